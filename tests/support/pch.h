@@ -1,0 +1,5 @@
+// Precompiled header of the test programs.
+#pragma once
+#include "../../src/pch.h"
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
