@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+/**
+ * Date and number settings every screen formats and parses dates with:
+ * the workstation's locale with the short date format "dd/mm/yyyy".
+ */
+struct FormatSettings
+{
+    QLocale locale;
+    QString shortDateFormat = QStringLiteral("dd/MM/yyyy"); // Qt's spelling of "dd/mm/yyyy"
+    QChar dateSeparator = QLatin1Char('/');
+};
+
+/**
+ * The operator's login state, kept on the main window. Login writes it; every
+ * screen reads it. The names are the ones the screens use.
+ */
+struct LoginState
+{
+    QString UserName;
+    QString UserBranch;
+    QString UserLock;
+    QString SecureString;
+    int LoginDay = 0;      ///< idle limit in ticks
+    int Nowlogged = 0;     ///< idle counter, reset by every operator action
+    QString mymac;         ///< workstation id
+    QString pcname;
+    QString curdir;        ///< program folder, Windows form, no trailing backslash
+    QString databasename;
+    FormatSettings aformat;
+    QString PrinterOn;
+    int PrintSpaceRec = 0;
+    int PrintSpaceRep = 0;
+    QStringList recHeader; ///< the receipt's four header lines ("Rec.Ini")
+    QStringList recFooter; ///< the receipt's four footer lines
+    QString BrTel;
+    int tasktimer = 0;
+    bool writecon = false; ///< signature pad connected in this run
+};
+
+} // namespace app

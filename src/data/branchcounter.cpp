@@ -1,0 +1,152 @@
+#include "data/branchcounter.h"
+
+#include "data/connection.h"
+#include "data/query.h"
+#include "data/transaction.h"
+
+namespace data {
+
+namespace {
+
+// Read from the first row of the table rather than a named branch.
+bool readFromFirstRow(BranchCounter c)
+{
+    return c == BranchCounter::nextir || c == BranchCounter::specialord;
+}
+
+bool keptInEveryRow(BranchCounter c, const CounterProbe& probe)
+{
+    return readFromFirstRow(c) || c == BranchCounter::cardrec || probe.everyRow;
+}
+
+qint64 parseCounter(BranchCounter counter, const QString& branchname, const QString& stored)
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (!ok || n < 0 || text.front() == QLatin1Char('+'))
+        throw DatabaseError(QStringLiteral("The counter %1 of branch \"%2\" holds \"%3\", which is not a number; "
+                                           "no number was taken.")
+                                .arg(counterColumn(counter), branchname, text));
+    return n;
+}
+
+} // namespace
+
+QString counterColumn(BranchCounter counter)
+{
+    switch (counter) {
+    case BranchCounter::NextRec: return QStringLiteral("NextRec");
+    case BranchCounter::nextmember: return QStringLiteral("nextmember");
+    case BranchCounter::nextclaim: return QStringLiteral("nextclaim");
+    case BranchCounter::nextir: return QStringLiteral("nextir");
+    case BranchCounter::funinv: return QStringLiteral("funinv");
+    case BranchCounter::mortno: return QStringLiteral("mortno");
+    case BranchCounter::funrec: return QStringLiteral("funrec");
+    case BranchCounter::tombinv: return QStringLiteral("tombinv");
+    case BranchCounter::cardrec: return QStringLiteral("cardrec");
+    case BranchCounter::otherrec: return QStringLiteral("otherrec");
+    case BranchCounter::nextpostref: return QStringLiteral("nextpostref");
+    case BranchCounter::namend: return QStringLiteral("namend");
+    case BranchCounter::nextfunauth: return QStringLiteral("nextfunauth");
+    case BranchCounter::nextord: return QStringLiteral("nextord");
+    case BranchCounter::nextstock: return QStringLiteral("nextstock");
+    case BranchCounter::specialord: return QStringLiteral("specialord");
+    }
+    throw DatabaseError(QStringLiteral("Unknown branch counter"));
+}
+
+std::function<qint64(qint64)> firstFree(std::function<bool(qint64 candidate)> isUsed)
+{
+    return [isUsed = std::move(isUsed)](qint64 candidate) {
+        while (isUsed(candidate))
+            ++candidate;
+        return candidate;
+    };
+}
+
+CounterProbe memberNumberProbe(std::function<bool(qint64 candidate)> isUsed)
+{
+    CounterProbe p;
+    p.below = 7;
+    p.floor = 1; // member number 0 or below is no number
+    p.choose = firstFree(std::move(isUsed));
+    return p;
+}
+
+CounterProbe funeralAuthProbe(std::function<bool(qint64 candidate)> isUsed)
+{
+    CounterProbe p;
+    p.below = 5;
+    p.floor = 1;
+    p.choose = firstFree(std::move(isUsed));
+    return p;
+}
+
+MissingBranchRow::MissingBranchRow(BranchCounter counter, const QString& branchname)
+    : DatabaseError(branchname.isEmpty()
+                        ? QStringLiteral("The branch table has no rows: no %1 number was taken.").arg(counterColumn(counter))
+                        : QStringLiteral("The branch \"%1\" has no row in the branch table: no %2 number was taken.")
+                              .arg(branchname, counterColumn(counter)))
+    , m_branchname(branchname)
+{
+}
+
+qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
+{
+    const QString column = counterColumn(counter); // a fixed name, never data
+    const bool everyRow = keptInEveryRow(counter, probe);
+
+    // The probes must see the rows other workstations committed while this
+    // one waited for the lock.
+    db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    Transaction t(db);
+
+    qint64 rowId = 0;
+    QString stored;
+    if (everyRow) {
+        // All rows are written back, so all are held, always in key order:
+        // two such takers never wait for each other crosswise.
+        Query all(db, QStringLiteral("SELECT tranid, branchname, `%1` AS counter FROM branch ORDER BY tranid FOR UPDATE")
+                          .arg(column));
+        all.open();
+        if (all.eof())
+            throw MissingBranchRow(counter, readFromFirstRow(counter) ? QString() : branchname);
+        if (readFromFirstRow(counter)) {
+            rowId = all.field("tranid").asInt64();
+            stored = all.field("counter").asString();
+        }
+    }
+    if (!readFromFirstRow(counter)) {
+        Query row(db, QStringLiteral("SELECT tranid, `%1` AS counter FROM branch WHERE branchname = :branch "
+                                     "ORDER BY tranid LIMIT 1 FOR UPDATE")
+                          .arg(column));
+        row.bind("branch", branchname);
+        row.open();
+        if (row.eof())
+            throw MissingBranchRow(counter, branchname);
+        rowId = row.field("tranid").asInt64();
+        stored = row.field("counter").asString();
+    }
+
+    qint64 number = std::max(parseCounter(counter, branchname, stored) - probe.below, probe.floor);
+    if (probe.choose)
+        number = probe.choose(number);
+    if (number < 0)
+        throw DatabaseError(QStringLiteral("No %1 number could be chosen.").arg(column));
+    if (probe.use)
+        probe.use(number);
+
+    Query write(db, everyRow ? QStringLiteral("UPDATE branch SET `%1` = :next").arg(column)
+                             : QStringLiteral("UPDATE branch SET `%1` = :next WHERE tranid = :id").arg(column));
+    write.bind("next", QString::number(number + 1));
+    if (!everyRow)
+        write.bind("id", rowId);
+    write.execSql();
+    t.commit();
+    return number;
+}
+
+} // namespace data

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "data/error.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace data {
+
+class Connection;
+
+/** The number counters of `branch`. Each names its column. */
+enum class BranchCounter {
+    NextRec,     ///< member premium receipts; own branch ("Head Office" for payment files)
+    nextmember,  ///< member numbers; own branch or "Head Office"; probed (memberNumberProbe)
+    nextclaim,   ///< claims; own branch or "Head Office"
+    nextir,      ///< incident report numbers; read from the first row, kept equal in every row
+    funinv,      ///< funeral invoices; the funeral's branch
+    mortno,      ///< mortuary numbers; the funeral's branch
+    funrec,      ///< funeral-side receipts; own branch
+    tombinv,     ///< tombstone invoices; "Head Office"
+    cardrec,     ///< card fee receipts; read from the own branch, written back to every row
+    otherrec,    ///< other-payment receipts; own branch
+    nextpostref, ///< post references; own branch
+    namend,      ///< amendment vote references; "Head Office"
+    nextfunauth, ///< funeral authorisations; "Head Office"; probed (funeralAuthProbe)
+    nextord,     ///< purchase orders; "Head Office"
+    nextstock,   ///< numbered stock units; "Head Office"
+    specialord,  ///< special-order stock codes; read from the first row, kept equal in every row
+};
+
+/** The column name of a counter ("NextRec"). */
+QString counterColumn(BranchCounter counter);
+
+/** The branch of the company-wide counters. */
+inline constexpr char HeadOffice[] = "Head Office";
+
+/**
+ * How a taker that looks for a free number chooses it. Everything here runs
+ * while the counter's rows are locked, on the same connection, so it may
+ * read (and write) other tables.
+ */
+struct CounterProbe
+{
+    /** The first candidate is the stored value less this... */
+    qint64 below = 0;
+    /** ...but never less than this. */
+    qint64 floor = 0;
+    /**
+     * Given the first candidate, returns the number to use (the stored value
+     * is written back as that number plus one). Empty: the first candidate.
+     */
+    std::function<qint64(qint64 firstCandidate)> choose;
+    /**
+     * Runs with the chosen number before the lock is released: a taker that
+     * writes the row that uses the number here can never hand out a number
+     * that another workstation's probe finds free in the meantime. When it
+     * throws, nothing is written back.
+     */
+    std::function<void(qint64 number)> use;
+    /** Write the raised value to every row (`nextmember` in the hospital-group firm's database). */
+    bool everyRow = false;
+};
+
+/** Counts up from the first candidate to the first number that isUsed() says is free. */
+std::function<qint64(qint64)> firstFree(std::function<bool(qint64 candidate)> isUsed);
+
+/** The member-number taker: from 7 below the stored value (at least 1), the first number not in use. */
+CounterProbe memberNumberProbe(std::function<bool(qint64 candidate)> isUsed);
+
+/** The funeral-authorisation taker: from 5 below the stored value, at least 1, the first number not in use. */
+CounterProbe funeralAuthProbe(std::function<bool(qint64 candidate)> isUsed);
+
+/** A counter taken at a branch that has no `branch` row (or from an empty table). Nothing was written. */
+class MissingBranchRow : public DatabaseError
+{
+public:
+    MissingBranchRow(BranchCounter counter, const QString& branchname);
+    QString branchname() const { return m_branchname; }
+
+private:
+    QString m_branchname;
+};
+
+/**
+ * Takes a number from a branch counter and leaves the counter raised: the
+ * counter's row (or, for the counters kept in every row, all rows) is held
+ * with SELECT ... FOR UPDATE in a short transaction, read, the number chosen
+ * (probe), written back as that number plus one and committed. Two
+ * workstations taking numbers at once never get the same number.
+ *
+ * branchname names the row; it is not used for `nextir` and `specialord`,
+ * which are read from the first row. An empty counter counts as 0. Throws
+ * MissingBranchRow when the row does not exist and DatabaseError when the
+ * counter holds something other than digits; then nothing is written.
+ * Runs its own transaction (READ COMMITTED, so that a probe sees what other
+ * workstations committed while this one waited): not to be called inside one.
+ */
+qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname = {},
+                         const CounterProbe& probe = {});
+
+} // namespace data

@@ -1,0 +1,130 @@
+#include "data/connection.h"
+
+#include "data/error.h"
+
+#include <mysql.h>
+
+namespace data {
+
+QString ConnectionParams::describe() const
+{
+    QString where = unixSocket.isEmpty() ? QStringLiteral("%1:%2").arg(host).arg(port) : unixSocket;
+    return QStringLiteral("%1@%2/%3").arg(user, where, database);
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const ConnectionParams& params)
+{
+    close();
+    m_params = params;
+    open();
+}
+
+void Connection::open()
+{
+    close();
+    MYSQL* m = mysql_init(nullptr);
+    if (!m)
+        throw DatabaseError(QStringLiteral("Out of memory for a database connection"));
+
+    const ConnectionParams& p = m_params;
+    unsigned timeout = p.connectTimeoutSeconds;
+    mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    unsigned long packet = p.maxAllowedPacket;
+    mysql_optionsv(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &packet);
+    mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    unsigned localInfile = 0;
+    mysql_optionsv(m, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+    if (p.compressed)
+        mysql_optionsv(m, MYSQL_OPT_COMPRESS, nullptr);
+
+    unsigned long flags = CLIENT_FOUND_ROWS;
+    if (p.multiStatements)
+        flags |= CLIENT_MULTI_STATEMENTS;
+
+    const QByteArray host = p.unixSocket.isEmpty() ? p.host.toUtf8() : QByteArrayLiteral("localhost");
+    const QByteArray user = p.user.toUtf8();
+    QByteArray password = p.password.toUtf8();
+    const QByteArray database = p.database.toUtf8();
+    const QByteArray socket = p.unixSocket.toUtf8();
+
+    MYSQL* ok = mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
+                                   database.isEmpty() ? nullptr : database.constData(),
+                                   p.unixSocket.isEmpty() ? p.port : 0,
+                                   socket.isEmpty() ? nullptr : socket.constData(), flags);
+    password.fill('\0');
+    if (!ok) {
+        const QString message = QString::fromUtf8(mysql_error(m));
+        const unsigned number = mysql_errno(m);
+        const QString state = QString::fromLatin1(mysql_sqlstate(m));
+        mysql_close(m);
+        throw DatabaseError(message, number, state);
+    }
+    m_mysql = m;
+    ++m_generation;
+}
+
+void Connection::close()
+{
+    if (m_mysql) {
+        mysql_close(m_mysql);
+        m_mysql = nullptr;
+        ++m_generation;
+    }
+}
+
+st_mysql* Connection::handle() const
+{
+    if (!m_mysql)
+        throw DatabaseError(QStringLiteral("The database connection is not open"));
+    return m_mysql;
+}
+
+void Connection::raise(const QString& statement) const
+{
+    if (!m_mysql)
+        throw DatabaseError(QStringLiteral("The database connection is not open"), 0, {}, statement);
+    throw DatabaseError(QString::fromUtf8(mysql_error(m_mysql)), mysql_errno(m_mysql),
+                        QString::fromLatin1(mysql_sqlstate(m_mysql)), statement);
+}
+
+qint64 Connection::exec(const QString& sql)
+{
+    MYSQL* m = handle();
+    const QByteArray text = sql.toUtf8();
+    if (mysql_real_query(m, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+        raise(sql);
+    qint64 affected = 0;
+    for (;;) {
+        if (MYSQL_RES* res = mysql_store_result(m))
+            mysql_free_result(res);
+        else if (mysql_field_count(m) != 0)
+            raise(sql);
+        else
+            affected = static_cast<qint64>(mysql_affected_rows(m));
+        const int more = mysql_next_result(m);
+        if (more > 0)
+            raise(sql);
+        if (more < 0)
+            break;
+    }
+    return affected;
+}
+
+void Connection::execScript(const QString& sql)
+{
+    if (!m_params.multiStatements)
+        throw DatabaseError(QStringLiteral("execScript needs a connection opened with multiStatements"));
+    exec(sql);
+}
+
+qint64 Connection::lastInsertId() const
+{
+    return static_cast<qint64>(mysql_insert_id(handle()));
+}
+
+} // namespace data

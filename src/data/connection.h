@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct st_mysql;
+
+namespace data {
+
+/**
+ * Where and how to connect. The defaults are those of the login's connection
+ * (Part 1.102 step 16): compressed, max_allowed_packet 200M, blobs of any
+ * size. A unix socket, when given, is used instead of host and port.
+ */
+struct ConnectionParams
+{
+    QString host = QStringLiteral("localhost");
+    unsigned port = 3306;
+    QString unixSocket;               ///< optional; when set, host and port are not used
+    QString user;
+    QString password;                 ///< never shown: not in describe(), messages or logs
+    QString database;
+    bool compressed = true;           ///< "Compressed=True"
+    unsigned long maxAllowedPacket = 200UL * 1024 * 1024; ///< "max_allowed_packet=200M"
+    unsigned connectTimeoutSeconds = 15;
+    bool multiStatements = false;     ///< only for loading schema scripts (Connection::execScript)
+
+    /** The port the login uses: 84 for the LAN host, 3306 for any other (Part 1.102 step 16). */
+    static unsigned loginPort(const QString& host, const QString& lanDbHost)
+    {
+        return host == lanDbHost ? 84 : 3306;
+    }
+
+    /** "user@host:port/database" (or the socket), without the password: for messages and logs. */
+    QString describe() const;
+};
+
+/**
+ * One connection to the server (libmariadb). Not copyable; Query objects
+ * made on it must not outlive it. Every failure throws DatabaseError.
+ *
+ * Affected-row counts are rows matched (CLIENT_FOUND_ROWS), as the Parts'
+ * database driver reported them, not only rows whose values changed.
+ */
+class Connection
+{
+public:
+    Connection() = default;
+    explicit Connection(const ConnectionParams& params) { open(params); }
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    /** Connects (closing any earlier connection first). */
+    void open(const ConnectionParams& params);
+    /** Connects again with the last parameters. */
+    void open();
+    void close();
+    bool isOpen() const { return m_mysql != nullptr; }
+    const ConnectionParams& params() const { return m_params; }
+
+    /**
+     * Runs one plain statement that has no values in it (DDL, "SET ...",
+     * "TRUNCATE t"); any result is discarded. Returns the affected rows.
+     * Anything with a value in it goes through a Query with bound values.
+     */
+    qint64 exec(const QString& sql);
+
+    /**
+     * Runs a script of several statements separated by ";" (a schema file;
+     * no DELIMITER lines). Needs ConnectionParams::multiStatements.
+     */
+    void execScript(const QString& sql);
+
+    /** The key of the row that the last INSERT on this connection made. */
+    qint64 lastInsertId() const;
+
+    /** The libmariadb handle; throws DatabaseError when not open. */
+    st_mysql* handle() const;
+    /** Raised by Query to tell that statements prepared earlier are gone. */
+    std::uint64_t generation() const { return m_generation; }
+    /** Throws the connection's current error as DatabaseError. */
+    [[noreturn]] void raise(const QString& statement = {}) const;
+
+private:
+    st_mysql* m_mysql = nullptr;
+    ConnectionParams m_params;
+    std::uint64_t m_generation = 0;
+};
+
+} // namespace data

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace data {
+
+/**
+ * A failing connection or statement: the server's message and error number.
+ *
+ * Raised by everything in data:: that talks to the server, so that the
+ * control layer's dispatcher can end the action with the standard error
+ * message. The message never holds a password or a bound value; statement()
+ * holds the statement's SQL text (with its placeholders) for a log.
+ */
+class DatabaseError : public std::runtime_error
+{
+public:
+    DatabaseError(const QString& message, unsigned errorNumber = 0, const QString& sqlState = {},
+                  const QString& statement = {});
+
+    /** The server's (or the connector's) message. */
+    QString message() const { return m_message; }
+    /** The server's error number (ER_...), or the connector's (CR_...); 0 for errors of this layer. */
+    unsigned errorNumber() const { return m_errorNumber; }
+    /** The five-character SQLSTATE, when the server gave one. */
+    QString sqlState() const { return m_sqlState; }
+    /** The statement's SQL text as written (placeholders, no values), when there was one. */
+    QString statement() const { return m_statement; }
+
+private:
+    QString m_message;
+    unsigned m_errorNumber;
+    QString m_sqlState;
+    QString m_statement;
+};
+
+} // namespace data

@@ -1,0 +1,114 @@
+#include "data/password.h"
+
+#include "data/query.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace data {
+namespace password {
+
+namespace {
+
+void initSodium()
+{
+    // Safe to call repeatedly and from several threads.
+    if (sodium_init() < 0)
+        throw std::runtime_error("The password library could not be initialised.");
+}
+
+// The typed text as UTF-8, wiped when it goes out of scope.
+class SecretBytes
+{
+public:
+    explicit SecretBytes(const QString& text) : m_bytes(text.toUtf8()) {}
+    ~SecretBytes() { sodium_memzero(m_bytes.data(), static_cast<size_t>(m_bytes.size())); }
+    SecretBytes(const SecretBytes&) = delete;
+    SecretBytes& operator=(const SecretBytes&) = delete;
+    const char* data() const { return m_bytes.constData(); }
+    unsigned long long size() const { return static_cast<unsigned long long>(m_bytes.size()); }
+
+private:
+    QByteArray m_bytes;
+};
+
+} // namespace
+
+QString hash(const QString& typed)
+{
+    initSodium();
+    const SecretBytes secret(typed);
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("A password could not be hashed: not enough memory.");
+    return QString::fromLatin1(out);
+}
+
+bool isHash(const QString& stored)
+{
+    return stored.startsWith(QLatin1String("$argon2id$")) || stored.startsWith(QLatin1String("$argon2i$"));
+}
+
+Check verify(const QString& stored, const QString& typed)
+{
+    if (stored.isEmpty())
+        return Check::Wrong;
+    if (!isHash(stored))
+        return stored == typed ? Check::RightPlain : Check::Wrong;
+    initSodium();
+    const SecretBytes secret(typed);
+    const QByteArray h = stored.toLatin1();
+    return crypto_pwhash_str_verify(h.constData(), secret.data(), secret.size()) == 0 ? Check::Right
+                                                                                      : Check::Wrong;
+}
+
+bool matches(const QString& stored, const QString& typed)
+{
+    return verify(stored, typed) != Check::Wrong;
+}
+
+} // namespace password
+
+bool CheckOperatorPassword(Connection& db, qint64 tranid, const QString& storedPassW, const QString& typed)
+{
+    switch (password::verify(storedPassW, typed)) {
+    case password::Check::Wrong:
+        return false;
+    case password::Check::Right:
+        return true;
+    case password::Check::RightPlain:
+        break;
+    }
+    // Only while the row still holds that typed text, so a password changed
+    // meanwhile at another workstation is not overwritten.
+    Query q(db, QStringLiteral("UPDATE users SET PassW = :hash WHERE tranid = :id AND BINARY PassW = :old"));
+    q.bind("hash", password::hash(typed));
+    q.bind("id", tranid);
+    q.bind("old", storedPassW);
+    q.execSql();
+    return true;
+}
+
+qint64 SetOperatorPassword(Connection& db, const QString& name, const QString& typed, const QDate& expire)
+{
+    Query q(db, QStringLiteral("UPDATE users SET PassW = :hash, Expire = :expire WHERE Name = :name"));
+    q.bind("hash", password::hash(typed));
+    q.bind("expire", expire);
+    q.bind("name", name);
+    return q.execSql();
+}
+
+qint64 ChangeOperatorPassword(Connection& db, const QString& code, const QString& typed, const QDate& expire)
+{
+    // The assignments run left to right, each seeing the values set before it.
+    Query q(db, QStringLiteral("UPDATE users SET prevpassw3 = prevpassw2, prevpassw2 = prevpassw, "
+                               "prevpassw = PassW, PassW = :hash, Expire = :expire WHERE Code = :code"));
+    q.bind("hash", password::hash(typed));
+    q.bind("expire", expire);
+    q.bind("code", code);
+    return q.execSql();
+}
+
+} // namespace data

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace data {
+
+class Connection;
+
+/**
+ * Operators' passwords. `users`.`PassW` and `prevpassw` to `prevpassw3`
+ * hold salted Argon2id hash strings (libsodium, interactive limits: about
+ * 64 MiB and a few tenths of a second per hash), never the typed text. A
+ * typed password is never logged, shown or put into a message.
+ */
+namespace password {
+
+/** Hashes a typed password for storing (a new random salt each time). */
+QString hash(const QString& typed);
+
+/** Whether a stored value is one of our hash strings, as opposed to a typed password of an older database. */
+bool isHash(const QString& stored);
+
+/** How a typed password compares with a stored value. */
+enum class Check {
+    Wrong,       ///< does not match (an empty stored value never matches)
+    Right,       ///< matches the stored hash
+    RightPlain,  ///< matches a stored typed password exactly: rewrite it as a hash
+};
+
+/**
+ * Compares a typed password with a stored value: a hash is verified; a value
+ * that is no hash (a typed password of an older database) must equal the
+ * typed text exactly, letter case included.
+ */
+Check verify(const QString& stored, const QString& typed);
+
+/** True unless verify() gives Wrong. */
+bool matches(const QString& stored, const QString& typed);
+
+} // namespace password
+
+/**
+ * Checks the password typed at login against the `PassW` just read from the
+ * operator's row (key `tranid`). When the row still holds the typed text of
+ * an older database and it matches, the row's `PassW` is rewritten as a hash
+ * at once. Returns whether the password is right.
+ */
+bool CheckOperatorPassword(Connection& db, qint64 tranid, const QString& storedPassW, const QString& typed);
+
+/**
+ * Gives the operators named `name` a new password (stored as a hash) and the
+ * expiry `expire` (a past date forces a change at the next login). Returns
+ * the rows matched.
+ */
+qint64 SetOperatorPassword(Connection& db, const QString& name, const QString& typed, const QDate& expire);
+
+/**
+ * Stores a changed password for the operator whose login name is `code`:
+ * the previous passwords move down one place (`PassW` to `prevpassw`,
+ * `prevpassw` to `prevpassw2`, `prevpassw2` to `prevpassw3`), `PassW` takes
+ * the hash of `typed` and `Expire` the new expiry, in one statement. Returns
+ * the rows matched.
+ */
+qint64 ChangeOperatorPassword(Connection& db, const QString& code, const QString& typed, const QDate& expire);
+
+} // namespace data

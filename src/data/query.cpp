@@ -1,0 +1,813 @@
+#include "data/query.h"
+
+#include "data/error.h"
+
+#include <QRegularExpression>
+
+#include <mysql.h>
+
+#include <cstring>
+#include <limits>
+
+namespace data {
+
+namespace {
+
+constexpr qsizetype kLongDataThreshold = 1024 * 1024; // larger values go by mysql_stmt_send_long_data
+constexpr qsizetype kLongDataChunk = 1024 * 1024;
+
+enum class Kind { Integer, Temporal, Text };
+
+/** ":name" placeholders to "?", outside quotes and comments. */
+void parseSql(const QString& sql, QByteArray& out, std::vector<QString>& names)
+{
+    out.clear();
+    names.clear();
+    const QByteArray in = sql.toUtf8();
+    const qsizetype n = in.size();
+    out.reserve(n);
+    auto isNameStart = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    auto isNameChar = [&](char c) { return isNameStart(c) || (c >= '0' && c <= '9'); };
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = in[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            // quoted text or name: copy to the closing quote ("''" doubles it, "\" escapes in text)
+            out += c;
+            ++i;
+            while (i < n) {
+                const char d = in[i];
+                out += d;
+                ++i;
+                if (d == '\\' && c != '`' && i < n) {
+                    out += in[i];
+                    ++i;
+                } else if (d == c) {
+                    break;
+                }
+            }
+        } else if ((c == '-' && i + 1 < n && in[i + 1] == '-' && (i + 2 >= n || in[i + 2] == ' ' || in[i + 2] == '\t'))
+                   || c == '#') {
+            while (i < n && in[i] != '\n')
+                out += in[i++];
+        } else if (c == '/' && i + 1 < n && in[i + 1] == '*') {
+            const qsizetype end = in.indexOf("*/", i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            out += in.mid(i, stop - i);
+            i = stop;
+        } else if (c == ':' && i + 1 < n && isNameStart(in[i + 1]) && (i == 0 || in[i - 1] != ':')) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(in[j]))
+                ++j;
+            names.push_back(QString::fromLatin1(in.mid(i + 1, j - i - 1)).toLower());
+            out += '?';
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+}
+
+bool isZero(const MYSQL_TIME& t)
+{
+    return t.year == 0 && t.month == 0 && t.day == 0;
+}
+
+QDateTime parseDateTimeText(const QString& raw, bool* ok)
+{
+    *ok = true;
+    const QString s = raw.trimmed();
+    if (s.isEmpty())
+        return Field::zeroDateTime();
+    static const QRegularExpression ymd(
+        QStringLiteral(R"(^(\d{4})[-/](\d{1,2})[-/](\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d{1,6}))?)?)?$)"));
+    static const QRegularExpression dmy(
+        QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d{1,6}))?)?)?$)"));
+    int y, mo, d;
+    QRegularExpressionMatch m = ymd.match(s);
+    if (m.hasMatch()) {
+        y = m.captured(1).toInt();
+        mo = m.captured(2).toInt();
+        d = m.captured(3).toInt();
+    } else {
+        m = dmy.match(s);
+        if (!m.hasMatch()) {
+            *ok = false;
+            return {};
+        }
+        d = m.captured(1).toInt();
+        mo = m.captured(2).toInt();
+        y = m.captured(3).toInt();
+    }
+    if (y == 0 && mo == 0 && d == 0)
+        return Field::zeroDateTime();
+    const QDate date(y, mo, d);
+    int ms = 0;
+    if (!m.captured(7).isEmpty())
+        ms = m.captured(7).left(3).leftJustified(3, u'0').toInt();
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
+    if (!date.isValid() || !time.isValid()) {
+        *ok = false;
+        return {};
+    }
+    return QDateTime(date, time);
+}
+
+struct Param
+{
+    QString name; // lower case
+    bool bound = false;
+    Value value;
+    // what the MYSQL_BIND points at
+    QByteArray bytes;
+    long long integer = 0;
+    MYSQL_TIME time{};
+    enum_field_types type = MYSQL_TYPE_NULL;
+    unsigned long length = 0;
+    bool longData = false;
+};
+
+struct Column
+{
+    QString name;
+    enum_field_types type = MYSQL_TYPE_NULL;
+    Kind kind = Kind::Text;
+    bool isUnsigned = false;
+    std::vector<char> buffer;
+    long long integer = 0;
+    MYSQL_TIME time{};
+    unsigned long length = 0;
+    my_bool isNull = 0;
+    my_bool error = 0;
+};
+
+} // namespace
+
+struct Query::State
+{
+    QByteArray preparedSql;
+    std::vector<int> placeholders; // placeholder occurrence -> params index
+    std::vector<Param> params;
+    std::vector<MYSQL_BIND> paramBinds;
+    MYSQL_STMT* stmt = nullptr;
+    std::uint64_t generation = 0;
+
+    // the open result
+    MYSQL_RES* meta = nullptr;
+    std::vector<Column> columns;
+    std::vector<MYSQL_BIND> resultBinds;
+    qint64 rowCount = 0;
+    bool hasRow = false;
+};
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(Connection& connection)
+    : m_connection(connection)
+    , d(std::make_unique<State>())
+{
+}
+
+Query::Query(Connection& connection, const QString& sql)
+    : Query(connection)
+{
+    setSql(sql);
+}
+
+Query::~Query()
+{
+    freeStatement();
+}
+
+void Query::freeStatement()
+{
+    close();
+    if (d->stmt) {
+        mysql_stmt_close(d->stmt);
+        d->stmt = nullptr;
+    }
+}
+
+void Query::setSql(const QString& sql)
+{
+    if (sql == m_sql && !d->preparedSql.isEmpty())
+        return;
+    freeStatement();
+    m_sql = sql;
+    std::vector<QString> names;
+    parseSql(sql, d->preparedSql, names);
+    d->params.clear();
+    d->placeholders.clear();
+    for (const QString& name : names) {
+        int index = -1;
+        for (size_t k = 0; k < d->params.size(); ++k)
+            if (d->params[k].name == name)
+                index = int(k);
+        if (index < 0) {
+            index = int(d->params.size());
+            d->params.emplace_back();
+            d->params.back().name = name;
+        }
+        d->placeholders.push_back(index);
+    }
+    d->paramBinds.assign(d->placeholders.size(), MYSQL_BIND{});
+}
+
+QStringList Query::paramNames() const
+{
+    QStringList out;
+    for (const Param& p : d->params)
+        out << p.name;
+    return out;
+}
+
+Query& Query::bind(QAnyStringView name, const Value& value)
+{
+    QString key = name.toString().toLower();
+    if (key.startsWith(u':'))
+        key.remove(0, 1);
+    for (Param& p : d->params) {
+        if (p.name == key) {
+            p.value = value;
+            p.bound = true;
+            return *this;
+        }
+    }
+    throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(key), 0, {}, m_sql);
+}
+
+void Query::raiseStmt() const
+{
+    throw DatabaseError(QString::fromUtf8(mysql_stmt_error(d->stmt)), mysql_stmt_errno(d->stmt),
+                        QString::fromLatin1(mysql_stmt_sqlstate(d->stmt)), m_sql);
+}
+
+void Query::prepare()
+{
+    MYSQL* mysql = m_connection.handle();
+    if (d->stmt && d->generation == m_connection.generation())
+        return;
+    freeStatement();
+    if (d->preparedSql.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("The statement is empty"));
+    d->stmt = mysql_stmt_init(mysql);
+    if (!d->stmt)
+        m_connection.raise(m_sql);
+    my_bool updateMax = 1;
+    mysql_stmt_attr_set(d->stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMax);
+    if (mysql_stmt_prepare(d->stmt, d->preparedSql.constData(), static_cast<unsigned long>(d->preparedSql.size())) != 0) {
+        try {
+            raiseStmt();
+        } catch (...) {
+            mysql_stmt_close(d->stmt);
+            d->stmt = nullptr;
+            throw;
+        }
+    }
+    d->generation = m_connection.generation();
+    if (mysql_stmt_param_count(d->stmt) != d->placeholders.size()) {
+        mysql_stmt_close(d->stmt);
+        d->stmt = nullptr;
+        throw DatabaseError(QStringLiteral("Use :name placeholders, not \"?\""), 0, {}, m_sql);
+    }
+}
+
+void Query::bindParams()
+{
+    // Fill each distinct value's storage once, then point every occurrence at it.
+    for (Param& p : d->params) {
+        if (!p.bound)
+            throw DatabaseError(QStringLiteral("Parameter '%1' has no value").arg(p.name), 0, {}, m_sql);
+        p.longData = false;
+        p.bytes.clear();
+        std::visit(
+            [&p](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, Null>) {
+                    p.type = MYSQL_TYPE_NULL;
+                } else if constexpr (std::is_same_v<T, QString>) {
+                    p.bytes = v.toUtf8();
+                    p.type = MYSQL_TYPE_STRING;
+                } else if constexpr (std::is_same_v<T, qint64>) {
+                    p.integer = v;
+                    p.type = MYSQL_TYPE_LONGLONG;
+                } else if constexpr (std::is_same_v<T, Decimal>) {
+                    p.bytes = v.text().toLatin1();
+                    p.type = MYSQL_TYPE_NEWDECIMAL;
+                } else if constexpr (std::is_same_v<T, QDate>) {
+                    if (!v.isValid()) {
+                        p.type = MYSQL_TYPE_NULL;
+                        return;
+                    }
+                    p.time = MYSQL_TIME{};
+                    p.time.year = unsigned(v.year());
+                    p.time.month = unsigned(v.month());
+                    p.time.day = unsigned(v.day());
+                    p.time.time_type = MYSQL_TIMESTAMP_DATE;
+                    p.type = MYSQL_TYPE_DATE;
+                } else if constexpr (std::is_same_v<T, QDateTime>) {
+                    if (!v.isValid()) {
+                        p.type = MYSQL_TYPE_NULL;
+                        return;
+                    }
+                    const QDate dt = v.date();
+                    const QTime tm = v.time();
+                    p.time = MYSQL_TIME{};
+                    p.time.year = unsigned(dt.year());
+                    p.time.month = unsigned(dt.month());
+                    p.time.day = unsigned(dt.day());
+                    p.time.hour = unsigned(tm.hour());
+                    p.time.minute = unsigned(tm.minute());
+                    p.time.second = unsigned(tm.second());
+                    p.time.second_part = static_cast<unsigned long>(tm.msec()) * 1000;
+                    p.time.time_type = MYSQL_TIMESTAMP_DATETIME;
+                    p.type = MYSQL_TYPE_DATETIME;
+                } else if constexpr (std::is_same_v<T, QTime>) {
+                    if (!v.isValid()) {
+                        p.type = MYSQL_TYPE_NULL;
+                        return;
+                    }
+                    p.time = MYSQL_TIME{};
+                    p.time.hour = unsigned(v.hour());
+                    p.time.minute = unsigned(v.minute());
+                    p.time.second = unsigned(v.second());
+                    p.time.second_part = static_cast<unsigned long>(v.msec()) * 1000;
+                    p.time.time_type = MYSQL_TIMESTAMP_TIME;
+                    p.type = MYSQL_TYPE_TIME;
+                } else if constexpr (std::is_same_v<T, QByteArray>) {
+                    p.bytes = v; // shared, not copied
+                    p.type = MYSQL_TYPE_BLOB;
+                }
+            },
+            p.value);
+        if ((p.type == MYSQL_TYPE_STRING || p.type == MYSQL_TYPE_BLOB) && p.bytes.size() > kLongDataThreshold) {
+            p.longData = true;
+            p.type = MYSQL_TYPE_LONG_BLOB;
+        }
+        p.length = static_cast<unsigned long>(p.bytes.size());
+    }
+
+    for (size_t k = 0; k < d->placeholders.size(); ++k) {
+        Param& p = d->params[size_t(d->placeholders[k])];
+        MYSQL_BIND& b = d->paramBinds[k];
+        b = MYSQL_BIND{};
+        b.buffer_type = p.type;
+        switch (p.type) {
+        case MYSQL_TYPE_NULL:
+            break;
+        case MYSQL_TYPE_LONGLONG:
+            b.buffer = &p.integer;
+            break;
+        case MYSQL_TYPE_DATE:
+        case MYSQL_TYPE_DATETIME:
+        case MYSQL_TYPE_TIME:
+            b.buffer = &p.time;
+            b.buffer_length = sizeof(MYSQL_TIME);
+            break;
+        default:
+            // constData() of an empty QByteArray is "", never null
+            b.buffer = const_cast<char*>(p.bytes.constData());
+            b.buffer_length = p.length;
+            b.length = &p.length;
+            break;
+        }
+    }
+    if (!d->placeholders.empty() && mysql_stmt_bind_param(d->stmt, d->paramBinds.data()))
+        raiseStmt();
+    for (size_t k = 0; k < d->placeholders.size(); ++k) {
+        const Param& p = d->params[size_t(d->placeholders[k])];
+        if (!p.longData)
+            continue;
+        for (qsizetype off = 0; off < p.bytes.size(); off += kLongDataChunk) {
+            const qsizetype len = std::min(kLongDataChunk, p.bytes.size() - off);
+            if (mysql_stmt_send_long_data(d->stmt, unsigned(k), p.bytes.constData() + off, static_cast<unsigned long>(len)))
+                raiseStmt();
+        }
+    }
+}
+
+void Query::execute()
+{
+    close();
+    prepare();
+    bindParams();
+    if (mysql_stmt_execute(d->stmt) != 0)
+        raiseStmt();
+}
+
+bool Query::isOpen() const
+{
+    return d->meta != nullptr;
+}
+
+void Query::close()
+{
+    if (d->meta) {
+        mysql_free_result(d->meta);
+        d->meta = nullptr;
+        if (d->stmt)
+            mysql_stmt_free_result(d->stmt);
+    }
+    d->columns.clear();
+    d->resultBinds.clear();
+    d->rowCount = 0;
+    d->hasRow = false;
+    m_eof = true;
+    m_row = -1;
+}
+
+void Query::open(const QString& sql)
+{
+    setSql(sql);
+    open();
+}
+
+void Query::open()
+{
+    execute();
+    MYSQL_RES* meta = mysql_stmt_result_metadata(d->stmt);
+    if (!meta) {
+        if (mysql_stmt_errno(d->stmt))
+            raiseStmt();
+        m_rowsAffected = static_cast<qint64>(mysql_stmt_affected_rows(d->stmt));
+        throw DatabaseError(QStringLiteral("The statement returned no rows to open (use execSql)"), 0, {}, m_sql);
+    }
+    d->meta = meta;
+    if (mysql_stmt_store_result(d->stmt) != 0) {
+        try {
+            raiseStmt();
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+    const unsigned count = mysql_num_fields(meta);
+    MYSQL_FIELD* fields = mysql_fetch_fields(meta);
+    d->columns.assign(count, Column{});
+    d->resultBinds.assign(count, MYSQL_BIND{});
+    for (unsigned i = 0; i < count; ++i) {
+        const MYSQL_FIELD& f = fields[i];
+        Column& c = d->columns[i];
+        MYSQL_BIND& b = d->resultBinds[i];
+        c.name = QString::fromUtf8(f.name, f.name_length);
+        c.type = f.type;
+        c.isUnsigned = (f.flags & UNSIGNED_FLAG) != 0;
+        switch (f.type) {
+        case MYSQL_TYPE_TINY:
+        case MYSQL_TYPE_SHORT:
+        case MYSQL_TYPE_INT24:
+        case MYSQL_TYPE_LONG:
+        case MYSQL_TYPE_LONGLONG:
+        case MYSQL_TYPE_YEAR:
+            c.kind = Kind::Integer;
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &c.integer;
+            b.is_unsigned = c.isUnsigned;
+            break;
+        case MYSQL_TYPE_DATE:
+        case MYSQL_TYPE_NEWDATE:
+        case MYSQL_TYPE_DATETIME:
+        case MYSQL_TYPE_TIMESTAMP:
+        case MYSQL_TYPE_TIME:
+            c.kind = Kind::Temporal;
+            b.buffer_type = f.type == MYSQL_TYPE_TIME ? MYSQL_TYPE_TIME
+                          : f.type == MYSQL_TYPE_TIMESTAMP ? MYSQL_TYPE_TIMESTAMP
+                                                           : MYSQL_TYPE_DATETIME;
+            b.buffer = &c.time;
+            b.buffer_length = sizeof(MYSQL_TIME);
+            break;
+        default: {
+            c.kind = Kind::Text;
+            const bool stringy = f.type == MYSQL_TYPE_STRING || f.type == MYSQL_TYPE_VAR_STRING
+                              || f.type == MYSQL_TYPE_VARCHAR || f.type == MYSQL_TYPE_BLOB
+                              || f.type == MYSQL_TYPE_TINY_BLOB || f.type == MYSQL_TYPE_MEDIUM_BLOB
+                              || f.type == MYSQL_TYPE_LONG_BLOB || f.type == MYSQL_TYPE_JSON;
+            size_t size = f.max_length;
+            if (!stringy)
+                size = std::max<size_t>(size, 80);
+            c.buffer.resize(std::max<size_t>(size, 1));
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = c.buffer.data();
+            b.buffer_length = static_cast<unsigned long>(c.buffer.size());
+            break;
+        }
+        }
+        b.length = &c.length;
+        b.is_null = &c.isNull;
+        b.error = &c.error;
+    }
+    if (count && mysql_stmt_bind_result(d->stmt, d->resultBinds.data())) {
+        try {
+            raiseStmt();
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+    d->rowCount = static_cast<qint64>(mysql_stmt_num_rows(d->stmt));
+    m_row = -1;
+    m_eof = d->rowCount == 0;
+    if (!m_eof)
+        fetchRow(false);
+    if (!m_eof)
+        m_row = 0;
+}
+
+void Query::fetchRow(bool seek)
+{
+    if (seek)
+        mysql_stmt_data_seek(d->stmt, static_cast<unsigned long long>(m_row));
+    int rc = mysql_stmt_fetch(d->stmt);
+    if (rc == MYSQL_DATA_TRUNCATED) {
+        bool rebind = false;
+        for (size_t i = 0; i < d->columns.size(); ++i) {
+            Column& c = d->columns[i];
+            if (!c.error || c.kind != Kind::Text)
+                continue;
+            c.buffer.resize(c.length + 1);
+            MYSQL_BIND& b = d->resultBinds[i];
+            b.buffer = c.buffer.data();
+            b.buffer_length = static_cast<unsigned long>(c.buffer.size());
+            if (mysql_stmt_fetch_column(d->stmt, &b, unsigned(i), 0))
+                raiseStmt();
+            c.error = 0;
+            rebind = true;
+        }
+        if (rebind && mysql_stmt_bind_result(d->stmt, d->resultBinds.data()))
+            raiseStmt();
+        rc = 0;
+    }
+    if (rc == 1)
+        raiseStmt();
+    if (rc == MYSQL_NO_DATA) {
+        m_eof = true;
+        return;
+    }
+    d->hasRow = true;
+}
+
+int Query::recordCount() const
+{
+    return static_cast<int>(d->rowCount);
+}
+
+void Query::first()
+{
+    seek(0);
+}
+
+void Query::seek(int n)
+{
+    if (!d->meta)
+        throw DatabaseError(QStringLiteral("The query is not open"), 0, {}, m_sql);
+    if (n < 0 || n >= d->rowCount) {
+        m_eof = true;
+        return;
+    }
+    m_row = n;
+    m_eof = false;
+    fetchRow(true);
+}
+
+void Query::next()
+{
+    if (!d->meta || m_eof)
+        return;
+    if (m_row + 1 >= d->rowCount) {
+        m_eof = true;
+        return;
+    }
+    ++m_row;
+    fetchRow(false);
+}
+
+qint64 Query::execSql(const QString& sql)
+{
+    setSql(sql);
+    return execSql();
+}
+
+qint64 Query::execSql()
+{
+    execute();
+    if (MYSQL_RES* meta = mysql_stmt_result_metadata(d->stmt)) {
+        mysql_stmt_store_result(d->stmt);
+        mysql_stmt_free_result(d->stmt);
+        mysql_free_result(meta);
+    }
+    m_rowsAffected = static_cast<qint64>(mysql_stmt_affected_rows(d->stmt));
+    if (m_rowsAffected < 0)
+        m_rowsAffected = 0;
+    m_lastInsertId = static_cast<qint64>(mysql_stmt_insert_id(d->stmt));
+    while (mysql_stmt_more_results(d->stmt)) {
+        if (mysql_stmt_next_result(d->stmt) > 0)
+            raiseStmt();
+        mysql_stmt_free_result(d->stmt);
+    }
+    return m_rowsAffected;
+}
+
+int Query::fieldCount() const
+{
+    return int(d->columns.size());
+}
+
+QString Query::fieldName(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index), 0, {}, m_sql);
+    return d->columns[size_t(index)].name;
+}
+
+int Query::fieldIndex(QAnyStringView name) const
+{
+    for (size_t i = 0; i < d->columns.size(); ++i)
+        if (QAnyStringView::compare(name, d->columns[i].name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+Field Query::field(QAnyStringView name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name.toString()), 0, {}, m_sql);
+    return Field(this, i);
+}
+
+Field Query::field(int index) const
+{
+    fieldName(index); // range check
+    return Field(this, index);
+}
+
+// ---------------------------------------------------------------- Field
+
+#define COLUMN (m_query->d->columns[size_t(m_column)])
+
+QString Field::name() const
+{
+    return COLUMN.name;
+}
+
+bool Field::isNull() const
+{
+    return !m_query->d->hasRow || COLUMN.isNull;
+}
+
+QString Field::asString() const
+{
+    if (isNull())
+        return {};
+    const Column& c = COLUMN;
+    switch (c.kind) {
+    case Kind::Integer:
+        return c.isUnsigned ? QString::number(static_cast<qulonglong>(c.integer)) : QString::number(c.integer);
+    case Kind::Temporal: {
+        const MYSQL_TIME& t = c.time;
+        if (c.type == MYSQL_TYPE_TIME)
+            return QStringLiteral("%1%2:%3:%4")
+                .arg(t.neg ? QStringLiteral("-") : QString())
+                .arg(t.hour, 2, 10, QLatin1Char('0'))
+                .arg(t.minute, 2, 10, QLatin1Char('0'))
+                .arg(t.second, 2, 10, QLatin1Char('0'));
+        if (isZero(t))
+            return {};
+        QString s = QStringLiteral("%1/%2/%3")
+                        .arg(t.day, 2, 10, QLatin1Char('0'))
+                        .arg(t.month, 2, 10, QLatin1Char('0'))
+                        .arg(t.year, 4, 10, QLatin1Char('0'));
+        if (c.type != MYSQL_TYPE_DATE && c.type != MYSQL_TYPE_NEWDATE && (t.hour || t.minute || t.second))
+            s += QStringLiteral(" %1:%2:%3")
+                     .arg(t.hour, 2, 10, QLatin1Char('0'))
+                     .arg(t.minute, 2, 10, QLatin1Char('0'))
+                     .arg(t.second, 2, 10, QLatin1Char('0'));
+        return s;
+    }
+    case Kind::Text:
+        return QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
+    }
+    return {};
+}
+
+QByteArray Field::asBytes() const
+{
+    if (isNull())
+        return {};
+    const Column& c = COLUMN;
+    if (c.kind == Kind::Text)
+        return QByteArray(c.buffer.data(), qsizetype(c.length));
+    return asString().toUtf8();
+}
+
+qint64 Field::asInt64() const
+{
+    if (isNull())
+        return 0;
+    const Column& c = COLUMN;
+    if (c.kind == Kind::Integer)
+        return c.integer;
+    if (c.kind == Kind::Text) {
+        const QByteArray s = QByteArray(c.buffer.data(), qsizetype(c.length)).trimmed();
+        if (s.isEmpty())
+            return 0;
+        bool ok = false;
+        const qint64 v = s.toLongLong(&ok);
+        if (ok)
+            return v;
+        if (c.type == MYSQL_TYPE_NEWDECIMAL || c.type == MYSQL_TYPE_DECIMAL || c.type == MYSQL_TYPE_FLOAT
+            || c.type == MYSQL_TYPE_DOUBLE) {
+            const double dv = s.toDouble(&ok);
+            if (ok)
+                return qRound64(dv);
+        }
+    }
+    throw DatabaseError(QStringLiteral("'%1' is not a valid integer value for field '%2'").arg(asString(), c.name));
+}
+
+int Field::asInt() const
+{
+    const qint64 v = asInt64();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw DatabaseError(QStringLiteral("'%1' is out of range for field '%2'").arg(v).arg(COLUMN.name));
+    return int(v);
+}
+
+Decimal Field::asDecimal() const
+{
+    if (isNull())
+        return Decimal();
+    const Column& c = COLUMN;
+    if (c.kind == Kind::Text) {
+        const QString s = asString().trimmed();
+        if (s.isEmpty())
+            return Decimal();
+        try {
+            return Decimal(s);
+        } catch (const DatabaseError&) {
+            throw DatabaseError(QStringLiteral("'%1' is not a valid decimal value for field '%2'").arg(s, c.name));
+        }
+    }
+    if (c.kind == Kind::Integer)
+        return Decimal(asString());
+    throw DatabaseError(QStringLiteral("Field '%1' is not a number").arg(c.name));
+}
+
+double Field::asDouble() const
+{
+    if (isNull())
+        return 0;
+    const Column& c = COLUMN;
+    if (c.kind == Kind::Integer)
+        return c.isUnsigned ? double(static_cast<qulonglong>(c.integer)) : double(c.integer);
+    if (c.kind == Kind::Text) {
+        const QByteArray s = asBytes().trimmed();
+        if (s.isEmpty())
+            return 0;
+        bool ok = false;
+        const double v = s.toDouble(&ok);
+        if (ok)
+            return v;
+    }
+    throw DatabaseError(QStringLiteral("'%1' is not a valid number for field '%2'").arg(asString(), c.name));
+}
+
+QDateTime Field::asDateTime() const
+{
+    if (isNull())
+        return zeroDateTime();
+    const Column& c = COLUMN;
+    if (c.kind == Kind::Temporal) {
+        const MYSQL_TIME& t = c.time;
+        if (c.type == MYSQL_TYPE_TIME)
+            return QDateTime(zeroDate(), QTime(int(t.hour % 24), int(t.minute), int(t.second), int(t.second_part / 1000)));
+        if (isZero(t))
+            return zeroDateTime();
+        const QDate date(int(t.year), int(t.month), int(t.day));
+        if (!date.isValid())
+            return zeroDateTime();
+        return QDateTime(date, QTime(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000)));
+    }
+    if (c.kind == Kind::Text) {
+        bool ok = false;
+        const QDateTime v = parseDateTimeText(asString(), &ok);
+        if (ok)
+            return v;
+    }
+    throw DatabaseError(QStringLiteral("'%1' is not a valid date and time for field '%2'").arg(asString(), c.name));
+}
+
+QDate Field::asDate() const
+{
+    return asDateTime().date();
+}
+
+QTime Field::asTime() const
+{
+    return asDateTime().time();
+}
+
+#undef COLUMN
+
+} // namespace data

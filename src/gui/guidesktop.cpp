@@ -1,0 +1,137 @@
+#include "gui/guidesktop.h"
+
+#include "ui/controls.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUrl>
+
+namespace gui {
+
+namespace {
+QMessageBox::Icon icon(ui::MessageKind k)
+{
+    switch (k) {
+    case ui::MessageKind::Information: return QMessageBox::Information;
+    case ui::MessageKind::Warning: return QMessageBox::Warning;
+    case ui::MessageKind::Error: return QMessageBox::Critical;
+    case ui::MessageKind::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsOf(ui::Buttons b)
+{
+    switch (b) {
+    case ui::Buttons::Ok: return QMessageBox::Ok;
+    case ui::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case ui::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case ui::Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case ui::Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case ui::Buttons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+ui::Answer answerOf(int b)
+{
+    switch (b) {
+    case QMessageBox::Yes: return ui::Answer::Yes;
+    case QMessageBox::No: return ui::Answer::No;
+    case QMessageBox::Cancel: return ui::Answer::Cancel;
+    case QMessageBox::Retry: return ui::Answer::Retry;
+    case QMessageBox::Abort: return ui::Answer::Abort;
+    case QMessageBox::Ignore: return ui::Answer::Ignore;
+    default: return ui::Answer::Ok;
+    }
+}
+} // namespace
+
+GuiDesktop::GuiDesktop() = default;
+
+GuiDesktop::~GuiDesktop()
+{
+    qDeleteAll(m_timers);
+}
+
+void GuiDesktop::message(ui::MessageKind kind, const QString& caption, const QString& text)
+{
+    ask(kind, caption, text, ui::Buttons::Ok);
+}
+
+ui::Answer GuiDesktop::ask(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons)
+{
+    ui::Dispatcher::Waiting waiting(dispatcher());
+    QMessageBox box(icon(kind), caption.isEmpty() ? title() : caption, text, buttonsOf(buttons),
+                    QApplication::activeWindow());
+    return answerOf(box.exec());
+}
+
+std::optional<QString> GuiDesktop::openFile(const QString& caption, const QString& filter, const QString& folder)
+{
+    ui::Dispatcher::Waiting waiting(dispatcher());
+    const QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> GuiDesktop::saveFile(const QString& caption, const QString& filter, const QString& folder)
+{
+    ui::Dispatcher::Waiting waiting(dispatcher());
+    const QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+void GuiDesktop::processMessages()
+{
+    ui::Dispatcher::Waiting waiting(dispatcher());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void GuiDesktop::pause(int milliseconds)
+{
+    ui::Dispatcher::Waiting waiting(dispatcher());
+    QEventLoop loop;
+    QTimer::singleShot(std::max(0, milliseconds), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void GuiDesktop::openWithProgram(const QString& path)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        throw std::runtime_error(("Cannot open " + path.toStdString()));
+}
+
+void GuiDesktop::quit()
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void GuiDesktop::timerChanged(ui::Timer& timer)
+{
+    QTimer*& q = m_timers[&timer];
+    if (!q) {
+        q = new QTimer;
+        q->setObjectName(timer.name());
+        QObject::connect(q, &QTimer::timeout, [&timer] { timer.tick(); });
+    }
+    q->stop();
+    q->setInterval(timer.interval());
+    if (timer.enabled() && timer.interval() > 0)
+        q->start();
+}
+
+void GuiDesktop::timerRemoved(ui::Timer& timer)
+{
+    delete m_timers.take(&timer);
+}
+
+} // namespace gui

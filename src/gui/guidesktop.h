@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "ui/desktop.h"
+
+#include <QHash>
+
+class QTimer;
+
+namespace gui {
+
+/**
+ * The desktop of the real program: Qt message boxes and file dialogs, the
+ * system clock, pauses and repaints that process Qt's events (during which
+ * the dispatcher refuses operator input and holds timer ticks), and one
+ * QTimer per ui::Timer.
+ */
+class GuiDesktop final : public ui::Desktop
+{
+public:
+    GuiDesktop();
+    ~GuiDesktop() override;
+
+    void message(ui::MessageKind kind, const QString& caption, const QString& text) override;
+    ui::Answer ask(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons) override;
+    std::optional<QString> openFile(const QString& caption, const QString& filter, const QString& folder) override;
+    std::optional<QString> saveFile(const QString& caption, const QString& filter, const QString& folder) override;
+    void processMessages() override;
+    void pause(int milliseconds) override;
+    platform::Clock& clock() override { return m_clock; }
+    void openWithProgram(const QString& path) override;
+    void quit() override;
+    void timerChanged(ui::Timer& timer) override;
+    void timerRemoved(ui::Timer& timer) override;
+
+private:
+    platform::SystemClock m_clock;
+    QHash<ui::Timer*, QTimer*> m_timers;
+};
+
+} // namespace gui

@@ -1,0 +1,85 @@
+#include "gui/mainwindowhost.h"
+
+#include "gui/renderer.h"
+#include "ui/controls.h"
+#include "ui/desktop.h"
+#include "ui/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace gui {
+
+MainWindowHost::MainWindowHost(ui::Form& form, QWidget* parent) : QMainWindow(parent), m_form(form)
+{
+    setObjectName(form.name());
+    auto* client = new QWidget;
+    setCentralWidget(client);
+    m_renderer = std::make_unique<Renderer>(form, client);
+    // The renderer observes the form; wrap its observer to also follow the window's own properties.
+    form.observe([this](ui::Control&, ui::Change w) {
+        if (w != ui::Change::Destroyed)
+            formChanged();
+    });
+    formChanged();
+}
+
+MainWindowHost::~MainWindowHost()
+{
+    m_form.observe({});
+}
+
+QWidget* MainWindowHost::widgetOf(const QString& controlName) const
+{
+    if (ui::Control* c = m_form.findControl(controlName))
+        return m_renderer->widget(*c);
+    return nullptr;
+}
+
+void MainWindowHost::formChanged()
+{
+    setWindowTitle(m_form.caption());
+    if (m_form.hasPosition()) {
+        centralWidget()->setFixedSize(m_form.width(), m_form.height());
+        adjustSize();
+    }
+    if (bool(windowFlags() & Qt::WindowCloseButtonHint) != m_form.closeEnabled()) {
+        const bool shown = isVisible();
+        setWindowFlag(Qt::WindowCloseButtonHint, m_form.closeEnabled());
+        if (shown)
+            show();
+    }
+    if (!m_menuShown || m_shownMenu != m_form.menu()) {
+        m_renderer->showMenu(m_form.menu(), menuBar());
+        m_shownMenu = m_form.menu();
+        m_menuShown = true;
+    }
+    QFont f = font();
+    f.setPointSize(m_form.effectiveFontSize());
+    centralWidget()->setFont(f);
+}
+
+void MainWindowHost::closeEvent(QCloseEvent* event)
+{
+    if (!m_form.closeEnabled()) {
+        event->ignore(); // the close box does nothing
+        return;
+    }
+    m_form.desktop().dispatcher().operatorInput([this] {
+        if (m_form.onClose)
+            m_form.onClose();
+    });
+    event->accept();
+}
+
+void setupApplication(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("Brannock"));
+    QApplication::setApplicationVersion(QStringLiteral("1.8.1.5"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    app.setFont(f);
+}
+
+} // namespace gui

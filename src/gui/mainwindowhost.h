@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+class QApplication;
+
+namespace ui {
+class Form;
+class MainMenu;
+} // namespace ui
+
+namespace gui {
+
+class Renderer;
+
+/**
+ * A top-level Qt window that shows a ui::Form: the form's controls in its
+ * client area (sized to the form's width and height), its caption as the
+ * window title and its main menu on the menu bar. When the form's
+ * closeEnabled is false the close box is greyed where the window manager
+ * allows it and closing does nothing; otherwise closing runs form.onClose.
+ */
+class MainWindowHost : public QMainWindow
+{
+public:
+    explicit MainWindowHost(ui::Form& form, QWidget* parent = nullptr);
+    ~MainWindowHost() override;
+
+    ui::Form& form() const { return m_form; }
+    Renderer& renderer() const { return *m_renderer; }
+    /** The widget showing the control of that name (object name = control name), or nullptr. */
+    QWidget* widgetOf(const QString& controlName) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void formChanged();
+    ui::Form& m_form;
+    std::unique_ptr<Renderer> m_renderer;
+    ui::MainMenu* m_shownMenu = nullptr;
+    bool m_menuShown = false;
+};
+
+/** Application-wide set-up of the program: name, version, the window font (Arial 8 pt, Liberation Sans here). */
+void setupApplication(QApplication& app);
+
+} // namespace gui

@@ -1,0 +1,664 @@
+#include "gui/renderer.h"
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace gui {
+
+namespace {
+QColor toQColor(ui::Colour c)
+{
+    return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+/** Draws a ui::Shape. */
+class ShapeWidget : public QWidget
+{
+public:
+    ShapeWidget(ui::Shape& s, QWidget* parent) : QWidget(parent), m_shape(s) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(toQColor(m_shape.penColour()));
+        p.setBrush(m_shape.colour() == ui::colour::Default ? QBrush(Qt::white) : QBrush(toQColor(m_shape.colour())));
+        QRect r = rect().adjusted(0, 0, -1, -1);
+        const int side = std::min(r.width(), r.height());
+        switch (m_shape.shape()) {
+        case ui::Shape::Kind::Rectangle: p.drawRect(r); break;
+        case ui::Shape::Kind::RoundRect: p.drawRoundedRect(r, 6, 6); break;
+        case ui::Shape::Kind::Ellipse: p.drawEllipse(r); break;
+        case ui::Shape::Kind::Circle: p.drawEllipse(QRect(r.center() - QPoint(side / 2, side / 2), QSize(side, side))); break;
+        case ui::Shape::Kind::Square: p.drawRect(QRect(r.center() - QPoint(side / 2, side / 2), QSize(side, side))); break;
+        }
+    }
+
+private:
+    ui::Shape& m_shape;
+};
+
+QPixmap pictureOf(const ui::Image& img)
+{
+    QPixmap px;
+    if (!img.pictureData().isEmpty())
+        px.loadFromData(img.pictureData());
+    else if (!img.pictureFile().isEmpty())
+        px.load(img.pictureFile());
+    return px;
+}
+} // namespace
+
+Renderer::Renderer(ui::Control& root, QWidget* container) : m_root(root)
+{
+    m_widgets.insert(&root, container);
+    m_controlOf.insert(container, &root);
+    root.observe([this](ui::Control& c, ui::Change w) { onChange(c, w); });
+    for (ui::Control* c : root.children())
+        build(*c, container);
+    restack(root);
+}
+
+Renderer::~Renderer()
+{
+    for (auto it = m_widgets.begin(); it != m_widgets.end(); ++it)
+        it.key()->observe({});
+    for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
+        it.key()->observe({});
+}
+
+template <class F>
+void Renderer::input(ui::Control& c, F f)
+{
+    if (m_syncing)
+        return;
+    f();
+    if (m_actions.contains(&c))
+        syncMenuItem(static_cast<ui::MenuItem&>(c));
+    else if (m_widgets.contains(&c))
+        syncAll(c);
+}
+
+void Renderer::build(ui::Control& c, QWidget* parent)
+{
+    if (dynamic_cast<ui::Timer*>(&c) || dynamic_cast<ui::MainMenu*>(&c) || dynamic_cast<ui::MenuItem*>(&c))
+        return; // timers run on the desktop; menus are shown by showMenu
+    QWidget* w = make(c, parent);
+    w->setObjectName(c.name());
+    m_widgets.insert(&c, w);
+    m_controlOf.insert(w, &c);
+    w->installEventFilter(this);
+    c.observe([this](ui::Control& x, ui::Change what) { onChange(x, what); });
+    QWidget* inner = w;
+    if (auto* sa = qobject_cast<QScrollArea*>(w))
+        inner = sa->widget();
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        for (ui::Control* ch : c.children()) {
+            if (!dynamic_cast<ui::TabSheet*>(ch))
+                continue;
+            auto* page = new QWidget;
+            page->setObjectName(ch->name());
+            m_widgets.insert(ch, page);
+            m_controlOf.insert(page, ch);
+            ch->observe([this](ui::Control& x, ui::Change what) { onChange(x, what); });
+            tabs->addTab(page, ch->caption());
+            for (ui::Control* g : ch->children())
+                build(*g, page);
+            restack(*ch);
+            syncAll(*ch);
+        }
+    } else {
+        for (ui::Control* ch : c.children())
+            build(*ch, inner);
+        restack(c);
+    }
+    syncAll(c);
+    place(c, w);
+}
+
+QWidget* Renderer::make(ui::Control& c, QWidget* parent)
+{
+    if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
+        auto* w = new QLineEdit(parent);
+        connect(w, &QLineEdit::textEdited, this, [this, e](const QString& t) { input(*e, [&] { e->type(t); }); });
+        return w;
+    }
+    if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
+        auto* w = new QPlainTextEdit(parent);
+        connect(w, &QPlainTextEdit::textChanged, this, [this, m, w] {
+            if (!m_syncing && w->toPlainText() != m->lines().join('\n'))
+                input(*m, [&] { m->type(w->toPlainText()); });
+        });
+        return w;
+    }
+    if (auto* b = dynamic_cast<ui::BitBtn*>(&c)) {
+        auto* w = new QToolButton(parent);
+        connect(w, &QToolButton::clicked, this, [this, b] { input(*b, [&] { b->click(); }); });
+        return w;
+    }
+    if (auto* b = dynamic_cast<ui::Button*>(&c)) {
+        auto* w = new QPushButton(parent);
+        connect(w, &QPushButton::clicked, this, [this, b] { input(*b, [&] { b->click(); }); });
+        return w;
+    }
+    if (auto* x = dynamic_cast<ui::CheckBox*>(&c)) {
+        auto* w = new QCheckBox(parent);
+        connect(w, &QCheckBox::clicked, this, [this, x] { input(*x, [&] { x->toggle(); }); });
+        return w;
+    }
+    if (auto* r = dynamic_cast<ui::RadioButton*>(&c)) {
+        auto* w = new QRadioButton(parent);
+        w->setAutoExclusive(false); // the model keeps the groups
+        connect(w, &QRadioButton::clicked, this, [this, r] { input(*r, [&] { r->click(); }); });
+        return w;
+    }
+    if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
+        auto* w = new QComboBox(parent);
+        w->setInsertPolicy(QComboBox::NoInsert);
+        connect(w, &QComboBox::activated, this, [this, cb](int i) { input(*cb, [&] { cb->choose(i); }); });
+        return w;
+    }
+    if (auto* lb = dynamic_cast<ui::ListBox*>(&c)) {
+        auto* w = new QListWidget(parent);
+        connect(w, &QListWidget::itemClicked, this, [this, lb, w](QListWidgetItem* it) {
+            input(*lb, [&] { lb->choose(w->row(it)); });
+        });
+        return w;
+    }
+    if (auto* g = dynamic_cast<ui::StringGrid*>(&c)) {
+        auto* w = new QTableWidget(parent);
+        w->horizontalHeader()->hide();
+        w->verticalHeader()->hide();
+        w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        w->setSelectionBehavior(QAbstractItemView::SelectRows);
+        w->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(w, &QTableWidget::cellClicked, this, [this, g](int row, int col) {
+            input(*g, [&] {
+                if (row < g->fixedRows() || col < g->fixedCols())
+                    g->clickFixedCell(col, row);
+                else
+                    g->selectCell(col, row);
+            });
+        });
+        connect(w, &QTableWidget::cellDoubleClicked, this, [this, g](int, int) { input(*g, [&] { g->doubleClick(); }); });
+        return w;
+    }
+    if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
+        auto* w = new QTabWidget(parent);
+        connect(w, &QTabWidget::tabBarClicked, this, [this, pc](int i) {
+            if (i >= 0)
+                input(*pc, [&] { pc->choose(i); });
+        });
+        connect(w, &QTabWidget::currentChanged, this, [this, pc](int) {
+            if (!m_syncing)
+                sync(*pc, ui::Change::Selection); // only the model chooses the page
+        });
+        return w;
+    }
+    if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
+        auto* w = new QDateTimeEdit(parent);
+        w->setCalendarPopup(true);
+        connect(w, &QDateTimeEdit::dateTimeChanged, this, [this, dp](const QDateTime& v) {
+            input(*dp, [&] { dp->choose(v); });
+        });
+        return w;
+    }
+    if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
+        auto* w = new QCalendarWidget(parent);
+        connect(w, &QCalendarWidget::clicked, this, [this, mc](QDate d) { input(*mc, [&] { mc->choose(d); }); });
+        return w;
+    }
+    if (auto* s = dynamic_cast<ui::Shape*>(&c))
+        return new ShapeWidget(*s, parent);
+    if (dynamic_cast<ui::ProgressBar*>(&c))
+        return new QProgressBar(parent);
+    if (dynamic_cast<ui::GroupBox*>(&c))
+        return new QGroupBox(parent);
+    if (dynamic_cast<ui::ScrollBox*>(&c)) {
+        auto* w = new QScrollArea(parent);
+        auto* inner = new QWidget;
+        inner->setObjectName(c.name() + QStringLiteral("_area"));
+        w->setWidget(inner);
+        return w;
+    }
+    if (dynamic_cast<ui::Label*>(&c) || dynamic_cast<ui::Image*>(&c)) {
+        auto* w = new QLabel(parent);
+        return w;
+    }
+    auto* w = new QFrame(parent); // panels and any other container
+    w->setFrameShape(QFrame::StyledPanel);
+    auto* caption = new QLabel(w);
+    caption->setObjectName(c.name() + QStringLiteral("_caption"));
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return w;
+}
+
+void Renderer::place(ui::Control& c, QWidget* w)
+{
+    if (c.hasPosition()) {
+        w->setGeometry(c.left(), c.top(), std::max(c.width(), 0), std::max(c.height(), 0));
+    } else {
+        QWidget* parent = w->parentWidget();
+        int& y = m_nextY[parent];
+        if (y == 0)
+            y = 8;
+        const QSize hint = w->sizeHint().expandedTo(QSize(120, 20));
+        w->setGeometry(8, y, hint.width(), hint.height());
+        y += hint.height() + 6;
+    }
+    if (auto* f = qobject_cast<QFrame*>(w); f && !qobject_cast<QLabel*>(w))
+        if (auto* cap = w->findChild<QLabel*>(c.name() + QStringLiteral("_caption"), Qt::FindDirectChildrenOnly))
+            cap->setGeometry(w->rect());
+    if (auto* sa = qobject_cast<QScrollArea*>(w)) {
+        QRect r;
+        for (ui::Control* ch : c.children())
+            r |= QRect(ch->left(), ch->top(), ch->width(), ch->height());
+        sa->widget()->resize(r.united(QRect(0, 0, 1, 1)).bottomRight().x() + 1, r.bottom() + 1);
+    }
+}
+
+void Renderer::restack(ui::Control& parent)
+{
+    for (ui::Control* ch : parent.children())
+        if (QWidget* w = m_widgets.value(ch))
+            w->raise();
+}
+
+void Renderer::onChange(ui::Control& c, ui::Change what)
+{
+    if (what == ui::Change::Destroyed) {
+        m_dirty.remove(&c);
+        if (QAction* a = m_actions.take(&c))
+            a->setVisible(false);
+        if (QWidget* w = m_widgets.take(&c); w && &c != &m_root) {
+            m_controlOf.remove(w);
+            w->hide();
+            w->deleteLater();
+        }
+        return;
+    }
+    if (m_actions.contains(&c)) {
+        syncMenuItem(static_cast<ui::MenuItem&>(c));
+        return;
+    }
+    if (!m_widgets.contains(&c))
+        return;
+    if (what == ui::Change::Cells || what == ui::Change::Items
+        || (what == ui::Change::Text && dynamic_cast<ui::Memo*>(&c)))
+        defer(c);
+    else
+        sync(c, what);
+}
+
+void Renderer::defer(ui::Control& c)
+{
+    m_dirty.insert(&c);
+    if (m_flushQueued)
+        return;
+    m_flushQueued = true;
+    QTimer::singleShot(0, this, [this] { flush(); });
+}
+
+void Renderer::flush()
+{
+    m_flushQueued = false;
+    const auto dirty = m_dirty;
+    m_dirty.clear();
+    for (ui::Control* c : dirty)
+        if (m_widgets.contains(c))
+            syncContents(*c);
+}
+
+void Renderer::syncAll(ui::Control& c)
+{
+    for (auto w : {ui::Change::Visible, ui::Change::Enabled, ui::Change::Style, ui::Change::Text, ui::Change::Checked,
+                   ui::Change::Selection, ui::Change::Picture, ui::Change::Other})
+        sync(c, w);
+    syncContents(c);
+}
+
+void Renderer::syncContents(ui::Control& c)
+{
+    QWidget* w = m_widgets.value(&c);
+    ++m_syncing;
+    if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
+        auto* e = static_cast<QPlainTextEdit*>(w);
+        if (e->toPlainText() != m->lines().join('\n'))
+            e->setPlainText(m->lines().join('\n'));
+    } else if (auto* l = dynamic_cast<ui::ItemList*>(&c)) {
+        if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            QStringList now;
+            for (int i = 0; i < cb->count(); ++i)
+                now << cb->itemText(i);
+            if (now != l->items()) {
+                cb->clear();
+                cb->addItems(l->items());
+            }
+        } else if (auto* lw = qobject_cast<QListWidget*>(w)) {
+            lw->clear();
+            lw->addItems(l->items());
+        }
+        --m_syncing;
+        sync(c, ui::Change::Selection);
+        ++m_syncing;
+    } else if (auto* g = dynamic_cast<ui::StringGrid*>(&c)) {
+        auto* t = static_cast<QTableWidget*>(w);
+        t->setColumnCount(g->colCount());
+        t->setRowCount(g->rowCount());
+        for (int col = 0; col < g->colCount(); ++col) {
+            const int cw = g->colWidth(col);
+            t->setColumnHidden(col, cw < 0);
+            if (cw >= 0)
+                t->setColumnWidth(col, cw);
+        }
+        for (int row = 0; row < g->rowCount(); ++row) {
+            t->setRowHeight(row, g->defaultRowHeight());
+            for (int col = 0; col < g->colCount(); ++col) {
+                QTableWidgetItem* it = t->item(row, col);
+                if (!it) {
+                    it = new QTableWidgetItem;
+                    t->setItem(row, col, it);
+                }
+                it->setText(g->cell(col, row));
+                ui::CellStyle st;
+                try {
+                    st = g->cellStyle(col, row);
+                } catch (const std::exception&) {
+                }
+                QColor bg = st.colour != ui::colour::Default ? toQColor(st.colour)
+                            : st.fixed                       ? QColor(0xF0, 0xF0, 0xF0)
+                                                             : QColor(Qt::white);
+                it->setBackground(bg);
+                if (st.fontColour != ui::colour::Default)
+                    it->setForeground(toQColor(st.fontColour));
+                QFont f = t->font();
+                f.setBold(st.bold);
+                it->setFont(f);
+            }
+        }
+        --m_syncing;
+        sync(c, ui::Change::Selection);
+        ++m_syncing;
+    }
+    --m_syncing;
+}
+
+void Renderer::sync(ui::Control& c, ui::Change what)
+{
+    QWidget* w = m_widgets.value(&c);
+    if (!w)
+        return;
+    ++m_syncing;
+    switch (what) {
+    case ui::Change::Geometry:
+        place(c, w);
+        break;
+    case ui::Change::Visible:
+        if (auto* tab = dynamic_cast<ui::TabSheet*>(&c)) {
+            auto* tabs = qobject_cast<QTabWidget*>(m_widgets.value(tab->parent()));
+            if (tabs)
+                tabs->setTabVisible(tabs->indexOf(w), tab->tabVisible());
+        } else if (&c != &m_root) {
+            w->setVisible(c.visible());
+        }
+        break;
+    case ui::Change::Enabled:
+        w->setEnabled(c.enabled());
+        break;
+    case ui::Change::Order:
+        if (c.parent())
+            restack(*c.parent());
+        break;
+    case ui::Change::Style: {
+        QFont f = w->font();
+        f.setPointSize(c.effectiveFontSize());
+        f.setBold(c.bold());
+        if (!c.fontName().isEmpty())
+            f.setFamily(c.fontName());
+        w->setFont(f);
+        QPalette p = w->palette();
+        if (c.colour() != ui::colour::Default) {
+            p.setColor(QPalette::Window, toQColor(c.colour()));
+            p.setColor(QPalette::Base, toQColor(c.colour()));
+            p.setColor(QPalette::Button, toQColor(c.colour()));
+            w->setAutoFillBackground(true);
+        }
+        if (c.fontColour() != ui::colour::Default) {
+            p.setColor(QPalette::WindowText, toQColor(c.fontColour()));
+            p.setColor(QPalette::Text, toQColor(c.fontColour()));
+            p.setColor(QPalette::ButtonText, toQColor(c.fontColour()));
+        }
+        w->setPalette(p);
+        if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
+            auto* le = static_cast<QLineEdit*>(w);
+            le->setReadOnly(e->readOnly());
+            le->setEchoMode(e->passwordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password);
+            le->setMaxLength(e->maxLength() > 0 ? e->maxLength() : 32767);
+        } else if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
+            auto* pe = static_cast<QPlainTextEdit*>(w);
+            pe->setReadOnly(m->readOnly());
+            pe->setLineWrapMode(m->wordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        } else if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
+            static_cast<QComboBox*>(w)->setEditable(cb->style() == ui::ComboBox::Style::DropDown);
+            if (auto* le = static_cast<QComboBox*>(w)->lineEdit()) {
+                le->disconnect(this);
+                connect(le, &QLineEdit::textEdited, this, [this, cb](const QString& t) { input(*cb, [&] { cb->type(t); }); });
+            }
+            --m_syncing;
+            sync(c, ui::Change::Selection);
+            ++m_syncing;
+        } else if (auto* l = dynamic_cast<ui::Label*>(&c)) {
+            static_cast<QLabel*>(w)->setWordWrap(l->wordWrap());
+        } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
+            static_cast<QDateTimeEdit*>(w)->setDisplayFormat(dp->mode() == ui::DateTimePicker::Mode::Date ? "dd/MM/yyyy" : "HH:mm");
+        } else if (dynamic_cast<ui::Shape*>(&c)) {
+            w->update();
+        }
+        break;
+    }
+    case ui::Change::Text:
+    case ui::Change::Checked:
+    case ui::Change::Selection:
+        if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
+            auto* le = static_cast<QLineEdit*>(w);
+            if (le->text() != e->text())
+                le->setText(e->text());
+        } else if (dynamic_cast<ui::Memo*>(&c)) {
+            --m_syncing;
+            syncContents(c);
+            ++m_syncing;
+        } else if (auto* x = dynamic_cast<ui::CheckBox*>(&c)) {
+            static_cast<QCheckBox*>(w)->setText(c.caption());
+            static_cast<QCheckBox*>(w)->setChecked(x->checked());
+        } else if (auto* r = dynamic_cast<ui::RadioButton*>(&c)) {
+            static_cast<QRadioButton*>(w)->setText(c.caption());
+            static_cast<QRadioButton*>(w)->setChecked(r->checked());
+        } else if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
+            auto* q = static_cast<QComboBox*>(w);
+            if (q->count() != cb->count())
+                defer(c);
+            if (q->currentIndex() != cb->itemIndex() && cb->itemIndex() < q->count())
+                q->setCurrentIndex(cb->itemIndex());
+            if (q->isEditable() && q->currentText() != cb->text())
+                q->setEditText(cb->text());
+        } else if (auto* lb = dynamic_cast<ui::ListBox*>(&c)) {
+            auto* q = static_cast<QListWidget*>(w);
+            if (lb->itemIndex() < q->count())
+                q->setCurrentRow(lb->itemIndex());
+        } else if (auto* g = dynamic_cast<ui::StringGrid*>(&c)) {
+            auto* t = static_cast<QTableWidget*>(w);
+            if (g->row() < t->rowCount() && g->col() < t->columnCount())
+                t->setCurrentCell(g->row(), g->col());
+        } else if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
+            auto* t = static_cast<QTabWidget*>(w);
+            if (pc->activePage())
+                t->setCurrentWidget(m_widgets.value(pc->activePage()));
+        } else if (auto* tab = dynamic_cast<ui::TabSheet*>(&c)) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(m_widgets.value(tab->parent())))
+                tabs->setTabText(tabs->indexOf(w), tab->caption());
+        } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
+            static_cast<QDateTimeEdit*>(w)->setDateTime(dp->dateTime());
+        } else if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
+            static_cast<QCalendarWidget*>(w)->setSelectedDate(mc->date());
+        } else if (auto* gb = qobject_cast<QGroupBox*>(w)) {
+            gb->setTitle(c.caption());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            b->setText(c.caption());
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && !dynamic_cast<ui::Image*>(&c)) {
+            l->setText(c.caption());
+        } else if (auto* cap = w->findChild<QLabel*>(c.name() + QStringLiteral("_caption"), Qt::FindDirectChildrenOnly)) {
+            cap->setText(c.caption());
+        }
+        break;
+    case ui::Change::Picture:
+        if (auto* img = dynamic_cast<ui::Image*>(&c)) {
+            auto* l = static_cast<QLabel*>(w);
+            l->setScaledContents(img->stretch());
+            l->setPixmap(pictureOf(*img));
+        } else if (auto* b = dynamic_cast<ui::BitBtn*>(&c)) {
+            auto* tb = static_cast<QToolButton*>(w);
+            QPixmap px;
+            if (!b->glyphFile().isEmpty())
+                px.load(b->glyphFile());
+            tb->setIcon(QIcon(px));
+            if (!px.isNull())
+                tb->setIconSize(px.size());
+            tb->setToolButtonStyle(px.isNull()         ? Qt::ToolButtonTextOnly
+                                   : b->glyphAbove()   ? Qt::ToolButtonTextUnderIcon
+                                                       : Qt::ToolButtonTextBesideIcon);
+        }
+        break;
+    case ui::Change::Other:
+        w->setToolTip(c.hint());
+        if (auto* p = dynamic_cast<ui::ProgressBar*>(&c)) {
+            auto* q = static_cast<QProgressBar*>(w);
+            q->setRange(p->min(), p->max());
+            q->setValue(p->position());
+        }
+        if (c.focused() && !w->hasFocus())
+            w->setFocus();
+        break;
+    case ui::Change::Destroyed:
+        break;
+    case ui::Change::Items:
+    case ui::Change::Cells:
+        --m_syncing;
+        syncContents(c);
+        ++m_syncing;
+        break;
+    }
+    --m_syncing;
+}
+
+bool Renderer::eventFilter(QObject* watched, QEvent* event)
+{
+    ui::Control* c = m_controlOf.value(watched);
+    if (!c || m_syncing)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const QString t = k->text();
+        const QChar ch = t.size() == 1 && t[0].isPrint() ? t[0] : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? QChar('\r') : QChar());
+        c->pressKey(k->key(), k->modifiers(), ch);
+        break;
+    }
+    case QEvent::FocusIn:
+        if (!c->focused())
+            c->focus();
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (!qobject_cast<QAbstractButton*>(watched) && !qobject_cast<QTableWidget*>(watched))
+            c->doubleClick();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (qobject_cast<QLabel*>(watched) || qobject_cast<QFrame*>(watched) == watched) {
+            if (dynamic_cast<ui::Label*>(c) || dynamic_cast<ui::Image*>(c) || dynamic_cast<ui::Panel*>(c))
+                c->click();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void Renderer::showMenu(ui::MainMenu* menu, QMenuBar* bar)
+{
+    for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
+        it.key()->observe({});
+    m_actions.clear();
+    bar->clear();
+    bar->setVisible(menu != nullptr);
+    if (menu)
+        addMenuItems(*menu, bar);
+}
+
+void Renderer::addMenuItems(ui::Control& parent, QWidget* menu)
+{
+    for (ui::Control* ch : parent.children()) {
+        auto* item = dynamic_cast<ui::MenuItem*>(ch);
+        if (!item)
+            continue;
+        QAction* a = nullptr;
+        bool hasSub = false;
+        for (ui::Control* g : item->children())
+            hasSub = hasSub || dynamic_cast<ui::MenuItem*>(g);
+        if (hasSub) {
+            auto* sub = new QMenu(item->caption(), menu);
+            sub->setObjectName(item->name());
+            addMenuItems(*item, sub);
+            a = sub->menuAction();
+        } else {
+            a = new QAction(item->caption(), menu);
+            connect(a, &QAction::triggered, this, [this, item] { input(*item, [&] { item->click(); }); });
+        }
+        a->setObjectName(item->name());
+        menu->addAction(a);
+        m_actions.insert(item, a);
+        item->observe([this](ui::Control& x, ui::Change w) { onChange(x, w); });
+        syncMenuItem(*item);
+    }
+}
+
+void Renderer::syncMenuItem(ui::MenuItem& m)
+{
+    QAction* a = m_actions.value(&m);
+    if (!a)
+        return;
+    ++m_syncing;
+    a->setText(m.caption());
+    a->setVisible(m.visible());
+    a->setEnabled(m.enabled());
+    a->setCheckable(m.autoCheck() || m.checked());
+    a->setChecked(m.checked());
+    --m_syncing;
+}
+
+} // namespace gui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ui/control.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+namespace ui {
+class Form;
+class MainMenu;
+class MenuItem;
+} // namespace ui
+
+namespace gui {
+
+/**
+ * Shows a ui control tree as Qt widgets: one widget per control, named as
+ * the control, at the control's position (or placed top to bottom by a
+ * simple form layout when it has none). It observes every control, so a model
+ * change shows at once (grids, lists and memos are redrawn at the next turn
+ * of the event loop, to keep long fills cheap). Operator input goes to the
+ * model through the controls' operator methods, hence the dispatcher; the
+ * widget then shows the model's state again (input refused during an action
+ * is undone on screen).
+ */
+class Renderer : public QObject
+{
+public:
+    /** Builds widgets for every child of `root` inside `container`. */
+    Renderer(ui::Control& root, QWidget* container);
+    ~Renderer() override;
+
+    /** The widget of a control, or nullptr (timers, menus). */
+    QWidget* widget(const ui::Control& c) const { return m_widgets.value(const_cast<ui::Control*>(&c)); }
+    /** Fills a menu bar from a main menu (clearing it first); null clears it. */
+    void showMenu(ui::MainMenu* menu, QMenuBar* bar);
+    /** Brings every deferred redraw up to date now. */
+    void flush();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build(ui::Control& c, QWidget* parent);
+    QWidget* make(ui::Control& c, QWidget* parent);
+    void addMenuItems(ui::Control& parent, QWidget* menu);
+    void onChange(ui::Control& c, ui::Change what);
+    void sync(ui::Control& c, ui::Change what);
+    void syncAll(ui::Control& c);
+    void syncMenuItem(ui::MenuItem& m);
+    void syncContents(ui::Control& c);
+    void place(ui::Control& c, QWidget* w);
+    void restack(ui::Control& parent);
+    void defer(ui::Control& c);
+    /** Runs operator input, then shows the model's state again. */
+    template <class F>
+    void input(ui::Control& c, F f);
+
+    ui::Control& m_root;
+    QHash<ui::Control*, QWidget*> m_widgets;
+    QHash<QObject*, ui::Control*> m_controlOf;
+    QHash<ui::Control*, QAction*> m_actions;
+    QHash<QWidget*, int> m_nextY; // form layout of controls without a position
+    QSet<ui::Control*> m_dirty;
+    bool m_flushQueued = false;
+    int m_syncing = 0;
+};
+
+} // namespace gui

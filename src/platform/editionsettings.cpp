@@ -1,0 +1,136 @@
+#include "platform/editionsettings.h"
+
+#include "platform/fileerror.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace platform {
+
+namespace {
+
+struct KeyInfo {
+    EditionKey key;
+    const char* name;
+    bool secret;
+};
+
+// Adding a setting: one enumerator in the header and one row here.
+constexpr std::array kKeys{
+    KeyInfo{EditionKey::LanDbHost, "LanDbHost", false},
+    KeyInfo{EditionKey::PublicDbHost, "PublicDbHost", false},
+    KeyInfo{EditionKey::TarvikDbHost, "TarvikDbHost", false},
+    KeyInfo{EditionKey::ClientDbHost, "ClientDbHost", false},
+    KeyInfo{EditionKey::HarwickDbHost, "HarwickDbHost", false},
+    KeyInfo{EditionKey::DbUser, "DbUser", false},
+    KeyInfo{EditionKey::DbPassword, "DbPassword", true},
+    KeyInfo{EditionKey::TarvikDbUser, "TarvikDbUser", false},
+    KeyInfo{EditionKey::TarvikDbPassword, "TarvikDbPassword", true},
+    KeyInfo{EditionKey::FtpUser, "FtpUser", false},
+    KeyInfo{EditionKey::FtpPassword, "FtpPassword", true},
+    KeyInfo{EditionKey::NoUpdatePcPrefix, "NoUpdatePcPrefix", false},
+    KeyInfo{EditionKey::SupportOperators, "SupportOperators", false},
+    KeyInfo{EditionKey::AdminOperators, "AdminOperators", false},
+    KeyInfo{EditionKey::AlarmCodeOperators, "AlarmCodeOperators", false},
+    KeyInfo{EditionKey::LogbookOperators, "LogbookOperators", false},
+    KeyInfo{EditionKey::ImageDeleteOperators, "ImageDeleteOperators", false},
+    KeyInfo{EditionKey::ForcedLogoffExempt, "ForcedLogoffExempt", false},
+    KeyInfo{EditionKey::GeneratorAuthOperators, "GeneratorAuthOperators", false},
+    KeyInfo{EditionKey::RecordOfAdviceOperators, "RecordOfAdviceOperators", false},
+    KeyInfo{EditionKey::DbSocket, "DbSocket", false},
+};
+
+const KeyInfo& info(EditionKey key)
+{
+    for (const KeyInfo& k : kKeys) {
+        if (k.key == key)
+            return k;
+    }
+    throw std::logic_error("edition setting without a name");
+}
+
+} // namespace
+
+QString EditionSettings::fileName()
+{
+    return QStringLiteral("edition.ini");
+}
+
+EditionSettings EditionSettings::parse(const QString& text)
+{
+    EditionSettings settings;
+    for (const QString& line : TextFile::splitLines(text)) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString name = trimmed.left(eq).trimmed();
+        for (const KeyInfo& k : kKeys) {
+            if (name == QLatin1String(k.name)) {
+                settings.m_values.insert(static_cast<int>(k.key), trimmed.mid(eq + 1).trimmed());
+                break;
+            }
+        }
+    }
+    return settings;
+}
+
+EditionSettings EditionSettings::load(const Paths& paths)
+{
+    const QString name = paths.inProgramFolder(fileName());
+    if (!paths.exists(name))
+        return EditionSettings();
+    return parse(TextFile::read(paths, name).lines().join(QLatin1Char('\n')));
+}
+
+QString EditionSettings::keyName(EditionKey key)
+{
+    return QLatin1String(info(key).name);
+}
+
+bool EditionSettings::isSecret(EditionKey key)
+{
+    return info(key).secret;
+}
+
+QString EditionSettings::value(EditionKey key) const
+{
+    if (isSecret(key))
+        throw std::logic_error("the edition setting " + keyName(key).toStdString() + " is read only as a secret");
+    return raw(key);
+}
+
+QString EditionSettings::secret(EditionKey key) const
+{
+    if (!isSecret(key))
+        throw std::logic_error("the edition setting " + keyName(key).toStdString() + " is not a secret");
+    return raw(key);
+}
+
+QStringList EditionSettings::list(EditionKey key) const
+{
+    QStringList items;
+    for (const QString& item : value(key).split(QLatin1Char(','))) {
+        const QString t = item.trimmed();
+        if (!t.isEmpty())
+            items.append(t);
+    }
+    return items;
+}
+
+bool EditionSettings::listContains(EditionKey key, const QString& name, Qt::CaseSensitivity cs) const
+{
+    return list(key).contains(name, cs);
+}
+
+QString EditionSettings::raw(EditionKey key) const
+{
+    return m_values.value(static_cast<int>(key));
+}
+
+} // namespace platform

@@ -1,0 +1,227 @@
+#include "ui/control.h"
+
+#include "ui/controls.h"
+#include "ui/desktop.h"
+#include "ui/form.h"
+
+namespace ui {
+
+Control::Control(QString name) : m_name(std::move(name)) {}
+
+Control::Control(Control& parent, QString name)
+    : m_name(std::move(name)), m_parent(&parent), m_form(parent.m_form)
+{
+    m_form->add(*this); // may throw on a duplicate name: nothing is linked yet
+    parent.m_children.push_back(this);
+}
+
+Control::~Control()
+{
+    changed(Change::Destroyed);
+    for (Control* c : m_children) {
+        c->m_parent = nullptr;
+        c->m_form = nullptr;
+    }
+    if (m_form && m_form != this) {
+        if (m_form->m_active == this)
+            m_form->m_active = nullptr;
+        if (m_form->m_menu == this)
+            m_form->m_menu = nullptr;
+        m_form->remove(*this);
+    }
+    if (m_parent) {
+        auto& sib = m_parent->m_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+}
+
+void Control::setVisible(bool v)
+{
+    if (m_visible == v)
+        return;
+    m_visible = v;
+    changed(Change::Visible);
+}
+
+bool Control::showing() const
+{
+    for (const Control* c = this; c; c = c->m_parent) {
+        if (!c->m_visible)
+            return false;
+        if (auto* tab = dynamic_cast<const TabSheet*>(c); tab && tab->parent()
+            && static_cast<PageControl*>(tab->parent())->activePage() != tab)
+            return false;
+    }
+    return true;
+}
+
+void Control::setEnabled(bool e)
+{
+    if (m_enabled == e)
+        return;
+    m_enabled = e;
+    changed(Change::Enabled);
+}
+
+bool Control::effectivelyEnabled() const
+{
+    for (const Control* c = this; c; c = c->m_parent)
+        if (!c->m_enabled)
+            return false;
+    return true;
+}
+
+void Control::setBounds(int left, int top, int width, int height)
+{
+    if (m_hasPosition && left == m_left && top == m_top && width == m_width && height == m_height)
+        return;
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    m_hasPosition = true;
+    changed(Change::Geometry);
+}
+
+void Control::setCaption(const QString& c)
+{
+    if (m_caption == c)
+        return;
+    m_caption = c;
+    changed(Change::Text);
+}
+
+void Control::setFontSize(int points)
+{
+    if (m_fontSize == points)
+        return;
+    m_fontSize = points;
+    changed(Change::Style);
+}
+
+int Control::effectiveFontSize() const
+{
+    for (const Control* c = this; c; c = c->m_parent)
+        if (c->m_fontSize > 0)
+            return c->m_fontSize;
+    return 8;
+}
+
+void Control::setFontName(const QString& n)
+{
+    if (m_fontName == n)
+        return;
+    m_fontName = n;
+    changed(Change::Style);
+}
+
+void Control::setBold(bool b)
+{
+    if (m_bold == b)
+        return;
+    m_bold = b;
+    changed(Change::Style);
+}
+
+void Control::setColour(Colour c)
+{
+    if (m_colour == c)
+        return;
+    m_colour = c;
+    changed(Change::Style);
+}
+
+void Control::setFontColour(Colour c)
+{
+    if (m_fontColour == c)
+        return;
+    m_fontColour = c;
+    changed(Change::Style);
+}
+
+void Control::setHint(const QString& h)
+{
+    if (m_hint == h)
+        return;
+    m_hint = h;
+    changed(Change::Other);
+}
+
+void Control::bringToFront()
+{
+    if (!m_parent)
+        return;
+    auto& sib = m_parent->m_children;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.push_back(this);
+    changed(Change::Order);
+}
+
+void Control::sendToBack()
+{
+    if (!m_parent)
+        return;
+    auto& sib = m_parent->m_children;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.insert(sib.begin(), this);
+    changed(Change::Order);
+}
+
+void Control::setFocus()
+{
+    m_form->setActive(this);
+}
+
+bool Control::focused() const
+{
+    return m_form && m_form->activeControl() == this;
+}
+
+void Control::fire(const std::function<void()>& handler)
+{
+    if (handler)
+        m_form->desktop().dispatcher().fire(handler);
+}
+
+bool Control::operatorInput(const std::function<void()>& action, bool needsEnabled)
+{
+    Dispatcher& d = m_form->desktop().dispatcher();
+    if (d.waiting())
+        return false;
+    if (!d.busy() && needsEnabled && !(showing() && effectivelyEnabled()))
+        return false;
+    return d.operatorInput(action);
+}
+
+void Control::click()
+{
+    operatorInput([this] {
+        if (onClick)
+            onClick();
+    });
+}
+
+void Control::doubleClick()
+{
+    operatorInput([this] {
+        if (onDblClick)
+            onDblClick();
+    });
+}
+
+void Control::pressKey(int key, Shift shift, QChar character)
+{
+    operatorInput([&] {
+        if (onKeyDown)
+            onKeyDown(key, shift);
+        if (key != 0 && !character.isNull() && onKeyPress)
+            onKeyPress(character);
+    });
+}
+
+void Control::focus()
+{
+    operatorInput([this] { setFocus(); });
+}
+
+} // namespace ui

@@ -1,0 +1,674 @@
+#include "ui/controls.h"
+
+#include "ui/desktop.h"
+#include "ui/form.h"
+
+#include <QFile>
+
+#include <climits>
+
+namespace ui {
+
+namespace {
+template <class T>
+bool assign(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+void mustExist(const QString& file)
+{
+    if (!QFile::exists(file))
+        throw std::runtime_error(
+            QStringLiteral("Cannot open file \"%1\". The system cannot find the file specified.").arg(file).toStdString());
+}
+} // namespace
+
+void Label::setWordWrap(bool w)
+{
+    if (assign(m_wordWrap, w))
+        changed(Change::Style);
+}
+
+// Edit ---------------------------------------------------------------------
+
+void Edit::setText(const QString& t)
+{
+    if (!assign(m_text, t))
+        return;
+    changed(Change::Text);
+    fire(onChange);
+}
+
+void Edit::setReadOnly(bool r)
+{
+    if (assign(m_readOnly, r))
+        changed(Change::Style);
+}
+
+void Edit::setPasswordChar(QChar c)
+{
+    if (assign(m_passwordChar, c))
+        changed(Change::Style);
+}
+
+void Edit::setMaxLength(int n)
+{
+    if (assign(m_maxLength, n))
+        changed(Change::Style);
+}
+
+void Edit::type(const QString& t)
+{
+    operatorInput([&] {
+        if (m_readOnly) {
+            changed(Change::Text); // the widget shows the model's text again
+            return;
+        }
+        setText(m_maxLength > 0 ? t.left(m_maxLength) : t);
+    });
+}
+
+// Memo ---------------------------------------------------------------------
+
+void Memo::setLines(const QStringList& l)
+{
+    if (!assign(m_lines, l))
+        return;
+    changed(Change::Text);
+    fire(onChange);
+}
+
+void Memo::addLine(const QString& l)
+{
+    m_lines.append(l);
+    changed(Change::Text);
+    fire(onChange);
+}
+
+void Memo::setText(const QString& t)
+{
+    QString s = t;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setLines(s.isEmpty() ? QStringList() : s.split(QLatin1Char('\n')));
+}
+
+void Memo::setReadOnly(bool r)
+{
+    if (assign(m_readOnly, r))
+        changed(Change::Style);
+}
+
+void Memo::setWordWrap(bool w)
+{
+    if (assign(m_wordWrap, w))
+        changed(Change::Style);
+}
+
+void Memo::type(const QString& t)
+{
+    operatorInput([&] {
+        if (m_readOnly) {
+            changed(Change::Text);
+            return;
+        }
+        setText(t);
+    });
+}
+
+// Buttons and boxes ----------------------------------------------------------
+
+void BitBtn::loadGlyph(const QString& f)
+{
+    if (!f.isEmpty())
+        mustExist(f);
+    if (assign(m_glyph, f))
+        changed(Change::Picture);
+}
+
+void BitBtn::setGlyphAbove(bool a)
+{
+    if (assign(m_above, a))
+        changed(Change::Picture);
+}
+
+void CheckBox::setChecked(bool c)
+{
+    if (!assign(m_checked, c))
+        return;
+    changed(Change::Checked);
+    fire(onClick);
+}
+
+void CheckBox::toggle()
+{
+    operatorInput([this] { setChecked(!m_checked); });
+}
+
+void RadioButton::setChecked(bool c)
+{
+    if (!assign(m_checked, c))
+        return;
+    changed(Change::Checked);
+    if (!c)
+        return;
+    if (parent())
+        for (Control* s : parent()->children())
+            if (auto* r = dynamic_cast<RadioButton*>(s); r && r != this && r->m_checked) {
+                r->m_checked = false;
+                r->changed(Change::Checked);
+            }
+    fire(onClick);
+}
+
+void RadioButton::click()
+{
+    operatorInput([this] { setChecked(true); });
+}
+
+// Lists --------------------------------------------------------------------
+
+void ItemList::setItems(const QStringList& items)
+{
+    m_items = items;
+    if (m_sorted)
+        m_items.sort(Qt::CaseInsensitive);
+    m_index = -1;
+    changed(Change::Items);
+}
+
+void ItemList::addItem(const QString& item)
+{
+    if (m_sorted) {
+        auto it = std::upper_bound(m_items.begin(), m_items.end(), item,
+                                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        const int at = int(it - m_items.begin());
+        m_items.insert(at, item);
+        if (m_index >= at)
+            ++m_index;
+    } else {
+        m_items.append(item);
+    }
+    changed(Change::Items);
+}
+
+void ItemList::setItemIndex(int i)
+{
+    if (i < -1 || i >= count())
+        i = -1;
+    if (assign(m_index, i))
+        changed(Change::Selection);
+}
+
+void ItemList::setSorted(bool s)
+{
+    if (!assign(m_sorted, s))
+        return;
+    if (s) {
+        const QString cur = selectedItem();
+        m_items.sort(Qt::CaseInsensitive);
+        m_index = cur.isNull() ? -1 : int(m_items.indexOf(cur));
+    }
+    changed(Change::Items);
+}
+
+void ComboBox::setStyle(Style s)
+{
+    if (assign(m_style, s))
+        changed(Change::Style);
+}
+
+void ComboBox::setItemIndex(int i)
+{
+    if (i < -1 || i >= count())
+        i = -1;
+    m_index = i;
+    m_text = i >= 0 ? m_items[i] : QString();
+    changed(Change::Selection);
+}
+
+void ComboBox::setText(const QString& t)
+{
+    int i = -1;
+    for (int k = 0; k < count(); ++k)
+        if (m_items[k].compare(t, Qt::CaseInsensitive) == 0) {
+            i = k;
+            break;
+        }
+    m_index = i;
+    m_text = (m_style == Style::DropDownList && i < 0) ? QString() : (i >= 0 && m_style == Style::DropDownList ? m_items[i] : t);
+    changed(Change::Selection);
+}
+
+void ComboBox::choose(int i)
+{
+    if (i < 0 || i >= count())
+        throw std::logic_error(QStringLiteral("%1 has no item %2").arg(name()).arg(i).toStdString());
+    operatorInput([this, i] {
+        setItemIndex(i);
+        if (onClick)
+            onClick();
+        if (onSelect)
+            onSelect();
+        else if (onChange)
+            onChange();
+    });
+}
+
+void ComboBox::choose(const QString& item)
+{
+    const int i = int(m_items.indexOf(item));
+    if (i < 0)
+        throw std::logic_error(("ComboBox " + name() + " has no item " + item).toStdString());
+    choose(i);
+}
+
+void ComboBox::type(const QString& t)
+{
+    if (m_style == Style::DropDownList)
+        throw std::logic_error(("ComboBox " + name() + " is a drop-down list: the operator cannot type into it").toStdString());
+    operatorInput([this, t] {
+        if (m_text == t)
+            return;
+        m_text = t;
+        m_index = -1;
+        changed(Change::Selection);
+        if (onChange)
+            onChange();
+    });
+}
+
+void ListBox::choose(int i)
+{
+    if (i < 0 || i >= count())
+        throw std::logic_error(QStringLiteral("%1 has no item %2").arg(name()).arg(i).toStdString());
+    operatorInput([this, i] {
+        setItemIndex(i);
+        if (onClick)
+            onClick();
+    });
+}
+
+// StringGrid -----------------------------------------------------------------
+
+StringGrid::StringGrid(Control& parent, QString name) : Control(parent, std::move(name)) {}
+
+void StringGrid::setColCount(int n)
+{
+    if (assign(m_cols, std::max(n, 0)))
+        changed(Change::Cells);
+}
+
+void StringGrid::setRowCount(int n)
+{
+    if (assign(m_rows, std::max(n, 0)))
+        changed(Change::Cells);
+}
+
+void StringGrid::setFixedRows(int n)
+{
+    if (assign(m_fixedRows, n))
+        changed(Change::Cells);
+}
+
+void StringGrid::setFixedCols(int n)
+{
+    if (assign(m_fixedCols, n))
+        changed(Change::Cells);
+}
+
+QString StringGrid::cell(int col, int row) const
+{
+    if (row < 0 || row >= int(m_cells.size()) || col < 0 || col >= int(m_cells[row].size()))
+        return {};
+    return m_cells[row][col];
+}
+
+void StringGrid::setCell(int col, int row, const QString& text)
+{
+    if (col < 0 || row < 0)
+        throw std::out_of_range(QStringLiteral("Grid index out of range (%1, %2) in %3").arg(col).arg(row).arg(name()).toStdString());
+    if (row >= int(m_cells.size())) {
+        if (text.isEmpty())
+            return;
+        m_cells.resize(row + 1);
+    }
+    QStringList& r = m_cells[row];
+    if (col >= int(r.size())) {
+        if (text.isEmpty())
+            return;
+        while (int(r.size()) <= col)
+            r.append(QString());
+    }
+    if (assign(r[col], text))
+        changed(Change::Cells);
+}
+
+QStringList StringGrid::rowCells(int row) const
+{
+    QStringList out;
+    for (int c = 0; c < m_cols; ++c)
+        out.append(cell(c, row));
+    return out;
+}
+
+void StringGrid::setRowCells(int row, const QStringList& cells)
+{
+    for (int c = 0; c < int(cells.size()); ++c)
+        setCell(c, row, cells[c]);
+}
+
+void StringGrid::clearCells()
+{
+    m_cells.clear();
+    changed(Change::Cells);
+}
+
+int StringGrid::colWidth(int col) const
+{
+    return col >= 0 && col < int(m_colWidths.size()) && m_colWidths[col] != INT_MIN ? m_colWidths[col] : m_defaultColWidth;
+}
+
+void StringGrid::setColWidth(int col, int width)
+{
+    if (col < 0)
+        throw std::out_of_range(("Grid index out of range in " + name()).toStdString());
+    if (col >= int(m_colWidths.size()))
+        m_colWidths.resize(col + 1, INT_MIN);
+    if (assign(m_colWidths[col], width))
+        changed(Change::Cells);
+}
+
+void StringGrid::setDefaultColWidth(int w)
+{
+    if (assign(m_defaultColWidth, w))
+        changed(Change::Cells);
+}
+
+void StringGrid::setDefaultRowHeight(int h)
+{
+    if (assign(m_defaultRowHeight, h))
+        changed(Change::Cells);
+}
+
+void StringGrid::setRow(int r)
+{
+    if (assign(m_row, r))
+        changed(Change::Selection);
+}
+
+void StringGrid::setCol(int c)
+{
+    if (assign(m_col, c))
+        changed(Change::Selection);
+}
+
+CellStyle StringGrid::cellStyle(int col, int row) const
+{
+    CellStyle s;
+    s.fixed = row < m_fixedRows || col < m_fixedCols;
+    s.selected = !s.fixed && row == m_row;
+    if (onDrawCell)
+        onDrawCell(col, row, s);
+    return s;
+}
+
+void StringGrid::selectCell(int col, int row)
+{
+    if (col < 0 || row < 0 || col >= m_cols || row >= m_rows)
+        throw std::logic_error(QStringLiteral("%1 has no cell (%2, %3)").arg(name()).arg(col).arg(row).toStdString());
+    operatorInput([this, col, row] {
+        bool can = true;
+        if (onSelectCell)
+            onSelectCell(col, row, can);
+        if (!can)
+            return;
+        m_col = col;
+        m_row = row;
+        changed(Change::Selection);
+        if (onClick)
+            onClick();
+    });
+}
+
+void StringGrid::clickFixedCell(int col, int row)
+{
+    operatorInput([this, col, row] {
+        if (onFixedCellClick)
+            onFixedCellClick(col, row);
+    });
+}
+
+// Pages ----------------------------------------------------------------------
+
+std::vector<TabSheet*> PageControl::pages() const
+{
+    std::vector<TabSheet*> out;
+    for (Control* c : children())
+        if (auto* t = dynamic_cast<TabSheet*>(c))
+            out.push_back(t);
+    return out;
+}
+
+void PageControl::setActivePage(TabSheet* page)
+{
+    if (assign(m_active, page))
+        changed(Change::Selection);
+}
+
+int PageControl::activePageIndex() const
+{
+    const auto p = pages();
+    auto it = std::find(p.begin(), p.end(), m_active);
+    return it == p.end() ? -1 : int(it - p.begin());
+}
+
+void PageControl::setActivePageIndex(int i)
+{
+    const auto p = pages();
+    setActivePage(i >= 0 && i < int(p.size()) ? p[i] : nullptr);
+}
+
+void PageControl::choose(TabSheet& page)
+{
+    operatorInput([this, &page] {
+        if (m_active == &page)
+            return;
+        setActivePage(&page);
+        if (onChange)
+            onChange();
+    });
+}
+
+void PageControl::choose(int index)
+{
+    const auto p = pages();
+    if (index < 0 || index >= int(p.size()))
+        throw std::logic_error(QStringLiteral("%1 has no page %2").arg(name()).arg(index).toStdString());
+    choose(*p[index]);
+}
+
+TabSheet::TabSheet(PageControl& parent, QString name) : Control(parent, std::move(name))
+{
+    if (!parent.m_active)
+        parent.m_active = this;
+}
+
+TabSheet::~TabSheet()
+{
+    if (auto* pc = static_cast<PageControl*>(parent()); pc && pc->m_active == this)
+        pc->m_active = nullptr;
+}
+
+PageControl& TabSheet::pageControl() const
+{
+    return *static_cast<PageControl*>(parent());
+}
+
+void TabSheet::setTabVisible(bool v)
+{
+    if (assign(m_tabVisible, v))
+        changed(Change::Visible);
+}
+
+// Dates ----------------------------------------------------------------------
+
+DateTimePicker::DateTimePicker(Control& parent, QString name)
+    : Control(parent, std::move(name)), m_value(form().desktop().clock().now())
+{
+}
+
+void DateTimePicker::setDateTime(const QDateTime& v)
+{
+    if (assign(m_value, v))
+        changed(Change::Text);
+}
+
+void DateTimePicker::setMode(Mode m)
+{
+    if (assign(m_mode, m))
+        changed(Change::Style);
+}
+
+void DateTimePicker::choose(const QDateTime& v)
+{
+    operatorInput([this, v] {
+        if (m_value == v)
+            return;
+        setDateTime(v);
+        if (onChange)
+            onChange();
+    });
+}
+
+MonthCalendar::MonthCalendar(Control& parent, QString name)
+    : Control(parent, std::move(name)), m_date(form().desktop().clock().now().date())
+{
+}
+
+void MonthCalendar::setDate(const QDate& d)
+{
+    if (assign(m_date, d))
+        changed(Change::Text);
+}
+
+void MonthCalendar::choose(const QDate& d)
+{
+    operatorInput([this, d] {
+        setDate(d);
+        if (onClick)
+            onClick();
+    });
+}
+
+// Pictures and decorations -----------------------------------------------------
+
+void Image::loadPicture(const QString& f)
+{
+    mustExist(f);
+    m_file = f;
+    m_data.clear();
+    changed(Change::Picture);
+}
+
+void Image::setPictureData(const QByteArray& d)
+{
+    m_file.clear();
+    m_data = d;
+    changed(Change::Picture);
+}
+
+void Image::clearPicture()
+{
+    m_file.clear();
+    m_data.clear();
+    changed(Change::Picture);
+}
+
+void Image::setStretch(bool s)
+{
+    if (assign(m_stretch, s))
+        changed(Change::Picture);
+}
+
+void Shape::setShape(Kind k)
+{
+    if (assign(m_shape, k))
+        changed(Change::Style);
+}
+
+void Shape::setPenColour(Colour c)
+{
+    if (assign(m_pen, c))
+        changed(Change::Style);
+}
+
+void ProgressBar::setRange(int min, int max)
+{
+    m_min = min;
+    m_max = max;
+    changed(Change::Other);
+}
+
+void ProgressBar::setPosition(int p)
+{
+    if (assign(m_pos, std::clamp(p, m_min, std::max(m_min, m_max))))
+        changed(Change::Other);
+}
+
+// Menus and timers -------------------------------------------------------------
+
+void MenuItem::setChecked(bool c)
+{
+    if (assign(m_checked, c))
+        changed(Change::Checked);
+}
+
+void MenuItem::click()
+{
+    operatorInput([this] {
+        if (m_autoCheck)
+            setChecked(!m_checked);
+        if (onClick)
+            onClick();
+    });
+}
+
+Timer::Timer(Control& parent, QString name) : Control(parent, std::move(name))
+{
+    form().desktop().timerChanged(*this);
+}
+
+Timer::~Timer()
+{
+    if (Form* f = formOrNull()) {
+        f->desktop().dispatcher().forget(*this);
+        f->desktop().timerRemoved(*this);
+    }
+}
+
+void Timer::setInterval(int ms)
+{
+    if (!assign(m_interval, ms))
+        return;
+    changed(Change::Other);
+    form().desktop().timerChanged(*this);
+}
+
+void Timer::setEnabled(bool e)
+{
+    if (e == enabled())
+        return;
+    Control::setEnabled(e);
+    form().desktop().timerChanged(*this);
+}
+
+void Timer::tick()
+{
+    form().desktop().dispatcher().tick(*this);
+}
+
+} // namespace ui

@@ -1,0 +1,497 @@
+#pragma once
+
+#include "ui/control.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+
+namespace ui {
+
+/** A panel: a container that is shown, hidden and stacked (screens and dialog panels). */
+class Panel : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "Panel"; }
+};
+
+/** A scrolling area; its children may extend beyond its size. */
+class ScrollBox : public Panel
+{
+public:
+    using Panel::Panel;
+    const char* kind() const override { return "ScrollBox"; }
+};
+
+class GroupBox : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "GroupBox"; }
+};
+
+class Label : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "Label"; }
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool w);
+
+private:
+    bool m_wordWrap = false;
+};
+
+/**
+ * An edit box (also the masked edit). Setting the text from code runs
+ * onChange when the text differs from what it was (as the toolkit does).
+ */
+class Edit : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "Edit"; }
+    const QString& text() const { return m_text; }
+    void setText(const QString& t);
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool r);
+    /** The character shown for each typed one ("*" for passwords); null for none. */
+    QChar passwordChar() const { return m_passwordChar; }
+    void setPasswordChar(QChar c);
+    /** Longest text the operator can type; 0 for no limit. Code may set longer text. */
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int n);
+
+    std::function<void()> onChange;
+
+    /** The operator replaces the text (cut to maxLength; refused when read-only). */
+    void type(const QString& t);
+
+private:
+    QString m_text;
+    QChar m_passwordChar;
+    int m_maxLength = 0;
+    bool m_readOnly = false;
+};
+using MaskEdit = Edit;
+
+/** A multi-line text box. Text is the lines joined with "\r\n", as on Windows. */
+class Memo : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "Memo"; }
+    const QStringList& lines() const { return m_lines; }
+    void setLines(const QStringList& l);
+    void addLine(const QString& l);
+    void clear() { setLines({}); }
+    QString text() const { return m_lines.join(QStringLiteral("\r\n")); }
+    void setText(const QString& t);
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool r);
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool w);
+
+    /** Runs when the text changes, from code or operator. */
+    std::function<void()> onChange;
+    /** The operator replaces the whole text. */
+    void type(const QString& t);
+
+private:
+    QStringList m_lines;
+    bool m_readOnly = false, m_wordWrap = true;
+};
+
+class RichEdit : public Memo
+{
+public:
+    using Memo::Memo;
+    const char* kind() const override { return "RichEdit"; }
+};
+
+/** Button; clicking from code (inside an action) runs onClick. */
+class Button : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "Button"; }
+};
+
+/** Button with a picture (glyph) loaded from a file; drawn above the caption when `glyphAbove`. */
+class BitBtn : public Button
+{
+public:
+    using Button::Button;
+    const char* kind() const override { return "BitBtn"; }
+    const QString& glyphFile() const { return m_glyph; }
+    /** Loads the glyph from a file; a missing file fails (std::runtime_error) as the toolkit's load does. "" clears it. */
+    void loadGlyph(const QString& f);
+    bool glyphAbove() const { return m_above; }
+    void setGlyphAbove(bool a);
+
+private:
+    QString m_glyph;
+    bool m_above = false;
+};
+using SpeedButton = BitBtn;
+
+/** Check box: setting `checked` from code runs onClick once per change of state. */
+class CheckBox : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "CheckBox"; }
+    bool checked() const { return m_checked; }
+    void setChecked(bool c);
+    /** The operator ticks or unticks it. */
+    void toggle();
+    void click() override { toggle(); }
+
+private:
+    bool m_checked = false;
+};
+
+/**
+ * Radio button: the radio buttons with the same parent form one group.
+ * Checking one (from code or operator) unchecks the others without their
+ * events and runs its onClick when it was not checked before; unchecking
+ * runs nothing.
+ */
+class RadioButton : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "RadioButton"; }
+    bool checked() const { return m_checked; }
+    void setChecked(bool c);
+    /** The operator chooses it. */
+    void click() override;
+
+private:
+    bool m_checked = false;
+};
+
+/** The items and chosen item shared by list boxes and drop-down boxes. */
+class ItemList : public Control
+{
+public:
+    using Control::Control;
+    const QStringList& items() const { return m_items; }
+    void setItems(const QStringList& items);
+    void addItem(const QString& item);
+    void clearItems() { setItems({}); }
+    int count() const { return int(m_items.size()); }
+    /** -1 when nothing is chosen. */
+    int itemIndex() const { return m_index; }
+    virtual void setItemIndex(int i);
+    /** The chosen item's text, or "" when none. */
+    QString selectedItem() const { return m_index >= 0 && m_index < count() ? m_items[m_index] : QString(); }
+    bool sorted() const { return m_sorted; }
+    void setSorted(bool s);
+
+protected:
+    QStringList m_items;
+    int m_index = -1;
+    bool m_sorted = false;
+};
+
+/**
+ * Drop-down box. Style DropDown lets the operator type a text; DropDownList
+ * only lets them pick. Setting the item index or the text from code runs no
+ * event; onChange runs only on operator input (`choose`, `type`).
+ */
+class ComboBox : public ItemList
+{
+public:
+    enum class Style { DropDown, DropDownList };
+    using ItemList::ItemList;
+    const char* kind() const override { return "ComboBox"; }
+    Style style() const { return m_style; }
+    void setStyle(Style s);
+    const QString& text() const { return m_text; }
+    /** Sets the text; the item index becomes that of an equal item, or -1 (DropDownList keeps only items). */
+    void setText(const QString& t);
+    void setItemIndex(int i) override;
+
+    std::function<void()> onChange;
+    /** The operator picks item i: onChange, then onSelect. */
+    void choose(int i);
+    /** The operator picks the item with this text (fails the action when absent). */
+    void choose(const QString& item);
+    /** The operator types into the box (DropDown style only): onChange. */
+    void type(const QString& t);
+    std::function<void()> onSelect;
+
+private:
+    QString m_text;
+    Style m_style = Style::DropDown;
+};
+
+/** List box. onClick runs when the operator picks an item. */
+class ListBox : public ItemList
+{
+public:
+    using ItemList::ItemList;
+    const char* kind() const override { return "ListBox"; }
+    /** The operator picks item i: sets the index, runs onClick. */
+    void choose(int i);
+};
+
+/** How a grid cell is drawn; onDrawCell may change it. */
+struct CellStyle
+{
+    Colour colour = colour::Default;
+    Colour fontColour = colour::Default;
+    bool bold = false;
+    bool fixed = false;    // heading row/column
+    bool selected = false; // the current row
+};
+
+/**
+ * String grid. Cells are addressed (col, row) as the toolkit does; row 0
+ * holds headings when fixedRows is 1 (the default). A column of width -1 is
+ * hidden. Setting cells, counts or the selection from code runs no event.
+ */
+class StringGrid : public Control
+{
+public:
+    StringGrid(Control& parent, QString name);
+    const char* kind() const override { return "StringGrid"; }
+    int colCount() const { return m_cols; }
+    int rowCount() const { return m_rows; }
+    void setColCount(int n);
+    void setRowCount(int n);
+    int fixedRows() const { return m_fixedRows; }
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedRows(int n);
+    void setFixedCols(int n);
+    /** Text of a cell; "" outside the grid. */
+    QString cell(int col, int row) const;
+    /** Sets a cell; fails (std::out_of_range) outside the grid, as the toolkit's index error. */
+    void setCell(int col, int row, const QString& text);
+    /** The cells of one row. */
+    QStringList rowCells(int row) const;
+    void setRowCells(int row, const QStringList& cells);
+    /** Empties every cell, keeping the counts. */
+    void clearCells();
+    int colWidth(int col) const;
+    void setColWidth(int col, int width);
+    int defaultColWidth() const { return m_defaultColWidth; }
+    void setDefaultColWidth(int w);
+    int defaultRowHeight() const { return m_defaultRowHeight; }
+    void setDefaultRowHeight(int h);
+    /** The selected cell. */
+    int row() const { return m_row; }
+    int col() const { return m_col; }
+    void setRow(int r);
+    void setCol(int c);
+
+    /** May refuse the operator's choice of a cell by setting `canSelect` to false. */
+    std::function<void(int col, int row, bool& canSelect)> onSelectCell;
+    /** The heading cells' click (sorting, in some screens). */
+    std::function<void(int col, int row)> onFixedCellClick;
+    /** Hook that colours a cell; called when the cell is drawn. */
+    std::function<void(int col, int row, CellStyle& style)> onDrawCell;
+
+    /** The style a cell is drawn with: defaults, then onDrawCell. */
+    CellStyle cellStyle(int col, int row) const;
+    /** The operator picks a cell: onSelectCell, then (when allowed) the selection moves and onClick runs. */
+    void selectCell(int col, int row);
+    /** The operator clicks a heading cell. */
+    void clickFixedCell(int col, int row);
+
+private:
+    std::vector<QStringList> m_cells; // [row][col]
+    std::vector<int> m_colWidths;
+    int m_cols = 5, m_rows = 5, m_fixedRows = 1, m_fixedCols = 1;
+    int m_defaultColWidth = 64, m_defaultRowHeight = 24;
+    int m_row = 1, m_col = 1;
+};
+
+class TabSheet;
+
+/** Page control: tab sheets are its children. onChange runs only on operator input. */
+class PageControl : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "PageControl"; }
+    /** Its tab sheets in order. */
+    std::vector<TabSheet*> pages() const;
+    TabSheet* activePage() const { return m_active; }
+    void setActivePage(TabSheet* page);
+    int activePageIndex() const;
+    void setActivePageIndex(int i);
+
+    std::function<void()> onChange;
+    /** The operator clicks a tab: it becomes active and onChange runs. */
+    void choose(TabSheet& page);
+    void choose(int index);
+
+private:
+    friend class TabSheet;
+    TabSheet* m_active = nullptr;
+};
+
+class TabSheet : public Control
+{
+public:
+    TabSheet(PageControl& parent, QString name);
+    ~TabSheet() override;
+    const char* kind() const override { return "TabSheet"; }
+    PageControl& pageControl() const;
+    bool tabVisible() const { return m_tabVisible; }
+    void setTabVisible(bool v);
+
+private:
+    bool m_tabVisible = true;
+};
+
+/** Date and time picker. Setting the value from code runs nothing; onChange runs only on operator input. */
+class DateTimePicker : public Control
+{
+public:
+    enum class Mode { Date, Time };
+    DateTimePicker(Control& parent, QString name);
+    const char* kind() const override { return "DateTimePicker"; }
+    const QDateTime& dateTime() const { return m_value; }
+    QDate date() const { return m_value.date(); }
+    QTime time() const { return m_value.time(); }
+    void setDateTime(const QDateTime& v);
+    void setDate(const QDate& d) { setDateTime(QDateTime(d, m_value.time())); }
+    void setTime(const QTime& t) { setDateTime(QDateTime(m_value.date(), t)); }
+    Mode mode() const { return m_mode; }
+    void setMode(Mode m);
+
+    std::function<void()> onChange;
+    /** The operator picks a value: onChange. */
+    void choose(const QDateTime& v);
+    void choose(const QDate& d) { choose(QDateTime(d, m_value.time())); }
+
+private:
+    QDateTime m_value;
+    Mode m_mode = Mode::Date;
+};
+
+/** Month calendar; the operator picking a day runs onClick. */
+class MonthCalendar : public Control
+{
+public:
+    MonthCalendar(Control& parent, QString name);
+    const char* kind() const override { return "MonthCalendar"; }
+    const QDate& date() const { return m_date; }
+    void setDate(const QDate& d);
+    void choose(const QDate& d);
+
+private:
+    QDate m_date;
+};
+
+/** A picture loaded from a file (or from bytes read from the database). */
+class Image : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "Image"; }
+    const QString& pictureFile() const { return m_file; }
+    /** Loads the picture of a file; a missing file fails (std::runtime_error) as the toolkit's load does. */
+    void loadPicture(const QString& f);
+    const QByteArray& pictureData() const { return m_data; }
+    /** Shows a picture held in memory (BMP, JPEG, PNG bytes). */
+    void setPictureData(const QByteArray& d);
+    void clearPicture();
+    bool hasPicture() const { return !m_file.isEmpty() || !m_data.isEmpty(); }
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool s);
+
+private:
+    QString m_file;
+    QByteArray m_data;
+    bool m_stretch = false;
+};
+
+class Shape : public Control
+{
+public:
+    enum class Kind { Rectangle, RoundRect, Ellipse, Circle, Square };
+    using Control::Control;
+    const char* kind() const override { return "Shape"; }
+    Kind shape() const { return m_shape; }
+    void setShape(Kind k);
+    /** Outline colour; the fill is `colour()`. */
+    Colour penColour() const { return m_pen; }
+    void setPenColour(Colour c);
+
+private:
+    Kind m_shape = Kind::Rectangle;
+    Colour m_pen = colour::Black;
+};
+
+class ProgressBar : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "ProgressBar"; }
+    int min() const { return m_min; }
+    int max() const { return m_max; }
+    int position() const { return m_pos; }
+    void setRange(int min, int max);
+    void setMax(int m) { setRange(m_min, m); }
+    void setPosition(int p);
+    void stepBy(int d) { setPosition(m_pos + d); }
+
+private:
+    int m_min = 0, m_max = 100, m_pos = 0;
+};
+
+/** The main menu: its children are the menus of the menu bar. Attach it with Form::setMenu. */
+class MainMenu : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "MainMenu"; }
+};
+
+/** A menu or menu item; its children are its sub-items. */
+class MenuItem : public Control
+{
+public:
+    using Control::Control;
+    const char* kind() const override { return "MenuItem"; }
+    bool checked() const { return m_checked; }
+    void setChecked(bool c);
+    /** A check item toggles its tick when the operator clicks it. */
+    bool autoCheck() const { return m_autoCheck; }
+    void setAutoCheck(bool a) { m_autoCheck = a; }
+    void click() override;
+
+private:
+    bool m_checked = false, m_autoCheck = false;
+};
+
+/**
+ * Timer: onTimer runs every `interval` milliseconds while enabled (enabled at
+ * creation, as in the toolkit). Setting enabled or interval restarts the
+ * count. The desktop drives it (QTimer in the GUI, the fake clock in tests);
+ * a tick that falls due during an action waits until the action has ended.
+ */
+class Timer : public Control
+{
+public:
+    Timer(Control& parent, QString name);
+    ~Timer() override;
+    const char* kind() const override { return "Timer"; }
+    int interval() const { return m_interval; }
+    void setInterval(int ms);
+    void setEnabled(bool e) override;
+
+    std::function<void()> onTimer;
+    /** The desktop's tick; runs onTimer through the dispatcher. */
+    void tick();
+
+private:
+    int m_interval = 1000;
+};
+
+} // namespace ui

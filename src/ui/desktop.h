@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/clock.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+class Desktop;
+class Timer;
+
+/**
+ * Runs every event. The outermost event is an "action": a failure inside it
+ * (any std::exception, such as a failing statement or file operation) ends
+ * the action and shows the standard error message (the exception's message
+ * in an error box). Effects made before the failure stay.
+ *
+ * - Events raised by code inside an action run inline (failures propagate to
+ *   the action).
+ * - Operator input that arrives while an action runs (it can only arrive
+ *   while the action lets the window repaint or waits) is refused: a second
+ *   click on a running button does nothing.
+ * - A timer tick that falls due while an action runs waits until the action
+ *   has ended, then runs once.
+ */
+class Dispatcher
+{
+public:
+    explicit Dispatcher(Desktop& desktop) : m_desktop(desktop) {}
+
+    /** Runs operator input; false when it was refused because an action is waiting in a nested loop. */
+    bool operatorInput(const std::function<void()>& fn);
+    /** Runs an event raised by code: inline within an action, else as an action. */
+    void fire(const std::function<void()>& fn);
+    /** A timer falls due. */
+    void tick(Timer& timer);
+    /** A timer is going away: forget its pending tick. */
+    void forget(Timer& timer);
+
+    /** True while an action runs. */
+    bool busy() const { return m_depth > 0; }
+    /** True while a running action lets the window repaint, pauses or shows a dialog. */
+    bool waiting() const { return m_waiting > 0; }
+
+    /** Held by the desktop around processMessages, pauses and dialogs. */
+    class Waiting
+    {
+    public:
+        explicit Waiting(Dispatcher& d) : m_d(d) { ++m_d.m_waiting; }
+        ~Waiting() { --m_d.m_waiting; }
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+
+    private:
+        Dispatcher& m_d;
+    };
+
+private:
+    void action(const std::function<void()>& fn);
+    void runPending();
+    Desktop& m_desktop;
+    int m_depth = 0, m_waiting = 0;
+    std::vector<Timer*> m_pending;
+};
+
+enum class MessageKind { Information, Warning, Error, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+/**
+ * The desktop service: everything the screens ask of the window system other
+ * than their controls. The GUI shows Qt dialogs and runs on the system clock;
+ * tests use HeadlessDesktop (tests/support), which records and scripts.
+ */
+class Desktop
+{
+public:
+    Desktop() : m_dispatcher(*this) {}
+    virtual ~Desktop() = default;
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    Dispatcher& dispatcher() { return m_dispatcher; }
+
+    /** The caption of plain messages and of the standard error message. */
+    const QString& title() const { return m_title; }
+    void setTitle(const QString& t) { m_title = t; }
+
+    /** A message box with an OK button. An empty caption shows the title. */
+    virtual void message(MessageKind kind, const QString& caption, const QString& text) = 0;
+    /** A message box with a choice of buttons; returns the button pressed. */
+    virtual Answer ask(MessageKind kind, const QString& caption, const QString& text, Buttons buttons) = 0;
+    void information(const QString& text, const QString& caption = {}) { message(MessageKind::Information, caption, text); }
+    void warning(const QString& text, const QString& caption = {}) { message(MessageKind::Warning, caption, text); }
+    void error(const QString& text, const QString& caption = {}) { message(MessageKind::Error, caption, text); }
+    /** A yes/no question; true for yes. */
+    bool question(const QString& text, const QString& caption = {})
+    {
+        return ask(MessageKind::Question, caption, text, Buttons::YesNo) == Answer::Yes;
+    }
+    /** The standard error message of a failed action. */
+    void standardError(const QString& text) { message(MessageKind::Error, m_title, text); }
+
+    /**
+     * Open-file chooser; nullopt when cancelled. `filter` as Qt writes it
+     * ("Text files (*.txt *.csv)"), `folder` the starting folder.
+     */
+    virtual std::optional<QString> openFile(const QString& caption, const QString& filter = {},
+                                            const QString& folder = {}) = 0;
+    virtual std::optional<QString> saveFile(const QString& caption, const QString& filter = {},
+                                            const QString& folder = {}) = 0;
+
+    /** "Let the window repaint": the window redraws and the clock moves; no operator input is taken. */
+    virtual void processMessages() = 0;
+    /** Waits so long while the window keeps repainting (the Parts' one- and two-second pauses). */
+    virtual void pause(int milliseconds) = 0;
+    virtual platform::Clock& clock() = 0;
+    /** Opens a file with its program (the shell's "open"). */
+    virtual void openWithProgram(const QString& path) = 0;
+    /** Ends the program once the current action has ended. */
+    virtual void quit() = 0;
+
+    /** A timer's interval or enabled state changed (or it was made): (re)start its count. */
+    virtual void timerChanged(Timer& timer) = 0;
+    /** A timer is being destroyed. */
+    virtual void timerRemoved(Timer& timer) = 0;
+
+private:
+    Dispatcher m_dispatcher;
+    QString m_title = QStringLiteral("Brannock");
+};
+
+} // namespace ui

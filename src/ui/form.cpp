@@ -1,0 +1,90 @@
+#include "ui/form.h"
+
+#include "ui/controls.h"
+#include "ui/desktop.h"
+
+namespace ui {
+
+Form::Form(Desktop& desktop, QString name) : Control(std::move(name)), m_desktop(desktop)
+{
+    Control::m_form = this;
+}
+
+Form::~Form()
+{
+    m_owned.clear();
+    m_active = nullptr;
+}
+
+Control* Form::findControl(const QString& name) const
+{
+    return m_byName.value(name.toLower(), nullptr);
+}
+
+std::string Form::wrongKind(const Control& c, const char* wanted) const
+{
+    return (QStringLiteral("control %1 on %2 is a %3, not the kind asked for (%4)")
+                .arg(c.name(), name(), QString::fromLatin1(c.kind()), QString::fromLatin1(wanted)))
+        .toStdString();
+}
+
+void Form::add(Control& c)
+{
+    if (c.name().isEmpty())
+        return;
+    const QString key = c.name().toLower();
+    if (m_byName.contains(key))
+        throw std::logic_error(("duplicate control name " + c.name() + " on " + name()).toStdString());
+    m_byName.insert(key, &c);
+}
+
+void Form::remove(Control& c)
+{
+    const QString key = c.name().toLower();
+    auto it = m_byName.find(key);
+    if (it != m_byName.end() && it.value() == &c)
+        m_byName.erase(it);
+}
+
+void Form::setActive(Control* c)
+{
+    if (m_active == c)
+        return;
+    Control* old = m_active;
+    m_active = c;
+    if (old) {
+        old->changed(Change::Other);
+        old->fire(old->onExit);
+    }
+    if (c && m_active == c) {
+        c->changed(Change::Other);
+        c->fire(c->onEnter);
+    }
+}
+
+Panel* Form::topPanel() const
+{
+    const auto& ch = children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+        if (auto* p = dynamic_cast<Panel*>(*it); p && p->visible())
+            return p;
+    return nullptr;
+}
+
+void Form::setMenu(MainMenu* m)
+{
+    if (m_menu == m)
+        return;
+    m_menu = m;
+    changed(Change::Other);
+}
+
+void Form::setCloseEnabled(bool e)
+{
+    if (m_closeEnabled == e)
+        return;
+    m_closeEnabled = e;
+    changed(Change::Other);
+}
+
+} // namespace ui

@@ -1,0 +1,265 @@
+// Branch counters against the real server: concurrent takers, the counters
+// kept in every row, missing rows and the probing takers.
+#include "support/dbfixture.h"
+
+#include "data/branchcounter.h"
+#include "data/data.h"
+
+#include <algorithm>
+#include <exception>
+#include <set>
+#include <thread>
+
+using data::BranchCounter;
+using data::TakeBranchCounter;
+
+namespace {
+
+class BranchCounterTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        insert("branch", {{"branchname", "Head Office"}, {"NextRec", "500"}, {"nextir", "40"}, {"cardrec", "7"},
+                          {"nextmember", "1000"}, {"nextfunauth", "20"}});
+        insert("branch", {{"branchname", "Korvash"}, {"NextRec", "100"}, {"nextir", "40"}, {"cardrec", "7"},
+                          {"nextmember", "300"}});
+        insert("branch", {{"branchname", "Dravell"}, {"NextRec", "900"}, {"nextir", "40"}, {"cardrec", "7"}});
+    }
+
+    QString counterOf(const QString& branch, const QString& column)
+    {
+        data::Query q(db(), QStringLiteral("SELECT `%1` AS c FROM branch WHERE branchname = :b").arg(column));
+        q.bind("b", branch);
+        q.open();
+        return q.eof() ? QStringLiteral("<no row>") : q.field("c").asString();
+    }
+
+    QStringList columnInEveryRow(const QString& column)
+    {
+        data::Query q(db(), QStringLiteral("SELECT `%1` AS c FROM branch ORDER BY tranid").arg(column));
+        q.open();
+        QStringList out;
+        for (data::Query& r : q.rows())
+            out << r.field("c").asString();
+        return out;
+    }
+};
+
+TEST_F(BranchCounterTest, EightWorkstationsTakingReceiptNumbersAtOnceGetFourHundredConsecutiveNumbers)
+{
+    constexpr int workstations = 8;
+    constexpr int takesEach = 50;
+    std::vector<std::vector<qint64>> taken(workstations);
+    std::vector<std::exception_ptr> failures(workstations);
+    const data::ConnectionParams p = params();
+    {
+        std::vector<std::jthread> threads;
+        for (int w = 0; w < workstations; ++w) {
+            threads.emplace_back([&, w] {
+                try {
+                    data::Connection own(p);
+                    for (int i = 0; i < takesEach; ++i)
+                        taken[w].push_back(TakeBranchCounter(own, BranchCounter::NextRec, QStringLiteral("Korvash")));
+                } catch (...) {
+                    failures[w] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const auto& f : failures) {
+        if (f)
+            std::rethrow_exception(f);
+    }
+
+    std::vector<qint64> all;
+    for (const auto& t : taken) {
+        ASSERT_EQ(t.size(), size_t(takesEach));
+        EXPECT_TRUE(std::is_sorted(t.begin(), t.end())) << "one workstation's numbers only grow";
+        all.insert(all.end(), t.begin(), t.end());
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<qint64> expected(workstations * takesEach);
+    for (size_t i = 0; i < expected.size(); ++i)
+        expected[i] = 100 + qint64(i);
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), "500");
+    EXPECT_EQ(counterOf("Head Office", "NextRec"), "500") << "other branches' counters are untouched";
+    EXPECT_EQ(counterOf("Dravell", "NextRec"), "900");
+}
+
+TEST_F(BranchCounterTest, OwnBranchCounterRaisesOnlyThatRowAndIsWrittenAsText)
+{
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::NextRec, "Dravell"), 900);
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::NextRec, "dravell"), 901) << "branch names match in any case";
+    EXPECT_EQ(columnInEveryRow("NextRec"), (QStringList{"500", "100", "902"}));
+}
+
+TEST_F(BranchCounterTest, IncidentNumberTakenAtOneBranchIsRaisedInEveryRow)
+{
+    // Rows that drifted apart are brought back together by the next take.
+    exec("UPDATE branch SET nextir = '12' WHERE branchname = 'Dravell'");
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::nextir, "Dravell"), 40) << "read from the first row";
+    EXPECT_EQ(columnInEveryRow("nextir"), (QStringList{"41", "41", "41"}));
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::nextir), 41);
+    EXPECT_EQ(columnInEveryRow("nextir"), (QStringList{"42", "42", "42"}));
+}
+
+TEST_F(BranchCounterTest, CardReceiptIsReadFromTheOwnBranchAndWrittenToEveryRow)
+{
+    exec("UPDATE branch SET cardrec = '60' WHERE branchname = 'Korvash'");
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::cardrec, "Korvash"), 60);
+    EXPECT_EQ(columnInEveryRow("cardrec"), (QStringList{"61", "61", "61"}));
+}
+
+TEST_F(BranchCounterTest, EmptySpecialOrderCountsAsZeroAndEveryRowThenHoldsOne)
+{
+    EXPECT_EQ(columnInEveryRow("specialord"), (QStringList{"", "", ""}));
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::specialord), 0);
+    EXPECT_EQ(columnInEveryRow("specialord"), (QStringList{"1", "1", "1"}));
+}
+
+TEST_F(BranchCounterTest, MissingBranchRowGivesAClearFailureAndWritesNothing)
+{
+    const QStringList before = columnInEveryRow("NextRec");
+    try {
+        TakeBranchCounter(db(), BranchCounter::NextRec, "Saltrey");
+        FAIL() << "a number was given for a branch without a row";
+    } catch (const data::MissingBranchRow& e) {
+        EXPECT_EQ(e.branchname(), "Saltrey");
+        EXPECT_TRUE(e.message().contains("Saltrey")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("NextRec")) << e.message().toStdString();
+    }
+    EXPECT_EQ(columnInEveryRow("NextRec"), before);
+    EXPECT_EQ(rowCount("branch"), 3);
+
+    // A counter kept in every row, taken at a missing branch, writes no row either.
+    EXPECT_THROW(TakeBranchCounter(db(), BranchCounter::cardrec, "Saltrey"), data::MissingBranchRow);
+    EXPECT_EQ(columnInEveryRow("cardrec"), (QStringList{"7", "7", "7"}));
+
+    exec("DELETE FROM branch");
+    EXPECT_THROW(TakeBranchCounter(db(), BranchCounter::nextir), data::MissingBranchRow);
+}
+
+TEST_F(BranchCounterTest, CounterThatIsNoNumberFailsAndWritesNothing)
+{
+    exec("UPDATE branch SET nextclaim = '12a' WHERE branchname = 'Korvash'");
+    EXPECT_THROW(TakeBranchCounter(db(), BranchCounter::nextclaim, "Korvash"), data::DatabaseError);
+    EXPECT_EQ(counterOf("Korvash", "nextclaim"), "12a");
+}
+
+class ProbeTest : public BranchCounterTest
+{
+protected:
+    void SetUp() override
+    {
+        BranchCounterTest::SetUp();
+        exec("CREATE TABLE IF NOT EXISTS probe_used (tranid INT AUTO_INCREMENT PRIMARY KEY, n INT NOT NULL)");
+    }
+
+    void use(std::initializer_list<int> numbers)
+    {
+        for (int n : numbers)
+            insert("probe_used", {{"n", n}});
+    }
+
+    // Looks into the other table on the taker's own connection, under the lock.
+    std::function<bool(qint64)> usedIn(data::Connection& c)
+    {
+        return [&c](qint64 candidate) {
+            data::Query q(c, QStringLiteral("SELECT 1 FROM probe_used WHERE n = :n"));
+            q.bind("n", candidate);
+            q.open();
+            return !q.eof();
+        };
+    }
+};
+
+TEST_F(ProbeTest, MemberNumberStartsSevenBelowAndSkipsNumbersAlreadyUsed)
+{
+    exec("UPDATE branch SET nextmember = '1000' WHERE branchname = 'Korvash'");
+    use({993, 994, 995});
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::nextmember, "Korvash", data::memberNumberProbe(usedIn(db()))),
+              996);
+    EXPECT_EQ(counterOf("Korvash", "nextmember"), "997");
+
+    use({990, 991, 992, 996});
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::nextmember, "Korvash", data::memberNumberProbe(usedIn(db()))),
+              997);
+    EXPECT_EQ(counterOf("Korvash", "nextmember"), "998");
+    EXPECT_EQ(counterOf("Head Office", "nextmember"), "1000");
+}
+
+TEST_F(ProbeTest, MemberNumberWrittenToEveryRowWhenTheDatabaseKeepsOneSeries)
+{
+    data::CounterProbe p = data::memberNumberProbe(usedIn(db()));
+    p.everyRow = true;
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::nextmember, "Korvash", p), 293);
+    EXPECT_EQ(columnInEveryRow("nextmember"), (QStringList{"294", "294", "294"}));
+}
+
+TEST_F(ProbeTest, FuneralAuthorisationStartsFiveBelowButNotBelowOne)
+{
+    use({15, 16});
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::nextfunauth, "Head Office", data::funeralAuthProbe(usedIn(db()))),
+              17);
+    EXPECT_EQ(counterOf("Head Office", "nextfunauth"), "18");
+
+    exec("UPDATE branch SET nextfunauth = '3' WHERE branchname = 'Head Office'");
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::nextfunauth, "Head Office", data::funeralAuthProbe(usedIn(db()))),
+              1);
+    EXPECT_EQ(counterOf("Head Office", "nextfunauth"), "2");
+}
+
+TEST_F(ProbeTest, RowWrittenUnderTheLockKeepsConcurrentProbesFromReusingItsNumber)
+{
+    // Each workstation takes a member number and writes the row that uses it
+    // before the lock is released: no two get the same number.
+    use({286, 287, 288, 289, 290, 291, 292}); // the numbers below the counter are taken
+    constexpr int workstations = 4;
+    constexpr int takesEach = 10;
+    const data::ConnectionParams p = params();
+    std::vector<std::exception_ptr> failures(workstations);
+    {
+        std::vector<std::jthread> threads;
+        for (int w = 0; w < workstations; ++w) {
+            threads.emplace_back([&, w] {
+                try {
+                    data::Connection own(p);
+                    for (int i = 0; i < takesEach; ++i) {
+                        data::CounterProbe probe = data::memberNumberProbe(usedIn(own));
+                        probe.use = [&own](qint64 n) {
+                            data::Query ins(own, QStringLiteral("INSERT INTO probe_used (n) VALUES (:n)"));
+                            ins.bind("n", n);
+                            ins.execSql();
+                        };
+                        TakeBranchCounter(own, BranchCounter::nextmember, QStringLiteral("Korvash"), probe);
+                    }
+                } catch (...) {
+                    failures[w] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const auto& f : failures) {
+        if (f)
+            std::rethrow_exception(f);
+    }
+    data::Query q(db(), "SELECT COUNT(*) AS n, COUNT(DISTINCT n) AS d, MIN(n) AS lo, MAX(n) AS hi FROM probe_used");
+    q.open();
+    EXPECT_EQ(q.field("n").asInt(), 7 + workstations * takesEach);
+    EXPECT_EQ(q.field("d").asInt(), 7 + workstations * takesEach);
+    EXPECT_EQ(q.field("lo").asInt(), 286);
+    EXPECT_EQ(q.field("hi").asInt(), 293 + workstations * takesEach - 1);
+}
+
+TEST_F(ProbeTest, FailureWhileUsingTheNumberLeavesTheCounterAsItWas)
+{
+    data::CounterProbe probe = data::memberNumberProbe(usedIn(db()));
+    probe.use = [](qint64) { throw data::DatabaseError("the member row could not be written"); };
+    EXPECT_THROW(TakeBranchCounter(db(), BranchCounter::nextmember, "Korvash", probe), data::DatabaseError);
+    EXPECT_EQ(counterOf("Korvash", "nextmember"), "300");
+}
+
+} // namespace

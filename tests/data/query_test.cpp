@@ -1,0 +1,369 @@
+// The database layer against the real test server: bound values, blobs,
+// failing statements, field access, dates, text, keys and names.
+#include "support/dbfixture.h"
+
+#include "data/data.h"
+
+using data::DatabaseError;
+using data::Query;
+
+namespace {
+
+class QueryTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS things ("
+                            " tranid INT AUTO_INCREMENT PRIMARY KEY,"
+                            " LidNo VARCHAR(20) NOT NULL DEFAULT '',"
+                            " Description TEXT,"
+                            " amount DECIMAL(12,2),"
+                            " qty INT,"
+                            " datum DATE,"
+                            " Datemod DATETIME,"
+                            " tyd TIME,"
+                            " ImageBlob LONGBLOB,"
+                            " UNIQUE KEY (LidNo))"));
+    }
+};
+
+TEST_F(QueryTest, TextWithQuotesBackslashesAndNulRoundTrips)
+{
+    const QString nasty = QString::fromUtf8("O'Brien \"quoted\" back\\slash \\' \\0 %_ ") + QChar(u'\0')
+                        + QStringLiteral(" after the NUL; --");
+    ASSERT_TRUE(nasty.contains(QChar(u'\0')));
+    Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, Description) VALUES (:lidno, :descr)"));
+    ins.bind("lidno", "A1").bind("descr", nasty).execSql();
+
+    Query q(db(), QStringLiteral("SELECT Description, LENGTH(Description) AS bytes FROM things WHERE Description = :d"));
+    q.bind("d", nasty);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field("bytes").asInt64(), nasty.toUtf8().size()); // the server holds all of it, NUL and after
+    EXPECT_EQ(q.field("Description").asString(), nasty);
+    EXPECT_EQ(q.field("Description").asString().size(), nasty.size());
+}
+
+TEST_F(QueryTest, TwentyMegabyteBlobRoundTrips)
+{
+    QByteArray blob(20 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < blob.size(); ++i)
+        blob[i] = char((i * 7919 + (i >> 13)) & 0xff);
+    Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, ImageBlob) VALUES (:l, :b)"));
+    ins.bind("l", "big").bind("b", blob).execSql();
+
+    Query q(db(), QStringLiteral("SELECT ImageBlob, LENGTH(ImageBlob) AS len FROM things WHERE LidNo = :l"));
+    q.bind("l", "big").open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field("len").asInt64(), blob.size());
+    const QByteArray back = q.field("imageblob").asBytes();
+    EXPECT_EQ(back.size(), blob.size());
+    EXPECT_TRUE(back == blob);
+}
+
+TEST_F(QueryTest, BlobRoundTripsOnACompressedConnection)
+{
+    data::ConnectionParams p = params();
+    p.compressed = true;
+    data::Connection c(p);
+    QByteArray blob(3 * 1024 * 1024 + 17, 'x');
+    blob[5] = '\0';
+    Query ins(c, QStringLiteral("INSERT INTO things (LidNo, ImageBlob) VALUES ('z', :b)"));
+    ins.bind("b", blob).execSql();
+    Query q(c, QStringLiteral("SELECT ImageBlob FROM things WHERE LidNo = 'z'"));
+    q.open();
+    EXPECT_TRUE(q.field("ImageBlob").asBytes() == blob);
+}
+
+TEST_F(QueryTest, FailingStatementRaisesTheServersMessageAndEarlierRowsStay)
+{
+    Query q(db(), QStringLiteral("INSERT INTO things (LidNo) VALUES (:l)"));
+    q.bind("l", "first").execSql();
+    try {
+        q.bind("l", "first").execSql(); // duplicate key
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.errorNumber(), 1062u);
+        EXPECT_THAT(e.message().toStdString(), ::testing::HasSubstr("Duplicate entry 'first'"));
+        EXPECT_STREQ(e.what(), e.message().toStdString().c_str());
+    }
+    try {
+        Query bad(db(), QStringLiteral("SELECT nosuchcolumn FROM things"));
+        bad.open();
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.errorNumber(), 1054u);
+        EXPECT_THAT(e.message().toStdString(), ::testing::HasSubstr("nosuchcolumn"));
+    }
+    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO nosuchtable VALUES (1)")), DatabaseError);
+    EXPECT_EQ(rowCount(QStringLiteral("things")), 1);
+    // the query object still works after a failure
+    q.bind("l", "second").execSql();
+    EXPECT_EQ(rowCount(QStringLiteral("things")), 2);
+}
+
+TEST_F(QueryTest, StrictModeRefusesTooLongTextInsteadOfTruncating)
+{
+    Query q(db(), QStringLiteral("INSERT INTO things (LidNo) VALUES (:l)"));
+    q.bind("l", QString(21, u'9'));
+    EXPECT_THROW(q.execSql(), DatabaseError);
+}
+
+TEST_F(QueryTest, FieldNamesAreFoundWithoutRegardToCase)
+{
+    insert(QStringLiteral("things"), {{"LidNo", "X9"}, {"Description", "Ann"}, {"qty", 3}});
+    Query q(db(), QStringLiteral("SELECT LidNo, Description, qty FROM things"));
+    q.open();
+    EXPECT_EQ(q.field("lidno").asString(), QStringLiteral("X9"));
+    EXPECT_EQ(q.field("LIDNO").asString(), QStringLiteral("X9"));
+    EXPECT_EQ(q.field(QStringLiteral("description")).asString(), QStringLiteral("Ann"));
+    EXPECT_EQ(q.field("QTY").asInt(), 3);
+    EXPECT_EQ(q.field("qty").asString(), QStringLiteral("3"));
+    try {
+        q.field("nosuch");
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Field 'nosuch' not found"));
+    }
+}
+
+TEST_F(QueryTest, NullAndZeroDates)
+{
+    insert(QStringLiteral("things"), {{"LidNo", "n"}});
+    exec(QStringLiteral("SET SESSION sql_mode = ''"));
+    exec(QStringLiteral("INSERT INTO things (LidNo, datum, Datemod) VALUES ('z', '0000-00-00', '0000-00-00 00:00:00')"));
+    exec(QStringLiteral("SET SESSION sql_mode = DEFAULT"));
+    Query q(db(), QStringLiteral("SELECT * FROM things ORDER BY LidNo"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    // NULL
+    EXPECT_TRUE(q.field("datum").isNull());
+    EXPECT_EQ(q.field("datum").asDate(), QDate(1899, 12, 30));
+    EXPECT_EQ(q.field("Datemod").asDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(q.field("Datemod").asString(), QString());
+    EXPECT_EQ(q.field("Datemod").asDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("30/12/1899"));
+    EXPECT_EQ(q.field("qty").asInt(), 0);
+    EXPECT_EQ(q.field("Description").asString(), QString());
+    EXPECT_TRUE(q.field("ImageBlob").asBytes().isEmpty());
+    q.next();
+    // the zero date
+    EXPECT_FALSE(q.field("datum").isNull());
+    EXPECT_EQ(q.field("datum").asDate(), QDate(1899, 12, 30));
+    EXPECT_EQ(q.field("Datemod").asDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+}
+
+TEST_F(QueryTest, DatesTimesAndDecimalsRoundTrip)
+{
+    Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, datum, Datemod, tyd, amount) VALUES (:l, :d, :dm, :t, :a)"));
+    ins.bind("l", "d1")
+        .bind("d", QDate(2018, 3, 5))
+        .bind("dm", QDateTime(QDate(2018, 3, 5), QTime(9, 7, 0)))
+        .bind("t", QTime(23, 59, 1))
+        .bind("a", data::Decimal::fromCents(12345))
+        .execSql();
+    // a date written as the Parts write it, as text
+    ins.bind("l", "d2").bind("d", "2018/3/5").bind("dm", "2018/3/5 9:7:0").bind("t", data::null).bind("a", data::Decimal(QStringLiteral("-0.05"))).execSql();
+
+    Query q(db(), QStringLiteral("SELECT * FROM things WHERE datum = :d ORDER BY LidNo"));
+    q.bind("d", QDate(2018, 3, 5)).open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.field("datum").asDate(), QDate(2018, 3, 5));
+    EXPECT_EQ(q.field("datum").asString(), QStringLiteral("05/03/2018"));
+    EXPECT_EQ(q.field("Datemod").asDateTime(), QDateTime(QDate(2018, 3, 5), QTime(9, 7, 0)));
+    EXPECT_EQ(q.field("Datemod").asString(), QStringLiteral("05/03/2018 09:07:00"));
+    EXPECT_EQ(q.field("tyd").asTime(), QTime(23, 59, 1));
+    EXPECT_EQ(q.field("amount").asString(), QStringLiteral("123.45"));
+    EXPECT_EQ(q.field("amount").asDecimal(), data::Decimal(QStringLiteral("123.45")));
+    q.next();
+    EXPECT_EQ(q.field("Datemod").asDateTime(), QDateTime(QDate(2018, 3, 5), QTime(9, 7, 0)));
+    EXPECT_TRUE(q.field("tyd").isNull());
+    EXPECT_EQ(q.field("amount").asString(), QStringLiteral("-0.05"));
+
+    // text columns holding dates are read as dates
+    Query t(db(), QStringLiteral("SELECT '2018/3/5 9:7:0' AS a, '05/03/2018' AS b, '' AS c, 'x' AS d"));
+    t.open();
+    EXPECT_EQ(t.field("a").asDateTime(), QDateTime(QDate(2018, 3, 5), QTime(9, 7, 0)));
+    EXPECT_EQ(t.field("b").asDate(), QDate(2018, 3, 5));
+    EXPECT_EQ(t.field("c").asDate(), QDate(1899, 12, 30));
+    EXPECT_THROW(t.field("d").asDate(), DatabaseError);
+    EXPECT_THROW(t.field("d").asInt(), DatabaseError);
+}
+
+TEST_F(QueryTest, Utf8mb4TextRoundTrips)
+{
+    const QString text = QString::fromUtf8("Ren\xC3\xA9 \xF0\x9F\x98\x80 Zo\xC3\xAB \xE2\x82\xAC");
+    Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, Description) VALUES (:l, :d)"));
+    ins.bind("l", QString::fromUtf8("\xC3\xA9\xF0\x9F\x98\x80")).bind("d", text).execSql();
+    Query q(db(), QStringLiteral("SELECT LidNo, Description, CHAR_LENGTH(Description) AS n FROM things"));
+    q.open();
+    EXPECT_EQ(q.field("Description").asString(), text);
+    EXPECT_EQ(q.field("n").asInt(), 12);
+    EXPECT_EQ(q.field("LidNo").asString(), QString::fromUtf8("\xC3\xA9\xF0\x9F\x98\x80"));
+    // the collation is case-insensitive
+    Query c(db(), QStringLiteral("SELECT COUNT(*) AS n FROM things WHERE Description = :d"));
+    c.bind("d", text.toUpper()).open();
+    EXPECT_EQ(c.field("n").asInt(), 1);
+}
+
+TEST_F(QueryTest, LastInsertIdGivesTheNewRowsKey)
+{
+    Query q(db(), QStringLiteral("INSERT INTO things (LidNo) VALUES (:l)"));
+    q.bind("l", "a").execSql();
+    const qint64 first = q.lastInsertId();
+    EXPECT_EQ(first, 1);
+    q.bind("l", "b").execSql();
+    EXPECT_EQ(q.lastInsertId(), first + 1);
+    EXPECT_EQ(db().lastInsertId(), first + 1);
+    Query s(db(), QStringLiteral("SELECT LidNo FROM things WHERE tranid = :id"));
+    s.bind("id", q.lastInsertId()).open();
+    EXPECT_EQ(s.field("LidNo").asString(), QStringLiteral("b"));
+}
+
+TEST_F(QueryTest, TableNamesAreCaseInsensitive)
+{
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS users (tranid INT AUTO_INCREMENT PRIMARY KEY, Name VARCHAR(40))"));
+    insert(QStringLiteral("users"), {{"Name", "Ann"}});
+    Query q(db(), QStringLiteral("SELECT * FROM Users WHERE NAME = :n"));
+    q.bind("n", "ann").open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field("name").asString(), QStringLiteral("Ann"));
+    Query u(db(), QStringLiteral("UPDATE USERS SET Name = :n"));
+    EXPECT_EQ(u.bind("n", "Bob").execSql(), 1);
+}
+
+TEST_F(QueryTest, InjectionAttemptIsStoredLiterally)
+{
+    const QString attack = QStringLiteral("x'); DROP TABLE things; -- ' OR '1'='1");
+    Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, Description) VALUES ('inj', :d)"));
+    ins.bind("d", attack).execSql();
+    Query q(db(), QStringLiteral("SELECT Description FROM things WHERE LidNo = :l"));
+    q.bind("l", QStringLiteral("' OR '1'='1")).open();
+    EXPECT_TRUE(q.eof());
+    q.bind("l", "inj").open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field("Description").asString(), attack);
+    EXPECT_EQ(rowCount(QStringLiteral("things")), 1);
+}
+
+TEST_F(QueryTest, NamedPlaceholdersRepeatAndIgnoreQuotedColons)
+{
+    insert(QStringLiteral("things"), {{"LidNo", "a:b"}, {"Description", "10:30"}, {"qty", 5}});
+    Query q(db(), QStringLiteral("SELECT qty + :n + :N AS total, ':x' AS lit, \"a:b\" AS lit2 /* :c */ FROM things "
+                                 "WHERE LidNo = :l AND Description = '10:30' -- :d\n AND qty = :n"));
+    EXPECT_EQ(q.paramNames(), QStringList({QStringLiteral("n"), QStringLiteral("l")}));
+    q.bind(":n", 5).bind("L", "a:b").open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field("total").asInt(), 15);
+    EXPECT_EQ(q.field("lit").asString(), QStringLiteral(":x"));
+    EXPECT_THROW(q.bind("nosuch", 1), DatabaseError);
+    Query unbound(db(), QStringLiteral("SELECT :a AS a"));
+    EXPECT_THROW(unbound.open(), DatabaseError);
+    Query question(db(), QStringLiteral("SELECT ? AS a"));
+    EXPECT_THROW(question.open(), DatabaseError);
+}
+
+TEST_F(QueryTest, IteratesRowsAndRunsAgainWithNewValues)
+{
+    for (int i = 1; i <= 5; ++i)
+        insert(QStringLiteral("things"), {{"LidNo", QStringLiteral("m%1").arg(i)}, {"qty", i}});
+    Query q(db(), QStringLiteral("SELECT LidNo, qty FROM things WHERE qty >= :min ORDER BY qty"));
+    q.bind("min", 2).open();
+    EXPECT_EQ(q.recordCount(), 4);
+    QStringList seen;
+    for (; !q.eof(); q.next())
+        seen << q.field("LidNo").asString();
+    EXPECT_EQ(seen.join(u','), QStringLiteral("m2,m3,m4,m5"));
+    // past the end the last row's values stay, as the Parts' driver kept them
+    EXPECT_EQ(q.field("qty").asInt(), 5);
+    q.first();
+    EXPECT_EQ(q.field("qty").asInt(), 2);
+    int sum = 0;
+    for (Query& row : q.rows())
+        sum += row.field("qty").asInt();
+    EXPECT_EQ(sum, 14);
+    // another statement on the same connection while a result is open
+    q.first();
+    Query other(db(), QStringLiteral("UPDATE things SET qty = qty * 10 WHERE LidNo = :l"));
+    EXPECT_EQ(other.bind("l", q.field("LidNo").asString()).execSql(), 1);
+    q.next();
+    EXPECT_EQ(q.field("LidNo").asString(), QStringLiteral("m3"));
+    // run again with a new value, same prepared statement
+    q.bind("min", 5).open();
+    EXPECT_EQ(q.recordCount(), 2);
+    q.bind("min", 100).open();
+    EXPECT_TRUE(q.eof());
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_EQ(q.field("LidNo").asString(), QString());
+    EXPECT_TRUE(q.field("LidNo").isNull());
+    // open on a change is refused; execSql on a select is allowed
+    Query s(db(), QStringLiteral("SELECT 1 AS one"));
+    EXPECT_EQ(s.execSql(), 1);
+    Query ch(db(), QStringLiteral("DELETE FROM things WHERE qty = :q"));
+    ch.bind("q", -1);
+    EXPECT_THROW(ch.open(), DatabaseError);
+}
+
+TEST_F(QueryTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        data::Transaction t(db());
+        insert(QStringLiteral("things"), {{"LidNo", "rolled"}});
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("things")), 0);
+    {
+        data::Transaction t(db());
+        Query q(db(), QStringLiteral("SELECT * FROM things FOR UPDATE"));
+        q.open();
+        insert(QStringLiteral("things"), {{"LidNo", "kept"}});
+        t.commit();
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("things")), 1);
+}
+
+TEST_F(QueryTest, ConnectionErrorsNeverShowThePassword)
+{
+    data::ConnectionParams p = params();
+    p.password = QStringLiteral("Secret-Pa55-word");
+    try {
+        data::Connection c(p);
+        FAIL() << "connected with a wrong password";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.errorNumber(), 1045u);
+        EXPECT_FALSE(e.message().contains(QStringLiteral("Secret-Pa55-word")));
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("Secret-Pa55-word")));
+    }
+    EXPECT_FALSE(p.describe().contains(QStringLiteral("Secret")));
+    data::Connection closed;
+    EXPECT_FALSE(closed.isOpen());
+    EXPECT_THROW(closed.exec(QStringLiteral("SELECT 1")), DatabaseError);
+}
+
+TEST_F(QueryTest, EachTestStartsFromEmptyTables)
+{
+    // the other tests leave rows behind; none are seen here
+    EXPECT_EQ(rowCount(QStringLiteral("things")), 0);
+    EXPECT_EQ(insert(QStringLiteral("things"), {{"LidNo", "fresh"}}), 1);
+}
+
+TEST(DecimalTest, RefusesWhatIsNotANumber)
+{
+    EXPECT_EQ(data::Decimal::fromCents(5).text(), QStringLiteral("0.05"));
+    EXPECT_EQ(data::Decimal::fromCents(-12345).text(), QStringLiteral("-123.45"));
+    EXPECT_THROW(data::Decimal(QStringLiteral("1e5")), DatabaseError);
+    EXPECT_THROW(data::Decimal(QStringLiteral("")), DatabaseError);
+}
+
+TEST(ConnectionParamsTest, LoginPortRule)
+{
+    EXPECT_EQ(data::ConnectionParams::loginPort(QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.5")), 84u);
+    EXPECT_EQ(data::ConnectionParams::loginPort(QStringLiteral("db.example"), QStringLiteral("10.0.0.5")), 3306u);
+    data::ConnectionParams p;
+    EXPECT_TRUE(p.compressed);
+    EXPECT_EQ(p.maxAllowedPacket, 200UL * 1024 * 1024);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "gui/guidesktop.h"
+#include "gui/mainwindowhost.h"
+#include "gui/renderer.h"
+#include "support/headlessdesktop.h"
+#include "ui/ui.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using testsupport::HeadlessDesktop;
+
+namespace {
+
+/** A login-like screen with one control of most kinds. */
+struct LoginScreen
+{
+    explicit LoginScreen(ui::Form& form) : Login(form, "Login")
+    {
+        Login.setBounds(4, 8, 787, 495);
+        Label1.setCaption("UserName");
+        Label1.setBounds(250, 150, 100, 20);
+        UsersName1.setBounds(360, 150, 150, 22);
+        Label2.setCaption("Password");
+        Label2.setBounds(250, 180, 100, 20);
+        Password.setBounds(360, 180, 150, 22);
+        Password.setPasswordChar('*');
+        DataName.setBounds(360, 210, 150, 22);
+        DataName.setItems({"demo", "tarvik"});
+        DataName.setItemIndex(0);
+        CheckBox1.setCaption("Remember");
+        CheckBox1.setBounds(360, 240, 150, 22);
+        GoIn.setCaption("Enter");
+        GoIn.setBounds(360, 270, 75, 25);
+        Label1900.setBounds(250, 310, 300, 20);
+        Label1900.setFontColour(ui::colour::Red);
+        StringGrid1.setBounds(20, 340, 500, 120);
+        StringGrid1.setColCount(3);
+        StringGrid1.setRowCount(3);
+        StringGrid1.setRowCells(0, {"No", "Name", "Key"});
+        StringGrid1.setRowCells(1, {"1", "Anna", "k1"});
+        StringGrid1.setRowCells(2, {"2", "Ben", "k2"});
+        StringGrid1.setColWidth(2, -1);
+        UsersName1.onChange = [this] { ++nameChanges; };
+        DataName.onChange = [this] { ++dataChanges; };
+        CheckBox1.onClick = [this] { ++checkClicks; };
+        GoIn.onClick = [this] { Label1900.setCaption("Invalid user " + UsersName1.text()); };
+    }
+    ui::Panel Login;
+    ui::Label Label1{Login, "Label1"}, Label2{Login, "Label2"};
+    ui::Edit UsersName1{Login, "UsersName1"}, Password{Login, "Password"};
+    ui::ComboBox DataName{Login, "DataName"};
+    ui::CheckBox CheckBox1{Login, "CheckBox1"};
+    ui::Button GoIn{Login, "GoIn"};
+    ui::Label Label1900{Login, "Label1900"};
+    ui::StringGrid StringGrid1{Login, "StringGrid1"};
+    int nameChanges = 0, dataChanges = 0, checkClicks = 0;
+};
+
+class Gui : public ::testing::Test
+{
+protected:
+    Gui()
+    {
+        form.setCaption("VLM - INTRANET   Ver : 1.8.1.5");
+        form.setBounds(0, 0, 797, 517);
+    }
+    template <class W>
+    W* widget(const char* name)
+    {
+        auto* w = host.findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    HeadlessDesktop desktop;
+    ui::Form form{desktop, "Form1"};
+    LoginScreen s{form};
+    gui::MainWindowHost host{form};
+};
+
+TEST_F(Gui, typing_into_an_edit_box_changes_the_model_and_runs_its_event)
+{
+    host.show();
+    auto* edit = widget<QLineEdit>("UsersName1");
+    QTest::keyClicks(edit, "anna");
+    EXPECT_EQ(s.UsersName1.text(), "anna");
+    EXPECT_EQ(s.nameChanges, 4);
+    s.UsersName1.setText("ben");
+    EXPECT_EQ(edit->text(), "ben");
+    EXPECT_EQ(widget<QLineEdit>("Password")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(Gui, button_click_runs_the_handler_and_the_label_shows_it)
+{
+    host.show();
+    s.UsersName1.setText("x");
+    QTest::mouseClick(widget<QPushButton>("GoIn"), Qt::LeftButton);
+    EXPECT_EQ(widget<QLabel>("Label1900")->text(), "Invalid user x");
+}
+
+TEST_F(Gui, check_box_and_drop_down_follow_operator_and_model)
+{
+    host.show();
+    QTest::mouseClick(widget<QCheckBox>("CheckBox1"), Qt::LeftButton);
+    EXPECT_TRUE(s.CheckBox1.checked());
+    EXPECT_EQ(s.checkClicks, 1);
+    s.CheckBox1.setChecked(false);
+    EXPECT_FALSE(widget<QCheckBox>("CheckBox1")->isChecked());
+    auto* combo = widget<QComboBox>("DataName");
+    s.DataName.setItemIndex(1);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(s.dataChanges, 0);
+    emit combo->activated(0); // what Qt emits when the operator picks an item
+    EXPECT_EQ(s.DataName.itemIndex(), 0);
+    EXPECT_EQ(s.dataChanges, 1);
+}
+
+TEST_F(Gui, grid_hides_width_minus_one_columns_and_shows_cells)
+{
+    host.show();
+    host.renderer().flush();
+    auto* t = widget<QTableWidget>("StringGrid1");
+    EXPECT_TRUE(t->isColumnHidden(2));
+    EXPECT_EQ(t->item(1, 1)->text(), "Anna");
+    s.StringGrid1.setCell(1, 2, "Carl");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->item(2, 1)->text(), "Carl");
+}
+
+TEST_F(Gui, panels_hide_and_stack_and_the_close_box_can_do_nothing)
+{
+    ui::Panel other(form, "Other"); // made after the host: not rendered; the stack below is of Login only
+    host.show();
+    s.Login.hide();
+    EXPECT_FALSE(widget<QWidget>("Login")->isVisible());
+    s.Login.show();
+    EXPECT_TRUE(widget<QWidget>("Login")->isVisible());
+    form.setCloseEnabled(false);
+    EXPECT_FALSE(host.close());
+    EXPECT_TRUE(host.isVisible());
+}
+
+TEST_F(Gui, main_menu_on_the_menu_bar)
+{
+    ui::MainMenu menu(form, "MainMenu1");
+    ui::MenuItem members(menu, "Members1"), additionals(members, "Additionals1");
+    members.setCaption("Members");
+    additionals.setCaption("Additionals");
+    int clicks = 0;
+    additionals.onClick = [&] { ++clicks; };
+    form.setMenu(&menu);
+    auto* action = host.menuBar()->findChild<QAction*>("Additionals1");
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    EXPECT_EQ(clicks, 1);
+    additionals.hide();
+    EXPECT_FALSE(action->isVisible());
+}
+
+TEST_F(Gui, rendered_form_grabs_to_a_png_offscreen)
+{
+    host.show();
+    s.UsersName1.setText("demo");
+    s.Label1900.setCaption("Login refused : wrong password");
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    const QPixmap px = host.grab();
+    EXPECT_GE(px.width(), 797);
+    const QString file = QDir::current().filePath("gui_login.png");
+    EXPECT_TRUE(px.save(file)) << file.toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST(GuiDesktop, timers_run_on_qtimer_and_pauses_process_events)
+{
+    gui::GuiDesktop desktop;
+    ui::Form form(desktop, "Form1");
+    ui::Timer timer(form, "Timer1");
+    timer.setInterval(10);
+    int ticks = 0, ticksDuringAction = -1;
+    timer.onTimer = [&] { ++ticks; };
+    ui::Button b(form, "Button1");
+    b.onClick = [&] {
+        desktop.pause(60);
+        ticksDuringAction = ticks;
+    };
+    b.click();
+    EXPECT_EQ(ticksDuringAction, 0); // ticks wait while the action runs
+    EXPECT_EQ(ticks, 1);             // then run once
+    desktop.pause(60);
+    EXPECT_GT(ticks, 1);
+}
+
+} // namespace

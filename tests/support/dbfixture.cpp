@@ -1,0 +1,208 @@
+#include "dbfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+QString env(const char* name)
+{
+    return qEnvironmentVariable(name);
+}
+
+[[noreturn]] void fail(const QString& message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+QString quoteName(const QString& name)
+{
+    QString n = name;
+    n.replace(u'`', QStringLiteral("``"));
+    return u'`' + n + u'`';
+}
+
+struct TestDb
+{
+    std::unique_ptr<data::Connection> connection;
+    QString error;
+};
+
+TestDb& state()
+{
+    static TestDb s;
+    return s;
+}
+
+void createDatabase()
+{
+    const QString name = testDatabaseName();
+    {
+        data::Connection admin(testServerParams());
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteName(name)));
+        admin.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(quoteName(name)));
+    }
+    data::ConnectionParams p = testServerParams(name);
+    p.multiStatements = true;
+    data::Connection loader(p);
+    QDir schema(QStringLiteral(BRANNOCK_SCHEMA_DIR));
+    const QStringList files = schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& f : files) {
+        QFile file(schema.filePath(f));
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("cannot read schema file %1").arg(file.fileName()));
+        const QString sql = QString::fromUtf8(file.readAll());
+        if (sql.trimmed().isEmpty())
+            continue;
+        try {
+            loader.execScript(sql);
+        } catch (const data::DatabaseError& e) {
+            fail(QStringLiteral("schema/%1 does not load: %2").arg(f, e.message()));
+        }
+    }
+}
+
+} // namespace
+
+data::ConnectionParams testServerParams(const QString& database)
+{
+    const QString socket = env("BRANNOCK_DB_SOCKET");
+    const QString port = env("BRANNOCK_DB_PORT");
+    const QString user = env("BRANNOCK_DB_USER");
+    const QString passwordFile = env("BRANNOCK_DB_PASSWORD_FILE");
+    if ((socket.isEmpty() && port.isEmpty()) || user.isEmpty() || passwordFile.isEmpty())
+        fail(QStringLiteral(
+            "The test database server is not set: BRANNOCK_DB_SOCKET, BRANNOCK_DB_PORT, BRANNOCK_DB_USER and "
+            "BRANNOCK_DB_PASSWORD_FILE are missing. Run the tests with scripts/test, or start a server with "
+            "'scripts/dbserver start DIR --throwaway' and export what 'scripts/dbserver env DIR' prints."));
+    QFile file(passwordFile);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read the test server's password file %1 (BRANNOCK_DB_PASSWORD_FILE)").arg(passwordFile));
+    data::ConnectionParams p;
+    p.unixSocket = socket;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = port.toUInt();
+    p.user = user;
+    p.password = QString::fromUtf8(file.readAll()).trimmed();
+    p.database = database;
+    p.compressed = false; // a local test server; one data test covers compression
+    return p;
+}
+
+QString testDatabaseName()
+{
+    QString program = env("BRANNOCK_TEST_PROGRAM");
+    if (program.isEmpty()) {
+        program = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
+        if (program.startsWith(QStringLiteral("test_")))
+            program.remove(0, 5);
+    }
+    program.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+    return QStringLiteral("t_") + program.toLower();
+}
+
+data::Connection& testDatabase()
+{
+    TestDb& s = state();
+    if (s.connection)
+        return *s.connection;
+    if (!s.error.isEmpty())
+        fail(s.error);
+    try {
+        createDatabase();
+        s.connection = std::make_unique<data::Connection>(testServerParams(testDatabaseName()));
+    } catch (const data::DatabaseError& e) {
+        s.error = QStringLiteral("test database %1: %2").arg(testDatabaseName(), e.message());
+        fail(s.error);
+    } catch (const std::exception& e) {
+        s.error = QString::fromUtf8(e.what());
+        fail(s.error);
+    }
+    return *s.connection;
+}
+
+void emptyTables(data::Connection& db)
+{
+    data::Query tables(db, QStringLiteral(
+        "SELECT table_name AS name, COALESCE(auto_increment, 1) > 1 AS used FROM information_schema.tables "
+        "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
+    tables.open();
+    QStringList toEmpty;
+    QStringList probe;
+    for (; !tables.eof(); tables.next()) {
+        const QString name = tables.field("name").asString();
+        if (tables.field("used").asInt())
+            toEmpty << name;
+        else
+            probe << name;
+    }
+    if (!probe.isEmpty()) {
+        QStringList parts;
+        for (const QString& t : probe)
+            parts << QStringLiteral("SELECT %1 AS name FROM (SELECT 1 FROM %2 LIMIT 1) x")
+                         .arg(u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\'', quoteName(t));
+        data::Query q(db, parts.join(QStringLiteral(" UNION ALL ")));
+        q.open();
+        for (; !q.eof(); q.next())
+            toEmpty << q.field("name").asString();
+    }
+    if (toEmpty.isEmpty())
+        return;
+    db.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+    for (const QString& t : toEmpty)
+        db.exec(QStringLiteral("TRUNCATE TABLE %1").arg(quoteName(t)));
+    db.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+}
+
+void DbTest::SetUp()
+{
+    try {
+        emptyTables(testDatabase());
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+}
+
+qint64 DbTest::insert(const QString& table, std::initializer_list<Cell> cells)
+{
+    QStringList columns;
+    QStringList marks;
+    int i = 0;
+    for (const Cell& c : cells) {
+        columns << quoteName(c.column);
+        marks << QStringLiteral(":v%1").arg(i++);
+    }
+    data::Query q(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quoteName(table), columns.join(u','), marks.join(u',')));
+    i = 0;
+    for (const Cell& c : cells)
+        q.bind(QStringLiteral("v%1").arg(i++), c.value);
+    q.execSql();
+    return q.lastInsertId();
+}
+
+qint64 DbTest::rowCount(const QString& table)
+{
+    data::Query q(db(), QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(quoteName(table)));
+    q.open();
+    return q.field("n").asInt64();
+}
+
+void DbEnvironment::SetUp()
+{
+    try {
+        testDatabase();
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+}
+
+} // namespace testsupport

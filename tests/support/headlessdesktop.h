@@ -1,0 +1,82 @@
+#pragma once
+
+#include "fakeclock.h"
+#include "ui/desktop.h"
+
+#include <deque>
+#include <map>
+
+namespace testsupport {
+
+/** One message box or question that the headless desktop was asked to show. */
+struct ShownMessage
+{
+    ui::MessageKind kind;
+    QString caption;
+    QString text;
+    std::optional<ui::Answer> answer; // for questions
+};
+
+/**
+ * The desktop of tests: no display. It records every message and question,
+ * answers questions and file choosers from scripted queues (a question or
+ * chooser with nothing scripted fails the test and answers No / Cancel),
+ * runs on a FakeClock and runs the timers when that clock is advanced
+ * (pauses advance it). "Let the window repaint" runs the scripted operator
+ * input of `duringRepaint` (to test that it is refused) and nothing else.
+ */
+class HeadlessDesktop final : public ui::Desktop
+{
+public:
+    HeadlessDesktop();
+    ~HeadlessDesktop() override;
+
+    FakeClock& fakeClock() { return m_clock; }
+
+    // Scripts.
+    void answer(ui::Answer a) { m_answers.push_back(a); }
+    void answerYes() { answer(ui::Answer::Yes); }
+    void answerNo() { answer(ui::Answer::No); }
+    /** The next open or save chooser returns this path; nullopt cancels it. */
+    void chooseFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
+    /** Runs once at the next processMessages or pause (e.g. an operator click that must be refused). */
+    void duringRepaint(std::function<void()> f) { m_repaintScript.push_back(std::move(f)); }
+
+    // What was shown.
+    const std::vector<ShownMessage>& messages() const { return m_messages; }
+    std::vector<ShownMessage> messagesOf(ui::MessageKind kind) const;
+    /** The texts of the error boxes shown (standard error messages among them). */
+    QStringList errors() const;
+    void clearMessages() { m_messages.clear(); }
+    const QStringList& openedFiles() const { return m_opened; }
+    int repaints() const { return m_repaints; }
+    bool quitRequested() const { return m_quit; }
+
+    // ui::Desktop
+    void message(ui::MessageKind kind, const QString& caption, const QString& text) override;
+    ui::Answer ask(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons) override;
+    std::optional<QString> openFile(const QString& caption, const QString& filter, const QString& folder) override;
+    std::optional<QString> saveFile(const QString& caption, const QString& filter, const QString& folder) override;
+    void processMessages() override;
+    void pause(int milliseconds) override;
+    platform::Clock& clock() override { return m_clock; }
+    void openWithProgram(const QString& path) override { m_opened.append(path); }
+    void quit() override { m_quit = true; }
+    void timerChanged(ui::Timer& timer) override;
+    void timerRemoved(ui::Timer& timer) override;
+
+private:
+    void advanceTo(const QDateTime& target);
+    void runRepaintScript();
+    FakeClock m_clock;
+    std::vector<ShownMessage> m_messages;
+    std::deque<ui::Answer> m_answers;
+    std::deque<std::optional<QString>> m_files;
+    std::vector<std::function<void()>> m_repaintScript;
+    std::map<ui::Timer*, QDateTime> m_due; // enabled timers and when they fall due next
+    QStringList m_opened;
+    int m_repaints = 0;
+    bool m_quit = false;
+};
+
+} // namespace testsupport

@@ -1,0 +1,91 @@
+// brannock-seed-operator DATABASE [NAME]
+//
+// Creates the operator who may do everything in a new database, or gives an
+// existing operator of that login name a new password. Reads two lines from
+// standard input: the login name and the first password (never an argument,
+// so it does not show in the process list). The password is stored only as a
+// hash, with an expiry in the past: the operator must choose a new one at the
+// first login. NAME is the operator's name (default: the login name).
+//
+// The server comes from BRANNOCK_DB_SOCKET or BRANNOCK_DB_PORT,
+// BRANNOCK_DB_USER and BRANNOCK_DB_PASSWORD_FILE, as scripts/dbserver env
+// prints them.
+#include "app/rights.h"
+#include "data/data.h"
+#include "data/password.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+int fail(const QString& message)
+{
+    std::cerr << "brannock-seed-operator: " << message.toStdString() << '\n';
+    return 1;
+}
+
+QString readLine(QTextStream& in)
+{
+    QString line = in.readLine();
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return line;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3)
+        return fail(QStringLiteral("usage: brannock-seed-operator DATABASE [NAME] < login-and-password"));
+
+    data::ConnectionParams p;
+    p.unixSocket = qEnvironmentVariable("BRANNOCK_DB_SOCKET");
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = qEnvironmentVariable("BRANNOCK_DB_PORT").toUInt();
+    p.user = qEnvironmentVariable("BRANNOCK_DB_USER");
+    p.database = QString::fromLocal8Bit(argv[1]);
+    p.compressed = false;
+    const QString passwordFile = qEnvironmentVariable("BRANNOCK_DB_PASSWORD_FILE");
+    if ((p.unixSocket.isEmpty() && p.port == 0) || p.user.isEmpty() || passwordFile.isEmpty())
+        return fail(QStringLiteral("the database server is not set (BRANNOCK_DB_SOCKET or BRANNOCK_DB_PORT, "
+                                   "BRANNOCK_DB_USER, BRANNOCK_DB_PASSWORD_FILE)"));
+    QFile account(passwordFile);
+    if (!account.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1").arg(passwordFile));
+    p.password = QString::fromUtf8(account.readLine()).trimmed();
+
+    QTextStream in(stdin);
+    const QString code = readLine(in).trimmed();
+    const QString typed = readLine(in);
+    if (code.isEmpty() || typed.isEmpty())
+        return fail(QStringLiteral("standard input must hold the login name and the password, one a line"));
+    const QString name = argc == 3 ? QString::fromLocal8Bit(argv[2]) : code;
+
+    try {
+        data::Connection db(p);
+        const QString hash = data::password::hash(typed);
+        const QDate expire(2013, 1, 1); // past: a new password is chosen at the first login
+        data::Query reset(db, QStringLiteral("UPDATE users SET PassW = :hash, Expire = :expire WHERE `Code` = :code"));
+        reset.bind("hash", hash).bind("expire", expire).bind("code", code);
+        if (reset.execSql() == 0) {
+            data::Query add(db, QStringLiteral(
+                "INSERT INTO users (`Name`, `Code`, PassW, LidNo, Branch, UserLock, LoggedOn, Logout, Expire) "
+                "VALUES (:name, :code, :hash, :rights, :branch, '1', 'N', 10, :expire)"));
+            add.bind("name", name).bind("code", code).bind("hash", hash);
+            add.bind("rights", QString(app::rights::Count, QLatin1Char('1')));
+            add.bind("branch", QStringLiteral("Head Office"));
+            add.bind("expire", expire);
+            add.execSql();
+        }
+    } catch (const data::DatabaseError& e) {
+        return fail(e.message());
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+    return 0;
+}
