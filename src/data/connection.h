@@ -9,9 +9,8 @@ struct st_mysql;
 namespace data {
 
 /**
- * Where and how to connect. The defaults are those of the login's connection
- * (Part 1.102 step 16): compressed, max_allowed_packet 200M, blobs of any
- * size. A unix socket, when given, is used instead of host and port.
+ * Where and how to connect. The defaults are those of the login's connection:
+ * compressed, max_allowed_packet 200M, blobs of any size. A unix socket, when given, is used instead of host and port.
  */
 struct ConnectionParams
 {
@@ -26,7 +25,7 @@ struct ConnectionParams
     unsigned connectTimeoutSeconds = 15;
     bool multiStatements = false;     ///< only for loading schema scripts (Connection::execScript)
 
-    /** The port the login uses: 84 for the LAN host, 3306 for any other (Part 1.102 step 16). */
+    /** The port the login uses: 84 for the LAN host, 3306 for any other. */
     static unsigned loginPort(const QString& host, const QString& lanDbHost)
     {
         return host == lanDbHost ? 84 : 3306;
@@ -40,8 +39,8 @@ struct ConnectionParams
  * One connection to the server (libmariadb). Not copyable; Query objects
  * made on it must not outlive it. Every failure throws DatabaseError.
  *
- * Affected-row counts are rows matched (CLIENT_FOUND_ROWS), as the Parts'
- * database driver reported them, not only rows whose values changed.
+ * Affected-row counts are rows matched (CLIENT_FOUND_ROWS), as the screens'
+ * statements have always counted them, not only rows whose values changed.
  */
 class Connection
 {

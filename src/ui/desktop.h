@@ -116,7 +116,7 @@ public:
 
     /** "Let the window repaint": the window redraws and the clock moves; no operator input is taken. */
     virtual void processMessages() = 0;
-    /** Waits so long while the window keeps repainting (the Parts' one- and two-second pauses). */
+    /** Waits so long while the window keeps repainting (the one- and two-second pauses of long actions). */
     virtual void pause(int milliseconds) = 0;
     virtual platform::Clock& clock() = 0;
     /** Opens a file with its program (the shell's "open"). */

@@ -165,7 +165,7 @@ TEST_F(QueryTest, DatesTimesAndDecimalsRoundTrip)
         .bind("t", QTime(23, 59, 1))
         .bind("a", data::Decimal::fromCents(12345))
         .execSql();
-    // a date written as the Parts write it, as text
+    // a date written as the screens write it, as text
     ins.bind("l", "d2").bind("d", "2018/3/5").bind("dm", "2018/3/5 9:7:0").bind("t", data::null).bind("a", data::Decimal(QStringLiteral("-0.05"))).execSql();
 
     Query q(db(), QStringLiteral("SELECT * FROM things WHERE datum = :d ORDER BY LidNo"));
@@ -277,7 +277,7 @@ TEST_F(QueryTest, IteratesRowsAndRunsAgainWithNewValues)
     for (; !q.eof(); q.next())
         seen << q.field("LidNo").asString();
     EXPECT_EQ(seen.join(u','), QStringLiteral("m2,m3,m4,m5"));
-    // past the end the last row's values stay, as the Parts' driver kept them
+    // past the end the last row's values stay, as screens reading after a loop expect
     EXPECT_EQ(q.field("qty").asInt(), 5);
     q.first();
     EXPECT_EQ(q.field("qty").asInt(), 2);
