@@ -112,7 +112,10 @@ void GuiDesktop::openWithProgram(const QString& path)
 
 void GuiDesktop::quit()
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // main window, whose close box does nothing, would refuse and keep the
+    // program running.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void GuiDesktop::timerChanged(ui::Timer& timer)

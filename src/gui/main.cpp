@@ -1,28 +1,38 @@
-// The desktop program. For now: an empty main window with a placeholder
-// panel; the start-up Part replaces this with the real program entry.
+// The desktop program: builds the windows as app::Program does, shows the
+// main window and runs the event loop until the program is told to end.
+#include "app/startup.h"
 #include "gui/guidesktop.h"
 #include "gui/mainwindowhost.h"
-#include "ui/ui.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
+#include "signing/tform3.h"
 
 #include <QApplication>
+#include <QScreen>
+
+#include <exception>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     gui::setupApplication(app);
+    QApplication::setApplicationDisplayName(app::Program::title());
     gui::GuiDesktop desktop;
-    ui::Form form(desktop, "Form1");
-    form.setCaption("Brannock");
-    form.setBounds(0, 0, 797, 517);
-    form.setCloseEnabled(true);
-    ui::Panel login(form, "Login");
-    login.setBounds(4, 8, 787, 495);
-    ui::Label title(login, "Label2604");
-    title.setCaption("Brannock");
-    title.setBounds(300, 200, 200, 40);
-    title.setFontSize(20);
-    title.setBold(true);
-    gui::MainWindowHost host(form);
-    host.show();
+    desktop.setTitle(app::Program::title());
+
+    platform::Paths paths = platform::Paths::fromEnvironment();
+    platform::EditionSettings settings;
+    try {
+        settings = platform::EditionSettings::load(paths);
+    } catch (const std::exception& e) {
+        desktop.standardError(QString::fromStdString(e.what())); // starts with no edition settings
+    }
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    app::Program program({desktop, paths, settings}, screen ? qRound(screen->logicalDotsPerInch()) : 96);
+
+    gui::MainWindowHost mainWindow(program.mainWindow());
+    gui::MainWindowHost signatureWindow(program.signatureWindow()); // shown by the signature launchers
+    mainWindow.show();
     return app.exec();
 }

@@ -252,6 +252,7 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
     }
     auto* w = new QFrame(parent); // panels and any other container
     w->setFrameShape(QFrame::StyledPanel);
+    w->setAutoFillBackground(true); // a panel covers what lies beneath it
     auto* caption = new QLabel(w);
     caption->setObjectName(c.name() + QStringLiteral("_caption"));
     caption->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "app/edition.h"
 #include "app/loginstate.h"
 #include "data/connection.h"
+#include "members/currentmember.h"
 #include "ui/form.h"
 
 #include <memory>
@@ -18,9 +19,20 @@ class Desktop;
 
 namespace app {
 class LoginPanel;
+class TAppScreen;
+} // namespace app
+
+namespace members {
+class MemberScreen;
 }
 
 namespace shell {
+
+class WelcomePanel;
+class PleaseWaitPanel;
+struct Screens;
+class MenuBar;
+class Navigation;
 
 /** What the main window is given from outside: the desktop, the folders and the edition's settings. */
 struct Services
@@ -61,9 +73,23 @@ public:
     app::LoginState login;
     /** The edition chosen at start-up; it holds for the whole run. */
     app::Edition edition = app::Edition::Default;
+    /** The member shown on the member screen, read by the audit rows and the other screens. */
+    members::CurrentMember member;
+    /** The application's screen object (pixels per inch, font size), set by start-up. */
+    app::TAppScreen* appScreen = nullptr;
 
     // Screens, in the order they are created.
     std::unique_ptr<app::LoginPanel> Login;
+    std::unique_ptr<WelcomePanel> Welcome;
+    std::unique_ptr<PleaseWaitPanel> PleaseWait;
+    /** The member screen `Members`. */
+    std::unique_ptr<members::MemberScreen> Members;
+    /** The other subsystems' screens that login and the launchers reach. */
+    std::unique_ptr<Screens> screens;
+    /** The main menu `MainMenu1`, attached by login. */
+    std::unique_ptr<MenuBar> Menu;
+    /** The launchers of the Welcome panel and the menu. */
+    std::unique_ptr<Navigation> navigation;
 };
 
 } // namespace shell

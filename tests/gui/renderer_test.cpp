@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include "gui/guidesktop.h"
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
@@ -186,15 +187,21 @@ TEST(GuiDesktop, timers_run_on_qtimer_and_pauses_process_events)
     int ticks = 0, ticksDuringAction = -1;
     timer.onTimer = [&] { ++ticks; };
     ui::Button b(form, "Button1");
+    // Real timers on a loaded machine: wait for the effect with a generous
+    // bound instead of trusting one short pause.
     b.onClick = [&] {
-        desktop.pause(60);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 50)
+            desktop.pause(10);
         ticksDuringAction = ticks;
     };
     b.click();
     EXPECT_EQ(ticksDuringAction, 0); // ticks wait while the action runs
     EXPECT_EQ(ticks, 1);             // then run once
-    desktop.pause(60);
-    EXPECT_GT(ticks, 1);
+    for (int i = 0; i < 1000 && ticks < 2; ++i)
+        desktop.pause(10);
+    EXPECT_GE(ticks, 2);
 }
 
 } // namespace

@@ -1,0 +1,99 @@
+// The lookup of a member by number against the same SELECT from the mysql
+// client on the same server. Run against a database made by
+// bench/make-members, with the server's settings as scripts/dbserver env
+// prints them and BRANNOCK_BENCH_DB naming the database:
+//
+//   eval "$(scripts/dbserver env DIR)"; export BRANNOCK_DB_SOCKET ...
+//   BRANNOCK_BENCH_DB=b_members build/bench/bench_members
+//
+// The client's cost per statement is measured as the difference between a
+// run of N statements and a run of one, so its start-up is not counted.
+#include "data/connection.h"
+#include "members/memberrecords.h"
+#include "members/memberrules.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+QString env(const char* name)
+{
+    return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name));
+}
+
+data::ConnectionParams params()
+{
+    data::ConnectionParams p;
+    p.unixSocket = env("BRANNOCK_DB_SOCKET");
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = env("BRANNOCK_DB_PORT").toUInt();
+    p.user = env("BRANNOCK_DB_USER");
+    QFile f(env("BRANNOCK_DB_PASSWORD_FILE"));
+    if (f.open(QIODevice::ReadOnly))
+        p.password = QString::fromUtf8(f.readAll()).trimmed();
+    p.database = env("BRANNOCK_BENCH_DB");
+    p.compressed = env("BRANNOCK_BENCH_COMPRESSED") != QLatin1String("0");
+    return p;
+}
+
+QString randomNumber(std::mt19937& rng)
+{
+    return members::formatMemberNumber(std::uniform_int_distribution<int>(1, 1000000)(rng));
+}
+
+void BM_LookupByNumber(benchmark::State& state)
+{
+    data::Connection db(params());
+    std::mt19937 rng(7);
+    for (auto _ : state) {
+        auto rows = members::readPoliciesByNumber(db, randomNumber(rng));
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_LookupByNumber)->Unit(benchmark::kMicrosecond);
+
+// The client reads its statements from standard input; the numbers come
+// from the generator, never from outside, so they are written as literals.
+double clientSeconds(int statements, std::mt19937& rng)
+{
+    const data::ConnectionParams p = params();
+    QByteArray script;
+    for (int i = 0; i < statements; ++i)
+        script += "SELECT * FROM lededata WHERE lidno = '" + randomNumber(rng).toLatin1() + "' ORDER BY tranid;\n";
+    QProcess client;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("MYSQL_PWD"), p.password);
+    client.setProcessEnvironment(e);
+    client.setStandardOutputFile(QProcess::nullDevice());
+    const auto start = std::chrono::steady_clock::now();
+    client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-S"), p.unixSocket,
+                                              QStringLiteral("-u"), p.user, p.database});
+    client.waitForStarted();
+    client.write(script);
+    client.closeWriteChannel();
+    client.waitForFinished(-1);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_MysqlClientSameSelect(benchmark::State& state)
+{
+    std::mt19937 rng(7);
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        const double many = clientSeconds(n + 1, rng);
+        const double one = clientSeconds(1, rng);
+        state.SetIterationTime(std::max(0.0, many - one) / n);
+    }
+}
+BENCHMARK(BM_MysqlClientSameSelect)->Arg(2000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

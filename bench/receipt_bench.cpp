@@ -1,0 +1,144 @@
+// Issuing a counter receipt end to end (paid-until read, receipt number
+// under the counter's lock, the receipt row, the paid-until update, the
+// audit row) against the same statements sent by the mysql client on the
+// same server. Run against any database created from schema/ (for example
+// with scripts/dbserver create DIR NAME), with the server's settings as
+// scripts/dbserver env prints them and BRANNOCK_BENCH_DB naming it:
+//
+//   eval "$(scripts/dbserver env DIR)"; export BRANNOCK_DB_SOCKET ...
+//   BRANNOCK_BENCH_DB=b_receipts build/bench/bench_receipts
+//
+// The benchmark adds its own branch "Bench" and policies "B0000001"... to it.
+// The client's cost per receipt is the difference between a run of N
+// receipts and a run of one, so its start-up is not counted.
+#include "data/data.h"
+#include "receipts/counterreceipt.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr int Policies = 1000;
+
+QString env(const char* name)
+{
+    return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name));
+}
+
+data::ConnectionParams params()
+{
+    data::ConnectionParams p;
+    p.unixSocket = env("BRANNOCK_DB_SOCKET");
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = env("BRANNOCK_DB_PORT").toUInt();
+    p.user = env("BRANNOCK_DB_USER");
+    QFile f(env("BRANNOCK_DB_PASSWORD_FILE"));
+    if (f.open(QIODevice::ReadOnly))
+        p.password = QString::fromUtf8(f.readAll()).trimmed();
+    p.database = env("BRANNOCK_BENCH_DB");
+    return p;
+}
+
+QString policyNumber(int i)
+{
+    return QStringLiteral("B%1").arg(i % Policies + 1, 7, 10, QLatin1Char('0'));
+}
+
+void prepare(data::Connection& db)
+{
+    db.exec(QStringLiteral("DELETE FROM branch WHERE branchname = 'Bench'"));
+    db.exec(QStringLiteral("INSERT INTO branch (branchname, NextRec) VALUES ('Bench', '1')"));
+    db.exec(QStringLiteral("DELETE FROM lededata WHERE lidno LIKE 'B%'"));
+    for (int i = 0; i < Policies; ++i) {
+        data::Query q(db, QStringLiteral("INSERT INTO lededata (lidno, bettot, `status`) VALUES (:l, '2018-01-31', '3')"));
+        q.bind("l", policyNumber(i)).execSql();
+    }
+}
+
+receipts::CounterReceipt receipt(int i)
+{
+    receipts::CounterReceipt r;
+    r.member = policyNumber(i);
+    r.allPremie = QStringLiteral("100");
+    r.shownPremium = QStringLiteral("100");
+    r.amount = QStringLiteral("200");
+    r.insurerShare = 12;
+    r.branch = QStringLiteral("Bench");
+    r.operatorName = QStringLiteral("Bench");
+    r.mac = QStringLiteral("00-00-00-00-00-01");
+    return r;
+}
+
+void BM_IssueCounterReceipt(benchmark::State& state)
+{
+    data::Connection db(params());
+    prepare(db);
+    receipts::CounterReceiptStatements statements(db);
+    int i = 0;
+    for (auto _ : state) {
+        auto saved = receipts::SaveCounterReceipt(statements, receipt(i++), QStringLiteral("Receipt"));
+        benchmark::DoNotOptimize(saved);
+    }
+}
+BENCHMARK(BM_IssueCounterReceipt)->Unit(benchmark::kMicrosecond);
+
+// The same statements as literals: the values come from this program, never from outside.
+double clientSeconds(int receipts, int& next)
+{
+    const data::ConnectionParams p = params();
+    QByteArray script = "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED;\n";
+    for (int k = 0; k < receipts; ++k) {
+        const QByteArray lidno = policyNumber(next++).toLatin1();
+        script += "SELECT bettot FROM lededata WHERE lidno = '" + lidno + "';\n"
+                  "START TRANSACTION;\n"
+                  "SELECT NextRec INTO @n FROM branch WHERE branchname = 'Bench' FOR UPDATE;\n"
+                  "UPDATE branch SET NextRec = @n + 1 WHERE branchname = 'Bench';\n"
+                  "COMMIT;\n"
+                  "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, "
+                  "Premium, OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod, Payer_Name, Payer_Rel, cardused, "
+                  "decsign) VALUES ('" + lidno + "', @n, CURRENT_TIMESTAMP, '200', '', '1', '0', 'Bench', '100', '1', "
+                  "'1', '24', '2018-03-31', '', '00-00-00-00-00-01', CURRENT_TIMESTAMP, '', '', 'N', '');\n"
+                  "UPDATE lededata SET bettot = '2018-03-31' WHERE lidno = '" + lidno + "';\n"
+                  "INSERT INTO accesslog (`User`, `Date`, `Member`, `Description`, mac) VALUES ('Bench', "
+                  "CURRENT_TIMESTAMP, '" + lidno + "', 'Current Printer : Receipt', '00-00-00-00-00-01');\n";
+    }
+    QProcess client;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("MYSQL_PWD"), p.password);
+    client.setProcessEnvironment(e);
+    client.setStandardOutputFile(QProcess::nullDevice());
+    const auto start = std::chrono::steady_clock::now();
+    client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-S"), p.unixSocket,
+                                              QStringLiteral("-u"), p.user, p.database});
+    client.waitForStarted();
+    client.write(script);
+    client.closeWriteChannel();
+    client.waitForFinished(-1);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_MysqlClientSameStatements(benchmark::State& state)
+{
+    {
+        data::Connection db(params());
+        prepare(db);
+    }
+    const int n = int(state.range(0));
+    int next = 0;
+    for (auto _ : state) {
+        const double many = clientSeconds(n + 1, next);
+        const double one = clientSeconds(1, next);
+        state.SetIterationTime(std::max(0.0, many - one) / n);
+    }
+}
+BENCHMARK(BM_MysqlClientSameStatements)->Arg(1000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+-- A few policies with dependants for a new demonstration database: an
+-- active family policy on a debit order with an additional policy, a cash
+-- policy with a cancelled and a deceased dependant and two raised alerts,
+-- a second policy under the same number, and a cancelled policy.
+
+INSERT INTO lededata (lidno, sur, ini, shortname, orgid, lidtipe, gebdat, aanstdat, troustat, pobox, street, city,
+                      zip, physline1, physline2, physcode, idno, sex, taal, telh, opmaak, email, joindat, eisdat,
+                      bettot, betmet, premie, initialpayment, mndagter, coveramount, aantafh, `status`, datadr,
+                      recruiter, recruitdate, benefname, benefid, benefrelation, branch, cardsprinted, newprelidno)
+VALUES
+    ('00001001', 'Mokoena', 'Thabo', 'Mr', '1', '2', '1978/4/12', '2015/2/1', '1', '', 'PO Box 12', 'Korvash',
+     '1200', '14 Acacia Street', 'Korvash', '1201', '7804125009087', '1', '2', '013 555 1001', '072 555 1001',
+     'thabo@example.com', '2015/2/1', '2015/8/1', '2024/2/29', '3', '90', '150', '20', '15000', '3', '3',
+     '2015/2/1', 'Office', '2015/1/20 10:00:00', 'Lerato Mokoena', '8006150123084', 'Spouse', 'Korvash', '1',
+     'NNNNNNNNN'),
+    ('00001002', 'Van der Merwe', 'Anna', 'Mrs', '1', '1', '1956/9/30', '2010/6/1', '3', '', 'PO Box 88', 'Dravell',
+     '1500', '3 Church Road', 'Dravell', '1501', '5609300123081', '2', '1', '015 555 1002', '082 555 1002', '',
+     '2010/6/1', '2010/12/1', '2024/3/31', '1', '90', '90', '10', '10000', '2', '3', '2010/6/1', 'Field Agent',
+     '2010/5/28 09:30:00', '', '', '', 'Dravell', '0', 'YNNNYNNNN'),
+    ('00001002', 'Van der Merwe', 'Anna', 'Mrs', '1', '1', '1956/9/30', '2019/1/1', '3', '', 'PO Box 88', 'Dravell',
+     '1500', '3 Church Road', 'Dravell', '1501', '5609300123081', '2', '1', '015 555 1002', '082 555 1002', '',
+     '2019/1/1', '2019/7/1', '2024/3/31', '1', '60', '60', '0', '5000', '0', '3', '2019/1/1', 'Office',
+     '2018/12/20 11:00:00', '', '', '', 'Dravell', '0', ''),
+    ('00001003', 'Dlamini', 'Sipho', 'Mr', '2', '1', '1990/1/5', '2020/3/1', '2', '', 'PO Box 5', 'Korvash', '1200',
+     '', '', '', '9001055009083', '1', '2', '', '073 555 1003', '', '2020/3/1', '2020/9/1', '2024/3/31', '3', '90',
+     '90', '0', '10000', '0', '3', '2020/3/1', 'Office', '2020/2/25 08:00:00', '', '', '', 'Korvash', '0', ''),
+    ('00001004', 'Naidoo', 'Priya', 'Ms', '1', '1', '1985/7/21', '2012/5/1', '2', '', 'PO Box 41', 'Korvash', '1200',
+     '', '', '', '8507210123086', '2', '2', '', '', '', '2012/5/1', '2012/11/1', '2022/6/30', '1', '90', '90', '0',
+     '10000', '0', '6', '2022/7/15', 'Office', '2012/4/20 14:00:00', '', '', '', 'Korvash', '1', '');
+
+INSERT INTO afhank (lidno, sur, ini, gebdat, verwskap, sex, idno, premie, `status`, joindate, StatusDate) VALUES
+    ('00001001', 'Mokoena', 'Lerato', '1980/6/15', '1', '2', '8006150123084', '30', 'ACTIVE', '2015/2/1', '2015/2/1'),
+    ('00001001', 'Mokoena', 'Kagiso', '2003/10/2', '2', '1', '0310025009082', '15', 'ACTIVE', '2015/2/1', '2015/2/1'),
+    ('00001001', 'Mokoena', 'Naledi', '2009/1/20', '2', '2', '0901200000081', '15', 'Re-Joined', '2015/2/1', '2021/4/1'),
+    ('00001002', 'Van der Merwe', 'Pieter', '1952/3/3', '4', '1', '5203035009080', '0', 'DECEASED', '2010/6/1', '2021/8/9'),
+    ('00001002', 'Van der Merwe', 'Elsa', '1984/11/11', '2', '2', '8411110123089', '0', 'CANCELLED', '2010/6/1', '2018/1/31');
+
+-- The family policy also pays the premium of the third policy.
+INSERT INTO extrapol (mainpol, secpol1, secpol1premie) VALUES ('00001001', '00001003', '90');
+
+INSERT INTO tbldebitorder (lidno, Rek_Naam, Rek_No, Tipe_Rek, BankName, TakKode, Dat1, Kere) VALUES
+    ('00001001', 'T Mokoena', '62001234567', 'Cheque', 'First Bank', '250655', '2015/3/1', '25');
+
+INSERT INTO postsend (lidno, whatsend, datesend, recby, recbranch) VALUES
+    ('00001002', 'Membership card', '2024/2/1 10:00:00', 'nobody', '');

@@ -1,0 +1,163 @@
+#include "app/startup.h"
+
+#include "app/editionprofile.h"
+#include "app/loginpanel.h"
+#include "platform/editionsettings.h"
+#include "platform/fileerror.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "signing/tform3.h"
+#include "ui/controls.h"
+#include "ui/desktop.h"
+
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+// The earliest workstation date that can be right: an earlier one would
+// stamp receipts and audit rows with an impossible date.
+const QDate kEarliestDate(2016, 1, 20);
+
+// A line of the settings file that must be a whole number.
+int wholeNumber(const QString& line)
+{
+    bool ok = false;
+    const int n = line.toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(("'" + line + "' is not a valid integer value").toStdString());
+    return n;
+}
+
+void loadLogo(shell::TForm1& form, ui::Image& image, const QString& logo)
+{
+    if (!form.paths().exists(logo))
+        throw platform::FileError(logo, QStringLiteral("Cannot open file"),
+                                  QStringLiteral("The system cannot find the file specified."));
+    image.loadPicture(form.paths().toLocal(logo));
+}
+
+void applyProfile(shell::TForm1& form, const EditionProfile& p)
+{
+    LoginPanel& login = *form.Login;
+    // The controls of other screens that the edition changes, by name.
+    auto& welcomeLabel = form.get<ui::Label>(QStringLiteral("Label2602"));
+    auto& welcomeLogo = form.get<ui::Image>(QStringLiteral("Image1"));
+
+    form.edition = p.edition;
+    form.setCaption(p.caption);
+    login.Label2604.setCaption(p.loginLabel);
+    if (p.loginLabelLeft)
+        login.Label2604.setLeft(*p.loginLabelLeft);
+    welcomeLabel.setCaption(p.welcomeLabel);
+    if (p.welcomeLabelLeft)
+        welcomeLabel.setLeft(*p.welcomeLabelLeft);
+
+    if (p.hideLogos) {
+        login.Image6.hide();
+        welcomeLogo.hide();
+    } else if (!p.logo.isEmpty()) {
+        loadLogo(form, login.Image6, p.logo);
+        loadLogo(form, welcomeLogo, p.logo);
+    }
+
+    if (!p.settingsFile.isEmpty()) {
+        const platform::TextFile dataSet = platform::TextFile::read(form.paths(), p.settingsFile);
+        if (p.boxesFromSettingsFile) {
+            login.DataName.setText(dataSet.line(1));
+            login.DataHost.setText(dataSet.line(2));
+        }
+        form.login.PrintSpaceRec = wholeNumber(dataSet.line(3));
+        form.login.PrintSpaceRep = wholeNumber(dataSet.line(4));
+    }
+
+    if (p.replaceDatabaseItems)
+        login.DataName.setItems(p.databaseItems);
+    else
+        for (const QString& item : p.databaseItems)
+            if (!login.DataName.items().contains(item))
+                login.DataName.addItem(item);
+    if (p.databaseText)
+        login.DataName.setText(*p.databaseText);
+
+    QStringList hosts;
+    for (platform::EditionKey key : p.hostItems)
+        hosts.append(form.settings().value(key));
+    if (p.replaceHostItems)
+        login.DataHost.setItems(hosts);
+    else
+        for (const QString& host : hosts)
+            login.DataHost.addItem(host);
+    if (p.hostText)
+        login.DataHost.setText(form.settings().value(*p.hostText));
+
+    if (!p.memberLabel.isEmpty())
+        form.get<ui::Label>(QStringLiteral("Label46")).setCaption(p.memberLabel);
+    if (!p.graveCleanItem.isEmpty())
+        form.get<ui::ItemList>(QStringLiteral("GraveClean")).addItem(p.graveCleanItem);
+}
+
+} // namespace
+
+void FormCreate(shell::TForm1& form, TAppScreen& screen)
+{
+    ui::Desktop& desktop = form.desktop();
+    LoginPanel& login = *form.Login;
+
+    screen.setPixelsPerInch(120);
+
+    form.login.aformat = FormatSettings{};
+    form.login.aformat.locale = QLocale::system();
+    form.login.aformat.shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    form.login.aformat.dateSeparator = QLatin1Char('/');
+
+    form.login.tasktimer = 11;
+    form.login.Nowlogged = 0;
+    form.login.writecon = false;
+
+    form.login.curdir = form.paths().curdir();
+
+    form.setCloseEnabled(false); // the program ends only through its Exit buttons and a forced log-off
+
+    desktop.processMessages();
+    login.Login.show();
+    login.Login.bringToFront();
+    form.login.UserName.clear();
+    login.UsersName1.setEnabled(true);
+    login.UsersName1.show();
+    form.setMenu(nullptr); // login attaches the main menu
+    form.get<ui::Button>(QStringLiteral("BitBtn1")).setEnabled(false); // the Welcome panel's "Members", until login
+    desktop.processMessages();
+
+    if (desktop.clock().now().date() < kEarliestDate) {
+        login.GoIn.setEnabled(false);
+        login.Login.show();
+        login.Login.bringToFront();
+        login.Label1906.show();
+        desktop.processMessages();
+    }
+
+    applyProfile(form, editionProfileFor(form.login.curdir));
+}
+
+QString Program::title()
+{
+    return QStringLiteral("Brannock");
+}
+
+Program::Program(shell::Services services, int displayPixelsPerInch) : m_screen(displayPixelsPerInch)
+{
+    services.desktop.setTitle(title());
+    m_form1 = std::make_unique<shell::TForm1>(services);
+    m_form1->appScreen = &m_screen;
+    shell::TForm1& form = *m_form1;
+    // As the window's creation handler: a failure ends it with the standard
+    // error message and the window opens all the same.
+    services.desktop.dispatcher().fire([this, &form] { FormCreate(form, m_screen); });
+    m_form3 = std::make_unique<signing::TForm3>(services.desktop);
+}
+
+Program::~Program() = default;
+
+} // namespace app

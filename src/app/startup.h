@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/appscreen.h"
+#include "shell/tform1.h"
+
+#include <memory>
+
+namespace signing {
+class TForm3;
+}
+
+namespace app {
+
+/**
+ * The main window's creation handler: fixes the date format, works out the
+ * program folder, shows the login panel as the only screen, checks the
+ * workstation's date and applies the edition profile of the program folder.
+ * Nothing here touches the database.
+ *
+ * A missing settings file or logo of the edition, or a print spacing that is
+ * not a whole number, ends it where it stands (the caller shows the standard
+ * error message); what it had set stays.
+ */
+void FormCreate(shell::TForm1& form, TAppScreen& screen);
+
+/** The program as its entry builds it, windows in their order of creation. */
+class Program
+{
+public:
+    /**
+     * Starts the program: the screen object (recording the display's own
+     * pixels per inch), the main window and its creation handler (a failure
+     * there shows the standard error message and the window still opens),
+     * then the signature window, hidden. Showing the windows and running the
+     * event loop is the caller's.
+     */
+    Program(shell::Services services, int displayPixelsPerInch);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    /** The application's screen object. */
+    TAppScreen& appScreen() { return m_screen; }
+    /** The main window. */
+    shell::TForm1& mainWindow() { return *m_form1; }
+    /** The signature window. */
+    signing::TForm3& signatureWindow() { return *m_form3; }
+
+    /** The application title, shown on the taskbar and as the caption of the standard error message. */
+    static QString title();
+
+private:
+    TAppScreen m_screen;
+    std::unique_ptr<shell::TForm1> m_form1;
+    std::unique_ptr<signing::TForm3> m_form3;
+};
+
+} // namespace app

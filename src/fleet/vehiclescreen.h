@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace fleet {
+
+/**
+ * The vehicle record `Vehicle`.
+ * It holds the controls that login and the main window reach; the
+ * screen's own operations come with it.
+ */
+class VehicleScreen
+{
+public:
+    explicit VehicleScreen(ui::Form& form)
+        : Vehicle(form, QStringLiteral("Vehicle"))
+    {
+    }
+
+    ui::Panel Vehicle;
+    ui::CheckBox CheckBox392{Vehicle, "CheckBox392"};
+    ui::Button Button252{Vehicle, "Button252"};
+    ui::Button Button73{Vehicle, "Button73"};
+    ui::Button Button246{Vehicle, "Button246"};
+    ui::Button Button74{Vehicle, "Button74"};
+    ui::Button Button271{Vehicle, "Button271"};
+    ui::Button Button122{Vehicle, "Button122"};
+    ui::Button Button232{Vehicle, "Button232"};
+    ui::Button Button245{Vehicle, "Button245"};
+    ui::Button Button233{Vehicle, "Button233"};
+    ui::Button Button256{Vehicle, "Button256"};
+    ui::Button Button234{Vehicle, "Button234"};
+    ui::Button Button254{Vehicle, "Button254"};
+    ui::Button Button235{Vehicle, "Button235"};
+    ui::Button Button261{Vehicle, "Button261"};
+    ui::Button Button266{Vehicle, "Button266"};
+    ui::Button Button260{Vehicle, "Button260"};
+    ui::Button Button258{Vehicle, "Button258"};
+    ui::Button Button70{Vehicle, "Button70"};
+    ui::Button Button237{Vehicle, "Button237"};
+    ui::Button Button241{Vehicle, "Button241"};
+    ui::Button Button75{Vehicle, "Button75"};
+    ui::Button Button236{Vehicle, "Button236"};
+};
+
+} // namespace fleet

@@ -1,0 +1,96 @@
+#include "gui/glyphset.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <stdexcept>
+
+namespace gui::glyphset {
+
+namespace {
+
+enum class Shape { Circle, Square, Diamond, Rounded };
+
+struct Glyph
+{
+    const char* file;
+    const char* letter;
+    QRgb colour;
+    Shape shape;
+};
+
+constexpr Glyph Glyphs[] = {
+    {"5.bmp", "M", 0x2E7D32, Shape::Circle},      {"repo7.bmp", "R", 0x1565C0, Shape::Square},
+    {"secu2.bmp", "S", 0xC62828, Shape::Diamond}, {"cal1.bmp", "T", 0x6A1B9A, Shape::Rounded},
+    {"gofun.bmp", "F", 0x37474F, Shape::Square},  {"tomb3.bmp", "T", 0x5D4037, Shape::Rounded},
+    {"bod2.bmp", "B", 0x00838F, Shape::Circle},   {"asset1.bmp", "A", 0xEF6C00, Shape::Diamond},
+    {"sale1.bmp", "S", 0x2E7D32, Shape::Rounded}, {"stock1.bmp", "K", 0x283593, Shape::Square},
+    {"ord1.bmp", "O", 0xAD1457, Shape::Circle},   {"help1.bmp", "?", 0x0277BD, Shape::Circle},
+    {"exit1.bmp", "X", 0xB71C1C, Shape::Square},
+};
+
+constexpr int Size = 32;
+
+QImage draw(const Glyph& g)
+{
+    QImage img(Size, Size, QImage::Format_RGB32);
+    img.fill(QColor(0xF0, 0xF0, 0xF0)); // the button face the bitmaps sit on
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = QColor::fromRgb(g.colour);
+    p.setBrush(colour);
+    p.setPen(QPen(colour.darker(140), 1.5));
+    const QRectF r(3, 3, Size - 6, Size - 6);
+    switch (g.shape) {
+    case Shape::Circle:
+        p.drawEllipse(r);
+        break;
+    case Shape::Square:
+        p.drawRect(r);
+        break;
+    case Shape::Rounded:
+        p.drawRoundedRect(r, 7, 7);
+        break;
+    case Shape::Diamond: {
+        QPainterPath path;
+        path.moveTo(Size / 2.0, 1);
+        path.lineTo(Size - 1, Size / 2.0);
+        path.lineTo(Size / 2.0, Size - 1);
+        path.lineTo(1, Size / 2.0);
+        path.closeSubpath();
+        p.drawPath(path);
+        break;
+    }
+    }
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(17);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, Size, Size), Qt::AlignCenter, QString::fromLatin1(g.letter));
+    return img;
+}
+
+} // namespace
+
+QStringList fileNames()
+{
+    QStringList names;
+    for (const Glyph& g : Glyphs)
+        names << QString::fromLatin1(g.file);
+    return names;
+}
+
+void write(const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (const Glyph& g : Glyphs) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(g.file));
+        if (!draw(g).save(path, "BMP"))
+            throw std::runtime_error(("cannot write " + path).toStdString());
+    }
+}
+
+} // namespace gui::glyphset

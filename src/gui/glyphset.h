@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace gui {
+
+/**
+ * The Welcome buttons' glyphs as the program folder holds them: small
+ * bitmaps of our own, a coloured shape with a letter each. Drawing text
+ * needs a QGuiApplication.
+ */
+namespace glyphset {
+
+/** The file names ("5.bmp", "repo7.bmp", ...). */
+QStringList fileNames();
+
+/** Writes every glyph into the folder (made when missing); existing files are replaced. Throws std::runtime_error when one cannot be written. */
+void write(const QString& folder);
+
+} // namespace glyphset
+} // namespace gui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace members {
+
+/**
+ * The current member, kept on the main window: written by the member
+ * lookup, read by the audit rows and by every screen that works on the
+ * member shown. The names are the ones the screens use.
+ */
+struct CurrentMember
+{
+    QString CurrentMem;      ///< the member number shown; empty when no policy is shown
+    QString cmemb;           ///< `tranid` of the policy row shown, as text; empty when none
+    int CurrMemOrg = 0;      ///< `orgid`
+    int CurrMemTipe = 0;     ///< `lidtipe`
+    int CurrStatus = 0;      ///< `status`
+    QString CurrPolDate;     ///< `aanstdat` as "dd/mm/yyyy"
+    QString CurrStatusDate;  ///< `datadr` as "dd/mm/yyyy"
+    int TotMemPrem = 0;      ///< `initialpayment`: the policy's monthly premium
+    int CurrMemInsCont = 0;  ///< `mndagter`: the policy's total insurer share
+    int currprem = 0;        ///< the "Total Premium" shown
+    QString RemHist = QStringLiteral("0");
+    int cardcount = 0;       ///< changes of the member box since a card's "P"; 8 to 10 mark a scanned card
+    bool changesaved = true; ///< the header holds what is stored
+
+    // Load-on-first-visit flags of the member screen's tabs: a loader reads
+    // the database only while its flag is false.
+    bool CContact = false;
+    bool CDepen = false;
+    bool accountloaded = false;
+    bool StopLoaded = false;
+    bool DebitLoaded = false;
+    bool CRec = false;
+    bool NotesLoaded = false;
+    bool ClaimsLoaded = false;
+    bool ImagesLoaded = false;
+    bool voiceLoaded = false;
+
+    /** The row id of the policy shown, or 0 when none. */
+    qint64 rowId() const { return cmemb.toLongLong(); }
+};
+
+} // namespace members

@@ -1,0 +1,823 @@
+#include "members/memberscreen.h"
+
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/codegroup.h"
+#include "data/query.h"
+#include "members/memberrules.h"
+#include "platform/paths.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+#include <QFileInfo>
+
+#include <set>
+
+namespace members {
+
+namespace {
+
+const QString NoSuchMember = QStringLiteral("No such member !");
+const QString HeadOffice = QStringLiteral("Head Office");
+
+qint64 wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+int code(const QString& text)
+{
+    return int(wholeNumber(text));
+}
+
+QDate shownDate(const QDate& d)
+{
+    return d.isValid() ? d : data::Field::zeroDate();
+}
+
+bool isDebit(const QString& method)
+{
+    return method == QLatin1String("Debit Order") || method == QLatin1String("Debit + Stop Order");
+}
+
+bool isStop(const QString& method)
+{
+    return method == QLatin1String("Stop Order") || method == QLatin1String("Debit + Stop Order");
+}
+
+} // namespace
+
+MemberScreen::MemberScreen(shell::TForm1& form)
+    : Members(form, QStringLiteral("Members"))
+    , m_form(form)
+{
+    Members.setBounds(4, 8, 787, 495);
+    Members.hide();
+
+    EditFindLabel.setCaption(QStringLiteral("Member Number"));
+    SearchMem.setCaption(QStringLiteral("Search"));
+    MemPrint.setCaption(QStringLiteral("Print"));
+    Button9.setCaption(QStringLiteral("Close"));
+    Button29.setCaption(QStringLiteral("Open CashRegister"));
+    Button529.setCaption(QStringLiteral("Amend"));
+    SaveMem.setCaption(QStringLiteral("Save"));
+    const std::pair<ui::Label*, const char*> captions[] = {
+        {&IniLabel, "Initials"}, {&MTitleLabel, "Title"}, {&SurLabel, "Surname"}, {&IdLabel, "ID Number"},
+        {&EMailLabel, "E-Mail Address"}, {&GenderLabel, "Gender"}, {&CompLabel, "Company Name"},
+        {&PolTypeLabel, "Policy Type"}, {&MarryLabel, "Marriage Status"}, {&LanguLabel, "Language"},
+        {&StatusLabel, "Status"}, {&TypeDateLabel, "Policy Date"}, {&StatusDayLabel, "Status Date"},
+        {&RecruitLabel, "Recruiter"}, {&MemDobLabel, "Date Of Birth"}, {&MemAgeLabel, "Age"},
+        {&TotPremLabel, "Premium"}, {&AllPremieLabel, "Total Premium"}, {&CanCodeLabel, "Cancell Code"},
+        {&Label1546, "Grocery Money"},
+        {&Label165, "Postal Address Incorrect"}, {&Label166, "Id Number Incorrect"},
+        {&Label167, "CellPhone Number Incorrect"}, {&Label168, "Please Contact Head Office"},
+        {&Label827, "Check Dependants"}, {&Label828, "Check Premiums"}, {&Label829, "Read Notes"},
+        {&Label2650, "Stop Order Premium"}, {&Label2851, "Check Express Post"},
+        {&Label157, "Additional / Extra Policies"}, {&Label159, "Policy Nr"}, {&Label1618, "Policy Nr"},
+        {&Label428, "Premie"}, {&Label1619, "Premie"}, {&Label1249, "Extra Policy Total :"},
+        {&Label1269, "Check Post "}, {&NrDepenLabel, "Dependants :"}, {&NrADepenLabel, "Active          :"},
+        {&Label171, "PayPoint"}, {&Label2001, "Access Denied"},
+        {&Label2002, "You may not access this member's information !"},
+        {&Label2003, "Contact your head of department ,If you think you have received this message in error."},
+    };
+    for (const auto& [label, text] : captions)
+        label->setCaption(QString::fromUtf8(text));
+    const std::pair<ui::TabSheet*, const char*> tabs[] = {
+        {&HomeTab, "Home"}, {&ContactsTab, "Contacts"}, {&DependantsTab, "Dependants"}, {&AccountsTab, "Accounts"},
+        {&ReceiptsTab, "Receipts"}, {&NotesTab, "Notes"}, {&ClaimsTab, "Claims"}, {&ImagesTab, "Images"},
+        {&TabSheet7, "Letters"}, {&TabSheet12, "Voice"},
+    };
+    for (const auto& [tab, text] : tabs)
+        tab->setCaption(QString::fromUtf8(text));
+    ReqChange.setCaption(QStringLiteral("Request Policy Changes"));
+    SendPostNw.setCaption(QStringLiteral("Send Post"));
+    VieOld.setCaption(QStringLiteral("View Old"));
+    NewClaim.setCaption(QStringLiteral("Add Claim"));
+    CloseAccess.setCaption(QStringLiteral("Close"));
+    PanDebit.setCaption(QStringLiteral("Bank Detail"));
+    PanStop.setCaption(QStringLiteral("Stop Order"));
+    Switch1.setCaption(QStringLiteral("<<"));
+    Switch2.setCaption(QStringLiteral(">>"));
+    QuorelAmend.setCaption(QStringLiteral("Quorel Amend"));
+    CheckBox557.setCaption(QStringLiteral("This post was send to the member"));
+    CheckBox59.setCaption(QStringLiteral("Amendment"));
+
+    Gender.setItems({QStringLiteral("Male"), QStringLiteral("Female")});
+    AccTipe.setItems({QStringLiteral("Savings"), QStringLiteral("Cheque"), QStringLiteral("Transmission")});
+    for (ui::ComboBox* typed : {&madd3, &GroupSc, &Recruit, &MemberBranch, &Empname1, &EmpName2, &ComboBox76})
+        typed->setStyle(ui::ComboBox::Style::DropDown);
+
+    Depen.setColCount(12);
+    Depen.setRowCount(7);
+    Recs.setColCount(9);
+    NoteList.setColCount(4);
+    NoteList.setRowCount(4);
+
+    // Panels that open over the screen start hidden.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &NewDepen, &ClaimPan, &ClaimDet, &ClientHist, &RecLookUp, &Panel124, &Panel12, &Panel93, &Panel98,
+             &Panel63, &Panel47, &Panel48, &Panel42, &Panel43, &PanNewRec, &Panel203, &UpdatePan, &AccessDenied,
+             &PanDebit, &PanStop, &Switch1, &Switch2, &Label846, &Label2607, &Label2608, &Label2609, &Label2619,
+             &Label1269, &Label1249, &Label1250, &ReqCard, &Pages})
+        c->hide();
+    for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
+                         &Label2851})
+        a->hide();
+    for (const Slot& s : extraSlots()) {
+        s.number->hide();
+        s.amount->hide();
+    }
+
+    EditFind.onChange = [this] { EditFindChange(); };
+    EditFind.onKeyDown = [this](int& key, ui::Shift shift) { EditFindKeyDown(key, shift); };
+    Pages.onChange = [this] { PagesChange(); };
+    Button9.onClick = [this] { Button9Click(); };
+    CloseAccess.onClick = [this] { CloseAccessClick(); };
+    Comp.onChange = [this] { CompChange(); };
+    TypeDate.onChange = [this] { TypeDateChange(); };
+    StatusDay.onChange = [this] { StatusDayChange(); };
+    PayMeth.onChange = [this] { PayMethChange(); };
+}
+
+std::array<MemberScreen::Slot, 10> MemberScreen::extraSlots()
+{
+    return {{{&EPol1, &Epol1Am}, {&Epol2, &Epol2Am}, {&Epol3, &Epol3Am}, {&Epol4, &Epol4Am}, {&Epol5, &Epol5Am},
+             {&Epol6, &Epol6Am}, {&Epol7, &Epol7Am}, {&epol8, &epol8am}, {&epol9, &epol9am}, {&epol10, &epol10am}}};
+}
+
+void MemberScreen::touch()
+{
+    m_form.login.Nowlogged = 0;
+}
+
+QDate MemberScreen::today() const
+{
+    return m_form.desktop().clock().now().date();
+}
+
+void MemberScreen::audit(const QString& description)
+{
+    data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, m_form.member.CurrentMem},
+                        description);
+}
+
+void MemberScreen::setMenuItem(const char* name, bool visible, bool enabled)
+{
+    // The main menu belongs to the main window; a window built without it (a test) has none to set.
+    if (auto* item = m_form.find<ui::MenuItem>(QString::fromLatin1(name))) {
+        item->setVisible(visible);
+        item->setEnabled(enabled);
+    }
+}
+
+void MemberScreen::EditFindChange(bool fromSearch)
+{
+    CurrentMember& cm = m_form.member;
+    // 1. Dates are shown "dd/mm/yyyy" with "/".
+    m_form.login.aformat.shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    m_form.login.aformat.dateSeparator = QLatin1Char('/');
+    touch();
+
+    // 2. The panels of a previous member go.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&NewDepen, &ClaimPan, &ClaimDet, &ClientHist,
+                                                              &RecLookUp, &Panel124, &Panel12, &Panel93, &Panel98,
+                                                              &Panel63, &Panel47, &Panel48, &Panel42, &Panel43,
+                                                              &PanNewRec})
+        c->hide();
+    if (auto* wait = m_form.find<ui::Panel>(QStringLiteral("PleaseWait")))
+        wait->hide();
+    cm.voiceLoaded = false;
+    Edit399.setText(EditFind.text());
+    for (ui::Label* l : {&Label1613, &Label1614, &Label1615})
+        l->setCaption(QString());
+    for (ui::Edit* e : {&Edit237, &Edit819, &Edit327})
+        e->setText(QString());
+    CheckBox59.setChecked(false);
+
+    // 3.
+    cm.changesaved = true;
+    MemPrint.setEnabled(true);
+    SendPostNw.setVisible(m_form.login.UserBranch == HeadOffice);
+    for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829})
+        a->setFontColour(ui::colour::Red);
+    cm.RemHist = QStringLiteral("0");
+    VieOld.setEnabled(true);
+
+    // 4.
+    m_found = false;
+    cm.CContact = false;
+    cm.accountloaded = false;
+    cm.ImagesLoaded = false;
+    Pages.hide();
+
+    // 5. Card scan. Changing the box runs this lookup again for the new
+    // text, which then does all the work: this run ends there, so a scan
+    // loads the member once and the screen shows what the box names.
+    const QString text = EditFind.text();
+    if (!text.isEmpty())
+        ++cm.cardcount;
+    if (emptiesMemberBox(text)) {
+        cm.cardcount = 0;
+        EditFind.setText(QString());
+        return;
+    }
+    if (const QString number = withoutCardPrefix(text); number != text) {
+        EditFind.setText(number);
+        return;
+    }
+
+    // 6.
+    ReqCard.hide();
+    for (const Slot& s : extraSlots()) {
+        s.number->hide();
+        s.amount->hide();
+    }
+    Label1249.hide();
+    Label1250.hide();
+    cm.ClaimsLoaded = false;
+    cm.StopLoaded = false;
+    cm.DebitLoaded = false;
+    cm.NotesLoaded = false;
+    setMenuItem("ClaimNotification1", false, true);
+
+    // 7 to 30.
+    if (fromSearch || isLookupLength(text))
+        m_found = loadPolicy(fromSearch);
+
+    // 31. No policy shown.
+    if (!m_found) {
+        Ini.setText(NoSuchMember);
+        for (ui::Edit* e : {&MTitle, &Cover, &Sur, &Id, &EMail, &MemAge})
+            e->setText(QString());
+        Recruit.setText(QString());
+        for (ui::ComboBox* c : {&PolType, &Marry, &Gender, &Langu, &Status, &Comp})
+            c->setItemIndex(-1);
+        for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
+                             &Label2851})
+            a->hide();
+        setMenuItem("BranchAlert1", true, false);
+    }
+
+    // 32 to 39.
+    const QString s = Status.selectedItem().toUpper();
+    editingLock(s);
+    bool anySlot = false;
+    for (const Slot& slot : extraSlots())
+        anySlot = anySlot || slot.number->visible();
+    for (ui::Label* h : {&Label157, &Label159, &Label1618, &Label428, &Label1619})
+        h->setVisible(anySlot);
+    ReqCard.setVisible(s == QLatin1String("ACTIVE") || s == QLatin1String("RE-JOINED")
+                       || s == QLatin1String("SUSPENDED"));
+    Pages.setVisible(Ini.text() != NoSuchMember);
+    ReqChange.setEnabled(app::SecurePosition(m_form.login.SecureString, 8));
+
+    if (AllPremie.text().isEmpty())
+        AllPremie.setText(QStringLiteral("0"));
+    if (EPol1.visible()) {
+        qint64 total = wholeNumber(AllPremie.text());
+        std::set<QString> counted;
+        for (const Slot& slot : extraSlots())
+            if (slot.number->visible() && slot.number->caption() != cm.CurrentMem
+                && counted.insert(slot.number->caption()).second)
+                total += wholeNumber(slot.amount->caption());
+        Label1250.setCaption(QString::number(total));
+        Label1249.show();
+        Label1250.show();
+    }
+
+    EditFind.setEnabled(true);
+    EditFind.setFocus();
+
+    NewRec.setEnabled((s == QLatin1String("ACTIVE") || s == QLatin1String("RE-JOINED")
+                       || m_form.login.UserBranch == HeadOffice)
+                      && s != QLatin1String("SUSPENDED"));
+}
+
+bool MemberScreen::loadPolicy(bool fromSearch)
+{
+    CurrentMember& cm = m_form.member;
+    data::Connection& db = m_form.db();
+
+    // 8. Read the policy.
+    setMenuItem("ClaimNotification1", true, true);
+    std::optional<PolicyRow> policy;
+    if (fromSearch) {
+        policy = readPolicyByRow(db, cm.rowId());
+    } else {
+        std::vector<PolicyRow> rows = readPoliciesByNumber(db, EditFind.text());
+        if (!rows.empty())
+            policy = std::move(rows.front());
+    }
+    cm.CurrentMem = policy ? policy->lidno : QString();
+    cm.cmemb = policy ? QString::number(policy->tranid) : QString();
+    CurrentMem.setCaption(cm.CurrentMem);
+
+    // 9.
+    PanDebit.hide();
+    cm.CContact = false;
+    cm.CDepen = false;
+    cm.StopLoaded = false;
+    cm.CRec = false;
+    Pages.setActivePage(&HomeTab);
+
+    // 10.
+    if (!policy)
+        return false;
+    const PolicyRow& p = *policy;
+
+    // 11. An operator locked to a branch sees only that branch's members.
+    const QString& lock = m_form.login.UserLock;
+    if (lock.size() > 2 && p.branch != lock) {
+        audit(QStringLiteral("Member access denied."));
+        cm.CurrentMem.clear();
+        cm.cmemb.clear();
+        CurrentMem.setCaption(QString());
+        setMenuItem("ClaimNotification1", false, true);
+        AccessDenied.show();
+        AccessDenied.bringToFront();
+        CloseAccess.setFocus();
+        return false;
+    }
+
+    // 12, 13.
+    CheckBox557.setChecked(false);
+    cm.CurrMemInsCont = code(p.mndagter);
+    cm.TotMemPrem = code(p.initialpayment);
+    cm.CurrMemOrg = code(p.orgid);
+    cm.CurrMemTipe = code(p.lidtipe);
+    cm.CurrPolDate = dateText(p.aanstdat);
+    cm.CurrStatus = code(p.status);
+    cm.CurrStatusDate = dateText(p.datadr);
+    setMenuItem("BranchAlert1", true, true);
+
+    // 14, 15.
+    showPolicy(p);
+    m_form.desktop().processMessages();
+
+    // 16 to 19.
+    loadExtraPolicies();
+    AllPremie.setText(p.initialpayment);
+    cm.currprem = code(AllPremie.text());
+
+    // 20. Alerts.
+    ui::Label* const alerts[AlertCount] = {&Label165, &Label166, &Label167, &Label168, &Label827,
+                                           &Label828, &Label829, &Label2650, &Label2851};
+    for (int k = 1; k <= AlertCount; ++k)
+        alerts[k - 1]->setVisible(alertRaised(p.newprelidno, k));
+
+    // 21 to 24.
+    Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + dateText(PaidTo.date()));
+    for (int r = 1; r <= 3; ++r)
+        NoteList.setCell(0, r, QString());
+    NotesDet.clear();
+    MemAge.setText(memberAgeText(shownDate(p.gebdat), today()));
+    TotPrem.setText(p.shownPremium());
+
+    // 25, 26. Other in-force policies under the same number.
+    loadSameNumberPolicies();
+    qint64 all = wholeNumber(TotPrem.text());
+    for (const Slot& s : extraSlots())
+        if (s.number->visible() && s.number->caption() == cm.CurrentMem)
+            all += wholeNumber(s.amount->caption());
+    AllPremie.setText(QString::number(all));
+
+    // 27. Post waiting to be collected.
+    Label1269.setVisible(hasWaitingPost(db, cm.CurrentMem));
+    Panel134.hide();
+    Panel135.hide();
+
+    // 28 to 30.
+    DepentClick();
+    dependantAlerts();
+    audit(QStringLiteral("Member info opened."));
+    return true;
+}
+
+void MemberScreen::showPolicy(const PolicyRow& p)
+{
+    for (ui::ComboBox* c : {&Gender, &Comp, &PolType, &Marry, &Langu, &Status, &PayMeth})
+        c->setItemIndex(-1);
+    Ini.setText(p.ini);
+    MTitle.setText(p.shortname);
+    Sur.setText(p.sur);
+    Id.setText(p.idno);
+    EMail.setText(p.email);
+    Gender.setItemIndex(isMale(p.sex) ? 0 : 1);
+    Comp.setItemIndex(code(p.orgid) - 1);
+    PolType.setItemIndex(code(p.lidtipe) >= 1 ? code(p.lidtipe) - 1 : -1);
+    const int marital = code(p.troustat);
+    Marry.setItemIndex(marital >= 1 && marital <= 4 ? marital - 1 : -1);
+    Langu.setItemIndex(code(p.taal) - 1);
+    Status.setItemIndex(code(p.status) >= 0 ? code(p.status) - 1 : -1);
+    TypeDate.setDate(shownDate(p.aanstdat));
+    StatusDay.setDate(shownDate(p.datadr));
+    Recruit.setText(p.recruiter);
+    Rdate.setDateTime(p.recruitdate.isValid() ? p.recruitdate : data::Field::zeroDateTime());
+    MemDob.setDate(shownDate(p.gebdat));
+    const QDate now = today();
+    if (p.gebdat.isValid() && p.gebdat.month() == now.month() && p.gebdat.day() == now.day())
+        MemDob.setColour(ui::colour::Red);
+    else if (p.gebdat.isValid() && p.gebdat.month() == now.month() && p.gebdat.day() == now.day() + 1)
+        MemDob.setColour(ui::colour::Green);
+    else
+        MemDob.setColour(ui::colour::White);
+    CanCode.setText(p.cancode);
+    ComboBox76.setText(p.grocery);
+
+    Cover.setText(p.coveramount);
+    PayMeth.setItemIndex(code(p.betmet) - 1);
+    PaidTo.setDate(shownDate(p.bettot));
+    MemberBranch.setText(p.branch);
+    BenName.setText(p.benefname);
+    BenId.setText(p.benefid);
+    BenRel.setText(p.benefrelation);
+    dt233.setDate(shownDate(p.benefdate));
+    AccCredit.setText(p.krediet);
+    Label691.setCaption(QStringLiteral("Payment Method : ") + PayMeth.selectedItem());
+    ReqCard.setCaption(QStringLiteral("Request Membership card ") + QString::number(wholeNumber(p.cardsprinted) + 1));
+}
+
+void MemberScreen::loadExtraPolicies()
+{
+    const CurrentMember& cm = m_form.member;
+    data::Connection& db = m_form.db();
+    const std::array<Slot, 10> all = extraSlots();
+    ui::Label* const headers[] = {&Label157, &Label159, &Label1618, &Label428, &Label1619};
+
+    // 16. The slots of the extrapol row.
+    const std::optional<ExtraPolicyRow> row = readExtraPolicies(db, cm.CurrentMem);
+    if (!row) {
+        for (ui::Label* h : headers)
+            h->hide();
+        for (const Slot& s : all) {
+            s.number->setCaption(QString());
+            s.amount->setCaption(QString());
+        }
+        return;
+    }
+    for (ui::Label* h : headers)
+        h->show();
+    bool anyNumber = false;
+    for (int i = 0; i < 10; ++i) {
+        all[i].number->setCaption(row->number[i]);
+        all[i].amount->setCaption(row->premium[i]);
+        all[i].number->setVisible(row->number[i].size() > 7);
+        all[i].amount->setVisible(row->premium[i].size() > 1);
+        anyNumber = anyNumber || all[i].number->visible();
+    }
+    if (!anyNumber) {
+        for (ui::Label* h : headers)
+            h->hide();
+        Label1249.hide();
+        Label1250.hide();
+    }
+
+    // 18. Slots 1 to 7 follow the additional policy's current premium.
+    for (int i = 0; i < 7; ++i) {
+        if (!all[i].amount->visible())
+            continue;
+        const std::optional<QString> current = readInitialPayment(db, all[i].number->caption());
+        if (current && *current != all[i].amount->caption()) {
+            writeExtraPolicyPremium(db, cm.CurrentMem, i + 1, *current);
+            all[i].amount->setCaption(*current);
+        }
+    }
+}
+
+void MemberScreen::loadSameNumberPolicies()
+{
+    const CurrentMember& cm = m_form.member;
+    const std::array<Slot, 10> all = extraSlots();
+    for (const PolicyRow& other : readPoliciesByNumber(m_form.db(), cm.CurrentMem)) {
+        if (QString::number(other.tranid) == cm.cmemb || !policyInForce(other.status))
+            continue;
+        for (const Slot& s : all) {
+            if (s.number->visible())
+                continue;
+            s.number->setCaption(cm.CurrentMem);
+            s.amount->setCaption(other.shownPremium());
+            s.number->show();
+            s.amount->show();
+            break;
+        }
+    }
+}
+
+void MemberScreen::dependantAlerts()
+{
+    Label2607.setCaption(QStringLiteral("Check dependent over 21 : "));
+    Label2608.setCaption(QStringLiteral("Check dependent almost 21 : "));
+    Label2609.setCaption(QStringLiteral("Dependent id wrong : "));
+    Label2607.hide();
+    Label2608.hide();
+    Label2609.hide();
+    for (int r = 1; r < Depen.rowCount(); ++r) {
+        if (!dependantInForce(Depen.cell(7, r)))
+            continue;
+        const QString relation = Depen.cell(4, r).toUpper();
+        if (relation != QLatin1String("CHILD") && relation != QLatin1String("CHILD - EXTRA"))
+            continue;
+        const QString who = QStringLiteral(" > ") + Depen.cell(0, r) + QLatin1Char(' ') + Depen.cell(1, r);
+        switch (childAgeAlert(Depen.cell(5, r))) {
+        case ChildAgeAlert::Over21:
+            Label2607.show();
+            Label2607.setCaption(Label2607.caption() + who);
+            break;
+        case ChildAgeAlert::Almost21:
+            Label2608.show();
+            Label2608.setCaption(Label2608.caption() + who);
+            break;
+        case ChildAgeAlert::None:
+            break;
+        }
+        const QString id = Depen.cell(10, r);
+        if (dependantIdWrong(id)) {
+            Label2609.show();
+            Label2609.setCaption(Label2609.caption() + who);
+        } else if (id.size() != 13) {
+            Label2609.setCaption(Label2609.caption() + who); // named, but shown only by another dependant
+        }
+    }
+}
+
+void MemberScreen::editingLock(const QString& s)
+{
+    const QString& rights = m_form.login.SecureString;
+    const bool locked = (s == QLatin1String("CANCELLED") || s == QLatin1String("DECEASED")) && today() > StatusDay.date();
+    const std::pair<ui::Control*, int> guarded[] = {{&SaveMem, 5}, {&SaveCont, 2}, {&AddDep, 3}, {&SaveDepen, 3},
+                                                   {&AccSave, 4}, {&NewNote, 10}, {&SaveNote, 10}};
+    for (const auto& [control, right] : guarded)
+        control->setEnabled(!locked && app::SecurePosition(rights, right));
+    if (locked)
+        return;
+    NewRec.setEnabled(true);
+    NewClaim.setEnabled(s != QLatin1String("CANCELLED"));
+    ClaimSave.setEnabled(s != QLatin1String("CANCELLED"));
+}
+
+void MemberScreen::EditFindKeyDown(int& key, ui::Shift)
+{
+    touch();
+    if (key == Qt::Key_P || key == Qt::Key_Space)
+        EditFind.setText(QString());
+}
+
+void MemberScreen::PagesChange()
+{
+    touch();
+    const ui::TabSheet* page = Pages.activePage();
+    const std::pair<const ui::TabSheet*, std::function<void()>> loaders[] = {
+        {&ContactsTab, [this] { ContClick(); }}, {&DependantsTab, [this] { DepentClick(); }},
+        {&AccountsTab, [this] { AccountClick(); }}, {&ReceiptsTab, RecClick}, {&NotesTab, NotesEnter},
+        {&ClaimsTab, ClaimsEnter}, {&ImagesTab, ImagesEnter}, {&TabSheet12, voiceenter},
+    };
+    for (const auto& [tab, loader] : loaders)
+        if (tab == page && loader)
+            loader();
+}
+
+void MemberScreen::DepentClick()
+{
+    CurrentMember& cm = m_form.member;
+    touch();
+    Depen.setColWidth(10, -1);
+    const QStringList headings = {QStringLiteral("Initials"), QStringLiteral("Surname"), QStringLiteral("BirthDay"),
+                                  QStringLiteral("Gender"), QStringLiteral("Relationship"), QStringLiteral("Age"),
+                                  QStringLiteral("Premie"), QStringLiteral("Status"), QStringLiteral("Status Date"),
+                                  QStringLiteral("?"), QString(), QString()};
+    Depen.setRowCells(0, headings);
+
+    if (!cm.CDepen) {
+        const std::vector<DependantRow> rows = readDependants(m_form.db(), cm.CurrentMem);
+        PanDebit.hide();
+        Depen.setRowCount(7);
+        for (int r = 1; r < 7; ++r)
+            Depen.setRowCells(r, QStringList(12, QString()));
+        NrDepen.setCaption(QStringLiteral("0"));
+        int filled = 0, active = 0;
+        const QDate now = today();
+        for (const DependantRow& d : rows) {
+            if (d.lidno != cm.CurrentMem) // matched by the server's case-blind, blank-padded comparison only
+                continue;
+            const int r = ++filled;
+            if (r >= Depen.rowCount())
+                Depen.setRowCount(r + 1);
+            const int relation = code(d.verwskap);
+            const QString id = QString::number(d.tranid);
+            Depen.setRowCells(r, {d.ini, d.sur, dateText(shownDate(d.gebdat)), genderText(d.sex),
+                                  relation >= 0 && relation < NewDRel.count() ? NewDRel.items().at(relation) : QString(),
+                                  dependantAgeText(shownDate(d.gebdat), now), d.premie, d.status,
+                                  dateText(d.statusDate), id, d.idno, id});
+            if (dependantInForce(d.status))
+                ++active;
+        }
+        NrDepen.setCaption(QString::number(filled));
+        cm.CDepen = true;
+        NrADepen.setCaption(QString::number(active));
+    }
+    audit(QStringLiteral("Dependants Viewed."));
+}
+
+void MemberScreen::ContClick()
+{
+    CurrentMember& cm = m_form.member;
+    touch();
+    PanDebit.hide();
+    if (!cm.CContact && Ini.text() != NoSuchMember) {
+        const std::optional<PolicyRow> p = readPolicyByRow(m_form.db(), cm.rowId());
+        for (ui::Edit* e : {&PAdd1, &PAdd2, &PAdd3, &PCode, &MAdd1, &Madd2, &MCode, &TelH, &TelW, &Cell})
+            e->setText(QString());
+        madd3.setText(QString());
+        if (p) {
+            PAdd1.setText(p->physline1);
+            PAdd2.setText(p->physline2);
+            PAdd3.setText(p->physline3);
+            PCode.setText(p->physcode);
+            MAdd1.setText(p->pobox);
+            Madd2.setText(p->street);
+            madd3.setText(p->city);
+            MCode.setText(p->zip);
+            dt232.setDate(shownDate(p->postdate));
+            TelH.setText(p->telh);
+            TelW.setText(p->telw);
+            Cell.setText(p->opmaak);
+        }
+        cm.CContact = true;
+    }
+    audit(QStringLiteral("Contact Details Viewed."));
+    if (madd3.count() == 0) {
+        const QString town = madd3.text();
+        QStringList towns;
+        for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {41}, data::CodeOrder::ByDescription))
+            towns << r.description;
+        madd3.setItems(towns);
+        madd3.setText(town);
+    }
+}
+
+void MemberScreen::AccountClick()
+{
+    CurrentMember& cm = m_form.member;
+    touch();
+    if (!cm.accountloaded) {
+        if (const std::optional<PolicyRow> p = readPolicyByRow(m_form.db(), cm.rowId())) {
+            JoinDat.setDate(p->joindat.isValid() ? p->joindat : QDate(1901, 1, 1));
+            ClaimDat.setDate(p->eisdat.isValid() && p->eisdat.year() > 1900 ? p->eisdat : QDate(1910, 1, 1));
+            BenName.setText(p->benefname);
+            BenId.setText(p->benefid);
+            BenRel.setText(p->benefrelation);
+            dt233.setDate(shownDate(p->benefdate));
+            GroupSc.setText(p->groupsc);
+            Label171.show();
+            Edit171.setText(p->paypoint);
+            const int method = code(p->betmet);
+            if (method >= 0 && method <= 9)
+                PayMeth.setItemIndex(method - 1);
+
+            const QString methodText = PayMeth.selectedItem();
+            const bool debit = isDebit(methodText), stop = isStop(methodText);
+            // One row holds the bank and the stop-order details.
+            const std::optional<DebitOrderRow> d =
+                debit || stop ? readDebitOrder(m_form.db(), cm.CurrentMem) : std::nullopt;
+            if (debit) {
+                AccName.setText(d ? d->rekNaam : QString());
+                BankName.setText(d ? d->bankName : QString());
+                AccNr.setText(d ? d->rekNo : QString());
+                AccTipe.setText(d ? d->tipeRek : QString());
+                BranchNr.setText(d ? d->takKode : QString());
+                BankDay.setText(d ? d->kere : QString());
+                if (!d)
+                    StartDate.setDate(today());
+                else
+                    StartDate.setDate(d->dat1.isValid() && d->dat1.year() > 1900 ? d->dat1 : QDate(1910, 1, 1));
+                Label846.hide();
+                if (!AccNr.text().isEmpty()) {
+                    QString other;
+                    for (const QString& n : holdersOfAccount(m_form.db(), AccNr.text()))
+                        if (n != cm.CurrentMem)
+                            other = n;
+                    if (!other.isEmpty()) {
+                        Label846.setCaption(QStringLiteral("Member ") + other +
+                                            QStringLiteral(" has the same bank acc nr !"));
+                        Label846.show();
+                    }
+                }
+                cm.DebitLoaded = true;
+            }
+            if (stop) {
+                EmpSal.setText(d ? d->salNr : QString());
+                EmpPayer.setText(d ? d->payerName : QString());
+                Empname1.setText(d ? d->empName1 : QString());
+                EmpName2.setText(d ? d->empName2 : QString());
+                EmpPayerId.setText(d ? d->payerId : QString());
+                EmpStartDate.setDate(!d ? today() : d->startStop.isValid() ? d->startStop : QDate(1901, 1, 1));
+                cm.StopLoaded = true;
+            }
+        }
+        cm.accountloaded = true;
+    }
+    PayMethChange();
+    if (GroupSc.count() < 2) {
+        const QString scheme = GroupSc.text();
+        QStringList employers;
+        for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {42}, data::CodeOrder::ByDescription))
+            employers << r.description;
+        GroupSc.setItems(employers);
+        GroupSc.setText(scheme);
+    }
+    audit(QStringLiteral("Account Details Viewed."));
+}
+
+void MemberScreen::PayMethChange()
+{
+    const QString method = PayMeth.selectedItem();
+    PanDebit.hide();
+    PanStop.hide();
+    if (isDebit(method)) {
+        PanDebit.show();
+        PanDebit.bringToFront();
+    } else if (method == QLatin1String("Stop Order")) {
+        PanStop.show();
+        PanStop.bringToFront();
+    }
+    const bool both = method == QLatin1String("Debit + Stop Order");
+    Switch1.setVisible(both);
+    Switch2.setVisible(both);
+}
+
+QString MemberScreen::DepenDrawCell(int col, int row) const
+{
+    if (row < 1 || col != 7)
+        return {};
+    const QString status = Depen.cell(col, row).toUpper();
+    QString file;
+    if (status == QLatin1String("DECEASED"))
+        file = QStringLiteral("DECEASED.BMP");
+    else if (status == QLatin1String("CANCELLED"))
+        file = QStringLiteral("cANCELLED.BMP");
+    else
+        return {};
+    const platform::Paths& paths = m_form.paths();
+    const QString local = paths.toLocal(paths.inProgramFolder(file));
+    return QFileInfo(local).isFile() ? local : QString();
+}
+
+void MemberScreen::Button9Click()
+{
+    touch();
+    Members.hide();
+    if (auto* welcome = m_form.find<ui::Panel>(QStringLiteral("Welcome"))) {
+        welcome->show();
+        welcome->bringToFront();
+    }
+    m_form.desktop().processMessages();
+}
+
+void MemberScreen::CloseAccessClick()
+{
+    touch();
+    AccessDenied.hide();
+    EditFind.setFocus();
+}
+
+void MemberScreen::CompChange()
+{
+    touch();
+    m_form.member.changesaved = false;
+    MemPrint.setEnabled(false);
+}
+
+void MemberScreen::TypeDateChange()
+{
+    CompChange();
+}
+
+void MemberScreen::StatusDayChange()
+{
+    CompChange();
+}
+
+void MemberScreen::loadCodeLists(data::Connection& db)
+{
+    std::map<int, QStringList> lists;
+    for (const data::CodeRow& r : data::LoadCodeGroup(db, data::LoginCodeGroups, data::CodeOrder::ByGenericId))
+        lists[r.group] << r.description;
+    Comp.setItems(lists[32]);
+    PolType.setItems(lists[33]);
+    Marry.setItems(lists[12]);
+    Langu.setItems(lists[11]);
+    Status.setItems(lists[10]);
+    NewDRel.setItems(lists[14]);
+    PayMeth.setItems(lists[3]);
+    Recruit.setItems(lists[35]);
+    data::Query q(db, QStringLiteral("SELECT branchname FROM branch ORDER BY branchname"));
+    q.open();
+    QStringList branches;
+    for (; !q.eof(); q.next())
+        branches << q.field("branchname").asString();
+    MemberBranch.setItems(branches);
+}
+
+} // namespace members

@@ -1,0 +1,337 @@
+#pragma once
+
+#include "members/memberrecords.h"
+#include "ui/controls.h"
+
+#include <array>
+#include <functional>
+
+namespace shell {
+class TForm1;
+}
+
+namespace data {
+class Connection;
+}
+
+namespace members {
+
+/**
+ * The member screen: the panel `Members` of the main window. The operator
+ * types or scans a member number into `EditFind`; the lookup
+ * (`EditFindChange`) loads the policy, its extra and same-number policies,
+ * its alerts and its dependants, and sets the main window's current member
+ * (`TForm1::member`). The Contacts, Dependants and Accounts tabs load on
+ * their first visit and again after the next lookup.
+ */
+class MemberScreen
+{
+public:
+    explicit MemberScreen(shell::TForm1& form);
+
+    ui::Panel Members;
+    // the policy holder
+    ui::Panel LookHist{Members, QStringLiteral("LookHist")};
+    // company name, set at login
+    ui::Label Label46{LookHist, QStringLiteral("Label46")};
+    // "Member Number"
+    ui::Label EditFindLabel{LookHist, QStringLiteral("EditFindLabel")};
+    ui::Edit EditFind{LookHist, QStringLiteral("EditFind")};
+    // the current member number
+    ui::Label CurrentMem{LookHist, QStringLiteral("CurrentMem")};
+    ui::BitBtn SearchMem{LookHist, QStringLiteral("SearchMem")};
+    // "Print"
+    ui::Button MemPrint{LookHist, QStringLiteral("MemPrint")};
+    // "Close"
+    ui::Button Button9{LookHist, QStringLiteral("Button9")};
+    // "Open CashRegister"
+    ui::Button Button29{LookHist, QStringLiteral("Button29")};
+    // "Amend"
+    ui::Button Button529{LookHist, QStringLiteral("Button529")};
+    ui::Button SaveMem{LookHist, QStringLiteral("SaveMem")};
+    // captions
+    ui::Label IniLabel{LookHist, QStringLiteral("IniLabel")};
+    ui::Label MTitleLabel{LookHist, QStringLiteral("MTitleLabel")};
+    ui::Label SurLabel{LookHist, QStringLiteral("SurLabel")};
+    ui::Label IdLabel{LookHist, QStringLiteral("IdLabel")};
+    ui::Label EMailLabel{LookHist, QStringLiteral("EMailLabel")};
+    ui::Label GenderLabel{LookHist, QStringLiteral("GenderLabel")};
+    ui::Label CompLabel{LookHist, QStringLiteral("CompLabel")};
+    ui::Label PolTypeLabel{LookHist, QStringLiteral("PolTypeLabel")};
+    ui::Label MarryLabel{LookHist, QStringLiteral("MarryLabel")};
+    ui::Label LanguLabel{LookHist, QStringLiteral("LanguLabel")};
+    ui::Label StatusLabel{LookHist, QStringLiteral("StatusLabel")};
+    ui::Label TypeDateLabel{LookHist, QStringLiteral("TypeDateLabel")};
+    ui::Label StatusDayLabel{LookHist, QStringLiteral("StatusDayLabel")};
+    ui::Label RecruitLabel{LookHist, QStringLiteral("RecruitLabel")};
+    ui::Label MemDobLabel{LookHist, QStringLiteral("MemDobLabel")};
+    ui::Label MemAgeLabel{LookHist, QStringLiteral("MemAgeLabel")};
+    ui::Label TotPremLabel{LookHist, QStringLiteral("TotPremLabel")};
+    ui::Label AllPremieLabel{LookHist, QStringLiteral("AllPremieLabel")};
+    ui::Label CanCodeLabel{LookHist, QStringLiteral("CanCodeLabel")};
+    ui::Label Label1546{LookHist, QStringLiteral("Label1546")};
+    ui::Edit Ini{LookHist, QStringLiteral("Ini")};
+    ui::Edit MTitle{LookHist, QStringLiteral("MTitle")};
+    ui::Edit Sur{LookHist, QStringLiteral("Sur")};
+    ui::Edit Id{LookHist, QStringLiteral("Id")};
+    ui::Edit EMail{LookHist, QStringLiteral("EMail")};
+    ui::ComboBox Gender{LookHist, QStringLiteral("Gender")};
+    ui::ComboBox Comp{LookHist, QStringLiteral("Comp")};
+    ui::ComboBox PolType{LookHist, QStringLiteral("PolType")};
+    ui::ComboBox Marry{LookHist, QStringLiteral("Marry")};
+    ui::ComboBox Langu{LookHist, QStringLiteral("Langu")};
+    ui::ComboBox Status{LookHist, QStringLiteral("Status")};
+    ui::ComboBox Recruit{LookHist, QStringLiteral("Recruit")};
+    ui::DateTimePicker TypeDate{LookHist, QStringLiteral("TypeDate")};
+    ui::DateTimePicker StatusDay{LookHist, QStringLiteral("StatusDay")};
+    ui::DateTimePicker Rdate{LookHist, QStringLiteral("Rdate")};
+    ui::DateTimePicker MemDob{LookHist, QStringLiteral("MemDob")};
+    ui::Edit MemAge{LookHist, QStringLiteral("MemAge")};
+    ui::Edit TotPrem{LookHist, QStringLiteral("TotPrem")};
+    ui::Edit AllPremie{LookHist, QStringLiteral("AllPremie")};
+    ui::Edit CanCode{LookHist, QStringLiteral("CanCode")};
+    // grocery money
+    ui::ComboBox ComboBox76{LookHist, QStringLiteral("ComboBox76")};
+    ui::PageControl Pages{Members, QStringLiteral("Pages")};
+    // Home, Contacts, Dependants, Accounts, Receipts, Notes, Claims, Images, Letters, Voice
+    ui::TabSheet HomeTab{Pages, QStringLiteral("HomeTab")};
+    ui::TabSheet ContactsTab{Pages, QStringLiteral("ContactsTab")};
+    ui::TabSheet DependantsTab{Pages, QStringLiteral("DependantsTab")};
+    ui::TabSheet AccountsTab{Pages, QStringLiteral("AccountsTab")};
+    ui::TabSheet ReceiptsTab{Pages, QStringLiteral("ReceiptsTab")};
+    ui::TabSheet NotesTab{Pages, QStringLiteral("NotesTab")};
+    ui::TabSheet ClaimsTab{Pages, QStringLiteral("ClaimsTab")};
+    ui::TabSheet ImagesTab{Pages, QStringLiteral("ImagesTab")};
+    ui::TabSheet TabSheet7{Pages, QStringLiteral("TabSheet7")};
+    ui::TabSheet TabSheet12{Pages, QStringLiteral("TabSheet12")};
+    // the nine alerts
+    ui::Label Label165{HomeTab, QStringLiteral("Label165")};
+    ui::Label Label166{HomeTab, QStringLiteral("Label166")};
+    ui::Label Label167{HomeTab, QStringLiteral("Label167")};
+    ui::Label Label168{HomeTab, QStringLiteral("Label168")};
+    ui::Label Label827{HomeTab, QStringLiteral("Label827")};
+    ui::Label Label828{HomeTab, QStringLiteral("Label828")};
+    ui::Label Label829{HomeTab, QStringLiteral("Label829")};
+    ui::Label Label2650{HomeTab, QStringLiteral("Label2650")};
+    ui::Label Label2851{HomeTab, QStringLiteral("Label2851")};
+    // extra-policy headers and total
+    ui::Label Label157{HomeTab, QStringLiteral("Label157")};
+    ui::Label Label159{HomeTab, QStringLiteral("Label159")};
+    ui::Label Label1618{HomeTab, QStringLiteral("Label1618")};
+    ui::Label Label428{HomeTab, QStringLiteral("Label428")};
+    ui::Label Label1619{HomeTab, QStringLiteral("Label1619")};
+    ui::Label Label1249{HomeTab, QStringLiteral("Label1249")};
+    ui::Label Label1250{HomeTab, QStringLiteral("Label1250")};
+    // extra-policy slots
+    ui::Label EPol1{HomeTab, QStringLiteral("EPol1")};
+    ui::Label Epol1Am{HomeTab, QStringLiteral("Epol1Am")};
+    ui::Label Epol2{HomeTab, QStringLiteral("Epol2")};
+    ui::Label Epol2Am{HomeTab, QStringLiteral("Epol2Am")};
+    ui::Label Epol3{HomeTab, QStringLiteral("Epol3")};
+    ui::Label Epol3Am{HomeTab, QStringLiteral("Epol3Am")};
+    ui::Label Epol4{HomeTab, QStringLiteral("Epol4")};
+    ui::Label Epol4Am{HomeTab, QStringLiteral("Epol4Am")};
+    ui::Label Epol5{HomeTab, QStringLiteral("Epol5")};
+    ui::Label Epol5Am{HomeTab, QStringLiteral("Epol5Am")};
+    ui::Label Epol6{HomeTab, QStringLiteral("Epol6")};
+    ui::Label Epol6Am{HomeTab, QStringLiteral("Epol6Am")};
+    ui::Label Epol7{HomeTab, QStringLiteral("Epol7")};
+    ui::Label Epol7Am{HomeTab, QStringLiteral("Epol7Am")};
+    ui::Label epol8{HomeTab, QStringLiteral("epol8")};
+    ui::Label epol8am{HomeTab, QStringLiteral("epol8am")};
+    ui::Label epol9{HomeTab, QStringLiteral("epol9")};
+    ui::Label epol9am{HomeTab, QStringLiteral("epol9am")};
+    ui::Label epol10{HomeTab, QStringLiteral("epol10")};
+    ui::Label epol10am{HomeTab, QStringLiteral("epol10am")};
+    // "Check Post "
+    ui::Label Label1269{HomeTab, QStringLiteral("Label1269")};
+    // dependant and beneficiary alerts
+    ui::Label Label2607{HomeTab, QStringLiteral("Label2607")};
+    ui::Label Label2608{HomeTab, QStringLiteral("Label2608")};
+    ui::Label Label2609{HomeTab, QStringLiteral("Label2609")};
+    ui::Label Label2619{HomeTab, QStringLiteral("Label2619")};
+    // alert history
+    ui::Label Label1613{HomeTab, QStringLiteral("Label1613")};
+    ui::Label Label1614{HomeTab, QStringLiteral("Label1614")};
+    ui::Label Label1615{HomeTab, QStringLiteral("Label1615")};
+    ui::Button ReqCard{HomeTab, QStringLiteral("ReqCard")};
+    ui::Button ReqChange{HomeTab, QStringLiteral("ReqChange")};
+    ui::Button SendPostNw{HomeTab, QStringLiteral("SendPostNw")};
+    ui::Panel Panel93{HomeTab, QStringLiteral("Panel93")};
+    ui::Panel Panel42{HomeTab, QStringLiteral("Panel42")};
+    ui::Panel Panel43{HomeTab, QStringLiteral("Panel43")};
+    ui::Panel Panel12{HomeTab, QStringLiteral("Panel12")};
+    ui::Panel Panel47{HomeTab, QStringLiteral("Panel47")};
+    ui::Panel Panel48{HomeTab, QStringLiteral("Panel48")};
+    ui::Edit PAdd1{ContactsTab, QStringLiteral("PAdd1")};
+    ui::Edit PAdd2{ContactsTab, QStringLiteral("PAdd2")};
+    ui::Edit PAdd3{ContactsTab, QStringLiteral("PAdd3")};
+    ui::Edit PCode{ContactsTab, QStringLiteral("PCode")};
+    ui::Edit MAdd1{ContactsTab, QStringLiteral("MAdd1")};
+    ui::Edit Madd2{ContactsTab, QStringLiteral("Madd2")};
+    ui::Edit MCode{ContactsTab, QStringLiteral("MCode")};
+    ui::Edit TelH{ContactsTab, QStringLiteral("TelH")};
+    ui::Edit TelW{ContactsTab, QStringLiteral("TelW")};
+    ui::Edit Cell{ContactsTab, QStringLiteral("Cell")};
+    // towns
+    ui::ComboBox madd3{ContactsTab, QStringLiteral("madd3")};
+    ui::DateTimePicker dt232{ContactsTab, QStringLiteral("dt232")};
+    ui::Button SaveCont{ContactsTab, QStringLiteral("SaveCont")};
+    ui::StringGrid Depen{DependantsTab, QStringLiteral("Depen")};
+    ui::Label NrDepenLabel{DependantsTab, QStringLiteral("NrDepenLabel")};
+    ui::Label NrADepenLabel{DependantsTab, QStringLiteral("NrADepenLabel")};
+    ui::Label NrDepen{DependantsTab, QStringLiteral("NrDepen")};
+    ui::Label NrADepen{DependantsTab, QStringLiteral("NrADepen")};
+    ui::Button AddDep{DependantsTab, QStringLiteral("AddDep")};
+    // the add-dependant panel
+    ui::Panel NewDepen{Members, QStringLiteral("NewDepen")};
+    ui::ComboBox NewDRel{NewDepen, QStringLiteral("NewDRel")};
+    ui::Button SaveDepen{NewDepen, QStringLiteral("SaveDepen")};
+    ui::DateTimePicker JoinDat{AccountsTab, QStringLiteral("JoinDat")};
+    ui::DateTimePicker ClaimDat{AccountsTab, QStringLiteral("ClaimDat")};
+    ui::DateTimePicker PaidTo{AccountsTab, QStringLiteral("PaidTo")};
+    ui::DateTimePicker dt233{AccountsTab, QStringLiteral("dt233")};
+    ui::Edit Cover{AccountsTab, QStringLiteral("Cover")};
+    ui::Edit BenName{AccountsTab, QStringLiteral("BenName")};
+    ui::Edit BenId{AccountsTab, QStringLiteral("BenId")};
+    ui::Edit BenRel{AccountsTab, QStringLiteral("BenRel")};
+    ui::Edit Edit171{AccountsTab, QStringLiteral("Edit171")};
+    // "PayPoint"
+    ui::Label Label171{AccountsTab, QStringLiteral("Label171")};
+    ui::ComboBox PayMeth{AccountsTab, QStringLiteral("PayMeth")};
+    ui::ComboBox MemberBranch{AccountsTab, QStringLiteral("MemberBranch")};
+    ui::Button AccSave{AccountsTab, QStringLiteral("AccSave")};
+    ui::Button Switch1{AccountsTab, QStringLiteral("Switch1")};
+    ui::Button Switch2{AccountsTab, QStringLiteral("Switch2")};
+    // "Bank Detail"
+    ui::Panel PanDebit{AccountsTab, QStringLiteral("PanDebit")};
+    ui::ComboBox GroupSc{PanDebit, QStringLiteral("GroupSc")};
+    ui::Edit AccName{PanDebit, QStringLiteral("AccName")};
+    ui::Edit BankName{PanDebit, QStringLiteral("BankName")};
+    ui::Edit AccNr{PanDebit, QStringLiteral("AccNr")};
+    ui::Edit BranchNr{PanDebit, QStringLiteral("BranchNr")};
+    ui::Edit BankDay{PanDebit, QStringLiteral("BankDay")};
+    ui::ComboBox AccTipe{PanDebit, QStringLiteral("AccTipe")};
+    ui::DateTimePicker StartDate{PanDebit, QStringLiteral("StartDate")};
+    // duplicate-account warning
+    ui::Label Label846{PanDebit, QStringLiteral("Label846")};
+    // "Stop Order"
+    ui::Panel PanStop{AccountsTab, QStringLiteral("PanStop")};
+    ui::Edit EmpSal{PanStop, QStringLiteral("EmpSal")};
+    ui::Edit EmpPayer{PanStop, QStringLiteral("EmpPayer")};
+    ui::Edit EmpPayerId{PanStop, QStringLiteral("EmpPayerId")};
+    ui::ComboBox Empname1{PanStop, QStringLiteral("Empname1")};
+    ui::ComboBox EmpName2{PanStop, QStringLiteral("EmpName2")};
+    ui::DateTimePicker EmpStartDate{PanStop, QStringLiteral("EmpStartDate")};
+    // bank fees
+    ui::Panel Panel124{AccountsTab, QStringLiteral("Panel124")};
+    ui::Edit AccCredit{ReceiptsTab, QStringLiteral("AccCredit")};
+    ui::Label Label691{ReceiptsTab, QStringLiteral("Label691")};
+    ui::Label Label530{ReceiptsTab, QStringLiteral("Label530")};
+    ui::Button NewRec{ReceiptsTab, QStringLiteral("NewRec")};
+    ui::Button CancRec{ReceiptsTab, QStringLiteral("CancRec")};
+    ui::Button PrintRec{ReceiptsTab, QStringLiteral("PrintRec")};
+    ui::Button VieOld{ReceiptsTab, QStringLiteral("VieOld")};
+    ui::StringGrid Recs{ReceiptsTab, QStringLiteral("Recs")};
+    ui::Panel PanNewRec{ReceiptsTab, QStringLiteral("PanNewRec")};
+    ui::Panel Panel98{ReceiptsTab, QStringLiteral("Panel98")};
+    ui::Panel Panel63{ReceiptsTab, QStringLiteral("Panel63")};
+    ui::Panel RecLookUp{ReceiptsTab, QStringLiteral("RecLookUp")};
+    ui::Panel Panel134{ReceiptsTab, QStringLiteral("Panel134")};
+    ui::Panel Panel135{ReceiptsTab, QStringLiteral("Panel135")};
+    ui::StringGrid NoteList{NotesTab, QStringLiteral("NoteList")};
+    ui::Memo NotesDet{NotesTab, QStringLiteral("NotesDet")};
+    ui::Button NewNote{NotesTab, QStringLiteral("NewNote")};
+    ui::Button SaveNote{NotesTab, QStringLiteral("SaveNote")};
+    ui::StringGrid ClaimGrid{ClaimsTab, QStringLiteral("ClaimGrid")};
+    ui::Button NewClaim{ClaimsTab, QStringLiteral("NewClaim")};
+    ui::Button NewRepat{ClaimsTab, QStringLiteral("NewRepat")};
+    ui::Panel ClaimPan{Members, QStringLiteral("ClaimPan")};
+    ui::Panel ClaimDet{Members, QStringLiteral("ClaimDet")};
+    ui::Button ClaimSave{ClaimPan, QStringLiteral("ClaimSave")};
+    ui::Button PrintMemb{ImagesTab, QStringLiteral("PrintMemb")};
+    ui::CheckBox CheckBox59{TabSheet7, QStringLiteral("CheckBox59")};
+    ui::CheckBox CheckBox557{TabSheet7, QStringLiteral("CheckBox557")};
+    ui::CheckBox QuorelAmend{TabSheet7, QStringLiteral("QuorelAmend")};
+    ui::Edit Edit237{TabSheet7, QStringLiteral("Edit237")};
+    ui::Edit Edit819{TabSheet7, QStringLiteral("Edit819")};
+    ui::Edit Edit327{TabSheet7, QStringLiteral("Edit327")};
+    ui::Edit QuorelText{TabSheet7, QStringLiteral("QuorelText")};
+    // the recording panel's member box
+    ui::Edit Edit399{TabSheet12, QStringLiteral("Edit399")};
+    // panels of other screens that the lookup hides
+    ui::Panel ClientHist{Members, QStringLiteral("ClientHist")};
+    ui::Panel Panel203{Members, QStringLiteral("Panel203")};
+    ui::Panel UpdatePan{Members, QStringLiteral("UpdatePan")};
+    ui::Panel AccessDenied{Members, QStringLiteral("AccessDenied")};
+    ui::Label Label2001{AccessDenied, QStringLiteral("Label2001")};
+    ui::Label Label2002{AccessDenied, QStringLiteral("Label2002")};
+    ui::Label Label2003{AccessDenied, QStringLiteral("Label2003")};
+    ui::Button CloseAccess{AccessDenied, QStringLiteral("CloseAccess")};
+
+    /** The loaders of tabs that other screens complete; PagesChange calls each when it is set. */
+    std::function<void()> RecClick, NotesEnter, ClaimsEnter, ImagesEnter, voiceenter;
+
+    /**
+     * The member lookup, run on every change of `EditFind` and by screens
+     * that reload the member. fromSearch: load the row `cmemb` (a pick in
+     * the member search) in place of the number in the box.
+     */
+    void EditFindChange(bool fromSearch = false);
+    /** "P", "p" and the space bar empty the member box before the character is entered. */
+    void EditFindKeyDown(int& key, ui::Shift shift);
+    /** The active tab changed: runs its loader. */
+    void PagesChange();
+    /** Loads the Dependants tab of `CurrentMem` unless it is loaded; always writes the audit row. */
+    void DepentClick();
+    /** Loads the Contacts tab of the row `cmemb` unless it is loaded; always writes the audit row. */
+    void ContClick();
+    /** Loads the Accounts tab of the row `cmemb` unless it is loaded; sets its panels; writes the audit row. */
+    void AccountClick();
+    /** Shows the bank or the stop-order panel for the payment method chosen. */
+    void PayMethChange();
+    /**
+     * The picture drawn over a cell of `Depen`: for a status cell of a data
+     * row reading "DECEASED" or "CANCELLED" (any case), the local path of
+     * "\DECEASED.BMP" or "\cANCELLED.BMP" of the program folder, found
+     * without regard to case; empty for every other cell and for a missing
+     * file.
+     */
+    QString DepenDrawCell(int col, int row) const;
+    /** "Close": hides the screen and shows the Welcome panel in front. */
+    void Button9Click();
+    /** "Close" on the access-denied panel: hides it and focuses the member box. */
+    void CloseAccessClick();
+    /** The company list changed: the header is unsaved, so the member report cannot be printed. */
+    void CompChange();
+    /** The policy date changed: as CompChange. */
+    void TypeDateChange();
+    /** The status date changed: as CompChange. */
+    void StatusDayChange();
+
+    /** Fills the screen's code lists as login does (groups 32, 33, 12, 11, 10, 14, 3, 35 and the branches). */
+    void loadCodeLists(data::Connection& db);
+
+private:
+    struct Slot
+    {
+        ui::Label* number;
+        ui::Label* amount;
+    };
+    std::array<Slot, 10> extraSlots();
+    void touch();
+    void audit(const QString& description);
+    void setMenuItem(const char* name, bool visible, bool enabled);
+    bool loadPolicy(bool fromSearch);
+    void showPolicy(const PolicyRow& p);
+    void loadExtraPolicies();
+    void loadSameNumberPolicies();
+    void dependantAlerts();
+    void editingLock(const QString& statusText);
+    QDate today() const;
+
+    shell::TForm1& m_form;
+    bool m_found = false;
+};
+
+} // namespace members

@@ -1,0 +1,73 @@
+#include "print/printercanvas.h"
+
+#include "print/printerror.h"
+
+#include <QFontMetrics>
+#include <QPagedPaintDevice>
+
+namespace print {
+
+PrinterCanvas::PrinterCanvas(QPagedPaintDevice& device)
+    : m_device(device)
+{
+    if (!m_painter.begin(&device))
+        throw PrintError(QStringLiteral("Printer is not currently printing."));
+    m_painter.setPen(Qt::black);
+}
+
+PrinterCanvas::~PrinterCanvas()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void PrinterCanvas::setFont(const Font& font)
+{
+    QFont f(font.name);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    m_painter.setFont(f);
+    m_angle = font.angle;
+}
+
+void PrinterCanvas::textOut(int x, int y, const QString& text)
+{
+    // QPainter places text by its base line; the screens give the top left.
+    const int ascent = QFontMetrics(m_painter.font(), &m_device).ascent();
+    m_painter.save();
+    m_painter.translate(x, y);
+    m_painter.rotate(-m_angle);
+    m_painter.drawText(0, ascent, text);
+    m_painter.restore();
+}
+
+void PrinterCanvas::line(int x1, int y1, int x2, int y2)
+{
+    m_painter.drawLine(x1, y1, x2, y2);
+}
+
+void PrinterCanvas::rectangle(const QRect& r)
+{
+    m_painter.drawRect(r);
+}
+
+void PrinterCanvas::stretchDraw(const QRect& r, const QImage& image)
+{
+    m_painter.drawImage(r, image);
+}
+
+void PrinterCanvas::newPage()
+{
+    if (!m_device.newPage())
+        throw PrintError(QStringLiteral("Printer is not currently printing."));
+}
+
+void PrinterCanvas::end()
+{
+    if (m_painter.isActive() && !m_painter.end())
+        throw PrintError(QStringLiteral("Printer is not currently printing."));
+}
+
+} // namespace print

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "print/canvas.h"
+
+#include <QPainter>
+
+class QPagedPaintDevice;
+
+namespace print {
+
+/** The canvas of a print job: QPainter on a printer (or any paged device), in the device's dots. */
+class PrinterCanvas final : public Canvas
+{
+public:
+    /** Starts painting on device; throws PrintError when it cannot be started. */
+    explicit PrinterCanvas(QPagedPaintDevice& device);
+    ~PrinterCanvas() override;
+
+    void setFont(const Font& font) override;
+    void textOut(int x, int y, const QString& text) override;
+    void line(int x1, int y1, int x2, int y2) override;
+    void rectangle(const QRect& r) override;
+    void stretchDraw(const QRect& r, const QImage& image) override;
+    void newPage() override;
+
+    /** Ends painting (the job is then handed on); throws PrintError when the device fails. */
+    void end();
+
+private:
+    QPagedPaintDevice& m_device;
+    QPainter m_painter;
+    int m_angle = 0;
+};
+
+} // namespace print

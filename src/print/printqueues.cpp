@@ -1,0 +1,98 @@
+#include "print/printqueues.h"
+
+#include "print/printercanvas.h"
+#include "print/printerror.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cups/cups.h>
+
+namespace print {
+
+namespace {
+
+class CupsPageJob final : public PageJob
+{
+public:
+    CupsPageJob(const QString& queue, const QString& title, const PageFormat& format)
+        : m_printer(QPrinter::HighResolution)
+    {
+        m_printer.setPrinterName(queue);
+        if (!m_printer.isValid() || m_printer.printerName() != queue)
+            throw PrintError(QStringLiteral("Printer selected is not valid."));
+        m_printer.setResolution(format.dotsPerInch);
+        m_printer.setFullPage(true);
+        m_printer.setPageLayout(QPageLayout(QPageSize(QSizeF(format.widthMm, format.heightMm), QPageSize::Millimeter),
+                                            QPageLayout::Portrait, QMarginsF()));
+        m_printer.setDocName(title);
+        m_canvas = std::make_unique<PrinterCanvas>(m_printer);
+    }
+
+    ~CupsPageJob() override
+    {
+        if (m_canvas && !m_finished)
+            m_printer.abort();
+    }
+
+    Canvas& canvas() override { return *m_canvas; }
+
+    void finish() override
+    {
+        m_finished = true;
+        m_canvas->end();
+        if (m_printer.printerState() == QPrinter::Error)
+            throw PrintError(QStringLiteral("Printer is not currently printing."));
+    }
+
+private:
+    QPrinter m_printer;
+    std::unique_ptr<PrinterCanvas> m_canvas;
+    bool m_finished = false;
+};
+
+QString lastCupsError()
+{
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+} // namespace
+
+QStringList CupsQueues::names() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString CupsQueues::systemDefault() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+std::unique_ptr<PageJob> CupsQueues::startPageJob(const QString& queue, const QString& title, const PageFormat& format)
+{
+    return std::make_unique<CupsPageJob>(queue, title, format);
+}
+
+int CupsQueues::sendRaw(const QString& queue, const QString& title, const QByteArray& bytes)
+{
+    const QByteArray name = queue.toUtf8();
+    const QByteArray jobTitle = title.toUtf8();
+    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), 0, nullptr);
+    if (id <= 0)
+        throw PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError()));
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, jobTitle.constData(), CUPS_FORMAT_RAW, 1)
+        != HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);
+        throw PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError()));
+    }
+    const bool written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size()))
+                         == HTTP_STATUS_CONTINUE;
+    const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK;
+    if (!written || !finished)
+        throw PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError()));
+    return id;
+}
+
+} // namespace print

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "print/canvas.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace print {
+
+/** A page job on one queue: draw on its canvas, then finish() sends it. Destroyed unfinished, it is abandoned. */
+class PageJob
+{
+public:
+    virtual ~PageJob() = default;
+    /** The job's canvas, in the printer's dots from the top left of the page. */
+    virtual Canvas& canvas() = 0;
+    /** Ends the job and hands it to the queue; throws PrintError when that fails. */
+    virtual void finish() = 0;
+};
+
+/** The page format of a page job. */
+struct PageFormat
+{
+    double widthMm = 210;
+    double heightMm = 297;
+    int dotsPerInch = 300;
+};
+
+/** The slip printer's roll: 80 mm wide, at the 203 dots an inch of the usual thermal slip printers. */
+inline constexpr PageFormat SlipRoll{80, 297, 203};
+
+/** The workstation's print queues. */
+class PrintQueues
+{
+public:
+    virtual ~PrintQueues() = default;
+    /** The names of the installed queues. */
+    virtual QStringList names() const = 0;
+    /** The system's default queue, empty when there is none. */
+    virtual QString systemDefault() const = 0;
+    /** Starts a page job on the queue; throws PrintError when it cannot be started. */
+    virtual std::unique_ptr<PageJob> startPageJob(const QString& queue, const QString& title, const PageFormat& format) = 0;
+    /** Sends bytes to the queue as they are (no conversion); returns the job's number. Throws PrintError. */
+    virtual int sendRaw(const QString& queue, const QString& title, const QByteArray& bytes) = 0;
+};
+
+/**
+ * The system's CUPS queues: page jobs through QtPrintSupport (Qt sends them
+ * as PDF), raw jobs through libcups. The server is the one libcups chooses
+ * (CUPS_SERVER, as the tests set it, or the system's).
+ */
+class CupsQueues final : public PrintQueues
+{
+public:
+    QStringList names() const override;
+    QString systemDefault() const override;
+    std::unique_ptr<PageJob> startPageJob(const QString& queue, const QString& title, const PageFormat& format) override;
+    int sendRaw(const QString& queue, const QString& title, const QByteArray& bytes) override;
+};
+
+} // namespace print

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "print/canvas.h"
+
+#include <vector>
+
+namespace print {
+
+/** One drawing call kept by a RecordingCanvas. */
+struct CanvasOp
+{
+    enum class Kind { Text, Line, Rectangle, Picture, NewPage };
+    Kind kind;
+    QRect at;     ///< Text: (x, y) as the top left; Line: from top left to bottom right corner; else the rectangle
+    QString text; ///< Text only
+    Font font;    ///< the font in force
+    QSize pictureSize; ///< Picture only: the picture's own size
+};
+
+/** A canvas that keeps every call, for tests and for checking a layout without a printer. */
+class RecordingCanvas final : public Canvas
+{
+public:
+    void setFont(const Font& font) override { m_font = font; }
+    void textOut(int x, int y, const QString& text) override;
+    void line(int x1, int y1, int x2, int y2) override;
+    void rectangle(const QRect& r) override;
+    void stretchDraw(const QRect& r, const QImage& image) override;
+    void newPage() override;
+
+    /** Every call in order. */
+    const std::vector<CanvasOp>& ops() const { return m_ops; }
+    /** The text calls only, in order. */
+    std::vector<CanvasOp> texts() const;
+
+private:
+    Font m_font;
+    std::vector<CanvasOp> m_ops;
+};
+
+} // namespace print

@@ -1,0 +1,99 @@
+#include "receipts/counterreceipt.h"
+
+#include "data/auditrow.h"
+#include "data/branchcounter.h"
+#include "data/data.h"
+#include "print/printers.h"
+#include "print/printqueues.h"
+#include "print/receiptslip.h"
+#include "receipts/paiduntil.h"
+
+namespace receipts {
+
+CounterReceiptStatements::CounterReceiptStatements(data::Connection& db)
+    : policy(db, QStringLiteral("SELECT bettot FROM lededata WHERE lidno = :lidno"))
+    , receipt(db, QStringLiteral(
+          "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
+          "OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod, Payer_Name, Payer_Rel, cardused, decsign) "
+          "VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, :descr, :betmet, '0', :operator, :premium, "
+          ":orgid, :groupid, :insurer, :bettot, '', :mac, CURRENT_TIMESTAMP, :payer, :payerrel, :cardused, :decsign)"))
+    , paid(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno"))
+    , m_db(db)
+{
+}
+
+SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& r, const QString& currentPrinter)
+{
+    CounterReceiptStatements statements(db);
+    return SaveCounterReceipt(statements, r, currentPrinter);
+}
+
+SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterReceipt& r, const QString& currentPrinter)
+{
+    data::Connection& db = st.db();
+    SavedReceipt out;
+    const std::optional<qint64> amount = ToCents(r.amount);
+    if (!amount || *amount == 0)
+        return out;
+
+    data::Query& policy = st.policy;
+    policy.bind("lidno", r.member);
+    policy.open();
+    if (policy.eof() || policy.field("bettot").isNull())
+        throw std::runtime_error("This policy has no paid-until date: the receipt cannot be issued.");
+    out.paidBefore = policy.field("bettot").asDate();
+
+    const std::optional<qint64> premium = ToCents(r.allPremie);
+    if (!premium || !IsWholePremiums(*amount, *premium)) {
+        out.outcome = SaveOutcome::NotWholePremiums;
+        return out;
+    }
+    out.months = MonthsPaidFor(*amount, *premium, out.paidBefore);
+    out.paidUntil = PaidUntilAfter(out.paidBefore, out.months);
+
+    out.receiptNo = QString::number(data::TakeBranchCounter(db, data::BranchCounter::NextRec, r.branch));
+
+    data::Query& ins = st.receipt;
+    ins.bind("lidno", r.member)
+        .bind("kwitno", out.receiptNo)
+        .bind("bedrag", r.amount.trimmed())
+        .bind("descr", r.description)
+        .bind("betmet", QString::number(r.methodIndex + 1))
+        .bind("operator", r.operatorName)
+        .bind("premium", r.shownPremium)
+        .bind("orgid", QString::number(r.companyIndex + 1))
+        .bind("groupid", QString::number(r.planIndex + 1))
+        .bind("insurer", QString::number(qint64(out.months) * r.insurerShare))
+        .bind("bettot", out.paidUntil)
+        .bind("mac", r.mac)
+        .bind("payer", r.payerName)
+        .bind("payerrel", r.payerRelation)
+        .bind("cardused", QString::fromLatin1(r.cardcount >= 8 && r.cardcount <= 10 ? "Y" : "N"))
+        .bind("decsign", r.declaration);
+    ins.execSql();
+    out.row = ins.lastInsertId();
+
+    data::Query& paid = st.paid;
+    paid.bind("bettot", out.paidUntil).bind("lidno", r.member);
+    paid.execSql();
+
+    data::WriteAuditRow(db, {r.operatorName, r.mac, r.member}, QStringLiteral("Current Printer : ") + currentPrinter);
+    out.outcome = SaveOutcome::Saved;
+    return out;
+}
+
+SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues& slip, int spacing, const QImage& logo)
+{
+    // Always the slip printer: after a report the current printer is the page printer,
+    // which has no cash drawer.
+    if (!printers.SetPrinter())
+        return SlipOutcome::NoReceiptPrinter;
+    printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
+    auto job = printers.startJob(QStringLiteral("Receipt ") + slip.receiptNo, print::SlipRoll);
+    print::DrawCounterSlip(job->canvas(), print::ComposeCounterSlip(slip), spacing, logo);
+    job->finish();
+    printers.openCashDrawer();
+    return SlipOutcome::Printed;
+}
+
+} // namespace receipts

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "data/query.h"
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+
+namespace print {
+class Printers;
+struct SlipValues;
+} // namespace print
+
+namespace receipts {
+
+/** What the counter receipt's save reads from the receipt panel, the member screen and the login. */
+struct CounterReceipt
+{
+    QString member;        ///< `CurrentMem`
+    QString allPremie;     ///< the total premium payable at the counter, `AllPremie`
+    QString amount;        ///< `Payment`, whole rands
+    QString shownPremium;  ///< `RecPrem`
+    QString description;   ///< `RecDesc`
+    int methodIndex = 0;   ///< `RecMeth`'s item index
+    int companyIndex = 0;  ///< the company box's item index
+    int planIndex = 0;     ///< the plan box's item index
+    int insurerShare = 0;  ///< `CurrMemInsCont`, the policy's monthly insurer share
+    QString payerName;     ///< `Edit145`
+    QString payerRelation; ///< `ComboBox20`
+    int cardcount = 0;     ///< 8 to 10: the number was read from a membership card
+    QString declaration;   ///< `Label2874`: "Declaration" or empty
+    QString branch;        ///< `UserBranch`
+    QString operatorName;  ///< `UserName`
+    QString mac;           ///< `mymac`
+};
+
+/** How a save ended. */
+enum class SaveOutcome {
+    NoAmount,         ///< the amount is empty or zero: nothing happens
+    NotWholePremiums, ///< not a whole number of premiums: nothing written, the authorisation panel takes over
+    Saved,            ///< the receipt, the paid-until date and the audit row are written
+};
+
+/** The result of a save. */
+struct SavedReceipt
+{
+    SaveOutcome outcome = SaveOutcome::NoAmount;
+    QString receiptNo;  ///< the number taken from the branch counter
+    QDate paidBefore;   ///< the policy's paid-until date before the receipt
+    QDate paidUntil;    ///< the paid-until date stored
+    int months = 0;     ///< months paid for
+    qint64 row = 0;     ///< the `lidkwit` row's key
+};
+
+/**
+ * The statements of the counter receipt on one connection, prepared once and
+ * run again for every receipt (a screen keeps one for its connection).
+ */
+class CounterReceiptStatements
+{
+public:
+    explicit CounterReceiptStatements(data::Connection& db);
+    data::Connection& db() { return m_db; }
+    data::Query policy;  ///< the policy's paid-until date
+    data::Query receipt; ///< the `lidkwit` insert
+    data::Query paid;    ///< the policy's new paid-until date
+
+private:
+    data::Connection& m_db;
+};
+
+/**
+ * Saves a counter receipt: reads the policy's paid-until date again, checks
+ * that the amount is whole premiums, takes the branch's next receipt number
+ * (`NextRec`, under the counter's lock), inserts the `lidkwit` row, moves
+ * the policy's `bettot` to the new month end and writes the audit row
+ * "Current Printer : " + currentPrinter. Statements run one by one: a failing
+ * one ends the save with what was written before it kept.
+ *
+ * Throws DatabaseError (MissingBranchRow when the branch has no `branch` row:
+ * then nothing is written) and std::runtime_error when the policy has no
+ * paid-until date (nothing written).
+ */
+SavedReceipt SaveCounterReceipt(CounterReceiptStatements& statements, const CounterReceipt& receipt,
+                                const QString& currentPrinter);
+
+/** As above, with statements prepared for this one receipt. */
+SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& receipt, const QString& currentPrinter);
+
+/** How printing a slip ended. */
+enum class SlipOutcome {
+    Printed,          ///< the slip was printed on "Receipt" and the cash drawer opened after it
+    NoReceiptPrinter, ///< no queue "Receipt": nothing was printed
+};
+
+/**
+ * Prints a counter slip on the slip printer: selects "Receipt" first
+ * (whatever printed last), prints the composed lines with the logo, then
+ * opens the cash drawer. Throws PrintError when the printer fails.
+ */
+SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues& slip, int spacing, const QImage& logo);
+
+} // namespace receipts

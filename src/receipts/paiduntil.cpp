@@ -1,0 +1,102 @@
+#include "receipts/paiduntil.h"
+
+#include <QRegularExpression>
+
+namespace receipts {
+
+std::optional<qint64> ToCents(const QString& text)
+{
+    static const QRegularExpression money(QStringLiteral("^\\s*(\\d{1,12})(?:\\.(\\d{1,2}))?\\s*$"));
+    const QRegularExpressionMatch m = money.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    qint64 cents = m.captured(1).toLongLong() * 100;
+    const QString fraction = m.captured(2);
+    if (!fraction.isEmpty())
+        cents += fraction.size() == 1 ? fraction.toInt() * 10 : fraction.toInt();
+    return cents;
+}
+
+QString RandText(qint64 cents)
+{
+    if (cents % 100 == 0)
+        return QString::number(cents / 100);
+    return QStringLiteral("%1.%2").arg(cents / 100).arg(qAbs(cents % 100), 2, 10, QLatin1Char('0'));
+}
+
+bool IsWholePremiums(qint64 amountCents, qint64 premiumCents)
+{
+    return premiumCents > 0 && amountCents > 0 && amountCents % premiumCents == 0;
+}
+
+int MonthsPaidFor(qint64 amountCents, qint64 premiumCents, const QDate& paidTo)
+{
+    int months = int(amountCents / premiumCents);
+    if (paidTo.day() < 15)
+        --months;
+    return qMax(months, 0);
+}
+
+QDate PaidUntilAfter(const QDate& paidTo, int months)
+{
+    const QDate moved = paidTo.addMonths(months);
+    return QDate(moved.year(), moved.month(), moved.daysInMonth());
+}
+
+QString DateYmd(const QDate& d)
+{
+    return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+QString DateDmy(const QDate& d)
+{
+    return QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
+}
+
+bool ArrearsRulesApply(const QDate& today, const QString& branch)
+{
+    return today > QDate(2016, 1, 31) && branch != QStringLiteral("Head Office") && branch != QStringLiteral("Quellmar")
+           && branch != QStringLiteral("Finance");
+}
+
+ArrearsDeclaration ArrearsRuleFor(const QDate& today, const QDate& paidTo, qint64 premiumCents)
+{
+    ArrearsDeclaration d;
+    if (!(today > paidTo))
+        return d;
+    const QDate due = paidTo.addMonths(1);
+    if (today < due && today.day() > 15) {
+        d = {ArrearsRule::A, 2 * premiumCents, QStringLiteral("2"), true};
+    } else if (today < due && today.day() > 7) {
+        d = {ArrearsRule::B, premiumCents, QStringLiteral("1"), true};
+    } else if (today > due) {
+        d = {ArrearsRule::C, 2 * premiumCents, QStringLiteral("2"), true};
+        if (today > paidTo.addMonths(2))
+            d.amountCents = 3 * premiumCents;
+        if (today > paidTo.addMonths(3)) {
+            d.amountCents = 4 * premiumCents;
+            d.signEnabled = false;
+        }
+    }
+    return d;
+}
+
+QString LimitedPayment(const QString& payment, const QString& premium, const QString& branch)
+{
+    for (const QChar c : payment) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    }
+    if (payment.size() < 2 || branch == QStringLiteral("Head Office") || branch == QStringLiteral("Finance")
+        || branch == QStringLiteral("Workshop"))
+        return payment;
+    const std::optional<qint64> premiumCents = ToCents(premium);
+    const std::optional<qint64> amountCents = ToCents(payment);
+    if (!premiumCents || *premiumCents <= 0 || !amountCents)
+        return payment;
+    if (*amountCents / *premiumCents > 4)
+        return premium;
+    return payment;
+}
+
+} // namespace receipts

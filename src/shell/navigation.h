@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+namespace ui {
+class Panel;
+}
+
+namespace shell {
+
+class TForm1;
+class WelcomePanel;
+class MenuBar;
+
+/**
+ * The launchers of the Welcome panel and of the menu items that open the
+ * same screens. Each resets the idle counter, tests the screen's rights
+ * (refusing without a message when none is granted), shows the screen's
+ * panel, brings it to the front and lets the window repaint. Only the
+ * member screen also hides the Welcome panel. What each screen prepares and
+ * fills on opening comes with the screen.
+ */
+class Navigation
+{
+public:
+    explicit Navigation(TForm1& form);
+
+    /** Binds the launchers to the Welcome buttons and to the menu items that open the same screens. */
+    void bind(WelcomePanel& welcome, MenuBar& menu);
+
+    /** Members: hides the Welcome panel under the member screen. */
+    void BitBtn1Click();
+    /** Reports (rights 9, 39, 40, 41). */
+    void RepoClick();
+    /** Security (rights 13, 50). */
+    void SecureClick();
+    /** Task manager (no right needed). */
+    void Open1Click();
+    /** Funeral arrangements (rights 23 to 27). */
+    void ViewArrangements1Click();
+    /** Tombstones (rights 28 to 33). */
+    void TombStClick();
+    /** Body register (right 54). */
+    void BitBtn16Click();
+    /** Asset register (right 51). */
+    void BitBtn15Click();
+    /** Cash sales (right 48). */
+    void Sales1Click();
+    /** Stock (rights 17, 18, 19). */
+    void Maintenance1Click();
+    /** Order requests (rights 52, 53). */
+    void BitBtn17Click();
+    /** Help index (no right needed). */
+    void Index1Click();
+
+    /**
+     * Opens a screen panel by the rule every launcher follows; false, with
+     * nothing shown, when the operator holds none of the rights (positions
+     * of the rights string; zeros are ignored, and no position needs no right).
+     */
+    bool openScreen(const QString& panel, std::span<const int> rights);
+
+private:
+    /** The Welcome launcher's screen and rights, so that button, menu and table agree. */
+    void openLauncher(const char* button);
+    TForm1& m_form;
+};
+
+} // namespace shell

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "admin/systemadminscreen.h"
+#include "amendments/branchnewscreen.h"
+#include "amendments/policyrequestscreen.h"
+#include "claims/claimnotificationlist.h"
+#include "claims/claimnotificationscreen.h"
+#include "fleet/tripscreen.h"
+#include "fleet/vehiclebookingscreen.h"
+#include "fleet/vehicleinspectionscreen.h"
+#include "fleet/vehiclescreen.h"
+#include "funerals/arrangementsscreen.h"
+#include "memberdocs/postlookuppanel.h"
+#include "memberdocs/recordingpanel.h"
+#include "office/documentrequestscreen.h"
+#include "reports/reportscreen.h"
+#include "stock/assetscreen.h"
+#include "stock/orderscreen.h"
+#include "stock/stockscreen.h"
+#include "stock/stocktransferscreen.h"
+#include "tasks/taskmanagerscreen.h"
+#include "tombstones/bodyregisterscreen.h"
+#include "tombstones/tombstonescreen.h"
+
+namespace shell {
+
+/**
+ * The screens of the other subsystems that login and the launchers reach,
+ * made with the main window. Each screen moves to a member of its own on
+ * TForm1 when its subsystem takes it over.
+ */
+struct Screens
+{
+    explicit Screens(ui::Form& form)
+        : BranchNew(form), ReqPol(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
+          ViewArrange(form), TombPan(form), bodyman(form), taskman(form), Vehicle(form), vehbook(form),
+          vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), stocktrans(form),
+          Report(form), Sysadmin(form), Panel94(form)
+    {
+    }
+
+    amendments::BranchNewScreen BranchNew;
+    amendments::PolicyRequestScreen ReqPol;
+    memberdocs::RecordingPanel Panel92;
+    memberdocs::PostLookupPanel postlook;
+    claims::ClaimNotificationScreen ClaimNot;
+    claims::ClaimNotificationList claimnotif;
+    funerals::ArrangementsScreen ViewArrange;
+    tombstones::TombstoneScreen TombPan;
+    tombstones::BodyRegisterScreen bodyman;
+    tasks::TaskManagerScreen taskman;
+    fleet::VehicleScreen Vehicle;
+    fleet::VehicleBookingScreen vehbook;
+    fleet::VehicleInspectionScreen vehinsp;
+    fleet::TripScreen tripauth;
+    stock::StockScreen StockMain;
+    stock::AssetScreen assetman;
+    stock::OrderScreen OrderPan;
+    stock::StockTransferScreen stocktrans;
+    reports::ReportScreen Report;
+    admin::SystemAdminScreen Sysadmin;
+    office::DocumentRequestScreen Panel94;
+};
+
+} // namespace shell

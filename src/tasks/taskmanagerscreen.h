@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace tasks {
+
+/**
+ * The task manager `taskman`: the task lists, the task editor and their side panels.
+ * It holds the controls that login and the main window reach; the
+ * screen's own operations come with it.
+ */
+class TaskManagerScreen
+{
+public:
+    explicit TaskManagerScreen(ui::Form& form)
+        : taskman(form, QStringLiteral("taskman"))
+    {
+    }
+
+    ui::Panel taskman;
+    ui::StringGrid sg55{taskman, "sg55"};
+    ui::Label Label1513{taskman, "Label1513"};
+    ui::CheckBox CheckBox318{taskman, "CheckBox318"};
+    ui::CheckBox CheckBox319{taskman, "CheckBox319"};
+    ui::CheckBox CheckBox320{taskman, "CheckBox320"};
+    ui::CheckBox CheckBox321{taskman, "CheckBox321"};
+    ui::CheckBox CheckBox332{taskman, "CheckBox332"};
+    ui::CheckBox CheckBox601{taskman, "CheckBox601"};
+    ui::CheckBox CheckBox602{taskman, "CheckBox602"};
+    ui::CheckBox CheckBox612{taskman, "CheckBox612"};
+    ui::ComboBox ComboBox66{taskman, "ComboBox66"};
+    ui::ComboBox ComboBox70{taskman, "ComboBox70"};
+    ui::Button Button147{taskman, "Button147"};
+    ui::Button Button683{taskman, "Button683"};
+    ui::Panel Panel79{taskman, "Panel79"};
+    ui::Panel Panel126{Panel79, "Panel126"};
+    ui::Panel Panel173{Panel79, "Panel173"};
+    ui::Panel Panel178{taskman, "Panel178"};
+    ui::Panel Panel189{taskman, "Panel189"};
+    ui::Panel Panel190{taskman, "Panel190"};
+    ui::Panel Panel184{taskman, "Panel184"};
+    ui::Panel taskimag{taskman, "taskimag"};
+    ui::Panel Panel180{taskimag, "Panel180"};
+    ui::Panel taskrep{taskman, "taskrep"};
+    ui::Panel tasknote{taskman, "tasknote"};
+};
+
+} // namespace tasks

@@ -1,0 +1,97 @@
+#include "app/loginpanel.h"
+#include "app/startup.h"
+#include "gui/guidesktop.h"
+#include "gui/mainwindowhost.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
+#include "shell/tform1.h"
+#include "signing/tform3.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** The program started as its entry starts it, in the default edition, on the Qt desktop. */
+class LoginWindow : public testing::Test
+{
+protected:
+    LoginWindow()
+    {
+        QDir().mkpath(root.path() + QStringLiteral("/c/brannock"));
+        paths.emplace(root.path(), root.path() + QStringLiteral("/c/brannock"));
+        program = std::make_unique<app::Program>(shell::Services{desktop, *paths, settings}, 96);
+        host = std::make_unique<gui::MainWindowHost>(program->mainWindow());
+        host->show();
+    }
+
+    QTemporaryDir root;
+    gui::GuiDesktop desktop;
+    platform::EditionSettings settings;
+    std::optional<platform::Paths> paths;
+    std::unique_ptr<app::Program> program;
+    std::unique_ptr<gui::MainWindowHost> host;
+};
+
+TEST_F(LoginWindow, ShowsTheLoginPanelOfTheDefaultEditionAndIgnoresTheCloseBox)
+{
+    EXPECT_EQ(host->windowTitle(), QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5"));
+    for (const char* name : {"Login", "UsersName1", "Password", "DataName", "DataHost", "GoIn", "ExitProg"}) {
+        QWidget* w = host->widgetOf(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->isVisible()) << name;
+    }
+    EXPECT_FALSE(host->widgetOf(QStringLiteral("Button220"))->isVisible());
+
+    EXPECT_FALSE(host->close());
+    EXPECT_TRUE(host->isVisible());
+
+    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/login-panel.png");
+    EXPECT_TRUE(host->grab().save(png));
+}
+
+TEST_F(LoginWindow, ExitEndsTheEventLoop)
+{
+    auto* exitButton = qobject_cast<QPushButton*>(host->widgetOf(QStringLiteral("ExitProg")));
+    ASSERT_NE(exitButton, nullptr);
+    // The fall-back below ends the loop if Exit did not; it goes with `guard`,
+    // so nothing of it is left for the loops of later tests.
+    QObject guard;
+    bool loopStillRan = false;
+    QMetaObject::invokeMethod(
+        &guard,
+        [&] {
+            QTest::mouseClick(exitButton, Qt::LeftButton);
+            QMetaObject::invokeMethod(
+                &guard,
+                [&] {
+                    QMetaObject::invokeMethod(
+                        &guard,
+                        [&] {
+                            loopStillRan = true;
+                            QCoreApplication::exit(7);
+                        },
+                        Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    const int rc = QCoreApplication::exec();
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(loopStillRan);
+
+    // An exit that arrives when no application loop runs would leave every
+    // later event loop of this program ending at once; deliver anything left
+    // and run one more loop, which clears that state.
+    QCoreApplication::sendPostedEvents();
+    QObject again;
+    QMetaObject::invokeMethod(&again, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QCoreApplication::exec();
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "gui/glyphset.h"
+#include "gui/mainwindowhost.h"
+#include "gui/renderer.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
+#include "shell/menubar.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+#include "support/headlessdesktop.h"
+#include "ui/ui.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+/** The main window after a head-office login, shown by the Qt renderer offscreen. */
+class WelcomeGui : public testing::Test
+{
+protected:
+    WelcomeGui()
+        : paths(root.path(), root.path() + QStringLiteral("/c/brannock"))
+        , form(shell::Services{desktop, paths, settings})
+    {
+        form.setCaption(QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5"));
+        gui::glyphset::write(paths.programDir());
+        shell::MenuBar::Context ctx;
+        ctx.loginName = QStringLiteral("jdoe");
+        ctx.userName = QStringLiteral("John Doe");
+        ctx.userBranch = QStringLiteral("Head Office");
+        ctx.secureString = QString(150, QLatin1Char('1'));
+        ctx.settings = &settings;
+        form.login.SecureString = ctx.secureString;
+        form.Menu->applyLoginRules(ctx);
+        form.Welcome->loadGlyphs(paths);
+        form.Welcome->BitBtn1.setEnabled(true);
+        form.get<ui::Panel>("Welcome").show();
+        form.get<ui::Panel>("Login").hide();
+        form.get<ui::Panel>("ChangePass").hide();
+        form.get<ui::Panel>("Welcome").bringToFront();
+        form.setMenu(&form.Menu->MainMenu1);
+    }
+
+    QTemporaryDir root;
+    testsupport::HeadlessDesktop desktop;
+    platform::EditionSettings settings;
+    platform::Paths paths;
+    shell::TForm1 form;
+};
+
+TEST_F(WelcomeGui, welcome_panel_with_its_glyphs_and_the_menu_bar_grabs_to_a_png)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+
+    auto* members = host.findChild<QToolButton*>("BitBtn1");
+    ASSERT_NE(members, nullptr);
+    EXPECT_FALSE(members->icon().isNull()) << "the glyph bitmap was not shown";
+    EXPECT_EQ(members->text(), "Members");
+    auto* bar = host.menuBar();
+    ASSERT_NE(bar, nullptr);
+    QStringList menus;
+    for (QAction* a : bar->actions())
+        if (a->isVisible())
+            menus << a->text();
+    EXPECT_EQ(menus.size(), 9) << menus.join(", ").toStdString();
+
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/welcome.png");
+    const QPixmap px = host.grab();
+    EXPECT_GE(px.width(), 797);
+    EXPECT_TRUE(px.save(file)) << file.toStdString();
+}
+
+TEST_F(WelcomeGui, clicking_reports_opens_the_report_screen_over_the_welcome_panel)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    host.renderer().flush();
+    auto* reports = host.findChild<QToolButton*>("GoRepo");
+    ASSERT_NE(reports, nullptr);
+    reports->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.topPanel()->name(), "Report");
+    EXPECT_TRUE(host.widgetOf("Report")->isVisible());
+}
+
+} // namespace

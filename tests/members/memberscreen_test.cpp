@@ -1,0 +1,316 @@
+#include "members/memberscreen.h"
+
+#include "support/dbfixture.h"
+#include "support/headlessdesktop.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
+#include "shell/tform1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small set of policies: an active family policy with three dependants and
+// an additional policy, a second active policy under its number, a policy
+// of another branch, and a cancelled policy.
+class MemberScreenTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QDir().mkpath(m_dir.path() + "/drive");
+        QDir().mkpath(m_dir.path() + "/prog");
+        const char* statuses[] = {"New", "Pending", "Active", "Fully Paid Up", "Lapsed", "Cancelled", "Deceased",
+                                  "Re-Joined", "Suspended"};
+        for (int c = 1; c <= 9; ++c)
+            insert("generics", {{"GenGroupID", 10}, {"GenericID", c}, {"GenericDescriptionENG", statuses[c - 1]}});
+        const char* relations[] = {"MEMBER", "SPOUSE", "CHILD", "WIFE", "HUSBAND", "PARENT", "STUDENT",
+                                   "CHILD - EXTRA", "CHILD - DISABLED"};
+        for (int c = 0; c <= 8; ++c)
+            insert("generics", {{"GenGroupID", 14}, {"GenericID", c}, {"GenericDescriptionENG", relations[c]}});
+        const char* methods[] = {"Cash", "Direct Deposit", "Debit Order", "Debit + Stop Order", "Other", "Stop Order"};
+        for (int c = 1; c <= 6; ++c)
+            insert("generics", {{"GenGroupID", 3}, {"GenericID", c}, {"GenericDescriptionENG", methods[c - 1]}});
+
+        form.db().open(params());
+        form.login.UserName = "ann";
+        form.login.UserBranch = "Korvash";
+        form.login.UserLock = "1";
+        form.login.mymac = "AA-BB-CC-DD-EE-FF";
+        form.login.SecureString = QString(150, '1');
+        screen().loadCodeLists(form.db());
+        screen().Members.show(); // operator input reaches only a screen that is shown
+    }
+
+    members::MemberScreen& screen() { return *form.Members; }
+
+    qint64 policy(const QString& lidno, std::initializer_list<testsupport::Cell> more = {})
+    {
+        const qint64 id = insert("lededata", {{"lidno", lidno}, {"sur", "Mokoena"}, {"ini", "Thabo"}, {"status", "3"},
+                                              {"branch", "Korvash"}, {"initialpayment", "150"}, {"premie", "90"},
+                                              {"gebdat", QDate(1978, 4, 12)}, {"datadr", QDate(2015, 2, 1)}});
+        for (const testsupport::Cell& c : more) {
+            data::Query q(db(), QStringLiteral("UPDATE lededata SET %1 = :v WHERE tranid = :id").arg(c.column));
+            q.bind("v", c.value).bind("id", id).execSql();
+        }
+        return id;
+    }
+    void dependant(const QString& lidno, const QString& ini, const QDate& birth, const QString& rel = "2",
+                   const QString& status = "ACTIVE", const QString& idno = "8001015009087")
+    {
+        insert("afhank", {{"lidno", lidno}, {"ini", ini}, {"sur", "Mokoena"}, {"gebdat", birth}, {"verwskap", rel},
+                          {"status", status}, {"idno", idno}, {"sex", "1"}});
+    }
+    qint64 audits(const QString& description)
+    {
+        data::Query q(db(), "SELECT COUNT(*) AS n FROM accesslog WHERE Description = :d");
+        q.bind("d", description).open();
+        return q.field("n").asInt64();
+    }
+    QDate today() { return desktop.fakeClock().now().date(); }
+    void lookUp(const QString& text) { screen().EditFind.type(text); }
+
+    testsupport::HeadlessDesktop desktop;
+    QTemporaryDir m_dir;
+    platform::Paths paths{m_dir.path() + "/drive", m_dir.path() + "/prog"};
+    platform::EditionSettings settings;
+    shell::TForm1 form{{desktop, paths, settings}};
+};
+
+TEST_F(MemberScreenTest, LooksUpByEightDigitsCardAndTwelveCharacters)
+{
+    const qint64 id = policy("00001001");
+    dependant("00001001", "Kagiso", QDate(2003, 10, 2));
+    lookUp("00001001");
+    members::MemberScreen& s = screen();
+    EXPECT_EQ(form.member.CurrentMem, "00001001");
+    EXPECT_EQ(form.member.cmemb, QString::number(id));
+    EXPECT_EQ(s.CurrentMem.caption(), "00001001");
+    EXPECT_EQ(s.Ini.text(), "Thabo");
+    EXPECT_EQ(s.Status.selectedItem(), "Active");
+    EXPECT_EQ(form.member.TotMemPrem, 150);
+    EXPECT_EQ(form.member.CurrStatus, 3);
+    EXPECT_TRUE(s.Pages.visible());
+    EXPECT_EQ(s.Pages.activePage(), &s.HomeTab);
+    EXPECT_EQ(s.Depen.cell(0, 1), "Kagiso");
+    EXPECT_EQ(audits("Member info opened."), 1);
+
+    // A pasted card number loads the policy once, and the box names it.
+    const qint64 fund = policy("F90000000012", {{"ini", "Fund"}});
+    lookUp("PF90000000012");
+    EXPECT_EQ(s.EditFind.text(), "F90000000012");
+    EXPECT_EQ(form.member.cmemb, QString::number(fund));
+    EXPECT_EQ(s.Ini.text(), "Fund");
+    EXPECT_EQ(audits("Member info opened."), 2);
+    EXPECT_TRUE(desktop.errors().isEmpty());
+}
+
+TEST_F(MemberScreenTest, ScannedCardCountsItsCharacters)
+{
+    policy("00001001");
+    members::MemberScreen& s = screen();
+    s.EditFind.pressKey(Qt::Key_P, Qt::ShiftModifier, 'P');
+    s.EditFind.type("P");
+    EXPECT_EQ(s.EditFind.text(), "");
+    EXPECT_EQ(form.member.cardcount, 0);
+    const QString number = "00001001";
+    for (int n = 1; n <= number.size(); ++n)
+        s.EditFind.type(number.left(n));
+    EXPECT_EQ(form.member.cardcount, 8);
+    EXPECT_EQ(form.member.CurrentMem, "00001001");
+}
+
+TEST_F(MemberScreenTest, WrongLengthsAndUnknownNumbersShowNoMember)
+{
+    policy("00001001");
+    policy("12345678901");
+    lookUp("00001001");
+    const QString before = form.member.cmemb;
+    for (const char* text : {"0000100", "12345678901"}) {
+        lookUp(text);
+        EXPECT_EQ(screen().Ini.text(), "No such member !") << text;
+        EXPECT_FALSE(screen().Pages.visible()) << text;
+        EXPECT_EQ(form.member.cmemb, before) << text; // a wrong length is never looked up
+    }
+    lookUp("00009999");
+    EXPECT_EQ(screen().Ini.text(), "No such member !");
+    EXPECT_EQ(form.member.CurrentMem, "");
+    EXPECT_EQ(form.member.cmemb, "");
+    EXPECT_EQ(audits("Member info opened."), 1);
+}
+
+TEST_F(MemberScreenTest, BranchLockedOperatorIsDeniedAnotherBranch)
+{
+    policy("00001001");
+    policy("00001002", {{"branch", "Dravell"}});
+    form.login.UserLock = "Korvash";
+    lookUp("00001001");
+    EXPECT_EQ(screen().Ini.text(), "Thabo");
+    lookUp("00001002");
+    EXPECT_TRUE(screen().AccessDenied.visible());
+    EXPECT_EQ(screen().Ini.text(), "No such member !");
+    EXPECT_EQ(form.member.CurrentMem, "");
+    EXPECT_EQ(form.member.cmemb, "");
+    EXPECT_EQ(audits("Member access denied."), 1);
+    data::Query q(db(), "SELECT Member FROM accesslog WHERE Description = 'Member access denied.'");
+    q.open();
+    EXPECT_EQ(q.field("Member").asString(), "00001002");
+    screen().CloseAccess.click();
+    EXPECT_FALSE(screen().AccessDenied.visible());
+    EXPECT_TRUE(screen().EditFind.focused());
+}
+
+TEST_F(MemberScreenTest, AlertLabelsFollowTheFlags)
+{
+    members::MemberScreen& s = screen();
+    ui::Label* labels[] = {&s.Label165, &s.Label166, &s.Label167, &s.Label168, &s.Label827,
+                           &s.Label828, &s.Label829, &s.Label2650, &s.Label2851};
+    struct Case { const char* number; const char* flags; const char* shown; };
+    for (const Case& c : std::initializer_list<Case>{{"00000009", "YNYNYNYNY", "101010101"},
+                                                     {"00000005", "NYNNY", "010010000"},
+                                                     {"00000000", "", "000000000"}})
+    {
+        policy(c.number, {{"newprelidno", c.flags}});
+        lookUp(c.number);
+        for (int k = 0; k < 9; ++k)
+            EXPECT_EQ(labels[k]->visible(), c.shown[k] == '1') << c.number << " label " << k + 1;
+    }
+}
+
+TEST_F(MemberScreenTest, DependantsLoadOncePerMember)
+{
+    policy("00001001");
+    policy("00001002");
+    dependant("00001001", "Kagiso", QDate(2003, 10, 2));
+    dependant("00001002", "Elsa", QDate(1984, 11, 11));
+    members::MemberScreen& s = screen();
+    lookUp("00001001");
+    EXPECT_TRUE(form.member.CDepen);
+    // A row added behind the screen's back shows only after the flag is cleared.
+    dependant("00001001", "Naledi", QDate(2009, 1, 20), "2", "Re-Joined");
+    s.Pages.choose(s.DependantsTab);
+    EXPECT_EQ(s.NrDepen.caption(), "1");
+    form.member.CDepen = false;
+    s.DepentClick();
+    EXPECT_EQ(s.NrDepen.caption(), "2");
+    EXPECT_EQ(s.NrADepen.caption(), "2");
+    EXPECT_EQ(audits("Dependants Viewed."), 3);
+
+    lookUp("00001002");
+    EXPECT_EQ(s.Depen.cell(0, 1), "Elsa");
+    EXPECT_EQ(s.Depen.cell(0, 2), "");
+    EXPECT_EQ(s.NrDepen.caption(), "1");
+}
+
+TEST_F(MemberScreenTest, GridGrowsAndPassesInexactNumbersOver)
+{
+    policy("0000100A");
+    for (int i = 0; i < 8; ++i)
+        dependant("0000100A", QString("Child%1").arg(i), QDate(2010, 1, 1));
+    dependant("0000100a", "Other case", QDate(2010, 1, 1));
+    lookUp("0000100A");
+    EXPECT_EQ(screen().Depen.rowCount(), 9);
+    EXPECT_EQ(screen().NrDepen.caption(), "8");
+}
+
+TEST_F(MemberScreenTest, ChildAgeAlertsAtTheirBounds)
+{
+    policy("00001001");
+    const QDate t = today();
+    // 7524 days are 20.59 years, 7525 are 20.60, 7671 are 21.00.
+    dependant("00001001", "Young", t.addDays(-7524));
+    dependant("00001001", "Almost", t.addDays(-7525), "7");
+    dependant("00001001", "Over", t.addDays(-7671));
+    dependant("00001001", "Spouse", t.addDays(-9131), "1");
+    dependant("00001001", "Gone", t.addDays(-8000), "2", "CANCELLED");
+    lookUp("00001001");
+    members::MemberScreen& s = screen();
+    EXPECT_EQ(s.Depen.cell(5, 1), " 20.59");
+    EXPECT_EQ(s.Depen.cell(5, 2), " 20.60");
+    EXPECT_EQ(s.Depen.cell(5, 3), " 21.00");
+    EXPECT_TRUE(s.Label2608.visible());
+    EXPECT_EQ(s.Label2608.caption(), "Check dependent almost 21 :  > Almost Mokoena");
+    EXPECT_TRUE(s.Label2607.visible());
+    EXPECT_EQ(s.Label2607.caption(), "Check dependent over 21 :  > Over Mokoena");
+    EXPECT_FALSE(s.Label2609.visible());
+}
+
+TEST_F(MemberScreenTest, ExtraAndSameNumberPoliciesMakeTheTotal)
+{
+    policy("00001001");
+    policy("00001001", {{"initialpayment", "0"}, {"premie", "60"}});
+    policy("00001001", {{"status", "6"}});
+    policy("00001003", {{"initialpayment", "95"}});
+    insert("extrapol", {{"mainpol", "00001001"}, {"secpol1", "00001003"}, {"secpol1premie", "90"}});
+    lookUp("00001001");
+    members::MemberScreen& s = screen();
+    EXPECT_EQ(s.EPol1.caption(), "00001003");
+    EXPECT_EQ(s.Epol1Am.caption(), "95"); // brought up to date
+    EXPECT_TRUE(s.Epol2.visible());
+    EXPECT_EQ(s.Epol2.caption(), "00001001");
+    EXPECT_EQ(s.Epol2Am.caption(), "60");
+    EXPECT_FALSE(s.Epol3.visible()); // the cancelled one is not listed
+    EXPECT_EQ(s.AllPremie.text(), "210");
+    EXPECT_EQ(s.Label1250.caption(), "305");
+    data::Query q(db(), "SELECT secpol1premie FROM extrapol");
+    q.open();
+    EXPECT_EQ(q.field("secpol1premie").asString(), "95");
+}
+
+TEST_F(MemberScreenTest, CancelledPolicyLocksEditingFromTheNextDay)
+{
+    policy("00001001", {{"status", "6"}, {"datadr", today()}});
+    policy("00001002", {{"status", "6"}, {"datadr", today().addDays(-1)}});
+    lookUp("00001001");
+    EXPECT_TRUE(screen().SaveMem.enabled());
+    EXPECT_FALSE(screen().NewClaim.enabled());
+    EXPECT_FALSE(screen().NewRec.enabled());
+    lookUp("00001002");
+    EXPECT_FALSE(screen().SaveMem.enabled());
+    EXPECT_FALSE(screen().AddDep.enabled());
+    form.login.UserBranch = "Head Office";
+    lookUp("00001001");
+    EXPECT_TRUE(screen().NewRec.enabled());
+}
+
+TEST_F(MemberScreenTest, AccountsTabWarnsOfASharedAccount)
+{
+    policy("00001001", {{"betmet", "3"}});
+    policy("00001002", {{"betmet", "3"}});
+    insert("tbldebitorder", {{"lidno", "00001001"}, {"Rek_No", "620012"}, {"Rek_Naam", "T Mokoena"}});
+    insert("tbldebitorder", {{"lidno", "00001002"}, {"Rek_No", "620012"}, {"Dat1", QDate(1900, 12, 31)}});
+    lookUp("00001002");
+    members::MemberScreen& s = screen();
+    s.Pages.choose(s.AccountsTab);
+    EXPECT_TRUE(s.PanDebit.visible());
+    EXPECT_FALSE(s.PanStop.visible());
+    EXPECT_TRUE(s.Label846.visible());
+    EXPECT_EQ(s.Label846.caption(), "Member 00001001 has the same bank acc nr !");
+    EXPECT_EQ(s.JoinDat.date(), QDate(1901, 1, 1));
+    EXPECT_EQ(s.StartDate.date(), QDate(1910, 1, 1));
+    EXPECT_EQ(audits("Account Details Viewed."), 1);
+}
+
+TEST_F(MemberScreenTest, DeceasedDependantGetsItsPictureWhateverTheCase)
+{
+    policy("00001001");
+    dependant("00001001", "Pieter", QDate(1952, 3, 3), "4", "Deceased");
+    dependant("00001001", "Elsa", QDate(1984, 11, 11), "2", "CANCELLED");
+    QFile f(m_dir.path() + "/prog/deceased.bmp");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BM");
+    f.close();
+    lookUp("00001001");
+    EXPECT_EQ(QFileInfo(screen().DepenDrawCell(7, 1)).canonicalFilePath(), QFileInfo(f).canonicalFilePath());
+    EXPECT_EQ(screen().DepenDrawCell(7, 2), ""); // no cancelled picture installed
+    EXPECT_EQ(screen().DepenDrawCell(6, 1), "");
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The printers against the private print server of the test command: the
+// queues it has, the program's current printer, page jobs that land as PDF
+// and the drawer-kick sent raw to the slip printer.
+#include "support/printserver.h"
+
+#include "print/printerror.h"
+#include "print/printers.h"
+#include "print/printqueues.h"
+#include "print/receiptslip.h"
+
+#include <QUuid>
+
+using namespace print;
+
+namespace {
+
+/** The real queues with some of them hidden, as on a workstation that lacks them. */
+class SomeQueues final : public PrintQueues
+{
+public:
+    SomeQueues(PrintQueues& real, QStringList hidden) : m_real(real), m_hidden(std::move(hidden)) {}
+    QStringList names() const override
+    {
+        QStringList n = m_real.names();
+        for (const QString& h : m_hidden)
+            n.removeAll(h);
+        return n;
+    }
+    QString systemDefault() const override { return {}; }
+    std::unique_ptr<PageJob> startPageJob(const QString& q, const QString& t, const PageFormat& f) override
+    {
+        return m_real.startPageJob(q, t, f);
+    }
+    int sendRaw(const QString& q, const QString& t, const QByteArray& b) override { return m_real.sendRaw(q, t, b); }
+
+private:
+    PrintQueues& m_real;
+    QStringList m_hidden;
+};
+
+TEST(Printers, TheTestServerHasTheSlipAndReportQueues)
+{
+    CupsQueues queues;
+    EXPECT_TRUE(queues.names().contains("Receipt")) << queues.names().join(", ").toStdString();
+    EXPECT_TRUE(queues.names().contains("Report"));
+}
+
+TEST(Printers, SetPrinterSelectsReceiptAndSetPrinter2ReportWhateverTheArgument)
+{
+    CupsQueues cups;
+    SomeQueues queues(cups, {});
+    Printers printers(queues);
+    EXPECT_EQ(printers.current(), "") << "no system default in this test";
+    EXPECT_TRUE(printers.SetPrinter2("Receipt"));
+    EXPECT_EQ(printers.current(), "Report");
+    EXPECT_TRUE(printers.SetPrinter("Report"));
+    EXPECT_EQ(printers.current(), "Receipt");
+    EXPECT_FALSE(printers.SelectNamedPrinter("Kitchen"));
+    EXPECT_FALSE(printers.SelectNamedPrinter("  "));
+    EXPECT_EQ(printers.current(), "Receipt") << "an unknown name changes nothing";
+}
+
+TEST(Printers, WithoutASlipPrinterNothingIsSelectedAndTheDrawerIsRefused)
+{
+    CupsQueues cups;
+    SomeQueues queues(cups, {"Receipt"});
+    Printers printers(queues);
+    EXPECT_TRUE(printers.SetPrinter2());
+    EXPECT_FALSE(printers.SetPrinter());
+    EXPECT_EQ(printers.current(), "Report");
+    EXPECT_THROW(printers.openCashDrawer(), PrintError);
+}
+
+TEST(Printers, ASlipPrintedOnReceiptReadsBackAsItsLinesAndTheDrawerKickFollowsIt)
+{
+    CupsQueues cups;
+    Printers printers(cups);
+    ASSERT_TRUE(printers.SetPrinter());
+
+    SlipValues v;
+    v.header = {"VLM", "Header two", "Header three", "Header four"};
+    v.footer = {"Footer one", "", "", ""};
+    v.branch = "Dravell";
+    v.cashier = "Ann";
+    v.member = "00001234";
+    v.receiptNo = QString::number(QUuid::createUuid().data1 % 100000000u);
+    v.amount = "200";
+    v.paidUntil = "2018/3/31";
+    v.today = QDate(2018, 2, 5);
+    const QStringList lines = ComposeCounterSlip(v);
+
+    const QString title = "Receipt " + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto job = printers.startJob(title, SlipRoll);
+    DrawCounterSlip(job->canvas(), lines, 30, QImage());
+    job->finish();
+    const int drawer = printers.openCashDrawer();
+
+    const int slip = testsupport::jobNumberByTitle("Receipt", title);
+    ASSERT_GT(slip, 0);
+    EXPECT_GT(drawer, slip) << "the drawer opens after the slip";
+    const QByteArray pdf = testsupport::jobBytes("Receipt", slip);
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << "Qt sends page jobs as PDF";
+    // pdftotext joins runs of blanks and reads the turned company line as a line of its own.
+    QStringList printed;
+    for (const QString& l : testsupport::pdfLines(pdf))
+        printed << l.simplified();
+    EXPECT_EQ(printed.removeAll("TARVIK DEVELOPING MARKETS"), 1);
+    QStringList expected;
+    for (const QString& l : lines) {
+        if (!l.trimmed().isEmpty())
+            expected << l.simplified();
+    }
+    EXPECT_EQ(printed.join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_EQ(testsupport::jobBytes("Receipt", drawer), DrawerKick());
+}
+
+TEST(Printers, AReportJobLandsOnTheReportQueue)
+{
+    CupsQueues cups;
+    Printers printers(cups);
+    ASSERT_TRUE(printers.SetPrinter2());
+    const QString title = "Report " + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto job = printers.startJob(title, PageFormat{});
+    job->canvas().setFont(Font{});
+    job->canvas().textOut(100, 100, "Report line");
+    job->finish();
+    const int n = testsupport::jobNumberByTitle("Report", title);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(testsupport::pdfLines(testsupport::jobBytes("Report", n)), QStringList{"Report line"});
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/rights.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
+#include "shell/menubar.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+#include "support/headlessdesktop.h"
+#include "ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <initializer_list>
+
+namespace shelltest {
+
+/** A rights string granting exactly the given positions. */
+inline QString rightsWith(std::initializer_list<int> positions)
+{
+    QString s(app::rights::Count, QLatin1Char('0'));
+    for (int p : positions)
+        s[p - 1] = QLatin1Char('1');
+    return s;
+}
+
+/** Every right but the given ones. */
+inline QString rightsWithout(std::initializer_list<int> positions)
+{
+    QString s(app::rights::Count, QLatin1Char('1'));
+    for (int p : positions)
+        s[p - 1] = QLatin1Char('0');
+    return s;
+}
+
+/**
+ * The main window made as the program makes it, without a database: the
+ * operator "logs in" by the shell's part of login (state, menu rules,
+ * Welcome panel on top, menu attached).
+ */
+class ShellTest : public testing::Test
+{
+protected:
+    ShellTest()
+        : settings(platform::EditionSettings::parse(QStringLiteral("SupportOperators=anna, sup\n"
+                                                                   "AdminOperators=Boss\n"
+                                                                   "AlarmCodeOperators=Carol Day\n")))
+        , paths(root.path(), root.path() + QStringLiteral("/c/brannock"))
+        , form(shell::Services{desktop, paths, settings})
+    {
+    }
+
+    shell::MenuBar::Context context(const QString& rights, const QString& branch = QStringLiteral("Head Office"),
+                                    app::Edition edition = app::Edition::Default) const
+    {
+        shell::MenuBar::Context ctx;
+        ctx.loginName = QStringLiteral("jdoe");
+        ctx.userName = QStringLiteral("John Doe");
+        ctx.userBranch = branch;
+        ctx.secureString = rights;
+        ctx.databaseName = QStringLiteral("qdm");
+        ctx.edition = edition;
+        ctx.settings = &settings;
+        return ctx;
+    }
+
+    /** What login does for the shell once the operator is accepted. */
+    void logIn(const shell::MenuBar::Context& ctx)
+    {
+        form.edition = ctx.edition;
+        form.login.UserName = ctx.userName;
+        form.login.UserBranch = ctx.userBranch;
+        form.login.SecureString = ctx.secureString;
+        form.login.databasename = ctx.databaseName;
+        form.Welcome->BitBtn1.setEnabled(true);
+        form.Menu->applyLoginRules(ctx);
+        panel("Welcome").show();
+        panel("Login").hide();
+        panel("Welcome").bringToFront();
+        form.setMenu(&form.Menu->MainMenu1);
+        form.Menu->applyReducedEdition(ctx, *form.Welcome);
+    }
+    void logIn(const QString& rights, const QString& branch = QStringLiteral("Head Office"))
+    {
+        logIn(context(rights, branch));
+    }
+
+    ui::Panel& panel(const char* name) { return form.get<ui::Panel>(QString::fromLatin1(name)); }
+    ui::MenuItem& item(const char* name) { return form.get<ui::MenuItem>(QString::fromLatin1(name)); }
+    ui::BitBtn& button(const char* name) { return form.get<ui::BitBtn>(QString::fromLatin1(name)); }
+    QString top() const
+    {
+        ui::Panel* p = form.topPanel();
+        return p ? p->name() : QStringLiteral("(none)");
+    }
+
+    QTemporaryDir root;
+    testsupport::HeadlessDesktop desktop;
+    platform::EditionSettings settings;
+    platform::Paths paths;
+    shell::TForm1 form;
+};
+
+} // namespace shelltest

@@ -1,0 +1,95 @@
+#pragma once
+// The private print server of the test command (scripts/printserver): its
+// queues "Receipt" and "Report" write every job to a file of its own,
+// <server folder>/out/<queue>/<job number>. CUPS_SERVER, the server's socket,
+// is exported by scripts/test; without it these helpers fail the test.
+// Header only: include it from test programs that link the print layer.
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QProcess>
+#include <QTimer>
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+/** The folder the queue's jobs land in; empty (and the test failed) without the test print server. */
+inline QString printOutFolder(const QString& queue)
+{
+    const QString server = qEnvironmentVariable("CUPS_SERVER");
+    if (!server.startsWith(QLatin1Char('/'))) {
+        ADD_FAILURE() << "CUPS_SERVER does not name the test print server's socket: run the tests with scripts/test";
+        return {};
+    }
+    return QFileInfo(server).absolutePath() + QStringLiteral("/out/") + queue;
+}
+
+/** The number of the newest job of that title on the queue, 0 when there is none. */
+inline int jobNumberByTitle(const QString& queue, const QString& title)
+{
+    cups_job_t* jobs = nullptr;
+    const QByteArray q = queue.toUtf8();
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, q.constData(), 0, CUPS_WHICHJOBS_ALL);
+    int found = 0;
+    for (int i = 0; i < n; ++i) {
+        if (QString::fromUtf8(jobs[i].title) == title)
+            found = qMax(found, jobs[i].id);
+    }
+    cupsFreeJobs(n, jobs);
+    return found;
+}
+
+/**
+ * The bytes of job number `job` of the queue, once the server has written
+ * them (it waits on the folder's change notices, for 30 s at most; a job
+ * that never lands fails the test).
+ */
+inline QByteArray jobBytes(const QString& queue, int job)
+{
+    const QString folder = printOutFolder(queue);
+    if (folder.isEmpty() || job <= 0)
+        return {};
+    const QString path = folder + QStringLiteral("/%1").arg(job, 6, 10, QLatin1Char('0'));
+    if (!QFileInfo::exists(path)) {
+        QFileSystemWatcher watcher({folder});
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, [&] {
+            if (QFileInfo::exists(path))
+                loop.quit();
+        });
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        if (!QFileInfo::exists(path))
+            loop.exec();
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "job " << job << " never reached " << folder.toStdString();
+        return {};
+    }
+    return f.readAll();
+}
+
+/** The text of a PDF as pdftotext reads it, one line a line. */
+inline QStringList pdfLines(const QByteArray& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
+    p.write(pdf);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        l = l.trimmed();
+    lines.removeAll(QString());
+    lines.removeAll(QStringLiteral("\f"));
+    return lines;
+}
+
+} // namespace testsupport
