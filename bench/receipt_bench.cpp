@@ -12,9 +12,9 @@
 // The client's cost per receipt is the difference between a run of N
 // receipts and a run of one, so its start-up is not counted.
 #include "data/data.h"
+#include "data/serverenvironment.h"
 #include "receipts/counterreceipt.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -33,16 +33,7 @@ QString env(const char* name)
 
 data::ConnectionParams params()
 {
-    data::ConnectionParams p;
-    p.unixSocket = env("BRANNOCK_DB_SOCKET");
-    p.host = QStringLiteral("127.0.0.1");
-    p.port = env("BRANNOCK_DB_PORT").toUInt();
-    p.user = env("BRANNOCK_DB_USER");
-    QFile f(env("BRANNOCK_DB_PASSWORD_FILE"));
-    if (f.open(QIODevice::ReadOnly))
-        p.password = QString::fromUtf8(f.readAll()).trimmed();
-    p.database = env("BRANNOCK_BENCH_DB");
-    return p;
+    return data::privateServerParams(env("BRANNOCK_BENCH_DB"));
 }
 
 QString policyNumber(int i)

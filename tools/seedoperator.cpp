@@ -12,6 +12,7 @@
 // prints them.
 #include "app/rights.h"
 #include "data/data.h"
+#include "data/serverenvironment.h"
 #include "data/password.h"
 
 #include <QFile>
@@ -44,20 +45,11 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("usage: brannock-seed-operator DATABASE [NAME] < login-and-password"));
 
     data::ConnectionParams p;
-    p.unixSocket = qEnvironmentVariable("BRANNOCK_DB_SOCKET");
-    p.host = QStringLiteral("127.0.0.1");
-    p.port = qEnvironmentVariable("BRANNOCK_DB_PORT").toUInt();
-    p.user = qEnvironmentVariable("BRANNOCK_DB_USER");
-    p.database = QString::fromLocal8Bit(argv[1]);
-    p.compressed = false;
-    const QString passwordFile = qEnvironmentVariable("BRANNOCK_DB_PASSWORD_FILE");
-    if ((p.unixSocket.isEmpty() && p.port == 0) || p.user.isEmpty() || passwordFile.isEmpty())
-        return fail(QStringLiteral("the database server is not set (BRANNOCK_DB_SOCKET or BRANNOCK_DB_PORT, "
-                                   "BRANNOCK_DB_USER, BRANNOCK_DB_PASSWORD_FILE)"));
-    QFile account(passwordFile);
-    if (!account.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1").arg(passwordFile));
-    p.password = QString::fromUtf8(account.readLine()).trimmed();
+    try {
+        p = data::privateServerParams(QString::fromLocal8Bit(argv[1]));
+    } catch (const std::runtime_error& e) {
+        return fail(QString::fromStdString(e.what()));
+    }
 
     QTextStream in(stdin);
     const QString code = readLine(in).trimmed();

@@ -1,5 +1,7 @@
 #include "dbfixture.h"
 
+#include "data/serverenvironment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,27 +76,11 @@ void createDatabase()
 
 data::ConnectionParams testServerParams(const QString& database)
 {
-    const QString socket = env("BRANNOCK_DB_SOCKET");
-    const QString port = env("BRANNOCK_DB_PORT");
-    const QString user = env("BRANNOCK_DB_USER");
-    const QString passwordFile = env("BRANNOCK_DB_PASSWORD_FILE");
-    if ((socket.isEmpty() && port.isEmpty()) || user.isEmpty() || passwordFile.isEmpty())
-        fail(QStringLiteral(
-            "The test database server is not set: BRANNOCK_DB_SOCKET, BRANNOCK_DB_PORT, BRANNOCK_DB_USER and "
-            "BRANNOCK_DB_PASSWORD_FILE are missing. Run the tests with scripts/test, or start a server with "
-            "'scripts/dbserver start DIR --throwaway' and export what 'scripts/dbserver env DIR' prints."));
-    QFile file(passwordFile);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("cannot read the test server's password file %1 (BRANNOCK_DB_PASSWORD_FILE)").arg(passwordFile));
-    data::ConnectionParams p;
-    p.unixSocket = socket;
-    p.host = QStringLiteral("127.0.0.1");
-    p.port = port.toUInt();
-    p.user = user;
-    p.password = QString::fromUtf8(file.readAll()).trimmed();
-    p.database = database;
-    p.compressed = false; // a local test server; one data test covers compression
-    return p;
+    try {
+        return data::privateServerParams(database); // compression off: one data test covers it
+    } catch (const std::runtime_error& e) {
+        fail(QString::fromStdString(e.what()));
+    }
 }
 
 QString testDatabaseName()
