@@ -8,6 +8,8 @@
 //
 // The client's cost per statement is measured as the difference between a
 // run of N statements and a run of one, so its start-up is not counted.
+// BRANNOCK_BENCH_COMPRESSED=0 runs both without the compressed protocol
+// that the program uses; by default both use it.
 #include "data/connection.h"
 #include "members/memberrecords.h"
 #include "members/memberrules.h"
@@ -51,9 +53,10 @@ QString randomNumber(std::mt19937& rng)
 void BM_LookupByNumber(benchmark::State& state)
 {
     data::Connection db(params());
+    members::MemberRecords records(db); // as the member screen keeps it
     std::mt19937 rng(7);
     for (auto _ : state) {
-        auto rows = members::readPoliciesByNumber(db, randomNumber(rng));
+        auto rows = records.policiesByNumber(randomNumber(rng));
         benchmark::DoNotOptimize(rows);
     }
 }
@@ -64,17 +67,24 @@ BENCHMARK(BM_LookupByNumber)->Unit(benchmark::kMicrosecond);
 double clientSeconds(int statements, std::mt19937& rng)
 {
     const data::ConnectionParams p = params();
+    const QString sql = members::MemberRecords::policiesByNumberSql();
     QByteArray script;
-    for (int i = 0; i < statements; ++i)
-        script += "SELECT * FROM lededata WHERE lidno = '" + randomNumber(rng).toLatin1() + "' ORDER BY tranid;\n";
+    for (int i = 0; i < statements; ++i) {
+        QString statement = sql;
+        statement.replace(QStringLiteral(":lidno"), QLatin1Char('\'') + randomNumber(rng) + QLatin1Char('\''));
+        script += statement.toUtf8() + ";\n";
+    }
     QProcess client;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("MYSQL_PWD"), p.password);
     client.setProcessEnvironment(e);
     client.setStandardOutputFile(QProcess::nullDevice());
     const auto start = std::chrono::steady_clock::now();
-    client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-S"), p.unixSocket,
-                                              QStringLiteral("-u"), p.user, p.database});
+    QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("-S"), p.unixSocket, QStringLiteral("-u"),
+                        p.user};
+    if (p.compressed) // the client on the same terms as the program
+        args << QStringLiteral("--compress");
+    client.start(QStringLiteral("mariadb"), args << p.database);
     client.waitForStarted();
     client.write(script);
     client.closeWriteChannel();

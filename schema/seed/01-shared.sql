@@ -17,16 +17,26 @@ INSERT INTO install (Inst_Id, canrecauth, Km_Rate, LongName, inst_naam, inst_naa
 -- Code groups read at login, in GenericID order. GenericDescriptionAFR is
 -- "0" where a group does not use it.
 INSERT INTO generics (GenGroupID, GenericID, GenericDescriptionENG, GenericDescriptionAFR, BranchDesc) VALUES
+    -- The member screen shows code c of groups 3, 10, 11, 12, 32 and 33 as
+    -- item c - 1 of its list, so these groups run 1, 2, 3 ... without gaps.
     -- 3: payment methods
     (3, 1, 'Cash', '0', ''),
     (3, 2, 'Direct Deposit', '0', ''),
     (3, 3, 'Debit Order', '0', ''),
+    (3, 4, 'Postal Payment', '0', ''),
+    (3, 5, 'External Payments', '0', ''),
     (3, 6, 'Stop Order', '0', ''),
+    (3, 7, 'Debit + Stop Order', '0', ''),
+    (3, 8, 'Debit', '0', ''),
     (3, 9, 'Staff Payment', '0', ''),
     (3, 10, 'Pensioners', '0', ''),
-    -- 10: member statuses
+    -- 10: member statuses; no policy is written with codes 1, 2 or 5, whose
+    -- rows only keep the later codes in their places
+    (10, 1, 'Code 1', '0', ''),
+    (10, 2, 'Code 2', '0', ''),
     (10, 3, 'Active', '0', ''),
     (10, 4, 'Fully Paid Up', '0', ''),
+    (10, 5, 'Code 5', '0', ''),
     (10, 6, 'Cancelled', '0', ''),
     (10, 7, 'Deceased', '0', ''),
     (10, 8, 'Re-Joined', '0', ''),
@@ -52,6 +62,8 @@ INSERT INTO generics (GenGroupID, GenericID, GenericDescriptionENG, GenericDescr
     -- 32: companies, numbered 1, 2, 3 ... without gaps
     (32, 1, 'Individual', '0', ''),
     (32, 2, 'Group Scheme', '0', ''),
+    -- the company the pensioner deduction files move their members to
+    (32, 3, 'Code 3', '0', ''),
     -- 33: policy types, numbered without gaps; BranchDesc the plan name at
     -- branches, GenericDescriptionAFR its branch premium
     (33, 1, 'Basic Plan', '90', 'Basic'),

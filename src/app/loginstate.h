@@ -40,6 +40,14 @@ struct LoginState
     QStringList recHeader; ///< the receipt's four header lines ("Rec.Ini")
     QStringList recFooter; ///< the receipt's four footer lines
     QString BrTel;
+    QString PrinterSetTo;  ///< the printer last made the default; empty after login
+    QString barl, bart, barw, barh; ///< the card barcode's position, "0" until the card screen reads it
+    bool tombchst = false;
+    bool tryupdate = false;
+    int updatetimes = 0;
+    bool lettersloaded = false;
+    bool fromveh = false;
+    bool checkupdate = false;
     int tasktimer = 0;
     bool writecon = false; ///< signature pad connected in this run
 };

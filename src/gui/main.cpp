@@ -5,6 +5,7 @@
 #include "gui/mainwindowhost.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
+#include "platform/workstation.h"
 #include "signing/tform3.h"
 
 #include <QApplication>
@@ -28,8 +29,9 @@ int main(int argc, char** argv)
         desktop.standardError(QString::fromStdString(e.what())); // starts with no edition settings
     }
 
+    platform::SystemWorkstation workstation;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    app::Program program({desktop, paths, settings}, screen ? qRound(screen->logicalDotsPerInch()) : 96);
+    app::Program program({desktop, paths, settings, workstation}, screen ? qRound(screen->logicalDotsPerInch()) : 96);
 
     gui::MainWindowHost mainWindow(program.mainWindow());
     gui::MainWindowHost signatureWindow(program.signatureWindow()); // shown by the signature launchers

@@ -395,7 +395,11 @@ void Renderer::syncContents(ui::Control& c)
                 QColor bg = st.colour != ui::colour::Default ? toQColor(st.colour)
                             : st.fixed                       ? QColor(0xF0, 0xF0, 0xF0)
                                                              : QColor(Qt::white);
-                it->setBackground(bg);
+                QPixmap picture;
+                if (!st.picture.isEmpty() && picture.load(st.picture) && g->colWidth(col) > 0)
+                    it->setBackground(QBrush(picture.scaled(g->colWidth(col), g->defaultRowHeight())));
+                else
+                    it->setBackground(bg);
                 if (st.fontColour != ui::colour::Default)
                     it->setForeground(toQColor(st.fontColour));
                 QFont f = t->font();

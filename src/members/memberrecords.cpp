@@ -3,6 +3,8 @@
 #include "data/connection.h"
 #include "data/query.h"
 
+#include <iterator>
+
 namespace members {
 
 namespace {
@@ -18,61 +20,102 @@ QString textOf(const data::Query& q, const char* column)
     return q.field(column).asString();
 }
 
+// The columns a policy read selects, in the order policyOf() takes them:
+// a named list costs the server and the wire less than every column, and
+// each value is taken by its position, not looked up by name.
+const char* const PolicyColumns[] = {
+    "tranid", "lidno", "sur", "ini", "shortname", "orgid", "lidtipe", "gebdat", "aanstdat", "troustat", "pobox",
+    "street", "city", "zip", "physline1", "physline2", "physline3", "physcode", "postdate", "idno", "sex", "taal",
+    "telh", "telw", "opmaak", "email", "joindat", "eisdat", "bettot", "betmet", "krediet", "premie",
+    "initialpayment", "insurercontr", "mndagter", "coveramount", "status", "datadr", "cancode", "recruiter",
+    "recruitdate", "benefname", "benefid", "benefrelation", "benefdate", "branch", "groupsc", "paypoint", "grocery",
+    "cardsprinted", "newprelidno"};
+constexpr int PolicyColumnCount = int(std::size(PolicyColumns));
+
+QString policySelect(const QString& where)
+{
+    QStringList names;
+    for (const char* c : PolicyColumns)
+        names << QLatin1Char('`') + QLatin1String(c) + QLatin1Char('`');
+    return QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM lededata ") + where;
+}
+
+// Takes the values of the current row one after another.
+class Columns
+{
+public:
+    explicit Columns(const data::Query& q) : m_q(q) {}
+    data::Field next() { return m_q.field(m_i++); }
+    QString text() { return next().asString(); }
+    QDate date()
+    {
+        const data::Field f = next();
+        return f.isNull() ? QDate() : f.asDate();
+    }
+    int taken() const { return m_i; }
+
+private:
+    const data::Query& m_q;
+    int m_i = 0;
+};
+
 PolicyRow policyOf(const data::Query& q)
 {
+    Columns c(q);
     PolicyRow p;
-    p.tranid = q.field("tranid").asInt64();
-    p.lidno = textOf(q, "lidno");
-    p.sur = textOf(q, "sur");
-    p.ini = textOf(q, "ini");
-    p.shortname = textOf(q, "shortname");
-    p.orgid = textOf(q, "orgid");
-    p.lidtipe = textOf(q, "lidtipe");
-    p.gebdat = dateOf(q, "gebdat");
-    p.aanstdat = dateOf(q, "aanstdat");
-    p.troustat = textOf(q, "troustat");
-    p.pobox = textOf(q, "pobox");
-    p.street = textOf(q, "street");
-    p.city = textOf(q, "city");
-    p.zip = textOf(q, "zip");
-    p.physline1 = textOf(q, "physline1");
-    p.physline2 = textOf(q, "physline2");
-    p.physline3 = textOf(q, "physline3");
-    p.physcode = textOf(q, "physcode");
-    p.postdate = dateOf(q, "postdate");
-    p.idno = textOf(q, "idno");
-    p.sex = textOf(q, "sex");
-    p.taal = textOf(q, "taal");
-    p.telh = textOf(q, "telh");
-    p.telw = textOf(q, "telw");
-    p.opmaak = textOf(q, "opmaak");
-    p.email = textOf(q, "email");
-    p.joindat = dateOf(q, "joindat");
-    p.eisdat = dateOf(q, "eisdat");
-    p.bettot = dateOf(q, "bettot");
-    p.betmet = textOf(q, "betmet");
-    p.krediet = textOf(q, "krediet");
-    p.premie = textOf(q, "premie");
-    p.initialpayment = textOf(q, "initialpayment");
-    p.insurercontr = textOf(q, "insurercontr");
-    p.mndagter = textOf(q, "mndagter");
-    p.coveramount = textOf(q, "coveramount");
-    p.status = textOf(q, "status");
-    p.datadr = dateOf(q, "datadr");
-    p.cancode = textOf(q, "cancode");
-    p.recruiter = textOf(q, "recruiter");
-    const data::Field rd = q.field("recruitdate");
+    p.tranid = c.next().asInt64();
+    p.lidno = c.text();
+    p.sur = c.text();
+    p.ini = c.text();
+    p.shortname = c.text();
+    p.orgid = c.text();
+    p.lidtipe = c.text();
+    p.gebdat = c.date();
+    p.aanstdat = c.date();
+    p.troustat = c.text();
+    p.pobox = c.text();
+    p.street = c.text();
+    p.city = c.text();
+    p.zip = c.text();
+    p.physline1 = c.text();
+    p.physline2 = c.text();
+    p.physline3 = c.text();
+    p.physcode = c.text();
+    p.postdate = c.date();
+    p.idno = c.text();
+    p.sex = c.text();
+    p.taal = c.text();
+    p.telh = c.text();
+    p.telw = c.text();
+    p.opmaak = c.text();
+    p.email = c.text();
+    p.joindat = c.date();
+    p.eisdat = c.date();
+    p.bettot = c.date();
+    p.betmet = c.text();
+    p.krediet = c.text();
+    p.premie = c.text();
+    p.initialpayment = c.text();
+    p.insurercontr = c.text();
+    p.mndagter = c.text();
+    p.coveramount = c.text();
+    p.status = c.text();
+    p.datadr = c.date();
+    p.cancode = c.text();
+    p.recruiter = c.text();
+    const data::Field rd = c.next();
     p.recruitdate = rd.isNull() ? QDateTime() : rd.asDateTime();
-    p.benefname = textOf(q, "benefname");
-    p.benefid = textOf(q, "benefid");
-    p.benefrelation = textOf(q, "benefrelation");
-    p.benefdate = dateOf(q, "benefdate");
-    p.branch = textOf(q, "branch");
-    p.groupsc = textOf(q, "groupsc");
-    p.paypoint = textOf(q, "paypoint");
-    p.grocery = textOf(q, "grocery");
-    p.cardsprinted = textOf(q, "cardsprinted");
-    p.newprelidno = textOf(q, "newprelidno");
+    p.benefname = c.text();
+    p.benefid = c.text();
+    p.benefrelation = c.text();
+    p.benefdate = c.date();
+    p.branch = c.text();
+    p.groupsc = c.text();
+    p.paypoint = c.text();
+    p.grocery = c.text();
+    p.cardsprinted = c.text();
+    p.newprelidno = c.text();
+    Q_ASSERT(c.taken() == PolicyColumnCount);
     return p;
 }
 
@@ -85,71 +128,113 @@ QString PolicyRow::shownPremium() const
     return ok && whole == 0 ? premie : initialpayment;
 }
 
-std::vector<PolicyRow> readPoliciesByNumber(data::Connection& db, const QString& lidno)
+struct MemberRecords::Statements
 {
-    data::Query q(db, QStringLiteral("SELECT * FROM lededata WHERE lidno = :lidno ORDER BY tranid"));
+    explicit Statements(data::Connection& db)
+        : byNumber(db, policiesByNumberSql())
+        , byRow(db, policySelect(QStringLiteral("WHERE tranid = :id")))
+        , initialPayment(db, QStringLiteral("SELECT initialpayment FROM lededata WHERE lidno = :lidno "
+                                            "ORDER BY tranid LIMIT 1"))
+        , dependants(db, QStringLiteral("SELECT tranid, lidno, sur, ini, gebdat, verwskap, sex, idno, premie, "
+                                        "status, StatusDate FROM afhank WHERE lidno = :lidno ORDER BY tranid"))
+        , extraPolicies(db, QStringLiteral("SELECT * FROM extrapol WHERE mainpol = :main ORDER BY tranid LIMIT 1"))
+        , waitingPost(db, QStringLiteral("SELECT tranid FROM postsend WHERE lidno = :lidno AND recby = 'nobody' "
+                                         "LIMIT 1"))
+        , debitOrder(db, QStringLiteral("SELECT * FROM tbldebitorder WHERE lidno = :lidno ORDER BY tranid LIMIT 1"))
+        , accountHolders(db, QStringLiteral("SELECT lidno FROM tbldebitorder WHERE rek_no = :acc ORDER BY tranid"))
+    {
+    }
+
+    data::Query byNumber, byRow, initialPayment, dependants, extraPolicies, waitingPost, debitOrder, accountHolders;
+};
+
+MemberRecords::MemberRecords(data::Connection& db)
+    : m_q(std::make_unique<Statements>(db))
+{
+}
+
+MemberRecords::~MemberRecords() = default;
+
+QString MemberRecords::policiesByNumberSql()
+{
+    return policySelect(QStringLiteral("WHERE lidno = :lidno ORDER BY tranid"));
+}
+
+std::vector<PolicyRow> MemberRecords::policiesByNumber(const QString& lidno)
+{
+    data::Query& q = m_q->byNumber;
     q.bind("lidno", lidno).open();
     std::vector<PolicyRow> rows;
+    rows.reserve(size_t(q.recordCount()));
     for (; !q.eof(); q.next())
         rows.push_back(policyOf(q));
+    q.close();
     return rows;
 }
 
-std::optional<PolicyRow> readPolicyByRow(data::Connection& db, qint64 tranid)
+std::optional<PolicyRow> MemberRecords::policyByRow(qint64 tranid)
 {
-    data::Query q(db, QStringLiteral("SELECT * FROM lededata WHERE tranid = :id"));
+    data::Query& q = m_q->byRow;
     q.bind("id", tranid).open();
-    if (q.eof())
-        return std::nullopt;
-    return policyOf(q);
+    std::optional<PolicyRow> row;
+    if (!q.eof())
+        row = policyOf(q);
+    q.close();
+    return row;
 }
 
-std::optional<QString> readInitialPayment(data::Connection& db, const QString& lidno)
+std::optional<QString> MemberRecords::initialPayment(const QString& lidno)
 {
-    data::Query q(db, QStringLiteral("SELECT initialpayment FROM lededata WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
+    data::Query& q = m_q->initialPayment;
     q.bind("lidno", lidno).open();
-    if (q.eof())
-        return std::nullopt;
-    return q.field("initialpayment").asString();
+    std::optional<QString> value;
+    if (!q.eof())
+        value = q.field(0).asString();
+    q.close();
+    return value;
 }
 
-std::vector<DependantRow> readDependants(data::Connection& db, const QString& lidno)
+std::vector<DependantRow> MemberRecords::dependants(const QString& lidno)
 {
-    data::Query q(db, QStringLiteral("SELECT tranid, lidno, sur, ini, gebdat, verwskap, sex, idno, premie, status, "
-                                     "StatusDate FROM afhank WHERE lidno = :lidno ORDER BY tranid"));
+    data::Query& q = m_q->dependants;
     q.bind("lidno", lidno).open();
     std::vector<DependantRow> rows;
+    rows.reserve(size_t(q.recordCount()));
     for (; !q.eof(); q.next()) {
+        Columns c(q);
         DependantRow d;
-        d.tranid = q.field("tranid").asInt64();
-        d.lidno = textOf(q, "lidno");
-        d.sur = textOf(q, "sur");
-        d.ini = textOf(q, "ini");
-        d.gebdat = dateOf(q, "gebdat");
-        d.verwskap = textOf(q, "verwskap");
-        d.sex = textOf(q, "sex");
-        d.idno = textOf(q, "idno");
-        d.premie = textOf(q, "premie");
-        d.status = textOf(q, "status");
-        d.statusDate = dateOf(q, "StatusDate");
+        d.tranid = c.next().asInt64();
+        d.lidno = c.text();
+        d.sur = c.text();
+        d.ini = c.text();
+        d.gebdat = c.date();
+        d.verwskap = c.text();
+        d.sex = c.text();
+        d.idno = c.text();
+        d.premie = c.text();
+        d.status = c.text();
+        d.statusDate = c.date();
         rows.push_back(std::move(d));
     }
+    q.close();
     return rows;
 }
 
-std::optional<ExtraPolicyRow> readExtraPolicies(data::Connection& db, const QString& mainpol)
+std::optional<ExtraPolicyRow> MemberRecords::extraPolicies(const QString& mainpol)
 {
-    data::Query q(db, QStringLiteral("SELECT * FROM extrapol WHERE mainpol = :main ORDER BY tranid LIMIT 1"));
+    data::Query& q = m_q->extraPolicies;
     q.bind("main", mainpol).open();
-    if (q.eof())
-        return std::nullopt;
-    ExtraPolicyRow row;
-    row.tranid = q.field("tranid").asInt64();
-    row.mainpol = textOf(q, "mainpol");
-    for (int i = 0; i < 10; ++i) {
-        row.number[i] = q.field(QStringLiteral("secpol%1").arg(i + 1)).asString();
-        row.premium[i] = q.field(QStringLiteral("secpol%1premie").arg(i + 1)).asString();
+    std::optional<ExtraPolicyRow> row;
+    if (!q.eof()) {
+        row.emplace();
+        row->tranid = q.field("tranid").asInt64();
+        row->mainpol = textOf(q, "mainpol");
+        for (int i = 0; i < 10; ++i) {
+            row->number[i] = q.field(QStringLiteral("secpol%1").arg(i + 1)).asString();
+            row->premium[i] = q.field(QStringLiteral("secpol%1premie").arg(i + 1)).asString();
+        }
     }
+    q.close();
     return row;
 }
 
@@ -162,45 +247,50 @@ void writeExtraPolicyPremium(data::Connection& db, const QString& mainpol, int s
     q.bind("premium", premium).bind("main", mainpol).execSql();
 }
 
-bool hasWaitingPost(data::Connection& db, const QString& lidno)
+bool MemberRecords::hasWaitingPost(const QString& lidno)
 {
-    data::Query q(db, QStringLiteral("SELECT tranid FROM postsend WHERE lidno = :lidno AND recby = 'nobody' LIMIT 1"));
+    data::Query& q = m_q->waitingPost;
     q.bind("lidno", lidno).open();
-    return !q.eof();
+    const bool waiting = !q.eof();
+    q.close();
+    return waiting;
 }
 
-std::optional<DebitOrderRow> readDebitOrder(data::Connection& db, const QString& lidno)
+std::optional<DebitOrderRow> MemberRecords::debitOrder(const QString& lidno)
 {
-    data::Query q(db, QStringLiteral("SELECT * FROM tbldebitorder WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
+    data::Query& q = m_q->debitOrder;
     q.bind("lidno", lidno).open();
-    if (q.eof())
-        return std::nullopt;
-    DebitOrderRow d;
-    d.tranid = q.field("tranid").asInt64();
-    d.lidno = textOf(q, "lidno");
-    d.rekNaam = textOf(q, "Rek_Naam");
-    d.rekNo = textOf(q, "Rek_No");
-    d.tipeRek = textOf(q, "Tipe_Rek");
-    d.bankName = textOf(q, "BankName");
-    d.takKode = textOf(q, "TakKode");
-    d.dat1 = dateOf(q, "Dat1");
-    d.kere = textOf(q, "Kere");
-    d.empName1 = textOf(q, "EmpName1");
-    d.empName2 = textOf(q, "EmpName2");
-    d.salNr = textOf(q, "SalNr");
-    d.payerName = textOf(q, "PayerName");
-    d.payerId = textOf(q, "PayerID");
-    d.startStop = dateOf(q, "StartStop");
-    return d;
+    std::optional<DebitOrderRow> row;
+    if (!q.eof()) {
+        DebitOrderRow& d = row.emplace();
+        d.tranid = q.field("tranid").asInt64();
+        d.lidno = textOf(q, "lidno");
+        d.rekNaam = textOf(q, "Rek_Naam");
+        d.rekNo = textOf(q, "Rek_No");
+        d.tipeRek = textOf(q, "Tipe_Rek");
+        d.bankName = textOf(q, "BankName");
+        d.takKode = textOf(q, "TakKode");
+        d.dat1 = dateOf(q, "Dat1");
+        d.kere = textOf(q, "Kere");
+        d.empName1 = textOf(q, "EmpName1");
+        d.empName2 = textOf(q, "EmpName2");
+        d.salNr = textOf(q, "SalNr");
+        d.payerName = textOf(q, "PayerName");
+        d.payerId = textOf(q, "PayerID");
+        d.startStop = dateOf(q, "StartStop");
+    }
+    q.close();
+    return row;
 }
 
-QStringList holdersOfAccount(data::Connection& db, const QString& accountNumber)
+QStringList MemberRecords::holdersOfAccount(const QString& accountNumber)
 {
-    data::Query q(db, QStringLiteral("SELECT lidno FROM tbldebitorder WHERE rek_no = :acc ORDER BY tranid"));
+    data::Query& q = m_q->accountHolders;
     q.bind("acc", accountNumber).open();
     QStringList numbers;
     for (; !q.eof(); q.next())
-        numbers << q.field("lidno").asString();
+        numbers << q.field(0).asString();
+    q.close();
     return numbers;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,32 +74,51 @@ struct DebitOrderRow
     QDate startStop;
 };
 
-/** The policies stored under a member number, oldest row first (the first is the one shown). */
-std::vector<PolicyRow> readPoliciesByNumber(data::Connection& db, const QString& lidno);
-/** The policy with the row id, if there is one. */
-std::optional<PolicyRow> readPolicyByRow(data::Connection& db, qint64 tranid);
-/** `initialpayment` of the first policy stored under a number, if there is one. */
-std::optional<QString> readInitialPayment(data::Connection& db, const QString& lidno);
-
 /**
- * The dependants stored under a member number, in row order. The server
- * compares numbers without regard to case or trailing blanks; the rows are
- * returned as it matched them (the grid passes the inexact ones over).
+ * The reads of the member screen, with their statements kept for the life
+ * of the screen: each is prepared on its first use on a connection and
+ * again after the connection was opened anew (as login does), so a lookup
+ * costs the server one round trip per statement. Not copyable; the
+ * connection must outlive it.
  */
-std::vector<DependantRow> readDependants(data::Connection& db, const QString& lidno);
+class MemberRecords
+{
+public:
+    explicit MemberRecords(data::Connection& db);
+    ~MemberRecords();
+    MemberRecords(const MemberRecords&) = delete;
+    MemberRecords& operator=(const MemberRecords&) = delete;
 
-/** The first `extrapol` row whose `mainpol` is the number, if there is one. */
-std::optional<ExtraPolicyRow> readExtraPolicies(data::Connection& db, const QString& mainpol);
+    /** The policies stored under a member number, oldest row first (the first is the one shown). */
+    std::vector<PolicyRow> policiesByNumber(const QString& lidno);
+    /** The statement policiesByNumber() runs, with its one value `:lidno`: for measuring it against other clients. */
+    static QString policiesByNumberSql();
+    /** The policy with the row id, if there is one. */
+    std::optional<PolicyRow> policyByRow(qint64 tranid);
+    /** `initialpayment` of the first policy stored under a number, if there is one. */
+    std::optional<QString> initialPayment(const QString& lidno);
+    /**
+     * The dependants stored under a member number, in row order. The server
+     * compares numbers without regard to case or trailing blanks; the rows
+     * are returned as it matched them (the grid passes the inexact ones over).
+     */
+    std::vector<DependantRow> dependants(const QString& lidno);
+    /** The first `extrapol` row whose `mainpol` is the number, if there is one. */
+    std::optional<ExtraPolicyRow> extraPolicies(const QString& mainpol);
+    /** Whether post to the member waits to be collected: a `postsend` row with `recby` "nobody". */
+    bool hasWaitingPost(const QString& lidno);
+    /** The member's `tbldebitorder` row, if there is one. */
+    std::optional<DebitOrderRow> debitOrder(const QString& lidno);
+    /** The member numbers of every `tbldebitorder` row with the account number, in row order. */
+    QStringList holdersOfAccount(const QString& accountNumber);
+
+private:
+    struct Statements;
+    std::unique_ptr<Statements> m_q;
+};
+
 /** Writes the premium of slot (1 to 10) into the `extrapol` row of the main policy. */
 void writeExtraPolicyPremium(data::Connection& db, const QString& mainpol, int slot, const QString& premium);
-
-/** Whether post to the member waits to be collected: a `postsend` row with `recby` "nobody". */
-bool hasWaitingPost(data::Connection& db, const QString& lidno);
-
-/** The member's `tbldebitorder` row, if there is one. */
-std::optional<DebitOrderRow> readDebitOrder(data::Connection& db, const QString& lidno);
-/** The member numbers of every `tbldebitorder` row with the account number, in row order. */
-QStringList holdersOfAccount(data::Connection& db, const QString& accountNumber);
 
 /** The date as the screens show it: "dd/mm/yyyy"; an empty text for an invalid date. */
 QString dateText(const QDate& date);

@@ -5,6 +5,7 @@
 #include "data/codegroup.h"
 #include "data/query.h"
 #include "members/memberrules.h"
+#include "members/premium.h"
 #include "platform/paths.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -51,7 +52,10 @@ bool isStop(const QString& method)
 
 MemberScreen::MemberScreen(shell::TForm1& form)
     : Members(form, QStringLiteral("Members"))
+    , Search(Members, form.db(), form.login, form.member, EditFind, [this](bool byRow) { EditFindChange(byRow); })
+    , IdCheck(Members, form.login, form.desktop().clock(), Id, MemAge)
     , m_form(form)
+    , m_records(form.db())
 {
     Members.setBounds(4, 8, 787, 495);
     Members.hide();
@@ -109,6 +113,8 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     for (ui::ComboBox* typed : {&madd3, &GroupSc, &Recruit, &MemberBranch, &Empname1, &EmpName2, &ComboBox76})
         typed->setStyle(ui::ComboBox::Style::DropDown);
 
+    placeControls();
+
     Depen.setColCount(12);
     Depen.setRowCount(7);
     Recs.setColCount(9);
@@ -139,6 +145,73 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     TypeDate.onChange = [this] { TypeDateChange(); };
     StatusDay.onChange = [this] { StatusDayChange(); };
     PayMeth.onChange = [this] { PayMethChange(); };
+    PolType.onChange = [this] { PolTypeChange(); };
+    Depen.onDrawCell = [this](int col, int row, ui::CellStyle& style) { style.picture = DepenDrawCell(col, row); };
+    SearchMem.onClick = [this] { Search.SearchMemClick(); };
+    Id.onExit = [this] { IdCheck.IdExit(); };
+}
+
+void MemberScreen::placeControls()
+{
+    // Design places on the 787 x 495 screen: the header above, the tabs
+    // below; rows of 21 pixels.
+    constexpr int Row = 21, Pitch = 23;
+    LookHist.setBounds(2, 2, 783, 200);
+    EditFindLabel.setBounds(8, 8, 100, Row);
+    EditFind.setBounds(110, 8, 110, Row);
+    SearchMem.setBounds(224, 8, 64, Row);
+    CurrentMem.setBounds(294, 8, 76, Row);
+    int left = 386;
+    for (ui::Button* b : {&SaveMem, &Button529, &MemPrint, &Button29, &Button9}) {
+        const int width = b == &Button29 ? 110 : 64;
+        b->setBounds(left, 8, width, Row);
+        left += width + 4;
+    }
+    const std::pair<ui::Control*, ui::Control*> fields[] = {
+        {&IniLabel, &Ini}, {&MTitleLabel, &MTitle}, {&SurLabel, &Sur}, {&IdLabel, &Id}, {&EMailLabel, &EMail},
+        {&GenderLabel, &Gender}, {&MemDobLabel, &MemDob}, {&MemAgeLabel, &MemAge}, {&CompLabel, &Comp},
+        {&PolTypeLabel, &PolType}, {&MarryLabel, &Marry}, {&LanguLabel, &Langu}, {&StatusLabel, &Status},
+        {&StatusDayLabel, &StatusDay}, {&TypeDateLabel, &TypeDate}, {&RecruitLabel, &Recruit},
+        {&TotPremLabel, &TotPrem}, {&AllPremieLabel, &AllPremie}, {&CanCodeLabel, &CanCode},
+        {&Label1546, &ComboBox76}};
+    constexpr int PerColumn = 7, ColumnWidth = 258;
+    for (int i = 0; i < int(std::size(fields)); ++i) {
+        const int x = 8 + (i / PerColumn) * ColumnWidth, y = 36 + (i % PerColumn) * Pitch;
+        fields[i].first->setBounds(x, y, 96, Row);
+        fields[i].second->setBounds(x + 98, y, 150, Row);
+    }
+    Rdate.setBounds(8 + 2 * ColumnWidth + 98, 36 + 6 * Pitch, 150, Row); // the recruiter's date, below the last field
+
+    Pages.setBounds(2, 204, 783, 288);
+    // The dependants' grid fills its tab above the counts.
+    Depen.setBounds(4, 4, 767, 200);
+    const std::pair<int, int> widths[] = {{0, 140}, {1, 140}, {2, 90}, {5, 60}, {7, 110}, {8, 90}};
+    Depen.setColCount(12);
+    for (const auto& [col, width] : widths)
+        Depen.setColWidth(col, width);
+    NrDepenLabel.setBounds(8, 210, 90, Row);
+    NrDepen.setBounds(100, 210, 40, Row);
+    NrADepenLabel.setBounds(150, 210, 90, Row);
+    NrADepen.setBounds(242, 210, 40, Row);
+    AddDep.setBounds(680, 210, 90, Row);
+    AddDep.setCaption(QStringLiteral("Add"));
+    // The nine alerts down the right of the home tab.
+    int y = 4;
+    for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
+                         &Label2851}) {
+        a->setBounds(560, y, 210, Row);
+        y += Pitch;
+    }
+    // The extra-policy slots in two columns of five under their heading.
+    Label157.setBounds(8, 4, 250, Row);
+    const std::array<Slot, 10> all = extraSlots();
+    for (int i = 0; i < 10; ++i) {
+        const int x = 8 + (i / 5) * 190, top = 4 + (1 + i % 5) * Pitch;
+        all[i].number->setBounds(x, top, 100, Row);
+        all[i].amount->setBounds(x + 104, top, 60, Row);
+    }
+    Label1249.setBounds(8, 4 + 6 * Pitch, 130, Row);
+    Label1250.setBounds(140, 4 + 6 * Pitch, 60, Row);
 }
 
 std::array<MemberScreen::Slot, 10> MemberScreen::extraSlots()
@@ -298,17 +371,19 @@ void MemberScreen::EditFindChange(bool fromSearch)
 bool MemberScreen::loadPolicy(bool fromSearch)
 {
     CurrentMember& cm = m_form.member;
-    data::Connection& db = m_form.db();
 
     // 8. Read the policy.
     setMenuItem("ClaimNotification1", true, true);
     std::optional<PolicyRow> policy;
+    m_sameNumberRead = !fromSearch;
     if (fromSearch) {
-        policy = readPolicyByRow(db, cm.rowId());
+        policy = m_records.policyByRow(cm.rowId());
     } else {
-        std::vector<PolicyRow> rows = readPoliciesByNumber(db, EditFind.text());
-        if (!rows.empty())
-            policy = std::move(rows.front());
+        // The same rows serve the same-number policies of step 25: the
+        // server matched the box's text as it matches the number stored.
+        m_sameNumber = m_records.policiesByNumber(EditFind.text());
+        if (!m_sameNumber.empty())
+            policy = m_sameNumber.front();
     }
     cm.CurrentMem = policy ? policy->lidno : QString();
     cm.cmemb = policy ? QString::number(policy->tranid) : QString();
@@ -384,7 +459,7 @@ bool MemberScreen::loadPolicy(bool fromSearch)
     AllPremie.setText(QString::number(all));
 
     // 27. Post waiting to be collected.
-    Label1269.setVisible(hasWaitingPost(db, cm.CurrentMem));
+    Label1269.setVisible(m_records.hasWaitingPost(cm.CurrentMem));
     Panel134.hide();
     Panel135.hide();
 
@@ -447,7 +522,7 @@ void MemberScreen::loadExtraPolicies()
     ui::Label* const headers[] = {&Label157, &Label159, &Label1618, &Label428, &Label1619};
 
     // 16. The slots of the extrapol row.
-    const std::optional<ExtraPolicyRow> row = readExtraPolicies(db, cm.CurrentMem);
+    const std::optional<ExtraPolicyRow> row = m_records.extraPolicies(cm.CurrentMem);
     if (!row) {
         for (ui::Label* h : headers)
             h->hide();
@@ -478,7 +553,7 @@ void MemberScreen::loadExtraPolicies()
     for (int i = 0; i < 7; ++i) {
         if (!all[i].amount->visible())
             continue;
-        const std::optional<QString> current = readInitialPayment(db, all[i].number->caption());
+        const std::optional<QString> current = m_records.initialPayment(all[i].number->caption());
         if (current && *current != all[i].amount->caption()) {
             writeExtraPolicyPremium(db, cm.CurrentMem, i + 1, *current);
             all[i].amount->setCaption(*current);
@@ -490,7 +565,9 @@ void MemberScreen::loadSameNumberPolicies()
 {
     const CurrentMember& cm = m_form.member;
     const std::array<Slot, 10> all = extraSlots();
-    for (const PolicyRow& other : readPoliciesByNumber(m_form.db(), cm.CurrentMem)) {
+    if (!m_sameNumberRead)
+        m_sameNumber = m_records.policiesByNumber(cm.CurrentMem);
+    for (const PolicyRow& other : m_sameNumber) {
         if (QString::number(other.tranid) == cm.cmemb || !policyInForce(other.status))
             continue;
         for (const Slot& s : all) {
@@ -590,7 +667,7 @@ void MemberScreen::DepentClick()
     Depen.setRowCells(0, headings);
 
     if (!cm.CDepen) {
-        const std::vector<DependantRow> rows = readDependants(m_form.db(), cm.CurrentMem);
+        const std::vector<DependantRow> rows = m_records.dependants(cm.CurrentMem);
         PanDebit.hide();
         Depen.setRowCount(7);
         for (int r = 1; r < 7; ++r)
@@ -626,7 +703,7 @@ void MemberScreen::ContClick()
     touch();
     PanDebit.hide();
     if (!cm.CContact && Ini.text() != NoSuchMember) {
-        const std::optional<PolicyRow> p = readPolicyByRow(m_form.db(), cm.rowId());
+        const std::optional<PolicyRow> p = m_records.policyByRow(cm.rowId());
         for (ui::Edit* e : {&PAdd1, &PAdd2, &PAdd3, &PCode, &MAdd1, &Madd2, &MCode, &TelH, &TelW, &Cell})
             e->setText(QString());
         madd3.setText(QString());
@@ -662,7 +739,7 @@ void MemberScreen::AccountClick()
     CurrentMember& cm = m_form.member;
     touch();
     if (!cm.accountloaded) {
-        if (const std::optional<PolicyRow> p = readPolicyByRow(m_form.db(), cm.rowId())) {
+        if (const std::optional<PolicyRow> p = m_records.policyByRow(cm.rowId())) {
             JoinDat.setDate(p->joindat.isValid() ? p->joindat : QDate(1901, 1, 1));
             ClaimDat.setDate(p->eisdat.isValid() && p->eisdat.year() > 1900 ? p->eisdat : QDate(1910, 1, 1));
             BenName.setText(p->benefname);
@@ -680,7 +757,7 @@ void MemberScreen::AccountClick()
             const bool debit = isDebit(methodText), stop = isStop(methodText);
             // One row holds the bank and the stop-order details.
             const std::optional<DebitOrderRow> d =
-                debit || stop ? readDebitOrder(m_form.db(), cm.CurrentMem) : std::nullopt;
+                debit || stop ? m_records.debitOrder(cm.CurrentMem) : std::nullopt;
             if (debit) {
                 AccName.setText(d ? d->rekNaam : QString());
                 BankName.setText(d ? d->bankName : QString());
@@ -695,7 +772,7 @@ void MemberScreen::AccountClick()
                 Label846.hide();
                 if (!AccNr.text().isEmpty()) {
                     QString other;
-                    for (const QString& n : holdersOfAccount(m_form.db(), AccNr.text()))
+                    for (const QString& n : m_records.holdersOfAccount(AccNr.text()))
                         if (n != cm.CurrentMem)
                             other = n;
                     if (!other.isEmpty()) {
@@ -797,6 +874,14 @@ void MemberScreen::TypeDateChange()
 void MemberScreen::StatusDayChange()
 {
     CompChange();
+}
+
+void MemberScreen::PolTypeChange()
+{
+    CompChange();
+    const std::optional<int> premium =
+        premium::planPreview(m_form.db(), Comp.itemIndex() + 1, PolType.itemIndex() + 1);
+    TotPrem.setText(premium ? QString::number(*premium) : QString());
 }
 
 void MemberScreen::loadCodeLists(data::Connection& db)

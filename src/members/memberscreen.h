@@ -1,6 +1,8 @@
 #pragma once
 
+#include "members/idcheckpanels.h"
 #include "members/memberrecords.h"
+#include "members/searchpanel.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -268,6 +270,10 @@ public:
     ui::Label Label2002{AccessDenied, QStringLiteral("Label2002")};
     ui::Label Label2003{AccessDenied, QStringLiteral("Label2003")};
     ui::Button CloseAccess{AccessDenied, QStringLiteral("CloseAccess")};
+    /** The member search `SearchPan`, opened by `SearchMem`. */
+    SearchPanel Search;
+    /** The identity number check of `Id` and its panel `IdErr`. */
+    MemberIdCheck IdCheck;
 
     /** The loaders of tabs that other screens complete; PagesChange calls each when it is set. */
     std::function<void()> RecClick, NotesEnter, ClaimsEnter, ImagesEnter, voiceenter;
@@ -308,6 +314,12 @@ public:
     void TypeDateChange();
     /** The status date changed: as CompChange. */
     void StatusDayChange();
+    /**
+     * `PolType` changed: the header is unsaved, and `TotPrem` shows the
+     * table premium of the company chosen and the new plan for the main
+     * member, or nothing when the table has no such row. Nothing is written.
+     */
+    void PolTypeChange();
 
     /** Fills the screen's code lists as login does (groups 32, 33, 12, 11, 10, 14, 3, 35 and the branches). */
     void loadCodeLists(data::Connection& db);
@@ -319,6 +331,7 @@ private:
         ui::Label* amount;
     };
     std::array<Slot, 10> extraSlots();
+    void placeControls();
     void touch();
     void audit(const QString& description);
     void setMenuItem(const char* name, bool visible, bool enabled);
@@ -331,6 +344,10 @@ private:
     QDate today() const;
 
     shell::TForm1& m_form;
+    MemberRecords m_records;
+    // The policies under the number looked up, read once per lookup by number.
+    std::vector<PolicyRow> m_sameNumber;
+    bool m_sameNumberRead = false;
     bool m_found = false;
 };
 

@@ -41,6 +41,8 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::GeneratorAuthOperators, "GeneratorAuthOperators", false},
     KeyInfo{EditionKey::RecordOfAdviceOperators, "RecordOfAdviceOperators", false},
     KeyInfo{EditionKey::DbSocket, "DbSocket", false},
+    KeyInfo{EditionKey::UpdatePublicKey, "UpdatePublicKey", false},
+    KeyInfo{EditionKey::BranchCodesKey, "BranchCodesKey", true},
 };
 
 const KeyInfo& info(EditionKey key)

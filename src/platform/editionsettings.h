@@ -31,6 +31,8 @@ enum class EditionKey {
     GeneratorAuthOperators,
     RecordOfAdviceOperators,
     DbSocket,
+    UpdatePublicKey,
+    BranchCodesKey,
 };
 
 /**

@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 
 #include "app/rights.h"
+#include "app/securityscreen.h"
 #include "shell/menubar.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
@@ -73,7 +74,7 @@ void Navigation::BitBtn1Click()
 }
 
 void Navigation::RepoClick() { openLauncher("GoRepo"); }
-void Navigation::SecureClick() { openLauncher("BitBtn9"); }
+void Navigation::SecureClick() { m_form.Security->SecureClick(); }
 void Navigation::Open1Click() { openLauncher("BitBtn19"); }
 void Navigation::ViewArrangements1Click() { openLauncher("GoFun"); }
 void Navigation::TombStClick() { openLauncher("BitBtn5"); }

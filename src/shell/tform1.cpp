@@ -1,7 +1,15 @@
 #include "shell/tform1.h"
 
+#include "app/login.h"
+#include "app/changepassscreen.h"
 #include "app/loginpanel.h"
+#include "app/logoff.h"
+#include "app/programupdate.h"
+#include "app/securityscreen.h"
 #include "members/memberscreen.h"
+#include "print/printers.h"
+#include "print/printqueues.h"
+#include "receipts/receiptscreen.h"
 #include "shell/menubar.h"
 #include "shell/navigation.h"
 #include "shell/pleasewait.h"
@@ -15,14 +23,22 @@ TForm1::TForm1(Services services)
     : ui::Form(services.desktop, QStringLiteral("Form1"))
     , m_services(services)
 {
+    printQueues = std::make_unique<print::CupsQueues>();
+    printers = std::make_unique<print::Printers>(*printQueues);
     Login = std::make_unique<app::LoginPanel>(*this);
+    logon = std::make_unique<app::Login>(*this);
     Welcome = std::make_unique<WelcomePanel>(*this);
     PleaseWait = std::make_unique<PleaseWaitPanel>(*this);
     Members = std::make_unique<members::MemberScreen>(*this);
+    Receipts = std::make_unique<receipts::ReceiptScreen>(*this);
     screens = std::make_unique<Screens>(*this);
     Menu = std::make_unique<MenuBar>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
+    Security = std::make_unique<app::SecurityScreen>(*this);
+    ChangePass = std::make_unique<app::ChangePassScreen>(*this);
+    update = std::make_unique<app::ProgramUpdate>(*this);
+    logoff = std::make_unique<app::LogOff>(*this, *update);
     // Last, after every screen class: the remaining top-level panels, and
     // every top-level panel's design place and start visibility.
     toplevel::createAndPlace(*this);

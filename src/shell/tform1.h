@@ -11,6 +11,7 @@
 namespace platform {
 class Paths;
 class EditionSettings;
+class Workstation;
 } // namespace platform
 
 namespace ui {
@@ -19,11 +20,25 @@ class Desktop;
 
 namespace app {
 class LoginPanel;
+class SecurityScreen;
+class Login;
 class TAppScreen;
+class ChangePassScreen;
+class ProgramUpdate;
+class LogOff;
 } // namespace app
 
 namespace members {
 class MemberScreen;
+}
+
+namespace print {
+class PrintQueues;
+class Printers;
+} // namespace print
+
+namespace receipts {
+class ReceiptScreen;
 }
 
 namespace shell {
@@ -34,12 +49,13 @@ struct Screens;
 class MenuBar;
 class Navigation;
 
-/** What the main window is given from outside: the desktop, the folders and the edition's settings. */
+/** What the main window is given from outside: the desktop, the folders, the edition's settings and the workstation. */
 struct Services
 {
     ui::Desktop& desktop;
     platform::Paths& paths;
     platform::EditionSettings& settings;
+    platform::Workstation& workstation;
 };
 
 /**
@@ -61,6 +77,8 @@ public:
     ui::Desktop& desktop() const { return m_services.desktop; }
     platform::Paths& paths() const { return m_services.paths; }
     platform::EditionSettings& settings() const { return m_services.settings; }
+    /** The computer name and the workstation id of this machine. */
+    platform::Workstation& workstation() const { return m_services.workstation; }
 
     /** The one database connection (closed until login opens it). */
     data::Connection& db() { return m_db; }
@@ -78,18 +96,34 @@ public:
     /** The application's screen object (pixels per inch, font size), set by start-up. */
     app::TAppScreen* appScreen = nullptr;
 
+    /** The workstation's print queues (CUPS), and the program's printers over them. */
+    std::unique_ptr<print::PrintQueues> printQueues;
+    std::unique_ptr<print::Printers> printers;
+
     // Screens, in the order they are created.
     std::unique_ptr<app::LoginPanel> Login;
+    /** The login itself ("Enter" on the login panel). */
+    std::unique_ptr<app::Login> logon;
     std::unique_ptr<WelcomePanel> Welcome;
     std::unique_ptr<PleaseWaitPanel> PleaseWait;
     /** The member screen `Members`. */
     std::unique_ptr<members::MemberScreen> Members;
+    /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
+    std::unique_ptr<receipts::ReceiptScreen> Receipts;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The main menu `MainMenu1`, attached by login. */
     std::unique_ptr<MenuBar> Menu;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
+    /** The Security screen `Security` (operators and their rights). */
+    std::unique_ptr<app::SecurityScreen> Security;
+    /** The password-change panel `ChangePass`. */
+    std::unique_ptr<app::ChangePassScreen> ChangePass;
+    /** The program update: Settings > "Check for Updates" and its panels `Panel2` and `UpdateProg`. */
+    std::unique_ptr<app::ProgramUpdate> update;
+    /** The Welcome panel's "Exit". */
+    std::unique_ptr<app::LogOff> logoff;
 };
 
 } // namespace shell

@@ -246,6 +246,7 @@ struct CellStyle
     bool bold = false;
     bool fixed = false;    // heading row/column
     bool selected = false; // the current row
+    QString picture;       // local image file stretched over the cell; empty: none
 };
 
 /**

@@ -2,6 +2,7 @@
 
 #include "app/loginpanel.h"
 #include "app/startup.h"
+#include "support/fakeworkstation.h"
 #include "support/headlessdesktop.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
@@ -59,7 +60,7 @@ protected:
         QDir().mkpath(local(programFolder));
         desktop.fakeClock().set(QDateTime(date, QTime(8, 30)));
         paths.emplace(root.path(), local(programFolder));
-        program = std::make_unique<app::Program>(shell::Services{desktop, *paths, settings}, displayPpi);
+        program = std::make_unique<app::Program>(shell::Services{desktop, *paths, settings, workstation}, displayPpi);
     }
 
     shell::TForm1& form() { return program->mainWindow(); }
@@ -68,6 +69,7 @@ protected:
     QTemporaryDir root;
     testsupport::HeadlessDesktop desktop;
     platform::EditionSettings settings;
+    testsupport::FakeWorkstation workstation;
     std::optional<platform::Paths> paths;
     std::unique_ptr<app::Program> program;
 };

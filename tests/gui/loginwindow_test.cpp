@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "shell/tform1.h"
 #include "signing/tform3.h"
+#include "support/fakeworkstation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +26,7 @@ protected:
     {
         QDir().mkpath(root.path() + QStringLiteral("/c/brannock"));
         paths.emplace(root.path(), root.path() + QStringLiteral("/c/brannock"));
-        program = std::make_unique<app::Program>(shell::Services{desktop, *paths, settings}, 96);
+        program = std::make_unique<app::Program>(shell::Services{desktop, *paths, settings, workstation}, 96);
         host = std::make_unique<gui::MainWindowHost>(program->mainWindow());
         host->show();
     }
@@ -33,6 +34,7 @@ protected:
     QTemporaryDir root;
     gui::GuiDesktop desktop;
     platform::EditionSettings settings;
+    testsupport::FakeWorkstation workstation;
     std::optional<platform::Paths> paths;
     std::unique_ptr<app::Program> program;
     std::unique_ptr<gui::MainWindowHost> host;

@@ -6,6 +6,7 @@
 #include "shell/menubar.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
+#include "support/fakeworkstation.h"
 #include "support/headlessdesktop.h"
 #include "ui/ui.h"
 
@@ -23,7 +24,7 @@ class WelcomeGui : public testing::Test
 protected:
     WelcomeGui()
         : paths(root.path(), root.path() + QStringLiteral("/c/brannock"))
-        , form(shell::Services{desktop, paths, settings})
+        , form(shell::Services{desktop, paths, settings, workstation})
     {
         form.setCaption(QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5"));
         gui::glyphset::write(paths.programDir());
@@ -47,6 +48,7 @@ protected:
     QTemporaryDir root;
     testsupport::HeadlessDesktop desktop;
     platform::EditionSettings settings;
+    testsupport::FakeWorkstation workstation;
     platform::Paths paths;
     shell::TForm1 form;
 };

@@ -1,6 +1,7 @@
 #include "members/memberscreen.h"
 
 #include "support/dbfixture.h"
+#include "support/fakeworkstation.h"
 #include "support/headlessdesktop.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
@@ -81,7 +82,8 @@ protected:
     QTemporaryDir m_dir;
     platform::Paths paths{m_dir.path() + "/drive", m_dir.path() + "/prog"};
     platform::EditionSettings settings;
-    shell::TForm1 form{{desktop, paths, settings}};
+    testsupport::FakeWorkstation workstation;
+    shell::TForm1 form{{desktop, paths, settings, workstation}};
 };
 
 TEST_F(MemberScreenTest, LooksUpByEightDigitsCardAndTwelveCharacters)
@@ -311,6 +313,139 @@ TEST_F(MemberScreenTest, DeceasedDependantGetsItsPictureWhateverTheCase)
     EXPECT_EQ(QFileInfo(screen().DepenDrawCell(7, 1)).canonicalFilePath(), QFileInfo(f).canonicalFilePath());
     EXPECT_EQ(screen().DepenDrawCell(7, 2), ""); // no cancelled picture installed
     EXPECT_EQ(screen().DepenDrawCell(6, 1), "");
+}
+
+// The search, the identity check and the plan preview as the member screen
+// wires them.
+TEST_F(MemberScreenTest, SearchPickShowsThatMemberAndReloadsKeepIt)
+{
+    const qint64 first = policy("00001001", {{"ini", "Thabo"}});
+    const qint64 picked = policy("00002002", {{"ini", "Lerato"}});
+    dependant("00002002", "Kagiso", QDate(2003, 10, 2));
+    members::MemberScreen& s = screen();
+    lookUp("00001001");
+    ASSERT_EQ(form.member.cmemb, QString::number(first));
+
+    s.SearchMem.click();
+    ASSERT_TRUE(s.Search.SearchPan.visible());
+    s.Search.SearchSur.type("Mokoena");
+    s.Search.SearchNow.click();
+    int row = 1;
+    while (row < s.Search.SearchGrid.rowCount() && s.Search.SearchGrid.cell(0, row) != "00002002")
+        ++row;
+    ASSERT_LT(row, s.Search.SearchGrid.rowCount());
+    s.Search.SearchGrid.selectCell(1, row);
+
+    EXPECT_FALSE(s.Search.SearchPan.visible());
+    EXPECT_EQ(s.EditFind.text(), "00002002");
+    EXPECT_EQ(form.member.cmemb, QString::number(picked));
+    EXPECT_EQ(s.CurrentMem.caption(), "00002002");
+    EXPECT_EQ(s.Ini.text(), "Lerato");
+    EXPECT_EQ(s.Depen.cell(0, 1), "Kagiso");
+    EXPECT_EQ(audits("Member info opened."), 2); // the pick loaded the member once
+
+    // A screen that reloads the member by the box finds the same one.
+    s.EditFindChange();
+    EXPECT_EQ(form.member.cmemb, QString::number(picked));
+    EXPECT_EQ(s.Ini.text(), "Lerato");
+    EXPECT_TRUE(desktop.errors().isEmpty());
+}
+
+TEST_F(MemberScreenTest, LookupsGoOnAfterTheConnectionIsOpenedAgain)
+{
+    policy("00001001", {{"ini", "Thabo"}});
+    policy("00002002", {{"ini", "Lerato"}});
+    lookUp("00001001");
+    ASSERT_EQ(screen().Ini.text(), "Thabo");
+    form.db().open(params()); // as a new login does
+    lookUp("00002002");
+    EXPECT_EQ(screen().Ini.text(), "Lerato");
+    EXPECT_TRUE(desktop.errors().isEmpty());
+}
+
+TEST_F(MemberScreenTest, LeavingTheIdBoxChecksTheNumber)
+{
+    policy("00001001", {{"idno", "7804125009087"}});
+    members::MemberScreen& s = screen();
+    lookUp("00001001");
+    s.Id.focus();
+    s.Id.type("7804125009088"); // wrong check digit
+    s.Sur.focus();
+    EXPECT_TRUE(s.IdCheck.IdErr.visible());
+    s.IdCheck.IdErrOk.click();
+    EXPECT_FALSE(s.IdCheck.IdErr.visible());
+    EXPECT_EQ(s.Id.text(), "7804125009088");
+}
+
+TEST_F(MemberScreenTest, PlanChangeShowsTheTablePremiumUnsaved)
+{
+    for (int c = 1; c <= 2; ++c)
+        insert("generics", {{"GenGroupID", 32}, {"GenericID", c}, {"GenericDescriptionENG", c == 1 ? "One" : "Two"}});
+    for (int c = 1; c <= 3; ++c)
+        insert("generics", {{"GenGroupID", 33}, {"GenericID", c}, {"GenericDescriptionENG", QString("Plan %1").arg(c)}});
+    screen().loadCodeLists(form.db());
+    insert("tblpremium", {{"OrgID", 1}, {"GroupID", 2}, {"MemberTypeID", 0}, {"PremPremium", 120}});
+    insert("tblpremium", {{"OrgID", 2}, {"GroupID", 2}, {"MemberTypeID", 0}, {"PremPremium", 135}});
+    policy("00001001", {{"orgid", "2"}, {"lidtipe", "1"}});
+    members::MemberScreen& s = screen();
+    lookUp("00001001");
+    ASSERT_TRUE(s.MemPrint.enabled());
+
+    s.PolType.choose(1); // plan 2 for company 2
+    EXPECT_EQ(s.TotPrem.text(), "135");
+    EXPECT_FALSE(form.member.changesaved);
+    EXPECT_FALSE(s.MemPrint.enabled());
+    s.PolType.choose(2); // no row for plan 3
+    EXPECT_EQ(s.TotPrem.text(), "");
+    data::Query q(db(), "SELECT initialpayment FROM lededata WHERE lidno = '00001001'");
+    q.open();
+    EXPECT_EQ(q.field("initialpayment").asString(), "150"); // nothing written
+}
+
+// The demonstration database as scripts/run seeds it.
+class SeededMemberScreenTest : public MemberScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        MemberScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("DELETE FROM generics");
+        exec("DELETE FROM branch");
+        data::ConnectionParams p = params();
+        p.multiStatements = true;
+        data::Connection loader(p);
+        for (const char* file : {"01-shared.sql", "03-members.sql"}) {
+            QFile f(QStringLiteral(BRANNOCK_SCHEMA_DIR "/seed/") + file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+            loader.execScript(QString::fromUtf8(f.readAll()));
+        }
+        screen().loadCodeLists(form.db());
+    }
+};
+
+TEST_F(SeededMemberScreenTest, CodeListsRunWithoutGapsAndShowTheStoredCodes)
+{
+    for (int group : {3, 10, 11, 12, 32, 33}) {
+        data::Query q(db(), "SELECT GenericID FROM generics WHERE GenGroupID = :g ORDER BY GenericID");
+        q.bind("g", group).open();
+        int expected = 1;
+        for (; !q.eof(); q.next(), ++expected)
+            EXPECT_EQ(q.field("GenericID").asInt(), expected) << "group " << group;
+    }
+    members::MemberScreen& s = screen();
+    lookUp("00001001");
+    EXPECT_EQ(s.Status.selectedItem(), "Active");
+    EXPECT_EQ(s.PayMeth.selectedItem(), "Debit Order");
+    EXPECT_EQ(s.Depen.cell(4, 1), "SPOUSE");
+    lookUp("00001003");
+    EXPECT_EQ(s.Status.selectedItem(), "Active");
+    EXPECT_EQ(s.Comp.selectedItem(), "Group Scheme");
+    lookUp("00001004");
+    EXPECT_EQ(s.Status.selectedItem(), "Cancelled");
+    EXPECT_EQ(s.PayMeth.selectedItem(), "Cash");
+    EXPECT_TRUE(desktop.errors().isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "shell/menubar.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
+#include "support/fakeworkstation.h"
 #include "support/headlessdesktop.h"
 #include "ui/ui.h"
 
@@ -48,7 +49,7 @@ protected:
                                                                    "AdminOperators=Boss\n"
                                                                    "AlarmCodeOperators=Carol Day\n")))
         , paths(root.path(), root.path() + QStringLiteral("/c/brannock"))
-        , form(shell::Services{desktop, paths, settings})
+        , form(shell::Services{desktop, paths, settings, workstation})
     {
     }
 
@@ -99,6 +100,7 @@ protected:
     QTemporaryDir root;
     testsupport::HeadlessDesktop desktop;
     platform::EditionSettings settings;
+    testsupport::FakeWorkstation workstation;
     platform::Paths paths;
     shell::TForm1 form;
 };

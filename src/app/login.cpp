@@ -1,0 +1,726 @@
+#include "app/login.h"
+
+#include "app/appscreen.h"
+#include "app/loginpanel.h"
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/codegroup.h"
+#include "data/data.h"
+#include "data/installrow.h"
+#include "data/password.h"
+#include "members/memberscreen.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "platform/workstation.h"
+#include "shell/menubar.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+#include "ui/desktop.h"
+
+#include <initializer_list>
+#include <map>
+
+namespace app {
+
+namespace {
+
+using platform::EditionKey;
+
+const QString kWorkstationIdFile = QStringLiteral("vlm2.ini");
+const QString kReceiptLinesFile = QStringLiteral("Rec.Ini");
+const QString kSearchMaskFile = QStringLiteral("vlm4.ini");
+const QString kReportsFolder = QStringLiteral("c:\\reports");
+const QString kTimeCheckMac = QStringLiteral("00-00-00-00-00-00");
+
+// The largest difference between the workstation's clock and the server's
+// that a login accepts: receipts and audit rows carry both.
+constexpr qint64 kClockToleranceSeconds = 300;
+
+// The code lists of screens other than the member screen (which fills its
+// own), by code group. The branch application form's `Brpol` takes
+// `BranchDesc` and is filled apart.
+const std::map<int, std::vector<const char*>> kCodeLists = {
+    {32, {"NComp"}},
+    {33, {"NPol"}},
+    {12, {"NMarried"}},
+    {11, {"NLang"}},
+    {10, {"NewDStatus"}},
+    {14, {"BrNewDepen", "ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox7", "ComboBox8", "ComboBox9",
+          "ComboBox10", "ComboBox11"}},
+    {3, {"NBetmet", "RecMeth"}},
+    {35, {"Recrui"}},
+};
+
+// The branch lists that receive every branch name, but the member screen's
+// `MemberBranch` (the member screen fills it with its code lists).
+constexpr const char* kBranchLists[] = {"FunBranch", "ComboBox23", "NewBranch", "UBranch", "ComboBox21",
+                                        "ComboBox22", "WhatBranch", "StockInBr", "ComboBox6", "StockOutBr",
+                                        "BuiltBranch", "ComboBox24", "ComboBox29"};
+
+bool sameConnection(const data::ConnectionParams& a, const data::ConnectionParams& b)
+{
+    return a.host == b.host && a.port == b.port && a.unixSocket == b.unixSocket && a.user == b.user
+           && a.password == b.password && a.database == b.database && a.compressed == b.compressed
+           && a.maxAllowedPacket == b.maxAllowedPacket;
+}
+
+} // namespace
+
+QString physicalDatabaseName(const QString& databaseBox)
+{
+    if (databaseBox == QLatin1String("demo"))
+        return QStringLiteral("qdm");
+    if (databaseBox == QLatin1String("corvanta") || databaseBox == QLatin1String("tarvik"))
+        return QStringLiteral("pkr");
+    return databaseBox;
+}
+
+data::ConnectionParams loginConnectionParams(const QString& host, const QString& databaseBox,
+                                             const platform::EditionSettings& settings)
+{
+    // A host setting left empty must not capture the empty host box.
+    auto isHost = [&](EditionKey key) {
+        const QString h = settings.value(key);
+        return !h.isEmpty() && host == h;
+    };
+    data::ConnectionParams p;
+    p.database = physicalDatabaseName(databaseBox);
+    const bool tarvik = isHost(EditionKey::TarvikDbHost);
+    p.user = settings.value(tarvik ? EditionKey::TarvikDbUser : EditionKey::DbUser);
+    p.password = settings.secret(tarvik ? EditionKey::TarvikDbPassword : EditionKey::DbPassword);
+    p.host = host;
+    p.port = isHost(EditionKey::LanDbHost) ? 84 : 3306;
+    p.compressed = true;
+    p.maxAllowedPacket = 200UL * 1024 * 1024;
+    const QString socket = settings.value(EditionKey::DbSocket);
+    if (!socket.isEmpty() && (host.isEmpty() || host == QLatin1String("localhost")))
+        p.unixSocket = socket;
+    return p;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+/** The controls login changes belong to screens that come one by one: a control not made yet is left out. */
+class Controls
+{
+public:
+    explicit Controls(ui::Form& form) : m_form(form) {}
+
+    ui::Control* find(const char* name) const { return m_form.find<ui::Control>(QString::fromLatin1(name)); }
+    template <class T>
+    T* find(const char* name) const
+    {
+        return dynamic_cast<T*>(find(name));
+    }
+
+    /** Shown or hidden; a tab sheet shows or hides its tab. */
+    void show(const char* name, bool shown) const
+    {
+        ui::Control* c = find(name);
+        if (auto* tab = dynamic_cast<ui::TabSheet*>(c))
+            tab->setTabVisible(shown);
+        else if (c)
+            c->setVisible(shown);
+    }
+    void enable(const char* name, bool enabled) const
+    {
+        if (ui::Control* c = find(name))
+            c->setEnabled(enabled);
+    }
+    /** An edit box's text or a label's caption. */
+    void setText(const char* name, const QString& text) const
+    {
+        ui::Control* c = find(name);
+        if (auto* e = dynamic_cast<ui::Edit*>(c))
+            e->setText(text);
+        else if (c)
+            c->setCaption(text);
+    }
+    void addItem(const char* name, const QString& item) const
+    {
+        if (auto* l = find<ui::ItemList>(name))
+            l->addItem(item);
+    }
+    void hideColumn(const char* grid, int col) const
+    {
+        if (auto* g = find<ui::StringGrid>(grid))
+            g->setColWidth(col, -1);
+    }
+    void headings(const char* grid, const QStringList& cells) const
+    {
+        if (auto* g = find<ui::StringGrid>(grid)) {
+            if (g->colCount() < cells.size())
+                g->setColCount(int(cells.size()));
+            g->setRowCells(0, cells);
+        }
+    }
+
+private:
+    ui::Form& m_form;
+};
+
+// The rights applied to the screens' controls (the menu items' rules are
+// in the menu's own table). Positions of the rights string.
+enum class Effect {
+    HideWhenZero,    ///< hidden when the position is "0", else left
+    DisableWhenZero, ///< disabled when "0", else left
+    EnableWhenOne,   ///< enabled when "1", else left
+    Shown,           ///< shown when "1", hidden when "0"
+    Enabled,         ///< enabled when "1", disabled when "0"
+};
+
+struct RightRule
+{
+    int position;
+    Effect effect;
+    std::initializer_list<const char*> controls;
+};
+
+const RightRule kRightRules[] = {
+    {2, Effect::HideWhenZero, {"SaveCont"}},
+    {3, Effect::HideWhenZero, {"AddDep"}},
+    {4, Effect::HideWhenZero, {"AccSave"}},
+    {5, Effect::HideWhenZero, {"SaveMem"}},
+    {6, Effect::HideWhenZero, {"ClaimsTab"}},
+    {7, Effect::HideWhenZero, {"NewClaim"}},
+    {8, Effect::HideWhenZero, {"NewRec"}},
+    {16, Effect::DisableWhenZero, {"CancRec"}},
+    {57, Effect::EnableWhenOne, {"PrintMemb"}},
+    {58, Effect::Shown, {"RadioButton10"}},
+    {67, Effect::Shown, {"Button125"}},
+    {75, Effect::Enabled, {"Button173"}},
+    {76, Effect::Enabled, {"Button147"}},
+    {77, Effect::Enabled, {"ComboBox76"}},
+    {82, Effect::Shown, {"Button133"}},
+    {85, Effect::Enabled, {"Button252", "Button73"}},
+    {86, Effect::Enabled, {"Button246", "Button74"}},
+    {87, Effect::Enabled, {"Button271"}},
+    {88, Effect::Enabled, {"Button122"}},
+    {89, Effect::Enabled, {"Button232", "Button245"}},
+    {90, Effect::Enabled, {"Button233"}},
+    {91, Effect::Enabled, {"Button256", "Button234", "Button254"}},
+    {92, Effect::Enabled, {"Button235"}},
+    {93, Effect::Enabled, {"Button261"}},
+    {94, Effect::Enabled, {"Button266"}},
+    {95, Effect::Enabled, {"Button260", "Button258", "Button70"}},
+    {96, Effect::Enabled, {"Button237"}},
+    {97, Effect::Enabled, {"Button241"}},
+    {98, Effect::Enabled, {"Button75"}},
+    {99, Effect::Enabled, {"Button236"}},
+    {145, Effect::Shown, {"Button683"}},
+    {10, Effect::Shown, {"NewNote", "SaveNote"}},
+    {47, Effect::Enabled, {"TabMon"}},
+};
+
+} // namespace
+
+Login::Login(shell::TForm1& form) : m_form(form)
+{
+    m_form.Login->login = [this] { GoInClick(); };
+}
+
+QString Login::GetMACAdress() const
+{
+    return m_form.workstation().macAddress();
+}
+
+bool Login::hasRight(int p) const
+{
+    return SecurePosition(m_form.login.SecureString, p);
+}
+
+void Login::readWorkstationIdFile()
+{
+    const platform::TextFile file =
+        platform::TextFile::read(m_form.paths(), m_form.paths().inProgramFolder(kWorkstationIdFile));
+    m_form.login.mymac = file.line(1);
+}
+
+void Login::GoInClick()
+{
+    LoginPanel& panel = *m_form.Login;
+    prepare();
+    bool clockRight = false;
+    try {
+        connect();
+        clockRight = clockIsRight();
+    } catch (...) {
+        // A mistyped host or database (no such server, no such database, a
+        // database without the program's tables) must be correctable
+        // without a restart.
+        panel.GoIn.setEnabled(true);
+        throw;
+    }
+    if (!clockRight) {
+        panel.Label1906.show();
+        endOfPress(false); // "Enter" stays disabled: the clock must be put right first
+        return;
+    }
+
+    data::Connection& db = m_form.db();
+    LoginState& state = m_form.login;
+    const QString loginName = panel.UsersName1.text();
+    Controls controls(m_form);
+
+    data::Query user(db, QStringLiteral(
+        "SELECT tranid, PassW, remind1, remind2, lastlog, role1, role2, LoggedOn, LastMac, `Name`, Branch, "
+        "UserLock, Logout, LidNo, Expire FROM users WHERE `Code` = :code"));
+    user.bind("code", loginName).open();
+    if (user.eof()) {
+        refuse(QStringLiteral("User Not Found."), QStringLiteral("Login error : Operator not found. "));
+        return;
+    }
+    if (!data::CheckOperatorPassword(db, user.field("tranid").asInt64(), user.field("PassW").asString(),
+                                     panel.Password.text())) {
+        refuse(QStringLiteral("Password Wrong"), QStringLiteral("Login error : Operator Password wrong. "));
+        return;
+    }
+
+    controls.setText("Label3042", user.field("remind1").asString());
+    controls.setText("Edit848", user.field("remind1").asString());
+    controls.setText("Label3043", user.field("remind2").asString());
+    controls.setText("Edit849", user.field("remind2").asString());
+    // The login time is written by completeLogOn, once the log-on is accepted.
+    const QDateTime previousLogin = user.field("lastlog").asDateTime();
+    if (auto* d = controls.find<ui::DateTimePicker>("dt303"))
+        d->setDateTime(previousLogin);
+    if (auto* t = controls.find<ui::DateTimePicker>("dt304"))
+        t->setDateTime(previousLogin);
+    m_form.Welcome->BitBtn1.setEnabled(true);
+    controls.setText("Label1569", user.field("role1").asString());
+    controls.setText("Label1570", user.field("role2").asString());
+
+    // One live login per operator; the workstation of the last login may log in again.
+    if (user.field("LoggedOn").asString() != QLatin1String("N") && user.field("LastMac").asString() != state.mymac) {
+        refuse(QStringLiteral("You are allready logged on !"), QStringLiteral("Login error : Operator allready logged in."),
+               true);
+        return;
+    }
+
+    applyOperatorLists();
+    state.UserName = user.field("Name").asString();
+    state.UserBranch = user.field("Branch").asString();
+    state.UserLock = user.field("UserLock").asString();
+    if (m_form.settings().listContains(EditionKey::SupportOperators, loginName, Qt::CaseInsensitive))
+        controls.show("PrintRec", true);
+    state.LoginDay = user.field("Logout").asInt();
+    state.Nowlogged = 0;
+
+    data::Query tel(db, QStringLiteral("SELECT BranchTel FROM branch WHERE branchname = :branch"));
+    tel.bind("branch", state.UserBranch).open();
+    state.BrTel = tel.field("BranchTel").asString();
+
+    if (state.UserBranch == QLatin1String("Head Office"))
+        controls.show("PrintRec", true);
+    const bool headOfficeBranch = state.UserBranch == QLatin1String("Head Office")
+                                  || state.UserBranch == QLatin1String("Finance")
+                                  || state.UserBranch == QLatin1String("Workshop");
+    controls.show("Label873", headOfficeBranch);
+    controls.show("ComboBox23", headOfficeBranch);
+
+    state.SecureString = rights::padded(user.field("LidNo").asString());
+    if (hasRight(146)) {
+        controls.addItem("ComboBox66", QStringLiteral("Very Urgent"));
+        controls.addItem("ComboBox70", QStringLiteral("Very Urgent"));
+        controls.show("CheckBox612", true);
+    } else {
+        controls.show("CheckBox612", false);
+    }
+
+    if (!hasRight(1)) {
+        refuse(QStringLiteral("Can Not Login"), QStringLiteral("Login error : Operator disabled "));
+        return;
+    }
+
+    applyRights();
+
+    if (m_form.desktop().clock().now() >= user.field("Expire").asDateTime()) {
+        showPasswordChange();
+        endOfPress();
+        return;
+    }
+    completeLogOn(normalLogOn());
+}
+
+void Login::prepare()
+{
+    LoginPanel& panel = *m_form.Login;
+    LoginState& state = m_form.login;
+    ui::Desktop& desktop = m_form.desktop();
+    Controls controls(m_form);
+    const QString loginName = panel.UsersName1.text();
+
+    state.Nowlogged = 0;
+    if (!m_form.paths().exists(kReportsFolder))
+        m_form.paths().makeFolder(kReportsFolder);
+
+    auto& edit822 = m_form.Welcome->Edit822;
+    edit822.setVisible(m_form.settings().listContains(EditionKey::SupportOperators, loginName, Qt::CaseInsensitive));
+    if (m_form.appScreen)
+        edit822.setText(QString::number(m_form.appScreen->PixelsPerInch()) + QLatin1Char(' ')
+                        + QString::number(m_form.appScreen->mainFontSize()));
+
+    state.tombchst = false;
+    state.databasename = panel.DataName.text();
+    state.barl = state.bart = state.barw = state.barh = QStringLiteral("0");
+    state.tryupdate = false;
+    state.updatetimes = 0;
+    controls.hideColumn("ImageGrid", 4);
+    controls.show("GetF9number1", panel.DataName.text() == QLatin1String("medrin"));
+
+    if (panel.DataName.text().toUpper() == QLatin1String("DEMO"))
+        panel.DataName.setText(QStringLiteral("qdm"));
+    state.databasename = panel.DataName.text();
+    desktop.processMessages();
+
+    if (auto* letters = controls.find<ui::ItemList>("ComboBox50"))
+        letters->clearItems();
+    state.lettersloaded = false;
+    state.fromveh = false;
+
+    m_form.member.cardcount = 10;
+    state.pcname = QStringLiteral("aa");
+    state.checkupdate = false;
+    desktop.processMessages();
+    panel.Button220.hide();
+    desktop.processMessages();
+
+    controls.hideColumn("Depen", 9);
+    controls.hideColumn("ClaimGrid", 6);
+    controls.hideColumn("ImageGrid", 0);
+
+    if (state.mymac.isEmpty())
+        readWorkstationIdFile();
+
+    panel.Label1900.hide();
+    desktop.processMessages();
+
+    desktop.processMessages();
+    controls.show("NewClaim", true);
+    controls.show("NewRepat", panel.DataName.text() == QLatin1String("qdm"));
+    panel.GoIn.setEnabled(false);
+    desktop.processMessages();
+}
+
+void Login::connect()
+{
+    LoginPanel& panel = *m_form.Login;
+    const data::ConnectionParams params =
+        loginConnectionParams(panel.DataHost.text(), panel.DataName.text(), m_form.settings());
+    m_form.desktop().processMessages();
+    data::Connection& db = m_form.db();
+    // Pressed again after a refusal: the session open on the same server stays.
+    if (db.isOpen() && sameConnection(db.params(), params))
+        return;
+    db.open(params);
+}
+
+bool Login::clockIsRight()
+{
+    data::Connection& db = m_form.db();
+    data::Query check(db, QStringLiteral("INSERT INTO accesslog (`User`, `Date`, `Member`, `Description`, mac) "
+                                         "VALUES (:user, CURRENT_TIMESTAMP, '', 'Time Check', :mac)"));
+    check.bind("user", m_form.Login->UsersName1.text()).bind("mac", kTimeCheckMac);
+    check.execSql();
+    // The row just written, by its key: another workstation's check under the
+    // same typed name cannot come in between.
+    data::Query back(db, QStringLiteral("SELECT `Date` FROM accesslog WHERE tranid = :id"));
+    back.bind("id", check.lastInsertId()).open();
+    const QDateTime server = back.field("Date").asDateTime();
+    const qint64 seconds = qAbs(m_form.desktop().clock().now().msecsTo(server)) / 1000;
+    return seconds <= kClockToleranceSeconds;
+}
+
+void Login::refuse(const QString& message, const QString& description, bool repaintFirst)
+{
+    LoginPanel& panel = *m_form.Login;
+    LoginState& state = m_form.login;
+    panel.Label1900.setCaption(message);
+    panel.Label1900.show();
+    if (repaintFirst)
+        m_form.desktop().processMessages();
+    state.mymac = GetMACAdress();
+    if (state.mymac.isEmpty())
+        readWorkstationIdFile();
+    state.PrinterOn = QStringLiteral("Y");
+    data::WriteAuditRow(m_form.db(), {panel.UsersName1.text(), state.mymac, QString()}, description);
+    endOfPress();
+}
+
+void Login::applyOperatorLists()
+{
+    const platform::EditionSettings& settings = m_form.settings();
+    const QString loginName = m_form.Login->UsersName1.text();
+    Controls controls(m_form);
+    const bool admin = settings.listContains(EditionKey::AdminOperators, loginName, Qt::CaseInsensitive);
+    controls.show("Acquire", admin);
+    controls.show("TabSheet6", admin);
+    controls.enable("CheckBox392", settings.listContains(EditionKey::LogbookOperators, loginName, Qt::CaseInsensitive));
+    controls.show("DelImage", settings.listContains(EditionKey::ImageDeleteOperators, loginName, Qt::CaseInsensitive));
+}
+
+void Login::applyRights()
+{
+    Controls controls(m_form);
+    for (const RightRule& r : kRightRules) {
+        const bool granted = hasRight(r.position);
+        for (const char* name : r.controls) {
+            switch (r.effect) {
+            case Effect::HideWhenZero:
+                if (!granted)
+                    controls.show(name, false);
+                break;
+            case Effect::DisableWhenZero:
+                if (!granted)
+                    controls.enable(name, false);
+                break;
+            case Effect::EnableWhenOne:
+                if (granted)
+                    controls.enable(name, true);
+                break;
+            case Effect::Shown:
+                controls.show(name, granted);
+                break;
+            case Effect::Enabled:
+                controls.enable(name, granted);
+                break;
+            }
+        }
+    }
+    // The password-change panel asks for the branch's alarm code and safe
+    // codes only of operators who keep them.
+    const bool alarm = hasRight(84);
+    controls.show("Label1919", alarm);
+    controls.show("Edit436", alarm);
+    if (!alarm)
+        controls.show("Label20", false);
+    const bool safe = hasRight(126);
+    controls.show("Label2626", safe);
+    controls.show("Edit756", safe);
+    controls.show("Edit757", safe);
+    if (safe) {
+        controls.setText("Edit756", QString());
+        controls.setText("Edit757", QString());
+    }
+    // Operators who may log others off reach the Security screen without
+    // being able to change passwords or operators.
+    if (hasRight(50) && !hasRight(13))
+        for (const char* name : {"UserPass", "NewUser", "SaveUser"})
+            controls.enable(name, false);
+
+    // The menu items' own rules: rights, branch, operator lists, database.
+    const LoginState& state = m_form.login;
+    shell::MenuBar::Context ctx;
+    ctx.loginName = m_form.Login->UsersName1.text();
+    ctx.userName = state.UserName;
+    ctx.userBranch = state.UserBranch;
+    ctx.secureString = state.SecureString;
+    ctx.databaseName = state.databasename;
+    ctx.edition = m_form.edition;
+    ctx.settings = &m_form.settings();
+    m_form.Menu->applyLoginRules(ctx);
+}
+
+void Login::showPasswordChange()
+{
+    Controls controls(m_form);
+    ui::Panel& changePass = m_form.get<ui::Panel>(QStringLiteral("ChangePass"));
+    changePass.show();
+    changePass.bringToFront();
+    if (ui::Control* box = controls.find("Newpass"))
+        box->setFocus();
+    controls.show("Label2059", false);
+    controls.show("Label2060", false);
+    m_form.desktop().processMessages();
+}
+
+void Login::completeLogOn(const Completion& how)
+{
+    LoginPanel& panel = *m_form.Login;
+    LoginState& state = m_form.login;
+    ui::Desktop& desktop = m_form.desktop();
+    data::Connection& db = m_form.db();
+    Controls controls(m_form);
+
+    data::Query lastlog(db, QStringLiteral("UPDATE users SET lastlog = CURRENT_TIMESTAMP WHERE `Code` = :code"));
+    lastlog.bind("code", panel.UsersName1.text()).execSql();
+
+    panel.Label1904.show();
+    panel.ProgressBar1.show();
+    desktop.processMessages();
+
+    if (how.markLoggedOnFirst) {
+        data::Query on(db, QStringLiteral("UPDATE users SET LoggedOn = 'Y' WHERE `Name` = :name"));
+        on.bind("name", state.UserName).execSql();
+        panel.ProgressBar1.setPosition(2);
+        desktop.processMessages();
+    }
+
+    state.PrinterOn = QStringLiteral("Y");
+    if (how.macAfresh)
+        state.mymac = GetMACAdress();
+    if (state.mymac.isEmpty())
+        readWorkstationIdFile();
+
+    if (how.auditLoggedOn)
+        data::WriteAuditRow(db, {state.UserName, state.mymac, QString()},
+                            QStringLiteral("Operator logged on :  * ") + m_form.caption() + QStringLiteral(" * "));
+    if (!db.isOpen())
+        db.open();
+
+    m_form.setCaption(m_form.caption() + QString(8, QLatin1Char(' ')) + state.mymac);
+
+    data::Query mark(db, QStringLiteral("UPDATE users SET LoggedOn = 'Y', LastMac = :mac WHERE `Name` = :name"));
+    mark.bind("mac", state.mymac).bind("name", state.UserName).execSql();
+    if (!db.isOpen())
+        db.open();
+    panel.ProgressBar1.setPosition(5);
+    desktop.processMessages();
+
+    if (!db.isOpen())
+        db.open();
+
+    resetMemberScreen(how);
+    loadCodeLists(how);
+
+    const platform::TextFile rec =
+        platform::TextFile::read(m_form.paths(), m_form.paths().inProgramFolder(kReceiptLinesFile));
+    state.recHeader = {rec.line(1), rec.line(2), rec.line(3), rec.line(4)};
+    state.recFooter = {rec.line(5), rec.line(6), rec.line(7), rec.line(8)};
+    state.PrinterSetTo.clear();
+
+    loadBranchLists(how);
+    loadInstallLabels();
+
+    const platform::TextFile mask =
+        platform::TextFile::read(m_form.paths(), m_form.paths().inProgramFolder(kSearchMaskFile));
+    if (mask.line(1) == QLatin1String("Y"))
+        m_form.Members->EditFind.setPasswordChar(QLatin1Char('*'));
+
+    if (how.reapplyOperatorLists) {
+        const QString loginName = panel.UsersName1.text();
+        const platform::EditionSettings& settings = m_form.settings();
+        const bool admin = settings.listContains(EditionKey::AdminOperators, loginName, Qt::CaseInsensitive);
+        controls.show("SystemAdmin1", admin);
+        controls.show("TabSheet6", admin);
+        controls.show("DelImage",
+                      settings.listContains(EditionKey::ImageDeleteOperators, loginName, Qt::CaseInsensitive));
+        controls.show("Print2", state.UserBranch.toUpper() == QLatin1String("HEAD OFFICE"));
+    }
+
+    desktop.processMessages();
+    desktop.processMessages();
+    m_form.Welcome->loadGlyphs(m_form.paths());
+
+    desktop.processMessages();
+    m_form.Welcome->Welcome.show();
+    panel.Login.hide();
+    m_form.get<ui::Panel>(QStringLiteral("ChangePass")).hide();
+    m_form.Welcome->Welcome.bringToFront();
+    m_form.setMenu(&m_form.Menu->MainMenu1);
+    endOfPress();
+}
+
+void Login::resetMemberScreen(const Completion& how)
+{
+    members::MemberScreen& screen = *m_form.Members;
+    members::CurrentMember& cm = m_form.member;
+    Controls controls(m_form);
+    screen.Pages.setActivePage(&screen.HomeTab);
+    cm.CRec = cm.CDepen = cm.NotesLoaded = cm.CContact = false;
+    for (const char* name : {"NewNoteDes", "MemNrWrong", "JoinDateWrong", "PanDebit"})
+        controls.show(name, false);
+    m_form.desktop().processMessages();
+
+    controls.headings("Recs", {"Receipt Nr", "Date", "Amount", "Method", "Description", "Operator", "Paid Until",
+                               "Card Used", "Declaration"});
+    controls.headings("NoteList", {"Date", "User", "Description"});
+    controls.headings("ClaimGrid", {"Claim Nr", "Claim Date", "Initials", "SurName", "Death Date", "Status", "id"});
+    if (how.dependantHeadings)
+        controls.headings("Depen", {"Initials", "Surname", "BirthDay", "Gender", "Relationship", "Age", "Premie",
+                                    "Status", "Status Date", "id"});
+}
+
+void Login::loadCodeLists(const Completion& how)
+{
+    ui::ProgressBar& progress = m_form.Login->ProgressBar1;
+    Controls controls(m_form);
+    progress.setPosition(7);
+    const std::vector<data::CodeRow> rows =
+        data::LoadCodeGroup(m_form.db(), data::LoginCodeGroups, data::CodeOrder::ByGenericId);
+    progress.setPosition(10);
+    m_form.Members->loadCodeLists(m_form.db());
+    for (const data::CodeRow& r : rows) {
+        if (auto it = kCodeLists.find(r.group); it != kCodeLists.end())
+            for (const char* list : it->second)
+                controls.addItem(list, r.description);
+        if (r.group == 33 && r.branchDesc.size() > 2)
+            controls.addItem("Brpol", r.branchDesc);
+        if (r.group == 14 && how.amendmentRelations)
+            controls.addItem("ComboBox235", r.description);
+        progress.stepBy(1);
+        m_form.desktop().processMessages();
+    }
+}
+
+void Login::loadBranchLists(const Completion& how)
+{
+    Controls controls(m_form);
+    if (how.branchListExtras)
+        controls.addItem("WhatBranch", QStringLiteral("All"));
+    data::Query q(m_form.db(), how.branchesByName ? QStringLiteral("SELECT branchname FROM branch ORDER BY branchname")
+                                                  : QStringLiteral("SELECT branchname FROM branch ORDER BY tranid"));
+    q.open();
+    if (how.branchListExtras) {
+        controls.addItem("ComboBox21", QStringLiteral("IT"));
+        controls.addItem("ComboBox22", QStringLiteral("IT"));
+        controls.addItem("ComboBox22", QStringLiteral("All"));
+        controls.addItem("ComboBox23", QStringLiteral("All"));
+    }
+    for (; !q.eof(); q.next()) {
+        const QString name = q.field("branchname").asString();
+        for (const char* list : kBranchLists)
+            controls.addItem(list, name);
+    }
+}
+
+void Login::loadInstallLabels()
+{
+    Controls controls(m_form);
+    const std::optional<data::InstallRow> row = data::ReadInstallRow(m_form.db());
+    const data::InstallRow install = row.value_or(data::InstallRow{});
+    controls.setText("Label46", row ? install.longName : QStringLiteral("Insurance Services"));
+    if (m_form.login.UserBranch == QLatin1String("Quellmar"))
+        controls.setText("Label46", QStringLiteral("Aurelon"));
+    shell::WelcomePanel& welcome = *m_form.Welcome;
+    welcome.Label2692.setCaption(install.instNaam2.size() >= 2 ? install.instNaam + QStringLiteral(" / ") + install.instNaam2
+                                                               : install.instNaam);
+    welcome.Label2693.setCaption(install.instNaam);
+    welcome.Label2694.setCaption(install.instTel);
+    welcome.Label2695.setCaption(install.instFax);
+    controls.addItem("FunTipe", install.instNaam + QStringLiteral(" Policy"));
+}
+
+void Login::endOfPress(bool enableEnter)
+{
+    LoginPanel& panel = *m_form.Login;
+    if (enableEnter) {
+        panel.GoIn.setEnabled(true);
+        m_form.desktop().processMessages();
+    }
+    const LoginState& state = m_form.login;
+    shell::MenuBar::Context ctx;
+    ctx.loginName = panel.UsersName1.text();
+    ctx.userName = state.UserName;
+    ctx.userBranch = state.UserBranch;
+    ctx.secureString = state.SecureString;
+    ctx.databaseName = state.databasename;
+    ctx.edition = m_form.edition;
+    ctx.settings = &m_form.settings();
+    m_form.Menu->applyReducedEdition(ctx, *m_form.Welcome);
+}
+
+} // namespace app

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "data/connection.h"
+
+#include <QString>
+
+namespace platform {
+class EditionSettings;
+}
+
+namespace shell {
+class TForm1;
+}
+
+namespace app {
+
+/**
+ * The database that the text of the login panel's database box names on the
+ * server: "demo" is "qdm", "corvanta" and "tarvik" are "pkr"; any other text
+ * is the database's own name.
+ */
+QString physicalDatabaseName(const QString& databaseBox);
+
+/**
+ * The connection that "Enter" opens for the host and database boxes' texts:
+ * the physical database, the account of the host (`TarvikDbUser` and
+ * `TarvikDbPassword` for `TarvikDbHost`, `DbUser` and `DbPassword` for any
+ * other), port 84 for `LanDbHost` and 3306 for any other host, compressed,
+ * max_allowed_packet 200M. An empty host or "localhost" goes through the
+ * edition's `DbSocket` when it names one. A host setting that is empty
+ * matches no host.
+ */
+data::ConnectionParams loginConnectionParams(const QString& host, const QString& databaseBox,
+                                             const platform::EditionSettings& settings);
+
+/**
+ * The login: what "Enter" on the login panel (and the Enter key in its
+ * password box) runs. It connects to the database chosen on the panel,
+ * refuses a workstation clock more than 300 seconds off the server's, finds
+ * the operator by login name, verifies the password, refuses a second live
+ * login from another workstation, fills the login state, applies the
+ * operator's rights and lists to the screens and menus, sends an operator
+ * with an expired password to the password-change panel and otherwise
+ * completes the log-on and opens the Welcome panel with the main menu.
+ *
+ * Made by the main window after the login panel; it hooks itself into the
+ * panel's `login`.
+ */
+class Login
+{
+public:
+    explicit Login(shell::TForm1& form);
+
+    /** "Enter": one press, in its order (refusals are shown on the login panel). */
+    void GoInClick();
+
+    /**
+     * The workstation id: six two-digit upper-case hexadecimal numbers
+     * joined by "-", from the workstation's first network interface that is
+     * not a loopback, or empty.
+     */
+    QString GetMACAdress() const;
+
+    /** How a log-on is completed: the normal login and the password change differ in these. */
+    struct Completion
+    {
+        /** Mark the operator logged on before the audit row (progress 2). */
+        bool markLoggedOnFirst = true;
+        /** Take `mymac` afresh from GetMACAdress before falling back on "vlm2.ini". */
+        bool macAfresh = false;
+        /** Write the "Operator logged on" audit row. */
+        bool auditLoggedOn = true;
+        /** Also set the headings of the member screen's dependants grid. */
+        bool dependantHeadings = false;
+        /** Also append the relationships (group 14) to the amendment screen's `ComboBox235`. */
+        bool amendmentRelations = false;
+        /** Add "All" and "IT" to the report, stock and asset branch lists. */
+        bool branchListExtras = true;
+        /** Branch names in name order (else in the table's order). */
+        bool branchesByName = true;
+        /** Apply the admin and image-delete operator lists and "Print Tag" again. */
+        bool reapplyOperatorLists = true;
+    };
+
+    /** The normal login's completion. */
+    static Completion normalLogOn() { return {}; }
+
+    /**
+     * Completes the log-on of the operator whose login state is filled: marks
+     * the operator logged on at this workstation, records the login time,
+     * writes the audit row, appends the workstation id to the caption,
+     * resets the member screen, fills the code lists, branch lists, receipt
+     * lines and install labels, loads the Welcome glyphs, opens the Welcome
+     * panel with the main menu, and ends the press of "Enter" (endOfPress).
+     * The password change calls it once the new password is stored.
+     */
+    void completeLogOn(const Completion& how);
+
+    /**
+     * The last steps of every press that was not stopped by a failure:
+     * "Enter" enabled again (unless enableEnter is false: the clock refusal keeps it disabled) and the reduced editions' cut.
+     */
+    void endOfPress(bool enableEnter = true);
+
+    /** Whether the logged-on operator holds position p of the rights string. */
+    bool hasRight(int p) const;
+
+private:
+    void prepare();
+    void connect();
+    bool clockIsRight();
+    void refuse(const QString& message, const QString& description, bool repaintFirst = false);
+    void applyOperatorLists();
+    void applyRights();
+    void showPasswordChange();
+    void readWorkstationIdFile();
+    void resetMemberScreen(const Completion& how);
+    void loadCodeLists(const Completion& how);
+    void loadBranchLists(const Completion& how);
+    void loadInstallLabels();
+
+    shell::TForm1& m_form;
+};
+
+} // namespace app

@@ -1,0 +1,84 @@
+#include "app/updatesignature.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace app::updatesignature {
+
+namespace {
+
+void initSodium()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("The signature library could not be initialised.");
+}
+
+// What is signed: a fixed heading, the kind and the description, then the
+// bytes. The zero bytes keep the fields apart.
+QByteArray message(const QString& kind, const QString& description, const QByteArray& bytes)
+{
+    QByteArray m("brannock update 1");
+    m.append('\0').append(kind.toUtf8()).append('\0').append(description.toUtf8()).append('\0').append(bytes);
+    return m;
+}
+
+QByteArray fromBase64(const QString& text, qsizetype expectedSize)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != expectedSize)
+        return {};
+    return decoded.decoded;
+}
+
+} // namespace
+
+KeyPair generate()
+{
+    initSodium();
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES];
+    unsigned char sk[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(pk, sk);
+    KeyPair k;
+    k.publicKey = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(pk), sizeof pk).toBase64());
+    k.secretKey = QByteArray(reinterpret_cast<const char*>(sk), sizeof sk).toBase64();
+    sodium_memzero(sk, sizeof sk);
+    return k;
+}
+
+QString sign(const QByteArray& secretKey, const QString& kind, const QString& description, const QByteArray& bytes)
+{
+    initSodium();
+    QByteArray sk = fromBase64(QString::fromLatin1(secretKey), crypto_sign_SECRETKEYBYTES);
+    if (sk.isEmpty())
+        throw std::runtime_error("The secret key is not an update signing key.");
+    const QByteArray m = message(kind, description, bytes);
+    unsigned char sig[crypto_sign_BYTES];
+    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(m.constData()),
+                         static_cast<unsigned long long>(m.size()), reinterpret_cast<const unsigned char*>(sk.constData()));
+    sodium_memzero(sk.data(), static_cast<size_t>(sk.size()));
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(sig), sizeof sig).toBase64());
+}
+
+bool verify(const QString& publicKey, const QString& kind, const QString& description, const QByteArray& bytes,
+            const QString& signature)
+{
+    initSodium();
+    const QByteArray pk = fromBase64(publicKey, crypto_sign_PUBLICKEYBYTES);
+    const QByteArray sig = fromBase64(signature, crypto_sign_BYTES);
+    if (pk.isEmpty() || sig.isEmpty())
+        return false;
+    const QByteArray m = message(kind, description, bytes);
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig.constData()),
+                                       reinterpret_cast<const unsigned char*>(m.constData()),
+                                       static_cast<unsigned long long>(m.size()),
+                                       reinterpret_cast<const unsigned char*>(pk.constData()))
+           == 0;
+}
+
+bool isPublicKey(const QString& publicKey)
+{
+    return !fromBase64(publicKey, crypto_sign_PUBLICKEYBYTES).isEmpty();
+}
+
+} // namespace app::updatesignature

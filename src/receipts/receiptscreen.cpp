@@ -1,0 +1,582 @@
+#include "receipts/receiptscreen.h"
+
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/installrow.h"
+#include "data/query.h"
+#include "members/memberscreen.h"
+#include "platform/fileerror.h"
+#include "platform/paths.h"
+#include "print/printers.h"
+#include "print/receiptslip.h"
+#include "receipts/counterreceipt.h"
+#include "receipts/paiduntil.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+#include <QImage>
+#include <QImageReader>
+
+#include <sodium.h>
+
+namespace receipts {
+
+namespace {
+
+constexpr int IssueReceiptRight = 8;
+const QString AutoAllocate = QStringLiteral("Auto Allocate");
+const QString Declaration = QStringLiteral("Declaration");
+
+/**
+ * Whether the code typed is the installation's code, in time that does not
+ * depend on where the two first differ or on their lengths (both are hashed
+ * first). An empty entry, or an installation without a code, never matches.
+ */
+bool IsInstallationCode(const QString& typed, const QString& code)
+{
+    if (typed.isEmpty() || code.isEmpty())
+        return false;
+    const QByteArray a = typed.toUtf8();
+    const QByteArray b = code.toUtf8();
+    const auto hash = [](unsigned char (&out)[crypto_generichash_BYTES], const QByteArray& text) {
+        crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(text.constData()),
+                           size_t(text.size()), nullptr, 0);
+    };
+    unsigned char ha[crypto_generichash_BYTES];
+    unsigned char hb[crypto_generichash_BYTES];
+    hash(ha, a);
+    hash(hb, b);
+    const bool same = sodium_memcmp(ha, hb, sizeof ha) == 0;
+    sodium_memzero(ha, sizeof ha);
+    sodium_memzero(hb, sizeof hb);
+    return same;
+}
+
+QString DdMmYyyy(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+ReceiptScreen::ReceiptScreen(shell::TForm1& form)
+    : m_form(form)
+    , m_members(*form.Members)
+    , RecPrem(m_members.PanNewRec, QStringLiteral("RecPrem"))
+    , RecPaidTo(m_members.PanNewRec, QStringLiteral("RecPaidTo"))
+    , RecNr(m_members.PanNewRec, QStringLiteral("RecNr"))
+    , RecDate(m_members.PanNewRec, QStringLiteral("RecDate"))
+    , RecDesc(m_members.PanNewRec, QStringLiteral("RecDesc"))
+    , Payment(m_members.PanNewRec, QStringLiteral("Payment"))
+    , RecMeth(m_members.PanNewRec, QStringLiteral("RecMeth"))
+    , Edit145(m_members.PanNewRec, QStringLiteral("Edit145"))
+    , ComboBox20(m_members.PanNewRec, QStringLiteral("ComboBox20"))
+    , InitPay(m_members.PanNewRec, QStringLiteral("InitPay"))
+    , Label495(m_members.PanNewRec, QStringLiteral("Label495"))
+    , SaveRec(m_members.PanNewRec, QStringLiteral("SaveRec"))
+    , CancelRec(m_members.PanNewRec, QStringLiteral("CancelRec"))
+    , AuthRec(m_members.PanNewRec, QStringLiteral("AuthRec"))
+    , RecAuthCode(AuthRec, QStringLiteral("RecAuthCode"))
+    , Label527(AuthRec, QStringLiteral("Label527"))
+    , CanAuth(AuthRec, QStringLiteral("CanAuth"))
+    , OkAuth(AuthRec, QStringLiteral("OkAuth"))
+    , Panel191(m_members.ReceiptsTab, QStringLiteral("Panel191"))
+    , Label2866(Panel191, QStringLiteral("Label2866"))
+    , Edit139(Panel191, QStringLiteral("Edit139"))
+    , ComboBox337(Panel191, QStringLiteral("ComboBox337"))
+    , Label2873(Panel191, QStringLiteral("Label2873"))
+    , Label2874(Panel191, QStringLiteral("Label2874"))
+    , Button36(Panel191, QStringLiteral("Button36"))
+    , Button56(Panel191, QStringLiteral("Button56"))
+    , Edit296(m_members.Panel63, QStringLiteral("Edit296"))
+    , Button116(m_members.Panel63, QStringLiteral("Button116"))
+    , Button115(m_members.Panel63, QStringLiteral("Button115"))
+    , Panel98Close(m_members.Panel98, QString())
+    , RichEdit1(form, QStringLiteral("RichEdit1"))
+{
+    ui::Panel& rec = m_members.PanNewRec;
+    rec.setCaption(QStringLiteral("Issue New Receipt"));
+    rec.setBounds(150, 40, 480, 380);
+    caption(rec, "Premium");
+    caption(rec, "Paid Up To ");
+    caption(rec, "Receipt Nr");
+    caption(rec, "Receipt Date");
+    caption(rec, "Receipt Description");
+    caption(rec, "Payment Received");
+    caption(rec, "Payment Method");
+    caption(rec, "Payer Name");
+    caption(rec, "Payer Relation");
+    RecNr.setText(AutoAllocate);
+    ComboBox20.setStyle(ui::ComboBox::Style::DropDown);
+    ComboBox20.setItems({"Aunt", "Brother", "Brother In Law", "Cousin", "Daughter", "Daughter In Law", "Father",
+                         "Father In Law", "Friend", "Grand Daughter", "Grand Father", "Grand Mother", "Grand Son",
+                         "Husband", "Main Member", "Mother", "Mother In Law", "Neighbour", "Nephew", "Niece", "Sister",
+                         "Sister In Law", "Son", "Son In Law", "Spouse", "Uncle", "Unknown", "Wife"});
+    InitPay.setCaption(QStringLiteral("Member must pay joining fee."));
+    InitPay.setEnabled(false);
+    Label495.setCaption(QStringLiteral("Amount not correct !"));
+    Label495.setFontColour(ui::colour::Red);
+    Label495.hide();
+    SaveRec.setCaption(QStringLiteral("Save"));
+    CancelRec.setCaption(QStringLiteral("Cancel"));
+
+    AuthRec.setCaption(QStringLiteral("Authorize wrong payment amount !"));
+    AuthRec.setBounds(40, 80, 400, 200);
+    caption(AuthRec, "The payment amount is not correct.");
+    caption(AuthRec, "Enter authority code to accept this payment.");
+    RecAuthCode.setPasswordChar(QLatin1Char('*'));
+    Label527.setCaption(QStringLiteral("Code Not Correct !"));
+    Label527.setFontColour(ui::colour::Red);
+    Label527.hide();
+    CanAuth.setCaption(QStringLiteral("Cancel"));
+    OkAuth.setCaption(QStringLiteral("OK"));
+    // The wrong-amount receipt itself is not taken here yet: its OK waits for it.
+    OkAuth.setEnabled(false);
+    AuthRec.hide();
+
+    Panel191.setCaption(QStringLiteral("Policy In Arrears"));
+    Panel191.setBounds(150, 40, 480, 380);
+    caption(Panel191, "This policy payment is late");
+    caption(Panel191, "A payment of R ");
+    Label2866.setBold(true);
+    caption(Panel191, "must be made on this policy.");
+    caption(Panel191, "You may not accept any other amount.");
+    caption(Panel191, "The payer must sign the declaration");
+    caption(Panel191, "Click on the sign declaration button to continue.");
+    caption(Panel191, "Payer Name");
+    caption(Panel191, "Relation");
+    ComboBox337.setItems({"Main Member", "Spouse", "Child", "Parent", "Friend", "Neighbour"});
+    Label2873.hide();
+    Label2874.hide();
+    Button36.setCaption(QStringLiteral("Sign Declaration"));
+    Button56.setCaption(QStringLiteral("Cancel"));
+    Panel191.hide();
+
+    ui::Panel& auth = m_members.Panel63;
+    auth.setCaption(QStringLiteral("Authorize Receipt"));
+    auth.setBounds(230, 120, 320, 180);
+    caption(auth, "This policy is not active.");
+    caption(auth, "Please authorize this receipt.");
+    Edit296.setPasswordChar(QLatin1Char('*'));
+    Button116.setCaption(QStringLiteral("OK"));
+    Button115.setCaption(QStringLiteral("Cancel"));
+
+    ui::Panel& problem = m_members.Panel98;
+    problem.setCaption(QStringLiteral("Receipt Problem"));
+    problem.setBounds(230, 120, 320, 160);
+    caption(problem, "You may not issue a receipt on this policy.");
+    caption(problem, "Please contact head office !!!");
+    Panel98Close.setCaption(QStringLiteral("Close"));
+
+    RichEdit1.hide();
+
+    m_members.NewRec.setCaption(QStringLiteral("New Rec"));
+    m_members.NewRec.onClick = [this] { NewRecClick(); };
+    m_members.Button29.onClick = [this] { Button29Click(); };
+    SaveRec.onClick = [this] { SaveRecClick(); };
+    CancelRec.onClick = [this] { CancelRecClick(); };
+    Payment.onExit = [this] { PaymentExit(); };
+    CanAuth.onClick = [this] { CanAuthClick(); };
+    Button36.onClick = [this] { Button36Click(); };
+    Button56.onClick = [this] { Button56Click(); };
+    Button116.onClick = [this] { Button116Click(); };
+    Button115.onClick = [this] { Button115Click(); };
+    Panel98Close.onClick = [this] { Panel98CloseClick(); };
+
+    sign_now = [this](ui::Control&) {
+        touch();
+        if (auto* step = m_form.find<ui::Label>(QStringLiteral("Label2565")))
+            step->setCaption(QStringLiteral("start"));
+        // No pad driver on this workstation yet: no pad can be attached.
+        m_form.desktop().information(QStringLiteral("No STU devices attached"));
+    };
+}
+
+ReceiptScreen::~ReceiptScreen() = default;
+
+ui::Label& ReceiptScreen::caption(ui::Control& parent, const char* text)
+{
+    auto label = std::make_unique<ui::Label>(parent, QString());
+    label->setCaption(QString::fromUtf8(text));
+    m_captions.push_back(std::move(label));
+    return *m_captions.back();
+}
+
+void ReceiptScreen::touch()
+{
+    m_form.login.Nowlogged = 0;
+}
+
+void ReceiptScreen::audit(const QString& description)
+{
+    data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, m_form.member.CurrentMem},
+                        description);
+}
+
+void ReceiptScreen::openingResets()
+{
+    Edit145.setText(QString());
+    ComboBox20.setText(QString());
+    m_members.NewRec.setEnabled(false);
+    SaveRec.setEnabled(true);
+    CancelRec.setEnabled(true);
+    AuthRec.hide();
+    Label495.hide();
+    RecNr.setText(AutoAllocate);
+    InitPay.setChecked(false);
+    InitPay.setEnabled(false);
+    RecPrem.setText(m_members.AllPremie.text());
+    RecPaidTo.setText(DdMmYyyy(m_members.PaidTo.date()));
+    RecDate.setDate(m_form.desktop().clock().now().date());
+    // The payment methods are the member screen's: code group 3 in the order loaded at login.
+    RecMeth.setItems(m_members.PayMeth.items());
+    RecMeth.setItemIndex(0);
+    RecDesc.setText(QString());
+    Payment.setText(QString());
+    Payment.setReadOnly(false);
+}
+
+void ReceiptScreen::showReceiptPanel()
+{
+    m_members.PanNewRec.show();
+    m_members.PanNewRec.bringToFront();
+}
+
+void ReceiptScreen::NewRecClick()
+{
+    const app::LoginState& login = m_form.login;
+    // 1.
+    touch();
+    Label2874.setCaption(QString());
+
+    // 2. A policy that is not in force opens only with the installation's code.
+    const QString status = m_members.Status.selectedItem().toUpper();
+    const bool rightToReceipt = app::SecurePosition(login.SecureString, IssueReceiptRight);
+    if ((status == QLatin1String("CANCELLED") || status == QLatin1String("DECEASED")) && rightToReceipt) {
+        m_members.Panel63.show();
+        m_members.Panel63.bringToFront();
+        Edit296.setText(QString());
+        Edit296.setFocus();
+        planCheck();
+        return;
+    }
+
+    // 3 to 5.
+    if (rightToReceipt) {
+        const QDate today = m_form.desktop().clock().now().date();
+        if (ArrearsRulesApply(today, login.UserBranch)) {
+            for (const char* name : {"ComboBox233", "ComboBox234"}) {
+                if (auto* request = m_form.find<ui::ComboBox>(QString::fromLatin1(name)))
+                    request->setText(QString());
+            }
+            Button36.setEnabled(true);
+            Edit139.setText(QString());
+            ComboBox337.setItemIndex(-1);
+            const ArrearsDeclaration d =
+                ArrearsRuleFor(today, m_members.PaidTo.date(), ToCents(m_members.AllPremie.text()).value_or(0));
+            if (d.rule != ArrearsRule::None) {
+                Label2866.setCaption(RandText(d.amountCents));
+                Label2873.setCaption(d.kind);
+                Button36.setEnabled(d.signEnabled);
+                Panel191.show();
+                Panel191.bringToFront();
+                Label2874.setCaption(Declaration);
+            }
+        }
+        openingResets();
+        if (!Panel191.visible()) {
+            showReceiptPanel();
+            Payment.setFocus();
+        }
+        audit(QStringLiteral("Issue receipt process started."));
+    }
+
+    // 6, 7.
+    m_members.NewRec.setEnabled(true);
+    planCheck();
+}
+
+void ReceiptScreen::planCheck()
+{
+    const QString plan = m_members.PolType.selectedItem();
+    if (plan != QLatin1String("VLM Single Economy 21") && plan != QLatin1String("VLM Single Luxury 21"))
+        return;
+    bool linkedInForce = false;
+    if (m_members.EPol1.visible()) {
+        data::Query q(m_form.db(), QStringLiteral("SELECT status FROM lededata WHERE lidno = :lidno"));
+        q.bind("lidno", m_members.EPol1.caption());
+        q.open();
+        const QString linked = q.eof() ? QString() : q.field("status").asString().trimmed();
+        linkedInForce = linked == QLatin1String("3") || linked == QLatin1String("8");
+    }
+    if (linkedInForce) {
+        m_members.Panel98.hide();
+        return;
+    }
+    m_members.PanNewRec.hide();
+    m_members.Panel98.show();
+    m_members.Panel98.bringToFront();
+}
+
+void ReceiptScreen::Button36Click()
+{
+    const bool named = Edit139.text().size() > 4;
+    const bool related = ComboBox337.itemIndex() >= 0;
+    if (named && related)
+        sign_now(Button36);
+    if (!named)
+        Edit139.setFocus();
+    if (!related)
+        ComboBox337.setFocus();
+    if (auto* step = m_form.find<ui::Label>(QStringLiteral("Label2565")))
+        step->setCaption(QStringLiteral("start"));
+}
+
+void ReceiptScreen::Button56Click()
+{
+    Panel191.hide();
+}
+
+void ReceiptScreen::DeclarationSigned()
+{
+    Panel191.hide();
+    openingResets();
+    Payment.setText(Label2866.caption());
+    Payment.setReadOnly(Label2873.caption() == QLatin1String("2"));
+    showReceiptPanel();
+}
+
+void ReceiptScreen::Button116Click()
+{
+    touch();
+    const std::optional<data::InstallRow> install = data::ReadInstallRow(m_form.db());
+    if (!install || !IsInstallationCode(Edit296.text(), install->canrecauth))
+        return;
+    m_members.Panel63.hide();
+    openingResets();
+    showReceiptPanel();
+    audit(QStringLiteral("Issue receipt process started."));
+    RecDesc.setFocus();
+}
+
+void ReceiptScreen::Button115Click()
+{
+    touch();
+    m_members.Panel63.hide();
+}
+
+void ReceiptScreen::Panel98CloseClick()
+{
+    m_members.Panel98.hide();
+}
+
+void ReceiptScreen::CancelRecClick()
+{
+    touch();
+    m_members.PanNewRec.hide();
+    audit(QStringLiteral("Issue receipt process cancelled."));
+}
+
+void ReceiptScreen::CanAuthClick()
+{
+    touch();
+    AuthRec.hide();
+    SaveRec.setEnabled(true);
+    CancelRec.setEnabled(true);
+    Payment.setFocus();
+}
+
+void ReceiptScreen::PaymentExit()
+{
+    touch();
+    const QString typed = Payment.text();
+    const QString limited = LimitedPayment(typed, RecPrem.text(), m_form.login.UserBranch);
+    Payment.setText(limited);
+    if (!limited.isEmpty() && limited != typed)
+        Payment.setFocus();
+}
+
+void ReceiptScreen::Button29Click()
+{
+    touch();
+    print::Printers& printers = *m_form.printers;
+    if (printers.PrinterSetTo != QLatin1String(print::ReceiptPrinter)) {
+        printers.SetPrinter();
+        printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
+    }
+    printers.openCashDrawer();
+}
+
+void ReceiptScreen::SaveRecClick()
+{
+    app::LoginState& login = m_form.login;
+    ui::Desktop& desktop = m_form.desktop();
+
+    // 1.
+    const std::optional<qint64> amount = ToCents(Payment.text());
+    if (!amount || *amount == 0)
+        return;
+    const std::optional<qint64> premium = ToCents(m_members.AllPremie.text());
+    if (!premium || *premium <= 0) {
+        desktop.error(QStringLiteral("This policy has no premium: a receipt cannot be issued on it."));
+        return;
+    }
+
+    // 2.
+    touch();
+    m_members.EditFind.setEnabled(false);
+    SaveRec.setEnabled(false);
+    CancelRec.setEnabled(false);
+    desktop.processMessages();
+
+    // Step 12, also when a statement or the printer failed: a receipt that
+    // may be written is never offered for a second save.
+    const auto endSave = [&] {
+        m_members.PanNewRec.hide();
+        SaveRec.setEnabled(true);
+        CancelRec.setEnabled(true);
+        m_members.EditFind.setEnabled(true);
+        m_members.EditFind.setFocus();
+    };
+
+    // The slip always goes to the slip printer: make it current first, so
+    // that the audit row names the printer the slip is sent to.
+    print::Printers& printers = *m_form.printers;
+    const bool printing = login.PrinterOn == QLatin1String("Y");
+    SavedReceipt saved;
+    try {
+        if (printing && printers.SetPrinter())
+            printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
+        CounterReceipt r;
+        r.member = m_form.member.CurrentMem;
+        r.allPremie = m_members.AllPremie.text();
+        r.amount = Payment.text();
+        r.shownPremium = RecPrem.text();
+        r.description = RecDesc.text();
+        r.methodIndex = RecMeth.itemIndex();
+        r.companyIndex = m_members.Comp.itemIndex();
+        r.planIndex = m_members.PolType.itemIndex();
+        r.insurerShare = m_form.member.CurrMemInsCont;
+        r.payerName = Edit145.text();
+        r.payerRelation = ComboBox20.text();
+        r.cardcount = m_form.member.cardcount;
+        r.declaration = Label2874.caption();
+        r.branch = login.UserBranch;
+        r.operatorName = login.UserName;
+        r.mac = login.mymac;
+        saved = SaveCounterReceipt(m_form.db(), r, printers.current());
+    } catch (...) {
+        endSave();
+        throw;
+    }
+    if (saved.outcome == SaveOutcome::NotWholePremiums) {
+        // 4. The wrong-amount panel takes over; Save and Cancel stay disabled until it is left.
+        m_members.PaidTo.setDate(saved.paidBefore);
+        AuthRec.show();
+        AuthRec.bringToFront();
+        Label527.hide();
+        RecAuthCode.setText(QString());
+        m_members.EditFind.setEnabled(true);
+        m_members.EditFind.setFocus();
+        return;
+    }
+    if (saved.outcome != SaveOutcome::Saved) {
+        endSave();
+        return;
+    }
+
+    // 6 to 11.
+    m_members.PaidTo.setDate(saved.paidUntil);
+    RecNr.setText(saved.receiptNo);
+    const QString paidUntilText = DateYmd(saved.paidUntil);
+    showNewReceipt(saved, paidUntilText);
+    try {
+        printSlip(saved);
+    } catch (...) {
+        endSave();
+        reloadMember();
+        throw;
+    }
+    endSave();
+    reloadMember();
+}
+
+void ReceiptScreen::showNewReceipt(const SavedReceipt& saved, const QString& paidUntilText)
+{
+    ui::StringGrid& g = m_members.Recs;
+    g.setRowCells(0, {"Receipt Nr", "Date", "Amount", "Method", "Description", "Operator", "Paid Until", "Card Used",
+                      "Declaration"});
+    if (g.rowCount() > 7 || (g.rowCount() == 7 && !g.cell(0, 6).isEmpty()) || g.rowCount() < 2)
+        g.setRowCount(g.rowCount() + 1);
+    for (int r = g.rowCount() - 1; r > 1; --r)
+        g.setRowCells(r, g.rowCells(r - 1));
+    g.setRowCells(1, {saved.receiptNo, DdMmYyyy(m_form.desktop().clock().now().date()), Payment.text(),
+                      RecMeth.selectedItem(), RecDesc.text(), m_form.login.UserName, paidUntilText, QString(),
+                      QString()});
+    m_members.Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + DateDmy(saved.paidUntil));
+}
+
+void ReceiptScreen::printSlip(const SavedReceipt& saved)
+{
+    const app::LoginState& login = m_form.login;
+    members::CurrentMember& cm = m_form.member;
+    print::SlipValues v;
+    v.header = login.recHeader;
+    v.footer = login.recFooter;
+    v.branch = login.UserBranch;
+    v.branchTel = login.BrTel;
+    v.cashier = login.UserName;
+    v.member = cm.CurrentMem;
+    v.receiptNo = saved.receiptNo;
+    v.amount = Payment.text().trimmed();
+    v.paidUntil = DateYmd(saved.paidUntil);
+    v.today = m_form.desktop().clock().now().date();
+    v.notices.postalAddressIncorrect = m_members.Label165.visible();
+    v.notices.idNumberIncorrect = m_members.Label166.visible();
+    v.notices.cellphoneIncorrect = m_members.Label167.visible();
+    v.notices.checkDependants = m_members.Label827.visible();
+    if (login.UserBranch != QLatin1String("Quellmar")) {
+        if (!cm.CDepen)
+            m_members.DepentClick();
+        const ui::StringGrid& d = m_members.Depen;
+        for (int r = 1; r < d.rowCount(); ++r)
+            v.notices.dependants.push_back({d.cell(0, r), d.cell(0, r), d.cell(1, r), d.cell(4, r), d.cell(7, r),
+                                            d.cell(5, r)});
+    }
+    RichEdit1.setLines(print::ComposeCounterSlip(v));
+
+    if (login.PrinterOn != QLatin1String("Y"))
+        return;
+    platform::Paths& paths = m_form.paths();
+    const QString logoName = paths.inProgramFolder(QStringLiteral("tarvik.BMP"));
+    QImageReader reader(paths.toLocal(logoName));
+    const QImage logo = reader.read();
+    if (logo.isNull())
+        throw platform::FileError(logoName, QStringLiteral("Cannot read file"), reader.errorString());
+    if (PrintCounterSlip(*m_form.printers, v, login.PrintSpaceRec, logo) == SlipOutcome::NoReceiptPrinter) {
+        m_form.desktop().warning(
+            QStringLiteral("No printer named \"Receipt\" is installed: receipt %1 is saved, but its slip was not "
+                           "printed and the cash drawer was not opened.")
+                .arg(saved.receiptNo));
+        return;
+    }
+    audit(QStringLiteral("Receipt Print Completed."));
+}
+
+void ReceiptScreen::reloadMember()
+{
+    // Reloaded as the lookup loads it (the stored paid-until date, the
+    // dependants), on the Receipts tab that shows the new receipt. The
+    // reload is not a scan, so the card counter stays as it was.
+    members::CurrentMember& cm = m_form.member;
+    if (cm.CurrentMem.isEmpty())
+        return;
+    const int cardcount = cm.cardcount;
+    const QString paidUntil = m_members.Label530.caption();
+    m_members.EditFindChange(!cm.cmemb.isEmpty());
+    cm.cardcount = cardcount;
+    m_members.Pages.setActivePage(&m_members.ReceiptsTab);
+    m_members.Label530.setCaption(paidUntil);
+}
+
+} // namespace receipts

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace shell {
+class TForm1;
+}
+
+namespace members {
+class MemberScreen;
+}
+
+namespace receipts {
+
+struct SavedReceipt;
+
+/**
+ * The counter receipt on the member screen's Receipts tab: "New Rec" checks
+ * the policy and the operator and opens the receipt panel `PanNewRec`; the
+ * arrears panel `Panel191` asks for a signed declaration first when the
+ * premium is late; `Panel63` asks for the installation's code on a cancelled
+ * or deceased policy; `Panel98` refuses the single-person plans whose linked
+ * policy is not in force. Save takes the receipt, prints the slip on
+ * "Receipt" and opens the cash drawer. Also "Open CashRegister".
+ *
+ * The panels `PanNewRec`, `Panel63` and `Panel98` are the member screen's;
+ * this class puts their controls on them. Made by the main window after the
+ * member screen.
+ */
+class ReceiptScreen
+{
+private:
+    shell::TForm1& m_form;
+    members::MemberScreen& m_members;
+
+public:
+    explicit ReceiptScreen(shell::TForm1& form);
+    ~ReceiptScreen();
+
+    // "Issue New Receipt" (the member screen's PanNewRec)
+    ui::Edit RecPrem;
+    ui::Edit RecPaidTo;
+    ui::Edit RecNr;
+    ui::DateTimePicker RecDate;
+    ui::Edit RecDesc;
+    ui::Edit Payment;
+    ui::ComboBox RecMeth;
+    ui::Edit Edit145;
+    ui::ComboBox ComboBox20;
+    ui::CheckBox InitPay;
+    // "Amount not correct !"
+    ui::Label Label495;
+    ui::Button SaveRec;
+    ui::Button CancelRec;
+    // "Authorize wrong payment amount !": opened by a save whose amount is not whole premiums
+    ui::Panel AuthRec;
+    ui::Edit RecAuthCode;
+    // "Code Not Correct !"
+    ui::Label Label527;
+    ui::Button CanAuth;
+    ui::Button OkAuth;
+
+    // "Policy In Arrears"
+    ui::Panel Panel191;
+    ui::Label Label2866; ///< the amount the declaration names, whole rands
+    ui::Edit Edit139;
+    ui::ComboBox ComboBox337;
+    ui::Label Label2873; ///< declaration kind: "1" amount may change, "2" amount fixed
+    ui::Label Label2874; ///< "Declaration" when a declaration is required, else empty
+    ui::Button Button36;
+    ui::Button Button56;
+
+    // "Authorize Receipt" (the member screen's Panel63)
+    ui::Edit Edit296;
+    ui::Button Button116;
+    ui::Button Button115;
+
+    // "Receipt Problem" (the member screen's Panel98)
+    ui::Button Panel98Close;
+
+    /** The hidden text box of the main window in which a slip is composed before it is printed. */
+    ui::RichEdit RichEdit1;
+
+    /**
+     * Starts a signed document on the signature pad; the sender names the
+     * document (`Button36`: the arrears declaration). Until the pad is
+     * attached it says "No STU devices attached".
+     */
+    std::function<void(ui::Control& sender)> sign_now;
+
+    /** "New Rec": checks the policy and the operator and opens the receipt panel, the arrears or the code panel. */
+    void NewRecClick();
+    /** "Save": takes the receipt (number, row, paid-until date, audit), prints the slip and reloads the member. */
+    void SaveRecClick();
+    /** "Cancel" of the receipt panel: closes it and writes the audit row. */
+    void CancelRecClick();
+    /** Leaving the amount box: clears an amount that is not digits and limits a branch to four premiums. */
+    void PaymentExit();
+    /** "Sign Declaration": starts the declaration on the pad when the payer's name and relation are given. */
+    void Button36Click();
+    /** "Cancel" of the arrears panel: hides it. */
+    void Button56Click();
+    /** "OK" of the code panel: opens the receipt panel when the code is the installation's. */
+    void Button116Click();
+    /** "Cancel" of the code panel: hides it. */
+    void Button115Click();
+    /** "Close" of the receipt-problem panel: hides it. */
+    void Panel98CloseClick();
+    /** "Cancel" of the wrong-amount panel: hides it and gives the receipt panel back to the cashier. */
+    void CanAuthClick();
+    /** "Open CashRegister": opens the cash drawer; nothing is printed or written. */
+    void Button29Click();
+    /**
+     * The payer signed the arrears declaration: the arrears panel closes and
+     * the receipt panel opens with the declaration's amount (fixed when the
+     * kind is "2"). Called by the signature pad when the document is complete.
+     */
+    void DeclarationSigned();
+
+private:
+    ui::Label& caption(ui::Control& parent, const char* text);
+    void touch();
+    void audit(const QString& description);
+    void openingResets();
+    void showReceiptPanel();
+    void planCheck();
+    void showNewReceipt(const SavedReceipt& saved, const QString& paidUntilText);
+    void printSlip(const SavedReceipt& saved);
+    void reloadMember();
+
+    std::vector<std::unique_ptr<ui::Label>> m_captions;
+};
+
+} // namespace receipts

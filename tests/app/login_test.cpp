@@ -1,0 +1,571 @@
+#include "app/login.h"
+#include "app/loginpanel.h"
+#include "app/startup.h"
+#include "data/password.h"
+#include "members/memberscreen.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
+#include "shell/menubar.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+#include "support/dbfixture.h"
+#include "support/fakeworkstation.h"
+#include "support/headlessdesktop.h"
+#include "ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kPassword = QStringLiteral("Kestrel42");
+const QString kFileMac = QStringLiteral("11-22-33-44-55-66");  // line 1 of "vlm2.ini"
+const QString kCardMac = QStringLiteral("0A-1B-2C-3D-4E-5F");  // the workstation's network interface
+const QString kCaption = QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5");
+// The server's time in every test: each test's session runs on it.
+const QDateTime kServerNow(QDate(2024, 3, 15), QTime(10, 0, 0));
+
+constexpr const char* kGlyphs[] = {"secu2.bmp", "5.bmp",      "repo7.bmp",  "sale1.bmp", "cal1.bmp",
+                                   "tomb3.bmp", "gofun.bmp",  "bod2.bmp",   "asset1.bmp", "stock1.bmp",
+                                   "ord1.bmp",  "help1.bmp",  "exit1.bmp"};
+
+/** A rights string of the given length: login enabled and everything else granted but the given positions. */
+QString rightsWithout(std::initializer_list<int> positions, int length = 150)
+{
+    QString s(length, QLatin1Char('1'));
+    for (int p : positions)
+        s[p - 1] = QLatin1Char('0');
+    return s;
+}
+
+/** The hash of kPassword, made once: hashing is slow on purpose. */
+const QString& passwordHash()
+{
+    static const QString h = data::password::hash(kPassword);
+    return h;
+}
+
+/**
+ * The program started in a program folder under a temporary drive root, on
+ * the headless desktop, whose login reaches this test program's database on
+ * the test server through the edition's socket setting.
+ */
+class LoginTest : public testsupport::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const data::ConnectionParams server = params();
+        settings = platform::EditionSettings::parse(
+            QStringLiteral("LanDbHost=lan.example\nTarvikDbHost=tarvik.example\nDbUser=%1\nDbPassword=%2\n"
+                           "DbSocket=%3\nSupportOperators=Sup\n")
+                .arg(server.user, server.password, server.unixSocket));
+        insert("branch", {{"branchname", "Head Office"}, {"BranchTel", "011 555 0100"}});
+        insert("branch", {{"branchname", "Dravell"}, {"BranchTel", "015 555 0300"}});
+        insert("branch", {{"branchname", "Korvash"}, {"BranchTel", "013 555 0200"}});
+        insert("generics", {{"GenGroupID", 32}, {"GenericID", 2}, {"GenericDescriptionENG", "Second Co"}});
+        insert("generics", {{"GenGroupID", 32}, {"GenericID", 1}, {"GenericDescriptionENG", "First Co"}});
+        insert("generics", {{"GenGroupID", 33}, {"GenericID", 1}, {"GenericDescriptionENG", "Family"},
+                            {"BranchDesc", "Family Plan"}});
+        insert("generics", {{"GenGroupID", 33}, {"GenericID", 2}, {"GenericDescriptionENG", "Single"},
+                            {"BranchDesc", "S1"}});
+        insert("generics", {{"GenGroupID", 14}, {"GenericID", 1}, {"GenericDescriptionENG", "SPOUSE"}});
+        insert("install", {{"LongName", "Funeral Services"}, {"inst_naam", "Brannock"}, {"inst_naam2", "Cover"},
+                           {"inst_tel", "011 1"}, {"inst_fax", "011 2"}});
+    }
+
+    QString local(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
+
+    void writeFile(const QString& relative, const QStringList& lines)
+    {
+        const QString path = local(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& l : lines)
+            f.write((l + QStringLiteral("\r\n")).toUtf8());
+    }
+
+    /** A program folder with every file a login reads. */
+    void install(const QString& folder)
+    {
+        writeFile(folder + QStringLiteral("/vlm2.ini"), {kFileMac});
+        writeFile(folder + QStringLiteral("/Rec.Ini"), {"H1", "H2", "H3", "H4", "F1", "F2", "F3", "F4"});
+        writeFile(folder + QStringLiteral("/vlm4.ini"), {"Y"});
+        for (const char* g : kGlyphs)
+            writeFile(folder + QLatin1Char('/') + QString::fromLatin1(g), {"BM"});
+    }
+
+    /** Starts the program in the local folder (default edition's "c/brannock"), with the login boxes set for the test database. */
+    void start(const QString& folder = QStringLiteral("c/brannock"))
+    {
+        install(folder);
+        desktop.fakeClock().set(kServerNow);
+        paths.emplace(root.path(), local(folder));
+        program = std::make_unique<app::Program>(shell::Services{desktop, *paths, settings, workstation}, 96);
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+        login().DataName.setText(testsupport::testDatabaseName());
+        login().DataHost.setText(QString());
+        // The login's own session, opened as the login opens it, runs on the
+        // server time of the test; the login keeps a session open on the same
+        // server.
+        form().db().open(app::loginConnectionParams(QString(), login().DataName.text(), settings));
+        form().db().exec(QStringLiteral("SET timestamp = %1").arg(kServerNow.toSecsSinceEpoch()));
+    }
+
+    qint64 addOperator(const QString& code, const QString& name, const QString& rights = rightsWithout({}),
+                       const QDateTime& expire = kServerNow.addMonths(1), const QString& loggedOn = "N",
+                       const QString& lastMac = QString(), const QString& branch = "Head Office")
+    {
+        return insert("users", {{"Code", code}, {"Name", name}, {"PassW", passwordHash()}, {"LidNo", rights},
+                                {"Branch", branch}, {"Expire", expire}, {"LoggedOn", loggedOn},
+                                {"LastMac", lastMac}, {"Logout", 12}, {"role1", "Cashier"}, {"remind1", "Ring"}});
+    }
+
+    void press(const QString& name, const QString& password = kPassword)
+    {
+        login().UsersName1.setText(name);
+        login().Password.setText(password);
+        login().GoIn.click();
+    }
+
+    /** One row of the operator's table. */
+    QString userColumn(const QString& code, const char* column)
+    {
+        data::Query q(db(), QStringLiteral("SELECT %1 AS v FROM users WHERE `Code` = :c").arg(QLatin1String(column)));
+        q.bind("c", code).open();
+        return q.field("v").asString();
+    }
+    /** The accesslog rows as "User|Description|mac", in order. */
+    QStringList audit()
+    {
+        data::Query q(db(), QStringLiteral("SELECT `User`, `Description`, mac FROM accesslog ORDER BY tranid"));
+        q.open();
+        QStringList rows;
+        for (; !q.eof(); q.next())
+            rows << q.field("User").asString() + '|' + q.field("Description").asString() + '|'
+                        + q.field("mac").asString();
+        return rows;
+    }
+
+    shell::TForm1& form() { return program->mainWindow(); }
+    app::LoginPanel& login() { return *form().Login; }
+    QString top() const
+    {
+        ui::Panel* p = program->mainWindow().topPanel();
+        return p ? p->name() : QStringLiteral("(none)");
+    }
+    template <class T = ui::Control>
+    T& control(const char* name)
+    {
+        return form().get<T>(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir root;
+    testsupport::HeadlessDesktop desktop;
+    platform::EditionSettings settings;
+    testsupport::FakeWorkstation workstation{kCardMac};
+    std::optional<platform::Paths> paths;
+    std::unique_ptr<app::Program> program;
+};
+
+// --- The clock check --------------------------------------------------------
+
+struct ClockCase
+{
+    const char* name;
+    int offsetSeconds; // workstation minus server
+    bool accepted;
+};
+
+class ClockCheck : public LoginTest, public testing::WithParamInterface<ClockCase>
+{
+};
+
+TEST_P(ClockCheck, RefusesMoreThan300SecondsEitherWay)
+{
+    const ClockCase& c = GetParam();
+    start();
+    addOperator("ann", "Ann Smith");
+    desktop.fakeClock().set(kServerNow.addSecs(c.offsetSeconds));
+    press("ann");
+
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    ASSERT_FALSE(audit().isEmpty());
+    EXPECT_EQ(audit().first(), "ann|Time Check|00-00-00-00-00-00");
+    if (c.accepted) {
+        EXPECT_EQ(top(), "Welcome");
+        EXPECT_FALSE(login().Label1906.visible());
+        EXPECT_TRUE(login().GoIn.enabled());
+    } else {
+        EXPECT_EQ(top(), "Login");
+        EXPECT_TRUE(login().Label1906.showing());
+        EXPECT_FALSE(login().GoIn.enabled());
+        EXPECT_EQ(audit(), QStringList{"ann|Time Check|00-00-00-00-00-00"});
+        EXPECT_EQ(userColumn("ann", "LoggedOn"), "N");
+        EXPECT_EQ(userColumn("ann", "lastlog"), "");
+        // The Enter key of the password box is refused too.
+        login().Password.pressKey(Qt::Key_Return);
+        EXPECT_EQ(audit().size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ClockCheck,
+                         testing::Values(ClockCase{"Ahead300", 300, true}, ClockCase{"Behind300", -300, true},
+                                         ClockCase{"Ahead301", 301, false}, ClockCase{"Behind301", -301, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Refused logins ---------------------------------------------------------
+
+struct RefusalCase
+{
+    const char* name;
+    const char* typedName;
+    const char* typedPassword;
+    const char* rights;   // nullptr: every right
+    bool expired;
+    const char* loggedOn;
+    const char* lastMac;
+    const char* message;
+    const char* description;
+};
+
+class Refusal : public LoginTest, public testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(Refusal, ShowsItsMessageAuditsTheTypedNameAndLetsTheOperatorTryAgain)
+{
+    const RefusalCase& c = GetParam();
+    start();
+    QString rights = rightsWithout({});
+    if (c.rights)
+        rights = QString::fromLatin1(c.rights);
+    addOperator("ann", "Ann Smith", rights, c.expired ? kServerNow.addDays(-1) : kServerNow.addMonths(1),
+                QString::fromLatin1(c.loggedOn), QString::fromLatin1(c.lastMac));
+    press(QString::fromLatin1(c.typedName), QString::fromLatin1(c.typedPassword));
+
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_EQ(top(), "Login");
+    EXPECT_TRUE(login().Label1900.showing());
+    EXPECT_EQ(login().Label1900.caption(), c.message);
+    EXPECT_TRUE(login().GoIn.enabled());
+    EXPECT_EQ(form().menu(), nullptr);
+    // The refusal's workstation id is the network interface's.
+    EXPECT_EQ(form().login.mymac, kCardMac);
+    EXPECT_EQ(form().login.PrinterOn, "Y");
+    const QStringList rows = audit();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1], QString::fromLatin1(c.typedName) + '|' + c.description + '|' + kCardMac);
+    // A refused login records no login time and marks nobody logged on.
+    EXPECT_EQ(userColumn("ann", "lastlog"), "");
+    EXPECT_EQ(userColumn("ann", "LoggedOn"), QString::fromLatin1(c.loggedOn));
+    EXPECT_EQ(form().caption(), kCaption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusal,
+    testing::Values(
+        RefusalCase{"UnknownName", "bob", "Kestrel42", nullptr, false, "N", "", "User Not Found.",
+                    "Login error : Operator not found. "},
+        RefusalCase{"PasswordInOtherCase", "ann", "KESTREL42", nullptr, false, "N", "", "Password Wrong",
+                    "Login error : Operator Password wrong. "},
+        RefusalCase{"LoggedOnElsewhere", "ann", "Kestrel42", nullptr, false, "Y", "99-99-99-99-99-99",
+                    "You are allready logged on !", "Login error : Operator allready logged in."},
+        RefusalCase{"DisabledEvenWhenExpired", "ann", "Kestrel42",
+                    "0111111111111111111111111111111111111111111111111111111111111111111111", true, "N", "",
+                    "Can Not Login", "Login error : Operator disabled "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginTest, ARefusedOperatorCanLogInAtTheNextPress)
+{
+    start();
+    addOperator("ann", "Ann Smith");
+    press("ann", "wrong1");
+    ASSERT_EQ(login().Label1900.caption(), "Password Wrong");
+    press("ann");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_EQ(top(), "Welcome");
+    EXPECT_FALSE(login().Label1900.visible());
+    // The refusal gave the workstation its interface's id; the log-on keeps it.
+    EXPECT_EQ(userColumn("ann", "LastMac"), kCardMac);
+}
+
+// --- Accepted logins --------------------------------------------------------
+
+TEST_F(LoginTest, LogsOnAtTheWorkstationOfTheLastLoginAndOpensTheWelcomePanel)
+{
+    start();
+    addOperator("ann", "Ann Smith", rightsWithout({}), kServerNow.addMonths(1), "Y", kFileMac);
+    press("ANN"); // login names match without regard to case
+
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_EQ(top(), "Welcome");
+    EXPECT_FALSE(login().Login.visible());
+    EXPECT_FALSE(control("ChangePass").visible());
+    EXPECT_EQ(form().menu(), &form().Menu->MainMenu1);
+    EXPECT_TRUE(form().Welcome->BitBtn1.enabled());
+    EXPECT_TRUE(login().GoIn.enabled());
+
+    const app::LoginState& s = form().login;
+    EXPECT_EQ(s.UserName, "Ann Smith");
+    EXPECT_EQ(s.UserBranch, "Head Office");
+    EXPECT_EQ(s.LoginDay, 12);
+    EXPECT_EQ(s.BrTel, "011 555 0100");
+    EXPECT_EQ(s.mymac, kFileMac);
+    EXPECT_EQ(s.databasename, testsupport::testDatabaseName());
+    EXPECT_EQ(s.recHeader, (QStringList{"H1", "H2", "H3", "H4"}));
+    EXPECT_EQ(s.recFooter, (QStringList{"F1", "F2", "F3", "F4"}));
+
+    // The caption gains eight blanks and the workstation id; the audit row has the caption before that.
+    EXPECT_EQ(form().caption(), kCaption + QString(8, QLatin1Char(' ')) + kFileMac);
+    EXPECT_EQ(audit(), (QStringList{"ANN|Time Check|00-00-00-00-00-00",
+                                    "Ann Smith|Operator logged on :  * " + kCaption + " * |" + kFileMac}));
+    EXPECT_EQ(userColumn("ann", "LoggedOn"), "Y");
+    EXPECT_EQ(userColumn("ann", "LastMac"), kFileMac);
+    EXPECT_EQ(userColumn("ann", "lastlog"), "15/03/2024 10:00:00");
+
+    // Lists, labels and masks the log-on fills.
+    EXPECT_EQ(form().Members->Comp.items(), (QStringList{"First Co", "Second Co"}));
+    EXPECT_EQ(control<ui::ItemList>("Brpol").items(), QStringList{"Family Plan"});
+    EXPECT_EQ(control<ui::ItemList>("BrNewDepen").items(), QStringList{"SPOUSE"});
+    EXPECT_EQ(control<ui::ItemList>("WhatBranch").items(), (QStringList{"All", "Dravell", "Head Office", "Korvash"}));
+    EXPECT_EQ(control<ui::ItemList>("ComboBox22").items(),
+              (QStringList{"IT", "All", "Dravell", "Head Office", "Korvash"}));
+    EXPECT_EQ(control<ui::ItemList>("FunTipe").items(), QStringList{"Brannock Policy"});
+    EXPECT_EQ(control("Label46").caption(), "Funeral Services");
+    EXPECT_EQ(form().Welcome->Label2692.caption(), "Brannock / Cover");
+    EXPECT_EQ(control<ui::StringGrid>("NoteList").cell(1, 0), "User");
+    EXPECT_EQ(form().Members->EditFind.passwordChar(), QLatin1Char('*'));
+    EXPECT_TRUE(control("Label873").visible());
+}
+
+TEST_F(LoginTest, AnExpireEqualToNowShowsThePasswordChangeAndDoesNotLogOn)
+{
+    start();
+    addOperator("ann", "Ann Smith", rightsWithout({}), kServerNow);
+    press("ann");
+
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_EQ(top(), "ChangePass");
+    EXPECT_EQ(form().menu(), nullptr);
+    EXPECT_EQ(form().login.UserName, "Ann Smith");
+    EXPECT_EQ(userColumn("ann", "LoggedOn"), "N");
+    EXPECT_EQ(userColumn("ann", "lastlog"), "");
+    EXPECT_EQ(form().caption(), kCaption);
+    EXPECT_TRUE(login().GoIn.enabled());
+}
+
+TEST_F(LoginTest, TheRightsStringIsPaddedTo150AndALongerOneStaysWhole)
+{
+    for (int length : {120, 160}) {
+        SCOPED_TRACE(length);
+        exec(QStringLiteral("DELETE FROM users"));
+        start();
+        addOperator("ann", "Ann Smith", rightsWithout({}, length));
+        press("ann");
+        ASSERT_EQ(top(), "Welcome");
+        const QString s = form().login.SecureString;
+        EXPECT_EQ(s.size(), std::max(length, 150));
+        EXPECT_EQ(s.left(length), QString(length, QLatin1Char('1')));
+        if (length == 120) {
+            EXPECT_EQ(s.mid(120), QString(30, QLatin1Char('0')));
+            // Positions 121 to 150 are refused: "Very Urgent" (146) is not offered.
+            EXPECT_FALSE(control("CheckBox612").visible());
+            EXPECT_FALSE(control("Button683").visible()); // 145 "Task log"
+        } else {
+            EXPECT_TRUE(control("CheckBox612").visible());
+        }
+        program.reset();
+    }
+}
+
+TEST_F(LoginTest, RightsShowHideEnableAndDisableTheNamedControlsAndMenuItems)
+{
+    start();
+    addOperator("ann", "Ann Smith", rightsWithout({8, 16, 85, 48, 63, 64, 84}));
+    press("ann");
+    ASSERT_EQ(top(), "Welcome");
+
+    EXPECT_FALSE(control("NewRec").visible());      // 8: hidden when "0"
+    EXPECT_FALSE(control("CancRec").enabled());     // 16: disabled when "0"
+    EXPECT_TRUE(control("NewClaim").visible());     // 7 granted
+    EXPECT_FALSE(control("Button252").enabled());   // 85
+    EXPECT_FALSE(control("Button73").enabled());
+    EXPECT_TRUE(control("Button246").enabled());    // 86 granted
+    EXPECT_TRUE(control("PrintMemb").enabled());    // 57: enabled when "1"
+    EXPECT_FALSE(control("Sales1").visible());      // 48
+    EXPECT_FALSE(control("ripAuth1").visible());    // 63 and 64
+    EXPECT_TRUE(control("Open1").visible());        // 69, 70
+    EXPECT_EQ(control<ui::ItemList>("ComboBox66").items(), QStringList{"Very Urgent"}); // 146
+}
+
+// --- The connection ---------------------------------------------------------
+
+TEST_F(LoginTest, DemoBecomesQdmAndAConnectionThatFailsLetsTheOperatorCorrectIt)
+{
+    start();
+    form().db().close();
+    login().DataName.setText(QStringLiteral("Demo"));
+    press("ann");
+
+    EXPECT_EQ(login().DataName.text(), "qdm");
+    EXPECT_EQ(form().login.databasename, "qdm");
+    EXPECT_EQ(form().db().params().database, "qdm");
+    ASSERT_EQ(desktop.errors().size(), 1); // the test server has no database "qdm"
+    EXPECT_FALSE(desktop.errors().first().contains(params().password));
+    EXPECT_TRUE(login().GoIn.enabled());
+    EXPECT_EQ(top(), "Login");
+
+    // Corrected, the same run logs in (on the server's own time now).
+    addOperator("ann", "Ann Smith", rightsWithout({}), QDateTime(QDate(2099, 1, 1), QTime(0, 0)));
+    login().DataName.setText(testsupport::testDatabaseName());
+    desktop.fakeClock().set(QDateTime::currentDateTime());
+    press("ann");
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(top(), "Welcome");
+}
+
+TEST_F(LoginTest, AnEmptyDatabaseBoxFailsTheClockCheckAndLetsTheOperatorCorrectIt)
+{
+    start();
+    form().db().close();
+    login().DataName.setText(QString());
+    press("ann");
+    ASSERT_EQ(desktop.errors().size(), 1); // the server has no database to write the clock check in
+    EXPECT_TRUE(login().GoIn.enabled());
+    EXPECT_FALSE(login().Label1906.visible());
+}
+
+TEST_F(LoginTest, AMissingReceiptLinesFileEndsTheLogOnWithEnterDisabled)
+{
+    start();
+    ASSERT_TRUE(QFile::remove(local("c/brannock/Rec.Ini")));
+    addOperator("ann", "Ann Smith");
+    press("ann");
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().first().contains("Rec.Ini", Qt::CaseInsensitive));
+    EXPECT_FALSE(login().GoIn.enabled());
+    EXPECT_EQ(form().menu(), nullptr);
+}
+
+struct ParamsCase
+{
+    const char* name;
+    const char* host;
+    const char* database;
+    const char* physical;
+    const char* user;
+    unsigned port;
+    bool socket;
+};
+
+class ConnectionParams : public testing::TestWithParam<ParamsCase>
+{
+};
+
+TEST_P(ConnectionParams, FollowTheHostAndTheDatabaseBox)
+{
+    const ParamsCase& c = GetParam();
+    const platform::EditionSettings settings = platform::EditionSettings::parse(QStringLiteral(
+        "LanDbHost=lan.example\nTarvikDbHost=tarvik.example\nDbUser=intranet\nDbPassword=pw-1\n"
+        "TarvikDbUser=tarvikuser\nTarvikDbPassword=pw-2\nDbSocket=/run/db.sock\n"));
+    const data::ConnectionParams p =
+        app::loginConnectionParams(QString::fromLatin1(c.host), QString::fromLatin1(c.database), settings);
+    EXPECT_EQ(p.database, c.physical);
+    EXPECT_EQ(p.user, c.user);
+    EXPECT_EQ(p.password, QString::fromLatin1(c.user) == "tarvikuser" ? "pw-2" : "pw-1");
+    EXPECT_EQ(p.host, c.host);
+    EXPECT_EQ(p.port, c.port);
+    EXPECT_EQ(p.unixSocket, c.socket ? "/run/db.sock" : "");
+    EXPECT_TRUE(p.compressed);
+    EXPECT_EQ(p.maxAllowedPacket, 200UL * 1024 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, ConnectionParams,
+    testing::Values(ParamsCase{"LanHostPort84", "lan.example", "qdm", "qdm", "intranet", 84, false},
+                    ParamsCase{"OtherHostPort3306", "db.example", "qdm", "qdm", "intranet", 3306, false},
+                    ParamsCase{"LanHostOtherCaseIsAnotherHost", "LAN.example", "qdm", "qdm", "intranet", 3306, false},
+                    ParamsCase{"DemoIsQdm", "lan.example", "demo", "qdm", "intranet", 84, false},
+                    ParamsCase{"TarvikOnItsHost", "tarvik.example", "tarvik", "pkr", "tarvikuser", 3306, false},
+                    ParamsCase{"TarvikOnAnotherHost", "lan.example", "tarvik", "pkr", "intranet", 84, false},
+                    ParamsCase{"Corvanta", "db.example", "corvanta", "pkr", "intranet", 3306, false},
+                    ParamsCase{"UpperCaseDemoUnchanged", "db.example", "DEMO", "DEMO", "intranet", 3306, false},
+                    ParamsCase{"EmptyHostUsesTheSocket", "", "qdm", "qdm", "intranet", 3306, true},
+                    ParamsCase{"LocalhostUsesTheSocket", "localhost", "qdm", "qdm", "intranet", 3306, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoginConnection, AnUnsetLanHostMatchesNoHost)
+{
+    const platform::EditionSettings none;
+    EXPECT_EQ(app::loginConnectionParams(QString(), "qdm", none).port, 3306u);
+}
+
+TEST_F(LoginTest, TarvikKeepsItsNameWhileTheConnectionUsesPkr)
+{
+    start();
+    form().db().close();
+    login().DataName.setText(QStringLiteral("tarvik"));
+    press("ann");
+    EXPECT_EQ(form().login.databasename, "tarvik");
+    EXPECT_EQ(login().DataName.text(), "tarvik");
+    EXPECT_EQ(form().db().params().database, "pkr");
+    EXPECT_EQ(desktop.errors().size(), 1);
+}
+
+// --- The reduced editions ---------------------------------------------------
+
+class ReducedEdition : public LoginTest
+{
+protected:
+    void startKdv()
+    {
+        writeFile("c/kdv/KDV.bmp", {"BM"});
+        writeFile("c/kdv/DataSet.Ini", {testsupport::testDatabaseName(), "", "0", "0"});
+        start("c/kdv");
+        ASSERT_EQ(form().edition, app::Edition::Kdv);
+    }
+    QStringList welcomeButtonsShown()
+    {
+        QStringList shown;
+        for (const shell::WelcomePanel::Launcher& l : shell::WelcomePanel::launchers())
+            if (form().Welcome->button(l).visible())
+                shown << QString::fromLatin1(l.button);
+        return shown;
+    }
+};
+
+TEST_F(ReducedEdition, ARefusedLoginStillCutsTheEditionDown)
+{
+    startKdv();
+    press("nobody");
+    ASSERT_EQ(login().Label1900.caption(), "User Not Found.");
+    EXPECT_EQ(welcomeButtonsShown(), (QStringList{"BitBtn19", "BitBtn11"}));
+    EXPECT_FALSE(control("Member1").visible());
+    EXPECT_TRUE(control("ReadOP1").visible()); // shown in this edition
+}
+
+TEST_F(ReducedEdition, ASuccessfulLoginLeavesTheTaskManagerExitAndMembersForSupport)
+{
+    startKdv();
+    addOperator("sup", "Sue Port");
+    press("SUP");
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    ASSERT_EQ(top(), "Welcome");
+    EXPECT_EQ(welcomeButtonsShown(), (QStringList{"BitBtn1", "BitBtn19", "BitBtn11"}));
+    EXPECT_FALSE(control("Funerals1").visible());
+    EXPECT_FALSE(control("Banking1").visible());
+    EXPECT_TRUE(control("ripAuth1").visible());
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "app/programversion.h"
+#include "app/updatesignature.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::ProgramVersion;
+
+TEST(ProgramVersionTest, CaptionAgainstRow)
+{
+    const QString mac = QString(8, QLatin1Char(' ')) + QStringLiteral("0A-1B-2C-3D-4E-5F");
+    const struct
+    {
+        QString caption;
+        const char* row;
+        bool newer;
+    } cases[] = {
+        {QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5") + mac, "Ver 1.8.1.6", true},
+        {QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5"), "Ver 1.8.1.5", false},
+        {QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5"), "Ver 1.8.1.4", false},
+        // More than four digits: compared as numbers, part by part.
+        {QStringLiteral("VLM - INTRANET   Ver : 1.8.1.10") + mac, "Ver 1.8.1.10", false},
+        {QStringLiteral("VLM - INTRANET   Ver : 1.8.1.9"), "Ver 1.8.1.10", true},
+        {QStringLiteral("VLM - INTRANET   Ver : 1.8.1.10"), "Ver 1.8.1.9", false},
+        {QStringLiteral("KTW - INTRANET Ver : 1.8.1.5"), "Ver 1.8.2", true},
+        {QStringLiteral("KTW - INTRANET Ver : 1.8.1.5"), "Ver 1.8.1.5.0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString() + " / " + c.row);
+        EXPECT_EQ(ProgramVersion::fromText(c.caption) < ProgramVersion::fromText(QString::fromLatin1(c.row)), c.newer);
+    }
+}
+
+TEST(ProgramVersionTest, TextWithoutDigitsHasNoVersion)
+{
+    EXPECT_TRUE(ProgramVersion::fromText(QStringLiteral("Ver next")).isEmpty());
+    EXPECT_EQ(ProgramVersion::fromText(QStringLiteral("VLM - INTRANET   Ver : 1.8.1.10")).toString(),
+              QStringLiteral("1.8.1.10"));
+    EXPECT_EQ(ProgramVersion().toString(), QStringLiteral("0"));
+}
+
+TEST(UpdateSignatureTest, OnlyTheSignedRowVerifies)
+{
+    namespace sig = app::updatesignature;
+    const sig::KeyPair keys = sig::generate();
+    const sig::KeyPair other = sig::generate();
+    const QByteArray bytes("MZ program bytes");
+    const QString s = sig::sign(keys.secretKey, "System Update", "Ver 1.8.1.6", bytes);
+    EXPECT_TRUE(sig::verify(keys.publicKey, "System Update", "Ver 1.8.1.6", bytes, s));
+    EXPECT_FALSE(sig::verify(keys.publicKey, "System Update", "Ver 1.8.1.6", bytes + "x", s)) << "bytes changed";
+    EXPECT_FALSE(sig::verify(keys.publicKey, "System Update", "Ver 1.8.1.7", bytes, s)) << "version changed";
+    EXPECT_FALSE(sig::verify(keys.publicKey, "System File", "Ver 1.8.1.6", bytes, s)) << "kind changed";
+    EXPECT_FALSE(sig::verify(other.publicKey, "System Update", "Ver 1.8.1.6", bytes, s)) << "another key";
+    EXPECT_FALSE(sig::verify(QString(), "System Update", "Ver 1.8.1.6", bytes, s)) << "no key";
+    EXPECT_FALSE(sig::verify(keys.publicKey, "System Update", "Ver 1.8.1.6", bytes, QString())) << "no signature";
+    EXPECT_FALSE(sig::verify(keys.publicKey, "System Update", "Ver 1.8.1.6", bytes, "!!" + s)) << "not base64";
+    EXPECT_TRUE(sig::isPublicKey(keys.publicKey));
+    EXPECT_FALSE(sig::isPublicKey(QString::fromLatin1(keys.secretKey)));
+}
+
+} // namespace
