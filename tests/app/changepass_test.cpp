@@ -2,58 +2,27 @@
 
 #include "app/branchcodes.h"
 #include "app/login.h"
-#include "app/loginpanel.h"
-#include "app/startup.h"
 #include "data/password.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "shell/tform1.h"
 #include "shell/welcomepanel.h"
-#include "support/dbfixture.h"
-#include "support/fakeworkstation.h"
-#include "support/headlessdesktop.h"
+#include "support/mainwindowfixture.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <memory>
-#include <optional>
-
 namespace {
+
+using testsupport::passwordHash;
+using testsupport::rightsWithout;
 
 const QString kPassword = QStringLiteral("Kestrel42");
 const QDateTime kServerNow(QDate(2024, 12, 31), QTime(10, 0, 0));
-constexpr const char* kGlyphs[] = {"secu2.bmp", "5.bmp",     "repo7.bmp", "sale1.bmp",  "cal1.bmp",
-                                   "tomb3.bmp", "gofun.bmp", "bod2.bmp",  "asset1.bmp", "stock1.bmp",
-                                   "ord1.bmp",  "help1.bmp", "exit1.bmp"};
-
-const QString& hashOf(const QString& p)
-{
-    static std::map<QString, QString> hashes;
-    auto it = hashes.find(p);
-    if (it == hashes.end())
-        it = hashes.emplace(p, data::password::hash(p)).first;
-    return it->second;
-}
-
-QString rightsWithout(std::initializer_list<int> positions)
-{
-    QString s(150, QLatin1Char('1'));
-    for (int p : positions)
-        s[p - 1] = QLatin1Char('0');
-    return s;
-}
 
 /**
  * The program started on the test database; the operator "kim" (Kim Nel,
  * branch Korvash) logs in with an expired password, which she last changed
  * from "Heron77x".
  */
-class ChangePassTest : public testsupport::DbTest
+class ChangePassTest : public testsupport::LoginDbTest
 {
 protected:
     void SetUp() override
@@ -61,50 +30,21 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        const data::ConnectionParams server = params();
-        settings = platform::EditionSettings::parse(
-            QStringLiteral("DbUser=%1\nDbPassword=%2\nDbSocket=%3\nBranchCodesKey=%4\n")
-                .arg(server.user, server.password, server.unixSocket, key));
+        settings = platform::EditionSettings::parse(serverSettings(QStringLiteral("BranchCodesKey=%1\n").arg(key)));
         insert("branch", {{"branchname", "Korvash"}, {"BranchTel", "013 555 0200"}});
         insert("install", {{"LongName", "Funeral Services"}});
-        const QString folder = QStringLiteral("c/brannock");
-        writeFile(folder + "/vlm2.ini", {"11-22-33-44-55-66"});
-        writeFile(folder + "/Rec.Ini", {"H1", "H2", "H3", "H4", "F1", "F2", "F3", "F4"});
-        writeFile(folder + "/vlm4.ini", {"N"});
-        for (const char* g : kGlyphs)
-            writeFile(folder + QLatin1Char('/') + QString::fromLatin1(g), {"BM"});
-        desktop.fakeClock().set(kServerNow);
-        paths.emplace(root.path(), root.path() + QLatin1Char('/') + folder);
-        program = std::make_unique<app::Program>(shell::Services{desktop, *paths, settings, workstation}, 96);
-        login().DataName.setText(testsupport::testDatabaseName());
-        login().DataHost.setText(QString());
-        form().db().open(app::loginConnectionParams(QString(), login().DataName.text(), settings));
-        form().db().exec(QStringLiteral("SET timestamp = %1").arg(kServerNow.toSecsSinceEpoch()));
+        startOnTestDatabase(testsupport::kProgramFolder, kServerNow, QStringLiteral("11-22-33-44-55-66"),
+                            QStringLiteral("N"));
     }
 
-    void writeFile(const QString& relative, const QStringList& lines)
-    {
-        const QString path = root.path() + QLatin1Char('/') + relative;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const QString& l : lines)
-            f.write((l + QStringLiteral("\r\n")).toUtf8());
-    }
-
-    shell::TForm1& form() { return program->mainWindow(); }
-    app::LoginPanel& login() { return *form().Login; }
     app::ChangePassScreen& panel() { return *form().ChangePass; }
 
     /** Kim logs in; her password expired yesterday. */
     void logInExpired(const QString& rights = rightsWithout({84, 126}))
     {
-        insert("users", {{"Code", "kim"}, {"Name", "Kim Nel"}, {"PassW", hashOf(kPassword)},
-                         {"prevpassw", hashOf("Heron77x")}, {"prevpassw2", hashOf("Otter55y")},
-                         {"LidNo", rights}, {"Branch", "Korvash"}, {"Expire", kServerNow.addDays(-1)}});
-        login().UsersName1.setText("kim");
-        login().Password.setText(kPassword);
-        login().GoIn.click();
+        addOperator("kim", "Kim Nel", kPassword, rights, "Korvash", kServerNow.addDays(-1),
+                    {{"prevpassw", passwordHash("Heron77x")}, {"prevpassw2", passwordHash("Otter55y")}});
+        logIn("kim", kPassword);
         ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
         ASSERT_TRUE(panel().ChangePass.visible());
         ASSERT_EQ(form().topPanel(), &panel().ChangePass);
@@ -137,12 +77,6 @@ protected:
     }
 
     const QString key = app::branchcodes::generateKey();
-    QTemporaryDir root;
-    testsupport::HeadlessDesktop desktop;
-    platform::EditionSettings settings;
-    testsupport::FakeWorkstation workstation;
-    std::optional<platform::Paths> paths;
-    std::unique_ptr<app::Program> program;
 };
 
 TEST_F(ChangePassTest, RefusalsShowTheirMessagesAndKeepTheEntries)
@@ -228,8 +162,7 @@ TEST_F(ChangePassTest, BranchCodesAreKeptSealedAndTheAuditSaysOnlyWhatChanged)
 TEST_F(ChangePassTest, BranchCodesNeedTheEditionsKeyBeforeAnythingIsStored)
 {
     // The window reads the settings it was given: the same ones, less the key.
-    settings = platform::EditionSettings::parse(QStringLiteral("DbUser=%1\nDbPassword=%2\nDbSocket=%3\n")
-                                                    .arg(params().user, params().password, params().unixSocket));
+    settings = platform::EditionSettings::parse(serverSettings());
     logInExpired(rightsWithout({126}));
     panel().Edit436.type("4711");
     pressOk("Wz4q8yrt", "Wz4q8yrt");

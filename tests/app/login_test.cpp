@@ -1,28 +1,17 @@
 #include "app/login.h"
-#include "app/loginpanel.h"
-#include "app/startup.h"
-#include "data/password.h"
 #include "members/memberscreen.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
 #include "shell/menubar.h"
-#include "shell/tform1.h"
 #include "shell/welcomepanel.h"
-#include "support/dbfixture.h"
-#include "support/fakeworkstation.h"
-#include "support/headlessdesktop.h"
+#include "support/mainwindowfixture.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <memory>
-#include <optional>
 
 namespace {
+
+using testsupport::rightsWithout;
 
 const QString kPassword = QStringLiteral("Kestrel42");
 const QString kFileMac = QStringLiteral("11-22-33-44-55-66");  // line 1 of "vlm2.ini"
@@ -31,32 +20,12 @@ const QString kCaption = QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5");
 // The server's time in every test: each test's session runs on it.
 const QDateTime kServerNow(QDate(2024, 3, 15), QTime(10, 0, 0));
 
-constexpr const char* kGlyphs[] = {"secu2.bmp", "5.bmp",      "repo7.bmp",  "sale1.bmp", "cal1.bmp",
-                                   "tomb3.bmp", "gofun.bmp",  "bod2.bmp",   "asset1.bmp", "stock1.bmp",
-                                   "ord1.bmp",  "help1.bmp",  "exit1.bmp"};
-
-/** A rights string of the given length: login enabled and everything else granted but the given positions. */
-QString rightsWithout(std::initializer_list<int> positions, int length = 150)
-{
-    QString s(length, QLatin1Char('1'));
-    for (int p : positions)
-        s[p - 1] = QLatin1Char('0');
-    return s;
-}
-
-/** The hash of kPassword, made once: hashing is slow on purpose. */
-const QString& passwordHash()
-{
-    static const QString h = data::password::hash(kPassword);
-    return h;
-}
-
 /**
  * The program started in a program folder under a temporary drive root, on
  * the headless desktop, whose login reaches this test program's database on
  * the test server through the edition's socket setting.
  */
-class LoginTest : public testsupport::DbTest
+class LoginTest : public testsupport::LoginDbTest
 {
 protected:
     void SetUp() override
@@ -64,11 +33,9 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        const data::ConnectionParams server = params();
-        settings = platform::EditionSettings::parse(
-            QStringLiteral("LanDbHost=lan.example\nTarvikDbHost=tarvik.example\nDbUser=%1\nDbPassword=%2\n"
-                           "DbSocket=%3\nSupportOperators=Sup\n")
-                .arg(server.user, server.password, server.unixSocket));
+        settings = platform::EditionSettings::parse(serverSettings(
+            QStringLiteral("LanDbHost=lan.example\nTarvikDbHost=tarvik.example\nSupportOperators=Sup\n")));
+        workstation.setMacAddress(kCardMac);
         insert("branch", {{"branchname", "Head Office"}, {"BranchTel", "011 555 0100"}});
         insert("branch", {{"branchname", "Dravell"}, {"BranchTel", "015 555 0300"}});
         insert("branch", {{"branchname", "Korvash"}, {"BranchTel", "013 555 0200"}});
@@ -83,60 +50,23 @@ protected:
                            {"inst_tel", "011 1"}, {"inst_fax", "011 2"}});
     }
 
-    QString local(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
-
-    void writeFile(const QString& relative, const QStringList& lines)
-    {
-        const QString path = local(relative);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const QString& l : lines)
-            f.write((l + QStringLiteral("\r\n")).toUtf8());
-    }
-
-    /** A program folder with every file a login reads. */
-    void install(const QString& folder)
-    {
-        writeFile(folder + QStringLiteral("/vlm2.ini"), {kFileMac});
-        writeFile(folder + QStringLiteral("/Rec.Ini"), {"H1", "H2", "H3", "H4", "F1", "F2", "F3", "F4"});
-        writeFile(folder + QStringLiteral("/vlm4.ini"), {"Y"});
-        for (const char* g : kGlyphs)
-            writeFile(folder + QLatin1Char('/') + QString::fromLatin1(g), {"BM"});
-    }
-
     /** Starts the program in the local folder (default edition's "c/brannock"), with the login boxes set for the test database. */
-    void start(const QString& folder = QStringLiteral("c/brannock"))
+    void start(const QString& folder = testsupport::kProgramFolder)
     {
-        install(folder);
-        desktop.fakeClock().set(kServerNow);
-        paths.emplace(root.path(), local(folder));
-        program = std::make_unique<app::Program>(shell::Services{desktop, *paths, settings, workstation}, 96);
+        startOnTestDatabase(folder, kServerNow, kFileMac, QStringLiteral("Y"));
         ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
-        login().DataName.setText(testsupport::testDatabaseName());
-        login().DataHost.setText(QString());
-        // The login's own session, opened as the login opens it, runs on the
-        // server time of the test; the login keeps a session open on the same
-        // server.
-        form().db().open(app::loginConnectionParams(QString(), login().DataName.text(), settings));
-        form().db().exec(QStringLiteral("SET timestamp = %1").arg(kServerNow.toSecsSinceEpoch()));
     }
 
     qint64 addOperator(const QString& code, const QString& name, const QString& rights = rightsWithout({}),
                        const QDateTime& expire = kServerNow.addMonths(1), const QString& loggedOn = "N",
                        const QString& lastMac = QString(), const QString& branch = "Head Office")
     {
-        return insert("users", {{"Code", code}, {"Name", name}, {"PassW", passwordHash()}, {"LidNo", rights},
-                                {"Branch", branch}, {"Expire", expire}, {"LoggedOn", loggedOn},
-                                {"LastMac", lastMac}, {"Logout", 12}, {"role1", "Cashier"}, {"remind1", "Ring"}});
+        return LoginDbTest::addOperator(code, name, kPassword, rights, branch, expire,
+                                        {{"LoggedOn", loggedOn}, {"LastMac", lastMac}, {"Logout", 12},
+                                         {"role1", "Cashier"}, {"remind1", "Ring"}});
     }
 
-    void press(const QString& name, const QString& password = kPassword)
-    {
-        login().UsersName1.setText(name);
-        login().Password.setText(password);
-        login().GoIn.click();
-    }
+    void press(const QString& name, const QString& password = kPassword) { logIn(name, password); }
 
     /** One row of the operator's table. */
     QString userColumn(const QString& code, const char* column)
@@ -156,26 +86,6 @@ protected:
                         + q.field("mac").asString();
         return rows;
     }
-
-    shell::TForm1& form() { return program->mainWindow(); }
-    app::LoginPanel& login() { return *form().Login; }
-    QString top() const
-    {
-        ui::Panel* p = program->mainWindow().topPanel();
-        return p ? p->name() : QStringLiteral("(none)");
-    }
-    template <class T = ui::Control>
-    T& control(const char* name)
-    {
-        return form().get<T>(QString::fromLatin1(name));
-    }
-
-    QTemporaryDir root;
-    testsupport::HeadlessDesktop desktop;
-    platform::EditionSettings settings;
-    testsupport::FakeWorkstation workstation{kCardMac};
-    std::optional<platform::Paths> paths;
-    std::unique_ptr<app::Program> program;
 };
 
 // --- The clock check --------------------------------------------------------
@@ -530,7 +440,7 @@ class ReducedEdition : public LoginTest
 protected:
     void startKdv()
     {
-        writeFile("c/kdv/KDV.bmp", {"BM"});
+        writeBitmap("c/kdv/KDV.bmp");
         writeFile("c/kdv/DataSet.Ini", {testsupport::testDatabaseName(), "", "0", "0"});
         start("c/kdv");
         ASSERT_EQ(form().edition, app::Edition::Kdv);

@@ -2,17 +2,11 @@
 
 #include "app/edition.h"
 #include "data/password.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
 #include "shell/navigation.h"
-#include "shell/tform1.h"
-#include "support/dbfixture.h"
-#include "support/fakeworkstation.h"
-#include "support/headlessdesktop.h"
+#include "support/mainwindowfixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,20 +14,12 @@
 
 namespace {
 
-QString rightsWith(std::initializer_list<int> positions, int length = app::rights::Count)
-{
-    QString s(length, QLatin1Char('0'));
-    for (int p : positions) {
-        EXPECT_LE(p, length);
-        s[p - 1] = QLatin1Char('1');
-    }
-    return s;
-}
+using testsupport::rightsWith;
 
 // Three login-enabled operators, one disabled, and the helpdesk operator
 // "Helen Desk" who works the screen; the branch and role lists as login
 // leaves them.
-class SecurityScreenTest : public testsupport::DbTest
+class SecurityScreenTest : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
     void SetUp() override
@@ -41,7 +27,6 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        QDir().mkpath(m_dir.path() + "/drive/c/brannock");
         desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
         for (const char* role : {"HOD", "Manager", "Cashier"})
             insert("generics", {{"GenGroupID", 43}, {"GenericDescriptionENG", role}});
@@ -55,10 +40,7 @@ protected:
                          {"LoggedOn", "Y"}});
         insert("users", {{"Name", "Helen Desk"}, {"Code", "helend"}, {"Branch", "Head Office"},
                          {"LidNo", rightsWith({1, 13, 50, 84})}});
-        form.db().open(params());
-        form.login.UserName = "Helen Desk";
-        form.login.UserBranch = "Head Office";
-        form.login.mymac = "AA-BB-CC-DD-EE-FF";
+        signIn(params(), "Helen Desk", "Head Office");
         for (const char* b : {"Dravell", "Head Office", "Korvash"}) {
             screen().UBranch.addItem(b);
             screen().ComboBox29.addItem(b);
@@ -87,12 +69,6 @@ protected:
         q.bind("n", name).open();
         return q.eof() ? QStringLiteral("(no row)") : q.field("v").asString();
     }
-    qint64 audits(const QString& description)
-    {
-        data::Query q(db(), "SELECT COUNT(*) AS n FROM accesslog WHERE Description = :d");
-        q.bind("d", description).open();
-        return q.field("n").asInt64();
-    }
     QStringList gridNames()
     {
         QStringList names;
@@ -112,12 +88,6 @@ protected:
             screen().NewBranch.choose(branch);
     }
 
-    testsupport::HeadlessDesktop desktop;
-    QTemporaryDir m_dir;
-    platform::Paths paths{m_dir.path() + "/drive", m_dir.path() + "/drive/c/brannock"};
-    platform::EditionSettings settings;
-    testsupport::FakeWorkstation workstation;
-    shell::TForm1 form{{desktop, paths, settings, workstation}};
     qint64 thabo = 0;
 };
 
@@ -139,7 +109,7 @@ TEST_F(SecurityScreenTest, OpensByRight13Or50AndListsOnlyLoginEnabledOperators)
         insert("generics", {{"GenGroupID", 43}, {"GenericDescriptionENG", "Cashier"}});
         open(c.rights);
         EXPECT_EQ(screen().Security.visible(), c.opens);
-        EXPECT_EQ(audits("Operators viewed."), c.opens ? 1 : 0);
+        EXPECT_EQ(auditCount("Operators viewed."), c.opens ? 1 : 0);
         if (c.opens) {
             EXPECT_EQ(screen().Role1.items(), QStringList({"HOD", "Cashier"}));
             EXPECT_EQ(form.topPanel(), &screen().Security);
@@ -161,7 +131,7 @@ TEST_F(SecurityScreenTest, LogOffRightAloneReleasesButLoadsSavesCreatesAndResets
     load("Thabo Mokoena");
     EXPECT_EQ(screen().Newname.text(), "");
     EXPECT_EQ(screen().CUser, 0);
-    EXPECT_EQ(audits("Operator details viewed."), 0);
+    EXPECT_EQ(auditCount("Operator details viewed."), 0);
 
     screen().CUser = thabo;
     screen().UBranch.setText("Dravell");
@@ -173,7 +143,7 @@ TEST_F(SecurityScreenTest, LogOffRightAloneReleasesButLoadsSavesCreatesAndResets
     EXPECT_EQ(column("Branch", "Thabo Mokoena"), "Korvash");
     EXPECT_FALSE(screen().Panel84.visible());
     EXPECT_FALSE(screen().UserRel.visible());
-    EXPECT_EQ(audits("User add / update complete."), 0);
+    EXPECT_EQ(auditCount("User add / update complete."), 0);
 
     screen().ReleaseUser.click();
     screen().ComboBox13.choose("Thabo Mokoena");
@@ -211,7 +181,7 @@ TEST_F(SecurityScreenTest, LoadShowsTheStoredRightsAndSaveWritesAllOfThem)
     EXPECT_TRUE(s.Driver.checked());
     // No licence expiry stored: today's date stands in on the screen only.
     EXPECT_EQ(s.DriverEx.date(), QDate(2024, 3, 15));
-    EXPECT_EQ(audits("Operator details viewed."), 1);
+    EXPECT_EQ(auditCount("Operator details viewed."), 1);
 
     // Change some of everything, then save.
     s.rightBox(2).setChecked(true);
@@ -234,7 +204,7 @@ TEST_F(SecurityScreenTest, LoadShowsTheStoredRightsAndSaveWritesAllOfThem)
               "YYNY");
     EXPECT_EQ(column("BirthDay", "Thabo Mokoena"), "03/02/1980");
     EXPECT_EQ(column("driverex", "Thabo Mokoena"), "") << "an expiry nobody set stays unset";
-    EXPECT_EQ(audits("User add / update complete."), 1);
+    EXPECT_EQ(auditCount("User add / update complete."), 1);
 
     // Once the operator sets the date, it is stored.
     s.PageControl2.setActivePage(&s.TabTasks);
@@ -259,7 +229,7 @@ TEST_F(SecurityScreenTest, SaveRefusesWithoutOperatorBranchOrWithANameAnotherHol
 {
     open({1, 13});
     screen().SaveUser.click();
-    EXPECT_EQ(audits("User add / update complete."), 0) << "nothing loaded, nothing saved";
+    EXPECT_EQ(auditCount("User add / update complete."), 0) << "nothing loaded, nothing saved";
 
     load("Thabo Mokoena");
     screen().UBranch.setText("");
@@ -284,20 +254,20 @@ TEST_F(SecurityScreenTest, SaveRefusesWithoutOperatorBranchOrWithANameAnotherHol
         EXPECT_EQ(screen().SaveMessage.caption(), t.message);
     }
     EXPECT_EQ(column("Code", "Thabo Mokoena"), "thabom");
-    EXPECT_EQ(audits("User add / update complete."), 0);
+    EXPECT_EQ(auditCount("User add / update complete."), 0);
 
     // The operator's own name and login name are no clash.
     screen().Newname.setText("Thabo Mokoena");
     screen().NewLogin.setText("thabom");
     screen().SaveUser.click();
     EXPECT_FALSE(screen().SaveMessage.visible());
-    EXPECT_EQ(audits("User add / update complete."), 1);
+    EXPECT_EQ(auditCount("User add / update complete."), 1);
 
     // A row deleted meanwhile: nothing is written, nothing recorded.
     exec(QStringLiteral("DELETE FROM users WHERE tranid = %1").arg(thabo));
     screen().SaveUser.click();
     EXPECT_EQ(rowCount("users"), 3);
-    EXPECT_EQ(audits("User add / update complete."), 1);
+    EXPECT_EQ(auditCount("User add / update complete."), 1);
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 }
 
@@ -364,7 +334,7 @@ TEST_F(SecurityScreenTest, CreateAcceptsATwoCharacterPasswordAndRefusesTakenOrSh
     EXPECT_TRUE(data::password::isHash(stored));
     EXPECT_TRUE(data::password::matches(stored, "xy"));
     EXPECT_TRUE(gridNames().contains("Lerato Dube"));
-    EXPECT_EQ(audits("Operators viewed."), 2);
+    EXPECT_EQ(auditCount("Operators viewed."), 2);
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 }
 
@@ -381,7 +351,7 @@ TEST_F(SecurityScreenTest, DeleteAsksFirstAndRecordsTheName)
     desktop.answerYes();
     screen().Button34.click();
     EXPECT_EQ(column("Code", "Old Timer"), "(no row)");
-    EXPECT_EQ(audits("Operator deleted : Old Timer"), 1);
+    EXPECT_EQ(auditCount("Operator deleted : Old Timer"), 1);
     EXPECT_FALSE(screen().DeleteList.items().contains("Old Timer"));
     EXPECT_EQ(screen().DeleteList.text(), "");
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
@@ -401,19 +371,19 @@ TEST_F(SecurityScreenTest, ReleaseTwiceThenAfterTheRowHasGone)
     EXPECT_TRUE(screen().RelDone.visible());
     EXPECT_FALSE(screen().RelNotLogged.visible());
     EXPECT_EQ(column("LoggedOn", "Thabo Mokoena"), "N");
-    EXPECT_EQ(audits("Operator Status Logged of: Thabo Mokoena"), 1);
+    EXPECT_EQ(auditCount("Operator Status Logged of: Thabo Mokoena"), 1);
 
     screen().RelNow.click();
     EXPECT_FALSE(screen().RelDone.visible());
     EXPECT_TRUE(screen().RelNotLogged.visible());
-    EXPECT_EQ(audits("Operator Status NOT logged of: Thabo Mokoena."), 1);
+    EXPECT_EQ(auditCount("Operator Status NOT logged of: Thabo Mokoena."), 1);
 
     screen().ComboBox13.choose("Anna Berg");
     exec("DELETE FROM users WHERE Name = 'Anna Berg'");
     screen().RelNow.click();
     EXPECT_TRUE(screen().RelNotLogged.visible());
     EXPECT_FALSE(screen().RelDone.visible());
-    EXPECT_EQ(audits("Operator Status Logged of: Anna Berg"), 0);
+    EXPECT_EQ(auditCount("Operator Status Logged of: Anna Berg"), 0);
     EXPECT_TRUE(screen().UserRel.visible()) << "the box stays open until Close";
     screen().CloseRel.click();
     EXPECT_FALSE(screen().UserRel.visible());
@@ -440,7 +410,7 @@ TEST_F(SecurityScreenTest, ResetNeedsFiveCharactersAndStoresAHashThatHasExpired)
     EXPECT_TRUE(data::password::isHash(stored));
     EXPECT_TRUE(data::password::matches(stored, "abcde"));
     EXPECT_EQ(column("Expire", "Thabo Mokoena"), "01/05/2007");
-    EXPECT_EQ(audits("Operator password changed : Thabo Mokoena"), 1);
+    EXPECT_EQ(auditCount("Operator password changed : Thabo Mokoena"), 1);
     EXPECT_EQ(screen().Edit10.text(), "");
 
     // A release in the same visit still works.
@@ -513,7 +483,7 @@ TEST_F(SecurityScreenTest, ManualIsCachedUnderAPlainNameOnly)
         desktop.dispatcher().operatorInput([&] { item.onClick(); });
         EXPECT_EQ(desktop.openedFiles().size(), 2) << bad;
     }
-    EXPECT_EQ(QDir(m_dir.path() + "/drive").entryList(QDir::Files).size(), 0);
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files).size(), 0);
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 }
 

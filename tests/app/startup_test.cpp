@@ -135,8 +135,8 @@ TEST_F(StartUpTest, AProgramFolderOutsideTheDriveRootRunsTheDefaultEdition)
     QTemporaryDir elsewhere;
     QDir().mkpath(elsewhere.path() + QStringLiteral("/DNM"));
     desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(8, 30)));
-    paths.emplace(root.path(), elsewhere.path() + QStringLiteral("/DNM"));
-    program = std::make_unique<app::Program>(shell::Services{desktop, *paths, settings, workstation}, 96);
+    paths = platform::Paths(root.path(), elsewhere.path() + QStringLiteral("/DNM"));
+    program = std::make_unique<app::Program>(services(desktop), 96);
 
     EXPECT_TRUE(form().login.curdir.startsWith(QStringLiteral("\\\\"))) << form().login.curdir.toStdString();
     EXPECT_EQ(form().edition, app::Edition::Default);

@@ -2,16 +2,12 @@
 #include "app/startup.h"
 #include "gui/guidesktop.h"
 #include "gui/mainwindowhost.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "shell/tform1.h"
 #include "signing/tform3.h"
-#include "support/fakeworkstation.h"
+#include "support/mainwindowfixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,23 +15,18 @@
 namespace {
 
 /** The program started as its entry starts it, in the default edition, on the Qt desktop. */
-class LoginWindow : public testing::Test
+class LoginWindow : public testing::Test, protected testsupport::MainWindowParts
 {
 protected:
     LoginWindow()
     {
-        QDir().mkpath(root.path() + QStringLiteral("/c/brannock"));
-        paths.emplace(root.path(), root.path() + QStringLiteral("/c/brannock"));
-        program = std::make_unique<app::Program>(shell::Services{desktop, *paths, settings, workstation}, 96);
+        QDir().mkpath(paths.programDir());
+        program = std::make_unique<app::Program>(services(desktop), 96);
         host = std::make_unique<gui::MainWindowHost>(program->mainWindow());
         host->show();
     }
 
-    QTemporaryDir root;
     gui::GuiDesktop desktop;
-    platform::EditionSettings settings;
-    testsupport::FakeWorkstation workstation;
-    std::optional<platform::Paths> paths;
     std::unique_ptr<app::Program> program;
     std::unique_ptr<gui::MainWindowHost> host;
 };

@@ -1,33 +1,19 @@
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "members/memberscreen.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "shell/tform1.h"
-#include "support/dbfixture.h"
-#include "support/fakeworkstation.h"
-#include "support/headlessdesktop.h"
+#include "support/mainwindowfixture.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 /** The member screen on the main window, shown by the Qt renderer offscreen, over the demonstration data. */
-class MemberScreenGui : public testsupport::DbTest
+class MemberScreenGui : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
-    MemberScreenGui()
-        : paths(root.path(), root.path() + QStringLiteral("/prog"))
-        , form(shell::Services{desktop, paths, settings, workstation})
-    {
-    }
-
     void SetUp() override
     {
         DbTest::SetUp();
@@ -42,30 +28,15 @@ protected:
             loader.execScript(QString::fromUtf8(f.readAll()));
         }
         // The pictures of the program folder, named as the installation names them.
-        QDir().mkpath(paths.programDir());
-        for (const auto& [file, colour] : {std::pair{"DECEASED.BMP", Qt::black}, std::pair{"cANCELLED.BMP", Qt::red}}) {
-            QImage img(32, 16, QImage::Format_RGB32);
-            img.fill(colour);
-            ASSERT_TRUE(img.save(paths.programDir() + QLatin1Char('/') + QLatin1String(file), "BMP"));
-        }
+        writePicture(testsupport::kProgramFolder + QStringLiteral("/DECEASED.BMP"), Qt::black);
+        writePicture(testsupport::kProgramFolder + QStringLiteral("/cANCELLED.BMP"), Qt::red);
 
-        form.db().open(params());
-        form.login.UserName = QStringLiteral("ann");
-        form.login.UserBranch = QStringLiteral("Head Office");
-        form.login.UserLock = QStringLiteral("1");
-        form.login.SecureString = QString(150, QLatin1Char('1'));
+        signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
         form.Members->loadCodeLists(form.db());
         form.get<ui::Panel>("Login").hide();
         form.Members->Members.show();
         form.Members->Members.bringToFront();
     }
-
-    QTemporaryDir root;
-    testsupport::HeadlessDesktop desktop;
-    platform::EditionSettings settings;
-    testsupport::FakeWorkstation workstation;
-    platform::Paths paths;
-    shell::TForm1 form;
 };
 
 TEST_F(MemberScreenGui, seeded_member_with_deceased_and_cancelled_dependants_grabs_to_a_png)

@@ -1,30 +1,23 @@
 #include "gui/glyphset.h"
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
 #include "shell/menubar.h"
-#include "shell/tform1.h"
 #include "shell/welcomepanel.h"
-#include "support/fakeworkstation.h"
-#include "support/headlessdesktop.h"
+#include "support/mainwindowfixture.h"
 #include "ui/ui.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
 
 /** The main window after a head-office login, shown by the Qt renderer offscreen. */
-class WelcomeGui : public testing::Test
+class WelcomeGui : public testing::Test, protected testsupport::MainWindow
 {
 protected:
     WelcomeGui()
-        : paths(root.path(), root.path() + QStringLiteral("/c/brannock"))
-        , form(shell::Services{desktop, paths, settings, workstation})
     {
         form.setCaption(QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5"));
         gui::glyphset::write(paths.programDir());
@@ -44,13 +37,6 @@ protected:
         form.get<ui::Panel>("Welcome").bringToFront();
         form.setMenu(&form.Menu->MainMenu1);
     }
-
-    QTemporaryDir root;
-    testsupport::HeadlessDesktop desktop;
-    platform::EditionSettings settings;
-    testsupport::FakeWorkstation workstation;
-    platform::Paths paths;
-    shell::TForm1 form;
 };
 
 TEST_F(WelcomeGui, welcome_panel_with_its_glyphs_and_the_menu_bar_grabs_to_a_png)

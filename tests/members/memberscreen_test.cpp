@@ -1,15 +1,8 @@
 #include "members/memberscreen.h"
 
-#include "support/dbfixture.h"
-#include "support/fakeworkstation.h"
-#include "support/headlessdesktop.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "shell/tform1.h"
+#include "support/mainwindowfixture.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +11,7 @@ namespace {
 // A small set of policies: an active family policy with three dependants and
 // an additional policy, a second active policy under its number, a policy
 // of another branch, and a cancelled policy.
-class MemberScreenTest : public testsupport::DbTest
+class MemberScreenTest : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
     void SetUp() override
@@ -26,26 +19,12 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        QDir().mkpath(m_dir.path() + "/drive");
-        QDir().mkpath(m_dir.path() + "/prog");
-        const char* statuses[] = {"New", "Pending", "Active", "Fully Paid Up", "Lapsed", "Cancelled", "Deceased",
-                                  "Re-Joined", "Suspended"};
-        for (int c = 1; c <= 9; ++c)
-            insert("generics", {{"GenGroupID", 10}, {"GenericID", c}, {"GenericDescriptionENG", statuses[c - 1]}});
-        const char* relations[] = {"MEMBER", "SPOUSE", "CHILD", "WIFE", "HUSBAND", "PARENT", "STUDENT",
-                                   "CHILD - EXTRA", "CHILD - DISABLED"};
-        for (int c = 0; c <= 8; ++c)
-            insert("generics", {{"GenGroupID", 14}, {"GenericID", c}, {"GenericDescriptionENG", relations[c]}});
-        const char* methods[] = {"Cash", "Direct Deposit", "Debit Order", "Debit + Stop Order", "Other", "Stop Order"};
-        for (int c = 1; c <= 6; ++c)
-            insert("generics", {{"GenGroupID", 3}, {"GenericID", c}, {"GenericDescriptionENG", methods[c - 1]}});
+        insertCodes(10, 1, testsupport::kPolicyStatuses);
+        insertCodes(14, 0, {"MEMBER", "SPOUSE", "CHILD", "WIFE", "HUSBAND", "PARENT", "STUDENT", "CHILD - EXTRA",
+                            "CHILD - DISABLED"});
+        insertCodes(3, 1, {"Cash", "Direct Deposit", "Debit Order", "Debit + Stop Order", "Other", "Stop Order"});
 
-        form.db().open(params());
-        form.login.UserName = "ann";
-        form.login.UserBranch = "Korvash";
-        form.login.UserLock = "1";
-        form.login.mymac = "AA-BB-CC-DD-EE-FF";
-        form.login.SecureString = QString(150, '1');
+        signIn(params(), "ann", "Korvash");
         screen().loadCodeLists(form.db());
         screen().Members.show(); // operator input reaches only a screen that is shown
     }
@@ -57,10 +36,7 @@ protected:
         const qint64 id = insert("lededata", {{"lidno", lidno}, {"sur", "Mokoena"}, {"ini", "Thabo"}, {"status", "3"},
                                               {"branch", "Korvash"}, {"initialpayment", "150"}, {"premie", "90"},
                                               {"gebdat", QDate(1978, 4, 12)}, {"datadr", QDate(2015, 2, 1)}});
-        for (const testsupport::Cell& c : more) {
-            data::Query q(db(), QStringLiteral("UPDATE lededata SET %1 = :v WHERE tranid = :id").arg(c.column));
-            q.bind("v", c.value).bind("id", id).execSql();
-        }
+        update("lededata", id, more);
         return id;
     }
     void dependant(const QString& lidno, const QString& ini, const QDate& birth, const QString& rel = "2",
@@ -69,21 +45,8 @@ protected:
         insert("afhank", {{"lidno", lidno}, {"ini", ini}, {"sur", "Mokoena"}, {"gebdat", birth}, {"verwskap", rel},
                           {"status", status}, {"idno", idno}, {"sex", "1"}});
     }
-    qint64 audits(const QString& description)
-    {
-        data::Query q(db(), "SELECT COUNT(*) AS n FROM accesslog WHERE Description = :d");
-        q.bind("d", description).open();
-        return q.field("n").asInt64();
-    }
     QDate today() { return desktop.fakeClock().now().date(); }
     void lookUp(const QString& text) { screen().EditFind.type(text); }
-
-    testsupport::HeadlessDesktop desktop;
-    QTemporaryDir m_dir;
-    platform::Paths paths{m_dir.path() + "/drive", m_dir.path() + "/prog"};
-    platform::EditionSettings settings;
-    testsupport::FakeWorkstation workstation;
-    shell::TForm1 form{{desktop, paths, settings, workstation}};
 };
 
 TEST_F(MemberScreenTest, LooksUpByEightDigitsCardAndTwelveCharacters)
@@ -102,7 +65,7 @@ TEST_F(MemberScreenTest, LooksUpByEightDigitsCardAndTwelveCharacters)
     EXPECT_TRUE(s.Pages.visible());
     EXPECT_EQ(s.Pages.activePage(), &s.HomeTab);
     EXPECT_EQ(s.Depen.cell(0, 1), "Kagiso");
-    EXPECT_EQ(audits("Member info opened."), 1);
+    EXPECT_EQ(auditCount("Member info opened."), 1);
 
     // A pasted card number loads the policy once, and the box names it.
     const qint64 fund = policy("F90000000012", {{"ini", "Fund"}});
@@ -110,7 +73,7 @@ TEST_F(MemberScreenTest, LooksUpByEightDigitsCardAndTwelveCharacters)
     EXPECT_EQ(s.EditFind.text(), "F90000000012");
     EXPECT_EQ(form.member.cmemb, QString::number(fund));
     EXPECT_EQ(s.Ini.text(), "Fund");
-    EXPECT_EQ(audits("Member info opened."), 2);
+    EXPECT_EQ(auditCount("Member info opened."), 2);
     EXPECT_TRUE(desktop.errors().isEmpty());
 }
 
@@ -145,7 +108,7 @@ TEST_F(MemberScreenTest, WrongLengthsAndUnknownNumbersShowNoMember)
     EXPECT_EQ(screen().Ini.text(), "No such member !");
     EXPECT_EQ(form.member.CurrentMem, "");
     EXPECT_EQ(form.member.cmemb, "");
-    EXPECT_EQ(audits("Member info opened."), 1);
+    EXPECT_EQ(auditCount("Member info opened."), 1);
 }
 
 TEST_F(MemberScreenTest, BranchLockedOperatorIsDeniedAnotherBranch)
@@ -160,7 +123,7 @@ TEST_F(MemberScreenTest, BranchLockedOperatorIsDeniedAnotherBranch)
     EXPECT_EQ(screen().Ini.text(), "No such member !");
     EXPECT_EQ(form.member.CurrentMem, "");
     EXPECT_EQ(form.member.cmemb, "");
-    EXPECT_EQ(audits("Member access denied."), 1);
+    EXPECT_EQ(auditCount("Member access denied."), 1);
     data::Query q(db(), "SELECT Member FROM accesslog WHERE Description = 'Member access denied.'");
     q.open();
     EXPECT_EQ(q.field("Member").asString(), "00001002");
@@ -203,7 +166,7 @@ TEST_F(MemberScreenTest, DependantsLoadOncePerMember)
     s.DepentClick();
     EXPECT_EQ(s.NrDepen.caption(), "2");
     EXPECT_EQ(s.NrADepen.caption(), "2");
-    EXPECT_EQ(audits("Dependants Viewed."), 3);
+    EXPECT_EQ(auditCount("Dependants Viewed."), 3);
 
     lookUp("00001002");
     EXPECT_EQ(s.Depen.cell(0, 1), "Elsa");
@@ -297,7 +260,7 @@ TEST_F(MemberScreenTest, AccountsTabWarnsOfASharedAccount)
     EXPECT_EQ(s.Label846.caption(), "Member 00001001 has the same bank acc nr !");
     EXPECT_EQ(s.JoinDat.date(), QDate(1901, 1, 1));
     EXPECT_EQ(s.StartDate.date(), QDate(1910, 1, 1));
-    EXPECT_EQ(audits("Account Details Viewed."), 1);
+    EXPECT_EQ(auditCount("Account Details Viewed."), 1);
 }
 
 TEST_F(MemberScreenTest, DeceasedDependantGetsItsPictureWhateverTheCase)
@@ -305,7 +268,7 @@ TEST_F(MemberScreenTest, DeceasedDependantGetsItsPictureWhateverTheCase)
     policy("00001001");
     dependant("00001001", "Pieter", QDate(1952, 3, 3), "4", "Deceased");
     dependant("00001001", "Elsa", QDate(1984, 11, 11), "2", "CANCELLED");
-    QFile f(m_dir.path() + "/prog/deceased.bmp");
+    QFile f(paths.programDir() + "/deceased.bmp");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("BM");
     f.close();
@@ -342,7 +305,7 @@ TEST_F(MemberScreenTest, SearchPickShowsThatMemberAndReloadsKeepIt)
     EXPECT_EQ(s.CurrentMem.caption(), "00002002");
     EXPECT_EQ(s.Ini.text(), "Lerato");
     EXPECT_EQ(s.Depen.cell(0, 1), "Kagiso");
-    EXPECT_EQ(audits("Member info opened."), 2); // the pick loaded the member once
+    EXPECT_EQ(auditCount("Member info opened."), 2); // the pick loaded the member once
 
     // A screen that reloads the member by the box finds the same one.
     s.EditFindChange();

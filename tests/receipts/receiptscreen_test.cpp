@@ -1,22 +1,14 @@
 // The receipt panel driven as a cashier drives it, on the real main window
 // against the real database and the private print server: open a member,
 // New Rec, type the amount, Save.
-#include "support/dbfixture.h"
-#include "support/fakeworkstation.h"
-#include "support/headlessdesktop.h"
+#include "support/mainwindowfixture.h"
 #include "support/printserver.h"
 
 #include "members/memberscreen.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "receipts/receiptscreen.h"
-#include "shell/tform1.h"
 
-#include <QDir>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QUuid>
 
 namespace {
@@ -43,7 +35,7 @@ private:
     print::CupsQueues m_real;
 };
 
-class ReceiptScreenTest : public testsupport::DbTest
+class ReceiptScreenTest : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
     void SetUp() override
@@ -51,37 +43,20 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        QDir().mkpath(m_dir.path() + "/drive");
-        QDir().mkpath(m_dir.path() + "/prog");
-        QImage logo(70, 50, QImage::Format_RGB32);
-        logo.fill(Qt::white);
-        ASSERT_TRUE(logo.save(m_dir.path() + "/prog/tarvik.bmp", "BMP"));
+        writePicture(testsupport::kProgramFolder + "/tarvik.bmp", Qt::white, QSize(70, 50));
 
-        const char* statuses[] = {"New", "Pending", "Active", "Fully Paid Up", "Lapsed", "Cancelled", "Deceased",
-                                  "Re-Joined", "Suspended"};
-        for (int c = 1; c <= 9; ++c)
-            insert("generics", {{"GenGroupID", 10}, {"GenericID", c}, {"GenericDescriptionENG", statuses[c - 1]}});
-        const char* methods[] = {"Cash", "Direct deposit", "Debit Order"};
-        for (int c = 1; c <= 3; ++c)
-            insert("generics", {{"GenGroupID", 3}, {"GenericID", c}, {"GenericDescriptionENG", methods[c - 1]}});
-        insert("generics", {{"GenGroupID", 32}, {"GenericID", 1}, {"GenericDescriptionENG", "VLM"}});
-        insert("generics", {{"GenGroupID", 32}, {"GenericID", 2}, {"GenericDescriptionENG", "Tarvik"}});
-        const char* plans[] = {"VLM Family", "VLM Single Economy 21", "VLM Single Luxury 21"};
-        for (int c = 1; c <= 3; ++c)
-            insert("generics", {{"GenGroupID", 33}, {"GenericID", c}, {"GenericDescriptionENG", plans[c - 1]}});
+        insertCodes(10, 1, testsupport::kPolicyStatuses);
+        insertCodes(3, 1, {"Cash", "Direct deposit", "Debit Order"});
+        insertCodes(32, 1, {"VLM", "Tarvik"});
+        insertCodes(33, 1, {"VLM Family", "VLM Single Economy 21", "VLM Single Luxury 21"});
         // A receipt number no other run prints, to find this test's slips among the server's jobs.
         m_firstNumber = QUuid::createUuid().data1 % 90000000u + 10000000u;
         for (const char* branch : {"Korvash", "Head Office"})
             insert("branch", {{"branchname", branch}, {"NextRec", QString::number(m_firstNumber)}});
         insert("install", {{"Inst_Id", "HQ1"}, {"canrecauth", "4711-Q"}});
 
-        form.db().open(params());
+        signIn(params(), "ann", "Korvash");
         app::LoginState& login = form.login;
-        login.UserName = "ann";
-        login.UserBranch = "Korvash";
-        login.UserLock = "1";
-        login.mymac = "AA-BB-CC-DD-EE-FF";
-        login.SecureString = QString(150, '1');
         login.PrinterOn = "Y";
         login.PrintSpaceRec = 30;
         login.recHeader = {"VLM", "Korvash Road 1", "Header three", "Header four"};
@@ -148,13 +123,6 @@ protected:
             out << m.text;
         return out;
     }
-
-    testsupport::HeadlessDesktop desktop;
-    QTemporaryDir m_dir;
-    platform::Paths paths{m_dir.path() + "/drive", m_dir.path() + "/prog"};
-    platform::EditionSettings settings;
-    testsupport::FakeWorkstation workstation;
-    shell::TForm1 form{{desktop, paths, settings, workstation}};
     qint64 m_firstNumber = 0;
 };
 

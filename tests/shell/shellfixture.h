@@ -1,55 +1,29 @@
 #pragma once
 
-#include "app/rights.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
 #include "shell/menubar.h"
-#include "shell/tform1.h"
 #include "shell/welcomepanel.h"
-#include "support/fakeworkstation.h"
-#include "support/headlessdesktop.h"
+#include "support/mainwindowfixture.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include <initializer_list>
-
 namespace shelltest {
 
-/** A rights string granting exactly the given positions. */
-inline QString rightsWith(std::initializer_list<int> positions)
-{
-    QString s(app::rights::Count, QLatin1Char('0'));
-    for (int p : positions)
-        s[p - 1] = QLatin1Char('1');
-    return s;
-}
-
-/** Every right but the given ones. */
-inline QString rightsWithout(std::initializer_list<int> positions)
-{
-    QString s(app::rights::Count, QLatin1Char('1'));
-    for (int p : positions)
-        s[p - 1] = QLatin1Char('0');
-    return s;
-}
+using testsupport::rightsWith;
+using testsupport::rightsWithout;
 
 /**
  * The main window made as the program makes it, without a database: the
  * operator "logs in" by the shell's part of login (state, menu rules,
  * Welcome panel on top, menu attached).
  */
-class ShellTest : public testing::Test
+class ShellTest : public testing::Test, protected testsupport::MainWindow
 {
 protected:
     ShellTest()
-        : settings(platform::EditionSettings::parse(QStringLiteral("SupportOperators=anna, sup\n"
-                                                                   "AdminOperators=Boss\n"
-                                                                   "AlarmCodeOperators=Carol Day\n")))
-        , paths(root.path(), root.path() + QStringLiteral("/c/brannock"))
-        , form(shell::Services{desktop, paths, settings, workstation})
+        : MainWindow(QStringLiteral("SupportOperators=anna, sup\n"
+                                    "AdminOperators=Boss\n"
+                                    "AlarmCodeOperators=Carol Day\n"))
     {
     }
 
@@ -96,13 +70,6 @@ protected:
         ui::Panel* p = form.topPanel();
         return p ? p->name() : QStringLiteral("(none)");
     }
-
-    QTemporaryDir root;
-    testsupport::HeadlessDesktop desktop;
-    platform::EditionSettings settings;
-    testsupport::FakeWorkstation workstation;
-    platform::Paths paths;
-    shell::TForm1 form;
 };
 
 } // namespace shelltest

@@ -159,6 +159,11 @@ void DbTest::SetUp()
 
 qint64 DbTest::insert(const QString& table, std::initializer_list<Cell> cells)
 {
+    return insertAll(table, std::vector<Cell>(cells));
+}
+
+qint64 DbTest::insertAll(const QString& table, const std::vector<Cell>& cells)
+{
     QStringList columns;
     QStringList marks;
     int i = 0;
@@ -173,6 +178,36 @@ qint64 DbTest::insert(const QString& table, std::initializer_list<Cell> cells)
         q.bind(QStringLiteral("v%1").arg(i++), c.value);
     q.execSql();
     return q.lastInsertId();
+}
+
+void DbTest::update(const QString& table, qint64 tranid, std::initializer_list<Cell> cells)
+{
+    if (cells.size() == 0)
+        return;
+    QStringList sets;
+    int i = 0;
+    for (const Cell& c : cells)
+        sets << QStringLiteral("%1 = :v%2").arg(quoteName(c.column)).arg(i++);
+    data::Query q(db(), QStringLiteral("UPDATE %1 SET %2 WHERE tranid = :id").arg(quoteName(table), sets.join(u',')));
+    i = 0;
+    for (const Cell& c : cells)
+        q.bind(QStringLiteral("v%1").arg(i++), c.value);
+    q.bind(QStringLiteral("id"), tranid);
+    q.execSql();
+}
+
+void DbTest::insertCodes(int group, int firstId, const QStringList& descriptions)
+{
+    int id = firstId;
+    for (const QString& d : descriptions)
+        insert(QStringLiteral("generics"), {{"GenGroupID", group}, {"GenericID", id++}, {"GenericDescriptionENG", d}});
+}
+
+qint64 DbTest::auditCount(const QString& description)
+{
+    data::Query q(db(), QStringLiteral("SELECT COUNT(*) AS n FROM accesslog WHERE Description = :d"));
+    q.bind(QStringLiteral("d"), description).open();
+    return q.field("n").asInt64();
 }
 
 qint64 DbTest::rowCount(const QString& table)

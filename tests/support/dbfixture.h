@@ -15,6 +15,7 @@
 #include <concepts>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -57,6 +58,10 @@ private:
     static data::Value toValue(T&& v) { return data::Value(std::forward<T>(v)); }
 };
 
+/** The policy statuses of code list 10 as installations hold them, numbered from 1 ("Active" is 3). */
+inline const QStringList kPolicyStatuses = {"New",       "Pending",  "Active",    "Fully Paid Up", "Lapsed",
+                                            "Cancelled", "Deceased", "Re-Joined", "Suspended"};
+
 /**
  * Base of every test that touches the database:
  *
@@ -80,6 +85,14 @@ protected:
     qint64 exec(const QString& sql) { return db().exec(sql); }
     /** Inserts one row with bound values; returns its auto-increment key (0 when the table has none). */
     qint64 insert(const QString& table, std::initializer_list<Cell> cells);
+    /** The same for cells gathered at run time. */
+    qint64 insertAll(const QString& table, const std::vector<Cell>& cells);
+    /** Sets columns of the row whose `tranid` is this key, with bound values. */
+    void update(const QString& table, qint64 tranid, std::initializer_list<Cell> cells);
+    /** One code list of `generics`: the descriptions in order, numbered from firstId. */
+    void insertCodes(int group, int firstId, const QStringList& descriptions);
+    /** How many audit rows (`accesslog`) carry exactly this description. */
+    qint64 auditCount(const QString& description);
     /** The number of rows in a table. */
     qint64 rowCount(const QString& table);
 };
