@@ -153,37 +153,115 @@ MemberScreen::MemberScreen(shell::TForm1& form)
 
 void MemberScreen::placeControls()
 {
-    // Design places on the 787 x 495 screen: the header above, the tabs
-    // below; rows of 21 pixels.
+    // Places on the 787 x 495 screen: the header above, the tabs below;
+    // rows of 21 pixels. Each control has a place of its own, so that none
+    // lies over another or cuts its caption off.
     constexpr int Row = 21, Pitch = 23;
     LookHist.setBounds(2, 2, 783, 200);
     EditFindLabel.setBounds(8, 8, 100, Row);
     EditFind.setBounds(110, 8, 110, Row);
     SearchMem.setBounds(224, 8, 64, Row);
-    CurrentMem.setBounds(294, 8, 76, Row);
-    int left = 386;
+    CurrentMem.setBounds(294, 8, 90, Row);
+    int left = 395;
     for (ui::Button* b : {&SaveMem, &Button529, &MemPrint, &Button29, &Button9}) {
-        const int width = b == &Button29 ? 110 : 64;
+        const int width = b == &Button29 ? 124 : 60;
         b->setBounds(left, 8, width, Row);
         left += width + 4;
     }
+    // Three columns: the person, then language and recruitment (the
+    // recruitment date under the recruiter), then the policy.
     const std::pair<ui::Control*, ui::Control*> fields[] = {
-        {&IniLabel, &Ini}, {&MTitleLabel, &MTitle}, {&SurLabel, &Sur}, {&IdLabel, &Id}, {&EMailLabel, &EMail},
-        {&GenderLabel, &Gender}, {&MemDobLabel, &MemDob}, {&MemAgeLabel, &MemAge}, {&CompLabel, &Comp},
-        {&PolTypeLabel, &PolType}, {&MarryLabel, &Marry}, {&LanguLabel, &Langu}, {&StatusLabel, &Status},
-        {&StatusDayLabel, &StatusDay}, {&TypeDateLabel, &TypeDate}, {&RecruitLabel, &Recruit},
-        {&TotPremLabel, &TotPrem}, {&AllPremieLabel, &AllPremie}, {&CanCodeLabel, &CanCode},
-        {&Label1546, &ComboBox76}};
+        {&IniLabel, &Ini}, {&MTitleLabel, &MTitle}, {&SurLabel, &Sur}, {&IdLabel, &Id}, {&GenderLabel, &Gender},
+        {&MemDobLabel, &MemDob}, {&MemAgeLabel, &MemAge},
+        {&EMailLabel, &EMail}, {&MarryLabel, &Marry}, {&LanguLabel, &Langu}, {&RecruitLabel, &Recruit},
+        {nullptr, &Rdate}, {&Label1546, &ComboBox76}, {&CanCodeLabel, &CanCode},
+        {&CompLabel, &Comp}, {&PolTypeLabel, &PolType}, {&TypeDateLabel, &TypeDate}, {&StatusLabel, &Status},
+        {&StatusDayLabel, &StatusDay}, {&TotPremLabel, &TotPrem}, {&AllPremieLabel, &AllPremie}};
     constexpr int PerColumn = 7, ColumnWidth = 258;
     for (int i = 0; i < int(std::size(fields)); ++i) {
         const int x = 8 + (i / PerColumn) * ColumnWidth, y = 36 + (i % PerColumn) * Pitch;
-        fields[i].first->setBounds(x, y, 96, Row);
+        if (fields[i].first)
+            fields[i].first->setBounds(x, y, 96, Row);
         fields[i].second->setBounds(x + 98, y, 150, Row);
     }
-    Rdate.setBounds(8 + 2 * ColumnWidth + 98, 36 + 6 * Pitch, 150, Row); // the recruiter's date, below the last field
 
     Pages.setBounds(2, 204, 783, 288);
-    // The dependants' grid fills its tab above the counts.
+    placeTabs();
+
+    // Opened over the screen when the branch lock refuses the member.
+    AccessDenied.setBounds(93, 150, 600, 150);
+    Label2001.setBounds(10, 10, 580, Row);
+    Label2002.setBounds(10, 40, 580, Row);
+    Label2003.setBounds(10, 64, 580, Row);
+    CloseAccess.setBounds(260, 110, 80, 24);
+}
+
+void MemberScreen::placeTabs()
+{
+    // A tab page is 779 x 261 pixels; rows of 21 at a pitch of 21 or 23.
+    constexpr int Row = 21, Pitch = 23;
+    const auto field = [this](ui::Control& box, const char* text, int x, int y, int labelWidth, int boxWidth) {
+        if (text)
+            caption(*box.parent(), text, x, y, labelWidth);
+        box.setBounds(x + labelWidth + 4, y, boxWidth, Row);
+    };
+
+    // Home: the extra policies on the left, the company, post and requests
+    // in the middle, the alerts on the right and the dependant alerts below.
+    Label157.setBounds(8, 3, 250, Row);
+    Label159.setBounds(8, 24, 100, Row);
+    Label428.setBounds(112, 24, 60, Row);
+    Label1618.setBounds(190, 24, 100, Row);
+    Label1619.setBounds(294, 24, 60, Row);
+    const std::array<Slot, 10> all = extraSlots();
+    for (int i = 0; i < 10; ++i) {
+        const int x = 8 + (i / 5) * 182, top = 45 + (i % 5) * 21;
+        all[i].number->setBounds(x, top, 100, Row);
+        all[i].amount->setBounds(x + 104, top, 60, Row);
+    }
+    Label1249.setBounds(8, 150, 130, Row);
+    Label1250.setBounds(140, 150, 60, Row);
+    Label46.setBounds(372, 3, 180, Row);
+    Label1269.setBounds(372, 24, 180, Row);
+    ReqCard.setBounds(372, 48, 180, 23);
+    ReqChange.setBounds(372, 74, 180, 23);
+    SendPostNw.setBounds(372, 100, 180, 23);
+    Label2619.setBounds(372, 126, 180, Row);
+    int y = 3;
+    for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
+                         &Label2851}) {
+        a->setBounds(560, y, 210, Row);
+        y += 21;
+    }
+    y = 192;
+    for (ui::Label* a : {&Label2607, &Label2608, &Label2609}) {
+        a->setBounds(8, y, 540, Row);
+        y += 21;
+    }
+    y = 192;
+    for (ui::Label* a : {&Label1613, &Label1614, &Label1615}) {
+        a->setBounds(560, y, 210, Row);
+        y += 21;
+    }
+
+    // Contacts: the physical address, the postal address, the telephones.
+    field(PAdd1, "Physical Address", 8, 8, 104, 176);
+    PAdd2.setBounds(116, 8 + Pitch, 176, Row);
+    PAdd3.setBounds(116, 8 + 2 * Pitch, 176, Row);
+    field(PCode, "Code", 8, 8 + 3 * Pitch, 104, 80);
+    caption(ContactsTab, "Postal Address", 304, 8, 160);
+    field(MAdd1, "Care Off", 304, 8 + Pitch, 64, 176);
+    field(Madd2, "P.O. Box", 304, 8 + 2 * Pitch, 64, 176);
+    field(madd3, "Town", 304, 8 + 3 * Pitch, 64, 176);
+    field(MCode, "Code", 304, 8 + 4 * Pitch, 64, 80);
+    field(dt232, "Date", 304, 8 + 5 * Pitch, 64, 110);
+    field(TelH, "Tel Home", 564, 8 + Pitch, 66, 140);
+    field(TelW, "Tel Work", 564, 8 + 2 * Pitch, 66, 140);
+    field(Cell, "Cell Phone", 564, 8 + 3 * Pitch, 66, 140);
+    SaveCont.setBounds(690, 228, 80, 24);
+    SaveCont.setCaption(QStringLiteral("Save"));
+
+    // Dependants: the grid fills its tab above the counts.
     Depen.setBounds(4, 4, 767, 200);
     const std::pair<int, int> widths[] = {{0, 140}, {1, 140}, {2, 90}, {5, 60}, {7, 110}, {8, 90}};
     Depen.setColCount(12);
@@ -193,25 +271,101 @@ void MemberScreen::placeControls()
     NrDepen.setBounds(100, 210, 40, Row);
     NrADepenLabel.setBounds(150, 210, 90, Row);
     NrADepen.setBounds(242, 210, 40, Row);
-    AddDep.setBounds(680, 210, 90, Row);
+    AddDep.setBounds(680, 210, 90, 24);
     AddDep.setCaption(QStringLiteral("Add"));
-    // The nine alerts down the right of the home tab.
-    int y = 4;
-    for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
-                         &Label2851}) {
-        a->setBounds(560, y, 210, Row);
-        y += Pitch;
+
+    // Accounts: the policy's account, the beneficiary, and on the right the
+    // bank or the stop-order panel (one shows at a time).
+    field(JoinDat, "Join Date", 8, 8, 98, 140);
+    field(ClaimDat, "Claim Date", 8, 8 + Pitch, 98, 140);
+    field(PaidTo, "Paid Until", 8, 8 + 2 * Pitch, 98, 140);
+    field(Cover, "Cover Amount", 8, 8 + 3 * Pitch, 98, 140);
+    field(PayMeth, "Payment Method", 8, 8 + 4 * Pitch, 98, 140);
+    Label171.setBounds(8, 8 + 5 * Pitch, 98, Row);
+    field(Edit171, nullptr, 8, 8 + 5 * Pitch, 98, 140);
+    field(MemberBranch, "Branch", 8, 8 + 6 * Pitch, 98, 140);
+    caption(AccountsTab, "Beneficiary", 258, 8, 150);
+    field(BenName, "Name", 258, 8 + Pitch, 76, 160);
+    field(BenId, "Id Nr", 258, 8 + 2 * Pitch, 76, 160);
+    field(BenRel, "Relationship", 258, 8 + 3 * Pitch, 76, 160);
+    field(dt233, "Date", 258, 8 + 4 * Pitch, 76, 110);
+    Switch1.setBounds(258, 200, 40, 24);
+    Switch2.setBounds(302, 200, 40, 24);
+    AccSave.setBounds(418, 228, 80, 24);
+    AccSave.setCaption(QStringLiteral("Save"));
+    // The panels' captions are drawn in their middle: a gap there between
+    // the two halves of the boxes.
+    for (ui::Panel* p : {&PanDebit, &PanStop})
+        p->setBounds(506, 2, 268, 255);
+    const int upper[] = {6, 6 + Pitch, 6 + 2 * Pitch, 6 + 3 * Pitch, 6 + 4 * Pitch};
+    const int lower[] = {140, 140 + Pitch, 140 + 2 * Pitch, 140 + 3 * Pitch};
+    field(GroupSc, "GroupScheme", 6, upper[0], 92, 160);
+    field(AccName, "Acc Holder", 6, upper[1], 92, 160);
+    field(BankName, "Bank Name", 6, upper[2], 92, 160);
+    field(AccNr, "Account Number", 6, upper[3], 92, 160);
+    field(AccTipe, "Account Type", 6, upper[4], 92, 160);
+    field(BranchNr, "Branch Nr", 6, lower[0], 92, 160);
+    field(StartDate, "Start Date", 6, lower[1], 92, 110);
+    field(BankDay, "Day To Deduct", 6, lower[2], 92, 60);
+    Label846.setBounds(6, lower[3], 256, 2 * Row);
+    Label846.setWordWrap(true);
+    field(EmpSal, "Salary Nr", 6, upper[0], 92, 160);
+    field(EmpPayer, "Payer Name", 6, upper[1], 92, 160);
+    field(EmpPayerId, "Payer ID", 6, upper[2], 92, 160);
+    field(Empname1, "Employer 1", 6, lower[0], 92, 160);
+    field(EmpName2, "Employer 2", 6, lower[1], 92, 160);
+    field(EmpStartDate, "Start Date", 6, lower[2], 92, 110);
+
+    // Receipts: the credit and the paid-until date, the buttons, the grid;
+    // the receipt panels open over the grid.
+    field(AccCredit, "Credit", 8, 6, 40, 80);
+    Label691.setBounds(146, 6, 220, Row);
+    Label530.setBounds(372, 6, 250, Row);
+    int left = 8;
+    for (ui::Button* b : {&NewRec, &CancRec, &PrintRec, &VieOld}) {
+        b->setBounds(left, 30, 80, 24);
+        left += 84;
     }
-    // The extra-policy slots in two columns of five under their heading.
-    Label157.setBounds(8, 4, 250, Row);
-    const std::array<Slot, 10> all = extraSlots();
-    for (int i = 0; i < 10; ++i) {
-        const int x = 8 + (i / 5) * 190, top = 4 + (1 + i % 5) * Pitch;
-        all[i].number->setBounds(x, top, 100, Row);
-        all[i].amount->setBounds(x + 104, top, 60, Row);
-    }
-    Label1249.setBounds(8, 4 + 6 * Pitch, 130, Row);
-    Label1250.setBounds(140, 4 + 6 * Pitch, 60, Row);
+    CancRec.setCaption(QStringLiteral("Cancell"));
+    PrintRec.setCaption(QStringLiteral("Print"));
+    Recs.setBounds(4, 58, 771, 198);
+
+    // Notes: the list, the text of the note chosen, the buttons under it.
+    NoteList.setBounds(4, 4, 440, 250);
+    NotesDet.setBounds(450, 4, 324, 218);
+    NewNote.setBounds(606, 228, 80, 24);
+    NewNote.setCaption(QStringLiteral("New"));
+    SaveNote.setBounds(692, 228, 80, 24);
+    SaveNote.setCaption(QStringLiteral("Save"));
+
+    // Claims.
+    ClaimGrid.setBounds(4, 4, 771, 218);
+    NewClaim.setBounds(8, 228, 100, 24);
+    NewRepat.setBounds(112, 228, 100, 24);
+    NewRepat.setCaption(QStringLiteral("New Claim"));
+
+    // Letters: each reference box beside its letter's box.
+    CheckBox59.setBounds(8, 8, 120, Row);
+    Edit237.setBounds(132, 8, 150, Row);
+    Edit327.setBounds(288, 8, 150, Row);
+    QuorelAmend.setBounds(8, 8 + Pitch, 120, Row);
+    QuorelText.setBounds(132, 8 + Pitch, 306, Row);
+    CheckBox557.setBounds(8, 8 + 2 * Pitch, 300, Row);
+    Edit819.setBounds(8, 8 + 3 * Pitch, 430, Row);
+    PrintMemb.setBounds(690, 228, 80, 24);
+    PrintMemb.setCaption(QStringLiteral("Print"));
+
+    // Voice.
+    field(Edit399, "Upload To Policy", 8, 8, 100, 110);
+}
+
+ui::Label& MemberScreen::caption(ui::Control& parent, const char* text, int left, int top, int width)
+{
+    auto label = std::make_unique<ui::Label>(parent, QString());
+    label->setCaption(QString::fromUtf8(text));
+    label->setBounds(left, top, width, 21);
+    m_captions.push_back(std::move(label));
+    return *m_captions.back();
 }
 
 std::array<MemberScreen::Slot, 10> MemberScreen::extraSlots()

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace shell {
 class TForm1;
@@ -34,8 +36,6 @@ public:
     ui::Panel Members;
     // the policy holder
     ui::Panel LookHist{Members, QStringLiteral("LookHist")};
-    // company name, set at login
-    ui::Label Label46{LookHist, QStringLiteral("Label46")};
     // "Member Number"
     ui::Label EditFindLabel{LookHist, QStringLiteral("EditFindLabel")};
     ui::Edit EditFind{LookHist, QStringLiteral("EditFind")};
@@ -106,6 +106,8 @@ public:
     ui::TabSheet ImagesTab{Pages, QStringLiteral("ImagesTab")};
     ui::TabSheet TabSheet7{Pages, QStringLiteral("TabSheet7")};
     ui::TabSheet TabSheet12{Pages, QStringLiteral("TabSheet12")};
+    // company name, set at login
+    ui::Label Label46{HomeTab, QStringLiteral("Label46")};
     // the nine alerts
     ui::Label Label165{HomeTab, QStringLiteral("Label165")};
     ui::Label Label166{HomeTab, QStringLiteral("Label166")};
@@ -251,7 +253,6 @@ public:
     ui::Panel ClaimPan{Members, QStringLiteral("ClaimPan")};
     ui::Panel ClaimDet{Members, QStringLiteral("ClaimDet")};
     ui::Button ClaimSave{ClaimPan, QStringLiteral("ClaimSave")};
-    ui::Button PrintMemb{ImagesTab, QStringLiteral("PrintMemb")};
     ui::CheckBox CheckBox59{TabSheet7, QStringLiteral("CheckBox59")};
     ui::CheckBox CheckBox557{TabSheet7, QStringLiteral("CheckBox557")};
     ui::CheckBox QuorelAmend{TabSheet7, QStringLiteral("QuorelAmend")};
@@ -259,6 +260,8 @@ public:
     ui::Edit Edit819{TabSheet7, QStringLiteral("Edit819")};
     ui::Edit Edit327{TabSheet7, QStringLiteral("Edit327")};
     ui::Edit QuorelText{TabSheet7, QStringLiteral("QuorelText")};
+    // "Print": the letters
+    ui::Button PrintMemb{TabSheet7, QStringLiteral("PrintMemb")};
     // the recording panel's member box
     ui::Edit Edit399{TabSheet12, QStringLiteral("Edit399")};
     // panels of other screens that the lookup hides
@@ -332,6 +335,8 @@ private:
     };
     std::array<Slot, 10> extraSlots();
     void placeControls();
+    void placeTabs();
+    ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);
     void touch();
     void audit(const QString& description);
     void setMenuItem(const char* name, bool visible, bool enabled);
@@ -349,6 +354,8 @@ private:
     std::vector<PolicyRow> m_sameNumber;
     bool m_sameNumberRead = false;
     bool m_found = false;
+    // The plain captions beside boxes; destroyed before the panels that hold them.
+    std::vector<std::unique_ptr<ui::Label>> m_captions;
 };
 
 } // namespace members

@@ -94,18 +94,33 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     , Panel98Close(m_members.Panel98, QString())
     , RichEdit1(form, QStringLiteral("RichEdit1"))
 {
+    // The receipt panels open over the Receipts tab's grid (771 x 198 at
+    // 4, 58 of its 779 x 261 page). The toolkit draws a panel's caption in
+    // its middle: each panel leaves a gap there between its two halves.
+    constexpr int Row = 21;
+    const auto field = [this](ui::Control& box, const char* text, int x, int y, int labelWidth, int boxWidth) {
+        caption(*box.parent(), text).setBounds(x, y, labelWidth, Row);
+        box.setBounds(x + labelWidth + 4, y, boxWidth, Row);
+    };
+
     ui::Panel& rec = m_members.PanNewRec;
     rec.setCaption(QStringLiteral("Issue New Receipt"));
-    rec.setBounds(150, 40, 480, 380);
-    caption(rec, "Premium");
-    caption(rec, "Paid Up To ");
-    caption(rec, "Receipt Nr");
-    caption(rec, "Receipt Date");
-    caption(rec, "Receipt Description");
-    caption(rec, "Payment Received");
-    caption(rec, "Payment Method");
-    caption(rec, "Payer Name");
-    caption(rec, "Payer Relation");
+    rec.setBounds(4, 58, 771, 198);
+    // Above the caption the receipt, below it the payment.
+    constexpr int LabelWidth = 124, Right = 392;
+    field(RecPrem, "Premium", 10, 6, LabelWidth, 200);
+    field(RecPaidTo, "Paid Up To ", Right, 6, LabelWidth, 200);
+    field(RecNr, "Receipt Nr", 10, 29, LabelWidth, 200);
+    field(RecDate, "Receipt Date", Right, 29, LabelWidth, 120);
+    field(RecDesc, "Receipt Description", 10, 52, LabelWidth, 582);
+    field(Payment, "Payment Received", 10, 118, LabelWidth, 200);
+    field(RecMeth, "Payment Method", Right, 118, LabelWidth, 200);
+    field(Edit145, "Payer Name", 10, 141, LabelWidth, 200);
+    field(ComboBox20, "Payer Relation", Right, 141, LabelWidth, 200);
+    InitPay.setBounds(10, 167, 300, Row);
+    Label495.setBounds(Right, 167, 180, Row);
+    SaveRec.setBounds(594, 166, 80, 24);
+    CancelRec.setBounds(680, 166, 80, 24);
     RecNr.setText(AutoAllocate);
     ComboBox20.setStyle(ui::ComboBox::Style::DropDown);
     ComboBox20.setItems({"Aunt", "Brother", "Brother In Law", "Cousin", "Daughter", "Daughter In Law", "Father",
@@ -121,30 +136,41 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     CancelRec.setCaption(QStringLiteral("Cancel"));
 
     AuthRec.setCaption(QStringLiteral("Authorize wrong payment amount !"));
-    AuthRec.setBounds(40, 80, 400, 200);
-    caption(AuthRec, "The payment amount is not correct.");
-    caption(AuthRec, "Enter authority code to accept this payment.");
+    AuthRec.setBounds(185, 4, 400, 190);
+    caption(AuthRec, "The payment amount is not correct.").setBounds(10, 8, 380, Row);
+    caption(AuthRec, "Enter authority code to accept this payment.").setBounds(10, 30, 380, Row);
+    RecAuthCode.setBounds(125, 56, 150, Row);
     RecAuthCode.setPasswordChar(QLatin1Char('*'));
+    Label527.setBounds(125, 118, 150, Row);
     Label527.setCaption(QStringLiteral("Code Not Correct !"));
     Label527.setFontColour(ui::colour::Red);
     Label527.hide();
+    OkAuth.setBounds(110, 156, 80, 24);
+    CanAuth.setBounds(210, 156, 80, 24);
     CanAuth.setCaption(QStringLiteral("Cancel"));
     OkAuth.setCaption(QStringLiteral("OK"));
     // The wrong-amount receipt itself is not taken here yet: its OK waits for it.
     OkAuth.setEnabled(false);
     AuthRec.hide();
 
+    // Over the grid in the receipt panel's place: the notice on the left,
+    // the payer and the buttons on the right.
     Panel191.setCaption(QStringLiteral("Policy In Arrears"));
-    Panel191.setBounds(150, 40, 480, 380);
-    caption(Panel191, "This policy payment is late");
-    caption(Panel191, "A payment of R ");
+    Panel191.setBounds(4, 58, 771, 198);
+    caption(Panel191, "This policy payment is late").setBounds(10, 6, 340, Row);
+    caption(Panel191, "A payment of R ").setBounds(10, 29, 98, Row);
+    Label2866.setBounds(110, 29, 60, Row);
     Label2866.setBold(true);
-    caption(Panel191, "must be made on this policy.");
-    caption(Panel191, "You may not accept any other amount.");
-    caption(Panel191, "The payer must sign the declaration");
-    caption(Panel191, "Click on the sign declaration button to continue.");
-    caption(Panel191, "Payer Name");
-    caption(Panel191, "Relation");
+    caption(Panel191, "must be made on this policy.").setBounds(174, 29, 190, Row);
+    caption(Panel191, "You may not accept any other amount.").setBounds(10, 52, 340, Row);
+    caption(Panel191, "The payer must sign the declaration").setBounds(10, 118, 340, Row);
+    caption(Panel191, "Click on the sign declaration button to continue.").setBounds(10, 141, 340, Row);
+    field(Edit139, "Payer Name", 420, 6, 80, 200);
+    field(ComboBox337, "Relation", 420, 29, 80, 200);
+    Label2873.setBounds(420, 52, 60, Row);
+    Label2874.setBounds(484, 52, 120, Row);
+    Button36.setBounds(544, 166, 130, 24);
+    Button56.setBounds(680, 166, 80, 24);
     ComboBox337.setItems({"Main Member", "Spouse", "Child", "Parent", "Friend", "Neighbour"});
     Label2873.hide();
     Label2874.hide();
@@ -154,18 +180,22 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
 
     ui::Panel& auth = m_members.Panel63;
     auth.setCaption(QStringLiteral("Authorize Receipt"));
-    auth.setBounds(230, 120, 320, 180);
-    caption(auth, "This policy is not active.");
-    caption(auth, "Please authorize this receipt.");
+    auth.setBounds(230, 62, 320, 190);
+    caption(auth, "This policy is not active.").setBounds(10, 8, 300, Row);
+    caption(auth, "Please authorize this receipt.").setBounds(10, 30, 300, Row);
+    Edit296.setBounds(85, 56, 150, Row);
     Edit296.setPasswordChar(QLatin1Char('*'));
+    Button116.setBounds(70, 156, 80, 24);
+    Button115.setBounds(170, 156, 80, 24);
     Button116.setCaption(QStringLiteral("OK"));
     Button115.setCaption(QStringLiteral("Cancel"));
 
     ui::Panel& problem = m_members.Panel98;
     problem.setCaption(QStringLiteral("Receipt Problem"));
-    problem.setBounds(230, 120, 320, 160);
-    caption(problem, "You may not issue a receipt on this policy.");
-    caption(problem, "Please contact head office !!!");
+    problem.setBounds(230, 62, 320, 160);
+    caption(problem, "You may not issue a receipt on this policy.").setBounds(10, 8, 300, Row);
+    caption(problem, "Please contact head office !!!").setBounds(10, 30, 300, Row);
+    Panel98Close.setBounds(120, 126, 80, 24);
     Panel98Close.setCaption(QStringLiteral("Close"));
 
     RichEdit1.hide();
