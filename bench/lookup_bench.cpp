@@ -11,11 +11,11 @@
 // BRANNOCK_BENCH_COMPRESSED=0 runs both without the compressed protocol
 // that the program uses; by default both use it.
 #include "data/connection.h"
+#include "data/serverenvironment.h"
+#include "mysqlclient.h"
 #include "members/memberrecords.h"
 #include "members/memberrules.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <benchmark/benchmark.h>
@@ -32,16 +32,8 @@ QString env(const char* name)
 
 data::ConnectionParams params()
 {
-    data::ConnectionParams p;
-    p.unixSocket = env("BRANNOCK_DB_SOCKET");
-    p.host = QStringLiteral("127.0.0.1");
-    p.port = env("BRANNOCK_DB_PORT").toUInt();
-    p.user = env("BRANNOCK_DB_USER");
-    QFile f(env("BRANNOCK_DB_PASSWORD_FILE"));
-    if (f.open(QIODevice::ReadOnly))
-        p.password = QString::fromUtf8(f.readAll()).trimmed();
-    p.database = env("BRANNOCK_BENCH_DB");
-    p.compressed = env("BRANNOCK_BENCH_COMPRESSED") != QLatin1String("0");
+    data::ConnectionParams p = data::privateServerParams(env("BRANNOCK_BENCH_DB"));
+    p.compressed = env("BRANNOCK_BENCH_COMPRESSED") != QLatin1String("0"); // the program's setting by default
     return p;
 }
 
@@ -74,22 +66,7 @@ double clientSeconds(int statements, std::mt19937& rng)
         statement.replace(QStringLiteral(":lidno"), QLatin1Char('\'') + randomNumber(rng) + QLatin1Char('\''));
         script += statement.toUtf8() + ";\n";
     }
-    QProcess client;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("MYSQL_PWD"), p.password);
-    client.setProcessEnvironment(e);
-    client.setStandardOutputFile(QProcess::nullDevice());
-    const auto start = std::chrono::steady_clock::now();
-    QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("-S"), p.unixSocket, QStringLiteral("-u"),
-                        p.user};
-    if (p.compressed) // the client on the same terms as the program
-        args << QStringLiteral("--compress");
-    client.start(QStringLiteral("mariadb"), args << p.database);
-    client.waitForStarted();
-    client.write(script);
-    client.closeWriteChannel();
-    client.waitForFinished(-1);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bench::mysqlClientSeconds(p, script);
 }
 
 void BM_MysqlClientSameSelect(benchmark::State& state)

@@ -14,8 +14,8 @@
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "receipts/counterreceipt.h"
+#include "mysqlclient.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <benchmark/benchmark.h>
@@ -99,19 +99,7 @@ double clientSeconds(int receipts, int& next)
                   "INSERT INTO accesslog (`User`, `Date`, `Member`, `Description`, mac) VALUES ('Bench', "
                   "CURRENT_TIMESTAMP, '" + lidno + "', 'Current Printer : Receipt', '00-00-00-00-00-01');\n";
     }
-    QProcess client;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("MYSQL_PWD"), p.password);
-    client.setProcessEnvironment(e);
-    client.setStandardOutputFile(QProcess::nullDevice());
-    const auto start = std::chrono::steady_clock::now();
-    client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-S"), p.unixSocket,
-                                              QStringLiteral("-u"), p.user, p.database});
-    client.waitForStarted();
-    client.write(script);
-    client.closeWriteChannel();
-    client.waitForFinished(-1);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bench::mysqlClientSeconds(p, script);
 }
 
 void BM_MysqlClientSameStatements(benchmark::State& state)
