@@ -16,6 +16,8 @@ public:
     explicit PolicyRequestScreen(ui::Form& form)
         : ReqPol(form, QStringLiteral("ReqPol"))
     {
+        Panel153.setCaption(QStringLiteral("Add Dependant"));
+        Panel153.hide();
     }
 
     ui::Panel ReqPol;
@@ -31,6 +33,9 @@ public:
     ui::Edit Edit746{ReqPol, "Edit746"};
     ui::Edit Edit747{ReqPol, "Edit747"};
     ui::Edit Edit748{ReqPol, "Edit748"};
+    // The "Add Dependant" box of the add kinds, with its "Relation" list.
+    ui::Panel Panel153{ReqPol, "Panel153"};
+    ui::ComboBox ComboBox235{Panel153, "ComboBox235"};
 };
 
 } // namespace amendments

@@ -103,59 +103,49 @@ data::ConnectionParams loginConnectionParams(const QString& host, const QString&
 
 namespace {
 
-/** The controls login changes belong to screens that come one by one: a control not made yet is left out. */
+/**
+ * The controls login changes, by name. Every one exists from the main
+ * window's creation: a name that finds none (a renamed control) fails the
+ * login with an error naming it, instead of leaving a right unapplied.
+ */
 class Controls
 {
 public:
     explicit Controls(ui::Form& form) : m_form(form) {}
 
-    ui::Control* find(const char* name) const { return m_form.find<ui::Control>(QString::fromLatin1(name)); }
-    template <class T>
-    T* find(const char* name) const
+    template <class T = ui::Control>
+    T& get(const char* name) const
     {
-        return dynamic_cast<T*>(find(name));
+        return m_form.get<T>(QString::fromLatin1(name));
     }
 
     /** Shown or hidden; a tab sheet shows or hides its tab. */
     void show(const char* name, bool shown) const
     {
-        ui::Control* c = find(name);
-        if (auto* tab = dynamic_cast<ui::TabSheet*>(c))
+        ui::Control& c = get(name);
+        if (auto* tab = dynamic_cast<ui::TabSheet*>(&c))
             tab->setTabVisible(shown);
-        else if (c)
-            c->setVisible(shown);
+        else
+            c.setVisible(shown);
     }
-    void enable(const char* name, bool enabled) const
-    {
-        if (ui::Control* c = find(name))
-            c->setEnabled(enabled);
-    }
+    void enable(const char* name, bool enabled) const { get(name).setEnabled(enabled); }
     /** An edit box's text or a label's caption. */
     void setText(const char* name, const QString& text) const
     {
-        ui::Control* c = find(name);
-        if (auto* e = dynamic_cast<ui::Edit*>(c))
+        ui::Control& c = get(name);
+        if (auto* e = dynamic_cast<ui::Edit*>(&c))
             e->setText(text);
-        else if (c)
-            c->setCaption(text);
+        else
+            c.setCaption(text);
     }
-    void addItem(const char* name, const QString& item) const
-    {
-        if (auto* l = find<ui::ItemList>(name))
-            l->addItem(item);
-    }
-    void hideColumn(const char* grid, int col) const
-    {
-        if (auto* g = find<ui::StringGrid>(grid))
-            g->setColWidth(col, -1);
-    }
+    void addItem(const char* name, const QString& item) const { get<ui::ItemList>(name).addItem(item); }
+    void hideColumn(const char* grid, int col) const { get<ui::StringGrid>(grid).setColWidth(col, -1); }
     void headings(const char* grid, const QStringList& cells) const
     {
-        if (auto* g = find<ui::StringGrid>(grid)) {
-            if (g->colCount() < cells.size())
-                g->setColCount(int(cells.size()));
-            g->setRowCells(0, cells);
-        }
+        ui::StringGrid& g = get<ui::StringGrid>(grid);
+        if (g.colCount() < cells.size())
+            g.setColCount(int(cells.size()));
+        g.setRowCells(0, cells);
     }
 
 private:
@@ -285,10 +275,8 @@ void Login::GoInClick()
     controls.setText("Edit849", user.field("remind2").asString());
     // The login time is written by completeLogOn, once the log-on is accepted.
     const QDateTime previousLogin = user.field("lastlog").asDateTime();
-    if (auto* d = controls.find<ui::DateTimePicker>("dt303"))
-        d->setDateTime(previousLogin);
-    if (auto* t = controls.find<ui::DateTimePicker>("dt304"))
-        t->setDateTime(previousLogin);
+    controls.get<ui::DateTimePicker>("dt303").setDateTime(previousLogin);
+    controls.get<ui::DateTimePicker>("dt304").setDateTime(previousLogin);
     m_form.Welcome->BitBtn1.setEnabled(true);
     controls.setText("Label1569", user.field("role1").asString());
     controls.setText("Label1570", user.field("role2").asString());
@@ -376,8 +364,7 @@ void Login::prepare()
     state.databasename = panel.DataName.text();
     desktop.processMessages();
 
-    if (auto* letters = controls.find<ui::ItemList>("ComboBox50"))
-        letters->clearItems();
+    controls.get<ui::ItemList>("ComboBox50").clearItems();
     state.lettersloaded = false;
     state.fromveh = false;
 
@@ -530,8 +517,7 @@ void Login::showPasswordChange()
     ui::Panel& changePass = m_form.get<ui::Panel>(QStringLiteral("ChangePass"));
     changePass.show();
     changePass.bringToFront();
-    if (ui::Control* box = controls.find("Newpass"))
-        box->setFocus();
+    controls.get("Newpass").setFocus();
     controls.show("Label2059", false);
     controls.show("Label2060", false);
     m_form.desktop().processMessages();
@@ -630,7 +616,8 @@ void Login::resetMemberScreen(const Completion& how)
     members::CurrentMember& cm = m_form.member;
     Controls controls(m_form);
     screen.Pages.setActivePage(&screen.HomeTab);
-    cm.CRec = cm.CDepen = cm.NotesLoaded = cm.CContact = false;
+    cm.fromsearch = cm.NewPolNow = cm.PremieLoaded = cm.CRec = cm.PayLoaded = cm.CDepen = cm.NotesLoaded =
+        cm.CContact = cm.NewDepLoaded = false;
     for (const char* name : {"NewNoteDes", "MemNrWrong", "JoinDateWrong", "PanDebit"})
         controls.show(name, false);
     m_form.desktop().processMessages();

@@ -38,6 +38,15 @@ struct CurrentMember
     bool ImagesLoaded = false;
     bool voiceLoaded = false;
 
+    // Flags of the member screen's other steps (the search pick, a new
+    // policy, premiums, payments, new dependants); login clears them with
+    // the tab flags.
+    bool fromsearch = false;
+    bool NewPolNow = false;
+    bool PremieLoaded = false;
+    bool PayLoaded = false;
+    bool NewDepLoaded = false;
+
     /** The row id of the policy shown, or 0 when none. */
     qint64 rowId() const { return cmemb.toLongLong(); }
 };

@@ -54,6 +54,7 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     : Members(form, QStringLiteral("Members"))
     , Search(Members, form.db(), form.login, form.member, EditFind, [this](bool byRow) { EditFindChange(byRow); })
     , IdCheck(Members, form.login, form.desktop().clock(), Id, MemAge)
+    , NewMember(Members, form.db(), form.login, form.desktop().clock())
     , m_form(form)
     , m_records(form.db())
 {
@@ -107,6 +108,11 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     QuorelAmend.setCaption(QStringLiteral("Quorel Amend"));
     CheckBox557.setCaption(QStringLiteral("This post was send to the member"));
     CheckBox59.setCaption(QStringLiteral("Amendment"));
+    Label20.setCaption(QStringLiteral("Telephone"));
+    NewNoteDes.setCaption(QStringLiteral("Enter new note description ..."));
+    UploadNow.setCaption(QStringLiteral("Upload Image"));
+    Acquire.setCaption(QStringLiteral("Acquire"));
+    SaveDepen.setCaption(QStringLiteral("Save"));
 
     Gender.setItems({QStringLiteral("Male"), QStringLiteral("Female")});
     AccTipe.setItems({QStringLiteral("Savings"), QStringLiteral("Cheque"), QStringLiteral("Transmission")});
@@ -120,13 +126,14 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     Recs.setColCount(9);
     NoteList.setColCount(4);
     NoteList.setRowCount(4);
+    ImageGrid.setColCount(5);
 
     // Panels that open over the screen start hidden.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &NewDepen, &ClaimPan, &ClaimDet, &ClientHist, &RecLookUp, &Panel124, &Panel12, &Panel93, &Panel98,
              &Panel63, &Panel47, &Panel48, &Panel42, &Panel43, &PanNewRec, &Panel203, &UpdatePan, &AccessDenied,
              &PanDebit, &PanStop, &Switch1, &Switch2, &Label846, &Label2607, &Label2608, &Label2609, &Label2619,
-             &Label1269, &Label1249, &Label1250, &ReqCard, &Pages})
+             &Label1269, &Label1249, &Label1250, &ReqCard, &Pages, &NewNoteDes, &UploadNow, &Acquire})
         c->hide();
     for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
                          &Label2851})
@@ -188,6 +195,16 @@ void MemberScreen::placeControls()
     Pages.setBounds(2, 204, 783, 288);
     placeTabs();
 
+    // The dependant's panel opens over the tabs.
+    NewDepen.setBounds(193, 72, 400, 350);
+    caption(NewDepen, "Relationship", 8, 40, 96);
+    NewDRel.setBounds(106, 40, 200, Row);
+    caption(NewDepen, "Status", 8, 40 + Pitch, 96);
+    NewDStatus.setBounds(106, 40 + Pitch, 200, Row);
+    SaveDepen.setBounds(306, 316, 80, 24);
+    // The payer names of a payment import, over the screen.
+    Label499.setBounds(8, 8, 200, Row);
+
     // Opened over the screen when the branch lock refuses the member.
     AccessDenied.setBounds(93, 150, 600, 150);
     Label2001.setBounds(10, 10, 580, Row);
@@ -227,6 +244,7 @@ void MemberScreen::placeTabs()
     ReqChange.setBounds(372, 74, 180, 23);
     SendPostNw.setBounds(372, 100, 180, 23);
     Label2619.setBounds(372, 126, 180, Row);
+    ComboBox50.setBounds(372, 150, 180, Row);
     int y = 3;
     for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
                          &Label2851}) {
@@ -255,6 +273,7 @@ void MemberScreen::placeTabs()
     field(madd3, "Town", 304, 8 + 3 * Pitch, 64, 176);
     field(MCode, "Code", 304, 8 + 4 * Pitch, 64, 80);
     field(dt232, "Date", 304, 8 + 5 * Pitch, 64, 110);
+    Label20.setBounds(564, 8, 140, Row);
     field(TelH, "Tel Home", 564, 8 + Pitch, 66, 140);
     field(TelW, "Tel Work", 564, 8 + 2 * Pitch, 66, 140);
     field(Cell, "Cell Phone", 564, 8 + 3 * Pitch, 66, 140);
@@ -333,6 +352,7 @@ void MemberScreen::placeTabs()
     // Notes: the list, the text of the note chosen, the buttons under it.
     NoteList.setBounds(4, 4, 440, 250);
     NotesDet.setBounds(450, 4, 324, 218);
+    NewNoteDes.setBounds(200, 70, 380, 120);
     NewNote.setBounds(606, 228, 80, 24);
     NewNote.setCaption(QStringLiteral("New"));
     SaveNote.setBounds(692, 228, 80, 24);
@@ -343,6 +363,11 @@ void MemberScreen::placeTabs()
     NewClaim.setBounds(8, 228, 100, 24);
     NewRepat.setBounds(112, 228, 100, 24);
     NewRepat.setCaption(QStringLiteral("New Claim"));
+
+    // Images: the document list; the upload box opens over it.
+    ImageGrid.setBounds(4, 4, 771, 250);
+    UploadNow.setBounds(190, 30, 400, 200);
+    Acquire.setBounds(10, 166, 80, 24);
 
     // Letters: each reference box beside its letter's box.
     CheckBox59.setBounds(8, 8, 120, Row);

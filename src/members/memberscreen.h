@@ -2,6 +2,7 @@
 
 #include "members/idcheckpanels.h"
 #include "members/memberrecords.h"
+#include "members/newmemberform.h"
 #include "members/searchpanel.h"
 #include "ui/controls.h"
 
@@ -167,6 +168,8 @@ public:
     ui::Panel Panel12{HomeTab, QStringLiteral("Panel12")};
     ui::Panel Panel47{HomeTab, QStringLiteral("Panel47")};
     ui::Panel Panel48{HomeTab, QStringLiteral("Panel48")};
+    // the member's letters; login empties it
+    ui::ComboBox ComboBox50{HomeTab, QStringLiteral("ComboBox50")};
     ui::Edit PAdd1{ContactsTab, QStringLiteral("PAdd1")};
     ui::Edit PAdd2{ContactsTab, QStringLiteral("PAdd2")};
     ui::Edit PAdd3{ContactsTab, QStringLiteral("PAdd3")};
@@ -177,6 +180,8 @@ public:
     ui::Edit TelH{ContactsTab, QStringLiteral("TelH")};
     ui::Edit TelW{ContactsTab, QStringLiteral("TelW")};
     ui::Edit Cell{ContactsTab, QStringLiteral("Cell")};
+    // "Telephone": hidden from operators who do not keep the branch alarm code
+    ui::Label Label20{ContactsTab, QStringLiteral("Label20")};
     // towns
     ui::ComboBox madd3{ContactsTab, QStringLiteral("madd3")};
     ui::DateTimePicker dt232{ContactsTab, QStringLiteral("dt232")};
@@ -190,6 +195,7 @@ public:
     // the add-dependant panel
     ui::Panel NewDepen{Members, QStringLiteral("NewDepen")};
     ui::ComboBox NewDRel{NewDepen, QStringLiteral("NewDRel")};
+    ui::ComboBox NewDStatus{NewDepen, QStringLiteral("NewDStatus")};
     ui::Button SaveDepen{NewDepen, QStringLiteral("SaveDepen")};
     ui::DateTimePicker JoinDat{AccountsTab, QStringLiteral("JoinDat")};
     ui::DateTimePicker ClaimDat{AccountsTab, QStringLiteral("ClaimDat")};
@@ -247,9 +253,16 @@ public:
     ui::Memo NotesDet{NotesTab, QStringLiteral("NotesDet")};
     ui::Button NewNote{NotesTab, QStringLiteral("NewNote")};
     ui::Button SaveNote{NotesTab, QStringLiteral("SaveNote")};
+    // "Enter new note description ..."
+    ui::Panel NewNoteDes{NotesTab, QStringLiteral("NewNoteDes")};
     ui::StringGrid ClaimGrid{ClaimsTab, QStringLiteral("ClaimGrid")};
     ui::Button NewClaim{ClaimsTab, QStringLiteral("NewClaim")};
     ui::Button NewRepat{ClaimsTab, QStringLiteral("NewRepat")};
+    // the member's documents
+    ui::StringGrid ImageGrid{ImagesTab, QStringLiteral("ImageGrid")};
+    // "Upload Image"; its "Acquire" is shown only to the administrators
+    ui::Panel UploadNow{ImagesTab, QStringLiteral("UploadNow")};
+    ui::Button Acquire{UploadNow, QStringLiteral("Acquire")};
     ui::Panel ClaimPan{Members, QStringLiteral("ClaimPan")};
     ui::Panel ClaimDet{Members, QStringLiteral("ClaimDet")};
     ui::Button ClaimSave{ClaimPan, QStringLiteral("ClaimSave")};
@@ -268,6 +281,8 @@ public:
     ui::Panel ClientHist{Members, QStringLiteral("ClientHist")};
     ui::Panel Panel203{Members, QStringLiteral("Panel203")};
     ui::Panel UpdatePan{Members, QStringLiteral("UpdatePan")};
+    // "Debit Orders" or "Stop Orders": the payer names listed
+    ui::Label Label499{UpdatePan, QStringLiteral("Label499")};
     ui::Panel AccessDenied{Members, QStringLiteral("AccessDenied")};
     ui::Label Label2001{AccessDenied, QStringLiteral("Label2001")};
     ui::Label Label2002{AccessDenied, QStringLiteral("Label2002")};
@@ -277,6 +292,8 @@ public:
     SearchPanel Search;
     /** The identity number check of `Id` and its panel `IdErr`. */
     MemberIdCheck IdCheck;
+    /** The new-member form `PanNewMem`. */
+    NewMemberForm NewMember;
 
     /** The loaders of tabs that other screens complete; PagesChange calls each when it is set. */
     std::function<void()> RecClick, NotesEnter, ClaimsEnter, ImagesEnter, voiceenter;

@@ -10,10 +10,13 @@
 #include "fleet/vehicleinspectionscreen.h"
 #include "fleet/vehiclescreen.h"
 #include "funerals/arrangementsscreen.h"
+#include "memberdocs/imageviewerpanel.h"
 #include "memberdocs/postlookuppanel.h"
 #include "memberdocs/recordingpanel.h"
+#include "members/renumberpanel.h"
 #include "office/documentrequestscreen.h"
 #include "reports/reportscreen.h"
+#include "shell/taskreminderspanel.h"
 #include "stock/assetscreen.h"
 #include "stock/orderscreen.h"
 #include "stock/stockscreen.h"
@@ -35,7 +38,7 @@ struct Screens
         : BranchNew(form), ReqPol(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
           ViewArrange(form), TombPan(form), bodyman(form), taskman(form), Vehicle(form), vehbook(form),
           vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), stocktrans(form),
-          Report(form), Sysadmin(form), Panel94(form)
+          Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
     {
     }
 
@@ -60,6 +63,9 @@ struct Screens
     reports::ReportScreen Report;
     admin::SystemAdminScreen Sysadmin;
     office::DocumentRequestScreen Panel94;
+    memberdocs::ImageViewerPanel ViewImage;
+    members::RenumberPanel f9nr;
+    TaskRemindersPanel Panel211;
 };
 
 } // namespace shell

@@ -52,6 +52,11 @@ WelcomePanel::WelcomePanel(ui::Form& form)
     Edit822.setBounds(650, 8, 125, 21);
     Edit822.setReadOnly(true);
     Edit822.hide();
+    dt303.setBounds(16, 446, 100, 21);
+    dt304.setMode(ui::DateTimePicker::Mode::Time);
+    dt304.setBounds(120, 446, 80, 21);
+    dt303.hide();
+    dt304.hide();
 
     for (const Launcher& l : Launchers) {
         ui::BitBtn& b = button(l);

@@ -54,6 +54,9 @@ public:
     ui::Label Label2695{Welcome, "Label2695"};
     /** Pixels per inch and font size, shown to support operators only. */
     ui::Edit Edit822{Welcome, "Edit822"};
+    /** The date and time of the operator's previous login, kept hidden like the install labels. */
+    ui::DateTimePicker dt303{Welcome, "dt303"};
+    ui::DateTimePicker dt304{Welcome, "dt304"};
     ui::BitBtn BitBtn1{Welcome, "BitBtn1"};
     ui::BitBtn GoRepo{Welcome, "GoRepo"};
     ui::BitBtn BitBtn9{Welcome, "BitBtn9"};

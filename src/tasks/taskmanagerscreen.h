@@ -16,6 +16,10 @@ public:
     explicit TaskManagerScreen(ui::Form& form)
         : taskman(form, QStringLiteral("taskman"))
     {
+        for (ui::Label* reminder : {&Label3042, &Label3043}) {
+            reminder->setBold(true);
+            reminder->setFontColour(ui::colour::Red);
+        }
     }
 
     ui::Panel taskman;
@@ -43,6 +47,12 @@ public:
     ui::Panel taskimag{taskman, "taskimag"};
     ui::Panel Panel180{taskimag, "Panel180"};
     ui::Panel taskrep{taskman, "taskrep"};
+    // The operator's first and second role, which the task reports select by.
+    ui::Label Label1569{taskrep, "Label1569"};
+    ui::Label Label1570{taskrep, "Label1570"};
+    // The operator's two reminder lines, at the bottom left of the task list.
+    ui::Label Label3042{taskman, "Label3042"};
+    ui::Label Label3043{taskman, "Label3043"};
     ui::Panel tasknote{taskman, "tasknote"};
 };
 

@@ -226,6 +226,38 @@ TEST_F(MemberScreenGui, receipt_panel_opens_over_the_receipts_grid_with_save_and
     }
 }
 
+TEST_F(MemberScreenGui, new_member_form_opens_tidy_and_leaving_a_wrong_id_number_shows_its_message)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    members::NewMemberForm& f = form.Members->NewMember;
+    ASSERT_FALSE(f.PanNewMem.visible()) << "the form opens from Members > New only";
+    f.PanNewMem.show();
+    f.PanNewMem.bringToFront();
+    grabTo(host, QStringLiteral("memberscreen-newmember"));
+    QWidget* w = host.widgetOf(QStringLiteral("PanNewMem"));
+    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
+    EXPECT_EQ(lines(layoutFaults(*w)), "");
+
+    // Leaving the number box runs the check: a wrong check digit.
+    f.NId.focus();
+    f.NId.type(QStringLiteral("8001015009088"));
+    f.NMemNo.focus();
+    ASSERT_TRUE(f.IdCheck.NewMemIdErr.visible());
+    EXPECT_EQ(f.DOB.date(), QDate(1980, 1, 1));
+
+    // Each message opens in the middle of the form, its texts whole.
+    for (ui::Panel* p : {&f.IdCheck.NewMemIdErr, &f.IdCheck.IDUsed, &f.MemNrWrong, &f.JoinDateWrong}) {
+        SCOPED_TRACE(p->name().toStdString());
+        for (ui::Panel* other : {&f.IdCheck.NewMemIdErr, &f.IdCheck.IDUsed, &f.MemNrWrong, &f.JoinDateWrong})
+            other->setVisible(other == p);
+        p->bringToFront();
+        grabTo(host, QStringLiteral("memberscreen-newmember-") + p->name().toLower());
+        EXPECT_EQ(lines(layoutFaults(*host.widgetOf(p->name()))), "");
+        EXPECT_EQ(lines(layoutFaults(*w, {p->name()})), "");
+    }
+}
+
 TEST_F(MemberScreenGui, access_denied_panel_shows_its_texts_whole_over_the_screen)
 {
     gui::MainWindowHost host(form);
