@@ -45,7 +45,7 @@ const QString& passwordHash(const QString& password);
 class MainWindowParts
 {
 public:
-    /** The pieces of a program folder: these edition settings ("Key=value" lines) and the program in programFolder under the root. */
+    /** What the main window is built from: these edition settings ("Key=value" lines) and the program in programFolder under the root. */
     explicit MainWindowParts(const QString& editionIni = {}, const QString& programFolder = kProgramFolder);
 
     /** The local path of a file or folder under the drive root ("c/dnm/m.bmp"). */
