@@ -210,6 +210,16 @@ TEST_F(LoginTest, ARefusedOperatorCanLogInAtTheNextPress)
     EXPECT_EQ(userColumn("ann", "LastMac"), kCardMac);
 }
 
+TEST_F(LoginTest, ARefusalWithoutANetworkCardTakesTheWorkstationIdFromTheFile)
+{
+    workstation.setMacAddress(QString());
+    start();
+    press("bob");
+    ASSERT_EQ(login().Label1900.caption(), "User Not Found.");
+    EXPECT_EQ(form().login.mymac, kFileMac);
+    EXPECT_EQ(audit().last(), "bob|Login error : Operator not found. |" + kFileMac);
+}
+
 // --- Accepted logins --------------------------------------------------------
 
 TEST_F(LoginTest, LogsOnAtTheWorkstationOfTheLastLoginAndOpensTheWelcomePanel)

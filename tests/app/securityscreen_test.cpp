@@ -156,6 +156,44 @@ TEST_F(SecurityScreenTest, LogOffRightAloneReleasesButLoadsSavesCreatesAndResets
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 }
 
+// Create, delete and release check the rights themselves, whatever way
+// their buttons are reached.
+TEST_F(SecurityScreenTest, CreateAndDeleteNeed13AndReleaseNeeds13Or50EvenReachedDirectly)
+{
+    open({1, 50});
+    app::SecurityScreen& s = screen();
+    s.Panel84.show(); // as if the box had been opened some other way
+    s.Edit766.setText("Lerato Dube");
+    s.Edit767.setText("leratod");
+    s.NewPassword.setText("xy");
+    s.NewBranch.setItems({"Korvash"});
+    s.NewBranch.choose("Korvash");
+    s.DeleteList.setItems({"Old Timer"});
+    s.DeleteList.choose("Old Timer");
+    desktop.answerYes();
+    desktop.dispatcher().operatorInput([&] {
+        s.Button620Click();
+        s.Button34Click();
+    });
+    EXPECT_EQ(column("Code", "Lerato Dube"), "(no row)");
+    EXPECT_EQ(column("Code", "Old Timer"), "oldtim");
+    EXPECT_EQ(auditCount("Operator deleted : Old Timer"), 0);
+    EXPECT_EQ(s.DeleteList.text(), "Old Timer") << "the choice was made";
+
+    // Without 13 or 50 a release reached directly changes nothing.
+    form.login.SecureString = rightsWith({1, 2, 3});
+    s.UserRel.show();
+    s.ComboBox13.setItems({"Thabo Mokoena"});
+    s.ComboBox13.choose("Thabo Mokoena");
+    desktop.dispatcher().operatorInput([&] { s.RelNowClick(); });
+    EXPECT_EQ(column("LoggedOn", "Thabo Mokoena"), "Y");
+    EXPECT_FALSE(s.RelDone.visible());
+    EXPECT_FALSE(s.RelNotLogged.visible());
+    EXPECT_EQ(auditCount("Operator Status Logged of: Thabo Mokoena"), 0);
+    EXPECT_EQ(auditCount("Operator Status NOT logged of: Thabo Mokoena."), 0);
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+}
+
 TEST_F(SecurityScreenTest, LoadShowsTheStoredRightsAndSaveWritesAllOfThem)
 {
     open({1, 13});

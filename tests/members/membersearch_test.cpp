@@ -100,6 +100,9 @@ TEST_F(MemberSearchTest, PercentMatchesOnlyAPercentSign)
     EXPECT_EQ(members(run(db(), {.surname = "50%"}, {})), QStringList({"00000002"}));
     EXPECT_EQ(members(run(db(), {.surname = "5_"}, {})), QStringList({"00000003"}));
     EXPECT_TRUE(run(db(), {.surname = "%"}, {}).empty());
+    // A surname that begins with "%" is the one row a "%" finds.
+    policy("00000004", "%Plan", "J", "8001015009053");
+    EXPECT_EQ(members(run(db(), {.surname = "%"}, {})), QStringList({"00000004"}));
 }
 
 TEST_F(MemberSearchTest, BankAccountAndSalaryNumberGoThroughTheDebitOrder)
