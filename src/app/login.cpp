@@ -18,6 +18,9 @@
 #include "shell/welcomepanel.h"
 #include "ui/desktop.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <initializer_list>
 #include <map>
 
@@ -229,6 +232,19 @@ void Login::readWorkstationIdFile()
     m_form.login.mymac = file.line(1);
 }
 
+// An old copy of the program at the root of drive C, under the program
+// file's own name, is removed at every login. Only a file: a folder of that
+// name (a program folder, say) is left alone.
+void Login::removeStaleProgramCopy()
+{
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (name.isEmpty())
+        return;
+    const QFileInfo stale(m_form.paths().toLocal(QStringLiteral("c:\\") + name));
+    if (stale.isFile())
+        QFile::remove(stale.filePath());
+}
+
 void Login::GoInClick()
 {
     LoginPanel& panel = *m_form.Login;
@@ -344,6 +360,8 @@ void Login::prepare()
     state.Nowlogged = 0;
     if (!m_form.paths().exists(kReportsFolder))
         m_form.paths().makeFolder(kReportsFolder);
+    m_form.ftp = {panel.DataHost.text(), m_form.settings().value(EditionKey::FtpUser),
+                  m_form.settings().secret(EditionKey::FtpPassword)};
 
     auto& edit822 = m_form.Welcome->Edit822;
     edit822.setVisible(m_form.settings().listContains(EditionKey::SupportOperators, loginName, Qt::CaseInsensitive));
@@ -367,6 +385,7 @@ void Login::prepare()
     controls.get<ui::ItemList>("ComboBox50").clearItems();
     state.lettersloaded = false;
     state.fromveh = false;
+    removeStaleProgramCopy();
 
     m_form.member.cardcount = 10;
     state.pcname = QStringLiteral("aa");

@@ -114,6 +114,7 @@ private:
     void applyRights();
     void showPasswordChange();
     void readWorkstationIdFile();
+    void removeStaleProgramCopy();
     void resetMemberScreen(const Completion& how);
     void loadCodeLists(const Completion& how);
     void loadBranchLists(const Completion& how);

@@ -4,6 +4,7 @@
 #include "app/loginstate.h"
 #include "data/connection.h"
 #include "members/currentmember.h"
+#include "platform/ftpaccount.h"
 #include "ui/form.h"
 
 #include <memory>
@@ -95,6 +96,8 @@ public:
     members::CurrentMember member;
     /** The application's screen object (pixels per inch, font size), set by start-up. */
     app::TAppScreen* appScreen = nullptr;
+    /** The FTP account of this login (host of the login, the edition's FTP user), set by login. */
+    platform::FtpAccount ftp;
 
     /** The workstation's print queues (CUPS), and the program's printers over them. */
     std::unique_ptr<print::PrintQueues> printQueues;

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QFileInfo>
 #include "app/login.h"
 #include "members/memberscreen.h"
 #include "shell/menubar.h"
@@ -486,6 +488,44 @@ TEST_F(ReducedEdition, ASuccessfulLoginLeavesTheTaskManagerExitAndMembersForSupp
     EXPECT_FALSE(control("Funerals1").visible());
     EXPECT_FALSE(control("Banking1").visible());
     EXPECT_TRUE(control("ripAuth1").visible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginTest, SetsTheFtpAccountAndRemovesAStaleProgramCopyButNotAFolder)
+{
+    settings = platform::EditionSettings::parse(
+        serverSettings(QStringLiteral("FtpUser=archive\nFtpPassword=ftp-secret\n")));
+    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    writeFile(QStringLiteral("c/") + programName, {QStringLiteral("old copy")});
+    start();
+    addOperator("ann", "Ann Smith");
+    const QString host = login().DataHost.text();
+    press("ann");
+
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_EQ(form().ftp.host, host);
+    EXPECT_EQ(form().ftp.user, "archive");
+    EXPECT_EQ(form().ftp.password, "ftp-secret");
+    EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("c/") + programName)));
+    for (const auto& m : desktop.messages())
+        EXPECT_FALSE(m.text.contains("ftp-secret"));
+}
+
+TEST_F(LoginTest, AFolderWithTheProgramsNameAtTheRootOfCStays)
+{
+    // The default edition's program folder is c:\brannock, the program's own
+    // name: only a file of that name is a stale copy.
+    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    writeFile(QStringLiteral("c/") + programName + QStringLiteral("/keep.txt"), {QStringLiteral("kept")});
+    start();
+    addOperator("ann", "Ann Smith");
+    press("ann");
+
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(local(QStringLiteral("c/") + programName + QStringLiteral("/keep.txt"))));
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+/**
+ * Where the FTP client fetches archived files from: the database host of the
+ * login and the edition's FTP account. Login sets it; the screens that fetch
+ * files read it. The password is a secret: nothing prints or logs this.
+ */
+struct FtpAccount
+{
+    QString host;
+    QString user;
+    QString password;
+};
+
+} // namespace platform
