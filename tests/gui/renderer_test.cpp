@@ -173,7 +173,7 @@ TEST_F(Gui, rendered_form_grabs_to_a_png_offscreen)
     QCoreApplication::processEvents();
     const QPixmap px = host.grab();
     EXPECT_GE(px.width(), 797);
-    const QString file = QDir::current().filePath("gui_login.png");
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/gui_login.png");
     EXPECT_TRUE(px.save(file)) << file.toStdString();
     EXPECT_TRUE(QFile::exists(file));
 }
