@@ -73,6 +73,44 @@ QImage draw(const Glyph& g)
     return img;
 }
 
+// The other pictures a program folder holds: the marks the dependants grid
+// draws over a deceased or cancelled dependant, and the slip's logo.
+struct Picture
+{
+    const char* file;
+    const char* text;
+    QRgb colour;
+    int width, height;
+};
+
+constexpr Picture Pictures[] = {
+    {"DECEASED.BMP", "DECEASED", 0x424242, 96, 20},
+    {"cANCELLED.BMP", "CANCELLED", 0xC62828, 96, 20},
+    {"tarvik.BMP", "BRANNOCK", 0x1B3A5C, 160, 40},
+};
+
+QImage draw(const Picture& pic)
+{
+    QImage img(pic.width, pic.height, QImage::Format_RGB32);
+    img.fill(QColor::fromRgb(pic.colour));
+    QPainter p(&img);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(pic.height * 6 / 10);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, pic.width, pic.height), Qt::AlignCenter, QString::fromLatin1(pic.text));
+    return img;
+}
+
+template <class Item>
+void save(const QString& folder, const Item& item)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(item.file));
+    if (!draw(item).save(path, "BMP"))
+        throw std::runtime_error(("cannot write " + path).toStdString());
+}
+
 } // namespace
 
 QStringList fileNames()
@@ -86,11 +124,10 @@ QStringList fileNames()
 void write(const QString& folder)
 {
     QDir().mkpath(folder);
-    for (const Glyph& g : Glyphs) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(g.file));
-        if (!draw(g).save(path, "BMP"))
-            throw std::runtime_error(("cannot write " + path).toStdString());
-    }
+    for (const Glyph& g : Glyphs)
+        save(folder, g);
+    for (const Picture& pic : Pictures)
+        save(folder, pic);
 }
 
 } // namespace gui::glyphset

@@ -15,7 +15,12 @@ namespace glyphset {
 /** The file names ("5.bmp", "repo7.bmp", ...). */
 QStringList fileNames();
 
-/** Writes every glyph into the folder (made when missing); existing files are replaced. Throws std::runtime_error when one cannot be written. */
+/**
+ * Writes every glyph into the folder (made when missing), with the program
+ * folder's other pictures: "DECEASED.BMP" and "cANCELLED.BMP" for the
+ * dependants grid and the slip's logo "tarvik.BMP". Existing files are
+ * replaced. Throws std::runtime_error when one cannot be written.
+ */
 void write(const QString& folder);
 
 } // namespace glyphset
