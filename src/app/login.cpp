@@ -61,13 +61,6 @@ constexpr const char* kBranchLists[] = {"FunBranch", "ComboBox23", "NewBranch", 
                                         "ComboBox22", "WhatBranch", "StockInBr", "ComboBox6", "StockOutBr",
                                         "BuiltBranch", "ComboBox24", "ComboBox29"};
 
-bool sameConnection(const data::ConnectionParams& a, const data::ConnectionParams& b)
-{
-    return a.host == b.host && a.port == b.port && a.unixSocket == b.unixSocket && a.user == b.user
-           && a.password == b.password && a.database == b.database && a.compressed == b.compressed
-           && a.maxAllowedPacket == b.maxAllowedPacket;
-}
-
 } // namespace
 
 QString physicalDatabaseName(const QString& databaseBox)
@@ -419,7 +412,7 @@ void Login::connect()
     m_form.desktop().processMessages();
     data::Connection& db = m_form.db();
     // Pressed again after a refusal: the session open on the same server stays.
-    if (db.isOpen() && sameConnection(db.params(), params))
+    if (db.isOpen() && db.params() == params)
         return;
     db.open(params);
 }

@@ -33,6 +33,8 @@ struct ConnectionParams
 
     /** "user@host:port/database" (or the socket), without the password: for messages and logs. */
     QString describe() const;
+
+    bool operator==(const ConnectionParams&) const = default;
 };
 
 /**

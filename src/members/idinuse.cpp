@@ -4,6 +4,26 @@
 
 namespace members::idinuse {
 
+namespace {
+
+// The server's collation also matches other letter case and trailing blanks;
+// only the exact number counts. Every row is looked at, so that a row passed
+// over (the new policy's own, say) does not hide another one.
+std::optional<QString> exactHolder(data::Query& q, const QString& id,
+                                   const std::optional<QString>& exceptNumber = std::nullopt)
+{
+    q.bind("id", id);
+    q.open();
+    for (data::Query& row : q.rows()) {
+        const QString lidno = row.field("lidno").asString();
+        if (row.field("idno").asString() == id && lidno != exceptNumber)
+            return lidno;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool inApplicationQueue(data::Connection& db, const QString& id)
 {
     data::Query q(db, QStringLiteral(
@@ -18,29 +38,14 @@ bool inApplicationQueue(data::Connection& db, const QString& id)
 std::optional<QString> policyHolding(data::Connection& db, const QString& id, const QString& exceptNumber)
 {
     data::Query q(db, QStringLiteral("SELECT lidno, idno FROM lededata WHERE idno = :id"));
-    q.bind("id", id);
-    q.open();
-    // The server's collation also matches other letter case and trailing
-    // blanks; only the exact number counts. Every row is looked at, so that
-    // the new policy's own row does not hide another policy's.
-    for (data::Query& row : q.rows()) {
-        const QString lidno = row.field("lidno").asString();
-        if (row.field("idno").asString() == id && lidno != exceptNumber)
-            return lidno;
-    }
-    return std::nullopt;
+    return exactHolder(q, id, exceptNumber);
 }
 
 std::optional<QString> inForcePolicyHolding(data::Connection& db, const QString& id)
 {
     data::Query q(db, QStringLiteral(
         "SELECT lidno, idno FROM lededata WHERE idno = :id AND `status` IN ('3', '8', '9')"));
-    q.bind("id", id);
-    q.open();
-    for (data::Query& row : q.rows())
-        if (row.field("idno").asString() == id)
-            return row.field("lidno").asString();
-    return std::nullopt;
+    return exactHolder(q, id);
 }
 
 std::optional<QString> dependantHolding(data::Connection& db, const QString& id, bool policyInForce)
@@ -53,12 +58,7 @@ std::optional<QString> dependantHolding(data::Connection& db, const QString& id,
     else
         q.setSql(QStringLiteral(
             "SELECT a.lidno, a.idno FROM afhank a WHERE a.idno = :id AND a.`status` IN ('ACTIVE', 'RE-JOINED')"));
-    q.bind("id", id);
-    q.open();
-    for (data::Query& row : q.rows())
-        if (row.field("idno").asString() == id)
-            return row.field("lidno").asString();
-    return std::nullopt;
+    return exactHolder(q, id);
 }
 
 std::optional<QString> newMemberIdInUse(data::Connection& db, const QString& id, const QString& newMemberNumber,
