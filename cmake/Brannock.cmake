@@ -2,11 +2,40 @@
 
 set(BRANNOCK_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
-# brannock_add_library(<folder> DEPENDS <targets...>)
+# Unity builds: each library and test program is compiled a few .cpp files at
+# a time, one translation unit per batch, which saves parsing the same headers
+# again for every file. The files of a batch share one scope, so two files of
+# one folder must not define file-local helpers (anonymous namespace or
+# static) of the same name; a folder whose files cannot follow that opts out
+# with NO_UNITY, one file with
+#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# Configure with -DBRANNOCK_UNITY=OFF to compile every file on its own.
+option(BRANNOCK_UNITY "Compile the libraries and test programs in batches of files" ON)
+set(BRANNOCK_UNITY_BATCH 6 CACHE STRING "Files per unity batch")
+
+# One precompiled header for all libraries and one for all test programs,
+# each compiled once. Named through the include path, so that the generated
+# wrapper is the same in every checkout and the compiler cache hits.
+add_library(brannock_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_include_directories(brannock_pch PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(brannock_pch PRIVATE ${BRANNOCK_WARNINGS})
+target_link_libraries(brannock_pch PRIVATE Qt6::Core)
+target_precompile_headers(brannock_pch PRIVATE [["pch.h"]])
+
+function(_brannock_unity target no_unity)
+  if(BRANNOCK_UNITY AND NOT no_unity)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRANNOCK_UNITY_BATCH})
+    # GCC takes a .cpp included by the batch for a header and warns of file
+    # types in classes it declares; in a .cpp of its own that is sound.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# brannock_add_library(<folder> [NO_UNITY] [EXCLUDE <files...>] DEPENDS <targets...>)
 # One static library per folder under src/, made of every .cpp in it.
 # The target is named brannock_<folder>.
 function(brannock_add_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPENDS;EXCLUDE" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "brannock_add_library: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -27,7 +56,8 @@ function(brannock_add_library folder)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(${target} PRIVATE ${BRANNOCK_WARNINGS})
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
+    target_precompile_headers(${target} REUSE_FROM brannock_pch)
+    _brannock_unity(${target} "${ARG_NO_UNITY}")
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -35,11 +65,11 @@ function(brannock_add_library folder)
   endif()
 endfunction()
 
-# brannock_add_test(<folder> DEPENDS <targets...>)
+# brannock_add_test(<folder> [NO_UNITY] DEPENDS <targets...>)
 # One GoogleTest program per folder under tests/, run by ctest as one test so
 # that each program gets one database of its own on the test server.
 function(brannock_add_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -48,7 +78,36 @@ function(brannock_add_test folder)
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${BRANNOCK_WARNINGS})
   target_link_libraries(${target} PRIVATE brannock_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gmock)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/pch.h)
+  target_precompile_headers(${target} REUSE_FROM brannock_test_pch)
+  _brannock_unity(${target} "${ARG_NO_UNITY}")
+  brannock_checkout_paths(${target} ${BRANNOCK_CHECKOUT_PATHS})
   add_test(NAME ${folder} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRANNOCK_TEST_PROGRAM=${folder}")
+endfunction()
+
+# brannock_checkout_paths(<target> <NAME=VALUE...>)
+# Gives defines that hold paths of this checkout (the test programs get
+# BRANNOCK_CHECKOUT_PATHS: BRANNOCK_SCHEMA_DIR and BRANNOCK_SOURCE_DIR) only
+# to the .cpp files of <target> that name them: a define on the whole target would key
+# every file's cache entry on the checkout's folder. The files are read at
+# configure time, which scripts/test and the usual build command run first.
+function(brannock_checkout_paths target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(s ${sources})
+    if(NOT s MATCHES "\\.(cpp|h)$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${s}")
+      set(s "${dir}/${s}")
+    endif()
+    file(READ "${s}" text)
+    foreach(def ${ARGN})
+      string(REGEX REPLACE "=.*" "" name "${def}")
+      string(FIND "${text}" "${name}" at)
+      if(at GREATER -1)
+        set_property(SOURCE "${s}" APPEND PROPERTY COMPILE_DEFINITIONS "${def}")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

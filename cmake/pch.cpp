@@ -1,0 +1,1 @@
+// Compiles the precompiled header once for every library; no code of its own.
