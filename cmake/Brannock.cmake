@@ -2,15 +2,16 @@
 
 set(BRANNOCK_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
-# Unity builds: each library and test program is compiled a few .cpp files at
-# a time, one translation unit per batch, which saves parsing the same headers
-# again for every file. The files of a batch share one scope, so two files of
+# Unity builds: each library is compiled a few .cpp files at a time, one
+# translation unit per batch, which saves parsing the same headers again for
+# every file. The test programs are not: their files keep many same-named
+# helpers (fixtures, constants, row inserters). The files of a batch share one scope, so two files of
 # one folder must not define file-local helpers (anonymous namespace or
 # static) of the same name; a folder whose files cannot follow that opts out
 # with NO_UNITY, one file with
 #   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Configure with -DBRANNOCK_UNITY=OFF to compile every file on its own.
-option(BRANNOCK_UNITY "Compile the libraries and test programs in batches of files" ON)
+option(BRANNOCK_UNITY "Compile the libraries in batches of files" ON)
 set(BRANNOCK_UNITY_BATCH 6 CACHE STRING "Files per unity batch")
 
 # One precompiled header for all libraries and one for all test programs,
@@ -65,11 +66,11 @@ function(brannock_add_library folder)
   endif()
 endfunction()
 
-# brannock_add_test(<folder> [NO_UNITY] DEPENDS <targets...>)
+# brannock_add_test(<folder> DEPENDS <targets...>)
 # One GoogleTest program per folder under tests/, run by ctest as one test so
 # that each program gets one database of its own on the test server.
 function(brannock_add_test folder)
-  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -79,7 +80,6 @@ function(brannock_add_test folder)
   target_compile_options(${target} PRIVATE ${BRANNOCK_WARNINGS})
   target_link_libraries(${target} PRIVATE brannock_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM brannock_test_pch)
-  _brannock_unity(${target} "${ARG_NO_UNITY}")
   brannock_checkout_paths(${target} ${BRANNOCK_CHECKOUT_PATHS})
   add_test(NAME ${folder} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRANNOCK_TEST_PROGRAM=${folder}")
