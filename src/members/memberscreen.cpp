@@ -38,23 +38,14 @@ QDate shownDate(const QDate& d)
     return d.isValid() ? d : data::Field::zeroDate();
 }
 
-bool isDebit(const QString& method)
-{
-    return method == QLatin1String("Debit Order") || method == QLatin1String("Debit + Stop Order");
-}
-
-bool isStop(const QString& method)
-{
-    return method == QLatin1String("Stop Order") || method == QLatin1String("Debit + Stop Order");
-}
-
 } // namespace
 
 MemberScreen::MemberScreen(shell::TForm1& form)
     : Members(form, QStringLiteral("Members"))
     , Search(Members, form.db(), form.login, form.member, EditFind, [this](bool byRow) { EditFindChange(byRow); })
     , IdCheck(Members, form.login, form.desktop().clock(), Id, MemAge)
-    , NewMember(Members, form.db(), form.login, form.desktop().clock())
+    , NewMember(Members, form.db(), form.login, form.desktop().clock(), form.settings())
+    , BankFees(AccountsTab, form)
     , m_form(form)
     , m_records(form.db())
 {
@@ -103,8 +94,9 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     CloseAccess.setCaption(QStringLiteral("Close"));
     PanDebit.setCaption(QStringLiteral("Bank Detail"));
     PanStop.setCaption(QStringLiteral("Stop Order"));
-    Switch1.setCaption(QStringLiteral("<<"));
-    Switch2.setCaption(QStringLiteral(">>"));
+    Switch1.setCaption(QStringLiteral("<< >>"));
+    Switch2.setCaption(QStringLiteral("<< >>"));
+    Button21.setCaption(QStringLiteral("Bank Fees"));
     QuorelAmend.setCaption(QStringLiteral("Quorel Amend"));
     CheckBox557.setCaption(QStringLiteral("This post was send to the member"));
     CheckBox59.setCaption(QStringLiteral("Amendment"));
@@ -151,11 +143,12 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     Comp.onChange = [this] { CompChange(); };
     TypeDate.onChange = [this] { TypeDateChange(); };
     StatusDay.onChange = [this] { StatusDayChange(); };
-    PayMeth.onChange = [this] { PayMethChange(); };
+    PayMeth.onChange = [this] { PayMethChange(&PayMeth); };
     PolType.onChange = [this] { PolTypeChange(); };
     Depen.onDrawCell = [this](int col, int row, ui::CellStyle& style) { style.picture = DepenDrawCell(col, row); };
     SearchMem.onClick = [this] { Search.SearchMemClick(); };
     Id.onExit = [this] { IdCheck.IdExit(); };
+    setUpAccounts();
 }
 
 void MemberScreen::placeControls()
@@ -308,8 +301,6 @@ void MemberScreen::placeTabs()
     field(BenId, "Id Nr", 258, 8 + 2 * Pitch, 76, 160);
     field(BenRel, "Relationship", 258, 8 + 3 * Pitch, 76, 160);
     field(dt233, "Date", 258, 8 + 4 * Pitch, 76, 110);
-    Switch1.setBounds(258, 200, 40, 24);
-    Switch2.setBounds(302, 200, 40, 24);
     AccSave.setBounds(418, 228, 80, 24);
     AccSave.setCaption(QStringLiteral("Save"));
     // The panels' captions are drawn in their middle: a gap there between
@@ -325,7 +316,9 @@ void MemberScreen::placeTabs()
     field(AccTipe, "Account Type", 6, upper[4], 92, 160);
     field(BranchNr, "Branch Nr", 6, lower[0], 92, 160);
     field(StartDate, "Start Date", 6, lower[1], 92, 110);
-    field(BankDay, "Day To Deduct", 6, lower[2], 92, 60);
+    field(BankDay, "Day To Deduct", 6, lower[2], 92, 40);
+    Switch1.setBounds(146, lower[2], 44, Row);
+    Button21.setBounds(194, lower[2], 68, Row);
     Label846.setBounds(6, lower[3], 256, 2 * Row);
     Label846.setWordWrap(true);
     field(EmpSal, "Salary Nr", 6, upper[0], 92, 160);
@@ -334,6 +327,7 @@ void MemberScreen::placeTabs()
     field(Empname1, "Employer 1", 6, lower[0], 92, 160);
     field(EmpName2, "Employer 2", 6, lower[1], 92, 160);
     field(EmpStartDate, "Start Date", 6, lower[2], 92, 110);
+    Switch2.setBounds(218, lower[2], 44, Row);
 
     // Receipts: the credit and the paid-until date, the buttons, the grid;
     // the receipt panels open over the grid.
@@ -932,49 +926,19 @@ void MemberScreen::AccountClick()
             if (method >= 0 && method <= 9)
                 PayMeth.setItemIndex(method - 1);
 
-            const QString methodText = PayMeth.selectedItem();
-            const bool debit = isDebit(methodText), stop = isStop(methodText);
             // One row holds the bank and the stop-order details.
+            const QString methodText = PayMeth.selectedItem();
+            const bool debit = methodHasDebitOrder(methodText), stop = methodHasStopOrder(methodText);
             const std::optional<DebitOrderRow> d =
                 debit || stop ? m_records.debitOrder(cm.CurrentMem) : std::nullopt;
-            if (debit) {
-                AccName.setText(d ? d->rekNaam : QString());
-                BankName.setText(d ? d->bankName : QString());
-                AccNr.setText(d ? d->rekNo : QString());
-                AccTipe.setText(d ? d->tipeRek : QString());
-                BranchNr.setText(d ? d->takKode : QString());
-                BankDay.setText(d ? d->kere : QString());
-                if (!d)
-                    StartDate.setDate(today());
-                else
-                    StartDate.setDate(d->dat1.isValid() && d->dat1.year() > 1900 ? d->dat1 : QDate(1910, 1, 1));
-                Label846.hide();
-                if (!AccNr.text().isEmpty()) {
-                    QString other;
-                    for (const QString& n : m_records.holdersOfAccount(AccNr.text()))
-                        if (n != cm.CurrentMem)
-                            other = n;
-                    if (!other.isEmpty()) {
-                        Label846.setCaption(QStringLiteral("Member ") + other +
-                                            QStringLiteral(" has the same bank acc nr !"));
-                        Label846.show();
-                    }
-                }
-                cm.DebitLoaded = true;
-            }
-            if (stop) {
-                EmpSal.setText(d ? d->salNr : QString());
-                EmpPayer.setText(d ? d->payerName : QString());
-                Empname1.setText(d ? d->empName1 : QString());
-                EmpName2.setText(d ? d->empName2 : QString());
-                EmpPayerId.setText(d ? d->payerId : QString());
-                EmpStartDate.setDate(!d ? today() : d->startStop.isValid() ? d->startStop : QDate(1901, 1, 1));
-                cm.StopLoaded = true;
-            }
+            if (debit)
+                fillDebitHalf(d, true);
+            if (stop)
+                fillStopHalf(d, true);
         }
         cm.accountloaded = true;
     }
-    PayMethChange();
+    PayMethChange(&PayMeth);
     if (GroupSc.count() < 2) {
         const QString scheme = GroupSc.text();
         QStringList employers;
@@ -984,23 +948,6 @@ void MemberScreen::AccountClick()
         GroupSc.setText(scheme);
     }
     audit(QStringLiteral("Account Details Viewed."));
-}
-
-void MemberScreen::PayMethChange()
-{
-    const QString method = PayMeth.selectedItem();
-    PanDebit.hide();
-    PanStop.hide();
-    if (isDebit(method)) {
-        PanDebit.show();
-        PanDebit.bringToFront();
-    } else if (method == QLatin1String("Stop Order")) {
-        PanStop.show();
-        PanStop.bringToFront();
-    }
-    const bool both = method == QLatin1String("Debit + Stop Order");
-    Switch1.setVisible(both);
-    Switch2.setVisible(both);
 }
 
 QString MemberScreen::DepenDrawCell(int col, int row) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "members/bankfeespanel.h"
 #include "members/idcheckpanels.h"
 #include "members/memberrecords.h"
 #include "members/newmemberform.h"
@@ -211,8 +212,6 @@ public:
     ui::ComboBox PayMeth{AccountsTab, QStringLiteral("PayMeth")};
     ui::ComboBox MemberBranch{AccountsTab, QStringLiteral("MemberBranch")};
     ui::Button AccSave{AccountsTab, QStringLiteral("AccSave")};
-    ui::Button Switch1{AccountsTab, QStringLiteral("Switch1")};
-    ui::Button Switch2{AccountsTab, QStringLiteral("Switch2")};
     // "Bank Detail"
     ui::Panel PanDebit{AccountsTab, QStringLiteral("PanDebit")};
     ui::ComboBox GroupSc{PanDebit, QStringLiteral("GroupSc")};
@@ -225,6 +224,10 @@ public:
     ui::DateTimePicker StartDate{PanDebit, QStringLiteral("StartDate")};
     // duplicate-account warning
     ui::Label Label846{PanDebit, QStringLiteral("Label846")};
+    // "<< >>": to the stop-order panel
+    ui::Button Switch1{PanDebit, QStringLiteral("Switch1")};
+    // "Bank Fees"
+    ui::Button Button21{PanDebit, QStringLiteral("Button21")};
     // "Stop Order"
     ui::Panel PanStop{AccountsTab, QStringLiteral("PanStop")};
     ui::Edit EmpSal{PanStop, QStringLiteral("EmpSal")};
@@ -233,6 +236,8 @@ public:
     ui::ComboBox Empname1{PanStop, QStringLiteral("Empname1")};
     ui::ComboBox EmpName2{PanStop, QStringLiteral("EmpName2")};
     ui::DateTimePicker EmpStartDate{PanStop, QStringLiteral("EmpStartDate")};
+    // "<< >>": back to the debit-order panel
+    ui::Button Switch2{PanStop, QStringLiteral("Switch2")};
     // bank fees
     ui::Panel Panel124{AccountsTab, QStringLiteral("Panel124")};
     ui::Edit AccCredit{ReceiptsTab, QStringLiteral("AccCredit")};
@@ -294,6 +299,8 @@ public:
     MemberIdCheck IdCheck;
     /** The new-member form `PanNewMem`. */
     NewMemberForm NewMember;
+    /** The bank-fee panel `LoadBank` of the Accounts tab, opened by `Button21`. */
+    BankFeesPanel BankFees;
 
     /** The loaders of tabs that other screens complete; PagesChange calls each when it is set. */
     std::function<void()> RecClick, NotesEnter, ClaimsEnter, ImagesEnter, voiceenter;
@@ -314,8 +321,25 @@ public:
     void ContClick();
     /** Loads the Accounts tab of the row `cmemb` unless it is loaded; sets its panels; writes the audit row. */
     void AccountClick();
-    /** Shows the bank or the stop-order panel for the payment method chosen. */
-    void PayMethChange();
+    /**
+     * The payment method changed, or a switch was pressed (sender `Switch1`
+     * or `Switch2`), or the Accounts tab was loaded (sender `PayMeth`):
+     * shows the bank or the stop-order panel and reads the details the
+     * method names once per member.
+     */
+    void PayMethChange(const ui::Control* sender);
+    /** "<< >>" on the debit-order panel: the stop-order panel. */
+    void Switch1Click();
+    /** "<< >>" on the stop-order panel: the debit-order panel. */
+    void Switch2Click();
+    /** "Save" of the Contacts tab (right 2): writes the addresses and telephones. */
+    void SaveContClick();
+    /** "Save" of the Accounts tab (right 4): writes the account and the deduction details of the method. */
+    void AccSaveClick();
+    /** A town chosen or typed in `madd3`: a town of the installation's table puts its code into `MCode`. */
+    void madd3Change();
+    /** The second employer changed. */
+    void EmpName2Change();
     /**
      * The picture drawn over a cell of `Depen`: for a status cell of a data
      * row reading "DECEASED" or "CANCELLED" (any case), the local path of
@@ -353,6 +377,8 @@ private:
     std::array<Slot, 10> extraSlots();
     void placeControls();
     void placeTabs();
+    /** The Contacts and Accounts tabs' lists and handlers. */
+    void setUpAccounts();
     ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);
     void touch();
     void audit(const QString& description);
@@ -363,6 +389,11 @@ private:
     void loadSameNumberPolicies();
     void dependantAlerts();
     void editingLock(const QString& statusText);
+    /** Shows the bank details of the row, or none; byLoader: the Accounts loader's start-date rule. */
+    void fillDebitHalf(const std::optional<DebitOrderRow>& row, bool byLoader);
+    /** Shows the stop-order details of the row, or none; byLoader: the Accounts loader's start-date rule. */
+    void fillStopHalf(const std::optional<DebitOrderRow>& row, bool byLoader);
+    void showPleaseWait(bool shown);
     QDate today() const;
 
     shell::TForm1& m_form;
