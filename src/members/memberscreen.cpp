@@ -290,7 +290,7 @@ void MemberScreen::placeTabs()
     // bank or the stop-order panel (one shows at a time).
     field(JoinDat, "Join Date", 8, 8, 98, 140);
     field(ClaimDat, "Claim Date", 8, 8 + Pitch, 98, 140);
-    field(PaidTo, "Paid Until", 8, 8 + 2 * Pitch, 98, 140);
+    field(PaidTo, "Paid Up To", 8, 8 + 2 * Pitch, 98, 140);
     field(Cover, "Cover Amount", 8, 8 + 3 * Pitch, 98, 140);
     field(PayMeth, "Payment Method", 8, 8 + 4 * Pitch, 98, 140);
     Label171.setBounds(8, 8 + 5 * Pitch, 98, Row);
@@ -306,7 +306,7 @@ void MemberScreen::placeTabs()
     // The panels' captions are drawn in their middle: a gap there between
     // the two halves of the boxes.
     for (ui::Panel* p : {&PanDebit, &PanStop})
-        p->setBounds(506, 2, 268, 255);
+        p->setBounds(502, 2, 272, 255);
     const int upper[] = {6, 6 + Pitch, 6 + 2 * Pitch, 6 + 3 * Pitch, 6 + 4 * Pitch};
     const int lower[] = {140, 140 + Pitch, 140 + 2 * Pitch, 140 + 3 * Pitch};
     field(GroupSc, "GroupScheme", 6, upper[0], 92, 160);
@@ -316,9 +316,9 @@ void MemberScreen::placeTabs()
     field(AccTipe, "Account Type", 6, upper[4], 92, 160);
     field(BranchNr, "Branch Nr", 6, lower[0], 92, 160);
     field(StartDate, "Start Date", 6, lower[1], 92, 110);
-    field(BankDay, "Day To Deduct", 6, lower[2], 92, 40);
-    Switch1.setBounds(146, lower[2], 44, Row);
-    Button21.setBounds(194, lower[2], 68, Row);
+    field(BankDay, "Day To Deduct", 6, lower[2], 92, 36);
+    Switch1.setBounds(142, lower[2], 56, Row);
+    Button21.setBounds(202, lower[2], 64, Row);
     Label846.setBounds(6, lower[3], 256, 2 * Row);
     Label846.setWordWrap(true);
     field(EmpSal, "Salary Nr", 6, upper[0], 92, 160);
@@ -326,8 +326,8 @@ void MemberScreen::placeTabs()
     field(EmpPayerId, "Payer ID", 6, upper[2], 92, 160);
     field(Empname1, "Employer 1", 6, lower[0], 92, 160);
     field(EmpName2, "Employer 2", 6, lower[1], 92, 160);
-    field(EmpStartDate, "Start Date", 6, lower[2], 92, 110);
-    Switch2.setBounds(218, lower[2], 44, Row);
+    field(EmpStartDate, "Start Date", 6, lower[2], 92, 104);
+    Switch2.setBounds(210, lower[2], 56, Row);
 
     // Receipts: the credit and the paid-until date, the buttons, the grid;
     // the receipt panels open over the grid.
