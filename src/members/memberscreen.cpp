@@ -148,7 +148,11 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     Depen.onDrawCell = [this](int col, int row, ui::CellStyle& style) { style.picture = DepenDrawCell(col, row); };
     SearchMem.onClick = [this] { Search.SearchMemClick(); };
     Id.onExit = [this] { IdCheck.IdExit(); };
+    ReqChange.onClick = [this] { ReqChangeClick(); };
+    Button529.onClick = [this] { Button529Click(); };
     setUpAccounts();
+    setUpAlerts();
+    setUpNotes();
 }
 
 void MemberScreen::placeControls()
@@ -249,11 +253,7 @@ void MemberScreen::placeTabs()
         a->setBounds(8, y, 540, Row);
         y += 21;
     }
-    y = 192;
-    for (ui::Label* a : {&Label1613, &Label1614, &Label1615}) {
-        a->setBounds(560, y, 210, Row);
-        y += 21;
-    }
+    CheckAlerts.setBounds(560, 228, 210, 24);
 
     // Contacts: the physical address, the postal address, the telephones.
     field(PAdd1, "Physical Address", 8, 8, 104, 176);
@@ -438,6 +438,8 @@ void MemberScreen::EditFindChange(bool fromSearch)
     Edit399.setText(EditFind.text());
     for (ui::Label* l : {&Label1613, &Label1614, &Label1615})
         l->setCaption(QString());
+    // Reaching the member box left the Notes tab, whose exit hides its "Save".
+    SaveNote.hide();
     for (ui::Edit* e : {&Edit237, &Edit819, &Edit327})
         e->setText(QString());
     CheckBox59.setChecked(false);
@@ -617,7 +619,7 @@ bool MemberScreen::loadPolicy(bool fromSearch)
 
     // 21 to 24.
     Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + dateText(PaidTo.date()));
-    for (int r = 1; r <= 3; ++r)
+    for (int r = 1; r <= 3 && r < NoteList.rowCount(); ++r) // the Notes tab may have shortened the list
         NoteList.setCell(0, r, QString());
     NotesDet.clear();
     MemAge.setText(memberAgeText(shownDate(p.gebdat), today()));
@@ -818,9 +820,12 @@ void MemberScreen::PagesChange()
 {
     touch();
     const ui::TabSheet* page = Pages.activePage();
+    if (m_lastPage == &NotesTab && page != &NotesTab)
+        NotesExit();
+    m_lastPage = page;
     const std::pair<const ui::TabSheet*, std::function<void()>> loaders[] = {
         {&ContactsTab, [this] { ContClick(); }}, {&DependantsTab, [this] { DepentClick(); }},
-        {&AccountsTab, [this] { AccountClick(); }}, {&ReceiptsTab, RecClick}, {&NotesTab, NotesEnter},
+        {&AccountsTab, [this] { AccountClick(); }}, {&ReceiptsTab, RecClick}, {&NotesTab, [this] { NotesEnter(); }},
         {&ClaimsTab, ClaimsEnter}, {&ImagesTab, ImagesEnter}, {&TabSheet12, voiceenter},
     };
     for (const auto& [tab, loader] : loaders)

@@ -156,16 +156,29 @@ public:
     ui::Label Label2608{HomeTab, QStringLiteral("Label2608")};
     ui::Label Label2609{HomeTab, QStringLiteral("Label2609")};
     ui::Label Label2619{HomeTab, QStringLiteral("Label2619")};
-    // alert history
-    ui::Label Label1613{HomeTab, QStringLiteral("Label1613")};
-    ui::Label Label1614{HomeTab, QStringLiteral("Label1614")};
-    ui::Label Label1615{HomeTab, QStringLiteral("Label1615")};
     ui::Button ReqCard{HomeTab, QStringLiteral("ReqCard")};
     ui::Button ReqChange{HomeTab, QStringLiteral("ReqChange")};
     ui::Button SendPostNw{HomeTab, QStringLiteral("SendPostNw")};
+    // "View Alerts Accepted"
+    ui::Button CheckAlerts{HomeTab, QStringLiteral("CheckAlerts")};
     ui::Panel Panel93{HomeTab, QStringLiteral("Panel93")};
+    // "Alerts Accepted": every note on the member's alerts
     ui::Panel Panel42{HomeTab, QStringLiteral("Panel42")};
+    ui::Label Label1254{Panel42, QStringLiteral("Label1254")};
+    ui::StringGrid SG11{Panel42, QStringLiteral("SG11")};
+    ui::Button CloseAlerts{Panel42, QStringLiteral("CloseAlerts")};
+    // "Alert Notification Notes": the notes on one alert, and a new one
     ui::Panel Panel43{HomeTab, QStringLiteral("Panel43")};
+    ui::Label Label1255{Panel43, QStringLiteral("Label1255")};
+    // the alert's key text
+    ui::Label Label1256{Panel43, QStringLiteral("Label1256")};
+    // the last note read, the one before it, the third last
+    ui::Label Label1613{Panel43, QStringLiteral("Label1613")};
+    ui::Label Label1614{Panel43, QStringLiteral("Label1614")};
+    ui::Label Label1615{Panel43, QStringLiteral("Label1615")};
+    ui::Edit Edit260{Panel43, QStringLiteral("Edit260")};
+    ui::Button AddCommAler{Panel43, QStringLiteral("AddCommAler")};
+    ui::Button CanCommAler{Panel43, QStringLiteral("CanCommAler")};
     ui::Panel Panel12{HomeTab, QStringLiteral("Panel12")};
     ui::Panel Panel47{HomeTab, QStringLiteral("Panel47")};
     ui::Panel Panel48{HomeTab, QStringLiteral("Panel48")};
@@ -260,6 +273,15 @@ public:
     ui::Button SaveNote{NotesTab, QStringLiteral("SaveNote")};
     // "Enter new note description ..."
     ui::Panel NewNoteDes{NotesTab, QStringLiteral("NewNoteDes")};
+    ui::Edit NewDes{NewNoteDes, QStringLiteral("NewDes")};
+    // "OK", "Cancel"
+    ui::BitBtn BitBtn3{NewNoteDes, QStringLiteral("BitBtn3")};
+    ui::BitBtn BitBtn6{NewNoteDes, QStringLiteral("BitBtn6")};
+    // "Erase Note"
+    ui::Panel Panel22{NotesTab, QStringLiteral("Panel22")};
+    ui::Label eraseQuestion{Panel22, {}}; // "Erase this note ?"
+    ui::Button YesErNo{Panel22, QStringLiteral("YesErNo")};
+    ui::Button NoErNo{Panel22, QStringLiteral("NoErNo")};
     ui::StringGrid ClaimGrid{ClaimsTab, QStringLiteral("ClaimGrid")};
     ui::Button NewClaim{ClaimsTab, QStringLiteral("NewClaim")};
     ui::Button NewRepat{ClaimsTab, QStringLiteral("NewRepat")};
@@ -303,7 +325,11 @@ public:
     BankFeesPanel BankFees;
 
     /** The loaders of tabs that other screens complete; PagesChange calls each when it is set. */
-    std::function<void()> RecClick, NotesEnter, ClaimsEnter, ImagesEnter, voiceenter;
+    std::function<void()> RecClick, ClaimsEnter, ImagesEnter, voiceenter;
+
+    /** Notes tab: the grid row whose note text is shown, and the row offered for erasing. */
+    int NoteRow = 0;
+    int erasenote = 0;
 
     /**
      * The member lookup, run on every change of `EditFind` and by screens
@@ -348,6 +374,46 @@ public:
      * file.
      */
     QString DepenDrawCell(int col, int row) const;
+    /**
+     * An alert label of the Home tab clicked: opens the notes panel on the
+     * alert's key text with the last three notes of the member on it, unless
+     * the panel is open already. byTime: the notes are read in time order,
+     * else in the server's.
+     */
+    void AlertLabelClick(const QString& key, bool byTime);
+    /** "Add" of the alert notes: stores a note of more than three characters and closes the panel. */
+    void AddCommAlerClick();
+    /** "Cancel" of the alert notes. */
+    void CanCommAlerClick();
+    /** "View Alerts Accepted": lists every alert note of the member. */
+    void CheckAlertsClick();
+    /** "Close" of the list of alert notes. */
+    void CloseAlertsClick();
+
+    /** The Notes tab entered (and after an erase): lists the member's notes by date. */
+    void NotesEnter();
+    /** "New" (right 10): asks for the new note's description. */
+    void NewNoteClick();
+    /** "OK" (right 10): adds the note described, unless the description is empty or one blank. */
+    void BitBtn3Click();
+    /** "Cancel" of the new note's description. */
+    void BitBtn6Click();
+    /** A cell of the note list picked: shows the note's text, or offers its erasing (description, right 136). */
+    void NoteListSelectCell(int col, int row);
+    /** "Save" (right 10): stores the text shown as the note's text. */
+    void SaveNoteClick();
+    /** The Notes tab left. */
+    void NotesExit();
+    /** "Yes" (right 136): erases the note offered. */
+    void YesErNoClick();
+    /** "No": keeps it. */
+    void NoErNoClick();
+
+    /** "Request Policy Changes" (right 8): the change-request screen with the kinds the status allows. */
+    void ReqChangeClick();
+    /** "Amend" (right 120): the amendment screen with the types the warnings and the paid-to date allow. */
+    void Button529Click();
+
     /** "Close": hides the screen and shows the Welcome panel in front. */
     void Button9Click();
     /** "Close" on the access-denied panel: hides it and focuses the member box. */
@@ -379,6 +445,12 @@ private:
     void placeTabs();
     /** The Contacts and Accounts tabs' lists and handlers. */
     void setUpAccounts();
+    /** The alert notes' panels and handlers. */
+    void setUpAlerts();
+    /** The Notes tab's panels and handlers. */
+    void setUpNotes();
+    /** Fills the note list from row 1 on; byDate: in date order, else the server's. */
+    void listNotes(bool byDate);
     ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);
     void touch();
     void audit(const QString& description);
@@ -402,6 +474,10 @@ private:
     std::vector<PolicyRow> m_sameNumber;
     bool m_sameNumberRead = false;
     bool m_found = false;
+    // The note whose text NotesDet shows: saved there even after the list moved its row.
+    qint64 m_noteShown = 0;
+    // The tab shown before the last tab change.
+    const ui::TabSheet* m_lastPage = nullptr;
     // The plain captions beside boxes; destroyed before the panels that hold them.
     std::vector<std::unique_ptr<ui::Label>> m_captions;
 };
