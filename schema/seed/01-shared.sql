@@ -69,6 +69,13 @@ INSERT INTO generics (GenGroupID, GenericID, GenericDescriptionENG, GenericDescr
     (33, 1, 'Basic Plan', '90', 'Basic'),
     (33, 2, 'Family Plan', '150', 'Family'),
     (33, 3, 'Extended Family Plan', '220', 'Extended'),
+    -- 41: towns of postal addresses, in capitals as the town table of the
+    -- edition settings names them
+    (41, 1, 'BRIMHOLLOW', '0', ''),
+    (41, 2, 'DRAVELL', '0', ''),
+    (41, 3, 'FENROCK', '0', ''),
+    (41, 4, 'KORVASH', '0', ''),
+    (41, 5, 'SALTREY', '0', ''),
     -- 35: recruiters
     (35, 1, 'Office', '0', ''),
     (35, 2, 'Field Agent', '0', '');

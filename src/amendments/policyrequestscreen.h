@@ -6,36 +6,34 @@
 namespace amendments {
 
 /**
- * The amendment request screen `ReqPol`: a branch's request to change a policy.
- * It holds the controls that login and the main window reach; the
- * screen's own operations come with it.
+ * The change-request screen `ReqPol` ("Request Policy Changes"): a branch's
+ * request that head office change a policy. The member screen's "Request
+ * Policy Changes" opens it with the kinds of change the policy's status
+ * allows; the kinds' panels and their requests come with the screen's own
+ * operations.
  */
 class PolicyRequestScreen
 {
 public:
-    explicit PolicyRequestScreen(ui::Form& form)
-        : ReqPol(form, QStringLiteral("ReqPol"))
-    {
-        Panel153.setCaption(QStringLiteral("Add Dependant"));
-        Panel153.hide();
-    }
+    explicit PolicyRequestScreen(ui::Form& form);
 
     ui::Panel ReqPol;
-    ui::ComboBox ComboBox233{ReqPol, "ComboBox233"};
-    ui::ComboBox ComboBox234{ReqPol, "ComboBox234"};
-    ui::Edit Edit739{ReqPol, "Edit739"};
-    ui::Edit Edit740{ReqPol, "Edit740"};
-    ui::Edit Edit741{ReqPol, "Edit741"};
-    ui::Edit Edit742{ReqPol, "Edit742"};
-    ui::Edit Edit743{ReqPol, "Edit743"};
-    ui::Edit Edit744{ReqPol, "Edit744"};
-    ui::Edit Edit745{ReqPol, "Edit745"};
-    ui::Edit Edit746{ReqPol, "Edit746"};
-    ui::Edit Edit747{ReqPol, "Edit747"};
-    ui::Edit Edit748{ReqPol, "Edit748"};
-    // The "Add Dependant" box of the add kinds, with its "Relation" list.
-    ui::Panel Panel153{ReqPol, "Panel153"};
-    ui::ComboBox ComboBox235{Panel153, "ComboBox235"};
+    ui::Label PolicyNumberLabel{ReqPol, {}}; ///< "Policy Number :"
+    /** The member number of the request. */
+    ui::Label Label537{ReqPol, "Label537"};
+    /** The kind of change asked for. */
+    ui::ComboBox ChangesPol{ReqPol, "ChangesPol"};
+    ui::Button CloseReqChange{ReqPol, "CloseReqChange"};
+    // The kinds' panels, one shown at a time.
+    ui::Panel UpdateMemName{ReqPol, "UpdateMemName"};
+    ui::Panel UpdateTel{ReqPol, "UpdateTel"};
+    ui::Panel ChangeAdd{ReqPol, "ChangeAdd"};
+    ui::Panel ChangePolType{ReqPol, "ChangePolType"};
+    ui::Panel RejoinNow{ReqPol, "RejoinNow"};
+    ui::Panel ChangeDepen{ReqPol, "ChangeDepen"};
+
+    /** "Close": hides the screen. */
+    void CloseReqChangeClick();
 };
 
 } // namespace amendments

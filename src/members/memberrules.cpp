@@ -45,6 +45,16 @@ bool dependantInForce(const QString& w)
     return upper == QLatin1String(word::Active) || upper == QLatin1String(word::ReJoined);
 }
 
+bool methodHasDebitOrder(const QString& method)
+{
+    return method == QLatin1String("Debit Order") || method == QLatin1String("Debit + Stop Order");
+}
+
+bool methodHasStopOrder(const QString& method)
+{
+    return method == QLatin1String("Stop Order") || method == QLatin1String("Debit + Stop Order");
+}
+
 bool isMale(const QString& sex)
 {
     return sex == QLatin1String("1");

@@ -66,6 +66,11 @@ inline constexpr const char* Deceased = "DECEASED";
 /** Whether a dependant status word counts as in force ("ACTIVE" or "RE-JOINED", any case). */
 bool dependantInForce(const QString& word);
 
+/** Whether a payment method's text ("Debit Order", "Debit + Stop Order") takes a bank debit order. */
+bool methodHasDebitOrder(const QString& method);
+/** Whether a payment method's text ("Stop Order", "Debit + Stop Order") takes a stop order. */
+bool methodHasStopOrder(const QString& method);
+
 /** Whether a stored `sex` reads as male: only "1"; anything else (also "0", "2", empty) is female. */
 bool isMale(const QString& sex);
 /** "Male" or "Female", as the screens show a stored `sex`. */

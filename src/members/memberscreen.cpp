@@ -38,23 +38,14 @@ QDate shownDate(const QDate& d)
     return d.isValid() ? d : data::Field::zeroDate();
 }
 
-bool isDebit(const QString& method)
-{
-    return method == QLatin1String("Debit Order") || method == QLatin1String("Debit + Stop Order");
-}
-
-bool isStop(const QString& method)
-{
-    return method == QLatin1String("Stop Order") || method == QLatin1String("Debit + Stop Order");
-}
-
 } // namespace
 
 MemberScreen::MemberScreen(shell::TForm1& form)
     : Members(form, QStringLiteral("Members"))
     , Search(Members, form.db(), form.login, form.member, EditFind, [this](bool byRow) { EditFindChange(byRow); })
     , IdCheck(Members, form.login, form.desktop().clock(), Id, MemAge)
-    , NewMember(Members, form.db(), form.login, form.desktop().clock())
+    , NewMember(Members, form.db(), form.login, form.desktop().clock(), form.settings())
+    , BankFees(AccountsTab, form)
     , m_form(form)
     , m_records(form.db())
 {
@@ -103,8 +94,9 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     CloseAccess.setCaption(QStringLiteral("Close"));
     PanDebit.setCaption(QStringLiteral("Bank Detail"));
     PanStop.setCaption(QStringLiteral("Stop Order"));
-    Switch1.setCaption(QStringLiteral("<<"));
-    Switch2.setCaption(QStringLiteral(">>"));
+    Switch1.setCaption(QStringLiteral("<< >>"));
+    Switch2.setCaption(QStringLiteral("<< >>"));
+    Button21.setCaption(QStringLiteral("Bank Fees"));
     QuorelAmend.setCaption(QStringLiteral("Quorel Amend"));
     CheckBox557.setCaption(QStringLiteral("This post was send to the member"));
     CheckBox59.setCaption(QStringLiteral("Amendment"));
@@ -151,11 +143,16 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     Comp.onChange = [this] { CompChange(); };
     TypeDate.onChange = [this] { TypeDateChange(); };
     StatusDay.onChange = [this] { StatusDayChange(); };
-    PayMeth.onChange = [this] { PayMethChange(); };
+    PayMeth.onChange = [this] { PayMethChange(&PayMeth); };
     PolType.onChange = [this] { PolTypeChange(); };
     Depen.onDrawCell = [this](int col, int row, ui::CellStyle& style) { style.picture = DepenDrawCell(col, row); };
     SearchMem.onClick = [this] { Search.SearchMemClick(); };
     Id.onExit = [this] { IdCheck.IdExit(); };
+    ReqChange.onClick = [this] { ReqChangeClick(); };
+    Button529.onClick = [this] { Button529Click(); };
+    setUpAccounts();
+    setUpAlerts();
+    setUpNotes();
 }
 
 void MemberScreen::placeControls()
@@ -256,11 +253,7 @@ void MemberScreen::placeTabs()
         a->setBounds(8, y, 540, Row);
         y += 21;
     }
-    y = 192;
-    for (ui::Label* a : {&Label1613, &Label1614, &Label1615}) {
-        a->setBounds(560, y, 210, Row);
-        y += 21;
-    }
+    CheckAlerts.setBounds(560, 228, 210, 24);
 
     // Contacts: the physical address, the postal address, the telephones.
     field(PAdd1, "Physical Address", 8, 8, 104, 176);
@@ -297,7 +290,7 @@ void MemberScreen::placeTabs()
     // bank or the stop-order panel (one shows at a time).
     field(JoinDat, "Join Date", 8, 8, 98, 140);
     field(ClaimDat, "Claim Date", 8, 8 + Pitch, 98, 140);
-    field(PaidTo, "Paid Until", 8, 8 + 2 * Pitch, 98, 140);
+    field(PaidTo, "Paid Up To", 8, 8 + 2 * Pitch, 98, 140);
     field(Cover, "Cover Amount", 8, 8 + 3 * Pitch, 98, 140);
     field(PayMeth, "Payment Method", 8, 8 + 4 * Pitch, 98, 140);
     Label171.setBounds(8, 8 + 5 * Pitch, 98, Row);
@@ -308,14 +301,12 @@ void MemberScreen::placeTabs()
     field(BenId, "Id Nr", 258, 8 + 2 * Pitch, 76, 160);
     field(BenRel, "Relationship", 258, 8 + 3 * Pitch, 76, 160);
     field(dt233, "Date", 258, 8 + 4 * Pitch, 76, 110);
-    Switch1.setBounds(258, 200, 40, 24);
-    Switch2.setBounds(302, 200, 40, 24);
     AccSave.setBounds(418, 228, 80, 24);
     AccSave.setCaption(QStringLiteral("Save"));
     // The panels' captions are drawn in their middle: a gap there between
     // the two halves of the boxes.
     for (ui::Panel* p : {&PanDebit, &PanStop})
-        p->setBounds(506, 2, 268, 255);
+        p->setBounds(502, 2, 272, 255);
     const int upper[] = {6, 6 + Pitch, 6 + 2 * Pitch, 6 + 3 * Pitch, 6 + 4 * Pitch};
     const int lower[] = {140, 140 + Pitch, 140 + 2 * Pitch, 140 + 3 * Pitch};
     field(GroupSc, "GroupScheme", 6, upper[0], 92, 160);
@@ -325,7 +316,9 @@ void MemberScreen::placeTabs()
     field(AccTipe, "Account Type", 6, upper[4], 92, 160);
     field(BranchNr, "Branch Nr", 6, lower[0], 92, 160);
     field(StartDate, "Start Date", 6, lower[1], 92, 110);
-    field(BankDay, "Day To Deduct", 6, lower[2], 92, 60);
+    field(BankDay, "Day To Deduct", 6, lower[2], 92, 36);
+    Switch1.setBounds(142, lower[2], 56, Row);
+    Button21.setBounds(202, lower[2], 64, Row);
     Label846.setBounds(6, lower[3], 256, 2 * Row);
     Label846.setWordWrap(true);
     field(EmpSal, "Salary Nr", 6, upper[0], 92, 160);
@@ -333,7 +326,8 @@ void MemberScreen::placeTabs()
     field(EmpPayerId, "Payer ID", 6, upper[2], 92, 160);
     field(Empname1, "Employer 1", 6, lower[0], 92, 160);
     field(EmpName2, "Employer 2", 6, lower[1], 92, 160);
-    field(EmpStartDate, "Start Date", 6, lower[2], 92, 110);
+    field(EmpStartDate, "Start Date", 6, lower[2], 92, 104);
+    Switch2.setBounds(210, lower[2], 56, Row);
 
     // Receipts: the credit and the paid-until date, the buttons, the grid;
     // the receipt panels open over the grid.
@@ -444,6 +438,8 @@ void MemberScreen::EditFindChange(bool fromSearch)
     Edit399.setText(EditFind.text());
     for (ui::Label* l : {&Label1613, &Label1614, &Label1615})
         l->setCaption(QString());
+    // Reaching the member box left the Notes tab, whose exit hides its "Save".
+    SaveNote.hide();
     for (ui::Edit* e : {&Edit237, &Edit819, &Edit327})
         e->setText(QString());
     CheckBox59.setChecked(false);
@@ -623,7 +619,7 @@ bool MemberScreen::loadPolicy(bool fromSearch)
 
     // 21 to 24.
     Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + dateText(PaidTo.date()));
-    for (int r = 1; r <= 3; ++r)
+    for (int r = 1; r <= 3 && r < NoteList.rowCount(); ++r) // the Notes tab may have shortened the list
         NoteList.setCell(0, r, QString());
     NotesDet.clear();
     MemAge.setText(memberAgeText(shownDate(p.gebdat), today()));
@@ -824,9 +820,12 @@ void MemberScreen::PagesChange()
 {
     touch();
     const ui::TabSheet* page = Pages.activePage();
+    if (m_lastPage == &NotesTab && page != &NotesTab)
+        NotesExit();
+    m_lastPage = page;
     const std::pair<const ui::TabSheet*, std::function<void()>> loaders[] = {
         {&ContactsTab, [this] { ContClick(); }}, {&DependantsTab, [this] { DepentClick(); }},
-        {&AccountsTab, [this] { AccountClick(); }}, {&ReceiptsTab, RecClick}, {&NotesTab, NotesEnter},
+        {&AccountsTab, [this] { AccountClick(); }}, {&ReceiptsTab, RecClick}, {&NotesTab, [this] { NotesEnter(); }},
         {&ClaimsTab, ClaimsEnter}, {&ImagesTab, ImagesEnter}, {&TabSheet12, voiceenter},
     };
     for (const auto& [tab, loader] : loaders)
@@ -932,49 +931,19 @@ void MemberScreen::AccountClick()
             if (method >= 0 && method <= 9)
                 PayMeth.setItemIndex(method - 1);
 
-            const QString methodText = PayMeth.selectedItem();
-            const bool debit = isDebit(methodText), stop = isStop(methodText);
             // One row holds the bank and the stop-order details.
+            const QString methodText = PayMeth.selectedItem();
+            const bool debit = methodHasDebitOrder(methodText), stop = methodHasStopOrder(methodText);
             const std::optional<DebitOrderRow> d =
                 debit || stop ? m_records.debitOrder(cm.CurrentMem) : std::nullopt;
-            if (debit) {
-                AccName.setText(d ? d->rekNaam : QString());
-                BankName.setText(d ? d->bankName : QString());
-                AccNr.setText(d ? d->rekNo : QString());
-                AccTipe.setText(d ? d->tipeRek : QString());
-                BranchNr.setText(d ? d->takKode : QString());
-                BankDay.setText(d ? d->kere : QString());
-                if (!d)
-                    StartDate.setDate(today());
-                else
-                    StartDate.setDate(d->dat1.isValid() && d->dat1.year() > 1900 ? d->dat1 : QDate(1910, 1, 1));
-                Label846.hide();
-                if (!AccNr.text().isEmpty()) {
-                    QString other;
-                    for (const QString& n : m_records.holdersOfAccount(AccNr.text()))
-                        if (n != cm.CurrentMem)
-                            other = n;
-                    if (!other.isEmpty()) {
-                        Label846.setCaption(QStringLiteral("Member ") + other +
-                                            QStringLiteral(" has the same bank acc nr !"));
-                        Label846.show();
-                    }
-                }
-                cm.DebitLoaded = true;
-            }
-            if (stop) {
-                EmpSal.setText(d ? d->salNr : QString());
-                EmpPayer.setText(d ? d->payerName : QString());
-                Empname1.setText(d ? d->empName1 : QString());
-                EmpName2.setText(d ? d->empName2 : QString());
-                EmpPayerId.setText(d ? d->payerId : QString());
-                EmpStartDate.setDate(!d ? today() : d->startStop.isValid() ? d->startStop : QDate(1901, 1, 1));
-                cm.StopLoaded = true;
-            }
+            if (debit)
+                fillDebitHalf(d, true);
+            if (stop)
+                fillStopHalf(d, true);
         }
         cm.accountloaded = true;
     }
-    PayMethChange();
+    PayMethChange(&PayMeth);
     if (GroupSc.count() < 2) {
         const QString scheme = GroupSc.text();
         QStringList employers;
@@ -984,23 +953,6 @@ void MemberScreen::AccountClick()
         GroupSc.setText(scheme);
     }
     audit(QStringLiteral("Account Details Viewed."));
-}
-
-void MemberScreen::PayMethChange()
-{
-    const QString method = PayMeth.selectedItem();
-    PanDebit.hide();
-    PanStop.hide();
-    if (isDebit(method)) {
-        PanDebit.show();
-        PanDebit.bringToFront();
-    } else if (method == QLatin1String("Stop Order")) {
-        PanStop.show();
-        PanStop.bringToFront();
-    }
-    const bool both = method == QLatin1String("Debit + Stop Order");
-    Switch1.setVisible(both);
-    Switch2.setVisible(both);
 }
 
 QString MemberScreen::DepenDrawCell(int col, int row) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "members/bankfeespanel.h"
 #include "members/idcheckpanels.h"
 #include "members/memberrecords.h"
 #include "members/newmemberform.h"
@@ -155,16 +156,29 @@ public:
     ui::Label Label2608{HomeTab, QStringLiteral("Label2608")};
     ui::Label Label2609{HomeTab, QStringLiteral("Label2609")};
     ui::Label Label2619{HomeTab, QStringLiteral("Label2619")};
-    // alert history
-    ui::Label Label1613{HomeTab, QStringLiteral("Label1613")};
-    ui::Label Label1614{HomeTab, QStringLiteral("Label1614")};
-    ui::Label Label1615{HomeTab, QStringLiteral("Label1615")};
     ui::Button ReqCard{HomeTab, QStringLiteral("ReqCard")};
     ui::Button ReqChange{HomeTab, QStringLiteral("ReqChange")};
     ui::Button SendPostNw{HomeTab, QStringLiteral("SendPostNw")};
+    // "View Alerts Accepted"
+    ui::Button CheckAlerts{HomeTab, QStringLiteral("CheckAlerts")};
     ui::Panel Panel93{HomeTab, QStringLiteral("Panel93")};
+    // "Alerts Accepted": every note on the member's alerts
     ui::Panel Panel42{HomeTab, QStringLiteral("Panel42")};
+    ui::Label Label1254{Panel42, QStringLiteral("Label1254")};
+    ui::StringGrid SG11{Panel42, QStringLiteral("SG11")};
+    ui::Button CloseAlerts{Panel42, QStringLiteral("CloseAlerts")};
+    // "Alert Notification Notes": the notes on one alert, and a new one
     ui::Panel Panel43{HomeTab, QStringLiteral("Panel43")};
+    ui::Label Label1255{Panel43, QStringLiteral("Label1255")};
+    // the alert's key text
+    ui::Label Label1256{Panel43, QStringLiteral("Label1256")};
+    // the last note read, the one before it, the third last
+    ui::Label Label1613{Panel43, QStringLiteral("Label1613")};
+    ui::Label Label1614{Panel43, QStringLiteral("Label1614")};
+    ui::Label Label1615{Panel43, QStringLiteral("Label1615")};
+    ui::Edit Edit260{Panel43, QStringLiteral("Edit260")};
+    ui::Button AddCommAler{Panel43, QStringLiteral("AddCommAler")};
+    ui::Button CanCommAler{Panel43, QStringLiteral("CanCommAler")};
     ui::Panel Panel12{HomeTab, QStringLiteral("Panel12")};
     ui::Panel Panel47{HomeTab, QStringLiteral("Panel47")};
     ui::Panel Panel48{HomeTab, QStringLiteral("Panel48")};
@@ -211,8 +225,6 @@ public:
     ui::ComboBox PayMeth{AccountsTab, QStringLiteral("PayMeth")};
     ui::ComboBox MemberBranch{AccountsTab, QStringLiteral("MemberBranch")};
     ui::Button AccSave{AccountsTab, QStringLiteral("AccSave")};
-    ui::Button Switch1{AccountsTab, QStringLiteral("Switch1")};
-    ui::Button Switch2{AccountsTab, QStringLiteral("Switch2")};
     // "Bank Detail"
     ui::Panel PanDebit{AccountsTab, QStringLiteral("PanDebit")};
     ui::ComboBox GroupSc{PanDebit, QStringLiteral("GroupSc")};
@@ -225,6 +237,10 @@ public:
     ui::DateTimePicker StartDate{PanDebit, QStringLiteral("StartDate")};
     // duplicate-account warning
     ui::Label Label846{PanDebit, QStringLiteral("Label846")};
+    // "<< >>": to the stop-order panel
+    ui::Button Switch1{PanDebit, QStringLiteral("Switch1")};
+    // "Bank Fees"
+    ui::Button Button21{PanDebit, QStringLiteral("Button21")};
     // "Stop Order"
     ui::Panel PanStop{AccountsTab, QStringLiteral("PanStop")};
     ui::Edit EmpSal{PanStop, QStringLiteral("EmpSal")};
@@ -233,6 +249,8 @@ public:
     ui::ComboBox Empname1{PanStop, QStringLiteral("Empname1")};
     ui::ComboBox EmpName2{PanStop, QStringLiteral("EmpName2")};
     ui::DateTimePicker EmpStartDate{PanStop, QStringLiteral("EmpStartDate")};
+    // "<< >>": back to the debit-order panel
+    ui::Button Switch2{PanStop, QStringLiteral("Switch2")};
     // bank fees
     ui::Panel Panel124{AccountsTab, QStringLiteral("Panel124")};
     ui::Edit AccCredit{ReceiptsTab, QStringLiteral("AccCredit")};
@@ -255,6 +273,15 @@ public:
     ui::Button SaveNote{NotesTab, QStringLiteral("SaveNote")};
     // "Enter new note description ..."
     ui::Panel NewNoteDes{NotesTab, QStringLiteral("NewNoteDes")};
+    ui::Edit NewDes{NewNoteDes, QStringLiteral("NewDes")};
+    // "OK", "Cancel"
+    ui::BitBtn BitBtn3{NewNoteDes, QStringLiteral("BitBtn3")};
+    ui::BitBtn BitBtn6{NewNoteDes, QStringLiteral("BitBtn6")};
+    // "Erase Note"
+    ui::Panel Panel22{NotesTab, QStringLiteral("Panel22")};
+    ui::Label eraseQuestion{Panel22, {}}; // "Erase this note ?"
+    ui::Button YesErNo{Panel22, QStringLiteral("YesErNo")};
+    ui::Button NoErNo{Panel22, QStringLiteral("NoErNo")};
     ui::StringGrid ClaimGrid{ClaimsTab, QStringLiteral("ClaimGrid")};
     ui::Button NewClaim{ClaimsTab, QStringLiteral("NewClaim")};
     ui::Button NewRepat{ClaimsTab, QStringLiteral("NewRepat")};
@@ -294,9 +321,15 @@ public:
     MemberIdCheck IdCheck;
     /** The new-member form `PanNewMem`. */
     NewMemberForm NewMember;
+    /** The bank-fee panel `LoadBank` of the Accounts tab, opened by `Button21`. */
+    BankFeesPanel BankFees;
 
     /** The loaders of tabs that other screens complete; PagesChange calls each when it is set. */
-    std::function<void()> RecClick, NotesEnter, ClaimsEnter, ImagesEnter, voiceenter;
+    std::function<void()> RecClick, ClaimsEnter, ImagesEnter, voiceenter;
+
+    /** Notes tab: the grid row whose note text is shown, and the row offered for erasing. */
+    int NoteRow = 0;
+    int erasenote = 0;
 
     /**
      * The member lookup, run on every change of `EditFind` and by screens
@@ -314,8 +347,25 @@ public:
     void ContClick();
     /** Loads the Accounts tab of the row `cmemb` unless it is loaded; sets its panels; writes the audit row. */
     void AccountClick();
-    /** Shows the bank or the stop-order panel for the payment method chosen. */
-    void PayMethChange();
+    /**
+     * The payment method changed, or a switch was pressed (sender `Switch1`
+     * or `Switch2`), or the Accounts tab was loaded (sender `PayMeth`):
+     * shows the bank or the stop-order panel and reads the details the
+     * method names once per member.
+     */
+    void PayMethChange(const ui::Control* sender);
+    /** "<< >>" on the debit-order panel: the stop-order panel. */
+    void Switch1Click();
+    /** "<< >>" on the stop-order panel: the debit-order panel. */
+    void Switch2Click();
+    /** "Save" of the Contacts tab (right 2): writes the addresses and telephones. */
+    void SaveContClick();
+    /** "Save" of the Accounts tab (right 4): writes the account and the deduction details of the method. */
+    void AccSaveClick();
+    /** A town chosen or typed in `madd3`: a town of the installation's table puts its code into `MCode`. */
+    void madd3Change();
+    /** The second employer changed. */
+    void EmpName2Change();
     /**
      * The picture drawn over a cell of `Depen`: for a status cell of a data
      * row reading "DECEASED" or "CANCELLED" (any case), the local path of
@@ -324,6 +374,46 @@ public:
      * file.
      */
     QString DepenDrawCell(int col, int row) const;
+    /**
+     * An alert label of the Home tab clicked: opens the notes panel on the
+     * alert's key text with the last three notes of the member on it, unless
+     * the panel is open already. byTime: the notes are read in time order,
+     * else in the server's.
+     */
+    void AlertLabelClick(const QString& key, bool byTime);
+    /** "Add" of the alert notes: stores a note of more than three characters and closes the panel. */
+    void AddCommAlerClick();
+    /** "Cancel" of the alert notes. */
+    void CanCommAlerClick();
+    /** "View Alerts Accepted": lists every alert note of the member. */
+    void CheckAlertsClick();
+    /** "Close" of the list of alert notes. */
+    void CloseAlertsClick();
+
+    /** The Notes tab entered (and after an erase): lists the member's notes by date. */
+    void NotesEnter();
+    /** "New" (right 10): asks for the new note's description. */
+    void NewNoteClick();
+    /** "OK" (right 10): adds the note described, unless the description is empty or one blank. */
+    void BitBtn3Click();
+    /** "Cancel" of the new note's description. */
+    void BitBtn6Click();
+    /** A cell of the note list picked: shows the note's text, or offers its erasing (description, right 136). */
+    void NoteListSelectCell(int col, int row);
+    /** "Save" (right 10): stores the text shown as the note's text. */
+    void SaveNoteClick();
+    /** The Notes tab left. */
+    void NotesExit();
+    /** "Yes" (right 136): erases the note offered. */
+    void YesErNoClick();
+    /** "No": keeps it. */
+    void NoErNoClick();
+
+    /** "Request Policy Changes" (right 8): the change-request screen with the kinds the status allows. */
+    void ReqChangeClick();
+    /** "Amend" (right 120): the amendment screen with the types the warnings and the paid-to date allow. */
+    void Button529Click();
+
     /** "Close": hides the screen and shows the Welcome panel in front. */
     void Button9Click();
     /** "Close" on the access-denied panel: hides it and focuses the member box. */
@@ -353,6 +443,14 @@ private:
     std::array<Slot, 10> extraSlots();
     void placeControls();
     void placeTabs();
+    /** The Contacts and Accounts tabs' lists and handlers. */
+    void setUpAccounts();
+    /** The alert notes' panels and handlers. */
+    void setUpAlerts();
+    /** The Notes tab's panels and handlers. */
+    void setUpNotes();
+    /** Fills the note list from row 1 on; byDate: in date order, else the server's. */
+    void listNotes(bool byDate);
     ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);
     void touch();
     void audit(const QString& description);
@@ -363,6 +461,11 @@ private:
     void loadSameNumberPolicies();
     void dependantAlerts();
     void editingLock(const QString& statusText);
+    /** Shows the bank details of the row, or none; byLoader: the Accounts loader's start-date rule. */
+    void fillDebitHalf(const std::optional<DebitOrderRow>& row, bool byLoader);
+    /** Shows the stop-order details of the row, or none; byLoader: the Accounts loader's start-date rule. */
+    void fillStopHalf(const std::optional<DebitOrderRow>& row, bool byLoader);
+    void showPleaseWait(bool shown);
     QDate today() const;
 
     shell::TForm1& m_form;
@@ -371,6 +474,10 @@ private:
     std::vector<PolicyRow> m_sameNumber;
     bool m_sameNumberRead = false;
     bool m_found = false;
+    // The note whose text NotesDet shows: saved there even after the list moved its row.
+    qint64 m_noteShown = 0;
+    // The tab shown before the last tab change.
+    const ui::TabSheet* m_lastPage = nullptr;
     // The plain captions beside boxes; destroyed before the panels that hold them.
     std::vector<std::unique_ptr<ui::Label>> m_captions;
 };

@@ -1,11 +1,16 @@
 #include "members/newmemberform.h"
 
+#include "app/loginstate.h"
+#include "members/towncodes.h"
+
 namespace members {
 
 NewMemberForm::NewMemberForm(ui::Control& parent, data::Connection& db, app::LoginState& login,
-                             platform::Clock& clock)
+                             platform::Clock& clock, const platform::EditionSettings& settings)
     : PanNewMem(parent, QStringLiteral("PanNewMem"))
     , IdCheck(PanNewMem, db, login, clock, NewMemberIdControls{NId, DOB, NewMemAge, NMemNo, Label2753})
+    , m_login(login)
+    , m_settings(settings)
 {
     Label2753.setCaption(QStringLiteral("New Member"));
     NMemNo.setText(QStringLiteral("Auto Allocate"));
@@ -17,6 +22,14 @@ NewMemberForm::NewMemberForm(ui::Control& parent, data::Connection& db, app::Log
     for (ui::Panel* p : {&PanNewMem, &MemNrWrong, &JoinDateWrong})
         p->hide();
     NId.onExit = [this] { IdCheck.NIdExit(); };
+    npadd3.onChange = [this] { npadd3Change(); };
+}
+
+void NewMemberForm::npadd3Change()
+{
+    m_login.Nowlogged = 0;
+    if (const std::optional<QString> zip = PostalCodeOfTown(m_settings, npadd3.text()))
+        NPAddCode.setText(*zip);
 }
 
 void NewMemberForm::place()
@@ -42,6 +55,12 @@ void NewMemberForm::place()
             caption(text, *box);
         }
     }
+
+    // The postal address's town and code, under the first two columns.
+    npadd3.setBounds(8 + 98, 40 + 4 * Pitch, 150, Row);
+    caption("Town", npadd3);
+    NPAddCode.setBounds(8 + ColumnWidth + 98, 40 + 4 * Pitch, 60, Row);
+    caption("Code", NPAddCode);
 
     // The messages open one at a time in the middle of the form.
     const int left = (783 - 400) / 2, top = 160;

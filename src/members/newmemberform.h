@@ -14,6 +14,7 @@ struct LoginState;
 }
 namespace platform {
 class Clock;
+class EditionSettings;
 }
 
 namespace members {
@@ -26,8 +27,9 @@ namespace members {
 class NewMemberForm
 {
 public:
-    /** parent: the member screen's panel `Members`. */
-    NewMemberForm(ui::Control& parent, data::Connection& db, app::LoginState& login, platform::Clock& clock);
+    /** parent: the member screen's panel `Members`; settings: the installation's, for the town table. */
+    NewMemberForm(ui::Control& parent, data::Connection& db, app::LoginState& login, platform::Clock& clock,
+                  const platform::EditionSettings& settings);
 
     ui::Panel PanNewMem;
     /** The form's mode: "New Member", or "ReJoin " and a former member's number. */
@@ -44,11 +46,17 @@ public:
     ui::ComboBox Recrui{PanNewMem, QStringLiteral("Recrui")};
     ui::ComboBox NewBranch{PanNewMem, QStringLiteral("NewBranch")};
     ui::ComboBox NBetmet{PanNewMem, QStringLiteral("NBetmet")};
+    /** The postal address's town (code group 41, any town may be typed) and its postal code. */
+    ui::ComboBox npadd3{PanNewMem, QStringLiteral("npadd3")};
+    ui::Edit NPAddCode{PanNewMem, QStringLiteral("NPAddCode")};
     // The save's messages.
     ui::Panel MemNrWrong{PanNewMem, QStringLiteral("MemNrWrong")};
     ui::Panel JoinDateWrong{PanNewMem, QStringLiteral("JoinDateWrong")};
     /** The identity number check of `NId` and its panels `NewMemIdErr` and `IDUsed`. */
     NewMemberIdCheck IdCheck;
+
+    /** A town chosen or typed in `npadd3`: a town of the installation's table puts its code into `NPAddCode`. */
+    void npadd3Change();
 
 private:
     void place();
@@ -56,6 +64,8 @@ private:
 
     // The plain captions beside the boxes; destroyed before the panel that holds them.
     std::vector<std::unique_ptr<ui::Label>> m_captions;
+    app::LoginState& m_login;
+    const platform::EditionSettings& m_settings;
 };
 
 } // namespace members

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/systemadminscreen.h"
+#include "amendments/amendmentscreen.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/policyrequestscreen.h"
 #include "claims/claimnotificationlist.h"
@@ -35,7 +36,7 @@ namespace shell {
 struct Screens
 {
     explicit Screens(ui::Form& form)
-        : BranchNew(form), ReqPol(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
+        : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
           ViewArrange(form), TombPan(form), bodyman(form), taskman(form), Vehicle(form), vehbook(form),
           vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), stocktrans(form),
           Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
@@ -44,6 +45,7 @@ struct Screens
 
     amendments::BranchNewScreen BranchNew;
     amendments::PolicyRequestScreen ReqPol;
+    amendments::AmendmentScreen Panel123;
     memberdocs::RecordingPanel Panel92;
     memberdocs::PostLookupPanel postlook;
     claims::ClaimNotificationScreen ClaimNot;

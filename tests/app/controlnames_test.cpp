@@ -151,8 +151,16 @@ const Row kControls[] = {
                            "ComboBox7 ComboBox8 ComboBox9"},
     {"BranchNew", K::Picker, "brdate"},
     {"BranchNew", K::Button, "SaveBrNew"},
-    {"ReqPol", K::Edit, "Edit739 Edit748"},
-    {"ReqPol", K::List, "ComboBox233 ComboBox234 ComboBox235"},
+    {"ReqPol", K::Panel, "ReqPol UpdateMemName UpdateTel ChangeAdd ChangePolType RejoinNow ChangeDepen"},
+    {"ReqPol", K::Label, "Label537"},
+    {"ReqPol", K::List, "ChangesPol"},
+    {"Panel123", K::Panel, "Panel123 Panel153 Panel160 Panel162 Panel163 Panel164 Panel165 Panel166 Panel171 "
+                           "Panel172 Panel186"},
+    {"Panel123", K::Label, "Label2474 Label2476 Label2478 Label2480 Label2483 Label2671"},
+    {"Panel123", K::List, "ComboBox233 ComboBox234"},
+    {"Panel123", K::Button, "Button555 Button581"},
+    {"Panel153", K::List, "ComboBox235"},
+    {"Panel164", K::Edit, "Edit739 Edit740 Edit741 Edit742 Edit743 Edit744 Edit745 Edit746 Edit747 Edit748"},
     // Claims.
     {"ClaimNot", K::Panel, "ClaimNot"},
     {"ClaimNot", K::Edit, "Edit638"},

@@ -1,0 +1,297 @@
+// The member screen's Contacts and Accounts saves and the switching between
+// the debit-order and the stop-order panel.
+
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/query.h"
+#include "members/memberrules.h"
+#include "members/memberscreen.h"
+#include "members/towncodes.h"
+#include "shell/pleasewait.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+#include <utility>
+#include <vector>
+
+namespace members {
+
+namespace {
+
+constexpr int UpdateContactsRight = 2;
+constexpr int UpdateAccountsRight = 4;
+
+using ColumnValues = std::vector<std::pair<const char*, data::Value>>;
+
+/** Inserts the member's `tbldebitorder` row with these detail columns. */
+void insertDeductionRow(data::Connection& db, const QString& lidno, const ColumnValues& columns)
+{
+    QString names = QStringLiteral("lidno"), values = QStringLiteral(":lidno");
+    for (const auto& [column, value] : columns) {
+        names += QStringLiteral(", ") + QLatin1String(column);
+        values += QStringLiteral(", :") + QLatin1String(column);
+    }
+    data::Query q(db, QStringLiteral("INSERT INTO tbldebitorder (%1) VALUES (%2)").arg(names, values));
+    q.bind("lidno", lidno);
+    for (const auto& [column, value] : columns)
+        q.bind(column, value);
+    q.execSql();
+}
+
+/** Sets these detail columns of the member's `tbldebitorder` row. */
+void updateDeductionRow(data::Connection& db, const QString& lidno, const ColumnValues& columns)
+{
+    QStringList sets;
+    for (const auto& [column, value] : columns)
+        sets << QLatin1String(column) + QStringLiteral(" = :") + QLatin1String(column);
+    data::Query q(db, QStringLiteral("UPDATE tbldebitorder SET %1 WHERE lidno = :lidno").arg(sets.join(", ")));
+    q.bind("lidno", lidno);
+    for (const auto& [column, value] : columns)
+        q.bind(column, value);
+    q.execSql();
+}
+
+} // namespace
+
+void MemberScreen::setUpAccounts()
+{
+    // Typing aids; any employer may be typed.
+    Empname1.setItems({QStringLiteral("01 Health"), QStringLiteral("1 Health"), QStringLiteral("02 Education"),
+                       QStringLiteral("03 SAPS"), QStringLiteral("04 Nature Conservation"),
+                       QStringLiteral("05 Correctional Services"), QStringLiteral("06 Justice"),
+                       QStringLiteral("07 Works"), QStringLiteral("08 Water & Forestry"),
+                       QStringLiteral("09 Home Affairs"), QStringLiteral("10 Agriculrure"), QStringLiteral("11 Finance"),
+                       QStringLiteral("12 Housing"), QStringLiteral("13 Welfare"), QStringLiteral("14 Transport"),
+                       QStringLiteral("15 Local Gover Affairs"), QStringLiteral("16 Royal Household"),
+                       QStringLiteral("17 Dept Of Justice"), QStringLiteral("18 Labour")});
+    EmpName2.setItems({QStringLiteral("01 SAPS"), QStringLiteral("02 Nature Conservation"),
+                       QStringLiteral("03 Correctional Service"), QStringLiteral("04 Justice"),
+                       QStringLiteral("05 Water & Forestry"), QStringLiteral("06 Home Affairs"),
+                       QStringLiteral("07 Provincial"), QStringLiteral("08 Dept Of Defence"), QStringLiteral("09 Labour")});
+    Switch1.onClick = [this] { Switch1Click(); };
+    Switch2.onClick = [this] { Switch2Click(); };
+    SaveCont.onClick = [this] { SaveContClick(); };
+    AccSave.onClick = [this] { AccSaveClick(); };
+    madd3.onChange = [this] { madd3Change(); };
+    EmpName2.onChange = [this] { EmpName2Change(); };
+    Button21.onClick = [this] { BankFees.Button21Click(); };
+}
+
+void MemberScreen::showPleaseWait(bool shown)
+{
+    ui::Panel& wait = m_form.PleaseWait->PleaseWait;
+    wait.setVisible(shown);
+    if (shown) {
+        wait.bringToFront();
+        m_form.desktop().processMessages();
+    }
+}
+
+void MemberScreen::SaveContClick()
+{
+    touch();
+    if (!app::SecurePosition(m_form.login.SecureString, UpdateContactsRight))
+        return;
+    showPleaseWait(true);
+    data::Query q(m_form.db(),
+                  QStringLiteral("UPDATE lededata SET pobox = :pobox, street = :street, city = :city, zip = :zip, "
+                                 "physline1 = :p1, physline2 = :p2, physline3 = :p3, physcode = :pcode, "
+                                 "telh = :telh, telw = :telw, opmaak = :cell WHERE tranid = :id"));
+    q.bind("pobox", MAdd1.text())
+        .bind("street", Madd2.text())
+        .bind("city", madd3.text())
+        .bind("zip", MCode.text())
+        .bind("p1", PAdd1.text())
+        .bind("p2", PAdd2.text())
+        .bind("p3", PAdd3.text())
+        .bind("pcode", PCode.text())
+        .bind("telh", TelH.text())
+        .bind("telw", TelW.text())
+        .bind("cell", Cell.text())
+        .bind("id", m_form.member.rowId());
+    q.execSql();
+    audit(QStringLiteral("Contact details updated."));
+    showPleaseWait(false);
+}
+
+void MemberScreen::AccSaveClick()
+{
+    touch();
+    if (!app::SecurePosition(m_form.login.SecureString, UpdateAccountsRight))
+        return;
+    const CurrentMember& cm = m_form.member;
+    data::Connection& db = m_form.db();
+    showPleaseWait(true);
+
+    // 2.
+    data::Query q(db, QStringLiteral("UPDATE lededata SET joindat = :joindat, eisdat = :eisdat, bettot = :bettot, "
+                                     "betmet = :betmet, benefname = :bname, benefid = :bid, benefrelation = :brel, "
+                                     "groupsc = :groupsc, cancode = :cancode, branch = :branch, paypoint = :paypoint "
+                                     "WHERE tranid = :id"));
+    q.bind("joindat", JoinDat.date())
+        .bind("eisdat", ClaimDat.date())
+        .bind("bettot", PaidTo.date())
+        .bind("betmet", QString::number(PayMeth.itemIndex() + 1))
+        .bind("bname", BenName.text())
+        .bind("bid", BenId.text())
+        .bind("brel", BenRel.text())
+        .bind("groupsc", GroupSc.text())
+        .bind("cancode", CanCode.text())
+        .bind("branch", MemberBranch.text())
+        .bind("paypoint", Edit171.text())
+        .bind("id", cm.rowId());
+    q.execSql();
+
+    // 3. The halves the method names; any other method leaves the row alone.
+    const QString method = PayMeth.selectedItem();
+    ColumnValues columns;
+    if (methodHasDebitOrder(method))
+        columns.insert(columns.end(), {{"Rek_Naam", AccName.text()},
+                                       {"Rek_No", AccNr.text()},
+                                       {"Tipe_Rek", AccTipe.text()},
+                                       {"BankName", BankName.text()},
+                                       {"TakKode", BranchNr.text()},
+                                       {"Dat1", StartDate.date()},
+                                       {"Kere", BankDay.text()}});
+    if (methodHasStopOrder(method))
+        columns.insert(columns.end(), {{"EmpName1", Empname1.text()},
+                                       {"EmpName2", EmpName2.text()},
+                                       {"SalNr", EmpSal.text()},
+                                       {"PayerName", EmpPayer.text()},
+                                       {"PayerID", EmpPayerId.text()},
+                                       {"StartStop", EmpStartDate.date()}});
+    if (!columns.empty()) {
+        if (m_records.debitOrder(cm.CurrentMem))
+            updateDeductionRow(db, cm.CurrentMem, columns);
+        else
+            insertDeductionRow(db, cm.CurrentMem, columns);
+    }
+
+    // 4.
+    audit(QStringLiteral("Account details updated."));
+    showPleaseWait(false);
+}
+
+void MemberScreen::PayMethChange(const ui::Control* sender)
+{
+    CurrentMember& cm = m_form.member;
+    touch();
+    const QString method = PayMeth.selectedItem();
+    const bool debit = methodHasDebitOrder(method), both = debit && methodHasStopOrder(method);
+    const bool stopOnly = !debit && methodHasStopOrder(method);
+    const auto inFront = [](ui::Panel& shown, ui::Panel& hidden) {
+        shown.show();
+        shown.bringToFront();
+        hidden.hide();
+    };
+
+    // 1. A start date never given shows today.
+    if (EmpStartDate.date().year() == 1899)
+        EmpStartDate.setDate(today());
+
+    // 2, 3.
+    if (debit)
+        inFront(PanDebit, PanStop);
+    else if (stopOnly)
+        inFront(PanStop, PanDebit);
+    if (sender == &Switch1) {
+        if (PanDebit.visible())
+            inFront(PanStop, PanDebit);
+        else
+            inFront(PanDebit, PanStop);
+    }
+
+    // 4. Each half is read once per member. Both halves are shown for
+    // "Debit + Stop Order", so both come from this member's row: stop-order
+    // boxes left from another member would be saved into this one's row.
+    if (debit || stopOnly) {
+        const bool readDebit = debit && !cm.DebitLoaded;
+        const bool readStop = (stopOnly || both) && !cm.StopLoaded;
+        if (readDebit || readStop) {
+            const std::optional<DebitOrderRow> row = m_records.debitOrder(cm.CurrentMem);
+            if (readDebit)
+                fillDebitHalf(row, false);
+            if (readStop)
+                fillStopHalf(row, false);
+        }
+    } else {
+        PanDebit.hide();
+        PanStop.hide();
+    }
+
+    // 5.
+    Switch1.setVisible(both);
+    Switch2.setVisible(both);
+}
+
+void MemberScreen::fillDebitHalf(const std::optional<DebitOrderRow>& d, bool byLoader)
+{
+    CurrentMember& cm = m_form.member;
+    AccName.setText(d ? d->rekNaam : QString());
+    BankName.setText(d ? d->bankName : QString());
+    AccNr.setText(d ? d->rekNo : QString());
+    AccTipe.setText(d ? d->tipeRek : QString());
+    BranchNr.setText(d ? d->takKode : QString());
+    BankDay.setText(d ? d->kere : QString());
+    if (!d)
+        StartDate.setDate(today());
+    else if (byLoader)
+        StartDate.setDate(d->dat1.isValid() && d->dat1.year() > 1900 ? d->dat1 : QDate(1910, 1, 1));
+    else
+        StartDate.setDate(d->dat1.isValid() ? d->dat1 : data::Field::zeroDate());
+
+    // Another policy paying from the same account is named; a warning about
+    // a member shown before never stays up.
+    Label846.hide();
+    if (!AccNr.text().isEmpty()) {
+        QString other;
+        for (const QString& n : m_records.holdersOfAccount(AccNr.text()))
+            if (n != cm.CurrentMem)
+                other = n;
+        if (!other.isEmpty()) {
+            Label846.setCaption(QStringLiteral("Member ") + other + QStringLiteral(" has the same bank acc nr !"));
+            Label846.show();
+        }
+    }
+    cm.DebitLoaded = true;
+}
+
+void MemberScreen::fillStopHalf(const std::optional<DebitOrderRow>& d, bool byLoader)
+{
+    EmpSal.setText(d ? d->salNr : QString());
+    EmpPayer.setText(d ? d->payerName : QString());
+    Empname1.setText(d ? d->empName1 : QString());
+    EmpName2.setText(d ? d->empName2 : QString());
+    EmpPayerId.setText(d ? d->payerId : QString());
+    if (!d)
+        EmpStartDate.setDate(today());
+    else if (d->startStop.isValid())
+        EmpStartDate.setDate(d->startStop);
+    else
+        EmpStartDate.setDate(byLoader ? QDate(1901, 1, 1) : data::Field::zeroDate());
+    m_form.member.StopLoaded = true;
+}
+
+void MemberScreen::Switch1Click()
+{
+    PayMethChange(&Switch1);
+}
+
+void MemberScreen::Switch2Click()
+{
+    PayMethChange(&Switch2);
+}
+
+void MemberScreen::madd3Change()
+{
+    touch();
+    if (const std::optional<QString> zip = PostalCodeOfTown(m_form.settings(), madd3.text()))
+        MCode.setText(*zip);
+}
+
+void MemberScreen::EmpName2Change()
+{
+    touch();
+}
+
+} // namespace members
