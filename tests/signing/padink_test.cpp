@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"DownOnOkUpOverClear", {{{134, 445}, {400, 445}}}, {}, 0},
         PressCase{"SharedEdgeOfOkAndClear", {{{268, 445}}}, {"OK"}, 0},
         PressCase{"TopEdgeOfOk", {{{0, 411}}}, {"OK"}, 0},
-        PressCase{"JustAboveOk", {{{10, 410}}}, {}, 0},
+        PressCase{"JustAboveOkInks", {{{10, 410}}}, {}, 2},
         // Once there is ink a button press is not stored, but its lifting report is.
         PressCase{"OkAfterInk", {{{100, 100}, {200, 150}}, {{134, 445}}}, {"OK"}, 4}),
     [](const testing::TestParamInfo<PressCase>& i) { return std::string(i.param.name); });
