@@ -11,7 +11,20 @@
 #include <memory>
 #include <vector>
 
+namespace shell {
+class TForm1;
+}
+
 namespace signing {
+
+/** One line of a page's own text on the pad: its top left in pad pixels. */
+struct PageLine
+{
+    int x = 0;
+    int y = 0;
+    QString text;
+};
+using PageText = std::vector<PageLine>;
 
 /**
  * The signature window: a second window that exists from start-up, hidden,
@@ -32,11 +45,65 @@ public:
     explicit TForm3(ui::Desktop& desktop);
     ~TForm3() override;
 
+    /** Joins the main window, whose connection flag, step label and member the pages use. */
+    void attach(shell::TForm1& main);
+
     /** The pads of this workstation; the driver must outlive the window. */
     void setPadDriver(platform::PadDriver& driver) { m_driver = &driver; }
     platform::PadDriver& padDriver() const { return *m_driver; }
 
+    // Beneath the text lines, which are written over the page.
     ui::Image Image1{*this, QStringLiteral("Image1")};
+    ui::Label Label7{*this, QStringLiteral("Label7")};
+    ui::Label Label1{*this, QStringLiteral("Label1")};
+    ui::Label Label2{*this, QStringLiteral("Label2")};
+    ui::Label Label3{*this, QStringLiteral("Label3")};
+    ui::Label Label4{*this, QStringLiteral("Label4")};
+    ui::Label Label8{*this, QStringLiteral("Label8")};
+    ui::Label Label9{*this, QStringLiteral("Label9")};
+    ui::Label Label10{*this, QStringLiteral("Label10")};
+    ui::Label Label5{*this, QStringLiteral("Label5")};
+    ui::Label Label6{*this, QStringLiteral("Label6")};
+    ui::Label Label11{*this, QStringLiteral("Label11")};
+    ui::Label Label12{*this, QStringLiteral("Label12")};
+    ui::Label Label13{*this, QStringLiteral("Label13")};
+    ui::Label Label14{*this, QStringLiteral("Label14")};
+    ui::Label Label15{*this, QStringLiteral("Label15")};
+    ui::Label Label91{*this, QStringLiteral("Label91")};
+    ui::Label Label92{*this, QStringLiteral("Label92")};
+    ui::Label Label93{*this, QStringLiteral("Label93")};
+    ui::Label Label94{*this, QStringLiteral("Label94")};
+    ui::Label Label95{*this, QStringLiteral("Label95")};
+    ui::Label Label96{*this, QStringLiteral("Label96")};
+    ui::Label Label97{*this, QStringLiteral("Label97")};
+
+    // The payment authority templates, outside the client area.
+    /** Salary deduction (stop order) authority. */
+    ui::Panel Panel1{*this, QStringLiteral("Panel1")};
+    ui::Image Image2{Panel1, QStringLiteral("Image2")};
+    ui::Label Label34{Panel1, QStringLiteral("Label34")};
+    ui::Label Label36{Panel1, QStringLiteral("Label36")};
+    ui::Label Label38{Panel1, QStringLiteral("Label38")};
+    ui::Label Label40{Panel1, QStringLiteral("Label40")};
+    ui::Label Label42{Panel1, QStringLiteral("Label42")};
+    ui::Label Label46{Panel1, QStringLiteral("Label46")};
+    /** Debit order authority. */
+    ui::Panel Panel2{*this, QStringLiteral("Panel2")};
+    ui::Image Image3{Panel2, QStringLiteral("Image3")};
+    ui::Label Label60{Panel2, QStringLiteral("Label60")};
+    ui::Label Label62{Panel2, QStringLiteral("Label62")};
+    ui::Label Label66{Panel2, QStringLiteral("Label66")};
+    ui::Label Label73{Panel2, QStringLiteral("Label73")};
+    ui::Label Label75{Panel2, QStringLiteral("Label75")};
+    ui::Label Label84{Panel2, QStringLiteral("Label84")};
+    ui::Label Label85{Panel2, QStringLiteral("Label85")};
+    ui::Label Label86{Panel2, QStringLiteral("Label86")};
+    ui::Label Label87{Panel2, QStringLiteral("Label87")};
+    ui::Label Label88{Panel2, QStringLiteral("Label88")};
+    ui::Label Label90{Panel2, QStringLiteral("Label90")};
+    /** Pension deduction authority. */
+    ui::Panel Panel3{*this, QStringLiteral("Panel3")};
+    ui::Image Image4{Panel3, QStringLiteral("Image4")};
 
     // The pad state of the program run.
     std::unique_ptr<platform::PadTablet> PadTablet;
@@ -51,6 +118,44 @@ public:
 
     /** The ink drawn on `Image1`: the page with the strokes written so far. */
     const print::Bitmap& inkCanvas() const { return m_ink; }
+
+    // The page operations, each given the pad the launcher chose.
+    /** An amendment, an authority or the post hand-over. */
+    void connect(const platform::PadUsbDevice& usbDevice);
+    /** A page of a branch's new-policy application. */
+    void connectnewm(const platform::PadUsbDevice& usbDevice);
+    /** The arrears declaration. */
+    void connectdec(const platform::PadUsbDevice& usbDevice);
+    /** The claim notification; it sets the step label itself. */
+    void connectclaimnot(const platform::PadUsbDevice& usbDevice);
+    /** The management comments. */
+    void connectmansig(const platform::PadUsbDevice& usbDevice);
+    /** The company's death claim. */
+    void connectdeathclaim(const platform::PadUsbDevice& usbDevice);
+    /** The insurer's claim form. */
+    void connecttarvikdeathclaim(const platform::PadUsbDevice& usbDevice);
+
+    /**
+     * One page on the pad: the preparation with its title (the pad connected
+     * on the first page of the run, the capability read, the buttons laid
+     * out for the model, the white page with the buttons), the title again
+     * as finalTitle, the page's own text in "Courier New" 20, then the
+     * hand-over (flattened for the pad, written, inking on).
+     */
+    void ShowPage(const platform::PadUsbDevice& usbDevice, const QString& title, const QString& finalTitle,
+                  const PageText& text);
+    /** Also draws every page's own text here, as the pad's page gets it (tests read it back). */
+    print::Canvas* pageRecorder = nullptr;
+
+    /** The on-pad "OK": with ink, the completion and then the window's close; without, nothing. */
+    void PadOkClick();
+    /** Turns the signed page into its documents and records. */
+    void CompleteSignedDocument();
+    /** What CompleteSignedDocument does; empty: nothing yet. */
+    std::function<void()> onCompleteSignedDocument;
+
+    /** Shows the window in front of the main window. */
+    void BringToFront() { changed(ui::Change::Order); }
 
     /** Routes the tablet's pen reports to PenDataReceived and its report errors to PadReportError. */
     void BindPadEvents();
@@ -77,6 +182,14 @@ public:
     void FormDestroy();
 
 private:
+    void layOut();
+    /** Steps 1 to 9 of a page: the title, the pad, the buttons and the white page with them. */
+    void preparePage(const platform::PadUsbDevice& usbDevice, const QString& title);
+    /** The page to the pad: shown in Image1, flattened, written, inking on. */
+    void handOverPage(const platform::PadUsbDevice& usbDevice);
+    shell::TForm1& main() const;
+    /** The main window's signing step. */
+    ui::Label& stepLabel() const;
     /** Runs a pad event now, or after the running action when one runs. */
     void deliver(std::function<void()> event);
     void runPadEvent();
@@ -85,6 +198,7 @@ private:
     /** Shows the ink canvas in Image1. */
     void showInk();
 
+    shell::TForm1* m_main = nullptr;
     std::unique_ptr<platform::PadDriver> m_noPads;
     platform::PadDriver* m_driver = nullptr;
     print::Bitmap m_ink;
