@@ -156,6 +156,7 @@ Program::Program(shell::Services services, int displayPixelsPerInch) : m_screen(
     // error message and the window opens all the same.
     services.desktop.dispatcher().fire([this, &form] { FormCreate(form, m_screen); });
     m_form3 = std::make_unique<signing::TForm3>(services.desktop);
+    m_form3->attach(form);
 }
 
 Program::~Program() = default;

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "gui/guidesktop.h"
 #include "gui/mainwindowhost.h"
+#include "gui/onscreenpad.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "platform/workstation.h"
@@ -30,8 +31,13 @@ int main(int argc, char** argv)
     }
 
     platform::SystemWorkstation workstation;
+    // Before the program: the signature window's connection to it goes first.
+    gui::OnScreenPad onScreenPad;
     const QScreen* screen = QGuiApplication::primaryScreen();
     app::Program program({desktop, paths, settings, workstation}, screen ? qRound(screen->logicalDotsPerInch()) : 96);
+    // No pad driver of a maker is built in: a desk signs on the on-screen pad, or has no pad.
+    if (settings.value(platform::EditionKey::OnScreenSignaturePad) == QLatin1String("Y"))
+        program.signatureWindow().setPadDriver(onScreenPad);
 
     gui::MainWindowHost mainWindow(program.mainWindow());
     gui::MainWindowHost signatureWindow(program.signatureWindow()); // shown by the signature launchers

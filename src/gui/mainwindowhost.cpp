@@ -19,8 +19,21 @@ MainWindowHost::MainWindowHost(ui::Form& form, QWidget* parent) : QMainWindow(pa
     m_renderer = std::make_unique<Renderer>(form, client);
     // The renderer observes the form; wrap its observer to also follow the window's own properties.
     form.observe([this](ui::Control&, ui::Change w) {
-        if (w != ui::Change::Destroyed)
+        switch (w) {
+        case ui::Change::Destroyed:
+            return;
+        case ui::Change::Visible: // a second window is shown and hidden by the program
+            setVisible(m_form.visible());
+            return;
+        case ui::Change::Order: // brought to the front
+            if (isVisible()) {
+                raise();
+                activateWindow();
+            }
+            return;
+        default:
             formChanged();
+        }
     });
     formChanged();
 }
@@ -56,6 +69,8 @@ void MainWindowHost::formChanged()
         m_menuShown = true;
     }
     QFont f = font();
+    if (!m_form.fontName().isEmpty())
+        f.setFamily(m_form.fontName());
     f.setPointSize(m_form.effectiveFontSize());
     centralWidget()->setFont(f);
 }
@@ -80,6 +95,8 @@ void setupApplication(QApplication& app)
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(8);
     app.setFont(f);
+    // The signature window's font.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
 }
 
 } // namespace gui

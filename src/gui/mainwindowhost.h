@@ -17,7 +17,8 @@ class Renderer;
 /**
  * A top-level Qt window that shows a ui::Form: the form's controls in its
  * client area (sized to the form's width and height), its caption as the
- * window title and its main menu on the menu bar. When the form's
+ * window title and its main menu on the menu bar. Hiding and showing the
+ * form hides and shows the window; a Change::Order of the form raises it. When the form's
  * closeEnabled is false the close box is greyed where the window manager
  * allows it and closing does nothing; otherwise closing runs form.onClose.
  */

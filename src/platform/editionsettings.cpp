@@ -44,6 +44,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::UpdatePublicKey, "UpdatePublicKey", false},
     KeyInfo{EditionKey::BranchCodesKey, "BranchCodesKey", true},
     KeyInfo{EditionKey::TownPostalCodes, "TownPostalCodes", false},
+    KeyInfo{EditionKey::OnScreenSignaturePad, "OnScreenSignaturePad", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -34,6 +34,7 @@ enum class EditionKey {
     UpdatePublicKey,
     BranchCodesKey,
     TownPostalCodes,
+    OnScreenSignaturePad,
 };
 
 /**

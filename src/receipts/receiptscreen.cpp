@@ -12,6 +12,7 @@
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "shell/tform1.h"
+#include "signing/launchers.h"
 #include "ui/desktop.h"
 
 #include <QImage>
@@ -213,13 +214,7 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     Button115.onClick = [this] { Button115Click(); };
     Panel98Close.onClick = [this] { Panel98CloseClick(); };
 
-    sign_now = [this](ui::Control&) {
-        touch();
-        if (auto* step = m_form.find<ui::Label>(QStringLiteral("Label2565")))
-            step->setCaption(QStringLiteral("start"));
-        // No pad driver on this workstation yet: no pad can be attached.
-        m_form.desktop().information(QStringLiteral("No STU devices attached"));
-    };
+    sign_now = [this](ui::Control& sender) { m_form.Launchers->sign_now(sender); };
 }
 
 ReceiptScreen::~ReceiptScreen() = default;

@@ -86,9 +86,9 @@ public:
     ui::RichEdit RichEdit1;
 
     /**
-     * Starts a signed document on the signature pad; the sender names the
-     * document (`Button36`: the arrears declaration). Until the pad is
-     * attached it says "No STU devices attached".
+     * Starts a signed document on the signature pad: the main window's
+     * `sign_now`, the sender naming the document (`Button36`: the arrears
+     * declaration).
      */
     std::function<void(ui::Control& sender)> sign_now;
 

@@ -16,6 +16,7 @@
 #include "shell/screens.h"
 #include "shell/toplevelpanels.h"
 #include "shell/welcomepanel.h"
+#include "signing/launchers.h"
 
 namespace shell {
 
@@ -39,6 +40,7 @@ TForm1::TForm1(Services services)
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);
     update = std::make_unique<app::ProgramUpdate>(*this);
     logoff = std::make_unique<app::LogOff>(*this, *update);
+    Launchers = std::make_unique<signing::Launchers>(*this);
     // Last, after every screen class: the remaining top-level panels, and
     // every top-level panel's design place and start visibility.
     toplevel::createAndPlace(*this);

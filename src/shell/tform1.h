@@ -42,6 +42,11 @@ namespace receipts {
 class ReceiptScreen;
 }
 
+namespace signing {
+class Launchers;
+class TForm3;
+} // namespace signing
+
 namespace shell {
 
 class WelcomePanel;
@@ -127,6 +132,10 @@ public:
     std::unique_ptr<app::ProgramUpdate> update;
     /** The Welcome panel's "Exit". */
     std::unique_ptr<app::LogOff> logoff;
+    /** The signature launchers `sign_now`, `sign_now3` to `sign_now6`, and the signing step `Label2565`. */
+    std::unique_ptr<signing::Launchers> Launchers;
+    /** The signature window, made after this window (it joins through TForm3::attach). */
+    signing::TForm3* Form3 = nullptr;
 };
 
 } // namespace shell

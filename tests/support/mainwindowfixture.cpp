@@ -100,8 +100,10 @@ void MainWindowParts::writeLoginFiles(const QString& folder, const QString& mac,
 MainWindow::MainWindow(const QString& editionIni, const QString& programFolder)
     : MainWindowParts(editionIni, programFolder)
     , form(services(desktop))
+    , signatureWindow(desktop)
 {
     QDir().mkpath(paths.programDir());
+    signatureWindow.attach(form);
 }
 
 void MainWindow::signIn(const data::ConnectionParams& database, const QString& name, const QString& branch)

@@ -13,6 +13,7 @@
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "shell/tform1.h"
+#include "signing/tform3.h"
 #include "support/dbfixture.h"
 #include "support/fakeworkstation.h"
 #include "support/headlessdesktop.h"
@@ -98,6 +99,8 @@ public:
 
     HeadlessDesktop desktop;
     shell::TForm1 form;
+    /** The signature window, hidden, joined to the main window as the program joins them (no pad attached). */
+    signing::TForm3 signatureWindow;
 };
 
 /** The program started as its entry starts it, on the headless desktop. */

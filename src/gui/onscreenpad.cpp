@@ -1,0 +1,171 @@
+#include "gui/onscreenpad.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTabletEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gui {
+
+namespace {
+const QString kDevicePath = QStringLiteral("onscreen:0");
+} // namespace
+
+OnScreenPadWindow::OnScreenPadWindow()
+    : m_screen(OnScreenPad::kCapability.screenWidth, OnScreenPad::kCapability.screenHeight, QImage::Format_RGB888)
+{
+    setObjectName(QStringLiteral("OnScreenPad"));
+    setWindowTitle(QStringLiteral("Signature pad"));
+    setFixedSize(m_screen.size());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_screen.fill(Qt::white);
+}
+
+void OnScreenPadWindow::showPage(const platform::PadPage& page)
+{
+    QImage img(reinterpret_cast<const uchar*>(page.rgb.constData()), page.width, page.height, page.width * 3,
+               QImage::Format_RGB888);
+    m_screen = img.copy();
+    update();
+}
+
+void OnScreenPadWindow::clearScreen()
+{
+    m_screen.fill(Qt::white);
+    update();
+}
+
+void OnScreenPadWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_screen);
+}
+
+void OnScreenPadWindow::pen(const QPoint& at, bool touching, std::uint16_t pressure)
+{
+    // A pad reports only points on its own screen.
+    const QPoint q(std::clamp(at.x(), 0, m_screen.width() - 1), std::clamp(at.y(), 0, m_screen.height() - 1));
+    if (touching && m_inking && m_down) {
+        QPainter p(&m_screen);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 0, 128), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(m_last, q);
+        update();
+    }
+    m_last = q;
+    m_down = touching;
+    const auto& cap = OnScreenPad::kCapability;
+    platform::PenData d;
+    d.rdy = true;
+    d.sw = touching ? 1 : 0;
+    d.pressure = touching ? pressure : 0;
+    d.x = platform::screenToTablet(q.x(), cap.screenWidth, cap.tabletMaxX);
+    d.y = platform::screenToTablet(q.y(), cap.screenHeight, cap.tabletMaxY);
+    if (onReport)
+        onReport(d);
+}
+
+void OnScreenPadWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !m_down)
+        pen(event->position().toPoint(), true, kMousePressure);
+}
+
+void OnScreenPadWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_down && (event->buttons() & Qt::LeftButton))
+        pen(event->position().toPoint(), true, kMousePressure);
+}
+
+void OnScreenPadWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_down)
+        pen(event->position().toPoint(), false, 0);
+}
+
+void OnScreenPadWindow::tabletEvent(QTabletEvent* event)
+{
+    // Taken here, so that Qt makes no mouse events of it as well.
+    event->accept();
+    const auto pressure = std::uint16_t(std::lround(std::clamp(event->pressure(), 0.0, 1.0) * kMaxPressure));
+    switch (event->type()) {
+    case QEvent::TabletPress:
+        pen(event->position().toPoint(), true, pressure);
+        break;
+    case QEvent::TabletMove:
+        if (m_down)
+            pen(event->position().toPoint(), true, pressure);
+        break;
+    case QEvent::TabletRelease:
+        if (m_down)
+            pen(event->position().toPoint(), false, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+class OnScreenPad::Connection final : public platform::PadConnection
+{
+public:
+    explicit Connection(OnScreenPad& pad) : m_pad(pad)
+    {
+        m_pad.m_window->onReport = [this](const platform::PenData& d) {
+            if (penData)
+                penData(d);
+        };
+    }
+    ~Connection() override
+    {
+        if (m_pad.m_connection != this)
+            return;
+        m_pad.m_window->onReport = {};
+        m_pad.m_connection = nullptr;
+    }
+
+    platform::PadCapability getCapability() override { return kCapability; }
+    platform::PadInformation getInformation() override
+    {
+        return {QStringLiteral("On-screen pad"), QStringLiteral("1.0")};
+    }
+    bool supportsWrite() override { return true; }
+    void writeImage(std::uint8_t mode, const QByteArray& data) override
+    {
+        m_pad.m_window->showPage(
+            platform::decodePadImage(mode, data, kCapability.screenWidth, kCapability.screenHeight));
+        m_pad.m_window->show();
+        m_pad.m_window->raise();
+    }
+    void setInkingMode(std::uint8_t mode) override { m_pad.m_window->setInking(mode != 0); }
+    void setClearScreen() override { m_pad.m_window->clearScreen(); }
+
+private:
+    OnScreenPad& m_pad;
+};
+
+OnScreenPad::OnScreenPad() : m_window(std::make_unique<OnScreenPadWindow>()) {}
+
+OnScreenPad::~OnScreenPad() = default;
+
+std::vector<platform::PadUsbDevice> OnScreenPad::usbDevices()
+{
+    return {{0x0000, kProductId, kDevicePath}};
+}
+
+std::unique_ptr<platform::PadConnection> OnScreenPad::usbConnect(const platform::PadUsbDevice& device,
+                                                                 bool exclusiveLock)
+{
+    if (device.path != kDevicePath)
+        throw platform::PadError(QStringLiteral("No such pad is attached."));
+    if (m_connection && (m_exclusive || exclusiveLock))
+        throw platform::PadError(QStringLiteral("The signature pad is in use."));
+    auto c = std::make_unique<Connection>(*this);
+    m_connection = c.get();
+    m_exclusive = exclusiveLock;
+    m_window->show();
+    return c;
+}
+
+} // namespace gui

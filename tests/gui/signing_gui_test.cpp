@@ -1,0 +1,106 @@
+// Signing under Qt's offscreen platform: "Sign Declaration" on a member in
+// arrears opens the signature window, and the on-screen pad shows the page
+// with its three buttons.
+#include "gui/mainwindowhost.h"
+#include "gui/onscreenpad.h"
+#include "gui/renderer.h"
+#include "members/memberscreen.h"
+#include "receipts/receiptscreen.h"
+#include "support/mainwindowfixture.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+/** The on-screen pad, made before the windows so that the signature window's connection goes first. */
+struct OnScreenPadFirst
+{
+    gui::OnScreenPad pad;
+};
+
+class SigningGui : public testsupport::DbTest, protected OnScreenPadFirst, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        writePicture(testsupport::kProgramFolder + "/tarvik.bmp", Qt::white, QSize(70, 50));
+        insertCodes(10, 1, testsupport::kPolicyStatuses);
+        insertCodes(3, 1, {"Cash", "Direct deposit", "Debit Order"});
+        insertCodes(32, 1, {"VLM", "Tarvik"});
+        insertCodes(33, 1, {"VLM Family", "VLM Single Economy 21", "VLM Single Luxury 21"});
+        for (const char* branch : {"Korvash", "Head Office"})
+            insert("branch", {{"branchname", branch}, {"NextRec", "1000"}});
+        insert("install", {{"Inst_Id", "HQ1"}, {"canrecauth", "4711-Q"}});
+        // Paid until the end of February, on 20 March: a premium is late.
+        insert("lededata", {{"lidno", "00005001"}, {"sur", "Mokoena"}, {"ini", "T"}, {"status", "3"},
+                            {"branch", "Korvash"}, {"initialpayment", "100"}, {"premie", "100"}, {"mndagter", "12"},
+                            {"orgid", "1"}, {"lidtipe", "1"}, {"bettot", QDate(2024, 2, 29)},
+                            {"gebdat", QDate(1970, 1, 1)}, {"datadr", QDate(2030, 1, 1)}});
+        desktop.fakeClock().set(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
+        signIn(params(), "ann", "Korvash");
+        form.Members->loadCodeLists(form.db());
+        form.get<ui::Panel>("Login").hide();
+        form.Members->Members.show();
+        form.Members->Members.bringToFront();
+        signatureWindow.setPadDriver(pad);
+    }
+};
+
+TEST_F(SigningGui, sign_declaration_opens_the_signature_window_and_the_pad_shows_its_buttons)
+{
+    gui::MainWindowHost host(form);
+    gui::MainWindowHost signHost(signatureWindow);
+    host.show();
+    members::MemberScreen& m = *form.Members;
+    receipts::ReceiptScreen& r = *form.Receipts;
+    m.EditFind.type("00005001");
+    m.Pages.choose(m.ReceiptsTab);
+    m.NewRec.click();
+    ASSERT_TRUE(r.Panel191.visible());
+    r.Edit139.type("Bea Payer");
+    r.ComboBox337.choose("Child");
+    EXPECT_FALSE(signHost.isVisible());
+    r.Button36.click();
+    host.renderer().flush();
+    signHost.renderer().flush();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.messages().front().text.toStdString();
+    ASSERT_TRUE(signHost.isVisible());
+    EXPECT_EQ(signHost.windowTitle(), "Sign");
+    EXPECT_EQ(signHost.centralWidget()->size(), QSize(784, 542));
+    auto* title = qobject_cast<QLabel*>(signHost.widgetOf("Label7"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "VLM GROUP Policy Declaration");
+    auto* image = qobject_cast<QLabel*>(signHost.widgetOf("Image1"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), QSize(800, 480));
+
+    ASSERT_TRUE(pad.window().isVisible());
+    const QImage& screen = pad.window().screen();
+    // The outlines of the three buttons along the bottom seventh.
+    for (int x : {100, 400, 700})
+        EXPECT_EQ(screen.pixelColor(x, 411), QColor(Qt::black)) << x;
+    for (int x : {0, 268, 534, 799})
+        EXPECT_EQ(screen.pixelColor(x, 440), QColor(Qt::black)) << x;
+    EXPECT_EQ(screen.pixelColor(400, 200), QColor(Qt::white));
+
+    // Both windows side by side in one picture.
+    const QPixmap window = signHost.grab(), padShot = pad.window().grab();
+    QPixmap both(window.width() + padShot.width() + 10, std::max(window.height(), padShot.height()));
+    both.fill(Qt::darkGray);
+    QPainter p(&both);
+    p.drawPixmap(0, 0, window);
+    p.drawPixmap(window.width() + 10, 0, padShot);
+    p.end();
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/signing.png");
+    EXPECT_TRUE(both.save(file)) << file.toStdString();
+}
+
+} // namespace
