@@ -55,6 +55,8 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     , Search(Members, form.db(), form.login, form.member, EditFind, [this](bool byRow) { EditFindChange(byRow); })
     , IdCheck(Members, form.login, form.desktop().clock(), Id, MemAge)
     , NewMember(Members, form.db(), form.login, form.desktop().clock())
+    , Additionals(form, *this)
+    , History(form, *this)
     , m_form(form)
     , m_records(form.db())
 {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "members/additionalpolicies.h"
 #include "members/idcheckpanels.h"
 #include "members/memberrecords.h"
 #include "members/newmemberform.h"
+#include "members/policyhistory.h"
 #include "members/searchpanel.h"
 #include "ui/controls.h"
 
@@ -294,6 +296,10 @@ public:
     MemberIdCheck IdCheck;
     /** The new-member form `PanNewMem`. */
     NewMemberForm NewMember;
+    /** The additionals dialog `Addpoly` (Members > "Additionals"). */
+    AdditionalPolicies Additionals;
+    /** The policy history `ClientHist` and its "View History". */
+    PolicyHistory History;
 
     /** The loaders of tabs that other screens complete; PagesChange calls each when it is set. */
     std::function<void()> RecClick, NotesEnter, ClaimsEnter, ImagesEnter, voiceenter;
