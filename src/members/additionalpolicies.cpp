@@ -115,6 +115,7 @@ AdditionalPolicies::AdditionalPolicies(shell::TForm1& form, MemberScreen& screen
         remove.hide();
     }
     AddPolNow.hide();
+    Label431.hide();
     place();
 
     AddAdd.onClick = [this] { AddAddClick(); };

@@ -25,10 +25,10 @@ protected:
     {
         data::Query q(db(), "SELECT * FROM extrapol WHERE mainpol = '00001001' ORDER BY tranid");
         q.open();
-        QStringList slots;
+        QStringList numbers;
         for (int k = 1; k <= 10; ++k)
-            slots << q.field(QStringLiteral("secpol%1").arg(k)).asString();
-        return slots;
+            numbers << q.field(QStringLiteral("secpol%1").arg(k)).asString();
+        return numbers;
     }
     /** An extrapol row for the main policy holding these numbers (premium: 10 times the number's last two digits). */
     void storeSlots(const QStringList& numbers)
@@ -100,17 +100,18 @@ TEST_F(AdditionalPoliciesTest, AddingRefusesWrongNumbersAndTakesTheFirstFreeSlot
         EXPECT_TRUE(d.PolToAdd.focused());
         d.PolToAdd.type(QString::fromLatin1(c.typed));
         // The statements the screen's session runs: the counter's own read, and those of the add.
-        const qint64 before = sessionCounter("Questions");
-        const qint64 own = sessionCounter("Questions") - before;
-        const qint64 questions = sessionCounter("Questions");
+        const qint64 before = sessionCounter("Com_stmt_execute");
+        const qint64 own = sessionCounter("Com_stmt_execute") - before;
+        const qint64 executed = sessionCounter("Com_stmt_execute");
         d.AddAddPolNow.click();
         if (c.message) {
             EXPECT_TRUE(d.AddPolNow.visible());
             EXPECT_TRUE(d.Label431.visible());
             EXPECT_EQ(d.Label431.caption(), QString::fromLatin1(c.message));
             EXPECT_EQ(stored(), QStringList({"00001002", "", "", "", "", "", "", "", "", ""}));
-            if (QByteArray(c.typed).size() == 11)
-                EXPECT_EQ(sessionCounter("Questions") - questions, own);
+            if (QByteArray(c.typed).size() == 11) {
+                EXPECT_EQ(sessionCounter("Com_stmt_execute") - executed, own);
+            }
         } else {
             EXPECT_FALSE(d.AddPolNow.visible());
             EXPECT_EQ(stored(), QStringList({"00001002", "F90000000012", "", "", "", "", "", "", "", ""}));

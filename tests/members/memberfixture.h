@@ -69,7 +69,7 @@ protected:
         return q.eof() ? QString() : q.field("v").asString();
     }
 
-    /** A status counter of the screen's own session ("Handler_update", "Questions"). */
+    /** A status counter of the screen's own session ("Handler_update", "Com_stmt_execute"). */
     qint64 sessionCounter(const char* name)
     {
         data::Query q(form.db(), QStringLiteral("SELECT VARIABLE_VALUE AS v FROM information_schema.SESSION_STATUS "

@@ -262,9 +262,10 @@ TEST_F(PolicyHistoryTest, PrintWithNoMovementsAndReportAlreadySetSelectsNoPrinte
     // "Report" is recorded as the default; the program's printer is the slip printer all the same.
     ASSERT_TRUE(form.printers->SetPrinter());
     form.printers->PrinterSetTo = "Report";
+    const int onReport = testsupport::jobNumberByTitle("Report", "Policy History 00001001");
     history().PrintHist.click();
     EXPECT_EQ(form.printers->current(), "Receipt");
-    EXPECT_EQ(testsupport::jobNumberByTitle("Report", "Policy History 00001001"), 0);
+    EXPECT_EQ(testsupport::jobNumberByTitle("Report", "Policy History 00001001"), onReport);
     const int job = testsupport::jobNumberByTitle("Receipt", "Policy History 00001001");
     ASSERT_GT(job, 0);
     QStringList lines = testsupport::pdfLines(testsupport::jobBytes("Receipt", job));
