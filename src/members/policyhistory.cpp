@@ -44,7 +44,7 @@ PolicyHistory::PolicyHistory(shell::TForm1& form, MemberScreen& screen)
     HistGrid.setRowCount(5);
     HistGrid.setFixedCols(0);
     HistGrid.setDefaultRowHeight(20);
-    const int widths[] = {110, 110, 84, 110, 110, -1};
+    const int widths[] = {126, 126, 80, 90, 100, -1};
     for (int c = 0; c < 6; ++c)
         HistGrid.setColWidth(c, widths[c]);
     Panel8.hide();
