@@ -316,4 +316,25 @@ TEST_F(MemberScreenGui, additionals_dialog_and_policy_history_open_tidy)
     EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("Panel8")))), "");
 }
 
+TEST_F(MemberScreenGui, dependant_panel_and_question_open_tidy)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    members::DependantsPanel& d = s.Dependants;
+    s.EditFind.type(QStringLiteral("00001001"));
+    s.Pages.choose(s.DependantsTab);
+    s.AddDep.click();
+    ASSERT_TRUE(s.NewDepen.visible());
+    d.Label420.show();
+    grabTo(host, QStringLiteral("memberscreen-newdependant"));
+    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("NewDepen")))), "");
+    d.ExitAddDepen.click();
+
+    d.PanAskDepen.show();
+    d.PanAskDepen.bringToFront();
+    grabTo(host, QStringLiteral("memberscreen-askdependants"));
+    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("PanAskDepen")))), "");
+}
+
 } // namespace
