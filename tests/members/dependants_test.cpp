@@ -3,8 +3,8 @@
 namespace {
 
 // A policy on plan 17 with one active child (premium 20, insurer share 4):
-// premium 80, insurer total 14. Plan 17 prices spouses and children, for
-// spouses for two organisations (organisation 2's row first), and no parents.
+// premium 80, insurer total 14. Plan 17 prices children, spouses for two
+// organisations (organisation 2's row first), and no parents.
 class DependantsTest : public memberstest::MemberFixture
 {
 protected:
@@ -13,16 +13,9 @@ protected:
         MemberFixture::SetUp();
         if (HasFatalFailure())
             return;
-        const struct
-        {
-            const char* org;
-            const char* type;
-            const char* premium;
-            const char* insurer;
-        } rates[] = {{"1", "2", "20", "4"}, {"2", "1", "99", "9"}, {"1", "1", "30", "6"}};
-        for (const auto& r : rates)
-            insert("tblpremium", {{"OrgID", r.org}, {"GroupID", "17"}, {"MemberTypeID", r.type},
-                                  {"PremPremium", r.premium}, {"insurercontr", r.insurer}});
+        rate("1", "17", "2", "20", "4");
+        rate("2", "17", "1", "99", "9");
+        rate("1", "17", "1", "30", "6");
         row = policy("00003001", {{"orgid", "1"}, {"lidtipe", "17"}, {"initialpayment", "80"}, {"mndagter", "14"},
                                   {"aantafh", "1"}});
         child = dependant("00003001", "Kagiso", {{"premie", "20"}, {"insurercontr", "4"}, {"idno", "0501015009083"}});
@@ -31,10 +24,7 @@ protected:
     }
 
     members::DependantsPanel& panel() { return screen().Dependants; }
-    QString column(const char* name)
-    {
-        return value(QStringLiteral("SELECT %1 AS v FROM lededata WHERE tranid = %2").arg(QLatin1String(name)).arg(row));
-    }
+    QString column(const char* name) { return policyColumn(row, name); }
     void startAdd()
     {
         screen().AddDep.click();

@@ -14,16 +14,10 @@ protected:
         MemberFixture::SetUp();
         if (HasFatalFailure())
             return;
-        const struct
-        {
-            const char* plan;
-            const char* type;
-            const char* premium;
-            const char* insurer;
-        } rates[] = {{"17", "0", "60", "10"}, {"17", "2", "20", "4"}, {"21", "0", "80", "12"}, {"21", "2", "25", "5"}};
-        for (const auto& r : rates)
-            insert("tblpremium", {{"OrgID", "1"}, {"GroupID", r.plan}, {"MemberTypeID", r.type},
-                                  {"PremPremium", r.premium}, {"insurercontr", r.insurer}, {"coveramount", "5000"}});
+        rate("1", "17", "0", "60", "10");
+        rate("1", "17", "2", "20", "4");
+        rate("1", "21", "0", "80", "12");
+        rate("1", "21", "2", "25", "5");
         row = policy("00002001", {{"orgid", "1"}, {"lidtipe", "17"}, {"betmet", "1"}, {"initialpayment", "80"},
                                   {"premie", "60"}, {"mndagter", "14"}, {"aanstdat", QDate(2015, 1, 1)},
                                   {"datadr", QDate(2015, 2, 1)}, {"bettot", QDate(2017, 12, 31)}});
@@ -34,10 +28,7 @@ protected:
         screen().SaveMem.click();
         ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("\n").toStdString();
     }
-    QString column(const char* name)
-    {
-        return value(QStringLiteral("SELECT %1 AS v FROM lededata WHERE tranid = %2").arg(QLatin1String(name)).arg(row));
-    }
+    QString column(const char* name) { return policyColumn(row, name); }
     /** The movements written, oldest first, as "code now prev blank date currprem currdep". */
     QStringList movements()
     {

@@ -54,6 +54,17 @@ protected:
         update("afhank", id, more);
         return id;
     }
+    /** A row of the premium table: organisation, plan, member type, premium and insurer share. */
+    void rate(const char* org, const char* plan, const char* type, const char* premium, const char* insurer)
+    {
+        insert("tblpremium", {{"OrgID", org}, {"GroupID", plan}, {"MemberTypeID", type}, {"PremPremium", premium},
+                              {"insurercontr", insurer}, {"coveramount", "5000"}});
+    }
+    /** A column of the policy row with this key, as text. */
+    QString policyColumn(qint64 tranid, const char* name)
+    {
+        return value(QStringLiteral("SELECT %1 AS v FROM lededata WHERE tranid = %2").arg(QLatin1String(name)).arg(tranid));
+    }
     void lookUp(const QString& text) { screen().EditFind.type(text); }
     /** The operator's rights: everything but the positions given. */
     void withoutRights(std::initializer_list<int> positions)
