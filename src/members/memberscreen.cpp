@@ -46,6 +46,10 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     , IdCheck(Members, form.login, form.desktop().clock(), Id, MemAge)
     , NewMember(Members, form.db(), form.login, form.desktop().clock(), form.settings())
     , BankFees(AccountsTab, form)
+    , Additionals(form, *this)
+    , History(form, *this)
+    , Details(form, *this)
+    , Dependants(form, *this)
     , m_form(form)
     , m_records(form.db())
 {
@@ -66,7 +70,7 @@ MemberScreen::MemberScreen(shell::TForm1& form)
         {&StatusLabel, "Status"}, {&TypeDateLabel, "Policy Date"}, {&StatusDayLabel, "Status Date"},
         {&RecruitLabel, "Recruiter"}, {&MemDobLabel, "Date Of Birth"}, {&MemAgeLabel, "Age"},
         {&TotPremLabel, "Premium"}, {&AllPremieLabel, "Total Premium"}, {&CanCodeLabel, "Cancell Code"},
-        {&Label1546, "Grocery Money"},
+        {&ComboBox76Label, "Grocery Money"},
         {&Label165, "Postal Address Incorrect"}, {&Label166, "Id Number Incorrect"},
         {&Label167, "CellPhone Number Incorrect"}, {&Label168, "Please Contact Head Office"},
         {&Label827, "Check Dependants"}, {&Label828, "Check Premiums"}, {&Label829, "Read Notes"},
@@ -107,6 +111,16 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     SaveDepen.setCaption(QStringLiteral("Save"));
 
     Gender.setItems({QStringLiteral("Male"), QStringLiteral("Female")});
+    CanCode.setItems({QStringLiteral("01 Insufficient Funds One"), QStringLiteral("02 Payment Stopped By You"),
+                      QStringLiteral("03 Account Closed"), QStringLiteral("04 Rejected By Bank - Incorrect Details"),
+                      QStringLiteral("05 Debits Not Allowed To Account"), QStringLiteral("06 Account Frozen"),
+                      QStringLiteral("07 No Authority To Debit"), QStringLiteral("08 Account Effects Not Cleared"),
+                      QStringLiteral("09 Cancellation From Branch"), QStringLiteral("10 Cancellation From Client"),
+                      QStringLiteral("11 Insufficient Funds Two"), QStringLiteral("12 Main Member Deceased"),
+                      QStringLiteral("13 Amendmend Cancellation"), QStringLiteral("14 No Such Account"),
+                      QStringLiteral("17 Cancelled By Goverment"), QStringLiteral("29 Prev. Stopped Via Advice"),
+                      QStringLiteral("34 Account Holder Deceased"), QStringLiteral("35 Cancelled By Head Office"),
+                      QStringLiteral("46 Acc Transfer ( Within Bank )")});
     AccTipe.setItems({QStringLiteral("Savings"), QStringLiteral("Cheque"), QStringLiteral("Transmission")});
     for (ui::ComboBox* typed : {&madd3, &GroupSc, &Recruit, &MemberBranch, &Empname1, &EmpName2, &ComboBox76})
         typed->setStyle(ui::ComboBox::Style::DropDown);
@@ -125,7 +139,7 @@ MemberScreen::MemberScreen(shell::TForm1& form)
              &NewDepen, &ClaimPan, &ClaimDet, &ClientHist, &RecLookUp, &Panel124, &Panel12, &Panel93, &Panel98,
              &Panel63, &Panel47, &Panel48, &Panel42, &Panel43, &PanNewRec, &Panel203, &UpdatePan, &AccessDenied,
              &PanDebit, &PanStop, &Switch1, &Switch2, &Label846, &Label2607, &Label2608, &Label2609, &Label2619,
-             &Label1269, &Label1249, &Label1250, &ReqCard, &Pages, &NewNoteDes, &UploadNow, &Acquire})
+             &Label1269, &Label1249, &Label1250, &Label1546, &ReqCard, &Pages, &NewNoteDes, &UploadNow, &Acquire})
         c->hide();
     for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
                          &Label2851})
@@ -178,7 +192,7 @@ void MemberScreen::placeControls()
         {&IniLabel, &Ini}, {&MTitleLabel, &MTitle}, {&SurLabel, &Sur}, {&IdLabel, &Id}, {&GenderLabel, &Gender},
         {&MemDobLabel, &MemDob}, {&MemAgeLabel, &MemAge},
         {&EMailLabel, &EMail}, {&MarryLabel, &Marry}, {&LanguLabel, &Langu}, {&RecruitLabel, &Recruit},
-        {nullptr, &Rdate}, {&Label1546, &ComboBox76}, {&CanCodeLabel, &CanCode},
+        {nullptr, &Rdate}, {&ComboBox76Label, &ComboBox76}, {&CanCodeLabel, &CanCode},
         {&CompLabel, &Comp}, {&PolTypeLabel, &PolType}, {&TypeDateLabel, &TypeDate}, {&StatusLabel, &Status},
         {&StatusDayLabel, &StatusDay}, {&TotPremLabel, &TotPrem}, {&AllPremieLabel, &AllPremie}};
     constexpr int PerColumn = 7, ColumnWidth = 258;
@@ -192,13 +206,6 @@ void MemberScreen::placeControls()
     Pages.setBounds(2, 204, 783, 288);
     placeTabs();
 
-    // The dependant's panel opens over the tabs.
-    NewDepen.setBounds(193, 72, 400, 350);
-    caption(NewDepen, "Relationship", 8, 40, 96);
-    NewDRel.setBounds(106, 40, 200, Row);
-    caption(NewDepen, "Status", 8, 40 + Pitch, 96);
-    NewDStatus.setBounds(106, 40 + Pitch, 200, Row);
-    SaveDepen.setBounds(306, 316, 80, 24);
     // The payer names of a payment import, over the screen.
     Label499.setBounds(8, 8, 200, Row);
 
@@ -675,6 +682,7 @@ void MemberScreen::showPolicy(const PolicyRow& p)
         MemDob.setColour(ui::colour::White);
     CanCode.setText(p.cancode);
     ComboBox76.setText(p.grocery);
+    Label1546.setCaption(p.grocery);
 
     Cover.setText(p.coveramount);
     PayMeth.setItemIndex(code(p.betmet) - 1);
@@ -843,8 +851,15 @@ void MemberScreen::DepentClick()
                                   QStringLiteral("Premie"), QStringLiteral("Status"), QStringLiteral("Status Date"),
                                   QStringLiteral("?"), QString(), QString()};
     Depen.setRowCells(0, headings);
+    if (!cm.CDepen)
+        loadDependants();
+    audit(QStringLiteral("Dependants Viewed."));
+}
 
-    if (!cm.CDepen) {
+void MemberScreen::loadDependants()
+{
+    CurrentMember& cm = m_form.member;
+    {
         const std::vector<DependantRow> rows = m_records.dependants(cm.CurrentMem);
         PanDebit.hide();
         Depen.setRowCount(7);
@@ -872,7 +887,6 @@ void MemberScreen::DepentClick()
         cm.CDepen = true;
         NrADepen.setCaption(QString::number(active));
     }
-    audit(QStringLiteral("Dependants Viewed."));
 }
 
 void MemberScreen::ContClick()
@@ -1025,6 +1039,7 @@ void MemberScreen::loadCodeLists(data::Connection& db)
     Marry.setItems(lists[12]);
     Langu.setItems(lists[11]);
     Status.setItems(lists[10]);
+    NewDStatus.setItems(lists[10]);
     NewDRel.setItems(lists[14]);
     PayMeth.setItems(lists[3]);
     Recruit.setItems(lists[35]);

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "members/bankfeespanel.h"
+#include "members/additionalpolicies.h"
+#include "members/dependantspanel.h"
+#include "members/detailssave.h"
 #include "members/idcheckpanels.h"
 #include "members/memberrecords.h"
 #include "members/newmemberform.h"
+#include "members/policyhistory.h"
 #include "members/searchpanel.h"
 #include "ui/controls.h"
 
@@ -73,6 +77,8 @@ public:
     ui::Label TotPremLabel{LookHist, QStringLiteral("TotPremLabel")};
     ui::Label AllPremieLabel{LookHist, QStringLiteral("AllPremieLabel")};
     ui::Label CanCodeLabel{LookHist, QStringLiteral("CanCodeLabel")};
+    ui::Label ComboBox76Label{LookHist, QStringLiteral("ComboBox76Label")};
+    // the grocery benefit as loaded (hidden)
     ui::Label Label1546{LookHist, QStringLiteral("Label1546")};
     ui::Edit Ini{LookHist, QStringLiteral("Ini")};
     ui::Edit MTitle{LookHist, QStringLiteral("MTitle")};
@@ -93,7 +99,7 @@ public:
     ui::Edit MemAge{LookHist, QStringLiteral("MemAge")};
     ui::Edit TotPrem{LookHist, QStringLiteral("TotPrem")};
     ui::Edit AllPremie{LookHist, QStringLiteral("AllPremie")};
-    ui::Edit CanCode{LookHist, QStringLiteral("CanCode")};
+    ui::ComboBox CanCode{LookHist, QStringLiteral("CanCode")};
     // grocery money
     ui::ComboBox ComboBox76{LookHist, QStringLiteral("ComboBox76")};
     ui::PageControl Pages{Members, QStringLiteral("Pages")};
@@ -323,6 +329,14 @@ public:
     NewMemberForm NewMember;
     /** The bank-fee panel `LoadBank` of the Accounts tab, opened by `Button21`. */
     BankFeesPanel BankFees;
+    /** The additionals dialog `Addpoly` (Members > "Additionals"). */
+    AdditionalPolicies Additionals;
+    /** The policy history `ClientHist` and its "View History". */
+    PolicyHistory History;
+    /** "Save" of the header and the status list's change. */
+    MemberDetailsSave Details;
+    /** Adding and editing dependants: `PanAskDepen` and `NewDepen`. */
+    DependantsPanel Dependants;
 
     /** The loaders of tabs that other screens complete; PagesChange calls each when it is set. */
     std::function<void()> RecClick, ClaimsEnter, ImagesEnter, voiceenter;
@@ -343,6 +357,8 @@ public:
     void PagesChange();
     /** Loads the Dependants tab of `CurrentMem` unless it is loaded; always writes the audit row. */
     void DepentClick();
+    /** Fills the dependants grid and its counts from the database (the loader of DepentClick, without its audit row). */
+    void loadDependants();
     /** Loads the Contacts tab of the row `cmemb` unless it is loaded; always writes the audit row. */
     void ContClick();
     /** Loads the Accounts tab of the row `cmemb` unless it is loaded; sets its panels; writes the audit row. */

@@ -36,6 +36,12 @@ int groceryAddOn(const QString& grocery)
     return 0;
 }
 
+QString groceryMovementDate(const QDate& paidTo)
+{
+    const QDate next = QDate(paidTo.year(), paidTo.month(), 1).addMonths(1);
+    return QStringLiteral("%1/%2/01").arg(next.year()).arg(next.month());
+}
+
 int mainMemberPremium(int tablePremium, int plan, const QString& paymentMethod, const QString& grocery)
 {
     int premium = tablePremium;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,13 @@ std::optional<int> pensionerPrice(int plan);
 
 /** The grocery benefit's add-on: "500" 5, "1000" 10, "1500" 15, "2000" 20; any other text 0. */
 int groceryAddOn(const QString& grocery);
+
+/**
+ * The date of a grocery movement: the first day of the month after the
+ * paid-until date's month, written as year, month without leading zero and
+ * "01" ("2018/2/01"); December is followed by January of the next year.
+ */
+QString groceryMovementDate(const QDate& paidTo);
 
 /**
  * The main member's premium as the member details save prices it: the table

@@ -1,6 +1,7 @@
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "members/memberscreen.h"
+#include "members/movements.h"
 #include "receipts/receiptscreen.h"
 #include "support/mainwindowfixture.h"
 
@@ -270,6 +271,70 @@ TEST_F(MemberScreenGui, access_denied_panel_shows_its_texts_whole_over_the_scree
     QWidget* w = host.widgetOf(QStringLiteral("AccessDenied"));
     EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
     EXPECT_EQ(lines(layoutFaults(*w)), "");
+}
+
+TEST_F(MemberScreenGui, additionals_dialog_and_policy_history_open_tidy)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    members::AdditionalPolicies& a = s.Additionals;
+    members::PolicyHistory& h = s.History;
+    for (const char* code : {"3", "2", "4"})
+        members::WriteMovement(form.db(), {QString::fromLatin1(code), QStringLiteral("00001001"), QStringLiteral("3"),
+                                           QStringLiteral("6"), QString(), QStringLiteral("2018/2/01"),
+                                           QStringLiteral("ann"), QStringLiteral("150"), QStringLiteral("0")});
+    s.EditFind.type(QStringLiteral("00001001"));
+    ASSERT_TRUE(s.Pages.visible());
+    grabTo(host, QStringLiteral("memberscreen-home-viewhistory"));
+    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("HomeTab")))), "");
+
+    form.get<ui::MenuItem>("Additionals1").click();
+    ASSERT_TRUE(a.Addpoly.visible());
+    grabTo(host, QStringLiteral("additionals"));
+    QWidget* dialog = host.widgetOf(QStringLiteral("Addpoly"));
+    EXPECT_TRUE(dialog->parentWidget()->rect().contains(dialog->geometry()));
+    EXPECT_EQ(lines(layoutFaults(*dialog)), "");
+    a.AddAdd.click();
+    a.PolToAdd.type(QStringLiteral("123"));
+    a.AddAddPolNow.click();
+    ASSERT_TRUE(a.Label431.visible());
+    grabTo(host, QStringLiteral("additionals-add"));
+    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("AddPolNow")))), "");
+    EXPECT_EQ(lines(layoutFaults(*dialog, {QStringLiteral("AddPolNow")})), "");
+    a.CancAddPol.click();
+    a.CloseAdd.click();
+
+    h.Button20.click();
+    ASSERT_TRUE(s.ClientHist.visible());
+    h.HistGrid.selectCell(0, 1);
+    ASSERT_TRUE(h.Panel8.visible());
+    grabTo(host, QStringLiteral("policyhistory"));
+    QWidget* panel = host.widgetOf(QStringLiteral("ClientHist"));
+    EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry()));
+    EXPECT_EQ(lines(layoutFaults(*panel)), "");
+    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("Panel8")))), "");
+}
+
+TEST_F(MemberScreenGui, dependant_panel_and_question_open_tidy)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    members::DependantsPanel& d = s.Dependants;
+    s.EditFind.type(QStringLiteral("00001001"));
+    s.Pages.choose(s.DependantsTab);
+    s.AddDep.click();
+    ASSERT_TRUE(s.NewDepen.visible());
+    d.Label420.show();
+    grabTo(host, QStringLiteral("memberscreen-newdependant"));
+    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("NewDepen")))), "");
+    d.ExitAddDepen.click();
+
+    d.PanAskDepen.show();
+    d.PanAskDepen.bringToFront();
+    grabTo(host, QStringLiteral("memberscreen-askdependants"));
+    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("PanAskDepen")))), "");
 }
 
 } // namespace

@@ -1,0 +1,212 @@
+#include "members/detailssave.h"
+
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/data.h"
+#include "members/memberrecords.h"
+#include "members/memberrules.h"
+#include "members/memberscreen.h"
+#include "members/movements.h"
+#include "members/premium.h"
+#include "receipts/paiduntil.h"
+#include "shell/tform1.h"
+
+namespace members {
+
+namespace {
+
+/** Right 5 "Update Members". */
+constexpr int UpdateMembers = 5;
+
+} // namespace
+
+MemberDetailsSave::MemberDetailsSave(shell::TForm1& form, MemberScreen& screen)
+    : m_form(form)
+    , m_screen(screen)
+{
+    screen.SaveMem.onClick = [this] { SaveMemClick(); };
+    screen.Status.onChange = [this] { StatusChange(); };
+}
+
+int MemberDetailsSave::cancelDependants(const QString& statusDate)
+{
+    data::Connection& db = m_form.db();
+    data::Query deps(db, QStringLiteral("SELECT tranid, status FROM afhank WHERE lidno = :lidno"));
+    deps.bind("lidno", m_form.member.CurrentMem);
+    deps.open();
+    data::Query cancel(db, QStringLiteral("UPDATE afhank SET status = 'CANCELLED', StatusDate = :d WHERE tranid = :id"));
+    int cancelled = 0;
+    for (data::Query& r : deps.rows()) {
+        if (!dependantInForce(r.field("status").asString()))
+            continue;
+        cancel.bind("d", statusDate).bind("id", r.field("tranid").asInt64());
+        cancel.execSql();
+        ++cancelled;
+    }
+    return cancelled;
+}
+
+void MemberDetailsSave::SaveMemClick()
+{
+    CurrentMember& cm = m_form.member;
+    app::LoginState& login = m_form.login;
+    MemberScreen& s = m_screen;
+    if (!app::SecurePosition(login.SecureString, UpdateMembers))
+        return;
+    data::Connection& db = m_form.db();
+
+    // 1.
+    if (!cm.accountloaded)
+        s.AccountClick();
+    login.Nowlogged = 0;
+    if (auto* wait = m_form.find<ui::Panel>(QStringLiteral("PleaseWait"))) {
+        wait->show();
+        wait->bringToFront();
+    }
+
+    // 2.
+    const QString statusWord = s.Status.text().toUpper();
+    const QString statusDate = receipts::DateYmd(s.StatusDay.date());
+    int cancelled = 0;
+    if (statusWord == QLatin1String(word::Cancelled) || statusWord == QLatin1String(word::Deceased))
+        cancelled = cancelDependants(statusDate);
+
+    // 3.
+    data::Query person(db, QStringLiteral("UPDATE lededata SET ini = :ini, sur = :sur, shortname = :title, idno = :id, "
+                                          "sex = :sex, email = :email, recruiter = :recruiter, cancode = :cancode, "
+                                          "gebdat = :dob WHERE tranid = :row"));
+    person.bind("ini", s.Ini.text())
+        .bind("sur", s.Sur.text())
+        .bind("title", s.MTitle.text())
+        .bind("id", s.Id.text())
+        .bind("sex", QString::number(s.Gender.itemIndex() + 1))
+        .bind("email", s.EMail.text())
+        .bind("recruiter", s.Recruit.text())
+        .bind("cancode", s.CanCode.text())
+        .bind("dob", receipts::DateYmd(s.MemDob.date()))
+        .bind("row", cm.rowId());
+    person.execSql();
+
+    // 4.
+    const int organisation = s.Comp.itemIndex() + 1;
+    if (organisation != cm.CurrMemOrg) {
+        data::Query org(db, QStringLiteral("UPDATE lededata SET orgid = :org WHERE tranid = :row"));
+        org.bind("org", QString::number(organisation)).bind("row", cm.rowId());
+        org.execSql();
+    }
+
+    // 5. What the movements compare with: the values as loaded.
+    const int plan = s.PolType.itemIndex() + 1;
+    const int loadedPlan = cm.CurrMemTipe;
+    const bool planChanged = plan != loadedPlan;
+    const QString loadedPremium = QString::number(cm.currprem);
+
+    // 6.
+    const premium::Recalculation r = premium::recalculatePolicy(db, cm.rowId(), cm.CurrentMem, organisation, plan,
+                                                                s.PayMeth.text(), s.ComboBox76.text());
+    s.Cover.setText(QString::number(r.coverAmount));
+
+    // 7.
+    data::Query policy(db, QStringLiteral("UPDATE lededata SET aanstdat = :date, lidtipe = :plan, initialpayment = :total "
+                                          "WHERE tranid = :row"));
+    policy.bind("date", receipts::DateYmd(s.TypeDate.date()))
+        .bind("plan", QString::number(plan))
+        .bind("total", QString::number(r.totals.premium))
+        .bind("row", cm.rowId());
+    policy.execSql();
+
+    // 8.
+    data::Query back(db, QStringLiteral("SELECT lidtipe, aanstdat FROM lededata WHERE tranid = :row"));
+    back.bind("row", cm.rowId());
+    back.open();
+    if (!back.eof()) {
+        cm.CurrMemTipe = back.field("lidtipe").asInt();
+        cm.CurrPolDate = back.field("aanstdat").isNull() ? QString() : dateText(back.field("aanstdat").asDate());
+    }
+    s.TotPrem.setText(QString::number(r.totals.premium));
+    if (!cm.CDepen)
+        s.DepentClick();
+
+    Movement m;
+    m.lidno = cm.CurrentMem;
+    m.user = login.UserName;
+    m.currprem = loadedPremium;
+
+    // 9.
+    if (planChanged) {
+        m.code = QString::fromLatin1(movement::PlanChanged);
+        m.now = QString::number(plan);
+        m.prev = QString::number(loadedPlan);
+        m.beweegDatum = receipts::DateYmd(s.TypeDate.date());
+        m.currdep = s.NrADepen.caption();
+        WriteMovement(db, m);
+    }
+
+    // 10. By the row shown, as the rest of the save: other policies under the
+    // same number keep their own benefit.
+    const QString grocery = s.ComboBox76.text();
+    const QString loadedGrocery = s.Label1546.caption();
+    if (grocery != loadedGrocery) {
+        data::Query g(db, QStringLiteral("UPDATE lededata SET grocery = :g WHERE tranid = :row"));
+        g.bind("g", grocery).bind("row", cm.rowId());
+        g.execSql();
+        m.code = QString::fromLatin1(movement::GroceryChanged);
+        m.now = QString::number(premium::groceryAddOn(grocery));
+        m.prev = QString::number(premium::groceryAddOn(loadedGrocery));
+        m.blank = m.now;
+        m.beweegDatum = premium::groceryMovementDate(s.PaidTo.date());
+        m.currdep = s.NrADepen.caption();
+        WriteMovement(db, m);
+    }
+
+    // 11.
+    data::Query more(db, QStringLiteral("UPDATE lededata SET troustat = :marry, taal = :lang, recruitdate = :rdate "
+                                        "WHERE tranid = :row"));
+    more.bind("marry", QString::number(s.Marry.itemIndex() + 1))
+        .bind("lang", QString::number(s.Langu.itemIndex() + 1))
+        .bind("rdate", receipts::DateYmd(s.Rdate.date()))
+        .bind("row", cm.rowId());
+    more.execSql();
+
+    // 12.
+    const int status = s.Status.itemIndex() + 1;
+    if (status != cm.CurrStatus || dateText(s.StatusDay.date()) != cm.CurrStatusDate) {
+        data::Query st(db, QStringLiteral("UPDATE lededata SET datadr = :date, status = :status, mndagter = :insurer "
+                                          "WHERE tranid = :row"));
+        st.bind("date", statusDate)
+            .bind("status", QString::number(status))
+            .bind("insurer", QString::number(r.totals.insurerShare))
+            .bind("row", cm.rowId());
+        st.execSql();
+        m.code = QString::fromLatin1(movement::StatusChanged);
+        m.now = QString::number(status);
+        m.prev = QString::number(cm.CurrStatus);
+        m.blank = QString::number(plan);
+        m.beweegDatum = statusDate;
+        m.currdep = QString::number(cancelled);
+        WriteMovement(db, m);
+    }
+
+    // 13.
+    data::WriteAuditRow(db, {login.UserName, login.mymac, cm.CurrentMem}, QStringLiteral("Member details updated."));
+
+    // 14.
+    s.EditFindChange();
+    if (auto* wait = m_form.find<ui::Panel>(QStringLiteral("PleaseWait")))
+        wait->hide();
+    cm.changesaved = true;
+    s.MemPrint.setEnabled(true);
+}
+
+void MemberDetailsSave::StatusChange()
+{
+    m_form.login.Nowlogged = 0;
+    m_form.member.changesaved = false;
+    m_screen.MemPrint.setEnabled(false);
+    // Exactly: a list that reads "Cancelled" is not the cancelled status here.
+    if (m_screen.Status.text() != QLatin1String("CANCELLED")
+        && app::SecurePosition(m_form.login.SecureString, UpdateMembers))
+        m_screen.SaveMem.setEnabled(true);
+}
+
+} // namespace members
