@@ -6,7 +6,14 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
+namespace platform {
+class Paths;
+}
+
 namespace print {
+class Canvas;
 class Printers;
 struct SlipValues;
 } // namespace print
@@ -92,6 +99,18 @@ enum class SlipOutcome {
     Printed,          ///< the slip was printed on "Receipt" and the cash drawer opened after it
     NoReceiptPrinter, ///< no queue "Receipt": nothing was printed
 };
+
+/** The slip logo "tarvik.BMP" of the program folder; throws FileError when it cannot be read. */
+QImage ReadSlipLogo(const platform::Paths& paths);
+
+/**
+ * Prints one slip job on the slip printer: selects "Receipt" first (after a
+ * report the current printer is the page printer, which has no cash
+ * drawer), draws the job, and then, when asked, opens the cash drawer.
+ * Throws PrintError when the printer fails.
+ */
+SlipOutcome PrintOnSlipPrinter(print::Printers& printers, const QString& title,
+                               const std::function<void(print::Canvas&)>& draw, bool openDrawer);
 
 /**
  * Prints a counter slip on the slip printer: selects "Receipt" first
