@@ -43,6 +43,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::DbSocket, "DbSocket", false},
     KeyInfo{EditionKey::UpdatePublicKey, "UpdatePublicKey", false},
     KeyInfo{EditionKey::BranchCodesKey, "BranchCodesKey", true},
+    KeyInfo{EditionKey::ReceiptSupervisor, "ReceiptSupervisor", false},
 };
 
 const KeyInfo& info(EditionKey key)

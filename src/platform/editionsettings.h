@@ -33,6 +33,7 @@ enum class EditionKey {
     DbSocket,
     UpdatePublicKey,
     BranchCodesKey,
+    ReceiptSupervisor,
 };
 
 /**

@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
+#include "print/canvas.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "print/receiptslip.h"
@@ -116,6 +117,28 @@ SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues&
         printers, QStringLiteral("Receipt ") + slip.receiptNo,
         [&](print::Canvas& canvas) { print::DrawCounterSlip(canvas, print::ComposeCounterSlip(slip), spacing, logo); },
         true);
+}
+
+void DrawPlainSlip(print::Canvas& canvas, const QStringList& lines, int spacing, const QImage& logo,
+                   const QString& turned)
+{
+    canvas.stretchDraw(QRect(QPoint(1, 1), QPoint(70, 50)), logo);
+    print::Font f;
+    if (!turned.isEmpty()) {
+        f.size = 9;
+        f.angle = 270;
+        canvas.setFont(f);
+        canvas.textOut(400, 75, turned);
+        f.angle = 0;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        f.size = i == 0 ? 30 : i <= 3 ? 10 : 8;
+        canvas.setFont(f);
+        if (i == 0)
+            canvas.textOut(80, 10, lines[i]);
+        else
+            canvas.textOut(10, 60 + i * spacing, lines[i]);
+    }
 }
 
 } // namespace receipts

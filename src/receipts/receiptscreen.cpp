@@ -51,11 +51,6 @@ bool IsInstallationCode(const QString& typed, const QString& code)
     return same;
 }
 
-QString DdMmYyyy(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 } // namespace
 
 ReceiptScreen::ReceiptScreen(shell::TForm1& form)
@@ -254,7 +249,7 @@ void ReceiptScreen::openingResets()
     InitPay.setChecked(false);
     InitPay.setEnabled(false);
     RecPrem.setText(m_members.AllPremie.text());
-    RecPaidTo.setText(DdMmYyyy(m_members.PaidTo.date()));
+    RecPaidTo.setText(DateDdMmYyyy(m_members.PaidTo.date()));
     RecDate.setDate(m_form.desktop().clock().now().date());
     // The payment methods are the member screen's: code group 3 in the order loaded at login.
     RecMeth.setItems(m_members.PayMeth.items());
@@ -538,7 +533,7 @@ void ReceiptScreen::showNewReceipt(const SavedReceipt& saved, const QString& pai
         g.setRowCount(g.rowCount() + 1);
     for (int r = g.rowCount() - 1; r > 1; --r)
         g.setRowCells(r, g.rowCells(r - 1));
-    g.setRowCells(1, {saved.receiptNo, DdMmYyyy(m_form.desktop().clock().now().date()), Payment.text(),
+    g.setRowCells(1, {saved.receiptNo, DateDdMmYyyy(m_form.desktop().clock().now().date()), Payment.text(),
                       RecMeth.selectedItem(), RecDesc.text(), m_form.login.UserName, paidUntilText, QString(),
                       QString()});
     m_members.Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + DateDmy(saved.paidUntil));

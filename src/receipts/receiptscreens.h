@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receipts/authnumbers.h"
+#include "receipts/receipthistory.h"
 
 namespace shell {
 class TForm1;
@@ -13,11 +14,14 @@ struct ReceiptScreens
 {
     explicit ReceiptScreens(shell::TForm1& form)
         : AuthNumbers(form)
+        , History(form)
     {
     }
 
     /** Security > Auth: the issue screens of the authorisation numbers. */
     AuthNumberScreens AuthNumbers;
+    /** The Receipts tab's grid, reprint and the receipt lookup of the Members menu. */
+    ReceiptHistory History;
 };
 
 } // namespace receipts

@@ -85,7 +85,7 @@ protected:
     QStringList audits()
     {
         data::Query q(db(), "SELECT Description FROM accesslog WHERE Description NOT IN "
-                            "('Member info opened.', 'Dependants Viewed.') ORDER BY tranid");
+                            "('Member info opened.', 'Dependants Viewed.', 'Receipts Viewed.') ORDER BY tranid");
         q.open();
         QStringList out;
         for (; !q.eof(); q.next())
