@@ -233,8 +233,8 @@ public:
     ui::ComboBox Empname1{PanStop, QStringLiteral("Empname1")};
     ui::ComboBox EmpName2{PanStop, QStringLiteral("EmpName2")};
     ui::DateTimePicker EmpStartDate{PanStop, QStringLiteral("EmpStartDate")};
-    // bank fees
-    ui::Panel Panel124{AccountsTab, QStringLiteral("Panel124")};
+    // bank fees, on the Receipts tab
+    ui::Panel Panel124{ReceiptsTab, QStringLiteral("Panel124")};
     ui::Edit AccCredit{ReceiptsTab, QStringLiteral("AccCredit")};
     ui::Label Label691{ReceiptsTab, QStringLiteral("Label691")};
     ui::Label Label530{ReceiptsTab, QStringLiteral("Label530")};

@@ -690,7 +690,7 @@ void ReceiptScreen::OkAuthClick()
     close();
 }
 
-void ReceiptScreen::reloadMember()
+void ReceiptScreen::reloadMember(bool keepPaidUntilCaption)
 {
     // Reloaded as the lookup loads it (the stored paid-until date, the
     // dependants), on the Receipts tab that shows the new receipt. The
@@ -703,7 +703,8 @@ void ReceiptScreen::reloadMember()
     m_members.EditFindChange(!cm.cmemb.isEmpty());
     cm.cardcount = cardcount;
     m_members.Pages.setActivePage(&m_members.ReceiptsTab);
-    m_members.Label530.setCaption(paidUntil);
+    if (keepPaidUntilCaption)
+        m_members.Label530.setCaption(paidUntil);
 }
 
 } // namespace receipts

@@ -135,6 +135,12 @@ public:
      * kind is "2"). Called by the signature pad when the document is complete.
      */
     void DeclarationSigned();
+    /**
+     * Reloads the member shown through the lookup, on the Receipts tab.
+     * keepPaidUntilCaption: "This Policy Paid Until : " keeps the text the
+     * receipt just showed (the lookup's may differ in a leap February).
+     */
+    void reloadMember(bool keepPaidUntilCaption = true);
 
 private:
     ui::Label& caption(ui::Control& parent, const char* text);
@@ -147,7 +153,6 @@ private:
     void printSlip(const SavedReceipt& saved);
     print::SlipValues slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants);
     void slipPrinted(SlipOutcome outcome, const QString& receiptNo);
-    void reloadMember();
 
     std::vector<std::unique_ptr<ui::Label>> m_captions;
 };

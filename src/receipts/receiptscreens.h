@@ -1,6 +1,8 @@
 #pragma once
 
 #include "receipts/authnumbers.h"
+#include "receipts/bankfeereceipt.h"
+#include "receipts/receiptcancel.h"
 #include "receipts/receipthistory.h"
 
 namespace shell {
@@ -15,6 +17,8 @@ struct ReceiptScreens
     explicit ReceiptScreens(shell::TForm1& form)
         : AuthNumbers(form)
         , History(form)
+        , Cancellation(form)
+        , BankFees(form)
     {
     }
 
@@ -22,6 +26,10 @@ struct ReceiptScreens
     AuthNumberScreens AuthNumbers;
     /** The Receipts tab's grid, reprint and the receipt lookup of the Members menu. */
     ReceiptHistory History;
+    /** "Cancell" on the Receipts tab and its panel `CanRect`. */
+    ReceiptCancellation Cancellation;
+    /** "Bank Fee" on the Receipts tab and its panel `Panel124`. */
+    BankFeeReceipt BankFees;
 };
 
 } // namespace receipts
