@@ -2,6 +2,7 @@
 #include "gui/renderer.h"
 #include "members/memberscreen.h"
 #include "receipts/receiptscreen.h"
+#include "receipts/receiptscreens.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAbstractButton>
@@ -209,9 +210,12 @@ TEST_F(MemberScreenGui, receipt_panel_opens_over_the_receipts_grid_with_save_and
 
     // The wrong-amount panel opens over the receipt panel; the others open
     // in its place. Each lies inside its parent and is tidy.
+    receipts::ReceiptScreens& more = *form.receiptScreens;
     const std::pair<ui::Panel*, const char*> dialogs[] = {
         {&r.AuthRec, "receiptpanel-wrongamount"}, {&r.Panel191, "receiptpanel-arrears"},
-        {&s.Panel63, "receiptpanel-authorise"}, {&s.Panel98, "receiptpanel-problem"}};
+        {&s.Panel63, "receiptpanel-authorise"}, {&s.Panel98, "receiptpanel-problem"},
+        {&more.History.RePrint, "receiptstab-reprint"}, {&s.RecLookUp, "receiptstab-lookup"},
+        {&more.Cancellation.CanRect, "receiptstab-cancel"}, {&s.Panel124, "receiptstab-bankfees"}};
     for (const auto& [panel, png] : dialogs) {
         SCOPED_TRACE(panel->name().toStdString());
         if (panel != &r.AuthRec && s.PanNewRec.visible())
@@ -270,6 +274,27 @@ TEST_F(MemberScreenGui, access_denied_panel_shows_its_texts_whole_over_the_scree
     QWidget* w = host.widgetOf(QStringLiteral("AccessDenied"));
     EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
     EXPECT_EQ(lines(layoutFaults(*w)), "");
+}
+
+TEST_F(MemberScreenGui, authorisation_number_screens_show_their_numbers_whole)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    receipts::AuthNumberScreens& a = form.receiptScreens->AuthNumbers;
+    for (int opening = 0; opening < 3; ++opening) {
+        a.WrongPayment1Click();
+        a.BankfeesAuth1Click();
+    }
+    a.NewMemberAge1Click();
+    for (ui::Panel* panel : {&a.paywrong, &a.bankfees, &a.Panel202}) {
+        SCOPED_TRACE(panel->name().toStdString());
+        for (ui::Panel* other : {&a.paywrong, &a.bankfees, &a.Panel202})
+            other->setVisible(other == panel);
+        panel->bringToFront();
+        grabTo(host, QStringLiteral("authnumbers-") + panel->name().toLower());
+        EXPECT_EQ(lines(layoutFaults(*host.widgetOf(panel->name()))), "");
+    }
+    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("GroupBox63")))), "");
 }
 
 } // namespace
