@@ -37,3 +37,32 @@ CREATE TABLE IF NOT EXISTS lidkwit (
     KEY lidkwit_number (KWITNO),
     KEY lidkwit_date (DATUM)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The archive of older receipts, with the columns of lidkwit. Nothing in the
+-- system writes it; "View Old" on the Receipts tab lists a member's rows.
+CREATE TABLE IF NOT EXISTS oldkwit (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    LIDNO VARCHAR(20) NOT NULL DEFAULT '',
+    KWITNO VARCHAR(20) NOT NULL DEFAULT '',
+    DATUM DATETIME NULL DEFAULT NULL,
+    BEDRAG VARCHAR(20) NOT NULL DEFAULT '',
+    DESCR VARCHAR(255) NOT NULL DEFAULT '',
+    BETMET VARCHAR(5) NOT NULL DEFAULT '',
+    InitialPayment VARCHAR(20) NOT NULL DEFAULT '0',
+    `Operator` VARCHAR(100) NOT NULL DEFAULT '',
+    Premium VARCHAR(20) NOT NULL DEFAULT '',
+    OrgID VARCHAR(10) NOT NULL DEFAULT '',
+    GroupID VARCHAR(10) NOT NULL DEFAULT '',
+    InsurerContr VARCHAR(20) NOT NULL DEFAULT '0',
+    Bettot DATE NULL DEFAULT NULL,
+    II VARCHAR(5) NOT NULL DEFAULT '',
+    mac VARCHAR(30) NOT NULL DEFAULT '',
+    datemod DATETIME NULL DEFAULT NULL,
+    Payer_Name VARCHAR(100) NOT NULL DEFAULT '',
+    Payer_Rel VARCHAR(60) NOT NULL DEFAULT '',
+    cardused VARCHAR(1) NOT NULL DEFAULT 'N',
+    decsign VARCHAR(20) NOT NULL DEFAULT '',
+    discount VARCHAR(20) NOT NULL DEFAULT '',
+    reprint VARCHAR(1) NOT NULL DEFAULT '',
+    KEY oldkwit_member (LIDNO, Bettot)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -257,8 +257,8 @@ public:
     ui::DateTimePicker EmpStartDate{PanStop, QStringLiteral("EmpStartDate")};
     // "<< >>": back to the debit-order panel
     ui::Button Switch2{PanStop, QStringLiteral("Switch2")};
-    // bank fees
-    ui::Panel Panel124{AccountsTab, QStringLiteral("Panel124")};
+    // bank fees, on the Receipts tab
+    ui::Panel Panel124{ReceiptsTab, QStringLiteral("Panel124")};
     ui::Edit AccCredit{ReceiptsTab, QStringLiteral("AccCredit")};
     ui::Label Label691{ReceiptsTab, QStringLiteral("Label691")};
     ui::Label Label530{ReceiptsTab, QStringLiteral("Label530")};

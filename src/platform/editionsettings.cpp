@@ -45,6 +45,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::BranchCodesKey, "BranchCodesKey", true},
     KeyInfo{EditionKey::TownPostalCodes, "TownPostalCodes", false},
     KeyInfo{EditionKey::OnScreenSignaturePad, "OnScreenSignaturePad", false},
+    KeyInfo{EditionKey::ReceiptSupervisor, "ReceiptSupervisor", false},
 };
 
 const KeyInfo& info(EditionKey key)

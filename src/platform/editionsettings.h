@@ -35,6 +35,7 @@ enum class EditionKey {
     BranchCodesKey,
     TownPostalCodes,
     OnScreenSignaturePad,
+    ReceiptSupervisor,
 };
 
 /**

@@ -3,10 +3,15 @@
 #include "data/auditrow.h"
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "platform/fileerror.h"
+#include "platform/paths.h"
+#include "print/canvas.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "print/receiptslip.h"
 #include "receipts/paiduntil.h"
+
+#include <QImageReader>
 
 namespace receipts {
 
@@ -82,18 +87,58 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
     return out;
 }
 
-SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues& slip, int spacing, const QImage& logo)
+QImage ReadSlipLogo(const platform::Paths& paths)
 {
-    // Always the slip printer: after a report the current printer is the page printer,
-    // which has no cash drawer.
+    const QString logoName = paths.inProgramFolder(QStringLiteral("tarvik.BMP"));
+    QImageReader reader(paths.toLocal(logoName));
+    const QImage logo = reader.read();
+    if (logo.isNull())
+        throw platform::FileError(logoName, QStringLiteral("Cannot read file"), reader.errorString());
+    return logo;
+}
+
+SlipOutcome PrintOnSlipPrinter(print::Printers& printers, const QString& title,
+                               const std::function<void(print::Canvas&)>& draw, bool openDrawer)
+{
     if (!printers.SetPrinter())
         return SlipOutcome::NoReceiptPrinter;
     printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
-    auto job = printers.startJob(QStringLiteral("Receipt ") + slip.receiptNo, print::SlipRoll);
-    print::DrawCounterSlip(job->canvas(), print::ComposeCounterSlip(slip), spacing, logo);
+    auto job = printers.startJob(title, print::SlipRoll);
+    draw(job->canvas());
     job->finish();
-    printers.openCashDrawer();
+    if (openDrawer)
+        printers.openCashDrawer();
     return SlipOutcome::Printed;
+}
+
+SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues& slip, int spacing, const QImage& logo)
+{
+    return PrintOnSlipPrinter(
+        printers, QStringLiteral("Receipt ") + slip.receiptNo,
+        [&](print::Canvas& canvas) { print::DrawCounterSlip(canvas, print::ComposeCounterSlip(slip), spacing, logo); },
+        true);
+}
+
+void DrawPlainSlip(print::Canvas& canvas, const QStringList& lines, int spacing, const QImage& logo,
+                   const QString& turned)
+{
+    canvas.stretchDraw(QRect(QPoint(1, 1), QPoint(70, 50)), logo);
+    print::Font f;
+    if (!turned.isEmpty()) {
+        f.size = 9;
+        f.angle = 270;
+        canvas.setFont(f);
+        canvas.textOut(400, 75, turned);
+        f.angle = 0;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        f.size = i == 0 ? 30 : i <= 3 ? 10 : 8;
+        canvas.setFont(f);
+        if (i == 0)
+            canvas.textOut(80, 10, lines[i]);
+        else
+            canvas.textOut(10, 60 + i * spacing, lines[i]);
+    }
 }
 
 } // namespace receipts

@@ -5,8 +5,16 @@
 #include <QDate>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform {
+class Paths;
+}
 
 namespace print {
+class Canvas;
 class Printers;
 struct SlipValues;
 } // namespace print
@@ -93,11 +101,32 @@ enum class SlipOutcome {
     NoReceiptPrinter, ///< no queue "Receipt": nothing was printed
 };
 
+/** The slip logo "tarvik.BMP" of the program folder; throws FileError when it cannot be read. */
+QImage ReadSlipLogo(const platform::Paths& paths);
+
+/**
+ * Prints one slip job on the slip printer: selects "Receipt" first (after a
+ * report the current printer is the page printer, which has no cash
+ * drawer), draws the job, and then, when asked, opens the cash drawer.
+ * Throws PrintError when the printer fails.
+ */
+SlipOutcome PrintOnSlipPrinter(print::Printers& printers, const QString& title,
+                               const std::function<void(print::Canvas&)>& draw, bool openDrawer);
+
 /**
  * Prints a counter slip on the slip printer: selects "Receipt" first
  * (whatever printed last), prints the composed lines with the logo, then
  * opens the cash drawer. Throws PrintError when the printer fails.
  */
 SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues& slip, int spacing, const QImage& logo);
+
+/**
+ * Lays out a slip of plain lines: the logo stretched into (1, 1)-(70, 50),
+ * the turned line (when not empty) down the slip at (400, 75) in 9 points,
+ * line 0 in 30 points at (80, 10), lines 1 to 3 in 10 points and the rest
+ * in 8, line i at x 10 and y 60 + i x spacing.
+ */
+void DrawPlainSlip(print::Canvas& canvas, const QStringList& lines, int spacing, const QImage& logo,
+                   const QString& turned);
 
 } // namespace receipts

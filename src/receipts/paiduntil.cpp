@@ -53,6 +53,11 @@ QString DateDmy(const QDate& d)
     return QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
 }
 
+QString DateDdMmYyyy(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 bool ArrearsRulesApply(const QDate& today, const QString& branch)
 {
     return today > QDate(2016, 1, 31) && branch != QStringLiteral("Head Office") && branch != QStringLiteral("Quellmar")

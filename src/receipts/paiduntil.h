@@ -39,6 +39,9 @@ QString DateYmd(const QDate& d);
 /** A date as day/month/year without leading zeros ("31/3/2018"). */
 QString DateDmy(const QDate& d);
 
+/** A date as the screens and slips show it: "dd/mm/yyyy" ("05/03/2018"). */
+QString DateDdMmYyyy(const QDate& d);
+
 /** The rule of the arrears declaration that holds. */
 enum class ArrearsRule { None, A, B, C };
 

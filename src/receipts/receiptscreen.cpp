@@ -1,22 +1,21 @@
 #include "receipts/receiptscreen.h"
 
 #include "app/rights.h"
+#include "data/authnumbers.h"
 #include "data/auditrow.h"
 #include "data/installrow.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
-#include "platform/fileerror.h"
-#include "platform/paths.h"
 #include "print/printers.h"
 #include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
+#include "receipts/wrongamount.h"
 #include "shell/tform1.h"
 #include "signing/launchers.h"
 #include "ui/desktop.h"
 
 #include <QImage>
-#include <QImageReader>
 
 #include <sodium.h>
 
@@ -51,11 +50,6 @@ bool IsInstallationCode(const QString& typed, const QString& code)
     sodium_memzero(ha, sizeof ha);
     sodium_memzero(hb, sizeof hb);
     return same;
-}
-
-QString DdMmYyyy(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace
@@ -150,8 +144,6 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     CanAuth.setBounds(210, 156, 80, 24);
     CanAuth.setCaption(QStringLiteral("Cancel"));
     OkAuth.setCaption(QStringLiteral("OK"));
-    // The wrong-amount receipt itself is not taken here yet: its OK waits for it.
-    OkAuth.setEnabled(false);
     AuthRec.hide();
 
     // Over the grid in the receipt panel's place: the notice on the left,
@@ -208,6 +200,7 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     CancelRec.onClick = [this] { CancelRecClick(); };
     Payment.onExit = [this] { PaymentExit(); };
     CanAuth.onClick = [this] { CanAuthClick(); };
+    OkAuth.onClick = [this] { OkAuthClick(); };
     Button36.onClick = [this] { Button36Click(); };
     Button56.onClick = [this] { Button56Click(); };
     Button116.onClick = [this] { Button116Click(); };
@@ -251,7 +244,7 @@ void ReceiptScreen::openingResets()
     InitPay.setChecked(false);
     InitPay.setEnabled(false);
     RecPrem.setText(m_members.AllPremie.text());
-    RecPaidTo.setText(DdMmYyyy(m_members.PaidTo.date()));
+    RecPaidTo.setText(DateDdMmYyyy(m_members.PaidTo.date()));
     RecDate.setDate(m_form.desktop().clock().now().date());
     // The payment methods are the member screen's: code group 3 in the order loaded at login.
     RecMeth.setItems(m_members.PayMeth.items());
@@ -535,13 +528,13 @@ void ReceiptScreen::showNewReceipt(const SavedReceipt& saved, const QString& pai
         g.setRowCount(g.rowCount() + 1);
     for (int r = g.rowCount() - 1; r > 1; --r)
         g.setRowCells(r, g.rowCells(r - 1));
-    g.setRowCells(1, {saved.receiptNo, DdMmYyyy(m_form.desktop().clock().now().date()), Payment.text(),
+    g.setRowCells(1, {saved.receiptNo, DateDdMmYyyy(m_form.desktop().clock().now().date()), Payment.text(),
                       RecMeth.selectedItem(), RecDesc.text(), m_form.login.UserName, paidUntilText, QString(),
                       QString()});
     m_members.Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + DateDmy(saved.paidUntil));
 }
 
-void ReceiptScreen::printSlip(const SavedReceipt& saved)
+print::SlipValues ReceiptScreen::slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants)
 {
     const app::LoginState& login = m_form.login;
     members::CurrentMember& cm = m_form.member;
@@ -552,15 +545,17 @@ void ReceiptScreen::printSlip(const SavedReceipt& saved)
     v.branchTel = login.BrTel;
     v.cashier = login.UserName;
     v.member = cm.CurrentMem;
-    v.receiptNo = saved.receiptNo;
+    v.receiptNo = receiptNo;
     v.amount = Payment.text().trimmed();
-    v.paidUntil = DateYmd(saved.paidUntil);
+    v.paidUntil = DateYmd(paidUntil);
     v.today = m_form.desktop().clock().now().date();
+    if (auto* company = m_form.find<ui::Label>(QStringLiteral("Label2693")))
+        v.companyName = company->caption();
     v.notices.postalAddressIncorrect = m_members.Label165.visible();
     v.notices.idNumberIncorrect = m_members.Label166.visible();
     v.notices.cellphoneIncorrect = m_members.Label167.visible();
     v.notices.checkDependants = m_members.Label827.visible();
-    if (login.UserBranch != QLatin1String("Quellmar")) {
+    if (login.UserBranch != QLatin1String("Quellmar") && listDependants) {
         if (!cm.CDepen)
             m_members.DepentClick();
         const ui::StringGrid& d = m_members.Depen;
@@ -568,27 +563,129 @@ void ReceiptScreen::printSlip(const SavedReceipt& saved)
             v.notices.dependants.push_back({d.cell(0, r), d.cell(0, r), d.cell(1, r), d.cell(4, r), d.cell(7, r),
                                             d.cell(5, r)});
     }
-    RichEdit1.setLines(print::ComposeCounterSlip(v));
+    return v;
+}
 
-    if (login.PrinterOn != QLatin1String("Y"))
-        return;
-    platform::Paths& paths = m_form.paths();
-    const QString logoName = paths.inProgramFolder(QStringLiteral("tarvik.BMP"));
-    QImageReader reader(paths.toLocal(logoName));
-    const QImage logo = reader.read();
-    if (logo.isNull())
-        throw platform::FileError(logoName, QStringLiteral("Cannot read file"), reader.errorString());
-    if (PrintCounterSlip(*m_form.printers, v, login.PrintSpaceRec, logo) == SlipOutcome::NoReceiptPrinter) {
+void ReceiptScreen::slipPrinted(SlipOutcome outcome, const QString& receiptNo)
+{
+    if (outcome == SlipOutcome::NoReceiptPrinter) {
         m_form.desktop().warning(
             QStringLiteral("No printer named \"Receipt\" is installed: receipt %1 is saved, but its slip was not "
                            "printed and the cash drawer was not opened.")
-                .arg(saved.receiptNo));
+                .arg(receiptNo));
         return;
     }
     audit(QStringLiteral("Receipt Print Completed."));
 }
 
-void ReceiptScreen::reloadMember()
+void ReceiptScreen::printSlip(const SavedReceipt& saved)
+{
+    const app::LoginState& login = m_form.login;
+    const print::SlipValues v = slipValues(saved.receiptNo, saved.paidUntil, true);
+    RichEdit1.setLines(print::ComposeCounterSlip(v));
+    if (login.PrinterOn != QLatin1String("Y"))
+        return;
+    const QImage logo = ReadSlipLogo(m_form.paths());
+    slipPrinted(PrintCounterSlip(*m_form.printers, v, login.PrintSpaceRec, logo), saved.receiptNo);
+}
+
+void ReceiptScreen::OkAuthClick()
+{
+    app::LoginState& login = m_form.login;
+    ui::Desktop& desktop = m_form.desktop();
+    data::Connection& db = m_form.db();
+
+    // 1.
+    touch();
+    desktop.processMessages();
+    // Whole premiums are taken from the total one by one: a premium of 0 would never end.
+    const std::optional<qint64> premium = WholeRands(m_members.AllPremie.text());
+    if (!premium || *premium <= 0) {
+        desktop.error(QStringLiteral("This policy has no premium of whole rands: a receipt cannot be issued on it."));
+        return;
+    }
+    const std::optional<qint64> amount = WholeRands(Payment.text());
+    if (!amount || *amount <= 0) {
+        desktop.error(QStringLiteral("The payment received must be a whole number of rands."));
+        return;
+    }
+
+    // 2, 3. The audit row names the code by its length only: at head office it
+    // is the installation's standing code.
+    const QString code = RecAuthCode.text();
+    const QString described =
+        QStringLiteral("Receipt wrong amount auth #") + QString(code.size(), QLatin1Char('*')) + QLatin1Char('#');
+    bool accepted = false;
+    if (login.UserBranch == QLatin1String("Head Office")) {
+        const std::optional<data::InstallRow> install = data::ReadInstallRow(db);
+        accepted = install && IsInstallationCode(code, install->instId);
+        audit(described);
+    } else {
+        audit(described);
+        accepted = data::SpendAuthNumber(db, data::AuthTable::premauth, code,
+                                         {login.UserName, login.UserBranch, m_form.member.CurrentMem,
+                                          QString::number(*amount), {}});
+    }
+    if (!accepted) {
+        Label527.show();
+        return;
+    }
+
+    // 4 to 8.
+    WrongAmountReceipt r;
+    r.member = m_form.member.CurrentMem;
+    r.premium = *premium;
+    r.amount = *amount;
+    r.shownPremium = RecPrem.text();
+    r.description = RecDesc.text();
+    r.methodIndex = RecMeth.itemIndex();
+    r.companyIndex = m_members.Comp.itemIndex();
+    r.planIndex = m_members.PolType.itemIndex();
+    r.paidTo = m_members.PaidTo.date();
+    r.branch = login.UserBranch;
+    r.operatorName = login.UserName;
+    r.mac = login.mymac;
+    const WrongAmountSaved saved = SaveWrongAmountReceipt(db, r);
+
+    // 10, also when printing fails: a receipt that is written is never offered for a second OK.
+    const auto close = [&] {
+        AuthRec.hide();
+        m_members.PanNewRec.hide();
+        SaveRec.setEnabled(true);
+        CancelRec.setEnabled(true);
+        reloadMember();
+    };
+    if (saved.saved) {
+        // 9.
+        try {
+            RecNr.setText(saved.receiptNo);
+            m_members.PaidTo.setDate(saved.credit.paidUntil);
+            m_members.Label530.setCaption(QStringLiteral("This Policy Paid Until : ")
+                                          + DateDmy(saved.credit.paidUntil));
+            const print::SlipValues v = slipValues(saved.receiptNo, saved.credit.paidUntil,
+                                                   m_members.Label827.visible());
+            RichEdit1.setLines(print::ComposeWrongAmountSlip(v));
+            if (login.PrinterOn == QLatin1String("Y")) {
+                const QImage logo = ReadSlipLogo(m_form.paths());
+                const QString company = m_members.Label46.caption();
+                const int spacing = login.PrintSpaceRec;
+                slipPrinted(PrintOnSlipPrinter(
+                                *m_form.printers, QStringLiteral("Receipt ") + saved.receiptNo,
+                                [&](print::Canvas& canvas) {
+                                    print::DrawWrongAmountSlip(canvas, RichEdit1.lines(), spacing, logo, company);
+                                },
+                                true),
+                            saved.receiptNo);
+            }
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+    close();
+}
+
+void ReceiptScreen::reloadMember(bool keepPaidUntilCaption)
 {
     // Reloaded as the lookup loads it (the stored paid-until date, the
     // dependants), on the Receipts tab that shows the new receipt. The
@@ -601,7 +698,8 @@ void ReceiptScreen::reloadMember()
     m_members.EditFindChange(!cm.cmemb.isEmpty());
     cm.cardcount = cardcount;
     m_members.Pages.setActivePage(&m_members.ReceiptsTab);
-    m_members.Label530.setCaption(paidUntil);
+    if (keepPaidUntilCaption)
+        m_members.Label530.setCaption(paidUntil);
 }
 
 } // namespace receipts

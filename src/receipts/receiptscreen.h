@@ -2,6 +2,9 @@
 
 #include "ui/controls.h"
 
+#include <QDate>
+#include <QImage>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,9 +17,14 @@ namespace members {
 class MemberScreen;
 }
 
+namespace print {
+struct SlipValues;
+}
+
 namespace receipts {
 
 struct SavedReceipt;
+enum class SlipOutcome;
 
 /**
  * The counter receipt on the member screen's Receipts tab: "New Rec" checks
@@ -112,6 +120,13 @@ public:
     void Panel98CloseClick();
     /** "Cancel" of the wrong-amount panel: hides it and gives the receipt panel back to the cashier. */
     void CanAuthClick();
+    /**
+     * "OK" of the wrong-amount panel: accepts the installation's code at head
+     * office or spends a spare wrong-payment number at a branch, then takes
+     * the amount into the policy's credit, moves the paid-until date by the
+     * whole premiums in it, prints the slip and reloads the member.
+     */
+    void OkAuthClick();
     /** "Open CashRegister": opens the cash drawer; nothing is printed or written. */
     void Button29Click();
     /**
@@ -120,6 +135,12 @@ public:
      * kind is "2"). Called by the signature pad when the document is complete.
      */
     void DeclarationSigned();
+    /**
+     * Reloads the member shown through the lookup, on the Receipts tab.
+     * keepPaidUntilCaption: "This Policy Paid Until : " keeps the text the
+     * receipt just showed (the lookup's may differ in a leap February).
+     */
+    void reloadMember(bool keepPaidUntilCaption = true);
 
 private:
     ui::Label& caption(ui::Control& parent, const char* text);
@@ -130,7 +151,8 @@ private:
     void planCheck();
     void showNewReceipt(const SavedReceipt& saved, const QString& paidUntilText);
     void printSlip(const SavedReceipt& saved);
-    void reloadMember();
+    print::SlipValues slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants);
+    void slipPrinted(SlipOutcome outcome, const QString& receiptNo);
 
     std::vector<std::unique_ptr<ui::Label>> m_captions;
 };

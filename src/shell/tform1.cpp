@@ -10,6 +10,7 @@
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "receipts/receiptscreen.h"
+#include "receipts/receiptscreens.h"
 #include "shell/menubar.h"
 #include "shell/navigation.h"
 #include "shell/pleasewait.h"
@@ -34,6 +35,7 @@ TForm1::TForm1(Services services)
     Receipts = std::make_unique<receipts::ReceiptScreen>(*this);
     screens = std::make_unique<Screens>(*this);
     Menu = std::make_unique<MenuBar>(*this);
+    receiptScreens = std::make_unique<receipts::ReceiptScreens>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };

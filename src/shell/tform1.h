@@ -40,6 +40,7 @@ class Printers;
 
 namespace receipts {
 class ReceiptScreen;
+struct ReceiptScreens;
 }
 
 namespace signing {
@@ -122,6 +123,8 @@ public:
     std::unique_ptr<Screens> screens;
     /** The main menu `MainMenu1`, attached by login. */
     std::unique_ptr<MenuBar> Menu;
+    /** The receipt screens made after the menu, whose items they serve. */
+    std::unique_ptr<receipts::ReceiptScreens> receiptScreens;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The Security screen `Security` (operators and their rights). */

@@ -79,6 +79,7 @@ constexpr PanelInfo Panels[] = {
     {"Vehicle", K::Screen},
     {"vehinsp", K::Screen},
     {"bankdates", K::Screen},
+    {"Panel202", K::Screen},
     // Dialog panels.
     {"PleaseWait", K::Dialog, 417, 257},
     {"UpdateProg", K::Dialog, 377, 233},

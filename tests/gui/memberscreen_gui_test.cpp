@@ -3,6 +3,7 @@
 #include "members/memberscreen.h"
 #include "members/movements.h"
 #include "receipts/receiptscreen.h"
+#include "receipts/receiptscreens.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAbstractButton>
@@ -210,9 +211,12 @@ TEST_F(MemberScreenGui, receipt_panel_opens_over_the_receipts_grid_with_save_and
 
     // The wrong-amount panel opens over the receipt panel; the others open
     // in its place. Each lies inside its parent and is tidy.
+    receipts::ReceiptScreens& more = *form.receiptScreens;
     const std::pair<ui::Panel*, const char*> dialogs[] = {
         {&r.AuthRec, "receiptpanel-wrongamount"}, {&r.Panel191, "receiptpanel-arrears"},
-        {&s.Panel63, "receiptpanel-authorise"}, {&s.Panel98, "receiptpanel-problem"}};
+        {&s.Panel63, "receiptpanel-authorise"}, {&s.Panel98, "receiptpanel-problem"},
+        {&more.History.RePrint, "receiptstab-reprint"}, {&s.RecLookUp, "receiptstab-lookup"},
+        {&more.Cancellation.CanRect, "receiptstab-cancel"}, {&s.Panel124, "receiptstab-bankfees"}};
     for (const auto& [panel, png] : dialogs) {
         SCOPED_TRACE(panel->name().toStdString());
         if (panel != &r.AuthRec && s.PanNewRec.visible())
@@ -335,6 +339,27 @@ TEST_F(MemberScreenGui, dependant_panel_and_question_open_tidy)
     d.PanAskDepen.bringToFront();
     grabTo(host, QStringLiteral("memberscreen-askdependants"));
     EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("PanAskDepen")))), "");
+}
+
+TEST_F(MemberScreenGui, authorisation_number_screens_show_their_numbers_whole)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    receipts::AuthNumberScreens& a = form.receiptScreens->AuthNumbers;
+    for (int opening = 0; opening < 3; ++opening) {
+        a.WrongPayment1Click();
+        a.BankfeesAuth1Click();
+    }
+    a.NewMemberAge1Click();
+    for (ui::Panel* panel : {&a.paywrong, &a.bankfees, &a.Panel202}) {
+        SCOPED_TRACE(panel->name().toStdString());
+        for (ui::Panel* other : {&a.paywrong, &a.bankfees, &a.Panel202})
+            other->setVisible(other == panel);
+        panel->bringToFront();
+        grabTo(host, QStringLiteral("authnumbers-") + panel->name().toLower());
+        EXPECT_EQ(lines(layoutFaults(*host.widgetOf(panel->name()))), "");
+    }
+    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("GroupBox63")))), "");
 }
 
 } // namespace

@@ -1,0 +1,252 @@
+#include "receipts/receiptcancel.h"
+
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/query.h"
+#include "members/memberscreen.h"
+#include "receipts/receiptscreen.h"
+#include "receipts/wrongamount.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace receipts {
+
+namespace {
+
+constexpr int CancelReceiptRight = 16;
+
+/** Whole rands of a text the member screen or the grid shows; fails with the standard error message otherwise. */
+qint64 wholeOrFail(const QString& text, const char* what)
+{
+    const std::optional<qint64> v = WholeRands(text);
+    if (!v)
+        throw std::runtime_error(QStringLiteral("The %1 \"%2\" is not a whole number of rands: the receipt is not "
+                                                "cancelled.")
+                                     .arg(QLatin1String(what), text)
+                                     .toStdString());
+    return *v;
+}
+
+} // namespace
+
+Reversal ReverseReceipt(qint64 amount, qint64 premium, qint64 credit, const QDate& paidTo)
+{
+    Reversal out;
+    qint64 months = amount / premium;
+    const qint64 rest = amount - months * premium;
+    out.credit = credit - rest;
+    if (out.credit < 0) {
+        out.credit += premium;
+        ++months;
+    }
+    out.months = int(months);
+    // Whole months back from the paid-until month, over as many years as it takes.
+    qint64 month = paidTo.month() - months;
+    int year = paidTo.year();
+    while (month < 1) {
+        month += 12;
+        --year;
+    }
+    const QDate first(year, int(month), 1);
+    out.paidUntil = QDate(year, int(month), first.daysInMonth());
+    return out;
+}
+
+QDate MonthEndOf(const QString& ymd)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{4})/(\\d{1,2})/(\\d{1,2})\\s*$"));
+    const QRegularExpressionMatch m = form.match(ymd);
+    if (!m.hasMatch())
+        return {};
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), 1);
+    return d.isValid() ? QDate(d.year(), d.month(), d.daysInMonth()) : QDate();
+}
+
+ReceiptCancellation::ReceiptCancellation(shell::TForm1& form)
+    : m_form(form)
+    , m_members(*form.Members)
+    , CanRect(m_members.ReceiptsTab, QStringLiteral("CanRect"))
+    , SelRec(CanRect, QStringLiteral("SelRec"))
+    , CanSure(CanRect, QStringLiteral("CanSure"))
+    , OkCan(CanRect, QStringLiteral("OkCan"))
+    , Button1(CanRect, QStringLiteral("Button1"))
+{
+    // Over the grid; the panel's caption is drawn in its middle, between
+    // the choice above and the buttons below.
+    CanRect.setCaption(QStringLiteral("Cancel Receipt"));
+    CanRect.setBounds(220, 62, 340, 180);
+    auto prompt = std::make_unique<ui::Label>(CanRect, QString());
+    prompt->setCaption(QStringLiteral("Select receipt to cancell :"));
+    prompt->setBounds(10, 8, 320, 21);
+    m_captions.push_back(std::move(prompt));
+    SelRec.setBounds(10, 31, 320, 21);
+    CanSure.setCaption(QStringLiteral("I am sure !"));
+    CanSure.setBounds(10, 116, 150, 21);
+    OkCan.setCaption(QStringLiteral("OK"));
+    OkCan.setBounds(160, 146, 80, 24);
+    Button1.setCaption(QStringLiteral("Exit"));
+    Button1.setBounds(250, 146, 80, 24);
+    CanRect.hide();
+
+    m_members.CancRec.onClick = [this] { CancRecClick(); };
+    OkCan.onClick = [this] { OkCanClick(); };
+    Button1.onClick = [this] { Button1Click(); };
+}
+
+ReceiptCancellation::~ReceiptCancellation() = default;
+
+void ReceiptCancellation::touch()
+{
+    m_form.login.Nowlogged = 0;
+}
+
+bool ReceiptCancellation::allowed() const
+{
+    return app::SecurePosition(m_form.login.SecureString, CancelReceiptRight);
+}
+
+QStringList ReceiptCancellation::reversedNumbers()
+{
+    data::Query q(m_form.db(), QStringLiteral("SELECT DISTINCT KWITNO FROM lidkwit WHERE LIDNO = :lidno AND "
+                                              "BEDRAG LIKE '-%'"));
+    q.bind("lidno", m_form.member.CurrentMem);
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next())
+        out << q.field("KWITNO").asString();
+    return out;
+}
+
+void ReceiptCancellation::CancRecClick()
+{
+    // 1.
+    touch();
+    if (!allowed())
+        return;
+    CanRect.show();
+    CanRect.bringToFront();
+    // 2. A receipt that has its reversing row is not offered again.
+    const QStringList reversed = reversedNumbers();
+    const ui::StringGrid& g = m_members.Recs;
+    QStringList items;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const QString number = g.cell(0, r);
+        if (number.isEmpty() || number == QLatin1String(" ") || g.cell(2, r).startsWith(QLatin1Char('-'))
+            || reversed.contains(number))
+            continue;
+        items << number + QLatin1Char(' ') + g.cell(1, r) + QLatin1Char(' ') + g.cell(2, r);
+    }
+    SelRec.setItems(items);
+    SelRec.setItemIndex(-1);
+}
+
+void ReceiptCancellation::OkCanClick()
+{
+    app::LoginState& login = m_form.login;
+    members::CurrentMember& cm = m_form.member;
+    data::Connection& db = m_form.db();
+    // 1.
+    touch();
+    if (!allowed() || SelRec.itemIndex() < 0 || !CanSure.checked())
+        return;
+
+    // 2.
+    const QString chosen = SelRec.selectedItem();
+    const QString number = chosen.left(chosen.indexOf(QLatin1Char(' ')) < 0 ? chosen.size()
+                                                                             : chosen.indexOf(QLatin1Char(' ')));
+    const ui::StringGrid& g = m_members.Recs;
+    int row = -1;
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cell(0, r) == number)
+            row = r;
+    if (row < 0)
+        return;
+    if (reversedNumbers().contains(number)) {
+        m_form.desktop().information(QStringLiteral("Receipt %1 has been cancelled already.").arg(number));
+        return;
+    }
+    const QString amountText = g.cell(2, row);
+    const qint64 amount = wholeOrFail(amountText, "amount");
+    const QString description = g.cell(4, row);
+
+    data::Query ins(db, QStringLiteral(
+        "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
+        "OrgID, GroupID, InsurerContr, Bettot, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, "
+        ":descr, :betmet, '0', :operator, :premium, :orgid, :groupid, '0', :bettot, :mac, CURRENT_TIMESTAMP)"));
+    ins.bind("lidno", cm.CurrentMem)
+        .bind("kwitno", number)
+        .bind("bedrag", QStringLiteral("-") + amountText)
+        .bind("operator", login.UserName)
+        .bind("orgid", QString::number(m_members.Comp.itemIndex() + 1))
+        .bind("groupid", QString::number(m_members.PolType.itemIndex() + 1))
+        .bind("mac", login.mymac);
+
+    // 3. Both fees the bank-fee panel takes are bank-fee receipts: the policy stays as it is.
+    if (description == QLatin1String("Bank Fees") && (amount == 10 || amount == 20)) {
+        const QDate monthEnd = MonthEndOf(g.cell(6, row));
+        if (!monthEnd.isValid())
+            throw std::runtime_error(QStringLiteral("The paid-until date \"%1\" of receipt %2 cannot be read: the "
+                                                    "receipt is not cancelled.")
+                                         .arg(g.cell(6, row), number)
+                                         .toStdString());
+        ins.bind("descr", QStringLiteral("Cancelled Bank Fees"))
+            .bind("betmet", QString::fromLatin1(g.cell(3, row) == QLatin1String("Debit Order") ? "3" : "1"))
+            .bind("premium", m_members.TotPrem.text())
+            .bind("bettot", monthEnd);
+        ins.execSql();
+        CanRect.hide();
+        m_form.Receipts->reloadMember(false);
+        if (m_members.RecClick)
+            m_members.RecClick();
+        return;
+    }
+
+    // 4.1 The premium, with the additional policies held under the same number.
+    qint64 premium = wholeOrFail(m_members.TotPrem.text(), "premium");
+    const std::pair<ui::Label*, ui::Label*> sameNumberSlots[] = {
+        {&m_members.EPol1, &m_members.Epol1Am}, {&m_members.Epol2, &m_members.Epol2Am},
+        {&m_members.Epol3, &m_members.Epol3Am}, {&m_members.Epol4, &m_members.Epol4Am},
+        {&m_members.Epol5, &m_members.Epol5Am}, {&m_members.Epol6, &m_members.Epol6Am},
+        {&m_members.Epol7, &m_members.Epol7Am}, {&m_members.epol8, &m_members.epol8am},
+        {&m_members.epol9, &m_members.epol9am}, {&m_members.epol10, &m_members.epol10am},
+    };
+    for (const auto& [policy, slotPremium] : sameNumberSlots)
+        if (policy->visible() && policy->caption() == cm.CurrentMem)
+            premium += wholeOrFail(slotPremium->caption(), "premium");
+    if (premium <= 0)
+        throw std::runtime_error("This policy has no premium: the receipt is not cancelled.");
+    m_members.TotPrem.setText(QString::number(premium));
+    const qint64 credit = wholeOrFail(m_members.AccCredit.text(), "credit");
+
+    // 4.2 to 4.5.
+    const Reversal back = ReverseReceipt(amount, premium, credit, m_members.PaidTo.date());
+
+    // 4.6 to 4.9.
+    ins.bind("descr", QStringLiteral("Cancelled Receipt"))
+        .bind("betmet", QString::number(m_members.PayMeth.itemIndex() + 1))
+        .bind("premium", QString::number(premium))
+        .bind("bettot", back.paidUntil);
+    ins.execSql();
+    data::Query up(db, QStringLiteral("UPDATE lededata SET bettot = :bettot, krediet = :krediet WHERE tranid = :id"));
+    up.bind("bettot", back.paidUntil).bind("krediet", QString::number(back.credit)).bind("id", cm.cmemb);
+    up.execSql();
+    data::WriteAuditRow(db, {login.UserName, login.mymac, cm.CurrentMem},
+                        QStringLiteral("Receipt cancelled : ") + number + QStringLiteral(" + R ") + amountText
+                            + QStringLiteral(" Branch : ") + m_members.MemberBranch.text());
+    CanRect.hide();
+    m_form.Receipts->reloadMember(false);
+    if (m_members.RecClick)
+        m_members.RecClick();
+}
+
+void ReceiptCancellation::Button1Click()
+{
+    touch();
+    CanRect.hide();
+}
+
+} // namespace receipts

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace shell {
+class TForm1;
+}
+
+namespace members {
+class MemberScreen;
+}
+
+namespace receipts {
+
+/** Where cancelling a premium receipt takes the policy. */
+struct Reversal
+{
+    int months = 0;     ///< whole premiums in the amount, and one more when the credit falls short
+    qint64 credit = 0;  ///< the credit after the reversal
+    QDate paidUntil;    ///< the end of the month the policy falls back to (29 February in a leap year)
+};
+
+/**
+ * The reversal of a premium receipt of amount A on a policy of premium P
+ * (above 0), paid until paidTo with this credit: the whole premiums in A
+ * move the paid-until month back; the rest is taken from the credit, and
+ * when that falls below 0 one premium more is taken back into it (and one
+ * month more). The date is the last day of the month reached.
+ */
+Reversal ReverseReceipt(qint64 amount, qint64 premium, qint64 credit, const QDate& paidTo);
+
+/** The last day of the month of a date written year/month/day ("2024/2/10"); invalid for other text. */
+QDate MonthEndOf(const QString& ymd);
+
+/**
+ * Receipt cancellation on the Receipts tab: "Cancell" (`CancRec`) opens the
+ * panel `CanRect` with the receipts of the grid that may be cancelled; "OK"
+ * writes the reversing receipt row and, for a premium receipt, moves the
+ * policy's paid-until date and credit back. Made by the main window after
+ * the receipt history, whose grid it works from.
+ */
+class ReceiptCancellation
+{
+private:
+    shell::TForm1& m_form;
+    members::MemberScreen& m_members;
+
+public:
+    explicit ReceiptCancellation(shell::TForm1& form);
+    ~ReceiptCancellation();
+
+    // "Cancel Receipt"
+    ui::Panel CanRect;
+    ui::ComboBox SelRec;
+    ui::CheckBox CanSure; ///< "I am sure !"
+    ui::Button OkCan;     ///< "OK"
+    ui::Button Button1;   ///< "Exit"
+
+    /** "Cancell": right 16; lists the receipts of the grid that may be cancelled. */
+    void CancRecClick();
+    /** "OK": cancels the receipt chosen when "I am sure !" is ticked. */
+    void OkCanClick();
+    /** "Exit": hides the panel. */
+    void Button1Click();
+
+private:
+    void touch();
+    bool allowed() const;
+    /** The receipt numbers of the current member that already have a reversing row. */
+    QStringList reversedNumbers();
+
+    std::vector<std::unique_ptr<ui::Label>> m_captions;
+};
+
+} // namespace receipts

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "receipts/authnumbers.h"
+#include "receipts/bankfeereceipt.h"
+#include "receipts/receiptcancel.h"
+#include "receipts/receipthistory.h"
+
+namespace shell {
+class TForm1;
+}
+
+namespace receipts {
+
+/** The receipt screens that the main window makes after its menu, whose items they serve. */
+struct ReceiptScreens
+{
+    explicit ReceiptScreens(shell::TForm1& form)
+        : AuthNumbers(form)
+        , History(form)
+        , Cancellation(form)
+        , BankFees(form)
+    {
+    }
+
+    /** Security > Auth: the issue screens of the authorisation numbers. */
+    AuthNumberScreens AuthNumbers;
+    /** The Receipts tab's grid, reprint and the receipt lookup of the Members menu. */
+    ReceiptHistory History;
+    /** "Cancell" on the Receipts tab and its panel `CanRect`. */
+    ReceiptCancellation Cancellation;
+    /** "Bank Fee" on the Receipts tab and its panel `Panel124`. */
+    BankFeeReceipt BankFees;
+};
+
+} // namespace receipts
