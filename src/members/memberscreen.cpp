@@ -131,7 +131,8 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     // Panels that open over the screen start hidden.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &NewDepen, &ClaimPan, &ClaimDet, &ClientHist, &RecLookUp, &Panel124, &Panel12, &Panel93, &Panel98,
-             &Panel63, &Panel47, &Panel48, &Panel42, &Panel43, &PanNewRec, &Panel203, &UpdatePan, &AccessDenied,
+             &Panel63, &Panel47, &Panel48, &Panel42, &Panel43, &PanNewRec, &Panel134, &Panel135, &Panel203,
+             &UpdatePan, &AccessDenied,
              &PanDebit, &PanStop, &Switch1, &Switch2, &Label846, &Label2607, &Label2608, &Label2609, &Label2619,
              &Label1269, &Label1249, &Label1250, &ReqCard, &Pages, &NewNoteDes, &UploadNow, &Acquire})
         c->hide();
@@ -203,6 +204,7 @@ void MemberScreen::placeControls()
     NewDStatus.setBounds(106, 40 + Pitch, 200, Row);
     SaveDepen.setBounds(306, 316, 80, 24);
     // The payer names of a payment import, over the screen.
+    UpdatePan.setBounds(143, 100, 500, 300);
     Label499.setBounds(8, 8, 200, Row);
 
     // Opened over the screen when the branch lock refuses the member.
@@ -348,6 +350,9 @@ void MemberScreen::placeTabs()
     CancRec.setCaption(QStringLiteral("Cancell"));
     PrintRec.setCaption(QStringLiteral("Print"));
     Recs.setBounds(4, 58, 771, 198);
+    // The post notice and the post prompt open over the grid.
+    Panel134.setBounds(190, 80, 400, 100);
+    Panel135.setBounds(190, 60, 400, 140);
 
     // Notes: the list, the text of the note chosen, the buttons under it.
     NoteList.setBounds(4, 4, 440, 250);
@@ -498,14 +503,20 @@ void MemberScreen::EditFindChange(bool fromSearch)
     if (fromSearch || isLookupLength(text))
         m_found = loadPolicy(fromSearch);
 
-    // 31. No policy shown.
+    // 31. No policy shown. Every header box that shows policy data is
+    // emptied, the dates, premiums and codes too: a clerk must not take the
+    // previous member's details for those of the number typed.
     if (!m_found) {
         Ini.setText(NoSuchMember);
-        for (ui::Edit* e : {&MTitle, &Cover, &Sur, &Id, &EMail, &MemAge})
+        for (ui::Edit* e : {&MTitle, &Cover, &Sur, &Id, &EMail, &MemAge, &TotPrem, &AllPremie, &CanCode})
             e->setText(QString());
-        Recruit.setText(QString());
+        for (ui::ComboBox* c : {&Recruit, &ComboBox76})
+            c->setText(QString());
         for (ui::ComboBox* c : {&PolType, &Marry, &Gender, &Langu, &Status, &Comp})
             c->setItemIndex(-1);
+        for (ui::DateTimePicker* d : {&TypeDate, &StatusDay, &Rdate, &MemDob})
+            d->setDateTime(QDateTime());
+        MemDob.setColour(ui::colour::White);
         for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
                              &Label2851})
             a->hide();
