@@ -203,6 +203,14 @@ void MemberScreen::placeControls()
     caption(NewDepen, "Status", 8, 40 + Pitch, 96);
     NewDStatus.setBounds(106, 40 + Pitch, 200, Row);
     SaveDepen.setBounds(306, 316, 80, 24);
+    // Panels of other screens that open over this one: the claim, the
+    // policy history and the cancellation file.
+    ClaimPan.setBounds(93, 60, 600, 380);
+    ClaimSave.setBounds(510, 346, 80, 24);
+    ClaimSave.setCaption(QStringLiteral("Save"));
+    ClaimDet.setBounds(93, 60, 600, 380);
+    ClientHist.setBounds(43, 40, 700, 420);
+    Panel203.setBounds(143, 100, 500, 300);
     // The payer names of a payment import, over the screen.
     UpdatePan.setBounds(143, 100, 500, 300);
     Label499.setBounds(8, 8, 200, Row);

@@ -2,6 +2,8 @@
 
 #include "ui/controls.h"
 
+#include <QSize>
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,7 +45,7 @@ QSize lineSize(const Control& c)
     if (dynamic_cast<const Shape*>(&c))
         return {60, 40};
     if (dynamic_cast<const Panel*>(&c) || dynamic_cast<const GroupBox*>(&c))
-        return {std::max(160, text + 16), 60}; // an empty panel: room for its caption
+        return {std::max(120, text + 16), 32}; // an empty panel: room for its caption
     return {120, RowHeight}; // edit boxes and the rest
 }
 

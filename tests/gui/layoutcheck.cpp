@@ -52,7 +52,8 @@ QSize buttonNeeds(const QAbstractButton& b)
 }
 
 /** What does not fit in one control: its caption, text or headings. */
-void textFaults(const gui::Renderer& renderer, const ui::Control& c, const QString& where, QStringList& faults)
+void textFaults(const gui::Renderer& renderer, const ui::Control& c, const QString& where, bool needsCaption,
+                QStringList& faults)
 {
     QWidget* w = renderer.widget(c);
     const QString name = describe(c) + QStringLiteral(" on ") + where;
@@ -64,7 +65,8 @@ void textFaults(const gui::Renderer& renderer, const ui::Control& c, const QStri
             faults << QStringLiteral("%1 cuts its text \"%2\" off (%3)").arg(name, l->text(), size(l->geometry()));
     } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
         if (b->text().isEmpty() && b->icon().isNull()) {
-            faults << name + QStringLiteral(" has no caption");
+            if (needsCaption)
+                faults << name + QStringLiteral(" has no caption");
         } else {
             const QSize need = buttonNeeds(*b);
             if (need.width() > b->width() || need.height() > b->height())
@@ -103,8 +105,7 @@ const QWidget* areaOf(const gui::Renderer& renderer, const ui::Control& containe
 
 } // namespace
 
-QStringList faults(const gui::Renderer& renderer, const ui::Control& container, const QStringList& overlays,
-                   const QSet<const ui::Control*>& dialogs)
+QStringList faults(const gui::Renderer& renderer, const ui::Control& container, const Exemptions& allowed)
 {
     QStringList found;
     const QWidget* area = areaOf(renderer, container);
@@ -133,7 +134,7 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
         if (!scrolls && !room.contains(g))
             found << QStringLiteral("%1 (%2) reaches outside %3 (%4)").arg(describe(*c), place(g), where, size(room));
         if (!isForm)
-            textFaults(renderer, *c, where, found);
+            textFaults(renderer, *c, where, !allowed.hiddenAtRest.contains(c), found);
     }
     if (!scrolls && !isForm && !shown.empty() && !room.contains(needed))
         found << QStringLiteral("%1 (%2) is too small for its controls, which need %3 x %4")
@@ -143,10 +144,18 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
     if (isForm)
         return found;
 
-    const auto overlay = [&](const ui::Control* c) { return overlays.contains(c->name()) || dialogs.contains(c); };
+    const auto overlay = [&](const ui::Control* c) {
+        return allowed.overlays.contains(c->name()) || allowed.dialogs.contains(c);
+    };
+    const auto sharePlace = [&](const ui::Control* a, const ui::Control* b) {
+        for (const QStringList& group : allowed.oneAtATime)
+            if (group.contains(a->name()) && group.contains(b->name()))
+                return true;
+        return false;
+    };
     for (size_t i = 0; i < shown.size(); ++i) {
         for (size_t j = i + 1; j < shown.size(); ++j) {
-            if (overlay(shown[i]) || overlay(shown[j]))
+            if (overlay(shown[i]) || overlay(shown[j]) || sharePlace(shown[i], shown[j]))
                 continue;
             const QRect a = renderer.widget(*shown[i])->geometry(), b = renderer.widget(*shown[j])->geometry();
             if (a.intersects(b))

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QWidget;
 
 namespace gui {
@@ -19,17 +21,26 @@ class Control;
 
 namespace layoutcheck {
 
+/** The controls that may lie over others, by design. */
+struct Exemptions
+{
+    /** Controls that open on top of their siblings (panels over a screen). */
+    QStringList overlays;
+    /** Groups of controls that share one place, shown one at a time: they may lie over one another only. */
+    std::vector<QStringList> oneAtATime;
+    /** Child panels hidden when their screen is built: dialogs that open over it. */
+    QSet<const ui::Control*> dialogs;
+    /** Controls hidden when their screen is built: they may be given their caption when they are shown. */
+    QSet<const ui::Control*> hiddenAtRest;
+};
+
 /**
  * The faults of the controls directly on `container` (a form, panel, tab
- * sheet or group box), each naming the container and the controls.
- * Controls named in `overlays` may lie over their siblings (panels that open
- * on top of a screen by design); so may the panels in `dialogs`, the child
- * panels that were hidden when the screen was built and open over it. The
- * children of a form are its stacked screens and dialogs: only checked for
- * lying inside it.
+ * sheet or group box) that are visible, each naming the container and the
+ * controls. The children of a form are its stacked screens and dialogs:
+ * only checked for lying inside it.
  */
-QStringList faults(const gui::Renderer& renderer, const ui::Control& container, const QStringList& overlays = {},
-                   const QSet<const ui::Control*>& dialogs = {});
+QStringList faults(const gui::Renderer& renderer, const ui::Control& container, const Exemptions& allowed = {});
 
 /** The faults, one a line, for a readable failure message. */
 std::string lines(const QStringList& faults);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,12 +21,18 @@
 namespace {
 
 /**
- * Controls that the Parts put on top of others of their screen by design,
- * although they are shown when the screen is built. Child panels that are
- * hidden when their screen is built are dialogs that open over it and need
- * no entry here.
+ * What the Parts place over other controls by design, although it is shown
+ * when its screen is built (child panels hidden then are dialogs that open
+ * over their screen and need no entry), and the messages that take turns in
+ * one place.
  */
 const QStringList ByDesignOverlays = {};
+const std::vector<QStringList> OneAtATime = {
+    {"Label2692", "Label2693", "Label2694", "Label2695"}, // Welcome: the install's name, telephone and fax
+    {"Label1904", "Label1905"},                           // Login: "Loading." or "Connecting :"
+    {"RelNow", "okpass"},                                 // release a login, or reset its password
+    {"SecRelDone", "SecRelNotLogged"},                    // "Done !" or "Not logged on !"
+};
 
 bool isContainer(const ui::Control& c)
 {
@@ -105,10 +112,16 @@ protected:
         host = std::make_unique<gui::MainWindowHost>(form());
         host->show();
         collect(form(), containers);
+        allowed.overlays = ByDesignOverlays;
+        allowed.oneAtATime = OneAtATime;
         // Which child panels are dialogs: those hidden as the window is built.
-        for (ui::Control* c : containers)
-            if (dynamic_cast<ui::Panel*>(c) && !c->visible() && !dynamic_cast<ui::Form*>(c->parent()))
-                dialogs.insert(c);
+        for (ui::Control* p : containers)
+            for (ui::Control* c : p->children())
+                if (!c->visible()) {
+                    allowed.hiddenAtRest.insert(c);
+                    if (dynamic_cast<ui::Panel*>(c) && !dynamic_cast<ui::Form*>(c->parent()))
+                        allowed.dialogs.insert(c);
+                }
     }
 
     /** The faults of one container opened, and its picture saved when pngFolder is given. */
@@ -117,7 +130,7 @@ protected:
         Opened open(container);
         host->renderer().flush();
         QCoreApplication::processEvents();
-        const QStringList found = layoutcheck::faults(host->renderer(), container, ByDesignOverlays, dialogs);
+        const QStringList found = layoutcheck::faults(host->renderer(), container, allowed);
         if (!pngFolder.isEmpty()) {
             const QString name = container.name().isEmpty() ? QString::fromLatin1(container.kind()) : container.name();
             EXPECT_TRUE(host->renderer().widget(container)->grab().save(pngFolder + QLatin1Char('/') + name + QStringLiteral(".png")))
@@ -128,7 +141,7 @@ protected:
 
     std::unique_ptr<gui::MainWindowHost> host;
     std::vector<ui::Control*> containers;
-    QSet<const ui::Control*> dialogs;
+    layoutcheck::Exemptions allowed;
 };
 
 TEST_F(WindowLayout, every_panel_tab_sheet_and_dialog_holds_its_controls_whole_and_apart)
