@@ -292,7 +292,7 @@ void MemberScreen::placeTabs()
 
     // Dependants: the grid fills its tab above the counts.
     Depen.setBounds(4, 4, 767, 200);
-    const std::pair<int, int> widths[] = {{0, 140}, {1, 140}, {2, 90}, {5, 60}, {7, 110}, {8, 90}};
+    const std::pair<int, int> widths[] = {{0, 140}, {1, 140}, {2, 90}, {4, 90}, {5, 60}, {7, 110}, {8, 90}};
     Depen.setColCount(12);
     for (const auto& [col, width] : widths)
         Depen.setColWidth(col, width);

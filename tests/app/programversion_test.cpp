@@ -53,7 +53,7 @@ TEST(ProgramVersionTest, UpdateTextsShowTheNumbersInTheirDigitForm)
         {QStringLiteral("VLM - INTRANET   Ver : 1.8.1.10"), "1811"},
         // Only the first 44 characters are read.
         {QString(44, QLatin1Char('x')) + QStringLiteral("1.8.1.5"), "0"},
-        {QString(42, QLatin1Char('x')) + QStringLiteral("1.8.1.5"), "18"},
+        {QString(41, QLatin1Char('x')) + QStringLiteral("1.8.1.5"), "18"},
     };
     for (const auto& c : captions)
         EXPECT_EQ(ProgramVersion::captionNumber(c.caption), QString::fromLatin1(c.number)) << c.caption.toStdString();
