@@ -54,7 +54,8 @@ void SearchPanel::place()
     layout::fields({{&SearchSalLabel, &SearchSal}, {&SearchMemnoLabel, &SearchMemno}}, 350, 40, 80, 160);
     layout::buttonRow({&SearchNow, &CloseSearch}, 434, 150);
     SearchGrid.setBounds(8, 250, 624, 212);
-    const int widths[GridColumns] = {90, 150, 70, 100, 140, 60};
+    // Room beside the columns for the grid's scroll bar.
+    const int widths[GridColumns] = {90, 140, 70, 100, 124, 60};
     for (int c = 0; c < GridColumns; ++c)
         SearchGrid.setColWidth(c, widths[c]);
 }
