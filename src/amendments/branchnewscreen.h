@@ -16,6 +16,7 @@ public:
     explicit BranchNewScreen(ui::Form& form)
         : BranchNew(form, QStringLiteral("BranchNew"))
     {
+        SaveBrNew.setCaption(QStringLiteral("Member sign page 1"));
     }
 
     ui::Panel BranchNew;

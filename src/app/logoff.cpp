@@ -46,8 +46,10 @@ void LogOff::BitBtn11Click()
             m_update.writeMissingSystemFiles();
         std::optional<ProgramUpdate::Offer> offer = m_update.readOffer();
         if (offer) {
-            const QString versions = m_update.programVersion().toString() + QStringLiteral(" - ") +
-                                     offer->version.toString();
+            // The texts show the numbers in their digit form ("1815 - 1816");
+            // the comparison above is on the dotted versions.
+            const QString versions = ProgramVersion::captionNumber(m_form.caption()) + QStringLiteral(" - ") +
+                                     ProgramVersion::rowNumber(offer->row.description);
             const data::AuditContext withMember{s.UserName, s.mymac, m_form.member.CurrentMem};
             if (!offer->newer) {
                 data::WriteAuditRow(m_form.db(), withMember, QStringLiteral("No System update ") + versions);

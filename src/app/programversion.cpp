@@ -26,6 +26,30 @@ ProgramVersion ProgramVersion::fromText(const QString& text)
     return v;
 }
 
+namespace {
+/** The digits of text in order, as a whole number's text: without leading zeros, "0" when none. */
+QString wholeNumber(const QString& text, qsizetype maxDigits)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && digits.size() < maxDigits)
+            digits.append(c);
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+} // namespace
+
+QString ProgramVersion::captionNumber(const QString& caption)
+{
+    return wholeNumber(caption.left(44), 4);
+}
+
+QString ProgramVersion::rowNumber(const QString& description)
+{
+    return wholeNumber(description, description.size());
+}
+
 QString ProgramVersion::toString() const
 {
     if (m_parts.isEmpty())

@@ -23,6 +23,15 @@ public:
      */
     static ProgramVersion fromText(const QString& text);
 
+    /**
+     * The program's number as the update texts show it: the digits of the
+     * first 44 characters of the window caption, only the first four of them,
+     * read as a whole number ("VLM - INTRANET   Ver : 1.8.1.5" gives "1815").
+     */
+    static QString captionNumber(const QString& caption);
+    /** An update row's number as the update texts show it: every digit of its description as one whole number; "0" without digits. */
+    static QString rowNumber(const QString& description);
+
     /** No digits were found. */
     bool isEmpty() const { return m_parts.isEmpty(); }
     /** The dotted form ("1.8.1.10"); "0" when empty. */

@@ -16,6 +16,8 @@ public:
     explicit ClaimNotificationList(ui::Form& form)
         : claimnotif(form, QStringLiteral("claimnotif"))
     {
+        CheckBox521.setCaption(QStringLiteral("Show All"));
+        CloseClNote.setCaption(QStringLiteral("Close"));
     }
 
     ui::Panel claimnotif;

@@ -16,6 +16,9 @@ public:
     explicit ClaimNotificationScreen(ui::Form& form)
         : ClaimNot(form, QStringLiteral("ClaimNot"))
     {
+        SaveNot.setCaption(QStringLiteral("Save"));
+        Button574.setCaption(QStringLiteral("New"));
+        CloseNot.setCaption(QStringLiteral("Close"));
     }
 
     ui::Panel ClaimNot;

@@ -16,6 +16,7 @@ public:
     explicit TripScreen(ui::Form& form)
         : tripauth(form, QStringLiteral("tripauth"))
     {
+        Button133.setCaption(QStringLiteral("Show Passengers"));
     }
 
     ui::Panel tripauth;

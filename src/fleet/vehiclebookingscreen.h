@@ -16,6 +16,7 @@ public:
     explicit VehicleBookingScreen(ui::Form& form)
         : vehbook(form, QStringLiteral("vehbook"))
     {
+        Button173.setCaption(QStringLiteral("New"));
     }
 
     ui::Panel vehbook;

@@ -16,6 +16,7 @@ public:
     explicit VehicleInspectionScreen(ui::Form& form)
         : vehinsp(form, QStringLiteral("vehinsp"))
     {
+        Button125.setCaption(QStringLiteral("Reports"));
     }
 
     ui::Panel vehinsp;

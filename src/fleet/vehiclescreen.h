@@ -16,6 +16,29 @@ public:
     explicit VehicleScreen(ui::Form& form)
         : Vehicle(form, QStringLiteral("Vehicle"))
     {
+        CheckBox392.setCaption(QStringLiteral("Logbook received by management"));
+        Button252.setCaption(QStringLiteral("Test"));
+        Button73.setCaption(QStringLiteral("Update"));
+        Button246.setCaption(QStringLiteral("Replace"));
+        Button74.setCaption(QStringLiteral("Update"));
+        Button271.setCaption(QStringLiteral("Add"));
+        Button122.setCaption(QStringLiteral("New Event"));
+        Button245.setCaption(QStringLiteral("Service"));
+        Button232.setCaption(QStringLiteral("Update"));
+        Button233.setCaption(QStringLiteral("Update"));
+        Button234.setCaption(QStringLiteral("Update"));
+        Button254.setCaption(QStringLiteral("Logbook"));
+        Button256.setCaption(QStringLiteral("Update"));
+        Button235.setCaption(QStringLiteral("Update"));
+        Button261.setCaption(QStringLiteral("Consumable"));
+        Button266.setCaption(QStringLiteral("Order Part"));
+        Button258.setCaption(QStringLiteral("Replace Unit"));
+        Button260.setCaption(QStringLiteral("Save"));
+        Button70.setCaption(QStringLiteral("Update"));
+        Button237.setCaption(QStringLiteral("Fleet Test"));
+        Button241.setCaption(QStringLiteral("Update"));
+        Button75.setCaption(QStringLiteral("Update"));
+        Button236.setCaption(QStringLiteral("Update"));
     }
 
     ui::Panel Vehicle;

@@ -528,7 +528,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             if (auto* tabs = qobject_cast<QTabWidget*>(m_widgets.value(tab->parent())))
                 tabs->setTabText(tabs->indexOf(w), tab->caption());
         } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
-            static_cast<QDateTimeEdit*>(w)->setDateTime(dp->dateTime());
+            // A picker without a value shows an empty box.
+            auto* e = static_cast<QDateTimeEdit*>(w);
+            e->setSpecialValueText(dp->dateTime().isValid() ? QString() : QStringLiteral(" "));
+            e->setDateTime(dp->dateTime().isValid() ? dp->dateTime() : e->minimumDateTime());
         } else if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
             static_cast<QCalendarWidget*>(w)->setSelectedDate(mc->date());
         } else if (auto* gb = qobject_cast<QGroupBox*>(w)) {

@@ -21,6 +21,15 @@ MemberIdCheck::MemberIdCheck(ui::Control& parent, app::LoginState& login, platfo
     IdErrLabel3.setCaption(QStringLiteral("To go back and change the number click cancel"));
     IdErrOk.setCaption(QStringLiteral("Ok"));
     IdErrCan.setCaption(QStringLiteral("Cancel"));
+    // Over the member screen's header, its three lines above its two buttons.
+    IdErr.setBounds(193, 120, 400, 150);
+    int top = 10;
+    for (ui::Label* line : {&IdErrLabel1, &IdErrLabel2, &IdErrLabel3}) {
+        line->setBounds(10, top, 380, 21);
+        top += 24;
+    }
+    IdErrOk.setBounds(110, 110, 80, 24);
+    IdErrCan.setBounds(210, 110, 80, 24);
     IdErrOk.onClick = [this] { IdErrOkClick(); };
     IdErrCan.onClick = [this] { IdErrCanClick(); };
 }

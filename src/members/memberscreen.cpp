@@ -137,7 +137,8 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     // Panels that open over the screen start hidden.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &NewDepen, &ClaimPan, &ClaimDet, &ClientHist, &RecLookUp, &Panel124, &Panel12, &Panel93, &Panel98,
-             &Panel63, &Panel47, &Panel48, &Panel42, &Panel43, &PanNewRec, &Panel203, &UpdatePan, &AccessDenied,
+             &Panel63, &Panel47, &Panel48, &Panel42, &Panel43, &PanNewRec, &Panel134, &Panel135, &Panel203,
+             &UpdatePan, &AccessDenied,
              &PanDebit, &PanStop, &Switch1, &Switch2, &Label846, &Label2607, &Label2608, &Label2609, &Label2619,
              &Label1269, &Label1249, &Label1250, &Label1546, &ReqCard, &Pages, &NewNoteDes, &UploadNow, &Acquire})
         c->hide();
@@ -206,7 +207,15 @@ void MemberScreen::placeControls()
     Pages.setBounds(2, 204, 783, 288);
     placeTabs();
 
+    // Panels of other screens that open over this one: the claim, the
+    // policy history and the cancellation file.
+    ClaimPan.setBounds(93, 60, 600, 380);
+    ClaimSave.setBounds(510, 346, 80, 24);
+    ClaimSave.setCaption(QStringLiteral("Save"));
+    ClaimDet.setBounds(93, 60, 600, 380);
+    Panel203.setBounds(143, 100, 500, 300);
     // The payer names of a payment import, over the screen.
+    UpdatePan.setBounds(143, 100, 500, 300);
     Label499.setBounds(8, 8, 200, Row);
 
     // Opened over the screen when the branch lock refuses the member.
@@ -282,7 +291,7 @@ void MemberScreen::placeTabs()
 
     // Dependants: the grid fills its tab above the counts.
     Depen.setBounds(4, 4, 767, 200);
-    const std::pair<int, int> widths[] = {{0, 140}, {1, 140}, {2, 90}, {5, 60}, {7, 110}, {8, 90}};
+    const std::pair<int, int> widths[] = {{0, 140}, {1, 140}, {2, 90}, {4, 90}, {5, 60}, {7, 110}, {8, 90}};
     Depen.setColCount(12);
     for (const auto& [col, width] : widths)
         Depen.setColWidth(col, width);
@@ -349,6 +358,9 @@ void MemberScreen::placeTabs()
     CancRec.setCaption(QStringLiteral("Cancell"));
     PrintRec.setCaption(QStringLiteral("Print"));
     Recs.setBounds(4, 58, 771, 198);
+    // The post notice and the post prompt open over the grid.
+    Panel134.setBounds(190, 80, 400, 100);
+    Panel135.setBounds(190, 60, 400, 140);
 
     // Notes: the list, the text of the note chosen, the buttons under it.
     NoteList.setBounds(4, 4, 440, 250);
@@ -501,14 +513,20 @@ void MemberScreen::EditFindChange(bool fromSearch)
     if (fromSearch || isLookupLength(text))
         m_found = loadPolicy(fromSearch);
 
-    // 31. No policy shown.
+    // 31. No policy shown. Every header box that shows policy data is
+    // emptied, the dates, premiums and codes too: a clerk must not take the
+    // previous member's details for those of the number typed.
     if (!m_found) {
         Ini.setText(NoSuchMember);
-        for (ui::Edit* e : {&MTitle, &Cover, &Sur, &Id, &EMail, &MemAge})
+        for (ui::Edit* e : {&MTitle, &Cover, &Sur, &Id, &EMail, &MemAge, &TotPrem, &AllPremie, &CanCode})
             e->setText(QString());
-        Recruit.setText(QString());
+        for (ui::ComboBox* c : {&Recruit, &ComboBox76})
+            c->setText(QString());
         for (ui::ComboBox* c : {&PolType, &Marry, &Gender, &Langu, &Status, &Comp})
             c->setItemIndex(-1);
+        for (ui::DateTimePicker* d : {&TypeDate, &StatusDay, &Rdate, &MemDob})
+            d->setDateTime(QDateTime());
+        MemDob.setColour(ui::colour::White);
         for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
                              &Label2851})
             a->hide();

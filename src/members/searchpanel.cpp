@@ -3,6 +3,7 @@
 #include "app/loginstate.h"
 #include "members/currentmember.h"
 #include "members/membersearch.h"
+#include "ui/layout.h"
 
 #include <utility>
 
@@ -34,10 +35,29 @@ SearchPanel::SearchPanel(ui::Control& parent, data::Connection& db, app::LoginSt
     SearchGrid.setColCount(GridColumns);
     SearchGrid.setRowCount(GridRows);
     SearchGrid.setFixedRows(1);
+    place();
 
     SearchNow.onClick = [this] { SearchNowClick(); };
     CloseSearch.onClick = [this] { CloseSearchClick(); };
     SearchGrid.onSelectCell = [this](int col, int row, bool&) { SearchGridSelectCell(col, row); };
+}
+
+void SearchPanel::place()
+{
+    // In front of the member screen: the boxes in the upper half, the
+    // panel's caption across its middle, the results in the lower half.
+    namespace layout = ui::layout;
+    SearchPan.setBounds(73, 12, 640, 470);
+    layout::fields({{&SearchIdLabel, &SearchId}, {&SearchSurLabel, &SearchSur}, {&SearchBankLabel, &SearchBank}}, 16,
+                   40, 90, 160);
+    SearchIni.setBounds(SearchSur.left() + SearchSur.width() + 6, SearchSur.top(), 50, layout::RowHeight);
+    layout::fields({{&SearchSalLabel, &SearchSal}, {&SearchMemnoLabel, &SearchMemno}}, 350, 40, 80, 160);
+    layout::buttonRow({&SearchNow, &CloseSearch}, 434, 150);
+    SearchGrid.setBounds(8, 250, 624, 212);
+    // Room beside the columns for the grid's scroll bar.
+    const int widths[GridColumns] = {90, 140, 70, 100, 124, 60};
+    for (int c = 0; c < GridColumns; ++c)
+        SearchGrid.setColWidth(c, widths[c]);
 }
 
 void SearchPanel::touch()

@@ -58,6 +58,7 @@ public:
     void CloseSearchClick();
 
 private:
+    void place();
     void touch();
     void clearGrid();
 

@@ -16,6 +16,8 @@ public:
     explicit OrderScreen(ui::Form& form)
         : OrderPan(form, QStringLiteral("OrderPan"))
     {
+        RadioButton6.setCaption(QStringLiteral("Assigned to me - Waiting"));
+        RadioButton10.setCaption(QStringLiteral("Waiting Authority"));
     }
 
     ui::Panel OrderPan;

@@ -16,6 +16,16 @@ public:
     explicit TaskManagerScreen(ui::Form& form)
         : taskman(form, QStringLiteral("taskman"))
     {
+        CheckBox318.setCaption(QStringLiteral("Assigned By Me"));
+        CheckBox319.setCaption(QStringLiteral("Assigned To Me"));
+        CheckBox320.setCaption(QStringLiteral("Assigned To Me"));
+        CheckBox321.setCaption(QStringLiteral("Assigned By Me"));
+        CheckBox332.setCaption(QStringLiteral("Tasks In The Future"));
+        CheckBox601.setCaption(QStringLiteral("Urgent Tasks"));
+        CheckBox602.setCaption(QStringLiteral("Training Tasks"));
+        CheckBox612.setCaption(QStringLiteral("Urgent Alert off"));
+        Button147.setCaption(QStringLiteral("Reports"));
+        Button683.setCaption(QStringLiteral("Logs"));
         for (ui::Label* reminder : {&Label3042, &Label3043}) {
             reminder->setBold(true);
             reminder->setFontColour(ui::colour::Red);

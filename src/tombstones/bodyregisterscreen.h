@@ -16,6 +16,7 @@ public:
     explicit BodyRegisterScreen(ui::Form& form)
         : bodyman(form, QStringLiteral("bodyman"))
     {
+        RadioButton1.setCaption(QStringLiteral("In Mortuary"));
     }
 
     ui::Panel bodyman;

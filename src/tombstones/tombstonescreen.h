@@ -16,6 +16,10 @@ public:
     explicit TombstoneScreen(ui::Form& form)
         : TombPan(form, QStringLiteral("TombPan"))
     {
+        Button315.setCaption(QStringLiteral("Return Stock"));
+        NewTombRec.setCaption(QStringLiteral("Issue Receipt"));
+        // The grave-cleaning list's design item; some editions add their short name after it at start-up.
+        GraveClean.setItems({QStringLiteral("Family")});
     }
 
     ui::Panel TombPan;

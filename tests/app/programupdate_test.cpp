@@ -146,7 +146,7 @@ TEST_F(ProgramUpdateTest, ExitWithTheSystemFilesInstalledAndNoNewerProgramOnlyLo
     addProgram(QStringLiteral("Ver 1.8.1.4"));
     exitClick();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
-    EXPECT_EQ(audit(), QStringList({"Operator logged off. | ", "No System update 1.8.1.5 - 1.8.1.4 | 00001234"}));
+    EXPECT_EQ(audit(), QStringList({"Operator logged off. | ", "No System update 1815 - 1814 | 00001234"}));
     EXPECT_EQ(readFile("help.dat"), "(missing)");
     EXPECT_EQ(loggedOn(), "N lastlog");
     EXPECT_EQ(form->login.pcname, "TESTPC");
@@ -165,7 +165,7 @@ TEST_F(ProgramUpdateTest, ExitWithoutTheRuntimeWritesOnlyTheMissingFiles)
     EXPECT_EQ(readFile("logo.bmp"), "logo");
     EXPECT_EQ(audit(), QStringList({"Operator logged off. | ",
                                     "System file transferred : c:\\brannock\\logo.bmp | 00001234",
-                                    "No System update 1.8.1.5 - 1.8.1.5 | 00001234"}));
+                                    "No System update 1815 - 1815 | 00001234"}));
     EXPECT_TRUE(desktop.quitRequested());
 }
 
@@ -180,10 +180,10 @@ TEST_F(ProgramUpdateTest, ExitWithANewerProgramHandsOverToTheUpdater)
     EXPECT_EQ(readFile("new1.exe"), "new program Ver 1.8.1.6");
     EXPECT_EQ(readFile("logo.bmp"), "logo") << "missing files come along whether or not the runtime is there";
     EXPECT_EQ(audit(), QStringList({"Operator logged off. | ",
-                                    "System update, file transfer started 1.8.1.5 - 1.8.1.6 | 00001234",
+                                    "System update, file transfer started 1815 - 1816 | 00001234",
                                     "System update, file transfer finished | 00001234",
                                     "System file transferred : c:\\brannock\\logo.bmp | 00001234"}));
-    EXPECT_EQ(form->PleaseWait->Edit818.text(), "1.8.1.5 - 1.8.1.6");
+    EXPECT_EQ(form->PleaseWait->Edit818.text(), "1815 - 1816");
     EXPECT_TRUE(form->PleaseWait->Edit818.visible());
     EXPECT_TRUE(form->login.tryupdate);
     ASSERT_EQ(started.size(), 1u);
@@ -313,7 +313,7 @@ TEST_F(ProgramUpdateTest, AVersionWithMoreThanFourDigitsIsNotOfferedItself)
     EXPECT_EQ(form->update->messageLine.caption(), "No updates are available.");
     writeFile(QStringLiteral("borlndmm.dll"), "runtime");
     exitClick();
-    EXPECT_EQ(audit(), QStringList({"Operator logged off. | ", "No System update 1.8.1.10 - 1.8.1.10 | 00001234"}));
+    EXPECT_EQ(audit(), QStringList({"Operator logged off. | ", "No System update 1811 - 18110 | 00001234"}));
     EXPECT_EQ(readFile("new1.exe"), "(missing)");
 }
 

@@ -40,6 +40,29 @@ TEST(ProgramVersionTest, TextWithoutDigitsHasNoVersion)
     EXPECT_EQ(ProgramVersion().toString(), QStringLiteral("0"));
 }
 
+TEST(ProgramVersionTest, UpdateTextsShowTheNumbersInTheirDigitForm)
+{
+    const QString mac = QString(8, QLatin1Char(' ')) + QStringLiteral("0A-1B-2C-3D-4E-5F");
+    const struct
+    {
+        QString caption;
+        const char* number;
+    } captions[] = {
+        {QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5") + mac, "1815"}, // the workstation id counts for nothing
+        {QStringLiteral("KTW - INTRANET Ver : 1.8.1.5") + mac, "1815"},
+        {QStringLiteral("VLM - INTRANET   Ver : 1.8.1.10"), "1811"},
+        // Only the first 44 characters are read.
+        {QString(44, QLatin1Char('x')) + QStringLiteral("1.8.1.5"), "0"},
+        {QString(41, QLatin1Char('x')) + QStringLiteral("1.8.1.5"), "18"},
+    };
+    for (const auto& c : captions)
+        EXPECT_EQ(ProgramVersion::captionNumber(c.caption), QString::fromLatin1(c.number)) << c.caption.toStdString();
+    const std::pair<const char*, const char*> rows[] = {
+        {"Ver 1.8.1.6", "1816"}, {"Ver 1.8.1.10", "18110"}, {"Ver next", "0"}, {"Ver 0.0.1", "1"}};
+    for (const auto& [row, number] : rows)
+        EXPECT_EQ(ProgramVersion::rowNumber(QString::fromLatin1(row)), QString::fromLatin1(number)) << row;
+}
+
 TEST(UpdateSignatureTest, OnlyTheSignedRowVerifies)
 {
     namespace sig = app::updatesignature;

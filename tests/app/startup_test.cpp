@@ -121,10 +121,11 @@ TEST_P(EditionProfiles, StartUpAppliesTheEditionOfTheInstallFolder)
     if (c.memberLabel) {
         EXPECT_EQ(form().get<ui::Label>(QStringLiteral("Label46")).caption(), QString::fromLatin1(c.memberLabel));
     }
-    const QStringList graveClean = form().get<ui::ComboBox>(QStringLiteral("GraveClean")).items();
-    for (const char* item : {"VLM", "MyComp", "RNL"})
-        EXPECT_EQ(graveClean.count(QString::fromLatin1(item)), c.graveCleanItem && qstrcmp(item, c.graveCleanItem) == 0)
-            << item;
+    // "Family" first in every edition, then the edition's short name where it has one.
+    QStringList graveClean{QStringLiteral("Family")};
+    if (c.graveCleanItem)
+        graveClean << QString::fromLatin1(c.graveCleanItem);
+    EXPECT_EQ(form().get<ui::ComboBox>(QStringLiteral("GraveClean")).items(), graveClean);
 }
 
 INSTANTIATE_TEST_SUITE_P(InstallFolders, EditionProfiles, testing::ValuesIn(kEditions),

@@ -1,3 +1,5 @@
+#include "gui/mainwindowhost.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,6 +8,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    gui::setupApplication(app); // the program's font, which the layout checks measure
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

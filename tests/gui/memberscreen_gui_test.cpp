@@ -1,4 +1,5 @@
 #include "gui/mainwindowhost.h"
+#include "layoutcheck.h"
 #include "gui/renderer.h"
 #include "members/memberscreen.h"
 #include "members/movements.h"
@@ -6,97 +7,33 @@
 #include "receipts/receiptscreens.h"
 #include "support/mainwindowfixture.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString describe(const QWidget& w)
-{
-    if (!w.objectName().isEmpty())
-        return w.objectName();
-    if (auto* l = qobject_cast<const QLabel*>(&w))
-        return QStringLiteral("label \"%1\"").arg(l->text());
-    return QStringLiteral("(unnamed)");
-}
-
-/** Room a button needs beside its text: the frame, and for check and radio boxes the box. */
-int buttonMargin(const QAbstractButton& b)
-{
-    return qobject_cast<const QCheckBox*>(&b) || qobject_cast<const QRadioButton*>(&b) ? 22 : 8;
-}
-
-/**
- * What is untidy about the controls shown on one panel or tab page: a
- * control that reaches outside it, one too narrow for its caption, a button
- * without caption, two controls over each other, or a control over the
- * panel's own caption (drawn in its middle). Controls named in overlays are
- * panels meant to open over the others.
- */
-QStringList layoutFaults(const QWidget& panel, const QStringList& overlays = {})
-{
-    QStringList faults;
-    std::vector<const QWidget*> shown;
-    const QLabel* caption = nullptr;
-    for (const QObject* o : panel.children()) {
-        auto* w = qobject_cast<const QWidget*>(o);
-        if (!w || !w->isVisibleTo(&panel))
-            continue;
-        if (w->objectName() == panel.objectName() + QStringLiteral("_caption"))
-            caption = qobject_cast<const QLabel*>(w);
-        else
-            shown.push_back(w);
-    }
-    const QString where = panel.objectName();
-    for (const QWidget* w : shown) {
-        const QString name = describe(*w);
-        if (!panel.rect().contains(w->geometry()))
-            faults << name + QStringLiteral(" reaches outside ") + where;
-        if (auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty()
-                                                      && l->fontMetrics().horizontalAdvance(l->text()) > l->width())
-            faults << name + QStringLiteral(" cuts its text off");
-        if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-            if (b->text().isEmpty() && b->icon().isNull())
-                faults << name + QStringLiteral(" has no caption");
-            else if (b->fontMetrics().horizontalAdvance(b->text()) + buttonMargin(*b) > b->width())
-                faults << name + QStringLiteral(" cuts its caption off");
-        }
-    }
-    for (size_t i = 0; i < shown.size(); ++i) {
-        for (size_t j = i + 1; j < shown.size(); ++j) {
-            if (overlays.contains(shown[i]->objectName()) || overlays.contains(shown[j]->objectName()))
-                continue;
-            if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                faults << describe(*shown[i]) + QStringLiteral(" lies over ") + describe(*shown[j]);
-        }
-    }
-    if (caption && !caption->text().isEmpty()) {
-        const QSize size(caption->fontMetrics().horizontalAdvance(caption->text()), caption->fontMetrics().height());
-        QRect text(QPoint(), size);
-        text.moveCenter(panel.rect().center());
-        for (const QWidget* w : shown)
-            if (!overlays.contains(w->objectName()) && w->geometry().intersects(text))
-                faults << describe(*w) + QStringLiteral(" covers the caption of ") + where;
-    }
-    return faults;
-}
-
-/** The faults, one a line, for a readable failure message. */
 std::string lines(const QStringList& faults)
 {
-    return faults.join(QLatin1Char('\n')).toStdString();
+    return layoutcheck::lines(faults);
 }
 
 /** The member screen on the main window, shown by the Qt renderer offscreen, over the demonstration data. */
 class MemberScreenGui : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
+    /** The window's layout check of the panel this widget shows; overlays may lie over their siblings. */
+    QStringList layoutFaults(const gui::MainWindowHost& host, const QWidget& panel, const QStringList& overlays = {})
+    {
+        const ui::Control* c = form.findControl(panel.objectName());
+        if (!c)
+            return {QStringLiteral("no control named ") + panel.objectName()};
+        layoutcheck::Exemptions allowed;
+        allowed.overlays = overlays;
+        return layoutcheck::faults(host.renderer(), *c, allowed);
+    }
+
     void SetUp() override
     {
         DbTest::SetUp();
@@ -174,12 +111,12 @@ TEST_F(MemberScreenGui, header_and_every_tab_show_their_controls_whole_and_apart
             SCOPED_TRACE(tab->name().toStdString());
             s.Pages.choose(*tab);
             grabTo(host, QStringLiteral("memberscreen-%1-%2").arg(member, tab->caption().toLower()));
-            EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("Members")))), "");
-            EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("LookHist")))), "");
-            EXPECT_EQ(lines(layoutFaults(*host.widgetOf(tab->name()))), "");
-            for (const char* panel : {"PanDebit", "PanStop"}) {
-                if (tab == &s.AccountsTab && form.get<ui::Panel>(panel).visible()) {
-                    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QString::fromLatin1(panel)))), "");
+            // With the member's own texts in place, which the window's layout test does not see.
+            for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Members, &s.LookHist, tab})
+                EXPECT_EQ(layoutcheck::lines(layoutcheck::faults(host.renderer(), *c)), "");
+            for (ui::Panel* panel : {&s.PanDebit, &s.PanStop}) {
+                if (tab == &s.AccountsTab && panel->visible()) {
+                    EXPECT_EQ(layoutcheck::lines(layoutcheck::faults(host.renderer(), *panel)), "");
                 }
             }
         }
@@ -191,16 +128,17 @@ TEST_F(MemberScreenGui, receipt_panel_opens_over_the_receipts_grid_with_save_and
     gui::MainWindowHost host(form);
     host.show();
     members::MemberScreen& s = *form.Members;
-    receipts::ReceiptScreen& r = *form.Receipts;
     s.EditFind.type(QStringLiteral("00001002"));
     s.Pages.choose(s.ReceiptsTab);
     s.NewRec.click();
     ASSERT_TRUE(s.PanNewRec.visible());
     grabTo(host, QStringLiteral("receiptpanel"));
 
-    QWidget* tab = host.widgetOf(QStringLiteral("ReceiptsTab"));
-    EXPECT_EQ(lines(layoutFaults(*tab, {QStringLiteral("PanNewRec")})), "");
-    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("PanNewRec")))), "");
+    // The receipt panel filled for the member opens over the receipts grid.
+    layoutcheck::Exemptions overGrid;
+    overGrid.overlays = QStringList{QStringLiteral("PanNewRec")};
+    EXPECT_EQ(layoutcheck::lines(layoutcheck::faults(host.renderer(), s.ReceiptsTab, overGrid)), "");
+    EXPECT_EQ(layoutcheck::lines(layoutcheck::faults(host.renderer(), s.PanNewRec)), "");
     // Save and Cancel lie inside the window, where the cashier can press them.
     QWidget* window = host.widgetOf(QStringLiteral("Members"));
     for (const char* button : {"SaveRec", "CancelRec"}) {
@@ -226,12 +164,47 @@ TEST_F(MemberScreenGui, receipt_panel_opens_over_the_receipts_grid_with_save_and
         grabTo(host, QString::fromLatin1(png));
         QWidget* w = host.widgetOf(panel->name());
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
-        EXPECT_EQ(lines(layoutFaults(*w)), "");
+        EXPECT_EQ(lines(layoutFaults(host, *w)), "");
         panel->hide();
     }
 }
 
-TEST_F(MemberScreenGui, new_member_form_opens_tidy_and_leaving_a_wrong_id_number_shows_its_message)
+TEST_F(MemberScreenGui, member_search_shows_its_boxes_and_results_in_front_of_the_member_screen)
+{
+    int n = 0;
+    for (const char* surname : {"Molefe", "Moloi", "Mothibi", "Motaung"})
+        insert("lededata", {{"lidno", QStringLiteral("0000200%1").arg(++n)}, {"sur", surname}, {"ini", "Neo"},
+                            {"status", "3"}, {"lidtipe", "1"}, {"branch", "Dravell"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    members::SearchPanel& search = s.Search;
+    s.SearchMem.click();
+    ASSERT_TRUE(search.SearchPan.visible());
+    EXPECT_EQ(s.Members.children().back(), &search.SearchPan) << "in front of the member screen";
+    search.SearchSur.type(QStringLiteral("Mo"));
+    search.SearchNow.click();
+    ASSERT_EQ(search.SearchGrid.cell(0, 0), "Member No");
+    QStringList found;
+    for (int row = 1; row < search.SearchGrid.rowCount() && !search.SearchGrid.cell(0, row).isEmpty(); ++row)
+        found << search.SearchGrid.cell(1, row);
+    EXPECT_EQ(found.size(), 5) << found.join(", ").toStdString(); // the seeded Mokoena and the four above
+    grabTo(host, QStringLiteral("membersearch"));
+
+    for (const char* box : {"SearchId", "SearchSur", "SearchIni", "SearchBank", "SearchSal", "SearchMemno",
+                            "SearchNow", "CloseSearch", "SearchGrid"})
+        EXPECT_TRUE(host.widgetOf(QString::fromLatin1(box))->isVisible()) << box;
+    EXPECT_EQ(layoutcheck::lines(layoutcheck::faults(host.renderer(), search.SearchPan)), "");
+    // Every surname listed fits its column.
+    auto* grid = qobject_cast<QTableWidget*>(host.widgetOf(QStringLiteral("SearchGrid")));
+    for (const QString& surname : found)
+        EXPECT_LE(grid->fontMetrics().horizontalAdvance(surname) + 6, grid->columnWidth(1)) << surname.toStdString();
+
+    search.CloseSearch.click();
+    EXPECT_FALSE(search.SearchPan.visible());
+}
+
+TEST_F(MemberScreenGui, leaving_a_wrong_id_number_on_the_new_member_form_shows_its_message)
 {
     gui::MainWindowHost host(form);
     host.show();
@@ -239,10 +212,6 @@ TEST_F(MemberScreenGui, new_member_form_opens_tidy_and_leaving_a_wrong_id_number
     ASSERT_FALSE(f.PanNewMem.visible()) << "the form opens from Members > New only";
     f.PanNewMem.show();
     f.PanNewMem.bringToFront();
-    grabTo(host, QStringLiteral("memberscreen-newmember"));
-    QWidget* w = host.widgetOf(QStringLiteral("PanNewMem"));
-    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
-    EXPECT_EQ(lines(layoutFaults(*w)), "");
 
     // Leaving the number box runs the check: a wrong check digit.
     f.NId.focus();
@@ -251,30 +220,7 @@ TEST_F(MemberScreenGui, new_member_form_opens_tidy_and_leaving_a_wrong_id_number
     ASSERT_TRUE(f.IdCheck.NewMemIdErr.visible());
     EXPECT_EQ(f.DOB.date(), QDate(1980, 1, 1));
 
-    // Each message opens in the middle of the form, its texts whole.
-    for (ui::Panel* p : {&f.IdCheck.NewMemIdErr, &f.IdCheck.IDUsed, &f.MemNrWrong, &f.JoinDateWrong}) {
-        SCOPED_TRACE(p->name().toStdString());
-        for (ui::Panel* other : {&f.IdCheck.NewMemIdErr, &f.IdCheck.IDUsed, &f.MemNrWrong, &f.JoinDateWrong})
-            other->setVisible(other == p);
-        p->bringToFront();
-        grabTo(host, QStringLiteral("memberscreen-newmember-") + p->name().toLower());
-        EXPECT_EQ(lines(layoutFaults(*host.widgetOf(p->name()))), "");
-        EXPECT_EQ(lines(layoutFaults(*w, {p->name()})), "");
-    }
-}
-
-TEST_F(MemberScreenGui, access_denied_panel_shows_its_texts_whole_over_the_screen)
-{
-    gui::MainWindowHost host(form);
-    host.show();
-    members::MemberScreen& s = *form.Members;
-    form.login.UserLock = QStringLiteral("Korvash");
-    s.EditFind.type(QStringLiteral("00001002")); // a Dravell policy
-    ASSERT_TRUE(s.AccessDenied.visible());
-    grabTo(host, QStringLiteral("memberscreen-accessdenied"));
-    QWidget* w = host.widgetOf(QStringLiteral("AccessDenied"));
-    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
-    EXPECT_EQ(lines(layoutFaults(*w)), "");
+    grabTo(host, QStringLiteral("memberscreen-newmember-idwrong"));
 }
 
 TEST_F(MemberScreenGui, additionals_dialog_and_policy_history_open_tidy)
@@ -291,21 +237,21 @@ TEST_F(MemberScreenGui, additionals_dialog_and_policy_history_open_tidy)
     s.EditFind.type(QStringLiteral("00001001"));
     ASSERT_TRUE(s.Pages.visible());
     grabTo(host, QStringLiteral("memberscreen-home-viewhistory"));
-    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("HomeTab")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("HomeTab")))), "");
 
     form.get<ui::MenuItem>("Additionals1").click();
     ASSERT_TRUE(a.Addpoly.visible());
     grabTo(host, QStringLiteral("additionals"));
     QWidget* dialog = host.widgetOf(QStringLiteral("Addpoly"));
     EXPECT_TRUE(dialog->parentWidget()->rect().contains(dialog->geometry()));
-    EXPECT_EQ(lines(layoutFaults(*dialog)), "");
+    EXPECT_EQ(lines(layoutFaults(host, *dialog)), "");
     a.AddAdd.click();
     a.PolToAdd.type(QStringLiteral("123"));
     a.AddAddPolNow.click();
     ASSERT_TRUE(a.Label431.visible());
     grabTo(host, QStringLiteral("additionals-add"));
-    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("AddPolNow")))), "");
-    EXPECT_EQ(lines(layoutFaults(*dialog, {QStringLiteral("AddPolNow")})), "");
+    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("AddPolNow")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, *dialog, {QStringLiteral("AddPolNow")})), "");
     a.CancAddPol.click();
     a.CloseAdd.click();
 
@@ -316,8 +262,8 @@ TEST_F(MemberScreenGui, additionals_dialog_and_policy_history_open_tidy)
     grabTo(host, QStringLiteral("policyhistory"));
     QWidget* panel = host.widgetOf(QStringLiteral("ClientHist"));
     EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry()));
-    EXPECT_EQ(lines(layoutFaults(*panel)), "");
-    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("Panel8")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, *panel)), "");
+    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("Panel8")))), "");
 }
 
 TEST_F(MemberScreenGui, dependant_panel_and_question_open_tidy)
@@ -332,13 +278,13 @@ TEST_F(MemberScreenGui, dependant_panel_and_question_open_tidy)
     ASSERT_TRUE(s.NewDepen.visible());
     d.Label420.show();
     grabTo(host, QStringLiteral("memberscreen-newdependant"));
-    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("NewDepen")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("NewDepen")))), "");
     d.ExitAddDepen.click();
 
     d.PanAskDepen.show();
     d.PanAskDepen.bringToFront();
     grabTo(host, QStringLiteral("memberscreen-askdependants"));
-    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("PanAskDepen")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("PanAskDepen")))), "");
 }
 
 TEST_F(MemberScreenGui, authorisation_number_screens_show_their_numbers_whole)
@@ -357,9 +303,9 @@ TEST_F(MemberScreenGui, authorisation_number_screens_show_their_numbers_whole)
             other->setVisible(other == panel);
         panel->bringToFront();
         grabTo(host, QStringLiteral("authnumbers-") + panel->name().toLower());
-        EXPECT_EQ(lines(layoutFaults(*host.widgetOf(panel->name()))), "");
+        EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(panel->name()))), "");
     }
-    EXPECT_EQ(lines(layoutFaults(*host.widgetOf(QStringLiteral("GroupBox63")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("GroupBox63")))), "");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -48,6 +49,7 @@ struct LoginScreen
         StringGrid1.setRowCells(1, {"1", "Anna", "k1"});
         StringGrid1.setRowCells(2, {"2", "Ben", "k2"});
         StringGrid1.setColWidth(2, -1);
+        Born.setBounds(560, 150, 110, 22);
         UsersName1.onChange = [this] { ++nameChanges; };
         DataName.onChange = [this] { ++dataChanges; };
         CheckBox1.onClick = [this] { ++checkClicks; };
@@ -58,6 +60,7 @@ struct LoginScreen
     ui::Edit UsersName1{Login, "UsersName1"}, Password{Login, "Password"};
     ui::ComboBox DataName{Login, "DataName"};
     ui::CheckBox CheckBox1{Login, "CheckBox1"};
+    ui::DateTimePicker Born{Login, "Born"};
     ui::Button GoIn{Login, "GoIn"};
     ui::Label Label1900{Login, "Label1900"};
     ui::StringGrid StringGrid1{Login, "StringGrid1"};
@@ -120,6 +123,19 @@ TEST_F(Gui, check_box_and_drop_down_follow_operator_and_model)
     emit combo->activated(0); // what Qt emits when the operator picks an item
     EXPECT_EQ(s.DataName.itemIndex(), 0);
     EXPECT_EQ(s.dataChanges, 1);
+}
+
+TEST_F(Gui, a_date_picker_without_a_value_shows_an_empty_box)
+{
+    s.Born.setDate(QDate(1978, 4, 12));
+    host.show();
+    auto* e = widget<QDateTimeEdit>("Born");
+    EXPECT_EQ(e->text(), "12/04/1978");
+    s.Born.setDateTime(QDateTime());
+    EXPECT_EQ(e->text().trimmed(), "");
+    s.Born.setDate(QDate(1980, 1, 2));
+    EXPECT_EQ(e->text(), "02/01/1980");
+    EXPECT_EQ(s.Born.dateTime(), QDateTime(QDate(1980, 1, 2), QTime(0, 0)));
 }
 
 TEST_F(Gui, grid_hides_width_minus_one_columns_and_shows_cells)

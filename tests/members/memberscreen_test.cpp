@@ -111,6 +111,38 @@ TEST_F(MemberScreenTest, WrongLengthsAndUnknownNumbersShowNoMember)
     EXPECT_EQ(auditCount("Member info opened."), 1);
 }
 
+TEST_F(MemberScreenTest, NoSuchMemberAfterAFoundOneLeavesNoneOfItsDetailsInTheHeader)
+{
+    policy("00001001", {{"shortname", "Mr"}, {"idno", "7804125009081"}, {"email", "t@example.org"},
+                        {"aanstdat", QDate(2010, 5, 1)}, {"recruiter", "Sipho"},
+                        {"recruitdate", QDateTime(QDate(2010, 4, 20), QTime(9, 0))}, {"cancode", "C1"},
+                        {"grocery", "200"}, {"coveramount", "10000"}});
+    members::MemberScreen& s = screen();
+    lookUp("00001001");
+    ASSERT_EQ(s.Sur.text(), "Mokoena");
+    lookUp("00009999");
+    EXPECT_EQ(s.Ini.text(), "No such member !");
+
+    const std::pair<const char*, QString> texts[] = {
+        {"MTitle", s.MTitle.text()}, {"Sur", s.Sur.text()}, {"Id", s.Id.text()}, {"EMail", s.EMail.text()},
+        {"MemAge", s.MemAge.text()}, {"TotPrem", s.TotPrem.text()}, {"CanCode", s.CanCode.text()},
+        {"Cover", s.Cover.text()}, {"Recruit", s.Recruit.text()}, {"ComboBox76", s.ComboBox76.text()},
+        {"Gender", s.Gender.text()}, {"Comp", s.Comp.text()}, {"PolType", s.PolType.text()},
+        {"Marry", s.Marry.text()}, {"Langu", s.Langu.text()}, {"Status", s.Status.text()}};
+    for (const auto& [box, text] : texts)
+        EXPECT_EQ(text, "") << box;
+    for (const ui::DateTimePicker* date : {&s.MemDob, &s.TypeDate, &s.StatusDay, &s.Rdate})
+        EXPECT_FALSE(date->dateTime().isValid()) << date->name().toStdString() << " "
+                                                  << date->dateTime().toString().toStdString();
+    // "Total Premium" shows nought when it is empty, as for any number without a policy.
+    EXPECT_EQ(s.AllPremie.text(), "0");
+
+    // The next member fills the header again.
+    lookUp("00001001");
+    EXPECT_EQ(s.MemDob.date(), QDate(1978, 4, 12));
+    EXPECT_EQ(s.TotPrem.text(), "150");
+}
+
 TEST_F(MemberScreenTest, BranchLockedOperatorIsDeniedAnotherBranch)
 {
     policy("00001001");

@@ -1,0 +1,187 @@
+// One layout check over the whole main window: every panel, tab sheet,
+// group box and dialog panel found by walking the control tree is shown with
+// all its own controls and checked, and grabbed to a PNG under "layout/" in
+// the build folder for a reviewer to look at.
+
+#include "gui/mainwindowhost.h"
+#include "gui/renderer.h"
+#include "layoutcheck.h"
+#include "support/mainwindowfixture.h"
+#include "ui/ui.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+/**
+ * What the Parts place over other controls by design, although it is shown
+ * when its screen is built (child panels hidden then are dialogs that open
+ * over their screen and need no entry), and the messages that take turns in
+ * one place.
+ */
+const QStringList ByDesignOverlays = {};
+const std::vector<QStringList> OneAtATime = {
+    {"Label2692", "Label2693", "Label2694", "Label2695"}, // Welcome: the install's name, telephone and fax
+    {"Label1904", "Label1905"},                           // Login: "Loading." or "Connecting :"
+    {"RelNow", "okpass"},                                 // release a login, or reset its password
+    {"SecRelDone", "SecRelNotLogged"},                    // "Done !" or "Not logged on !"
+};
+
+bool isContainer(const ui::Control& c)
+{
+    return dynamic_cast<const ui::Form*>(&c) || dynamic_cast<const ui::Panel*>(&c)
+           || dynamic_cast<const ui::TabSheet*>(&c) || dynamic_cast<const ui::GroupBox*>(&c);
+}
+
+void collect(ui::Control& c, std::vector<ui::Control*>& into)
+{
+    if (isContainer(c))
+        into.push_back(&c);
+    for (ui::Control* ch : c.children())
+        collect(*ch, into);
+}
+
+/**
+ * Shows a container as an operator sees it when it is open: itself and every
+ * parent up to the window shown and in front, each tab sheet on the way the
+ * active page, and all its own controls shown. Puts everything back after.
+ */
+class Opened
+{
+public:
+    explicit Opened(ui::Control& container)
+    {
+        std::vector<ui::Control*> chain;
+        for (ui::Control* c = &container; c && !dynamic_cast<ui::Form*>(c); c = c->parent())
+            chain.insert(chain.begin(), c);
+        for (ui::Control* c : chain) {
+            if (auto* sheet = dynamic_cast<ui::TabSheet*>(c)) {
+                ui::PageControl& pages = sheet->pageControl();
+                const bool tab = sheet->tabVisible();
+                ui::TabSheet* active = pages.activePage();
+                m_undo.push_back([sheet, &pages, tab, active] {
+                    pages.setActivePage(active);
+                    sheet->setTabVisible(tab);
+                });
+                sheet->setTabVisible(true);
+                pages.setActivePage(sheet);
+            } else {
+                remember(*c);
+                c->show();
+                c->bringToFront();
+            }
+        }
+        for (ui::Control* ch : container.children()) {
+            if (dynamic_cast<ui::TabSheet*>(ch))
+                continue;
+            remember(*ch);
+            ch->show();
+        }
+    }
+    ~Opened()
+    {
+        for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it)
+            (*it)();
+    }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+
+private:
+    void remember(ui::Control& c)
+    {
+        const bool was = c.visible();
+        m_undo.push_back([&c, was] { c.setVisible(was); });
+    }
+    std::vector<std::function<void()>> m_undo;
+};
+
+/** The program as its entry starts it, shown by the Qt renderer offscreen. */
+class WindowLayout : public testing::Test, protected testsupport::StartedProgram
+{
+protected:
+    WindowLayout()
+    {
+        start(testsupport::kProgramFolder, QDateTime(QDate(2024, 3, 15), QTime(8, 30)));
+        host = std::make_unique<gui::MainWindowHost>(form());
+        host->show();
+        collect(form(), containers);
+        allowed.overlays = ByDesignOverlays;
+        allowed.oneAtATime = OneAtATime;
+        // Which child panels are dialogs: those hidden as the window is built.
+        for (ui::Control* p : containers)
+            for (ui::Control* c : p->children())
+                if (!c->visible()) {
+                    allowed.hiddenAtRest.insert(c);
+                    if (dynamic_cast<ui::Panel*>(c) && !dynamic_cast<ui::Form*>(c->parent()))
+                        allowed.dialogs.insert(c);
+                }
+    }
+
+    /** The faults of one container opened, and its picture saved when pngFolder is given. */
+    QStringList check(ui::Control& container, const QString& pngFolder = {})
+    {
+        Opened open(container);
+        host->renderer().flush();
+        QCoreApplication::processEvents();
+        const QStringList found = layoutcheck::faults(host->renderer(), container, allowed);
+        if (!pngFolder.isEmpty()) {
+            const QString name = container.name().isEmpty() ? QString::fromLatin1(container.kind()) : container.name();
+            EXPECT_TRUE(host->renderer().widget(container)->grab().save(pngFolder + QLatin1Char('/') + name + QStringLiteral(".png")))
+                << name.toStdString();
+        }
+        return found;
+    }
+
+    std::unique_ptr<gui::MainWindowHost> host;
+    std::vector<ui::Control*> containers;
+    layoutcheck::Exemptions allowed;
+};
+
+TEST_F(WindowLayout, every_panel_tab_sheet_and_dialog_holds_its_controls_whole_and_apart)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/layout");
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_GT(containers.size(), 100u) << "the walk found the window's panels";
+
+    QStringList all;
+    for (ui::Control* c : containers)
+        all << check(*c, folder);
+    EXPECT_EQ(layoutcheck::lines(all), "") << all.size() << " faults";
+}
+
+TEST_F(WindowLayout, a_control_moved_over_a_sibling_or_out_of_its_panel_fails_naming_both)
+{
+    auto& login = form().get<ui::Panel>(QStringLiteral("Login"));
+    auto& enter = form().get<ui::Button>(QStringLiteral("GoIn"));
+    auto& exit = form().get<ui::Button>(QStringLiteral("ExitProg"));
+    ASSERT_EQ(layoutcheck::lines(check(login)), "");
+    const QRect was(enter.left(), enter.top(), enter.width(), enter.height());
+
+    // A broken copy of the login panel: "Enter" over "Exit", then outside the panel.
+    enter.setBounds(exit.left() + 4, exit.top() + 2, was.width(), was.height());
+    const QStringList over = check(login);
+    enter.setBounds(login.width() - 10, was.top(), was.width(), was.height());
+    const QStringList outside = check(login);
+    enter.setBounds(was.left(), was.top(), was.width(), was.height());
+
+    ASSERT_FALSE(over.isEmpty());
+    EXPECT_TRUE(over.filter(QStringLiteral("GoIn")).filter(QStringLiteral("lies over ExitProg")).size() == 1
+                || over.filter(QStringLiteral("ExitProg")).filter(QStringLiteral("lies over GoIn")).size() == 1)
+        << layoutcheck::lines(over);
+    EXPECT_EQ(over.filter(QStringLiteral("on Login")).size(), over.size()) << layoutcheck::lines(over);
+    EXPECT_EQ(outside.filter(QRegularExpression(QStringLiteral("^GoIn .* reaches outside Login"))).size(), 1)
+        << layoutcheck::lines(outside);
+    EXPECT_EQ(outside.filter(QStringLiteral("Login (")).filter(QStringLiteral("too small for its controls")).size(), 1)
+        << layoutcheck::lines(outside);
+    EXPECT_EQ(layoutcheck::lines(check(login)), "") << "put back whole";
+}
+
+} // namespace
