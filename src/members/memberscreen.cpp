@@ -518,9 +518,9 @@ void MemberScreen::EditFindChange(bool fromSearch)
     // previous member's details for those of the number typed.
     if (!m_found) {
         Ini.setText(NoSuchMember);
-        for (ui::Edit* e : {&MTitle, &Cover, &Sur, &Id, &EMail, &MemAge, &TotPrem, &AllPremie, &CanCode})
+        for (ui::Edit* e : {&MTitle, &Cover, &Sur, &Id, &EMail, &MemAge, &TotPrem, &AllPremie})
             e->setText(QString());
-        for (ui::ComboBox* c : {&Recruit, &ComboBox76})
+        for (ui::ComboBox* c : {&Recruit, &ComboBox76, &CanCode})
             c->setText(QString());
         for (ui::ComboBox* c : {&PolType, &Marry, &Gender, &Langu, &Status, &Comp})
             c->setItemIndex(-1);

@@ -128,6 +128,7 @@ TEST_F(MemberScreenGui, receipt_panel_opens_over_the_receipts_grid_with_save_and
     gui::MainWindowHost host(form);
     host.show();
     members::MemberScreen& s = *form.Members;
+    receipts::ReceiptScreen& r = *form.Receipts;
     s.EditFind.type(QStringLiteral("00001002"));
     s.Pages.choose(s.ReceiptsTab);
     s.NewRec.click();
