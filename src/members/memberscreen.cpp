@@ -196,6 +196,8 @@ void MemberScreen::placeControls()
         {nullptr, &Rdate}, {&ComboBox76Label, &ComboBox76}, {&CanCodeLabel, &CanCode},
         {&CompLabel, &Comp}, {&PolTypeLabel, &PolType}, {&TypeDateLabel, &TypeDate}, {&StatusLabel, &Status},
         {&StatusDayLabel, &StatusDay}, {&TotPremLabel, &TotPrem}, {&AllPremieLabel, &AllPremie}};
+    // The grocery money as loaded is kept, never shown: it takes no room.
+    Label1546.setBounds(0, 0, 0, 0);
     constexpr int PerColumn = 7, ColumnWidth = 258;
     for (int i = 0; i < int(std::size(fields)); ++i) {
         const int x = 8 + (i / PerColumn) * ColumnWidth, y = 36 + (i % PerColumn) * Pitch;

@@ -46,7 +46,8 @@ protected:
     void signNow(ui::Control& sender) { click([&] { launch().sign_now(sender); }); }
 
     ui::Panel Senders{form, "TestSenders"};
-    ui::Button Button555{Senders, "Button555"};
+    // "Sign Mandate" of the amendment screen, whose name the launcher tests.
+    ui::Button& Button555 = form.get<ui::Button>("Button555");
     ui::Button Button531{Senders, "Button531"};
 };
 
