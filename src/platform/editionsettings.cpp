@@ -43,6 +43,10 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::DbSocket, "DbSocket", false},
     KeyInfo{EditionKey::UpdatePublicKey, "UpdatePublicKey", false},
     KeyInfo{EditionKey::BranchCodesKey, "BranchCodesKey", true},
+    KeyInfo{EditionKey::FinAuthOperators, "FinAuthOperators", false},
+    KeyInfo{EditionKey::CalcTraceOperators, "CalcTraceOperators", false},
+    KeyInfo{EditionKey::ManagementOperators, "ManagementOperators", false},
+    KeyInfo{EditionKey::CoffinPriceExemptOperators, "CoffinPriceExemptOperators", false},
 };
 
 const KeyInfo& info(EditionKey key)

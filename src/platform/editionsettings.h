@@ -33,6 +33,10 @@ enum class EditionKey {
     DbSocket,
     UpdatePublicKey,
     BranchCodesKey,
+    FinAuthOperators,
+    CalcTraceOperators,
+    ManagementOperators,
+    CoffinPriceExemptOperators,
 };
 
 /**

@@ -42,6 +42,10 @@ namespace receipts {
 class ReceiptScreen;
 }
 
+namespace funerals {
+class ArrangementsScreen;
+}
+
 namespace shell {
 
 class WelcomePanel;
@@ -113,6 +117,8 @@ public:
     std::unique_ptr<members::MemberScreen> Members;
     /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
     std::unique_ptr<receipts::ReceiptScreen> Receipts;
+    /** The funeral arrangements list and wizard `ViewArrange`. */
+    std::unique_ptr<funerals::ArrangementsScreen> Arrange;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The main menu `MainMenu1`, attached by login. */
