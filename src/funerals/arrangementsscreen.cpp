@@ -33,7 +33,7 @@ int textRoom(const QString& text)
 }
 
 /** A check box's room: its text and the box. */
-int boxRoom(const QString& text) { return textRoom(text) + 22; }
+int boxRoom(const QString& text) { return textRoom(text) * 23 / 20 + 24; }
 
 void place(ui::Control& c, int left, int top, int width, int height = Row) { c.setBounds(left, top, width, height); }
 
@@ -68,6 +68,9 @@ void redLabel(ui::Label& l, const char* text, int left, int top, int width)
 
 ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
+    , Panel72(form, QStringLiteral("Panel72"))
+    , Panel140(form, QStringLiteral("Panel140"))
+    , Panel20(form, QStringLiteral("Panel20"))
     , m_form(form)
 {
     ViewArrange.setBounds(4, 8, ScreenWidth, ScreenHeight);
@@ -191,7 +194,7 @@ void ArrangementsScreen::placePage1()
             top += Pitch + 2;
         }
     };
-    column(8, 104, 144,
+    column(8, 104, 140,
            {{&FunLidno, "Member No."},
             {&Edit338, "Body Tag"},
             {&FunId, "Deceased ID Nr."},
@@ -201,7 +204,7 @@ void ArrangementsScreen::placePage1()
             {&FunRec, "Date Received"},
             {&FunCause, "Cause Of Death"},
             {&DeathDate, "Date Of Death"}});
-    column(270, 112, 140,
+    column(262, 112, 130,
            {{&DeathAdres, "Address : Street"},
             {&Edit334, "Area :"},
             {&Edit335, "Town :"},
@@ -211,13 +214,13 @@ void ArrangementsScreen::placePage1()
             {&ReportPhone, "Contact Nr.", &ReportPhoneCaption},
             {&ComboBox33, "Dependant :"},
             {&ComboBox34, "Funeral / Cremate"}});
-    column(536, 118, 125,
+    column(512, 122, 145,
            {{&FunTipe, "Funeral Type"},
             {&PolTipe, "Policy Type"},
             {&FunValue, "Value"},
             {&ComboBox259, "Package", &Label2617},
             {&Edit755, "Referred by member", &Label2618}});
-    place(ComboBox35, 658, 8 + 5 * (Pitch + 2), 125);
+    place(ComboBox35, 638, 8 + 5 * (Pitch + 2), 145);
 
     place(CoffinSize, 8, 246, 390, 76);
     int i = 0;
@@ -566,6 +569,7 @@ void ArrangementsScreen::placeSidePanels()
     };
 
     // Branch transfers: three transfers and two ex-municipal trips.
+    // The window centres its dialog panels over the screens; these sizes are its table's.
     place(Panel72, 143, 100, 500, 230);
     title(Panel72, "Branch Transfers");
     caption(Panel72, QStringLiteral("Vehicle"), 112, 30, 150);
@@ -595,7 +599,7 @@ void ArrangementsScreen::placeSidePanels()
     panelButton(TransfersClose, "Close", 410, 196);
 
     // Workshop arrangements.
-    place(Panel140, 43, 50, 700, 330);
+    place(Panel140, 43, 50, 740, 330);
     title(Panel140, "Workshop Arrangements");
     top = 32;
     for (auto [box, text] : std::initializer_list<std::pair<ui::Edit*, const char*>>{
@@ -619,13 +623,13 @@ void ArrangementsScreen::placeSidePanels()
              "Branch Manager / VLM Employee acknowledge that he have read and understood these arrangements", 8,
              top);
     place(Label1998, 8, top + Pitch, 400);
-    panelButton(Button355, "Update", 520, 294);
-    panelButton(Button354, "Close", 610, 294);
+    panelButton(Button355, "Update", Panel140.width() - 176, 294);
+    panelButton(Button354, "Close", Panel140.width() - 88, 294);
 
     // Cancelling an authorisation.
     place(Panel20, 193, 110, 400, 240);
     title(Panel20, "Cancel Auth");
-    caption(Panel20, QStringLiteral("Cancel this auth no now ?"), 8, 30);
+    caption(Panel20, QStringLiteral("Cancel this auth no now ?"), 8, 30, 384);
     place(Memo16, 8, 56, 384, 100);
     place(Label2065, 8, 162, 384);
     panelButton(Button386, "OK", 220, 204);

@@ -333,8 +333,8 @@ public:
     ui::Button LowDevOk{DevProb, "LowDevOk"};
     ui::Button LowDevCan{DevProb, "LowDevCan"};
 
-    // Branch transfers and ex-municipal trips.
-    ui::Panel Panel72{ViewArrange, "Panel72"};
+    // Branch transfers and ex-municipal trips: a dialog panel of the window.
+    ui::Panel Panel72;
     ui::ComboBox ComboBox163{Panel72, "ComboBox163"};
     ui::Edit Edit565{Panel72, "Edit565"};
     ui::Edit Edit566{Panel72, "Edit566"};
@@ -355,8 +355,8 @@ public:
     ui::Edit Edit577{Panel72, "Edit577"};
     ui::Button TransfersClose{Panel72, ""};
 
-    // Workshop arrangements.
-    ui::Panel Panel140{ViewArrange, "Panel140"};
+    // Workshop arrangements: a dialog panel of the window.
+    ui::Panel Panel140;
     ui::Edit Edit549{Panel140, "Edit549"};
     ui::Edit Edit550{Panel140, "Edit550"};
     ui::Edit Edit551{Panel140, "Edit551"};
@@ -370,8 +370,8 @@ public:
     ui::Button Button355{Panel140, "Button355"};
     ui::Button Button354{Panel140, "Button354"};
 
-    // Cancelling an authorisation.
-    ui::Panel Panel20{ViewArrange, "Panel20"};
+    // Cancelling an authorisation: a dialog panel of the window.
+    ui::Panel Panel20;
     ui::Memo Memo16{Panel20, "Memo16"};
     ui::Label Label2065{Panel20, "Label2065"};
     ui::Button Button386{Panel20, "Button386"};

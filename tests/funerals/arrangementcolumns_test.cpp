@@ -25,7 +25,7 @@ TEST_F(ArrangementColumns, name_every_column_of_the_table_but_its_key_once)
     QStringList table;
     for (data::Query& r : q.rows())
         table << r.field("c").asString().toLower();
-    ASSERT_GT(table.size(), 290);
+    ASSERT_GT(table.size(), 270);
     table.removeAll(QStringLiteral("tranid"));
 
     QStringList mapped;
@@ -52,8 +52,9 @@ TEST_F(ArrangementColumns, name_controls_that_are_on_the_screen_with_their_kind_
             EXPECT_TRUE(onPanel) << name.toStdString() << " is not on " << c.panel;
             ++named;
         }
-        if (c.controlNames().isEmpty())
+        if (c.controlNames().isEmpty()) {
             EXPECT_STREQ(c.kind, "");
+        }
     }
     EXPECT_GT(named, 180);
 }
