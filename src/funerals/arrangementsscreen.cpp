@@ -82,6 +82,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     placePage2();
     placePage3();
     placeSidePanels();
+    bindHandlers();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -147,6 +148,10 @@ void ArrangementsScreen::setCaptions()
     FunGrid.setColCount(10);
     FunGrid.setRowCount(9);
     FunGrid.setFixedCols(0);
+    // Wide enough for a name, a date and time, the dates and the operator, across the screen.
+    int col = 0;
+    for (int width : {110, 66, 72, 140, 78, 78, 78, 30, 52, 56})
+        FunGrid.setColWidth(col++, width);
     sg101.setColCount(12);
     sg101.setRowCount(2);
     sg101.setFixedCols(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "funerals/listwindows.h"
 #include "ui/controls.h"
 
 #include <memory>
@@ -7,6 +8,10 @@
 
 namespace shell {
 class TForm1;
+}
+
+namespace data {
+class Query;
 }
 
 namespace funerals {
@@ -400,10 +405,47 @@ public:
     ui::StringGrid sg101{Panel132, "sg101"};
     ui::Button Button331{Panel132, "Button331"};
 
+    /**
+     * Opens the screen with the funerals of the coming week and fills the
+     * wizard's pick lists (Welcome "Funerals", Funerals > "View
+     * Arrangements", and after a save or a cancel). Without any of rights 23
+     * to 27 nothing is shown; the driver lists are filled all the same.
+     */
+    void ViewArrangements1Click();
+    /** Fills `FunGrid` from row 1 with the rows of an open selection of `funeral`, from its current row on. */
+    void ShowGrid(data::Query& arrangements);
+
+    // The six date windows of the list.
+    void PastweekClick();
+    void PastMonthClick();
+    void AllPastClick();
+    void NextWeekClick();
+    void NextMonthClick();
+    void NextAllClick();
+    void CloseArrClick();
+    // The branch planner's "Next Week" and "Last Week".
+    void CheckBox450Click();
+    void CheckBox451Click();
+
     /** The page-3 controls of the member-upgrade block, captions included, shown and hidden together. */
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
 
 private:
+    /** Empties the grid to its eight data rows, selects the window's arrangements and shows them. */
+    void showWindow(ListWindow window);
+    /** The list's radio button of a window. */
+    ui::RadioButton& windowButton(ListWindow window);
+    /** Unticks the other windows' buttons; the future windows tick their own. */
+    void chooseWindow(ListWindow window);
+    /** The grid back to its eight empty data rows. */
+    void resetGrid();
+    /** The wizard's pick lists that hold too few entries, emptied and filled afresh. */
+    void fillPickLists();
+    void fillDrivers();
+    /** True for the branches that see every branch's arrangements. */
+    bool seesEveryBranch() const;
+    void bindHandlers();
+
     /** A caption label on the parent at that place; its width holds the text. */
     ui::Label& caption(ui::Control& parent, const QString& text, int left, int top, int width = 0);
     void setCaptions();

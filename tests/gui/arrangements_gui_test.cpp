@@ -6,6 +6,7 @@
 #include "layoutfaults.h"
 #include "support/mainwindowfixture.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,50 @@ TEST_F(ArrangementsGui, each_side_panel_opens_tidy_inside_the_screen)
         EXPECT_EQ(lines(faults(host, *p)), "");
         p->hide();
     }
+}
+
+/** The list as the run command's demonstration database shows it. */
+class ArrangementsSeedGui : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        data::ConnectionParams p = params();
+        p.multiStatements = true;
+        data::Connection loader(p);
+        for (const char* file : {"01-shared.sql", "03-members.sql", "09-funerals.sql"}) {
+            QFile f(QStringLiteral(BRANNOCK_SCHEMA_DIR "/seed/") + QLatin1String(file));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+            loader.execScript(QString::fromUtf8(f.readAll()));
+        }
+        signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
+        form.get<ui::Panel>("Login").hide();
+        // The seed dates its funerals from the server's day.
+        data::Query now(db(), QStringLiteral("SELECT NOW() AS n"));
+        now.open();
+        desktop.fakeClock().set(now.field("n").asDateTime());
+    }
+};
+
+TEST_F(ArrangementsSeedGui, the_list_shows_the_coming_weeks_arrangements_of_both_branches)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    funerals::ArrangementsScreen& s = *form.Arrange;
+    s.ViewArrangements1Click();
+    ASSERT_TRUE(s.ViewArrange.visible());
+    QStringList branches;
+    for (int r = 1; r < s.FunGrid.rowCount() && !s.FunGrid.cell(0, r).isEmpty(); ++r)
+        branches << s.FunGrid.cell(1, r);
+    branches.removeDuplicates();
+    branches.sort();
+    EXPECT_EQ(branches, (QStringList{"Dravell", "Korvash"}));
+    grabTo(host, QStringLiteral("arrangements-list-seed"));
+    s.NextAll.click();
+    grabTo(host, QStringLiteral("arrangements-list-seed-future"));
 }
 
 } // namespace
