@@ -1,5 +1,6 @@
 #include "funerals/arrangementsscreen.h"
 
+#include "funerals/packagedeals.h"
 #include "shell/tform1.h"
 
 namespace funerals {
@@ -133,7 +134,9 @@ void ArrangementsScreen::setCaptions()
     items(ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
     combobox105.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox259.setText(QStringLiteral("Not a package deal"));
+    for (const PackageDeal& p : packageDeals())
+        ComboBox259.addItem(QString::fromLatin1(p.name));
+    ComboBox259.setText(kNoPackage);
 
     MortNo.setText(QStringLiteral("< Auto Allocate >"));
     FunValue.setReadOnly(true);
