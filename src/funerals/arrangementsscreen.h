@@ -1,27 +1,465 @@
 #pragma once
 
+#include "funerals/listwindows.h"
 #include "ui/controls.h"
-#include "ui/form.h"
+
+#include <memory>
+#include <vector>
+
+namespace shell {
+class TForm1;
+}
+
+namespace data {
+class Query;
+}
 
 namespace funerals {
 
 /**
- * The funeral arrangements screen `ViewArrange`.
- * It holds the controls that login and the main window reach; the
- * screen's own operations come with it.
+ * The funeral arrangements screen `ViewArrange`: the list of arrangements
+ * (`FunGrid` with its six date windows) and, over it, the arrangement
+ * wizard: page 1 `FunArr`, the transport page `Panel19` with its tracker-km
+ * panel `Panel101`, the cremation page `Panel23`, page 2 `FunArrP2`, page 3
+ * `FunArrP3` with the lowering-device warning `DevProb` and the receipts grid
+ * `FunRecGrid`, and the side panels: branch transfers `Panel72`, workshop
+ * `Panel140`, authorisation cancel `Panel20`, management comments `Panel59`,
+ * special coffin `Panel34` and the branch planner `Panel132`.
+ *
+ * Controls are named as the arrangement's columns name their sources
+ * (arrangementcolumns.h). The wizard's pages and the side panels are hidden
+ * until an operation shows them.
  */
 class ArrangementsScreen
 {
 public:
-    explicit ArrangementsScreen(ui::Form& form)
-        : ViewArrange(form, QStringLiteral("ViewArrange"))
-    {
-    }
+    explicit ArrangementsScreen(shell::TForm1& form);
+    ~ArrangementsScreen();
 
     ui::Panel ViewArrange;
+
+    // The list.
     ui::StringGrid FunGrid{ViewArrange, "FunGrid"};
-    ui::ComboBox FunBranch{ViewArrange, "FunBranch"};
-    ui::ComboBox FunTipe{ViewArrange, "FunTipe"};
+    ui::RadioButton Pastweek{ViewArrange, "Pastweek"};
+    ui::RadioButton PastMonth{ViewArrange, "PastMonth"};
+    ui::RadioButton AllPast{ViewArrange, "AllPast"};
+    ui::RadioButton NextWeek{ViewArrange, "NextWeek"};
+    ui::RadioButton NextMonth{ViewArrange, "NextMonth"};
+    ui::RadioButton NextAll{ViewArrange, "NextAll"};
+    ui::Button NewFunButton{ViewArrange, "NewFunButton"};
+    ui::Button CloseArr{ViewArrange, "CloseArr"};
+    // "Arrangements": the branch planner
+    ui::Button Button330{ViewArrange, "Button330"};
+    // "Special Coffin"
+    ui::Button Button389{ViewArrange, "Button389"};
+
+    // Page 1: the deceased, the person reporting, the policy.
+    ui::Panel FunArr{ViewArrange, "FunArr"};
+    ui::Edit FunLidno{FunArr, "FunLidno"};
+    ui::Edit Edit338{FunArr, "Edit338"};
+    ui::Edit FunId{FunArr, "FunId"};
+    ui::Edit FunName{FunArr, "FunName"};
+    ui::ComboBox FunGend{FunArr, "FunGend"};
+    ui::Label FunBranchCaption{FunArr, ""};
+    ui::ComboBox FunBranch{FunArr, "FunBranch"};
+    ui::DateTimePicker FunRec{FunArr, "FunRec"};
+    ui::ComboBox FunCause{FunArr, "FunCause"};
+    ui::DateTimePicker DeathDate{FunArr, "DeathDate"};
+    ui::Edit DeathAdres{FunArr, "DeathAdres"};
+    ui::Edit Edit334{FunArr, "Edit334"};
+    ui::Edit Edit335{FunArr, "Edit335"};
+    ui::Label ReportNameCaption{FunArr, ""};
+    ui::Edit ReportName{FunArr, "ReportName"};
+    ui::Edit ReportId{FunArr, "ReportId"};
+    ui::Edit ReportRel{FunArr, "ReportRel"};
+    ui::Label ReportPhoneCaption{FunArr, ""};
+    ui::Edit ReportPhone{FunArr, "ReportPhone"};
+    ui::ComboBox FunTipe{FunArr, "FunTipe"};
+    ui::ComboBox PolTipe{FunArr, "PolTipe"};
+    ui::ComboBox ComboBox33{FunArr, "ComboBox33"};
+    ui::Edit FunValue{FunArr, "FunValue"};
+    ui::ComboBox ComboBox34{FunArr, "ComboBox34"};
+    // "Cash" or "Credit"; hidden
+    ui::ComboBox ComboBox35{FunArr, "ComboBox35"};
+    ui::GroupBox CoffinSize{FunArr, ""};
+    ui::CheckBox CheckBox1{CoffinSize, "CheckBox1"};
+    ui::CheckBox CheckBox2{CoffinSize, "CheckBox2"};
+    ui::CheckBox CheckBox3{CoffinSize, "CheckBox3"};
+    ui::CheckBox CheckBox4{CoffinSize, "CheckBox4"};
+    ui::CheckBox CheckBox5{CoffinSize, "CheckBox5"};
+    ui::CheckBox CheckBox39{CoffinSize, "CheckBox39"};
+    ui::CheckBox CheckBox47{FunArr, "CheckBox47"};
+    // "Package" and "Referred by member", shown for cash funerals
+    ui::Label Label2617{FunArr, "Label2617"};
+    ui::ComboBox ComboBox259{FunArr, "ComboBox259"};
+    ui::Label Label2618{FunArr, "Label2618"};
+    ui::Edit Edit755{FunArr, "Edit755"};
+    // hidden: the mortuary number and the extra invoice amount
+    ui::Edit MortNo{FunArr, "MortNo"};
+    ui::Edit Edit169{FunArr, "Edit169"};
+    // "Duplicate. Allready done !!!"
+    ui::Label Label2003{FunArr, "Label2003"};
+    // the cancelled authorisation's notice
+    ui::Label Label2066{FunArr, "Label2066"};
+    ui::Button NextP1{FunArr, "NextP1"};
+    ui::Button CancelP1{FunArr, "CancelP1"};
+
+    // The transport page.
+    ui::Panel Panel19{ViewArrange, "Panel19"};
+    ui::GroupBox GroupBox3{Panel19, "GroupBox3"};
+    ui::ComboBox VehTipe{GroupBox3, "VehTipe"};
+    ui::ComboBox VehReg{GroupBox3, "VehReg"};
+    ui::Edit VehCost{GroupBox3, "VehCost"};
+    // "This vehicle has allready been booked !"
+    ui::Label Label1500{GroupBox3, "Label1500"};
+    ui::GroupBox GroupBox2{Panel19, "GroupBox2"};
+    ui::Edit KmIn1{GroupBox2, "KmIn1"};
+    ui::Edit KmIn2{GroupBox2, "KmIn2"};
+    ui::Label KmInDistance{GroupBox2, ""};
+    ui::Edit KmInTot{GroupBox2, "KmInTot"};
+    ui::ComboBox TravelInVeh{GroupBox2, "TravelInVeh"};
+    ui::Edit KmOut1{GroupBox2, "KmOut1"};
+    ui::Edit KmOut2{GroupBox2, "KmOut2"};
+    ui::Label KmOutDistance{GroupBox2, ""};
+    ui::Edit KmOutTot{GroupBox2, "KmOutTot"};
+    ui::ComboBox TravelOutVeh{GroupBox2, "TravelOutVeh"};
+    // the legs: date, start, end, estimate, odometers
+    ui::DateTimePicker MortOut{Panel19, "MortOut"};
+    ui::DateTimePicker T1{Panel19, "T1"};
+    ui::Edit Edit191{Panel19, "Edit191"};
+    ui::Edit Edit182{Panel19, "Edit182"};
+    ui::Edit Edit183{Panel19, "Edit183"};
+    ui::DateTimePicker MortToHome{Panel19, "MortToHome"};
+    ui::DateTimePicker T2{Panel19, "T2"};
+    ui::DateTimePicker t8{Panel19, "t8"};
+    ui::Edit Edit190{Panel19, "Edit190"};
+    ui::Edit Edit181{Panel19, "Edit181"};
+    ui::Edit Edit184{Panel19, "Edit184"};
+    ui::DateTimePicker HomeToChurch{Panel19, "HomeToChurch"};
+    ui::DateTimePicker T3{Panel19, "T3"};
+    ui::DateTimePicker DateTimePicker2{Panel19, "DateTimePicker2"};
+    ui::Edit Edit189{Panel19, "Edit189"};
+    ui::Edit Edit179{Panel19, "Edit179"};
+    ui::Edit Edit185{Panel19, "Edit185"};
+    ui::DateTimePicker ChurchToGrave{Panel19, "ChurchToGrave"};
+    ui::DateTimePicker T5{Panel19, "T5"};
+    ui::DateTimePicker DateTimePicker3{Panel19, "DateTimePicker3"};
+    ui::Edit Edit188{Panel19, "Edit188"};
+    ui::Edit Edit180{Panel19, "Edit180"};
+    ui::Edit Edit186{Panel19, "Edit186"};
+    ui::DateTimePicker dt51{Panel19, "dt51"};
+    ui::DateTimePicker dt52{Panel19, "dt52"};
+    ui::DateTimePicker dt54{Panel19, "dt54"};
+    ui::Edit Edit415{Panel19, "Edit415"};
+    ui::Edit Edit413{Panel19, "Edit413"};
+    ui::Edit Edit414{Panel19, "Edit414"};
+    // the Mortuary To Home vehicle, and the places of the last three legs
+    ui::ComboBox ComboBox45{Panel19, "ComboBox45"};
+    ui::ComboBox ComboBox108{Panel19, "ComboBox108"};
+    ui::ComboBox ComboBox109{Panel19, "ComboBox109"};
+    ui::ComboBox ComboBox110{Panel19, "ComboBox110"};
+    ui::Edit Edit194{Panel19, "Edit194"};
+    ui::CheckBox CheckBox280{Panel19, "CheckBox280"};
+    // coordinate warnings and the page's message
+    ui::Label Label1530{Panel19, "Label1530"};
+    ui::Label Label1531{Panel19, "Label1531"};
+    ui::Label Label1664{Panel19, "Label1664"};
+    ui::Button nextpag2{Panel19, "nextpag2"};
+    ui::Button TransportPrevious{Panel19, ""};
+    ui::Button TransportTransfers{Panel19, ""};
+    // "Netstar Km"
+    ui::Button Button217{Panel19, "Button217"};
+    // "Cancel"
+    ui::Button Button81{Panel19, "Button81"};
+    // The tracker-km panel over the transport page.
+    ui::Panel Panel101{Panel19, "Panel101"};
+    ui::Edit Edit336{Panel101, "Edit336"};
+    ui::Edit Edit337{Panel101, "Edit337"};
+
+    // The cremation page.
+    ui::Panel Panel23{ViewArrange, "Panel23"};
+    ui::Edit Edit197{Panel23, "Edit197"};
+    ui::Edit Edit198{Panel23, "Edit198"};
+    ui::Edit Edit199{Panel23, "Edit199"};
+    ui::Edit Edit200{Panel23, "Edit200"};
+    ui::Edit Edit201{Panel23, "Edit201"};
+    ui::Edit Edit202{Panel23, "Edit202"};
+    ui::Edit Edit203{Panel23, "Edit203"};
+    ui::ComboBox ComboBox174{Panel23, "ComboBox174"};
+    ui::Edit Edit204{Panel23, "Edit204"};
+    ui::Button CremationNext{Panel23, ""};
+    ui::Button CremationPrevious{Panel23, ""};
+    ui::Button CremationCancel{Panel23, ""};
+
+    // Page 2: the items and their amounts.
+    ui::Panel FunArrP2{ViewArrange, "FunArrP2"};
+    ui::ComboBox ComboBox189{FunArrP2, "ComboBox189"};
+    ui::ComboBox Coffin{FunArrP2, "Coffin"};
+    ui::Edit CoffinAm{FunArrP2, "CoffinAm"};
+    ui::Edit NameCof{FunArrP2, "NameCof"};
+    ui::Edit NameCofAm{FunArrP2, "NameCofAm"};
+    ui::DateTimePicker Tent{FunArrP2, "Tent"};
+    ui::DateTimePicker TT{FunArrP2, "TT"};
+    ui::Edit TentAm{FunArrP2, "TentAm"};
+    ui::Edit Edit195{FunArrP2, "Edit195"};
+    ui::Edit Edit244{FunArrP2, "Edit244"};
+    ui::DateTimePicker PublicAdd{FunArrP2, "PublicAdd"};
+    ui::Edit PublicAddAm{FunArrP2, "PublicAddAm"};
+    ui::DateTimePicker Toilet{FunArrP2, "Toilet"};
+    ui::Edit ToiletAm{FunArrP2, "ToiletAm"};
+    ui::Edit MortDesc{FunArrP2, "MortDesc"};
+    ui::Edit MortAm{FunArrP2, "MortAm"};
+    ui::ComboBox LowerDev{FunArrP2, "LowerDev"};
+    ui::DateTimePicker LowerDate{FunArrP2, "LowerDate"};
+    ui::DateTimePicker T4{FunArrP2, "T4"};
+    ui::Edit LowerAm{FunArrP2, "LowerAm"};
+    ui::Edit GraveTent{FunArrP2, "GraveTent"};
+    ui::Edit GraveTentAm{FunArrP2, "GraveTentAm"};
+    ui::ComboBox ProgTipe{FunArrP2, "ProgTipe"};
+    ui::Edit ProgQuan{FunArrP2, "ProgQuan"};
+    ui::Edit ProgAm{FunArrP2, "ProgAm"};
+    ui::ComboBox Flower{FunArrP2, "Flower"};
+    ui::Edit FlowerAm{FunArrP2, "FlowerAm"};
+    ui::Edit Stone{FunArrP2, "Stone"};
+    ui::Edit StoneAm{FunArrP2, "StoneAm"};
+    ui::ComboBox Shroud{FunArrP2, "Shroud"};
+    ui::Edit ShroudAm{FunArrP2, "ShroudAm"};
+    ui::Edit Cross{FunArrP2, "Cross"};
+    ui::Edit CrossAm{FunArrP2, "CrossAm"};
+    ui::Edit BodyBag{FunArrP2, "BodyBag"};
+    ui::Edit BodyBagAm{FunArrP2, "BodyBagAm"};
+    ui::Edit Blanket{FunArrP2, "Blanket"};
+    ui::Edit BlanketAm{FunArrP2, "BlanketAm"};
+    ui::Edit Admin{FunArrP2, "Admin"};
+    ui::Edit AdminAm{FunArrP2, "AdminAm"};
+    ui::Edit Hand{FunArrP2, "Hand"};
+    ui::Edit HandAm{FunArrP2, "HandAm"};
+    ui::Edit Serv{FunArrP2, "Serv"};
+    ui::Edit ServAm{FunArrP2, "ServAm"};
+    ui::DateTimePicker AhIn{FunArrP2, "AhIn"};
+    ui::Edit AhInAm{FunArrP2, "AhInAm"};
+    ui::DateTimePicker AhOut{FunArrP2, "AhOut"};
+    ui::Edit AhOutAm{FunArrP2, "AhOutAm"};
+    ui::Edit BodPrep{FunArrP2, "BodPrep"};
+    ui::Edit BodPrepAm{FunArrP2, "BodPrepAm"};
+    ui::Edit GrocMon{FunArrP2, "GrocMon"};
+    ui::Edit GrocMonAm{FunArrP2, "GrocMonAm"};
+    ui::Edit CofStand{FunArrP2, "CofStand"};
+    ui::Edit CofStandAm{FunArrP2, "CofStandAm"};
+    // "Coffin not in stock !" and "No stock"
+    ui::Label Label2067{FunArrP2, "Label2067"};
+    ui::Label Label2612{FunArrP2, "Label2612"};
+    // commissions: "Pay Commission" with "Coffin %" and "Fixed Amount", and the second
+    ui::CheckBox CheckBox36{FunArrP2, "CheckBox36"};
+    ui::CheckBox CheckBox38{FunArrP2, "CheckBox38"};
+    ui::CheckBox CheckBox37{FunArrP2, "CheckBox37"};
+    ui::Edit Edit168{FunArrP2, "Edit168"};
+    ui::CheckBox CheckBox352{FunArrP2, "CheckBox352"};
+    ui::CheckBox CheckBox353{FunArrP2, "CheckBox353"};
+    ui::CheckBox CheckBox354{FunArrP2, "CheckBox354"};
+    ui::Edit Edit353{FunArrP2, "Edit353"};
+    ui::Label Label889{FunArrP2, "Label889"};
+    ui::Label Label890{FunArrP2, "Label890"};
+    // hidden: the prices before a commission or a change
+    ui::Edit OldCoffinam{FunArrP2, "OldCoffinam"};
+    ui::Edit oldcoffinam2{FunArrP2, "oldcoffinam2"};
+    ui::Edit oldmortcost{FunArrP2, "oldmortcost"};
+    ui::Button PrevP2{FunArrP2, "PrevP2"};
+    ui::Button CancelP2{FunArrP2, "CancelP2"};
+    ui::Button NextP2{FunArrP2, "NextP2"};
+
+    // Page 3: the invoice, the member's upgrades, authorisation and save.
+    ui::Panel FunArrP3{ViewArrange, "FunArrP3"};
+    // the member-upgrade block
+    ui::Label Label1653{FunArrP3, "Label1653"};
+    ui::ComboBox combobox105{FunArrP3, "combobox105"};
+    ui::Edit Edit406{FunArrP3, "Edit406"};
+    ui::ComboBox combobox106{FunArrP3, "combobox106"};
+    ui::Edit Edit407{FunArrP3, "Edit407"};
+    ui::ComboBox combobox107{FunArrP3, "combobox107"};
+    ui::Edit Edit408{FunArrP3, "Edit408"};
+    ui::Edit Edit409{FunArrP3, "Edit409"};
+    ui::ComboBox combobox112{FunArrP3, "combobox112"};
+    ui::Edit Edit410{FunArrP3, "Edit410"};
+    ui::Label Label1927{FunArrP3, "Label1927"};
+    ui::Label Label1929{FunArrP3, "Label1929"};
+    ui::CheckBox CheckBox625{FunArrP3, "CheckBox625"};
+    ui::CheckBox CheckBox441{FunArrP3, "CheckBox441"};
+    ui::CheckBox CheckBox449{FunArrP3, "CheckBox449"};
+    ui::Edit FunBal{FunArrP3, "FunBal"};
+    // the package options
+    ui::CheckBox CheckBox541{FunArrP3, "CheckBox541"};
+    ui::CheckBox CheckBox542{FunArrP3, "CheckBox542"};
+    // the invoice
+    ui::Label Label883{FunArrP3, "Label883"};
+    ui::Label Label886{FunArrP3, "Label886"};
+    ui::Label Total{FunArrP3, "Total"};
+    ui::Edit InvNo{FunArrP3, "InvNo"};
+    ui::Edit AuthNo{FunArrP3, "AuthNo"};
+    // the authorisation number as loaded; hidden
+    ui::Label Label1650{FunArrP3, "Label1650"};
+    ui::Edit Edit206{FunArrP3, "Edit206"};
+    // "Coffin Stock Nr", the unit and its received date
+    ui::Label Label2493{FunArrP3, "Label2493"};
+    ui::ComboBox ComboBox236{FunArrP3, "ComboBox236"};
+    ui::Label Label2908{FunArrP3, "Label2908"};
+    ui::CheckBox CheckBox371{FunArrP3, "CheckBox371"};
+    ui::Edit Edit411{FunArrP3, "Edit411"};
+    ui::Edit Arrange{FunArrP3, "Arrange"};
+    ui::ComboBox Arrangerel{FunArrP3, "Arrangerel"};
+    ui::ComboBox ComboBox151{FunArrP3, "ComboBox151"};
+    ui::ComboBox ComboBox152{FunArrP3, "ComboBox152"};
+    ui::Memo FunCom{FunArrP3, "FunCom"};
+    ui::CheckBox CheckBox61{FunArrP3, "CheckBox61"};
+    ui::RichEdit RichEdit5{FunArrP3, "RichEdit5"};
+    ui::Button SaveFunArr{FunArrP3, "SaveFunArr"};
+    ui::Button IssueFunRec{FunArrP3, "IssueFunRec"};
+    ui::Button ViewRec{FunArrP3, "ViewRec"};
+    // "Print"
+    ui::Button Button62{FunArrP3, "Button62"};
+    ui::Button Quote{FunArrP3, "Quote"};
+    // "2": the after-hours authorisation
+    ui::Button FunauthAft{FunArrP3, "FunauthAft"};
+    // "Authorize", "Auth Cancel", "Management", "Workshop"
+    ui::Button Button591{FunArrP3, "Button591"};
+    ui::Button Button384{FunArrP3, "Button384"};
+    ui::Button Button388{FunArrP3, "Button388"};
+    ui::Button Button353{FunArrP3, "Button353"};
+    ui::Button PrevP3{FunArrP3, "PrevP3"};
+    ui::Button CancelP3{FunArrP3, "CancelP3"};
+    // the funeral-side receipts of the deceased, laid over the page
+    ui::StringGrid FunRecGrid{FunArrP3, "FunRecGrid"};
+    // the lowering-device warning
+    ui::Panel DevProb{FunArrP3, "DevProb"};
+    ui::Label DevProbLine1{DevProb, ""};
+    ui::Label DevProbLine2{DevProb, ""};
+    ui::Label DevProbLine3{DevProb, ""};
+    ui::Label DevProbLine4{DevProb, ""};
+    ui::Button LowDevOk{DevProb, "LowDevOk"};
+    ui::Button LowDevCan{DevProb, "LowDevCan"};
+
+    // Branch transfers and ex-municipal trips: a dialog panel of the window.
+    ui::Panel Panel72;
+    ui::ComboBox ComboBox163{Panel72, "ComboBox163"};
+    ui::Edit Edit565{Panel72, "Edit565"};
+    ui::Edit Edit566{Panel72, "Edit566"};
+    ui::Edit Edit567{Panel72, "Edit567"};
+    ui::ComboBox ComboBox164{Panel72, "ComboBox164"};
+    ui::Edit Edit568{Panel72, "Edit568"};
+    ui::Edit Edit569{Panel72, "Edit569"};
+    ui::Edit Edit570{Panel72, "Edit570"};
+    ui::ComboBox ComboBox165{Panel72, "ComboBox165"};
+    ui::Edit Edit571{Panel72, "Edit571"};
+    ui::Edit Edit572{Panel72, "Edit572"};
+    ui::Edit Edit573{Panel72, "Edit573"};
+    ui::ComboBox ComboBox166{Panel72, "ComboBox166"};
+    ui::Edit Edit574{Panel72, "Edit574"};
+    ui::Edit Edit576{Panel72, "Edit576"};
+    ui::ComboBox ComboBox167{Panel72, "ComboBox167"};
+    ui::Edit Edit575{Panel72, "Edit575"};
+    ui::Edit Edit577{Panel72, "Edit577"};
+    ui::Button TransfersClose{Panel72, ""};
+
+    // Workshop arrangements: a dialog panel of the window.
+    ui::Panel Panel140;
+    ui::Edit Edit549{Panel140, "Edit549"};
+    ui::Edit Edit550{Panel140, "Edit550"};
+    ui::Edit Edit551{Panel140, "Edit551"};
+    ui::Edit Edit552{Panel140, "Edit552"};
+    ui::Edit Edit639{Panel140, "Edit639"};
+    ui::Button Button437{Panel140, "Button437"};
+    ui::Edit Edit143{Panel140, "Edit143"};
+    ui::Button Button375{Panel140, "Button375"};
+    ui::CheckBox CheckBox465{Panel140, "CheckBox465"};
+    ui::Label Label1998{Panel140, "Label1998"};
+    ui::Button Button355{Panel140, "Button355"};
+    ui::Button Button354{Panel140, "Button354"};
+
+    // Cancelling an authorisation: a dialog panel of the window.
+    ui::Panel Panel20;
+    ui::Memo Memo16{Panel20, "Memo16"};
+    ui::Label Label2065{Panel20, "Label2065"};
+    ui::Button Button386{Panel20, "Button386"};
+    ui::Button Button385{Panel20, "Button385"};
+
+    // Management comments.
+    ui::Panel Panel59{ViewArrange, "Panel59"};
+    ui::Memo Memo20{Panel59, "Memo20"};
+    ui::Button Button435{Panel59, "Button435"};
+    ui::Button Button433{Panel59, "Button433"};
+
+    // A special-order coffin.
+    ui::Panel Panel34{ViewArrange, "Panel34"};
+    ui::Edit Edit595{Panel34, "Edit595"};
+    ui::Edit Edit596{Panel34, "Edit596"};
+    ui::ComboBox ComboBox168{Panel34, "ComboBox168"};
+    ui::Label Label2086{Panel34, "Label2086"};
+    ui::Button Button390{Panel34, "Button390"};
+    ui::Button Button391{Panel34, "Button391"};
+
+    // The branch planner.
+    ui::Panel Panel132{ViewArrange, "Panel132"};
+    ui::ComboBox ComboBox148{Panel132, "ComboBox148"};
+    ui::CheckBox CheckBox450{Panel132, "CheckBox450"};
+    ui::CheckBox CheckBox451{Panel132, "CheckBox451"};
+    ui::StringGrid sg101{Panel132, "sg101"};
+    ui::Button Button331{Panel132, "Button331"};
+
+    /**
+     * Opens the screen with the funerals of the coming week and fills the
+     * wizard's pick lists (Welcome "Funerals", Funerals > "View
+     * Arrangements", and after a save or a cancel). Without any of rights 23
+     * to 27 nothing is shown; the driver lists are filled all the same.
+     */
+    void ViewArrangements1Click();
+    /** Fills `FunGrid` from row 1 with the rows of an open selection of `funeral`, from its current row on. */
+    void ShowGrid(data::Query& arrangements);
+
+    // The six date windows of the list.
+    void PastweekClick();
+    void PastMonthClick();
+    void AllPastClick();
+    void NextWeekClick();
+    void NextMonthClick();
+    void NextAllClick();
+    void CloseArrClick();
+    // The branch planner's "Next Week" and "Last Week".
+    void CheckBox450Click();
+    void CheckBox451Click();
+
+    /** The page-3 controls of the member-upgrade block, captions included, shown and hidden together. */
+    const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
+
+private:
+    /** Empties the grid to its eight data rows, selects the window's arrangements and shows them. */
+    void showWindow(ListWindow window);
+    /** The list's radio button of a window. */
+    ui::RadioButton& windowButton(ListWindow window);
+    /** Unticks the other windows' buttons; the future windows tick their own. */
+    void chooseWindow(ListWindow window);
+    /** The grid back to its eight empty data rows. */
+    void resetGrid();
+    /** The wizard's pick lists that hold too few entries, emptied and filled afresh. */
+    void fillPickLists();
+    void fillDrivers();
+    /** True for the branches that see every branch's arrangements. */
+    bool seesEveryBranch() const;
+    void bindHandlers();
+
+    /** A caption label on the parent at that place; its width holds the text. */
+    ui::Label& caption(ui::Control& parent, const QString& text, int left, int top, int width = 0);
+    void setCaptions();
+    void placeList();
+    void placePage1();
+    void placeTransport();
+    void placeCremation();
+    void placePage2();
+    void placePage3();
+    void placeSidePanels();
+
+    shell::TForm1& m_form;
+    std::vector<std::unique_ptr<ui::Label>> m_captions;
+    std::vector<ui::Control*> m_upgradeBlock;
 };
 
 } // namespace funerals

@@ -80,7 +80,7 @@ MemberScreen::MemberScreen(shell::TForm1& form)
         {&Label1269, "Check Post "}, {&NrDepenLabel, "Dependants :"}, {&NrADepenLabel, "Active          :"},
         {&Label171, "PayPoint"}, {&Label2001, "Access Denied"},
         {&Label2002, "You may not access this member's information !"},
-        {&Label2003, "Contact your head of department ,If you think you have received this message in error."},
+        {&AccessDeniedAdvice, "Contact your head of department ,If you think you have received this message in error."},
     };
     for (const auto& [label, text] : captions)
         label->setCaption(QString::fromUtf8(text));
@@ -224,7 +224,7 @@ void MemberScreen::placeControls()
     AccessDenied.setBounds(93, 150, 600, 150);
     Label2001.setBounds(10, 10, 580, Row);
     Label2002.setBounds(10, 40, 580, Row);
-    Label2003.setBounds(10, 64, 580, Row);
+    AccessDeniedAdvice.setBounds(10, 64, 580, Row);
     CloseAccess.setBounds(260, 110, 80, 24);
 }
 

@@ -319,7 +319,8 @@ public:
     ui::Panel AccessDenied{Members, QStringLiteral("AccessDenied")};
     ui::Label Label2001{AccessDenied, QStringLiteral("Label2001")};
     ui::Label Label2002{AccessDenied, QStringLiteral("Label2002")};
-    ui::Label Label2003{AccessDenied, QStringLiteral("Label2003")};
+    // Unnamed: the funeral wizard's duplicate notice is the window's Label2003.
+    ui::Label AccessDeniedAdvice{AccessDenied, QString()};
     ui::Button CloseAccess{AccessDenied, QStringLiteral("CloseAccess")};
     /** The member search `SearchPan`, opened by `SearchMem`. */
     SearchPanel Search;

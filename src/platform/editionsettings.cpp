@@ -46,6 +46,10 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::TownPostalCodes, "TownPostalCodes", false},
     KeyInfo{EditionKey::OnScreenSignaturePad, "OnScreenSignaturePad", false},
     KeyInfo{EditionKey::ReceiptSupervisor, "ReceiptSupervisor", false},
+    KeyInfo{EditionKey::FinAuthOperators, "FinAuthOperators", false},
+    KeyInfo{EditionKey::CalcTraceOperators, "CalcTraceOperators", false},
+    KeyInfo{EditionKey::ManagementOperators, "ManagementOperators", false},
+    KeyInfo{EditionKey::CoffinPriceExemptOperators, "CoffinPriceExemptOperators", false},
 };
 
 const KeyInfo& info(EditionKey key)

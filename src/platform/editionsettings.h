@@ -36,6 +36,10 @@ enum class EditionKey {
     TownPostalCodes,
     OnScreenSignaturePad,
     ReceiptSupervisor,
+    FinAuthOperators,
+    CalcTraceOperators,
+    ManagementOperators,
+    CoffinPriceExemptOperators,
 };
 
 /**

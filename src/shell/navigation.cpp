@@ -2,6 +2,7 @@
 
 #include "app/rights.h"
 #include "app/securityscreen.h"
+#include "funerals/arrangementsscreen.h"
 #include "shell/menubar.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
@@ -76,7 +77,7 @@ void Navigation::BitBtn1Click()
 void Navigation::RepoClick() { openLauncher("GoRepo"); }
 void Navigation::SecureClick() { m_form.Security->SecureClick(); }
 void Navigation::Open1Click() { openLauncher("BitBtn19"); }
-void Navigation::ViewArrangements1Click() { openLauncher("GoFun"); }
+void Navigation::ViewArrangements1Click() { m_form.Arrange->ViewArrangements1Click(); }
 void Navigation::TombStClick() { openLauncher("BitBtn5"); }
 void Navigation::BitBtn16Click() { openLauncher("BitBtn16"); }
 void Navigation::BitBtn15Click() { openLauncher("BitBtn15"); }

@@ -10,7 +10,6 @@
 #include "fleet/vehiclebookingscreen.h"
 #include "fleet/vehicleinspectionscreen.h"
 #include "fleet/vehiclescreen.h"
-#include "funerals/arrangementsscreen.h"
 #include "memberdocs/imageviewerpanel.h"
 #include "memberdocs/postlookuppanel.h"
 #include "memberdocs/recordingpanel.h"
@@ -37,7 +36,7 @@ struct Screens
 {
     explicit Screens(ui::Form& form)
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
-          ViewArrange(form), TombPan(form), bodyman(form), taskman(form), Vehicle(form), vehbook(form),
+          TombPan(form), bodyman(form), taskman(form), Vehicle(form), vehbook(form),
           vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), stocktrans(form),
           Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
     {
@@ -50,7 +49,6 @@ struct Screens
     memberdocs::PostLookupPanel postlook;
     claims::ClaimNotificationScreen ClaimNot;
     claims::ClaimNotificationList claimnotif;
-    funerals::ArrangementsScreen ViewArrange;
     tombstones::TombstoneScreen TombPan;
     tombstones::BodyRegisterScreen bodyman;
     tasks::TaskManagerScreen taskman;

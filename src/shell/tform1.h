@@ -47,6 +47,9 @@ namespace signing {
 class Launchers;
 class TForm3;
 } // namespace signing
+namespace funerals {
+class ArrangementsScreen;
+}
 
 namespace shell {
 
@@ -119,6 +122,8 @@ public:
     std::unique_ptr<members::MemberScreen> Members;
     /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
     std::unique_ptr<receipts::ReceiptScreen> Receipts;
+    /** The funeral arrangements list and wizard `ViewArrange`. */
+    std::unique_ptr<funerals::ArrangementsScreen> Arrange;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The main menu `MainMenu1`, attached by login. */

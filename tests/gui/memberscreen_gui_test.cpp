@@ -1,6 +1,7 @@
 #include "gui/mainwindowhost.h"
 #include "layoutcheck.h"
 #include "gui/renderer.h"
+#include "layoutfaults.h"
 #include "members/memberscreen.h"
 #include "members/movements.h"
 #include "receipts/receiptscreen.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using guitest::grabTo;
 
 std::string lines(const QStringList& faults)
 {
@@ -84,15 +87,6 @@ TEST_F(MemberScreenGui, seeded_member_with_deceased_and_cancelled_dependants_gra
     const QPixmap px = host.grab();
     EXPECT_GE(px.width(), 787);
     EXPECT_TRUE(px.save(file)) << file.toStdString();
-}
-
-/** Shows what the model changed and grabs the window to a PNG beside the test program. */
-void grabTo(gui::MainWindowHost& host, const QString& name)
-{
-    host.renderer().flush();
-    QCoreApplication::processEvents();
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".png");
-    EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
 }
 
 TEST_F(MemberScreenGui, header_and_every_tab_show_their_controls_whole_and_apart)

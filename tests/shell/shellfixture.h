@@ -13,11 +13,12 @@ using testsupport::rightsWith;
 using testsupport::rightsWithout;
 
 /**
- * The main window made as the program makes it, without a database: the
- * operator "logs in" by the shell's part of login (state, menu rules,
- * Welcome panel on top, menu attached).
+ * The main window made as the program makes it: the operator "logs in" by
+ * the shell's part of login (state, menu rules, Welcome panel on top, menu
+ * attached), on the test database, which the launchers that fill their
+ * lists read.
  */
-class ShellTest : public testing::Test, protected testsupport::MainWindow
+class ShellTest : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
     ShellTest()
@@ -44,6 +45,8 @@ protected:
     /** What login does for the shell once the operator is accepted. */
     void logIn(const shell::MenuBar::Context& ctx)
     {
+        if (!form.db().isOpen())
+            form.db().open(params());
         form.edition = ctx.edition;
         form.login.UserName = ctx.userName;
         form.login.UserBranch = ctx.userBranch;

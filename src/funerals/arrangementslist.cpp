@@ -1,0 +1,262 @@
+// The arrangements list: opening it, its date windows and the planner's
+// window boxes.
+
+#include "app/rights.h"
+#include "data/data.h"
+#include "funerals/arrangementsscreen.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+namespace funerals {
+
+namespace {
+
+constexpr int DataRows = 8;
+
+const QStringList& listHeadings()
+{
+    static const QStringList h = {"Deceased", "Branch", "Body Nr", "Date Done", "Received",
+                                  "Death Date", "Lowering", "ID", "Auth No", "User"};
+    return h;
+}
+
+/** A date as the list shows it; an empty date shows as the zero date 30/12/1899. */
+QString listDate(const data::Field& f) { return f.asDate().toString(QStringLiteral("dd/MM/yyyy")); }
+
+/** A moment as the list shows it: the date, a blank and the time (hours, minutes and seconds). */
+QString listMoment(const data::Field& f)
+{
+    return f.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+/** Descriptions of the stock rows the statement selects, in the order the server gives them. */
+QStringList descriptions(data::Connection& db, const QString& sql, const QString& branch)
+{
+    data::Query q(db, sql);
+    q.bind("branch", branch).open();
+    QStringList out;
+    for (data::Query& r : q.rows())
+        out << r.field("description").asString();
+    return out;
+}
+
+void refill(std::initializer_list<ui::ItemList*> lists, const QStringList& first, const QStringList& items)
+{
+    for (ui::ItemList* l : lists)
+        l->setItems(first + items);
+}
+
+} // namespace
+
+bool ArrangementsScreen::seesEveryBranch() const
+{
+    const QString& b = m_form.login.UserBranch;
+    return b == QLatin1String("Head Office") || b == QLatin1String("Workshop") || b == QLatin1String("Finance");
+}
+
+void ArrangementsScreen::bindHandlers()
+{
+    Pastweek.onClick = [this] { PastweekClick(); };
+    PastMonth.onClick = [this] { PastMonthClick(); };
+    AllPast.onClick = [this] { AllPastClick(); };
+    NextWeek.onClick = [this] { NextWeekClick(); };
+    NextMonth.onClick = [this] { NextMonthClick(); };
+    NextAll.onClick = [this] { NextAllClick(); };
+    CloseArr.onClick = [this] { CloseArrClick(); };
+    CheckBox450.onClick = [this] { CheckBox450Click(); };
+    CheckBox451.onClick = [this] { CheckBox451Click(); };
+}
+
+void ArrangementsScreen::ViewArrangements1Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    const bool finance = login.UserBranch == QLatin1String("Finance");
+    const bool headOffice = login.UserBranch == QLatin1String("Head Office");
+    Panel34.hide();
+    FunGrid.setEnabled(true);
+    Button389.setVisible(finance || headOffice);
+
+    const bool granted = std::ranges::any_of(std::initializer_list<int>{23, 24, 25, 26, 27},
+                                             [&](int p) { return app::SecurePosition(login.SecureString, p); });
+    if (granted) {
+        FunGrid.setRowCells(0, listHeadings());
+        ViewArrange.show();
+        Panel34.hide();
+        Button389.setVisible(finance || headOffice);
+        for (ui::Panel* p : {&Panel20, &Panel140, &Panel72})
+            p->hide();
+        Button330.setVisible(seesEveryBranch());
+        ViewArrange.bringToFront();
+        m_form.desktop().processMessages();
+
+        for (ui::RadioButton* r : {&PastMonth, &AllPast, &Pastweek, &NextMonth, &NextAll})
+            r->setChecked(false);
+        NextWeek.setChecked(true);
+        fillPickLists();
+        for (ui::Panel* p : {&Panel19, &FunArr, &FunArrP2, &FunArrP3, &Panel23})
+            p->hide();
+        showWindow(ListWindow::NextWeek);
+    }
+    m_form.desktop().processMessages();
+    fillDrivers();
+}
+
+void ArrangementsScreen::fillPickLists()
+{
+    data::Connection& db = m_form.db();
+    const QString& branch = m_form.login.UserBranch;
+    if (Shroud.count() < 3) {
+        refill({&Shroud, &combobox112}, {},
+               descriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'SH%' AND branch = :branch"),
+                            branch));
+    }
+    if (ProgTipe.count() < 2) {
+        refill({&ProgTipe}, {},
+               descriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'PR%' AND branch = :branch"),
+                            branch));
+    }
+    if (Coffin.count() <= 2 || combobox105.count() <= 2) {
+        const QStringList coffins = QStringList{QStringLiteral("Special Order")}
+                                    + descriptions(db,
+                                                   QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'CF%' "
+                                                                  "AND branch = :branch AND canuse IS NULL"),
+                                                   FunBranch.text());
+        combobox105.setItems(QStringList{QString()} + coffins);
+        Coffin.setItems(coffins);
+    }
+    if (Flower.count() < 3) {
+        refill({&Flower, &combobox106}, {},
+               descriptions(db,
+                            QStringLiteral("SELECT description FROM stock WHERE (stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') "
+                                           "AND branch = :branch"),
+                            branch));
+    }
+    if (ComboBox108.count() < 2) {
+        data::Query q(db, QStringLiteral("SELECT GenericDescriptionENG AS place FROM generics WHERE GenGroupID = 37 "
+                                         "ORDER BY GenericDescriptionENG"));
+        q.open();
+        QStringList places;
+        for (data::Query& r : q.rows())
+            places << r.field("place").asString();
+        refill({&ComboBox108, &ComboBox109, &ComboBox110}, {}, places);
+    }
+}
+
+void ArrangementsScreen::fillDrivers()
+{
+    if (ComboBox151.count() >= 2)
+        return;
+    // Operators allowed to log in whose training string marks them as drivers.
+    data::Query q(m_form.db(), QStringLiteral("SELECT Name FROM users WHERE LidNo LIKE '1%' "
+                                              "AND (traini LIKE '01%' OR traini LIKE '1%')"));
+    q.open();
+    QStringList names;
+    for (data::Query& r : q.rows())
+        names << r.field("Name").asString();
+    refill({&ComboBox151, &ComboBox152}, {QString()}, names);
+}
+
+void ArrangementsScreen::resetGrid()
+{
+    FunGrid.setRowCount(DataRows + 1);
+    for (int row = 1; row <= DataRows; ++row)
+        FunGrid.setRowCells(row, QStringList(FunGrid.colCount(), QString()));
+}
+
+void ArrangementsScreen::showWindow(ListWindow window)
+{
+    resetGrid();
+    const WindowBounds bounds = windowBounds(window, m_form.desktop().clock().now().date());
+    QString sql = QStringLiteral("SELECT DecName, Branch, bodytag, Datedone, DateRec, DeathDate, LowerDate, TranId, "
+                                 "AuthNo, `user` FROM funeral WHERE 1 = 1");
+    if (bounds.after)
+        sql += QStringLiteral(" AND churchtograve > :after");
+    if (bounds.before)
+        sql += QStringLiteral(" AND churchtograve < :before");
+    if (!seesEveryBranch())
+        sql += QStringLiteral(" AND branch = :branch");
+    data::Query q(m_form.db(), sql);
+    if (bounds.after)
+        q.bind("after", *bounds.after);
+    if (bounds.before)
+        q.bind("before", *bounds.before);
+    if (!seesEveryBranch())
+        q.bind("branch", m_form.login.UserBranch);
+    q.open();
+    ShowGrid(q);
+}
+
+void ArrangementsScreen::ShowGrid(data::Query& arrangements)
+{
+    m_form.login.Nowlogged = 0;
+    for (int row = 1; !arrangements.eof(); arrangements.next(), ++row) {
+        if (row > DataRows)
+            FunGrid.setRowCount(row + 1);
+        data::Query& a = arrangements;
+        FunGrid.setRowCells(row, {a.field("DecName").asString(), a.field("Branch").asString(),
+                                  a.field("bodytag").asString(), listMoment(a.field("Datedone")),
+                                  listDate(a.field("DateRec")), listDate(a.field("DeathDate")),
+                                  listDate(a.field("LowerDate")), a.field("TranId").asString(),
+                                  a.field("AuthNo").asString(), a.field("user").asString()});
+    }
+    m_form.desktop().processMessages();
+}
+
+ui::RadioButton& ArrangementsScreen::windowButton(ListWindow window)
+{
+    switch (window) {
+    case ListWindow::LastWeek: return Pastweek;
+    case ListWindow::LastMonth: return PastMonth;
+    case ListWindow::AllPast: return AllPast;
+    case ListWindow::NextWeek: return NextWeek;
+    case ListWindow::NextMonth: return NextMonth;
+    case ListWindow::AllFuture: break;
+    }
+    return NextAll;
+}
+
+void ArrangementsScreen::chooseWindow(ListWindow window)
+{
+    m_form.login.Nowlogged = 0;
+    ui::RadioButton& chosen = windowButton(window);
+    for (ui::RadioButton* r : {&Pastweek, &PastMonth, &AllPast, &NextWeek, &NextMonth, &NextAll}) {
+        if (r != &chosen)
+            r->setChecked(false);
+    }
+    if (window == ListWindow::NextWeek || window == ListWindow::NextMonth || window == ListWindow::AllFuture)
+        chosen.setChecked(true);
+    showWindow(window);
+}
+
+void ArrangementsScreen::PastweekClick() { chooseWindow(ListWindow::LastWeek); }
+void ArrangementsScreen::PastMonthClick() { chooseWindow(ListWindow::LastMonth); }
+void ArrangementsScreen::AllPastClick() { chooseWindow(ListWindow::AllPast); }
+void ArrangementsScreen::NextWeekClick() { chooseWindow(ListWindow::NextWeek); }
+void ArrangementsScreen::NextMonthClick() { chooseWindow(ListWindow::NextMonth); }
+void ArrangementsScreen::NextAllClick() { chooseWindow(ListWindow::AllFuture); }
+
+void ArrangementsScreen::CloseArrClick()
+{
+    m_form.login.Nowlogged = 0;
+    ViewArrange.hide();
+}
+
+void ArrangementsScreen::CheckBox450Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (!CheckBox450.checked())
+        return;
+    CheckBox451.setChecked(false);
+    // The planner itself comes with the branch planner.
+}
+
+void ArrangementsScreen::CheckBox451Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (!CheckBox451.checked())
+        return;
+    CheckBox450.setChecked(false);
+}
+
+} // namespace funerals

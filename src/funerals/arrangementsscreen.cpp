@@ -1,0 +1,677 @@
+#include "funerals/arrangementsscreen.h"
+
+#include "funerals/packagedeals.h"
+#include "shell/tform1.h"
+
+namespace funerals {
+
+namespace {
+
+// Rows of 21 pixels at a pitch of 24; buttons 25 high. The screen is
+// 787 x 495, and so is every wizard page laid over the list.
+constexpr int Row = 21, Pitch = 24, ButtonHeight = 25;
+constexpr int ScreenWidth = 787, ScreenHeight = 495;
+constexpr int ButtonTop = ScreenHeight - ButtonHeight - 10;
+
+/**
+ * Room the caption font (8 points) needs for a text, a little generous: the
+ * layout is made without a font to measure with, so that no caption is cut.
+ */
+int textRoom(const QString& text)
+{
+    double w = 6;
+    for (QChar c : text) {
+        if (QStringLiteral("iljtfr .,:;!|'()/-").contains(c))
+            w += 3.6;
+        else if (c == QLatin1Char('m') || c == QLatin1Char('w') || c == QLatin1Char('M') || c == QLatin1Char('W'))
+            w += 9;
+        else if (c.isUpper() || c.isDigit() || c == QLatin1Char('%'))
+            w += 7.4;
+        else
+            w += 6;
+    }
+    return int(w + 0.5);
+}
+
+/** A check box's room: its text and the box. */
+int boxRoom(const QString& text) { return textRoom(text) * 23 / 20 + 24; }
+
+void place(ui::Control& c, int left, int top, int width, int height = Row) { c.setBounds(left, top, width, height); }
+
+void button(ui::Button& b, const char* text, int left, int width = 90)
+{
+    b.setCaption(QString::fromUtf8(text));
+    b.setBounds(left, ButtonTop, width, ButtonHeight);
+}
+
+void checkBox(ui::CheckBox& b, const char* text, int left, int top)
+{
+    b.setCaption(QString::fromUtf8(text));
+    b.setBounds(left, top, boxRoom(b.caption()), Row);
+}
+
+void items(ui::ItemList& list, std::initializer_list<const char*> texts)
+{
+    QStringList l;
+    for (const char* t : texts)
+        l << QString::fromUtf8(t);
+    list.setItems(l);
+}
+
+void redLabel(ui::Label& l, const char* text, int left, int top, int width)
+{
+    l.setCaption(QString::fromUtf8(text));
+    l.setFontColour(ui::colour::Red);
+    l.setBounds(left, top, width, Row);
+}
+
+} // namespace
+
+ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
+    : ViewArrange(form, QStringLiteral("ViewArrange"))
+    , Panel72(form, QStringLiteral("Panel72"))
+    , Panel140(form, QStringLiteral("Panel140"))
+    , Panel20(form, QStringLiteral("Panel20"))
+    , m_form(form)
+{
+    ViewArrange.setBounds(4, 8, ScreenWidth, ScreenHeight);
+    setCaptions();
+    placeList();
+    placePage1();
+    placeTransport();
+    placeCremation();
+    placePage2();
+    placePage3();
+    placeSidePanels();
+    bindHandlers();
+
+    // The wizard's pages, their overlays and the side panels wait for an operation to show them.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &FunArr, &Panel19, &Panel101, &Panel23, &FunArrP2, &FunArrP3, &DevProb, &FunRecGrid, &Panel72, &Panel140,
+             &Panel20, &Panel59, &Panel34, &Panel132})
+        c->hide();
+    // Hidden fields and the notices that only a check shows.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &ComboBox35, &MortNo, &Edit169, &Label2003, &Label2617, &ComboBox259, &Label2618, &Edit755, &Label1500,
+             &Label1530, &Label1531, &Label1664, &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352,
+             &CheckBox353, &CheckBox354, &Edit353, &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650, &Edit411,
+             &CheckBox541, &CheckBox542, &RichEdit5, &Button62, &Button353})
+        c->hide();
+}
+
+ArrangementsScreen::~ArrangementsScreen() = default;
+
+ui::Label& ArrangementsScreen::caption(ui::Control& parent, const QString& text, int left, int top, int width)
+{
+    auto label = std::make_unique<ui::Label>(parent, QString());
+    label->setCaption(text);
+    label->setBounds(left, top, width > 0 ? width : textRoom(text), Row);
+    m_captions.push_back(std::move(label));
+    return *m_captions.back();
+}
+
+void ArrangementsScreen::setCaptions()
+{
+    Pastweek.setCaption(QStringLiteral("Last Week"));
+    PastMonth.setCaption(QStringLiteral("Last Month"));
+    AllPast.setCaption(QStringLiteral("All Past"));
+    NextWeek.setCaption(QStringLiteral("Next Week"));
+    NextMonth.setCaption(QStringLiteral("Next Month"));
+    NextAll.setCaption(QStringLiteral("All Future"));
+    CoffinSize.setCaption(QStringLiteral("Coffin Size"));
+    GroupBox3.setCaption(QStringLiteral("Funeral Vehicle"));
+    GroupBox2.setCaption(QStringLiteral("Travel"));
+
+    items(FunGend, {"Female", "Male"});
+    items(FunCause, {"Natural", "UnNatural"});
+    items(ComboBox33, {"Main Member", "Spouse", "Child 14-21", "Child 6-13", "Child 0-5", "Still Born"});
+    items(ComboBox34, {"Funeral", "Cremation"});
+    items(ComboBox35, {"Cash", "Credit"});
+    items(PolTipe, {"Economy", "Luxury", "Pensioner", "Old Age", "Executive", "Golden", "Express Plan"});
+    items(Arrangerel, {"Daughter", "Father", "Mother", "Nephew", "Niece", "Son"});
+    items(VehTipe, {"LDV", "Executive", "Hired", "Own Vehicle"});
+    items(ComboBox148, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
+    items(ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
+    ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
+    combobox105.setStyle(ui::ComboBox::Style::DropDownList);
+    for (const PackageDeal& p : packageDeals())
+        ComboBox259.addItem(QString::fromLatin1(p.name));
+    ComboBox259.setText(kNoPackage);
+
+    MortNo.setText(QStringLiteral("< Auto Allocate >"));
+    FunValue.setReadOnly(true);
+    AuthNo.setReadOnly(true);
+    ProgQuan.setMaxLength(5);
+    GraveTentAm.setText(QStringLiteral("0"));
+    Total.setCaption(QStringLiteral("Total      R 0.00"));
+
+    for (ui::DateTimePicker* t : {&TT, &T4, &T1, &T2, &t8, &T3, &DateTimePicker2, &T5, &DateTimePicker3, &dt52, &dt54})
+        t->setMode(ui::DateTimePicker::Mode::Time);
+
+    FunGrid.setColCount(10);
+    FunGrid.setRowCount(9);
+    FunGrid.setFixedCols(0);
+    // Wide enough for a name, a date and time, the dates and the operator, across the screen.
+    int col = 0;
+    for (int width : {110, 66, 72, 140, 78, 78, 78, 30, 52, 56})
+        FunGrid.setColWidth(col++, width);
+    sg101.setColCount(12);
+    sg101.setRowCount(2);
+    sg101.setFixedCols(0);
+    sg101.setDefaultRowHeight(18);
+    FunRecGrid.setColCount(4);
+    FunRecGrid.setRowCount(7);
+    FunRecGrid.setFixedCols(0);
+}
+
+void ArrangementsScreen::placeList()
+{
+    int left = 8;
+    for (ui::RadioButton* r : {&Pastweek, &PastMonth, &AllPast, &NextWeek, &NextMonth, &NextAll}) {
+        r->setBounds(left, 8, 100, Row);
+        left += 104;
+    }
+    place(FunGrid, 8, 36, ScreenWidth - 16, ButtonTop - 46);
+    button(NewFunButton, "New Funeral", 8, 100);
+    button(Button330, "Arrangements", 112, 100);
+    button(Button389, "Special Coffin", 216, 100);
+    button(CloseArr, "Close", ScreenWidth - 98);
+}
+
+void ArrangementsScreen::placePage1()
+{
+    place(FunArr, 0, 0, ScreenWidth, ScreenHeight);
+    // Three columns of caption and box pairs: the deceased, the death and the
+    // person reporting, the policy.
+    struct Field
+    {
+        ui::Control* box;
+        const char* text;
+        ui::Label* label = nullptr; // a caption the page recolours
+    };
+    const auto column = [this](int left, int captionWidth, int boxWidth, std::initializer_list<Field> fields) {
+        int top = 8;
+        for (const Field& f : fields) {
+            if (f.label) {
+                f.label->setCaption(QString::fromUtf8(f.text));
+                place(*f.label, left, top, captionWidth);
+            } else {
+                caption(FunArr, QString::fromUtf8(f.text), left, top, captionWidth);
+            }
+            place(*f.box, left + captionWidth + 4, top, boxWidth);
+            top += Pitch + 2;
+        }
+    };
+    column(8, 104, 140,
+           {{&FunLidno, "Member No."},
+            {&Edit338, "Body Tag"},
+            {&FunId, "Deceased ID Nr."},
+            {&FunName, "Deceased"},
+            {&FunGend, "Gender"},
+            {&FunBranch, "Branch", &FunBranchCaption},
+            {&FunRec, "Date Received"},
+            {&FunCause, "Cause Of Death"},
+            {&DeathDate, "Date Of Death"}});
+    column(262, 112, 130,
+           {{&DeathAdres, "Address : Street"},
+            {&Edit334, "Area :"},
+            {&Edit335, "Town :"},
+            {&ReportName, "Person Reporting", &ReportNameCaption},
+            {&ReportId, "Id Nr."},
+            {&ReportRel, "Relation"},
+            {&ReportPhone, "Contact Nr.", &ReportPhoneCaption},
+            {&ComboBox33, "Dependant :"},
+            {&ComboBox34, "Funeral / Cremate"}});
+    column(512, 122, 145,
+           {{&FunTipe, "Funeral Type"},
+            {&PolTipe, "Policy Type"},
+            {&FunValue, "Value"},
+            {&ComboBox259, "Package", &Label2617},
+            {&Edit755, "Referred by member", &Label2618}});
+    place(ComboBox35, 638, 8 + 5 * (Pitch + 2), 145);
+
+    place(CoffinSize, 8, 246, 390, 76);
+    int i = 0;
+    for (auto [box, text] : std::initializer_list<std::pair<ui::CheckBox*, const char*>>{
+             {&CheckBox1, "OverSize"},
+             {&CheckBox2, "Adult"},
+             {&CheckBox3, "14-21 Years"},
+             {&CheckBox4, "6-13 Years"},
+             {&CheckBox5, "0-5 Years"},
+             {&CheckBox39, "StillBorn"}}) {
+        box->setCaption(QString::fromUtf8(text));
+        place(*box, 10 + (i % 3) * 126, 22 + (i / 3) * Pitch, 120);
+        ++i;
+    }
+    checkBox(CheckBox47, "This is only a quote", 410, 250);
+    place(MortNo, 410, 280, 120);
+    place(Edit169, 540, 280, 100);
+    redLabel(Label2003, "Duplicate. Allready done !!!", 8, 334, 300);
+    Label2003.setBold(true);
+    place(Label2066, 8, 360, ScreenWidth - 16);
+    button(CancelP1, "Cancel", ScreenWidth - 194);
+    button(NextP1, "Next >>", ScreenWidth - 98);
+}
+
+void ArrangementsScreen::placeTransport()
+{
+    place(Panel19, 0, 0, ScreenWidth, ScreenHeight);
+
+    place(GroupBox3, 8, 8, 380, 80);
+    caption(GroupBox3, QStringLiteral("Type"), 8, 22, 40);
+    place(VehTipe, 52, 22, 120);
+    caption(GroupBox3, QStringLiteral("Reg Nr"), 190, 22, 50);
+    place(VehReg, 244, 22, 128);
+    caption(GroupBox3, QStringLiteral("R"), 8, 50, 40);
+    place(VehCost, 52, 50, 80);
+    redLabel(Label1500, "This vehicle has allready been booked !", 140, 50, 236);
+
+    // Incoming and outgoing kilometres: from, to, the distance, the charge, the vehicle.
+    place(GroupBox2, 396, 8, 383, 80);
+    const auto travel = [this](int top, const char* text, ui::Edit& from, ui::Edit& to, ui::Label& distance,
+                               ui::Edit& charge, ui::ComboBox& vehicle) {
+        caption(GroupBox2, QString::fromUtf8(text), 6, top, 80);
+        place(from, 88, top, 44);
+        place(to, 136, top, 44);
+        distance.setCaption(QStringLiteral("Total :"));
+        place(distance, 184, top, 70);
+        place(charge, 258, top, 56);
+        place(vehicle, 318, top, 58);
+    };
+    travel(22, "Incoming Km.", KmIn1, KmIn2, KmInDistance, KmInTot, TravelInVeh);
+    travel(50, "Outgoing Km.", KmOut1, KmOut2, KmOutDistance, KmOutTot, TravelOutVeh);
+
+    // The legs, one line each: date, start, end, estimate, two odometer readings, the place.
+    constexpr int Date = 122, Start = 222, End = 292, Estimate = 362, Odo1 = 426, Odo2 = 496, Place = 566;
+    constexpr int DateWidth = 96, TimeWidth = 66, EstimateWidth = 60, OdoWidth = 66;
+    caption(Panel19, QStringLiteral("Date"), Date, 98, DateWidth);
+    caption(Panel19, QStringLiteral("Start"), Start, 98, TimeWidth);
+    caption(Panel19, QStringLiteral("End Time"), End, 98, TimeWidth);
+    caption(Panel19, QStringLiteral("Estimate"), Estimate, 98, EstimateWidth);
+    caption(Panel19, QStringLiteral("OdoMeter 1"), Odo1, 98, OdoWidth);
+    caption(Panel19, QStringLiteral("OdoMeter 2"), Odo2, 98, OdoWidth);
+    caption(Panel19, QStringLiteral("Select Places For Transport"), Place, 98, ScreenWidth - 8 - Place);
+    struct Leg
+    {
+        const char* text;
+        ui::DateTimePicker* date;
+        ui::DateTimePicker* start;
+        ui::DateTimePicker* end;
+        ui::Edit *estimate, *odo1, *odo2;
+        ui::ComboBox* placeBox;
+    };
+    int top = 122;
+    for (const Leg& leg : std::initializer_list<Leg>{
+             {"Take To Mortuary", &MortOut, &T1, nullptr, &Edit191, &Edit182, &Edit183, nullptr},
+             {"Mortuary To Home", &MortToHome, &T2, &t8, &Edit190, &Edit181, &Edit184, &ComboBox108},
+             {"Home To Church", &HomeToChurch, &T3, &DateTimePicker2, &Edit189, &Edit179, &Edit185, &ComboBox109},
+             {"Church To Grave", &ChurchToGrave, &T5, &DateTimePicker3, &Edit188, &Edit180, &Edit186, &ComboBox110},
+             {"Branch Transfer", &dt51, &dt52, &dt54, &Edit415, &Edit413, &Edit414, nullptr}}) {
+        caption(Panel19, QString::fromUtf8(leg.text), 8, top, 110);
+        place(*leg.date, Date, top, DateWidth);
+        place(*leg.start, Start, top, TimeWidth);
+        if (leg.end)
+            place(*leg.end, End, top, TimeWidth);
+        place(*leg.estimate, Estimate, top, EstimateWidth);
+        place(*leg.odo1, Odo1, top, OdoWidth);
+        place(*leg.odo2, Odo2, top, OdoWidth);
+        if (leg.placeBox)
+            place(*leg.placeBox, Place, top, ScreenWidth - 8 - Place);
+        top += Pitch + 2;
+    }
+    caption(Panel19, QStringLiteral("Reg Nr"), 8, 256, 110);
+    place(ComboBox45, Date, 256, 170);
+    caption(Panel19, QStringLiteral("Amount :  R"), 310, 256, 80);
+    place(Edit194, 394, 256, 90);
+    checkBox(CheckBox280, "This is a SubTrip", 500, 256);
+    place(Label1530, 8, 286, 370);
+    place(Label1531, 396, 286, 383);
+    place(Label1664, 8, 312, 370);
+
+    place(Panel101, 396, 312, 383, 100);
+    caption(Panel101, QStringLiteral("East :"), 8, 10, 60);
+    place(Edit336, 72, 10, 140);
+    caption(Panel101, QStringLiteral("South :"), 8, 38, 60);
+    place(Edit337, 72, 38, 140);
+
+    button(TransportPrevious, "<< Previous", 8);
+    button(TransportTransfers, "Transfers", 104);
+    button(Button217, "Netstar Km", 200);
+    button(Button81, "Cancel", ScreenWidth - 194);
+    button(nextpag2, "Next >>", ScreenWidth - 98);
+}
+
+void ArrangementsScreen::placeCremation()
+{
+    place(Panel23, 0, 0, ScreenWidth, ScreenHeight);
+    int top = 8;
+    for (auto [box, text] : std::initializer_list<std::pair<ui::Edit*, const char*>>{
+             {&Edit197, "1st Doctor Fees :"},
+             {&Edit198, "2nd Doctor Fees :"},
+             {&Edit199, "3rd Doctor Fees :"},
+             {&Edit200, "Cremation Fees :"},
+             {&Edit201, "Chapel :"},
+             {&Edit202, "Pianist :"},
+             {&Edit203, "Attendance :"}}) {
+        caption(Panel23, QString::fromUtf8(text), 8, top, 130);
+        place(*box, 142, top, 100);
+        top += Pitch + 2;
+    }
+    caption(Panel23, QStringLiteral("Urn :"), 8, top, 130);
+    place(ComboBox174, 142, top, 220);
+    place(Edit204, 366, top, 100);
+    button(CremationPrevious, "<< Previous", 8);
+    button(CremationCancel, "Cancel", ScreenWidth - 194);
+    button(CremationNext, "Next >>", ScreenWidth - 98);
+}
+
+void ArrangementsScreen::placePage2()
+{
+    place(FunArrP2, 0, 0, ScreenWidth, ScreenHeight);
+    place(ComboBox189, 8, 8, 300);
+    redLabel(Label2067, "Coffin not in stock !", 320, 8, 160);
+    redLabel(Label2612, "No stock", 490, 8, 90);
+
+    // Two columns of item lines: caption, what the item is, its amount.
+    constexpr int CaptionWidth = 100, DescWidth = 196, AmountWidth = 76;
+    struct Line
+    {
+        const char* text;
+        std::initializer_list<std::pair<ui::Control*, int>> desc; // controls and widths; width 0: a caption
+        const char* inner = nullptr;                             // caption before the first control
+        ui::Edit* amount = nullptr;
+    };
+    const auto column = [&](int left, std::initializer_list<Line> lines) {
+        int top = 36;
+        for (const Line& l : lines) {
+            if (*l.text)
+                caption(FunArrP2, QString::fromUtf8(l.text), left, top, CaptionWidth);
+            int x = left + CaptionWidth + 4;
+            if (l.inner) {
+                const int w = textRoom(QString::fromUtf8(l.inner));
+                caption(FunArrP2, QString::fromUtf8(l.inner), x, top, w);
+                x += w + 4;
+            }
+            for (auto [c, w] : l.desc) {
+                place(*c, x, top, w);
+                x += w + 4;
+            }
+            if (l.amount)
+                place(*l.amount, left + CaptionWidth + 4 + DescWidth + 4, top, AmountWidth);
+            top += Pitch;
+        }
+    };
+    column(8, {
+                  {"Coffin", {{&Coffin, DescWidth}}, nullptr, &CoffinAm},
+                  {"Name On Coffin", {{&NameCof, DescWidth}}, nullptr, &NameCofAm},
+                  {"Tent / Chairs", {{&Tent, 100}, {&TT, 92}}, nullptr, &TentAm},
+                  {"Location :", {{&Edit195, 60}}, nullptr},
+                  {"Public Address", {{&PublicAdd, 100}}, nullptr, &PublicAddAm},
+                  {"Mobile Toilet", {{&Toilet, 100}}, nullptr, &ToiletAm},
+                  {"Mortuary", {{&MortDesc, DescWidth}}, nullptr, &MortAm},
+                  {"Lowering Device", {{&LowerDev, DescWidth}}, nullptr, &LowerAm},
+                  {"Lowering date", {{&LowerDate, 100}, {&T4, 92}}, nullptr},
+                  {"Grave Tent", {{&GraveTent, DescWidth}}, nullptr, &GraveTentAm},
+                  {"Programs", {{&ProgTipe, 156}}, "Type", &ProgAm},
+                  {"", {{&ProgQuan, 60}}, "Quantity"},
+                  {"Flowers", {{&Flower, DescWidth}}, nullptr, &FlowerAm},
+              });
+    // The tent reference shares the location's line.
+    caption(FunArrP2, QStringLiteral("Tent Ref :"), 8 + CaptionWidth + 4 + 64, 36 + 3 * Pitch, 64);
+    place(Edit244, 8 + CaptionWidth + 4 + 132, 36 + 3 * Pitch, 64);
+    column(396, {
+                    {"TombStone", {{&Stone, DescWidth}}, nullptr, &StoneAm},
+                    {"Shroud", {{&Shroud, DescWidth}}, nullptr, &ShroudAm},
+                    {"Wooden Cross", {{&Cross, DescWidth}}, nullptr, &CrossAm},
+                    {"Body Bag", {{&BodyBag, DescWidth}}, nullptr, &BodyBagAm},
+                    {"Blanket", {{&Blanket, DescWidth}}, nullptr, &BlanketAm},
+                    {"Administration", {{&Admin, DescWidth}}, nullptr, &AdminAm},
+                    {"Handling Fee", {{&Hand, DescWidth}}, nullptr, &HandAm},
+                    {"Service Fee", {{&Serv, DescWidth}}, nullptr, &ServAm},
+                    {"After Hours", {{&AhIn, 130}}, "Incoming", &AhInAm},
+                    {"", {{&AhOut, 130}}, "Outgoing", &AhOutAm},
+                    {"Body Preparation", {{&BodPrep, DescWidth}}, nullptr, &BodPrepAm},
+                    {"Grocery Money", {{&GrocMon, DescWidth}}, nullptr, &GrocMonAm},
+                    {"Coffin Stand", {{&CofStand, DescWidth}}, nullptr, &CofStandAm},
+                });
+
+    // Commissions, under the items.
+    const auto commission = [&](int top, ui::CheckBox& pay, const char* payText, ui::CheckBox& percent,
+                                ui::CheckBox& fixed, ui::Edit& amount, ui::Label& note) {
+        checkBox(pay, payText, 8, top);
+        checkBox(percent, "Coffin %", 150, top);
+        checkBox(fixed, "Fixed Amount", 250, top);
+        place(amount, 370, top, 76);
+        place(note, 456, top, 200);
+    };
+    const int below = 36 + 13 * Pitch + 6;
+    commission(below, CheckBox36, "Pay Commission", CheckBox38, CheckBox37, Edit168, Label889);
+    commission(below + Pitch, CheckBox352, "2nd Commission", CheckBox353, CheckBox354, Edit353, Label890);
+    place(OldCoffinam, 8, below + 2 * Pitch, 76);
+    place(oldcoffinam2, 88, below + 2 * Pitch, 76);
+    place(oldmortcost, 168, below + 2 * Pitch, 76);
+
+    button(PrevP2, "<< Previous", 8);
+    button(CancelP2, "Cancel", ScreenWidth - 194);
+    button(NextP2, "Next >>", ScreenWidth - 98);
+}
+
+void ArrangementsScreen::placePage3()
+{
+    place(FunArrP3, 0, 0, ScreenWidth, ScreenHeight);
+
+    // Left: the member's upgrades, what the family gives up, package options,
+    // the coffin unit, the sleep-out and the notes.
+    constexpr int ListLeft = 104, ListWidth = 170, AmountLeft = 278, AmountWidth = 80;
+    Label1653.setCaption(QStringLiteral("Member Upgrade"));
+    Label1653.setBold(true);
+    place(Label1653, 8, 8, 140);
+    m_upgradeBlock = {&Label1653, &caption(FunArrP3, QStringLiteral("Amount"), AmountLeft, 8, AmountWidth)};
+    const auto upgrade = [&](int top, const char* text, ui::ComboBox& list, ui::Edit& amount) {
+        m_upgradeBlock.push_back(&caption(FunArrP3, QString::fromUtf8(text), 8, top, ListLeft - 12));
+        place(list, ListLeft, top, ListWidth);
+        place(amount, AmountLeft, top, AmountWidth);
+        m_upgradeBlock.insert(m_upgradeBlock.end(), {&list, &amount});
+    };
+    upgrade(32, "Coffin", combobox105, Edit406);
+    upgrade(56, "Flowers", combobox106, Edit407);
+    upgrade(80, "Family Vehicle", combobox107, Edit409);
+    upgrade(104, "Shroud :", combobox112, Edit410);
+    // The family vehicle's kilometres share its line.
+    place(combobox107, ListLeft, 80, 96);
+    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Km :"), ListLeft + 100, 80, 32));
+    place(Edit408, ListLeft + 134, 80, ListWidth - 134);
+    m_upgradeBlock.push_back(&Edit408);
+    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Member Upgrade total :"), 8, 128, AmountLeft - 12));
+    place(Label1927, AmountLeft, 128, AmountWidth);
+    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Vat"), 8, 152, AmountLeft - 12));
+    place(Label1929, AmountLeft, 152, AmountWidth);
+    checkBox(CheckBox625, "Member do not want tombstone, please use here", 8, 176);
+    checkBox(CheckBox441, "Member do not want tent, please use funds here", 8, 200);
+    checkBox(CheckBox449, "Member do not want groceries, please use here ", 8, 224);
+    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Balance"), 8, 248, AmountLeft - 12));
+    place(FunBal, AmountLeft, 248, AmountWidth);
+    m_upgradeBlock.insert(m_upgradeBlock.end(), {&Label1927, &Label1929, &CheckBox441, &CheckBox449, &FunBal});
+
+    checkBox(CheckBox541, "Add lowering to this package", 8, 274);
+    checkBox(CheckBox542, "Upgrade package to executive vehicle", 8, 298);
+    Label2493.setCaption(QStringLiteral("Coffin Stock Nr"));
+    place(Label2493, 8, 322, 100);
+    place(ComboBox236, 112, 322, 130);
+    place(Label2908, 248, 322, 110);
+    checkBox(CheckBox371, "Sleep Out", 8, 346);
+    place(Edit411, 112, 346, 80);
+    checkBox(CheckBox61, "Additional Notes", 8, 370);
+    place(RichEdit5, 8, 394, 380, ButtonTop - 400);
+
+    // Right: the invoice, the authorisation, the arranger, the staff and the comments.
+    caption(FunArrP3, QStringLiteral("Sub       :"), 400, 8, 80);
+    place(Label883, 484, 8, 100);
+    caption(FunArrP3, QStringLiteral("Vat 14 % :"), 400, 32, 80);
+    place(Label886, 484, 32, 100);
+    place(Total, 400, 56, 184);
+    caption(FunArrP3, QStringLiteral("Invoice Nr."), 592, 8, 106);
+    place(InvNo, 702, 8, 77);
+    caption(FunArrP3, QStringLiteral("Auth No"), 592, 32, 106);
+    place(AuthNo, 702, 32, 77);
+    caption(FunArrP3, QStringLiteral("Financial Auth No"), 592, 56, 106);
+    place(Edit206, 702, 56, 77);
+    int top = 84;
+    for (auto [box, text] : std::initializer_list<std::pair<ui::Control*, const char*>>{
+             {&Arrange, "Arrangements Made By"}, {&Arrangerel, "Relation"}, {&ComboBox151, "Driver"},
+             {&ComboBox152, "Assistant"}}) {
+        caption(FunArrP3, QString::fromUtf8(text), 400, top, 140);
+        place(*box, 544, top, 235);
+        top += Pitch;
+    }
+    caption(FunArrP3, QStringLiteral("Comments"), 400, top, 140);
+    place(FunCom, 400, top + Pitch, 379, 390 - top - Pitch);
+    place(Label1650, 400, 396, 80);
+    place(FunRecGrid, 400, top + Pitch, 379, 170);
+
+    // Buttons: authorisation and the side panels above, leaving the page below.
+    const int upper = ButtonTop - ButtonHeight - 6;
+    const auto upperButton = [&](ui::Button& b, const char* text, int left, int width) {
+        b.setCaption(QString::fromUtf8(text));
+        b.setBounds(left, upper, width, ButtonHeight);
+    };
+    upperButton(Button591, "Authorize", 400, 76);
+    upperButton(FunauthAft, "2", 480, 28);
+    upperButton(Button384, "Auth Cancel", 512, 84);
+    upperButton(Button388, "Management", 600, 88);
+    upperButton(Button353, "Workshop", 692, 87);
+    button(PrevP3, "<< Previous", 8);
+    button(CancelP3, "Cancel", 102, 80);
+    button(ViewRec, "View Receipts", 186, 100);
+    button(IssueFunRec, "Issue Receipt", 290, 100);
+    button(Button62, "Print", 400, 76);
+    button(Quote, "Print Quote", 480, 90);
+    button(SaveFunArr, "Save >>", ScreenWidth - 98);
+
+    // The lowering-device warning, over the page.
+    place(DevProb, 193, 150, 400, 160);
+    int line = 10;
+    for (auto [label, text] : std::initializer_list<std::pair<ui::Label*, const char*>>{
+             {&DevProbLine1, "Selected lowering device not found or"},
+             {&DevProbLine2, "device needs service."},
+             {&DevProbLine3, "Click 'OK' to use this device anyway,"},
+             {&DevProbLine4, "or click 'Cancel' to go back and select another device"}}) {
+        redLabel(*label, text, 10, line, 380);
+        line += 22;
+    }
+    LowDevOk.setCaption(QStringLiteral("OK"));
+    LowDevOk.setBounds(110, 122, 80, ButtonHeight);
+    LowDevCan.setCaption(QStringLiteral("Cancel"));
+    LowDevCan.setBounds(210, 122, 80, ButtonHeight);
+}
+
+void ArrangementsScreen::placeSidePanels()
+{
+    const auto title = [this](ui::Panel& panel, const char* text) {
+        ui::Label& l = caption(panel, QString::fromUtf8(text), 8, 6, panel.width() - 16);
+        l.setBold(true);
+    };
+    const auto panelButton = [](ui::Button& b, const char* text, int left, int top) {
+        b.setCaption(QString::fromUtf8(text));
+        b.setBounds(left, top, 80, ButtonHeight);
+    };
+
+    // Branch transfers: three transfers and two ex-municipal trips.
+    // The window centres its dialog panels over the screens; these sizes are its table's.
+    place(Panel72, 143, 100, 500, 230);
+    title(Panel72, "Branch Transfers");
+    caption(Panel72, QStringLiteral("Vehicle"), 112, 30, 150);
+    caption(Panel72, QStringLiteral("Start Odo"), 266, 30, 70);
+    caption(Panel72, QStringLiteral("End Odo"), 340, 30, 70);
+    caption(Panel72, QStringLiteral("Km"), 414, 30, 70);
+    struct Trip
+    {
+        const char* text;
+        ui::ComboBox* vehicle;
+        ui::Edit *start, *end, *km;
+    };
+    int top = 54;
+    for (const Trip& t : std::initializer_list<Trip>{{"Transfer 1", &ComboBox163, &Edit565, &Edit566, &Edit567},
+                                                     {"Transfer 2", &ComboBox164, &Edit568, &Edit569, &Edit570},
+                                                     {"Transfer 3", &ComboBox165, &Edit571, &Edit572, &Edit573},
+                                                     {"Ex Municipal 1", &ComboBox166, &Edit574, &Edit576, nullptr},
+                                                     {"Ex Municipal 2", &ComboBox167, &Edit575, &Edit577, nullptr}}) {
+        caption(Panel72, QString::fromUtf8(t.text), 8, top, 100);
+        place(*t.vehicle, 112, top, 150);
+        place(*t.start, 266, top, 70);
+        place(*t.end, 340, top, 70);
+        if (t.km)
+            place(*t.km, 414, top, 70);
+        top += Pitch;
+    }
+    panelButton(TransfersClose, "Close", 410, 196);
+
+    // Workshop arrangements.
+    place(Panel140, 43, 50, 740, 330);
+    title(Panel140, "Workshop Arrangements");
+    top = 32;
+    for (auto [box, text] : std::initializer_list<std::pair<ui::Edit*, const char*>>{
+             {&Edit549, "Vehicle Booking Nr"},
+             {&Edit550, "Lowering Device Booking Nr"},
+             {&Edit551, "Tent Booking Nr"},
+             {&Edit552, "Gazebo Booking Nr"}}) {
+        caption(Panel140, QString::fromUtf8(text), 8, top, 180);
+        place(*box, 192, top, 120);
+        top += Pitch;
+    }
+    caption(Panel140, QStringLiteral("LTA"), 8, top, 180);
+    place(Edit639, 192, top, 120);
+    panelButton(Button437, "Auth", 318, top - 2);
+    top += Pitch + 6;
+    caption(Panel140, QStringLiteral("Ex Mun Auth"), 8, top, 180);
+    place(Edit143, 192, top, 120);
+    panelButton(Button375, "Auth", 318, top - 2);
+    top += Pitch + 10;
+    checkBox(CheckBox465,
+             "Branch Manager / VLM Employee acknowledge that he have read and understood these arrangements", 8,
+             top);
+    place(Label1998, 8, top + Pitch, 400);
+    panelButton(Button355, "Update", Panel140.width() - 176, 294);
+    panelButton(Button354, "Close", Panel140.width() - 88, 294);
+
+    // Cancelling an authorisation.
+    place(Panel20, 193, 110, 400, 240);
+    title(Panel20, "Cancel Auth");
+    caption(Panel20, QStringLiteral("Cancel this auth no now ?"), 8, 30, 384);
+    place(Memo16, 8, 56, 384, 100);
+    place(Label2065, 8, 162, 384);
+    panelButton(Button386, "OK", 220, 204);
+    panelButton(Button385, "Close", 310, 204);
+
+    // Management comments.
+    place(Panel59, 143, 90, 500, 280);
+    title(Panel59, "Management Comments");
+    place(Memo20, 8, 32, 484, 200);
+    panelButton(Button435, "Update", 320, 244);
+    panelButton(Button433, "Close", 410, 244);
+
+    // A special-order coffin.
+    place(Panel34, 193, 120, 400, 200);
+    title(Panel34, "Create Special Coffin");
+    top = 32;
+    for (auto [box, text] : std::initializer_list<std::pair<ui::Control*, const char*>>{
+             {&Edit595, "Coffin Name :"}, {&Edit596, "Selling Price"}, {&ComboBox168, "Branch"}}) {
+        caption(Panel34, QString::fromUtf8(text), 8, top, 100);
+        place(*box, 112, top, 280);
+        top += Pitch;
+    }
+    place(Label2086, 8, top + 4, 384);
+    panelButton(Button390, "Create", 220, 164);
+    panelButton(Button391, "Cancel", 310, 164);
+
+    // The branch planner.
+    place(Panel132, 8, 36, ScreenWidth - 16, ButtonTop - 46);
+    caption(Panel132, QStringLiteral("Branch"), 8, 8, 50);
+    place(ComboBox148, 62, 8, 150);
+    checkBox(CheckBox450, "Next Week", 230, 8);
+    checkBox(CheckBox451, "Last Week", 340, 8);
+    panelButton(Button331, "Close", Panel132.width() - 88, 6);
+    place(sg101, 8, 36, Panel132.width() - 16, Panel132.height() - 44);
+}
+
+} // namespace funerals

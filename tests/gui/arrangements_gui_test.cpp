@@ -1,0 +1,161 @@
+// The arrangements screen and the wizard's pages and side panels as the Qt
+// renderer shows them: every control whole, inside its panel and apart from
+// the others; a screenshot of each beside the test program.
+
+#include "funerals/arrangementsscreen.h"
+#include "layoutfaults.h"
+#include "support/mainwindowfixture.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+using guitest::grabTo;
+using guitest::layoutFaults;
+using guitest::lines;
+
+class ArrangementsGui : public testing::Test, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        form.get<ui::Panel>("Login").hide();
+        s.ViewArrange.show();
+        s.ViewArrange.bringToFront();
+    }
+
+    /** The faults of a shown panel and of the group boxes on it. */
+    QStringList faults(gui::MainWindowHost& host, const ui::Control& panel, const QStringList& overlays = {})
+    {
+        QWidget* w = host.renderer().widget(panel);
+        QStringList out = layoutFaults(*w, overlays);
+        for (const QGroupBox* g : w->findChildren<QGroupBox*>())
+            if (g->isVisibleTo(w))
+                out << layoutFaults(*g);
+        return out;
+    }
+
+    funerals::ArrangementsScreen& s = *form.Arrange;
+};
+
+TEST_F(ArrangementsGui, the_list_shows_its_windows_grid_and_buttons_apart)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    grabTo(host, QStringLiteral("arrangements-list"));
+    EXPECT_EQ(lines(faults(host, s.ViewArrange)), "");
+}
+
+TEST_F(ArrangementsGui, each_wizard_page_empty_lies_over_the_list_tidy)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    const std::pair<ui::Panel*, const char*> pages[] = {{&s.FunArr, "page1"},     {&s.Panel19, "transport"},
+                                                        {&s.Panel23, "cremation"}, {&s.FunArrP2, "page2"},
+                                                        {&s.FunArrP3, "page3"}};
+    for (const auto& [page, png] : pages) {
+        SCOPED_TRACE(page->name().toStdString());
+        page->show();
+        page->bringToFront();
+        grabTo(host, QStringLiteral("arrangements-") + QLatin1String(png));
+        EXPECT_EQ(lines(faults(host, *page)), "");
+        page->hide();
+    }
+}
+
+TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    // What an operation shows: the hidden fields, notices, package boxes,
+    // commissions, the sleep-out, the notes, the coffin list of a package.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &s.Label2003, &s.Label2617, &s.ComboBox259, &s.Label2618, &s.Edit755, &s.Label1500, &s.Label1530,
+             &s.Label1531, &s.Label1664, &s.ComboBox189, &s.Label2067, &s.Label2612, &s.Edit168, &s.CheckBox352,
+             &s.CheckBox353, &s.CheckBox354, &s.Edit353, &s.Edit411, &s.CheckBox541, &s.CheckBox542, &s.RichEdit5,
+             &s.Button62, &s.Button353})
+        c->show();
+    for (ui::Panel* page : {&s.FunArr, &s.Panel19, &s.FunArrP2, &s.FunArrP3}) {
+        SCOPED_TRACE(page->name().toStdString());
+        page->show();
+        page->bringToFront();
+        grabTo(host, QStringLiteral("arrangements-full-") + page->name().toLower());
+        EXPECT_EQ(lines(faults(host, *page)), "");
+        page->hide();
+    }
+    // The overlays open over their page.
+    s.Panel19.show();
+    s.Panel101.show();
+    EXPECT_EQ(lines(faults(host, s.Panel101)), "");
+    EXPECT_EQ(lines(faults(host, s.Panel19, {QStringLiteral("Panel101")})), "");
+    s.FunArrP3.show();
+    s.FunArrP3.bringToFront();
+    s.DevProb.show();
+    s.DevProb.bringToFront();
+    grabTo(host, QStringLiteral("arrangements-devprob"));
+    EXPECT_EQ(lines(faults(host, s.DevProb)), "");
+}
+
+TEST_F(ArrangementsGui, each_side_panel_opens_tidy_inside_the_screen)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    for (ui::Panel* p : {&s.Panel72, &s.Panel140, &s.Panel20, &s.Panel59, &s.Panel34, &s.Panel132}) {
+        SCOPED_TRACE(p->name().toStdString());
+        p->show();
+        p->bringToFront();
+        grabTo(host, QStringLiteral("arrangements-") + p->name().toLower());
+        QWidget* w = host.renderer().widget(*p);
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
+        EXPECT_EQ(lines(faults(host, *p)), "");
+        p->hide();
+    }
+}
+
+/** The list as the run command's demonstration database shows it. */
+class ArrangementsSeedGui : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        data::ConnectionParams p = params();
+        p.multiStatements = true;
+        data::Connection loader(p);
+        for (const char* file : {"01-shared.sql", "03-members.sql", "09-funerals.sql"}) {
+            QFile f(QStringLiteral(BRANNOCK_SCHEMA_DIR "/seed/") + QLatin1String(file));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+            loader.execScript(QString::fromUtf8(f.readAll()));
+        }
+        signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
+        form.get<ui::Panel>("Login").hide();
+        // The seed dates its funerals from the server's day.
+        data::Query now(db(), QStringLiteral("SELECT NOW() AS n"));
+        now.open();
+        desktop.fakeClock().set(now.field("n").asDateTime());
+    }
+};
+
+TEST_F(ArrangementsSeedGui, the_list_shows_the_coming_weeks_arrangements_of_both_branches)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    funerals::ArrangementsScreen& s = *form.Arrange;
+    s.ViewArrangements1Click();
+    ASSERT_TRUE(s.ViewArrange.visible());
+    QStringList branches;
+    for (int r = 1; r < s.FunGrid.rowCount() && !s.FunGrid.cell(0, r).isEmpty(); ++r)
+        branches << s.FunGrid.cell(1, r);
+    branches.removeDuplicates();
+    branches.sort();
+    EXPECT_EQ(branches, (QStringList{"Dravell", "Korvash"}));
+    grabTo(host, QStringLiteral("arrangements-list-seed"));
+    s.NextAll.click();
+    grabTo(host, QStringLiteral("arrangements-list-seed-future"));
+}
+
+} // namespace
