@@ -9,6 +9,7 @@
 #include "members/memberscreen.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
+#include "receipts/paymentimportscreen.h"
 #include "receipts/receiptscreen.h"
 #include "shell/menubar.h"
 #include "shell/navigation.h"
@@ -33,6 +34,7 @@ TForm1::TForm1(Services services)
     Receipts = std::make_unique<receipts::ReceiptScreen>(*this);
     screens = std::make_unique<Screens>(*this);
     Menu = std::make_unique<MenuBar>(*this);
+    PaymentImport = std::make_unique<receipts::PaymentImportScreen>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Security = std::make_unique<app::SecurityScreen>(*this);

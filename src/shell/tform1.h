@@ -40,7 +40,8 @@ class Printers;
 
 namespace receipts {
 class ReceiptScreen;
-}
+class PaymentImportScreen;
+} // namespace receipts
 
 namespace shell {
 
@@ -117,6 +118,8 @@ public:
     std::unique_ptr<Screens> screens;
     /** The main menu `MainMenu1`, attached by login. */
     std::unique_ptr<MenuBar> Menu;
+    /** The payment import panel `Import` on the member screen, opened by Import > "Payments". */
+    std::unique_ptr<receipts::PaymentImportScreen> PaymentImport;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The Security screen `Security` (operators and their rights). */

@@ -1,0 +1,84 @@
+#pragma once
+
+// The line readers of the payment files. Each is a pure function from one
+// line, as read from the file (one character per byte), to its fields, to
+// "not used" (a line the file's layout passes over silently) or to the
+// reason a used line cannot be read. None reads beyond the line's end,
+// whatever the line holds.
+
+#include <QString>
+#include <QStringView>
+
+#include <utility>
+
+namespace receipts {
+
+/** What a reader made of a line. */
+enum class LineUse {
+    NotUsed,    ///< the layout passes the line over, without a result line
+    Read,       ///< the fields were read
+    Unreadable, ///< a used line whose fields cannot be read; `reason` says why
+};
+
+template <class Fields>
+struct LineReading
+{
+    LineUse use = LineUse::NotUsed;
+    Fields fields{};
+    QString reason;
+
+    static LineReading notUsed() { return {}; }
+    static LineReading read(Fields f) { return {LineUse::Read, std::move(f), {}}; }
+    static LineReading unreadable(QString why) { return {LineUse::Unreadable, {}, std::move(why)}; }
+};
+
+/** The longest amount a payment line may carry, in whole rands: nine digits. */
+inline constexpr qint64 LargestFileAmount = 999'999'999;
+
+/**
+ * A whole number of rands from a field: digits only once the blanks around
+ * them are dropped, at most nine. Empty text, any other character or more
+ * digits give the reason instead.
+ */
+struct WholeAmount
+{
+    bool ok = false;
+    qint64 value = 0;
+    QString reason;
+};
+WholeAmount ReadWholeAmount(QStringView field);
+
+/** A member number with leading "0" up to 8 characters; a longer one stays as it is. */
+QString PaddedMemberNumber(QStringView number);
+
+/** A member number and an amount in whole rands: the fields of the deduction files. */
+struct DeductionFields
+{
+    QString member;
+    qint64 amount = 0;
+};
+
+/**
+ * A line of a pension payer's file: the member number at positions 2 to 9,
+ * used unchanged, and the amount at positions 25 and 26. Lines shorter than
+ * 6 characters are not used.
+ */
+LineReading<DeductionFields> ReadPensionerLine(QStringView line);
+
+/**
+ * A line of the grant payer's file ("Sassa"): used when it has at least 31
+ * characters and begins with "QR". After three blank-separated words, every
+ * character up to the first digit, the 12 characters from it and one more,
+ * the member number runs to the next blank; after the blanks that follow and
+ * 2 more characters, the amount is the next 6 characters.
+ */
+LineReading<DeductionFields> ReadSassaLine(QStringView line);
+
+/**
+ * A line of the employer's comma-separated file ("Nature Conservation"):
+ * used when it begins with "NY". Field 4 holds the member number up to the
+ * first "/" or "\"; field 6 the amount, the digits before its first ".".
+ */
+LineReading<DeductionFields> ReadNatureConservationLine(QStringView line);
+
+} // namespace receipts
