@@ -22,6 +22,21 @@ QStringView slice(QStringView line, qsizetype from, qsizetype length)
     return line.mid(from, std::min(length, line.size() - from));
 }
 
+/** The first `most` comma-separated fields of a line, each without its comma; returns how many there are. */
+int splitCommaFields(QStringView line, QStringView* fields, int most)
+{
+    int count = 0;
+    qsizetype start = 0;
+    while (count < most) {
+        const qsizetype comma = line.indexOf(QLatin1Char(','), start);
+        fields[count++] = comma < 0 ? line.mid(start) : line.mid(start, comma - start);
+        if (comma < 0)
+            break;
+        start = comma + 1;
+    }
+    return count;
+}
+
 const QString EndsBeforeAmount = QStringLiteral("the line ends before the amount");
 const QString EndsBeforeMember = QStringLiteral("the line ends before the member number");
 
@@ -102,15 +117,7 @@ LineReading<DeductionFields> ReadNatureConservationLine(QStringView line)
     if (!line.startsWith(QLatin1String("NY")))
         return R::notUsed();
     QStringView fields[6];
-    int count = 0;
-    qsizetype start = 0;
-    while (count < 6) {
-        const qsizetype comma = line.indexOf(QLatin1Char(','), start);
-        fields[count++] = comma < 0 ? line.mid(start) : line.mid(start, comma - start);
-        if (comma < 0)
-            break;
-        start = comma + 1;
-    }
+    const int count = splitCommaFields(line, fields, 6);
     if (count < 4)
         return R::unreadable(EndsBeforeMember);
     if (count < 6)
@@ -136,6 +143,131 @@ LineReading<DeductionFields> ReadNatureConservationLine(QStringView line)
     if (!amount.ok)
         return R::unreadable(amount.reason);
     return R::read({PaddedMemberNumber(member), amount.value});
+}
+
+namespace {
+
+/** The unpaid reason: past the comma that ends field 10 and one more character, to the next comma; then to the one after. */
+QString unpaidReason(QStringView line)
+{
+    qsizetype at = 0;
+    for (int comma = 0; comma < 10; ++comma) { // the comma that ends field 10
+        at = line.indexOf(QLatin1Char(','), at);
+        if (at < 0)
+            return {};
+        ++at;
+    }
+    at += 1; // the character after that comma
+    if (at >= line.size())
+        return {};
+    const qsizetype from = line.indexOf(QLatin1Char(','), at);
+    if (from < 0)
+        return {};
+    const qsizetype to = line.indexOf(QLatin1Char(','), from + 1);
+    return (to < 0 ? line.mid(from + 1) : line.mid(from + 1, to - from - 1)).toString();
+}
+
+} // namespace
+
+QString CleanDebitReference(QStringView field)
+{
+    QString ref;
+    ref.reserve(field.size());
+    for (const QChar c : field) {
+        if (!isBlank(c))
+            ref.append(c);
+    }
+    for (const char mark : {'S', 'N', 'S', 'N'}) {
+        if (ref.startsWith(QLatin1Char(mark)))
+            ref.remove(0, 1);
+    }
+    for (const char mark : {'E', 'G'}) {
+        if (ref.endsWith(QLatin1Char(mark)))
+            ref.chop(1);
+    }
+    return ref;
+}
+
+QString DebitMemberNumber(QStringView cleaned)
+{
+    QStringView number = cleaned;
+    for (int k = 0; k < 2; ++k) {
+        if (!number.isEmpty() && !isDigitChar(number.front()))
+            number = number.mid(1);
+    }
+    if (!number.isEmpty() && !isDigitChar(number.back()) && number.back() != QLatin1Char('S'))
+        number.chop(1);
+    QString member = PaddedMemberNumber(number);
+    if (member.endsWith(QLatin1Char('s')))
+        member.back() = QLatin1Char('S');
+    return member;
+}
+
+LineReading<DebitOrderFields> ReadDebitOrderLine(QStringView line)
+{
+    using R = LineReading<DebitOrderFields>;
+    if (line.size() < 66 || line[0] == QLatin1Char('T') || line[0] == QLatin1Char('C')
+        || line[1] == QLatin1Char('O') || line[1] == QLatin1Char('o'))
+        return R::notUsed();
+    QStringView fields[10];
+    const int count = splitCommaFields(line, fields, 10);
+    if (count < 5)
+        return R::unreadable(EndsBeforeAmount);
+    DebitOrderFields f;
+    for (const QChar c : fields[4]) {
+        if (isDigitChar(c))
+            f.amountDigits.append(c);
+    }
+    if (f.amountDigits.isEmpty())
+        return R::unreadable(QStringLiteral("the amount holds no digit"));
+    const WholeAmount amount = ReadWholeAmount(f.amountDigits);
+    if (!amount.ok)
+        return R::unreadable(amount.reason);
+    f.amount = amount.value;
+    f.reference = CleanDebitReference(fields[0]);
+    f.name = fields[1].toString();
+    if (count >= 10) {
+        f.status = fields[9].toString();
+        if (f.status.toUpper() == QLatin1String("UNPAID"))
+            f.reason = unpaidReason(line);
+    }
+    f.group = f.reference.startsWith(QLatin1String("GS"));
+    if (!f.group)
+        f.member = DebitMemberNumber(f.reference);
+    return R::read(std::move(f));
+}
+
+LineReading<StopOrderFields> ReadStopOrderLine(QStringView line)
+{
+    using R = LineReading<StopOrderFields>;
+    if (!line.startsWith(QLatin1String("60")))
+        return R::notUsed();
+    QStringView fields[6];
+    const int count = splitCommaFields(line, fields, 6);
+    if (count < 6)
+        return R::unreadable(EndsBeforeAmount);
+    const QStringView first = fields[0];
+    QString member;
+    for (const QChar c : first.mid(std::min<qsizetype>(3, first.size()))) {
+        if (isDigitChar(c))
+            member.append(c);
+    }
+    if (first.endsWith(QLatin1Char('S')))
+        member.append(QLatin1Char('S'));
+    if (member.size() >= 3 && member.size() <= 7)
+        member = PaddedMemberNumber(member);
+    QString digits;
+    for (const QChar c : fields[5]) {
+        if (!isDigitChar(c))
+            break;
+        digits.append(c);
+    }
+    if (digits.isEmpty())
+        return R::unreadable(QStringLiteral("the amount starts with no digit"));
+    const WholeAmount amount = ReadWholeAmount(digits);
+    if (!amount.ok)
+        return R::unreadable(amount.reason);
+    return R::read({member, amount.value});
 }
 
 } // namespace receipts

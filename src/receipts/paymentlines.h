@@ -81,4 +81,57 @@ LineReading<DeductionFields> ReadSassaLine(QStringView line);
  */
 LineReading<DeductionFields> ReadNatureConservationLine(QStringView line);
 
+/** The fields of a used line of the bank's debit-order result file. */
+struct DebitOrderFields
+{
+    QString reference;    ///< field 1 without blanks, the bank's prefixes and suffixes dropped
+    QString name;         ///< field 2, the account holder's name, unchanged
+    QString amountDigits; ///< the digits of field 5
+    qint64 amount = 0;
+    QString status;       ///< field 10: "Successful" when paid
+    QString reason;       ///< of an unpaid debit (status "UNPAID" in any case); see ReadDebitOrderLine
+    bool group = false;   ///< the reference begins "GS": the whole reference is a group code
+    QString member;       ///< the member number of a member line
+};
+
+/**
+ * A data line of the bank's debit-order result file (the heading line is the
+ * caller's to skip): used when it has at least 66 characters, its first is
+ * neither "T" nor "C" and its second neither "O" nor "o". Comma-separated;
+ * an amount without a digit makes it unreadable. The reason of an "UNPAID"
+ * debit is read as the bank's files have always been read: past the comma
+ * that ends field 10 and one more character, on to the next comma, and from
+ * there to the next comma or the end (field 12 when field 11 is not empty).
+ */
+LineReading<DebitOrderFields> ReadDebitOrderLine(QStringView line);
+
+/**
+ * A debit reference without its blanks and the bank's marks: a leading "S",
+ * "N", "S", "N" in that order (each only when it begins so then), then a
+ * final "E" and a final "G".
+ */
+QString CleanDebitReference(QStringView field);
+
+/**
+ * The member number in a cleaned reference: up to two leading characters
+ * that are not digits dropped, a last character that is neither a digit nor
+ * "S" dropped, leading "0" up to 8 characters, and a final "s" upper-cased.
+ */
+QString DebitMemberNumber(QStringView cleaned);
+
+/** The fields of a line of an employer's stop-order schedule. */
+struct StopOrderFields
+{
+    QString member;
+    qint64 amount = 0;
+};
+
+/**
+ * A line of a stop-order schedule: used when it begins with "60". The member
+ * number is the digits of field 1 from the line's 4th character, followed by
+ * "S" when the field ends in "S", with leading "0" up to 8 characters when it
+ * has 3 to 7; the amount is the leading digits of field 6 ("85.00" is 85).
+ */
+LineReading<StopOrderFields> ReadStopOrderLine(QStringView line);
+
 } // namespace receipts
