@@ -84,7 +84,7 @@ double importSeconds(data::Connection& db, const QTemporaryDir& root)
     receipts::PaymentFile input(file, QStringLiteral("c:\\nature.csv"));
     receipts::ResultFile result(paths, QString::fromLatin1(receipts::ReportsFolder),
                                 receipts::ImportResultName(QDateTime::currentDateTime()));
-    const receipts::ImportContext context{db, desktop, QStringLiteral("Bench"), QStringLiteral("Head Office"),
+    const receipts::ImportContext context{db, desktop, paths, QStringLiteral("Bench"), QStringLiteral("Head Office"),
                                           QStringLiteral("00-00-00-00-00-01"), QDate::currentDate()};
     receipts::ImportRun run(context, receipts::CounterRow::HeadOffice, input, result, bar);
     receipts::ImportNatureConservation(run);

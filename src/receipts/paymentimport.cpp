@@ -35,10 +35,17 @@ QString ImportResultName(const QDateTime& start)
         .arg(t.second());
 }
 
-ResultFile::ResultFile(const platform::Paths& paths, const QString& folder, const QString& name)
+ResultFile::ResultFile(const platform::Paths& paths, const QString& folder, const QString& name, Mode mode)
 {
     paths.makeFolder(folder);
     const QString dir = folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
+    if (mode == Replace) {
+        m_windowsName = dir + name;
+        m_file.setFileName(paths.toLocal(m_windowsName));
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw platform::FileError(m_windowsName, QStringLiteral("Cannot create file"), m_file.errorString());
+        return;
+    }
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? name : name.left(dot);
     const QString extension = dot < 0 ? QString() : name.mid(dot);
@@ -146,6 +153,12 @@ void ImportRun::pause(int milliseconds)
     context.desktop.pause(milliseconds);
 }
 
+void ImportRun::advanceStep(int multiple, int milliseconds)
+{
+    if (++m_steps % multiple == 0)
+        pause(milliseconds);
+}
+
 void ImportRun::write(const QString& line)
 {
     m_result.writeLine(line);
@@ -179,6 +192,8 @@ QString CounterBranch(CounterRow row, const QString& operatorBranch)
 const ImportKind* FindImportKind(const QString& text)
 {
     static const ImportKind kinds[] = {
+        {"Debit Orders", CounterRow::OperatorBranch, false, &ImportDebitOrders},
+        {"Stop Orders", CounterRow::OperatorBranch, false, &ImportStopOrders},
         {"Pensioners", CounterRow::HeadOffice, true, &ImportPensioners},
         {"Brannock Pensioners", CounterRow::HeadOffice, true, &ImportBrannockPensioners},
         {"Nature Conservation", CounterRow::HeadOffice, false, &ImportNatureConservation},

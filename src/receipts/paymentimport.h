@@ -49,8 +49,11 @@ inline constexpr char ReportsFolder[] = "c:\\reports\\";
 class ResultFile
 {
 public:
+    /** New: a taken name gets a suffix; Replace: a file of that name is emptied (the trace files). */
+    enum Mode { New, Replace };
+
     /** Creates the file name in the Windows folder (made when missing); throws platform::FileError. */
-    ResultFile(const platform::Paths& paths, const QString& folder, const QString& name);
+    ResultFile(const platform::Paths& paths, const QString& folder, const QString& name, Mode mode = New);
 
     /** The Windows name of the file created ("c:\reports\ImportResult7_3_9_5_7.Txt"). */
     const QString& windowsName() const { return m_windowsName; }
@@ -104,6 +107,7 @@ struct ImportContext
 {
     data::Connection& db;
     ui::Desktop& desktop;
+    const platform::Paths& paths;
     QString operatorName; ///< `UserName`
     QString branch;       ///< `UserBranch`
     QString mac;          ///< `mymac`
@@ -129,6 +133,10 @@ public:
     bool nextLine(QString& line);
     /** Pauses while the window keeps repainting (the pacing of the long kinds). */
     void pause(int milliseconds);
+    /** Advances the run's step counter, pausing when it reaches a multiple of `multiple`. */
+    void advanceStep(int multiple, int milliseconds);
+    /** The step counter, from 0 (the debit and stop orders pace themselves by it). */
+    int steps() const { return m_steps; }
 
     /** Appends a line to the result file. */
     void write(const QString& line);
@@ -144,6 +152,7 @@ public:
 
 private:
     CounterRow m_counter;
+    int m_steps = 0;
     PaymentFile& m_input;
     ResultFile& m_result;
     ui::ProgressBar& m_progress;
@@ -169,5 +178,10 @@ void ImportPensioners(ImportRun& run);
 void ImportBrannockPensioners(ImportRun& run);
 void ImportNatureConservation(ImportRun& run);
 void ImportSassa(ImportRun& run);
+void ImportDebitOrders(ImportRun& run);
+void ImportStopOrders(ImportRun& run);
+
+/** The debit-order trace file, made new by every debit-order run. */
+inline constexpr char DebitTraceFile[] = "test11.txt";
 
 } // namespace receipts

@@ -223,8 +223,8 @@ void PaymentImportScreen::importFile()
         if (kind) {
             if (kind->untickUpdateMode)
                 UpdateMode.setChecked(false);
-            const ImportContext context{m_form.db(), desktop, login.UserName, login.UserBranch, login.mymac,
-                                        started.date()};
+            const ImportContext context{m_form.db(), desktop,          paths,      login.UserName,
+                                        login.UserBranch, login.mymac, started.date()};
             ImportRun run(context, kind->counter, input, result, Probar1);
             kind->run(run);
             counters = run.counters;

@@ -88,6 +88,19 @@ void expectReadings(Reader read, std::initializer_list<LineCase> cases)
     }
 }
 
+void expectStopReadings(std::initializer_list<LineCase> cases)
+{
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(std::string("line \"") + c.line + "\"");
+        const auto r = receipts::ReadStopOrderLine(QString::fromLatin1(c.line));
+        ASSERT_EQ(r.use, c.use) << r.reason.toStdString();
+        if (c.use == LineUse::Read) {
+            EXPECT_EQ(r.fields.member, QString::fromLatin1(c.member));
+            EXPECT_EQ(r.fields.amount, c.amount);
+        }
+    }
+}
+
 TEST(PaymentLines, pensioner_lines_by_position)
 {
     expectReadings(&receipts::ReadPensionerLine, {
@@ -134,6 +147,77 @@ TEST(PaymentLines, nature_conservation_lines_by_comma_fields)
         {"NY,a,b,12345", LineUse::Unreadable},
         {"NY,a", LineUse::Unreadable},
         {"NY,a,b,12345,e,1234567890", LineUse::Unreadable}, // more than nine digits
+    });
+}
+
+TEST(PaymentLines, debit_references_lose_the_bank_marks_and_give_the_member_number)
+{
+    const struct
+    {
+        const char* field;
+        const char* cleaned;
+        const char* member;
+    } cases[] = {
+        {"SN12345678EG", "12345678E", "12345678"},
+        {"SNSN1234567E", "1234567", "01234567"},
+        {"NS1234", "1234", "00001234"},
+        {"AB12345678", "AB12345678", "12345678"},
+        {"X1234567s", "X1234567s", "01234567"}, // a final "s" is neither a digit nor "S"
+        {"1234567s.", "1234567s.", "1234567S"},
+        {" 1234 5678 ", "12345678", "12345678"},
+        {"GS100", "GS100", "GS100"},
+        {"SGS100G", "GS100", "GS100"},
+        {"", "", "00000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString cleaned = receipts::CleanDebitReference(QString::fromLatin1(c.field));
+        EXPECT_EQ(cleaned, QString::fromLatin1(c.cleaned));
+        if (!cleaned.startsWith("GS")) {
+            EXPECT_EQ(receipts::DebitMemberNumber(cleaned), QString::fromLatin1(c.member));
+        }
+    }
+}
+
+TEST(PaymentLines, debit_lines_by_comma_fields_with_the_unpaid_reason_read_as_the_bank_writes_it)
+{
+    const QString pad = QStringLiteral(",padding of the bank's own line to sixty-six characters");
+    const auto read = [&](const QString& line) { return receipts::ReadDebitOrderLine(line + pad); };
+    auto r = read("SN00001234EG,T MOKOENA,acc,br,R 1 00,d,x,x,x,Successful,x,reason");
+    ASSERT_EQ(r.use, LineUse::Read);
+    EXPECT_EQ(r.fields.member, "00001234");
+    EXPECT_EQ(r.fields.amount, 100);
+    EXPECT_EQ(r.fields.amountDigits, "100");
+    EXPECT_EQ(r.fields.name, "T MOKOENA");
+    EXPECT_EQ(r.fields.status, "Successful");
+    EXPECT_EQ(r.fields.reason, "");
+    EXPECT_FALSE(r.fields.group);
+    // Field 11 filled: the reason is field 12; field 11 empty: the field after 12.
+    EXPECT_EQ(read("1,N,a,b,100,d,x,x,x,UNPAID,x,NO FUNDS,later").fields.reason, "NO FUNDS");
+    EXPECT_EQ(read("1,N,a,b,100,d,x,x,x,unpaid,,NO FUNDS,later").fields.reason, "later");
+    EXPECT_EQ(receipts::ReadDebitOrderLine(QString("1,N,a,b,100,d,x,x,x,UNPAID") + QString(60, 'x')).fields.reason,
+              "");
+    EXPECT_EQ(receipts::ReadDebitOrderLine(QString("1,N,a,b,100,d,x,x,x,UNPAID,x") + QString(60, 'y')).fields.reason,
+              "");
+    EXPECT_TRUE(read("GS100,GROUP,a,b,180,d").fields.group);
+    EXPECT_EQ(read("1,N,a,b,no amount,d").use, LineUse::Unreadable);
+    EXPECT_EQ(read("1,N,a,b").use, LineUse::Unreadable);
+    for (const char* skipped : {"T,", "C,", "xO,", "xo,"})
+        EXPECT_EQ(read(QString::fromLatin1(skipped) + "N,a,b,100").use, LineUse::NotUsed) << skipped;
+    EXPECT_EQ(receipts::ReadDebitOrderLine(QStringLiteral("1,N,a,b,100,short")).use, LineUse::NotUsed);
+}
+
+TEST(PaymentLines, stop_lines_read_the_number_from_the_fourth_character_and_the_leading_amount_digits)
+{
+    expectStopReadings({
+        {"60X1234567S,a,b,c,d,85.00", LineUse::Read, "1234567S", 85},
+        {"60X123456,a,b,c,d,85", LineUse::Read, "00123456", 85},
+        {"60X12,a,b,c,d,85", LineUse::Read, "12", 85},
+        {"60X123456789,a,b,c,d,85", LineUse::Read, "123456789", 85},
+        {"60X12-34-56,a,b,c,d,100abc", LineUse::Read, "00123456", 100},
+        {"60X123456,a,b,c,d,R85", LineUse::Unreadable},
+        {"60X123456,a,b,c", LineUse::Unreadable},
+        {"61X123456,a,b,c,d,85", LineUse::NotUsed},
     });
 }
 

@@ -7,25 +7,62 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
-using Reader = receipts::LineReading<receipts::DeductionFields> (*)(QStringView);
+/** What the checks look at in any reader's outcome. */
+struct Outcome
+{
+    receipts::LineUse use;
+    bool hasReason;
+    qint64 amount;     ///< -1 for a kind without an amount
+    qsizetype longest; ///< the longest text field read
+};
+
+template <class Fields>
+Outcome outcome(const receipts::LineReading<Fields>& r, qint64 amount, qsizetype longest)
+{
+    return {r.use, !r.reason.isEmpty(), amount, longest};
+}
+
+Outcome deduction(const receipts::LineReading<receipts::DeductionFields>& r)
+{
+    return outcome(r, r.fields.amount, r.fields.member.size());
+}
 
 struct NamedReader
 {
     const char* name;
-    Reader read;
+    std::function<Outcome(QStringView)> read;
     const char* wellFormed; // a line the reader reads, to cut and stretch
 };
 
 const NamedReader readers[] = {
-    {"pensioner", &receipts::ReadPensionerLine, "X12345678               80"},
-    {"sassa", &receipts::ReadSassaLine, "QR01 PAY GRANT ID:800101500908X12345678   RA000100"},
-    {"nature conservation", &receipts::ReadNatureConservationLine, "NY,a,b,12345/678,e,85.00"},
+    {"pensioner", [](QStringView l) { return deduction(receipts::ReadPensionerLine(l)); },
+     "X12345678               80"},
+    {"sassa", [](QStringView l) { return deduction(receipts::ReadSassaLine(l)); },
+     "QR01 PAY GRANT ID:800101500908X12345678   RA000100"},
+    {"nature conservation", [](QStringView l) { return deduction(receipts::ReadNatureConservationLine(l)); },
+     "NY,a,b,12345/678,e,85.00"},
+    {"debit order",
+     [](QStringView l) {
+         const auto r = receipts::ReadDebitOrderLine(l);
+         const auto& f = r.fields;
+         return outcome(r, f.amount,
+                        std::max({f.reference.size(), f.name.size(), f.status.size(), f.reason.size(),
+                                  f.member.size() - 8}));
+     },
+     "SN12345678EG,T MOKOENA,x,x,R85.00,x,x,x,x,UNPAID,x,NO FUNDS,rest of the bank line"},
+    {"stop order",
+     [](QStringView l) {
+         const auto r = receipts::ReadStopOrderLine(l);
+         return outcome(r, r.fields.amount, r.fields.member.size() - 8);
+     },
+     "60X1234567S,a,b,c,d,85.00,e"},
 };
 
 /** Reads one line held in a heap buffer of exactly its size and checks the outcome is whole. */
@@ -34,19 +71,19 @@ void readExactly(const NamedReader& r, const std::vector<char16_t>& chars)
     const std::unique_ptr<char16_t[]> buffer(new char16_t[std::max<size_t>(chars.size(), 1)]);
     std::copy(chars.begin(), chars.end(), buffer.get());
     const QStringView line(buffer.get(), qsizetype(chars.size()));
-    const auto reading = r.read(line);
-    switch (reading.use) {
+    const Outcome o = r.read(line);
+    switch (o.use) {
     case receipts::LineUse::NotUsed:
-        EXPECT_TRUE(reading.reason.isEmpty());
+        EXPECT_FALSE(o.hasReason);
         break;
     case receipts::LineUse::Read:
-        EXPECT_TRUE(reading.reason.isEmpty());
-        EXPECT_GE(reading.fields.amount, 0);
-        EXPECT_LE(reading.fields.amount, receipts::LargestFileAmount);
-        EXPECT_LE(reading.fields.member.size(), qMax<qsizetype>(8, line.size()));
+        EXPECT_FALSE(o.hasReason);
+        EXPECT_GE(o.amount, -1);
+        EXPECT_LE(o.amount, receipts::LargestFileAmount);
+        EXPECT_LE(o.longest, line.size()); // nothing read that the line does not hold
         break;
     case receipts::LineUse::Unreadable:
-        EXPECT_FALSE(reading.reason.isEmpty());
+        EXPECT_TRUE(o.hasReason);
         break;
     default:
         ADD_FAILURE() << "an outcome that is no outcome";
