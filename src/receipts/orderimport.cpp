@@ -140,7 +140,7 @@ private:
 /** The receipt of an unpaid debit: number "00000", amount "0", the paid-until date left as it is. */
 OrderReceipt unpaidMarker(const QString& lidno, const OrderPolicy& p, const QString& premium, const QString& reason)
 {
-    return {lidno, QStringLiteral("00000"), QStringLiteral("0"), QStringLiteral("UnPaid : ") + reason, premium,
+    return {lidno, QStringLiteral("00000"), QStringLiteral("0"), ReceiptDescription(QStringLiteral("UnPaid : ") + reason), premium,
             QStringLiteral("0"), p.orgid, p.lidtipe, p.paidTo};
 }
 

@@ -131,7 +131,7 @@ ImportRun::ImportRun(const ImportContext& c, CounterRow counter, PaymentFile& in
     : context(c)
     , m_counter(counter)
     , m_input(input)
-    , m_result(result)
+    , m_result(&result)
     , m_progress(progress)
 {
     m_progress.setPosition(0);
@@ -161,7 +161,27 @@ void ImportRun::advanceStep(int multiple, int milliseconds)
 
 void ImportRun::write(const QString& line)
 {
-    m_result.writeLine(line);
+    m_result->writeLine(line);
+}
+
+void ImportRun::writeResultsTo(std::unique_ptr<ResultFile> file)
+{
+    m_ownResult = std::move(file);
+    m_result = m_ownResult.get();
+}
+
+void ImportRun::finish()
+{
+    for (const QString& line : ImportSummary(counters))
+        write(line);
+    if (m_ownResult)
+        m_ownResult->close();
+}
+
+QString ReceiptDescription(const QString& text)
+{
+    constexpr qsizetype Longest = 255; // `lidkwit`.`DESCR`
+    return text.left(Longest);
 }
 
 void ImportRun::unreadable(const QString& line, const QString& reason)
@@ -194,6 +214,8 @@ const ImportKind* FindImportKind(const QString& text)
     static const ImportKind kinds[] = {
         {"Debit Orders", CounterRow::OperatorBranch, false, &ImportDebitOrders},
         {"Stop Orders", CounterRow::OperatorBranch, false, &ImportStopOrders},
+        {"Debit Order Rejections", CounterRow::None, false, &ImportDebitOrderRejections},
+        {"Staff Policies", CounterRow::HeadOffice, false, &ImportStaffPolicies},
         {"Pensioners", CounterRow::HeadOffice, true, &ImportPensioners},
         {"Brannock Pensioners", CounterRow::HeadOffice, true, &ImportBrannockPensioners},
         {"Nature Conservation", CounterRow::HeadOffice, false, &ImportNatureConservation},

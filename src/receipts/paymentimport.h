@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace data {
 class Connection;
 }
@@ -141,6 +143,13 @@ public:
     /** Appends a line to the result file. */
     void write(const QString& line);
     /**
+     * From now on the result lines and the summary go to this file (the
+     * staff file); the import result file of the run stays as it is.
+     */
+    void writeResultsTo(std::unique_ptr<ResultFile> file);
+    /** Appends the summary of the counters to the result file and closes the run's own result file. */
+    void finish();
+    /**
      * A used line that cannot be read: its result line names the line
      * number, the reason and the line as read, and it counts as details not
      * correct. Nothing is posted for it and the run goes on.
@@ -154,9 +163,13 @@ private:
     CounterRow m_counter;
     int m_steps = 0;
     PaymentFile& m_input;
-    ResultFile& m_result;
+    ResultFile* m_result;
+    std::unique_ptr<ResultFile> m_ownResult;
     ui::ProgressBar& m_progress;
 };
+
+/** A receipt's description as `lidkwit` holds it: at most 255 characters (a bank's reason may run longer). */
+QString ReceiptDescription(const QString& text);
 
 /** The `branch` row a kind's numbers come from; empty for CounterRow::None. */
 QString CounterBranch(CounterRow row, const QString& operatorBranch);
@@ -180,6 +193,8 @@ void ImportNatureConservation(ImportRun& run);
 void ImportSassa(ImportRun& run);
 void ImportDebitOrders(ImportRun& run);
 void ImportStopOrders(ImportRun& run);
+void ImportStaffPolicies(ImportRun& run);
+void ImportDebitOrderRejections(ImportRun& run);
 
 /** The debit-order trace file, made new by every debit-order run. */
 inline constexpr char DebitTraceFile[] = "test11.txt";

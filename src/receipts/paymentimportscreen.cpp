@@ -69,6 +69,7 @@ PaymentImportScreen::PaymentImportScreen(shell::TForm1& form)
     , UpdateMode(Import, QStringLiteral("UpdateMode"))
     , StartImport(Import, QStringLiteral("StartImport"))
     , ExitImport(Import, QStringLiteral("ExitImport"))
+    , Names(form)
 {
     // Opens in the middle of the member screen (787 x 495); rows of 21.
     constexpr int Row = 21;
@@ -188,8 +189,9 @@ void PaymentImportScreen::StartImportClick()
     const RunDateSettings dates(m_form.login.aformat, Probar1, desktop);
     Probar1.setPosition(0);
     if (UpdateMode.checked())
-        return; // the account-name check comes with its own screen
-    importFile();
+        Names.check(ImportFile.text(), ImportTipe.text(), Label368, Label367);
+    else
+        importFile();
 }
 
 void PaymentImportScreen::importFile()
@@ -214,10 +216,10 @@ void PaymentImportScreen::importFile()
     desktop.processMessages();
     ResultFile result(m_form.paths(), QString::fromLatin1(ReportsFolder), ImportResultName(started));
 
-    ImportCounters counters;
     const platform::Paths& paths = m_form.paths();
     const QString windowsName = ImportFile.text();
     const QString local = paths.toLocal(windowsName);
+    bool summed = false;
     if (!windowsName.isEmpty() && QFileInfo(local).isFile()) {
         PaymentFile input(local, windowsName);
         if (kind) {
@@ -227,14 +229,18 @@ void PaymentImportScreen::importFile()
                                         login.UserBranch, login.mymac, started.date()};
             ImportRun run(context, kind->counter, input, result, Probar1);
             kind->run(run);
-            counters = run.counters;
+            Label368.hide();
+            Label367.show();
+            run.finish();
+            summed = true;
         }
     }
     Label368.hide();
     Label367.show();
-
-    for (const QString& line : ImportSummary(counters))
-        result.writeLine(line);
+    if (!summed) {
+        for (const QString& line : ImportSummary({}))
+            result.writeLine(line);
+    }
     result.close();
     ensureConnection();
     audit(QStringLiteral("Payment import completed."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipts/accountnamecheck.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -41,6 +42,9 @@ public:
     ui::CheckBox UpdateMode;
     ui::Button StartImport;
     ui::Button ExitImport;
+
+    /** The account-name check of "Update Mode" and its grid panel `UpdatePan`. */
+    AccountNameCheck Names;
 
     /** Import > "Payments": opens the panel on the member screen for right 8; always writes the audit row. */
     void ImportDebitOrder1Click();

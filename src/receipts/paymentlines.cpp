@@ -22,13 +22,18 @@ QStringView slice(QStringView line, qsizetype from, qsizetype length)
     return line.mid(from, std::min(length, line.size() - from));
 }
 
-/** The first `most` comma-separated fields of a line, each without its comma; returns how many there are. */
-int splitCommaFields(QStringView line, QStringView* fields, int most)
+/**
+ * The first `most` comma-separated fields of a line, each without its comma,
+ * and where each starts when `starts` is given; returns how many there are.
+ */
+int splitCommaFields(QStringView line, QStringView* fields, int most, qsizetype* starts = nullptr)
 {
     int count = 0;
     qsizetype start = 0;
     while (count < most) {
         const qsizetype comma = line.indexOf(QLatin1Char(','), start);
+        if (starts)
+            starts[count] = start;
         fields[count++] = comma < 0 ? line.mid(start) : line.mid(start, comma - start);
         if (comma < 0)
             break;
@@ -268,6 +273,102 @@ LineReading<StopOrderFields> ReadStopOrderLine(QStringView line)
     if (!amount.ok)
         return R::unreadable(amount.reason);
     return R::read({member, amount.value});
+}
+
+LineReading<StaffFields> ReadStaffLine(QStringView line)
+{
+    using R = LineReading<StaffFields>;
+    if (line.size() < 11)
+        return R::notUsed();
+    // Where each of the first ten fields starts, and the field itself.
+    qsizetype starts[10];
+    QStringView fields[10];
+    const int count = splitCommaFields(line, fields, 10, starts);
+    if (count < 4)
+        return R::unreadable(EndsBeforeAmount);
+    const WholeAmount total = ReadWholeAmount(fields[3]);
+    if (!total.ok)
+        return R::unreadable(total.reason);
+    StaffFields f;
+    f.total = total.value;
+    f.members << PaddedMemberNumber(count > 4 ? fields[4] : QStringView());
+    for (int k = 5; k < 10; ++k) {
+        const bool read = k < count && starts[k] < line.size() - 1;
+        f.members << PaddedMemberNumber(read ? fields[k] : QStringView());
+    }
+    return R::read(std::move(f));
+}
+
+LineReading<RejectionFields> ReadRejectionLine(QStringView line)
+{
+    using R = LineReading<RejectionFields>;
+    if (line.size() < 2 || isBlank(line[1]) || (line.size() > 2 && isBlank(line[2])))
+        return R::notUsed();
+    qsizetype end = 1;
+    while (end < line.size() && !isBlank(line[end]))
+        ++end;
+    QStringView reference = line.mid(1, end - 1);
+    for (int k = 0; k < 3 && !reference.isEmpty() && !isDigitChar(reference.front()); ++k)
+        reference = reference.mid(1);
+    for (int k = 0; k < 2 && !reference.isEmpty() && !isDigitChar(reference.back())
+                    && reference.back() != QLatin1Char('S');
+         ++k)
+        reference.chop(1);
+    return R::read({PaddedMemberNumber(reference), slice(line, 104, line.size()).toString()});
+}
+
+LineReading<NameCheckFields> ReadNameCheckDebitLine(QStringView line)
+{
+    using R = LineReading<NameCheckFields>;
+    if (line.size() < 91 || line[0] == QLatin1Char('C') || line[1] == QLatin1Char('0') || line[2] == QLatin1Char('n'))
+        return R::notUsed();
+    QStringView fields[2];
+    const int count = splitCommaFields(line, fields, 2);
+    QString reference = fields[0].toString();
+    if (reference.startsWith(QLatin1Char('N')))
+        reference.remove(0, 1);
+    if (reference.startsWith(QLatin1Char('S')))
+        reference.remove(0, 1);
+    if (reference.endsWith(QLatin1Char('E')))
+        reference.chop(1);
+    if (reference.endsWith(QLatin1Char('G')))
+        reference.chop(1);
+    return R::read({PaddedMemberNumber(reference), count > 1 ? fields[1].toString() : QString()});
+}
+
+LineReading<NameCheckFields> ReadNameCheckStopLine(QStringView line)
+{
+    using R = LineReading<NameCheckFields>;
+    if (!line.startsWith(QLatin1String("60")))
+        return R::notUsed();
+    const qsizetype n = line.size();
+    qsizetype i = 2;
+    QString member;
+    while (i < n && !isBlank(line[i])) {
+        if (isDigitChar(line[i]))
+            member.append(line[i]);
+        ++i;
+    }
+    if (member.size() >= 3 && member.size() <= 7)
+        member = PaddedMemberNumber(member);
+    while (i < n && isBlank(line[i]))
+        ++i;
+    i += 35; // from the first character after the blanks
+    while (i < n && isDigitChar(line[i]))
+        ++i;
+    const auto word = [&] {
+        while (i < n && isBlank(line[i]))
+            ++i;
+        const qsizetype from = i;
+        while (i < n && !isBlank(line[i]))
+            ++i;
+        return line.mid(std::min(from, n), i - std::min(from, n));
+    };
+    const QStringView first = word();
+    const QStringView second = word();
+    if (first.isEmpty())
+        return R::unreadable(QStringLiteral("the line ends before the name"));
+    return R::read({member, first.toString() + QLatin1Char(' ') + second.toString()});
 }
 
 } // namespace receipts

@@ -7,6 +7,7 @@
 // whatever the line holds.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <utility>
@@ -133,5 +134,64 @@ struct StopOrderFields
  * has 3 to 7; the amount is the leading digits of field 6 ("85.00" is 85).
  */
 LineReading<StopOrderFields> ReadStopOrderLine(QStringView line);
+
+/** The fields of a used line of the staff deduction file. */
+struct StaffFields
+{
+    qint64 total = 0;
+    /** The six member numbers, each with leading "0" up to 8 characters; "00000000" for none. */
+    QStringList members;
+};
+
+/** The member number of a staff line's field that holds none. */
+inline constexpr char NoStaffPolicy[] = "00000000";
+
+/**
+ * A line of the staff deduction file: used when it has at least 11
+ * characters. Comma-separated: field 4 the total, field 5 the first member
+ * number, fields 6 to 10 up to five more, each read only when its first
+ * character is not the line's last (else it is empty).
+ */
+LineReading<StaffFields> ReadStaffLine(QStringView line);
+
+/** The fields of a used line of the bank's rejection file. */
+struct RejectionFields
+{
+    QString member; ///< from the reference, see ReadRejectionLine
+    QString reason; ///< position 105 to the end, trailing blanks kept; empty on a shorter line
+};
+
+/**
+ * A line of the bank's rejection file (its 4 heading lines are the caller's
+ * to skip): used unless its 2nd or 3rd character is a blank, and when it has
+ * a 2nd. The reference runs from position 2 to the first blank; up to three
+ * leading characters that are not digits and up to two trailing ones that
+ * are neither digits nor "S" are dropped, and it is padded with "0" to 8.
+ */
+LineReading<RejectionFields> ReadRejectionLine(QStringView line);
+
+/** A line of a debit-order file as the account-name check reads it. */
+struct NameCheckFields
+{
+    QString member;
+    QString name;
+};
+
+/**
+ * The account-name check's reading of a debit-order line: used when it has
+ * at least 91 characters, its 1st is not "C", its 2nd not "0" and its 3rd not
+ * "n". Field 1 without a leading "N", then a leading "S", then a final "E",
+ * then a final "G", padded with "0" to 8; field 2 the name.
+ */
+LineReading<NameCheckFields> ReadNameCheckDebitLine(QStringView line);
+
+/**
+ * The account-name check's reading of a stop-order line: used when it begins
+ * with "60". The member number is the digits from the 3rd character up to the
+ * first blank after it (3 to 7 of them padded with "0" to 8); 35 characters
+ * after the first character past the blanks that follow begins a run of
+ * digits, passed over; the name is the next word, one blank and the word after.
+ */
+LineReading<NameCheckFields> ReadNameCheckStopLine(QStringView line);
 
 } // namespace receipts

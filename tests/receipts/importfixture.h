@@ -4,6 +4,7 @@
 #include "support/mainwindowfixture.h"
 
 #include "members/memberscreen.h"
+#include "receipts/accountnamecheck.h"
 #include "receipts/paymentimportscreen.h"
 
 #include <QDir>

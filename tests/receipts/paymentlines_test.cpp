@@ -221,6 +221,91 @@ TEST(PaymentLines, stop_lines_read_the_number_from_the_fourth_character_and_the_
     });
 }
 
+TEST(PaymentLines, staff_lines_read_six_numbers_and_pass_over_a_field_that_starts_at_the_last_character)
+{
+    auto r = receipts::ReadStaffLine(QStringLiteral("STAFF,x,y,105,1234,5678"));
+    ASSERT_EQ(r.use, LineUse::Read);
+    EXPECT_EQ(r.fields.total, 105);
+    EXPECT_EQ(r.fields.members, (QStringList{"00001234", "00005678", "00000000", "00000000", "00000000", "00000000"}));
+    r = receipts::ReadStaffLine(QStringLiteral("STAFF,x,y,60,1234,5"));
+    EXPECT_EQ(r.fields.members.at(1), "00000000");
+    r = receipts::ReadStaffLine(QStringLiteral("S,x,y,60,1,2,3,4,5,6,7"));
+    EXPECT_EQ(r.fields.members, (QStringList{"00000001", "00000002", "00000003", "00000004", "00000005", "00000006"}));
+    EXPECT_EQ(receipts::ReadStaffLine(QStringLiteral("S,x,y,60,1")).use, LineUse::NotUsed); // 10 characters
+    EXPECT_EQ(receipts::ReadStaffLine(QStringLiteral("STAFF,x,y,six,1234")).use, LineUse::Unreadable);
+}
+
+TEST(PaymentLines, rejection_lines_take_the_reference_and_the_reason_from_position_105)
+{
+    const QString filler(120, QLatin1Char('.'));
+    const auto line = [&](const QString& start, const QString& reason = {}) {
+        return (start + filler).left(104) + reason;
+    };
+    const struct
+    {
+        QString line;
+        LineUse use;
+        const char* member;
+        QString reason;
+    } cases[] = {
+        {line(" A12345678S DEBIT"), LineUse::Read, "12345678S", ""},
+        {line(" 1234 DEBIT", "NO FUNDS   "), LineUse::Read, "00001234", "NO FUNDS   "},
+        {line(" ABC1234XY"), LineUse::Read, "00001234", ""},
+        {line(" ABCD1234"), LineUse::Read, "000D1234", ""}, // three letters at most are dropped
+        {" 00001234 short line", LineUse::Read, "00001234", ""},
+        {line("  1234"), LineUse::NotUsed, "", ""},
+        {line(" A 1234"), LineUse::NotUsed, "", ""},
+        {"", LineUse::NotUsed, "", ""},
+        {"X", LineUse::NotUsed, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const auto r = receipts::ReadRejectionLine(c.line);
+        ASSERT_EQ(r.use, c.use);
+        if (c.use == LineUse::Read) {
+            EXPECT_EQ(r.fields.member, QString::fromLatin1(c.member));
+            EXPECT_EQ(r.fields.reason, c.reason);
+        }
+    }
+}
+
+TEST(PaymentLines, the_name_check_reads_debit_references_and_walks_stop_lines_to_the_name)
+{
+    const QString pad(100, QLatin1Char('x'));
+    auto d = receipts::ReadNameCheckDebitLine("NS12345678GE,T MOKOENA," + pad);
+    ASSERT_EQ(d.use, LineUse::Read);
+    EXPECT_EQ(d.fields.member, "12345678");
+    EXPECT_EQ(d.fields.name, "T MOKOENA");
+    EXPECT_EQ(receipts::ReadNameCheckDebitLine("N1234,T MOKOENA," + pad).fields.member, "00001234");
+    for (const char* start : {"C1234,N,", "10234,N,", "12n34,N,"})
+        EXPECT_EQ(receipts::ReadNameCheckDebitLine(QString::fromLatin1(start) + pad).use, LineUse::NotUsed) << start;
+    EXPECT_EQ(receipts::ReadNameCheckDebitLine(QStringLiteral("1234,T MOKOENA,short")).use, LineUse::NotUsed);
+
+    const QString gap(35, QLatin1Char('E')); // 35 characters from the first one past the blanks
+    const struct
+    {
+        QString line;
+        LineUse use;
+        const char* member;
+        const char* name;
+    } stops[] = {
+        {"601234567   " + gap + "123456   MOKOENA T rest", LineUse::Read, "01234567", "MOKOENA T"},
+        {"60X12345678 " + gap + "99 MOKOENA THABO", LineUse::Read, "12345678", "MOKOENA THABO"},
+        {"6012 " + gap + "MOKOENA", LineUse::Read, "12", "MOKOENA "},
+        {"601234567 short", LineUse::Unreadable, "", ""},
+        {"61234567 " + gap + "1 A B", LineUse::NotUsed, "", ""},
+    };
+    for (const auto& c : stops) {
+        SCOPED_TRACE(c.line.toStdString());
+        const auto r = receipts::ReadNameCheckStopLine(c.line);
+        ASSERT_EQ(r.use, c.use);
+        if (c.use == LineUse::Read) {
+            EXPECT_EQ(r.fields.member, QString::fromLatin1(c.member));
+            EXPECT_EQ(r.fields.name, QString::fromLatin1(c.name));
+        }
+    }
+}
+
 TEST(ImportSummaryLines, five_lines_in_order_with_a_whole_percentage)
 {
     EXPECT_EQ(receipts::ImportSummary({4, 0, 1}),

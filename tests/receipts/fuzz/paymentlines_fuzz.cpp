@@ -63,6 +63,33 @@ const NamedReader readers[] = {
          return outcome(r, r.fields.amount, r.fields.member.size() - 8);
      },
      "60X1234567S,a,b,c,d,85.00,e"},
+    {"staff",
+     [](QStringView l) {
+         const auto r = receipts::ReadStaffLine(l);
+         qsizetype longest = 0;
+         for (const QString& m : r.fields.members)
+             longest = std::max(longest, m.size() - 8);
+         return outcome(r, r.fields.total, longest);
+     },
+     "STAFF,x,y,105,1234,5678,"},
+    {"debit rejection",
+     [](QStringView l) {
+         const auto r = receipts::ReadRejectionLine(l);
+         return outcome(r, -1, std::max(r.fields.member.size() - 8, r.fields.reason.size()));
+     },
+     " A12345678S DEBIT REJECTED ............................................................................NO FUNDS   "},
+    {"name check, debit orders",
+     [](QStringView l) {
+         const auto r = receipts::ReadNameCheckDebitLine(l);
+         return outcome(r, -1, std::max(r.fields.member.size() - 8, r.fields.name.size()));
+     },
+     "NS12345678GE,T MOKOENA,xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+    {"name check, stop orders",
+     [](QStringView l) {
+         const auto r = receipts::ReadNameCheckStopLine(l);
+         return outcome(r, -1, std::max(r.fields.member.size() - 8, r.fields.name.size() - 1));
+     },
+     "601234567   EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE123456   MOKOENA T rest"},
 };
 
 /** Reads one line held in a heap buffer of exactly its size and checks the outcome is whole. */
