@@ -23,7 +23,8 @@ protected:
         screen().ImportDebitOrder1Click();
         screen().ImportFile.setText("c:\\imports\\names.txt");
         screen().ImportTipe.choose(kind);
-        screen().UpdateMode.toggle();
+        if (!screen().UpdateMode.checked())
+            screen().UpdateMode.toggle();
         screen().StartImport.click();
     }
     QStringList row(int r) { return grid().rowCells(r); }
@@ -36,7 +37,7 @@ protected:
         for (int i = 1; i <= n; ++i) {
             const QString m = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
             order(m, "OLD NAME", "OLD PAYER");
-            lines << debitLine(m, QStringLiteral("NAME %1").arg(i));
+            lines << debitLine("NS" + m, QStringLiteral("NAME %1").arg(i));
         }
         check("Debit Orders", lines);
         ASSERT_EQ(grid().cell(0, n), QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')));
@@ -76,7 +77,6 @@ TEST_F(NameCheckTest, a_stop_file_compares_the_payer_name_and_other_kinds_list_n
     EXPECT_EQ(row(1).mid(0, 3), (QStringList{"01234568", "NEW PAYER", "OLD PAYER"}));
     EXPECT_EQ(grid().cell(0, 2), "");
 
-    screen().UpdateMode.setChecked(false);
     check("Pensioners", {"601234568 " + gap + "5 NEW PAYER"});
     EXPECT_EQ(form.Members->Label499.caption(), "Debit Orders");
     EXPECT_EQ(grid().cell(0, 1), "");

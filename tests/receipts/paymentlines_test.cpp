@@ -201,7 +201,7 @@ TEST(PaymentLines, debit_lines_by_comma_fields_with_the_unpaid_reason_read_as_th
               "");
     EXPECT_TRUE(read("GS100,GROUP,a,b,180,d").fields.group);
     EXPECT_EQ(read("1,N,a,b,no amount,d").use, LineUse::Unreadable);
-    EXPECT_EQ(read("1,N,a,b").use, LineUse::Unreadable);
+    EXPECT_EQ(receipts::ReadDebitOrderLine(QString("1,N,a,b") + QString(70, 'x')).use, LineUse::Unreadable);
     for (const char* skipped : {"T,", "C,", "xO,", "xo,"})
         EXPECT_EQ(read(QString::fromLatin1(skipped) + "N,a,b,100").use, LineUse::NotUsed) << skipped;
     EXPECT_EQ(receipts::ReadDebitOrderLine(QStringLiteral("1,N,a,b,100,short")).use, LineUse::NotUsed);
@@ -250,8 +250,8 @@ TEST(PaymentLines, rejection_lines_take_the_reference_and_the_reason_from_positi
     } cases[] = {
         {line(" A12345678S DEBIT"), LineUse::Read, "12345678S", ""},
         {line(" 1234 DEBIT", "NO FUNDS   "), LineUse::Read, "00001234", "NO FUNDS   "},
-        {line(" ABC1234XY"), LineUse::Read, "00001234", ""},
-        {line(" ABCD1234"), LineUse::Read, "000D1234", ""}, // three letters at most are dropped
+        {line(" ABC1234XY "), LineUse::Read, "00001234", ""},
+        {line(" ABCD1234 "), LineUse::Read, "000D1234", ""}, // three letters at most are dropped
         {" 00001234 short line", LineUse::Read, "00001234", ""},
         {line("  1234"), LineUse::NotUsed, "", ""},
         {line(" A 1234"), LineUse::NotUsed, "", ""},

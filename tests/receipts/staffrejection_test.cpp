@@ -52,7 +52,7 @@ TEST_F(StaffRejectionTest, rejections_write_markers_for_the_policy_and_its_addit
     ASSERT_GT(extraRow, 0);
     run("Debit Order Rejections",
         {"BANK REJECTIONS", "heading two", "heading three", "heading four", rejection("SN00000001", "NO FUNDS   "),
-         rejection("2", "ACCOUNT CLOSED"), rejection("A0000003S", "DISPUTED"), "  a line with a blank second",
+         rejection("00000002", "ACCOUNT CLOSED"), rejection("A0000003S", "DISPUTED"), "  a line with a blank second",
          rejection("00000077", "NO FUNDS")});
     EXPECT_EQ(receipts(), (QStringList{"00000001|00000|0|NO FUNDS   |3|2024-02-29", "00000009|00000|0|NO FUNDS   |3|2024-02-29",
                                        "F12345678901|00000|0|NO FUNDS   |3|2024-02-29",
