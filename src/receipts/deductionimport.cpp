@@ -39,12 +39,8 @@ void importPensionerFile(ImportRun& run, bool brannock)
         if (!run.nextLine(line))
             break;
         const LineReading<DeductionFields> r = ReadPensionerLine(line);
-        if (r.use == LineUse::NotUsed)
+        if (!run.usable(line, r))
             continue;
-        if (r.use == LineUse::Unreadable) {
-            run.unreadable(line, r.reason);
-            continue;
-        }
         const QString head = r.fields.member + QStringLiteral("  ") + QString::number(r.fields.amount);
         policies.bind("lidno", r.fields.member);
         policies.open();
@@ -98,12 +94,8 @@ void importGrantFile(ImportRun& run, LineReading<DeductionFields> (*read)(QStrin
     QString line;
     while (run.nextLine(line)) {
         const LineReading<DeductionFields> r = read(line);
-        if (r.use == LineUse::NotUsed)
+        if (!run.usable(line, r))
             continue;
-        if (r.use == LineUse::Unreadable) {
-            run.unreadable(line, r.reason);
-            continue;
-        }
         const QString& member = r.fields.member;
         const QString amount = QString::number(r.fields.amount);
         policy.bind("lidno", member);

@@ -188,12 +188,8 @@ public:
         while (m_run.nextLine(line)) {
             m_run.advanceStep(13, 1000);
             const LineReading<DebitOrderFields> r = ReadDebitOrderLine(line);
-            if (r.use == LineUse::NotUsed)
+            if (!m_run.usable(line, r))
                 continue;
-            if (r.use == LineUse::Unreadable) {
-                m_run.unreadable(line, r.reason);
-                continue;
-            }
             trace.writeLine(debitTraceLine(r.fields));
             if (r.fields.group)
                 groupLine(r.fields);
@@ -392,12 +388,8 @@ public:
         while (m_run.nextLine(line)) {
             m_run.advanceStep(20, 700);
             const LineReading<StopOrderFields> r = ReadStopOrderLine(line);
-            if (r.use == LineUse::NotUsed)
+            if (!m_run.usable(line, r))
                 continue;
-            if (r.use == LineUse::Unreadable) {
-                m_run.unreadable(line, r.reason);
-                continue;
-            }
             stopOrder(r.fields);
         }
     }

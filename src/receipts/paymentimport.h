@@ -5,6 +5,8 @@
 // summary, receipt numbers from a branch counter, and the kinds by the text
 // the operator chooses.
 
+#include "receipts/paymentlines.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -155,6 +157,18 @@ public:
      * correct. Nothing is posted for it and the run goes on.
      */
     void unreadable(const QString& line, const QString& reason);
+
+    /**
+     * Whether a reader's fields can be posted: a line the layout does not use
+     * is passed over, and an unreadable one reported (see unreadable()).
+     */
+    template <class Fields>
+    bool usable(const QString& line, const LineReading<Fields>& reading)
+    {
+        if (reading.use == LineUse::Unreadable)
+            unreadable(line, reading.reason);
+        return reading.use == LineUse::Read;
+    }
 
     /** The next receipt number from the kind's counter row, taken under the counter's lock. */
     QString takeReceiptNumber();

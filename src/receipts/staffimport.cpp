@@ -42,12 +42,8 @@ void ImportStaffPolicies(ImportRun& run)
     QString line;
     while (run.nextLine(line)) {
         const LineReading<StaffFields> r = ReadStaffLine(line);
-        if (r.use == LineUse::NotUsed)
+        if (!run.usable(line, r))
             continue;
-        if (r.use == LineUse::Unreadable) {
-            run.unreadable(line, r.reason);
-            continue;
-        }
         QStringList policies{r.fields.members.first()};
         for (const QString& m : r.fields.members.mid(1)) {
             if (m != QLatin1String(NoStaffPolicy))
