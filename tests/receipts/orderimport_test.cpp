@@ -196,6 +196,13 @@ TEST_F(OrderImportTest, debit_lines_pause_at_every_thirteenth_step_and_stop_line
     EXPECT_EQ(elapsed("Debit Orders", QStringList{"HEADING"} + unused.mid(0, 11)
                                           + QStringList{debit("1", "T MOKOENA", "100")} + unused.mid(0, 6)),
               2000);
+    // A split posting adds a step once its total matches, with 1000 at multiples of 33: 30 lines, the
+    // member line (31), its lookup (32), the matched total (33) and the receipt number (34).
+    policy("00000009", QDate(2024, 1, 31), "50");
+    additional("00000001", {{"00000009", "50"}});
+    EXPECT_EQ(elapsed("Debit Orders", QStringList{"HEADING"} + unused.mid(0, 30)
+                                          + QStringList{debit("1", "T MOKOENA", "150")}),
+              2 * 1000 + 1000);
 }
 
 TEST_F(OrderImportTest, a_stop_order_posts_single_and_split_payments_and_leaves_lapsed_slots_out)
