@@ -72,6 +72,8 @@ endfunction()
 function(brannock_add_test folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  # A folder's fuzz/ programs are built apart, with the sanitizers.
+  list(FILTER sources EXCLUDE REGEX "/fuzz/")
   if(NOT sources)
     return()
   endif()

@@ -10,6 +10,7 @@
 #include "members/memberscreen.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
+#include "receipts/paymentimportscreen.h"
 #include "receipts/receiptscreen.h"
 #include "receipts/receiptscreens.h"
 #include "shell/menubar.h"
@@ -38,6 +39,7 @@ TForm1::TForm1(Services services)
     screens = std::make_unique<Screens>(*this);
     Menu = std::make_unique<MenuBar>(*this);
     receiptScreens = std::make_unique<receipts::ReceiptScreens>(*this);
+    PaymentImport = std::make_unique<receipts::PaymentImportScreen>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };

@@ -41,6 +41,7 @@ class Printers;
 namespace receipts {
 class ReceiptScreen;
 struct ReceiptScreens;
+class PaymentImportScreen;
 }
 
 namespace signing {
@@ -130,6 +131,8 @@ public:
     std::unique_ptr<MenuBar> Menu;
     /** The receipt screens made after the menu, whose items they serve. */
     std::unique_ptr<receipts::ReceiptScreens> receiptScreens;
+    /** The payment import panel `Import` on the member screen, opened by Import > "Payments". */
+    std::unique_ptr<receipts::PaymentImportScreen> PaymentImport;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The Security screen `Security` (operators and their rights). */

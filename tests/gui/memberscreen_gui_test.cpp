@@ -4,6 +4,7 @@
 #include "layoutfaults.h"
 #include "members/memberscreen.h"
 #include "members/movements.h"
+#include "receipts/paymentimportscreen.h"
 #include "receipts/receiptscreen.h"
 #include "receipts/receiptscreens.h"
 #include "support/mainwindowfixture.h"
@@ -162,6 +163,32 @@ TEST_F(MemberScreenGui, receipt_panel_opens_over_the_receipts_grid_with_save_and
         EXPECT_EQ(lines(layoutFaults(host, *w)), "");
         panel->hide();
     }
+}
+
+TEST_F(MemberScreenGui, payment_import_panel_and_the_account_name_grid_open_tidy_over_the_screen)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    receipts::PaymentImportScreen& p = *form.PaymentImport;
+    p.ImportDebitOrder1Click();
+    p.ImportFile.setText(QStringLiteral("c:\\imports\\debits.txt"));
+    p.ImportTipe.choose(QStringLiteral("Debit Order Rejections"));
+    p.Probar1.show(); // as during a run, with both labels in their places
+    p.Probar1.setPosition(40);
+    p.Label368.show();
+    p.Label367.show();
+    grabTo(host, QStringLiteral("paymentimport"));
+    QWidget* panel = host.widgetOf(QStringLiteral("Import"));
+    EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry()));
+    EXPECT_EQ(lines(layoutFaults(host, *panel)), "");
+
+    p.UpdateMode.toggle();
+    p.StartImport.click(); // a missing file: the grid with its headings only
+    ASSERT_TRUE(form.Members->UpdatePan.visible());
+    grabTo(host, QStringLiteral("paymentimport-updatepan"));
+    QWidget* grid = host.widgetOf(QStringLiteral("UpdatePan"));
+    EXPECT_TRUE(grid->parentWidget()->rect().contains(grid->geometry()));
+    EXPECT_EQ(lines(layoutFaults(host, *grid)), "");
 }
 
 TEST_F(MemberScreenGui, member_search_shows_its_boxes_and_results_in_front_of_the_member_screen)

@@ -1,0 +1,231 @@
+#include "receipts/paymentimport.h"
+
+#include "data/branchcounter.h"
+#include "platform/fileerror.h"
+#include "platform/paths.h"
+#include "ui/controls.h"
+#include "ui/desktop.h"
+
+#include <QFileInfo>
+
+namespace receipts {
+
+QStringList ImportSummary(const ImportCounters& c)
+{
+    const int total = c.success + c.notFound + c.detailsWrong;
+    const int percent = total == 0 ? 0 : int(qint64(c.success) * 100 / total);
+    return {
+        QStringLiteral("Success : %1").arg(c.success),
+        QStringLiteral("Failed, Member number not found : %1").arg(c.notFound),
+        QStringLiteral("Failed, Member details not correct : %1").arg(c.detailsWrong),
+        QStringLiteral("Total Entries : %1").arg(total),
+        QStringLiteral("%1% Imported Correctly").arg(percent),
+    };
+}
+
+QString ImportResultName(const QDateTime& start)
+{
+    const QDate d = start.date();
+    const QTime t = start.time();
+    return QStringLiteral("ImportResult%1_%2_%3_%4_%5.Txt")
+        .arg(d.month())
+        .arg(d.day())
+        .arg(t.hour())
+        .arg(t.minute())
+        .arg(t.second());
+}
+
+ResultFile::ResultFile(const platform::Paths& paths, const QString& folder, const QString& name, Mode mode)
+{
+    paths.makeFolder(folder);
+    const QString dir = folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
+    if (mode == Replace) {
+        m_windowsName = dir + name;
+        m_file.setFileName(paths.toLocal(m_windowsName));
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw platform::FileError(m_windowsName, QStringLiteral("Cannot create file"), m_file.errorString());
+        return;
+    }
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? name : name.left(dot);
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    // Names carry no year and only whole seconds: a second run may find its
+    // name taken, and an earlier run's results must survive it.
+    constexpr int MostTries = 1000;
+    for (int n = 1; n <= MostTries; ++n) {
+        const QString candidate = n == 1 ? name : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(extension);
+        m_windowsName = dir + candidate;
+        m_file.setFileName(paths.toLocal(m_windowsName));
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return;
+        if (!m_file.exists())
+            throw platform::FileError(m_windowsName, QStringLiteral("Cannot create file"), m_file.errorString());
+    }
+    throw platform::FileError(dir + name, QStringLiteral("Cannot create file"),
+                              QStringLiteral("every name of this run is taken"));
+}
+
+void ResultFile::writeLine(const QString& line)
+{
+    QByteArray bytes = line.toLatin1();
+    bytes.append("\r\n");
+    if (m_file.write(bytes) != bytes.size())
+        throw platform::FileError(m_windowsName, QStringLiteral("Cannot write file"), m_file.errorString());
+}
+
+void ResultFile::close()
+{
+    if (!m_file.isOpen())
+        return;
+    const bool flushed = m_file.flush();
+    m_file.close();
+    if (!flushed)
+        throw platform::FileError(m_windowsName, QStringLiteral("Cannot write file"), m_file.errorString());
+}
+
+PaymentFile::PaymentFile(const QString& localPath, const QString& windowsName)
+    : m_file(localPath)
+    , m_windowsName(windowsName)
+{
+    if (!QFileInfo(localPath).isFile() || !m_file.open(QIODevice::ReadOnly))
+        throw platform::FileError(windowsName, QStringLiteral("Cannot read file"), m_file.errorString());
+    // Count first, for the progress bar, then read from the top.
+    while (!m_file.atEnd()) {
+        readRawLine();
+        ++m_lineCount;
+    }
+    if (!m_file.seek(0))
+        throw platform::FileError(windowsName, QStringLiteral("Cannot read file"), m_file.errorString());
+}
+
+QByteArray PaymentFile::readRawLine()
+{
+    QByteArray line = m_file.readLine(LongestPaymentLine + 1);
+    if (line.endsWith('\n')) {
+        line.chop(1);
+    } else if (!m_file.atEnd()) {
+        // Longer than any payment line: keep its start, pass over the rest.
+        QByteArray rest;
+        do
+            rest = m_file.readLine(LongestPaymentLine + 1);
+        while (!rest.isEmpty() && !rest.endsWith('\n'));
+    }
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.size() > LongestPaymentLine)
+        line.truncate(LongestPaymentLine);
+    return line;
+}
+
+bool PaymentFile::next(QString& line)
+{
+    if (m_file.atEnd())
+        return false;
+    line = QString::fromLatin1(readRawLine());
+    ++m_read;
+    return true;
+}
+
+ImportRun::ImportRun(const ImportContext& c, CounterRow counter, PaymentFile& input, ResultFile& result,
+                     ui::ProgressBar& progress)
+    : context(c)
+    , m_counter(counter)
+    , m_input(input)
+    , m_result(&result)
+    , m_progress(progress)
+{
+    m_progress.setPosition(0);
+    m_progress.show();
+}
+
+bool ImportRun::nextLine(QString& line)
+{
+    if (!m_input.next(line))
+        return false;
+    if (m_input.lineCount() > 0)
+        m_progress.setPosition(int(qint64(m_input.linesRead()) * 100 / m_input.lineCount()));
+    context.desktop.processMessages();
+    return true;
+}
+
+void ImportRun::pause(int milliseconds)
+{
+    context.desktop.pause(milliseconds);
+}
+
+void ImportRun::advanceStep(int multiple, int milliseconds)
+{
+    if (++m_steps % multiple == 0)
+        pause(milliseconds);
+}
+
+void ImportRun::write(const QString& line)
+{
+    m_result->writeLine(line);
+}
+
+void ImportRun::writeResultsTo(std::unique_ptr<ResultFile> file)
+{
+    m_ownResult = std::move(file);
+    m_result = m_ownResult.get();
+}
+
+void ImportRun::finish()
+{
+    for (const QString& line : ImportSummary(counters))
+        write(line);
+    if (m_ownResult)
+        m_ownResult->close();
+}
+
+QString ReceiptDescription(const QString& text)
+{
+    constexpr qsizetype Longest = 255; // `lidkwit`.`DESCR`
+    return text.left(Longest);
+}
+
+void ImportRun::unreadable(const QString& line, const QString& reason)
+{
+    write(QStringLiteral("Line %1 not read, %2 : %3").arg(m_input.linesRead()).arg(reason, line));
+    ++counters.detailsWrong;
+}
+
+QString ImportRun::takeReceiptNumber()
+{
+    return QString::number(
+        data::TakeBranchCounter(context.db, data::BranchCounter::NextRec, CounterBranch(m_counter, context.branch)));
+}
+
+QString CounterBranch(CounterRow row, const QString& operatorBranch)
+{
+    switch (row) {
+    case CounterRow::HeadOffice:
+        return QString::fromLatin1(data::HeadOffice);
+    case CounterRow::OperatorBranch:
+        return operatorBranch;
+    case CounterRow::None:
+        break;
+    }
+    return {};
+}
+
+const ImportKind* FindImportKind(const QString& text)
+{
+    static const ImportKind kinds[] = {
+        {"Debit Orders", CounterRow::OperatorBranch, false, &ImportDebitOrders},
+        {"Stop Orders", CounterRow::OperatorBranch, false, &ImportStopOrders},
+        {"Debit Order Rejections", CounterRow::None, false, &ImportDebitOrderRejections},
+        {"Staff Policies", CounterRow::HeadOffice, false, &ImportStaffPolicies},
+        {"Pensioners", CounterRow::HeadOffice, true, &ImportPensioners},
+        {"Brannock Pensioners", CounterRow::HeadOffice, true, &ImportBrannockPensioners},
+        {"Nature Conservation", CounterRow::HeadOffice, false, &ImportNatureConservation},
+        {"Sassa", CounterRow::HeadOffice, false, &ImportSassa},
+    };
+    for (const ImportKind& k : kinds) {
+        if (text == QLatin1String(k.text))
+            return &k;
+    }
+    return nullptr;
+}
+
+} // namespace receipts

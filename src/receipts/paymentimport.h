@@ -1,0 +1,216 @@
+#pragma once
+
+// The run that every kind of payment file shares: the input file read line
+// by line with progress, the result file, the three counters and their
+// summary, receipt numbers from a branch counter, and the kinds by the text
+// the operator chooses.
+
+#include "receipts/paymentlines.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace data {
+class Connection;
+}
+namespace platform {
+class Paths;
+}
+namespace ui {
+class Desktop;
+class ProgressBar;
+} // namespace ui
+
+namespace receipts {
+
+/** The outcomes counted by a run; each kind says which outcome adds to which. */
+struct ImportCounters
+{
+    int success = 0;
+    int notFound = 0;     ///< member number not found
+    int detailsWrong = 0; ///< member details not correct
+};
+
+/** The five summary lines of a result file; "0% Imported Correctly" when nothing was counted. */
+QStringList ImportSummary(const ImportCounters& counters);
+
+/** "ImportResult" + month_day_hour_minute_second + ".Txt", numbers without leading zeros. */
+QString ImportResultName(const QDateTime& start);
+
+/** The folder of every result file. */
+inline constexpr char ReportsFolder[] = "c:\\reports\\";
+
+/**
+ * A result file, created new: it never replaces a file already there, so a
+ * name that is taken gets "-2", "-3", ... before its extension. Lines end in
+ * CR LF, one byte a character, as the input was read. Closed on destruction.
+ */
+class ResultFile
+{
+public:
+    /** New: a taken name gets a suffix; Replace: a file of that name is emptied (the trace files). */
+    enum Mode { New, Replace };
+
+    /** Creates the file name in the Windows folder (made when missing); throws platform::FileError. */
+    ResultFile(const platform::Paths& paths, const QString& folder, const QString& name, Mode mode = New);
+
+    /** The Windows name of the file created ("c:\reports\ImportResult7_3_9_5_7.Txt"). */
+    const QString& windowsName() const { return m_windowsName; }
+    void writeLine(const QString& line);
+    /** Flushes and closes; throws platform::FileError when the disk refused it. */
+    void close();
+
+private:
+    QFile m_file;
+    QString m_windowsName;
+};
+
+/** The longest line read whole; the rest of a longer line is passed over with its line. */
+inline constexpr qsizetype LongestPaymentLine = 4096;
+
+/**
+ * A payment file read line by line: the lines are counted first, for the
+ * progress bar, then read from the top. A line ends at LF (a CR before it is
+ * dropped); each byte is one character.
+ */
+class PaymentFile
+{
+public:
+    /** Opens the local file; throws platform::FileError naming windowsName when it cannot be read. */
+    PaymentFile(const QString& localPath, const QString& windowsName);
+
+    int lineCount() const { return m_lineCount; }
+    bool atEnd() const { return m_file.atEnd(); }
+    /** Reads the next line; false at the end of the file. */
+    bool next(QString& line);
+    /** Lines read so far; the number of the line read last. */
+    int linesRead() const { return m_read; }
+
+private:
+    QByteArray readRawLine();
+    QFile m_file;
+    QString m_windowsName;
+    int m_lineCount = 0;
+    int m_read = 0;
+};
+
+/** Whose `branch` row gives a kind its receipt numbers. */
+enum class CounterRow {
+    None,           ///< the kind takes no number
+    HeadOffice,     ///< the row "Head Office"
+    OperatorBranch, ///< the row of the operator's branch (`UserBranch`)
+};
+
+/** What a run is given from the main window. */
+struct ImportContext
+{
+    data::Connection& db;
+    ui::Desktop& desktop;
+    const platform::Paths& paths;
+    QString operatorName; ///< `UserName`
+    QString branch;       ///< `UserBranch`
+    QString mac;          ///< `mymac`
+    QDate today;          ///< the workstation's date when the run started
+};
+
+/**
+ * One run of a kind: the line loop with its progress, the result lines and
+ * counters, and the receipt numbers. A kind reads every line through
+ * nextLine(), which moves the progress bar and lets the window repaint.
+ */
+class ImportRun
+{
+public:
+    ImportRun(const ImportContext& context, CounterRow counter, PaymentFile& input, ResultFile& result,
+              ui::ProgressBar& progress);
+
+    const ImportContext& context;
+    ImportCounters counters;
+
+    bool atEnd() const { return m_input.atEnd(); }
+    /** Reads the next line, moves the progress bar and lets the window repaint; false at the end. */
+    bool nextLine(QString& line);
+    /** Pauses while the window keeps repainting (the pacing of the long kinds). */
+    void pause(int milliseconds);
+    /** Advances the run's step counter, pausing when it reaches a multiple of `multiple`. */
+    void advanceStep(int multiple, int milliseconds);
+    /** The step counter, from 0 (the debit and stop orders pace themselves by it). */
+    int steps() const { return m_steps; }
+
+    /** Appends a line to the result file. */
+    void write(const QString& line);
+    /**
+     * From now on the result lines and the summary go to this file (the
+     * staff file); the import result file of the run stays as it is.
+     */
+    void writeResultsTo(std::unique_ptr<ResultFile> file);
+    /** Appends the summary of the counters to the result file and closes the run's own result file. */
+    void finish();
+    /**
+     * A used line that cannot be read: its result line names the line
+     * number, the reason and the line as read, and it counts as details not
+     * correct. Nothing is posted for it and the run goes on.
+     */
+    void unreadable(const QString& line, const QString& reason);
+
+    /**
+     * Whether a reader's fields can be posted: a line the layout does not use
+     * is passed over, and an unreadable one reported (see unreadable()).
+     */
+    template <class Fields>
+    bool usable(const QString& line, const LineReading<Fields>& reading)
+    {
+        if (reading.use == LineUse::Unreadable)
+            unreadable(line, reading.reason);
+        return reading.use == LineUse::Read;
+    }
+
+    /** The next receipt number from the kind's counter row, taken under the counter's lock. */
+    QString takeReceiptNumber();
+
+private:
+    CounterRow m_counter;
+    int m_steps = 0;
+    PaymentFile& m_input;
+    ResultFile* m_result;
+    std::unique_ptr<ResultFile> m_ownResult;
+    ui::ProgressBar& m_progress;
+};
+
+/** A receipt's description as `lidkwit` holds it: at most 255 characters (a bank's reason may run longer). */
+QString ReceiptDescription(const QString& text);
+
+/** The `branch` row a kind's numbers come from; empty for CounterRow::None. */
+QString CounterBranch(CounterRow row, const QString& operatorBranch);
+
+/** A kind of payment file, by the text of the kind box. */
+struct ImportKind
+{
+    const char* text;
+    CounterRow counter;
+    bool untickUpdateMode; ///< the pensioner kinds untick "Update Mode" when they start
+    void (*run)(ImportRun& run);
+};
+
+/** The kind whose text is exactly this one (case included), or null. */
+const ImportKind* FindImportKind(const QString& text);
+
+// The kinds; each reads the run's lines to the end.
+void ImportPensioners(ImportRun& run);
+void ImportBrannockPensioners(ImportRun& run);
+void ImportNatureConservation(ImportRun& run);
+void ImportSassa(ImportRun& run);
+void ImportDebitOrders(ImportRun& run);
+void ImportStopOrders(ImportRun& run);
+void ImportStaffPolicies(ImportRun& run);
+void ImportDebitOrderRejections(ImportRun& run);
+
+/** The debit-order trace file, made new by every debit-order run. */
+inline constexpr char DebitTraceFile[] = "test11.txt";
+
+} // namespace receipts
