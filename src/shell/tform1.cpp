@@ -9,6 +9,7 @@
 #include "members/memberscreen.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
+#include "receipts/bankingscreen.h"
 #include "receipts/receiptscreen.h"
 #include "shell/menubar.h"
 #include "shell/navigation.h"
@@ -33,6 +34,7 @@ TForm1::TForm1(Services services)
     Receipts = std::make_unique<receipts::ReceiptScreen>(*this);
     screens = std::make_unique<Screens>(*this);
     Menu = std::make_unique<MenuBar>(*this);
+    Bankings = std::make_unique<receipts::BankingScreen>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Security = std::make_unique<app::SecurityScreen>(*this);

@@ -40,6 +40,7 @@ class Printers;
 
 namespace receipts {
 class ReceiptScreen;
+class BankingScreen;
 }
 
 namespace shell {
@@ -117,6 +118,8 @@ public:
     std::unique_ptr<Screens> screens;
     /** The main menu `MainMenu1`, attached by login. */
     std::unique_ptr<MenuBar> Menu;
+    /** The branch bankings `Banking` (Tasks > "Banking"), made after the menu. */
+    std::unique_ptr<receipts::BankingScreen> Bankings;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The Security screen `Security` (operators and their rights). */
