@@ -126,78 +126,78 @@ BankingScreen::BankingScreen(shell::TForm1& form)
         l.setBounds(x, y, w, Row);
     };
 
-    // The list on the left, the banking beside it (the screen is 787 x 495).
-    // The toolkit draws a panel's caption in its middle: Panel181 leaves a
-    // gap there, and the grid covers that of Banking.
+    // The list above, the banking beneath it (the screen is 787 x 495). The
+    // toolkit draws a panel's caption in its middle: Banking's lies between
+    // the list's buttons, and Panel181's between its two columns.
     Banking.setCaption(QStringLiteral("Banking"));
     RadioButton20.setCaption(QStringLiteral("Waiting"));
     RadioButton20.setBounds(8, 8, 90, Row);
     RadioButton20.setChecked(true);
     RadioButton21.setCaption(QStringLiteral("Completed"));
     RadioButton21.setBounds(104, 8, 100, Row);
-    caption(Banking, "Ref", 464, 8, 30);
-    Label2734.setBounds(498, 8, 100, Row);
+    caption(Banking, "Ref", 640, 8, 30);
+    Label2734.setBounds(674, 8, 100, Row);
 
-    StringGrid16.setBounds(8, 36, 450, 412);
+    StringGrid16.setBounds(8, 32, 771, 194);
     StringGrid16.setColCount(6);
     StringGrid16.setRowCount(2);
-    const int widths[] = {36, 120, 76, 66, 64, 76};
+    const int widths[] = {50, 150, 130, 130, 100, 100};
     for (int c = 0; c < 6; ++c)
         StringGrid16.setColWidth(c, widths[c]);
     StringGrid16.setRowCells(0, {QStringLiteral("Ref"), QStringLiteral("Date"), QStringLiteral("Branch"),
                                  QStringLiteral("User"), QStringLiteral("Amount"), QStringLiteral("Left In Book")});
 
     Button626.setCaption(QStringLiteral("New"));
-    Button626.setBounds(8, 456, 80, 25);
+    Button626.setBounds(8, 234, 80, 25);
     Button635.setCaption(QStringLiteral("Bank Books"));
-    Button635.setBounds(96, 456, 90, 25);
+    Button635.setBounds(96, 234, 90, 25);
     Button625.setCaption(QStringLiteral("Close"));
-    Button625.setBounds(378, 456, 80, 25);
+    Button625.setBounds(699, 234, 80, 25);
 
     Panel181.setCaption(QStringLiteral("New Banking"));
-    Panel181.setBounds(464, 36, 315, 445);
+    Panel181.setBounds(8, 266, 771, 221);
     caption(Panel181, "First Receipt", 8, 10, 108);
-    Edit777.setBounds(120, 10, 118, Row);
+    Edit777.setBounds(120, 10, 130, Row);
     Edit777.setReadOnly(true);
     caption(Panel181, "Last Receipt", 8, 38, 108);
-    Edit778.setBounds(120, 38, 76, Row);
+    Edit778.setBounds(120, 38, 82, Row);
     Button629.setCaption(QStringLiteral("Next"));
-    Button629.setBounds(200, 37, 40, 23);
-    Label2722.setBounds(244, 38, 64, Row);
-    Label2728.setBounds(120, 62, 188, Row);
+    Button629.setBounds(206, 37, 44, 23);
+    Label2722.setBounds(256, 38, 80, Row);
+    Label2728.setBounds(120, 62, 216, Row);
     const auto takings = [&](const char* text, ui::Edit& list, ui::Label& total, int y) {
-        caption(Panel181, text, 8, y, 108);
-        list.setBounds(120, y, 118, Row);
-        total.setBounds(244, y, 64, Row);
+        caption(Panel181, text, 432, y, 108);
+        list.setBounds(544, y, 130, Row);
+        total.setBounds(680, y, 80, Row);
     };
-    takings("Funeral Receipts", Edit779, Label2723, 90);
-    takings("New Members", Edit780, Label2724, 118);
-    takings("Membership cards", Edit781, Label2725, 146);
-    takings("Amendmends", Edit799, Label2785, 174);
+    takings("Funeral Receipts", Edit779, Label2723, 8);
+    takings("New Members", Edit780, Label2724, 36);
+    takings("Membership cards", Edit781, Label2725, 64);
+    takings("Amendmends", Edit799, Label2785, 92);
     Edit779.setReadOnly(true);
     Edit780.setReadOnly(true);
     Edit781.setReadOnly(true);
-    caption(Panel181, "Banking Total", 8, 246, 108);
-    Label2726.setBounds(120, 246, 120, Row);
-    caption(Panel181, "Bank Name", 8, 274, 108);
-    ComboBox311.setBounds(120, 274, 170, 23);
+    caption(Panel181, "Banking Total", 8, 130, 108);
+    Label2726.setBounds(120, 130, 130, Row);
+    caption(Panel181, "Bank Name", 432, 129, 108);
+    ComboBox311.setBounds(544, 128, 180, 23);
     ComboBox311.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox311.setItems({QStringLiteral("Absa Bank"), QStringLiteral("Standard Bank"), FirstNational});
     Button631.setCaption(QStringLiteral("Images"));
-    Button631.setBounds(8, 310, 75, 25);
+    Button631.setBounds(8, 168, 80, 25);
     Button628.setCaption(QStringLiteral("OK"));
-    Button628.setBounds(148, 310, 75, 25);
+    Button628.setBounds(594, 168, 80, 25);
     Button627.setCaption(QStringLiteral("Cancel"));
-    Button627.setBounds(230, 310, 75, 25);
-    Panel182.setBounds(8, 344, 299, 60);
+    Button627.setBounds(680, 168, 80, 25);
+    Panel182.setBounds(100, 164, 236, 50);
     Panel182.hide();
-    int x = 8;
+    int x = 432;
     for (ui::Label* hidden : {&Label2744, &Label2729, &Label2730, &Label2731, &Label2786}) {
-        hidden->setBounds(x, 412, 52, Row);
+        hidden->setBounds(x, 196, 52, Row);
         hidden->hide();
         x += 60;
     }
-    Panel183.setBounds(464, 36, 315, 445);
+    Panel183.setBounds(8, 266, 771, 221);
     Panel183.hide();
     Panel181.hide();
 
