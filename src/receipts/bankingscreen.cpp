@@ -15,9 +15,9 @@ namespace {
 
 constexpr int BankingRight = 132;
 constexpr int AcceptBankingRight = 133;
-const QString NewBankingRef = QStringLiteral("0");
-const QString FirstNational = QStringLiteral("First National Bank");
-const QString HeadOfficeBranch = QStringLiteral("Head Office");
+const QString BankingNewRef = QStringLiteral("0");
+const QString BankingFirstNational = QStringLiteral("First National Bank");
+const QString BankingHeadOffice = QStringLiteral("Head Office");
 
 /** The branches whose operators see only their own branch's bankings. */
 bool SeesOnlyOwnBankings(const QString& branch)
@@ -57,15 +57,15 @@ qint64 BankingRandsOf(const data::Query& row, const char* amountColumn, const QS
  * the cashier is no operator). Receipt numbers are counted per branch, so
  * the number range alone would take other branches' money too.
  */
-const char* const OwnBranchReceipts =
+const char* const BankingOwnReceipts =
     "(EXISTS (SELECT 1 FROM users u WHERE u.Name = k.Operator AND u.Branch = :branch)"
     " OR (:branch = :headoffice AND NOT EXISTS (SELECT 1 FROM users u WHERE u.Name = k.Operator)))";
 
 /** A receipt number compared as a number: all digits, then its value (999 comes before 1001). */
-const char* const ReceiptNumberIs = "k.KWITNO REGEXP '^[0-9]+$' AND CAST(k.KWITNO AS UNSIGNED)";
+const char* const BankingReceiptNumberIs = "k.KWITNO REGEXP '^[0-9]+$' AND CAST(k.KWITNO AS UNSIGNED)";
 
 /** A typed receipt number as a number; nothing unless it is all digits. */
-std::optional<qint64> ReceiptNumberOf(const QString& typed)
+std::optional<qint64> BankingReceiptNumber(const QString& typed)
 {
     const QString t = typed.trimmed();
     if (t.isEmpty() || t.size() > 18)
@@ -182,7 +182,7 @@ BankingScreen::BankingScreen(shell::TForm1& form)
     caption(Panel181, "Bank Name", 432, 129, 108);
     ComboBox311.setBounds(544, 128, 180, 23);
     ComboBox311.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox311.setItems({QStringLiteral("Absa Bank"), QStringLiteral("Standard Bank"), FirstNational});
+    ComboBox311.setItems({QStringLiteral("Absa Bank"), QStringLiteral("Standard Bank"), BankingFirstNational});
     Button631.setCaption(QStringLiteral("Images"));
     Button631.setBounds(8, 168, 80, 25);
     Button628.setCaption(QStringLiteral("OK"));
@@ -226,7 +226,7 @@ void BankingScreen::Banking1Click()
     Panel181.hide();
     Panel183.hide();
     Banking.bringToFront();
-    Button635.setVisible(m_form.login.UserBranch == HeadOfficeBranch);
+    Button635.setVisible(m_form.login.UserBranch == BankingHeadOffice);
     fillList(true);
 }
 
@@ -294,7 +294,7 @@ void BankingScreen::Button626Click()
     Panel181.bringToFront();
     Panel182.hide();
     ComboBox311.setItemIndex(-1);
-    Label2734.setCaption(NewBankingRef);
+    Label2734.setCaption(BankingNewRef);
     Button628.setEnabled(false);
     // Next waits until everything is gathered: a New that fails half-way
     // must not lead to a banking of half the takings.
@@ -415,12 +415,12 @@ void BankingScreen::Button629Click()
         return;
     }
     const QString& branch = m_form.login.UserBranch;
-    const std::optional<qint64> lastNumber = ReceiptNumberOf(last);
+    const std::optional<qint64> lastNumber = BankingReceiptNumber(last);
     bool found = false;
     if (lastNumber) {
         data::Query q(m_form.db(), QStringLiteral("SELECT 1 AS found FROM lidkwit k WHERE %1 = :last AND %2 LIMIT 1")
-                                       .arg(QLatin1String(ReceiptNumberIs), QLatin1String(OwnBranchReceipts)));
-        q.bind("last", *lastNumber).bind("branch", branch).bind("headoffice", HeadOfficeBranch);
+                                       .arg(QLatin1String(BankingReceiptNumberIs), QLatin1String(BankingOwnReceipts)));
+        q.bind("last", *lastNumber).bind("branch", branch).bind("headoffice", BankingHeadOffice);
         q.open();
         found = !q.eof();
     }
@@ -432,12 +432,12 @@ void BankingScreen::Button629Click()
     Label2728.setCaption(QString());
 
     qint64 premiums = 0;
-    if (const std::optional<qint64> first = ReceiptNumberOf(Edit777.text())) {
+    if (const std::optional<qint64> first = BankingReceiptNumber(Edit777.text())) {
         data::Query q(m_form.db(),
                       QStringLiteral("SELECT k.KWITNO, k.BEDRAG FROM lidkwit k WHERE %1 BETWEEN :first AND :last "
                                      "AND k.DATUM > :cutoff AND %2 ORDER BY k.tranid")
-                          .arg(QLatin1String(ReceiptNumberIs), QLatin1String(OwnBranchReceipts)));
-        q.bind("first", *first).bind("last", *lastNumber).bind("branch", branch).bind("headoffice", HeadOfficeBranch);
+                          .arg(QLatin1String(BankingReceiptNumberIs), QLatin1String(BankingOwnReceipts)));
+        q.bind("first", *first).bind("last", *lastNumber).bind("branch", branch).bind("headoffice", BankingHeadOffice);
         q.bind("cutoff", m_form.desktop().clock().now().date().addMonths(-4));
         q.open();
         for (; !q.eof(); q.next())
@@ -454,13 +454,13 @@ void BankingScreen::Button629Click()
 
 void BankingScreen::Edit778Change()
 {
-    if (Label2734.caption() == NewBankingRef)
+    if (Label2734.caption() == BankingNewRef)
         Button628.setEnabled(false);
 }
 
 void BankingScreen::Button628Click()
 {
-    if (Label2734.caption() != NewBankingRef || !mayBank())
+    if (Label2734.caption() != BankingNewRef || !mayBank())
         return;
     if (Edit777.text().isEmpty() || Edit778.text().isEmpty() || ComboBox311.itemIndex() < 0)
         return;
@@ -471,7 +471,7 @@ void BankingScreen::storeNewBanking()
 {
     data::Connection& db = m_form.db();
     const app::LoginState& login = m_form.login;
-    const std::optional<qint64> last = ReceiptNumberOf(Edit778.text());
+    const std::optional<qint64> last = BankingReceiptNumber(Edit778.text());
     if (!last)
         return; // Next refuses such a number, so OK cannot be enabled with it
     const qint64 pagesLeft = BankingMarkValue(Label2744.caption(), "bankleft");
@@ -527,7 +527,7 @@ void BankingScreen::storeNewBanking()
         if (!key->caption().isEmpty())
             sets += QStringLiteral(", %1 = :%1").arg(QLatin1String(column));
     // A page of the deposit book is used only at the bank that issued it.
-    const bool usesPage = bank == FirstNational;
+    const bool usesPage = bank == BankingFirstNational;
     if (usesPage)
         sets += QStringLiteral(", bankleft = :bankleft");
     data::Query update(db, QStringLiteral("UPDATE branch SET %1 WHERE tranid = :id").arg(sets));

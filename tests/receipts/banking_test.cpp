@@ -204,7 +204,9 @@ TEST_F(BankingTest, funeral_receipts_count_in_cents_and_old_or_other_branch_rows
     funeral("F9", "999", QDateTime(Today, QTime(9, 0)), "Dravell");
     funeral("F8", "999", QDateTime(Today, QTime(9, 0)), "");
     premium("100000", "10");
+    const int repaints = desktop.repaints();
     newBanking();
+    EXPECT_EQ(desktop.repaints() - repaints, 4); // one after each funeral receipt
     EXPECT_EQ(bank().Edit779.text(), " F1 F2 F3 F4");
     EXPECT_EQ(bank().Label2723.caption(), "450.50");
     next("100000");
