@@ -11,6 +11,7 @@
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "receipts/paymentimportscreen.h"
+#include "receipts/bankingscreen.h"
 #include "receipts/receiptscreen.h"
 #include "receipts/receiptscreens.h"
 #include "shell/menubar.h"
@@ -40,6 +41,7 @@ TForm1::TForm1(Services services)
     Menu = std::make_unique<MenuBar>(*this);
     receiptScreens = std::make_unique<receipts::ReceiptScreens>(*this);
     PaymentImport = std::make_unique<receipts::PaymentImportScreen>(*this);
+    Bankings = std::make_unique<receipts::BankingScreen>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };

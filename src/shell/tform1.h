@@ -42,6 +42,7 @@ namespace receipts {
 class ReceiptScreen;
 struct ReceiptScreens;
 class PaymentImportScreen;
+class BankingScreen;
 }
 
 namespace signing {
@@ -133,6 +134,8 @@ public:
     std::unique_ptr<receipts::ReceiptScreens> receiptScreens;
     /** The payment import panel `Import` on the member screen, opened by Import > "Payments". */
     std::unique_ptr<receipts::PaymentImportScreen> PaymentImport;
+    /** The branch bankings `Banking` (Tasks > "Banking"), made after the menu. */
+    std::unique_ptr<receipts::BankingScreen> Bankings;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The Security screen `Security` (operators and their rights). */

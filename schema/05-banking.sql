@@ -1,0 +1,58 @@
+-- Bankings of a branch's takings: one row per deposit. Every value is
+-- written as text; the review columns (status, donewho, donedate, notes)
+-- stay null until head office reviews the banking.
+
+CREATE TABLE IF NOT EXISTS banki (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    `user` VARCHAR(100) NOT NULL DEFAULT '',
+    branch VARCHAR(50) NOT NULL DEFAULT '',
+    datedone DATETIME NULL DEFAULT NULL,
+    firstrec VARCHAR(20) NOT NULL DEFAULT '',
+    lastrec VARCHAR(20) NOT NULL DEFAULT '',
+    -- Whole rands, except funtot and banktot: rands and cents ("1500.00").
+    memtot VARCHAR(20) NOT NULL DEFAULT '',
+    -- The lists: each number or name preceded by a blank.
+    funrec TEXT NULL,
+    funtot VARCHAR(20) NOT NULL DEFAULT '',
+    newmem TEXT NULL,
+    newmemtot VARCHAR(20) NOT NULL DEFAULT '',
+    cards TEXT NULL,
+    cardstot VARCHAR(20) NOT NULL DEFAULT '',
+    amenddet TEXT NULL,
+    amendam VARCHAR(20) NOT NULL DEFAULT '',
+    banktot VARCHAR(20) NOT NULL DEFAULT '',
+    bankleft VARCHAR(20) NOT NULL DEFAULT '',
+    bankname VARCHAR(50) NOT NULL DEFAULT '',
+    `status` VARCHAR(20) NULL DEFAULT NULL,
+    donewho VARCHAR(100) NULL DEFAULT NULL,
+    donedate DATETIME NULL DEFAULT NULL,
+    notes TEXT NULL,
+    -- The lists select by status and branch, newest first.
+    KEY banki_status (`status`, branch)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The takings a banking gathers from other screens. Only the columns the
+-- banking reads are here; the screens that write these rows add theirs.
+
+-- Funeral, coffin, flower and tombstone receipts (`funrec`) are made with
+-- the funeral side's tables.
+
+-- Receipts for membership cards; amount in whole rands.
+CREATE TABLE IF NOT EXISTS cardreceipt (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    branch VARCHAR(50) NOT NULL DEFAULT '',
+    `date` DATETIME NULL DEFAULT NULL,
+    receiptnr VARCHAR(30) NOT NULL DEFAULT '',
+    amount VARCHAR(20) NOT NULL DEFAULT '0',
+    KEY cardreceipt_branch (branch, tranid)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Amendment requests signed at a branch; amountpaid in whole rands.
+CREATE TABLE IF NOT EXISTS branchchanges (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    branch VARCHAR(50) NOT NULL DEFAULT '',
+    changetype VARCHAR(10) NOT NULL DEFAULT '',
+    cv1 VARCHAR(255) NOT NULL DEFAULT '',
+    amountpaid VARCHAR(20) NOT NULL DEFAULT '0',
+    KEY branchchanges_branch (branch, tranid)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

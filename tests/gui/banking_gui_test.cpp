@@ -1,0 +1,69 @@
+// The Banking panel with a banking prepared, on the demonstration data,
+// shown by the Qt renderer and grabbed to a PNG beside the test program.
+#include "gui/mainwindowhost.h"
+#include "gui/renderer.h"
+#include "receipts/bankingscreen.h"
+#include "support/mainwindowfixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BankingGui : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        data::ConnectionParams p = params();
+        p.multiStatements = true;
+        data::Connection loader(p);
+        for (const char* file : {"01-shared.sql", "03-members.sql"}) {
+            QFile f(QStringLiteral(BRANNOCK_SCHEMA_DIR "/seed/") + QLatin1String(file));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+            loader.execScript(QString::fromUtf8(f.readAll()));
+        }
+        const QDateTime now(QDate(2026, 6, 15), QTime(14, 0));
+        desktop.fakeClock().set(now);
+        exec("UPDATE branch SET banklid = '100000', bankleft = '42' WHERE branchname = 'Korvash'");
+        insert("users", {{"Code", "ann"}, {"Name", "ann"}, {"Branch", "Korvash"}});
+        for (const auto& [nr, amount] : {std::pair{"100000", "150"}, {"100001", "300"}, {"100002", "80"}})
+            insert("lidkwit", {{"KWITNO", nr}, {"BEDRAG", amount}, {"Operator", "ann"}, {"DATUM", now}});
+        insert("funrec", {{"branch", "Korvash"}, {"datemod", now}, {"recnr", "FR2231"}, {"amount", "1250.50"}});
+        insert("cardreceipt", {{"branch", "Korvash"}, {"date", now}, {"receiptnr", "C881"}, {"amount", "20"}});
+        insert("banki", {{"user", "ann"}, {"branch", "Korvash"}, {"datedone", now.addDays(-1)},
+                         {"banktot", "3120.00"}, {"bankleft", "42"}});
+        signIn(params(), QStringLiteral("ann"), QStringLiteral("Korvash"));
+        form.get<ui::Panel>("Login").hide();
+    }
+};
+
+TEST_F(BankingGui, a_prepared_banking_grabs_to_a_png)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    receipts::BankingScreen& b = *form.Bankings;
+    form.get<ui::MenuItem>("Banking1").click();
+    b.Button626.click();
+    b.Edit778.type(QStringLiteral("100002"));
+    b.Button629.click();
+    b.ComboBox311.choose(QStringLiteral("First National Bank"));
+    ASSERT_EQ(b.Label2726.caption(), "1800.50");
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+
+    auto* total = qobject_cast<QLabel*>(host.widgetOf(QStringLiteral("Label2726")));
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(total->isVisible());
+    EXPECT_EQ(total->text(), "1800.50");
+
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/banking.png");
+    EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
+}
+
+} // namespace
