@@ -33,18 +33,6 @@ std::optional<qint64> FuneralAmountCents(const QString& typed)
     return *rands * 100;
 }
 
-std::optional<qint64> WholeRands(const QString& stored)
-{
-    const QString t = stored.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
 QString CentsText(qint64 cents)
 {
     const bool negative = cents < 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "receipts/wrongamount.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,11 +16,7 @@ namespace receipts {
  */
 std::optional<qint64> FuneralAmountCents(const QString& typed);
 
-/**
- * Whole rands as stored by the receipt screens ("100", "-100" for a
- * reversal); blank counts 0. Nothing when the text is not a whole number.
- */
-std::optional<qint64> WholeRands(const QString& stored);
+// Whole rands as the receipt screens store them: receipts::WholeRands (wrongamount.h).
 
 /**
  * A total in cents as the banking shows and stores it: its digits with a
