@@ -196,8 +196,6 @@ void MemberScreen::placeControls()
         {nullptr, &Rdate}, {&ComboBox76Label, &ComboBox76}, {&CanCodeLabel, &CanCode},
         {&CompLabel, &Comp}, {&PolTypeLabel, &PolType}, {&TypeDateLabel, &TypeDate}, {&StatusLabel, &Status},
         {&StatusDayLabel, &StatusDay}, {&TotPremLabel, &TotPrem}, {&AllPremieLabel, &AllPremie}};
-    // The grocery money as loaded is kept, never shown: it takes no room.
-    Label1546.setBounds(0, 0, 0, 0);
     constexpr int PerColumn = 7, ColumnWidth = 258;
     for (int i = 0; i < int(std::size(fields)); ++i) {
         const int x = 8 + (i / PerColumn) * ColumnWidth, y = 36 + (i % PerColumn) * Pitch;
@@ -205,6 +203,8 @@ void MemberScreen::placeControls()
             fields[i].first->setBounds(x, y, 96, Row);
         fields[i].second->setBounds(x + 98, y, 150, Row);
     }
+    // The grocery money as loaded is kept, never shown, behind its list.
+    Label1546.setBounds(ComboBox76.left(), ComboBox76.top(), ComboBox76.width(), ComboBox76.height());
 
     Pages.setBounds(2, 204, 783, 288);
     placeTabs();

@@ -34,7 +34,7 @@ protected:
         insert("users", {{"Code", "ann"}, {"Name", "ann"}, {"Branch", "Korvash"}});
         for (const auto& [nr, amount] : {std::pair{"100000", "150"}, {"100001", "300"}, {"100002", "80"}})
             insert("lidkwit", {{"KWITNO", nr}, {"BEDRAG", amount}, {"Operator", "ann"}, {"DATUM", now}});
-        insert("funrec", {{"branch", "Korvash"}, {"datemod", now}, {"recnr", "FR2231"}, {"amount", "1250.50"}});
+        insert("funrec", {{"branch", "Korvash"}, {"datemod", now}, {"recnr", "2231"}, {"amount", "1250.50"}});
         insert("cardreceipt", {{"branch", "Korvash"}, {"date", now}, {"receiptnr", "C881"}, {"amount", "20"}});
         insert("banki", {{"user", "ann"}, {"branch", "Korvash"}, {"datedone", now.addDays(-1)},
                          {"banktot", "3120.00"}, {"bankleft", "42"}});

@@ -32,6 +32,8 @@ const std::vector<QStringList> OneAtATime = {
     {"Label1904", "Label1905"},                           // Login: "Loading." or "Connecting :"
     {"RelNow", "okpass"},                                 // release a login, or reset its password
     {"SecRelDone", "SecRelNotLogged"},                    // "Done !" or "Not logged on !"
+    {"ComboBox76", "Label1546"},                          // the grocery money, and its value as loaded (never shown)
+    {"FunCom", "FunRecGrid"},                             // an arrangement's comments, or its receipts
 };
 
 bool isContainer(const ui::Control& c)
