@@ -8,6 +8,10 @@ namespace ui {
 class Panel;
 }
 
+namespace stock {
+class StockScreen;
+}
+
 namespace shell {
 
 class TForm1;
@@ -63,6 +67,10 @@ public:
     bool openScreen(const QString& panel, std::span<const int> rights);
 
 private:
+    /** Whether the operator holds one of the rights (none listed: always). */
+    bool granted(std::span<const int> rights) const;
+    /** The stock screen's list: the grid reset, then the rows the operator's branch may see. */
+    void fillStockList(stock::StockScreen& s);
     /** The Welcome launcher's screen and rights, so that button, menu and table agree. */
     void openLauncher(const char* button);
     TForm1& m_form;

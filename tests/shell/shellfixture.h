@@ -13,13 +13,21 @@ using testsupport::rightsWith;
 using testsupport::rightsWithout;
 
 /**
- * The main window made as the program makes it, without a database: the
- * operator "logs in" by the shell's part of login (state, menu rules,
- * Welcome panel on top, menu attached).
+ * The main window made as the program makes it, its connection open on the
+ * test database (the launchers read their lists): the operator "logs in" by
+ * the shell's part of login (state, menu rules, Welcome panel on top, menu
+ * attached).
  */
-class ShellTest : public testing::Test, protected testsupport::MainWindow
+class ShellTest : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (!HasFatalFailure())
+            form.db().open(params());
+    }
+
     ShellTest()
         : MainWindow(QStringLiteral("SupportOperators=anna, sup\n"
                                     "AdminOperators=Boss\n"
