@@ -23,8 +23,10 @@ class MenuBar;
  * same screens. Each resets the idle counter, tests the screen's rights
  * (refusing without a message when none is granted), shows the screen's
  * panel, brings it to the front and lets the window repaint. Only the
- * member screen also hides the Welcome panel. What each screen prepares and
- * fills on opening comes with the screen.
+ * member screen also hides the Welcome panel. The member, report, stock,
+ * sale, asset, order and task manager launchers also prepare their screen
+ * so that it opens in a known state: headings set, grids emptied, defaults
+ * chosen, lookup lists filled.
  */
 class Navigation
 {
