@@ -211,17 +211,9 @@ void Navigation::Open1Click()
     t.mc11.setDate(m_form.desktop().clock().now().date());
     for (ui::Panel* p : {&t.Panel77, &t.Panel79, &t.Panel189, &t.tasknote})
         p->hide();
-    t.sg55.setColCount(std::max(t.sg55.colCount(), 9));
+    t.setListHeadings();
     t.sg55.setColWidth(0, 60);
     t.sg55.setColWidth(6, -1);
-    const struct
-    {
-        int col;
-        const char* heading;
-    } headings[] = {{0, "ID"}, {1, "From"}, {2, "Description"}, {3, "Review date"},
-                    {4, "End Date"}, {5, "Status"}, {8, "Start Date"}};
-    for (const auto& h : headings)
-        t.sg55.setCell(h.col, 0, QString::fromLatin1(h.heading));
     for (ui::Control* c : std::initializer_list<ui::Control*>{&t.Button162, &t.CheckBox320, &t.CheckBox321,
                                                               &t.CheckBox332, &t.CheckBox318, &t.CheckBox319,
                                                               &t.CheckBox601, &t.CheckBox602, &t.Button161,

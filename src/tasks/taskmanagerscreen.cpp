@@ -2,6 +2,19 @@
 
 namespace tasks {
 
+void TaskManagerScreen::setListHeadings()
+{
+    const struct
+    {
+        int col;
+        const char* heading;
+    } headings[] = {{0, "ID"}, {1, "From"}, {2, "Description"}, {3, "Review date"},
+                    {4, "End Date"}, {5, "Status"}, {8, "Start Date"}};
+    sg55.setColCount(std::max(sg55.colCount(), 9));
+    for (const auto& h : headings)
+        sg55.setCell(h.col, 0, QString::fromLatin1(h.heading));
+}
+
 void TaskManagerScreen::CheckBox601Click()
 {
     if (!CheckBox601.checked())
@@ -11,16 +24,7 @@ void TaskManagerScreen::CheckBox601Click()
     Label1513.setCaption(QStringLiteral("Urgent Tasks"));
     sg55.clearCells();
     sg55.setRowCount(2);
-    const struct
-    {
-        int col;
-        const char* heading;
-    } headings[] = {{0, "ID"}, {1, "From"}, {2, "Description"}, {3, "Review date"},
-                    {4, "End Date"}, {5, "Status"}, {8, "Start Date"}};
-    if (sg55.colCount() < 9)
-        sg55.setColCount(9);
-    for (const auto& h : headings)
-        sg55.setCell(h.col, 0, QString::fromLatin1(h.heading));
+    setListHeadings();
 }
 
 } // namespace tasks

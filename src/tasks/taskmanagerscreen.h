@@ -70,6 +70,8 @@ public:
     ui::Button Button165{taskman, "Button165"};
     ui::Button Button618{taskman, "Button618"};
 
+    /** The task grid's headings: "ID", "From", "Description", "Review date", "End Date", "Status", "Start Date". */
+    void setListHeadings();
     /** The urgent-tasks view: while its box is ticked, unticks the other views and lists under "Urgent Tasks". */
     void CheckBox601Click();
 };

@@ -5,7 +5,6 @@
 #include "support/mainwindowfixture.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -21,14 +20,9 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        data::ConnectionParams p = params();
-        p.multiStatements = true;
-        data::Connection loader(p);
-        for (const char* file : {"01-shared.sql", "16-stock.sql"}) {
-            QFile f(QStringLiteral(BRANNOCK_SCHEMA_DIR "/seed/") + QLatin1String(file));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
-            loader.execScript(QString::fromUtf8(f.readAll()));
-        }
+        loadSeed({"01-shared.sql", "16-stock.sql"});
+        if (HasFatalFailure())
+            return;
         signIn(params(), QStringLiteral("ann"), QStringLiteral("Workshop"));
         form.get<ui::Panel>("Login").hide();
     }
