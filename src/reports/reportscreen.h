@@ -29,6 +29,7 @@ public:
         Mongrid.setColCount(4);
         Mongrid.setRowCells(0, {QStringLiteral("Cashier"), QStringLiteral("Branch"), QStringLiteral("Cash"),
                                 QStringLiteral("Logged On")});
+        layOut();
     }
 
     ui::Panel Report;
@@ -43,14 +44,14 @@ public:
     ui::ComboBox WhatBranch{TabFin, "WhatBranch"};
     ui::ComboBox ComboBox190{TabOther, "ComboBox190"};
     ui::ComboBox ComboBox192{TabOther, "ComboBox192"};
-    ui::ComboBox ComboBox312{TabOther, "ComboBox312"};
+    ui::ComboBox ComboBox312{TabFin, "ComboBox312"};
     ui::ComboBox ComboBox158{TabBranch, "ComboBox158"};
     ui::ComboBox CashierName{TabBranch, "CashierName"};
     ui::ComboBox ComboBox24{TabBranch, "ComboBox24"};
-    ui::Edit Edit326{Report, "Edit326"};
-    ui::Edit Edit235{Report, "Edit235"};
-    ui::Edit Edit236{Report, "Edit236"};
-    ui::Edit Edit401{Report, "Edit401"};
+    ui::Edit Edit326{TabPol, "Edit326"};
+    ui::Edit Edit235{TabPol, "Edit235"};
+    ui::Edit Edit236{TabPol, "Edit236"};
+    ui::Edit Edit401{TabMon, "Edit401"};
     ui::ComboBox ComboBox17{TabMon, "ComboBox17"};
     ui::CheckBox CashMon{TabMon, "CashMon"};
     ui::StringGrid Mongrid{TabMon, "Mongrid"};
@@ -125,11 +126,14 @@ public:
     ui::DateTimePicker rdt1{TabOther, "rdt1"};
     ui::DateTimePicker rdt2{TabBranch, "rdt2"};
 
-    /** The date fields set to today at every opening. */
+    /** The date fields set to today at every opening (the others keep their values). */
     std::vector<ui::DateTimePicker*> datesToToday()
     {
         return {&candate, &Candate2, &CanDate3, &Dr1, &Dr2, &FunDay2, &dt77, &dt80, &dt81, &dt150, &dt151, &dt44, &dt45, &dt41, &dt42, &dt115, &dt111, &StockMov1, &StockMov2, &PolChangeFrom, &PolChangeTo, &NewMemFrom, &NewMemTo, &StatDateFrom, &StatDateTo, &ActiveFrom, &ActiveTo, &dt241, &dt242, &OtherPay1, &OtherPay2, &TombPayFrom, &TombPayTo, &OthPay1, &OthPay2, &MonthInsFrom, &MonthInsTo, &InsDat1, &InsDat2, &Log1, &Log2, &CashDate1, &CashDate2, &CashDateFrom, &CashDateTo, &FunPayFrom, &FunPayTo};
     }
+
+private:
+    void layOut();
 };
 
 } // namespace reports

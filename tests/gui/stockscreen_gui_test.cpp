@@ -57,3 +57,34 @@ TEST_F(StockScreenGui, seeded_stock_list_grabs_to_a_png_with_its_controls_inside
 }
 
 } // namespace
+
+namespace {
+
+// The report screen as "Reports" opens it: the active tab's boxes and date
+// fields inside the tab, apart from one another.
+TEST_F(StockScreenGui, report_screen_tab_keeps_its_boxes_inside_and_apart)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->RepoClick(); });
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+
+    const reports::ReportScreen& r = form.screens->Report;
+    ASSERT_EQ(r.PageControl1.activePage(), &r.TabBranch);
+    const QWidget* tab = host.widgetOf(QStringLiteral("TabBranch"));
+    ASSERT_NE(tab, nullptr);
+    std::vector<QRect> placed;
+    for (const ui::Control* c : r.TabBranch.children()) {
+        const QWidget* w = host.widgetOf(c->name());
+        ASSERT_NE(w, nullptr) << c->name().toStdString();
+        EXPECT_TRUE(tab->rect().contains(w->geometry())) << c->name().toStdString();
+        for (const QRect& other : placed)
+            EXPECT_FALSE(other.intersects(w->geometry())) << c->name().toStdString();
+        placed.push_back(w->geometry());
+    }
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/reportscreen.png");
+    EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
+}
+
+} // namespace
