@@ -1,7 +1,8 @@
 -- Stock: one row per stock item and branch, the numbered units (coffins)
 -- and the movement journal. Counts and prices are text as the screens
 -- write them (whole rands or rands with two decimals; an empty on-hand
--- counts as 0). The stock screens add their own columns.
+-- counts as 0; prices of the stock list in whole cents). The stock screens
+-- add their own columns.
 
 CREATE TABLE IF NOT EXISTS stock (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -11,6 +12,9 @@ CREATE TABLE IF NOT EXISTS stock (
     description VARCHAR(120) NOT NULL DEFAULT '',
     branch VARCHAR(50) NOT NULL DEFAULT '',
     onhand VARCHAR(20) NOT NULL DEFAULT '0',
+    minstock VARCHAR(20) NULL DEFAULT NULL,
+    minfloor VARCHAR(20) NULL DEFAULT NULL,
+    BuyPrice VARCHAR(20) NULL DEFAULT NULL,
     SellPrice VARCHAR(20) NOT NULL DEFAULT '',
     specsell VARCHAR(20) NOT NULL DEFAULT '',
     minsell VARCHAR(20) NOT NULL DEFAULT '',

@@ -1,14 +1,54 @@
 #include "shell/navigation.h"
 
+#include "app/loginpanel.h"
 #include "app/rights.h"
 #include "app/securityscreen.h"
 #include "funerals/arrangementsscreen.h"
+#include "data/auditrow.h"
+#include "data/query.h"
+#include "members/memberscreen.h"
+#include "members/premium.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
 #include "shell/menubar.h"
+#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
+#include "stock/stocklist.h"
 #include "ui/desktop.h"
 
 namespace shell {
+
+namespace {
+
+const QString kReportsFolder = QStringLiteral("c:\\reports");
+
+/** "Head Office", "Finance" and "Workshop": the branches whose operators work for every branch. */
+bool isHeadOfficeClass(const QString& branch)
+{
+    return branch == QLatin1String("Head Office") || branch == QLatin1String("Finance")
+        || branch == QLatin1String("Workshop");
+}
+
+void rebuildDateSettings(app::LoginState& login)
+{
+    login.aformat = app::FormatSettings{};
+    login.aformat.locale = QLocale::system();
+}
+
+/** The names of the operators whose login is enabled, ordered by name when asked. */
+QStringList enabledOperators(data::Connection& db, bool byName)
+{
+    data::Query q(db, QStringLiteral("SELECT name FROM users WHERE LidNo LIKE '1%'")
+                          + (byName ? QStringLiteral(" ORDER BY name") : QString()));
+    q.open();
+    QStringList names;
+    for (; !q.eof(); q.next())
+        names << q.field("name").asString();
+    return names;
+}
+
+} // namespace
 
 Navigation::Navigation(TForm1& form)
     : m_form(form)
@@ -44,12 +84,17 @@ void Navigation::bind(WelcomePanel& welcome, MenuBar& menu)
     }
 }
 
+bool Navigation::granted(std::span<const int> rights) const
+{
+    const auto has = [&](int p) { return p > 0 && app::SecurePosition(m_form.login.SecureString, p); };
+    const bool needsRight = std::any_of(rights.begin(), rights.end(), [](int p) { return p > 0; });
+    return !needsRight || std::any_of(rights.begin(), rights.end(), has);
+}
+
 bool Navigation::openScreen(const QString& panel, std::span<const int> rights)
 {
     m_form.login.Nowlogged = 0;
-    const auto granted = [&](int p) { return p > 0 && app::SecurePosition(m_form.login.SecureString, p); };
-    const bool needsRight = std::any_of(rights.begin(), rights.end(), [](int p) { return p > 0; });
-    if (needsRight && std::none_of(rights.begin(), rights.end(), granted))
+    if (!granted(rights))
         return false;
     ui::Panel& screen = m_form.get<ui::Panel>(panel);
     screen.show();
@@ -66,24 +111,286 @@ void Navigation::openLauncher(const char* button)
 
 void Navigation::BitBtn1Click()
 {
-    m_form.login.Nowlogged = 0;
-    ui::Panel& members = m_form.get<ui::Panel>(QStringLiteral("Members"));
-    members.show();
+    app::LoginState& login = m_form.login;
+    const platform::Paths& paths = m_form.paths();
+    rebuildDateSettings(login);
+    login.Nowlogged = 0;
+    if (!paths.exists(kReportsFolder))
+        paths.makeFolder(kReportsFolder);
+    members::MemberScreen& s = *m_form.Members;
+    s.Members.show();
+    s.MemPrint.setEnabled(login.UserBranch == QLatin1String("Head Office")
+                          || login.UserBranch == QLatin1String("Finance"));
+    s.Button529.setVisible(app::SecurePosition(login.SecureString, 120));
+    // Undo any highlight earlier work left on the tabs.
+    for (ui::TabSheet* tab : {&s.HomeTab, &s.ContactsTab, &s.DependantsTab, &s.AccountsTab, &s.ReceiptsTab,
+                              &s.NotesTab, &s.ClaimsTab, &s.ImagesTab, &s.TabSheet7, &s.TabSheet12})
+        tab->setColour(ui::colour::Default);
     m_form.get<ui::Panel>(QStringLiteral("Welcome")).hide();
-    members.bringToFront();
+    s.Members.bringToFront();
+    const QString glyph = paths.inProgramFolder(QStringLiteral("binoc.bmp"));
+    if (paths.exists(glyph))
+        s.SearchMem.loadGlyph(paths.toLocal(glyph));
+    m_form.desktop().processMessages();
+    s.EditFind.setFocus();
+    s.EditFind.setText(QStringLiteral("000"));
+    if (m_form.edition == app::Edition::Rnl)
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&s.ReqChange, &s.QuorelAmend, &s.QuorelText})
+            c->hide();
+    if (!paths.exists(kReportsFolder))
+        paths.makeFolder(kReportsFolder);
+}
+
+void Navigation::RepoClick()
+{
+    app::LoginState& login = m_form.login;
+    reports::ReportScreen& r = m_form.screens->Report;
+    login.Nowlogged = 0;
+    static constexpr int Rights[] = {9, 39, 40, 41};
+    if (granted(Rights)) {
+        // Never enabled here: one operator per run keeps a disabled tab so.
+        ui::TabSheet* tabs[] = {&r.TabPol, &r.TabFin, &r.TabOther, &r.TabBranch};
+        for (int i = 0; i < 4; ++i)
+            if (!app::SecurePosition(login.SecureString, Rights[i]))
+                tabs[i]->setEnabled(false);
+        const QString loginName = m_form.Login->UsersName1.text();
+        if (!m_form.settings().listContains(platform::EditionKey::AdminOperators, loginName, Qt::CaseInsensitive)) {
+            r.TabSheet6.setEnabled(false);
+            r.TabSheet6.hide();
+        }
+        r.Report.show();
+        const QDate today = m_form.desktop().clock().now().date();
+        for (ui::DateTimePicker* d : r.datesToToday())
+            d->setDate(today);
+        r.ComboBox312.setText(QString());
+        for (ui::Edit* e : {&r.Edit326, &r.Edit235, &r.Edit236, &r.Edit401})
+            e->setText(QString());
+        r.ComboBox190.setText(QString());
+        r.ComboBox192.setText(QString());
+        const bool headOffice = isHeadOfficeClass(login.UserBranch);
+        r.ComboBox158.setEnabled(headOffice);
+        r.ComboBox158.setText(headOffice ? QStringLiteral("Korvash") : login.UserBranch);
+        r.Report.bringToFront();
+        const QStringList cashiers = enabledOperators(m_form.db(), false);
+        r.CashierName.setItems(QStringList{QStringLiteral("All")} + cashiers);
+        r.ComboBox17.setItems(cashiers);
+        r.PageControl1.setActivePage(login.UserBranch == QLatin1String("Head Office") ? &r.TabPol : &r.TabBranch);
+    }
+    if (r.ComboBox78.count() < 2) {
+        data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch WHERE funbr = 'Y'"));
+        q.open();
+        QStringList branches;
+        for (; !q.eof(); q.next())
+            branches << q.field("branchname").asString();
+        // Emptied first: with one funeral branch the boxes stay below two
+        // entries and would gain a copy at every opening.
+        for (ui::ComboBox* box : {&r.ComboBox78, &r.ComboBox190, &r.ComboBox192})
+            box->setItems(branches);
+    }
+    if (m_form.edition == app::Edition::Rnl)
+        r.TabSheet6.hide();
     m_form.desktop().processMessages();
 }
 
-void Navigation::RepoClick() { openLauncher("GoRepo"); }
 void Navigation::SecureClick() { m_form.Security->SecureClick(); }
-void Navigation::Open1Click() { openLauncher("BitBtn19"); }
+
+void Navigation::Open1Click()
+{
+    app::LoginState& login = m_form.login;
+    tasks::TaskManagerScreen& t = m_form.screens->taskman;
+    rebuildDateSettings(login);
+    login.Nowlogged = 0;
+    t.Label2672.setCaption(QString());
+    for (ui::Panel* p : {&t.Panel178, &t.Panel189, &t.Panel190, &t.Panel184, &t.taskimag, &t.Panel180})
+        p->hide();
+    t.taskman.show();
+    t.Button618.setVisible(app::SecurePosition(login.SecureString, 128));
+    if (t.ComboBox274.count() < 5)
+        t.ComboBox274.setItems(QStringList{QStringLiteral("All")} + enabledOperators(m_form.db(), true));
+    t.taskrep.hide();
+    t.taskman.bringToFront();
+    t.mc11.setDate(m_form.desktop().clock().now().date());
+    for (ui::Panel* p : {&t.Panel77, &t.Panel79, &t.Panel189, &t.tasknote})
+        p->hide();
+    t.setListHeadings();
+    t.sg55.setColWidth(0, 60);
+    t.sg55.setColWidth(6, -1);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&t.Button162, &t.CheckBox320, &t.CheckBox321,
+                                                              &t.CheckBox332, &t.CheckBox318, &t.CheckBox319,
+                                                              &t.CheckBox601, &t.CheckBox602, &t.Button161,
+                                                              &t.Button165})
+        c->sendToBack();
+    for (ui::CheckBox* box : {&t.CheckBox319, &t.CheckBox332, &t.CheckBox318, &t.CheckBox321, &t.CheckBox601,
+                              &t.CheckBox602})
+        box->setChecked(false);
+    t.CheckBox601.setChecked(true);
+    t.Panel78.show();
+    t.sg55.setColWidth(7, -1);
+    data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
+                        QStringLiteral("Task manager opened."));
+    const int rows = t.sg55.rowCount();
+    const bool emptyLast = t.sg55.cell(0, rows - 1).isEmpty();
+    t.Label2672.setCaption(QString::number(rows - (emptyLast ? 2 : 1)));
+}
+
 void Navigation::ViewArrangements1Click() { m_form.Arrange->ViewArrangements1Click(); }
 void Navigation::TombStClick() { openLauncher("BitBtn5"); }
 void Navigation::BitBtn16Click() { openLauncher("BitBtn16"); }
-void Navigation::BitBtn15Click() { openLauncher("BitBtn15"); }
-void Navigation::Sales1Click() { openLauncher("BitBtn2"); }
-void Navigation::Maintenance1Click() { openLauncher("GoStock"); }
-void Navigation::BitBtn17Click() { openLauncher("BitBtn17"); }
+
+void Navigation::BitBtn15Click()
+{
+    static constexpr int Rights[] = {51};
+    if (!granted(Rights)) {
+        m_form.desktop().processMessages();
+        return;
+    }
+    stock::AssetScreen& a = m_form.screens->assetman;
+    m_form.login.Nowlogged = 0;
+    a.assetman.show();
+    a.Panel7.hide();
+    a.assetman.bringToFront();
+    a.ComboBox22.setText(QStringLiteral("Select Branch"));
+    ui::StringGrid& g = a.StringGrid3;
+    g.setColCount(8);
+    g.setRowCount(15);
+    g.setColWidth(0, 0);
+    for (int row = 1; row <= 15; ++row)
+        for (int col = 0; col < 8; ++col)
+            g.setCell(col, row, QString());
+    const char* headings[] = {"Asset Number", "Serial Nr", "Description", "1", "2", "3", "4"};
+    for (int col = 1; col <= 7; ++col)
+        g.setCell(col, 0, QString::fromLatin1(headings[col - 1]));
+    m_form.desktop().processMessages();
+}
+
+void Navigation::Sales1Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    static constexpr int Rights[] = {48};
+    if (granted(Rights)) {
+        stock::SalesScreen& s = m_form.screens->SalesPan;
+        s.ComboBox15.clearItems();
+        s.SalesPan.show();
+        s.Label690.setCaption(QString());
+        s.Label693.setCaption(QString());
+        s.SalesPan.bringToFront();
+        s.Edit60.setText(QString());
+        m_form.totalsale = 0;
+        s.SalesGrid.setColCount(5);
+        s.SalesGrid.setRowCells(0, {QStringLiteral("StockCode"), QStringLiteral("Description"),
+                                    QStringLiteral("Price"), QStringLiteral("Amount"), QStringLiteral("Total")});
+        data::Query q(m_form.db(), QStringLiteral("SELECT stockcode FROM stock WHERE branch = :branch"));
+        q.bind("branch", login.UserBranch).open();
+        for (; !q.eof(); q.next())
+            s.ComboBox15.addItem(q.field("stockcode").asString());
+        s.MaskEdit2.setText(QString());
+        for (ui::Label* l : {&s.Label677, &s.Label689, &s.Label690})
+            l->setCaption(QString());
+        s.ComboBox15.setText(QString());
+        s.SalesGrid.setRowCount(6);
+        for (int row = 1; row < 6; ++row)
+            for (int col = 0; col < 5; ++col)
+                s.SalesGrid.setCell(col, row, QString());
+        m_form.desktop().processMessages();
+        s.ComboBox15.setFocus();
+    }
+    m_form.desktop().processMessages();
+}
+
+void Navigation::Maintenance1Click()
+{
+    app::LoginState& login = m_form.login;
+    stock::StockScreen& s = m_form.screens->StockMain;
+    login.Nowlogged = 0;
+    static constexpr int Rights[] = {17, 18, 19};
+    if (granted(Rights))
+        fillStockList(s);
+    s.Label2610.setCaption(QString());
+    m_form.desktop().processMessages();
+}
+
+void Navigation::fillStockList(stock::StockScreen& s)
+{
+    ui::Desktop& desktop = m_form.desktop();
+    ui::StringGrid& g = s.StockGrid;
+    g.setColCount(12);
+    g.setRowCount(11);
+    for (int row = 1; row < 11; ++row)
+        for (int col = 0; col < 12; ++col)
+            g.setCell(col, row, QString());
+    const QDate today = desktop.clock().now().date();
+    s.InDate.setDate(today);
+    s.OutDate.setDate(today);
+    s.Panel10.hide();
+    g.setRowCells(0, {QStringLiteral("Stock Code"), QStringLiteral("Description"), QStringLiteral("On Hand"),
+                      QStringLiteral("Min"), QStringLiteral("Branch"), QStringLiteral("Stock Price"),
+                      QStringLiteral("Sales Price"), QStringLiteral("Items"), QStringLiteral("Floor"),
+                      QStringLiteral("Surplus"), QStringLiteral("6 months"), QStringLiteral("12 months")});
+    s.StockMain.show();
+    s.StockMain.bringToFront();
+    m_form.screens->stocktrans.stocktrans.hide();
+    desktop.processMessages();
+
+    const QString& branch = m_form.login.UserBranch;
+    const bool everyBranch = isHeadOfficeClass(branch);
+    data::Query q(m_form.db(), QStringLiteral("SELECT StockCode, Description, OnHand, minstock, minfloor, Branch, "
+                                              "BuyPrice, sellprice FROM stock")
+                                   + (everyBranch ? QString() : QStringLiteral(" WHERE branch = :branch"))
+                                   + QStringLiteral(" ORDER BY branch, stockcode"));
+    if (!everyBranch)
+        q.bind("branch", branch);
+    q.open();
+    // Of the rows read, so that the figure ends at 100 however many there are.
+    const int total = std::max(q.recordCount(), 1);
+    int n = 0;
+    int row = 0;
+    for (; !q.eof(); q.next()) {
+        ++n;
+        s.Label2610.setCaption(QStringLiteral("Please wait ! Loading : %1 %").arg(qint64(n) * 100 / total));
+        if (n % 20 == 0)
+            desktop.processMessages();
+        const QString code = q.field("StockCode").asString();
+        if (code.isEmpty() || code == QLatin1String(" "))
+            continue;
+        const QString onhand = q.field("OnHand").asString();
+        const QString minfloor = q.field("minfloor").asString();
+        const QString surplus = stock::StockSurplus(onhand, minfloor);
+        ++row;
+        g.setRowCells(row, {code, q.field("Description").asString(),
+                            QString::number(members::premium::wholeRands(onhand)), q.field("minstock").asString(),
+                            q.field("Branch").asString(), stock::StockPriceText(q.field("BuyPrice").asString()),
+                            stock::StockPriceText(q.field("sellprice").asString()), QString(), minfloor, surplus,
+                            QString(), QString()});
+        if (row > 10)
+            g.setRowCount(g.rowCount() + 1);
+    }
+}
+
+void Navigation::BitBtn17Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    static constexpr int Rights[] = {52, 53};
+    if (granted(Rights)) {
+        stock::OrderScreen& o = m_form.screens->OrderPan;
+        o.OrderPan.show();
+        o.Panel25.hide();
+        o.OrderPan.bringToFront();
+        for (ui::RadioButton* r : {&o.RadioButton4, &o.RadioButton5, &o.RadioButton7, &o.RadioButton8,
+                                   &o.RadioButton9})
+            r->setChecked(false);
+        // Choosing the option already chosen runs no click, yet the list is read afresh at every opening.
+        if (o.RadioButton6.checked())
+            o.RadioButton6Click();
+        else
+            o.RadioButton6.setChecked(true);
+        o.RadioButton10.setVisible(app::SecurePosition(login.SecureString, 58));
+        o.SG5.setColWidth(7, -1);
+    }
+    m_form.desktop().processMessages();
+}
+
 void Navigation::Index1Click() { openLauncher("BitBtn20"); }
 
 } // namespace shell

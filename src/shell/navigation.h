@@ -8,6 +8,10 @@ namespace ui {
 class Panel;
 }
 
+namespace stock {
+class StockScreen;
+}
+
 namespace shell {
 
 class TForm1;
@@ -19,8 +23,10 @@ class MenuBar;
  * same screens. Each resets the idle counter, tests the screen's rights
  * (refusing without a message when none is granted), shows the screen's
  * panel, brings it to the front and lets the window repaint. Only the
- * member screen also hides the Welcome panel. What each screen prepares and
- * fills on opening comes with the screen.
+ * member screen also hides the Welcome panel. The member, report, stock,
+ * sale, asset, order and task manager launchers also prepare their screen
+ * so that it opens in a known state: headings set, grids emptied, defaults
+ * chosen, lookup lists filled.
  */
 class Navigation
 {
@@ -63,6 +69,10 @@ public:
     bool openScreen(const QString& panel, std::span<const int> rights);
 
 private:
+    /** Whether the operator holds one of the rights (none listed: always). */
+    bool granted(std::span<const int> rights) const;
+    /** The stock screen's list: the grid reset, then the rows the operator's branch may see. */
+    void fillStockList(stock::StockScreen& s);
     /** The Welcome launcher's screen and rights, so that button, menu and table agree. */
     void openLauncher(const char* button);
     TForm1& m_form;

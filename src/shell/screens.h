@@ -19,6 +19,7 @@
 #include "shell/taskreminderspanel.h"
 #include "stock/assetscreen.h"
 #include "stock/orderscreen.h"
+#include "stock/salesscreen.h"
 #include "stock/stockscreen.h"
 #include "stock/stocktransferscreen.h"
 #include "tasks/taskmanagerscreen.h"
@@ -37,7 +38,7 @@ struct Screens
     explicit Screens(ui::Form& form)
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
           TombPan(form), bodyman(form), taskman(form), Vehicle(form), vehbook(form),
-          vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), stocktrans(form),
+          vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),
           Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
     {
     }
@@ -59,6 +60,7 @@ struct Screens
     stock::StockScreen StockMain;
     stock::AssetScreen assetman;
     stock::OrderScreen OrderPan;
+    stock::SalesScreen SalesPan;
     stock::StockTransferScreen stocktrans;
     reports::ReportScreen Report;
     admin::SystemAdminScreen Sysadmin;

@@ -109,6 +109,8 @@ public:
     app::TAppScreen* appScreen = nullptr;
     /** The FTP account of this login (host of the login, the edition's FTP user), set by login. */
     platform::FtpAccount ftp;
+    /** The running total of the cash sale being captured; 0 at every opening of the sale screen. */
+    int totalsale = 0;
 
     /** The workstation's print queues (CUPS), and the program's printers over them. */
     std::unique_ptr<print::PrintQueues> printQueues;

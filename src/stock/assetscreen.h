@@ -22,6 +22,8 @@ public:
     ui::ComboBox ComboBox21{assetman, "ComboBox21"};
     ui::ComboBox ComboBox22{assetman, "ComboBox22"};
     ui::StringGrid StringGrid3{assetman, "StringGrid3"};
+    // The side panel of one asset.
+    ui::Panel Panel7{assetman, "Panel7"};
 };
 
 } // namespace stock

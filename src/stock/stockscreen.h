@@ -16,6 +16,7 @@ public:
     explicit StockScreen(ui::Form& form)
         : StockMain(form, QStringLiteral("StockMain"))
     {
+        layOut();
     }
 
     ui::Panel StockMain;
@@ -27,6 +28,14 @@ public:
     ui::ComboBox ComboBox6{StockMain, "ComboBox6"};
     ui::ComboBox StockOutBr{StockMain, "StockOutBr"};
     ui::ComboBox BuiltBranch{StockMain, "BuiltBranch"};
+    // The progress of the stock list while it loads, red.
+    ui::Label Label2610{StockMain, "Label2610"};
+    ui::DateTimePicker InDate{GroupBox5, "InDate"};
+    ui::DateTimePicker OutDate{GroupBox5, "OutDate"};
+    ui::Panel Panel10{StockMain, "Panel10"};
+
+private:
+    void layOut();
 };
 
 } // namespace stock

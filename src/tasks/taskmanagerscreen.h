@@ -30,6 +30,11 @@ public:
             reminder->setBold(true);
             reminder->setFontColour(ui::colour::Red);
         }
+        Button162.setCaption(QStringLiteral("New Task"));
+        Button161.setCaption(QStringLiteral("Close"));
+        Button165.setCaption(QStringLiteral("Save"));
+        Button618.setCaption(QStringLiteral("Print"));
+        CheckBox601.onClick = [this] { CheckBox601Click(); };
     }
 
     ui::Panel taskman;
@@ -64,6 +69,21 @@ public:
     ui::Label Label3042{taskman, "Label3042"};
     ui::Label Label3043{taskman, "Label3043"};
     ui::Panel tasknote{taskman, "tasknote"};
+    // The grid's panel, the count of listed tasks and the other side panels.
+    ui::Panel Panel78{taskman, "Panel78"};
+    ui::Label Label2672{taskman, "Label2672"};
+    ui::Panel Panel77{taskman, "Panel77"};
+    ui::ComboBox ComboBox274{taskman, "ComboBox274"};
+    ui::MonthCalendar mc11{taskman, "mc11"};
+    ui::Button Button162{taskman, "Button162"};
+    ui::Button Button161{taskman, "Button161"};
+    ui::Button Button165{taskman, "Button165"};
+    ui::Button Button618{taskman, "Button618"};
+
+    /** The task grid's headings: "ID", "From", "Description", "Review date", "End Date", "Status", "Start Date". */
+    void setListHeadings();
+    /** The urgent-tasks view: while its box is ticked, unticks the other views and lists under "Urgent Tasks". */
+    void CheckBox601Click();
 };
 
 } // namespace tasks

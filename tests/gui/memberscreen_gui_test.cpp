@@ -43,14 +43,9 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        data::ConnectionParams p = params();
-        p.multiStatements = true;
-        data::Connection loader(p);
-        for (const char* file : {"01-shared.sql", "03-members.sql"}) {
-            QFile f(QStringLiteral(BRANNOCK_SCHEMA_DIR "/seed/") + QLatin1String(file));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
-            loader.execScript(QString::fromUtf8(f.readAll()));
-        }
+        loadSeed({"01-shared.sql", "03-members.sql"});
+        if (HasFatalFailure())
+            return;
         // The pictures of the program folder, named as the installation names them.
         writePicture(testsupport::kProgramFolder + QStringLiteral("/DECEASED.BMP"), Qt::black);
         writePicture(testsupport::kProgramFolder + QStringLiteral("/cANCELLED.BMP"), Qt::red);

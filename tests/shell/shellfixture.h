@@ -21,6 +21,13 @@ using testsupport::rightsWithout;
 class ShellTest : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (!HasFatalFailure())
+            form.db().open(params());
+    }
+
     ShellTest()
         : MainWindow(QStringLiteral("SupportOperators=anna, sup\n"
                                     "AdminOperators=Boss\n"

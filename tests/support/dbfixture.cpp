@@ -226,4 +226,16 @@ void DbEnvironment::SetUp()
     }
 }
 
+void DbTest::loadSeed(std::initializer_list<const char*> files)
+{
+    data::ConnectionParams p = params();
+    p.multiStatements = true;
+    data::Connection loader(p);
+    for (const char* file : files) {
+        QFile f(QStringLiteral(BRANNOCK_SCHEMA_DIR "/seed/") + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        loader.execScript(QString::fromUtf8(f.readAll()));
+    }
+}
+
 } // namespace testsupport

@@ -95,6 +95,8 @@ protected:
     qint64 auditCount(const QString& description);
     /** The number of rows in a table. */
     qint64 rowCount(const QString& table);
+    /** Runs these files of the demonstration seed (schema/seed/), in this order. */
+    void loadSeed(std::initializer_list<const char*> files);
 };
 
 /**
