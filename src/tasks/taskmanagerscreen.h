@@ -35,6 +35,15 @@ public:
         Button165.setCaption(QStringLiteral("Save"));
         Button618.setCaption(QStringLiteral("Print"));
         CheckBox601.onClick = [this] { CheckBox601Click(); };
+        // The calendar stands beside the task list; the panels that open
+        // over the screen start hidden, in one place.
+        sg55.setBounds(8, 8, 525, 170);
+        mc11.setBounds(539, 8, 240, 170);
+        for (ui::Panel* p : {&Panel79, &Panel178, &Panel189, &Panel190, &Panel184, &taskimag, &taskrep, &tasknote,
+                             &Panel77}) {
+            p->setBounds(93, 48, 600, 400);
+            p->hide();
+        }
     }
 
     ui::Panel taskman;

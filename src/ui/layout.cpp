@@ -106,8 +106,9 @@ int buttonRow(std::initializer_list<Control*> controls, int left, int top, int m
 int flow(Control& parent, int width)
 {
     int y = Margin;
+    // Hidden panels are dialogs that open over the others: they take no room.
     for (const Control* c : parent.children())
-        if (takesPlace(*c) && c->hasPosition())
+        if (takesPlace(*c) && c->hasPosition() && (c->visible() || !dynamic_cast<const Panel*>(c)))
             y = std::max(y, c->top() + c->height() + Gap);
     int x = Margin, rowHeight = 0;
     const auto endRow = [&] {
