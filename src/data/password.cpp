@@ -4,6 +4,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace data {
@@ -33,15 +34,24 @@ private:
     QByteArray m_bytes;
 };
 
+std::atomic<bool> g_leastCost{false};
+
 } // namespace
+
+void useLeastCostForTests()
+{
+    g_leastCost = true;
+}
 
 QString hash(const QString& typed)
 {
     initSodium();
     const SecretBytes secret(typed);
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    const bool least = g_leastCost;
+    const unsigned long long ops = least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t mem = least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str_alg(out, secret.data(), secret.size(), ops, mem, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("A password could not be hashed: not enough memory.");
     return QString::fromLatin1(out);
 }

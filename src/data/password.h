@@ -18,6 +18,13 @@ namespace password {
 /** Hashes a typed password for storing (a new random salt each time). */
 QString hash(const QString& typed);
 
+/**
+ * Makes hash() use libsodium's least work and memory from now on, for the
+ * test programs, which make hundreds of hashes. A hash string carries its
+ * own limits, so verify() is unchanged. The program never calls it.
+ */
+void useLeastCostForTests();
+
 /** Whether a stored value is one of our hash strings, as opposed to a typed password of an older database. */
 bool isHash(const QString& stored);
 

@@ -1,5 +1,6 @@
 #include "dbfixture.h"
 
+#include "data/password.h"
 #include "data/serverenvironment.h"
 
 #include <QDir>
@@ -14,6 +15,10 @@
 namespace testsupport {
 
 namespace {
+
+// Every program that uses the database makes operators with passwords: at the
+// interactive limits each hash takes tenths of a second and 64 MiB.
+const bool g_leastCostHashes = (data::password::useLeastCostForTests(), true);
 
 QString env(const char* name)
 {
