@@ -14,6 +14,7 @@
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
 #include "platform/paths.h"
+#include "quietdesktop.h"
 #include "receipts/paymentimport.h"
 #include "ui/ui.h"
 
@@ -27,6 +28,8 @@
 #include <chrono>
 
 namespace {
+
+using bench::QuietDesktop;
 
 constexpr int Lines = 100'000;
 
@@ -52,26 +55,6 @@ void prepare(data::Connection& db)
     db.exec(QStringLiteral("INSERT INTO lededata (lidno, initialpayment, premie, bettot, `status`) "
                            "SELECT 70000000 + seq, '70', '70', '2024-01-10', '3' FROM seq_1_to_100000"));
 }
-
-/** Does nothing: the benchmark measures the run, not a window. */
-class QuietDesktop final : public ui::Desktop
-{
-public:
-    void message(ui::MessageKind, const QString&, const QString&) override {}
-    ui::Answer ask(ui::MessageKind, const QString&, const QString&, ui::Buttons) override { return ui::Answer::Ok; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    void processMessages() override {}
-    void pause(int) override {}
-    platform::Clock& clock() override { return m_clock; }
-    void openWithProgram(const QString&) override {}
-    void quit() override {}
-    void timerChanged(ui::Timer&) override {}
-    void timerRemoved(ui::Timer&) override {}
-
-private:
-    platform::SystemClock m_clock;
-};
 
 double importSeconds(data::Connection& db, const QTemporaryDir& root)
 {

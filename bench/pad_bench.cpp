@@ -5,6 +5,7 @@
 //   cmake -S . -B build -DBRANNOCK_BUILD_BENCH=ON && cmake --build build --target bench_pad
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_pad
 #include "platform/signaturepad.h"
+#include "quietdesktop.h"
 #include "signing/tform3.h"
 #include "ui/desktop.h"
 
@@ -16,25 +17,7 @@
 
 namespace {
 
-/** A desktop that shows nothing: the benchmark measures the pen handling alone. */
-class QuietDesktop final : public ui::Desktop
-{
-public:
-    void message(ui::MessageKind, const QString&, const QString&) override {}
-    ui::Answer ask(ui::MessageKind, const QString&, const QString&, ui::Buttons) override { return ui::Answer::Ok; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    void processMessages() override {}
-    void pause(int) override {}
-    platform::Clock& clock() override { return m_clock; }
-    void openWithProgram(const QString&) override {}
-    void quit() override {}
-    void timerChanged(ui::Timer&) override {}
-    void timerRemoved(ui::Timer&) override {}
-
-private:
-    platform::SystemClock m_clock;
-};
+using bench::QuietDesktop;
 
 /** A pad of 800 x 480 that takes every call and sends what the benchmark gives it. */
 class BenchPad final : public platform::PadDriver

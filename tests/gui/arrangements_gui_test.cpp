@@ -7,7 +7,6 @@
 #include "support/mainwindowfixture.h"
 
 #include <QFile>
-#include <QGroupBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,12 +28,19 @@ protected:
     /** The faults of a shown panel and of the group boxes on it. */
     QStringList faults(gui::MainWindowHost& host, const ui::Control& panel, const QStringList& overlays = {})
     {
-        QWidget* w = host.renderer().widget(panel);
-        QStringList out = layoutFaults(*w, overlays);
-        for (const QGroupBox* g : w->findChildren<QGroupBox*>())
-            if (g->isVisibleTo(w))
-                out << layoutFaults(*g);
+        QStringList out = layoutFaults(host, panel, overlays);
+        groupBoxFaults(host, panel, out);
         return out;
+    }
+    void groupBoxFaults(gui::MainWindowHost& host, const ui::Control& c, QStringList& out)
+    {
+        for (const ui::Control* ch : c.children()) {
+            if (!ch->visible())
+                continue;
+            if (dynamic_cast<const ui::GroupBox*>(ch))
+                out << layoutFaults(host, *ch);
+            groupBoxFaults(host, *ch, out);
+        }
     }
 
     funerals::ArrangementsScreen& s = *form.Arrange;

@@ -17,27 +17,13 @@
 namespace {
 
 using guitest::grabTo;
-
-std::string lines(const QStringList& faults)
-{
-    return layoutcheck::lines(faults);
-}
+using guitest::layoutFaults;
+using guitest::lines;
 
 /** The member screen on the main window, shown by the Qt renderer offscreen, over the demonstration data. */
 class MemberScreenGui : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
-    /** The window's layout check of the panel this widget shows; overlays may lie over their siblings. */
-    QStringList layoutFaults(const gui::MainWindowHost& host, const QWidget& panel, const QStringList& overlays = {})
-    {
-        const ui::Control* c = form.findControl(panel.objectName());
-        if (!c)
-            return {QStringLiteral("no control named ") + panel.objectName()};
-        layoutcheck::Exemptions allowed;
-        allowed.overlays = overlays;
-        return layoutcheck::faults(host.renderer(), *c, allowed);
-    }
-
     void SetUp() override
     {
         DbTest::SetUp();
@@ -155,7 +141,7 @@ TEST_F(MemberScreenGui, receipt_panel_opens_over_the_receipts_grid_with_save_and
         grabTo(host, QString::fromLatin1(png));
         QWidget* w = host.widgetOf(panel->name());
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
-        EXPECT_EQ(lines(layoutFaults(host, *w)), "");
+        EXPECT_EQ(lines(layoutFaults(host, form, *w)), "");
         panel->hide();
     }
 }
@@ -175,7 +161,7 @@ TEST_F(MemberScreenGui, payment_import_panel_and_the_account_name_grid_open_tidy
     grabTo(host, QStringLiteral("paymentimport"));
     QWidget* panel = host.widgetOf(QStringLiteral("Import"));
     EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry()));
-    EXPECT_EQ(lines(layoutFaults(host, *panel)), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *panel)), "");
 
     p.UpdateMode.toggle();
     p.StartImport.click(); // a missing file: the grid with its headings only
@@ -183,7 +169,7 @@ TEST_F(MemberScreenGui, payment_import_panel_and_the_account_name_grid_open_tidy
     grabTo(host, QStringLiteral("paymentimport-updatepan"));
     QWidget* grid = host.widgetOf(QStringLiteral("UpdatePan"));
     EXPECT_TRUE(grid->parentWidget()->rect().contains(grid->geometry()));
-    EXPECT_EQ(lines(layoutFaults(host, *grid)), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *grid)), "");
 }
 
 TEST_F(MemberScreenGui, member_search_shows_its_boxes_and_results_in_front_of_the_member_screen)
@@ -254,21 +240,21 @@ TEST_F(MemberScreenGui, additionals_dialog_and_policy_history_open_tidy)
     s.EditFind.type(QStringLiteral("00001001"));
     ASSERT_TRUE(s.Pages.visible());
     grabTo(host, QStringLiteral("memberscreen-home-viewhistory"));
-    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("HomeTab")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("HomeTab")))), "");
 
     form.get<ui::MenuItem>("Additionals1").click();
     ASSERT_TRUE(a.Addpoly.visible());
     grabTo(host, QStringLiteral("additionals"));
     QWidget* dialog = host.widgetOf(QStringLiteral("Addpoly"));
     EXPECT_TRUE(dialog->parentWidget()->rect().contains(dialog->geometry()));
-    EXPECT_EQ(lines(layoutFaults(host, *dialog)), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *dialog)), "");
     a.AddAdd.click();
     a.PolToAdd.type(QStringLiteral("123"));
     a.AddAddPolNow.click();
     ASSERT_TRUE(a.Label431.visible());
     grabTo(host, QStringLiteral("additionals-add"));
-    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("AddPolNow")))), "");
-    EXPECT_EQ(lines(layoutFaults(host, *dialog, {QStringLiteral("AddPolNow")})), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("AddPolNow")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *dialog, {QStringLiteral("AddPolNow")})), "");
     a.CancAddPol.click();
     a.CloseAdd.click();
 
@@ -279,8 +265,8 @@ TEST_F(MemberScreenGui, additionals_dialog_and_policy_history_open_tidy)
     grabTo(host, QStringLiteral("policyhistory"));
     QWidget* panel = host.widgetOf(QStringLiteral("ClientHist"));
     EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry()));
-    EXPECT_EQ(lines(layoutFaults(host, *panel)), "");
-    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("Panel8")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *panel)), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("Panel8")))), "");
 }
 
 TEST_F(MemberScreenGui, dependant_panel_and_question_open_tidy)
@@ -295,13 +281,13 @@ TEST_F(MemberScreenGui, dependant_panel_and_question_open_tidy)
     ASSERT_TRUE(s.NewDepen.visible());
     d.Label420.show();
     grabTo(host, QStringLiteral("memberscreen-newdependant"));
-    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("NewDepen")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("NewDepen")))), "");
     d.ExitAddDepen.click();
 
     d.PanAskDepen.show();
     d.PanAskDepen.bringToFront();
     grabTo(host, QStringLiteral("memberscreen-askdependants"));
-    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("PanAskDepen")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("PanAskDepen")))), "");
 }
 
 TEST_F(MemberScreenGui, authorisation_number_screens_show_their_numbers_whole)
@@ -320,9 +306,9 @@ TEST_F(MemberScreenGui, authorisation_number_screens_show_their_numbers_whole)
             other->setVisible(other == panel);
         panel->bringToFront();
         grabTo(host, QStringLiteral("authnumbers-") + panel->name().toLower());
-        EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(panel->name()))), "");
+        EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(panel->name()))), "");
     }
-    EXPECT_EQ(lines(layoutFaults(host, *host.widgetOf(QStringLiteral("GroupBox63")))), "");
+    EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("GroupBox63")))), "");
 }
 
 } // namespace
