@@ -329,7 +329,6 @@ struct PersonRow
     std::array<Cell, kPersonWidth> cells;
 };
 
-// clang-format off
 const PersonRow kPersonRows[] = {
     //                                    Coffin                               CoffinAm  TentAm MortAm LowerAm  GraveTentAm ProgQuan ProgAm Stone  StoneAm BodyBag BodyBagAm AdminAm HandAm ServAm    GrocMonAm VehCost
     {"Express Plan", kAnyone,       {{"Chip - 6ft - Flat Lid - Shell - Maluti", "984.40", "0",   "0",   "0",     "0",        "100",   "300", E,     E,      "1",    "30",     "180",  "189", "48.18",   E,        "900"}}},
@@ -356,7 +355,6 @@ const PersonRow kPersonRows[] = {
     {"Golden",    "Child 0-5",      {{"PAINTED COFFIN - 3FT",            "550",     E,     U,     E,       U,          "100",   "263", E,     E,      "1",    "30",     E,      E,     E,         E,        "472.79"}}},
     {"Golden",    "Still Born",     {{"PAINTED COFFIN - 1FT6",           "350",     E,     U,     E,       U,          E,       E,     E,     E,      E,      E,        E,      E,     E,         E,        "527.19"}}},
 };
-// clang-format on
 
 /** Rows that also empty the shroud and its price. */
 struct ExtraCells
