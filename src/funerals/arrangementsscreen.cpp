@@ -84,6 +84,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     placePage3();
     placeSidePanels();
     bindHandlers();
+    bindPlanBenefits();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -127,6 +128,8 @@ void ArrangementsScreen::setCaptions()
     items(ComboBox33, {"Main Member", "Spouse", "Child 14-21", "Child 6-13", "Child 0-5", "Still Born"});
     items(ComboBox34, {"Funeral", "Cremation"});
     items(ComboBox35, {"Cash", "Credit"});
+    // login adds the firm's own policy funeral
+    items(FunTipe, {"Cash Funeral"});
     items(PolTipe, {"Economy", "Luxury", "Pensioner", "Old Age", "Executive", "Golden", "Express Plan"});
     items(Arrangerel, {"Daughter", "Father", "Mother", "Nephew", "Niece", "Son"});
     items(VehTipe, {"LDV", "Executive", "Hired", "Own Vehicle"});

@@ -427,6 +427,30 @@ public:
     void CheckBox450Click();
     void CheckBox451Click();
 
+    // The plan's benefits and the policy value on page 1 (planbenefits.cpp).
+    /**
+     * The plan, or a coffin size, changed: empties the benefit items and, for
+     * a member number of two or more characters (padded to eight), writes
+     * the plan's items for the ticked size.
+     */
+    void PolTipeChange();
+    /** "StillBorn": the rule every size box follows. */
+    void CheckBox39Click();
+    /** A size box clicked: ticked, it unticks the other five and runs PolTipeChange; unticked, nothing. */
+    void sizeBoxClick(ui::CheckBox& box);
+    /** The member type changed: the policy value `FunValue`. */
+    void combobox33Change();
+    /** The funeral type changed: the cash-funeral fields. */
+    void FunTipeChange();
+    /** "Funeral / Cremate" changed: the cremation fees and the payment terms. */
+    void combobox34Change();
+    /**
+     * Page 1's defaults by the person who died, over those of the size
+     * boxes; page 1's Next runs it for a new arrangement until page 2 has
+     * been left.
+     */
+    void applyPageOneDefaults();
+
     /** The page-3 controls of the member-upgrade block, captions included, shown and hidden together. */
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
 
@@ -445,6 +469,7 @@ private:
     /** True for the branches that see every branch's arrangements. */
     bool seesEveryBranch() const;
     void bindHandlers();
+    void bindPlanBenefits();
 
     /** A caption label on the parent at that place; its width holds the text. */
     ui::Label& caption(ui::Control& parent, const QString& text, int left, int top, int width = 0);

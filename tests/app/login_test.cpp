@@ -263,7 +263,7 @@ TEST_F(LoginTest, LogsOnAtTheWorkstationOfTheLastLoginAndOpensTheWelcomePanel)
     EXPECT_EQ(control<ui::ItemList>("WhatBranch").items(), (QStringList{"All", "Dravell", "Head Office", "Korvash"}));
     EXPECT_EQ(control<ui::ItemList>("ComboBox22").items(),
               (QStringList{"IT", "All", "Dravell", "Head Office", "Korvash"}));
-    EXPECT_EQ(control<ui::ItemList>("FunTipe").items(), QStringList{"Brannock Policy"});
+    EXPECT_EQ(control<ui::ItemList>("FunTipe").items(), (QStringList{"Cash Funeral", "Brannock Policy"}));
     EXPECT_EQ(control("Label46").caption(), "Funeral Services");
     EXPECT_EQ(form().Welcome->Label2692.caption(), "Brannock / Cover");
     EXPECT_EQ(control<ui::StringGrid>("NoteList").cell(1, 0), "User");

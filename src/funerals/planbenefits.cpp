@@ -1,0 +1,171 @@
+// The plan's benefits on the wizard's pages: the size boxes and a plan change
+// fill page 2 by coffin size, page 1's Next by the person who died; the
+// member type sets the policy value; the funeral type and "Funeral / Cremate"
+// show the cash-funeral fields and keep or clear the cremation fees. Nothing
+// here writes the database: the items are stored with the arrangement.
+
+#include "data/data.h"
+#include "funerals/arrangementsscreen.h"
+#include "funerals/packagedeals.h"
+#include "funerals/plandefaults.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+
+namespace funerals {
+
+namespace {
+
+constexpr int MemberNumberLength = 8;
+
+/** The box of a benefit field: page 2's coffin and shroud are lists that take any text, the rest edit boxes. */
+void setField(ArrangementsScreen& s, BenefitField field, const QString& text)
+{
+    using F = BenefitField;
+    ui::Edit* box = nullptr;
+    switch (field) {
+    case F::Coffin: s.Coffin.setText(text); return;
+    case F::Shroud: s.Shroud.setText(text); return;
+    case F::ShroudAm: box = &s.ShroudAm; break;
+    case F::CoffinAm: box = &s.CoffinAm; break;
+    case F::TentAm: box = &s.TentAm; break;
+    case F::MortAm: box = &s.MortAm; break;
+    case F::LowerAm: box = &s.LowerAm; break;
+    case F::GraveTentAm: box = &s.GraveTentAm; break;
+    case F::ProgAm: box = &s.ProgAm; break;
+    case F::ProgQuan: box = &s.ProgQuan; break;
+    case F::Stone: box = &s.Stone; break;
+    case F::StoneAm: box = &s.StoneAm; break;
+    case F::BodyBag: box = &s.BodyBag; break;
+    case F::BodyBagAm: box = &s.BodyBagAm; break;
+    case F::AdminAm: box = &s.AdminAm; break;
+    case F::HandAm: box = &s.HandAm; break;
+    case F::ServAm: box = &s.ServAm; break;
+    case F::GrocMonAm: box = &s.GrocMonAm; break;
+    case F::VehCost: box = &s.VehCost; break;
+    case F::Edit169: box = &s.Edit169; break;
+    case F::GrocMon: box = &s.GrocMon; break;
+    }
+    box->setText(text);
+}
+
+void write(ArrangementsScreen& s, const Benefits& cells)
+{
+    for (const BenefitCell& c : cells)
+        if (c.cell.kind() != Cell::Kind::Unchanged)
+            setField(s, c.field, c.cell.text());
+}
+
+/** The payment method of the member with this number, or `missing` when there is no such member. */
+QString paymentMethod(data::Connection& db, const QString& lidno, const QString& missing)
+{
+    data::Query q(db, QStringLiteral("SELECT betmet FROM lededata WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
+    q.bind("lidno", lidno).open();
+    return q.eof() ? missing : q.field("betmet").asString();
+}
+
+bool isCashFuneral(const QString& funeralType) { return funeralType.toUpper() == QLatin1String("CASH FUNERAL"); }
+
+} // namespace
+
+void ArrangementsScreen::bindPlanBenefits()
+{
+    PolTipe.onChange = [this] { PolTipeChange(); };
+    for (ui::CheckBox* box : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5})
+        box->onClick = [this, box] { sizeBoxClick(*box); };
+    CheckBox39.onClick = [this] { CheckBox39Click(); };
+    ComboBox33.onChange = [this] { combobox33Change(); };
+    FunTipe.onChange = [this] { FunTipeChange(); };
+    ComboBox34.onChange = [this] { combobox34Change(); };
+}
+
+void ArrangementsScreen::PolTipeChange()
+{
+    m_form.login.Nowlogged = 0;
+    for (BenefitField f : clearedByPlanChange())
+        setField(*this, f, QString());
+    if (FunLidno.text().size() < 2)
+        return;
+    FunLidno.setText(FunLidno.text().rightJustified(MemberNumberLength, QLatin1Char('0')));
+    const bool pension = paymentMethod(m_form.db(), FunLidno.text(), QString()) == kPensionDeduction;
+
+    const QString plan = PolTipe.text();
+    if (plan == kExpressPlan) {
+        write(*this, sizeBenefits(plan, std::nullopt, pension));
+        return;
+    }
+    // (`CoffinSize` in here is the group box of the size boxes.)
+    using Size = funerals::CoffinSize;
+    const auto box = [this](Size size) -> ui::CheckBox& {
+        switch (size) {
+        case Size::OverSize: return CheckBox1;
+        case Size::Adult: return CheckBox2;
+        case Size::Years14to21: return CheckBox3;
+        case Size::Years6to13: return CheckBox4;
+        case Size::Years0to5: return CheckBox5;
+        case Size::StillBorn: break;
+        }
+        return CheckBox39;
+    };
+    for (Size size : kSizeOrder)
+        if (box(size).checked())
+            write(*this, sizeBenefits(plan, size, pension));
+}
+
+void ArrangementsScreen::CheckBox39Click() { sizeBoxClick(CheckBox39); }
+
+void ArrangementsScreen::sizeBoxClick(ui::CheckBox& box)
+{
+    m_form.login.Nowlogged = 0;
+    if (!box.checked())
+        return;
+    // Unticking runs each box's own click, which does nothing for an unticked box.
+    for (ui::CheckBox* other : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &CheckBox39})
+        if (other != &box)
+            other->setChecked(false);
+    PolTipeChange();
+}
+
+void ArrangementsScreen::combobox33Change()
+{
+    m_form.login.Nowlogged = 0;
+    if (FunLidno.text().size() >= 2)
+        FunLidno.setText(FunLidno.text().rightJustified(MemberNumberLength, QLatin1Char('0')));
+    const QString policyFuneral = m_form.Welcome->Label2693.caption() + QStringLiteral(" POLICY");
+    if (FunTipe.text().toUpper() != policyFuneral || PolTipe.text().isEmpty() || ComboBox33.text().isEmpty() ||
+        FunLidno.text().size() != MemberNumberLength) {
+        FunValue.setText(QString());
+        return;
+    }
+    const bool pension = paymentMethod(m_form.db(), FunLidno.text(), QStringLiteral("1")) == kPensionDeduction;
+    if (const std::optional<QString> value = policyValue(PolTipe.text(), ComboBox33.text(), pension))
+        FunValue.setText(*value);
+}
+
+void ArrangementsScreen::FunTipeChange()
+{
+    m_form.login.Nowlogged = 0;
+    const bool cash = isCashFuneral(FunTipe.text());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&ComboBox35, &Label2617, &ComboBox259, &Label2618, &Edit755})
+        c->setVisible(cash);
+    ComboBox259.setText(kNoPackage);
+    Edit755.setText(QString());
+}
+
+void ArrangementsScreen::combobox34Change()
+{
+    m_form.login.Nowlogged = 0;
+    if (ComboBox34.text().toUpper() != QLatin1String("CREMATION"))
+        for (ui::Edit* fee : {&Edit197, &Edit198, &Edit199, &Edit200, &Edit201, &Edit202, &Edit203, &Edit204})
+            fee->setText(QString());
+    ComboBox35.setVisible(isCashFuneral(FunTipe.text()));
+}
+
+void ArrangementsScreen::applyPageOneDefaults()
+{
+    const PageOneChoice choice{PolTipe.text(), ComboBox33.text(),
+                               paymentMethod(m_form.db(), FunLidno.text(), QStringLiteral("0")), FunTipe.text(),
+                               VehTipe.text()};
+    write(*this, pageOneDefaults(choice));
+}
+
+} // namespace funerals
