@@ -246,12 +246,16 @@ void CutoffCalendar::Button653Click()
     if (!mayKeepDates())
         return;
     data::Connection& db = m_form.db();
-    // The months are counted again from the day of saving.
+    // The months are counted again from the day of saving. Every month's
+    // row is found before any is written: a cut-off moved into a later month
+    // would otherwise be taken for that month's row and overwritten.
     const auto months = StopCutoffPeriods(m_form.desktop().clock().now().date());
+    std::array<std::optional<CutoffRow>, 5> found;
+    for (std::size_t i = 0; i < months.size(); ++i)
+        found[i] = FindStopCutoff(db, months[i]);
     auto rows = stopRows();
     for (std::size_t i = 0; i < months.size(); ++i)
-        SaveCutoff(db, FindStopCutoff(db, months[i]), CutoffKindStop, rows[i].picker.date(), QString(),
-                   m_form.login.UserName);
+        SaveCutoff(db, found[i], CutoffKindStop, rows[i].picker.date(), QString(), m_form.login.UserName);
 }
 
 void CutoffCalendar::Button654Click()
