@@ -88,6 +88,8 @@ void BankingReview::hideControls()
 
 void BankingReview::addNotes(const QString& text)
 {
+    if (text.isEmpty())
+        return;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     for (const QString& line : text.split(lineBreak))
         Memo33.addLine(line);
