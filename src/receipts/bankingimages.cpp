@@ -54,6 +54,7 @@ BankingImages::BankingImages(shell::TForm1& form, BankingScreen& banking)
     for (auto [reference, file] : {std::pair{&Label2737, &Label2740}, {&Label2738, &Label2741}, {&Label2739, &Label2742}}) {
         reference->setBounds(8, y, 60, 21);
         file->setBounds(72, y, 370, 21);
+        file->setFontColour(ui::colour::Blue); // clicked to open
         y += 26;
     }
     uploadCaption.setCaption(QStringLiteral("Upload File"));
