@@ -56,3 +56,28 @@ CREATE TABLE IF NOT EXISTS branchchanges (
     amountpaid VARCHAR(20) NOT NULL DEFAULT '0',
     KEY branchchanges_branch (branch, tranid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Proofs of deposit of a banking: PDF files stored whole, one row a file.
+CREATE TABLE IF NOT EXISTS bankimag (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    `user` VARCHAR(100) NOT NULL DEFAULT '',
+    datedone DATETIME NULL DEFAULT NULL,
+    -- The banking (banki.tranid) the file belongs to.
+    banktran INT NOT NULL DEFAULT 0,
+    imag1 LONGBLOB NULL,
+    KEY bankimag_banking (banktran, tranid)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The debit and stop-order cut-off calendar. A "Debit" row belongs to the
+-- debit date in debitdate ("2018/3/15"); a "Stop" row has no debit date and
+-- belongs to the month its own cut-off date lies in.
+CREATE TABLE IF NOT EXISTS cutdate (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    whatcut VARCHAR(10) NOT NULL DEFAULT '',
+    cutdate DATE NULL DEFAULT NULL,
+    debitdate VARCHAR(12) NULL DEFAULT NULL,
+    `user` VARCHAR(100) NOT NULL DEFAULT '',
+    datemod DATETIME NULL DEFAULT NULL,
+    KEY cutdate_debit (whatcut, debitdate),
+    KEY cutdate_stop (whatcut, cutdate)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -3,7 +3,10 @@
 #include "app/rights.h"
 #include "data/query.h"
 #include "data/transaction.h"
+#include "receipts/bankbooks.h"
 #include "receipts/bankingamounts.h"
+#include "receipts/bankingimages.h"
+#include "receipts/bankingreview.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -138,7 +141,7 @@ BankingScreen::BankingScreen(shell::TForm1& form)
     caption(Banking, "Ref", 640, 8, 30);
     Label2734.setBounds(674, 8, 100, Row);
 
-    StringGrid16.setBounds(8, 32, 771, 194);
+    StringGrid16.setBounds(8, 32, 771, 140);
     StringGrid16.setColCount(6);
     StringGrid16.setRowCount(2);
     const int widths[] = {50, 150, 130, 130, 100, 100};
@@ -148,14 +151,14 @@ BankingScreen::BankingScreen(shell::TForm1& form)
                                  QStringLiteral("User"), QStringLiteral("Amount"), QStringLiteral("Left In Book")});
 
     Button626.setCaption(QStringLiteral("New"));
-    Button626.setBounds(8, 234, 80, 25);
+    Button626.setBounds(8, 180, 80, 25);
     Button635.setCaption(QStringLiteral("Bank Books"));
-    Button635.setBounds(96, 234, 90, 25);
+    Button635.setBounds(96, 180, 90, 25);
     Button625.setCaption(QStringLiteral("Close"));
-    Button625.setBounds(699, 234, 80, 25);
+    Button625.setBounds(699, 180, 80, 25);
 
     Panel181.setCaption(QStringLiteral("New Banking"));
-    Panel181.setBounds(8, 266, 771, 221);
+    Panel181.setBounds(8, 212, 771, 275);
     caption(Panel181, "First Receipt", 8, 10, 108);
     Edit777.setBounds(120, 10, 130, Row);
     Edit777.setReadOnly(true);
@@ -177,27 +180,25 @@ BankingScreen::BankingScreen(shell::TForm1& form)
     Edit779.setReadOnly(true);
     Edit780.setReadOnly(true);
     Edit781.setReadOnly(true);
-    caption(Panel181, "Banking Total", 8, 130, 108);
-    Label2726.setBounds(120, 130, 130, Row);
-    caption(Panel181, "Bank Name", 432, 129, 108);
-    ComboBox311.setBounds(544, 128, 180, 23);
+    caption(Panel181, "Banking Total", 8, 90, 108);
+    Label2726.setBounds(120, 90, 130, Row);
+    caption(Panel181, "Bank Name", 432, 121, 108);
+    ComboBox311.setBounds(544, 120, 180, 23);
     ComboBox311.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox311.setItems({QStringLiteral("Absa Bank"), QStringLiteral("Standard Bank"), BankingFirstNational});
     Button631.setCaption(QStringLiteral("Images"));
-    Button631.setBounds(8, 168, 80, 25);
+    Button631.setBounds(8, 244, 80, 25);
     Button628.setCaption(QStringLiteral("OK"));
-    Button628.setBounds(594, 168, 80, 25);
+    Button628.setBounds(594, 244, 80, 25);
     Button627.setCaption(QStringLiteral("Cancel"));
-    Button627.setBounds(680, 168, 80, 25);
-    Panel182.setBounds(100, 164, 236, 50);
+    Button627.setBounds(680, 244, 80, 25);
     Panel182.hide();
     int x = 432;
     for (ui::Label* hidden : {&Label2744, &Label2729, &Label2730, &Label2731, &Label2786}) {
-        hidden->setBounds(x, 196, 52, Row);
+        hidden->setBounds(x, 150, 52, Row);
         hidden->hide();
         x += 60;
     }
-    Panel183.setBounds(8, 266, 771, 221);
     Panel183.hide();
     Panel181.hide();
 
@@ -210,7 +211,13 @@ BankingScreen::BankingScreen(shell::TForm1& form)
     Button627.onClick = [this] { Button627Click(); };
     Button625.onClick = [this] { Button625Click(); };
     form.get<ui::MenuItem>(QStringLiteral("Banking1")).onClick = [this] { Banking1Click(); };
+
+    Review = std::make_unique<BankingReview>(form, *this);
+    Images = std::make_unique<BankingImages>(form, *this);
+    Books = std::make_unique<BankBooks>(form, *this);
 }
+
+BankingScreen::~BankingScreen() = default;
 
 bool BankingScreen::mayBank() const
 {
@@ -251,7 +258,9 @@ void BankingScreen::fillList(bool waiting)
     const QString& branch = m_form.login.UserBranch;
     const bool ownOnly = SeesOnlyOwnBankings(branch);
     QString sql = QStringLiteral("SELECT tranid, datedone, branch, `user`, banktot, bankleft FROM banki WHERE ");
-    sql += waiting ? QStringLiteral("(`status` IS NULL OR `status` = 'Waiting')") : QStringLiteral("`status` = 'Done'");
+    // Every banking not done waits, also one whose status was typed by hand
+    // on an older workstation: otherwise it would be in neither list.
+    sql += waiting ? QStringLiteral("(`status` IS NULL OR `status` <> 'Done')") : QStringLiteral("`status` = 'Done'");
     if (ownOnly)
         sql += QStringLiteral(" AND branch = :branch");
     sql += QStringLiteral(" ORDER BY tranid DESC");
@@ -295,6 +304,9 @@ void BankingScreen::Button626Click()
     Panel182.hide();
     ComboBox311.setItemIndex(-1);
     Label2734.setCaption(BankingNewRef);
+    Review->hideControls();
+    // Files belong to a stored banking: none are offered for one not yet stored.
+    Button631.hide();
     Button628.setEnabled(false);
     // Next waits until everything is gathered: a New that fails half-way
     // must not lead to a banking of half the takings.
@@ -460,7 +472,11 @@ void BankingScreen::Edit778Change()
 
 void BankingScreen::Button628Click()
 {
-    if (Label2734.caption() != BankingNewRef || !mayBank())
+    if (Label2734.caption() != BankingNewRef) {
+        Review->Button628Click();
+        return;
+    }
+    if (!mayBank())
         return;
     if (Edit777.text().isEmpty() || Edit778.text().isEmpty() || ComboBox311.itemIndex() < 0)
         return;

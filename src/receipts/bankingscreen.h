@@ -2,18 +2,27 @@
 
 #include "ui/controls.h"
 
+#include <memory>
+
 namespace shell {
 class TForm1;
 }
 
 namespace receipts {
 
+class BankingReview;
+class BankingImages;
+class BankBooks;
+
 /**
  * The panel `Banking` (Tasks > "Banking"): the list of a branch's bankings
  * and `Panel181`, where a new banking of the branch's takings is prepared
  * (New gathers funeral receipts, applications, card receipts and paid
  * amendments since the branch's marks; Next sums the premium receipts up to
- * the number typed; OK stores the banking and moves the marks).
+ * the number typed; OK stores the banking and moves the marks). A stored
+ * banking chosen in the list is shown on the same panel for review
+ * (`Review`), with its proofs of deposit (`Images`); head office keeps the
+ * deposit books' pages (`Books`).
  *
  * Made by the main window after its menu, whose item `Banking1` opens it.
  */
@@ -24,6 +33,7 @@ private:
 
 public:
     explicit BankingScreen(shell::TForm1& form);
+    ~BankingScreen();
 
     ui::Panel Banking;
     /** The reference of the banking shown in Panel181; "0" while a new one is prepared. */
@@ -67,6 +77,11 @@ public:
     /** The bank books. */
     ui::Panel Panel183;
 
+    // After the panels, whose controls they add (and so go before them).
+    std::unique_ptr<BankingReview> Review;
+    std::unique_ptr<BankingImages> Images;
+    std::unique_ptr<BankBooks> Books;
+
     void Banking1Click();
     void RadioButton20Click();
     void RadioButton21Click();
@@ -80,6 +95,9 @@ public:
     /** The message at OK when another workstation banked this branch since New. */
     static const QString AlreadyBanked;
 
+    /** Whether the operator may work on bankings: "Banking" or "Accept Banking". */
+    bool mayBank() const;
+
 private:
     /** The branch's marks as New read them; OK stores only while they stand. */
     struct BankMarks
@@ -90,7 +108,6 @@ private:
     BankMarks m_marks;
     qint64 m_funeralCents = 0;
 
-    bool mayBank() const;
     void fillList(bool waiting);
     void clearNewBanking();
     /** New's gathering; a row whose amount cannot be read ends it with a message naming the row. */

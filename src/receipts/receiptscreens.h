@@ -2,6 +2,7 @@
 
 #include "receipts/authnumbers.h"
 #include "receipts/bankfeereceipt.h"
+#include "receipts/cutoffcalendar.h"
 #include "receipts/receiptcancel.h"
 #include "receipts/receipthistory.h"
 
@@ -19,6 +20,7 @@ struct ReceiptScreens
         , History(form)
         , Cancellation(form)
         , BankFees(form)
+        , CutoffDates(form)
     {
     }
 
@@ -30,6 +32,8 @@ struct ReceiptScreens
     ReceiptCancellation Cancellation;
     /** "Bank Fee" on the Receipts tab and its panel `Panel124`. */
     BankFeeReceipt BankFees;
+    /** Settings > "Stop / Debit order dates": the cut-off calendar `bankdates`. */
+    CutoffCalendar CutoffDates;
 };
 
 } // namespace receipts

@@ -2,7 +2,11 @@
 // shown by the Qt renderer and grabbed to a PNG beside the test program.
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
+#include "receipts/bankingimages.h"
+#include "receipts/bankingreview.h"
 #include "receipts/bankingscreen.h"
+#include "receipts/cutoffcalendar.h"
+#include "receipts/receiptscreens.h"
 #include "support/mainwindowfixture.h"
 
 #include <QCoreApplication>
@@ -64,6 +68,44 @@ TEST_F(BankingGui, a_prepared_banking_grabs_to_a_png)
 
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/banking.png");
     EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
+}
+
+TEST_F(BankingGui, a_banking_under_review_with_its_files_grabs_to_a_png)
+{
+    insert("bankimag", {{"user", "ann"}, {"datedone", QDateTime(QDate(2026, 6, 15), QTime(9, 12))},
+                        {"banktran", 1}, {"imag1", QByteArray("%PDF")}});
+    update("banki", 1, {{"status", "Done"}, {"donewho", "annette"},
+                        {"donedate", QDateTime(QDate(2026, 6, 15), QTime(10, 2))},
+                        {"notes", "\rSlip checked against the statement\rannette 15/06/2026 10:01:00"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    receipts::BankingScreen& b = *form.Bankings;
+    form.get<ui::MenuItem>("Banking1").click();
+    b.RadioButton21.click();
+    b.StringGrid16.selectCell(1, 1);
+    ASSERT_EQ(b.Review->Label2735.caption(), "Confirmed by : annette  15/06/2026 10:02:00");
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    const QString dir = QCoreApplication::applicationDirPath();
+    EXPECT_TRUE(host.grab().save(dir + QStringLiteral("/banking-review.png")));
+
+    b.Button631.click();
+    ASSERT_EQ(b.Images->Label2740.caption(), "ann 15/06/2026 09:12:00");
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.grab().save(dir + QStringLiteral("/banking-images.png")));
+}
+
+TEST_F(BankingGui, the_cut_off_calendar_grabs_to_a_png)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    form.get<ui::MenuItem>("Stopdebitorderdates1").click();
+    receipts::CutoffCalendar& c = form.receiptScreens->CutoffDates;
+    ASSERT_EQ(c.Label2815.caption(), "2026/6/01");
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/cutoff-calendar.png")));
 }
 
 } // namespace

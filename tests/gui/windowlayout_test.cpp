@@ -34,6 +34,7 @@ const std::vector<QStringList> OneAtATime = {
     {"SecRelDone", "SecRelNotLogged"},                    // "Done !" or "Not logged on !"
     {"ComboBox76", "Label1546"},                          // the grocery money, and its value as loaded (never shown)
     {"FunCom", "FunRecGrid"},                             // an arrangement's comments, or its receipts
+    {"Memo33", "Memo34"},                                 // a banking's notes, or the note being written
 };
 
 bool isContainer(const ui::Control& c)
