@@ -123,9 +123,9 @@ void TombstoneScreen::placeControls()
     StoneDet.setBounds(0, 0, ScreenWidth, ScreenHeight);
     StoneDet.hide();
     label(StoneBrCaption, "Branch", 16, 16);
-    StoneBr.setBounds(130, 16, 180, Row);
+    StoneBr.setBounds(140, 16, 180, Row);
     label(GraveCleanCaption, "Grave Cleaned by", 16, 44);
-    GraveClean.setBounds(130, 44, 180, Row);
+    GraveClean.setBounds(140, 44, 180, Row);
     // The grave-cleaning list's design item; some editions add their short name after it at start-up.
     GraveClean.setItems({QStringLiteral("Family")});
     button(NewTombRec, "Issue Receipt", 16, ButtonTop, 100);
