@@ -3,9 +3,7 @@
 #include "tombstones/stonelists.h"
 #include "ui/controls.h"
 
-#include <memory>
 #include <optional>
-#include <vector>
 
 namespace shell {
 class TForm1;
@@ -129,7 +127,7 @@ public:
 
     /** A change of the branch box: the checked list again, for the new branch. */
     void ComboBox147Change();
-    /** "Close": hides the screen. */
+    /** "Close": hides the screen and records the exit ("Tombstone exit.", no member). */
     void CloseStoneClick();
 
     /** The radio button of a list. */
