@@ -1,6 +1,6 @@
 -- The funeral side's registers that the arrangement wizard, the claims,
 -- the banking and the reports read besides their own screens: the body
--- register and the funeral-side receipts.
+-- register, the funeral-side receipts and the tombstone orders.
 
 -- The body register: one row per body held in a branch's mortuary.
 -- Admission writes only the tag, name, ID number, first scan, mortuary
@@ -68,4 +68,169 @@ CREATE TABLE IF NOT EXISTS funrec (
     KEY funrec_mortno (MortNo),
     KEY funrec_jobnr (jobnr),
     KEY funrec_branch (branch, RecDate)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Tombstone orders: one row per order, from the deceased and the stone to
+-- the workshop's steps. Orders are made by a cash sale on the tombstone
+-- screen or from an accepted claim, and are never deleted.
+--
+-- Each workflow step has a "who" column holding "None" until the step is
+-- taken and then the operator's name; the lists of the tombstone screen
+-- test those columns, so new rows take "None" unless the statement names
+-- the column. `Claimed` may be set back to null (a claim reset), and
+-- `retname` is null on orders made before returns were recorded: neither
+-- null counts as "None". `stonedone` holds "N" from the cutting of the
+-- stone until it is done. Dates are DATE, server times DATETIME; amounts
+-- are whole rands held as text.
+CREATE TABLE IF NOT EXISTS tombstone (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    -- The row holds many short texts: the names and longer texts are at
+    -- least 64 characters wide, so that the server may keep them outside
+    -- the row's page.
+    -- Key and links.
+    decid VARCHAR(30) NULL DEFAULT NULL,
+    ismemb VARCHAR(20) NULL DEFAULT NULL,
+    membstone VARCHAR(30) NULL DEFAULT NULL,
+    funname VARCHAR(64) NULL DEFAULT 'None',
+    -- Deceased, numbers and branch.
+    Deceased VARCHAR(120) NULL DEFAULT NULL,
+    BranchClaim VARCHAR(30) NULL DEFAULT NULL,
+    AuthNo VARCHAR(30) NULL DEFAULT NULL,
+    hotnr VARCHAR(30) NULL DEFAULT NULL,
+    StoneNr VARCHAR(30) NULL DEFAULT NULL,
+    TombStoneOrder VARCHAR(30) NULL DEFAULT NULL,
+    JobNo VARCHAR(30) NULL DEFAULT NULL,
+    InvNr VARCHAR(30) NULL DEFAULT NULL,
+    DateDeath DATE NULL DEFAULT NULL,
+    DateFun DATE NULL DEFAULT NULL,
+    DateRec DATE NULL DEFAULT NULL,
+    Branch VARCHAR(50) NULL DEFAULT NULL,
+    BranchRef VARCHAR(30) NULL DEFAULT NULL,
+    -- Purchaser and arrangements.
+    Purchaser VARCHAR(120) NULL DEFAULT NULL,
+    PurTelW VARCHAR(30) NULL DEFAULT NULL,
+    PurTelH VARCHAR(30) NULL DEFAULT NULL,
+    PurTelC VARCHAR(30) NULL DEFAULT NULL,
+    ArrangeName VARCHAR(120) NULL DEFAULT NULL,
+    ArrangeContact VARCHAR(30) NULL DEFAULT NULL,
+    -- Place and dates: "Erection" (at the grave) or "Branch" (collected).
+    Destination VARCHAR(20) NULL DEFAULT NULL,
+    ErectionAddress VARCHAR(255) NULL DEFAULT NULL,
+    ErectDate DATE NULL DEFAULT NULL,
+    UnVeilDate DATE NULL DEFAULT NULL,
+    coldate DATE NULL DEFAULT NULL,
+    yard VARCHAR(30) NULL DEFAULT NULL,
+    -- Two characters, "1" or "0": the graveyard's requirements, the client informed.
+    osize VARCHAR(2) NULL DEFAULT NULL,
+    GraveCleaned VARCHAR(64) NULL DEFAULT NULL,
+    GraveCover VARCHAR(64) NULL DEFAULT NULL,
+    gpse VARCHAR(30) NULL DEFAULT NULL,
+    gpss VARCHAR(30) NULL DEFAULT NULL,
+    odoest VARCHAR(30) NULL DEFAULT NULL,
+    roadacc VARCHAR(120) NULL DEFAULT NULL,
+    -- Wording.
+    StoneName VARCHAR(120) NULL DEFAULT NULL,
+    StoneDate1 DATE NULL DEFAULT NULL,
+    StoneDate2 DATE NULL DEFAULT NULL,
+    StoneMess VARCHAR(255) NULL DEFAULT NULL,
+    stonemess2 VARCHAR(255) NULL DEFAULT NULL,
+    wordbase VARCHAR(255) NULL DEFAULT NULL,
+    wordpill VARCHAR(255) NULL DEFAULT NULL,
+    wordledg VARCHAR(255) NULL DEFAULT NULL,
+    -- Parts (stock descriptions) and their prices.
+    curb VARCHAR(120) NULL DEFAULT NULL,
+    curbam VARCHAR(20) NULL DEFAULT NULL,
+    ledger2 VARCHAR(120) NULL DEFAULT NULL,
+    ledgeam2 VARCHAR(20) NULL DEFAULT NULL,
+    ledger3 VARCHAR(120) NULL DEFAULT NULL,
+    ledgeam3 VARCHAR(20) NULL DEFAULT NULL,
+    ledger VARCHAR(120) NULL DEFAULT NULL,
+    ledgeam VARCHAR(20) NULL DEFAULT NULL,
+    bass VARCHAR(120) NULL DEFAULT NULL,
+    erecam VARCHAR(20) NULL DEFAULT NULL,
+    bass2 VARCHAR(120) NULL DEFAULT NULL,
+    baseam2 VARCHAR(20) NULL DEFAULT NULL,
+    stoneam VARCHAR(20) NULL DEFAULT NULL,
+    baseam VARCHAR(20) NULL DEFAULT NULL,
+    wordam VARCHAR(20) NULL DEFAULT NULL,
+    transam VARCHAR(20) NULL DEFAULT NULL,
+    obsam VARCHAR(20) NULL DEFAULT NULL,
+    angam VARCHAR(20) NULL DEFAULT NULL,
+    addwork VARCHAR(255) NULL DEFAULT NULL,
+    addworkam VARCHAR(20) NULL DEFAULT NULL,
+    latefee VARCHAR(20) NULL DEFAULT NULL,
+    -- Money.
+    InvAmount VARCHAR(20) NULL DEFAULT NULL,
+    balance VARCHAR(20) NULL DEFAULT NULL,
+    -- Layby.
+    layb VARCHAR(1) NULL DEFAULT NULL,
+    laybdate1 DATE NULL DEFAULT NULL,
+    laybdate2 DATE NULL DEFAULT NULL,
+    -- Comments and capture.
+    `Comment` LONGTEXT NULL,
+    mancomm LONGTEXT NULL,
+    workplan LONGTEXT NULL,
+    `user` VARCHAR(64) NULL DEFAULT NULL,
+    compdate DATETIME NULL DEFAULT NULL,
+    stnostauth VARCHAR(20) NULL DEFAULT NULL,
+    -- Workflow steps.
+    Claimed VARCHAR(64) NULL DEFAULT 'None',
+    ClaimDate DATETIME NULL DEFAULT NULL,
+    AuthName VARCHAR(64) NULL DEFAULT 'None',
+    AuthDate DATE NULL DEFAULT NULL,
+    StoneCut VARCHAR(64) NULL DEFAULT 'None',
+    CutDate DATE NULL DEFAULT NULL,
+    stonedone VARCHAR(64) NULL DEFAULT 'None',
+    doneDate DATE NULL DEFAULT NULL,
+    transname VARCHAR(64) NULL DEFAULT 'None',
+    transdate DATE NULL DEFAULT NULL,
+    StoneErect VARCHAR(64) NULL DEFAULT 'None',
+    ErectedDate DATE NULL DEFAULT NULL,
+    docrecwho VARCHAR(64) NULL DEFAULT 'None',
+    docrecwhen DATETIME NULL DEFAULT NULL,
+    retname VARCHAR(64) NULL DEFAULT 'None',
+    retdate DATETIME NULL DEFAULT NULL,
+    reusewho VARCHAR(64) NULL DEFAULT 'None',
+    reusewhen DATETIME NULL DEFAULT NULL,
+    -- What became of a returned stone: null, "Stock" or "Dump".
+    wherestto VARCHAR(10) NULL DEFAULT NULL,
+    wheresttouser VARCHAR(64) NULL DEFAULT NULL,
+    wheresttodate DATETIME NULL DEFAULT NULL,
+    -- Six receipt slots of stored orders.
+    Rec1Nr VARCHAR(30) NULL DEFAULT NULL,
+    Rec1Am VARCHAR(20) NULL DEFAULT NULL,
+    Rec1Date DATE NULL DEFAULT NULL,
+    Rec2Nr VARCHAR(30) NULL DEFAULT NULL,
+    Rec2Am VARCHAR(20) NULL DEFAULT NULL,
+    Rec2Date DATE NULL DEFAULT NULL,
+    Rec3Nr VARCHAR(30) NULL DEFAULT NULL,
+    Rec3Am VARCHAR(20) NULL DEFAULT NULL,
+    Rec3Date DATE NULL DEFAULT NULL,
+    Rec4Nr VARCHAR(30) NULL DEFAULT NULL,
+    Rec4Am VARCHAR(20) NULL DEFAULT NULL,
+    Rec4Date DATE NULL DEFAULT NULL,
+    Rec5Nr VARCHAR(30) NULL DEFAULT NULL,
+    Rec5Am VARCHAR(20) NULL DEFAULT NULL,
+    Rec5Date DATE NULL DEFAULT NULL,
+    Rec6Nr VARCHAR(30) NULL DEFAULT NULL,
+    Rec6Am VARCHAR(20) NULL DEFAULT NULL,
+    Rec6Date DATE NULL DEFAULT NULL,
+    -- Order request and purchase order.
+    ordnr VARCHAR(30) NULL DEFAULT NULL,
+    ordwho VARCHAR(64) NULL DEFAULT NULL,
+    ordwhen DATETIME NULL DEFAULT NULL,
+    ordpay VARCHAR(30) NULL DEFAULT NULL,
+    pastord VARCHAR(30) NULL DEFAULT NULL,
+    pastordwho VARCHAR(64) NULL DEFAULT NULL,
+    pastordwhen DATETIME NULL DEFAULT NULL,
+    -- Odometer readings of the erection trip (the trip register writes them).
+    odo1 VARCHAR(20) NULL DEFAULT NULL,
+    odo2 VARCHAR(20) NULL DEFAULT NULL,
+    -- "Y" or "N", read by the tombstone reports.
+    cut VARCHAR(1) NULL DEFAULT NULL,
+    -- The search finds an order by ID number; the stock counts by stone;
+    -- the lists narrow to a branch.
+    KEY tombstone_decid (decid),
+    KEY tombstone_stonenr (StoneNr),
+    KEY tombstone_branch (Branch)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

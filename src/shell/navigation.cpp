@@ -15,6 +15,7 @@
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "stock/stocklist.h"
+#include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
 
 namespace shell {
@@ -234,7 +235,7 @@ void Navigation::Open1Click()
 }
 
 void Navigation::ViewArrangements1Click() { m_form.Arrange->ViewArrangements1Click(); }
-void Navigation::TombStClick() { openLauncher("BitBtn5"); }
+void Navigation::TombStClick() { m_form.Tombstones->TombStClick(); }
 void Navigation::BitBtn16Click() { openLauncher("BitBtn16"); }
 
 void Navigation::BitBtn15Click()

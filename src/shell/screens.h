@@ -24,7 +24,6 @@
 #include "stock/stocktransferscreen.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tombstones/bodyregisterscreen.h"
-#include "tombstones/tombstonescreen.h"
 
 namespace shell {
 
@@ -37,7 +36,7 @@ struct Screens
 {
     explicit Screens(ui::Form& form)
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
-          TombPan(form), bodyman(form), taskman(form), Vehicle(form), vehbook(form),
+          bodyman(form), taskman(form), Vehicle(form), vehbook(form),
           vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),
           Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
     {
@@ -50,7 +49,6 @@ struct Screens
     memberdocs::PostLookupPanel postlook;
     claims::ClaimNotificationScreen ClaimNot;
     claims::ClaimNotificationList claimnotif;
-    tombstones::TombstoneScreen TombPan;
     tombstones::BodyRegisterScreen bodyman;
     tasks::TaskManagerScreen taskman;
     fleet::VehicleScreen Vehicle;

@@ -21,6 +21,7 @@
 #include "shell/toplevelpanels.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
+#include "tombstones/tombstonescreen.h"
 
 namespace shell {
 
@@ -37,6 +38,7 @@ TForm1::TForm1(Services services)
     Members = std::make_unique<members::MemberScreen>(*this);
     Receipts = std::make_unique<receipts::ReceiptScreen>(*this);
     Arrange = std::make_unique<funerals::ArrangementsScreen>(*this);
+    Tombstones = std::make_unique<tombstones::TombstoneScreen>(*this);
     screens = std::make_unique<Screens>(*this);
     Menu = std::make_unique<MenuBar>(*this);
     receiptScreens = std::make_unique<receipts::ReceiptScreens>(*this);

@@ -52,6 +52,9 @@ class TForm3;
 namespace funerals {
 class ArrangementsScreen;
 }
+namespace tombstones {
+class TombstoneScreen;
+}
 
 namespace shell {
 
@@ -128,6 +131,8 @@ public:
     std::unique_ptr<receipts::ReceiptScreen> Receipts;
     /** The funeral arrangements list and wizard `ViewArrange`. */
     std::unique_ptr<funerals::ArrangementsScreen> Arrange;
+    /** The tombstone screen `TombPan`: the register of tombstone orders and the order pages over it. */
+    std::unique_ptr<tombstones::TombstoneScreen> Tombstones;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The main menu `MainMenu1`, attached by login. */

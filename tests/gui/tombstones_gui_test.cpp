@@ -1,0 +1,50 @@
+// The tombstone screen as the Qt renderer shows it, on the demonstration
+// seed: the register with a list, the stock warning and the stone stock,
+// every control whole and apart; a screenshot beside the test program.
+
+#include "layoutfaults.h"
+#include "support/mainwindowfixture.h"
+#include "tombstones/tombstonescreen.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using guitest::grabTo;
+using guitest::layoutFaults;
+using guitest::lines;
+
+class TombstonesGui : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        loadSeed({"01-shared.sql", "16-stock.sql", "10-tombstones.sql"});
+        signIn(params(), QStringLiteral("System Administrator"), QStringLiteral("Head Office"));
+        form.get<ui::Panel>("Login").hide();
+    }
+
+    tombstones::TombstoneScreen& s = *form.Tombstones;
+};
+
+TEST_F(TombstonesGui, the_register_on_the_demonstration_orders_shows_its_lists_grid_and_stock_apart)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    s.TombStClick();
+    s.WaitClaim.click();
+    EXPECT_EQ(s.StoneGrid.cell(1, 1), "Johannes Mokoena");
+    s.RadioButton3.click();
+    EXPECT_EQ(s.StoneGrid.cell(1, 1), "Anna Mokoena");
+    EXPECT_TRUE(s.Label1689.caption().startsWith(QStringLiteral("Stock Warning :  ST003 : Needed 3 , On Hand 1")))
+        << s.Label1689.caption().toStdString();
+    grabTo(host, QStringLiteral("tombstones-register"));
+    EXPECT_EQ(lines(layoutFaults(host, s.TombPan)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.Lists)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.Search)), "");
+}
+
+} // namespace
