@@ -305,6 +305,16 @@ TEST_F(NewMemberTest, IncompleteFormStopsSilentlyWithTheArrow)
     EXPECT_TRUE(desktop.messages().empty());
 }
 
+TEST_F(NewMemberTest, BranchWithoutACounterEndsTheSaveWithTheStandardErrorBeforeAnythingIsWritten)
+{
+    fillIn();
+    form.login.UserBranch = "Fenrock";
+    f().AddMem.click();
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().contains("Fenrock"));
+    expectNothingWritten(0, "1000");
+}
+
 TEST_F(NewMemberTest, PaymentCodeIsTheMethodsOwnAndTheDeductionHalvesAreWritten)
 {
     for (int i = 0; i < kPaymentMethods.size(); ++i) {
