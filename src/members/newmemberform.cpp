@@ -89,9 +89,13 @@ NewMemberForm::NewMemberForm(shell::TForm1& form, MemberScreen& screen)
     JoinDateWrong.setCaption(QStringLiteral("Join Date is not correct ?"));
     BitBtn4.setCaption(QStringLiteral("OK"));
     place();
+    // The messages lie over the captions made after them.
+    for (ui::Panel* p : {&AddDebit, &AddStop, &MemNrWrong, &JoinDateWrong, &IdCheck.NewMemIdErr, &IdCheck.IDUsed})
+        p->bringToFront();
 
     for (ui::Control* c : std::initializer_list<ui::Control*>{&PanNewMem, &MemNrWrong, &JoinDateWrong, &AddDebit,
-                                                              &AddStop, &Switch3, &Switch4, &Button651, &Button650})
+                                                              &AddStop, &Switch3, &Switch4, &Button651, &Button650,
+                                                              &Label1616, &ComboBox93})
         c->hide();
     NId.onExit = [this] { IdCheck.NIdExit(); };
     npadd3.onChange = [this] { npadd3Change(); };
@@ -147,7 +151,8 @@ void NewMemberForm::MemAddClick()
     // 1 to 3.
     addingfrombranch = false;
     s.Members.show();
-    s.MemPrint.setEnabled(login.UserBranch == QLatin1String("Head Office") || login.UserBranch == QLatin1String("Finance"));
+    s.MemPrint.setEnabled(login.UserBranch == QLatin1String("Head Office")
+                          || login.UserBranch == QLatin1String("Finance"));
     BranchMemid = 0;
     s.Button529.setVisible(app::SecurePosition(login.SecureString, PolicyAmend));
     IdCheck.IDUsed.hide();
@@ -238,8 +243,8 @@ void NewMemberForm::AddMemClick()
         if (NMemNo.text() == QLatin1String(newpolicy::AutoAllocate)) {
             // 4, 6 to 10: the number is taken and its row written while the
             // counter is locked; a check that stops leaves the counter as it was.
-            const newpolicy::NumberForm shape{hospitalDatabase(),
-                                              hospitalDatabase() && ComboBox93.text() == QLatin1String(newpolicy::FuneralKind)};
+            const bool funeral = ComboBox93.text() == QLatin1String(newpolicy::FuneralKind);
+            const newpolicy::NumberForm shape{hospitalDatabase(), hospitalDatabase() && funeral};
             number = newpolicy::allocateMemberNumber(db, m_form.login.UserBranch, shape, [&](const QString& n) {
                 checkIdAgain();
                 checkComplete(false);

@@ -242,8 +242,8 @@ TEST_F(NewMemberTest, IdentityNumberAlreadyHeldStopsTheSaveNamingWhere)
              insert("afhank", {{"lidno", "00000555"}, {"idno", kId}, {"status", "ACTIVE"}});
          },
          kId, {}, "00000555"},
-        {"a cancelled dependant", [this] { insert("afhank", {{"lidno", "00000555"}, {"idno", kId}, {"status", "CANCELLED"}}); },
-         kId, {}, {}},
+        {"a cancelled dependant",
+         [this] { insert("afhank", {{"lidno", "00000555"}, {"idno", kId}, {"status", "CANCELLED"}}); }, kId, {}, {}},
         {"empty, with a waiting application without dependants",
          [this] { insert("branchmember", {{"IdNo", "7001015009086"}}); }, "", {}, "Import queue"},
         {"empty, with a policy without one", [this] { policy("00000321"); }, "", {}, "00000321"},
@@ -313,6 +313,30 @@ TEST_F(NewMemberTest, BranchWithoutACounterEndsTheSaveWithTheStandardErrorBefore
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().contains("Fenrock"));
     expectNothingWritten(0, "1000");
+}
+
+TEST_F(NewMemberTest, RejoinModeGoesOnAndHandsTheNumberToItsStepsUnderTheHourglass)
+{
+    policy("00000777", kId, "6");
+    fillIn();
+    f().Label2753.setCaption("ReJoin 00000777");
+    f().NSur.type(""); // incomplete, and the ID on the former policy: a re-join goes on
+    f().AddMem.click();
+    EXPECT_EQ(members(), 1) << "without its steps a re-join stores nothing";
+    EXPECT_EQ(counter(), "1000");
+
+    QString handed;
+    ui::Cursor during = ui::Cursor::Default;
+    f().rejoin = [&](const QString& number) {
+        handed = number;
+        during = form.cursor();
+    };
+    f().AddMem.click();
+    EXPECT_EQ(handed, "00000993");
+    EXPECT_EQ(during, ui::Cursor::HourGlass);
+    EXPECT_EQ(form.cursor(), ui::Cursor::Default);
+    EXPECT_EQ(counter(), "994");
+    EXPECT_FALSE(f().PanNewMem.visible());
 }
 
 TEST_F(NewMemberTest, PaymentCodeIsTheMethodsOwnAndTheDeductionHalvesAreWritten)
