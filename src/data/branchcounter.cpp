@@ -141,7 +141,7 @@ qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& b
 
     Query write(db, everyRow ? QStringLiteral("UPDATE branch SET `%1` = :next").arg(column)
                              : QStringLiteral("UPDATE branch SET `%1` = :next WHERE tranid = :id").arg(column));
-    write.bind("next", QString::number(number + 1));
+    write.bind("next", QString::number(number + 1).rightJustified(probe.digits, QLatin1Char('0')));
     if (!everyRow)
         write.bind("id", rowId);
     write.execSql();

@@ -61,6 +61,8 @@ struct CounterProbe
     std::function<void(qint64 number)> use;
     /** Write the raised value to every row (`nextmember` in the hospital-group firm's database). */
     bool everyRow = false;
+    /** The raised value is written with at least this many digits, "0" in front (11 for the hospital group's member numbers). */
+    int digits = 0;
 };
 
 /** Counts up from the first candidate to the first number that isUsed() says is free. */

@@ -68,6 +68,10 @@ void MainWindowHost::formChanged()
         m_shownMenu = m_form.menu();
         m_menuShown = true;
     }
+    if (m_form.cursor() == ui::Cursor::HourGlass)
+        centralWidget()->setCursor(Qt::WaitCursor);
+    else
+        centralWidget()->unsetCursor();
     QFont f = font();
     if (!m_form.fontName().isEmpty())
         f.setFamily(m_form.fontName());

@@ -4,15 +4,13 @@
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/query.h"
+#include "members/deductiondetails.h"
 #include "members/memberrules.h"
 #include "members/memberscreen.h"
 #include "members/towncodes.h"
 #include "shell/pleasewait.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
-
-#include <utility>
-#include <vector>
 
 namespace members {
 
@@ -21,53 +19,13 @@ namespace {
 constexpr int UpdateContactsRight = 2;
 constexpr int UpdateAccountsRight = 4;
 
-using ColumnValues = std::vector<std::pair<const char*, data::Value>>;
-
-/** Inserts the member's `tbldebitorder` row with these detail columns. */
-void insertDeductionRow(data::Connection& db, const QString& lidno, const ColumnValues& columns)
-{
-    QString names = QStringLiteral("lidno"), values = QStringLiteral(":lidno");
-    for (const auto& [column, value] : columns) {
-        names += QStringLiteral(", ") + QLatin1String(column);
-        values += QStringLiteral(", :") + QLatin1String(column);
-    }
-    data::Query q(db, QStringLiteral("INSERT INTO tbldebitorder (%1) VALUES (%2)").arg(names, values));
-    q.bind("lidno", lidno);
-    for (const auto& [column, value] : columns)
-        q.bind(column, value);
-    q.execSql();
-}
-
-/** Sets these detail columns of the member's `tbldebitorder` row. */
-void updateDeductionRow(data::Connection& db, const QString& lidno, const ColumnValues& columns)
-{
-    QStringList sets;
-    for (const auto& [column, value] : columns)
-        sets << QLatin1String(column) + QStringLiteral(" = :") + QLatin1String(column);
-    data::Query q(db, QStringLiteral("UPDATE tbldebitorder SET %1 WHERE lidno = :lidno").arg(sets.join(", ")));
-    q.bind("lidno", lidno);
-    for (const auto& [column, value] : columns)
-        q.bind(column, value);
-    q.execSql();
-}
-
 } // namespace
 
 void MemberScreen::setUpAccounts()
 {
     // Typing aids; any employer may be typed.
-    Empname1.setItems({QStringLiteral("01 Health"), QStringLiteral("1 Health"), QStringLiteral("02 Education"),
-                       QStringLiteral("03 SAPS"), QStringLiteral("04 Nature Conservation"),
-                       QStringLiteral("05 Correctional Services"), QStringLiteral("06 Justice"),
-                       QStringLiteral("07 Works"), QStringLiteral("08 Water & Forestry"),
-                       QStringLiteral("09 Home Affairs"), QStringLiteral("10 Agriculrure"), QStringLiteral("11 Finance"),
-                       QStringLiteral("12 Housing"), QStringLiteral("13 Welfare"), QStringLiteral("14 Transport"),
-                       QStringLiteral("15 Local Gover Affairs"), QStringLiteral("16 Royal Household"),
-                       QStringLiteral("17 Dept Of Justice"), QStringLiteral("18 Labour")});
-    EmpName2.setItems({QStringLiteral("01 SAPS"), QStringLiteral("02 Nature Conservation"),
-                       QStringLiteral("03 Correctional Service"), QStringLiteral("04 Justice"),
-                       QStringLiteral("05 Water & Forestry"), QStringLiteral("06 Home Affairs"),
-                       QStringLiteral("07 Provincial"), QStringLiteral("08 Dept Of Defence"), QStringLiteral("09 Labour")});
+    Empname1.setItems(StopOrderEmployers1());
+    EmpName2.setItems(StopOrderEmployers2());
     Switch1.onClick = [this] { Switch1Click(); };
     Switch2.onClick = [this] { Switch2Click(); };
     SaveCont.onClick = [this] { SaveContClick(); };
@@ -143,29 +101,11 @@ void MemberScreen::AccSaveClick()
     q.execSql();
 
     // 3. The halves the method names; any other method leaves the row alone.
-    const QString method = PayMeth.selectedItem();
-    ColumnValues columns;
-    if (methodHasDebitOrder(method))
-        columns.insert(columns.end(), {{"Rek_Naam", AccName.text()},
-                                       {"Rek_No", AccNr.text()},
-                                       {"Tipe_Rek", AccTipe.text()},
-                                       {"BankName", BankName.text()},
-                                       {"TakKode", BranchNr.text()},
-                                       {"Dat1", StartDate.date()},
-                                       {"Kere", BankDay.text()}});
-    if (methodHasStopOrder(method))
-        columns.insert(columns.end(), {{"EmpName1", Empname1.text()},
-                                       {"EmpName2", EmpName2.text()},
-                                       {"SalNr", EmpSal.text()},
-                                       {"PayerName", EmpPayer.text()},
-                                       {"PayerID", EmpPayerId.text()},
-                                       {"StartStop", EmpStartDate.date()}});
-    if (!columns.empty()) {
-        if (m_records.debitOrder(cm.CurrentMem))
-            updateDeductionRow(db, cm.CurrentMem, columns);
-        else
-            insertDeductionRow(db, cm.CurrentMem, columns);
-    }
+    writeDeductionDetails(db, cm.CurrentMem, PayMeth.selectedItem(),
+                          {AccName.text(), AccNr.text(), AccTipe.text(), BankName.text(), BranchNr.text(),
+                           StartDate.date(), BankDay.text()},
+                          {Empname1.text(), EmpName2.text(), EmpSal.text(), EmpPayer.text(), EmpPayerId.text(),
+                           EmpStartDate.date()});
 
     // 4.
     audit(QStringLiteral("Account details updated."));

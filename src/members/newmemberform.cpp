@@ -1,78 +1,542 @@
 #include "members/newmemberform.h"
 
 #include "app/loginstate.h"
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/codegroup.h"
+#include "data/data.h"
+#include "members/deductiondetails.h"
+#include "members/idinuse.h"
+#include "members/memberrules.h"
+#include "members/memberscreen.h"
+#include "members/newpolicy.h"
+#include "members/premium.h"
 #include "members/towncodes.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
 
 namespace members {
 
-NewMemberForm::NewMemberForm(ui::Control& parent, data::Connection& db, app::LoginState& login,
-                             platform::Clock& clock, const platform::EditionSettings& settings)
-    : PanNewMem(parent, QStringLiteral("PanNewMem"))
-    , IdCheck(PanNewMem, db, login, clock, NewMemberIdControls{NId, DOB, NewMemAge, NMemNo, Label2753})
-    , m_login(login)
-    , m_settings(settings)
-{
-    Label2753.setCaption(QStringLiteral("New Member"));
-    NMemNo.setText(QStringLiteral("Auto Allocate"));
-    NId.setMaxLength(13);
-    MemNrWrong.setCaption(QStringLiteral("Member Nr Allready in use ?"));
-    JoinDateWrong.setCaption(QStringLiteral("Join Date is not correct ?"));
-    place();
+namespace {
 
-    for (ui::Panel* p : {&PanNewMem, &MemNrWrong, &JoinDateWrong})
-        p->hide();
+/** Right 42 "Create Members". */
+constexpr int CreateMembers = 42;
+/** Right 120 "Policy Amend". */
+constexpr int PolicyAmend = 120;
+
+const QString NewMemberMode = QStringLiteral("New Member");
+
+/** The hourglass while the save runs; the arrow again however it ends. */
+class HourGlass
+{
+public:
+    explicit HourGlass(ui::Form& form) : m_form(form) { m_form.setCursor(ui::Cursor::HourGlass); }
+    ~HourGlass() { m_form.setCursor(ui::Cursor::Default); }
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+
+private:
+    ui::Form& m_form;
+};
+
+/** A list's position plus one, or 0 when nothing is chosen. */
+int codeOf(const ui::ComboBox& list)
+{
+    return list.itemIndex() + 1;
+}
+
+/** Neither empty nor a single blank. */
+bool filledIn(const QString& text)
+{
+    return !text.isEmpty() && text != QLatin1String(" ");
+}
+
+} // namespace
+
+NewMemberForm::NewMemberForm(shell::TForm1& form, MemberScreen& screen)
+    : m_form(form)
+    , m_screen(screen)
+    , PanNewMem(screen.Members, QStringLiteral("PanNewMem"))
+    , IdCheck(PanNewMem, form.db(), form.login, form.desktop().clock(),
+              NewMemberIdControls{NId, DOB, NewMemAge, NMemNo, Label2753})
+{
+    Label2753.setCaption(NewMemberMode);
+    Label2753.setBold(true);
+    NMemNo.setText(QString::fromLatin1(newpolicy::AutoAllocate));
+    NId.setMaxLength(13);
+    Label1616.setCaption(QStringLiteral("Type :"));
+    ComboBox93.setItems({QString::fromLatin1(newpolicy::FuneralKind)});
+    Gend.setItems({QStringLiteral("Female"), QStringLiteral("Male")});
+    NAccTipe.setItems({QStringLiteral("Savings"), QStringLiteral("Cheque"), QStringLiteral("Transmission")});
+    NStopEmp1.setItems(StopOrderEmployers1());
+    NStopEmp2.setItems(StopOrderEmployers2());
+    // The code lists are picked from; towns, recruiters and employers may be typed.
+    for (ui::ComboBox* list : {&ComboBox93, &Gend, &NMarried, &NLang, &NComp, &NPol, &NewBranch, &NBetmet, &NAccTipe})
+        list->setStyle(ui::ComboBox::Style::DropDownList);
+    NPrem.setReadOnly(true);
+    AddMem.setCaption(QStringLiteral("Save"));
+    NewMemCancel.setCaption(QStringLiteral("Cancel"));
+    Button651.setCaption(QStringLiteral("Image 1"));
+    Button650.setCaption(QStringLiteral("Image 2"));
+    AddDebit.setCaption(QStringLiteral("Bank Detail"));
+    AddStop.setCaption(QStringLiteral("Stop Order"));
+    Switch3.setCaption(QStringLiteral("<< >>"));
+    Switch4.setCaption(QStringLiteral("<< >>"));
+    MemNrWrong.setCaption(QStringLiteral("Member Nr Allready in use ?"));
+    MemNoWrongOk.setCaption(QStringLiteral("OK"));
+    JoinDateWrong.setCaption(QStringLiteral("Join Date is not correct ?"));
+    BitBtn4.setCaption(QStringLiteral("OK"));
+    place();
+    // The messages lie over the captions made after them.
+    for (ui::Panel* p : {&AddDebit, &AddStop, &MemNrWrong, &JoinDateWrong, &IdCheck.NewMemIdErr, &IdCheck.IDUsed})
+        p->bringToFront();
+
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&PanNewMem, &MemNrWrong, &JoinDateWrong, &AddDebit,
+                                                              &AddStop, &Switch3, &Switch4, &Button651, &Button650,
+                                                              &Label1616, &ComboBox93})
+        c->hide();
     NId.onExit = [this] { IdCheck.NIdExit(); };
     npadd3.onChange = [this] { npadd3Change(); };
+    NBetmet.onChange = [this] { NBetmetChange(); };
+    NPol.onChange = [this] { NPolChange(); };
+    DateJoin.onChange = [this] { DateJoinChange(); };
+    PolDate.onChange = [this] { PolDateChange(); };
+    Switch3.onClick = [this] { Switch3Click(); };
+    Switch4.onClick = [this] { Switch4Click(); };
+    AddMem.onClick = [this] { AddMemClick(); };
+    NewMemCancel.onClick = [this] { NewMemCancelClick(); };
+    MemNoWrongOk.onClick = [this] { MemNoWrongOkClick(); };
+    BitBtn4.onClick = [this] { BitBtn4Click(); };
+}
+
+NewMemberForm::~NewMemberForm() = default;
+
+void NewMemberForm::touch()
+{
+    m_form.login.Nowlogged = 0;
+}
+
+void NewMemberForm::audit(const QString& description)
+{
+    data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, m_form.member.CurrentMem},
+                        description);
+}
+
+bool NewMemberForm::newPolicyMode() const
+{
+    return Label2753.caption() == NewMemberMode;
+}
+
+bool NewMemberForm::hospitalDatabase() const
+{
+    return m_form.login.databasename == QLatin1String(HospitalDatabase);
+}
+
+void NewMemberForm::showInFront(ui::Panel& panel)
+{
+    panel.show();
+    panel.bringToFront();
+}
+
+void NewMemberForm::MemAddClick()
+{
+    touch();
+    app::LoginState& login = m_form.login;
+    if (!app::SecurePosition(login.SecureString, CreateMembers))
+        return;
+    MemberScreen& s = m_screen;
+
+    // 1 to 3.
+    addingfrombranch = false;
+    s.Members.show();
+    s.MemPrint.setEnabled(login.UserBranch == QLatin1String("Head Office")
+                          || login.UserBranch == QLatin1String("Finance"));
+    BranchMemid = 0;
+    s.Button529.setVisible(app::SecurePosition(login.SecureString, PolicyAmend));
+    IdCheck.IDUsed.hide();
+    s.Members.bringToFront();
+
+    // 4.
+    const platform::Paths& paths = m_form.paths();
+    const QString binoc = paths.inProgramFolder(QStringLiteral("binoc.bmp"));
+    if (paths.exists(binoc))
+        s.SearchMem.loadGlyph(paths.toLocal(binoc));
+
+    // 5, 6.
+    s.PanDebit.hide();
+    PanNewMem.show();
+    Label2753.setCaption(NewMemberMode);
+    m_form.desktop().processMessages();
+    PanNewMem.bringToFront();
+    Label1616.setVisible(hospitalDatabase());
+    ComboBox93.setVisible(hospitalDatabase());
+
+    // 7. Gender and branch keep their last values.
+    NMemNo.setText(QString::fromLatin1(newpolicy::AutoAllocate));
+    for (ui::Edit* e : {&NInit, &NTit, &NSur, &NId, &NEmail, &NewMemAge, &NPrem, &NCell, &NPWork, &NPHome, &NBenName,
+                        &NBenId, &NBenRel, &NPAdd1, &NPAdd2, &NPAddCode, &NPhAdd1, &NPhAdd2, &NPhAdd3, &NPhCode,
+                        &NAcc, &NBank, &NBranch, &NAccNr, &NDayDeduct, &NsalNr, &NPayName, &NPayId})
+        e->setText(QString());
+    for (ui::ComboBox* c : {&ComboBox93, &NComp, &NPol, &NMarried, &NLang, &Recrui, &NBetmet, &npadd3, &NAccTipe,
+                            &NStopEmp1, &NStopEmp2})
+        c->setText(QString());
+    const QDate today = m_form.desktop().clock().now().date();
+    for (ui::DateTimePicker* d : {&DOB, &PolDate, &DateJoin, &NDebitStart, &NStopStart})
+        d->setDate(today);
+
+    // 8 to 10.
+    audit(QStringLiteral("New member process started."));
+    NInit.setFocus();
+    if (npadd3.count() < 2) {
+        const QString town = npadd3.text();
+        QStringList towns;
+        for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {41}, data::CodeOrder::ByDescription))
+            towns << r.description;
+        npadd3.setItems(towns);
+        npadd3.setText(town);
+    }
+}
+
+void NewMemberForm::AddMemClick()
+{
+    touch();
+    if (!addingfrombranch && !app::SecurePosition(m_form.login.SecureString, CreateMembers))
+        return;
+    data::Connection& db = m_form.db();
+    ui::Label& where = IdCheck.Label2907;
+    const QString id = NId.text();
+
+    // 1. Where the identity number is held already.
+    bool held = false;
+    if (BranchMemid == 0 && idinuse::inApplicationQueue(db, id)) {
+        held = true;
+        where.setCaption(QStringLiteral("Import queue"));
+    }
+    if (const auto lidno = idinuse::policyHolding(db, id, NMemNo.text())) {
+        held = true;
+        where.setCaption(*lidno);
+    }
+    if (!held) {
+        if (const auto lidno = idinuse::dependantHolding(db, id, false)) {
+            held = true;
+            where.setCaption(*lidno);
+        }
+    }
+    if (held && newPolicyMode()) {
+        showInFront(IdCheck.IDUsed);
+        return;
+    }
+
+    // 2, 3.
+    touch();
+    const HourGlass hourGlass(m_form);
+    newpolicy::MemberRow row = memberRow();
+    const premium::TableRate rate = premium::lookup(db, row.orgid, row.lidtipe, 0);
+    row.premium = rate.premium;
+    row.coveramount = rate.coverAmount;
+    row.insurercontr = rate.found ? premium::wholeRands(rate.insurerShare) : 0;
+
+    QString number;
+    try {
+        if (NMemNo.text() == QLatin1String(newpolicy::AutoAllocate)) {
+            // 4, 6 to 10: the number is taken and its row written while the
+            // counter is locked; a check that stops leaves the counter as it was.
+            const bool funeral = ComboBox93.text() == QLatin1String(newpolicy::FuneralKind);
+            const newpolicy::NumberForm shape{hospitalDatabase(), hospitalDatabase() && funeral};
+            number = newpolicy::allocateMemberNumber(db, m_form.login.UserBranch, shape, [&](const QString& n) {
+                checkIdAgain();
+                checkComplete(false);
+                storePolicy(row, n);
+            });
+        } else {
+            // 5 to 8, 10.
+            NMemNo.setText(newpolicy::paddedMemberNumber(NMemNo.text()));
+            number = NMemNo.text();
+            checkIdAgain();
+            bool incomplete = false;
+            if (newPolicyMode() && newpolicy::memberNumberUsed(db, number)) {
+                showInFront(MemNrWrong);
+                incomplete = true;
+            }
+            checkComplete(incomplete);
+            storePolicy(row, number);
+        }
+    } catch (const Stopped&) {
+        return;
+    }
+
+    // 11.
+    writeDeductionDetails(db, number, NBetmet.text(),
+                          {NAcc.text(), NAccNr.text(), NAccTipe.text(), NBank.text(), NBranch.text(),
+                           NDebitStart.date(), NDayDeduct.text()},
+                          {NStopEmp1.text(), NStopEmp2.text(), NsalNr.text(), NPayName.text(), NPayId.text(),
+                           NStopStart.date()});
+
+    // 12, 13.
+    PanNewMem.hide();
+    if (!addingfrombranch)
+        showInFront(m_screen.Dependants.PanAskDepen);
+    if (addingfrombranch && newPolicyMode() && completeApplication)
+        completeApplication(number);
+
+    // 14. The box may hold the number already, which changes nothing by itself.
+    if (m_screen.EditFind.text() == number)
+        m_screen.EditFindChange();
+    else
+        m_screen.EditFind.setText(number);
+
+    // 15.
+    audit(QStringLiteral("New member process completed."));
+}
+
+void NewMemberForm::checkIdAgain()
+{
+    data::Connection& db = m_form.db();
+    const QString id = NId.text();
+    std::optional<QString> holder = newPolicyMode() ? newpolicy::policyWithId(db, id) : std::nullopt;
+    if (!holder)
+        holder = idinuse::dependantHolding(db, id, false);
+    if (holder) {
+        IdCheck.Label2907.setCaption(*holder);
+        showInFront(IdCheck.IDUsed);
+        throw Stopped{};
+    }
+}
+
+void NewMemberForm::checkComplete(bool incomplete)
+{
+    const bool complete = !incomplete && filledIn(NInit.text()) && filledIn(NSur.text()) && NComp.itemIndex() >= 0
+                          && NPol.itemIndex() >= 0 && NBetmet.itemIndex() >= 0;
+    if (!complete && newPolicyMode())
+        throw Stopped{};
+    if (NId.text().isEmpty()) {
+        showInFront(IdCheck.NewMemIdErr);
+        throw Stopped{};
+    }
+}
+
+void NewMemberForm::storePolicy(newpolicy::MemberRow& row, const QString& number)
+{
+    row.lidno = newpolicy::paddedMemberNumber(number);
+    if (newPolicyMode())
+        newpolicy::insertMemberRow(m_form.db(), row);
+    else if (rejoin)
+        rejoin(row.lidno);
+    else
+        throw Stopped{};
+}
+
+newpolicy::MemberRow NewMemberForm::memberRow() const
+{
+    newpolicy::MemberRow r;
+    r.sur = NSur.text();
+    r.ini = NInit.text();
+    r.shortname = NTit.text();
+    r.orgid = codeOf(NComp);
+    r.lidtipe = codeOf(NPol);
+    r.gebdat = DOB.date();
+    r.joinDate = DateJoin.date();
+    r.troustat = codeOf(NMarried);
+    r.pobox = NPAdd1.text();
+    r.street = NPAdd2.text();
+    r.city = npadd3.text();
+    r.zip = NPAddCode.text();
+    r.physline1 = NPhAdd1.text();
+    r.physline2 = NPhAdd2.text();
+    r.physline3 = NPhAdd3.text();
+    r.physcode = NPhCode.text();
+    r.idno = NId.text();
+    r.sex = std::max(Gend.itemIndex(), 0);
+    r.taal = codeOf(NLang);
+    r.telh = NPHome.text();
+    r.telw = NPWork.text();
+    // The method's own code, as the Accounts tab stores it: "Debit + Stop
+    // Order" must not read as cash with its deduction details hidden.
+    r.betmet = codeOf(NBetmet);
+    r.opmaak = NCell.text();
+    r.email = NEmail.text();
+    r.recruiter = Recrui.text();
+    r.benefname = NBenName.text();
+    r.benefid = NBenId.text();
+    r.benefrelation = NBenRel.text();
+    r.branch = NewBranch.text();
+    return r;
+}
+
+void NewMemberForm::NBetmetChange()
+{
+    touch();
+    AddStop.hide();
+    AddDebit.hide();
+    const QString method = NBetmet.text();
+    if (method == QLatin1String("Debit Order")) {
+        showInFront(AddDebit);
+        Switch3.hide();
+        Switch4.hide();
+    } else if (method == QLatin1String("Stop Order")) {
+        showInFront(AddStop);
+        Switch3.hide();
+        Switch4.hide();
+    } else if (method == QLatin1String("Debit + Stop Order")) {
+        AddDebit.show();
+        Switch3.show();
+        Switch4.show();
+    }
+    audit(QStringLiteral("Payment method changed."));
+}
+
+void NewMemberForm::Switch3Click()
+{
+    touch();
+    AddDebit.hide();
+    showInFront(AddStop);
+}
+
+void NewMemberForm::Switch4Click()
+{
+    touch();
+    showInFront(AddDebit);
+    AddStop.hide();
+}
+
+void NewMemberForm::NPolChange()
+{
+    touch();
+    const premium::TableRate rate = premium::lookup(m_form.db(), std::nullopt, codeOf(NPol), 0);
+    NPrem.setText(rate.found ? QString::number(rate.premium) : QString());
+}
+
+void NewMemberForm::DateJoinChange()
+{
+    touch();
+    PolDate.setDate(DateJoin.date());
+}
+
+void NewMemberForm::PolDateChange()
+{
+    touch();
+    DateJoin.setDate(PolDate.date());
+}
+
+void NewMemberForm::NewMemCancelClick()
+{
+    touch();
+    PanNewMem.hide();
+    audit(QStringLiteral("New member process cancelled."));
+}
+
+void NewMemberForm::MemNoWrongOkClick()
+{
+    touch();
+    NMemNo.setFocus();
+    MemNrWrong.hide();
+}
+
+void NewMemberForm::BitBtn4Click()
+{
+    touch();
+    JoinDateWrong.hide();
 }
 
 void NewMemberForm::npadd3Change()
 {
-    m_login.Nowlogged = 0;
-    if (const std::optional<QString> zip = PostalCodeOfTown(m_settings, npadd3.text()))
+    touch();
+    if (const std::optional<QString> zip = PostalCodeOfTown(m_form.settings(), npadd3.text()))
         NPAddCode.setText(*zip);
 }
 
 void NewMemberForm::place()
 {
-    // Below the member number row of the screen, over the header and the
-    // tabs; three columns of caption and box in rows of 21 pixels.
-    constexpr int Row = 21, Pitch = 23, ColumnWidth = 258;
+    // Over the member screen's header and tabs: the number and the buttons
+    // on top, three columns of caption and box below, the addresses under
+    // the first two and the deduction details under the third.
+    constexpr int Row = 21, Pitch = 23, Top = 40, Lower = 280;
+    constexpr int Columns[3] = {8, 266, 524};
     PanNewMem.setBounds(2, 32, 783, 461);
     Label2753.setBounds(8, 8, 150, Row);
     NMemNo.setBounds(162, 8, 110, Row);
-    const std::pair<const char*, ui::Control*> columns[3][4] = {
-        {{"ID Number", &NId}, {"Date Of Birth", &DOB}, {"Age", &NewMemAge}, {nullptr, nullptr}},
-        {{"Company Name", &NComp}, {"Policy Type", &NPol}, {"Marriage Status", &NMarried}, {"Language", &NLang}},
-        {{"Recruiter", &Recrui}, {"Branch", &NewBranch}, {"Payment Method", &NBetmet}, {nullptr, nullptr}},
-    };
-    for (int c = 0; c < 3; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            const auto& [text, box] = columns[c][r];
-            if (!box)
-                continue;
-            const int x = 8 + c * ColumnWidth, y = 40 + r * Pitch;
-            box->setBounds(x + 98, y, 150, Row);
-            caption(text, *box);
-        }
+    Label1616.setBounds(284, 8, 40, Row);
+    ComboBox93.setBounds(328, 8, 110, Row);
+    int left = 462;
+    for (ui::Button* b : {&Button651, &Button650, &AddMem, &NewMemCancel}) {
+        b->setBounds(left, 6, 75, 25);
+        left += 79;
     }
 
-    // The postal address's town and code, under the first two columns.
-    npadd3.setBounds(8 + 98, 40 + 4 * Pitch, 150, Row);
-    caption("Town", npadd3);
-    NPAddCode.setBounds(8 + ColumnWidth + 98, 40 + 4 * Pitch, 60, Row);
-    caption("Code", NPAddCode);
+    const auto column = [this](int x, int top, std::initializer_list<std::pair<const char*, ui::Control*>> rows) {
+        int y = top;
+        for (const auto& [text, box] : rows) {
+            if (box) {
+                box->setBounds(x + 100, y, box == &NPAddCode || box == &NPhCode ? 60 : 150, Row);
+                caption(text, *box);
+            } else {
+                auto heading = std::make_unique<ui::Label>(PanNewMem, QString());
+                heading->setCaption(QString::fromUtf8(text));
+                heading->setBold(true);
+                heading->setBounds(x, y, 250, Row);
+                m_captions.push_back(std::move(heading));
+            }
+            y += Pitch;
+        }
+    };
+    column(Columns[0], Top,
+           {{"Title", &NTit}, {"Initials", &NInit}, {"Surname", &NSur}, {"ID Number", &NId}, {"Date Of Birth", &DOB},
+            {"Age", &NewMemAge}, {"Gender", &Gend}, {"E-Mail Address", &NEmail}, {"Marriage Status", &NMarried},
+            {"Language", &NLang}});
+    column(Columns[1], Top,
+           {{"Company Name", &NComp}, {"Policy Type", &NPol}, {"Policy Date", &PolDate}, {"Join Date", &DateJoin},
+            {"Total Premium", &NPrem}, {"Recruiter", &Recrui}, {"Branch", &NewBranch}, {"Payment Method", &NBetmet}});
+    column(Columns[2], Top,
+           {{"Tel Home", &NPHome}, {"Tel Work", &NPWork}, {"Cell Phone", &NCell}, {"Beneficiary", nullptr},
+            {"Name", &NBenName}, {"Id Nr", &NBenId}, {"Relationship", &NBenRel}});
+    column(Columns[0], Lower,
+           {{"Postal Address", nullptr}, {"Care Off", &NPAdd1}, {"P.O. Box", &NPAdd2}, {"Town", &npadd3},
+            {"Code", &NPAddCode}});
+    column(Columns[1], Lower,
+           {{"Physical Address", nullptr}, {"Line 1", &NPhAdd1}, {"Line 2", &NPhAdd2}, {"Line 3", &NPhAdd3},
+            {"Code", &NPhCode}});
+
+    // The two detail panels take turns in one place. Their captions are
+    // drawn in their middle: a gap there between the two halves of boxes.
+    const int upper[] = {6, 6 + Pitch, 6 + 2 * Pitch, 6 + 3 * Pitch};
+    const int lower[] = {140, 140 + Pitch, 140 + 2 * Pitch, 140 + 3 * Pitch};
+    const auto detail = [this](ui::Control& box, const char* text, int y, int width) {
+        box.setBounds(94, y, width, Row);
+        caption(text, box, 84);
+    };
+    for (ui::Panel* p : {&AddDebit, &AddStop})
+        p->setBounds(520, 212, 255, 242);
+    detail(NAcc, "Acc Holder", upper[0], 150);
+    detail(NBank, "Bank Name", upper[1], 150);
+    detail(NBranch, "Branch Nr", upper[2], 150);
+    detail(NAccNr, "Account Number", upper[3], 150);
+    detail(NAccTipe, "Account Type", lower[0], 150);
+    detail(NDebitStart, "Start Date", lower[1], 110);
+    detail(NDayDeduct, "Day To Deduct", lower[2], 40);
+    Switch3.setBounds(188, lower[2], 56, Row);
+    detail(NStopEmp1, "Employer 1", upper[0], 150);
+    detail(NStopEmp2, "Employer 2", upper[1], 150);
+    detail(NsalNr, "Salary Nr", upper[2], 150);
+    detail(NPayName, "Payer Name", upper[3], 150);
+    detail(NPayId, "Payer ID", lower[0], 150);
+    detail(NStopStart, "Start Date", lower[1], 110);
+    Switch4.setBounds(188, lower[3], 56, Row);
 
     // The messages open one at a time in the middle of the form.
-    const int left = (783 - 400) / 2, top = 160;
+    const int mleft = (783 - 400) / 2, mtop = 160;
     for (ui::Panel* p : {&MemNrWrong, &JoinDateWrong})
-        p->setBounds(left, top, 400, 120);
+        p->setBounds(mleft, mtop, 400, 120);
+    MemNoWrongOk.setBounds(160, 88, 80, 25);
+    BitBtn4.setBounds(160, 88, 80, 25);
     NewMemberIdCheck& c = IdCheck;
-    c.NewMemIdErr.setBounds(left, top, 400, 150);
+    c.NewMemIdErr.setBounds(mleft, mtop, 400, 150);
     c.NewMemIdErrLabel1.setBounds(10, 10, 380, Row);
     c.NewMemIdErrLabel2.setBounds(10, 34, 380, Row);
     c.NewMemIdErrLabel3.setBounds(10, 58, 380, Row);
     c.NewMemIdErrOk.setBounds(160, 110, 80, 24);
-    c.IDUsed.setBounds(left, top, 400, 150);
+    c.IDUsed.setBounds(mleft, mtop, 400, 150);
     c.IDUsedLabel1.setBounds(10, 10, 380, Row);
     c.IDUsedLabel2.setBounds(10, 32, 380, Row);
     c.IDUsedLabel3.setBounds(10, 54, 380, Row);
@@ -80,11 +544,11 @@ void NewMemberForm::place()
     c.IdUsedOk.setBounds(160, 110, 80, 24);
 }
 
-void NewMemberForm::caption(const char* text, ui::Control& box)
+void NewMemberForm::caption(const char* text, ui::Control& box, int width)
 {
-    auto label = std::make_unique<ui::Label>(PanNewMem, QString());
+    auto label = std::make_unique<ui::Label>(*box.parent(), QString());
     label->setCaption(QString::fromUtf8(text));
-    label->setBounds(box.left() - 98, box.top(), 96, box.height());
+    label->setBounds(box.left() - width - 4, box.top(), width, box.height());
     m_captions.push_back(std::move(label));
 }
 

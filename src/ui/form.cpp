@@ -87,4 +87,12 @@ void Form::setCloseEnabled(bool e)
     changed(Change::Other);
 }
 
+void Form::setCursor(Cursor c)
+{
+    if (m_cursor == c)
+        return;
+    m_cursor = c;
+    changed(Change::Other);
+}
+
 } // namespace ui

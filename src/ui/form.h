@@ -18,6 +18,9 @@ class Panel;
  * does) and found by name and kind. Its direct child panels are stacked in
  * one z-order (children order; the last lies on top).
  */
+/** The mouse pointer over the window: the arrow, or the hourglass while a long action runs. */
+enum class Cursor { Default, HourGlass };
+
 class Form : public Control
 {
 public:
@@ -76,6 +79,10 @@ public:
     bool closeEnabled() const { return m_closeEnabled; }
     void setCloseEnabled(bool e);
 
+    /** The pointer shown over the window (the toolkit's screen cursor). */
+    Cursor cursor() const { return m_cursor; }
+    void setCursor(Cursor c);
+
     /** Runs when the form's window is closed by the operator (only when closeEnabled). */
     std::function<void()> onClose;
 
@@ -91,6 +98,7 @@ private:
     Control* m_active = nullptr;
     MainMenu* m_menu = nullptr;
     bool m_closeEnabled = true;
+    Cursor m_cursor = Cursor::Default;
 };
 
 } // namespace ui
