@@ -52,6 +52,9 @@ class TForm3;
 namespace funerals {
 class ArrangementsScreen;
 }
+namespace claims {
+class ClaimDetails;
+}
 
 namespace shell {
 
@@ -126,6 +129,8 @@ public:
     std::unique_ptr<members::MemberScreen> Members;
     /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
     std::unique_ptr<receipts::ReceiptScreen> Receipts;
+    /** Claim capture on the member screen: "Add Claim", `SelectClaim` and the claim details `ClaimDet`. */
+    std::unique_ptr<claims::ClaimDetails> Claims;
     /** The funeral arrangements list and wizard `ViewArrange`. */
     std::unique_ptr<funerals::ArrangementsScreen> Arrange;
     /** The other subsystems' screens that login and the launchers reach. */
