@@ -153,10 +153,10 @@ void ClaimDetails::place()
         h.setBounds(x, row(r), Column, RowHeight);
     };
 
-    // "Select Deceased" over the Claims tab: the choice above the panel's
+    // "Select Deceased" over the Claims tab's list: the choice above the panel's
     // caption (drawn in its middle), the buttons below it.
     SelectClaim.setCaption(QStringLiteral("Select Deceased"));
-    SelectClaim.setBounds(203, 170, 380, 140);
+    SelectClaim.setBounds(203, 250, 380, 140);
     caption(SelectClaim, "Deceased").setBounds(Margin + 4, Margin, 200, RowHeight);
     DecChoice.setBounds(Margin + 4, Margin + Pitch, 356, RowHeight);
     StartClaim.setCaption(QStringLiteral("Start Claim"));
@@ -169,7 +169,7 @@ void ClaimDetails::place()
     // leaves free.
     ui::Panel& det = m_members.ClaimDet;
     det.setCaption(QStringLiteral("Claim Details"));
-    det.setBounds(4, 4, 779, 487);
+    det.setBounds(2, 2, 783, 491);
     constexpr int A = Margin, B = Margin + Column + 8, C = Margin + 2 * (Column + 8);
     field(&ClaimNr, "Claim Nr", A, 0);
     field(&ClaimDate, "Claim Date", A, 1);
@@ -224,7 +224,13 @@ void ClaimDetails::place()
     Button363.setCaption(QStringLiteral("Finance"));
     m_members.ClaimSave.setCaption(QStringLiteral("Save"));
     ClaimCancel.setCaption(QStringLiteral("Cancel"));
-    buttonRow({&Button363, &m_members.ClaimSave, &ClaimCancel}, C, row(19) + 4, 80);
+    // The buttons end where the column ends.
+    constexpr int ButtonWidth = 80, ButtonGap = (Column - 3 * ButtonWidth) / 2;
+    int left = C;
+    for (ui::Button* b : {&Button363, &m_members.ClaimSave, &ClaimCancel}) {
+        b->setBounds(left, row(19) + 4, ButtonWidth, ButtonHeight);
+        left += ButtonWidth + ButtonGap;
+    }
 
     // "Claim Finance Details": a mark and who made it on each line.
     ClaimFin.setCaption(QStringLiteral("Claim Finance Details"));

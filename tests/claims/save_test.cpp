@@ -111,8 +111,9 @@ TEST_F(ClaimSave, ANewClaimFailingACheckRecordsNothingAndTakesNoNumber)
         EXPECT_TRUE(screen().ClaimDet.visible());
         EXPECT_TRUE(d.NewClaimed);
         EXPECT_EQ(memberColumn(member, "status"), "3");
-        if (c.focused)
+        if (c.focused) {
             EXPECT_TRUE(c.focused->focused());
+        }
         EXPECT_EQ(auditCount("Claim add / update complete."), 0);
         EXPECT_TRUE(desktop.messages().empty());
     }
