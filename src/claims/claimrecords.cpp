@@ -5,89 +5,70 @@
 #include "members/movements.h"
 #include "receipts/paiduntil.h"
 
+#include <type_traits>
+#include <variant>
+
 namespace claims {
 
 namespace {
 
-// The columns the panel writes, in the order of their placeholders: the
-// insert and the update name the same ones, so they cannot drift apart.
-const char* const PanelColumns[][2] = {
-    {"tombnr", "tombnr"},
-    {"ClaimDate", "claimdate"},
-    {"ClaimAmount", "claimamount"},
-    {"Grocery", "grocery"},
-    {"FuneralAmount", "funeralamount"},
-    {"cashfuneral", "cashfuneral"},
-    {"DeceasedIni", "deceasedini"},
-    {"DeceasedSur", "deceasedsur"},
-    {"DeceasedId", "deceasedid"},
-    {"ClaimRelate", "claimrelate"},
-    {"CauseDeath", "causedeath"},
-    {"CauseDeath2", "causedeath2"},
-    {"DateOfDeath", "dateofdeath"},
-    {"BenefName", "benefname"},
-    {"BenefId", "benefid"},
-    {"ClaimSur", "claimsur"},
-    {"ClaimID", "claimid"},
-    {"ClaimRel", "claimrel"},
-    {"claimtel", "claimtel"},
-    {"claimadd1", "claimadd1"},
-    {"claimadd2", "claimadd2"},
-    {"claimadd3", "claimadd3"},
-    {"Bank", "bank"},
-    {"BranchNr", "branchnr"},
-    {"AccTipe", "acctipe"},
-    {"AccHolder", "accholder"},
-    {"AccountNr", "accountnr"},
-    {"Appovaldate", "appovaldate"},
-    {"EffectiveDate", "effectivedate"},
-    {"ClaimStatus", "claimstatus"},
-    {"claimstat2", "claimstat2"},
-    {"ClaimApp", "claimapp"},
-    {"ClaimSettled", "claimsettled"},
-    {"stoneir", "stoneir"},
-    {"Comments", "comments"},
-    {"paid", "paid"},
+// The columns the panel writes and where each stands in ClaimValues: the
+// insert, the update and the read go through this one list, so they cannot
+// drift apart. Each column's placeholder is its name in lower case.
+using Member = std::variant<QString ClaimValues::*, QDate ClaimValues::*, int ClaimValues::*>;
+struct Column
+{
+    const char* name;
+    Member member;
 };
+const Column PanelColumns[] = {
+    {"tombnr", &ClaimValues::tombnr},
+    {"ClaimDate", &ClaimValues::claimDate},
+    {"ClaimAmount", &ClaimValues::claimAmount},
+    {"Grocery", &ClaimValues::grocery},
+    {"FuneralAmount", &ClaimValues::funeralAmount},
+    {"cashfuneral", &ClaimValues::cashfuneral},
+    {"DeceasedIni", &ClaimValues::deceasedIni},
+    {"DeceasedSur", &ClaimValues::deceasedSur},
+    {"DeceasedId", &ClaimValues::deceasedId},
+    {"ClaimRelate", &ClaimValues::claimRelate},
+    {"CauseDeath", &ClaimValues::causeDeath},
+    {"CauseDeath2", &ClaimValues::causeDeath2},
+    {"DateOfDeath", &ClaimValues::dateOfDeath},
+    {"BenefName", &ClaimValues::benefName},
+    {"BenefId", &ClaimValues::benefId},
+    {"ClaimSur", &ClaimValues::claimSur},
+    {"ClaimID", &ClaimValues::claimId},
+    {"ClaimRel", &ClaimValues::claimRel},
+    {"claimtel", &ClaimValues::claimtel},
+    {"claimadd1", &ClaimValues::claimadd1},
+    {"claimadd2", &ClaimValues::claimadd2},
+    {"claimadd3", &ClaimValues::claimadd3},
+    {"Bank", &ClaimValues::bank},
+    {"BranchNr", &ClaimValues::branchNr},
+    {"AccTipe", &ClaimValues::accTipe},
+    {"AccHolder", &ClaimValues::accHolder},
+    {"AccountNr", &ClaimValues::accountNr},
+    {"Appovaldate", &ClaimValues::appovaldate},
+    {"EffectiveDate", &ClaimValues::effectiveDate},
+    {"ClaimStatus", &ClaimValues::claimStatus},
+    {"claimstat2", &ClaimValues::claimstat2},
+    {"ClaimApp", &ClaimValues::claimApp},
+    {"ClaimSettled", &ClaimValues::claimSettled},
+    {"stoneir", &ClaimValues::stoneir},
+    {"Comments", &ClaimValues::comments},
+    {"paid", &ClaimValues::paid},
+};
+
+QString placeholder(const Column& c)
+{
+    return QString::fromLatin1(c.name).toLower();
+}
 
 void bindPanel(data::Query& q, const ClaimValues& v)
 {
-    q.bind("tombnr", v.tombnr)
-        .bind("claimdate", v.claimDate)
-        .bind("claimamount", v.claimAmount)
-        .bind("grocery", v.grocery)
-        .bind("funeralamount", v.funeralAmount)
-        .bind("cashfuneral", v.cashfuneral)
-        .bind("deceasedini", v.deceasedIni)
-        .bind("deceasedsur", v.deceasedSur)
-        .bind("deceasedid", v.deceasedId)
-        .bind("claimrelate", v.claimRelate)
-        .bind("causedeath", v.causeDeath)
-        .bind("causedeath2", v.causeDeath2)
-        .bind("dateofdeath", v.dateOfDeath)
-        .bind("benefname", v.benefName)
-        .bind("benefid", v.benefId)
-        .bind("claimsur", v.claimSur)
-        .bind("claimid", v.claimId)
-        .bind("claimrel", v.claimRel)
-        .bind("claimtel", v.claimtel)
-        .bind("claimadd1", v.claimadd1)
-        .bind("claimadd2", v.claimadd2)
-        .bind("claimadd3", v.claimadd3)
-        .bind("bank", v.bank)
-        .bind("branchnr", v.branchNr)
-        .bind("acctipe", v.accTipe)
-        .bind("accholder", v.accHolder)
-        .bind("accountnr", v.accountNr)
-        .bind("appovaldate", v.appovaldate)
-        .bind("effectivedate", v.effectiveDate)
-        .bind("claimstatus", v.claimStatus)
-        .bind("claimstat2", v.claimstat2)
-        .bind("claimapp", v.claimApp)
-        .bind("claimsettled", v.claimSettled)
-        .bind("stoneir", v.stoneir)
-        .bind("comments", v.comments)
-        .bind("paid", v.paid);
+    for (const Column& c : PanelColumns)
+        std::visit([&](auto member) { q.bind(placeholder(c), v.*member); }, c.member);
 }
 
 QDate dateOrNone(const data::Field& f)
@@ -135,9 +116,9 @@ qint64 InsertClaim(data::Connection& db, const QString& lidno, const QString& cl
                         QStringLiteral("claimuser"), QStringLiteral("claimdone")};
     QStringList values{QStringLiteral(":lidno"), QStringLiteral(":claimnr"), QStringLiteral(":polduration"),
                        QStringLiteral(":claimuser"), QStringLiteral("CURRENT_TIMESTAMP")};
-    for (const auto& [column, placeholder] : PanelColumns) {
-        columns << QLatin1String(column);
-        values << QLatin1Char(':') + QLatin1String(placeholder);
+    for (const Column& c : PanelColumns) {
+        columns << QLatin1String(c.name);
+        values << QLatin1Char(':') + placeholder(c);
     }
     data::Query q(db, QStringLiteral("INSERT INTO claims (%1) VALUES (%2)")
                           .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
@@ -150,8 +131,8 @@ qint64 InsertClaim(data::Connection& db, const QString& lidno, const QString& cl
 qint64 UpdateClaim(data::Connection& db, qint64 tranid, const ClaimValues& v)
 {
     QStringList sets;
-    for (const auto& [column, placeholder] : PanelColumns)
-        sets << QStringLiteral("%1 = :%2").arg(QLatin1String(column), QLatin1String(placeholder));
+    for (const Column& c : PanelColumns)
+        sets << QStringLiteral("%1 = :%2").arg(QLatin1String(c.name), placeholder(c));
     data::Query q(db, QStringLiteral("UPDATE claims SET %1 WHERE tranid = :tranid").arg(sets.join(QStringLiteral(", "))));
     bindPanel(q, v);
     q.bind("tranid", tranid);
@@ -170,43 +151,21 @@ std::optional<ClaimRow> ReadClaim(data::Connection& db, qint64 tranid)
     r.lidno = q.field("LidNo").asString();
     r.claimNr = q.field("ClaimNr").asString();
     ClaimValues& v = r.values;
-    v.tombnr = q.field("tombnr").asString();
-    v.claimDate = dateOrNone(q.field("ClaimDate"));
-    v.claimAmount = q.field("ClaimAmount").asString();
-    v.grocery = q.field("Grocery").asString();
-    v.funeralAmount = q.field("FuneralAmount").asString();
-    v.cashfuneral = q.field("cashfuneral").asInt();
-    v.deceasedIni = q.field("DeceasedIni").asString();
-    v.deceasedSur = q.field("DeceasedSur").asString();
-    v.deceasedId = q.field("DeceasedId").asString();
-    v.claimRelate = q.field("ClaimRelate").asString();
-    v.causeDeath = q.field("CauseDeath").asString();
-    v.causeDeath2 = q.field("CauseDeath2").asString();
-    v.dateOfDeath = dateOrNone(q.field("DateOfDeath"));
-    v.benefName = q.field("BenefName").asString();
-    v.benefId = q.field("BenefId").asString();
-    v.claimSur = q.field("ClaimSur").asString();
-    v.claimId = q.field("ClaimID").asString();
-    v.claimRel = q.field("ClaimRel").asString();
-    v.claimtel = q.field("claimtel").asString();
-    v.claimadd1 = q.field("claimadd1").asString();
-    v.claimadd2 = q.field("claimadd2").asString();
-    v.claimadd3 = q.field("claimadd3").asString();
-    v.bank = q.field("Bank").asString();
-    v.branchNr = q.field("BranchNr").asString();
-    v.accTipe = q.field("AccTipe").asString();
-    v.accHolder = q.field("AccHolder").asString();
-    v.accountNr = q.field("AccountNr").asString();
+    for (const Column& c : PanelColumns) {
+        const data::Field f = q.field(c.name);
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(v.*member)>;
+                if constexpr (std::is_same_v<T, QDate>)
+                    v.*member = dateOrNone(f);
+                else if constexpr (std::is_same_v<T, int>)
+                    v.*member = f.asInt();
+                else
+                    v.*member = f.asString();
+            },
+            c.member);
+    }
     v.polduration = q.field("polduration").asString();
-    v.appovaldate = dateOrNone(q.field("Appovaldate"));
-    v.effectiveDate = dateOrNone(q.field("EffectiveDate"));
-    v.claimStatus = q.field("ClaimStatus").asString();
-    v.claimstat2 = q.field("claimstat2").asString();
-    v.claimApp = q.field("ClaimApp").asString();
-    v.claimSettled = q.field("ClaimSettled").asInt();
-    v.stoneir = q.field("stoneir").asString();
-    v.comments = q.field("Comments").asString();
-    v.paid = q.field("paid").asString();
     r.paidwho = q.field("paidwho").asString();
     r.paidwhen = momentOrNone(q.field("paidwhen"));
     r.grocpaid = q.field("grocpaid").asString();
