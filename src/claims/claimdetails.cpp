@@ -110,8 +110,8 @@ ClaimDetails::ClaimDetails(shell::TForm1& form)
         {&ClBranchNr, 20}, {&ClAccTipe, 30}, {&ClAccHolder, 100}, {&ClAccountNr, 40}, {&StoneIr, 60}};
     for (const auto& [edit, length] : lengths)
         edit->setMaxLength(length);
-    for (ui::Control* c : {static_cast<ui::Control*>(&ClaimNr), static_cast<ui::Control*>(&PolDuration)})
-        c->setEnabled(false);
+    ClaimNr.setEnabled(false);
+    PolDuration.setEnabled(false);
     for (ui::Edit* e : {&ClPolType, &DecAge, &ClStatus, &ClStatusDate})
         e->setReadOnly(true);
 
