@@ -28,11 +28,10 @@ MemberDetailsSave::MemberDetailsSave(shell::TForm1& form, MemberScreen& screen)
     screen.Status.onChange = [this] { StatusChange(); };
 }
 
-int MemberDetailsSave::cancelDependants(const QString& statusDate)
+int CancelDependantsInForce(data::Connection& db, const QString& lidno, const QString& statusDate)
 {
-    data::Connection& db = m_form.db();
     data::Query deps(db, QStringLiteral("SELECT tranid, status FROM afhank WHERE lidno = :lidno"));
-    deps.bind("lidno", m_form.member.CurrentMem);
+    deps.bind("lidno", lidno);
     deps.open();
     data::Query cancel(db, QStringLiteral("UPDATE afhank SET status = 'CANCELLED', StatusDate = :d WHERE tranid = :id"));
     int cancelled = 0;
@@ -69,7 +68,7 @@ void MemberDetailsSave::SaveMemClick()
     const QString statusDate = receipts::DateYmd(s.StatusDay.date());
     int cancelled = 0;
     if (statusWord == QLatin1String(word::Cancelled) || statusWord == QLatin1String(word::Deceased))
-        cancelled = cancelDependants(statusDate);
+        cancelled = CancelDependantsInForce(db, cm.CurrentMem, statusDate);
 
     // 3.
     data::Query person(db, QStringLiteral("UPDATE lededata SET ini = :ini, sur = :sur, shortname = :title, idno = :id, "

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace data {
+class Connection;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -9,6 +13,13 @@ class TForm1;
 namespace members {
 
 class MemberScreen;
+
+/**
+ * Cancels the member's dependants that are in force (ACTIVE or RE-JOINED)
+ * from the status date (year/month/day text, as the screens write it).
+ * Returns how many were cancelled.
+ */
+int CancelDependantsInForce(data::Connection& db, const QString& lidno, const QString& statusDate);
 
 /**
  * The member details save ("Save" of the header `LookHist`): writes the
@@ -28,8 +39,6 @@ public:
     void StatusChange();
 
 private:
-    int cancelDependants(const QString& statusDate);
-
     shell::TForm1& m_form;
     MemberScreen& m_screen;
 };

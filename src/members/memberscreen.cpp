@@ -212,8 +212,6 @@ void MemberScreen::placeControls()
     // Panels of other screens that open over this one: the claim, the
     // policy history and the cancellation file.
     ClaimPan.setBounds(93, 60, 600, 380);
-    ClaimSave.setBounds(510, 346, 80, 24);
-    ClaimSave.setCaption(QStringLiteral("Save"));
     ClaimDet.setBounds(93, 60, 600, 380);
     Panel203.setBounds(143, 100, 500, 300);
     // The payer names of a payment import, over the screen.

@@ -297,8 +297,9 @@ public:
     ui::Panel UploadNow{ImagesTab, QStringLiteral("UploadNow")};
     ui::Button Acquire{UploadNow, QStringLiteral("Acquire")};
     ui::Panel ClaimPan{Members, QStringLiteral("ClaimPan")};
+    // The claim details; their controls are put on by claims::ClaimDetails.
     ui::Panel ClaimDet{Members, QStringLiteral("ClaimDet")};
-    ui::Button ClaimSave{ClaimPan, QStringLiteral("ClaimSave")};
+    ui::Button ClaimSave{ClaimDet, QStringLiteral("ClaimSave")};
     ui::CheckBox CheckBox59{TabSheet7, QStringLiteral("CheckBox59")};
     ui::CheckBox CheckBox557{TabSheet7, QStringLiteral("CheckBox557")};
     ui::CheckBox QuorelAmend{TabSheet7, QStringLiteral("QuorelAmend")};

@@ -6,6 +6,7 @@
 #include "app/logoff.h"
 #include "app/programupdate.h"
 #include "app/securityscreen.h"
+#include "claims/claimdetails.h"
 #include "funerals/arrangementsscreen.h"
 #include "members/memberscreen.h"
 #include "print/printers.h"
@@ -37,6 +38,7 @@ TForm1::TForm1(Services services)
     PleaseWait = std::make_unique<PleaseWaitPanel>(*this);
     Members = std::make_unique<members::MemberScreen>(*this);
     Receipts = std::make_unique<receipts::ReceiptScreen>(*this);
+    Claims = std::make_unique<claims::ClaimDetails>(*this);
     Arrange = std::make_unique<funerals::ArrangementsScreen>(*this);
     Tombstones = std::make_unique<tombstones::TombstoneScreen>(*this);
     screens = std::make_unique<Screens>(*this);

@@ -55,6 +55,9 @@ class ArrangementsScreen;
 namespace tombstones {
 class TombstoneScreen;
 }
+namespace claims {
+class ClaimDetails;
+}
 
 namespace shell {
 
@@ -129,6 +132,8 @@ public:
     std::unique_ptr<members::MemberScreen> Members;
     /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
     std::unique_ptr<receipts::ReceiptScreen> Receipts;
+    /** Claim capture on the member screen: "Add Claim", `SelectClaim` and the claim details `ClaimDet`. */
+    std::unique_ptr<claims::ClaimDetails> Claims;
     /** The funeral arrangements list and wizard `ViewArrange`. */
     std::unique_ptr<funerals::ArrangementsScreen> Arrange;
     /** The tombstone screen `TombPan`: the register of tombstone orders and the order pages over it. */

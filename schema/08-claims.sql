@@ -1,0 +1,82 @@
+-- The claims register: one row per death claim against a policy, recorded
+-- on the member screen's claim details or made by the signing of a claim
+-- notification. A claim is never deleted.
+--
+-- Amounts are kept as typed (text; "0" when left empty), the four dates of
+-- the claim are dates, the flags "Y"/"N" or whole numbers as the screens
+-- write them. Every column has a default, so an insert that names only a
+-- few columns succeeds under strict mode; `summid` stays NULL until a
+-- signing links the claim to its summary.
+
+CREATE TABLE IF NOT EXISTS claims (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    LidNo VARCHAR(15) NOT NULL DEFAULT '',
+    -- From the branch counter `nextclaim`; unique only as far as the
+    -- branches' number ranges do not overlap, so rows are found by tranid.
+    ClaimNr VARCHAR(20) NOT NULL DEFAULT '',
+    ClaimDate DATE NULL DEFAULT NULL,
+    ClaimAmount VARCHAR(20) NOT NULL DEFAULT '0',
+    DateOfDeath DATE NULL DEFAULT NULL,
+    -- 1 settled, 0 not.
+    ClaimSettled INT NOT NULL DEFAULT 0,
+    -- The claimant: name, ID number, relation to the deceased, cell number, address.
+    ClaimSur VARCHAR(100) NOT NULL DEFAULT '',
+    ClaimID VARCHAR(20) NOT NULL DEFAULT '',
+    ClaimRel VARCHAR(60) NOT NULL DEFAULT '',
+    claimtel VARCHAR(30) NOT NULL DEFAULT '',
+    claimadd1 VARCHAR(100) NOT NULL DEFAULT '',
+    claimadd2 VARCHAR(100) NOT NULL DEFAULT '',
+    claimadd3 VARCHAR(100) NOT NULL DEFAULT '',
+    BenefName VARCHAR(100) NOT NULL DEFAULT '',
+    BenefId VARCHAR(20) NOT NULL DEFAULT '',
+    DeceasedIni VARCHAR(100) NOT NULL DEFAULT '',
+    DeceasedSur VARCHAR(100) NOT NULL DEFAULT '',
+    DeceasedId VARCHAR(20) NOT NULL DEFAULT '',
+    -- "Main Member", "Dependant" or "Still Born".
+    ClaimRelate VARCHAR(20) NOT NULL DEFAULT '',
+    CauseDeath VARCHAR(255) NOT NULL DEFAULT '',
+    -- "Natural" or "UnNatural".
+    CauseDeath2 VARCHAR(20) NOT NULL DEFAULT '',
+    -- 0 Cash, 1 Funeral.
+    cashfuneral INT NOT NULL DEFAULT 0,
+    FuneralAmount VARCHAR(20) NOT NULL DEFAULT '0',
+    Grocery VARCHAR(20) NOT NULL DEFAULT '0',
+    -- "Accepted", "Waiting", "Completed" or "InValid"; while "Waiting" the
+    -- second status "File Closed" or "Waiting Documents".
+    ClaimStatus VARCHAR(20) NOT NULL DEFAULT '',
+    claimstat2 VARCHAR(30) NOT NULL DEFAULT '',
+    ClaimApp VARCHAR(1) NOT NULL DEFAULT 'N',
+    Appovaldate DATE NULL DEFAULT NULL,
+    -- The date from which the death counts on the policy.
+    EffectiveDate DATE NULL DEFAULT NULL,
+    -- The bank account the claim is paid into.
+    Bank VARCHAR(100) NOT NULL DEFAULT '',
+    AccountNr VARCHAR(40) NOT NULL DEFAULT '',
+    BranchNr VARCHAR(20) NOT NULL DEFAULT '',
+    AccTipe VARCHAR(30) NOT NULL DEFAULT '',
+    AccHolder VARCHAR(100) NOT NULL DEFAULT '',
+    Comments TEXT NULL DEFAULT NULL,
+    paid VARCHAR(1) NOT NULL DEFAULT 'N',
+    paidwho VARCHAR(100) NOT NULL DEFAULT '',
+    paidwhen DATETIME NULL DEFAULT NULL,
+    grocpaid VARCHAR(1) NOT NULL DEFAULT '',
+    grocwho VARCHAR(100) NOT NULL DEFAULT '',
+    grocwhen DATETIME NULL DEFAULT NULL,
+    -- "3 Years 9 Months" when the claim was recorded.
+    polduration VARCHAR(40) NOT NULL DEFAULT '',
+    -- A tombstone stock code ("ST003"), empty for none.
+    tombnr VARCHAR(20) NOT NULL DEFAULT '',
+    stoneir VARCHAR(60) NOT NULL DEFAULT '',
+    memage VARCHAR(10) NOT NULL DEFAULT '',
+    claimuser VARCHAR(100) NOT NULL DEFAULT '',
+    claimdone DATETIME NULL DEFAULT NULL,
+    -- `claimsumm`.`tranid` of a claim made by signing.
+    summid INT NULL DEFAULT NULL,
+    -- The member's claims, the claims list by status, the tombstone orders
+    -- and the cash-claim report by type, a claim by its number.
+    KEY claims_lidno (LidNo),
+    KEY claims_status (ClaimStatus),
+    KEY claims_type (cashfuneral, ClaimStatus),
+    KEY claims_nr (ClaimNr),
+    KEY claims_summid (summid)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
