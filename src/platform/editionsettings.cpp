@@ -50,6 +50,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::CalcTraceOperators, "CalcTraceOperators", false},
     KeyInfo{EditionKey::ManagementOperators, "ManagementOperators", false},
     KeyInfo{EditionKey::CoffinPriceExemptOperators, "CoffinPriceExemptOperators", false},
+    KeyInfo{EditionKey::ScansShare, "ScansShare", false},
 };
 
 const KeyInfo& info(EditionKey key)

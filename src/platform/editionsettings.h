@@ -40,6 +40,7 @@ enum class EditionKey {
     CalcTraceOperators,
     ManagementOperators,
     CoffinPriceExemptOperators,
+    ScansShare,
 };
 
 /**

@@ -7,6 +7,8 @@
 #include "app/programupdate.h"
 #include "app/securityscreen.h"
 #include "funerals/arrangementsscreen.h"
+#include "memberdocs/imagestab.h"
+#include "memberdocs/orderimageviewer.h"
 #include "members/memberscreen.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
@@ -36,6 +38,8 @@ TForm1::TForm1(Services services)
     PleaseWait = std::make_unique<PleaseWaitPanel>(*this);
     Members = std::make_unique<members::MemberScreen>(*this);
     Receipts = std::make_unique<receipts::ReceiptScreen>(*this);
+    Images = std::make_unique<memberdocs::ImagesTab>(*this);
+    OrderImage = std::make_unique<memberdocs::OrderImageViewer>(*this);
     Arrange = std::make_unique<funerals::ArrangementsScreen>(*this);
     screens = std::make_unique<Screens>(*this);
     Menu = std::make_unique<MenuBar>(*this);

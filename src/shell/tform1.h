@@ -52,6 +52,10 @@ class TForm3;
 namespace funerals {
 class ArrangementsScreen;
 }
+namespace memberdocs {
+class ImagesTab;
+class OrderImageViewer;
+} // namespace memberdocs
 
 namespace shell {
 
@@ -126,6 +130,10 @@ public:
     std::unique_ptr<members::MemberScreen> Members;
     /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
     std::unique_ptr<receipts::ReceiptScreen> Receipts;
+    /** The member screen's Images tab: documents, upload, opening, deletion, update files. */
+    std::unique_ptr<memberdocs::ImagesTab> Images;
+    /** The image viewer `Panel36` of the order screens. */
+    std::unique_ptr<memberdocs::OrderImageViewer> OrderImage;
     /** The funeral arrangements list and wizard `ViewArrange`. */
     std::unique_ptr<funerals::ArrangementsScreen> Arrange;
     /** The other subsystems' screens that login and the launchers reach. */
