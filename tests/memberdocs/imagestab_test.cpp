@@ -82,10 +82,11 @@ protected:
         tab().UploadDescription.type(description);
         tab().OkUpload.click();
     }
-    /** Audit descriptions, oldest first, with their member numbers. */
+    /** The audit rows of the documents (not the lookup's), oldest first, with their member numbers. */
     QStringList audits()
     {
-        data::Query q(db(), "SELECT `Description`, Member FROM accesslog ORDER BY tranid");
+        data::Query q(db(), "SELECT `Description`, Member FROM accesslog WHERE `Description` LIKE 'Image %' "
+                            "OR `Description` LIKE 'Manual update%' OR `Description` LIKE 'System %' ORDER BY tranid");
         q.open();
         QStringList a;
         for (; !q.eof(); q.next())
@@ -131,7 +132,7 @@ TEST_F(ImagesTabTest, AMemberWithoutADocumentTableGetsTheStandardErrorMessage)
     writeFile("c/scans/form.jpg", {"jpeg"});
     upload("c:\\scans\\form.jpg", "Signed form");
     EXPECT_EQ(desktop.errors().size(), 2);
-    EXPECT_EQ(rowCount("accesslog"), 0);
+    EXPECT_EQ(audits(), QStringList{});
 }
 
 TEST_F(ImagesTabTest, UploadChecksTheDescriptionTheFileAndTheType)
@@ -150,7 +151,7 @@ TEST_F(ImagesTabTest, UploadChecksTheDescriptionTheFileAndTheType)
     EXPECT_TRUE(tab().UploadNoFile.visible()) << "a file name of five characters";
     EXPECT_TRUE(tab().UploadBadType.visible());
     EXPECT_EQ(rowCount("imagelibrary78"), 0);
-    EXPECT_EQ(rowCount("accesslog"), 0);
+    EXPECT_EQ(audits(), QStringList{});
 
     upload("c:\\scans\\s.jpg", "Scan 1/2/2024");
     EXPECT_FALSE(screen().UploadNow.visible());
@@ -196,7 +197,7 @@ TEST_F(ImagesTabTest, AFileGoneBeforeOkStoresNothing)
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors()[0].contains("c:\\scans\\gone.jpg"));
     EXPECT_EQ(rowCount("imagelibrary78"), 0);
-    EXPECT_EQ(rowCount("accesslog"), 0);
+    EXPECT_EQ(audits(), QStringList{});
     EXPECT_FALSE(form.PleaseWait->PleaseWait.visible());
 }
 
@@ -277,7 +278,7 @@ TEST_F(ImagesTabTest, WithoutViewRightAClickDoesNothing)
     grid().selectCell(2, 1);
     EXPECT_TRUE(desktop.openedFiles().isEmpty());
     EXPECT_FALSE(tab().Panel71.visible());
-    EXPECT_EQ(rowCount("accesslog"), 0);
+    EXPECT_EQ(audits(), QStringList{});
 }
 
 TEST_F(ImagesTabTest, DeletionRemovesTheRowAndTheShareCopy)

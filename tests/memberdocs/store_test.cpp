@@ -35,7 +35,7 @@ TEST(TableRuleTest, FirstPairOfDigitsPicksTheTable)
         {"F12345678901", QStringLiteral("67")}, // 7th and 8th of the long form
         {"1234567A", QStringLiteral("67")},     // 6th and 7th
         {"00012345", QStringLiteral("45")},
-        {"12345A7B", QStringLiteral("45")},     // 5th and 6th
+        {"123456AB", QStringLiteral("56")},     // 5th and 6th
         {"12345AB8", std::nullopt},
         {"1234", std::nullopt},
         {"", std::nullopt},
