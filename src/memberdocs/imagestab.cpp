@@ -52,22 +52,27 @@ ImagesTab::ImagesTab(shell::TForm1& form)
     members::MemberScreen& m = *form.Members;
     // The list leaves a row for "Upload" beneath it, as the Claims tab does for its buttons.
     m.ImageGrid.setBounds(4, 4, 771, 218);
+    for (const auto& [col, width] : {std::pair{IdCol, 50}, {OperatorCol, 130}, {DateCol, 100},
+                                     {DescriptionCol, 440}, {TypeCol, 45}})
+        m.ImageGrid.setColWidth(col, width);
     Upload.setCaption(QStringLiteral("Upload"));
     Upload.setBounds(8, 228, 100, 24);
 
-    // The upload box (400 x 200 over the list); "Acquire" keeps its place at the bottom left.
+    // The upload box (400 x 200 over the list): its boxes above the caption
+    // the panel shows in its middle, the messages below it, and "Acquire"
+    // keeps its place at the bottom left.
     UploadPrompt.setCaption(QStringLiteral("Select image to upload"));
-    UploadPrompt.setBounds(16, 28, 200, 17);
-    UploadFileName.setBounds(16, 48, 330, 21);
+    UploadPrompt.setBounds(16, 8, 200, 17);
+    UploadFileName.setBounds(16, 26, 330, 21);
     GetUploadFile.setCaption(QStringLiteral("?"));
-    GetUploadFile.setBounds(352, 47, 32, 23);
+    GetUploadFile.setBounds(352, 25, 32, 23);
     UploadDescriptionLabel.setCaption(QStringLiteral("Description"));
-    UploadDescriptionLabel.setBounds(16, 78, 200, 17);
-    UploadDescription.setBounds(16, 98, 368, 21);
+    UploadDescriptionLabel.setBounds(16, 52, 200, 17);
+    UploadDescription.setBounds(16, 70, 368, 21);
     UploadNoFile.setCaption(QStringLiteral("You must select a file to upload !"));
-    UploadNoFile.setBounds(16, 124, 368, 17);
+    UploadNoFile.setBounds(16, 114, 368, 17);
     UploadBadType.setCaption(QStringLiteral("File type not supported !"));
-    UploadBadType.setBounds(16, 144, 368, 17);
+    UploadBadType.setBounds(16, 136, 368, 17);
     for (ui::Label* l : {&UploadNoFile, &UploadBadType}) {
         l->setFontColour(ui::colour::Red);
         l->hide();
@@ -80,7 +85,7 @@ ImagesTab::ImagesTab(shell::TForm1& form)
     Panel71.setCaption(QStringLiteral("Image Delete"));
     Panel71.setBounds(240, 60, 300, 130);
     Panel71Question.setCaption(QStringLiteral("Do you want to delete this image ?"));
-    Panel71Question.setBounds(20, 36, 260, 17);
+    Panel71Question.setBounds(20, 24, 260, 17);
     Button139.setCaption(QStringLiteral("Delete"));
     Button139.setBounds(60, 88, 80, 24);
     Button140.setCaption(QStringLiteral("Cancel"));
