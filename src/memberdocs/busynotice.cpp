@@ -8,8 +8,10 @@ namespace memberdocs {
 
 BusyNotice::BusyNotice(shell::TForm1& form)
     : m_form(form)
+    , m_updatingShown(form.PleaseWait->updatingLine.visible())
 {
     shell::PleaseWaitPanel& wait = *m_form.PleaseWait;
+    // Only "Please Wait !": a document transfer updates no account.
     wait.updatingLine.hide();
     wait.PleaseWait.show();
     wait.PleaseWait.bringToFront();
@@ -19,7 +21,7 @@ BusyNotice::BusyNotice(shell::TForm1& form)
 BusyNotice::~BusyNotice()
 {
     m_form.PleaseWait->PleaseWait.hide();
-    m_form.PleaseWait->updatingLine.show();
+    m_form.PleaseWait->updatingLine.setVisible(m_updatingShown);
 }
 
 } // namespace memberdocs

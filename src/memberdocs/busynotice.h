@@ -21,6 +21,7 @@ public:
 
 private:
     shell::TForm1& m_form;
+    bool m_updatingShown; ///< the program update's "Updating Account :" line, put back as it was
 };
 
 } // namespace memberdocs
