@@ -99,11 +99,7 @@ ImagesTab::ImagesTab(shell::TForm1& form)
     OkUpload.onClick = [this] { OkUploadClick(); };
     Button139.onClick = [this] { Button139Click(); };
     Button140.onClick = [this] { Button140Click(); };
-    // The list is read-only: a pick acts, and the selection stays where it was.
-    m.ImageGrid.onSelectCell = [this](int col, int row, bool& canSelect) {
-        canSelect = false;
-        ImageGridSelectCell(col, row);
-    };
+    m.ImageGrid.onSelectCell = [this](int col, int row, bool&) { ImageGridSelectCell(col, row); };
 }
 
 bool ImagesTab::allowed(int position) const
