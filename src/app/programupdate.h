@@ -93,6 +93,9 @@ public:
     /** Deletes a "new1.exe" left in the program folder, then pauses; nothing when there is none. */
     void removeNewProgram(int pauseMs);
 
+    /** Writes a verified file into the program folder under the name, replacing the old one only once written. */
+    void writeFile(const QString& name, const QByteArray& bytes);
+
     /** Writes the verified new program as "new1.exe". */
     void writeNewProgram(const updaterows::Row& row);
 
@@ -112,7 +115,6 @@ public:
 
 private:
     void audit(const QString& description, bool withMember);
-    void writeFile(const QString& name, const QByteArray& bytes);
     void refuse(const updaterows::Row& row, const QString& reason, bool withMember);
     shell::TForm1& m_form;
 };

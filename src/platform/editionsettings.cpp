@@ -51,6 +51,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::ManagementOperators, "ManagementOperators", false},
     KeyInfo{EditionKey::CoffinPriceExemptOperators, "CoffinPriceExemptOperators", false},
     KeyInfo{EditionKey::ClaimFinanceOperators, "ClaimFinanceOperators", false},
+    KeyInfo{EditionKey::ScansShare, "ScansShare", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -41,6 +41,7 @@ enum class EditionKey {
     ManagementOperators,
     CoffinPriceExemptOperators,
     ClaimFinanceOperators,
+    ScansShare,
 };
 
 /**

@@ -14,6 +14,8 @@ struct FtpAccount
     QString host;
     QString user;
     QString password;
+    /** The server's port; the FTP mirror of the database host listens on the standard one. */
+    int port = 21;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace print {
@@ -42,6 +43,10 @@ public:
     virtual void rectangle(const QRect& r) = 0;
     /** A picture stretched into the rectangle. */
     virtual void stretchDraw(const QRect& r, const QImage& image) = 0;
+    /** A picture at its own size (one pixel a device unit) with its top left at (x, y). */
+    virtual void draw(int x, int y, const QImage& image) { stretchDraw(QRect(QPoint(x, y), image.size()), image); }
+    /** The page's width and height in device units; empty where the back end has no page. */
+    virtual QSize pageSize() const { return {}; }
     /** Ends the page and starts a new one. */
     virtual void newPage() = 0;
 };

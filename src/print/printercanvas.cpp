@@ -58,6 +58,11 @@ void PrinterCanvas::stretchDraw(const QRect& r, const QImage& image)
     m_painter.drawImage(r, image);
 }
 
+QSize PrinterCanvas::pageSize() const
+{
+    return {m_device.width(), m_device.height()};
+}
+
 void PrinterCanvas::newPage()
 {
     if (!m_device.newPage())

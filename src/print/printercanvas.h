@@ -22,6 +22,7 @@ public:
     void rectangle(const QRect& r) override;
     void stretchDraw(const QRect& r, const QImage& image) override;
     void newPage() override;
+    QSize pageSize() const override;
 
     /** Ends painting (the job is then handed on); throws PrintError when the device fails. */
     void end();

@@ -27,6 +27,9 @@ public:
     void rectangle(const QRect& r) override;
     void stretchDraw(const QRect& r, const QImage& image) override;
     void newPage() override;
+    QSize pageSize() const override { return m_pageSize; }
+    /** The page size the canvas reports (A4 at 300 dots an inch unless set). */
+    void setPageSize(const QSize& size) { m_pageSize = size; }
 
     /** Every call in order. */
     const std::vector<CanvasOp>& ops() const { return m_ops; }
@@ -35,6 +38,7 @@ public:
 
 private:
     Font m_font;
+    QSize m_pageSize{2480, 3508};
     std::vector<CanvasOp> m_ops;
 };
 

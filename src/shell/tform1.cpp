@@ -8,6 +8,8 @@
 #include "app/securityscreen.h"
 #include "claims/claimdetails.h"
 #include "funerals/arrangementsscreen.h"
+#include "memberdocs/imagestab.h"
+#include "memberdocs/orderimageviewer.h"
 #include "members/memberscreen.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
@@ -39,6 +41,8 @@ TForm1::TForm1(Services services)
     Members = std::make_unique<members::MemberScreen>(*this);
     Receipts = std::make_unique<receipts::ReceiptScreen>(*this);
     Claims = std::make_unique<claims::ClaimDetails>(*this);
+    Images = std::make_unique<memberdocs::ImagesTab>(*this);
+    OrderImage = std::make_unique<memberdocs::OrderImageViewer>(*this);
     Arrange = std::make_unique<funerals::ArrangementsScreen>(*this);
     Tombstones = std::make_unique<tombstones::TombstoneScreen>(*this);
     screens = std::make_unique<Screens>(*this);

@@ -58,6 +58,10 @@ class TombstoneScreen;
 namespace claims {
 class ClaimDetails;
 }
+namespace memberdocs {
+class ImagesTab;
+class OrderImageViewer;
+} // namespace memberdocs
 
 namespace shell {
 
@@ -134,6 +138,10 @@ public:
     std::unique_ptr<receipts::ReceiptScreen> Receipts;
     /** Claim capture on the member screen: "Add Claim", `SelectClaim` and the claim details `ClaimDet`. */
     std::unique_ptr<claims::ClaimDetails> Claims;
+    /** The member screen's Images tab: documents, upload, opening, deletion, update files. */
+    std::unique_ptr<memberdocs::ImagesTab> Images;
+    /** The image viewer `Panel36` of the order screens. */
+    std::unique_ptr<memberdocs::OrderImageViewer> OrderImage;
     /** The funeral arrangements list and wizard `ViewArrange`. */
     std::unique_ptr<funerals::ArrangementsScreen> Arrange;
     /** The tombstone screen `TombPan`: the register of tombstone orders and the order pages over it. */

@@ -90,6 +90,7 @@ constexpr PanelInfo Panels[] = {
     {"Verpan", K::Dialog, 500, 450},
     {"printrepcard", K::Dialog, 449, 441},
     {"ViewImage", K::Dialog, 417, 473},
+    {"Panel36", K::Dialog, 417, 473},
     {"Panel92", K::Dialog, 300, 150},
     {"postlook", K::Dialog, 377, 233},
     {"f9nr", K::Dialog, 377, 233},

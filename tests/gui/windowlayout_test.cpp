@@ -26,7 +26,9 @@ namespace {
  * over their screen and need no entry), and the messages that take turns in
  * one place.
  */
-const QStringList ByDesignOverlays = {};
+const QStringList ByDesignOverlays = {
+    "Image3", // the image viewer's picture fills the panel, over its caption
+};
 const std::vector<QStringList> OneAtATime = {
     {"Label2692", "Label2693", "Label2694", "Label2695"}, // Welcome: the install's name, telephone and fax
     {"Label1904", "Label1905"},                           // Login: "Loading." or "Connecting :"

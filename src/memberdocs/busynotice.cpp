@@ -1,0 +1,27 @@
+#include "memberdocs/busynotice.h"
+
+#include "shell/pleasewait.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+namespace memberdocs {
+
+BusyNotice::BusyNotice(shell::TForm1& form)
+    : m_form(form)
+    , m_updatingShown(form.PleaseWait->updatingLine.visible())
+{
+    shell::PleaseWaitPanel& wait = *m_form.PleaseWait;
+    // Only "Please Wait !": a document transfer updates no account.
+    wait.updatingLine.hide();
+    wait.PleaseWait.show();
+    wait.PleaseWait.bringToFront();
+    m_form.desktop().processMessages();
+}
+
+BusyNotice::~BusyNotice()
+{
+    m_form.PleaseWait->PleaseWait.hide();
+    m_form.PleaseWait->updatingLine.setVisible(m_updatingShown);
+}
+
+} // namespace memberdocs

@@ -1,0 +1,360 @@
+#include "memberdocs/imagestab.h"
+
+#include "app/loginpanel.h"
+#include "app/programupdate.h"
+#include "app/rights.h"
+#include "app/updaterows.h"
+#include "data/auditrow.h"
+#include "data/data.h"
+#include "memberdocs/busynotice.h"
+#include "memberdocs/documentstore.h"
+#include "members/memberscreen.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+namespace memberdocs {
+
+namespace {
+
+constexpr int UploadRight = 55;
+constexpr int ViewRight = 56;
+constexpr int DeleteRight = 138;
+
+// The list's columns.
+constexpr int IdCol = 0, OperatorCol = 1, DateCol = 2, DescriptionCol = 3, TypeCol = 4;
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+ImagesTab::ImagesTab(shell::TForm1& form)
+    : Upload(form.Members->ImagesTab, QStringLiteral("Upload"))
+    , UploadPrompt(form.Members->UploadNow, {})
+    , UploadFileName(form.Members->UploadNow, QStringLiteral("UploadFileName"))
+    , GetUploadFile(form.Members->UploadNow, QStringLiteral("GetUploadFile"))
+    , UploadDescriptionLabel(form.Members->UploadNow, {})
+    , UploadDescription(form.Members->UploadNow, QStringLiteral("UploadDescription"))
+    , UploadNoFile(form.Members->UploadNow, QStringLiteral("UploadNoFile"))
+    , UploadBadType(form.Members->UploadNow, QStringLiteral("UploadBadType"))
+    , OkUpload(form.Members->UploadNow, QStringLiteral("OkUpload"))
+    , CancelUpload(form.Members->UploadNow, QStringLiteral("CancelUpload"))
+    , Panel71(form.Members->ImagesTab, QStringLiteral("Panel71"))
+    , Panel71Question(Panel71, {})
+    , Button139(Panel71, QStringLiteral("Button139"))
+    , Button140(Panel71, QStringLiteral("Button140"))
+    , m_form(form)
+{
+    members::MemberScreen& m = *form.Members;
+    // The list leaves a row for "Upload" beneath it, as the Claims tab does for its buttons.
+    m.ImageGrid.setBounds(4, 4, 771, 218);
+    for (const auto& [col, width] : {std::pair{IdCol, 50}, {OperatorCol, 130}, {DateCol, 100},
+                                     {DescriptionCol, 440}, {TypeCol, 45}})
+        m.ImageGrid.setColWidth(col, width);
+    Upload.setCaption(QStringLiteral("Upload"));
+    Upload.setBounds(8, 228, 100, 24);
+
+    // The upload box (400 x 200 over the list): its boxes above the caption
+    // the panel shows in its middle, the messages below it, and "Acquire"
+    // keeps its place at the bottom left.
+    UploadPrompt.setCaption(QStringLiteral("Select image to upload"));
+    UploadPrompt.setBounds(16, 8, 200, 17);
+    UploadFileName.setBounds(16, 26, 330, 21);
+    GetUploadFile.setCaption(QStringLiteral("?"));
+    GetUploadFile.setBounds(352, 25, 32, 23);
+    UploadDescriptionLabel.setCaption(QStringLiteral("Description"));
+    UploadDescriptionLabel.setBounds(16, 52, 200, 17);
+    UploadDescription.setBounds(16, 70, 368, 21);
+    UploadNoFile.setCaption(QStringLiteral("You must select a file to upload !"));
+    UploadNoFile.setBounds(16, 114, 368, 17);
+    UploadBadType.setCaption(QStringLiteral("File type not supported !"));
+    UploadBadType.setBounds(16, 136, 368, 17);
+    for (ui::Label* l : {&UploadNoFile, &UploadBadType}) {
+        l->setFontColour(ui::colour::Red);
+        l->hide();
+    }
+    OkUpload.setCaption(QStringLiteral("OK"));
+    OkUpload.setBounds(216, 166, 80, 24);
+    CancelUpload.setCaption(QStringLiteral("Cancel"));
+    CancelUpload.setBounds(304, 166, 80, 24);
+
+    Panel71.setCaption(QStringLiteral("Image Delete"));
+    Panel71.setBounds(240, 60, 300, 130);
+    Panel71Question.setCaption(QStringLiteral("Do you want to delete this image ?"));
+    Panel71Question.setBounds(20, 24, 260, 17);
+    Button139.setCaption(QStringLiteral("Delete"));
+    Button139.setBounds(60, 88, 80, 24);
+    Button140.setCaption(QStringLiteral("Cancel"));
+    Button140.setBounds(160, 88, 80, 24);
+    Panel71.hide();
+
+    m.ImagesEnter = [this] { ImagesEnter(); };
+    Upload.onClick = [this] { UploadClick(); };
+    GetUploadFile.onClick = [this] { GetUploadFileClick(); };
+    CancelUpload.onClick = [this] { CancelUploadClick(); };
+    OkUpload.onClick = [this] { OkUploadClick(); };
+    Button139.onClick = [this] { Button139Click(); };
+    Button140.onClick = [this] { Button140Click(); };
+    m.ImageGrid.onSelectCell = [this](int col, int row, bool&) { ImageGridSelectCell(col, row); };
+}
+
+bool ImagesTab::allowed(int position) const
+{
+    return app::SecurePosition(m_form.login.SecureString, position);
+}
+
+void ImagesTab::audit(const QString& description, bool withMember)
+{
+    const app::LoginState& s = m_form.login;
+    data::WriteAuditRow(m_form.db(), {s.UserName, s.mymac, withMember ? m_form.member.CurrentMem : QString()},
+                        description);
+}
+
+QString ImagesTab::dataName() const
+{
+    return m_form.Login->DataName.text();
+}
+
+void ImagesTab::ImagesEnter()
+{
+    members::MemberScreen& m = *m_form.Members;
+    ui::StringGrid& g = m.ImageGrid;
+    // 1.
+    Panel71.hide();
+    if (!m_form.member.ImagesLoaded) {
+        // 2.
+        for (int r = 1; r < g.rowCount(); ++r)
+            g.setRowCells(r, QStringList(5, QString()));
+        g.setRowCount(2);
+        g.setRowCells(0, {QStringLiteral("ID"), QStringLiteral("Operator"), QStringLiteral("Date Uploaded"),
+                          QStringLiteral("Description"), QString()});
+        // 3 and 4.
+        const QList<Document> rows = ListDocuments(m_form.db(), m_form.member.CurrentMem, Listing::Documents);
+        int r = 1;
+        for (const Document& d : rows) {
+            if (r >= g.rowCount())
+                g.setRowCount(r + 1);
+            g.setRowCells(r++, {QString::number(d.tranid), d.user, d.datemod.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                d.description, d.type});
+        }
+        // 5.
+        m_form.member.ImagesLoaded = true;
+    }
+    // 6.
+    Panel71.hide();
+    m.UploadNow.hide();
+}
+
+void ImagesTab::UploadClick()
+{
+    m_form.login.Nowlogged = 0;
+    if (!allowed(UploadRight))
+        return;
+    UploadNoFile.hide();
+    UploadBadType.hide();
+    m_form.Members->UploadNow.show();
+    m_form.Members->UploadNow.bringToFront();
+    UploadFileName.setText(QString());
+    UploadDescription.setText(QString());
+    UploadFileName.setFocus();
+}
+
+void ImagesTab::GetUploadFileClick()
+{
+    const platform::Paths& paths = m_form.paths();
+    const std::optional<QString> chosen = m_form.desktop().openFile(
+        QStringLiteral("Open"), QStringLiteral("All files (*)"), paths.toLocal(QStringLiteral("c:\\")));
+    if (chosen)
+        UploadFileName.setText(paths.toWindows(*chosen));
+    UploadDescription.setFocus();
+}
+
+void ImagesTab::CancelUploadClick()
+{
+    m_form.Members->UploadNow.hide();
+}
+
+void ImagesTab::OkUploadClick()
+{
+    m_form.login.Nowlogged = 0;
+    members::MemberScreen& m = *m_form.Members;
+    ui::StringGrid& g = m.ImageGrid;
+    const QString member = m_form.member.CurrentMem;
+    const QString file = UploadFileName.text();
+
+    // 1. A description already listed gets the next number of this upload.
+    QString description = UploadDescription.text();
+    int counter = 0;
+    bool numbered = false;
+    for (int pass = 0; pass < 20; ++pass) {
+        for (int r = 1; r < g.rowCount(); ++r) {
+            if (g.cell(DescriptionCol, r).compare(description, Qt::CaseInsensitive) != 0)
+                continue;
+            ++counter;
+            if (numbered)
+                description.chop(3);
+            description += QLatin1Char(' ') + twoDigits(counter);
+            numbered = true;
+        }
+    }
+    UploadDescription.setText(description);
+
+    // 2 and 8.
+    if (description.size() <= 5 || file.size() <= 5) {
+        UploadNoFile.show();
+        const QString last3 = file.right(3);
+        if (last3 != QLatin1String("jpg") && last3 != QLatin1String("bmp") && member != QLatin1String(UpdateMember))
+            UploadBadType.show();
+        return;
+    }
+    // 3.
+    for (const char* c : {"\\", "/", "?"})
+        description.remove(QLatin1String(c));
+    // 4.
+    QString type = file.right(4);
+    if (type.startsWith(QLatin1Char('.')))
+        type = type.mid(1);
+    if (!IsPlainName(type)) {
+        // The type names the working file when the document is opened: no folder may hide in it.
+        m_form.desktop().warning(
+            QStringLiteral("The file type \"%1\" cannot be stored: the file name must end in a type such as .pdf.").arg(type));
+        return;
+    }
+    // 5. The file is read before the row is inserted: a file that cannot be read stores nothing.
+    qint64 id = 0;
+    {
+        BusyNotice busy(m_form);
+        id = StoreDocumentFile(m_form.db(), m_form.paths(), member, description, type, file, m_form.login.UserName);
+        m.UploadNow.hide();
+    }
+    // 6.
+    int row = 1;
+    while (row < g.rowCount() && !g.cell(IdCol, row).isEmpty())
+        ++row;
+    if (row >= g.rowCount())
+        g.setRowCount(row + 1);
+    const QDate today = m_form.desktop().clock().now().date();
+    g.setRowCells(row, {QString::number(id), m_form.login.UserName, today.toString(QStringLiteral("dd/MM/yyyy")), description, type});
+    // 7.
+    audit(QStringLiteral("Image Uploaded : ") + description);
+}
+
+void ImagesTab::ImageGridSelectCell(int col, int row)
+{
+    m_form.login.Nowlogged = 0;
+    const ui::StringGrid& g = m_form.Members->ImageGrid;
+    // 1.
+    if (row < 1 || !allowed(ViewRight) || g.cell(IdCol, row).isEmpty())
+        return;
+    // 2.
+    if (col == DateCol && allowed(DeleteRight)) {
+        heldId = g.cell(IdCol, row);
+        heldDescription = g.cell(DescriptionCol, row);
+        heldType = g.cell(TypeCol, row);
+        Panel71.show();
+        Panel71.bringToFront();
+        return;
+    }
+    // 3.
+    if (m_form.member.CurrentMem == QLatin1String(UpdateMember))
+        saveUpdateFile(row);
+    else
+        openDocument(row);
+}
+
+void ImagesTab::openDocument(int row)
+{
+    const ui::StringGrid& g = m_form.Members->ImageGrid;
+    const platform::Paths& paths = m_form.paths();
+    const QString member = m_form.member.CurrentMem;
+    const qint64 id = g.cell(IdCol, row).toLongLong();
+    const QString description = g.cell(DescriptionCol, row);
+    const QString type = g.cell(TypeCol, row);
+    // 4.
+    const QString working = WorkingFileName(m_form.desktop().clock().now(), type);
+    {
+        // 5 to 7.
+        const std::optional<QByteArray> blob = ReadBlob(m_form.db(), member, id);
+        BusyNotice busy(m_form);
+        if (blob) {
+            WriteWorkingFile(paths, working, *blob);
+        } else {
+            const ShareFile file = ShareFile::of(dataName(), member, description, type);
+            paths.makeFolder(QStringLiteral("c:\\reports"));
+            DownloadFromMirror(m_form.ftp, file, paths.toLocal(working));
+        }
+    }
+    // 8.
+    OpenWorkingFile(m_form.desktop(), paths, working, type);
+    // 9.
+    audit(QStringLiteral("Image viewed : ") + description);
+}
+
+void ImagesTab::saveUpdateFile(int row)
+{
+    const ui::StringGrid& g = m_form.Members->ImageGrid;
+    const std::optional<Document> doc = FindDocument(m_form.db(), QString::fromLatin1(UpdateMember),
+                                                     g.cell(IdCol, row).toLongLong());
+    if (!doc)
+        return;
+    const std::optional<QString> target = UpdateTargetName(doc->description);
+    if (!target)
+        throw std::runtime_error(QStringLiteral("The update file \"%1\" has no file name to be saved as: its description "
+                                                "must begin \"Ver\", \"Hel\" or \"Upd\".")
+                                     .arg(doc->description)
+                                     .toStdString());
+    // Written only when the publisher's signature verifies, as the program update checks it.
+    app::updaterows::Row update{doc->tranid, doc->user, doc->description, {}, {}};
+    {
+        data::Query q(m_form.db(), QStringLiteral("SELECT Signature FROM imagelibrary WHERE tranid = :id"));
+        q.bind("id", doc->tranid);
+        q.open();
+        update.signature = q.field("Signature").asString();
+    }
+    if (!m_form.update->loadVerified(update, true))
+        return;
+    {
+        BusyNotice busy(m_form);
+        m_form.update->writeFile(*target, update.bytes);
+    }
+    audit(QStringLiteral("Manual update completed. ") + doc->description);
+}
+
+void ImagesTab::Button139Click()
+{
+    m_form.login.Nowlogged = 0;
+    members::MemberScreen& m = *m_form.Members;
+    const QString member = m_form.member.CurrentMem;
+    // 1.
+    DeleteDocument(m_form.db(), member, heldId.toLongLong());
+    // 2. A copy that is not on the share is no error; a name that is not plain leaves the share untouched.
+    const QString root = m_form.settings().value(platform::EditionKey::ScansShare);
+    if (!root.isEmpty()) {
+        try {
+            ScansShare(m_form.paths(), root).remove(ShareFile::of(dataName(), member, heldDescription, heldType));
+        } catch (const NotPlainName& e) {
+            m_form.desktop().warning(QStringLiteral("The copy on the scans share was not deleted. ")
+                                     + QString::fromUtf8(e.what()));
+        }
+    }
+    // 3.
+    Panel71.hide();
+    const bool sameText = m.EditFind.text() == member;
+    m.EditFind.setText(member);
+    // 4.
+    audit(QStringLiteral("Image deleted : ") + member + QStringLiteral(" Transaction : ") + heldId, false);
+    // 5. (A changed box has reloaded the member through its change event already.)
+    if (sameText)
+        m.EditFindChange();
+}
+
+void ImagesTab::Button140Click()
+{
+    Panel71.hide();
+}
+
+} // namespace memberdocs

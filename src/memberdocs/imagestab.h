@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/controls.h"
+
+namespace shell {
+class TForm1;
+}
+
+namespace memberdocs {
+
+/**
+ * The member screen's Images tab: the list `ImageGrid` of the member's
+ * documents (read once per member visit), the upload box `UploadNow`, the
+ * delete confirmation `Panel71`, opening a document (from its blob or from
+ * the FTP mirror of the scans share) and the update files of "00getnew".
+ * The list and the upload box are the member screen's; this class adds
+ * their controls and handlers.
+ */
+class ImagesTab
+{
+public:
+    explicit ImagesTab(shell::TForm1& form);
+
+    // On the tab: "Upload".
+    ui::Button Upload;
+    // The upload box.
+    ui::Label UploadPrompt;                      ///< "Select image to upload"
+    ui::Edit UploadFileName;
+    ui::Button GetUploadFile;                    ///< "?"
+    ui::Label UploadDescriptionLabel;            ///< "Description"
+    ui::Edit UploadDescription;
+    ui::Label UploadNoFile;                      ///< "You must select a file to upload !"
+    ui::Label UploadBadType;                     ///< "File type not supported !"
+    ui::Button OkUpload;                         ///< "OK"
+    ui::Button CancelUpload;                     ///< "Cancel"
+    // The delete confirmation "Image Delete".
+    ui::Panel Panel71;
+    ui::Label Panel71Question;                   ///< "Do you want to delete this image ?"
+    ui::Button Button139;                        ///< "Delete"
+    ui::Button Button140;                        ///< "Cancel"
+
+    /** What the confirmation holds: the row's id and its file name's description and type. */
+    QString heldId, heldDescription, heldType;
+
+    void ImagesEnter();
+    void UploadClick();
+    void GetUploadFileClick();
+    void CancelUploadClick();
+    void OkUploadClick();
+    /** A cell of the list picked (column, row). */
+    void ImageGridSelectCell(int col, int row);
+    void Button139Click();
+    void Button140Click();
+
+private:
+    bool allowed(int position) const;
+    void audit(const QString& description, bool withMember = true);
+    void openDocument(int row);
+    void saveUpdateFile(int row);
+    QString dataName() const;
+
+    shell::TForm1& m_form;
+};
+
+} // namespace memberdocs

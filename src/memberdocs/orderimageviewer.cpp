@@ -1,0 +1,79 @@
+#include "memberdocs/orderimageviewer.h"
+
+#include "platform/fileerror.h"
+#include "platform/paths.h"
+#include "print/canvas.h"
+#include "print/printers.h"
+#include "print/printqueues.h"
+#include "shell/tform1.h"
+
+#include <QImage>
+
+namespace memberdocs {
+
+OrderImageViewer::OrderImageViewer(shell::TForm1& form)
+    : Panel36(form, QStringLiteral("Panel36"))
+    , Image3(Panel36, QStringLiteral("Image3"))
+    , ClOrdImag(Panel36, QStringLiteral("ClOrdImag"))
+    , PrOrdImag(Panel36, QStringLiteral("PrOrdImag"))
+    , m_form(form)
+{
+    Panel36.setCaption(QStringLiteral("View Image"));
+    Image3.setBounds(8, 24, 401, 405);
+    Image3.setStretch(true);
+    ClOrdImag.setCaption(QStringLiteral("Close"));
+    ClOrdImag.setBounds(329, 439, 80, 24);
+    PrOrdImag.setCaption(QStringLiteral("Print"));
+    PrOrdImag.setBounds(241, 439, 80, 24);
+    ClOrdImag.onClick = [this] { ClOrdImagClick(); };
+    PrOrdImag.onClick = [this] { PrOrdImagClick(); };
+}
+
+void OrderImageViewer::ClOrdImagClick()
+{
+    Panel36.hide();
+}
+
+void OrderImageViewer::PrOrdImagClick()
+{
+    m_form.login.Nowlogged = 0;
+    // 1.
+    const QString type = storedType.toUpper();
+    const bool bmp = type == QLatin1String("BMP");
+    if (!bmp && type != QLatin1String("JPG"))
+        return;
+    QImage picture;
+    if (bmp) {
+        const QString local = m_form.paths().toLocal(workingFile);
+        if (!picture.load(local, "BMP"))
+            throw platform::FileError(workingFile, QStringLiteral("Cannot read file"),
+                                      QStringLiteral("It is not a bitmap."));
+    } else {
+        if (!Image3.pictureFile().isEmpty())
+            picture.load(Image3.pictureFile());
+        else
+            picture.loadFromData(Image3.pictureData());
+        if (picture.isNull())
+            throw platform::FileError(workingFile, QStringLiteral("Cannot read file"),
+                                      QStringLiteral("The picture shown cannot be read."));
+    }
+    // 2.
+    print::Printers& printers = *m_form.printers;
+    if (printers.PrinterSetTo != QLatin1String(print::ReportPrinter)) {
+        printers.SetPrinter2();
+        printers.PrinterSetTo = QString::fromLatin1(print::ReportPrinter);
+    }
+    std::unique_ptr<print::PageJob> job = printers.startJob(QStringLiteral("View Image"), print::PageFormat{});
+    print::Canvas& c = job->canvas();
+    if (bmp) {
+        // 3. (The page is white already: a fresh page has nothing on it.)
+        c.draw(5, 5, picture);
+    } else {
+        // 4.
+        const QSize page = c.pageSize();
+        c.stretchDraw(QRect(0, 0, page.width() - 30, page.height() - 10), picture);
+    }
+    job->finish();
+}
+
+} // namespace memberdocs

@@ -1,0 +1,112 @@
+#include "platform/ftpclient.h"
+
+#include "platform/plainname.h"
+
+#include <QFile>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace platform {
+
+FtpError::FtpError(const QString& message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+namespace {
+
+struct CurlDeleter
+{
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+
+struct Sink
+{
+    QFile* file = nullptr;
+    bool failed = false;
+};
+
+size_t writeChunk(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const qint64 n = static_cast<qint64>(size * count);
+    if (sink->file->write(data, n) != n) {
+        sink->failed = true;
+        return 0; // ends the transfer
+    }
+    return size * count;
+}
+
+void initialiseOnce()
+{
+    static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (init != CURLE_OK)
+        throw FtpError(QStringLiteral("The FTP client cannot start: %1").arg(QString::fromUtf8(curl_easy_strerror(init))));
+}
+
+} // namespace
+
+void FtpDownload(const FtpAccount& account, const QStringList& remoteParts, const QString& localPath)
+{
+    const QString shown = remoteParts.join(QLatin1Char('\\'));
+    if (account.host.isEmpty())
+        throw FtpError(QStringLiteral("Cannot download %1: no FTP server is set up.").arg(shown));
+    for (const QString& part : remoteParts)
+        if (!IsPlainName(part))
+            throw FtpError(QStringLiteral("Cannot download %1: \"%2\" is not a plain name.").arg(shown, part));
+    initialiseOnce();
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        throw FtpError(QStringLiteral("Cannot download %1: the FTP client cannot start.").arg(shown));
+
+    // Every part escaped on its own: a "/" or a command in a name stays part of that name.
+    QByteArray path;
+    for (const QString& part : remoteParts) {
+        const QByteArray raw = part.toUtf8();
+        char* escaped = curl_easy_escape(curl.get(), raw.constData(), static_cast<int>(raw.size()));
+        if (!escaped)
+            throw FtpError(QStringLiteral("Cannot download %1: the name cannot be sent.").arg(shown));
+        path += '/';
+        path += escaped;
+        curl_free(escaped);
+    }
+    QByteArray host = account.host.toUtf8();
+    if (host.contains(':') && !host.startsWith('['))
+        host = '[' + host + ']';
+    const QByteArray url = "ftp://" + host + ':' + QByteArray::number(account.port) + path;
+    const QByteArray user = account.user.toUtf8();
+    const QByteArray password = account.password.toUtf8();
+
+    QFile file(localPath);
+    // NewOnly: an existing working file is an error, never overwritten.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw FtpError(QStringLiteral("Cannot download %1: the file %2 cannot be made (%3).")
+                           .arg(shown, localPath, file.errorString()));
+    Sink sink{&file};
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(c, CURLOPT_IPRESOLVE, static_cast<long>(CURL_IPRESOLVE_V4));
+    curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 0L); // plain PASV, as the mirror expects
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeChunk);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode rc = curl_easy_perform(c);
+    file.close();
+    if (rc != CURLE_OK || sink.failed) {
+        file.remove();
+        QString reason = sink.failed ? QStringLiteral("the file %1 cannot be written").arg(localPath)
+                         : errorText[0] ? QString::fromUtf8(errorText)
+                                        : QString::fromUtf8(curl_easy_strerror(rc));
+        throw FtpError(QStringLiteral("Cannot download %1: %2").arg(shown, reason));
+    }
+}
+
+} // namespace platform
