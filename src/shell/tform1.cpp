@@ -8,6 +8,8 @@
 #include "app/securityscreen.h"
 #include "funerals/arrangementsscreen.h"
 #include "members/memberscreen.h"
+#include "members/telesalesscreen.h"
+#include "platform/soundrecorder.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "receipts/paymentimportscreen.h"
@@ -27,6 +29,8 @@ namespace shell {
 TForm1::TForm1(Services services)
     : ui::Form(services.desktop, QStringLiteral("Form1"))
     , m_services(services)
+    , m_ownRecorder(std::make_unique<platform::QtSoundRecorder>())
+    , m_recorder(m_ownRecorder.get())
 {
     printQueues = std::make_unique<print::CupsQueues>();
     printers = std::make_unique<print::Printers>(*printQueues);
@@ -42,6 +46,7 @@ TForm1::TForm1(Services services)
     receiptScreens = std::make_unique<receipts::ReceiptScreens>(*this);
     PaymentImport = std::make_unique<receipts::PaymentImportScreen>(*this);
     Bankings = std::make_unique<receipts::BankingScreen>(*this);
+    Telesales = std::make_unique<members::TelesalesScreen>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };
