@@ -370,26 +370,13 @@ void TelesalesScreen::CheckBox357Exit()
         box->setColour(box->checked() ? ui::colour::Green : ui::colour::Red);
 }
 
-QString TelesalesScreen::recordingFile(const QDateTime& t)
-{
-    const QDate d = t.date();
-    const QTime h = t.time();
-    return QStringLiteral("c:\\reports\\%1_%2_%3_%4_%5_%6.wav")
-        .arg(d.year())
-        .arg(d.month())
-        .arg(d.day())
-        .arg(h.hour())
-        .arg(h.minute())
-        .arg(h.second());
-}
-
 void TelesalesScreen::BitBtn26Click()
 {
     m_form.login.Nowlogged = 0;
     // Without an input device nothing records; the sheet goes on as though
     // it did, as it always has.
     m_form.recorder().start();
-    Label1607.setCaption(recordingFile(m_form.desktop().clock().now()));
+    Label1607.setCaption(platform::recordingFileName(m_form.desktop().clock().now()));
     showCheck(Label1606, QStringLiteral("Recording"), RecordingRed);
 }
 

@@ -102,9 +102,6 @@ public:
     void BitBtn27Click();
     void Button189Click();
 
-    /** The name of a recording started at this moment: "c:\reports\" + year_month_day_hour_minute_second + ".wav". */
-    static QString recordingFile(const QDateTime& startedAt);
-
 private:
     void layOut();
 };

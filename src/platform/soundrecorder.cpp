@@ -50,6 +50,19 @@ std::optional<WaveFormat> waveFormatOf(const QAudioFormat& f)
 
 } // namespace
 
+QString recordingFileName(const QDateTime& startedAt)
+{
+    const QDate d = startedAt.date();
+    const QTime t = startedAt.time();
+    return QStringLiteral("c:\\reports\\%1_%2_%3_%4_%5_%6.wav")
+        .arg(d.year())
+        .arg(d.month())
+        .arg(d.day())
+        .arg(t.hour())
+        .arg(t.minute())
+        .arg(t.second());
+}
+
 int WaveFormat::bytesPerSample() const
 {
     switch (samples) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -40,6 +41,13 @@ public:
      */
     virtual bool stopAndSave(const QString& localFile) = 0;
 };
+
+/**
+ * The Windows name every screen that records gives a recording started at
+ * this moment: "c:\reports\" + year_month_day_hour_minute_second + ".wav",
+ * the numbers without leading zeros ("c:\reports\2017_3_3_9_5_7.wav").
+ */
+QString recordingFileName(const QDateTime& startedAt);
 
 /** The sample layout of a wave file's data. */
 struct WaveFormat

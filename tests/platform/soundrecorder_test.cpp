@@ -92,3 +92,17 @@ TEST_F(WaveFileTest, TheMachinesRecorderSavesNothingWithoutARecording)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordingFileName, IsTheStartTimeWithoutLeadingZerosInTheReportsFolder)
+{
+    EXPECT_EQ(platform::recordingFileName(QDateTime(QDate(2017, 3, 3), QTime(9, 5, 7))),
+              "c:\\reports\\2017_3_3_9_5_7.wav");
+    EXPECT_EQ(platform::recordingFileName(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))),
+              "c:\\reports\\2024_12_31_23_59_59.wav");
+    EXPECT_EQ(platform::recordingFileName(QDateTime(QDate(2020, 1, 10), QTime(0, 0, 0))),
+              "c:\\reports\\2020_1_10_0_0_0.wav");
+}
+
+} // namespace
