@@ -14,17 +14,25 @@ namespace members {
 namespace {
 
 /** The colour of "Recording": red 150, green and blue 0. */
-constexpr ui::Colour RecordingRed = 0x960000;
+constexpr ui::Colour TelesalesRecordingRed = 0x960000;
 
-const QString StopOrder = QStringLiteral("Stop Order");
-const QString DebitOrder = QStringLiteral("Debit Order");
+const QString TelesalesStopOrder = QStringLiteral("Stop Order");
+const QString TelesalesDebitOrder = QStringLiteral("Debit Order");
 
-/** A length an ID number must have. */
-constexpr int IdLength = 13;
+/** The captions of the five detail rows for each payment method. */
+const QStringList TelesalesDebitDetails = {QStringLiteral("Bank Name"), QStringLiteral("Acc Type"),
+                                       QStringLiteral("Acc Holder"), QStringLiteral("Acc Nr"),
+                                       QStringLiteral("Branch Nr")};
+const QStringList TelesalesStopDetails = {QStringLiteral("Employer 1"), QStringLiteral("Employer 2"),
+                                      QStringLiteral("Payer Name"), QStringLiteral("Payer ID"),
+                                      QStringLiteral("Salary Nr")};
+
+/** The length of an ID number. */
+constexpr int TelesalesIdLength = 13;
 /** The length of a telephone number the call list is searched for. */
-constexpr int PhoneLength = 10;
+constexpr int TelesalesPhoneLength = 10;
 
-void showCheck(ui::Label& label, const QString& text, ui::Colour colour)
+void TelesalesShowCheck(ui::Label& label, const QString& text, ui::Colour colour)
 {
     label.setCaption(text);
     label.setFontColour(colour);
@@ -187,7 +195,7 @@ void TelesalesScreen::layOut()
     Label1586.setBounds(checkLeft, Edit357.top(), checkWidth, L::RowHeight);
     Label1592.setBounds(checkLeft, Edit367.top(), checkWidth, L::RowHeight);
     CheckBox356.setCaption(QStringLiteral("I want a policy"));
-    ComboBox81.setItems({DebitOrder, StopOrder});
+    ComboBox81.setItems({TelesalesDebitOrder, TelesalesStopOrder});
     Button190.setCaption(QStringLiteral("Details"));
     Button190.setBounds(checkLeft, ComboBox81.top() - 2, 75, L::ButtonHeight);
 
@@ -242,11 +250,7 @@ void TelesalesScreen::layOut()
                {&Label1603, &Edit397}},
               L::Margin, L::Margin, 100, 200);
     L::fields({{&Label1604, &Edit398}, {&Label1605, &dt1}}, L::Margin, 172, 100, 200);
-    Label1599.setCaption(QStringLiteral("Bank Name"));
-    Label1600.setCaption(QStringLiteral("Acc Type"));
-    Label1601.setCaption(QStringLiteral("Acc Holder"));
-    Label1602.setCaption(QStringLiteral("Acc Nr"));
-    Label1603.setCaption(QStringLiteral("Branch Nr"));
+    setDetailCaptions(TelesalesDebitDetails);
     Label1604.setCaption(QStringLiteral("Day to deduct"));
     Label1605.setCaption(QStringLiteral("Start Date"));
     Button191.setCaption(QStringLiteral("OK"));
@@ -259,7 +263,7 @@ void TelesalesScreen::eleSales1Click()
     m_form.login.Nowlogged = 0;
     Telesales.show();
     Label1606.show();
-    showCheck(Label1606, QStringLiteral("Not Recording !!!"), ui::colour::Red);
+    TelesalesShowCheck(Label1606, QStringLiteral("Not Recording !!!"), ui::colour::Red);
     Label1586.setCaption(QString());
     Label1592.setCaption(QString());
     Telesales.bringToFront();
@@ -290,7 +294,7 @@ void TelesalesScreen::Edit357Change()
 {
     m_form.login.Nowlogged = 0;
     const QString number = Edit357.text();
-    if (number.size() != PhoneLength) {
+    if (number.size() != TelesalesPhoneLength) {
         Label1586.setCaption(QString());
         return;
     }
@@ -303,24 +307,24 @@ void TelesalesScreen::Edit357Change()
     for (data::Query& row : q.rows()) {
         if (row.field("telhome").asString() == number || row.field("telwork").asString() == number
             || row.field("telcell").asString() == number) {
-            showCheck(Label1586, row.field("datemod").asDate().toString(QStringLiteral("dd/MM/yyyy")),
+            TelesalesShowCheck(Label1586, row.field("datemod").asDate().toString(QStringLiteral("dd/MM/yyyy")),
                       ui::colour::Red);
             return;
         }
     }
-    showCheck(Label1586, QStringLiteral("OK"), ui::colour::Green);
+    TelesalesShowCheck(Label1586, QStringLiteral("OK"), ui::colour::Green);
 }
 
 void TelesalesScreen::Edit367Change()
 {
     m_form.login.Nowlogged = 0;
     const QString id = Edit367.text();
-    if (id.size() < IdLength) {
-        showCheck(Label1592, QString::number(IdLength - id.size()), ui::colour::Red);
+    if (id.size() < TelesalesIdLength) {
+        TelesalesShowCheck(Label1592, QString::number(TelesalesIdLength - id.size()), ui::colour::Red);
         return;
     }
-    if (id.size() > IdLength) {
-        showCheck(Label1592, QStringLiteral("+") + QString::number(id.size() - IdLength), ui::colour::Red);
+    if (id.size() > TelesalesIdLength) {
+        TelesalesShowCheck(Label1592, QStringLiteral("+") + QString::number(id.size() - TelesalesIdLength), ui::colour::Red);
         return;
     }
     data::Connection& db = m_form.db();
@@ -328,33 +332,33 @@ void TelesalesScreen::Edit367Change()
     if (!holder)
         holder = idinuse::anyDependantHolding(db, id);
     if (holder)
-        showCheck(Label1592, *holder, ui::colour::Red);
+        TelesalesShowCheck(Label1592, *holder, ui::colour::Red);
     else
-        showCheck(Label1592, QStringLiteral("OK"), ui::colour::Green);
+        TelesalesShowCheck(Label1592, QStringLiteral("OK"), ui::colour::Green);
 }
 
 void TelesalesScreen::Button190Click()
 {
     m_form.login.Nowlogged = 0;
     const QString method = ComboBox81.text();
-    const bool stopOrder = method == StopOrder;
-    if (!stopOrder && method != DebitOrder)
+    const bool stopOrder = method == TelesalesStopOrder;
+    if (!stopOrder && method != TelesalesDebitOrder)
         return;
     Panel91.show();
     Panel91.bringToFront();
-    const QStringList captions =
-        stopOrder ? QStringList{QStringLiteral("Employer 1"), QStringLiteral("Employer 2"),
-                                QStringLiteral("Payer Name"), QStringLiteral("Payer ID"), QStringLiteral("Salary Nr")}
-                  : QStringList{QStringLiteral("Bank Name"), QStringLiteral("Acc Type"), QStringLiteral("Acc Holder"),
-                                QStringLiteral("Acc Nr"), QStringLiteral("Branch Nr")};
-    ui::Label* labels[] = {&Label1599, &Label1600, &Label1601, &Label1602, &Label1603};
-    for (int i = 0; i < 5; ++i)
-        labels[i]->setCaption(captions[i]);
+    setDetailCaptions(stopOrder ? TelesalesStopDetails : TelesalesDebitDetails);
     Label1604.setVisible(!stopOrder);
     Edit398.setVisible(!stopOrder);
     if (!stopOrder)
         Label1604.setCaption(QStringLiteral("Day to deduct"));
     Label1605.setCaption(QStringLiteral("Start Date"));
+}
+
+void TelesalesScreen::setDetailCaptions(const QStringList& captions)
+{
+    ui::Label* labels[] = {&Label1599, &Label1600, &Label1601, &Label1602, &Label1603};
+    for (int i = 0; i < 5; ++i)
+        labels[i]->setCaption(captions[i]);
 }
 
 void TelesalesScreen::Button191Click()
@@ -377,7 +381,7 @@ void TelesalesScreen::BitBtn26Click()
     // it did, as it always has.
     m_form.recorder().start();
     Label1607.setCaption(platform::recordingFileName(m_form.desktop().clock().now()));
-    showCheck(Label1606, QStringLiteral("Recording"), RecordingRed);
+    TelesalesShowCheck(Label1606, QStringLiteral("Recording"), TelesalesRecordingRed);
 }
 
 void TelesalesScreen::BitBtn27Click()
@@ -386,7 +390,7 @@ void TelesalesScreen::BitBtn27Click()
     platform::SoundRecorder& recorder = m_form.recorder();
     if (recorder.recording())
         recorder.stopAndSave(m_form.paths().toLocal(Label1607.caption()));
-    showCheck(Label1606, QStringLiteral("Not Recording"), ui::colour::Red);
+    TelesalesShowCheck(Label1606, QStringLiteral("Not Recording"), ui::colour::Red);
 }
 
 void TelesalesScreen::Button189Click()

@@ -104,6 +104,7 @@ public:
 
 private:
     void layOut();
+    void setDetailCaptions(const QStringList& captions);
 };
 
 } // namespace members
