@@ -23,13 +23,19 @@ protected:
             return;
         signIn(params(), "ann", "Korvash");
         form.setRecorder(recorder);
+        applyMenuRules(testsupport::rightsWith({1, 79}));
+        open();
+    }
+
+    /** The menu as login leaves it for an operator with these rights. */
+    void applyMenuRules(const QString& rights)
+    {
         shell::MenuBar::Context ctx;
         ctx.userName = form.login.UserName;
         ctx.userBranch = form.login.UserBranch;
-        ctx.secureString = testsupport::rightsWith({1, 79});
+        ctx.secureString = rights;
         ctx.settings = &settings;
         form.Menu->applyLoginRules(ctx);
-        open();
     }
 
     members::TelesalesScreen& s() { return *form.Telesales; }
@@ -39,6 +45,18 @@ protected:
 
     testsupport::ScriptedRecorder recorder;
 };
+
+TEST_F(TelesalesTest, OnlyTheMenuAsksForRight79)
+{
+    auto& item = form.get<ui::MenuItem>(QStringLiteral("eleSales1"));
+    EXPECT_TRUE(item.visible());
+    EXPECT_TRUE(s().Telesales.showing());
+    s().Button189.click();
+    applyMenuRules(testsupport::rightsWithout({79}));
+    EXPECT_FALSE(item.visible());
+    s().eleSales1Click(); // the handler itself tests no right
+    EXPECT_TRUE(s().Telesales.showing());
+}
 
 TEST_F(TelesalesTest, NumberPhonedIsCheckedAgainstTheCallList)
 {
