@@ -11,6 +11,8 @@
 #include "memberdocs/imagestab.h"
 #include "memberdocs/orderimageviewer.h"
 #include "members/memberscreen.h"
+#include "members/telesalesscreen.h"
+#include "platform/soundrecorder.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "receipts/paymentimportscreen.h"
@@ -31,6 +33,8 @@ namespace shell {
 TForm1::TForm1(Services services)
     : ui::Form(services.desktop, QStringLiteral("Form1"))
     , m_services(services)
+    , m_ownRecorder(std::make_unique<platform::QtSoundRecorder>())
+    , m_recorder(m_ownRecorder.get())
 {
     printQueues = std::make_unique<print::CupsQueues>();
     printers = std::make_unique<print::Printers>(*printQueues);
@@ -50,6 +54,7 @@ TForm1::TForm1(Services services)
     receiptScreens = std::make_unique<receipts::ReceiptScreens>(*this);
     PaymentImport = std::make_unique<receipts::PaymentImportScreen>(*this);
     Bankings = std::make_unique<receipts::BankingScreen>(*this);
+    Telesales = std::make_unique<members::TelesalesScreen>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };

@@ -13,6 +13,7 @@ namespace platform {
 class Paths;
 class EditionSettings;
 class Workstation;
+class SoundRecorder;
 } // namespace platform
 
 namespace ui {
@@ -31,6 +32,7 @@ class LogOff;
 
 namespace members {
 class MemberScreen;
+class TelesalesScreen;
 }
 
 namespace print {
@@ -105,8 +107,18 @@ public:
     /** The one database connection (closed until login opens it). */
     data::Connection& db() { return m_db; }
 
+    /**
+     * The workstation's sound input, one recording at a time for every
+     * screen that records: this machine's own unless another is set.
+     */
+    platform::SoundRecorder& recorder() const { return *m_recorder; }
+    /** Records through this recorder from now on (tests give a scripted one); it must outlive the window. */
+    void setRecorder(platform::SoundRecorder& r) { m_recorder = &r; }
+
 private:
     Services m_services;
+    std::unique_ptr<platform::SoundRecorder> m_ownRecorder;
+    platform::SoundRecorder* m_recorder = nullptr;
     data::Connection m_db; // before the screens, whose queries must go first
 
 public:
@@ -156,6 +168,8 @@ public:
     std::unique_ptr<receipts::PaymentImportScreen> PaymentImport;
     /** The branch bankings `Banking` (Tasks > "Banking"), made after the menu. */
     std::unique_ptr<receipts::BankingScreen> Bankings;
+    /** The tele-sales call sheet `Telesales` (Members > "Tele-Sales"), made after the menu. */
+    std::unique_ptr<members::TelesalesScreen> Telesales;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The Security screen `Security` (operators and their rights). */
