@@ -6,7 +6,10 @@
 #include "app/logoff.h"
 #include "app/programupdate.h"
 #include "app/securityscreen.h"
+#include "amendments/branchnewscreen.h"
 #include "funerals/arrangementsscreen.h"
+#include "members/alertspanel.h"
+#include "members/cancellationimport.h"
 #include "members/memberscreen.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
@@ -42,6 +45,9 @@ TForm1::TForm1(Services services)
     receiptScreens = std::make_unique<receipts::ReceiptScreens>(*this);
     PaymentImport = std::make_unique<receipts::PaymentImportScreen>(*this);
     Bankings = std::make_unique<receipts::BankingScreen>(*this);
+    Alerts = std::make_unique<members::AlertsPanel>(*this);
+    CancelFile = std::make_unique<members::CancellationImport>(*this);
+    BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };

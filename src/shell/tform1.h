@@ -31,6 +31,12 @@ class LogOff;
 
 namespace members {
 class MemberScreen;
+class AlertsPanel;
+class CancellationImport;
+}
+
+namespace amendments {
+class BranchNewOpener;
 }
 
 namespace print {
@@ -138,6 +144,12 @@ public:
     std::unique_ptr<receipts::PaymentImportScreen> PaymentImport;
     /** The branch bankings `Banking` (Tasks > "Banking"), made after the menu. */
     std::unique_ptr<receipts::BankingScreen> Bankings;
+    /** The member alerts dialog `Alert` (Tasks > "Branch Alert"), made after the menu. */
+    std::unique_ptr<members::AlertsPanel> Alerts;
+    /** The cancellation-file panel `Panel203` on the member screen (Import > "Cancel File"), made after the menu. */
+    std::unique_ptr<members::CancellationImport> CancelFile;
+    /** Members > "Branch New": the opener of the branch application screen, made after the menu. */
+    std::unique_ptr<amendments::BranchNewOpener> BranchNewOpen;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The Security screen `Security` (operators and their rights). */
