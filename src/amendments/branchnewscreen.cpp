@@ -48,10 +48,11 @@ const QStringList YesNo = {QStringLiteral("Yes"), QStringLiteral("No")};
 const QStringList AdviceBranches = {QStringLiteral("Korvash"), QStringLiteral("Brimhollow"), QStringLiteral("Fenrock"),
                                     QStringLiteral("Saltrey"), QStringLiteral("Dravell")};
 
-/** The height of a text wrapped in this width, allowing for the widest letters. */
+/** The height of a text wrapped in this width: lines of about six pixels a character. */
 int wrappedHeight(const QString& text, int width)
 {
-    const int lines = std::max(1, (ui::layout::textWidth(text) + width - 1) / width);
+    constexpr int CharWidth = 6;
+    const int lines = std::max(1, int((text.size() * CharWidth + width - 1) / width));
     return lines * LineHeight + 4;
 }
 
@@ -141,16 +142,20 @@ void BranchNewScreen::field(ui::Control& box, const char* caption, int left, int
 
 int BranchNewScreen::statement(ui::CheckBox& box, const char* caption, int left, int y, int width)
 {
-    // The statements run over several lines: the text is a wrapped label beside its box.
-    constexpr int BoxWidth = 20;
+    // A statement runs over several lines: its first word is the box's
+    // caption and the rest a wrapped text right after it, so that it reads on.
     const QString t = QString::fromUtf8(caption);
-    const int textLeft = left + BoxWidth + 2, textWidth = width - BoxWidth - 2;
-    const int height = std::max(RowHeight, wrappedHeight(t, textWidth));
-    box.setBounds(left, y, BoxWidth, RowHeight);
-    ui::Label& l = text(*box.parent(), t);
+    const qsizetype space = t.indexOf(QLatin1Char(' '));
+    const QString head = t.left(space), rest = t.mid(space + 1);
+    box.setCaption(head);
+    const int boxWidth = int(head.size()) * 6 + 26;
+    const int textLeft = left + boxWidth, textWidth = width - boxWidth;
+    const int height = std::max(RowHeight, wrappedHeight(rest, textWidth));
+    box.setBounds(left, y, boxWidth, RowHeight);
+    ui::Label& l = text(*box.parent(), rest);
     l.setWordWrap(true);
     l.setBounds(textLeft, y + 2, textWidth, height);
-    return y + height + 4;
+    return y + height + 2;
 }
 
 void BranchNewScreen::placeCapture()
@@ -318,7 +323,7 @@ void BranchNewScreen::placeDeclaration()
     ComboBox322.setBounds(212, 4, 64, RowHeight);
 
     // Left: the declarations answered "Yes" or "No"; right: the statements 4) to 13).
-    constexpr int Left = Margin, TextWidth = 300, AnswerLeft = Left + TextWidth + 6, AnswerWidth = 64;
+    constexpr int Left = Margin, TextWidth = 264, AnswerLeft = Left + TextWidth + 6, AnswerWidth = 64;
     int y = 32;
     const struct
     {
@@ -354,9 +359,8 @@ void BranchNewScreen::placeDeclaration()
     Label2795.setBounds(Left, y + 8, TextWidth, wrappedHeight(Label2795.caption(), TextWidth));
 
     constexpr int Right = AnswerLeft + AnswerWidth + 12, RightWidth = 787 - Right - Margin;
-    y = 32;
-    text(Panel187, QStringLiteral("General")).setBounds(Right, y, RightWidth, RowHeight);
-    y += RowPitch;
+    text(Panel187, QStringLiteral("General")).setBounds(Right, 4, RightWidth, RowHeight);
+    y = 28;
     const std::pair<ui::CheckBox*, const char*> statements[] = {
         {&CheckBox573, "4) Master Policy is available at all branches for clients convenience"},
         {&CheckBox574, "5) There is no waiting period for accidental deaths. Suicide has a 24 months waiting period."},
@@ -482,6 +486,10 @@ void BranchNewOpener::BranchNew1Click()
         s.Label2795.hide();
         s.Panel185.show();
         s.Panel185.bringToFront();
+        s.Panel187.hide();
+    } else {
+        // Everyone else starts on the capture form itself.
+        s.Panel185.hide();
         s.Panel187.hide();
     }
 }

@@ -45,7 +45,9 @@ AlertsPanel::AlertsPanel(shell::TForm1& form)
     HistoryCaption.setBold(true);
     AlClose.setCaption(QStringLiteral("Close"));
     stg6.setColCount(3);
+    stg6.setFixedCols(0);
     stg6.setRowCount(HistoryRows);
+    stg6.setRowCells(0, {QStringLiteral("User"), QStringLiteral("Date"), QStringLiteral("Alerts")});
     Label1995.hide();
     Panel33.hide();
     Alert.hide();

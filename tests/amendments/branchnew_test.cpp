@@ -163,10 +163,10 @@ TEST_F(BranchNewTest, AdviceBranchesAndNamedOperatorsBeginWithAnEmptyRecordOfAdv
         openOn(QDate(2026, 5, 4));
         amendments::BranchNewScreen& s = screen();
         EXPECT_EQ(s.Panel185.visible(), c.advice);
+        EXPECT_FALSE(s.Panel187.visible());
         EXPECT_EQ(s.Label2796.caption(), c.advice ? "1" : "0");
         if (!c.advice)
             continue;
-        EXPECT_FALSE(s.Panel187.visible());
         for (ui::CheckBox* b : s.adviceBoxes())
             EXPECT_FALSE(b->checked()) << b->name().toStdString();
         for (ui::ComboBox* a : s.adviceAnswers())
