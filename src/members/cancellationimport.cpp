@@ -91,11 +91,7 @@ void CancellationImport::CancelFile1Click()
 void CancellationImport::Button688Click()
 {
     m_form.login.Nowlogged = 0;
-    const platform::Paths& paths = m_form.paths();
-    const std::optional<QString> chosen =
-        m_form.desktop().openFile(QStringLiteral("Open"), QString(), paths.toLocal(QStringLiteral("c:\\")));
-    if (chosen)
-        Edit824.setText(paths.toWindows(*chosen));
+    receipts::ChooseImportFile(m_form.desktop(), m_form.paths(), Edit824);
 }
 
 void CancellationImport::Button687Click()
