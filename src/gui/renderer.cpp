@@ -479,7 +479,9 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             sync(c, ui::Change::Selection);
             ++m_syncing;
         } else if (auto* l = dynamic_cast<ui::Label*>(&c)) {
+            // A text wrapped over several lines starts at the top of its place, as the toolkit's does.
             static_cast<QLabel*>(w)->setWordWrap(l->wordWrap());
+            static_cast<QLabel*>(w)->setAlignment(Qt::AlignLeft | (l->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
         } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
             static_cast<QDateTimeEdit*>(w)->setDisplayFormat(dp->mode() == ui::DateTimePicker::Mode::Date ? "dd/MM/yyyy" : "HH:mm");
         } else if (dynamic_cast<ui::Shape*>(&c)) {

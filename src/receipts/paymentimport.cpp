@@ -10,6 +10,14 @@
 
 namespace receipts {
 
+void ChooseImportFile(ui::Desktop& desktop, const platform::Paths& paths, ui::Edit& box)
+{
+    const std::optional<QString> chosen =
+        desktop.openFile(QStringLiteral("Open"), QString(), paths.toLocal(QStringLiteral("c:\\")));
+    if (chosen)
+        box.setText(paths.toWindows(*chosen));
+}
+
 QStringList ImportSummary(const ImportCounters& c)
 {
     const int total = c.success + c.notFound + c.detailsWrong;

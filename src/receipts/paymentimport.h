@@ -23,6 +23,7 @@ class Paths;
 }
 namespace ui {
 class Desktop;
+class Edit;
 class ProgressBar;
 } // namespace ui
 
@@ -41,6 +42,13 @@ QStringList ImportSummary(const ImportCounters& counters);
 
 /** "ImportResult" + month_day_hour_minute_second + ".Txt", numbers without leading zeros. */
 QString ImportResultName(const QDateTime& start);
+
+/**
+ * The "?" of an import panel: the open-file chooser, starting in "c:\"; the
+ * file chosen goes into the box as its Windows name, and the box keeps its
+ * text when the chooser is cancelled.
+ */
+void ChooseImportFile(ui::Desktop& desktop, const platform::Paths& paths, ui::Edit& box);
 
 /** The folder of every result file. */
 inline constexpr char ReportsFolder[] = "c:\\reports\\";

@@ -157,11 +157,7 @@ void PaymentImportScreen::ImportDebitOrder1Click()
 void PaymentImportScreen::lookFileClick()
 {
     touch();
-    const platform::Paths& paths = m_form.paths();
-    const std::optional<QString> chosen =
-        m_form.desktop().openFile(QStringLiteral("Open"), QString(), paths.toLocal(QStringLiteral("c:\\")));
-    if (chosen)
-        ImportFile.setText(paths.toWindows(*chosen));
+    ChooseImportFile(m_form.desktop(), m_form.paths(), ImportFile);
 }
 
 void PaymentImportScreen::ExitImportClick()

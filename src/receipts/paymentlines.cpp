@@ -22,11 +22,9 @@ QStringView slice(QStringView line, qsizetype from, qsizetype length)
     return line.mid(from, std::min(length, line.size() - from));
 }
 
-/**
- * The first `most` comma-separated fields of a line, each without its comma,
- * and where each starts when `starts` is given; returns how many there are.
- */
-int splitCommaFields(QStringView line, QStringView* fields, int most, qsizetype* starts = nullptr)
+} // namespace
+
+int splitCommaFields(QStringView line, QStringView* fields, int most, qsizetype* starts)
 {
     int count = 0;
     qsizetype start = 0;
@@ -41,6 +39,8 @@ int splitCommaFields(QStringView line, QStringView* fields, int most, qsizetype*
     }
     return count;
 }
+
+namespace {
 
 const QString EndsBeforeAmount = QStringLiteral("the line ends before the amount");
 const QString EndsBeforeMember = QStringLiteral("the line ends before the member number");

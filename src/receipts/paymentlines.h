@@ -49,6 +49,12 @@ struct WholeAmount
 };
 WholeAmount ReadWholeAmount(QStringView field);
 
+/**
+ * The first `most` comma-separated fields of a line, each without its comma,
+ * and where each starts when `starts` is given; returns how many there are.
+ */
+int splitCommaFields(QStringView line, QStringView* fields, int most, qsizetype* starts = nullptr);
+
 /** A member number with leading "0" up to 8 characters; a longer one stays as it is. */
 QString PaddedMemberNumber(QStringView number);
 

@@ -86,7 +86,7 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     , Edit296(m_members.Panel63, QStringLiteral("Edit296"))
     , Button116(m_members.Panel63, QStringLiteral("Button116"))
     , Button115(m_members.Panel63, QStringLiteral("Button115"))
-    , Panel98Close(m_members.Panel98, QString())
+    , Button212(m_members.Panel98, QStringLiteral("Button212"))
     , RichEdit1(form, QStringLiteral("RichEdit1"))
 {
     // The receipt panels open over the Receipts tab's grid (771 x 198 at
@@ -188,8 +188,8 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     problem.setBounds(230, 62, 320, 160);
     caption(problem, "You may not issue a receipt on this policy.").setBounds(10, 8, 300, Row);
     caption(problem, "Please contact head office !!!").setBounds(10, 30, 300, Row);
-    Panel98Close.setBounds(120, 126, 80, 24);
-    Panel98Close.setCaption(QStringLiteral("Close"));
+    Button212.setBounds(120, 126, 80, 24);
+    Button212.setCaption(QStringLiteral("Close"));
 
     RichEdit1.hide();
 
@@ -205,7 +205,7 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     Button56.onClick = [this] { Button56Click(); };
     Button116.onClick = [this] { Button116Click(); };
     Button115.onClick = [this] { Button115Click(); };
-    Panel98Close.onClick = [this] { Panel98CloseClick(); };
+    Button212.onClick = [this] { Button212Click(); };
 
     sign_now = [this](ui::Control& sender) { m_form.Launchers->sign_now(sender); };
 }
@@ -383,8 +383,9 @@ void ReceiptScreen::Button115Click()
     m_members.Panel63.hide();
 }
 
-void ReceiptScreen::Panel98CloseClick()
+void ReceiptScreen::Button212Click()
 {
+    touch();
     m_members.Panel98.hide();
 }
 

@@ -88,7 +88,7 @@ public:
     ui::Button Button115;
 
     // "Receipt Problem" (the member screen's Panel98)
-    ui::Button Panel98Close;
+    ui::Button Button212;
 
     /** The hidden text box of the main window in which a slip is composed before it is printed. */
     ui::RichEdit RichEdit1;
@@ -117,7 +117,7 @@ public:
     /** "Cancel" of the code panel: hides it. */
     void Button115Click();
     /** "Close" of the receipt-problem panel: hides it. */
-    void Panel98CloseClick();
+    void Button212Click();
     /** "Cancel" of the wrong-amount panel: hides it and gives the receipt panel back to the cashier. */
     void CanAuthClick();
     /**

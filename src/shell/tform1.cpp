@@ -7,9 +7,12 @@
 #include "app/programupdate.h"
 #include "app/securityscreen.h"
 #include "claims/claimdetails.h"
+#include "amendments/branchnewscreen.h"
 #include "funerals/arrangementsscreen.h"
 #include "memberdocs/imagestab.h"
 #include "memberdocs/orderimageviewer.h"
+#include "members/alertspanel.h"
+#include "members/cancellationimport.h"
 #include "members/memberscreen.h"
 #include "members/telesalesscreen.h"
 #include "platform/soundrecorder.h"
@@ -55,6 +58,9 @@ TForm1::TForm1(Services services)
     PaymentImport = std::make_unique<receipts::PaymentImportScreen>(*this);
     Bankings = std::make_unique<receipts::BankingScreen>(*this);
     Telesales = std::make_unique<members::TelesalesScreen>(*this);
+    Alerts = std::make_unique<members::AlertsPanel>(*this);
+    CancelFile = std::make_unique<members::CancellationImport>(*this);
+    BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };

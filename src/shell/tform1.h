@@ -33,6 +33,12 @@ class LogOff;
 namespace members {
 class MemberScreen;
 class TelesalesScreen;
+class AlertsPanel;
+class CancellationImport;
+}
+
+namespace amendments {
+class BranchNewOpener;
 }
 
 namespace print {
@@ -170,6 +176,12 @@ public:
     std::unique_ptr<receipts::BankingScreen> Bankings;
     /** The tele-sales call sheet `Telesales` (Members > "Tele-Sales"), made after the menu. */
     std::unique_ptr<members::TelesalesScreen> Telesales;
+    /** The member alerts dialog `Alert` (Tasks > "Branch Alert"), made after the menu. */
+    std::unique_ptr<members::AlertsPanel> Alerts;
+    /** The cancellation-file panel `Panel203` on the member screen (Import > "Cancel File"), made after the menu. */
+    std::unique_ptr<members::CancellationImport> CancelFile;
+    /** Members > "Branch New": the opener of the branch application screen, made after the menu. */
+    std::unique_ptr<amendments::BranchNewOpener> BranchNewOpen;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The Security screen `Security` (operators and their rights). */

@@ -386,7 +386,7 @@ TEST_F(ReceiptScreenTest, SinglePlansNeedTheirLinkedPolicyAndFailuresCloseThePan
     members().NewRec.click();
     EXPECT_TRUE(members().Panel98.visible());
     EXPECT_FALSE(members().PanNewRec.visible());
-    receipts().Panel98Close.click();
+    receipts().Button212.click();
     EXPECT_FALSE(members().Panel98.visible());
 
     // A branch without its row: the standard error message, nothing written, the panel closed.

@@ -1,16 +1,12 @@
 // Every payment-line reader fed seeded random, truncated, overlong and
-// binary lines. Built alone with the address and undefined-behaviour
-// sanitizers: each line lies in a buffer of exactly its length, so a read
-// beyond the line's end stops the program.
+// binary lines (support/fuzzlines.h). Built alone with the address and
+// undefined-behaviour sanitizers.
 #include "receipts/paymentlines.h"
+#include "support/fuzzlines.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <memory>
-#include <random>
-#include <vector>
 
 namespace {
 
@@ -92,12 +88,9 @@ const NamedReader readers[] = {
      "601234567   EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE123456   MOKOENA T rest"},
 };
 
-/** Reads one line held in a heap buffer of exactly its size and checks the outcome is whole. */
-void readExactly(const NamedReader& r, const std::vector<char16_t>& chars)
+/** Reads one line and checks the outcome is whole. */
+void check(const NamedReader& r, QStringView line)
 {
-    const std::unique_ptr<char16_t[]> buffer(new char16_t[std::max<size_t>(chars.size(), 1)]);
-    std::copy(chars.begin(), chars.end(), buffer.get());
-    const QStringView line(buffer.get(), qsizetype(chars.size()));
     const Outcome o = r.read(line);
     switch (o.use) {
     case receipts::LineUse::NotUsed:
@@ -117,52 +110,12 @@ void readExactly(const NamedReader& r, const std::vector<char16_t>& chars)
     }
 }
 
-std::vector<char16_t> chars(const char* text)
-{
-    std::vector<char16_t> out;
-    for (const char* p = text; *p; ++p)
-        out.push_back(char16_t(static_cast<unsigned char>(*p)));
-    return out;
-}
-
 TEST(PaymentLinesFuzz, no_reader_reads_beyond_a_line_or_leaves_it_half_read)
 {
-    std::mt19937 random(20240315u);
-    std::u16string alphabet = u"QRNYX0123456789 ,./\\\t\r";
-    alphabet.push_back(u'\0');
     for (const NamedReader& r : readers) {
         SCOPED_TRACE(r.name);
-        const std::vector<char16_t> good = chars(r.wellFormed);
-        // Every cut of a good line, and the good line stretched by noise.
-        for (size_t n = 0; n <= good.size(); ++n)
-            readExactly(r, std::vector<char16_t>(good.begin(), good.begin() + std::ptrdiff_t(n)));
-        for (int k = 0; k < 3000; ++k) {
-            std::vector<char16_t> line;
-            switch (k % 4) {
-            case 0: // bytes of a binary file
-                line.resize(random() % 120);
-                for (char16_t& c : line)
-                    c = char16_t(random() % 256);
-                break;
-            case 1: // the characters the layouts look for
-                line.resize(random() % 80);
-                for (char16_t& c : line)
-                    c = alphabet[random() % alphabet.size()];
-                break;
-            case 2: { // a good line with some characters changed
-                line = good;
-                for (int m = int(random() % 4); m >= 0; --m)
-                    line[random() % line.size()] = alphabet[random() % alphabet.size()];
-                line.resize(random() % (line.size() + 1));
-                break;
-            }
-            default: // overlong
-                line = good;
-                for (int m = int(random() % 5000); m > 0; --m)
-                    line.push_back(alphabet[random() % alphabet.size()]);
-            }
-            readExactly(r, line);
-        }
+        testsupport::feedFuzzLines(20240315u, u"QRNYX0123456789 ,./\\\t\r", testsupport::latin1Chars(r.wellFormed), 3000,
+                                   [&r](QStringView line) { check(r, line); });
     }
 }
 
