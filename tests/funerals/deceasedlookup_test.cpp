@@ -1,12 +1,8 @@
 // Page 1's deceased lookup by identity number (policy holder first, then
 // dependant) and the referring member's number, taken only from a card.
 
-#include "funerals/arrangementsscreen.h"
 #include "shell/pleasewait.h"
-#include "shell/welcomepanel.h"
-#include "support/mainwindowfixture.h"
-
-#include <gtest/gtest.h>
+#include "vlmwizard.h"
 
 namespace {
 
@@ -14,25 +10,16 @@ constexpr const char* kHolderId = "6501015800081";
 constexpr const char* kChildId = "1801015800082";
 
 /** A new arrangement of the "VLM" firm at Korvash, page 1 in front. */
-class DeceasedLookup : public testsupport::DbTest, protected testsupport::MainWindow
+class DeceasedLookup : public funeraltest::VlmWizard
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        signIn(params(), QStringLiteral("Ann"), QStringLiteral("Korvash"));
-        form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
-        s.FunTipe.addItem(QStringLiteral("VLM Policy"));
         form.edition = app::Edition::Dorsql6;
         s.Arrangements1Click();
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(desktop.errors(), QStringList());
-        DbTest::TearDown();
     }
 
     QDate today() { return desktop.fakeClock().now().date(); }
@@ -64,8 +51,6 @@ protected:
                 return b;
         return nullptr;
     }
-
-    funerals::ArrangementsScreen& s = *form.Arrange;
 };
 
 TEST_F(DeceasedLookup, a_main_member_fills_the_policy_plan_vehicle_and_adult_size)

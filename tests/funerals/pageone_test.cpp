@@ -3,12 +3,8 @@
 // tag, the checks, the package deals, the pages it moves to), Cancel, and
 // the cremation page's buttons.
 
-#include "funerals/arrangementsscreen.h"
 #include "funerals/bodytag.h"
-#include "shell/welcomepanel.h"
-#include "support/mainwindowfixture.h"
-
-#include <gtest/gtest.h>
+#include "vlmwizard.h"
 
 namespace {
 
@@ -32,25 +28,16 @@ TEST(BodyTag, is_completed_to_the_branch_letters_and_seven_digits)
 }
 
 /** An operator of Korvash of the "VLM" firm with a new arrangement on page 1. */
-class PageOne : public testsupport::DbTest, protected testsupport::MainWindow
+class PageOne : public funeraltest::VlmWizard
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        signIn(params(), QStringLiteral("Ann"), QStringLiteral("Korvash"));
-        form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
-        s.FunTipe.addItem(QStringLiteral("VLM Policy"));
         form.edition = app::Edition::Dorsql6;
         startNew();
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(desktop.errors(), QStringList());
-        DbTest::TearDown();
     }
 
     void startNew()
@@ -91,8 +78,6 @@ protected:
     }
 
     void next() { s.NextP1.click(); }
-
-    funerals::ArrangementsScreen& s = *form.Arrange;
 };
 
 TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
