@@ -10,6 +10,8 @@
 #include "shell/welcomepanel.h"
 #include "ui/desktop.h"
 
+#include <algorithm>
+
 namespace funerals {
 
 namespace {

@@ -9,6 +9,8 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
+#include <algorithm>
+
 namespace funerals {
 
 namespace {
