@@ -116,7 +116,7 @@ void ArrangementsScreen::fillPickLists()
                descriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'PR%' AND branch = :branch"),
                             branch));
     }
-    if (Coffin.count() <= 2 || combobox105.count() <= 2) {
+    if (Coffin.count() < 3) {
         const QStringList coffins = QStringList{QStringLiteral("Special Order")}
                                     + descriptions(db,
                                                    QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'CF%' "

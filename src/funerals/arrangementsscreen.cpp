@@ -85,6 +85,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     placeSidePanels();
     bindHandlers();
     bindPlanBenefits();
+    bindPageOne();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -363,9 +364,9 @@ void ArrangementsScreen::placeCremation()
     caption(Panel23, QStringLiteral("Urn :"), 8, top, 130);
     place(ComboBox174, 142, top, 220);
     place(Edit204, 366, top, 100);
-    button(CremationPrevious, "<< Previous", 8);
-    button(CremationCancel, "Cancel", ScreenWidth - 194);
-    button(CremationNext, "Next >>", ScreenWidth - 98);
+    button(Funback21, "<< Previous", 8);
+    button(Button82, "Cancel", ScreenWidth - 194);
+    button(FunNext23, "Next >>", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placePage2()

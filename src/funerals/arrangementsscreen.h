@@ -187,9 +187,10 @@ public:
     ui::Edit Edit203{Panel23, "Edit203"};
     ui::ComboBox ComboBox174{Panel23, "ComboBox174"};
     ui::Edit Edit204{Panel23, "Edit204"};
-    ui::Button CremationNext{Panel23, ""};
-    ui::Button CremationPrevious{Panel23, ""};
-    ui::Button CremationCancel{Panel23, ""};
+    ui::Button FunNext23{Panel23, "FunNext23"};
+    ui::Button Funback21{Panel23, "Funback21"};
+    // "Cancel"
+    ui::Button Button82{Panel23, "Button82"};
 
     // Page 2: the items and their amounts.
     ui::Panel FunArrP2{ViewArrange, "FunArrP2"};
@@ -427,6 +428,44 @@ public:
     void CheckBox450Click();
     void CheckBox451Click();
 
+    // The wizard's state while an arrangement is open in it.
+    /** The wizard holds a new arrangement (false: a stored one, or none yet). */
+    bool NewFun = false;
+    /** Page 2 has been left at least once. */
+    bool page2done = false;
+    /** The coffin amounts saved before the first and the second commission. */
+    QString oldcoffin = QStringLiteral("0");
+    QString oldcoffin2 = QStringLiteral("0");
+    /** The operator accepted a lowering-device problem. */
+    bool oklowerdev = false;
+
+    // A new arrangement and page 1 (newarrangement.cpp, pageone.cpp).
+    /** "New Funeral" and Funerals > "New Arrangements": the whole wizard cleared to a new arrangement, page 1 in front. */
+    void Arrangements1Click();
+    /**
+     * Page 1's "Next >>": in the Tarvik and Harwick editions the duplicate
+     * body tag, the packages, the checks, the next page and the plan
+     * defaults; in every edition the audit row.
+     */
+    void NextP1Click();
+    /** Page 1's and the transport page's "Cancel": the wizard's pages hidden, nothing saved. */
+    void CancelP1Click();
+    /** The body tag box left (Tarvik edition): the tag completed, red when the body register has no such tag. */
+    void Edit338Exit();
+    // The cremation page's "<< Previous", "Next >>" and "Cancel".
+    void Funback21Click();
+    void FunNext23Click();
+    void Button82Click();
+
+    // The deceased and the referring member (deceasedlookup.cpp).
+    /** "Deceased ID Nr." left with 13 characters on a new arrangement: the holder, else the dependant, filled in. */
+    void FunIdExit();
+    /** "Referred by member": a card's "P" restarts the count; with no package deal chosen the box stays empty. */
+    void Edit755KeyDown(int& key, ui::Shift shift);
+    void Edit755Change();
+    /** Accepts only the number of a member in force, not paid as staff, read from the card. */
+    void Edit755Exit();
+
     // The plan's benefits and the policy value on page 1 (planbenefits.cpp).
     /**
      * The plan, or a coffin size, changed: empties the benefit items and, for
@@ -436,6 +475,12 @@ public:
     void PolTipeChange();
     /** "StillBorn": the rule every size box follows. */
     void CheckBox39Click();
+    // "OverSize", "Adult", "14-21 Years", "6-13 Years", "0-5 Years".
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void CheckBox5Click();
     /** A size box clicked: ticked, it unticks the other five and runs PolTipeChange; unticked, nothing. */
     void sizeBoxClick(ui::CheckBox& box);
     /** The member type changed: the policy value `FunValue`. */
@@ -470,6 +515,15 @@ private:
     bool seesEveryBranch() const;
     void bindHandlers();
     void bindPlanBenefits();
+    void bindPageOne();
+    /** Empties, unticks and dates every page and side panel as a new arrangement has them. */
+    void clearWizard();
+    /** The transport page in front, its "Netstar Km" only for a stored arrangement, its tracker notes hidden. */
+    void showTransportPage();
+    /** Whether a package deal is chosen in the package box. */
+    bool packageChosen() const;
+    /** The audit row of page 1's Next and Cancel, naming page 1's deceased. */
+    void auditPageOne(const char* description);
 
     /** A caption label on the parent at that place; its width holds the text. */
     ui::Label& caption(ui::Control& parent, const QString& text, int left, int top, int width = 0);

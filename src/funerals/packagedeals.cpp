@@ -25,6 +25,52 @@ constexpr PackageDeal kPackages[] = {
 
 constexpr qint64 kOneOption = 500000, kBothOptions = 800000;
 
+struct CoffinOf
+{
+    const char* key;
+    const char* coffin;
+};
+
+constexpr CoffinOf kPackageCoffins[] = {
+    {"Adult Plain Deal Coffin", "Plain Deal Coffin - 6ft"},
+    {"Adult Painted Flat Lid Coffin", "Painted Coffin - 6ft"},
+    {"Adult Foil Flat Lid Coffin", "Foil Coffin - Flat Lid"},
+    {"Adult Raised Open face", "Foil Coffin - Raised Open Faced"},
+    {"Adult Foil 3 Tier", "Foil Coffin - 3Tier"},
+    {"Adult Foil Crucifix", "Foil Coffin - Crucifix"},
+    {"Adult Foil Coffin Oversize", "Painted Coffin - O/Size"},
+    {"Adult Casket Painted", "Casket - 6ft Painted"},
+    {"Adult 3 Tier Casket", "Casket - 3Tier Foil"},
+    {"Adult Dome Casket", "Casket - Dome"},
+    {"Adult Super Dome", "Casket - Super Dome"},
+    {"Child Plain Deal 1,6ft", "Plain Deal Coffin - 1ft6"},
+    {"Child Plain Deal 2,6ft", "Plain Deal Coffin - 2ft6"},
+    {"Child Plain Deal 3,6ft", "Plain Deal Coffin - 3ft6"},
+    {"Child Plain Deal 5ft", "Plain Deal Coffin - 5ft"},
+    {"Child Painted Coffin 1,6ft", "Painted Coffin - 1ft6"},
+    {"Child Painted Coffin 2,6ft", "Painted Coffin - 2ft6"},
+    {"Child Painted Coffin 3,6ft", "Painted Coffin - 3ft6"},
+    {"Child Painted Coffin 5ft", "Painted Coffin - 5ft"},
+    {"Dome Casket", "Dome Casket"},
+    {"Pine Quatro Coffin", "Pine Quatro Coffin"},
+};
+
+constexpr CoffinOf kPlanPackageCoffins[] = {
+    {"Package A", "Flat Lid"},
+    {"Package B", "Quarter view"},
+    {"Package C", "Raised half view"},
+    {"Package D", "Princeton Dome"},
+    {"Package E", "Standard Dome"},
+};
+
+std::optional<QString> coffinOf(std::span<const CoffinOf> table, const QString& key)
+{
+    const auto row = std::ranges::find_if(table, [&](const CoffinOf& c) { return key == QLatin1String(c.key); });
+    if (row == table.end())
+        return std::nullopt;
+    return QString::fromLatin1(row->coffin);
+}
+
 } // namespace
 
 std::span<const PackageDeal> packageDeals() { return kPackages; }
@@ -55,5 +101,9 @@ PackageTotal packageTotal(const QString& package, const QString& transport, bool
     out.total = kTotalCaption + showAmount(cents + *price + supplement);
     return out;
 }
+
+std::optional<QString> packageCoffin(const QString& package) { return coffinOf(kPackageCoffins, package); }
+
+std::optional<QString> planPackageCoffin(const QString& plan) { return coffinOf(kPlanPackageCoffins, plan); }
 
 } // namespace funerals

@@ -42,4 +42,15 @@ struct PackageTotal
  */
 PackageTotal packageTotal(const QString& package, const QString& transport, bool addLowering, bool executiveVehicle);
 
+/**
+ * The page-2 coffin of a package deal as page 1's Next sets it in the
+ * Tarvik edition, matched by the package's exact text. "Dome Casket
+ * Tranquility" has none (the table's row reads "Dome Casket"), nor has any
+ * text that is no package.
+ */
+std::optional<QString> packageCoffin(const QString& package);
+
+/** The page-2 coffin of the Harwick edition's plan packages ("Package A" to "Package E"), by the plan's exact text. */
+std::optional<QString> planPackageCoffin(const QString& plan);
+
 } // namespace funerals

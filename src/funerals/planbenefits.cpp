@@ -70,8 +70,11 @@ bool isCashFuneral(const QString& funeralType) { return funeralType.toUpper() ==
 void ArrangementsScreen::bindPlanBenefits()
 {
     PolTipe.onChange = [this] { PolTipeChange(); };
-    for (ui::CheckBox* box : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5})
-        box->onClick = [this, box] { sizeBoxClick(*box); };
+    CheckBox1.onClick = [this] { CheckBox1Click(); };
+    CheckBox2.onClick = [this] { CheckBox2Click(); };
+    CheckBox3.onClick = [this] { CheckBox3Click(); };
+    CheckBox4.onClick = [this] { CheckBox4Click(); };
+    CheckBox5.onClick = [this] { CheckBox5Click(); };
     CheckBox39.onClick = [this] { CheckBox39Click(); };
     ComboBox33.onChange = [this] { combobox33Change(); };
     FunTipe.onChange = [this] { FunTipeChange(); };
@@ -112,6 +115,11 @@ void ArrangementsScreen::PolTipeChange()
 }
 
 void ArrangementsScreen::CheckBox39Click() { sizeBoxClick(CheckBox39); }
+void ArrangementsScreen::CheckBox1Click() { sizeBoxClick(CheckBox1); }
+void ArrangementsScreen::CheckBox2Click() { sizeBoxClick(CheckBox2); }
+void ArrangementsScreen::CheckBox3Click() { sizeBoxClick(CheckBox3); }
+void ArrangementsScreen::CheckBox4Click() { sizeBoxClick(CheckBox4); }
+void ArrangementsScreen::CheckBox5Click() { sizeBoxClick(CheckBox5); }
 
 void ArrangementsScreen::sizeBoxClick(ui::CheckBox& box)
 {

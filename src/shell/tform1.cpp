@@ -65,6 +65,7 @@ TForm1::TForm1(Services services)
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };
     Menu->item("Add1").onClick = [this] { Members->NewMember.MemAddClick(); };
+    Menu->item("Arrangements1").onClick = [this] { Arrange->Arrangements1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);
     update = std::make_unique<app::ProgramUpdate>(*this);

@@ -2,10 +2,8 @@
 // change, the policy value, page 1's defaults by insured person, and the
 // cash-funeral and cremation fields.
 
-#include "funerals/arrangementsscreen.h"
 #include "funerals/plandefaults.h"
-#include "shell/welcomepanel.h"
-#include "support/mainwindowfixture.h"
+#include "vlmwizard.h"
 
 #include <gtest/gtest.h>
 
@@ -26,27 +24,18 @@ constexpr F kKept[] = {F::MortAm, F::GraveTentAm, F::Stone, F::BodyBag};
 using Fields = std::map<BenefitField, QString>;
 
 /** An operator of the "VLM" firm at work, the wizard's page 1 in front, and three members by payment method. */
-class PlanBenefits : public testsupport::DbTest, protected testsupport::MainWindow
+class PlanBenefits : public funeraltest::VlmWizard
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        signIn(params(), QStringLiteral("Ann"), QStringLiteral("Korvash"));
-        form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
-        s.FunTipe.addItem(QStringLiteral("VLM Policy"));
         insert("lededata", {{"lidno", kPensioner}, {"betmet", "10"}});
         insert("lededata", {{"lidno", kDebitOrder}, {"betmet", "3"}});
         s.ViewArrange.show();
         s.FunArr.show();
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(desktop.errors(), QStringList());
-        DbTest::TearDown();
     }
 
     static inline const QString kPensioner = QStringLiteral("00001234");
@@ -96,8 +85,6 @@ protected:
         s.FunLidno.setText(member);
         sizeBox(size).toggle();
     }
-
-    funerals::ArrangementsScreen& s = *form.Arrange;
 };
 
 TEST_F(PlanBenefits, plan_change_without_a_size_clears_the_items_but_four)

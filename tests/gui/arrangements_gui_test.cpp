@@ -4,6 +4,7 @@
 
 #include "funerals/arrangementsscreen.h"
 #include "layoutfaults.h"
+#include "shell/welcomepanel.h"
 #include "support/mainwindowfixture.h"
 
 #include <QFile>
@@ -162,6 +163,46 @@ TEST_F(ArrangementsSeedGui, the_list_shows_the_coming_weeks_arrangements_of_both
     grabTo(host, QStringLiteral("arrangements-list-seed"));
     s.NextAll.click();
     grabTo(host, QStringLiteral("arrangements-list-seed-future"));
+}
+
+/** Page 1 of a new arrangement as a lookup by the deceased's identity number fills it. */
+class ArrangementsLookupGui : public testsupport::DbTest, protected testsupport::MainWindow
+{
+};
+
+TEST_F(ArrangementsLookupGui, page_one_filled_by_a_lookup_shows_every_field_whole)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    signIn(params(), QStringLiteral("Ann"), QStringLiteral("Korvash"));
+    form.get<ui::Panel>("Login").hide();
+    form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
+    form.edition = app::Edition::Dorsql6;
+    funerals::ArrangementsScreen& s = *form.Arrange;
+    s.FunTipe.addItem(QStringLiteral("VLM Policy"));
+    insert("lededata", {{"lidno", "00004321"}, {"idno", "6501015800081"}, {"status", "3"}, {"ini", "T J"},
+                        {"sur", "Mokoena"}, {"sex", "2"}, {"lidtipe", "39"}, {"betmet", "3"}});
+    insert("body", {{"bodytag", "Ko0000042"}, {"idno", "6501015800081"}, {"branch", "Korvash"}});
+
+    gui::MainWindowHost host(form);
+    host.show();
+    s.ViewArrange.show();
+    s.NewFunButton.click();
+    s.FunId.type(QStringLiteral("6501015800081"));
+    s.ReportName.focus();
+    s.ReportName.type(QStringLiteral("Lerato Mokoena"));
+    s.ReportRel.type(QStringLiteral("Daughter"));
+    s.ReportPhone.type(QStringLiteral("0821234567"));
+    ASSERT_EQ(s.FunName.text(), "T J Mokoena");
+    ASSERT_EQ(s.PolTipe.text(), "Golden");
+    grabTo(host, QStringLiteral("arrangements-page1-lookup"));
+    EXPECT_EQ(lines(layoutFaults(host, s.FunArr)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.CoffinSize)), "");
+
+    // A refused page: its red captions still fit.
+    s.ReportPhone.type(QStringLiteral("08"));
+    s.NextP1.click();
+    ASSERT_EQ(s.ReportPhoneCaption.fontColour(), ui::colour::Red);
+    grabTo(host, QStringLiteral("arrangements-page1-refused"));
 }
 
 } // namespace

@@ -1,0 +1,133 @@
+// Starting a new arrangement: the wizard cleared, its pick lists filled and
+// page 1 in front; and leaving the wizard from page 1 or the transport page.
+
+#include "data/auditrow.h"
+#include "data/codegroup.h"
+#include "funerals/arrangementsscreen.h"
+#include "funerals/packagedeals.h"
+#include "platform/editionsettings.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+#include "ui/desktop.h"
+
+#include <algorithm>
+
+namespace funerals {
+
+namespace {
+
+/** Every text box, list text and memo under the control emptied; labels and check boxes are left to the caller. */
+void emptyFieldsUnder(ui::Control& parent)
+{
+    for (ui::Control* c : parent.children()) {
+        if (auto* edit = dynamic_cast<ui::Edit*>(c))
+            edit->setText(QString());
+        else if (auto* memo = dynamic_cast<ui::Memo*>(c))
+            memo->clear();
+        else if (auto* combo = dynamic_cast<ui::ComboBox*>(c))
+            combo->setText(QString());
+        emptyFieldsUnder(*c);
+    }
+}
+
+bool isBranch(const QString& branch, std::initializer_list<const char*> names)
+{
+    return std::ranges::any_of(names, [&](const char* n) { return branch == QLatin1String(n); });
+}
+
+} // namespace
+
+void ArrangementsScreen::clearWizard()
+{
+    for (ui::Control* page : std::initializer_list<ui::Control*>{&FunArr, &Panel19, &Panel23, &FunArrP2, &FunArrP3,
+                                                                 &Panel72, &Panel140, &Panel20, &Panel59})
+        emptyFieldsUnder(*page);
+    for (ui::Label* l : {&Label889, &Label890, &Label2065, &Label2066, &Label1650, &Label1998})
+        l->setCaption(QString());
+    // The hidden mortuary number waits for the first save; the package box shows that none is chosen.
+    MortNo.setText(QStringLiteral("< Auto Allocate >"));
+    ComboBox259.setText(kNoPackage);
+    Edit338.setFontColour(ui::colour::Black);
+
+    for (ui::CheckBox* b : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &CheckBox39, &CheckBox47,
+                            &CheckBox36, &CheckBox37, &CheckBox38, &CheckBox352, &CheckBox353, &CheckBox354,
+                            &CheckBox61, &CheckBox280, &CheckBox371})
+        b->setChecked(false);
+
+    const QDateTime now = m_form.desktop().clock().now();
+    for (ui::DateTimePicker* d : {&FunRec, &DeathDate, &Tent, &PublicAdd, &Toilet, &LowerDate, &AhIn, &AhOut, &MortOut,
+                                  &MortToHome, &HomeToChurch, &ChurchToGrave, &dt51})
+        d->setDate(now.date());
+    for (ui::DateTimePicker* t : {&dt52, &dt54})
+        t->setTime(now.time());
+}
+
+void ArrangementsScreen::Arrangements1Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    const QString& branch = login.UserBranch;
+
+    // 1. The list with page 1 in front; the side panels, notices and optional boxes hidden.
+    ViewArrange.show();
+    ViewArrange.bringToFront();
+    FunArr.show();
+    FunArr.bringToFront();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &Panel72, &Panel34, &Panel20, &Panel140, &Panel23, &DevProb, &Button62, &Label2003, &Label2067, &Label1500,
+             &Label1664, &Label2617, &ComboBox259, &Label2618, &Edit755, &CheckBox352, &CheckBox353, &CheckBox354,
+             &Button353, &Edit411})
+        c->hide();
+
+    // 2. to 4. What the operator's branch may reach.
+    const bool finance = branch == QLatin1String("Finance");
+    for (ui::RadioButton* r : {&Pastweek, &PastMonth, &AllPast})
+        r->setEnabled(finance || branch == QLatin1String("Head Office"));
+    Edit206.setEnabled(finance || m_form.settings().listContains(platform::EditionKey::FinAuthOperators,
+                                                                 login.UserName, Qt::CaseInsensitive));
+    FunBranch.setText(branch);
+    FunBranch.setEnabled(isBranch(branch, {"Head Office", "Finance", "Workshop"}) ||
+                         m_form.edition == app::Edition::Rnl);
+
+    // 5. and 6. An empty arrangement.
+    clearWizard();
+    FunBranch.setText(branch);
+    NewFun = true;
+    page2done = false;
+    oldcoffin = QStringLiteral("0");
+    oldcoffin2 = QStringLiteral("0");
+    oklowerdev = false;
+    m_form.member.cardcount = 50;
+
+    // 7. and 8. The pick lists; outside the "VLM" firm the plans are the firm's own.
+    fillPickLists();
+    if (m_form.Welcome->Label2693.caption() != QLatin1String("VLM")) {
+        QStringList plans;
+        for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {33}, data::CodeOrder::TableOrder))
+            plans << r.branchDesc;
+        PolTipe.setItems(plans);
+    }
+
+    // 9.
+    FunId.setFocus();
+}
+
+void ArrangementsScreen::auditPageOne(const char* description)
+{
+    const app::LoginState& login = m_form.login;
+    // Named by page 1's own deceased: the claim notification's name box holds whoever it showed last.
+    data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
+                        QString::fromLatin1(description) + FunName.text());
+}
+
+void ArrangementsScreen::CancelP1Click()
+{
+    m_form.login.Nowlogged = 0;
+    for (ui::Panel* p : {&Panel19, &Panel23, &FunArr, &FunArrP2, &FunArrP3})
+        p->hide();
+    ViewRec.setEnabled(false);
+    auditPageOne("Funeral cancel edit p1 ");
+    NewFunButton.setFocus();
+}
+
+} // namespace funerals

@@ -1,0 +1,205 @@
+// Page 1's "Next >>" and the body tag box, and the cremation page's buttons.
+// Next works in the Tarvik and Harwick editions only; every edition writes
+// its audit row.
+
+#include "data/data.h"
+#include "funerals/arrangementsscreen.h"
+#include "funerals/bodytag.h"
+#include "funerals/packagedeals.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+#include <algorithm>
+
+namespace funerals {
+
+namespace {
+
+/** Arrangements of the last 90 days whose authorisation stands count as done. */
+constexpr int DuplicateWindowDays = 90;
+constexpr int ContactMinLength = 7;
+constexpr int ReporterMinLength = 5;
+
+bool inBodyRegister(data::Connection& db, const QString& tag)
+{
+    data::Query q(db, QStringLiteral("SELECT tranid FROM body WHERE bodytag = :tag LIMIT 1"));
+    q.bind("tag", tag).open();
+    return !q.eof();
+}
+
+void showInFront(ui::Panel& page)
+{
+    page.show();
+    page.bringToFront();
+}
+
+void markCaption(ui::Control& caption, bool failed)
+{
+    caption.setFontColour(failed ? ui::colour::Red : ui::colour::Default);
+}
+
+} // namespace
+
+void ArrangementsScreen::bindPageOne()
+{
+    NewFunButton.onClick = [this] { Arrangements1Click(); };
+    NextP1.onClick = [this] { NextP1Click(); };
+    CancelP1.onClick = [this] { CancelP1Click(); };
+    Button81.onClick = [this] { CancelP1Click(); };
+    Edit338.onExit = [this] { Edit338Exit(); };
+    FunId.onExit = [this] { FunIdExit(); };
+    Edit755.onKeyDown = [this](int& key, ui::Shift shift) { Edit755KeyDown(key, shift); };
+    Edit755.onChange = [this] { Edit755Change(); };
+    Edit755.onExit = [this] { Edit755Exit(); };
+    Funback21.onClick = [this] { Funback21Click(); };
+    FunNext23.onClick = [this] { FunNext23Click(); };
+    Button82.onClick = [this] { Button82Click(); };
+}
+
+bool ArrangementsScreen::packageChosen() const { return ComboBox259.itemIndex() >= 0; }
+
+void ArrangementsScreen::showTransportPage()
+{
+    showInFront(Panel19);
+    Button217.setEnabled(!NewFun);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1530, &Label1531, &Panel101})
+        c->hide();
+}
+
+void ArrangementsScreen::NextP1Click()
+{
+    m_form.login.Nowlogged = 0;
+    const app::Edition edition = m_form.edition;
+    const bool tarvik = edition == app::Edition::Dorsql6;
+    if (tarvik || edition == app::Edition::Rnl) {
+        data::Connection& db = m_form.db();
+        const QString cremation = QStringLiteral("Cremation");
+        const QString tag = formatBodyTag(Edit338.text(), FunBranch.text(), m_form.login.UserBranch);
+
+        // 1. A body already arranged for. The tag is looked for both as typed
+        // and completed, so that a tag typed without its branch letters finds
+        // the completed tag an earlier arrangement stored.
+        bool duplicate = false;
+        if (NewFun) {
+            data::Query q(db, QStringLiteral("SELECT tranid FROM funeral WHERE (bodytag = :typed OR bodytag = :tag) "
+                                             "AND daterec > :since AND authcan IS NULL LIMIT 1"));
+            q.bind("typed", Edit338.text())
+                .bind("tag", tag)
+                .bind("since", m_form.desktop().clock().now().date().addDays(-DuplicateWindowDays))
+                .open();
+            duplicate = !q.eof();
+        }
+        if (duplicate) {
+            Label2003.show();
+        } else {
+            // 2. Harwick's plan packages choose the coffin.
+            if (edition == app::Edition::Rnl && NewFun)
+                if (const std::optional<QString> coffin = planPackageCoffin(PolTipe.text()))
+                    Coffin.setText(*coffin);
+
+            if (ComboBox259.visible() && packageChosen()) {
+                // 3. A package deal: its coffin, straight on to transport.
+                if (tarvik)
+                    if (const std::optional<QString> coffin = packageCoffin(ComboBox259.text()))
+                        Coffin.setText(*coffin);
+                showInFront(Panel19);
+                Panel101.hide();
+                Edit169.setText(QString());
+                Label2003.hide();
+            } else {
+                // 4.
+                Edit169.setText(QString());
+                Label2003.hide();
+                for (ui::Control* c : std::initializer_list<ui::Control*>{&ReportPhoneCaption, &ReportNameCaption,
+                                                                          &FunBranchCaption, &CoffinSize})
+                    c->setFontColour(ui::colour::Default);
+                // 5. The member's upgrades belong to the firm's own policy funerals.
+                const QString policyFuneral =
+                    edition == app::Edition::Rnl ? QStringLiteral("RNL POLICY") : QStringLiteral("VLM POLICY");
+                const bool upgrades = FunTipe.text().toUpper() == policyFuneral;
+                for (ui::Control* c : upgradeBlock())
+                    c->setVisible(upgrades);
+
+                if (NewFun && !page2done) {
+                    // 6.
+                    Edit338.setText(tag);
+                    Edit338.setFontColour(ui::colour::Black);
+                    bool registered = false;
+                    if (tarvik) {
+                        registered = inBodyRegister(db, tag);
+                        Edit338.setFontColour(registered ? ui::colour::Black : ui::colour::Red);
+                    }
+                    const bool shortContact = ReportPhone.text().size() < ContactMinLength;
+                    const bool shortReporter = ReportName.text().size() < ReporterMinLength;
+                    const bool noSize = std::ranges::none_of(
+                        std::initializer_list<ui::CheckBox*>{&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4,
+                                                             &CheckBox5, &CheckBox39},
+                        [](ui::CheckBox* b) { return b->checked(); });
+                    const bool contactNeeded = !tarvik || registered;
+                    if (!(shortContact && contactNeeded) && !shortReporter && !noSize) {
+                        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                                 &ReportPhoneCaption, &ReportNameCaption, &FunBranchCaption, &CoffinSize})
+                            c->setFontColour(ui::colour::Default);
+                        if (ComboBox34.text() == cremation)
+                            showInFront(Panel23);
+                        else
+                            showTransportPage();
+                    } else {
+                        markCaption(ReportPhoneCaption, shortContact);
+                        markCaption(ReportNameCaption, shortReporter);
+                        markCaption(CoffinSize, noSize);
+                    }
+                    // The plan's defaults go on page 2 whether or not the page was accepted.
+                    if (tarvik)
+                        applyPageOneDefaults();
+                } else if (ComboBox34.text() == cremation) {
+                    // 7. Only moving on.
+                    showInFront(Panel23);
+                    if (ComboBox174.count() < 3) {
+                        data::Query q(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'UR%'"));
+                        q.open();
+                        QStringList urns;
+                        for (data::Query& r : q.rows())
+                            urns << r.field("description").asString();
+                        ComboBox174.setItems(urns);
+                    }
+                } else {
+                    showTransportPage();
+                }
+            }
+        }
+    }
+    // 8.
+    auditPageOne("Funeral p1 next ");
+}
+
+void ArrangementsScreen::Edit338Exit()
+{
+    m_form.login.Nowlogged = 0;
+    if (m_form.edition != app::Edition::Dorsql6)
+        return;
+    Edit338.setText(formatBodyTag(Edit338.text(), FunBranch.text(), m_form.login.UserBranch));
+    Edit338.setFontColour(inBodyRegister(m_form.db(), Edit338.text()) ? ui::colour::Black : ui::colour::Red);
+}
+
+void ArrangementsScreen::Funback21Click()
+{
+    m_form.login.Nowlogged = 0;
+    showInFront(FunArr);
+    Label2003.hide();
+}
+
+void ArrangementsScreen::FunNext23Click()
+{
+    m_form.login.Nowlogged = 0;
+    showTransportPage();
+}
+
+void ArrangementsScreen::Button82Click()
+{
+    m_form.login.Nowlogged = 0;
+    for (ui::Panel* p : {&Panel23, &Panel19, &FunArr, &FunArrP2, &FunArrP3})
+        p->hide();
+}
+
+} // namespace funerals

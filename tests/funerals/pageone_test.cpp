@@ -1,0 +1,388 @@
+// A new arrangement and page 1 of the wizard through its controls: the body
+// tag, page 1's Next in the two editions that work it (the duplicate body
+// tag, the checks, the package deals, the pages it moves to), Cancel, and
+// the cremation page's buttons.
+
+#include "funerals/bodytag.h"
+#include "vlmwizard.h"
+
+namespace {
+
+TEST(BodyTag, is_completed_to_the_branch_letters_and_seven_digits)
+{
+    const struct
+    {
+        const char *typed, *branchBox, *operatorBranch, *tag;
+    } cases[] = {
+        {"1234", "Korvash", "Dravell", "Ko0001234"},
+        {"123", "Korvash", "Dravell", "Ko0000123"},
+        {"1234567", "Korvash", "Dravell", "Ko1234567"},
+        {"12345678", "Korvash", "Dravell", "12345678"},
+        {"Ko0001234", "Korvash", "Dravell", "Ko0001234"},
+        {"1234", "K", "Dravell", "Dr0001234"},
+        {"1234", "", "Dravell", "Dr0001234"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(funerals::formatBodyTag(c.typed, c.branchBox, c.operatorBranch), c.tag)
+            << c.typed << " on " << c.branchBox;
+}
+
+/** An operator of Korvash of the "VLM" firm with a new arrangement on page 1. */
+class PageOne : public funeraltest::VlmWizard
+{
+protected:
+    void SetUp() override
+    {
+        VlmWizard::SetUp();
+        if (HasFatalFailure())
+            return;
+        form.edition = app::Edition::Dorsql6;
+        startNew();
+    }
+
+    void startNew()
+    {
+        s.Arrangements1Click();
+        ASSERT_TRUE(s.FunArr.showing());
+    }
+
+    QDate today() { return desktop.fakeClock().now().date(); }
+
+    /** A page that passes the checks: name, contact and a size. */
+    void fillPage(const char* reporter = "Mpho Dlamini", const char* contact = "0821234567", bool size = true)
+    {
+        s.FunName.type(QStringLiteral("A Person"));
+        s.ReportName.type(QString::fromUtf8(reporter));
+        s.ReportPhone.type(QString::fromUtf8(contact));
+        if (size && !s.CheckBox2.checked())
+            s.CheckBox2.toggle();
+    }
+
+    /** A stored arrangement of that tag, received that many days ago. */
+    void stored(const char* tag, int daysAgo, const char* authcan = nullptr)
+    {
+        if (authcan)
+            insert("funeral", {{"bodytag", tag}, {"DateRec", today().addDays(-daysAgo)}, {"authcan", authcan}});
+        else
+            insert("funeral", {{"bodytag", tag}, {"DateRec", today().addDays(-daysAgo)}});
+    }
+
+    /** The page the wizard shows on top: the last shown of its pages. */
+    QString front()
+    {
+        const auto& pages = s.ViewArrange.children();
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+            if (dynamic_cast<ui::Panel*>(*it) && (*it)->visible())
+                return (*it)->name();
+        return QStringLiteral("(none)");
+    }
+
+    void next() { s.NextP1.click(); }
+};
+
+TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
+{
+    // What an earlier arrangement left.
+    s.FunName.setText(QStringLiteral("Old"));
+    s.Edit406.setText(QStringLiteral("12.00"));
+    s.FunCom.setLines({QStringLiteral("note")});
+    s.CheckBox47.setChecked(true);
+    s.CheckBox371.setChecked(true);
+    s.Label2066.setCaption(QStringLiteral("This auth cancelled."));
+    s.page2done = true;
+    s.NewFun = false;
+    form.member.cardcount = 3;
+    desktop.fakeClock().set(QDateTime(QDate(2024, 5, 2), QTime(14, 30)));
+    for (const char* plan : {"Plan One", "Plan Two"})
+        insert("generics", {{"GenGroupID", 33}, {"GenericDescriptionENG", "x"}, {"BranchDesc", plan}});
+    insert("stock", {{"stockcode", "CF001"}, {"description", "Casket - Dome"}, {"branch", "Korvash"}});
+    s.Coffin.clearItems();
+
+    s.NewFunButton.click();
+
+    EXPECT_TRUE(s.NewFun);
+    EXPECT_FALSE(s.page2done);
+    EXPECT_EQ(form.member.cardcount, 50);
+    EXPECT_EQ(s.FunName.text(), "");
+    EXPECT_EQ(s.Edit406.text(), "");
+    EXPECT_EQ(s.FunCom.text(), "");
+    EXPECT_EQ(s.Label2066.caption(), "");
+    EXPECT_FALSE(s.CheckBox47.checked());
+    EXPECT_FALSE(s.CheckBox371.checked());
+    EXPECT_EQ(s.FunBranch.text(), "Korvash");
+    EXPECT_FALSE(s.FunBranch.enabled()) << "a branch operator arranges for the own branch";
+    EXPECT_FALSE(s.Pastweek.enabled());
+    EXPECT_FALSE(s.Edit206.enabled());
+    EXPECT_EQ(s.FunRec.date(), QDate(2024, 5, 2));
+    EXPECT_EQ(s.ChurchToGrave.date(), QDate(2024, 5, 2));
+    EXPECT_EQ(s.dt52.time(), QTime(14, 30));
+    EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
+    EXPECT_EQ(s.PolTipe.items().size(), 7) << "the VLM firm keeps its own plans";
+    EXPECT_TRUE(s.FunId.focused());
+    EXPECT_EQ(front(), "FunArr");
+
+    // Another firm offers its plans of code list 33; Finance operators reach the past and the financial number.
+    form.Welcome->Label2693.setCaption(QStringLiteral("RNL"));
+    form.login.UserBranch = QStringLiteral("Finance");
+    s.Arrangements1Click();
+    EXPECT_EQ(s.PolTipe.items(), (QStringList{"Plan One", "Plan Two"}));
+    EXPECT_TRUE(s.Pastweek.enabled());
+    EXPECT_TRUE(s.Edit206.enabled());
+    EXPECT_TRUE(s.FunBranch.enabled());
+}
+
+TEST_F(PageOne, the_financial_number_is_open_to_the_named_operators_and_the_menu_starts_an_arrangement)
+{
+    settings = platform::EditionSettings::parse(QStringLiteral("FinAuthOperators=Bea, ann\n"));
+    s.ViewArrange.hide();
+    form.get<ui::MenuItem>(QStringLiteral("Arrangements1")).onClick();
+    EXPECT_TRUE(s.FunArr.showing());
+    EXPECT_TRUE(s.Edit206.enabled());
+}
+
+TEST_F(PageOne, the_duplicate_check_blocks_a_tag_of_the_last_ninety_days_whose_authorisation_stands)
+{
+    const struct
+    {
+        const char* label;
+        app::Edition edition;
+        const char* stored;
+        int daysAgo;
+        const char* authcan;
+        const char* typed;
+        bool blocked;
+    } cases[] = {
+        {"89 days ago", app::Edition::Dorsql6, "Ko0001234", 89, nullptr, "Ko0001234", true},
+        {"90 days ago", app::Edition::Dorsql6, "Ko0001234", 90, nullptr, "Ko0001234", false},
+        {"cancelled", app::Edition::Dorsql6, "Ko0001234", 10, "Y", "Ko0001234", false},
+        {"typed without letters", app::Edition::Rnl, "Ko0001234", 10, nullptr, "1234", true},
+        {"another tag", app::Edition::Rnl, "Ko0001235", 10, nullptr, "1234", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::emptyTables(db());
+        form.edition = c.edition;
+        stored(c.stored, c.daysAgo, c.authcan);
+        startNew();
+        fillPage();
+        s.Edit338.setText(QString::fromUtf8(c.typed));
+        next();
+        EXPECT_EQ(s.Label2003.visible(), c.blocked);
+        EXPECT_EQ(front(), c.blocked ? "FunArr" : "Panel19");
+        // A refused tag is left as typed; an accepted one is completed.
+        EXPECT_EQ(s.Edit338.text(), c.blocked ? c.typed : "Ko0001234");
+        EXPECT_EQ(auditCount(QStringLiteral("Funeral p1 next A Person")), 1);
+    }
+
+    // An opened arrangement is never blocked, and only moves on.
+    testsupport::emptyTables(db());
+    stored("Ko0001234", 1);
+    startNew();
+    s.NewFun = false;
+    s.Edit338.setText(QStringLiteral("Ko0001234"));
+    next();
+    EXPECT_FALSE(s.Label2003.visible());
+    EXPECT_EQ(front(), "Panel19");
+    EXPECT_TRUE(s.Button217.enabled()) << "Netstar Km for a stored arrangement";
+}
+
+TEST_F(PageOne, the_checks_colour_what_is_missing_and_keep_the_page)
+{
+    const struct
+    {
+        const char* label;
+        app::Edition edition;
+        const char* reporter;
+        const char* contact;
+        bool size;
+        bool registered; // the tag is in the body register
+        bool accepted;
+        bool redReporter, redContact, redSize;
+    } cases[] = {
+        {"7 and 5 characters", app::Edition::Rnl, "Mpho ", "0821234", true, false, true, false, false, false},
+        {"short contact", app::Edition::Rnl, "Mpho D", "082123", true, false, false, false, true, false},
+        {"short name", app::Edition::Rnl, "Mpho", "0821234", true, false, false, true, false, false},
+        {"no size", app::Edition::Rnl, "Mpho D", "0821234", false, false, false, false, false, true},
+        {"Tarvik, tag not registered", app::Edition::Dorsql6, "Mpho D", "08", true, false, true, false, false, false},
+        {"Tarvik, tag registered", app::Edition::Dorsql6, "Mpho D", "08", true, true, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::emptyTables(db());
+        form.edition = c.edition;
+        if (c.registered)
+            insert("body", {{"bodytag", "Ko0000077"}, {"branch", "Korvash"}});
+        startNew();
+        fillPage(c.reporter, c.contact, c.size);
+        s.Edit338.setText(QStringLiteral("77"));
+        next();
+        EXPECT_EQ(front(), c.accepted ? "Panel19" : "FunArr");
+        const auto red = [](const ui::Control& caption) { return caption.fontColour() == ui::colour::Red; };
+        EXPECT_EQ(red(s.ReportNameCaption), c.redReporter);
+        EXPECT_EQ(red(s.ReportPhoneCaption), c.redContact);
+        EXPECT_EQ(red(s.CoffinSize), c.redSize);
+        EXPECT_EQ(s.Edit338.text(), "Ko0000077");
+        const bool redTag = c.edition == app::Edition::Dorsql6 && !c.registered;
+        EXPECT_EQ(s.Edit338.fontColour(), redTag ? ui::colour::Red : ui::colour::Black);
+        EXPECT_TRUE(desktop.messages().empty()) << "checks show no message";
+        if (c.accepted) {
+            EXPECT_FALSE(s.Button217.enabled());
+            EXPECT_FALSE(s.Panel101.visible());
+        }
+    }
+
+    // Mended, the captions turn back; a cremation goes to the cremation page.
+    s.ReportPhone.type(QStringLiteral("0821234567"));
+    s.ComboBox34.setText(QStringLiteral("Cremation"));
+    next();
+    EXPECT_EQ(s.ReportPhoneCaption.fontColour(), ui::colour::Default);
+    EXPECT_EQ(front(), "Panel23");
+}
+
+TEST_F(PageOne, the_tarvik_edition_puts_the_plans_defaults_on_page_two_at_every_next_until_page_two_is_left)
+{
+    insert("lededata", {{"lidno", "00001234"}, {"betmet", "3"}});
+    s.FunLidno.setText(QStringLiteral("00001234"));
+    s.FunTipe.setText(QStringLiteral("VLM Policy"));
+    s.PolTipe.setText(QStringLiteral("Economy"));
+    s.ComboBox33.setText(QStringLiteral("Main Member"));
+    // Refused (no name, no size): the defaults all the same, and the member's upgrades shown.
+    next();
+    EXPECT_EQ(front(), "FunArr");
+    EXPECT_EQ(s.Coffin.text(), "PAINTED COFFIN - 6FT");
+    EXPECT_EQ(s.VehCost.text(), "1000.00");
+    EXPECT_TRUE(s.combobox105.visible());
+
+    s.Coffin.setText(QStringLiteral("Mine"));
+    s.page2done = true;
+    next();
+    EXPECT_EQ(s.Coffin.text(), "Mine") << "once page 2 was left, Next only moves on";
+    EXPECT_EQ(front(), "Panel19");
+
+    // The Harwick edition has no such defaults, and its own policy funeral's upgrades.
+    form.edition = app::Edition::Rnl;
+    s.page2done = false;
+    fillPage();
+    s.Coffin.setText(QStringLiteral("Mine"));
+    next();
+    EXPECT_EQ(s.Coffin.text(), "Mine");
+    EXPECT_FALSE(s.combobox105.visible());
+}
+
+TEST_F(PageOne, a_package_deal_skips_every_check_but_the_duplicate)
+{
+    s.FunTipe.choose(QStringLiteral("Cash Funeral"));
+    ASSERT_TRUE(s.ComboBox259.visible());
+    s.Coffin.setText(QStringLiteral("Before"));
+    s.Edit169.setText(QStringLiteral("12"));
+    s.ComboBox259.choose(QStringLiteral("Adult Foil Crucifix"));
+    next();
+    EXPECT_EQ(front(), "Panel19");
+    EXPECT_EQ(s.Coffin.text(), "Foil Coffin - Crucifix");
+    EXPECT_EQ(s.Edit169.text(), "");
+    EXPECT_EQ(s.ReportNameCaption.fontColour(), ui::colour::Default) << "no check was made";
+    EXPECT_EQ(s.Edit338.text(), "") << "nor the tag completed";
+
+    // The twentieth package names no coffin of the table.
+    s.FunArr.bringToFront();
+    s.Coffin.setText(QStringLiteral("Before"));
+    s.ComboBox259.choose(19);
+    ASSERT_EQ(s.ComboBox259.text(), "Dome Casket Tranquility");
+    next();
+    EXPECT_EQ(s.Coffin.text(), "Before");
+    EXPECT_EQ(front(), "Panel19");
+
+    // A duplicate tag stops a package too.
+    stored("Ko0000009", 3);
+    s.FunArr.bringToFront();
+    s.Edit338.setText(QStringLiteral("Ko0000009"));
+    next();
+    EXPECT_TRUE(s.Label2003.visible());
+    EXPECT_EQ(front(), "FunArr");
+}
+
+TEST_F(PageOne, harwick_plan_packages_set_the_coffin_and_other_editions_write_only_the_audit_row)
+{
+    form.edition = app::Edition::Rnl;
+    s.PolTipe.setItems({QStringLiteral("Package A"), QStringLiteral("Package D")});
+    s.PolTipe.setText(QStringLiteral("Package D"));
+    fillPage();
+    next();
+    EXPECT_EQ(s.Coffin.text(), "Princeton Dome");
+
+    form.edition = app::Edition::Default;
+    startNew();
+    stored("Ko0000001", 1);
+    fillPage();
+    s.Edit338.setText(QStringLiteral("1"));
+    next();
+    EXPECT_EQ(front(), "FunArr");
+    EXPECT_EQ(s.Edit338.text(), "1");
+    EXPECT_FALSE(s.Label2003.visible());
+    EXPECT_EQ(auditCount(QStringLiteral("Funeral p1 next A Person")), 2);
+}
+
+TEST_F(PageOne, the_tag_box_completes_and_checks_the_tag_in_the_tarvik_edition_only)
+{
+    insert("body", {{"bodytag", "12345678"}, {"branch", "Dravell"}});
+    s.Edit338.focus();
+    s.Edit338.type(QStringLiteral("1234"));
+    s.FunId.focus();
+    EXPECT_EQ(s.Edit338.text(), "Ko0001234");
+    EXPECT_EQ(s.Edit338.fontColour(), ui::colour::Red);
+
+    s.Edit338.focus();
+    s.Edit338.type(QStringLiteral("12345678"));
+    s.FunId.focus();
+    EXPECT_EQ(s.Edit338.text(), "12345678");
+    EXPECT_EQ(s.Edit338.fontColour(), ui::colour::Black);
+
+    form.edition = app::Edition::Rnl;
+    s.Edit338.focus();
+    s.Edit338.type(QStringLiteral("55"));
+    s.FunId.focus();
+    EXPECT_EQ(s.Edit338.text(), "55");
+}
+
+TEST_F(PageOne, cancel_closes_the_wizard_with_an_audit_row_naming_page_ones_deceased)
+{
+    fillPage();
+    next();
+    ASSERT_EQ(front(), "Panel19");
+    s.ViewRec.setEnabled(true);
+    s.Button81.click();
+    for (ui::Panel* p : {&s.Panel19, &s.Panel23, &s.FunArr, &s.FunArrP2, &s.FunArrP3})
+        EXPECT_FALSE(p->visible()) << p->name().toStdString();
+    EXPECT_TRUE(s.ViewArrange.visible()) << "the list stays";
+    EXPECT_FALSE(s.ViewRec.enabled());
+    EXPECT_TRUE(s.NewFunButton.focused());
+    EXPECT_EQ(auditCount(QStringLiteral("Funeral cancel edit p1 A Person")), 1);
+}
+
+TEST_F(PageOne, the_cremation_pages_buttons)
+{
+    fillPage();
+    s.ComboBox34.setText(QStringLiteral("Cremation"));
+    next();
+    ASSERT_EQ(front(), "Panel23");
+    s.Label2003.show();
+    s.Funback21.click();
+    EXPECT_EQ(front(), "FunArr");
+    EXPECT_FALSE(s.Label2003.visible());
+
+    // Page 2 left once: Next only moves on, and fills the urn list of every branch.
+    insert("stock", {{"stockcode", "UR001"}, {"description", "Urn Brass"}, {"branch", "Dravell"}});
+    s.page2done = true;
+    next();
+    EXPECT_EQ(s.ComboBox174.items(), (QStringList{"Urn Brass"}));
+    s.FunNext23.click();
+    EXPECT_EQ(front(), "Panel19");
+    EXPECT_FALSE(s.Button217.enabled());
+
+    s.Panel23.bringToFront();
+    s.Button82.click();
+    for (ui::Panel* p : {&s.Panel19, &s.Panel23, &s.FunArr, &s.FunArrP2, &s.FunArrP3})
+        EXPECT_FALSE(p->visible()) << p->name().toStdString();
+}
+
+} // namespace
