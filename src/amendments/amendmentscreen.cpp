@@ -73,9 +73,6 @@ AmendmentScreen::AmendmentScreen(shell::TForm1& form)
     text(Button582, "?");
     text(Button583, "Upload");
     text(Button584, "Cancel");
-    for (ui::Label* title : {&Label160Title, &Label153Title, &Label166Title, &Label2633, &Label186Title,
-                             &Label165Title, &Label163Title, &Label162Title, &Label164Title, &Label172Title})
-        title->setBold(true);
 
     // The kind list takes typed text: a kind no list offers is reached so.
     for (ui::ComboBox* c : {&ComboBox233, &ComboBox235, &ComboBox239, &ComboBox247, &ComboBox245, &ComboBox246,
@@ -86,9 +83,7 @@ AmendmentScreen::AmendmentScreen(shell::TForm1& form)
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Shape130, &Button555, &Button581, &Label2569,
                                                               &Label2783, &CheckBox520})
         c->hide();
-    for (ui::Panel* p : {&Panel160, &Panel153, &Panel166, &Panel171, &Panel186, &Panel165, &Panel163, &Panel162,
-                         &Panel164, &Panel172})
-        p->hide();
+    hideKindPanels();
 
     ComboBox233.onChange = [this] { ComboBox233Change(); };
     ComboBox234.onChange = [this] { ComboBox234Change(); };
@@ -134,12 +129,13 @@ void AmendmentScreen::layOut()
     Button555.setBounds(20, 90, 100, 24);
     Button581.setBounds(126, 90, 100, 24);
     Label2569.setBounds(240, 90, 100, Row);
-    for (ui::Panel* p : {&Panel160, &Panel153, &Panel166, &Panel171, &Panel186, &Panel165, &Panel163, &Panel162,
-                         &Panel164, &Panel172})
+    for (ui::Panel* p : subPanels())
         p->setBounds(PanelLeft, PanelTop, PanelWidth, PanelHeight);
     for (ui::Label* title : {&Label160Title, &Label153Title, &Label166Title, &Label2633, &Label186Title,
-                             &Label165Title, &Label163Title, &Label162Title, &Label164Title, &Label172Title})
+                             &Label165Title, &Label163Title, &Label162Title, &Label164Title, &Label172Title}) {
         title->setBounds(8, 8, PanelWidth - 16, Row);
+        title->setBold(true);
+    }
 
     int y = fields({{c(Panel160, "Postal address"), &Edit710},
                     {c(Panel160, "Street"), &Edit711},
@@ -239,10 +235,15 @@ QDate AmendmentScreen::today() const
     return m_form.desktop().clock().now().date();
 }
 
+std::array<ui::Panel*, 10> AmendmentScreen::subPanels()
+{
+    return {&Panel160, &Panel153, &Panel166, &Panel171, &Panel186, &Panel165, &Panel163, &Panel162, &Panel164,
+            &Panel172};
+}
+
 void AmendmentScreen::hideKindPanels()
 {
-    for (ui::Panel* p : {&Panel160, &Panel153, &Panel166, &Panel171, &Panel186, &Panel165, &Panel163, &Panel162,
-                         &Panel164, &Panel172})
+    for (ui::Panel* p : subPanels())
         p->hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -215,7 +216,9 @@ private:
     /** The facts of the member on the member screen that decide which kinds are offered. */
     PolicyTerms terms() const;
     QDate today() const;
-    /** Every kind's panel and the client details hidden. */
+    /** The client details, the kinds' panels and the upload panel. */
+    std::array<ui::Panel*, 10> subPanels();
+    /** Every kind's panel, the client details and the upload panel hidden. */
     void hideKindPanels();
     /** Prepares the kind's own panel; returns it, or null when the kind shows none. */
     ui::Panel* prepareKind(const QString& kind);

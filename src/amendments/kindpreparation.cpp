@@ -9,6 +9,8 @@
 #include "shell/tform1.h"
 #include "signing/launchers.h"
 
+#include <array>
+
 namespace amendments {
 
 namespace {
