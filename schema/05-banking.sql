@@ -47,16 +47,6 @@ CREATE TABLE IF NOT EXISTS cardreceipt (
     KEY cardreceipt_branch (branch, tranid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- Amendment requests signed at a branch; amountpaid in whole rands.
-CREATE TABLE IF NOT EXISTS branchchanges (
-    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-    branch VARCHAR(50) NOT NULL DEFAULT '',
-    changetype VARCHAR(10) NOT NULL DEFAULT '',
-    cv1 VARCHAR(255) NOT NULL DEFAULT '',
-    amountpaid VARCHAR(20) NOT NULL DEFAULT '0',
-    KEY branchchanges_branch (branch, tranid)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
-
 -- Proofs of deposit of a banking: PDF files stored whole, one row a file.
 CREATE TABLE IF NOT EXISTS bankimag (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

@@ -94,7 +94,7 @@ void MemberScreen::Button529Click()
 
     // 7. A policy in arrears may only have its main member's details amended.
     if (today() > PaidTo.date()) {
-        a.Label2483.setCaption(QStringLiteral("The policy is not paid up to date. Issue a receipt first !"));
+        a.Label2483.setCaption(amendments::AmendmentScreen::notPaidUpMessage());
         a.Label2483.setFontColour(ui::colour::Red);
         a.ComboBox233.clearItems();
         a.ComboBox234.clearItems();

@@ -16,6 +16,7 @@
 #include "members/renumberpanel.h"
 #include "office/documentrequestscreen.h"
 #include "reports/reportscreen.h"
+#include "shell/tform1.h"
 #include "shell/taskreminderspanel.h"
 #include "stock/assetscreen.h"
 #include "stock/orderscreen.h"
@@ -34,7 +35,7 @@ namespace shell {
  */
 struct Screens
 {
-    explicit Screens(ui::Form& form)
+    explicit Screens(TForm1& form)
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
           bodyman(form), taskman(form), Vehicle(form), vehbook(form),
           vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv)
 {
-    // The main window's screens use the GUI application's fonts (offscreen in tests).
+    // Fonts and the print queues need the GUI application (offscreen in tests).
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

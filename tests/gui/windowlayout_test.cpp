@@ -37,6 +37,8 @@ const std::vector<QStringList> OneAtATime = {
     {"ComboBox76", "Label1546"},                          // the grocery money, and its value as loaded (never shown)
     {"FunCom", "FunRecGrid"},                             // an arrangement's comments, or its receipts
     {"Memo33", "Memo34"},                                 // a banking's notes, or the note being written
+    {"Edit734", "ComboBox246"},                           // a dependant's new detail, typed or chosen
+    {"Edit735", "ComboBox244"},                           // a main member's new detail, typed or chosen
 };
 
 bool isContainer(const ui::Control& c)

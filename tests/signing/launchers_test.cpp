@@ -45,10 +45,10 @@ protected:
     void click(const std::function<void()>& launcher) { desktop.dispatcher().fire(launcher); }
     void signNow(ui::Control& sender) { click([&] { launch().sign_now(sender); }); }
 
-    ui::Panel Senders{form, "TestSenders"};
     // "Sign Mandate" of the amendment screen, whose name the launcher tests.
     ui::Button& Button555 = form.get<ui::Button>("Button555");
-    ui::Button Button531{Senders, "Button531"};
+    // "Save" of the amendment screen's add-dependant panel, an ordinary amendment sender.
+    ui::Button& Button531 = form.get<ui::Button>("Button531");
 };
 
 // The three buttons by model and screen size (left, top, right, bottom).

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace data {
+class Connection;
+}
+
+namespace amendments {
+
+/**
+ * The day a requested change takes effect unless its kind says otherwise:
+ * the first of this month when today is the 1st to the 15th, else the first
+ * of next month.
+ */
+QDate DefaultStartDate(const QDate& today);
+
+/** The first day of the month after the one `d` lies in. */
+QDate FirstOfNextMonth(const QDate& d);
+
+/** A plan change starts on the paid-until date when that is a first of a month, else the day after it. */
+QDate PlanChangeDate(const QDate& paidTo);
+
+/** A change to pension deduction: two months on, three when today is after the 7th. */
+QDate PensionChangeDate(const QDate& today);
+
+/** The date a change to debit order is checked against: today, or a month on after the 16th. */
+QDate DebitOrderCheckDate(const QDate& today);
+
+/**
+ * A stop-order change starts on the first of the month after the earliest
+ * stop-order cut-off later than today, or on the first of next month when
+ * the calendar has none.
+ */
+QDate StopOrderChangeDate(data::Connection& db, const QDate& today);
+
+/** Year "-" month without leading zeros ("2026-7"), as the refusals write them. */
+QString YearMonth(const QDate& d);
+
+} // namespace amendments
