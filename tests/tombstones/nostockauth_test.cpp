@@ -2,17 +2,13 @@
 // "No Stock Auth" panel, the numbers drawn, the check an order's save makes,
 // and the upgrade of a table that holds a number twice.
 
+#include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "tombstones/nostockauth.h"
 #include "tombstones/tombstonescreen.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <barrier>
-#include <exception>
-#include <thread>
 
 namespace {
 
@@ -157,29 +153,9 @@ TEST_F(NoStockAuth, the_check_accepts_a_spare_number_once_and_refuses_every_othe
 TEST_F(NoStockAuth, eight_saves_spending_one_number_at_once_spend_it_once)
 {
     const QString number = issue();
-    constexpr int saves = 8;
-    std::atomic<int> accepted{0};
-    std::vector<std::exception_ptr> failures(saves);
-    std::barrier start(saves);
-    const data::ConnectionParams where = params();
-    {
-        std::vector<std::jthread> threads;
-        for (int c = 0; c < saves; ++c)
-            threads.emplace_back([&, c] {
-                try {
-                    data::Connection own(where);
-                    start.arrive_and_wait();
-                    if (tombstones::SpendNoStockNumber(own, number))
-                        ++accepted;
-                } catch (...) {
-                    failures[std::size_t(c)] = std::current_exception();
-                }
-            });
-    }
-    for (const auto& f : failures)
-        if (f)
-            std::rethrow_exception(f);
-    EXPECT_EQ(accepted.load(), 1);
+    const int accepted = testsupport::CountAtOnce(
+        params(), 8, [&](data::Connection& own, int) { return tombstones::SpendNoStockNumber(own, number); });
+    EXPECT_EQ(accepted, 1);
     EXPECT_EQ(used(number), "Y");
 }
 
