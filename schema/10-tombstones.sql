@@ -234,3 +234,22 @@ CREATE TABLE IF NOT EXISTS tombstone (
     KEY tombstone_stonenr (StoneNr),
     KEY tombstone_branch (Branch)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- No-stock authorisation numbers: head office issues one for a new order of
+-- a stone that is not in stock, and the order's save spends it. The columns
+-- are text, as they have always been written. A number occurs once: the
+-- unique key refuses a second row with it, so two workstations issuing at
+-- the same moment never hand out one number twice (a database made before
+-- the key is brought to it by schema/upgrade/10-tombauth-key.sql).
+CREATE TABLE IF NOT EXISTS tombauth (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    -- Six digits; a copy set aside by the upgrade carries "/" and its tranid.
+    authno VARCHAR(30) NOT NULL,
+    username VARCHAR(100) NULL DEFAULT NULL,
+    -- The server's timestamp at issue, as text.
+    dateauth VARCHAR(30) NULL DEFAULT NULL,
+    authcomm TEXT NULL,
+    -- "N" until an order's save spends the number, then "Y".
+    used VARCHAR(1) NOT NULL DEFAULT 'N',
+    UNIQUE KEY tombauth_authno (authno)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

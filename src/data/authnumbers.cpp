@@ -13,6 +13,8 @@ QString authTableName(AuthTable table)
         return QStringLiteral("bfauth");
     case AuthTable::newmemauth:
         return QStringLiteral("newmemauth");
+    case AuthTable::tombauth:
+        return QStringLiteral("tombauth");
     }
     return {};
 }
@@ -30,6 +32,11 @@ bool SpendAuthNumber(Connection& db, AuthTable table, const QString& authno, con
     // The spare test is in the update itself, so that the row lock decides
     // between two counters that type the same number at once.
     Query q(db);
+    if (table == AuthTable::tombauth) {
+        q.setSql(QStringLiteral("UPDATE tombauth SET used = 'Y' WHERE authno = :authno AND used = 'N'"));
+        q.bind("authno", authno);
+        return q.execSql() == 1;
+    }
     if (table == AuthTable::newmemauth) {
         q.setSql(QStringLiteral("UPDATE newmemauth SET `user` = :user, dateused = CURRENT_TIMESTAMP, branch = :branch, "
                                 "idno = :idno WHERE authno = :authno AND `user` IS NULL"));

@@ -11,6 +11,7 @@ enum class AuthTable {
     premauth,   ///< wrong-amount receipts; spare while `user` is "None"
     bfauth,     ///< bank-fee receipts; spare while `user` is "None"
     newmemauth, ///< new-member age overrides; spare while `user` is null
+    tombauth,   ///< no-stock tombstone orders; spare while `used` is "N"
 };
 
 /** The table's name. */
@@ -32,6 +33,7 @@ struct AuthUse
  * number, only while that row is still spare. True when exactly this call
  * spent it; false for a number that is used, unknown or not six digits.
  * Two workstations spending one number at the same moment: one of them wins.
+ * A tombauth number records no use: `used` becomes "Y" and `use` is ignored.
  */
 bool SpendAuthNumber(Connection& db, AuthTable table, const QString& authno, const AuthUse& use);
 

@@ -1,6 +1,7 @@
 #include "tombstones/tombstonescreen.h"
 
 #include "shell/tform1.h"
+#include "tombstones/nostockauth.h"
 #include "ui/layout.h"
 
 namespace tombstones {
@@ -54,6 +55,7 @@ TombstoneScreen::TombstoneScreen(shell::TForm1& form)
     TombPan.setBounds(4, 8, ScreenWidth, ScreenHeight);
     placeControls();
     bindHandlers();
+    NoStock = std::make_unique<NoStockAuthPanel>(form, *this);
 }
 
 TombstoneScreen::~TombstoneScreen() = default;
@@ -126,6 +128,8 @@ void TombstoneScreen::placeControls()
     StoneBr.setBounds(140, 16, 180, Row);
     label(GraveCleanCaption, "Grave Cleaned by", 16, 44);
     GraveClean.setBounds(140, 44, 180, Row);
+    label(StoneDecCaption, "Deceased", 16, 72);
+    StoneDec.setBounds(140, 72, 180, Row);
     // The grave-cleaning list's design item; some editions add their short name after it at start-up.
     GraveClean.setItems({QStringLiteral("Family")});
     button(NewTombRec, "Issue Receipt", 16, ButtonTop, 100);

@@ -3,6 +3,7 @@
 #include "tombstones/stonelists.h"
 #include "ui/controls.h"
 
+#include <memory>
 #include <optional>
 
 namespace shell {
@@ -14,6 +15,8 @@ class Query;
 }
 
 namespace tombstones {
+
+class NoStockAuthPanel;
 
 /**
  * The tombstone screen `TombPan`: the register of tombstone orders
@@ -78,12 +81,15 @@ public:
     ui::ComboBox StoneBr{StoneDet, "StoneBr"};
     ui::Label GraveCleanCaption{StoneDet, ""};
     ui::ComboBox GraveClean{StoneDet, "GraveClean"};
+    ui::Label StoneDecCaption{StoneDet, ""};
+    // The deceased's name; the screen's audit rows end with it.
+    ui::Edit StoneDec{StoneDet, "StoneDec"};
     ui::Button NewTombRec{StoneDet, "NewTombRec"};
     // Page 2: parts, costing, wording, layby and comments.
     ui::Panel Panel127{TombPan, "Panel127"};
     // The action panel of the workflow steps.
     ui::Panel Panel115{TombPan, "Panel115"};
-    // No-stock authorisation numbers.
+    // No-stock authorisation numbers; its controls and "Auth Stock" are NoStock's.
     ui::Panel Panel102{TombPan, "Panel102"};
     // Order request and purchase order.
     ui::Panel Panel24{TombPan, "Panel24"};
@@ -102,6 +108,9 @@ public:
     int StoneRow = 0;
     /** A new order is being entered ("Cash Sales" until an order is opened): Save inserts. */
     bool StoneNew = false;
+
+    /** "Auth Stock" and the no-stock authorisation panel `Panel102`. */
+    std::unique_ptr<NoStockAuthPanel> NoStock;
 
     /** The launcher (Welcome "Tombstones", Funerals > "TombStones"); opens only with one of rights 28 to 33. */
     void TombStClick();

@@ -6,12 +6,9 @@
 #include "receipts/receiptscreens.h"
 #include "shell/tform1.h"
 
-#include <QSet>
+#include "support/atonce.h"
 
-#include <atomic>
-#include <barrier>
-#include <exception>
-#include <thread>
+#include <QSet>
 
 namespace {
 
@@ -148,31 +145,11 @@ TEST_F(AuthNumberTest, ANumberIsSpentOnceWithItsUse)
 TEST_F(AuthNumberTest, EightCountersSpendingOneNumberAtOnceSpendItOnce)
 {
     spare("premauth", "424242");
-    constexpr int counters = 8;
-    std::atomic<int> spent{0};
-    std::vector<std::exception_ptr> failures(counters);
-    std::barrier start(counters);
-    const data::ConnectionParams p = params();
-    {
-        std::vector<std::jthread> threads;
-        for (int c = 0; c < counters; ++c) {
-            threads.emplace_back([&, c] {
-                try {
-                    data::Connection own(p);
-                    start.arrive_and_wait();
-                    if (data::SpendAuthNumber(own, AuthTable::premauth, "424242",
-                                              {QStringLiteral("cashier%1").arg(c), "Korvash", "1", "50", {}}))
-                        ++spent;
-                } catch (...) {
-                    failures[c] = std::current_exception();
-                }
-            });
-        }
-    }
-    for (const auto& f : failures)
-        if (f)
-            std::rethrow_exception(f);
-    EXPECT_EQ(spent.load(), 1);
+    const int spent = testsupport::CountAtOnce(params(), 8, [](data::Connection& own, int c) {
+        return data::SpendAuthNumber(own, AuthTable::premauth, "424242",
+                                     {QStringLiteral("cashier%1").arg(c), "Korvash", "1", "50", {}});
+    });
+    EXPECT_EQ(spent, 1);
     EXPECT_EQ(rowCount("premauth"), 1);
 }
 

@@ -6,11 +6,7 @@
 #include "print/printers.h"
 #include "receipts/bankfeereceipt.h"
 #include "receipts/receiptscreens.h"
-
-#include <atomic>
-#include <barrier>
-#include <exception>
-#include <thread>
+#include "support/atonce.h"
 
 namespace {
 
@@ -129,37 +125,17 @@ TEST_F(BankFeeTest, TwoCountersTakingAFeeWithOneNumberTakeOneFee)
 {
     spare("998877");
     policy("00009201", QDate(2024, 3, 31));
-    constexpr int counters = 2;
-    std::atomic<int> taken{0};
-    std::vector<std::exception_ptr> failures(counters);
-    std::barrier start(counters);
-    const data::ConnectionParams p = params();
-    {
-        std::vector<std::jthread> threads;
-        for (int c = 0; c < counters; ++c) {
-            threads.emplace_back([&, c] {
-                try {
-                    data::Connection own(p);
-                    receipts::BankFee f;
-                    f.member = "00009201";
-                    f.authNo = "998877";
-                    f.fee = "10";
-                    f.paidTo = QDate(2024, 3, 31);
-                    f.branch = "Korvash";
-                    f.operatorName = QStringLiteral("cashier%1").arg(c);
-                    start.arrive_and_wait();
-                    if (receipts::TakeBankFee(own, f))
-                        ++taken;
-                } catch (...) {
-                    failures[c] = std::current_exception();
-                }
-            });
-        }
-    }
-    for (const auto& e : failures)
-        if (e)
-            std::rethrow_exception(e);
-    EXPECT_EQ(taken.load(), 1);
+    const int taken = testsupport::CountAtOnce(params(), 2, [](data::Connection& own, int c) {
+        receipts::BankFee f;
+        f.member = "00009201";
+        f.authNo = "998877";
+        f.fee = "10";
+        f.paidTo = QDate(2024, 3, 31);
+        f.branch = "Korvash";
+        f.operatorName = QStringLiteral("cashier%1").arg(c);
+        return receipts::TakeBankFee(own, f).has_value();
+    });
+    EXPECT_EQ(taken, 1);
     EXPECT_EQ(rowCount("lidkwit"), 1);
     EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Korvash'"), number(1));
 }
