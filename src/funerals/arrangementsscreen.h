@@ -497,9 +497,13 @@ public:
     void applyPageOneDefaults();
 
     // Page 2's items priced within their stock bounds (pagetwopricing.cpp).
-    /** The coffin chosen or typed (Tarvik edition): the fixed price, else the stock price; a typed coffin kept only on the firm's policy funeral. */
+    /**
+     * The coffin chosen or typed (Tarvik edition): the fixed price, else the
+     * stock price; a coffin the list does not hold stays only on the firm's
+     * policy funeral.
+     */
     void CoffinChange();
-    /** The coffin amount left: held within the stock item's lowest and highest selling price; the base of commission. */
+    /** The coffin amount left: held within the stock item's selling price bounds; the base of commission. */
     void CoffinamExit();
     /** The flowers amount left: raised to the stock item's lowest selling price. */
     void FloweramExit();

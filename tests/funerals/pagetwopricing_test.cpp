@@ -98,7 +98,7 @@ TEST_F(PageTwo, coffin_amount_is_held_within_the_stock_bounds)
         {"Box", "10", "10.00", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.coffin), QString::fromLatin1(c.typed)).toStdString());
+        SCOPED_TRACE(std::string(c.coffin) + " " + c.typed);
         settings = platform::EditionSettings::parse(c.exempt ? QStringLiteral("CoffinPriceExemptOperators=Bea, ANN\n")
                                                              : QStringLiteral("CoffinPriceExemptOperators=Bea\n"));
         s.Coffin.setText(QString::fromLatin1(c.coffin));
