@@ -347,6 +347,25 @@ TEST_F(Commission, sums_keep_two_decimals_and_a_missing_base_is_the_coffin_amoun
         EXPECT_EQ(s.CoffinAm.text(), "550.00");
     }
     EXPECT_EQ(s.OldCoffinam.text(), "500.00");
+
+    // More than the amounts hold: the standard conversion error, the coffin amount as it was.
+    typeAndLeave(s.Edit168, QStringLiteral("99999999999999999.00"));
+    EXPECT_EQ(lastError(), "'99999999999999999.00' is not a valid integer value");
+    EXPECT_EQ(s.CoffinAm.text(), "550.00");
+}
+
+TEST_F(Commission, a_stored_arrangements_first_fixed_amount_only_opens_its_box)
+{
+    s.NewFun = false;
+    s.CoffinAm.setText(QStringLiteral("1150"));
+    s.Edit168.setText(QStringLiteral("150.00"));
+    s.CheckBox36.toggle();
+    EXPECT_EQ(s.CoffinAm.text(), "1150") << "the stored coffin amount as it was";
+    s.CheckBox37.toggle();
+    EXPECT_EQ(s.Edit168.text(), "");
+    EXPECT_TRUE(s.Edit168.visible());
+    EXPECT_TRUE(s.CheckBox36.enabled());
+    EXPECT_EQ(s.CoffinAm.text(), "1150");
 }
 
 } // namespace
