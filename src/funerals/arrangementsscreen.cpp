@@ -86,6 +86,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindHandlers();
     bindPlanBenefits();
     bindPageOne();
+    bindPageTwoPricing();
+    bindCommission();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -98,6 +100,9 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
              &Label1530, &Label1531, &Label1664, &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352,
              &CheckBox353, &CheckBox354, &Edit353, &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650, &Edit411,
              &CheckBox541, &CheckBox542, &RichEdit5, &Button62, &Button353})
+        c->hide();
+    // The first commission's options wait for "Pay Commission"; the fee copies are never shown.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox37, &CheckBox38, &Label889, &Label890})
         c->hide();
 }
 

@@ -496,6 +496,44 @@ public:
      */
     void applyPageOneDefaults();
 
+    // Page 2's items priced within their stock bounds (pagetwopricing.cpp).
+    /**
+     * The coffin chosen or typed (Tarvik edition): the fixed price, else the
+     * stock price; a coffin the list does not hold stays only on the firm's
+     * policy funeral.
+     */
+    void CoffinChange();
+    /** The coffin amount left: held within the stock item's selling price bounds; the base of commission. */
+    void CoffinamExit();
+    /** The flowers amount left: raised to the stock item's lowest selling price. */
+    void FloweramExit();
+    /** A flowers stock code typed: the amount follows its selling price. */
+    void FlowerAmChange();
+    /** The shroud left: its selling price. */
+    void ShroudExit();
+    /** The shroud amount left: raised to the stock item's lowest selling price (whole rands). */
+    void ShroudAmExit();
+    void MortAmExit();
+    /** A new arrangement's lowering-device list: the devices in scope not booked over the lowering moment. */
+    void LowerDevEnter();
+    /** A branch's device without a charge is charged "600". */
+    void LowerDevExit();
+    /** No charge, no device. */
+    void LowerAmExit();
+
+    // The two commissions added into the coffin amount (commission.cpp).
+    // "Pay Commission" and "2nd Commission".
+    void CheckBox36Click();
+    void CheckBox352Click();
+    // "Coffin %" of the first and the second commission.
+    void CheckBox38Click();
+    void CheckBox353Click();
+    // "Fixed Amount" of the first and the second commission.
+    void CheckBox37Click();
+    void CheckBox354Click();
+    /** Either commission amount left: the coffin amount rebuilt from its base and both commissions. */
+    void Edit168Exit();
+
     /** The page-3 controls of the member-upgrade block, captions included, shown and hidden together. */
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
 
@@ -516,6 +554,8 @@ private:
     void bindHandlers();
     void bindPlanBenefits();
     void bindPageOne();
+    void bindPageTwoPricing();
+    void bindCommission();
     /** Empties, unticks and dates every page and side panel as a new arrangement has them. */
     void clearWizard();
     /** The transport page in front, its "Netstar Km" only for a stored arrangement, its tracker notes hidden. */

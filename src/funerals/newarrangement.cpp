@@ -39,6 +39,13 @@ bool isBranch(const QString& branch, std::initializer_list<const char*> names)
 
 void ArrangementsScreen::clearWizard()
 {
+    // The commissions first: unticking runs their clicks, which must find
+    // nothing saved to restore and must not touch the emptied amounts.
+    oldcoffin = QStringLiteral("0");
+    oldcoffin2 = QStringLiteral("0");
+    for (ui::CheckBox* b : {&CheckBox36, &CheckBox37, &CheckBox38, &CheckBox352, &CheckBox353, &CheckBox354})
+        b->setChecked(false);
+
     for (ui::Control* page : std::initializer_list<ui::Control*>{&FunArr, &Panel19, &Panel23, &FunArrP2, &FunArrP3,
                                                                  &Panel72, &Panel140, &Panel20, &Panel59})
         emptyFieldsUnder(*page);
@@ -50,7 +57,6 @@ void ArrangementsScreen::clearWizard()
     Edit338.setFontColour(ui::colour::Black);
 
     for (ui::CheckBox* b : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &CheckBox39, &CheckBox47,
-                            &CheckBox36, &CheckBox37, &CheckBox38, &CheckBox352, &CheckBox353, &CheckBox354,
                             &CheckBox61, &CheckBox280, &CheckBox371})
         b->setChecked(false);
 

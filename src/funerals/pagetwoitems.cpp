@@ -1,0 +1,210 @@
+// Page 2's items priced from the stock register: the coffin within its
+// lowest and highest selling price, the flowers and the shroud raised to
+// their lowest, the Tarvik edition's fixed coffin prices, the mortuary
+// amount's form, and the lowering devices free at the lowering moment.
+// None of it writes the database or shows a message: a price outside its
+// bounds is replaced by the bound.
+
+#include "data/data.h"
+#include "funerals/amounts.h"
+#include "funerals/arrangementsscreen.h"
+#include "funerals/pagetwopricing.h"
+#include "memberdocs/busynotice.h"
+#include "platform/editionsettings.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+
+#include <algorithm>
+
+namespace funerals {
+
+namespace {
+
+/** The prices of the first stock row the statement finds for the value, if any. */
+struct StockPrices
+{
+    QString sellPrice, minSell, maxSell;
+};
+
+std::optional<StockPrices> firstStockRow(data::Connection& db, const QString& where, const QString& value)
+{
+    data::Query q(db, QStringLiteral("SELECT SellPrice, minsell, maxsell FROM stock WHERE ") + where +
+                          QStringLiteral(" ORDER BY tranid LIMIT 1"));
+    q.bind("v", value).open();
+    if (q.eof())
+        return std::nullopt;
+    return StockPrices{q.field("SellPrice").asString(), q.field("minsell").asString(), q.field("maxsell").asString()};
+}
+
+// The three ways an item is found: its description as typed (no wildcards),
+// its description exactly, its stock code exactly.
+const QString kDescriptionLike = QStringLiteral("description LIKE :v ESCAPE '!'");
+const QString kDescriptionIs = QStringLiteral("description = :v");
+const QString kCodeIs = QStringLiteral("stockcode = :v");
+
+/** An amount that must be there: an empty text is the standard conversion error as well. */
+qint64 requiredAmount(const QString& text)
+{
+    const std::optional<qint64> cents = readAmount(text);
+    if (!cents)
+        throw AmountError(text);
+    return *cents;
+}
+
+/** Whole rands, as the shroud's check reads them; anything else is the standard conversion error. */
+qint64 wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw AmountError(text);
+    return n;
+}
+
+/** The list holds the text as an item (letter case aside, as the list finds its items). */
+bool isItem(const ui::ComboBox& list, const QString& text)
+{
+    return std::ranges::any_of(list.items(),
+                               [&](const QString& item) { return item.compare(text, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace
+
+void ArrangementsScreen::bindPageTwoPricing()
+{
+    Coffin.onChange = [this] { CoffinChange(); };
+    CoffinAm.onExit = [this] { CoffinamExit(); };
+    FlowerAm.onExit = [this] { FloweramExit(); };
+    FlowerAm.onChange = [this] { FlowerAmChange(); };
+    Shroud.onExit = [this] { ShroudExit(); };
+    ShroudAm.onExit = [this] { ShroudAmExit(); };
+    MortAm.onExit = [this] { MortAmExit(); };
+    LowerDev.onEnter = [this] { LowerDevEnter(); };
+    LowerDev.onExit = [this] { LowerDevExit(); };
+    LowerAm.onExit = [this] { LowerAmExit(); };
+}
+
+void ArrangementsScreen::CoffinChange()
+{
+    if (m_form.edition != app::Edition::Dorsql6)
+        return;
+    const QString coffin = Coffin.text();
+    const bool listed = isItem(Coffin, coffin);
+    if (const std::optional<QString> price = fixedCoffinPrice(PolTipe.text(), coffin)) {
+        CoffinAm.setText(*price);
+    } else if (listed) {
+        if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, coffin)) {
+            CoffinAm.setText(stock->sellPrice);
+            OldCoffinam.setText(stock->sellPrice);
+        }
+    }
+    // Only the firm's own policy funeral takes a coffin that the stock lists do not hold.
+    const QString policyFuneral = m_form.Welcome->Label2693.caption() + QStringLiteral(" Policy");
+    if (coffin.size() > 2 && !listed && FunTipe.text() != policyFuneral)
+        Coffin.setText(QString());
+    MortAmExit();
+}
+
+void ArrangementsScreen::CoffinamExit()
+{
+    CoffinAm.setText(withCents(CoffinAm.text()));
+    if (Coffin.text().size() > 3) {
+        // Both sides as the invoice reads them: "984.4" is R 984.40, not R 98.44.
+        const qint64 amount = requiredAmount(CoffinAm.text());
+        if (const std::optional<StockPrices> stock =
+                firstStockRow(m_form.db(), kDescriptionLike, likeItself(Coffin.text()))) {
+            const bool exempt = m_form.settings().listContains(platform::EditionKey::CoffinPriceExemptOperators,
+                                                               m_form.login.UserName, Qt::CaseInsensitive);
+            if (amount < requiredAmount(stock->minSell) && !exempt)
+                CoffinAm.setText(stock->minSell);
+            if (amount > requiredAmount(stock->maxSell) && !exempt)
+                CoffinAm.setText(stock->maxSell);
+        }
+    }
+    // The base that commission is added to.
+    OldCoffinam.setText(CoffinAm.text());
+}
+
+void ArrangementsScreen::FloweramExit()
+{
+    if (Flower.text().size() <= 3)
+        return;
+    const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionLike, likeItself(Flower.text()));
+    if (stock && requiredAmount(FlowerAm.text()) < requiredAmount(stock->minSell))
+        FlowerAm.setText(stock->minSell);
+}
+
+void ArrangementsScreen::FlowerAmChange()
+{
+    if (Flower.text().size() <= 2)
+        return;
+    // Only a stock code typed into the flowers box finds a row: the amount then follows its price.
+    if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kCodeIs, Flower.text()))
+        FlowerAm.setText(stock->sellPrice);
+}
+
+void ArrangementsScreen::ShroudExit()
+{
+    if (Shroud.text().size() <= 2)
+        return;
+    if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, Shroud.text()))
+        ShroudAm.setText(stock->sellPrice);
+}
+
+void ArrangementsScreen::ShroudAmExit()
+{
+    if (ShroudAm.text().isEmpty())
+        return;
+    const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionLike, likeItself(Shroud.text()));
+    if (!stock)
+        return;
+    const qint64 minimum = wholeNumber(stock->minSell);
+    if (wholeNumber(ShroudAm.text()) < minimum)
+        ShroudAm.setText(stock->minSell);
+}
+
+void ArrangementsScreen::MortAmExit() { MortAm.setText(mortuaryAmount(MortAm.text())); }
+
+void ArrangementsScreen::LowerDevEnter()
+{
+    if (!NewFun)
+        return;
+    memberdocs::BusyNotice busy(m_form);
+    LowerDev.clearItems();
+    const bool everyBranch = seesEveryBranch();
+    // A device is in use from its arrangement's lowering until it is free
+    // again; `lowerfin` holds that moment as the statements write it.
+    QString sql = QStringLiteral(
+        "SELECT d.devid FROM lowerdev d WHERE NOT EXISTS (SELECT 1 FROM funeral f WHERE f.LowerPlace = d.devid "
+        "AND f.LowerDate < :t AND CAST(f.lowerfin AS DATETIME) > :t)");
+    if (!everyBranch)
+        sql += QStringLiteral(" AND d.branch = :branch");
+    sql += QStringLiteral(" ORDER BY d.tranid");
+    data::Query q(m_form.db(), sql);
+    const QTime at = T4.time();
+    q.bind("t", QDateTime(LowerDate.date(), QTime(at.hour(), at.minute(), at.second())));
+    if (!everyBranch)
+        q.bind("branch", FunBranch.text());
+    q.open();
+    QStringList devices;
+    for (data::Query& r : q.rows())
+        devices << r.field("devid").asString();
+    LowerDev.setItems(devices);
+}
+
+void ArrangementsScreen::LowerDevExit()
+{
+    const QString& branch = m_form.login.UserBranch;
+    if (branch == QLatin1String("Head Office") || branch == QLatin1String("Workshop"))
+        return;
+    if (!LowerDev.text().isEmpty() && (LowerAm.text().isEmpty() || LowerAm.text() == QLatin1String("0")))
+        LowerAm.setText(QStringLiteral("600"));
+}
+
+void ArrangementsScreen::LowerAmExit()
+{
+    if (noLoweringCharge(LowerAm.text()))
+        LowerDev.setText(QString());
+}
+
+} // namespace funerals
