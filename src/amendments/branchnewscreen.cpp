@@ -242,15 +242,18 @@ void BranchNewScreen::placeCapture()
     IDErrText.setBounds(Margin, 36, 284, RowHeight);
     OkIDErr.setBounds(110, 84, 80, ButtonHeight);
 
-    NewMemRec.setBounds(228, 130, 330, 216);
+    constexpr int ReceiptHeight = 236;
+    NewMemRec.setBounds(228, 126, 330, ReceiptHeight);
     NewMemRecHeading.setBounds(Margin, Margin, 300, RowHeight);
-    ui::layout::fields({{&NewAmPaidCaption, &NewAmPaid}, {&NewAmPremCaption, &NewAmPrem}}, Margin, 36, 70, 110);
-    JoinFee.setBounds(Margin, 36 + 2 * RowPitch + 4, 314, RowHeight);
-    Label488.setBounds(Margin, 36 + 3 * RowPitch + 8, 314, RowHeight);
-    Label489.setBounds(Margin, 36 + 4 * RowPitch + 4, 314, RowHeight);
-    Label491.setBounds(Margin, 36 + 5 * RowPitch + 4, 314, RowHeight);
-    OKNewMemRec.setBounds(156, 216 - Margin - ButtonHeight, 80, ButtonHeight);
-    CancelNewmemRec.setBounds(242, 216 - Margin - ButtonHeight, 80, ButtonHeight);
+    int y = ui::layout::fields({{&NewAmPaidCaption, &NewAmPaid}, {&NewAmPremCaption, &NewAmPrem}}, Margin, 36, 70, 110);
+    JoinFee.setBounds(Margin, y, 314, RowHeight);
+    y += RowHeight + ui::layout::Gap;
+    for (ui::Label* l : {&Label488, &Label489, &Label491}) {
+        l->setBounds(Margin, y, 314, RowHeight);
+        y += RowHeight + 1;
+    }
+    OKNewMemRec.setBounds(156, ReceiptHeight - Margin - ButtonHeight, 80, ButtonHeight);
+    CancelNewmemRec.setBounds(242, ReceiptHeight - Margin - ButtonHeight, 80, ButtonHeight);
 }
 
 void BranchNewScreen::placeAdvice()
