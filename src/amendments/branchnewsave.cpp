@@ -203,9 +203,7 @@ BranchNewScreen& BranchNewCapture::screen()
 void BranchNewCapture::BrpolChange()
 {
     BranchNewScreen& s = screen();
-    s.Label2811.setCaption(QString());
-    s.Edit823.hide();
-    s.Label2966.hide();
+    s.clearAgeOverride();
     const QString plan = s.Brpol.text();
 
     if (m_form.login.UserBranch == QLatin1String("Quellmar")) {
@@ -259,9 +257,7 @@ void BranchNewCapture::RowSurnameExit(int n)
 void BranchNewCapture::bridExit()
 {
     BranchNewScreen& s = screen();
-    s.Label2811.setCaption(QString());
-    s.Edit823.hide();
-    s.Label2966.hide();
+    s.clearAgeOverride();
     const QString id = s.brid.text();
 
     const bool valid = id.size() == 13 && members::idnumber::checkDigitValid(id);
@@ -290,9 +286,7 @@ void BranchNewCapture::bridExit()
 void BranchNewCapture::Edit4Change(int n)
 {
     BranchNewScreen& s = screen();
-    s.Label2811.setCaption(QString());
-    s.Edit823.hide();
-    s.Label2966.hide();
+    s.clearAgeOverride();
     const BranchNewScreen::DependantRow& r = s.dependant(n);
     const QString id = r.idNumber->text();
     if (id.size() != 13) {

@@ -418,6 +418,13 @@ void BranchNewScreen::placeDeclaration()
     Button645.setBounds(698, 495 - Margin - ButtonHeight, 80, ButtonHeight);
 }
 
+void BranchNewScreen::clearAgeOverride()
+{
+    Label2811.setCaption(QString());
+    Edit823.hide();
+    Label2966.hide();
+}
+
 std::vector<ui::CheckBox*> BranchNewScreen::adviceBoxes()
 {
     return {&CheckBox560, &CheckBox561, &CheckBox562, &CheckBox563, &CheckBox564, &CheckBox565, &CheckBox566,

@@ -186,6 +186,9 @@ public:
     /** Row n, 1 to 9. */
     const DependantRow& dependant(int n) const { return m_rows.at(n - 1); }
 
+    /** The age override's prompt emptied, its box and caption hidden: what a changed applicant starts from. */
+    void clearAgeOverride();
+
     /** The check boxes of the record of advice and of the client declaration. */
     std::vector<ui::CheckBox*> adviceBoxes();
     /** The "Yes"/"No" answers of both pages. */
