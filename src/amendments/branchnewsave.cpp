@@ -270,8 +270,8 @@ void BranchNewCapture::bridExit()
         data::Connection& db = m_form.db();
         inForce = memberPolicyHolds(db, id);
         dependantActive = members::idinuse::dependantHolding(db, id, false).has_value();
+        s.Label529.setVisible(inForce || dependantActive);
     }
-    s.Label529.setVisible(inForce || dependantActive);
     // A number in use stops both, but in the advice flow a policy in force goes on to the override.
     const bool advice = InAdviceFlow(m_form.login, m_form.settings());
     s.SaveBrNew.setEnabled(valid && !dependantActive && (!inForce || advice));
