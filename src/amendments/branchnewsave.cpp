@@ -91,8 +91,8 @@ bool foundIn(data::Connection& db, const QString& sql, const QString& id)
 /** The main member's number on a policy of status "4", "3" or "8". */
 bool memberPolicyHolds(data::Connection& db, const QString& id)
 {
-    return foundIn(db, QStringLiteral("SELECT tranid FROM lededata WHERE idno = :id AND `status` IN ('4', '3', '8') LIMIT 1"),
-                   id);
+    return foundIn(
+        db, QStringLiteral("SELECT tranid FROM lededata WHERE idno = :id AND `status` IN ('4', '3', '8') LIMIT 1"), id);
 }
 
 /** A dependant's number on a policy in force, or on a dependant active, re-joined or suspended. */
@@ -158,7 +158,8 @@ void UpdateApplication(data::Connection& db, const BranchNewScreen& s, const QSt
     QStringList sets{QStringLiteral("JoinDate = :joindate")};
     for (size_t k = 0; k < c.size(); ++k)
         sets << QStringLiteral("`%1` = :%2").arg(c[k].first, param(k));
-    data::Query q(db, QStringLiteral("UPDATE branchmember SET %1 WHERE tranid = :tranid").arg(sets.join(QStringLiteral(", "))));
+    data::Query q(db, QStringLiteral("UPDATE branchmember SET %1 WHERE tranid = :tranid")
+                          .arg(sets.join(QStringLiteral(", "))));
     q.bind("joindate", s.brdate.date());
     for (size_t k = 0; k < c.size(); ++k)
         q.bind(param(k), c[k].second);
@@ -234,7 +235,8 @@ void BranchNewCapture::BrpolChange()
         if (s.dependant(n).relation->text().compare(QLatin1String("Child"), Qt::CaseInsensitive) == 0)
             ++children;
     if (children > FreeChildren)
-        premium = QString::number(members::premium::wholeRands(premium) + ExtraChildPremium * (children - FreeChildren));
+        premium = QString::number(members::premium::wholeRands(premium)
+                                  + ExtraChildPremium * (children - FreeChildren));
     s.brPrem.setText(premium);
 }
 
@@ -331,7 +333,8 @@ void BranchNewCapture::SaveBrNewClick()
 
     if (!s.NewmemSaved) {
         // The key of the row inserted here: another branch may save an application for the same number meanwhile.
-        s.newmemid = QString::number(InsertApplication(db, s, m_form.login.UserName, m_form.login.UserBranch, std::nullopt));
+        const app::LoginState& login = m_form.login;
+        s.newmemid = QString::number(InsertApplication(db, s, login.UserName, login.UserBranch, std::nullopt));
         s.NewmemSaved = true;
     } else {
         UpdateApplication(db, s, s.newmemid, std::nullopt);

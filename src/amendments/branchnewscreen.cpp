@@ -129,9 +129,9 @@ BranchNewScreen::BranchNewScreen(ui::Form& form)
     placeDeclaration();
 
     // The marker carries state between the screens; the change request's list has a screen of its own.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2796, &BrNewDepen, &AccNewMem, &IDErr1, &NewMemRec, &Panel188,
-                                                              &Panel192, &Panel185, &Panel187, &Label529, &Edit823,
-                                                              &Label2966, &Button67})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2796, &BrNewDepen, &AccNewMem, &IDErr1, &NewMemRec,
+                                                              &Panel188, &Panel192, &Panel185, &Panel187, &Label529,
+                                                              &Edit823, &Label2966, &Button67})
         c->hide();
     for (int n = 2; n <= 9; ++n) {
         const DependantRow& r = dependant(n);
@@ -482,8 +482,9 @@ void BranchNewOpener::BranchNew1Click()
     s.newmemid.clear();
     s.newmempol = QStringLiteral("0");
     s.Edit5.setText(QStringLiteral("Receipt Nr :"));
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.AccNewMem, &s.NewMemRec, &s.Label529, &s.Panel192, &s.Button67,
-                                                              &s.Edit823, &s.Label2966, &s.Panel188, &s.IDErr1})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.AccNewMem, &s.NewMemRec, &s.Label529, &s.Panel192,
+                                                              &s.Button67, &s.Edit823, &s.Label2966, &s.Panel188,
+                                                              &s.IDErr1})
         c->hide();
     s.Label2811.setCaption(QString());
     s.Label490.setCaption(QString());

@@ -108,7 +108,8 @@ protected:
     {
         // Dates as year/month/day, the form the queue shows them in.
         data::Query q(db(), QStringLiteral("SELECT IF(`%1` REGEXP '^[0-9]{4}-[0-9]{2}-[0-9]{2}$', "
-                                           "DATE_FORMAT(`%1`, '%Y/%m/%d'), `%1`) AS v FROM branchmember WHERE tranid = :t")
+                                           "DATE_FORMAT(`%1`, '%Y/%m/%d'), `%1`) AS v "
+                                           "FROM branchmember WHERE tranid = :t")
                                 .arg(column));
         q.bind("t", tranid);
         q.open();
@@ -286,7 +287,8 @@ TEST_F(BranchApplicationTest, TwoSavesInAVisitAreOneRowWaitingAgainOnClose)
     EXPECT_EQ(cell("Operator", mine), "ann");
 
     // Another branch saves an application for the same number meanwhile: it keeps its own row.
-    const qint64 elsewhere = insert("branchmember", {{"IdNo", ValidId}, {"SurName", "Elsewhere"}, {"Status", "Waiting"}});
+    const qint64 elsewhere =
+        insert("branchmember", {{"IdNo", ValidId}, {"SurName", "Elsewhere"}, {"Status", "Waiting"}});
     s().BrSur.type("Mokoena-Dlamini");
     s().SaveBrNew.click();
     EXPECT_EQ(rowCount("branchmember"), 3);
