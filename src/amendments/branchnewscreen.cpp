@@ -1,6 +1,9 @@
 #include "amendments/branchnewscreen.h"
 
 #include "amendments/amendmentscreen.h"
+#include "amendments/branchnewsave.h"
+#include "amendments/newmemberreceipt.h"
+#include "app/loginstate.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "shell/screens.h"
@@ -106,14 +109,29 @@ BranchNewScreen::BranchNewScreen(ui::Form& form)
     Panel192Heading.setCaption(QStringLiteral("Upload Additional Documentation"));
     Panel192Heading.setBold(true);
 
+    Edit5.setReadOnly(true);
+    NewMemRecHeading.setCaption(QStringLiteral("New Member Receipt"));
+    NewMemRecHeading.setBold(true);
+    NewAmPaidCaption.setCaption(QStringLiteral("Amount"));
+    NewAmPremCaption.setCaption(QStringLiteral("Premium"));
+    JoinFee.setCaption(QStringLiteral("Member must pay joining fee."));
+    Label488.setCaption(QStringLiteral("You may not change member details "));
+    Label489.setCaption(QStringLiteral("  after this receipt has been issued !"));
+    Label488.setFontColour(ui::colour::Red);
+    Label489.setFontColour(ui::colour::Red);
+    Label491.setCaption(QStringLiteral("Amount not correct !"));
+    Label491.setFontColour(ui::colour::Red);
+    OKNewMemRec.setCaption(QStringLiteral("OK"));
+    CancelNewmemRec.setCaption(QStringLiteral("Cancel"));
+
     placeCapture();
     placeAdvice();
     placeDeclaration();
 
     // The marker carries state between the screens; the change request's list has a screen of its own.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2796, &BrNewDepen, &AccNewMem, &IDErr1, &Panel188,
-                                                              &Panel192, &Panel185, &Panel187, &Label529, &Edit823,
-                                                              &Label2966, &Button67})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2796, &BrNewDepen, &AccNewMem, &IDErr1, &NewMemRec,
+                                                              &Panel188, &Panel192, &Panel185, &Panel187, &Label529,
+                                                              &Edit823, &Label2966, &Button67})
         c->hide();
     for (int n = 2; n <= 9; ++n) {
         const DependantRow& r = dependant(n);
@@ -206,6 +224,7 @@ void BranchNewScreen::placeCapture()
     Label2811.setBounds(Margin, foot - RowPitch, 500, RowHeight);
     Label2966.setBounds(Margin, foot + 2, 84, RowHeight);
     Edit823.setBounds(96, foot + 2, 90, RowHeight);
+    Edit5.setBounds(192, foot + 2, 100, RowHeight);
     Button67.setBounds(300, foot, 130, ButtonHeight);
     DoNewRec.setBounds(436, foot, 80, ButtonHeight);
     SaveBrNew.setBounds(522, foot, 170, ButtonHeight);
@@ -222,6 +241,19 @@ void BranchNewScreen::placeCapture()
     IDErrHeading.setBounds(Margin, Margin, 284, RowHeight);
     IDErrText.setBounds(Margin, 36, 284, RowHeight);
     OkIDErr.setBounds(110, 84, 80, ButtonHeight);
+
+    constexpr int ReceiptHeight = 236;
+    NewMemRec.setBounds(228, 126, 330, ReceiptHeight);
+    NewMemRecHeading.setBounds(Margin, Margin, 300, RowHeight);
+    int y = ui::layout::fields({{&NewAmPaidCaption, &NewAmPaid}, {&NewAmPremCaption, &NewAmPrem}}, Margin, 36, 70, 110);
+    JoinFee.setBounds(Margin, y, 314, RowHeight);
+    y += RowHeight + ui::layout::Gap;
+    for (ui::Label* l : {&Label488, &Label489, &Label491}) {
+        l->setBounds(Margin, y, 314, RowHeight);
+        y += RowHeight + 1;
+    }
+    OKNewMemRec.setBounds(156, ReceiptHeight - Margin - ButtonHeight, 80, ButtonHeight);
+    CancelNewmemRec.setBounds(242, ReceiptHeight - Margin - ButtonHeight, 80, ButtonHeight);
 }
 
 void BranchNewScreen::placeAdvice()
@@ -386,6 +418,13 @@ void BranchNewScreen::placeDeclaration()
     Button645.setBounds(698, 495 - Margin - ButtonHeight, 80, ButtonHeight);
 }
 
+void BranchNewScreen::clearAgeOverride()
+{
+    Label2811.setCaption(QString());
+    Edit823.hide();
+    Label2966.hide();
+}
+
 std::vector<ui::CheckBox*> BranchNewScreen::adviceBoxes()
 {
     return {&CheckBox560, &CheckBox561, &CheckBox562, &CheckBox563, &CheckBox564, &CheckBox565, &CheckBox566,
@@ -399,11 +438,21 @@ std::vector<ui::ComboBox*> BranchNewScreen::adviceAnswers()
     return {&ComboBox317, &ComboBox318, &ComboBox319, &ComboBox322, &ComboBox323, &ComboBox324, &ComboBox390};
 }
 
+bool InAdviceFlow(const app::LoginState& login, const platform::EditionSettings& settings)
+{
+    return AdviceBranches.contains(login.UserBranch)
+        || settings.listContains(platform::EditionKey::RecordOfAdviceOperators, login.UserName);
+}
+
 BranchNewOpener::BranchNewOpener(shell::TForm1& form)
     : m_form(form)
+    , m_capture(std::make_unique<BranchNewCapture>(form))
+    , m_receipt(std::make_unique<NewMemberReceipt>(form))
 {
     form.get<ui::MenuItem>(QStringLiteral("BranchNew1")).onClick = [this] { BranchNew1Click(); };
 }
+
+BranchNewOpener::~BranchNewOpener() = default;
 
 void BranchNewOpener::BranchNew1Click()
 {
@@ -431,10 +480,14 @@ void BranchNewOpener::BranchNew1Click()
     s.SaveBrNew.setEnabled(false);
     s.NewmemSaved = false;
     s.newmemid.clear();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.AccNewMem, &s.Label529, &s.Panel192, &s.Button67,
-                                                              &s.Edit823, &s.Label2966, &s.Panel188, &s.IDErr1})
+    s.newmempol = QStringLiteral("0");
+    s.Edit5.setText(QStringLiteral("Receipt Nr :"));
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.AccNewMem, &s.NewMemRec, &s.Label529, &s.Panel192,
+                                                              &s.Button67, &s.Edit823, &s.Label2966, &s.Panel188,
+                                                              &s.IDErr1})
         c->hide();
     s.Label2811.setCaption(QString());
+    s.Label490.setCaption(QString());
 
     // 5. Every field empty, the relations too: no earlier applicant's relationships reach this one.
     for (ui::Edit* e : {&s.BrSur, &s.brfirst, &s.brid, &s.Brco, &s.BrBox, &s.Brcity, &s.Brcode, &s.brtelhome,
@@ -456,6 +509,10 @@ void BranchNewOpener::BranchNew1Click()
     for (ui::Control* c : std::initializer_list<ui::Control*>{&s.BrSur, &s.brfirst, &s.brid, &s.Brpol, &s.brdate,
                                                               &s.DoNewRec})
         c->setEnabled(true);
+    // The receipt panel starts afresh for this applicant: no joining fee, no amount.
+    s.JoinFee.setChecked(false);
+    s.NewAmPaid.setText(QString());
+    s.NewAmPaid.setReadOnly(false);
 
     // 6. Up to the 14th the application joins this month, later the next.
     const QDate today = m_form.desktop().clock().now().date();
@@ -474,8 +531,7 @@ void BranchNewOpener::BranchNew1Click()
                           QStringLiteral("Pensioner Single"), QStringLiteral("Vintage"), QStringLiteral("Luxury Single")});
 
     // 10. The advice branches, and the operators named in the setting, begin with the record of advice.
-    if (AdviceBranches.contains(login.UserBranch)
-        || m_form.settings().listContains(platform::EditionKey::RecordOfAdviceOperators, login.UserName)) {
+    if (InAdviceFlow(login, m_form.settings())) {
         s.Label2796.setCaption(QStringLiteral("1"));
         s.Edit789.setText(QString());
         for (ui::ComboBox* c : s.adviceAnswers())

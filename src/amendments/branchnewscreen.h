@@ -7,6 +7,12 @@
 #include <memory>
 #include <vector>
 
+namespace app {
+struct LoginState;
+}
+namespace platform {
+class EditionSettings;
+}
 namespace shell {
 class TForm1;
 }
@@ -77,6 +83,8 @@ public:
     ui::Button DoNewRec{BranchNew, "DoNewRec"};
     ui::Button SaveBrNew{BranchNew, "SaveBrNew"};
     ui::Button CloseBrNew{BranchNew, "CloseBrNew"};
+    /** "Receipt Nr :" until the first receipt is issued, then its number. */
+    ui::Edit Edit5{BranchNew, "Edit5"};
     /** The record-of-advice marker: "1" while the record of advice is still to be done with the application. */
     ui::Label Label2796{BranchNew, "Label2796"};
 
@@ -88,6 +96,22 @@ public:
     ui::Label IDErrHeading{IDErr1, {}};
     ui::Label IDErrText{IDErr1, {}};
     ui::Button OkIDErr{IDErr1, "OkIDErr"};
+    /** "New Member Receipt": the applicant's first payment. */
+    ui::Panel NewMemRec{BranchNew, "NewMemRec"};
+    ui::Label NewMemRecHeading{NewMemRec, {}};
+    ui::Label NewAmPaidCaption{NewMemRec, {}};
+    ui::Edit NewAmPaid{NewMemRec, "NewAmPaid"};
+    ui::Label NewAmPremCaption{NewMemRec, {}};
+    ui::Edit NewAmPrem{NewMemRec, "NewAmPrem"};
+    ui::CheckBox JoinFee{NewMemRec, "JoinFee"};
+    // "You may not change member details ", "  after this receipt has been issued !"
+    ui::Label Label488{NewMemRec, "Label488"};
+    ui::Label Label489{NewMemRec, "Label489"};
+    /** The panel's message line: "Amount not correct !" and the refusals. */
+    ui::Label Label491{NewMemRec, "Label491"};
+    ui::Button OKNewMemRec{NewMemRec, "OKNewMemRec"};
+    ui::Button CancelNewmemRec{NewMemRec, "CancelNewmemRec"};
+
     /** "Change Payment Method". */
     ui::Panel Panel188{BranchNew, "Panel188"};
     ui::Label Panel188Heading{Panel188, {}};
@@ -162,6 +186,9 @@ public:
     /** Row n, 1 to 9. */
     const DependantRow& dependant(int n) const { return m_rows.at(n - 1); }
 
+    /** The age override's prompt emptied, its box and caption hidden: what a changed applicant starts from. */
+    void clearAgeOverride();
+
     /** The check boxes of the record of advice and of the client declaration. */
     std::vector<ui::CheckBox*> adviceBoxes();
     /** The "Yes"/"No" answers of both pages. */
@@ -171,6 +198,8 @@ public:
     bool NewmemSaved = false;
     /** `tranid` of that row. */
     QString newmemid;
+    /** Code (group 33 `GenericId`) of the chosen plan, "0" when it has none. */
+    QString newmempol = QStringLiteral("0");
 
 private:
     void placeCapture();
@@ -189,6 +218,17 @@ private:
 };
 
 /**
+ * Whether this operator's applications take the advice flow: the record of
+ * advice, the declaration and the signing on the pad. The advice branches
+ * always do; elsewhere the operators the edition names in
+ * `RecordOfAdviceOperators`.
+ */
+bool InAdviceFlow(const app::LoginState& login, const platform::EditionSettings& settings);
+
+class BranchNewCapture;
+class NewMemberReceipt;
+
+/**
  * Members > "Branch New": prepares the branch application screen for a new
  * application and shows it, on the record of advice at the advice branches
  * and for the operators of the setting `RecordOfAdviceOperators`. Made by
@@ -198,11 +238,18 @@ class BranchNewOpener
 {
 public:
     explicit BranchNewOpener(shell::TForm1& form);
+    ~BranchNewOpener();
 
     void BranchNew1Click();
 
+    /** The screen's own operations: the capture and its save, and the first receipt. */
+    BranchNewCapture& capture() { return *m_capture; }
+    NewMemberReceipt& receipt() { return *m_receipt; }
+
 private:
     shell::TForm1& m_form;
+    std::unique_ptr<BranchNewCapture> m_capture;
+    std::unique_ptr<NewMemberReceipt> m_receipt;
 };
 
 } // namespace amendments

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace data {
+class Connection;
+}
+namespace shell {
+class TForm1;
+}
+
+namespace amendments {
+
+class BranchNewScreen;
+
+/** What a first receipt records on the application row. */
+struct FirstReceiptColumns
+{
+    QString receiptNo;    ///< `RecNr`
+    QString amountPaid;   ///< `AmountPaid`
+    QString insurerContr; ///< `insurercontr`
+    QString joiningFee;   ///< `II`: "Y" or "N" (written by an insert only)
+};
+
+/**
+ * Inserts the screen's application into `branchmember` and returns the new
+ * row's `tranid`. Without a receipt it is the save of a branch without pad
+ * signing: `RecNr` the identity number, `AmountPaid` the premium, "Waiting",
+ * `insurercontr` "0", `II` "N" and the detail columns (title, payment
+ * method, genders, marital status, beneficiary). With a receipt: its
+ * columns, "Busy" and no detail columns.
+ */
+qint64 InsertApplication(data::Connection& db, const BranchNewScreen& s, const QString& operatorName,
+                         const QString& branch, const std::optional<FirstReceiptColumns>& receipt);
+
+/**
+ * Writes the screen's main and dependant columns into the row `tranid` and
+ * makes it "Busy"; with a receipt also `RecNr`, `AmountPaid` and
+ * `insurercontr`.
+ */
+void UpdateApplication(data::Connection& db, const BranchNewScreen& s, const QString& tranid,
+                       const std::optional<FirstReceiptColumns>& receipt);
+
+/** Whether a dependant's identity number is showing red ("Id used !!!"): the save and the receipt wait for it. */
+bool AnyDependantIdRed(const BranchNewScreen& s);
+
+/**
+ * The capture operations of the branch application screen: the plan and
+ * premium, the dependant rows, the identity-number checks, the save of the
+ * branches without pad signing and closing the screen. The tele-sales
+ * screen's dependant surnames reveal this screen's rows as well.
+ */
+class BranchNewCapture
+{
+public:
+    explicit BranchNewCapture(shell::TForm1& form);
+
+    void BrpolChange();
+    /** Leaving row n's surname (1 to 8): `Edit1Exit`, `Edit16Exit` ... `Edit34Exit`. */
+    void RowSurnameExit(int n);
+    void bridExit();
+    /** A change of row n's identity number (1 to 9): `Edit4Change` and its eight twins. */
+    void Edit4Change(int n);
+    void BrSurExit();
+    void SaveBrNewClick();
+    void CloseBrNewClick();
+    void OkIDErrClick();
+
+    /** The last save found the applicant's number on a policy in force: the advice flow sends it to the override. */
+    bool overrideNeeded = false;
+
+private:
+    BranchNewScreen& screen();
+
+    shell::TForm1& m_form;
+};
+
+} // namespace amendments

@@ -1,0 +1,242 @@
+#include "amendments/newmemberreceipt.h"
+
+#include "amendments/branchnewsave.h"
+#include "amendments/branchnewscreen.h"
+#include "data/auditrow.h"
+#include "data/data.h"
+#include "data/installrow.h"
+#include "members/premium.h"
+#include "print/printers.h"
+#include "receipts/counterreceipt.h"
+#include "receipts/paiduntil.h"
+#include "shell/screens.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+namespace amendments {
+
+namespace {
+
+/** At "Quellmar" the joining fee is always this much, and the first months are counted after it. */
+constexpr int QuellmarJoiningFee = 100;
+
+bool isQuellmar(const QString& branch)
+{
+    return branch == QLatin1String("Quellmar");
+}
+
+} // namespace
+
+int FirstReceiptMonths(int amount, int premium, bool joiningFee, bool quellmar)
+{
+    if (quellmar)
+        return (amount - QuellmarJoiningFee) / premium;
+    return joiningFee ? 1 : amount / premium;
+}
+
+QDate FirstReceiptPaidUntil(const QDate& joinDate, int months)
+{
+    const QDate start = joinDate.day() >= 15 ? joinDate.addMonths(1) : joinDate;
+    return receipts::PaidUntilAfter(start, std::max(0, months - 1));
+}
+
+std::optional<QString> FirstReceiptNumber(data::Connection& db, const QString& idNumber)
+{
+    data::Query q(db, QStringLiteral("SELECT tranid FROM lidkwit WHERE KWITNO = :kwitno LIMIT 1"));
+    for (const char* suffix : {"", "1", "12"}) {
+        const QString number = idNumber + QLatin1String(suffix);
+        q.bind("kwitno", number);
+        q.open();
+        const bool taken = !q.eof();
+        q.close();
+        if (!taken)
+            return number;
+    }
+    return std::nullopt;
+}
+
+QStringList ComposeFirstReceiptSlip(const FirstReceiptSlip& v)
+{
+    QStringList lines = v.header;
+    lines << QStringLiteral(" ") << QStringLiteral("Branch :  ") + v.branch << QStringLiteral("Tel :  ") + v.branchTel
+          << QStringLiteral("Cashier :  ") + v.cashier << QStringLiteral(" Member Nr : ") + v.idNumber;
+    if (isQuellmar(v.branch))
+        lines << QStringLiteral(" Company : Aurelon     Policy : ") + v.plan;
+    else
+        lines << QStringLiteral(" Company : ") + v.company + QStringLiteral("     Policy : ") + v.plan;
+    lines << QStringLiteral(" Receipt Nr : ") + v.receiptNo << QStringLiteral(" Payment Received : R") + v.amount
+          << QStringLiteral(" Paid On : ") + receipts::DateDdMmYyyy(v.today) << QStringLiteral(" ")
+          << QStringLiteral(" Your policy is now paid until : ")
+          << QString(8, QLatin1Char(' ')) + receipts::DateYmd(v.paidUntil)
+          << QString(32, QLatin1Char(' ')) + QChar(0x00A4) + QLatin1Char(' ')
+          << QStringLiteral("Thank you for your support.  ") << QStringLiteral(" ");
+    lines << v.footer;
+    return lines;
+}
+
+NewMemberReceipt::NewMemberReceipt(shell::TForm1& form)
+    : m_form(form)
+{
+    BranchNewScreen& s = form.screens->BranchNew;
+    s.DoNewRec.onClick = [this] { DoNewRecClick(); };
+    s.JoinFee.onClick = [this] { JoinFeeClick(); };
+    s.OKNewMemRec.onClick = [this] { OKNewMemRecClick(); };
+    s.CancelNewmemRec.onClick = [this] { CancelNewmemRecClick(); };
+}
+
+void NewMemberReceipt::DoNewRecClick()
+{
+    m_form.login.Nowlogged = 0;
+    BranchNewScreen& s = m_form.screens->BranchNew;
+    // At the advice branches the slip comes with the signed application.
+    if (InAdviceFlow(m_form.login, m_form.settings()) || AnyDependantIdRed(s))
+        return;
+    s.Label491.hide();
+    if (s.Brpol.text().isEmpty()) {
+        s.Label490.setCaption(QStringLiteral("You must select a policy type !"));
+        return;
+    }
+    if (s.BrSur.text().isEmpty() || s.brfirst.text().isEmpty() || s.brid.text().isEmpty()) {
+        s.Label490.setCaption(QStringLiteral("You must enter the new member name, and id number !"));
+        return;
+    }
+    s.Label490.setCaption(QString());
+    s.NewMemRec.show();
+    s.NewMemRec.bringToFront();
+    s.OKNewMemRec.setEnabled(true);
+    s.NewAmPrem.setText(s.brPrem.text());
+}
+
+void NewMemberReceipt::JoinFeeClick()
+{
+    BranchNewScreen& s = m_form.screens->BranchNew;
+    if (!s.JoinFee.checked()) {
+        s.NewAmPrem.setText(s.brPrem.text());
+        s.NewAmPaid.setText(s.brPrem.text());
+        s.NewAmPaid.setReadOnly(false);
+        return;
+    }
+    if (isQuellmar(m_form.login.UserBranch)) {
+        s.NewAmPrem.setText(QString::number(members::premium::wholeRands(s.NewAmPrem.text()) + QuellmarJoiningFee));
+        return;
+    }
+    data::Query q(m_form.db(), QStringLiteral(
+        "SELECT PremInitialPremium FROM tblpremium WHERE GroupID = :plan ORDER BY tranid LIMIT 1"));
+    q.bind("plan", s.newmempol);
+    q.open();
+    if (q.eof())
+        return;
+    const int fee = members::premium::wholeRands(q.field("PremInitialPremium").asString());
+    s.NewAmPrem.setText(QString::number(members::premium::wholeRands(s.NewAmPrem.text()) + fee));
+    s.NewAmPaid.setText(s.NewAmPrem.text());
+    s.NewAmPaid.setReadOnly(true);
+}
+
+void NewMemberReceipt::OKNewMemRecClick()
+{
+    m_form.login.Nowlogged = 0;
+    BranchNewScreen& s = m_form.screens->BranchNew;
+    if (AnyDependantIdRed(s))
+        return;
+    s.OKNewMemRec.setEnabled(false);
+    // An amount or premium that is not a whole number ends here with the standard message; OK stays off
+    // until the panel is opened again.
+    issue();
+    s.OKNewMemRec.setEnabled(true);
+}
+
+void NewMemberReceipt::issue()
+{
+    BranchNewScreen& s = m_form.screens->BranchNew;
+    const app::LoginState& login = m_form.login;
+    data::Connection& db = m_form.db();
+
+    const QString amountText = s.NewAmPaid.text(), premiumText = s.NewAmPrem.text();
+    const int amount = members::premium::wholeRands(amountText);
+    const int premium = members::premium::wholeRands(premiumText);
+    // Nothing paid is no receipt; a premium of nothing has no multiples.
+    const bool whole = amountText == premiumText || (premium > 0 && amount % premium == 0);
+    if (amount <= 0 || !whole) {
+        s.Label491.setCaption(QStringLiteral("Amount not correct !"));
+        s.Label491.show();
+        return;
+    }
+    const bool joiningFee = s.JoinFee.checked();
+    const int months = FirstReceiptMonths(amount, premium, joiningFee, isQuellmar(login.UserBranch));
+
+    const std::optional<QString> receiptNo = FirstReceiptNumber(db, s.brid.text());
+    if (!receiptNo) {
+        s.Label491.setCaption(QStringLiteral("Can not issue receipt for new member !"));
+        s.Label491.show();
+        return;
+    }
+    const QDate paidUntil = FirstReceiptPaidUntil(s.brdate.date(), months);
+
+    data::Query share(db, QStringLiteral(
+        "SELECT InsurerContr FROM tblpremium WHERE OrgID = :org AND PremPremium = :premium ORDER BY tranid LIMIT 1"));
+    share.bind("org", QString::number(s.Brpol.itemIndex())).bind("premium", s.brPrem.text());
+    share.open();
+    FirstReceiptColumns receipt;
+    receipt.receiptNo = *receiptNo;
+    receipt.amountPaid = QString::number(amount);
+    receipt.insurerContr = share.eof() ? QStringLiteral("0") : share.field("InsurerContr").asString();
+    receipt.joiningFee = joiningFee ? QStringLiteral("Y") : QStringLiteral("N");
+
+    // These audit rows name no member: the policy does not exist yet.
+    const data::AuditContext audit{login.UserName, login.mymac, QString()};
+    if (!s.NewmemSaved) {
+        s.newmemid = QString::number(InsertApplication(db, s, login.UserName, login.UserBranch, receipt));
+        data::WriteAuditRow(db, audit, QStringLiteral("New Member Added "));
+    } else {
+        UpdateApplication(db, s, s.newmemid, receipt);
+        data::WriteAuditRow(db, audit, QStringLiteral("New Member Updated "));
+    }
+
+    // One application, one first receipt: the applicant, the plan and the join date are now fixed.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.BrSur, &s.brfirst, &s.brid, &s.Brpol, &s.brdate})
+        c->setEnabled(false);
+    s.NewmemSaved = true;
+    s.Edit5.setText(*receiptNo);
+    s.DoNewRec.setEnabled(false);
+
+    FirstReceiptSlip v;
+    v.header = login.recHeader;
+    v.footer = login.recFooter;
+    v.branch = login.UserBranch;
+    v.branchTel = login.BrTel;
+    v.cashier = login.UserName;
+    v.idNumber = s.brid.text();
+    if (const std::optional<data::InstallRow> install = data::ReadInstallRow(db))
+        v.company = install->instNaam;
+    v.plan = s.Brpol.text();
+    v.receiptNo = *receiptNo;
+    v.amount = QString::number(amount);
+    v.today = m_form.desktop().clock().now().date();
+    v.paidUntil = paidUntil;
+    const QStringList lines = ComposeFirstReceiptSlip(v);
+    s.NewMemRec.hide();
+
+    if (login.PrinterOn != QLatin1String("Y"))
+        return;
+    const QImage logo = receipts::ReadSlipLogo(m_form.paths());
+    const int spacing = login.PrintSpaceRec;
+    const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
+        *m_form.printers, QStringLiteral("New Member Receipt ") + *receiptNo,
+        [&](print::Canvas& canvas) { receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString()); }, true);
+    if (printed == receipts::SlipOutcome::NoReceiptPrinter) {
+        m_form.desktop().warning(QStringLiteral("No printer named \"Receipt\" is installed: receipt %1 is recorded "
+                                                "on the application, but its slip was not printed and the cash "
+                                                "drawer was not opened.")
+                                     .arg(*receiptNo));
+        return;
+    }
+    data::WriteAuditRow(db, audit, QStringLiteral("New Member Receipt Printed "));
+}
+
+void NewMemberReceipt::CancelNewmemRecClick()
+{
+    m_form.login.Nowlogged = 0;
+    m_form.screens->BranchNew.NewMemRec.hide();
+}
+
+} // namespace amendments
