@@ -12,45 +12,14 @@ namespace amendments {
 
 namespace {
 
-constexpr int AcceptChangesRight = 46;
-constexpr int FirstGridRows = 13; // the heading and twelve requests
+constexpr int ReviewAcceptChangesRight = 46;
+constexpr int ReviewFirstGridRows = 13; // the heading and twelve requests
 constexpr int SlotValueLeft = 145;
 constexpr int WideSlotValueLeft = 220;
 
-const QString Waiting = QStringLiteral("Waiting");
+const QString ReviewWaiting = QStringLiteral("Waiting");
 
-const char* const ListColumns =
-    "SELECT c.tranid, c.lidno, c.changetype, c.changedate1, c.cv1, c.cv2, c.`operator` FROM branchchanges c WHERE ";
-const char* const ListOrder = " ORDER BY c.tranid";
-
-/** The conditions of a view, run one after another; each may use :status. Empty: the view lists nothing. */
-QStringList ViewConditions(const QString& view)
-{
-    // A policy now paying by this method (`betmet`).
-    const auto paying = [](const char* betmet) {
-        return QStringLiteral(" AND EXISTS (SELECT 1 FROM lededata l WHERE l.lidno = c.lidno AND l.betmet = '%1')")
-            .arg(QLatin1String(betmet));
-    };
-    if (view.isEmpty() || view == QLatin1String("All"))
-        return {QStringLiteral("c.`status` = :status")};
-    if (view == QLatin1String("Debit Order Waiting List"))
-        return {QStringLiteral("c.`status` = :status AND c.changetype IN ('7', '10')"),
-                QStringLiteral("c.`status` = :status AND c.changetype IN ('8', '9', '6')") + paying("3")};
-    if (view == QLatin1String("Stop Order Waiting Lists"))
-        return {QStringLiteral("c.`status` = :status AND c.changetype = '8'"),
-                QStringLiteral("c.`status` = :status AND c.changetype IN ('7', '9', '6')") + paying("6")};
-    // The vote views follow the votes alone: a vote is cast when its name is not empty.
-    if (view == QLatin1String("First Vote Not Done"))
-        return {QStringLiteral("c.`status` = 'Waiting' AND COALESCE(c.vote1, '') = ''")};
-    if (view == QLatin1String("Second Vote Not Done"))
-        return {QStringLiteral("c.`status` = 'Waiting' AND COALESCE(c.vote1, '') <> '' AND COALESCE(c.vote2, '') = ''")};
-    if (view == QLatin1String("Third Vote Not Done"))
-        return {QStringLiteral("c.`status` = 'Waiting' AND COALESCE(c.vote1, '') <> '' AND COALESCE(c.vote2, '') <> ''"
-                               " AND COALESCE(c.vote3, '') = ''")};
-    return {};
-}
-
-QString DateAndTime(const QDateTime& t)
+QString ReviewDateAndTime(const QDateTime& t)
 {
     return t.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
@@ -115,7 +84,7 @@ void ChangeReview::layOut()
     Button48.setBounds(699, 6, 80, ButtonHeight);
     Changes.setBounds(8, 38, 771, 449);
     Changes.setColCount(8);
-    Changes.setRowCount(FirstGridRows);
+    Changes.setRowCount(ReviewFirstGridRows);
     Changes.setFixedCols(0);
     const int widths[] = {80, 230, 80, 110, 110, 90, 10, 50};
     for (int c = 0; c < 8; ++c)
@@ -225,7 +194,7 @@ bool ChangeReview::hasRight(int position) const
 void ChangeReview::PolicyChanges1Click()
 {
     touch();
-    if (!hasRight(AcceptChangesRight))
+    if (!hasRight(ReviewAcceptChangesRight))
         return;
     DepenChange.hide();
     if (!CheckBox7.checked() && !CheckBox8.checked() && !CheckBox9.checked()) {
@@ -233,7 +202,7 @@ void ChangeReview::PolicyChanges1Click()
         CheckBox7.setChecked(true);
         m_tickingWaiting = false;
     }
-    Changes.setRowCount(FirstGridRows);
+    Changes.setRowCount(ReviewFirstGridRows);
     Changes.clearCells();
     Changes.setRowCells(0, {QStringLiteral("Member Nr"), QStringLiteral("Change Type"), QStringLiteral("Change Date"),
                             QStringLiteral("Value 1"), QStringLiteral("Value 2"), QStringLiteral("Operator"), QString(),
@@ -243,12 +212,12 @@ void ChangeReview::PolicyChanges1Click()
 
     const QString state = CheckBox8.checked()   ? QStringLiteral("Accepted")
                           : CheckBox9.checked() ? QStringLiteral("Rejected")
-                                                : Waiting;
+                                                : ReviewWaiting;
     int row = 1;
     data::Query q(m_form.db());
-    for (const QString& condition : ViewConditions(ComboBox263.text())) {
-        q.setSql(QLatin1String(ListColumns) + condition + QLatin1String(ListOrder));
-        if (condition.contains(QLatin1String(":status")))
+    for (const QString& statement : ReviewListStatements(ComboBox263.text())) {
+        q.setSql(statement);
+        if (q.paramNames().contains(QLatin1String("status")))
             q.bind("status", state);
         for (q.open(); !q.eof(); q.next(), ++row) {
             if (row >= Changes.rowCount())
@@ -342,8 +311,8 @@ bool ChangeReview::showRequest()
     const ReviewPanel panel = ReviewPanelOf(code, request);
     Label654.setCaption(panel.heading);
     for (int i = 0; i < 7; ++i) {
-        captions[i]->setCaption(panel.slots[i].caption);
-        values[i]->setCaption(panel.slots[i].value);
+        captions[i]->setCaption(panel.slotTexts[i].caption);
+        values[i]->setCaption(panel.slotTexts[i].value);
     }
     if (panel.wideFirstCaption) {
         Label650.setWidth(WideSlotValueLeft - 12);
@@ -383,7 +352,7 @@ bool ChangeReview::showRequest()
     Edit730.setText(r.field("telc").asString());
     const QDateTime captured = r.field("datemod").asDateTime();
     Label657.setCaption(QStringLiteral("User : %1 %2 %3")
-                            .arg(r.field("operator").asString(), r.field("branch").asString(), DateAndTime(captured)));
+                            .arg(r.field("operator").asString(), r.field("branch").asString(), ReviewDateAndTime(captured)));
     Memo29.setText(r.field("notes").asString());
 
     data::Query m(m_form.db(), QStringLiteral("SELECT lidno, Shortname, ini, Sur, idno, pobox, street, city, zip, telh, "
@@ -414,7 +383,7 @@ void ChangeReview::showVotes(const RequestVotes& votes)
         bool enabled = false;
         if (cast.cast()) {
             v.state.setCaption(cast.result + QLatin1Char(' ') + cast.name);
-            v.date.setCaption(DateAndTime(cast.date));
+            v.date.setCaption(ReviewDateAndTime(cast.date));
             v.reference.setText(cast.reference);
         } else if (n == 1 || votes.vote[n - 2].cast()) {
             v.state.setCaption(QStringLiteral("Accept / Reject Now ?"));

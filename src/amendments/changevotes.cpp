@@ -3,7 +3,6 @@
 
 #include "amendments/changereview.h"
 #include "amendments/changereviewrequest.h"
-#include "data/branchcounter.h"
 #include "data/query.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -12,32 +11,7 @@ namespace amendments {
 
 namespace {
 
-constexpr int ShortestNotes = 6;
-
-/** The vote was cast on another workstation since the panel was filled; nothing is written. */
-struct VoteTaken
-{
-};
-
-/**
- * The statement that casts vote n: only while the request waits for
- * exactly this vote (the vote before it cast, for vote 3 with "Accept").
- * Column names are fixed by n, never data.
- */
-QString VoteStatement(int n, bool closes)
-{
-    QString sql = QStringLiteral("UPDATE branchchanges SET vote%1ref = :ref, vote%1 = :user, "
-                                 "vote%1date = CURRENT_TIMESTAMP, vote%1res = :result, notes = :notes")
-                      .arg(n);
-    if (closes)
-        sql += QStringLiteral(", `status` = :status");
-    sql += QStringLiteral(" WHERE tranid = :id AND `status` = 'Waiting' AND COALESCE(vote%1, '') = ''").arg(n);
-    if (n > 1)
-        sql += QStringLiteral(" AND COALESCE(vote%1, '') <> ''").arg(n - 1);
-    if (n == 3)
-        sql += QStringLiteral(" AND vote2res = 'Accept'");
-    return sql;
-}
+constexpr int VoteShortestNotes = 6;
 
 } // namespace
 
@@ -77,7 +51,7 @@ void ChangeReview::castVote(int n, bool accept)
     if (!hasRight(RequestVotes::rightOf(n)))
         return;
     const QString notes = Memo29.text();
-    if (notes.size() < ShortestNotes) {
+    if (notes.size() < VoteShortestNotes) {
         Memo29.setFocus();
         return;
     }
@@ -86,39 +60,22 @@ void ChangeReview::castVote(int n, bool accept)
     if (!isNumber)
         return;
 
-    const QString result = accept ? RequestVotes::Accept : RequestVotes::Reject;
-    // Vote 1 leaves the request open whatever its result; vote 2 closes it
-    // only by rejecting; vote 3 always closes it.
-    const bool closes = n == 3 || (n == 2 && !accept);
-    const bool notesMember = closes;
-    data::Query write(m_form.db(), VoteStatement(n, closes));
-    write.bind("user", m_form.login.UserName).bind("result", result).bind("notes", notes).bind("id", id);
-    if (closes)
-        write.bind("status", accept ? QStringLiteral("Accepted") : QStringLiteral("Rejected"));
-
-    // The vote is written while the counter's row is held, so that the
-    // reference is spent only on a vote that was cast.
-    data::CounterProbe probe;
-    probe.use = [&](qint64 reference) {
-        write.bind("ref", QString::number(reference));
-        if (write.execSql() != 1)
-            throw VoteTaken{};
-        if (notesMember)
-            addMemberNote(QString::number(reference), accept);
-    };
-    qint64 reference = 0;
-    try {
-        reference = data::TakeBranchCounter(m_form.db(), data::BranchCounter::namend,
-                                            QString::fromLatin1(data::HeadOffice), probe);
-    } catch (const VoteTaken&) {
+    const VoteCast cast{n, accept, m_form.login.UserName, notes};
+    const std::optional<qint64> reference =
+        RecordVote(m_form.db(), id, cast, [&](qint64 ref) {
+            if (VoteCloses(cast))
+                addMemberNote(QString::number(ref), accept);
+        });
+    if (!reference) {
         m_form.desktop().information(AlreadyCast);
         if (showRequest())
             DepenChange.bringToFront();
         return;
     }
 
+    const QString result = accept ? RequestVotes::Accept : RequestVotes::Reject;
     VoteControls v = vote(n);
-    v.reference.setText(QString::number(reference));
+    v.reference.setText(QString::number(*reference));
     v.state.setCaption(result + QLatin1Char(' ') + m_form.login.UserName);
     v.date.setCaption(m_form.desktop().clock().now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     v.accept.setEnabled(false);
@@ -178,19 +135,13 @@ void ChangeReview::decideContactDetails(bool accept)
     const qint64 id = CChange.trimmed().toLongLong(&isNumber);
     if (!isNumber)
         return;
-    const QString result = accept ? RequestVotes::Accept : RequestVotes::Reject;
-    // Decided once, and only on a request the third vote accepted.
-    data::Query decide(m_form.db(), QStringLiteral("UPDATE branchchanges SET addup = :user, "
-                                                   "addupdate = CURRENT_TIMESTAMP, addupres = :result "
-                                                   "WHERE tranid = :id AND COALESCE(addup, '') = '' "
-                                                   "AND `status` = 'Accepted' AND vote3res = 'Accept'"));
-    decide.bind("user", m_form.login.UserName).bind("result", result).bind("id", id);
-    if (decide.execSql() != 1) {
+    if (!RecordContactDecision(m_form.db(), id, m_form.login.UserName, accept)) {
         m_form.desktop().information(AlreadyCast);
         if (showRequest())
             DepenChange.bringToFront();
         return;
     }
+    const QString result = accept ? RequestVotes::Accept : RequestVotes::Reject;
     Button536.setEnabled(false);
     Button537.setEnabled(false);
     Label2524.setCaption(m_form.login.UserName + QLatin1Char(' ') + result);

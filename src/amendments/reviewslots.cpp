@@ -5,9 +5,11 @@
 namespace amendments {
 
 namespace {
+// Named, so that the short names of the table meet no other file's in a unity build.
+namespace kindtable {
 
 /** A slot as a kind fills it: its caption and the number of the `cv` column shown (0: not filled). */
-struct SlotSpec
+struct Spec
 {
     const char* caption = nullptr;
     int cv = 0;
@@ -24,56 +26,56 @@ enum class Special {
     DependantDetail,  ///< slots 1 and 2 are captioned by the detail changed
 };
 
-struct KindLayout
+using Slots = std::array<Spec, 7>;
+
+struct Layout
 {
     int code;
-    std::array<SlotSpec, 7> slots;
+    Slots slotSpecs;
     const char* dateCaption;
     DateFrom date = DateFrom::ChangeDate1;
     Special special = Special::None;
 };
 
-constexpr SlotSpec S(const char* caption, int cv, bool unchosenBlank = false)
+constexpr Spec S(const char* caption, int cv, bool unchosenBlank = false)
 {
     return {caption, cv, unchosenBlank};
 }
-constexpr SlotSpec Empty{};
-constexpr const char* None = ""; // a slot shown without a caption
+constexpr Spec Unfilled{};
+constexpr const char* Blank = ""; // a slot shown without a caption
 
-constexpr std::array<SlotSpec, 7> AddDependant{S("First Name", 1), S("Last Name", 2), S("Id Nr", 3), S("Relation", 4),
-                                               S("Premium", 5), Empty, S("Gender", 7)};
-constexpr std::array<SlotSpec, 7> NoWaitingPeriod{S("First Name", 1), S("Last Name", 2), S("Id Nr", 3),
-                                                  S("Relation", 4), S("Premium", 5), S("Prev Pol", 6),
-                                                  S("Gender", 7)};
-constexpr std::array<SlotSpec, 7> OneDependant{S("Dependent", 1)};
-constexpr std::array<SlotSpec, 7> DebitOrder{S("Account Holder", 1), S("Bank Name", 2),  S("Branch Name", 3),
-                                             S("Branch nr", 4),      S("Account nr", 5), S("Deduction day", 6),
-                                             S("Account type", 7)};
-constexpr std::array<SlotSpec, 7> StopOrder{S("Employer 1", 1), S("Employer 2", 2), S("Payer Name", 3),
-                                            S("Payer ID", 4),   S("Salary Nr", 5),  S("Paypoint", 9)};
-constexpr std::array<SlotSpec, 7> Deceased{S("Signed by", 1), S("Relation", 2, true), S("ID No", 3), S("Cell Nr", 4)};
+constexpr Slots AddDependant{S("First Name", 1), S("Last Name", 2), S("Id Nr", 3), S("Relation", 4),
+                             S("Premium", 5),    Unfilled,          S("Gender", 7)};
+constexpr Slots NoWaitingPeriod{S("First Name", 1), S("Last Name", 2),    S("Id Nr", 3), S("Relation", 4),
+                                S("Premium", 5),    S("Prev Pol", 6),     S("Gender", 7)};
+constexpr Slots OneDependant{S("Dependent", 1)};
+constexpr Slots DebitOrder{S("Account Holder", 1), S("Bank Name", 2),     S("Branch Name", 3), S("Branch nr", 4),
+                           S("Account nr", 5),     S("Deduction day", 6), S("Account type", 7)};
+constexpr Slots StopOrder{S("Employer 1", 1), S("Employer 2", 2), S("Payer Name", 3),
+                          S("Payer ID", 4),   S("Salary Nr", 5),  S("Paypoint", 9)};
+constexpr Slots Deceased{S("Signed by", 1), S("Relation", 2, true), S("ID No", 3), S("Cell Nr", 4)};
 
 // Slots 1 to 7 in order; only the slots named are filled.
-constexpr KindLayout Layouts[] = {
+constexpr Layout Layouts[] = {
     {2, AddDependant, "Join Date", DateFrom::ChangeDate1, Special::Relation},
     {3, NoWaitingPeriod, "Join Date", DateFrom::ChangeDate1, Special::Relation},
     {4, OneDependant, "Cancel Date"},
-    {5, {S("Change plan to", 1), S("Value 2", 2), S("Value 3", 3), Empty, S("Value 5", 5)}, "Change Date"},
+    {5, {S("Change plan to", 1), S("Value 2", 2), S("Value 3", 3), Unfilled, S("Value 5", 5)}, "Change Date"},
     {6,
      {S("Change payment method to cash", 1), S("Value 2", 2), S("Value 3", 3), S("Value 4", 4), S("Value 5", 5),
       S("Value 7", 7)},
      "Change Date"},
     {7, DebitOrder, "Change Date"},
     {8, StopOrder, "Change Date"},
-    {9, {S("Value 1", 1), S("Value 2", 2), S("Value 3", 3), S(None, 4), S(None, 5), S(None, 7)}, "Change Date"},
+    {9, {S("Value 1", 1), S("Value 2", 2), S("Value 3", 3), S(Blank, 4), S(Blank, 5), S(Blank, 7)}, "Change Date"},
     {10, DebitOrder, "Change Date"},
     {11,
-     {S(None, 2, true), S("Value 2", 3), S("Value 3", 4), S("Value 4", 5), S(None, 6), S(None, 8)},
+     {S(Blank, 2, true), S("Value 2", 3), S("Value 3", 4), S("Value 4", 5), S(Blank, 6), S(Blank, 8)},
      "Change Date",
      DateFrom::ChangeDate1,
      Special::MainMemberDetail},
     {12,
-     {S(None, 1), S(None, 3), Empty, S("Value 4", 5), S(None, 5), S(None, 7)},
+     {S(Blank, 1), S(Blank, 3), Unfilled, S("Value 4", 5), S(Blank, 5), S(Blank, 7)},
      "Change Date",
      DateFrom::ChangeDate1,
      Special::DependantDetail},
@@ -86,9 +88,12 @@ constexpr KindLayout Layouts[] = {
     {26, StopOrder, "Change Date"},
 };
 
-const KindLayout* layoutOf(int code)
+} // namespace kindtable
+
+
+const kindtable::Layout* reviewLayoutOf(int code)
 {
-    for (const KindLayout& l : Layouts)
+    for (const kindtable::Layout& l : kindtable::Layouts)
         if (l.code == code)
             return &l;
     return nullptr;
@@ -99,42 +104,42 @@ const KindLayout* layoutOf(int code)
 ReviewPanel ReviewPanelOf(int code, const RequestValues& r)
 {
     ReviewPanel panel;
-    const KindLayout* layout = layoutOf(code);
+    const kindtable::Layout* layout = reviewLayoutOf(code);
     if (!layout)
         return panel;
     const auto cv = [&r](int n) { return r.cv[n - 1]; };
     panel.heading = ChangeHeading(code);
     for (int i = 0; i < 7; ++i) {
-        const SlotSpec& spec = layout->slots[i];
+        const kindtable::Spec& spec = layout->slotSpecs[i];
         if (spec.cv == 0)
             continue;
         QString value = cv(spec.cv);
         if (spec.unchosenBlank && value == QLatin1String(UnchosenValue))
             value.clear();
-        panel.slots[i] = {QString::fromUtf8(spec.caption), value};
+        panel.slotTexts[i] = {QString::fromUtf8(spec.caption), value};
     }
     switch (layout->special) {
-    case Special::None: break;
-    case Special::Relation:
+    case kindtable::Special::None: break;
+    case kindtable::Special::Relation:
         if (cv(5) == QLatin1String("10"))
-            panel.slots[3].value = QStringLiteral("CHILD - EXTRA");
+            panel.slotTexts[3].value = QStringLiteral("CHILD - EXTRA");
         break;
-    case Special::MainMemberDetail:
-        panel.slots[0].caption = cv(1);
+    case kindtable::Special::MainMemberDetail:
+        panel.slotTexts[0].caption = cv(1);
         panel.wideFirstCaption = true;
         break;
-    case Special::DependantDetail: {
+    case kindtable::Special::DependantDetail: {
         const QString detail = cv(2);
-        panel.slots[0].caption = detail;
-        panel.slots[1].caption = QStringLiteral("New ") + detail;
+        panel.slotTexts[0].caption = detail;
+        panel.slotTexts[1].caption = QStringLiteral("New ") + detail;
         static const QStringList textDetails = {QStringLiteral("Name"), QStringLiteral("Surname"),
                                                 QStringLiteral("ID No")};
-        panel.slots[1].value = textDetails.contains(detail) ? cv(3) : cv(4);
+        panel.slotTexts[1].value = textDetails.contains(detail) ? cv(3) : cv(4);
         break;
     }
     }
     panel.dateCaption = QString::fromUtf8(layout->dateCaption);
-    panel.date = layout->date == DateFrom::DateMod ? r.datemod : r.changedate1;
+    panel.date = layout->date == kindtable::DateFrom::DateMod ? r.datemod : r.changedate1;
     return panel;
 }
 

@@ -28,7 +28,7 @@ struct ReviewSlot
 struct ReviewPanel
 {
     QString heading;
-    std::array<ReviewSlot, 7> slots;
+    std::array<ReviewSlot, 7> slotTexts;
     QString dateCaption;
     /** The request's date; none for a code the panel has no layout for. */
     std::optional<QDate> date;
