@@ -64,60 +64,67 @@ void ChangeReview::layOut()
         return l;
     };
 
+    // The toolkit draws a panel's caption in its middle, where the grid and
+    // the request's values lie: the titles are labels at the top instead.
+    const auto title = [](ui::Label& l, const QString& text) {
+        l.setCaption(text);
+        l.setBold(true);
+        l.setBounds(8, 8, 300, Row);
+    };
+
     // The list: state boxes and view above the grid (the screen is 787 x 495).
-    HeadChange.setCaption(QStringLiteral("Requested Policy Changes"));
+    title(HeadChangeTitle, QStringLiteral("Requested Policy Changes"));
     CheckBox7.setCaption(QStringLiteral("Waiting"));
     CheckBox8.setCaption(QStringLiteral("Accepted"));
     CheckBox9.setCaption(QStringLiteral("Rejected"));
-    CheckBox7.setBounds(8, 8, 80, Row);
-    CheckBox8.setBounds(94, 8, 90, Row);
-    CheckBox9.setBounds(190, 8, 90, Row);
+    CheckBox7.setBounds(8, 36, 80, Row);
+    CheckBox8.setBounds(94, 36, 90, Row);
+    CheckBox9.setBounds(190, 36, 90, Row);
     ViewLabel.setCaption(QStringLiteral("View"));
-    ViewLabel.setBounds(300, 8, 40, Row);
-    ComboBox263.setBounds(344, 8, 200, Row);
+    ViewLabel.setBounds(300, 36, 40, Row);
+    ComboBox263.setBounds(344, 36, 200, Row);
     ComboBox263.setItems({QStringLiteral("All"), QStringLiteral("Debit Order Waiting List"),
                           QStringLiteral("Stop Order Waiting Lists"), QStringLiteral("First Vote Not Done"),
                           QStringLiteral("Second Vote Not Done"), QStringLiteral("Third Vote Not Done")});
     Button49.setCaption(QStringLiteral("Refresh"));
-    Button49.setBounds(613, 6, 80, ButtonHeight);
+    Button49.setBounds(613, 34, 80, ButtonHeight);
     Button48.setCaption(QStringLiteral("Close"));
-    Button48.setBounds(699, 6, 80, ButtonHeight);
-    Changes.setBounds(8, 38, 771, 449);
+    Button48.setBounds(699, 34, 80, ButtonHeight);
+    Changes.setBounds(8, 66, 771, 421);
     Changes.setColCount(8);
     Changes.setRowCount(ReviewFirstGridRows);
     Changes.setFixedCols(0);
-    const int widths[] = {80, 230, 80, 110, 110, 90, 10, 50};
+    const int widths[] = {80, 200, 80, 125, 125, 90, 10, 50};
     for (int c = 0; c < 8; ++c)
         Changes.setColWidth(c, widths[c]);
 
     // The request over the whole screen: its kind and values at the left,
     // the contact details and the notes at the right, the votes beneath.
-    DepenChange.setCaption(QStringLiteral("Member Request Policy Change"));
     DepenChange.setBounds(0, 0, 787, 495);
     DepenChange.hide();
+    title(DepenChangeTitle, QStringLiteral("Member Request Policy Change"));
     RequestedLabel.setCaption(QStringLiteral("Change requested :"));
-    RequestedLabel.setBounds(8, 8, 133, Row);
-    Label654.setBounds(SlotValueLeft, 8, 275, Row);
+    RequestedLabel.setBounds(8, 32, 133, Row);
+    Label654.setBounds(SlotValueLeft, 32, 275, Row);
     Label654.setBold(true);
     MemberLabel.setCaption(QStringLiteral("Member :"));
-    MemberLabel.setBounds(8, 32, 133, Row);
-    Label653.setBounds(SlotValueLeft, 32, 80, Row);
-    Label2518.setBounds(229, 32, 191, Row);
+    MemberLabel.setBounds(8, 56, 133, Row);
+    Label653.setBounds(SlotValueLeft, 56, 80, Row);
+    Label2518.setBounds(229, 56, 191, Row);
     IdLabel.setCaption(QStringLiteral("ID Nr :"));
-    IdLabel.setBounds(8, 56, 133, Row);
-    Label2519.setBounds(SlotValueLeft, 56, 275, Row);
+    IdLabel.setBounds(8, 80, 133, Row);
+    Label2519.setBounds(SlotValueLeft, 80, 275, Row);
     const auto captions = slotCaptions();
     const auto values = slotValues();
     for (int i = 0; i < 7; ++i) {
-        captions[i]->setBounds(8, 84 + i * Step, 133, Row);
-        values[i]->setBounds(SlotValueLeft, 84 + i * Step, 275, Row);
+        captions[i]->setBounds(8, 108 + i * Step, 133, Row);
+        values[i]->setBounds(SlotValueLeft, 108 + i * Step, 275, Row);
     }
-    Label661.setBounds(8, 84 + 7 * Step, 133, Row);
-    dt229.setBounds(SlotValueLeft, 84 + 7 * Step, 120, Row);
-    Label2570.setBounds(8, 284, 412, Row);
-    Label2571.setBounds(8, 308, 412, 2 * Row);
+    Label661.setBounds(8, 108 + 7 * Step, 133, Row);
+    dt229.setBounds(SlotValueLeft, 108 + 7 * Step, 120, Row);
+    Label2570.setBounds(8, 308, 412, Row);
+    Label2571.setBounds(8, 332, 412, 2 * Row);
     Label2571.setWordWrap(true);
-    Label657.setBounds(8, 356, 412, Row);
 
     CurrentHeading.setCaption(QStringLiteral("Current"));
     CurrentHeading.setBounds(524, 8, 125, Row);
@@ -143,6 +150,7 @@ void ChangeReview::layOut()
     Memo29.setBounds(434, 254, 345, 92);
     Button544.setCaption(QStringLiteral("Save"));
     Button544.setBounds(699, 228, 80, 24);
+    Label657.setBounds(434, 352, 345, Row);
 
     const char* voteNames[] = {"Vote 1", "Vote 2", "Vote 3"};
     for (int n = 1; n <= 3; ++n) {

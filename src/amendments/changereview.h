@@ -40,6 +40,7 @@ private:
 
 public:
     ui::Panel HeadChange;
+    ui::Label HeadChangeTitle{HeadChange, {}}; ///< "Requested Policy Changes"
     ui::StringGrid Changes{HeadChange, "Changes"};
     ui::CheckBox CheckBox7{HeadChange, "CheckBox7"}; ///< "Waiting"
     ui::CheckBox CheckBox8{HeadChange, "CheckBox8"}; ///< "Accepted"
@@ -51,6 +52,7 @@ public:
 
     /** "Member Request Policy Change": the selected request. */
     ui::Panel DepenChange{HeadChange, "DepenChange"};
+    ui::Label DepenChangeTitle{DepenChange, {}}; ///< "Member Request Policy Change"
     ui::Label RequestedLabel{DepenChange, {}}; ///< "Change requested :"
     ui::Label Label654{DepenChange, "Label654"};
     ui::Label MemberLabel{DepenChange, {}}; ///< "Member :"
