@@ -173,6 +173,8 @@ private:
     void showVotes(const RequestVotes& votes);
     void castVote(int n, bool accept);
     void decideContactDetails(bool accept);
+    /** Tells the operator the vote was taken on another workstation and shows the request as it stands. */
+    void showTakenElsewhere();
     /** The note the second and third votes leave on the member. */
     void addMemberNote(const QString& reference, bool accepted);
     bool hasRight(int position) const;

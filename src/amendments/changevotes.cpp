@@ -67,9 +67,7 @@ void ChangeReview::castVote(int n, bool accept)
                 addMemberNote(QString::number(ref), accept);
         });
     if (!reference) {
-        m_form.desktop().information(AlreadyCast);
-        if (showRequest())
-            DepenChange.bringToFront();
+        showTakenElsewhere();
         return;
     }
 
@@ -95,6 +93,13 @@ void ChangeReview::castVote(int n, bool accept)
     Button537.setEnabled(true);
     if (applyAcceptedChange)
         applyAcceptedChange();
+}
+
+void ChangeReview::showTakenElsewhere()
+{
+    m_form.desktop().information(AlreadyCast);
+    if (showRequest())
+        DepenChange.bringToFront();
 }
 
 void ChangeReview::addMemberNote(const QString& reference, bool accepted)
@@ -136,9 +141,7 @@ void ChangeReview::decideContactDetails(bool accept)
     if (!isNumber)
         return;
     if (!RecordContactDecision(m_form.db(), id, m_form.login.UserName, accept)) {
-        m_form.desktop().information(AlreadyCast);
-        if (showRequest())
-            DepenChange.bringToFront();
+        showTakenElsewhere();
         return;
     }
     const QString result = accept ? RequestVotes::Accept : RequestVotes::Reject;
