@@ -395,9 +395,11 @@ TEST_F(ChangeReviewTest, VotesNeedSixCharactersOfNotesAndTakeSuccessiveReference
 TEST_F(ChangeReviewTest, RejectionsFirstLeavesTheRequestOpenSecondEndsIt)
 {
     const qint64 id = request("00001002", 18, {{"cv1", "Sipho"}});
+    exec("UPDATE branch SET namend = '' WHERE branchname = 'Head Office'"); // an empty counter counts as 0
     as("lerato", {AcceptChanges, Vote1});
     show(id);
     cast(review().Button539, "Not signed properly");
+    EXPECT_EQ(column(id, "vote1ref"), "0");
     EXPECT_EQ(column(id, "vote1res"), "Reject");
     EXPECT_EQ(column(id, "status"), "Waiting");
     EXPECT_EQ(memberNotes("00001002"), QStringList());
@@ -413,10 +415,10 @@ TEST_F(ChangeReviewTest, RejectionsFirstLeavesTheRequestOpenSecondEndsIt)
     cast(review().Button541, "Agree, reject");
     EXPECT_EQ(column(id, "vote2"), "sibusiso");
     EXPECT_EQ(column(id, "vote2res"), "Reject");
-    EXPECT_EQ(column(id, "vote2ref"), "501");
+    EXPECT_EQ(column(id, "vote2ref"), "1");
     EXPECT_EQ(column(id, "status"), "Rejected");
     EXPECT_EQ(memberNotes("00001002"),
-              QStringList({QStringLiteral("Amend rejected %1 Auth 501 Branch Korvash | Rejoin dependent Sipho"
+              QStringList({QStringLiteral("Amend rejected %1 Auth 1 Branch Korvash | Rejoin dependent Sipho"
                                           "     01/07/2026 Agree, reject")
                                .arg(id)}));
 
