@@ -8,6 +8,7 @@
 #include "app/securityscreen.h"
 #include "claims/claimdetails.h"
 #include "amendments/branchnewscreen.h"
+#include "amendments/changereview.h"
 #include "funerals/arrangementsscreen.h"
 #include "memberdocs/imagestab.h"
 #include "memberdocs/orderimageviewer.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(Services services)
     Alerts = std::make_unique<members::AlertsPanel>(*this);
     CancelFile = std::make_unique<members::CancellationImport>(*this);
     BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);
+    PolicyChanges = std::make_unique<amendments::ChangeReview>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };

@@ -39,6 +39,7 @@ class CancellationImport;
 
 namespace amendments {
 class BranchNewOpener;
+class ChangeReview;
 }
 
 namespace print {
@@ -182,6 +183,8 @@ public:
     std::unique_ptr<members::CancellationImport> CancelFile;
     /** Members > "Branch New": the opener of the branch application screen, made after the menu. */
     std::unique_ptr<amendments::BranchNewOpener> BranchNewOpen;
+    /** The change review screen `HeadChange` (Import > "Policy Changes"), made after the menu. */
+    std::unique_ptr<amendments::ChangeReview> PolicyChanges;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The Security screen `Security` (operators and their rights). */
