@@ -101,6 +101,8 @@ ui::Label& TForm3::stepLabel() const
 
 void TForm3::preparePage(const platform::PadUsbDevice& usbDevice, const QString& title)
 {
+    // The page before is gone from the pad, whatever becomes of this one.
+    PadPageShown = {};
     Label7.setCaption(title);
     bool& writecon = main().login.writecon;
     if (!writecon) {
@@ -191,31 +193,38 @@ void TForm3::ShowPage(const platform::PadUsbDevice& usbDevice, const QString& ti
 void TForm3::connect(const platform::PadUsbDevice& usbDevice)
 {
     const QString title = QStringLiteral("VLM GROUP Policy Amendment");
+    const PadPage page = amendmentPage();
     ShowPage(usbDevice, title, title, {});
+    PadPageShown = page;
 }
 
 void TForm3::connectnewm(const platform::PadUsbDevice& usbDevice)
 {
     const QString title = QStringLiteral("VLM GROUP New Policy");
+    const ui::Label* page = main().find<ui::Label>(QStringLiteral("Label2796"));
     ShowPage(usbDevice, title, title, {});
+    PadPageShown = {PadDocument::NewPolicyPage, page ? page->caption() : QString()};
 }
 
 void TForm3::connectdec(const platform::PadUsbDevice& usbDevice)
 {
     const QString title = QStringLiteral("VLM GROUP Policy Declaration");
     ShowPage(usbDevice, title, title, {});
+    PadPageShown = {PadDocument::Declaration, {}};
 }
 
 void TForm3::connectclaimnot(const platform::PadUsbDevice& usbDevice)
 {
     stepLabel().setCaption(QStringLiteral("start"));
     ShowPage(usbDevice, QStringLiteral("VLM GROUP Claim"), QStringLiteral("VLM GROUP Claim Notification"), {});
+    PadPageShown = {PadDocument::ClaimNotification, {}};
 }
 
 void TForm3::connectmansig(const platform::PadUsbDevice& usbDevice)
 {
     const QString title = QStringLiteral("VLM GROUP Management Comments");
     ShowPage(usbDevice, title, title, {});
+    PadPageShown = {PadDocument::ManagementComments, {}};
 }
 
 void TForm3::connectdeathclaim(const platform::PadUsbDevice& usbDevice)
@@ -223,6 +232,7 @@ void TForm3::connectdeathclaim(const platform::PadUsbDevice& usbDevice)
     const QString title = QStringLiteral("VLM GROUP Death Claim");
     stepLabel().setCaption(QStringLiteral("start"));
     ShowPage(usbDevice, title, title, {});
+    PadPageShown = {PadDocument::CompanyDeathClaim, {}};
 }
 
 void TForm3::connecttarvikdeathclaim(const platform::PadUsbDevice& usbDevice)
@@ -230,6 +240,7 @@ void TForm3::connecttarvikdeathclaim(const platform::PadUsbDevice& usbDevice)
     const QString title = QStringLiteral("Tarvik Death Claim");
     stepLabel().setCaption(QStringLiteral("start"));
     ShowPage(usbDevice, title, title, {});
+    PadPageShown = {PadDocument::InsurerDeathClaim, {}};
 }
 
 void TForm3::PadOkClick()
@@ -238,12 +249,6 @@ void TForm3::PadOkClick()
         return;
     CompleteSignedDocument();
     FormClose();
-}
-
-void TForm3::CompleteSignedDocument()
-{
-    if (onCompleteSignedDocument)
-        onCompleteSignedDocument();
 }
 
 void TForm3::BindPadEvents()

@@ -2,6 +2,7 @@
 
 #include "platform/signaturepad.h"
 #include "print/bitmap.h"
+#include "signing/completion.h"
 #include "signing/padtypes.h"
 #include "ui/ui.h"
 
@@ -115,6 +116,8 @@ public:
     QByteArray PadScreenData;       ///< the page flattened for the pad
     int PadPressedButton = 0;       ///< 0 pen up, -1 inking, 1 to 3 the pen went down on that button
     std::vector<TMyPenData> PadStrokes;
+    /** What the last page operation drew: the completion runs only the block of that document. */
+    PadPage PadPageShown;
 
     /** The ink drawn on `Image1`: the page with the strokes written so far. */
     const print::Bitmap& inkCanvas() const { return m_ink; }
@@ -149,10 +152,19 @@ public:
 
     /** The on-pad "OK": with ink, the completion and then the window's close; without, nothing. */
     void PadOkClick();
-    /** Turns the signed page into its documents and records. */
+    /**
+     * Turns the signed page into its documents and records: with the step
+     * label at "start", renders the signature and makes the tests of the
+     * blocks in their order, running each block whose test holds while its
+     * document is the one on the pad; then the step label becomes "end" and
+     * the amendment screen's "Upload Docs" is shown. A failure leaves it
+     * where it stands (the window stays open, the page on the pad).
+     */
     void CompleteSignedDocument();
-    /** What CompleteSignedDocument does; empty: nothing yet. */
-    std::function<void()> onCompleteSignedDocument;
+    /** Sets the block of a document (replacing one set before); a test without a block does nothing. */
+    void registerBlock(SignedBlock block, SignedBlockFunction run);
+    /** The signature bitmap of the strokes recorded, as the completion renders it. */
+    print::Bitmap RenderSignature() const;
 
     /** Shows the window in front of the main window. */
     void BringToFront() { changed(ui::Change::Order); }
@@ -197,6 +209,10 @@ private:
     int buttonAt(const PadPoint& p) const;
     /** Shows the ink canvas in Image1. */
     void showInk();
+    /** What connect draws, by its tests in order. */
+    PadPage amendmentPage() const;
+    /** Whether the block's test holds, its document being the one on the pad. */
+    bool blockTestHolds(SignedBlock block) const;
 
     shell::TForm1* m_main = nullptr;
     std::unique_ptr<platform::PadDriver> m_noPads;
@@ -205,6 +221,7 @@ private:
     std::deque<std::function<void()>> m_padEvents;
     // Never falls due by itself: its tick is posted to run a pad event after the running action.
     ui::Timer m_padEventTimer{*this, QString()};
+    std::array<SignedBlockFunction, SignedBlockCount> m_blocks;
 };
 
 } // namespace signing

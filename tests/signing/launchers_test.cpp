@@ -177,7 +177,12 @@ TEST_F(Signing, OkWithoutInkLeavesThePageAndWithInkCompletesAndCloses)
 {
     pads.addDevice(0x00);
     int completed = 0;
-    signatureWindow.onCompleteSignedDocument = [&] { ++completed; };
+    signatureWindow.registerBlock(signing::SignedBlock::ClientDeclaration,
+                                  [&](signing::SignedCompletion&) { ++completed; });
+    std::unique_ptr<ui::Panel> arrears;
+    if (!form.find<ui::Panel>("Panel191"))
+        arrears = std::make_unique<ui::Panel>(form, "Panel191");
+    form.get<ui::Panel>("Panel191").show();
     signNow(form.Receipts->Button36);
     ASSERT_TRUE(signatureWindow.visible());
     pads.press("OK");

@@ -1,0 +1,353 @@
+#include "print/pdfdocument.h"
+
+#include "print/bitmap.h"
+#include "print/printerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+
+#include <fontconfig/fontconfig.h>
+#include <hpdf.h>
+
+#include <cmath>
+
+namespace print {
+
+namespace {
+
+constexpr double kPointsPerPixel = 72.0 / 96.0;
+constexpr double kUnderlineWidth = 0.5;
+constexpr double kDefaultLineWidth = 0.5;
+
+/** The TrueType file of a family in a style, found through fontconfig; PrintError when there is none. */
+QString fontFile(const QString& family, bool bold, bool italic)
+{
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    QString file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = QString::fromUtf8(reinterpret_cast<const char*>(path));
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    // libharu embeds TrueType outlines only.
+    if (file.isEmpty() || !file.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive))
+        throw PrintError(QStringLiteral("No TrueType font for %1 is installed.").arg(family));
+    return file;
+}
+
+HPDF_Date pdfDate(const QDateTime& when)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    HPDF_Date date{};
+    date.year = d.year();
+    date.month = d.month();
+    date.day = d.day();
+    date.hour = t.hour();
+    date.minutes = t.minute();
+    date.seconds = t.second();
+    const int offset = when.offsetFromUtc() / 60;
+    date.ind = offset == 0 ? 'Z' : (offset > 0 ? '+' : '-');
+    date.off_hour = std::abs(offset) / 60;
+    date.off_minutes = std::abs(offset) % 60;
+    return date;
+}
+
+} // namespace
+
+/** The canvas view of the current page: 1/96 inch from the top left. */
+class PdfDocument::PageCanvas final : public Canvas
+{
+public:
+    explicit PageCanvas(PdfDocument& doc) : m_doc(doc) {}
+
+    void setFont(const Font& font) override { m_doc.setFont(font); }
+    void textOut(int x, int y, const QString& text) override;
+    void line(int x1, int y1, int x2, int y2) override
+    {
+        m_doc.line(px(x1), py(y1), px(x2), py(y2));
+    }
+    void rectangle(const QRect& r) override
+    {
+        m_doc.rectangle(px(r.left()), py(r.top() + r.height()), r.width() * kPointsPerPixel,
+                        r.height() * kPointsPerPixel);
+    }
+    void stretchDraw(const QRect& r, const QImage& image) override;
+    QSize pageSize() const override
+    {
+        return {int(std::lround(PageWidth / kPointsPerPixel)), int(std::lround(PageHeight / kPointsPerPixel))};
+    }
+    void newPage() override { m_doc.addPage(); }
+
+private:
+    static double px(int x) { return x * kPointsPerPixel; }
+    static double py(int y) { return PageHeight - y * kPointsPerPixel; }
+
+    PdfDocument& m_doc;
+    int m_images = 0;
+};
+
+struct PdfDocument::Impl
+{
+    HPDF_Doc pdf = nullptr;
+    HPDF_Page page = nullptr;
+    int pages = 0;
+    Font font;
+    HPDF_Font hpdfFont = nullptr;
+    QHash<QString, HPDF_Font> fonts; // by file
+    QHash<QString, HPDF_Image> images;
+    HPDF_STATUS error = HPDF_OK;
+    HPDF_STATUS detail = 0;
+    std::unique_ptr<PageCanvas> canvas;
+
+    static void HPDF_STDCALL onError(HPDF_STATUS error, HPDF_STATUS detail, void* self)
+    {
+        // No exception may cross the library's C frames: the error is kept and raised by check().
+        auto* impl = static_cast<Impl*>(self);
+        if (impl->error == HPDF_OK) {
+            impl->error = error;
+            impl->detail = detail;
+        }
+    }
+
+    void check(const char* what)
+    {
+        if (error == HPDF_OK)
+            return;
+        const QString message = QStringLiteral("The PDF document could not be written (%1: error 0x%2, %3).")
+                                    .arg(QLatin1String(what))
+                                    .arg(qulonglong(error), 4, 16, QLatin1Char('0'))
+                                    .arg(qulonglong(detail));
+        error = HPDF_OK;
+        detail = 0;
+        HPDF_ResetError(pdf);
+        throw PrintError(message);
+    }
+
+    HPDF_Page current()
+    {
+        if (!page)
+            throw PrintError(QStringLiteral("The PDF document has no page to draw on."));
+        return page;
+    }
+
+    HPDF_Font loadFont(const Font& f)
+    {
+        const QString file = fontFile(fontFamilyFor(f.name), f.bold, f.italic);
+        if (HPDF_Font loaded = fonts.value(file))
+            return loaded;
+        const QByteArray local = QFile::encodeName(file);
+        const char* name = HPDF_LoadTTFontFromFile(pdf, local.constData(), HPDF_TRUE);
+        check("font");
+        HPDF_Font font = HPDF_GetFont(pdf, name, "UTF-8");
+        check("font");
+        fonts.insert(file, font);
+        return font;
+    }
+
+    void applyFont()
+    {
+        HPDF_Page p = current();
+        HPDF_Page_SetFontAndSize(p, hpdfFont, HPDF_REAL(font.size));
+        HPDF_Page_SetTextLeading(p, HPDF_REAL(font.size));
+        check("font");
+    }
+
+    void registerImage(const QString& name, const QImage& picture)
+    {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        if (rgb.isNull())
+            throw PrintError(QStringLiteral("The picture %1 is empty.").arg(name));
+        QByteArray raw;
+        raw.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+        for (int y = 0; y < rgb.height(); ++y)
+            raw.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+        HPDF_Image image = HPDF_LoadRawImageFromMem(pdf, reinterpret_cast<const HPDF_BYTE*>(raw.constData()),
+                                                    HPDF_UINT(rgb.width()), HPDF_UINT(rgb.height()),
+                                                    HPDF_CS_DEVICE_RGB, 8);
+        check("image");
+        images.insert(name, image);
+    }
+};
+
+PdfDocument::PdfDocument(const PdfInfo& info) : d(std::make_unique<Impl>())
+{
+    d->pdf = HPDF_New(&Impl::onError, d.get());
+    if (!d->pdf)
+        throw PrintError(QStringLiteral("The PDF document could not be created."));
+    HPDF_SetCompressionMode(d->pdf, HPDF_COMP_NONE);
+    HPDF_UseUTFEncodings(d->pdf);
+    HPDF_SetInfoAttr(d->pdf, HPDF_INFO_AUTHOR, info.author.toUtf8().constData());
+    HPDF_SetInfoAttr(d->pdf, HPDF_INFO_CREATOR, info.creator.toUtf8().constData());
+    if (info.created.isValid()) {
+        const HPDF_Date date = pdfDate(info.created);
+        HPDF_SetInfoDateAttr(d->pdf, HPDF_INFO_CREATION_DATE, date);
+    }
+    d->check("document");
+    d->canvas = std::make_unique<PageCanvas>(*this);
+}
+
+PdfDocument::~PdfDocument()
+{
+    if (d->pdf)
+        HPDF_Free(d->pdf);
+}
+
+void PdfDocument::addPage()
+{
+    d->page = HPDF_AddPage(d->pdf);
+    d->check("page");
+    HPDF_Page_SetSize(d->page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+    ++d->pages;
+    setFont(Font{});
+    setLineWidth(kDefaultLineWidth);
+}
+
+int PdfDocument::pageCount() const
+{
+    return d->pages;
+}
+
+void PdfDocument::setFont(const Font& font)
+{
+    d->hpdfFont = d->loadFont(font);
+    d->font = font;
+    d->applyFont();
+}
+
+const Font& PdfDocument::font() const
+{
+    return d->font;
+}
+
+void PdfDocument::textOut(double x, double y, const QString& text)
+{
+    HPDF_Page p = d->current();
+    const QByteArray utf8 = text.toUtf8();
+    HPDF_Page_BeginText(p);
+    HPDF_Page_TextOut(p, HPDF_REAL(x), HPDF_REAL(y), utf8.constData());
+    HPDF_Page_EndText(p);
+    d->check("text");
+    if (d->font.underline && !text.isEmpty()) {
+        // Under the baseline by a tenth of the size, as wide as the text.
+        const double under = y - d->font.size / 10;
+        const HPDF_REAL width = HPDF_Page_GetLineWidth(p);
+        HPDF_Page_SetLineWidth(p, HPDF_REAL(kUnderlineWidth));
+        line(x, under, x + textWidth(text), under);
+        HPDF_Page_SetLineWidth(p, width);
+        d->check("text");
+    }
+}
+
+double PdfDocument::textWidth(const QString& text) const
+{
+    const double w = HPDF_Page_TextWidth(d->current(), text.toUtf8().constData());
+    d->check("text");
+    return w;
+}
+
+void PdfDocument::setLineWidth(double width)
+{
+    HPDF_Page_SetLineWidth(d->current(), HPDF_REAL(width));
+    d->check("line");
+}
+
+void PdfDocument::line(double x1, double y1, double x2, double y2)
+{
+    HPDF_Page p = d->current();
+    HPDF_Page_MoveTo(p, HPDF_REAL(x1), HPDF_REAL(y1));
+    HPDF_Page_LineTo(p, HPDF_REAL(x2), HPDF_REAL(y2));
+    HPDF_Page_Stroke(p);
+    d->check("line");
+}
+
+void PdfDocument::rectangle(double x, double y, double width, double height)
+{
+    HPDF_Page p = d->current();
+    HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
+    HPDF_Page_Stroke(p);
+    d->check("rectangle");
+}
+
+void PdfDocument::addImage(const QString& name, const Bitmap& bitmap)
+{
+    d->registerImage(name, bitmap.image());
+}
+
+void PdfDocument::addImageFile(const QString& name, const QString& localPath)
+{
+    d->registerImage(name, Bitmap::load(localPath).image());
+}
+
+void PdfDocument::drawImage(const QString& name, double x, double y, double width, double height)
+{
+    const HPDF_Image image = d->images.value(name);
+    if (!image)
+        throw PrintError(QStringLiteral("The PDF document has no image named %1.").arg(name));
+    HPDF_Page_DrawImage(d->current(), image, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
+    d->check("image");
+}
+
+Canvas& PdfDocument::canvas()
+{
+    return *d->canvas;
+}
+
+QByteArray PdfDocument::bytes()
+{
+    HPDF_SaveToStream(d->pdf);
+    d->check("save");
+    QByteArray bytes(qsizetype(HPDF_GetStreamSize(d->pdf)), Qt::Uninitialized);
+    HPDF_UINT32 size = HPDF_UINT32(bytes.size());
+    HPDF_ResetStream(d->pdf);
+    HPDF_ReadFromStream(d->pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+    // The end of the stream is reported as an error; anything else is one.
+    if (d->error == HPDF_STREAM_EOF) {
+        d->error = HPDF_OK;
+        HPDF_ResetError(d->pdf);
+    }
+    d->check("save");
+    bytes.truncate(qsizetype(size));
+    return bytes;
+}
+
+QByteArray PdfDocument::save(const QString& localPath)
+{
+    const QByteArray bytes = this->bytes();
+    QDir().mkpath(QFileInfo(localPath).absolutePath());
+    QFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush())
+        throw PrintError(QStringLiteral("Cannot write %1: %2").arg(localPath, file.errorString()));
+    return bytes;
+}
+
+void PdfDocument::PageCanvas::textOut(int x, int y, const QString& text)
+{
+    // The toolkit places text by the top of its cell: the baseline is the ascent below.
+    const double ascent = HPDF_Font_GetAscent(m_doc.d->hpdfFont) * m_doc.font().size / 1000.0;
+    m_doc.textOut(px(x), py(y) - ascent, text);
+}
+
+void PdfDocument::PageCanvas::stretchDraw(const QRect& r, const QImage& image)
+{
+    const QString name = QStringLiteral("canvas%1").arg(++m_images);
+    m_doc.d->registerImage(name, image);
+    m_doc.drawImage(name, px(r.left()), py(r.top() + r.height()), r.width() * kPointsPerPixel,
+                    r.height() * kPointsPerPixel);
+}
+
+} // namespace print

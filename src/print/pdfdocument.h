@@ -1,0 +1,98 @@
+#pragma once
+
+#include "print/canvas.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+namespace print {
+
+class Bitmap;
+
+/** The information entries of a PDF document. */
+struct PdfInfo
+{
+    QString author;
+    QString creator;
+    QDateTime created;
+};
+
+/**
+ * A PDF document on libharu: A4 portrait pages, content streams written
+ * uncompressed, the information entries from the caller. Fonts are
+ * embedded TrueType with UTF-8 text ("Arial" is Liberation Sans, as on the
+ * screen, see fontFamilyFor).
+ *
+ * Two ways of drawing on the current page:
+ * - the calls below, in points from the bottom left of the page, text
+ *   placed by its baseline;
+ * - canvas(), a Canvas in 1/96 inch from the top left, text placed by its
+ *   top left, for forms laid out as screens are.
+ *
+ * Images are registered under a name (a new one under the same name
+ * replaces it) and then drawn, in points, as often as needed.
+ *
+ * Every failure raises PrintError; the document is then still valid and
+ * can be discarded.
+ */
+class PdfDocument
+{
+public:
+    /** A4 at 72 points an inch. */
+    static constexpr double PageWidth = 595.276;
+    static constexpr double PageHeight = 841.89;
+
+    explicit PdfDocument(const PdfInfo& info);
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    /**
+     * Adds an A4 page and makes it current: font "Arial" 10 regular, the
+     * leading equal to the size, line width 0.5.
+     */
+    void addPage();
+    int pageCount() const;
+
+    // Drawing in points from the bottom left of the current page.
+
+    /** The font from now on; the leading follows its size. Underlined text gets a line of 0.5 under it. */
+    void setFont(const Font& font);
+    const Font& font() const;
+    /** Text with the left end of its baseline at (x, y). */
+    void textOut(double x, double y, const QString& text);
+    /** The width of the text in the current font, in points. */
+    double textWidth(const QString& text) const;
+    void setLineWidth(double width);
+    void line(double x1, double y1, double x2, double y2);
+    /** The outline of the rectangle whose bottom left is (x, y). */
+    void rectangle(double x, double y, double width, double height);
+
+    /** Registers the bitmap under the name. */
+    void addImage(const QString& name, const Bitmap& bitmap);
+    /** Registers the BMP file at the local path under the name; PrintError when it is missing or no bitmap. */
+    void addImageFile(const QString& name, const QString& localPath);
+    /** Draws the registered image with its bottom left at (x, y), stretched to width x height. */
+    void drawImage(const QString& name, double x, double y, double width, double height);
+
+    /** The current page in 1/96 inch from the top left (outlines only, clear brush). */
+    Canvas& canvas();
+
+    /** The document as a file's bytes. */
+    QByteArray bytes();
+    /**
+     * Writes the document to the local path (an existing file is
+     * overwritten, the folder made) and returns the bytes written.
+     */
+    QByteArray save(const QString& localPath);
+
+private:
+    struct Impl;
+    class PageCanvas;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace print

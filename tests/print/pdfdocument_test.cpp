@@ -1,0 +1,152 @@
+// The PDF document read back with poppler: its text, its information
+// entries, its page size, no compressed stream, images, and the canvas view
+// in 1/96 inch landing where the points view puts the same things.
+#include "print/bitmap.h"
+#include "print/pdfdocument.h"
+#include "print/printerror.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using print::PdfDocument;
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+/** The boxes of pdftotext -bbox: word and its xMin, yMin (from the top, in points). */
+struct Word
+{
+    QString text;
+    double xMin = 0;
+    double yMin = 0;
+};
+
+std::vector<Word> words(const QString& pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression re(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+    std::vector<Word> out;
+    for (const auto& m : re.globalMatch(html))
+        out.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    return out;
+}
+
+/** The file's text with every decimal number rounded to two places, so drawing operators can be compared. */
+QString rounded(const QByteArray& pdf)
+{
+    static const QRegularExpression number(QStringLiteral(R"(\d+\.\d+)"));
+    QString text = QString::fromLatin1(pdf);
+    QString out;
+    qsizetype last = 0;
+    for (const auto& m : number.globalMatch(text)) {
+        out += text.mid(last, m.capturedStart() - last);
+        out += QString::number(std::round(m.captured().toDouble() * 100) / 100, 'g', 12);
+        last = m.capturedEnd();
+    }
+    return out + text.mid(last);
+}
+
+class PdfDocumentTest : public testing::Test
+{
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    const print::PdfInfo info{QStringLiteral("Signature File"), QStringLiteral("Brannock Signature"),
+                              QDateTime(QDate(2026, 3, 4), QTime(10, 11, 12), Qt::UTC)};
+};
+
+TEST_F(PdfDocumentTest, WritesTextInOrderWithItsInformationOnAnUncompressedA4Page)
+{
+    PdfDocument doc(info);
+    doc.addPage();
+    EXPECT_EQ(doc.font().name, QStringLiteral("Arial"));
+    EXPECT_EQ(doc.font().size, 10);
+    doc.textOut(50, 780, QStringLiteral("Claim Notification"));
+    doc.setFont({QStringLiteral("Arial"), 12, true, false, true});
+    doc.textOut(50, 760, QStringLiteral("Naïve café – 12 Rand"));
+    print::Bitmap ink(40, 20);
+    ink.fill(0x0000FF);
+    doc.addImage(QStringLiteral("image1"), ink);
+    doc.drawImage(QStringLiteral("image1"), 300, 60, 200, 140);
+    const QByteArray bytes = doc.save(path("sub/one.pdf"));
+
+    QFile f(path("sub/one.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_FALSE(bytes.contains("/Filter")) << "a stream was compressed";
+
+    const QString text = run(QStringLiteral("pdftotext"), {path("sub/one.pdf"), QStringLiteral("-")});
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Claim Notification"));
+    EXPECT_EQ(lines[1], QStringLiteral("Naïve café – 12 Rand"));
+
+    const QString pdfinfo = run(QStringLiteral("pdfinfo"), {path("sub/one.pdf")});
+    EXPECT_TRUE(pdfinfo.contains(QRegularExpression(QStringLiteral("Author:\\s+Signature File\\n"))));
+    EXPECT_TRUE(pdfinfo.contains(QRegularExpression(QStringLiteral("Creator:\\s+Brannock Signature\\n"))));
+    EXPECT_TRUE(pdfinfo.contains(QStringLiteral("(A4)"))) << pdfinfo.toStdString();
+    EXPECT_TRUE(pdfinfo.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    EXPECT_TRUE(pdfinfo.contains(QStringLiteral("2026"))) << pdfinfo.toStdString();
+    // The underline: a line of 0.5 under the bold text, as wide as the text.
+    EXPECT_TRUE(rounded(bytes).contains(QStringLiteral("0.5 w\n50 758.8 m\n169.3 758.8 l\nS\n")));
+}
+
+TEST_F(PdfDocumentTest, CanvasViewLandsWhereThePointsViewPutsTheSame)
+{
+    PdfDocument doc(info);
+    doc.addPage();
+    // 96 x 192 pixels from the top left is 72 x 144 points: the same word
+    // by both views must get the same box.
+    doc.canvas().textOut(96, 192, QStringLiteral("Canvas"));
+    doc.canvas().rectangle(QRect(96, 192, 192, 96));
+    doc.canvas().line(0, 0, 96, 96);
+    doc.addPage();
+    const double ascent = 905.0 / 1000 * 10; // Liberation Sans, size 10
+    doc.textOut(72, PdfDocument::PageHeight - 144 - ascent, QStringLiteral("Canvas"));
+    const QByteArray bytes = doc.save(path("two.pdf"));
+
+    const std::vector<Word> w = words(path("two.pdf"));
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_NEAR(w[0].xMin, 72, 0.01);
+    EXPECT_NEAR(w[0].xMin, w[1].xMin, 0.01);
+    EXPECT_NEAR(w[0].yMin, w[1].yMin, 0.01);
+    // The rectangle: bottom left 72, 841.89 - 216; 144 x 72 points, outlined.
+    const QString content = rounded(bytes);
+    EXPECT_TRUE(content.contains(QStringLiteral("72 625.89 144 72 re\nS\n")));
+    EXPECT_TRUE(content.contains(QStringLiteral("0 841.89 m\n72 769.89 l\nS\n")));
+    EXPECT_EQ(doc.canvas().pageSize(), QSize(794, 1123));
+}
+
+TEST_F(PdfDocumentTest, RegistersBitmapFilesAndRefusesWhatIsMissing)
+{
+    print::Bitmap logo(10, 10);
+    logo.fill(0xFF0000);
+    logo.save(path("logo1.bmp"));
+    PdfDocument doc(info);
+    EXPECT_THROW(doc.textOut(1, 1, QStringLiteral("no page")), print::PrintError);
+    doc.addPage();
+    doc.addImageFile(QStringLiteral("logo1"), path("logo1.bmp"));
+    doc.drawImage(QStringLiteral("logo1"), 10, 10, 50, 50);
+    EXPECT_THROW(doc.addImageFile(QStringLiteral("logo2"), path("none.bmp")), print::PrintError);
+    EXPECT_THROW(doc.drawImage(QStringLiteral("logo2"), 0, 0, 1, 1), print::PrintError);
+    const QByteArray bytes = doc.save(path("three.pdf"));
+    EXPECT_EQ(bytes.count("/Subtype /Image"), 1) << bytes.left(2000).toStdString();
+    EXPECT_EQ(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path("three.pdf")}).count(QStringLiteral("rgb")), 1);
+}
+
+} // namespace
