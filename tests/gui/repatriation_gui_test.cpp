@@ -1,0 +1,72 @@
+#include "claims/repatclaimpanel.h"
+#include "gui/mainwindowhost.h"
+#include "layoutfaults.h"
+#include "members/memberscreen.h"
+#include "support/mainwindowfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using guitest::grabTo;
+using guitest::layoutFaults;
+using guitest::lines;
+
+/** A stored repatriation claim on the member screen, shown by the Qt renderer, over the demonstration data. */
+class RepatriationGui : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        loadSeed({"01-shared.sql", "03-members.sql"});
+        if (HasFatalFailure())
+            return;
+        signIn(params(), QStringLiteral("ann"), QStringLiteral("Korvash"));
+        form.Members->loadCodeLists(form.db());
+        form.get<ui::Panel>("Login").hide();
+        form.Members->Members.show();
+        form.Members->Members.bringToFront();
+    }
+};
+
+TEST_F(RepatriationGui, a_stored_claim_shows_every_box_whole_and_apart)
+{
+    const qint64 id = insert(
+        "claimsrepat",
+        {{"LidNo", "00001001"}, {"DateReceived", QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))},
+         {"ReportBy", "Sipho Dube"}, {"CompName", "Dube Transport"}, {"ContactTel", "0115550101"},
+         {"FaxEmail", "sipho@dube.example"}, {"DecName", "Thabo Mokoena"}, {"DecId", "7804125009087"},
+         {"Payroll", "P 4411"}, {"DateDeath", QDate(2024, 3, 2)}, {"CauseDeath", "Natural"},
+         {"TownDeath", "Dravell"}, {"TownBurial", "Korvash"}, {"ChargeName", "Lerato Mokoena"},
+         {"ChargeId", "8006150123084"}, {"ChargeTell", "0821234567"}, {"ChargeRelate", "Wife"},
+         {"CurrCity", "Dravell"}, {"CurrProvince", "North"}, {"CurrNameHosp", "Dravell Hospital"},
+         {"CurrAddress", "12 Main Road"}, {"NextCity", "Korvash"}, {"NextNameHosp", "Korvash Parlour"},
+         {"NextContAH", "Sam 0829990000"}, {"DateFun", QDate(2024, 3, 9)}, {"FamName", "Kagiso Mokoena"},
+         {"FamBank", "Quill Bank"}, {"FamAccType", "Savings"}, {"FamVenue", "Fenrock Lodge"},
+         {"ClaimStatus", "Accepted"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    claims::RepatClaimPanel& p = *form.Repat;
+    s.EditFind.type(QStringLiteral("00001001"));
+    s.Pages.choose(s.ClaimsTab);
+    ASSERT_TRUE(p.openStored(QString::number(id)));
+    grabTo(host, QStringLiteral("claims-repatriation"));
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&p.RepatClaimPan, &p.RepatCall, &p.RepatDeceased,
+                                                               &p.RepatCharge, &p.RepatDetails, &p.RepatCurrent,
+                                                               &p.RepatDestination, &p.RepatFamily, &p.RepatAccom})
+        EXPECT_EQ(lines(layoutFaults(host, *c)), "") << c->name().toStdString();
+    // The buttons lie inside the window, where the operator can press them.
+    QWidget* window = host.widgetOf(QStringLiteral("Members"));
+    for (const char* name : {"SaveRepat", "CanRepatClaim", "Button57", "Button55"}) {
+        QWidget* button = host.widgetOf(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_TRUE(window->rect().contains(QRect(button->mapTo(window, QPoint()), button->size()))) << name;
+    }
+}
+
+} // namespace
