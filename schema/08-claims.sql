@@ -80,3 +80,67 @@ CREATE TABLE IF NOT EXISTS claims (
     KEY claims_nr (ClaimNr),
     KEY claims_summid (summid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Repatriation claims: the transfer of a deceased member's body to the place
+-- of burial, captured on the member screen's repatriation panel for the
+-- member shown. Every column but the key and the three dates is the text of
+-- its box as typed (empty when left empty); `LidNo` and `DateReceived` are
+-- written when the claim is created and never changed. A claim is never
+-- deleted.
+CREATE TABLE IF NOT EXISTS claimsrepat (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    LidNo VARCHAR(15) NOT NULL DEFAULT '',
+    -- The server's time when the claim was first saved: when the call came in.
+    DateReceived DATETIME NULL DEFAULT NULL,
+    -- The call: who reported the death, and how to reach them.
+    ReportBy VARCHAR(255) NOT NULL DEFAULT '',
+    CompName VARCHAR(255) NOT NULL DEFAULT '',
+    ContactTel VARCHAR(255) NOT NULL DEFAULT '',
+    FaxEmail VARCHAR(255) NOT NULL DEFAULT '',
+    -- The deceased.
+    DecName VARCHAR(255) NOT NULL DEFAULT '',
+    DecId VARCHAR(255) NOT NULL DEFAULT '',
+    Payroll VARCHAR(255) NOT NULL DEFAULT '',
+    DateDeath DATE NULL DEFAULT NULL,
+    CauseDeath VARCHAR(255) NOT NULL DEFAULT '',
+    TownDeath VARCHAR(255) NOT NULL DEFAULT '',
+    TownBurial VARCHAR(255) NOT NULL DEFAULT '',
+    -- The person in charge of the funeral arrangements.
+    ChargeName VARCHAR(255) NOT NULL DEFAULT '',
+    ChargeId VARCHAR(255) NOT NULL DEFAULT '',
+    ChargeTell VARCHAR(255) NOT NULL DEFAULT '',
+    ChargeHome VARCHAR(255) NOT NULL DEFAULT '',
+    ChargeWork VARCHAR(255) NOT NULL DEFAULT '',
+    ChargeRelate VARCHAR(255) NOT NULL DEFAULT '',
+    -- Where the body lies now.
+    CurrCity VARCHAR(255) NOT NULL DEFAULT '',
+    CurrProvince VARCHAR(255) NOT NULL DEFAULT '',
+    CurrNameHosp VARCHAR(255) NOT NULL DEFAULT '',
+    CurrAddress VARCHAR(255) NOT NULL DEFAULT '',
+    CurrTel VARCHAR(255) NOT NULL DEFAULT '',
+    CurrCont VARCHAR(255) NOT NULL DEFAULT '',
+    -- Where it goes.
+    NextCity VARCHAR(255) NOT NULL DEFAULT '',
+    NextProvince VARCHAR(255) NOT NULL DEFAULT '',
+    NextNameHosp VARCHAR(255) NOT NULL DEFAULT '',
+    NextAddress VARCHAR(255) NOT NULL DEFAULT '',
+    NextTel VARCHAR(255) NOT NULL DEFAULT '',
+    NextCont VARCHAR(255) NOT NULL DEFAULT '',
+    NextContAH VARCHAR(255) NOT NULL DEFAULT '',
+    DateFun DATE NULL DEFAULT NULL,
+    -- The family member who travels with the vehicle, the account the
+    -- accommodation fee is paid into, and the accommodation.
+    FamName VARCHAR(255) NOT NULL DEFAULT '',
+    FamCont VARCHAR(255) NOT NULL DEFAULT '',
+    FamAccHold VARCHAR(255) NOT NULL DEFAULT '',
+    FamBank VARCHAR(255) NOT NULL DEFAULT '',
+    FamBranch VARCHAR(255) NOT NULL DEFAULT '',
+    FamAccNum VARCHAR(255) NOT NULL DEFAULT '',
+    FamAccType VARCHAR(255) NOT NULL DEFAULT '',
+    FamVenue VARCHAR(255) NOT NULL DEFAULT '',
+    FamVenueAddress VARCHAR(255) NOT NULL DEFAULT '',
+    -- "Waiting Documents", "Waiting", "Accepted", "Completed", or as typed.
+    ClaimStatus VARCHAR(255) NOT NULL DEFAULT '',
+    -- The member's repatriation claims on the Claims tab.
+    KEY claimsrepat_lidno (LidNo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

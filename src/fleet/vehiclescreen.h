@@ -39,6 +39,11 @@ public:
         Button241.setCaption(QStringLiteral("Update"));
         Button75.setCaption(QStringLiteral("Update"));
         Button236.setCaption(QStringLiteral("Update"));
+        // The transport panel of a repatriation trip, over the vehicle panel.
+        NewRepatTrip.setBounds(2, 2, 783, 491);
+        NewRepatTrip.hide();
+        Button59.setCaption(QStringLiteral("Confirmation"));
+        Button59.setBounds(680, 458, 95, 25);
     }
 
     ui::Panel Vehicle;
@@ -65,6 +70,10 @@ public:
     ui::Button Button241{Vehicle, "Button241"};
     ui::Button Button75{Vehicle, "Button75"};
     ui::Button Button236{Vehicle, "Button236"};
+    /** The transport panel of a repatriation trip; its boxes come with the trips. */
+    ui::Panel NewRepatTrip{Vehicle, "NewRepatTrip"};
+    /** "Confirmation": shown for a claim that is accepted or completed. */
+    ui::Button Button59{NewRepatTrip, "Button59"};
 };
 
 } // namespace fleet

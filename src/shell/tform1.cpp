@@ -7,6 +7,7 @@
 #include "app/programupdate.h"
 #include "app/securityscreen.h"
 #include "claims/claimdetails.h"
+#include "claims/repatclaimpanel.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/changereview.h"
 #include "funerals/arrangementsscreen.h"
@@ -54,6 +55,7 @@ TForm1::TForm1(Services services)
     Arrange = std::make_unique<funerals::ArrangementsScreen>(*this);
     Tombstones = std::make_unique<tombstones::TombstoneScreen>(*this);
     screens = std::make_unique<Screens>(*this);
+    Repat = std::make_unique<claims::RepatClaimPanel>(*this);
     Menu = std::make_unique<MenuBar>(*this);
     receiptScreens = std::make_unique<receipts::ReceiptScreens>(*this);
     PaymentImport = std::make_unique<receipts::PaymentImportScreen>(*this);

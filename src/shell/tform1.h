@@ -66,6 +66,7 @@ class TombstoneScreen;
 }
 namespace claims {
 class ClaimDetails;
+class RepatClaimPanel;
 }
 namespace memberdocs {
 class ImagesTab;
@@ -167,6 +168,8 @@ public:
     std::unique_ptr<tombstones::TombstoneScreen> Tombstones;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
+    /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
+    std::unique_ptr<claims::RepatClaimPanel> Repat;
     /** The main menu `MainMenu1`, attached by login. */
     std::unique_ptr<MenuBar> Menu;
     /** The receipt screens made after the menu, whose items they serve. */

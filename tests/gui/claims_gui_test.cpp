@@ -1,4 +1,5 @@
 #include "claims/claimdetails.h"
+#include "claims/repatclaimpanel.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
 #include "members/memberscreen.h"
@@ -11,6 +12,18 @@ namespace {
 using guitest::grabTo;
 using guitest::layoutFaults;
 using guitest::lines;
+
+/** The buttons are shown and lie inside the member screen, where the operator can press them. */
+void expectInMemberScreen(gui::MainWindowHost& host, std::initializer_list<const char*> buttons)
+{
+    QWidget* window = host.widgetOf(QStringLiteral("Members"));
+    for (const char* name : buttons) {
+        QWidget* button = host.widgetOf(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_TRUE(window->rect().contains(QRect(button->mapTo(window, QPoint()), button->size()))) << name;
+    }
+}
 
 /** Claim capture on the member screen, shown by the Qt renderer offscreen, over the demonstration data. */
 class ClaimsGui : public testsupport::DbTest, protected testsupport::MainWindow
@@ -53,12 +66,38 @@ TEST_F(ClaimsGui, a_new_dependant_claim_shows_its_details_whole_and_apart)
     grabTo(host, QStringLiteral("claims-claimdetails"));
     EXPECT_EQ(lines(layoutFaults(host, s.ClaimDet)), "");
     // Save and Cancel lie inside the window, where the operator can press them.
-    QWidget* window = host.widgetOf(QStringLiteral("Members"));
-    for (const char* name : {"ClaimSave", "ClaimCancel"}) {
-        QWidget* button = host.widgetOf(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_TRUE(window->rect().contains(QRect(button->mapTo(window, QPoint()), button->size()))) << name;
-    }
+    expectInMemberScreen(host, {"ClaimSave", "ClaimCancel"});
+}
+
+TEST_F(ClaimsGui, a_stored_repatriation_claim_shows_every_box_whole_and_apart)
+{
+    const qint64 id = insert(
+        "claimsrepat",
+        {{"LidNo", "00001001"}, {"DateReceived", QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))},
+         {"ReportBy", "Sipho Dube"}, {"CompName", "Dube Transport"}, {"ContactTel", "0115550101"},
+         {"FaxEmail", "sipho@dube.example"}, {"DecName", "Thabo Mokoena"}, {"DecId", "7804125009087"},
+         {"Payroll", "P 4411"}, {"DateDeath", QDate(2024, 3, 2)}, {"CauseDeath", "Natural"},
+         {"TownDeath", "Dravell"}, {"TownBurial", "Korvash"}, {"ChargeName", "Lerato Mokoena"},
+         {"ChargeId", "8006150123084"}, {"ChargeTell", "0821234567"}, {"ChargeRelate", "Wife"},
+         {"CurrCity", "Dravell"}, {"CurrProvince", "North"}, {"CurrNameHosp", "Dravell Hospital"},
+         {"CurrAddress", "12 Main Road"}, {"NextCity", "Korvash"}, {"NextNameHosp", "Korvash Parlour"},
+         {"NextContAH", "Sam 0829990000"}, {"DateFun", QDate(2024, 3, 9)}, {"FamName", "Kagiso Mokoena"},
+         {"FamBank", "Quill Bank"}, {"FamAccType", "Savings"}, {"FamVenue", "Fenrock Lodge"},
+         {"ClaimStatus", "Accepted"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    claims::RepatClaimPanel& p = *form.Repat;
+    s.EditFind.type(QStringLiteral("00001001"));
+    s.Pages.choose(s.ClaimsTab);
+    ASSERT_TRUE(p.openStored(QString::number(id)));
+    grabTo(host, QStringLiteral("claims-repatriation"));
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&p.RepatClaimPan, &p.RepatCall, &p.RepatDeceased,
+                                                               &p.RepatCharge, &p.RepatDetails, &p.RepatCurrent,
+                                                               &p.RepatDestination, &p.RepatFamily, &p.RepatAccom})
+        EXPECT_EQ(lines(layoutFaults(host, *c)), "") << c->name().toStdString();
+    // The buttons lie inside the window, where the operator can press them.
+    expectInMemberScreen(host, {"SaveRepat", "CanRepatClaim", "Button57", "Button55"});
 }
 
 } // namespace
