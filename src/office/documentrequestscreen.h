@@ -1,26 +1,57 @@
 #pragma once
 
 #include "ui/controls.h"
-#include "ui/form.h"
+
+namespace shell {
+class TForm1;
+}
 
 namespace office {
 
 /**
- * The document request list `Panel94` with its delivery question `Panel95`.
- * It holds the controls that login and the main window reach; the
- * screen's own operations come with it.
+ * The list of policy document requests `Panel94` (Members > "Document
+ * Requests", right 80): the waiting or the completed requests in `sg9`;
+ * choosing a request opens the delivery question `Panel95`, whose "Yes"
+ * marks the request done by the operator.
  */
 class DocumentRequestScreen
 {
+private:
+    shell::TForm1& m_form;
+
 public:
-    explicit DocumentRequestScreen(ui::Form& form)
-        : Panel94(form, QStringLiteral("Panel94"))
-    {
-    }
+    explicit DocumentRequestScreen(shell::TForm1& form);
 
     ui::Panel Panel94;
-    ui::StringGrid sg9{Panel94, "sg9"};
-    ui::Panel Panel95{Panel94, "Panel95"};
+    ui::Label Heading;             ///< "Document Request"
+    ui::RadioButton RadioButton13; ///< "Waiting"
+    ui::RadioButton RadioButton14; ///< "Completed"
+    /** id (hidden), Policy, Operator, Date, Status, Done By, Done Date. */
+    ui::StringGrid sg9;
+    ui::Button CloseList; ///< "Close"
+    // "Document Delivery"
+    ui::Panel Panel95;
+    ui::Label DeliveryHeading;  ///< "Document Delivery"
+    ui::Label DeliveryQuestion; ///< "Has this document been send ?"
+    ui::Button DeliveryYes;
+    ui::Button DeliveryNo;
+
+    /** Fills the list with the waiting requests, or else the completed ones, and shows it in front. */
+    void DocumentRequests1Click();
+    /** A request chosen in the list: the delivery question for it. */
+    void sg9SelectCell(int col, int row);
+    /** "Yes": the chosen request is done, by this operator, now; the list is filled again. */
+    void DeliveryYesClick();
+    /** "No": the question closes; nothing changes. */
+    void DeliveryNoClick();
+    /** "Close": hides the list. */
+    void CloseListClick();
+
+    /** The `tranid` of the request the delivery question is about. */
+    qint64 chosenRequest() const { return m_chosen; }
+
+private:
+    qint64 m_chosen = 0;
 };
 
 } // namespace office

@@ -15,7 +15,9 @@
 #include "memberdocs/orderimageviewer.h"
 #include "members/alertspanel.h"
 #include "members/cancellationimport.h"
+#include "members/documentrequests.h"
 #include "members/memberscreen.h"
+#include "members/offlinelists.h"
 #include "members/telesalesscreen.h"
 #include "platform/soundrecorder.h"
 #include "print/printers.h"
@@ -63,6 +65,8 @@ TForm1::TForm1(Services services)
     Telesales = std::make_unique<members::TelesalesScreen>(*this);
     Alerts = std::make_unique<members::AlertsPanel>(*this);
     CancelFile = std::make_unique<members::CancellationImport>(*this);
+    OfflineLists = std::make_unique<members::OfflineLists>(*this);
+    DocRequests = std::make_unique<members::DocumentRequests>(*this);
     BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);
     PolicyChanges = std::make_unique<amendments::ChangeReview>(*this);
     navigation = std::make_unique<Navigation>(*this);

@@ -35,6 +35,8 @@ class MemberScreen;
 class TelesalesScreen;
 class AlertsPanel;
 class CancellationImport;
+class OfflineLists;
+class DocumentRequests;
 }
 
 namespace amendments {
@@ -184,6 +186,10 @@ public:
     std::unique_ptr<members::AlertsPanel> Alerts;
     /** The cancellation-file panel `Panel203` on the member screen (Import > "Cancel File"), made after the menu. */
     std::unique_ptr<members::CancellationImport> CancelFile;
+    /** Members > "Print Offline Lists", made after the menu. */
+    std::unique_ptr<members::OfflineLists> OfflineLists;
+    /** The document request box `Panel93` on the member screen and Members > "Document Requests", made after the menu. */
+    std::unique_ptr<members::DocumentRequests> DocRequests;
     /** Members > "Branch New": the opener of the branch application screen, made after the menu. */
     std::unique_ptr<amendments::BranchNewOpener> BranchNewOpen;
     /** The change review screen `HeadChange` (Import > "Policy Changes"), made after the menu. */

@@ -165,14 +165,7 @@ TEST_F(BankFeeTest, TheFeeSlipGoesToTheSlipPrinterAndOpensTheDrawer)
 
     const int slip = testsupport::jobNumberByTitle("Receipt", "Bank Fees " + number());
     ASSERT_GT(slip, 0);
-    QStringList printed = testsupport::pdfLines(testsupport::jobBytes("Receipt", slip));
-    for (QString& l : printed)
-        l = l.simplified();
-    QStringList expected;
-    for (const QString& l : lines)
-        if (!l.simplified().isEmpty())
-            expected << l.simplified();
-    EXPECT_EQ(printed, expected);
+    testsupport::expectSlipPrinted("Receipt", slip, lines);
     const int kick = testsupport::jobNumberByTitle("Receipt", "Cash drawer");
     EXPECT_GT(kick, slip);
     EXPECT_EQ(testsupport::jobBytes("Receipt", kick), print::DrawerKick());

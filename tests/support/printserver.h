@@ -92,4 +92,20 @@ inline QStringList pdfLines(const QByteArray& pdf)
     return lines;
 }
 
+/** Lines as a slip's PDF text compares with them: blank lines dropped, runs of blanks made one. */
+inline QStringList slipText(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& l : lines)
+        if (!l.simplified().isEmpty())
+            out << l.simplified();
+    return out;
+}
+
+/** Expects job number `job` of the queue to print the composed slip lines. */
+inline void expectSlipPrinted(const QString& queue, int job, const QStringList& composed)
+{
+    EXPECT_EQ(slipText(pdfLines(jobBytes(queue, job))), slipText(composed));
+}
+
 } // namespace testsupport

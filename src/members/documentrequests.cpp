@@ -1,0 +1,160 @@
+#include "members/documentrequests.h"
+
+#include "data/branchcounter.h"
+#include "data/query.h"
+#include "members/memberscreen.h"
+#include "office/documentrequestscreen.h"
+#include "print/canvas.h"
+#include "receipts/counterreceipt.h"
+#include "receipts/paiduntil.h"
+#include "receipts/receiptscreen.h"
+#include "shell/screens.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+#include "ui/layout.h"
+
+namespace members {
+
+namespace {
+
+/** What the receipt is for, in both its columns. */
+constexpr char PaidForDocuments[] = "Docs : Policy";
+
+} // namespace
+
+qint64 RecordDocumentRequest(data::Connection& db, const DocumentRequest& r)
+{
+    // The rows are written while the counter is locked: a request never
+    // stands without its receipt, and a number is never taken for nothing.
+    data::CounterProbe probe;
+    probe.use = [&](qint64 number) {
+        data::Query request(db, QStringLiteral("INSERT INTO docrequest (lidno, reqdate, requser, status) "
+                                               "VALUES (:lidno, CURRENT_TIMESTAMP, :user, 'Waiting')"));
+        request.bind("lidno", r.member).bind("user", r.operatorName);
+        request.execSql();
+        data::Query receipt(db, QStringLiteral("INSERT INTO otherkwit (RecNr, RecDate, RecAmount, PaidFor, Comments, "
+                                               "`User`, DateMod, Branch) VALUES (:nr, CURRENT_TIMESTAMP, :amount, "
+                                               ":paidfor, :comments, :user, CURRENT_TIMESTAMP, :branch)"));
+        receipt.bind("nr", QString::number(number))
+            .bind("amount", QString::fromLatin1(DocumentFee))
+            .bind("paidfor", QString::fromLatin1(PaidForDocuments))
+            .bind("comments", QString::fromLatin1(PaidForDocuments))
+            .bind("user", r.operatorName)
+            .bind("branch", r.branch);
+        receipt.execSql();
+    };
+    return data::TakeBranchCounter(db, data::BranchCounter::otherrec, r.branch, probe);
+}
+
+QStringList ComposeDocumentRequestSlip(const DocumentSlipValues& v)
+{
+    QStringList out;
+    for (int i = 0; i < 4; ++i)
+        out << v.header.value(i);
+    out << QStringLiteral(" ") << QStringLiteral("Policy Document Request.") << QStringLiteral("Branch :  ") + v.branch
+        << QStringLiteral("Tel :  ") + v.branchTel << QStringLiteral("Cashier :  ") + v.cashier
+        << QStringLiteral(" Receipt Nr : ") + v.receiptNo << QStringLiteral(" Payment Received : R 120.00")
+        << QStringLiteral(" Paid On : ") + receipts::DateDdMmYyyy(v.today) << QStringLiteral(" ") << QStringLiteral(" ")
+        << QStringLiteral("Your policy document request ") << QStringLiteral("have been received. ")
+        << QString(32, QLatin1Char(' ')) + QChar(0x00A4) + QLatin1Char(' ')
+        << QStringLiteral("Thank you for your support.  ") << QStringLiteral(" ");
+    for (int i = 0; i < 4; ++i)
+        out << v.footer.value(i);
+    return out;
+}
+
+DocumentRequests::DocumentRequests(shell::TForm1& form)
+    : m_form(form)
+    , m_box(form.Members->Panel93)
+    , Button199(form.Members->HomeTab, QStringLiteral("Button199"))
+    , Heading(m_box, QString())
+    , FeeText(m_box, QString())
+    , AmountLabel(m_box, QString())
+    , Edit402(m_box, QStringLiteral("Edit402"))
+    , Button200(m_box, QStringLiteral("Button200"))
+    , Button201(m_box, QStringLiteral("Button201"))
+{
+    Button199.setCaption(QStringLiteral("Request Policy Docs"));
+    Heading.setCaption(QStringLiteral("Request Policy Documents"));
+    Heading.setBold(true);
+    FeeText.setCaption(QStringLiteral("Client must pay R 120 for these policy documents."));
+    AmountLabel.setCaption(QStringLiteral("Receipt Amount :"));
+    Button200.setCaption(QStringLiteral("OK"));
+    Button201.setCaption(QStringLiteral("Cancel"));
+
+    // On the Home tab under the alerts, above "View Alerts Accepted"; the
+    // box over the middle of the tab.
+    using namespace ui::layout;
+    Button199.setBounds(560, 200, 210, 24);
+    const int lineWidth = textWidth(FeeText.caption());
+    const int width = lineWidth + 2 * (Margin + 4);
+    m_box.setBounds(190, 30, width, 160);
+    Heading.setBounds(Margin + 4, 12, lineWidth, RowHeight);
+    FeeText.setBounds(Margin + 4, 44, lineWidth, RowHeight);
+    AmountLabel.setBounds(Margin + 4, 78, 110, RowHeight);
+    Edit402.setBounds(Margin + 4 + 114, 78, 100, RowHeight);
+    Button201.setBounds(width - Margin - 4 - 80, 122, 80, ButtonHeight);
+    Button200.setBounds(Button201.left() - Gap - 80, 122, 80, ButtonHeight);
+
+    Button199.onClick = [this] { Button199Click(); };
+    Button200.onClick = [this] { Button200Click(); };
+    Button201.onClick = [this] { Button201Click(); };
+    form.get<ui::MenuItem>(QStringLiteral("DocumentRequests1")).onClick = [&form] {
+        form.screens->Panel94.DocumentRequests1Click();
+    };
+}
+
+void DocumentRequests::Button199Click()
+{
+    m_form.login.Nowlogged = 0;
+    m_box.show();
+    m_box.bringToFront();
+    Edit402.setText(QString());
+}
+
+void DocumentRequests::Button201Click()
+{
+    m_form.login.Nowlogged = 0;
+    m_box.hide();
+}
+
+void DocumentRequests::Button200Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    // Anything but the fee exactly as written is passed over without a word.
+    if (Edit402.text() != QLatin1String(DocumentFee))
+        return;
+
+    const QString receiptNo = QString::number(
+        RecordDocumentRequest(m_form.db(), {m_form.member.CurrentMem, login.UserBranch, login.UserName}));
+    // Closed before printing: a slip that fails to print cannot lead the
+    // cashier to press "OK" again and charge the fee twice.
+    m_box.hide();
+
+    DocumentSlipValues v;
+    v.header = login.recHeader;
+    v.footer = login.recFooter;
+    v.branch = login.UserBranch;
+    v.branchTel = login.BrTel;
+    v.cashier = login.UserName;
+    v.receiptNo = receiptNo;
+    v.today = m_form.desktop().clock().now().date();
+    const QStringList lines = ComposeDocumentRequestSlip(v);
+    m_form.Receipts->RichEdit1.setLines(lines);
+
+    if (login.PrinterOn != QLatin1String("Y"))
+        return;
+    const QImage logo = receipts::ReadSlipLogo(m_form.paths());
+    const int spacing = login.PrintSpaceRec;
+    const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
+        *m_form.printers, QStringLiteral("Document Request ") + receiptNo,
+        [&](print::Canvas& canvas) { receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString()); }, true);
+    if (printed == receipts::SlipOutcome::NoReceiptPrinter)
+        m_form.desktop().warning(QStringLiteral("No printer named \"Receipt\" is installed: document request receipt "
+                                                "%1 is saved, but its slip was not printed and the cash drawer was "
+                                                "not opened.")
+                                     .arg(receiptNo));
+}
+
+} // namespace members
