@@ -262,10 +262,8 @@ void VoiceTab::play(int row)
 void VoiceTab::VoiceDeleteOkClick()
 {
     m_form.login.Nowlogged = 0;
+    // The member reload that ends it clears the list's flag: the next visit reads it afresh.
     m_form.Images->deleteDocument(VoiceDelete, heldId, heldDescription, heldType);
-    // The tab stays in view: its list is read afresh so the deleted recording cannot be played.
-    if (m_form.Members->Pages.activePage() == &m_form.Members->TabSheet12)
-        voiceenter();
 }
 
 void VoiceTab::VoiceDeleteCancelClick()

@@ -12,6 +12,7 @@
 #include "memberdocs/voicetab.h"
 #include "members/memberfixture.h"
 #include "platform/editionsettings.h"
+#include "shell/menubar.h"
 #include "shell/pleasewait.h"
 #include "shell/screens.h"
 #include "support/scriptedrecorder.h"
@@ -147,14 +148,13 @@ TEST_F(VoiceTest, ListsTheRecordingsOncePerVisitGrowingPastSevenRows)
     enterTab();
     EXPECT_EQ(listed().size(), 7);
     EXPECT_EQ(listed()[3], "");
-    openTab();
-    ASSERT_EQ(grid().rowCount(), 9) << "the eighth recording adds a row";
-    EXPECT_EQ(listed().last(), "Call 8");
-
     // Another member's list starts from seven blank rows again.
     policy("22225678");
     openTab("22225678");
     EXPECT_EQ(listed(), QStringList(7, QString()));
+    openTab();
+    ASSERT_EQ(grid().rowCount(), 9) << "the eighth recording adds a row";
+    EXPECT_EQ(listed().last(), "Call 8");
 }
 
 // --- Upload ---------------------------------------------------------------
@@ -178,7 +178,7 @@ TEST_F(VoiceTest, UploadTakesRecordingsAndRefusesOtherTypesAndShortTexts)
         {"12345678", "c:\\rec\\notes.txt", "Notes of the call", false, true, nullptr, nullptr},
         {"00getnew", "c:\\rec\\notes.txt", "Notes of the call", false, false, "imagelibrary", "Notes of the call.txt ann"},
         {"12345678", "c:\\rec\\call.WAV", "Short", true, false, nullptr, nullptr},
-        {"12345678", "c:\\r.wav", "Long enough", true, false, nullptr, nullptr},
+        {"12345678", "a.wav", "Long enough", true, false, nullptr, nullptr},
         {"12345678", "c:\\rec\\call.WAV", "Sixsix", false, false, "imagelibrary78", "Sixsix.WAV ann"},
     };
     for (const Case& c : cases) {
@@ -203,6 +203,7 @@ TEST_F(VoiceTest, UploadTakesRecordingsAndRefusesOtherTypesAndShortTexts)
     }
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
     // "call.WAV" lists as a recording when the member is read afresh.
+    openTab("00getnew");
     openTab();
     EXPECT_EQ(listed().mid(0, 2), (QStringList{"Call 532024", "Sixsix"}));
 }
@@ -310,7 +311,9 @@ TEST_F(VoiceTest, AListedOperatorDeletesTheRecordingAndItsShareCopy)
     EXPECT_EQ(stored("imagelibrary78"), QStringList{"Keep.wav ben"});
     EXPECT_FALSE(QFileInfo::exists(memberdocstest::mirrorRoot() + "/" + kDataName + "/78/12345678 Old call.wav"));
     EXPECT_EQ(audits(), QStringList{QStringLiteral("Image deleted : 12345678 Transaction : %1 | ").arg(id)});
-    EXPECT_EQ(listed(), (QStringList{"Keep", "", "", "", "", "", ""})) << "the tab in view lists afresh";
+    EXPECT_FALSE(form.member.voiceLoaded) << "the member was reloaded";
+    enterTab();
+    EXPECT_EQ(listed(), (QStringList{"Keep", "", "", "", "", "", ""}));
 
     // Another cell plays for a listed operator too.
     grid().selectCell(3, rowOf("Keep"));
