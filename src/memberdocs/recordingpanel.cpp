@@ -39,16 +39,18 @@ RecordingPanel::RecordingPanel(shell::TForm1& form)
 {
     Panel92.setCaption(QStringLiteral("Audio Recording"));
     PolicyLabel.setCaption(QStringLiteral("Upload To Policy :"));
-    PolicyLabel.setBounds(16, 28, 120, 21);
-    Edit399.setBounds(140, 28, 120, 21);
+    // The boxes and the status above the caption the panel shows in its middle, the buttons below it.
+    PolicyLabel.setBounds(16, 8, 120, 21);
+    Edit399.setBounds(140, 8, 120, 21);
     Edit399.setReadOnly(true);
     DescriptionLabel.setCaption(QStringLiteral("Description :"));
-    DescriptionLabel.setBounds(16, 56, 120, 21);
-    RecordDescription.setBounds(140, 56, 244, 21);
+    DescriptionLabel.setBounds(16, 34, 120, 21);
+    RecordDescription.setBounds(140, 34, 244, 21);
     Label1610.setCaption(NotRecordingStatus);
     Label1610.setFontColour(ui::colour::Red);
     Label1610.setBold(true);
-    Label1610.setBounds(16, 86, 200, 21);
+    Label1610.setBounds(16, 60, 200, 21);
+    RecordFile.setBounds(220, 60, 164, 21);
     RecordFile.hide();
     const std::pair<ui::Button*, const char*> buttons[] = {{&Button195, "Start Record"}, {&Button196, "Stop Record"},
                                                            {&Button194, "Save"},         {&Button192, "Hide"},
