@@ -42,6 +42,31 @@ void FillFirstFreeRow(ui::StringGrid& grid, const QStringList& cells)
     grid.setRowCells(row, cells);
 }
 
+void LayOutUploadBox(const UploadBox& box, const QString& prompt, const QString& descriptionLabel,
+                     const QString& badType)
+{
+    box.prompt.setCaption(prompt);
+    box.prompt.setBounds(16, 8, 200, 17);
+    box.fileName.setBounds(16, 26, 330, 21);
+    box.choose.setCaption(QStringLiteral("?"));
+    box.choose.setBounds(352, 25, 32, 23);
+    box.descriptionLabel.setCaption(descriptionLabel);
+    box.descriptionLabel.setBounds(16, 52, 200, 17);
+    box.description.setBounds(16, 70, 368, 21);
+    box.noFile.setCaption(QStringLiteral("You must select a file to upload !"));
+    box.noFile.setBounds(16, 114, 368, 17);
+    box.badType.setCaption(badType);
+    box.badType.setBounds(16, 136, 368, 17);
+    for (ui::Label* l : {&box.noFile, &box.badType}) {
+        l->setFontColour(ui::colour::Red);
+        l->hide();
+    }
+    box.ok.setCaption(QStringLiteral("OK"));
+    box.ok.setBounds(216, 166, 80, 24);
+    box.cancel.setCaption(QStringLiteral("Cancel"));
+    box.cancel.setBounds(304, 166, 80, 24);
+}
+
 void LayOutDeleteConfirmation(ui::Panel& panel, ui::Label& question, ui::Button& remove, ui::Button& cancel)
 {
     panel.setCaption(QStringLiteral("Image Delete"));
@@ -84,26 +109,10 @@ ImagesTab::ImagesTab(shell::TForm1& form)
     // The upload box (400 x 200 over the list): its boxes above the caption
     // the panel shows in its middle, the messages below it, and "Acquire"
     // keeps its place at the bottom left.
-    UploadPrompt.setCaption(QStringLiteral("Select image to upload"));
-    UploadPrompt.setBounds(16, 8, 200, 17);
-    UploadFileName.setBounds(16, 26, 330, 21);
-    GetUploadFile.setCaption(QStringLiteral("?"));
-    GetUploadFile.setBounds(352, 25, 32, 23);
-    UploadDescriptionLabel.setCaption(QStringLiteral("Description"));
-    UploadDescriptionLabel.setBounds(16, 52, 200, 17);
-    UploadDescription.setBounds(16, 70, 368, 21);
-    UploadNoFile.setCaption(QStringLiteral("You must select a file to upload !"));
-    UploadNoFile.setBounds(16, 114, 368, 17);
-    UploadBadType.setCaption(QStringLiteral("File type not supported !"));
-    UploadBadType.setBounds(16, 136, 368, 17);
-    for (ui::Label* l : {&UploadNoFile, &UploadBadType}) {
-        l->setFontColour(ui::colour::Red);
-        l->hide();
-    }
-    OkUpload.setCaption(QStringLiteral("OK"));
-    OkUpload.setBounds(216, 166, 80, 24);
-    CancelUpload.setCaption(QStringLiteral("Cancel"));
-    CancelUpload.setBounds(304, 166, 80, 24);
+    LayOutUploadBox({UploadPrompt, UploadFileName, GetUploadFile, UploadDescriptionLabel, UploadDescription,
+                     UploadNoFile, UploadBadType, OkUpload, CancelUpload},
+                    QStringLiteral("Select image to upload"), QStringLiteral("Description"),
+                    QStringLiteral("File type not supported !"));
 
     LayOutDeleteConfirmation(Panel71, Panel71Question, Button139, Button140);
 

@@ -11,6 +11,27 @@ namespace memberdocs {
 /** Puts the cells into the first row whose id cell (column 0) is empty, or into a row added at the end. */
 void FillFirstFreeRow(ui::StringGrid& grid, const QStringList& cells);
 
+/** The controls of an upload box (400 x 200): a file name with its "?", a description, two messages, OK, Cancel. */
+struct UploadBox
+{
+    ui::Label& prompt;
+    ui::Edit& fileName;
+    ui::Button& choose;
+    ui::Label& descriptionLabel;
+    ui::Edit& description;
+    ui::Label& noFile;   ///< "You must select a file to upload !"
+    ui::Label& badType;
+    ui::Button& ok;
+    ui::Button& cancel;
+};
+
+/**
+ * Captions and places an upload box's controls: the boxes above the caption
+ * the panel shows in its middle, the messages (hidden, red) below it.
+ */
+void LayOutUploadBox(const UploadBox& box, const QString& prompt, const QString& descriptionLabel,
+                     const QString& badType);
+
 /** Captions and places a delete confirmation ("Image Delete") with its "Delete" and "Cancel"; hidden. */
 void LayOutDeleteConfirmation(ui::Panel& panel, ui::Label& question, ui::Button& remove, ui::Button& cancel);
 

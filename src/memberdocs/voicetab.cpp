@@ -63,28 +63,12 @@ VoiceTab::VoiceTab(shell::TForm1& form)
     Button163.setCaption(QStringLiteral("Upload"));
     Button163.setBounds(8, 228, 100, 24);
 
-    // The upload box over the list, laid out as the Images tab's.
+    // The upload box over the list, as the Images tab's.
     Panel89.setBounds(190, 30, 400, 200);
-    Panel89Prompt.setCaption(QStringLiteral("Upload new recording :"));
-    Panel89Prompt.setBounds(16, 8, 200, 17);
-    VoiceFileName.setBounds(16, 26, 330, 21);
-    Button674.setCaption(QStringLiteral("?"));
-    Button674.setBounds(352, 25, 32, 23);
-    Panel89DescriptionLabel.setCaption(QStringLiteral("Description :"));
-    Panel89DescriptionLabel.setBounds(16, 52, 200, 17);
-    VoiceDescription.setBounds(16, 70, 368, 21);
-    VoiceNoFile.setCaption(QStringLiteral("You must select a file to upload !"));
-    VoiceNoFile.setBounds(16, 114, 368, 17);
-    VoiceBadType.setCaption(QStringLiteral("Type not supported !"));
-    VoiceBadType.setBounds(16, 136, 368, 17);
-    for (ui::Label* l : {&VoiceNoFile, &VoiceBadType}) {
-        l->setFontColour(ui::colour::Red);
-        l->hide();
-    }
-    Button185.setCaption(QStringLiteral("OK"));
-    Button185.setBounds(216, 166, 80, 24);
-    Button184.setCaption(QStringLiteral("Cancel"));
-    Button184.setBounds(304, 166, 80, 24);
+    LayOutUploadBox({Panel89Prompt, VoiceFileName, Button674, Panel89DescriptionLabel, VoiceDescription, VoiceNoFile,
+                     VoiceBadType, Button185, Button184},
+                    QStringLiteral("Upload new recording :"), QStringLiteral("Description :"),
+                    QStringLiteral("Type not supported !"));
     Panel89.hide();
 
     LayOutDeleteConfirmation(VoiceDelete, VoiceDeleteQuestion, VoiceDeleteOk, VoiceDeleteCancel);
