@@ -3,6 +3,7 @@
 // deletion by the listed operators, and recordings made with a scripted
 // recorder filed for the member shown.
 
+#include "memberdocs/doclists.h"
 #include "memberdocs/ftpmirror.h"
 
 #include "app/loginpanel.h"
@@ -63,22 +64,8 @@ protected:
         screen().Pages.choose(screen().HomeTab);
         screen().Pages.choose(screen().TabSheet12);
     }
-    /** The descriptions of the list's rows below the heading, blank rows included. */
-    QStringList listed()
-    {
-        QStringList d;
-        for (int r = 1; r < grid().rowCount(); ++r)
-            d << grid().cell(3, r);
-        return d;
-    }
-    int rowOf(const QString& description)
-    {
-        for (int r = 1; r < grid().rowCount(); ++r)
-            if (grid().cell(3, r) == description)
-                return r;
-        ADD_FAILURE() << "not listed: " << description.toStdString();
-        return 0;
-    }
+    QStringList listed() { return memberdocstest::listedDescriptions(grid()); }
+    int rowOf(const QString& description) { return memberdocstest::rowOfDescription(grid(), description); }
     void upload(const QString& windowsFile, const QString& description)
     {
         tab().Button163.click();
@@ -87,16 +74,7 @@ protected:
         tab().Button185.click();
     }
     /** The audit rows of recordings, oldest first, with their member numbers. */
-    QStringList audits()
-    {
-        data::Query q(db(), "SELECT `Description`, Member FROM accesslog WHERE `Description` LIKE 'Voice %' "
-                            "OR `Description` LIKE 'Image %' ORDER BY tranid");
-        q.open();
-        QStringList a;
-        for (; !q.eof(); q.next())
-            a << q.field("Description").asString() + QStringLiteral(" | ") + q.field("Member").asString();
-        return a;
-    }
+    QStringList audits() { return memberdocstest::auditRows(db(), {"Voice %", "Image %"}); }
     /** The stored rows of a table: description, type, operator. */
     QStringList stored(const char* table)
     {
