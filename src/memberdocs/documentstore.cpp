@@ -127,13 +127,21 @@ qint64 StoreDocumentFile(data::Connection& db, const platform::Paths& paths, con
 
 std::optional<QByteArray> ReadBlob(data::Connection& db, const QString& lidno, qint64 tranid)
 {
-    data::Query q(db, QStringLiteral("SELECT ImageBlob FROM %1 WHERE tranid = :id AND ImageBlob IS NOT NULL")
+    std::optional<StoredFile> file = ReadStoredFile(db, lidno, tranid);
+    if (!file)
+        return std::nullopt;
+    return std::move(file->bytes);
+}
+
+std::optional<StoredFile> ReadStoredFile(data::Connection& db, const QString& lidno, qint64 tranid)
+{
+    data::Query q(db, QStringLiteral("SELECT ImageType, ImageBlob FROM %1 WHERE tranid = :id AND ImageBlob IS NOT NULL")
                           .arg(DocumentTable(lidno)));
     q.bind("id", tranid);
     q.open();
     if (q.eof())
         return std::nullopt;
-    return q.field("ImageBlob").asBytes();
+    return StoredFile{q.field("ImageType").asString(), q.field("ImageBlob").asBytes()};
 }
 
 std::optional<Document> FindDocument(data::Connection& db, const QString& lidno, qint64 tranid)
@@ -252,6 +260,20 @@ QString WorkingFileName(const QDateTime& now, const QString& type)
         .arg(t.hour())
         .arg(t.minute())
         .arg(t.second())
+        .arg(type);
+}
+
+QString RecordingWorkingFileName(const QDateTime& now, const QString& type)
+{
+    if (!IsPlainName(type))
+        throw NotPlainName(QStringLiteral("file type"), type);
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return QStringLiteral("c:\\reports\\tempFile%1_%2_%3_%4.%5")
+        .arg(d.day())
+        .arg(d.month())
+        .arg(t.hour())
+        .arg(t.minute())
         .arg(type);
 }
 

@@ -112,6 +112,16 @@ qint64 RegisterShareDocument(data::Connection& db, const QString& lidno, const Q
 /** The bytes of the member's row, nullopt when there is no such row or its blob is null. */
 std::optional<QByteArray> ReadBlob(data::Connection& db, const QString& lidno, qint64 tranid);
 
+/** A row's stored type and bytes. */
+struct StoredFile
+{
+    QString type; ///< `ImageType`
+    QByteArray bytes;
+};
+
+/** The type and bytes of the member's row, nullopt when there is no such row or its blob is null. */
+std::optional<StoredFile> ReadStoredFile(data::Connection& db, const QString& lidno, qint64 tranid);
+
 /** One row by its key with the member's number; nullopt when there is none. */
 std::optional<Document> FindDocument(data::Connection& db, const QString& lidno, qint64 tranid);
 
@@ -165,6 +175,14 @@ void DownloadFromMirror(const platform::FtpAccount& account, const ShareFile& fi
  * Throws NotPlainName for a type that is not a plain name.
  */
 QString WorkingFileName(const QDateTime& now, const QString& type);
+
+/**
+ * The working file of a played recording: "c:\reports\tempFile", the day,
+ * "_", the month, "_", the hour, "_", the minute (no leading zeros), "." and
+ * the type, so recordings of one type played within a minute share it.
+ * Throws NotPlainName for a type that is not a plain name.
+ */
+QString RecordingWorkingFileName(const QDateTime& now, const QString& type);
 
 /** Writes bytes to the working file (an existing one is overwritten); throws platform::FileError. */
 void WriteWorkingFile(const platform::Paths& paths, const QString& windowsName, const QByteArray& bytes);

@@ -32,6 +32,54 @@ QString twoDigits(int n)
 
 } // namespace
 
+void FillFirstFreeRow(ui::StringGrid& grid, const QStringList& cells)
+{
+    int row = 1;
+    while (row < grid.rowCount() && !grid.cell(IdCol, row).isEmpty())
+        ++row;
+    if (row >= grid.rowCount())
+        grid.setRowCount(row + 1);
+    grid.setRowCells(row, cells);
+}
+
+void LayOutUploadBox(const UploadBox& box, const QString& prompt, const QString& descriptionLabel,
+                     const QString& badType)
+{
+    box.prompt.setCaption(prompt);
+    box.prompt.setBounds(16, 8, 200, 17);
+    box.fileName.setBounds(16, 26, 330, 21);
+    box.choose.setCaption(QStringLiteral("?"));
+    box.choose.setBounds(352, 25, 32, 23);
+    box.descriptionLabel.setCaption(descriptionLabel);
+    box.descriptionLabel.setBounds(16, 52, 200, 17);
+    box.description.setBounds(16, 70, 368, 21);
+    box.noFile.setCaption(QStringLiteral("You must select a file to upload !"));
+    box.noFile.setBounds(16, 114, 368, 17);
+    box.badType.setCaption(badType);
+    box.badType.setBounds(16, 136, 368, 17);
+    for (ui::Label* l : {&box.noFile, &box.badType}) {
+        l->setFontColour(ui::colour::Red);
+        l->hide();
+    }
+    box.ok.setCaption(QStringLiteral("OK"));
+    box.ok.setBounds(216, 166, 80, 24);
+    box.cancel.setCaption(QStringLiteral("Cancel"));
+    box.cancel.setBounds(304, 166, 80, 24);
+}
+
+void LayOutDeleteConfirmation(ui::Panel& panel, ui::Label& question, ui::Button& remove, ui::Button& cancel)
+{
+    panel.setCaption(QStringLiteral("Image Delete"));
+    panel.setBounds(240, 60, 300, 130);
+    question.setCaption(QStringLiteral("Do you want to delete this image ?"));
+    question.setBounds(20, 24, 260, 17);
+    remove.setCaption(QStringLiteral("Delete"));
+    remove.setBounds(60, 88, 80, 24);
+    cancel.setCaption(QStringLiteral("Cancel"));
+    cancel.setBounds(160, 88, 80, 24);
+    panel.hide();
+}
+
 ImagesTab::ImagesTab(shell::TForm1& form)
     : Upload(form.Members->ImagesTab, QStringLiteral("Upload"))
     , UploadPrompt(form.Members->UploadNow, {})
@@ -61,36 +109,12 @@ ImagesTab::ImagesTab(shell::TForm1& form)
     // The upload box (400 x 200 over the list): its boxes above the caption
     // the panel shows in its middle, the messages below it, and "Acquire"
     // keeps its place at the bottom left.
-    UploadPrompt.setCaption(QStringLiteral("Select image to upload"));
-    UploadPrompt.setBounds(16, 8, 200, 17);
-    UploadFileName.setBounds(16, 26, 330, 21);
-    GetUploadFile.setCaption(QStringLiteral("?"));
-    GetUploadFile.setBounds(352, 25, 32, 23);
-    UploadDescriptionLabel.setCaption(QStringLiteral("Description"));
-    UploadDescriptionLabel.setBounds(16, 52, 200, 17);
-    UploadDescription.setBounds(16, 70, 368, 21);
-    UploadNoFile.setCaption(QStringLiteral("You must select a file to upload !"));
-    UploadNoFile.setBounds(16, 114, 368, 17);
-    UploadBadType.setCaption(QStringLiteral("File type not supported !"));
-    UploadBadType.setBounds(16, 136, 368, 17);
-    for (ui::Label* l : {&UploadNoFile, &UploadBadType}) {
-        l->setFontColour(ui::colour::Red);
-        l->hide();
-    }
-    OkUpload.setCaption(QStringLiteral("OK"));
-    OkUpload.setBounds(216, 166, 80, 24);
-    CancelUpload.setCaption(QStringLiteral("Cancel"));
-    CancelUpload.setBounds(304, 166, 80, 24);
+    LayOutUploadBox({UploadPrompt, UploadFileName, GetUploadFile, UploadDescriptionLabel, UploadDescription,
+                     UploadNoFile, UploadBadType, OkUpload, CancelUpload},
+                    QStringLiteral("Select image to upload"), QStringLiteral("Description"),
+                    QStringLiteral("File type not supported !"));
 
-    Panel71.setCaption(QStringLiteral("Image Delete"));
-    Panel71.setBounds(240, 60, 300, 130);
-    Panel71Question.setCaption(QStringLiteral("Do you want to delete this image ?"));
-    Panel71Question.setBounds(20, 24, 260, 17);
-    Button139.setCaption(QStringLiteral("Delete"));
-    Button139.setBounds(60, 88, 80, 24);
-    Button140.setCaption(QStringLiteral("Cancel"));
-    Button140.setBounds(160, 88, 80, 24);
-    Panel71.hide();
+    LayOutDeleteConfirmation(Panel71, Panel71Question, Button139, Button140);
 
     m.ImagesEnter = [this] { ImagesEnter(); };
     Upload.onClick = [this] { UploadClick(); };
@@ -232,13 +256,9 @@ void ImagesTab::OkUploadClick()
         m.UploadNow.hide();
     }
     // 6.
-    int row = 1;
-    while (row < g.rowCount() && !g.cell(IdCol, row).isEmpty())
-        ++row;
-    if (row >= g.rowCount())
-        g.setRowCount(row + 1);
     const QDate today = m_form.desktop().clock().now().date();
-    g.setRowCells(row, {QString::number(id), m_form.login.UserName, today.toString(QStringLiteral("dd/MM/yyyy")), description, type});
+    FillFirstFreeRow(g, {QString::number(id), m_form.login.UserName, today.toString(QStringLiteral("dd/MM/yyyy")),
+                         description, type});
     // 7.
     audit(QStringLiteral("Image Uploaded : ") + description);
 }
@@ -261,7 +281,7 @@ void ImagesTab::ImageGridSelectCell(int col, int row)
     }
     // 3.
     if (m_form.member.CurrentMem == QLatin1String(UpdateMember))
-        saveUpdateFile(row);
+        saveUpdateFile(g.cell(IdCol, row).toLongLong());
     else
         openDocument(row);
 }
@@ -294,11 +314,9 @@ void ImagesTab::openDocument(int row)
     audit(QStringLiteral("Image viewed : ") + description);
 }
 
-void ImagesTab::saveUpdateFile(int row)
+void ImagesTab::saveUpdateFile(qint64 id)
 {
-    const ui::StringGrid& g = m_form.Members->ImageGrid;
-    const std::optional<Document> doc = FindDocument(m_form.db(), QString::fromLatin1(UpdateMember),
-                                                     g.cell(IdCol, row).toLongLong());
+    const std::optional<Document> doc = FindDocument(m_form.db(), QString::fromLatin1(UpdateMember), id);
     if (!doc)
         return;
     const std::optional<QString> target = UpdateTargetName(doc->description);
@@ -327,26 +345,31 @@ void ImagesTab::saveUpdateFile(int row)
 void ImagesTab::Button139Click()
 {
     m_form.login.Nowlogged = 0;
+    deleteDocument(Panel71, heldId, heldDescription, heldType);
+}
+
+void ImagesTab::deleteDocument(ui::Panel& confirmation, const QString& id, const QString& description, const QString& type)
+{
     members::MemberScreen& m = *m_form.Members;
     const QString member = m_form.member.CurrentMem;
     // 1.
-    DeleteDocument(m_form.db(), member, heldId.toLongLong());
+    DeleteDocument(m_form.db(), member, id.toLongLong());
     // 2. A copy that is not on the share is no error; a name that is not plain leaves the share untouched.
     const QString root = m_form.settings().value(platform::EditionKey::ScansShare);
     if (!root.isEmpty()) {
         try {
-            ScansShare(m_form.paths(), root).remove(ShareFile::of(dataName(), member, heldDescription, heldType));
+            ScansShare(m_form.paths(), root).remove(ShareFile::of(dataName(), member, description, type));
         } catch (const NotPlainName& e) {
             m_form.desktop().warning(QStringLiteral("The copy on the scans share was not deleted. ")
                                      + QString::fromUtf8(e.what()));
         }
     }
     // 3.
-    Panel71.hide();
+    confirmation.hide();
     const bool sameText = m.EditFind.text() == member;
     m.EditFind.setText(member);
     // 4.
-    audit(QStringLiteral("Image deleted : ") + member + QStringLiteral(" Transaction : ") + heldId, false);
+    audit(QStringLiteral("Image deleted : ") + member + QStringLiteral(" Transaction : ") + id, false);
     // 5. (A changed box has reloaded the member through its change event already.)
     if (sameText)
         m.EditFindChange();

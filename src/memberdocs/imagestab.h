@@ -8,6 +8,33 @@ class TForm1;
 
 namespace memberdocs {
 
+/** Puts the cells into the first row whose id cell (column 0) is empty, or into a row added at the end. */
+void FillFirstFreeRow(ui::StringGrid& grid, const QStringList& cells);
+
+/** The controls of an upload box (400 x 200): a file name with its "?", a description, two messages, OK, Cancel. */
+struct UploadBox
+{
+    ui::Label& prompt;
+    ui::Edit& fileName;
+    ui::Button& choose;
+    ui::Label& descriptionLabel;
+    ui::Edit& description;
+    ui::Label& noFile;   ///< "You must select a file to upload !"
+    ui::Label& badType;
+    ui::Button& ok;
+    ui::Button& cancel;
+};
+
+/**
+ * Captions and places an upload box's controls: the boxes above the caption
+ * the panel shows in its middle, the messages (hidden, red) below it.
+ */
+void LayOutUploadBox(const UploadBox& box, const QString& prompt, const QString& descriptionLabel,
+                     const QString& badType);
+
+/** Captions and places a delete confirmation ("Image Delete") with its "Delete" and "Cancel"; hidden. */
+void LayOutDeleteConfirmation(ui::Panel& panel, ui::Label& question, ui::Button& remove, ui::Button& cancel);
+
 /**
  * The member screen's Images tab: the list `ImageGrid` of the member's
  * documents (read once per member visit), the upload box `UploadNow`, the
@@ -52,11 +79,22 @@ public:
     void Button139Click();
     void Button140Click();
 
+    /**
+     * Saves the update file of the "00getnew" row of that id into the program
+     * folder, when its signature verifies (a click on the row of a list).
+     */
+    void saveUpdateFile(qint64 id);
+    /**
+     * Deletes the current member's row of that id and its copy on the scans
+     * share ("<lidno> <description>.<type>"), hides the confirmation that
+     * asked, writes the audit row and reloads the member.
+     */
+    void deleteDocument(ui::Panel& confirmation, const QString& id, const QString& description, const QString& type);
+
 private:
     bool allowed(int position) const;
     void audit(const QString& description, bool withMember = true);
     void openDocument(int row);
-    void saveUpdateFile(int row);
     QString dataName() const;
 
     shell::TForm1& m_form;

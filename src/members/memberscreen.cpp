@@ -392,9 +392,6 @@ void MemberScreen::placeTabs()
     Edit819.setBounds(8, 8 + 3 * Pitch, 430, Row);
     PrintMemb.setBounds(690, 228, 80, 24);
     PrintMemb.setCaption(QStringLiteral("Print"));
-
-    // Voice.
-    field(Edit399, "Upload To Policy", 8, 8, 100, 110);
 }
 
 ui::Label& MemberScreen::caption(ui::Control& parent, const char* text, int left, int top, int width)
@@ -454,7 +451,9 @@ void MemberScreen::EditFindChange(bool fromSearch)
     if (auto* wait = m_form.find<ui::Panel>(QStringLiteral("PleaseWait")))
         wait->hide();
     cm.voiceLoaded = false;
-    Edit399.setText(EditFind.text());
+    // The recorder panel's "Upload To Policy :" (made after this screen; a window built without it has none).
+    if (auto* policyBox = m_form.find<ui::Edit>(QStringLiteral("Edit399")))
+        policyBox->setText(EditFind.text());
     for (ui::Label* l : {&Label1613, &Label1614, &Label1615})
         l->setCaption(QString());
     // Reaching the member box left the Notes tab, whose exit hides its "Save".

@@ -309,8 +309,6 @@ public:
     ui::Edit QuorelText{TabSheet7, QStringLiteral("QuorelText")};
     // "Print": the letters
     ui::Button PrintMemb{TabSheet7, QStringLiteral("PrintMemb")};
-    // the recording panel's member box
-    ui::Edit Edit399{TabSheet12, QStringLiteral("Edit399")};
     // panels of other screens that the lookup hides
     ui::Panel ClientHist{Members, QStringLiteral("ClientHist")};
     ui::Panel Panel203{Members, QStringLiteral("Panel203")};

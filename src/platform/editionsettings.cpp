@@ -52,6 +52,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::CoffinPriceExemptOperators, "CoffinPriceExemptOperators", false},
     KeyInfo{EditionKey::ClaimFinanceOperators, "ClaimFinanceOperators", false},
     KeyInfo{EditionKey::ScansShare, "ScansShare", false},
+    KeyInfo{EditionKey::VoiceDeleteOperators, "VoiceDeleteOperators", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -42,6 +42,7 @@ enum class EditionKey {
     CoffinPriceExemptOperators,
     ClaimFinanceOperators,
     ScansShare,
+    VoiceDeleteOperators,
 };
 
 /**

@@ -13,6 +13,7 @@
 #include "funerals/arrangementsscreen.h"
 #include "memberdocs/imagestab.h"
 #include "memberdocs/orderimageviewer.h"
+#include "memberdocs/voicetab.h"
 #include "members/alertspanel.h"
 #include "members/cancellationimport.h"
 #include "members/documentrequests.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(Services services)
     Receipts = std::make_unique<receipts::ReceiptScreen>(*this);
     Claims = std::make_unique<claims::ClaimDetails>(*this);
     Images = std::make_unique<memberdocs::ImagesTab>(*this);
+    Voice = std::make_unique<memberdocs::VoiceTab>(*this);
     OrderImage = std::make_unique<memberdocs::OrderImageViewer>(*this);
     Arrange = std::make_unique<funerals::ArrangementsScreen>(*this);
     Tombstones = std::make_unique<tombstones::TombstoneScreen>(*this);
@@ -74,6 +76,7 @@ TForm1::TForm1(Services services)
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };
     Menu->item("Add1").onClick = [this] { Members->NewMember.MemAddClick(); };
     Menu->item("Arrangements1").onClick = [this] { Arrange->Arrangements1Click(); };
+    Menu->item("RecordAudio1").onClick = [this] { screens->Panel92.RecordAudio1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);
     update = std::make_unique<app::ProgramUpdate>(*this);

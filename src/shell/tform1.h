@@ -72,6 +72,7 @@ class RepatClaimPanel;
 }
 namespace memberdocs {
 class ImagesTab;
+class VoiceTab;
 class OrderImageViewer;
 } // namespace memberdocs
 
@@ -162,6 +163,8 @@ public:
     std::unique_ptr<claims::ClaimDetails> Claims;
     /** The member screen's Images tab: documents, upload, opening, deletion, update files. */
     std::unique_ptr<memberdocs::ImagesTab> Images;
+    /** The member screen's Voice tab: recordings, upload, playing, deletion. */
+    std::unique_ptr<memberdocs::VoiceTab> Voice;
     /** The image viewer `Panel36` of the order screens. */
     std::unique_ptr<memberdocs::OrderImageViewer> OrderImage;
     /** The funeral arrangements list and wizard `ViewArrange`. */

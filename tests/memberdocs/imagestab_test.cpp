@@ -2,6 +2,7 @@
 // upload, opening (blob, FTP mirror, update files), deletion, and the order
 // screens' image viewer printing on the test print server.
 
+#include "memberdocs/doclists.h"
 #include "memberdocs/ftpmirror.h"
 
 #include "app/loginpanel.h"
@@ -57,23 +58,8 @@ protected:
         screen().Pages.choose(screen().HomeTab);
         screen().Pages.choose(screen().ImagesTab);
     }
-    /** The listed rows' descriptions, in order. */
-    QStringList listed()
-    {
-        QStringList d;
-        for (int r = 1; r < grid().rowCount(); ++r)
-            d << grid().cell(3, r);
-        return d;
-    }
-    /** The list row of a description. */
-    int rowOf(const QString& description)
-    {
-        for (int r = 1; r < grid().rowCount(); ++r)
-            if (grid().cell(3, r) == description)
-                return r;
-        ADD_FAILURE() << "not listed: " << description.toStdString();
-        return 0;
-    }
+    QStringList listed() { return memberdocstest::listedDescriptions(grid()); }
+    int rowOf(const QString& description) { return memberdocstest::rowOfDescription(grid(), description); }
     /** Types the file and description into the upload box and presses OK. */
     void upload(const QString& windowsFile, const QString& description)
     {
@@ -83,16 +69,7 @@ protected:
         tab().OkUpload.click();
     }
     /** The audit rows of the documents (not the lookup's), oldest first, with their member numbers. */
-    QStringList audits()
-    {
-        data::Query q(db(), "SELECT `Description`, Member FROM accesslog WHERE `Description` LIKE 'Image %' "
-                            "OR `Description` LIKE 'Manual update%' OR `Description` LIKE 'System %' ORDER BY tranid");
-        q.open();
-        QStringList a;
-        for (; !q.eof(); q.next())
-            a << q.field("Description").asString() + QStringLiteral(" | ") + q.field("Member").asString();
-        return a;
-    }
+    QStringList audits() { return memberdocstest::auditRows(db(), {"Image %", "Manual update%", "System %"}); }
     QString working(const char* name) { return local(QStringLiteral("c/reports/") + QLatin1String(name)); }
 
     app::updatesignature::KeyPair keys;
