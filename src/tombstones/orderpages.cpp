@@ -46,7 +46,7 @@ void TombstoneScreen::placeOrderPages()
 {
     // Page 1: the order's numbers and dates, the purchaser and the money,
     // the place of the stone; notices and buttons along the bottom.
-    StoneDet.setCaption(QStringLiteral("TombStone Details"));
+    // The page's controls fill its middle, where a panel's caption would stand: the page shows no caption.
     StoneDet.setBounds(0, 0, PageWidth, PageHeight);
     StoneDet.hide();
     captions({{&StoneDecCaption, "Deceased"}, {&Edit442Caption, "Deceased Id"}, {&StoneClaimCaption, "Branch Claim Nr"},
@@ -63,12 +63,6 @@ void TombstoneScreen::placeOrderPages()
                                  {&StoneBrCaption, &StoneBr}},
                                 8, 12, 96, 150);
     StoneInv.setEnabled(false);
-    for (ui::Control* c : {static_cast<ui::Control*>(&BranchRef), static_cast<ui::Control*>(&Label1707),
-                           static_cast<ui::Control*>(&Label1708), static_cast<ui::Control*>(&Label1688)}) {
-        c->setBounds(8, bottom, 60, PageRow);
-        c->hide();
-    }
-
     Purchaser.setCaption(QStringLiteral("Purchaser"));
     captions({{&PurNameCaption, "Name"}, {&PurTelWCaption, "Telephone W"}, {&PurTelHCaption, "Telephone H"},
               {&PurCellCaption, "CellPhone"}});
@@ -126,6 +120,13 @@ void TombstoneScreen::placeOrderPages()
     Label1922.hide();
     Edit438.setBounds(420, noticeTop + Pitch, 100, PageRow);
     Edit438.hide();
+    // The hidden state of the page, out of the way of the boxes.
+    int stateLeft = Right;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&BranchRef, &Label1707, &Label1708, &Label1688}) {
+        c->setBounds(stateLeft, noticeTop + Pitch, 58, PageRow);
+        c->hide();
+        stateLeft += 62;
+    }
 
     captions({{&Button275, "Action"}, {&Button225, "Images"}, {&Button365, "Order Req"}, {&Button356, "Funeral"},
               {&Button332, "Planning"}, {&Button10, "View Receipts"}, {&NewTombRec, "Issue Receipt"},
@@ -263,9 +264,10 @@ void TombstoneScreen::placeOrderPages()
     Panel1.setCaption(QStringLiteral("Additional Wording"));
     captions({{&Edit555Caption, "Writing on base :"}, {&Edit556Caption, "Writing on pillar :"},
               {&Edit557Caption, "Wording on ledger :"}});
-    layout::fields({{&Edit555Caption, &Edit555}, {&Edit556Caption, &Edit556}, {&Edit557Caption, &Edit557}}, 12, 12,
-                   130, 260);
-    pageOverlay(Panel1, 420, 110);
+    // The panel's caption stands in its middle, between the second line and the third.
+    layout::fields({{&Edit555Caption, &Edit555}, {&Edit556Caption, &Edit556}}, 12, 12, 130, 260);
+    layout::fields({{&Edit557Caption, &Edit557}}, 12, 96, 130, 260);
+    pageOverlay(Panel1, 420, 150);
 }
 
 } // namespace tombstones

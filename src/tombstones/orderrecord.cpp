@@ -132,7 +132,8 @@ bool TombstoneScreen::hasRight(int p) const { return app::SecurePosition(m_form.
 
 bool TombstoneScreen::managementOperator() const
 {
-    return m_form.settings().listContains(platform::EditionKey::ManagementOperators, m_form.login.UserName);
+    return m_form.settings().listContains(platform::EditionKey::ManagementOperators, m_form.login.UserName,
+                                          Qt::CaseInsensitive);
 }
 
 void TombstoneScreen::auditStone(const QString& description)
