@@ -90,7 +90,7 @@ void TombstoneScreen::placeOrderPages()
               {&GraveCoverCaption, "Grave Covered by"}, {&Edit488Caption, "GPS Coordinates  East"},
               {&Edit489Caption, "South"}, {&Edit504Caption, "Estimate km to grave"},
               {&Label1815, "Road access to grave"}});
-    constexpr int Right = 528, RightCaption = 136, RightBox = 116;
+    constexpr int Right = 528, RightCaption = 132, RightBox = 112;
     const int rightBottom = layout::fields({{&StoneDestCaption, &StoneDest}, {&ErectAddCaption, &ErectAdd},
                                             {&Label312, &ErectDate}, {&Label1856, &dt74}, {&UnveilCaption, &Unveil},
                                             {&ComboBox114Caption, &ComboBox114}, {&GraveCleanCaption, &GraveClean},
