@@ -149,6 +149,8 @@ void TombstoneScreen::bindOrderHandlers()
     NewStone.onClick = [this] { NewStoneClick(); };
     Button8.onClick = [this] { Button8Click(); };
     Button6.onClick = [this] { Button6Click(); };
+    Button580.onClick = [this] { Button580Click(); };
+    Button617.onClick = [this] { Button617Click(); };
 }
 
 void TombstoneScreen::fillPartLists()
@@ -564,6 +566,27 @@ void TombstoneScreen::Button8Click()
                                              "WHERE tranid = :id"));
         claim.bind("operator", login.UserName).bind("id", StoneRow).execSql();
     }
+}
+
+void TombstoneScreen::Button580Click()
+{
+    // Shown only to the management operators; the handler holds to the list as well.
+    if (!managementOperator())
+        return;
+    Edit494.setText(QString());
+    InvAmount.setText(QString());
+    RecAmount.setText(QString());
+    data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET InvAmount = '0', balance = '0' WHERE tranid = :id"));
+    q.bind("id", StoneRow).execSql();
+}
+
+void TombstoneScreen::Button617Click()
+{
+    if (!managementOperator())
+        return;
+    data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET Claimed = NULL, ClaimDate = NULL WHERE tranid = :id"));
+    q.bind("id", StoneRow).execSql();
+    Button617.hide();
 }
 
 void TombstoneScreen::Button6Click()

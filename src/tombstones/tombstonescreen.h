@@ -349,6 +349,10 @@ public:
     void Button8Click();
     /** "Cancel" on page 1: closes the pages; nothing of the order is written. */
     void Button6Click();
+    /** "Clear Amounts": the order's total and balance to "0"; only for the management operators. */
+    void Button580Click();
+    /** "Reset Not Paid": the order's claim cleared; only for the management operators. */
+    void Button617Click();
     /** The base, ledger and curbing lists from stock, each only while its first list holds fewer than two items. */
     void fillPartLists();
     /** An audit row of the screen: the current member, the description followed by the deceased's name on the page. */

@@ -322,6 +322,26 @@ TEST_F(TombstoneOrder, an_update_keeps_the_stored_amounts_takes_one_invoice_numb
     EXPECT_EQ(column(other, "InvNr"), "");
 }
 
+TEST_F(TombstoneOrder, clear_amounts_and_reset_not_paid_are_for_the_management_operators_only)
+{
+    const qint64 id = order({{"InvAmount", "4500"}, {"balance", "4500"}, {"coldate", QDate(2024, 3, 20)}});
+    for (const char* name : {"Ann Smith", "MANDLA KHUMALO"}) {
+        SCOPED_TRACE(name);
+        const bool manager = QString::fromUtf8(name) != QLatin1String("Ann Smith");
+        as(name, "Head Office");
+        open(id);
+        EXPECT_EQ(s.Button580.visible(), manager);
+        EXPECT_EQ(s.Button617.visible(), manager);
+        EXPECT_TRUE(s.Button616.visible());
+        // Reached while shown to another operator, the handlers still refuse.
+        s.Button580Click();
+        s.Button617Click();
+        EXPECT_EQ(column(id, "balance"), manager ? "0" : "4500");
+        EXPECT_EQ(column(id, "InvAmount"), manager ? "0" : "4500");
+        EXPECT_EQ(column(id, "Claimed"), manager ? "<null>" : "Sipho Ndlovu");
+    }
+}
+
 TEST_F(TombstoneOrder, a_new_order_of_a_stone_not_in_stock_spends_one_issued_number)
 {
     const QString number = tombstones::IssueNoStockNumber(db(), QStringLiteral("Ann Smith"), QStringLiteral("urgent"));
