@@ -121,24 +121,10 @@ void TombstoneScreen::placeControls()
     button(CloseStone, "Close", ScreenWidth - 98, ButtonTop);
 
     // The pages of an order cover the screen; the other panels open over it.
-    StoneDet.setCaption(QStringLiteral("TombStone Details"));
-    StoneDet.setBounds(0, 0, ScreenWidth, ScreenHeight);
-    StoneDet.hide();
-    label(StoneBrCaption, "Branch", 16, 16);
-    StoneBr.setBounds(140, 16, 180, Row);
-    label(GraveCleanCaption, "Grave Cleaned by", 16, 44);
-    GraveClean.setBounds(140, 44, 180, Row);
-    label(StoneDecCaption, "Deceased", 16, 72);
-    StoneDec.setBounds(140, 72, 180, Row);
-    // The grave-cleaning list's design item; some editions add their short name after it at start-up.
-    GraveClean.setItems({QStringLiteral("Family")});
-    button(NewTombRec, "Issue Receipt", 16, ButtonTop, 100);
-    Panel127.setBounds(0, 0, ScreenWidth, ScreenHeight);
-    Panel127.hide();
+    placeOrderPages();
     Panel120.setBounds(0, 0, ScreenWidth, ScreenHeight);
     Panel120.hide();
-    overlay(Panel115, 480, 360);
-    for (ui::Panel* p : {&Panel102, &Panel24, &Panel44, &Panel125, &Panel133, &Panel1, &Panel128})
+    for (ui::Panel* p : {&Panel102, &Panel103, &Panel128})
         overlay(*p, 420, 280);
 }
 
@@ -156,6 +142,7 @@ void TombstoneScreen::bindHandlers()
     RadioButton17.onClick = [this] { RadioButton17Click(); };
     ComboBox147.onChange = [this] { ComboBox147Change(); };
     CloseStone.onClick = [this] { CloseStoneClick(); };
+    bindOrderHandlers();
 }
 
 } // namespace tombstones

@@ -77,28 +77,230 @@ public:
 
     // Page 1 of an order, "TombStone Details".
     ui::Panel StoneDet{TombPan, "StoneDet"};
-    ui::Label StoneBrCaption{StoneDet, ""};
-    ui::ComboBox StoneBr{StoneDet, "StoneBr"};
-    ui::Label GraveCleanCaption{StoneDet, ""};
-    ui::ComboBox GraveClean{StoneDet, "GraveClean"};
+    // Deceased, numbers and branch.
     ui::Label StoneDecCaption{StoneDet, ""};
     // The deceased's name; the screen's audit rows end with it.
     ui::Edit StoneDec{StoneDet, "StoneDec"};
+    ui::Label Edit442Caption{StoneDet, ""};
+    ui::Edit Edit442{StoneDet, "Edit442"};
+    ui::Label StoneClaimCaption{StoneDet, ""};
+    ui::Edit StoneClaim{StoneDet, "StoneClaim"};
+    ui::Label StoneAuthCaption{StoneDet, ""};
+    ui::Edit StoneAuth{StoneDet, "StoneAuth"};
+    ui::Label Edit813Caption{StoneDet, ""};
+    ui::Edit Edit813{StoneDet, "Edit813"};
+    ui::Label StoneNrCaption{StoneDet, ""};
+    ui::Edit StoneNr{StoneDet, "StoneNr"};
+    ui::Label StoneOrderCaption{StoneDet, ""};
+    ui::Edit StoneOrder{StoneDet, "StoneOrder"};
+    ui::Label StoneJobCaption{StoneDet, ""};
+    ui::Edit StoneJob{StoneDet, "StoneJob"};
+    ui::Label StoneInvCaption{StoneDet, ""};
+    ui::Edit StoneInv{StoneDet, "StoneInv"};
+    ui::Label StoneDeathCaption{StoneDet, ""};
+    ui::DateTimePicker StoneDeath{StoneDet, "StoneDeath"};
+    ui::Label StoneFunCaption{StoneDet, ""};
+    ui::DateTimePicker StoneFun{StoneDet, "StoneFun"};
+    ui::Label StoneRecCaption{StoneDet, ""};
+    ui::DateTimePicker StoneRec{StoneDet, "StoneRec"};
+    ui::Label StoneBrCaption{StoneDet, ""};
+    ui::ComboBox StoneBr{StoneDet, "StoneBr"};
+    ui::Edit BranchRef{StoneDet, "BranchRef"};
+    // Hidden state: the policy's member number and stone, the date received as text.
+    ui::Label Label1707{StoneDet, "Label1707"};
+    ui::Label Label1708{StoneDet, "Label1708"};
+    ui::Label Label1688{StoneDet, "Label1688"};
+    // Purchaser and arrangements.
+    ui::GroupBox Purchaser{StoneDet, ""};
+    ui::Label PurNameCaption{Purchaser, ""};
+    ui::Edit PurName{Purchaser, "PurName"};
+    ui::Label PurTelWCaption{Purchaser, ""};
+    ui::Edit PurTelW{Purchaser, "PurTelW"};
+    ui::Label PurTelHCaption{Purchaser, ""};
+    ui::Edit PurTelH{Purchaser, "PurTelH"};
+    ui::Label PurCellCaption{Purchaser, ""};
+    ui::Edit PurCell{Purchaser, "PurCell"};
+    ui::Label ArrangeNameCaption{StoneDet, ""};
+    ui::Edit ArrangeName{StoneDet, "ArrangeName"};
+    // `funname`, shown only.
+    ui::Label Label1812{StoneDet, "Label1812"};
+    ui::Label ArrangeTelCaption{StoneDet, ""};
+    ui::Edit ArrangeTel{StoneDet, "ArrangeTel"};
+    ui::Label Edit494Caption{StoneDet, ""};
+    ui::Edit Edit494{StoneDet, "Edit494"};
+    ui::Label InvAmountCaption{StoneDet, ""};
+    ui::Edit InvAmount{StoneDet, "InvAmount"};
+    ui::Label RecAmountCaption{StoneDet, ""};
+    ui::Edit RecAmount{StoneDet, "RecAmount"};
+    ui::CheckBox CheckBox377{StoneDet, "CheckBox377"};
+    ui::CheckBox CheckBox378{StoneDet, "CheckBox378"};
+    // Place and dates.
+    ui::Label StoneDestCaption{StoneDet, ""};
+    ui::ComboBox StoneDest{StoneDet, "StoneDest"};
+    ui::Edit Edit501{StoneDet, "Edit501"};
+    ui::Label ErectAddCaption{StoneDet, ""};
+    ui::Edit ErectAdd{StoneDet, "ErectAdd"};
+    ui::Label Label312{StoneDet, "Label312"};
+    ui::DateTimePicker ErectDate{StoneDet, "ErectDate"};
+    ui::Label Label1856{StoneDet, "Label1856"};
+    ui::DateTimePicker dt74{StoneDet, "dt74"};
+    ui::Label UnveilCaption{StoneDet, ""};
+    ui::DateTimePicker Unveil{StoneDet, "Unveil"};
+    ui::Label ComboBox114Caption{StoneDet, ""};
+    ui::ComboBox ComboBox114{StoneDet, "ComboBox114"};
+    ui::Label GraveCleanCaption{StoneDet, ""};
+    ui::ComboBox GraveClean{StoneDet, "GraveClean"};
+    ui::Label GraveCoverCaption{StoneDet, ""};
+    ui::ComboBox GraveCover{StoneDet, "GraveCover"};
+    ui::Label Edit488Caption{StoneDet, ""};
+    ui::Edit Edit488{StoneDet, "Edit488"};
+    ui::Label Edit489Caption{StoneDet, ""};
+    ui::Edit Edit489{StoneDet, "Edit489"};
+    ui::Label Edit504Caption{StoneDet, ""};
+    ui::Edit Edit504{StoneDet, "Edit504"};
+    ui::Label Label1815{StoneDet, "Label1815"};
+    ui::Edit Edit505{StoneDet, "Edit505"};
+    // Notices: no TR number, the stock warning, the oversize base, the no-stock number.
+    ui::Label Label2881{StoneDet, "Label2881"};
+    ui::Label Label1690{StoneDet, "Label1690"};
+    ui::Label Label1706{StoneDet, "Label1706"};
+    ui::Label Label1921{StoneDet, "Label1921"};
+    ui::Label Label1922{StoneDet, "Label1922"};
+    ui::Edit Edit438{StoneDet, "Edit438"};
+    // The page's buttons.
+    ui::Button Button275{StoneDet, "Button275"}; ///< "Action"
+    ui::Button Button225{StoneDet, "Button225"}; ///< "Images"
+    ui::Button Button365{StoneDet, "Button365"}; ///< "Order Req"
+    ui::Button Button356{StoneDet, "Button356"}; ///< "Funeral"
+    ui::Button Button332{StoneDet, "Button332"}; ///< "Planning"
+    ui::Button Button10{StoneDet, "Button10"};   ///< "View Receipts"
     ui::Button NewTombRec{StoneDet, "NewTombRec"};
+    ui::Button Button214{StoneDet, "Button214"}; ///< "Next Page"
+    ui::Button Button6{StoneDet, "Button6"};     ///< "Cancel"
+    ui::Button Button580{StoneDet, "Button580"}; ///< "Clear Amounts"
+    ui::Button Button616{StoneDet, "Button616"}; ///< "Print Acknowledgement"
+    ui::Button Button617{StoneDet, "Button617"}; ///< "Reset Not Paid"
+
     // Page 2: parts, costing, wording, layby and comments.
     ui::Panel Panel127{TombPan, "Panel127"};
-    // The action panel of the workflow steps.
+    ui::GroupBox Wording{Panel127, ""};
+    ui::Label StoneNameCaption{Wording, ""};
+    ui::Edit StoneName{Wording, "StoneName"};
+    ui::Label StoneDat1Caption{Wording, ""};
+    ui::DateTimePicker StoneDat1{Wording, "StoneDat1"};
+    ui::Label StoneDat2Caption{Wording, ""};
+    ui::DateTimePicker StoneDat2{Wording, "StoneDat2"};
+    ui::Label StoneMessCaption{Wording, ""};
+    ui::Edit StoneMess{Wording, "StoneMess"};
+    ui::Edit Edit535{Wording, "Edit535"};
+    ui::Label MessLen{Wording, "MessLen"};
+    ui::Button Button357{Wording, "Button357"}; ///< "More Words"
+    ui::GroupBox Parts{Panel127, ""};
+    ui::Label ComboBox115Caption{Parts, ""};
+    ui::ComboBox ComboBox115{Parts, "ComboBox115"};
+    ui::Edit Edit491{Parts, "Edit491"};
+    ui::Label ComboBox132Caption{Parts, ""};
+    ui::ComboBox ComboBox132{Parts, "ComboBox132"};
+    ui::Edit Edit330{Parts, "Edit330"};
+    ui::Label ComboBox133Caption{Parts, ""};
+    ui::ComboBox ComboBox133{Parts, "ComboBox133"};
+    ui::Edit Edit524{Parts, "Edit524"};
+    ui::Label ComboBox116Caption{Parts, ""};
+    ui::ComboBox ComboBox116{Parts, "ComboBox116"};
+    ui::Edit Edit492{Parts, "Edit492"};
+    ui::Label ComboBox117Caption{Parts, ""};
+    ui::ComboBox ComboBox117{Parts, "ComboBox117"};
+    ui::Edit Edit493{Parts, "Edit493"};
+    ui::Label ComboBox134Caption{Parts, ""};
+    ui::ComboBox ComboBox134{Parts, "ComboBox134"};
+    ui::Edit Edit525{Parts, "Edit525"};
+    ui::CheckBox CheckBox402{Panel127, "CheckBox402"};
+    ui::Label dt130Caption{Panel127, ""};
+    ui::DateTimePicker dt130{Panel127, "dt130"};
+    ui::Label dt131Caption{Panel127, ""};
+    ui::DateTimePicker dt131{Panel127, "dt131"};
+    ui::Label Edit495Caption{Panel127, ""};
+    ui::Edit Edit495{Panel127, "Edit495"};
+    ui::Label Edit497Caption{Panel127, ""};
+    ui::Edit Edit497{Panel127, "Edit497"};
+    ui::Label Label1810{Panel127, "Label1810"};
+    ui::Edit Edit498{Panel127, "Edit498"};
+    ui::Label Edit499Caption{Panel127, ""};
+    ui::Edit Edit499{Panel127, "Edit499"};
+    ui::Label Edit526Caption{Panel127, ""};
+    ui::Edit Edit526{Panel127, "Edit526"};
+    ui::Edit Edit527{Panel127, "Edit527"};
+    ui::Label Edit623Caption{Panel127, ""};
+    ui::Edit Edit623{Panel127, "Edit623"};
+    ui::Label Label2882{Panel127, "Label2882"};
+    ui::Label TombComCaption{Panel127, ""};
+    ui::Memo TombCom{Panel127, "TombCom"};
+    ui::Button Button273{Panel127, "Button273"}; ///< "Prev Page"
+    ui::Button Button8{Panel127, "Button8"};     ///< "Save"
+
+    // The action panel of the workflow steps: per step a box ticked when it is done, who did it, and its button.
     ui::Panel Panel115{TombPan, "Panel115"};
+    ui::CheckBox StoneClaimed{Panel115, "StoneClaimed"};
+    ui::Edit ClaimUser{Panel115, "ClaimUser"};
+    ui::Button ClaimNow{Panel115, "ClaimNow"};
+    ui::CheckBox SelAuth{Panel115, "SelAuth"};
+    ui::Edit AuthName{Panel115, "AuthName"};
+    ui::Button AuthNow{Panel115, "AuthNow"};
+    ui::CheckBox SelStoneCut{Panel115, "SelStoneCut"};
+    ui::Edit CutName{Panel115, "CutName"};
+    ui::Button CutNow{Panel115, "CutNow"};
+    ui::CheckBox CheckBox49{Panel115, "CheckBox49"};
+    ui::Edit Edit205{Panel115, "Edit205"};
+    ui::Button BlastStone{Panel115, "BlastStone"};
+    ui::CheckBox CheckBox423{Panel115, "CheckBox423"};
+    ui::CheckBox CheckBox422{Panel115, "CheckBox422"};
+    ui::Edit Edit496{Panel115, "Edit496"};
+    ui::Button Button279{Panel115, "Button279"};
+    ui::CheckBox SelErect{Panel115, "SelErect"};
+    ui::Edit ErectName{Panel115, "ErectName"};
+    ui::Button ErectNow{Panel115, "ErectNow"};
+    ui::Label DocsCaption{Panel115, ""};
+    ui::Edit Edit500{Panel115, "Edit500"};
+    ui::Button Button280{Panel115, "Button280"};
+    ui::CheckBox CheckBox424{Panel115, "CheckBox424"};
+    ui::Edit Edit502{Panel115, "Edit502"};
+    ui::Button Button281{Panel115, "Button281"};
+    ui::CheckBox CheckBox426{Panel115, "CheckBox426"};
+    ui::Edit Edit506{Panel115, "Edit506"};
+    ui::Button Button282{Panel115, "Button282"};
+    ui::Button PrintTomb{Panel115, "PrintTomb"}; ///< "Print", the order form
+    ui::Button Button276{Panel115, "Button276"}; ///< "Close"
+
     // No-stock authorisation numbers; its controls and "Auth Stock" are NoStock's.
     ui::Panel Panel102{TombPan, "Panel102"};
     // Order request and purchase order.
     ui::Panel Panel24{TombPan, "Panel24"};
-    // The detail side panels.
+    ui::Label Edit560Caption{Panel24, ""};
+    ui::Edit Edit560{Panel24, "Edit560"};
+    ui::Label Label2279{Panel24, "Label2279"};
+    ui::Label Label2280{Panel24, "Label2280"};
+    ui::Label ComboBox238Caption{Panel24, ""};
+    ui::ComboBox ComboBox238{Panel24, "ComboBox238"};
+    ui::Label Edit708Caption{Panel24, ""};
+    ui::Edit Edit708{Panel24, "Edit708"};
+    ui::Label Label2498{Panel24, "Label2498"};
+    ui::Label Label2499{Panel24, "Label2499"};
+    // The detail side panels: policy information, management comments, workshop plan.
     ui::Panel Panel44{TombPan, "Panel44"};
     ui::Panel Panel125{TombPan, "Panel125"};
+    ui::Memo Memo19{Panel125, "Memo19"};
     ui::Panel Panel133{TombPan, "Panel133"};
+    ui::Memo Memo4{Panel133, "Memo4"};
     // "Additional Wording"
     ui::Panel Panel1{TombPan, "Panel1"};
+    ui::Label Edit555Caption{Panel1, ""};
+    ui::Edit Edit555{Panel1, "Edit555"};
+    ui::Label Edit556Caption{Panel1, ""};
+    ui::Edit Edit556{Panel1, "Edit556"};
+    ui::Label Edit557Caption{Panel1, ""};
+    ui::Edit Edit557{Panel1, "Edit557"};
+    // "TombStone Images"
+    ui::Panel Panel103{TombPan, "Panel103"};
     // "Returned Stones"
     ui::Panel Panel128{TombPan, "Panel128"};
     // "Tombstone Marketing"
@@ -139,6 +341,23 @@ public:
     /** "Close": hides the screen and records the exit ("Tombstone exit.", no member). */
     void CloseStoneClick();
 
+    /** Opens the order of a register row on the pages (the grid's select-cell event; the cell is always allowed). */
+    void StoneGridSelectCell(int col, int row);
+    /** "Cash Sales": the pages emptied for a new order. */
+    void NewStoneClick();
+    /** "Save" on page 2: inserts the new order or updates the open one. */
+    void Button8Click();
+    /** "Cancel" on page 1: closes the pages; nothing of the order is written. */
+    void Button6Click();
+    /** "Clear Amounts": the order's total and balance to "0"; only for the management operators. */
+    void Button580Click();
+    /** "Reset Not Paid": the order's claim cleared; only for the management operators. */
+    void Button617Click();
+    /** The base, ledger and curbing lists from stock, each only while its first list holds fewer than two items. */
+    void fillPartLists();
+    /** An audit row of the screen: the current member, the description followed by the deceased's name on the page. */
+    void auditStone(const QString& description);
+
     /** The radio button of a list. */
     ui::RadioButton& listButton(StoneList list);
     /** The list whose radio button is checked, when one is. */
@@ -157,6 +376,17 @@ private:
     void checkStoneStock();
     /** The stones and parts in stock against the authorised orders not yet done. */
     void fillStoneBalance();
+    void placeOrderPages();
+    void bindOrderHandlers();
+    /** The action panel's rows after an opening, from the order's step columns. */
+    void setActionPanel(data::Query& order);
+    /** The page-1 boxes a branch-town operator may not change on an authorised order. */
+    void setOrderLocked(bool locked);
+    /** Whether the operator is one of the configured management operators. */
+    bool managementOperator() const;
+    /** Whether the operator holds right p. */
+    bool hasRight(int p) const;
+    QDate today() const;
     /** The branch lists of the page and of the branch box, while the page's has fewer than two. */
     void fillBranchLists();
 

@@ -47,4 +47,20 @@ TEST_F(TombstonesGui, the_register_on_the_demonstration_orders_shows_its_lists_g
     EXPECT_EQ(lines(layoutFaults(host, s.Search)), "");
 }
 
+TEST_F(TombstonesGui, an_opened_order_shows_both_pages_whole_and_apart)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    s.TombStClick();
+    s.RadioButton3.click();
+    s.StoneGrid.selectCell(1, 1);
+    ASSERT_TRUE(s.StoneDet.visible());
+    EXPECT_EQ(s.StoneDec.text(), "Anna Mokoena");
+    grabTo(host, QStringLiteral("tombstones-page1"));
+    EXPECT_EQ(lines(layoutFaults(host, s.StoneDet)), "");
+    s.Panel127.bringToFront();
+    grabTo(host, QStringLiteral("tombstones-page2"));
+    EXPECT_EQ(lines(layoutFaults(host, s.Panel127)), "");
+}
+
 } // namespace

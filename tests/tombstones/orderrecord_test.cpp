@@ -1,0 +1,384 @@
+// An order on the detail pages against the real server: opening it for
+// operators of different branches, a cash sale with the save's stops, the
+// update of an open order with its invoice number and claim, and the
+// no-stock number a new order of a stone not in stock spends.
+
+#include "support/mainwindowfixture.h"
+#include "tombstones/nostockauth.h"
+#include "tombstones/tombstonescreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString Manager = QStringLiteral("Mandla Khumalo");
+
+/** The tombstone screen of a head office operator on 15 March 2024; Mandla Khumalo is a management operator. */
+class TombstoneOrder : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    TombstoneOrder() : MainWindow(QStringLiteral("ManagementOperators=") + Manager) {}
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* b : {"Head Office", "Korvash", "Workshop"})
+            insert("branch", {{"branchname", b}, {"tombinv", "120"}});
+        signIn(params(), QStringLiteral("Ann Smith"), QStringLiteral("Head Office"));
+        s.TombStClick();
+        ASSERT_TRUE(s.TombPan.visible());
+    }
+
+    void as(const char* name, const char* branch)
+    {
+        form.login.UserName = QString::fromUtf8(name);
+        form.login.UserBranch = QString::fromUtf8(branch);
+    }
+
+    /** A stored order: claimed and not authorised unless the cells say otherwise. */
+    qint64 order(std::initializer_list<testsupport::Cell> cells)
+    {
+        std::vector<testsupport::Cell> all(cells);
+        for (testsupport::Cell d : {testsupport::Cell{"Deceased", "Thandi Mokoena"}, testsupport::Cell{"Branch", "Korvash"},
+                                    testsupport::Cell{"StoneNr", "ST003"}, testsupport::Cell{"Claimed", "Sipho Ndlovu"}})
+            if (std::none_of(all.begin(), all.end(), [&](const testsupport::Cell& c) { return c.column == d.column; }))
+                all.push_back(d);
+        return insertAll("tombstone", all);
+    }
+
+    /** Opens an order as the register's row 1. */
+    void open(qint64 tranid)
+    {
+        s.StoneGrid.setCell(0, 1, QString::number(tranid));
+        s.StoneGridSelectCell(0, 1);
+    }
+
+    QString column(qint64 tranid, const char* name)
+    {
+        data::Query q(db(), QStringLiteral("SELECT `%1` FROM tombstone WHERE tranid = :id").arg(QString::fromLatin1(name)));
+        q.bind("id", tranid).open();
+        return q.field(0).isNull() ? QStringLiteral("<null>") : q.field(0).asString();
+    }
+
+    /** The boxes of a cash sale that passes every check of the save. */
+    void fillSale()
+    {
+        s.StoneDec.setText(QStringLiteral("Thandi Mokoena"));
+        s.StoneNr.setText(QStringLiteral("ST003"));
+        s.StoneBr.setText(QStringLiteral("Korvash"));
+        s.PurName.setText(QStringLiteral("Lerato Dube"));
+        s.PurTelW.setText(QStringLiteral("0111111111"));
+        s.PurTelH.setText(QStringLiteral("0122222222"));
+        s.PurCell.setText(QStringLiteral("0821234567"));
+        s.ComboBox114.setText(QStringLiteral("Private"));
+        s.StoneDest.setText(QStringLiteral("Branch"));
+        s.Edit505.setText(QStringLiteral("Tar road"));
+        s.Edit501.setText(QStringLiteral("0"));
+        s.Edit494.setText(QStringLiteral("4200"));
+        s.Edit527.setText(QStringLiteral("Vase and photo frame"));
+        s.Edit526.setText(QStringLiteral("300"));
+        s.Edit489.setText(QStringLiteral("25.7461"));
+        s.InvAmount.setText(QStringLiteral("4500"));
+        s.CheckBox377.setChecked(false);
+    }
+
+    QDate dateColumn(qint64 tranid, const char* name)
+    {
+        data::Query q(db(), QStringLiteral("SELECT `%1` FROM tombstone WHERE tranid = :id").arg(QString::fromLatin1(name)));
+        q.bind("id", tranid).open();
+        return q.field(0).asDate();
+    }
+
+    tombstones::TombstoneScreen& s = *form.Tombstones;
+};
+
+TEST_F(TombstoneOrder, opening_follows_the_tr_number_the_operators_branch_and_the_lock)
+{
+    const qint64 noTr = order({});
+    const qint64 authorised = order({{"AuthNo", "TR5521"}, {"AuthName", "Ann Smith"}});
+    const qint64 unauthorised = order({{"AuthNo", "TR5522"}});
+
+    const struct
+    {
+        const char* branch;
+        qint64 order;
+        bool notices, action, locked;
+    } cases[] = {
+        {"Head Office", noTr, true, true, false},  {"Korvash", noTr, true, false, false},
+        {"Korvash", authorised, false, true, true}, {"Korvash", unauthorised, false, true, false},
+        {"Workshop", authorised, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.branch) + " " + std::to_string(c.order));
+        as("Sipho Ndlovu", c.branch);
+        open(c.order);
+        EXPECT_TRUE(s.StoneDet.visible());
+        EXPECT_EQ(s.StoneRow, c.order);
+        EXPECT_FALSE(s.StoneNew);
+        EXPECT_EQ(s.Label2881.visible(), c.notices);
+        EXPECT_EQ(s.Label2882.visible(), c.notices);
+        EXPECT_EQ(s.Button275.enabled(), c.action);
+        EXPECT_EQ(s.Button8.enabled(), !c.locked);
+        for (ui::Control* box : std::initializer_list<ui::Control*>{&s.StoneDec, &s.PurName, &s.ErectDate,
+                                                                    &s.StoneMess, &s.Edit535})
+            EXPECT_EQ(box->enabled(), !c.locked) << box->name().toStdString();
+    }
+    EXPECT_EQ(auditCount(QStringLiteral("Tombstone opened : Thandi Mokoena")), 5);
+}
+
+TEST_F(TombstoneOrder, the_stock_check_counts_the_authorised_uncut_orders_of_the_stone)
+{
+    for (int i = 0; i < 2; ++i)
+        order({{"AuthName", "Ann Smith"}, {"AuthNo", "TR1"}});
+    order({{"AuthName", "Ann Smith"}, {"StoneCut", "Piet Botha"}});
+    const qint64 mine = order({{"AuthNo", "TR3"}});
+    const qint64 missing = order({{"StoneNr", "ST044"}});
+
+    const qint64 stone = insert("stock", {{"stockcode", "ST003"}, {"description", "Granite"}, {"onhand", "2"}});
+    open(mine);
+    EXPECT_TRUE(s.Label1690.visible());
+    EXPECT_EQ(s.Label1690.caption(), "Not enough stock for this stone !");
+
+    update("stock", stone, {{"onhand", "3"}});
+    open(mine);
+    EXPECT_FALSE(s.Label1690.visible());
+
+    open(missing);
+    EXPECT_TRUE(s.Label1690.visible());
+    EXPECT_EQ(s.Label1690.caption(), "This stone is not in stock !");
+
+    // Branch operators are not told.
+    as("Sipho Ndlovu", "Korvash");
+    open(missing);
+    EXPECT_FALSE(s.Label1690.visible());
+}
+
+TEST_F(TombstoneOrder, opening_fills_the_boxes_the_ticks_and_the_claim_field)
+{
+    const struct
+    {
+        const char* osize;
+        bool first, second;
+    } sizes[] = {{"10", true, false}, {"1", true, false}, {"", false, false}, {"01", false, true}};
+    for (const auto& c : sizes) {
+        open(order({{"osize", c.osize}, {"layb", "Y"}}));
+        EXPECT_EQ(s.CheckBox377.checked(), c.first) << c.osize;
+        EXPECT_EQ(s.CheckBox378.checked(), c.second) << c.osize;
+        EXPECT_TRUE(s.CheckBox402.checked());
+    }
+
+    open(order({{"stnostauth", "482913"}}));
+    EXPECT_TRUE(s.Edit438.visible());
+    EXPECT_TRUE(s.Label1921.visible());
+    EXPECT_EQ(s.Edit438.text(), "482913");
+    open(order({}));
+    EXPECT_FALSE(s.Edit438.visible());
+
+    // A reset claim: a blank and a date, so the save does not claim it again.
+    const qint64 reset = order({{"Claimed", data::Value(data::null)}, {"AuthNo", "TR9"}});
+    open(reset);
+    EXPECT_TRUE(s.ClaimUser.text().startsWith(QLatin1Char(' ')));
+    EXPECT_GT(s.ClaimUser.text().size(), 5);
+    EXPECT_TRUE(s.StoneClaimed.checked());
+    s.ComboBox114.setText(QStringLiteral("Private"));
+    s.PurName.setText(QStringLiteral("Lerato Dube"));
+    s.PurCell.setText(QStringLiteral("0821234567"));
+    s.Edit505.setText(QStringLiteral("Tar road"));
+    s.Button8.click();
+    EXPECT_FALSE(s.StoneDet.visible());
+    EXPECT_EQ(column(reset, "Claimed"), "<null>");
+}
+
+TEST_F(TombstoneOrder, a_cash_sale_keeps_the_comments_stops_silently_and_inserts_one_claimed_row)
+{
+    s.TombCom.setText(QStringLiteral("Client phones on Fridays"));
+    s.NewStone.click();
+    EXPECT_TRUE(s.StoneNew);
+    EXPECT_EQ(s.StoneRow, 0);
+    EXPECT_EQ(s.TombCom.text(), "Client phones on Fridays");
+    EXPECT_FALSE(s.ErectDate.visible());
+    EXPECT_EQ(s.dt131.date(), QDate(2024, 9, 15));
+
+    // The silent stops: nothing written, the pages stay open.
+    const std::function<void()> stops[] = {
+        [&] { s.PurName.setText(QStringLiteral("Lerat")); },
+        [&] { s.PurCell.setText(QStringLiteral("082123456")); },
+        [&] { s.ComboBox114.setText(QStringLiteral("Priv")); },
+        [&] { s.ComboBox114.setText(QStringLiteral("Municipal")); s.CheckBox377.setChecked(true); },
+    };
+    for (const auto& stop : stops) {
+        fillSale();
+        stop();
+        s.Button8.click();
+        EXPECT_EQ(rowCount("tombstone"), 0);
+        EXPECT_TRUE(s.Panel127.visible());
+    }
+
+    // The required boxes: their captions turn red.
+    fillSale();
+    s.Edit505.setText(QStringLiteral("T"));
+    s.StoneDest.setText(QStringLiteral("Erection"));
+    s.Edit498.setText(QString());
+    s.Button8.click();
+    EXPECT_EQ(rowCount("tombstone"), 0);
+    EXPECT_EQ(s.Label1815.fontColour(), ui::colour::Red);
+    EXPECT_EQ(s.Label1810.fontColour(), ui::colour::Red);
+    s.Edit505.setText(QStringLiteral("Tar road"));
+    s.Edit498.setText(QStringLiteral("150"));
+    s.StoneDest.setText(QStringLiteral("Branch"));
+
+    form.member.CurrentMem = QStringLiteral("00001234");
+    s.Button8.click();
+    EXPECT_EQ(s.Label1815.fontColour(), ui::colour::Black);
+    ASSERT_EQ(rowCount("tombstone"), 1);
+    EXPECT_FALSE(s.StoneDet.visible());
+    EXPECT_FALSE(s.Panel127.visible());
+    data::Query r(db(), "SELECT * FROM tombstone");
+    r.open();
+    const qint64 id = r.field("tranid").asInt64();
+    for (const char* step : {"AuthName", "StoneCut", "StoneErect", "stonedone", "transname"})
+        EXPECT_EQ(column(id, step), "None") << step;
+    EXPECT_EQ(column(id, "Claimed"), "Ann Smith");
+    EXPECT_EQ(column(id, "user"), "Ann Smith");
+    EXPECT_EQ(column(id, "balance"), "4500");
+    EXPECT_EQ(column(id, "osize"), "00");
+    EXPECT_EQ(column(id, "layb"), "N");
+    EXPECT_EQ(column(id, "Comment"), "Client phones on Fridays");
+    EXPECT_EQ(r.field("DateRec").asDate(), QDate(2024, 3, 15));
+    EXPECT_FALSE(r.field("compdate").isNull());
+    for (const char* other : {"ClaimDate", "AuthDate", "docrecwho", "retname", "reusewho", "funname", "ismemb", "mancomm",
+                              "latefee", "ordnr", "Rec1Nr"})
+        EXPECT_EQ(column(id, other), "<null>") << other;
+    EXPECT_EQ(auditCount(QStringLiteral("Tombstone new : Thandi Mokoena")), 1);
+
+    // Save again on the hidden pages writes nothing.
+    s.Button8.click();
+    EXPECT_EQ(rowCount("tombstone"), 1);
+
+    // Reopened, the boxes hold what was typed in them.
+    open(id);
+    EXPECT_EQ(s.PurTelW.text(), "0111111111");
+    EXPECT_EQ(s.PurTelH.text(), "0122222222");
+    EXPECT_EQ(s.Edit527.text(), "Vase and photo frame");
+    EXPECT_EQ(s.Edit526.text(), "300");
+    EXPECT_EQ(s.Edit489.text(), "25.7461");
+
+    s.Button6.click();
+    EXPECT_FALSE(s.StoneDet.visible());
+    EXPECT_EQ(auditCount(QStringLiteral("Tombstone cancelled new / edit : Thandi Mokoena")), 1);
+}
+
+TEST_F(TombstoneOrder, an_update_keeps_the_stored_amounts_takes_one_invoice_number_and_claims)
+{
+    const qint64 id = order({{"AuthNo", "TR77"}, {"AuthName", "Ann Smith"}, {"baseam", "700"},
+                             {"laybdate1", QDate(2024, 1, 2)}, {"laybdate2", QDate(2024, 6, 2)},
+                             {"balance", "3000"}, {"stnostauth", "123456"}, {"Claimed", "None"}});
+    const auto save = [&] {
+        open(id);
+        s.PurName.setText(QStringLiteral("Lerato Dube"));
+        s.PurCell.setText(QStringLiteral("0821234567"));
+        s.ComboBox114.setText(QStringLiteral("Private"));
+        s.Edit505.setText(QStringLiteral("Gravel"));
+        s.StoneDest.setText(QStringLiteral("Branch"));
+        s.Edit501.setText(QStringLiteral("0"));
+        s.dt130.setDate(QDate(2024, 3, 1));
+        s.RecAmount.setText(QStringLiteral("9"));
+        s.Edit623.setText(QStringLiteral("50"));
+        s.Button8.click();
+    };
+    save();
+    EXPECT_FALSE(s.StoneDet.visible());
+    EXPECT_EQ(column(id, "Purchaser"), "Lerato Dube");
+    EXPECT_EQ(column(id, "latefee"), "50");
+    EXPECT_EQ(column(id, "baseam"), "700");
+    EXPECT_EQ(dateColumn(id, "laybdate1"), QDate(2024, 1, 2));
+    EXPECT_EQ(dateColumn(id, "laybdate2"), QDate(2024, 6, 2));
+    EXPECT_EQ(column(id, "balance"), "3000");
+    EXPECT_EQ(column(id, "stnostauth"), "123456");
+    EXPECT_EQ(column(id, "InvNr"), "120");
+    EXPECT_EQ(column(id, "Claimed"), "Ann Smith");
+    EXPECT_NE(column(id, "ClaimDate"), "<null>");
+    EXPECT_EQ(auditCount(QStringLiteral("Tombstone updated : Thandi Mokoena")), 1);
+
+    save();
+    EXPECT_EQ(column(id, "InvNr"), "120");
+    data::Query counter(db(), "SELECT branchname, tombinv FROM branch ORDER BY branchname");
+    counter.open();
+    for (data::Query& b : counter.rows())
+        EXPECT_EQ(b.field("tombinv").asString(), b.field("branchname").asString() == "Head Office" ? "121" : "120");
+
+    // An unauthorised order takes no number.
+    const qint64 other = order({{"AuthNo", "TR78"}});
+    open(other);
+    s.PurName.setText(QStringLiteral("Lerato Dube"));
+    s.PurCell.setText(QStringLiteral("0821234567"));
+    s.ComboBox114.setText(QStringLiteral("Private"));
+    s.Edit505.setText(QStringLiteral("Gravel"));
+    s.Button8.click();
+    EXPECT_EQ(column(other, "InvNr"), "");
+}
+
+TEST_F(TombstoneOrder, clear_amounts_and_reset_not_paid_are_for_the_management_operators_only)
+{
+    const qint64 id = order({{"InvAmount", "4500"}, {"balance", "4500"}, {"coldate", QDate(2024, 3, 20)}});
+    for (const char* name : {"Ann Smith", "MANDLA KHUMALO"}) {
+        SCOPED_TRACE(name);
+        const bool manager = QString::fromUtf8(name) != QLatin1String("Ann Smith");
+        as(name, "Head Office");
+        open(id);
+        EXPECT_EQ(s.Button580.visible(), manager);
+        EXPECT_EQ(s.Button617.visible(), manager);
+        EXPECT_TRUE(s.Button616.visible());
+        // Reached while shown to another operator, the handlers still refuse.
+        s.Button580Click();
+        s.Button617Click();
+        EXPECT_EQ(column(id, "balance"), manager ? "0" : "4500");
+        EXPECT_EQ(column(id, "InvAmount"), manager ? "0" : "4500");
+        EXPECT_EQ(column(id, "Claimed"), manager ? "<null>" : "Sipho Ndlovu");
+    }
+}
+
+TEST_F(TombstoneOrder, a_new_order_of_a_stone_not_in_stock_spends_one_issued_number)
+{
+    const QString number = tombstones::IssueNoStockNumber(db(), QStringLiteral("Ann Smith"), QStringLiteral("urgent"));
+    const auto sale = [&](const QString& typed) {
+        s.NewStone.click();
+        fillSale();
+        // The stone code's exit shows the box for a stone not in stock.
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Label1921, &s.Label1922, &s.Edit438})
+            c->show();
+        s.Edit438.setText(typed);
+        s.Button8.click();
+    };
+    sale(number);
+    ASSERT_EQ(rowCount("tombstone"), 1);
+    data::Query r(db(), "SELECT stnostauth FROM tombstone");
+    r.open();
+    EXPECT_EQ(r.field(0).asString(), number);
+
+    for (const QString& typed : {number, QString()}) {
+        sale(typed);
+        EXPECT_EQ(rowCount("tombstone"), 1);
+        EXPECT_TRUE(s.Panel127.visible());
+        EXPECT_EQ(s.Label1922.caption(), "Auth nr not valid or already used !");
+        EXPECT_EQ(s.Label1922.fontColour(), ui::colour::Red);
+    }
+
+    // A save stopped by its required boxes leaves a spare number unspent.
+    const QString spare = tombstones::IssueNoStockNumber(db(), QStringLiteral("Ann Smith"), QStringLiteral("urgent"));
+    s.NewStone.click();
+    fillSale();
+    s.Edit438.show();
+    s.Edit438.setText(spare);
+    s.Edit505.setText(QString());
+    s.Button8.click();
+    data::Query u(db(), "SELECT used FROM tombauth WHERE authno = :n");
+    u.bind("n", spare).open();
+    EXPECT_EQ(u.field(0).asString(), "N");
+}
+
+} // namespace
