@@ -98,7 +98,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &ComboBox35, &MortNo, &Edit169, &Label2003, &Label2617, &ComboBox259, &Label2618, &Edit755, &Label1500,
-             &Label1530, &Label1531, &Label1664, &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352,
+             &Label1530, &Label1531, &Label1664, &GroupBox2,
+             &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352,
              &CheckBox353, &CheckBox354, &Edit353, &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650, &Edit411,
              &CheckBox541, &CheckBox542, &RichEdit5, &Button62, &Button353})
         c->hide();

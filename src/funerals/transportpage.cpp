@@ -92,7 +92,8 @@ QStringList ArrangementsScreen::funeralVehicles(const QString& type, bool free)
     if (!everyBranch)
         q.bind("branch", m_form.login.UserBranch);
     if (free)
-        q.bind("legstart", pickedMoment(ChurchToGrave, T5)).bind("legend", pickedMoment(ChurchToGrave, DateTimePicker3));
+        q.bind("legstart", pickedMoment(ChurchToGrave, T5))
+            .bind("legend", pickedMoment(ChurchToGrave, DateTimePicker3));
     q.open();
     QStringList regs;
     for (data::Query& r : q.rows())

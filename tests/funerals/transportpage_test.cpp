@@ -140,6 +140,9 @@ protected:
 
 TEST_F(TransportPage, travel_kilometres_at_the_installation_rate)
 {
+    // The page keeps the group hidden; its boxes are typed into here as if it showed.
+    EXPECT_FALSE(s.GroupBox2.visible());
+    s.GroupBox2.show();
     // Without an installation row the distance shows and the charge stays.
     s.KmInTot.setText(QStringLiteral("1.00"));
     typeAndLeave(s.KmIn1, QStringLiteral("1000"));
