@@ -41,6 +41,7 @@ protected:
         s.Arrangements1Click();
         s.FunArr.hide();
         s.FunArrP2.show();
+        away = &s.NameCof;
     }
 
     void stock(const char* code, const char* description, const char* sell, const char* min, const char* max = "",
@@ -52,27 +53,6 @@ protected:
                          {"SellPrice", sell},
                          {"minsell", min},
                          {"maxsell", max}});
-    }
-
-    /** The operator types into the box and leaves it for a box that does nothing on entry. */
-    void typeAndLeave(ui::Edit& box, const QString& text)
-    {
-        box.focus();
-        box.type(text);
-        s.NameCof.focus();
-    }
-    void leave(ui::Control& box)
-    {
-        box.focus();
-        s.NameCof.focus();
-    }
-
-    /** The one error box shown since the last look, then forgotten. */
-    QString lastError()
-    {
-        const QStringList errors = desktop.errors();
-        desktop.clearMessages();
-        return errors.size() == 1 ? errors.front() : QStringLiteral("%1 errors").arg(errors.size());
     }
 };
 

@@ -100,6 +100,7 @@ protected:
         s.Arrangements1Click();
         s.FunArr.hide();
         s.Panel19.show();
+        away = &s.VehCost;
     }
 
     void vehicle(const char* reg, const char* type, const char* branch, const char* available = "Y",
@@ -115,26 +116,6 @@ protected:
         s.ChurchToGrave.setDate(kWednesday);
         s.T5.setTime(start);
         s.DateTimePicker3.setTime(end);
-    }
-
-    /** The operator types into the box and leaves it for one that does nothing on entry or exit. */
-    void typeAndLeave(ui::Edit& box, const QString& text)
-    {
-        box.focus();
-        box.type(text);
-        s.VehCost.focus();
-    }
-    void leave(ui::Control& box)
-    {
-        box.focus();
-        s.VehCost.focus();
-    }
-
-    QString lastError()
-    {
-        const QStringList errors = desktop.errors();
-        desktop.clearMessages();
-        return errors.size() == 1 ? errors.front() : QStringLiteral("%1 errors").arg(errors.size());
     }
 };
 
