@@ -199,6 +199,13 @@ TEST_F(PageTwo, lowering_devices_free_at_the_lowering_moment)
     // A stored arrangement keeps its list.
     s.NewFun = false;
     EXPECT_EQ(offered(QTime(11, 0)), (QStringList{"LD1", "LD2"}));
+
+    // A lowering that starts at the very moment holds its device.
+    s.NewFun = true;
+    insert("funeral", {{"LowerPlace", "LD2"},
+                       {"LowerDate", QDateTime(QDate(2024, 5, 2), QTime(13, 0))},
+                       {"lowerfin", "2024/5/2 14:0:0"}});
+    EXPECT_EQ(offered(QTime(13, 0)), QStringList{"LD1"});
 }
 
 /** Page 2 with a coffin amount whose exit made it the base of commission. */
