@@ -15,6 +15,15 @@ AmountError::AmountError(const QString& text)
 {
 }
 
+qint64 wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw AmountError(text);
+    return n;
+}
+
 QString digitsOnly(const QString& text)
 {
     QString digits;

@@ -30,6 +30,13 @@ public:
  */
 std::optional<qint64> readAmount(const QString& text);
 
+/**
+ * A whole number as typed (kilometres, odometer readings, whole rands):
+ * blanks around it allowed, a sign allowed; anything else, or a number
+ * beyond 32 bits, is an AmountError.
+ */
+qint64 wholeNumber(const QString& text);
+
 /** The text's digits 0 to 9, everything else dropped. */
 QString digitsOnly(const QString& text);
 

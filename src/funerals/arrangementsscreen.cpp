@@ -88,6 +88,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindPageOne();
     bindPageTwoPricing();
     bindCommission();
+    bindTransport();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -97,7 +98,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &ComboBox35, &MortNo, &Edit169, &Label2003, &Label2617, &ComboBox259, &Label2618, &Edit755, &Label1500,
-             &Label1530, &Label1531, &Label1664, &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352,
+             &Label1530, &Label1531, &Label1664, &GroupBox2,
+             &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352,
              &CheckBox353, &CheckBox354, &Edit353, &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650, &Edit411,
              &CheckBox541, &CheckBox542, &RichEdit5, &Button62, &Button353})
         c->hide();
@@ -139,6 +141,7 @@ void ArrangementsScreen::setCaptions()
     items(PolTipe, {"Economy", "Luxury", "Pensioner", "Old Age", "Executive", "Golden", "Express Plan"});
     items(Arrangerel, {"Daughter", "Father", "Mother", "Nephew", "Niece", "Son"});
     items(VehTipe, {"LDV", "Executive", "Hired", "Own Vehicle"});
+    items(ComboBox44, {"2 X 4", "Executive", "Hired"});
     items(ComboBox148, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     items(ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
@@ -282,13 +285,13 @@ void ArrangementsScreen::placeTransport()
         caption(GroupBox2, QString::fromUtf8(text), 6, top, 80);
         place(from, 88, top, 44);
         place(to, 136, top, 44);
-        distance.setCaption(QStringLiteral("Total :"));
+        distance.setCaption(QStringLiteral("Total : "));
         place(distance, 184, top, 70);
         place(charge, 258, top, 56);
         place(vehicle, 318, top, 58);
     };
-    travel(22, "Incoming Km.", KmIn1, KmIn2, KmInDistance, KmInTot, TravelInVeh);
-    travel(50, "Outgoing Km.", KmOut1, KmOut2, KmOutDistance, KmOutTot, TravelOutVeh);
+    travel(22, "Incoming Km.", KmIn1, KmIn2, Label207, KmInTot, TravelInVeh);
+    travel(50, "Outgoing Km.", KmOut1, KmOut2, Label210, KmOutTot, TravelOutVeh);
 
     // The legs, one line each: date, start, end, estimate, two odometer readings, the place.
     constexpr int Date = 122, Start = 222, End = 292, Estimate = 362, Odo1 = 426, Odo2 = 496, Place = 566;
@@ -316,7 +319,12 @@ void ArrangementsScreen::placeTransport()
              {"Home To Church", &HomeToChurch, &T3, &DateTimePicker2, &Edit189, &Edit179, &Edit185, &ComboBox109},
              {"Church To Grave", &ChurchToGrave, &T5, &DateTimePicker3, &Edit188, &Edit180, &Edit186, &ComboBox110},
              {"Branch Transfer", &dt51, &dt52, &dt54, &Edit415, &Edit413, &Edit414, nullptr}}) {
-        caption(Panel19, QString::fromUtf8(leg.text), 8, top, 110);
+        if (leg.date == &HomeToChurch) {
+            Label224.setCaption(QString::fromUtf8(leg.text));
+            place(Label224, 8, top, 110);
+        } else {
+            caption(Panel19, QString::fromUtf8(leg.text), 8, top, 110);
+        }
         place(*leg.date, Date, top, DateWidth);
         place(*leg.start, Start, top, TimeWidth);
         if (leg.end)
@@ -324,18 +332,26 @@ void ArrangementsScreen::placeTransport()
         place(*leg.estimate, Estimate, top, EstimateWidth);
         place(*leg.odo1, Odo1, top, OdoWidth);
         place(*leg.odo2, Odo2, top, OdoWidth);
+        // Only the branch transfer's readings are typed here; the others come with the arrangement.
+        leg.odo1->setReadOnly(leg.date != &dt51);
+        leg.odo2->setReadOnly(leg.date != &dt51);
         if (leg.placeBox)
             place(*leg.placeBox, Place, top, ScreenWidth - 8 - Place);
         top += Pitch + 2;
     }
-    caption(Panel19, QStringLiteral("Reg Nr"), 8, 256, 110);
-    place(ComboBox45, Date, 256, 170);
-    caption(Panel19, QStringLiteral("Amount :  R"), 310, 256, 80);
-    place(Edit194, 394, 256, 90);
-    checkBox(CheckBox280, "This is a SubTrip", 500, 256);
+    // The vehicle that brings the deceased home, the transport amount, the sub-trip box.
+    caption(Panel19, QStringLiteral("Home Vehicle"), 8, 256, 110);
+    caption(Panel19, QStringLiteral("Type"), Date, 256, 34);
+    place(ComboBox44, Date + 38, 256, 90);
+    caption(Panel19, QStringLiteral("Reg Nr"), 256, 256, 46);
+    place(ComboBox45, 306, 256, 110);
+    caption(Panel19, QStringLiteral("Amount :  R"), 430, 256, 80);
+    place(Edit194, 514, 256, 90);
+    checkBox(CheckBox280, "This is a SubTrip", 620, 256);
     place(Label1530, 8, 286, 370);
     place(Label1531, 396, 286, 383);
-    place(Label1664, 8, 312, 370);
+    redLabel(Label1664, "", 8, 312, 370);
+    Label1664.setBold(true);
 
     place(Panel101, 396, 312, 383, 100);
     caption(Panel101, QStringLiteral("East :"), 8, 10, 60);

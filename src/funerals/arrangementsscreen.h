@@ -4,6 +4,7 @@
 #include "ui/controls.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -15,6 +16,9 @@ class Query;
 }
 
 namespace funerals {
+
+/** A date picker's date joined with a time picker's time, to the second. */
+QDateTime pickedMoment(const ui::DateTimePicker& date, const ui::DateTimePicker& time);
 
 /**
  * The funeral arrangements screen `ViewArrange`: the list of arrangements
@@ -115,12 +119,12 @@ public:
     ui::GroupBox GroupBox2{Panel19, "GroupBox2"};
     ui::Edit KmIn1{GroupBox2, "KmIn1"};
     ui::Edit KmIn2{GroupBox2, "KmIn2"};
-    ui::Label KmInDistance{GroupBox2, ""};
+    ui::Label Label207{GroupBox2, "Label207"};
     ui::Edit KmInTot{GroupBox2, "KmInTot"};
     ui::ComboBox TravelInVeh{GroupBox2, "TravelInVeh"};
     ui::Edit KmOut1{GroupBox2, "KmOut1"};
     ui::Edit KmOut2{GroupBox2, "KmOut2"};
-    ui::Label KmOutDistance{GroupBox2, ""};
+    ui::Label Label210{GroupBox2, "Label210"};
     ui::Edit KmOutTot{GroupBox2, "KmOutTot"};
     ui::ComboBox TravelOutVeh{GroupBox2, "TravelOutVeh"};
     // the legs: date, start, end, estimate, odometers
@@ -153,7 +157,10 @@ public:
     ui::Edit Edit415{Panel19, "Edit415"};
     ui::Edit Edit413{Panel19, "Edit413"};
     ui::Edit Edit414{Panel19, "Edit414"};
-    // the Mortuary To Home vehicle, and the places of the last three legs
+    // "Home To Church": its caption sets the leg's end time
+    ui::Label Label224{Panel19, "Label224"};
+    // the Mortuary To Home vehicle's type and registration, and the places of the last three legs
+    ui::ComboBox ComboBox44{Panel19, "ComboBox44"};
     ui::ComboBox ComboBox45{Panel19, "ComboBox45"};
     ui::ComboBox ComboBox108{Panel19, "ComboBox108"};
     ui::ComboBox ComboBox109{Panel19, "ComboBox109"};
@@ -534,6 +541,40 @@ public:
     /** Either commission amount left: the coffin amount rebuilt from its base and both commissions. */
     void Edit168Exit();
 
+    // The transport page (transportpage.cpp).
+    /** Incoming kilometres left: the distance, and its charge at the installation's kilometre rate. */
+    void KmIn1Exit();
+    /** Outgoing kilometres left: as the incoming ones. */
+    void KmOut1Exit();
+    /**
+     * The funeral vehicle type changed: its cost default, the branch's
+     * funeral vehicles of that type that no booking holds during the
+     * church-to-grave leg (all of them for a sub-trip), the transport amount.
+     */
+    void VehTipeChange();
+    /** "This is a SubTrip" clicked: the vehicle list again. */
+    void CheckBox280Click();
+    /** A registration chosen: flagged when another arrangement's funeral leaves for the grave in the same leg. */
+    void VehRegChange();
+    /** The home vehicle's type changed: the branch's funeral vehicles of that type. */
+    void combobox44Change();
+    /** An estimate left: the transport amount of the Harwick and Tarvik editions. */
+    void Edit191Exit();
+    /** The mortuary-to-home place chosen: the estimate against the trips recorded to that place. */
+    void combobox108Change();
+    /** The later leg dates are not left before the leg date just set. */
+    void MortOutExit();
+    void MortToHomeExit();
+    /** The mortuary-to-home start proposed for the three later legs. */
+    void T2Exit();
+    /** "Home To Church" clicked: the leg ends at 23:15. */
+    void Label224Click();
+    /** The transport page's Next: the lowering devices in the operator's scope free at the lowering moment. */
+    void t7Exit();
+
+    /** The `tranid` of the stored arrangement open in the wizard. */
+    int FunSel = 0;
+
     /** The page-3 controls of the member-upgrade block, captions included, shown and hidden together. */
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
 
@@ -556,6 +597,21 @@ private:
     void bindPageOne();
     void bindPageTwoPricing();
     void bindCommission();
+    void bindTransport();
+    /** One direction of the travel kilometres: the distance into its label, the charge into its box. */
+    void kilometresExit(ui::Edit& from, ui::Edit& to, ui::Label& distance, ui::Edit& cost);
+    /**
+     * The registrations of the funeral vehicles in service of that type in
+     * the operator's scope; when free, only those no vehicle booking holds
+     * during the church-to-grave leg.
+     */
+    QStringList funeralVehicles(const QString& type, bool free);
+    /**
+     * The lowering devices, of the branch or of every branch, that no
+     * arrangement holds at the moment: from its lowering to the time the
+     * device is free again.
+     */
+    QStringList freeLoweringDevices(const QDateTime& at, const std::optional<QString>& branch);
     /** Empties, unticks and dates every page and side panel as a new arrangement has them. */
     void clearWizard();
     /** The transport page in front, its "Netstar Km" only for a stored arrangement, its tracker notes hidden. */

@@ -51,16 +51,6 @@ qint64 requiredAmount(const QString& text)
     return *cents;
 }
 
-/** Whole rands, as the shroud's check reads them; anything else is the standard conversion error. */
-qint64 wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw AmountError(text);
-    return n;
-}
-
 /** The list holds the text as an item (letter case aside, as the list finds its items). */
 bool isItem(const ui::ComboBox& list, const QString& text)
 {
@@ -165,31 +155,42 @@ void ArrangementsScreen::ShroudAmExit()
 
 void ArrangementsScreen::MortAmExit() { MortAm.setText(mortuaryAmount(MortAm.text())); }
 
+QDateTime pickedMoment(const ui::DateTimePicker& date, const ui::DateTimePicker& time)
+{
+    const QTime t = time.time();
+    return QDateTime(date.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+QStringList ArrangementsScreen::freeLoweringDevices(const QDateTime& at, const std::optional<QString>& branch)
+{
+    // A device is in use from its arrangement's lowering until it is free
+    // again; `lowerfin` holds that moment as the statements write it. A
+    // lowering that starts at the very moment holds the device too.
+    QString sql = QStringLiteral(
+        "SELECT d.devid FROM lowerdev d WHERE NOT EXISTS (SELECT 1 FROM funeral f WHERE f.LowerPlace = d.devid "
+        "AND (f.LowerDate = :t OR (f.LowerDate < :t AND CAST(f.lowerfin AS DATETIME) > :t)))");
+    if (branch)
+        sql += QStringLiteral(" AND d.branch = :branch");
+    sql += QStringLiteral(" ORDER BY d.tranid");
+    data::Query q(m_form.db(), sql);
+    q.bind("t", at);
+    if (branch)
+        q.bind("branch", *branch);
+    q.open();
+    QStringList devices;
+    for (data::Query& r : q.rows())
+        devices << r.field("devid").asString();
+    return devices;
+}
+
 void ArrangementsScreen::LowerDevEnter()
 {
     if (!NewFun)
         return;
     memberdocs::BusyNotice busy(m_form);
     LowerDev.clearItems();
-    const bool everyBranch = seesEveryBranch();
-    // A device is in use from its arrangement's lowering until it is free
-    // again; `lowerfin` holds that moment as the statements write it.
-    QString sql = QStringLiteral(
-        "SELECT d.devid FROM lowerdev d WHERE NOT EXISTS (SELECT 1 FROM funeral f WHERE f.LowerPlace = d.devid "
-        "AND f.LowerDate < :t AND CAST(f.lowerfin AS DATETIME) > :t)");
-    if (!everyBranch)
-        sql += QStringLiteral(" AND d.branch = :branch");
-    sql += QStringLiteral(" ORDER BY d.tranid");
-    data::Query q(m_form.db(), sql);
-    const QTime at = T4.time();
-    q.bind("t", QDateTime(LowerDate.date(), QTime(at.hour(), at.minute(), at.second())));
-    if (!everyBranch)
-        q.bind("branch", FunBranch.text());
-    q.open();
-    QStringList devices;
-    for (data::Query& r : q.rows())
-        devices << r.field("devid").asString();
-    LowerDev.setItems(devices);
+    LowerDev.setItems(freeLoweringDevices(pickedMoment(LowerDate, T4),
+                                          seesEveryBranch() ? std::nullopt : std::optional(FunBranch.text())));
 }
 
 void ArrangementsScreen::LowerDevExit()

@@ -41,6 +41,7 @@ protected:
         s.Arrangements1Click();
         s.FunArr.hide();
         s.FunArrP2.show();
+        away = &s.NameCof;
     }
 
     void stock(const char* code, const char* description, const char* sell, const char* min, const char* max = "",
@@ -52,27 +53,6 @@ protected:
                          {"SellPrice", sell},
                          {"minsell", min},
                          {"maxsell", max}});
-    }
-
-    /** The operator types into the box and leaves it for a box that does nothing on entry. */
-    void typeAndLeave(ui::Edit& box, const QString& text)
-    {
-        box.focus();
-        box.type(text);
-        s.NameCof.focus();
-    }
-    void leave(ui::Control& box)
-    {
-        box.focus();
-        s.NameCof.focus();
-    }
-
-    /** The one error box shown since the last look, then forgotten. */
-    QString lastError()
-    {
-        const QStringList errors = desktop.errors();
-        desktop.clearMessages();
-        return errors.size() == 1 ? errors.front() : QStringLiteral("%1 errors").arg(errors.size());
     }
 };
 
@@ -219,6 +199,13 @@ TEST_F(PageTwo, lowering_devices_free_at_the_lowering_moment)
     // A stored arrangement keeps its list.
     s.NewFun = false;
     EXPECT_EQ(offered(QTime(11, 0)), (QStringList{"LD1", "LD2"}));
+
+    // A lowering that starts at the very moment holds its device.
+    s.NewFun = true;
+    insert("funeral", {{"LowerPlace", "LD2"},
+                       {"LowerDate", QDateTime(QDate(2024, 5, 2), QTime(13, 0))},
+                       {"lowerfin", "2024/5/2 14:0:0"}});
+    EXPECT_EQ(offered(QTime(13, 0)), QStringList{"LD1"});
 }
 
 /** Page 2 with a coffin amount whose exit made it the base of commission. */

@@ -31,6 +31,30 @@ protected:
     }
 
     funerals::ArrangementsScreen& s = *form.Arrange;
+
+    /** Where the focus goes when a box is left: a control of the page that does nothing on entry or exit. */
+    ui::Control* away = nullptr;
+
+    /** The operator types into the box and leaves it. */
+    void typeAndLeave(ui::Edit& box, const QString& text)
+    {
+        box.focus();
+        box.type(text);
+        away->focus();
+    }
+    void leave(ui::Control& box)
+    {
+        box.focus();
+        away->focus();
+    }
+
+    /** The one error box shown since the last look, then forgotten. */
+    QString lastError()
+    {
+        const QStringList errors = desktop.errors();
+        desktop.clearMessages();
+        return errors.size() == 1 ? errors.front() : QStringLiteral("%1 errors").arg(errors.size());
+    }
 };
 
 } // namespace funeraltest
