@@ -30,10 +30,7 @@ protected:
         // A day the family policy is paid up to.
         desktop.fakeClock().set(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
         signIn(params(), QStringLiteral("ann"), QStringLiteral("Korvash"));
-        form.Members->loadCodeLists(form.db());
-        form.get<ui::Panel>("Login").hide();
-        form.Members->Members.show();
-        form.Members->Members.bringToFront();
+        showMemberScreen();
     }
 };
 

@@ -38,10 +38,7 @@ protected:
         if (HasFatalFailure())
             return;
         signIn(params(), QStringLiteral("ann"), QStringLiteral("Korvash"));
-        form.Members->loadCodeLists(form.db());
-        form.get<ui::Panel>("Login").hide();
-        form.Members->Members.show();
-        form.Members->Members.bringToFront();
+        showMemberScreen();
     }
 };
 

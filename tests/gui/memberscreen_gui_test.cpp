@@ -37,10 +37,7 @@ protected:
         writePicture(testsupport::kProgramFolder + QStringLiteral("/cANCELLED.BMP"), Qt::red);
 
         signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
-        form.Members->loadCodeLists(form.db());
-        form.get<ui::Panel>("Login").hide();
-        form.Members->Members.show();
-        form.Members->Members.bringToFront();
+        showMemberScreen();
     }
 };
 

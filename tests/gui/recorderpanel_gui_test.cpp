@@ -32,10 +32,7 @@ protected:
         desktop.fakeClock().set(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
         form.setRecorder(recorder);
         signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
-        form.Members->loadCodeLists(form.db());
-        form.get<ui::Panel>("Login").hide();
-        form.Members->Members.show();
-        form.Members->Members.bringToFront();
+        showMemberScreen();
     }
 
     testsupport::ScriptedRecorder recorder;

@@ -44,10 +44,7 @@ protected:
                             {"gebdat", QDate(1970, 1, 1)}, {"datadr", QDate(2030, 1, 1)}});
         desktop.fakeClock().set(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
         signIn(params(), "ann", "Korvash");
-        form.Members->loadCodeLists(form.db());
-        form.get<ui::Panel>("Login").hide();
-        form.Members->Members.show();
-        form.Members->Members.bringToFront();
+        showMemberScreen();
         signatureWindow.setPadDriver(pad);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "app/login.h"
 #include "data/password.h"
+#include "members/memberscreen.h"
 #include "shell/welcomepanel.h"
 
 #include <QDir>
@@ -115,6 +116,14 @@ void MainWindow::signIn(const data::ConnectionParams& database, const QString& n
     s.UserLock = QStringLiteral("1");
     s.mymac = kWorkstationId;
     s.SecureString = QString(app::rights::Count, QLatin1Char('1'));
+}
+
+void MainWindow::showMemberScreen()
+{
+    form.Members->loadCodeLists(form.db());
+    form.get<ui::Panel>("Login").hide();
+    form.Members->Members.show();
+    form.Members->Members.bringToFront();
 }
 
 void StartedProgram::start(const QString& programFolder, const QDateTime& now, int displayPpi)

@@ -94,6 +94,12 @@ public:
      */
     void signIn(const data::ConnectionParams& database, const QString& name, const QString& branch);
 
+    /**
+     * The member screen in front with its code lists filled, the login panel
+     * hidden: where an operator stands after login opens "Members".
+     */
+    void showMemberScreen();
+
     /** The workstation id signIn() gives the session. */
     static inline const QString kWorkstationId = QStringLiteral("AA-BB-CC-DD-EE-FF");
 
