@@ -52,6 +52,8 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::CoffinPriceExemptOperators, "CoffinPriceExemptOperators", false},
     KeyInfo{EditionKey::ClaimFinanceOperators, "ClaimFinanceOperators", false},
     KeyInfo{EditionKey::ScansShare, "ScansShare", false},
+    KeyInfo{EditionKey::PayrollDeductionCode, "PayrollDeductionCode", false},
+    KeyInfo{EditionKey::PayrollInstitutionCode, "PayrollInstitutionCode", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -42,6 +42,8 @@ enum class EditionKey {
     CoffinPriceExemptOperators,
     ClaimFinanceOperators,
     ScansShare,
+    PayrollDeductionCode,
+    PayrollInstitutionCode,
 };
 
 /**

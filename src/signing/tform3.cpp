@@ -1,6 +1,7 @@
 #include "signing/tform3.h"
 
 #include "shell/tform1.h"
+#include "signing/newpolicypages.h"
 
 namespace signing {
 
@@ -197,7 +198,9 @@ void TForm3::connect(const platform::PadUsbDevice& usbDevice)
 void TForm3::connectnewm(const platform::PadUsbDevice& usbDevice)
 {
     const QString title = QStringLiteral("VLM GROUP New Policy");
-    ShowPage(usbDevice, title, title, {});
+    // A step that names no page keeps the window's lines and shows the buttons only.
+    const std::optional<NewPolicyPage> page = PrepareNewPolicyPage(*this, main());
+    ShowPage(usbDevice, title, page ? page->title : title, page ? page->pad : PageText{});
 }
 
 void TForm3::connectdec(const platform::PadUsbDevice& usbDevice)
