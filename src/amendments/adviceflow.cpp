@@ -209,11 +209,8 @@ void AdviceFlow::ContinueSave(bool inForce)
     m_form.Launchers->sign_now(s.SaveBrNew);
 }
 
-void AdviceFlow::showPaymentDetails()
+void ShowPaymentFields(BranchNewScreen& s, bool stopOrder)
 {
-    BranchNewScreen& s = screen();
-    const QString method = s.ComboBox313.text();
-    const bool stopOrder = method == QLatin1String("Stop Order");
     const std::array<const char*, 11> captions = paymentCaptions(stopOrder);
     ui::Control* const fields[11] = {&s.Edit798, &s.Edit800, &s.Edit801, &s.Edit802, &s.Edit803, &s.Edit804,
                                      &s.Edit805, &s.Edit806, &s.Edit807, &s.Edit808, &s.dt302};
@@ -225,6 +222,13 @@ void AdviceFlow::showPaymentDetails()
         if (auto* e = dynamic_cast<ui::Edit*>(fields[i]))
             e->setText(QString());
     }
+}
+
+void AdviceFlow::showPaymentDetails()
+{
+    BranchNewScreen& s = screen();
+    const QString method = s.ComboBox313.text();
+    ShowPaymentFields(s, method == QLatin1String("Stop Order"));
     s.dt302.setDate(FirstDeductionDate(method, m_form.desktop().clock().now().date()));
     s.dt302.setEnabled(false);
     s.Panel188.show();

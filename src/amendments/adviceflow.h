@@ -9,6 +9,9 @@ namespace amendments {
 class BranchNewCapture;
 class BranchNewScreen;
 
+/** The payment-details panel's captions and fields for a stop order or a debit order; the fields emptied. */
+void ShowPaymentFields(BranchNewScreen& s, bool stopOrder);
+
 /**
  * The advice flow of the branch application screen: the record of advice
  * and the client declaration, the plan boxes, the age and plan check with

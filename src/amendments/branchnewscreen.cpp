@@ -161,6 +161,7 @@ void BranchNewScreen::placePaymentAndUpload()
         paymentCaptions[Slot[i]] = &caption;
     }
     dt302.setEnabled(false);
+    ShowPaymentFields(*this, false);
     Button649.setCaption(QStringLiteral("Save"));
     Button649.setBounds(Margin + CaptionWidth + 4, Top + 11 * RowPitch + 8, 80, ButtonHeight);
 
