@@ -266,8 +266,9 @@ void AdviceFlow::Button298Click()
     // Only the application signed in this visit takes the file: nothing else may be written over.
     if (s.signedApplicationId.isEmpty())
         return;
-    QFile file(m_form.paths().toLocal(s.Edit811.text()));
-    if (s.Edit811.text().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    const QString chosen = s.Edit811.text().trimmed();
+    QFile file(chosen.isEmpty() ? QString() : m_form.paths().toLocal(chosen));
+    if (chosen.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         m_form.desktop().information(QStringLiteral("The file could not be read."));
         return;
     }

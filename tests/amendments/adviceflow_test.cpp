@@ -281,6 +281,17 @@ TEST_F(Upload, TheFileLandsInTheApplicationSignedInThisVisitAlsoAfterMidnight)
     EXPECT_FALSE(s().Panel192.visible());
 }
 
+TEST_F(Upload, AMissingFileIsRefusedWithAMessageAndStoresNothing)
+{
+    const qint64 row = application("Signed");
+    s().signedApplicationId = QString::number(row);
+    upload();
+    ASSERT_FALSE(desktop.messages().empty());
+    EXPECT_EQ(desktop.messages().back().text, "The file could not be read.");
+    EXPECT_EQ(doc(row), "");
+    EXPECT_TRUE(s().Panel192.visible());
+}
+
 TEST_F(Upload, NothingIsStoredWhileNoApplicationWasSigned)
 {
     writeFile("c/docs/proof.txt", {"proof"});
