@@ -328,8 +328,11 @@ void BranchNewCapture::SaveBrNewClick()
         return;
     }
     // The advice branches save through the signed application.
-    if (InAdviceFlow(m_form.login, m_form.settings()))
+    if (InAdviceFlow(m_form.login, m_form.settings())) {
+        if (onAdviceSave)
+            onAdviceSave();
         return;
+    }
 
     if (!s.NewmemSaved) {
         // The key of the row inserted here: another branch may save an application for the same number meanwhile.

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace data {
@@ -67,6 +68,9 @@ public:
     void SaveBrNewClick();
     void CloseBrNewClick();
     void OkIDErrClick();
+
+    /** The advice flow's continuation of the save, after the common checks; set by the screen's opener. */
+    std::function<void()> onAdviceSave;
 
     /** The last save found the applicant's number on a policy in force: the advice flow sends it to the override. */
     bool overrideNeeded = false;

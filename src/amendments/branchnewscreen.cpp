@@ -1,5 +1,6 @@
 #include "amendments/branchnewscreen.h"
 
+#include "amendments/adviceflow.h"
 #include "amendments/amendmentscreen.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/newmemberreceipt.h"
@@ -127,6 +128,7 @@ BranchNewScreen::BranchNewScreen(ui::Form& form)
     placeCapture();
     placeAdvice();
     placeDeclaration();
+    placePaymentAndUpload();
 
     // The marker carries state between the screens; the change request's list has a screen of its own.
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2796, &BrNewDepen, &AccNewMem, &IDErr1, &NewMemRec,
@@ -142,6 +144,39 @@ BranchNewScreen::BranchNewScreen(ui::Form& form)
 }
 
 BranchNewScreen::~BranchNewScreen() = default;
+
+void BranchNewScreen::placePaymentAndUpload()
+{
+    // The payment details: one column of caption and box, "Save" at the foot.
+    ui::Control* const boxes[] = {&Edit798, &Edit800, &Edit801, &Edit802, &Edit803, &Edit804,
+                                  &Edit805, &dt302,   &Edit806, &Edit807, &Edit808};
+    constexpr int CaptionWidth = 170, BoxWidth = 240, Top = 36;
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        ui::Label& caption = text(Panel188, QString());
+        const int y = Top + int(i) * RowPitch;
+        caption.setBounds(Margin, y, CaptionWidth, RowHeight);
+        boxes[i]->setBounds(Margin + CaptionWidth + 4, y, BoxWidth, RowHeight);
+        // dt302 keeps its caption in the slot after Edit805.
+        static constexpr size_t Slot[] = {0, 1, 2, 3, 4, 5, 6, 10, 7, 8, 9};
+        paymentCaptions[Slot[i]] = &caption;
+    }
+    dt302.setEnabled(false);
+    ShowPaymentFields(*this, false);
+    Button649.setCaption(QStringLiteral("Save"));
+    Button649.setBounds(Margin + CaptionWidth + 4, Top + 11 * RowPitch + 8, 80, ButtonHeight);
+
+    // The upload: the file and its chooser, the description, the two buttons.
+    text(Panel192, QStringLiteral("File to upload")).setBounds(Margin, 36, 100, RowHeight);
+    Edit811.setBounds(Margin + 104, 36, 420, RowHeight);
+    Button436.setCaption(QStringLiteral("?"));
+    Button436.setBounds(Margin + 530, 35, 28, ButtonHeight);
+    text(Panel192, QStringLiteral("Description")).setBounds(Margin, 36 + RowPitch + 4, 100, RowHeight);
+    Edit812.setBounds(Margin + 104, 36 + RowPitch + 4, 420, RowHeight);
+    Button298.setCaption(QStringLiteral("Upload"));
+    Button298.setBounds(Margin + 104, 36 + 2 * RowPitch + 16, 80, ButtonHeight);
+    Button213.setCaption(QStringLiteral("Close"));
+    Button213.setBounds(Margin + 190, 36 + 2 * RowPitch + 16, 80, ButtonHeight);
+}
 
 ui::Label& BranchNewScreen::text(ui::Control& parent, const QString& caption)
 {
@@ -448,7 +483,9 @@ BranchNewOpener::BranchNewOpener(shell::TForm1& form)
     : m_form(form)
     , m_capture(std::make_unique<BranchNewCapture>(form))
     , m_receipt(std::make_unique<NewMemberReceipt>(form))
+    , m_advice(std::make_unique<AdviceFlow>(form, *m_capture))
 {
+    m_capture->onAdviceSave = [this] { m_advice->ContinueSave(m_capture->overrideNeeded); };
     form.get<ui::MenuItem>(QStringLiteral("BranchNew1")).onClick = [this] { BranchNew1Click(); };
 }
 
@@ -480,6 +517,7 @@ void BranchNewOpener::BranchNew1Click()
     s.SaveBrNew.setEnabled(false);
     s.NewmemSaved = false;
     s.newmemid.clear();
+    s.signedApplicationId.clear();
     s.newmempol = QStringLiteral("0");
     s.Edit5.setText(QStringLiteral("Receipt Nr :"));
     for (ui::Control* c : std::initializer_list<ui::Control*>{&s.AccNewMem, &s.NewMemRec, &s.Label529, &s.Panel192,

@@ -115,9 +115,31 @@ public:
     /** "Change Payment Method". */
     ui::Panel Panel188{BranchNew, "Panel188"};
     ui::Label Panel188Heading{Panel188, {}};
+    // The authority's fields; their captions change with the payment method.
+    ui::Edit Edit798{Panel188, "Edit798"};
+    ui::Edit Edit800{Panel188, "Edit800"};
+    ui::Edit Edit801{Panel188, "Edit801"};
+    ui::Edit Edit802{Panel188, "Edit802"};
+    ui::Edit Edit803{Panel188, "Edit803"};
+    ui::Edit Edit804{Panel188, "Edit804"};
+    ui::Edit Edit805{Panel188, "Edit805"};
+    ui::Edit Edit806{Panel188, "Edit806"};
+    ui::Edit Edit807{Panel188, "Edit807"};
+    ui::Edit Edit808{Panel188, "Edit808"};
+    /** The first deduction: set by the program, locked. */
+    ui::DateTimePicker dt302{Panel188, "dt302"};
+    /** "Save". */
+    ui::Button Button649{Panel188, "Button649"};
+    /** The captions beside Edit798 to Edit808 and dt302, in that order. */
+    std::array<ui::Label*, 11> paymentCaptions{};
     /** "Upload Additional Documentation". */
     ui::Panel Panel192{BranchNew, "Panel192"};
     ui::Label Panel192Heading{Panel192, {}};
+    ui::Edit Edit811{Panel192, "Edit811"}; // "File to upload"
+    ui::Edit Edit812{Panel192, "Edit812"}; // "Description"
+    ui::Button Button436{Panel192, "Button436"}; // "?"
+    ui::Button Button298{Panel192, "Button298"}; // "Upload"
+    ui::Button Button213{Panel192, "Button213"}; // "Close"
 
     /** "Record of Advice". */
     ui::Panel Panel185{BranchNew, "Panel185"};
@@ -198,6 +220,12 @@ public:
     bool NewmemSaved = false;
     /** `tranid` of that row. */
     QString newmemid;
+    /**
+     * `tranid` of the application signed on the pad in this visit: the row
+     * the upload stores its file into. Empty until the signed application
+     * is inserted.
+     */
+    QString signedApplicationId;
     /** Code (group 33 `GenericId`) of the chosen plan, "0" when it has none. */
     QString newmempol = QStringLiteral("0");
 
@@ -205,6 +233,7 @@ private:
     void placeCapture();
     void placeAdvice();
     void placeDeclaration();
+    void placePaymentAndUpload();
     /** A caption of the screen's own, owned by the screen. */
     ui::Label& text(ui::Control& parent, const QString& caption);
     /** A box's caption at (left, y) and the box beside it. */
@@ -225,6 +254,7 @@ private:
  */
 bool InAdviceFlow(const app::LoginState& login, const platform::EditionSettings& settings);
 
+class AdviceFlow;
 class BranchNewCapture;
 class NewMemberReceipt;
 
@@ -245,11 +275,13 @@ public:
     /** The screen's own operations: the capture and its save, and the first receipt. */
     BranchNewCapture& capture() { return *m_capture; }
     NewMemberReceipt& receipt() { return *m_receipt; }
+    AdviceFlow& advice() { return *m_advice; }
 
 private:
     shell::TForm1& m_form;
     std::unique_ptr<BranchNewCapture> m_capture;
     std::unique_ptr<NewMemberReceipt> m_receipt;
+    std::unique_ptr<AdviceFlow> m_advice;
 };
 
 } // namespace amendments

@@ -53,6 +53,8 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::ClaimFinanceOperators, "ClaimFinanceOperators", false},
     KeyInfo{EditionKey::ScansShare, "ScansShare", false},
     KeyInfo{EditionKey::VoiceDeleteOperators, "VoiceDeleteOperators", false},
+    KeyInfo{EditionKey::PayrollDeductionCode, "PayrollDeductionCode", false},
+    KeyInfo{EditionKey::PayrollInstitutionCode, "PayrollInstitutionCode", false},
 };
 
 const KeyInfo& info(EditionKey key)

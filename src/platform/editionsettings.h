@@ -43,6 +43,8 @@ enum class EditionKey {
     ClaimFinanceOperators,
     ScansShare,
     VoiceDeleteOperators,
+    PayrollDeductionCode,
+    PayrollInstitutionCode,
 };
 
 /**

@@ -1,6 +1,7 @@
 #include "signing/tform3.h"
 
 #include "shell/tform1.h"
+#include "signing/newpolicypages.h"
 
 namespace signing {
 
@@ -201,9 +202,11 @@ void TForm3::connect(const platform::PadUsbDevice& usbDevice)
 void TForm3::connectnewm(const platform::PadUsbDevice& usbDevice)
 {
     const QString title = QStringLiteral("VLM GROUP New Policy");
-    const ui::Label* page = main().find<ui::Label>(QStringLiteral("Label2796"));
-    ShowPage(usbDevice, title, title, {});
-    PadPageShown = {PadDocument::NewPolicyPage, page ? page->caption() : QString()};
+    // A step that names no page keeps the window's lines and shows the buttons only.
+    const std::optional<NewPolicyPage> page = PrepareNewPolicyPage(*this, main());
+    ShowPage(usbDevice, title, page ? page->title : title, page ? page->pad : PageText{});
+    const ui::Label* step = main().find<ui::Label>(QStringLiteral("Label2796"));
+    PadPageShown = {PadDocument::NewPolicyPage, step ? step->caption() : QString()};
 }
 
 void TForm3::connectdec(const platform::PadUsbDevice& usbDevice)
