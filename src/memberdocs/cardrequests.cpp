@@ -202,8 +202,8 @@ CardRequests::CardRequests(shell::TForm1& form)
     int ty = Margin;
     for (ui::Label* line : {&PayLine, &RefuseLine1, &RefuseLine2, &QuestionLine}) {
         line->setWordWrap(true);
-        line->setBounds(textLeft, ty, textWidthRight, 2 * RowHeight);
-        ty += 2 * RowHeight + Gap;
+        line->setBounds(textLeft, ty, textWidthRight, RowHeight);
+        ty += RowHeight + (line == &RefuseLine1 ? 0 : 2 * Gap);
     }
     NewCard.setBounds(4, 2, width, std::max(y, ty));
 
