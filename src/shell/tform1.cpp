@@ -13,6 +13,7 @@
 #include "funerals/arrangementsscreen.h"
 #include "memberdocs/imagestab.h"
 #include "memberdocs/orderimageviewer.h"
+#include "memberdocs/cardrequests.h"
 #include "memberdocs/voicetab.h"
 #include "members/alertspanel.h"
 #include "members/cancellationimport.h"
@@ -69,6 +70,7 @@ TForm1::TForm1(Services services)
     CancelFile = std::make_unique<members::CancellationImport>(*this);
     OfflineLists = std::make_unique<members::OfflineLists>(*this);
     DocRequests = std::make_unique<members::DocumentRequests>(*this);
+    CardRequests = std::make_unique<memberdocs::CardRequests>(*this);
     BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);
     PolicyChanges = std::make_unique<amendments::ChangeReview>(*this);
     navigation = std::make_unique<Navigation>(*this);

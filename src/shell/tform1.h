@@ -74,6 +74,7 @@ namespace memberdocs {
 class ImagesTab;
 class VoiceTab;
 class OrderImageViewer;
+class CardRequests;
 } // namespace memberdocs
 
 namespace shell {
@@ -193,6 +194,7 @@ public:
     std::unique_ptr<members::OfflineLists> OfflineLists;
     /** The document request box `Panel93` on the member screen and Members > "Document Requests", made after the menu. */
     std::unique_ptr<members::DocumentRequests> DocRequests;
+    std::unique_ptr<memberdocs::CardRequests> CardRequests;
     /** Members > "Branch New": the opener of the branch application screen, made after the menu. */
     std::unique_ptr<amendments::BranchNewOpener> BranchNewOpen;
     /** The change review screen `HeadChange` (Import > "Policy Changes"), made after the menu. */

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace data {
+class Connection;
+}
+
+namespace print {
+class Canvas;
+}
+
+namespace shell {
+class TForm1;
+}
+
+namespace memberdocs {
+
+/** The fee for a replacement card at a branch, in whole rands. */
+inline constexpr char ReplacementCardFee[] = "50";
+
+/** What the request panel shows for a member. */
+enum class CardRequestCase {
+    AlreadyWaiting, ///< a request waits: refused
+    MustPay,        ///< cards were printed and the operator is at a branch: "Issue Receipt"
+    Free,           ///< the first card, or Head Office: "Request"
+};
+
+/**
+ * Which of the three cases applies. An empty count of printed cards counts
+ * as cards printed; only "0" makes the card free at a branch.
+ */
+CardRequestCase ChooseCardRequestCase(bool waiting, const QString& cardsPrinted, const QString& branch);
+
+/** A member's card history: printed cards, then waiting requests ("N.P."). Each row: card, date, operator, requester. */
+std::vector<QStringList> CardHistory(data::Connection& db, const QString& member);
+
+/** A request of the current member, unpaid (empty receiptNo) or paid on a card receipt. */
+void InsertCardRequest(data::Connection& db, const QString& member, const QString& operatorName,
+                       const QString& receiptNo = {});
+
+/** A paid replacement card. */
+struct CardPayment
+{
+    QString member;       ///< `CurrentMem`
+    QString amount;       ///< the amount box
+    QString operatorName; ///< `UserName`
+    QString mac;          ///< `mymac`
+    QString branch;       ///< `UserBranch`
+};
+
+/**
+ * Takes the branch's next card receipt number, then inserts the
+ * `cardreceipt` row and the paid request. Throws data::MissingBranchRow,
+ * with nothing written, when the branch has no row. Returns the number.
+ */
+qint64 TakeCardPayment(data::Connection& db, const CardPayment& p);
+
+/** What a card receipt says. */
+struct CardSlipValues
+{
+    QStringList header;  ///< the four receipt header lines
+    QStringList footer;  ///< the four receipt footer lines
+    QString branch;      ///< `UserBranch`
+    QString branchTel;   ///< `BrTel`
+    QString cashier;     ///< `UserName`
+    QString member;      ///< `CurrentMem`
+    QString company;     ///< the member screen's company
+    QString policy;      ///< the member screen's policy type
+    QString receiptNo;
+    QString amount;
+    QDate today;
+    QString companyName; ///< the installation's company name (the Welcome panel's)
+};
+
+/**
+ * The lines of a card receipt, line 0 first: 24 lines, and six more with the
+ * season's wishes from 25 November to 8 January (never at Quellmar), which
+ * name the coming new year.
+ */
+QStringList ComposeCardSlip(const CardSlipValues& v);
+
+/** Lays out a card receipt: the company name turned twice down the slip, the logo, the lines. */
+void DrawCardSlip(print::Canvas& canvas, const QStringList& lines, int spacing, const QImage& logo,
+                  const QString& company);
+
+/**
+ * Card requests on the member screen's Home tab: "Request Membership card"
+ * (`ReqCard`) opens the panel `NewCard` with the member's card history; a
+ * first card (or any card at Head Office) is requested free, a replacement
+ * at a branch is paid on a numbered card receipt, printed with the drawer.
+ */
+class CardRequests
+{
+private:
+    shell::TForm1& m_form;
+
+public:
+    explicit CardRequests(shell::TForm1& form);
+
+    ui::Panel NewCard;
+    ui::StringGrid st4;        ///< the member's cards and waiting requests
+    ui::Label CountCaption;    ///< "Cards allready printed for this member :"
+    ui::Label NumberCards;
+    ui::Label PayLine;         ///< "This member must pay R50 for the replacement card !"
+    ui::Label RefuseLine1;     ///< "A Card has allready been requested for this member."
+    ui::Label RefuseLine2;     ///< "You may not request another card !"
+    ui::Label QuestionLine;    ///< "Do you want to continue and request the card ?"
+    ui::Button NoPay;          ///< "Request"
+    ui::Button CardPay;        ///< "Issue Receipt"
+    ui::Button CancelCard;     ///< "Cancel"
+    // "The card request has been sent."
+    ui::Panel Confirmed;
+    ui::Label ConfirmedLine1;
+    ui::Label ConfirmedLine2;
+    ui::Button CloseReq;       ///< "Close"
+    // "Issue Receipt For Membership Card"
+    ui::Panel RecCard;
+    ui::Label RecHeading;
+    ui::Label AmountCaption;   ///< "Amount Received"
+    ui::Edit CardAmount;       ///< fixed at "50"
+    ui::Button Button26;       ///< "Print"
+    ui::Button Button25;       ///< "Cancel"
+
+    void ReqCardClick();
+    void NoPayClick();
+    void CloseReqClick();
+    void CancelCardClick();
+    void CardPayClick();
+    void Button25Click();
+    void Button26Click();
+
+private:
+    void touch();
+};
+
+} // namespace memberdocs
