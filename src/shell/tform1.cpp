@@ -19,6 +19,8 @@
 #include "members/documentrequests.h"
 #include "members/memberscreen.h"
 #include "members/offlinelists.h"
+#include "members/memberreport.h"
+#include "members/renumber.h"
 #include "members/telesalesscreen.h"
 #include "platform/soundrecorder.h"
 #include "print/printers.h"
@@ -69,6 +71,8 @@ TForm1::TForm1(Services services)
     CancelFile = std::make_unique<members::CancellationImport>(*this);
     OfflineLists = std::make_unique<members::OfflineLists>(*this);
     DocRequests = std::make_unique<members::DocumentRequests>(*this);
+    MemberReport = std::make_unique<members::MemberReport>(*this);
+    Renumber = std::make_unique<members::Renumbering>(*this);
     BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);
     PolicyChanges = std::make_unique<amendments::ChangeReview>(*this);
     navigation = std::make_unique<Navigation>(*this);
