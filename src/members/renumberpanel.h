@@ -23,9 +23,9 @@ public:
         Label561.setCaption(QStringLiteral("Old Member nr :"));
         Label561.setBounds(10, 33, 100, 17);
         Button372.setCaption(QStringLiteral("Get  Now"));
-        Button372.setBounds(113, 80, 150, 33);
+        Button372.setBounds(60, 62, 120, 30);
         Button371.setCaption(QStringLiteral("Close"));
-        Button371.setBounds(113, 130, 150, 33);
+        Button371.setBounds(200, 62, 120, 30);
     }
 
     ui::Panel f9nr;
