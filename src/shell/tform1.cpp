@@ -20,6 +20,8 @@
 #include "members/documentrequests.h"
 #include "members/memberscreen.h"
 #include "members/offlinelists.h"
+#include "members/memberreport.h"
+#include "members/renumber.h"
 #include "members/telesalesscreen.h"
 #include "platform/soundrecorder.h"
 #include "print/printers.h"
@@ -71,6 +73,8 @@ TForm1::TForm1(Services services)
     OfflineLists = std::make_unique<members::OfflineLists>(*this);
     DocRequests = std::make_unique<members::DocumentRequests>(*this);
     CardRequests = std::make_unique<memberdocs::CardRequests>(*this);
+    MemberReport = std::make_unique<members::MemberReport>(*this);
+    Renumber = std::make_unique<members::Renumbering>(*this);
     BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);
     PolicyChanges = std::make_unique<amendments::ChangeReview>(*this);
     navigation = std::make_unique<Navigation>(*this);

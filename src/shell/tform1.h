@@ -37,6 +37,8 @@ class AlertsPanel;
 class CancellationImport;
 class OfflineLists;
 class DocumentRequests;
+class MemberReport;
+class Renumbering;
 }
 
 namespace amendments {
@@ -195,6 +197,10 @@ public:
     /** The document request box `Panel93` on the member screen and Members > "Document Requests", made after the menu. */
     std::unique_ptr<members::DocumentRequests> DocRequests;
     std::unique_ptr<memberdocs::CardRequests> CardRequests;
+    /** The member screen's "Print" and Members > "Print Multiple" with `PrintRange`, made after the menu. */
+    std::unique_ptr<members::MemberReport> MemberReport;
+    /** Members > "Get F9 number" and the panel `f9nr`, made after the menu. */
+    std::unique_ptr<members::Renumbering> Renumber;
     /** Members > "Branch New": the opener of the branch application screen, made after the menu. */
     std::unique_ptr<amendments::BranchNewOpener> BranchNewOpen;
     /** The change review screen `HeadChange` (Import > "Policy Changes"), made after the menu. */

@@ -94,6 +94,7 @@ constexpr PanelInfo Panels[] = {
     {"Panel92", K::Dialog, 400, 192},
     {"postlook", K::Dialog, 377, 233},
     {"f9nr", K::Dialog, 377, 233},
+    {"PrintRange", K::Dialog, 377, 233},
     {"tagprint", K::Dialog, 377, 233},
     {"alarmcode", K::Dialog, 417, 257},
     {"Panel211", K::Dialog, 377, 233},
