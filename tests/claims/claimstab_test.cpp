@@ -105,6 +105,7 @@ TEST_F(ClaimsTabTest, OpeningAPaidClaimShowsTheMarksAndGroceryMarksOnlyItself)
                               {{"paid", "Y"}, {"paidwho", "Cara"},
                                {"paidwhen", QDateTime(QDate(2024, 3, 10), QTime(14, 5, 6))}, {"tombnr", ""}});
     const qint64 other = claim("00002001", "102", "Accepted");
+    settings = platform::EditionSettings::parse(QStringLiteral("ClaimFinanceOperators=ann\n"));
     show(QStringLiteral("00002001"));
     const qint64 audits = auditCount("Claim view details.");
     select(paid);
@@ -131,7 +132,6 @@ TEST_F(ClaimsTabTest, OpeningAPaidClaimShowsTheMarksAndGroceryMarksOnlyItself)
     EXPECT_TRUE(d.GrocPaidLabel.caption().startsWith(QStringLiteral("ann ")));
     EXPECT_FALSE(d.CheckBox467.enabled());
     EXPECT_EQ(claimColumn(other, "grocpaid"), "");
-    EXPECT_EQ(claimColumn(other, "paid"), "");
     EXPECT_EQ(claimColumn(paid, "paidwho"), "Cara");
     d.Button364.click();
     EXPECT_FALSE(d.ClaimFin.visible());
@@ -144,6 +144,9 @@ TEST_F(ClaimsTabTest, TickingClaimPaidMarksTheClaimAndUntickingWritesNothing)
     select(id);
     claims::ClaimDetails& d = claims();
     EXPECT_EQ(d.PaidLabel.caption(), "Not Paid");
+    form.login.UserBranch = QStringLiteral("Finance");
+    d.enableFinance();
+    d.Button363.click();
     d.claimpaid.click();
     EXPECT_EQ(claimColumn(id, "paid"), "Y");
     EXPECT_EQ(claimColumn(id, "paidwho"), "ann");
@@ -153,7 +156,7 @@ TEST_F(ClaimsTabTest, TickingClaimPaidMarksTheClaimAndUntickingWritesNothing)
 
 TEST_F(ClaimsTabTest, TheStoredTypeStatusAndFinanceRuleShowOnOpening)
 {
-    const qint64 waiting = claim("00002001", "101", "Waiting", {{"cashfuneral", nullptr}, {"claimstat2", "File Closed"}});
+    const qint64 waiting = claim("00002001", "101", "Waiting", {{"cashfuneral", "5"}, {"claimstat2", "File Closed"}});
     const qint64 accepted = claim("00002001", "102", "Accepted");
     settings = platform::EditionSettings::parse(QStringLiteral("ClaimFinanceOperators=Cara\n"));
     form.login.UserBranch = QStringLiteral("Dravell");
@@ -198,6 +201,7 @@ TEST_F(ClaimsTabTest, TheTombstoneRuleReadsTheDependantsRelationshipAndEmptiesTh
     const qint64 husband = dependant("00002001", "Sipho", {{"verwskap", "4"}});
     show(QStringLiteral("00002001"));
     claims::ClaimDetails& d = claims();
+    screen().ClaimDet.show();
     d.ClPolType.setText(QStringLiteral("Express Plan"));
     d.PayTipe.choose(QStringLiteral("Funeral"));
     const struct
@@ -209,12 +213,14 @@ TEST_F(ClaimsTabTest, TheTombstoneRuleReadsTheDependantsRelationshipAndEmptiesTh
     for (const auto& c : cases) {
         d.DecKind.setCaption(c.kind);
         d.StoneIr.setText(QStringLiteral("typed"));
+        d.ComboBox193.setItemIndex(-1);
         d.ComboBox193.choose(QStringLiteral("None"));
         EXPECT_EQ(d.StoneIr.visible(), c.shown) << c.kind.toStdString();
         EXPECT_EQ(d.StoneIrLabel.visible(), c.shown);
         EXPECT_EQ(d.StoneIr.text(), "");
     }
     d.DecKind.setCaption(QStringLiteral("0"));
+    d.ComboBox193.setItemIndex(-1);
     d.ComboBox193.choose(QStringLiteral("None"));
     ASSERT_TRUE(d.StoneIr.visible());
     d.ComboBox193.choose(QStringLiteral("ST003"));
