@@ -7,6 +7,7 @@
 #include "app/programupdate.h"
 #include "app/securityscreen.h"
 #include "claims/claimdetails.h"
+#include "claims/claimstab.h"
 #include "claims/repatclaimpanel.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/changereview.h"
@@ -64,6 +65,7 @@ TForm1::TForm1(Services services)
     screens = std::make_unique<Screens>(*this);
     Repat = std::make_unique<claims::RepatClaimPanel>(*this);
     Menu = std::make_unique<MenuBar>(*this);
+    ClaimsList = std::make_unique<claims::ClaimsTab>(*this);
     receiptScreens = std::make_unique<receipts::ReceiptScreens>(*this);
     PaymentImport = std::make_unique<receipts::PaymentImportScreen>(*this);
     Bankings = std::make_unique<receipts::BankingScreen>(*this);

@@ -71,6 +71,7 @@ class TombstoneScreen;
 namespace claims {
 class ClaimDetails;
 class RepatClaimPanel;
+class ClaimsTab;
 }
 namespace memberdocs {
 class ImagesTab;
@@ -180,6 +181,8 @@ public:
     std::unique_ptr<claims::RepatClaimPanel> Repat;
     /** The main menu `MainMenu1`, attached by login. */
     std::unique_ptr<MenuBar> Menu;
+    /** The member's Claims tab, the claim finance marks and the claims list `ClaimPan` (Members > Claims). */
+    std::unique_ptr<claims::ClaimsTab> ClaimsList;
     /** The receipt screens made after the menu, whose items they serve. */
     std::unique_ptr<receipts::ReceiptScreens> receiptScreens;
     /** The payment import panel `Import` on the member screen, opened by Import > "Payments". */
