@@ -38,6 +38,7 @@
 #include "shell/toplevelpanels.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
+#include "tombstones/funeralreceipts.h"
 #include "tombstones/tombstonescreen.h"
 
 namespace shell {
@@ -85,6 +86,8 @@ TForm1::TForm1(Services services)
     Menu->item("Add1").onClick = [this] { Members->NewMember.MemAddClick(); };
     Menu->item("Arrangements1").onClick = [this] { Arrange->Arrangements1Click(); };
     Menu->item("RecordAudio1").onClick = [this] { screens->Panel92.RecordAudio1Click(); };
+    FunReceipts = std::make_unique<tombstones::FuneralReceiptsScreen>(*this);
+    Menu->item("PrintReceipt1").onClick = [this] { FunReceipts->PrintReceipt1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);
     update = std::make_unique<app::ProgramUpdate>(*this);

@@ -67,6 +67,7 @@ class ArrangementsScreen;
 }
 namespace tombstones {
 class TombstoneScreen;
+class FuneralReceiptsScreen;
 }
 namespace claims {
 class ClaimDetails;
@@ -175,6 +176,8 @@ public:
     std::unique_ptr<funerals::ArrangementsScreen> Arrange;
     /** The tombstone screen `TombPan`: the register of tombstone orders and the order pages over it. */
     std::unique_ptr<tombstones::TombstoneScreen> Tombstones;
+    /** The funeral-side receipts screen `recfune` (Funerals > "Print Receipt"). */
+    std::unique_ptr<tombstones::FuneralReceiptsScreen> FunReceipts;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace shell {
+class TForm1;
+}
+
+namespace data {
+class Connection;
+}
+
+namespace tombstones {
+
+/**
+ * The body tag a funeral receipt looks up: "0" in front until the typed
+ * number has seven characters, then the two-letter code of the operator's
+ * branch town ("1234" at Korvash is "KO0001234"); other branches add none.
+ */
+QString ReceiptBodyTag(const QString& typed, const QString& branch);
+
+/**
+ * The comma rule of new funeral and coffin / flower amounts, with the
+ * amount check: only the first "," counts; two characters after it make
+ * it a decimal point ("150,50" is "150.50"), three are a thousands mark
+ * and are joined ("1,500" is "1500"). Anything that then is not whole
+ * rands or rands and two decimals is refused (nullopt): "12,5" and "12.5"
+ * would be banked at a tenth or ten times the rands typed.
+ */
+std::optional<QString> NormaliseReceiptAmount(const QString& typed);
+
+/** An amount stored as typed (tombstone receipts, edits): digits, or digits, "." or "," and two digits. */
+bool ReceiptAmountAccepted(const QString& amount);
+
+/** A receipt is authorised when its `authname` holds 5 characters or more. */
+bool ReceiptAuthorised(const QString& authname);
+
+/** The whole rands of a stored stock price: "1500.00" and "1500" both give "1500". */
+QString WholeRandPrice(const QString& stored);
+
+/** A card number counts as scanned while the keystroke counter is below 10. */
+inline bool CardScanned(int cardcount) { return cardcount < 10; }
+
+/**
+ * The member check of a card typed into the discount box: "" when it
+ * passes, else the message for the message line ("No such policy",
+ * "Policy not active", "Card not scanned").
+ */
+QString CardMemberCheck(data::Connection& db, const QString& card, int cardcount);
+
+/** A receipt number taken from the branch's counter, with the branch's telephone read with it. */
+struct ReceiptNumber
+{
+    qint64 number = 0;
+    QString branchTel;
+};
+
+/** Takes the next funeral-side receipt number of this branch (its `FunRec` counter, left raised). */
+ReceiptNumber TakeReceiptNumber(data::Connection& db, const QString& branch);
+
+/**
+ * The funeral-side receipts screen `recfune`: the kind box, the Funeral,
+ * Tombstone and Coffin / Flower capture panels, and Save, Cancel,
+ * "Re-Print" and "Authorize". The authorisation list `Panel41` and the
+ * re-print panel `Panel193` are laid over it, closed.
+ */
+class FuneralReceiptsScreen
+{
+public:
+    explicit FuneralReceiptsScreen(shell::TForm1& form);
+
+    ui::Panel recfune;
+    ui::Label KindCaption{recfune, ""};
+    ui::ComboBox ComboBox46{recfune, "ComboBox46"};
+
+    // Funeral.
+    ui::Panel Panel38{recfune, "Panel38"};
+    ui::Label FunHeading{Panel38, ""};
+    ui::Label FunCaptions[7]{{Panel38, ""}, {Panel38, ""}, {Panel38, ""}, {Panel38, ""},
+                             {Panel38, ""}, {Panel38, ""}, {Panel38, ""}};
+    ui::Edit Edit245{Panel38, "Edit245"}; ///< "Deceased :"
+    ui::Edit Edit246{Panel38, "Edit246"}; ///< "Id No :"
+    ui::Edit Edit247{Panel38, "Edit247"}; ///< "Mortuary Number :"
+    ui::Edit Edit248{Panel38, "Edit248"}; ///< "Payer Name :"
+    ui::Edit Edit249{Panel38, "Edit249"}; ///< "Amount :"
+    ui::Edit Edit250{Panel38, "Edit250"}; ///< "Contact Tel Nr :"
+    ui::RichEdit richedit6{Panel38, "richedit6"};
+    ui::Label Label1687{Panel38, "Label1687"}; ///< "No such Body !"
+    ui::Label FunNotice{Panel38, ""};
+    ui::Button Cancel{Panel38, "Cancel"};
+
+    // Tombstone.
+    ui::Panel Panel39{recfune, "Panel39"};
+    ui::Label StoneHeading{Panel39, ""};
+    ui::Label StoneCaptions[8]{{Panel39, ""}, {Panel39, ""}, {Panel39, ""}, {Panel39, ""},
+                               {Panel39, ""}, {Panel39, ""}, {Panel39, ""}, {Panel39, ""}};
+    ui::Edit Edit251{Panel39, "Edit251"}; ///< "Payer Name :"
+    ui::Edit Edit252{Panel39, "Edit252"}; ///< "Id Nr :"
+    ui::Edit Edit253{Panel39, "Edit253"}; ///< "Amount :"
+    ui::Edit Edit254{Panel39, "Edit254"}; ///< "Stone Nr :"
+    ui::Edit Edit255{Panel39, "Edit255"}; ///< "Job Nr :"
+    ui::Edit Edit417{Panel39, "Edit417"}; ///< "Payer Tel Nr :"
+    ui::Edit Edit634{Panel39, "Edit634"}; ///< "Deceased Id nr"
+    ui::RichEdit richedit7{Panel39, "richedit7"};
+    ui::Label StoneNotice{Panel39, ""};
+    ui::Button Button567{Panel39, "Button567"};
+
+    // Coffin / Flower.
+    ui::Panel Panel40{recfune, "Panel40"};
+    ui::Label CofHeading{Panel40, ""};
+    ui::Label CofCaptions[8]{{Panel40, ""}, {Panel40, ""}, {Panel40, ""}, {Panel40, ""},
+                             {Panel40, ""}, {Panel40, ""}, {Panel40, ""}, {Panel40, ""}};
+    ui::Edit Edit256{Panel40, "Edit256"};           ///< "Payer Name :"
+    ui::Edit Edit257{Panel40, "Edit257"};           ///< "Id Nr :"
+    ui::Edit Edit258{Panel40, "Edit258"};           ///< "Item Sold :"
+    ui::Edit Edit259{Panel40, "Edit259"};           ///< "Amount Paid :"
+    ui::Edit Edit423{Panel40, "Edit423"};           ///< "Mortuary Nr :"
+    ui::ComboBox ComboBox191{Panel40, "ComboBox191"}; ///< "Coffin :"
+    ui::ComboBox ComboBox237{Panel40, "ComboBox237"}; ///< "Coffin Stock Nr"
+    ui::RichEdit Richedit8{Panel40, "Richedit8"};
+    ui::CheckBox CheckBox538{Panel40, "CheckBox538"};
+    ui::Edit Edit753{Panel40, "Edit753"};
+    ui::Label Label2606{Panel40, "Label2606"};
+    ui::Label CofNotice{Panel40, ""};
+    ui::Button Button550{Panel40, "Button550"};
+
+    // The authorisation list and the re-print panel.
+    ui::Panel Panel41{recfune, "Panel41"};
+    ui::Panel Panel193{recfune, "Panel193"};
+
+    ui::Button PrintFunRec{recfune, "PrintFunRec"};       ///< Save
+    ui::Button CancelPrintFun{recfune, "CancelPrintFun"}; ///< Cancel
+    ui::Button Reprintfun{recfune, "Reprintfun"};         ///< "Re-Print"
+    ui::Button Button533{recfune, "Button533"};           ///< "Authorize"
+
+    // The receipt open for editing on each panel, "0" for a new one.
+    ui::Label Label2900{recfune, "Label2900"}; ///< Funeral
+    ui::Label Label2899{recfune, "Label2899"}; ///< Tombstone
+    ui::Label Label2901{recfune, "Label2901"}; ///< Coffin / Flower
+
+    /** Keystroke counter of the member-card box. */
+    int cardcount = 0;
+
+    void PrintReceipt1Click();
+    void combobox46Change();
+    void ComboBox191Exit();
+    void ComboBox237Change();
+    void CheckBox538Click();
+    void Edit753KeyDown(int& key);
+    void Edit753Change();
+    void PrintFunRecClick();
+    void CancelPrintFunClick();
+
+private:
+    void placeControls();
+    void bindHandlers();
+    void audit(const QString& description);
+    QString branch() const;
+    /** The amount refused: a message, and the save stops before a number is taken. */
+    void refuseAmount();
+    void saveFuneral();
+    void saveTombstone();
+    void saveCoffinFlower();
+    /** Updates the open receipt of a kind when it is still unauthorised; true when written. */
+    bool updateUnauthorised(const QString& tranid, const QString& assignments,
+                            const std::initializer_list<std::pair<const char*, QString>>& values);
+
+    shell::TForm1& m_form;
+};
+
+} // namespace tombstones
