@@ -117,7 +117,6 @@ ClaimsTab::~ClaimsTab() = default;
 void ClaimsTab::place()
 {
     ui::Panel& pan = m_members.ClaimPan;
-    pan.setCaption(QStringLiteral("Claims"));
     pan.setBounds(40, 40, 700, 400);
     constexpr int Margin = 10, RowHeight = 21, RadioWidth = 100;
     int left = Margin;
