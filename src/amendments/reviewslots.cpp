@@ -9,7 +9,7 @@ namespace {
 namespace kindtable {
 
 /** A slot as a kind fills it: its caption and the number of the `cv` column shown (0: not filled). */
-struct Spec
+struct SlotRule
 {
     const char* caption = nullptr;
     int cv = 0;
@@ -26,22 +26,22 @@ enum class Special {
     DependantDetail,  ///< slots 1 and 2 are captioned by the detail changed
 };
 
-using Slots = std::array<Spec, 7>;
+using Slots = std::array<SlotRule, 7>;
 
 struct Layout
 {
     int code;
-    Slots slotSpecs;
+    Slots slotRules;
     const char* dateCaption;
     DateFrom date = DateFrom::ChangeDate1;
     Special special = Special::None;
 };
 
-constexpr Spec S(const char* caption, int cv, bool unchosenBlank = false)
+constexpr SlotRule S(const char* caption, int cv, bool unchosenBlank = false)
 {
     return {caption, cv, unchosenBlank};
 }
-constexpr Spec Unfilled{};
+constexpr SlotRule Unfilled{};
 constexpr const char* Blank = ""; // a slot shown without a caption
 
 constexpr Slots AddDependant{S("First Name", 1), S("Last Name", 2), S("Id Nr", 3), S("Relation", 4),
@@ -110,13 +110,13 @@ ReviewPanel ReviewPanelOf(int code, const RequestValues& r)
     const auto cv = [&r](int n) { return r.cv[n - 1]; };
     panel.heading = ChangeHeading(code);
     for (int i = 0; i < 7; ++i) {
-        const kindtable::Spec& spec = layout->slotSpecs[i];
-        if (spec.cv == 0)
+        const kindtable::SlotRule& rule = layout->slotRules[i];
+        if (rule.cv == 0)
             continue;
-        QString value = cv(spec.cv);
-        if (spec.unchosenBlank && value == QLatin1String(UnchosenValue))
+        QString value = cv(rule.cv);
+        if (rule.unchosenBlank && value == QLatin1String(UnchosenValue))
             value.clear();
-        panel.slotTexts[i] = {QString::fromUtf8(spec.caption), value};
+        panel.slotTexts[i] = {QString::fromUtf8(rule.caption), value};
     }
     switch (layout->special) {
     case kindtable::Special::None: break;

@@ -91,10 +91,10 @@ protected:
         s.richedit6.type("first payment");
     }
 
-    void stock(const char* code, const char* description, const char* onhand, const char* sell, const char* spec)
+    void stock(const char* code, const char* description, const char* onhand, const char* sell, const char* specialSell)
     {
         insert("stock", {{"stockcode", code}, {"description", description}, {"branch", "Korvash"},
-                         {"onhand", onhand}, {"SellPrice", sell}, {"specsell", spec}});
+                         {"onhand", onhand}, {"SellPrice", sell}, {"specsell", specialSell}});
     }
 
     /** The card's "P" and eight digits arriving as a scanner types them. */
