@@ -218,6 +218,7 @@ void FuneralReceiptsScreen::placeControls()
     Panel193.setBounds(8, PanelTop, PanelWidth, PanelHeight);
     for (ui::Panel* p : {&Panel38, &Panel39, &Panel40, &Panel41, &Panel193})
         p->hide();
+    placeAuthList();
 
     button(PrintFunRec, "Save", 16);
     button(CancelPrintFun, "Cancel", 124);
@@ -298,7 +299,7 @@ void FuneralReceiptsScreen::combobox46Change()
         return;
     PrintFunRec.show();
     CancelPrintFun.show();
-    Panel193.hide();
+    Panel41.hide();
     for (ui::Panel* p : {&Panel38, &Panel39, &Panel40})
         p->setVisible(p == panel);
     panel->bringToFront();

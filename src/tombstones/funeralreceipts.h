@@ -1,7 +1,9 @@
 #pragma once
 
+#include "tombstones/funeralslip.h"
 #include "ui/controls.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -62,11 +64,37 @@ struct ReceiptNumber
 /** Takes the next funeral-side receipt number of this branch (its `FunRec` counter, left raised). */
 ReceiptNumber TakeReceiptNumber(data::Connection& db, const QString& branch);
 
+/** A `funrec` row as the authorisation list and the print read it. */
+struct StoredReceipt
+{
+    qint64 tranid = 0;
+    QString recNr, what, branch, user, payer, amount, comments;
+    QString deceased, decid, mortNo, payerCont;      ///< Funeral (`decid` and `MortNo` also Coffin / Flower)
+    QString stonenr, jobnr, stonetel;                ///< Tombstone
+    QString item, cofname, itemnr;                   ///< Coffin / Flower
+    QString authname, stockdone;
+    QDate dateMod;
+};
+
+/** The receipt of that `tranid`, or nullopt. */
+std::optional<StoredReceipt> ReadReceipt(data::Connection& db, qint64 tranid);
+
+/**
+ * Takes a printed coffin / flower receipt's sale out of stock, once: marks
+ * the receipt's `stockdone` "Y" by one update made only while it is not
+ * "Y", and only when that update changed the row sets the unit's `used`
+ * (the operator, " cash sale , " and the payer), lowers the selling
+ * branch's on hand of the item by one and journals it as "Sales from
+ * branch" with the receipt number. True when this call moved it; two
+ * prints at once move it once.
+ */
+bool MoveSoldStock(data::Connection& db, const StoredReceipt& receipt, const QString& user, const QString& branch);
+
 /**
  * The funeral-side receipts screen `recfune`: the kind box, the Funeral,
  * Tombstone and Coffin / Flower capture panels, and Save, Cancel,
- * "Re-Print" and "Authorize". The authorisation list `Panel41` and the
- * re-print panel `Panel193` are laid over it, closed.
+ * "Re-Print" and "Authorize". The authorisation list `Panel193` and the
+ * re-print panel `Panel41` are laid over it, closed.
  */
 class FuneralReceiptsScreen
 {
@@ -128,9 +156,25 @@ public:
     ui::Label CofNotice{Panel40, ""};
     ui::Button Button550{Panel40, "Button550"};
 
-    // The authorisation list and the re-print panel.
+    // The re-print panel.
     ui::Panel Panel41{recfune, "Panel41"};
+
+    // The authorisation list "Receipt Auth".
     ui::Panel Panel193{recfune, "Panel193"};
+    ui::Label AuthHeading{Panel193, ""};
+    ui::StringGrid sg204{Panel193, "sg204"};
+    ui::Label AuthCaptions[6]{{Panel193, ""}, {Panel193, ""}, {Panel193, ""},
+                              {Panel193, ""}, {Panel193, ""}, {Panel193, ""}};
+    ui::Label Label2893{Panel193, "Label2893"}; ///< "Receipt for": `what`
+    ui::Label Label2894{Panel193, "Label2894"}; ///< "Payer"
+    ui::Label Label2895{Panel193, "Label2895"}; ///< "What sold": `cofname` and `itemnr`
+    ui::Label Label2896{Panel193, "Label2896"}; ///< "Amount paid"
+    ui::Label Label2897{Panel193, "Label2897"}; ///< "Mortuary nr"
+    ui::Label Label2898{Panel193, "Label2898"}; ///< "Deceased": `deceased` and `decid`
+    ui::Label Label2886{Panel193, "Label2886"}; ///< the `tranid` selected last
+    ui::Button Button547{Panel193, "Button547"}; ///< Close
+    ui::Button Button548{Panel193, "Button548"}; ///< Authorize
+    ui::Button Button549{Panel193, "Button549"}; ///< Print
 
     ui::Button PrintFunRec{recfune, "PrintFunRec"};       ///< Save
     ui::Button CancelPrintFun{recfune, "CancelPrintFun"}; ///< Cancel
@@ -155,6 +199,23 @@ public:
     void PrintFunRecClick();
     void CancelPrintFunClick();
 
+    void Button533Click();
+    void sg204Click();
+    void Button548Click();
+    void Button549Click();
+    void Button547Click();
+
+    /**
+     * The slip job: with printing on, selects the slip printer (telling the
+     * cashier when there is no "Receipt" queue) and prints the lines of the
+     * slip memo `RichEdit1` that many times on the slip roll, each copy
+     * followed by the cash drawer, the audit row and `recfune` hidden.
+     * False when nothing was printed. Throws FileError without the logo and
+     * PrintError when the printer fails.
+     */
+    bool printSlips(int copies, const QString& title, const QString& auditText,
+                    const SlipSizes& sizes = ReceiptSlipSizes());
+
 private:
     void placeControls();
     void bindHandlers();
@@ -168,6 +229,18 @@ private:
     /** Updates the open receipt of a kind when it is still unauthorised; true when written. */
     bool updateUnauthorised(const QString& tranid, const QString& assignments,
                             const std::initializer_list<std::pair<const char*, QString>>& values);
+
+    void placeAuthList();
+    bool hasRight(int p) const;
+    /** Puts an unauthorised receipt into its kind's capture panel for correction. */
+    void openForCorrection(const StoredReceipt& r);
+    /** The slip of a receipt, assembled in the slip memo. */
+    QStringList assembleSlip(const StoredReceipt& r);
+    /** Makes "Receipt" the current printer unless it is; false (and the cashier told) when there is none. */
+    bool selectSlipPrinter(const QString& title);
+    void noSlipPrinter(const QString& title);
+    /** The member-package month credit of a printed funeral receipt. */
+    void memberPackageCredit(const StoredReceipt& r);
 
     shell::TForm1& m_form;
 };

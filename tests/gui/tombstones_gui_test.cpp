@@ -4,6 +4,7 @@
 
 #include "layoutfaults.h"
 #include "support/mainwindowfixture.h"
+#include "tombstones/funeralreceipts.h"
 #include "tombstones/tombstonescreen.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,26 @@ TEST_F(TombstonesGui, an_opened_order_shows_both_pages_whole_and_apart)
     s.Panel127.bringToFront();
     grabTo(host, QStringLiteral("tombstones-page2"));
     EXPECT_EQ(lines(layoutFaults(host, s.Panel127)), "");
+}
+
+TEST_F(TombstonesGui, the_receipt_authorisation_list_shows_its_receipts_and_details_apart)
+{
+    for (const char* what : {"Funeral", "Coffin / Flower", "Tombstone"})
+        insert("funrec", {{"RecNr", 41}, {"what", what}, {"branch", "Korvash"}, {"User", "Sipho"},
+                          {"Payer", "Lindiwe Dube"}, {"Amount", "1500.00"}, {"deceased", "Thandi Mokoena"},
+                          {"decid", "8001015009087"}, {"cofname", "Pine Coffin Deluxe"}, {"itemnr", "C1001"},
+                          {"MortNo", "KO0001234"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    tombstones::FuneralReceiptsScreen& r = *form.FunReceipts;
+    r.PrintReceipt1Click();
+    r.Button533.click();
+    r.sg204.selectCell(1, 2);
+    ASSERT_TRUE(r.Button548.visible());
+    EXPECT_EQ(r.Label2893.caption(), "Coffin / Flower");
+    grabTo(host, QStringLiteral("funeral-receipts-auth"));
+    EXPECT_EQ(lines(layoutFaults(host, r.recfune)), "");
+    EXPECT_EQ(lines(layoutFaults(host, r.Panel193)), "");
 }
 
 } // namespace

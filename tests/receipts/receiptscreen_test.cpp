@@ -8,27 +8,7 @@
 
 namespace {
 
-/** The real queues with "Receipt" hidden, as on a workstation without a slip printer. */
-class QueuesWithoutReceipt final : public print::PrintQueues
-{
-public:
-    QStringList names() const override
-    {
-        QStringList n = m_real.names();
-        n.removeAll("Receipt");
-        return n;
-    }
-    QString systemDefault() const override { return "Report"; }
-    std::unique_ptr<print::PageJob> startPageJob(const QString& q, const QString& t,
-                                                 const print::PageFormat& f) override
-    {
-        return m_real.startPageJob(q, t, f);
-    }
-    int sendRaw(const QString& q, const QString& t, const QByteArray& b) override { return m_real.sendRaw(q, t, b); }
-
-private:
-    print::CupsQueues m_real;
-};
+using testsupport::QueuesWithoutReceipt;
 
 using ReceiptScreenTest = receipttest::ReceiptScreenFixture;
 

@@ -5,6 +5,8 @@
 // is exported by scripts/test; without it these helpers fail the test.
 // Header only: include it from test programs that link the print layer.
 
+#include "print/printqueues.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -15,7 +17,32 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace testsupport {
+
+/** The real queues with "Receipt" hidden, as on a workstation without a slip printer. */
+class QueuesWithoutReceipt final : public print::PrintQueues
+{
+public:
+    QStringList names() const override
+    {
+        QStringList n = m_real.names();
+        n.removeAll("Receipt");
+        return n;
+    }
+    QString systemDefault() const override { return "Report"; }
+    std::unique_ptr<print::PageJob> startPageJob(const QString& q, const QString& t,
+                                                 const print::PageFormat& f) override
+    {
+        return m_real.startPageJob(q, t, f);
+    }
+    int sendRaw(const QString& q, const QString& t, const QByteArray& b) override { return m_real.sendRaw(q, t, b); }
+
+private:
+    print::CupsQueues m_real;
+};
 
 /** The folder the queue's jobs land in; empty (and the test failed) without the test print server. */
 inline QString printOutFolder(const QString& queue)
@@ -28,19 +55,26 @@ inline QString printOutFolder(const QString& queue)
     return QFileInfo(server).absolutePath() + QStringLiteral("/out/") + queue;
 }
 
-/** The number of the newest job of that title on the queue, 0 when there is none. */
-inline int jobNumberByTitle(const QString& queue, const QString& title)
+/** The numbers of every job of that title on the queue, in order. */
+inline std::vector<int> jobNumbersByTitle(const QString& queue, const QString& title)
 {
     cups_job_t* jobs = nullptr;
     const QByteArray q = queue.toUtf8();
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, q.constData(), 0, CUPS_WHICHJOBS_ALL);
-    int found = 0;
-    for (int i = 0; i < n; ++i) {
+    std::vector<int> found;
+    for (int i = 0; i < n; ++i)
         if (QString::fromUtf8(jobs[i].title) == title)
-            found = qMax(found, jobs[i].id);
-    }
+            found.push_back(jobs[i].id);
     cupsFreeJobs(n, jobs);
+    std::sort(found.begin(), found.end());
     return found;
+}
+
+/** The number of the newest job of that title on the queue, 0 when there is none. */
+inline int jobNumberByTitle(const QString& queue, const QString& title)
+{
+    const std::vector<int> jobs = jobNumbersByTitle(queue, title);
+    return jobs.empty() ? 0 : jobs.back();
 }
 
 /**
