@@ -5,6 +5,7 @@
 
 #include "amendments/addingrules.h"
 #include "amendments/amendmentscreen.h"
+#include "amendments/changekinds.h"
 #include "amendments/memberdependants.h"
 #include "amendments/requestdates.h"
 #include "members/idinuse.h"
@@ -19,31 +20,18 @@ namespace {
 
 namespace idinuse = members::idinuse;
 
-bool Is(const QString& kind, const char* name)
-{
-    return kind == QLatin1String(name);
-}
-
-bool IsAnyOf(const QString& kind, std::initializer_list<const char*> names)
-{
-    for (const char* n : names)
-        if (Is(kind, n))
-            return true;
-    return false;
-}
-
 /** What a kind asks of the payment authority signed after the amendment. */
 enum class Authority { None, Cash, Stop, Debit, Pension };
 
 Authority AuthorityOf(const QString& kind)
 {
-    if (Is(kind, "Change payment method to cash"))
+    if (IsKind(kind, "Change payment method to cash"))
         return Authority::Cash;
-    if (IsAnyOf(kind, {"Change stop order details", "Change payment method to stop order"}))
+    if (IsAnyKind(kind, {"Change stop order details", "Change payment method to stop order"}))
         return Authority::Stop;
-    if (IsAnyOf(kind, {"Change bank details", "Change payment method to debit order"}))
+    if (IsAnyKind(kind, {"Change bank details", "Change payment method to debit order"}))
         return Authority::Debit;
-    if (Is(kind, "Change payment method to pensioners"))
+    if (IsKind(kind, "Change payment method to pensioners"))
         return Authority::Pension;
     return Authority::None;
 }
@@ -100,7 +88,7 @@ void AmendmentScreen::checkRelation()
 
 void AmendmentScreen::Edit700Exit()
 {
-    if (!Is(kind(), "Add dependent"))
+    if (!IsKind(kind(), "Add dependent"))
         return;
     const QString id = Edit700.text();
     if (id.size() == 13) {
@@ -134,7 +122,7 @@ void AmendmentScreen::Button531Click()
     const bool fullId = id.size() == 13;
     const bool related = !ComboBox235.text().isEmpty();
 
-    if (Is(kind(), "Add dependent with no waiting period")) {
+    if (IsKind(kind(), "Add dependent with no waiting period")) {
         if (!named || !fullId || !related)
             return;
         // The dependant comes over from the policy it leaves, without waiting anew.
@@ -152,7 +140,7 @@ void AmendmentScreen::Button531Click()
     const std::optional<int> age = AgeByYearsOf(id, today().year());
     if (age && *age >= TooOldToAdd)
         Label2491.setCaption(QStringLiteral("Dependent too old !"));
-    if (!IsAnyOf(kind(), {"Add dependent", "Add spouse"}))
+    if (!IsAnyKind(kind(), {"Add dependent", "Add spouse"}))
         return;
     const bool priced = !Edit701.text().isEmpty();
     const bool proven = !CheckBox520.visible() || CheckBox520.checked();
@@ -190,12 +178,13 @@ void AmendmentScreen::ComboBox245Change()
     ComboBox246.setText(QString());
     const QString item = ComboBox245.text();
     Label2559.setCaption(item);
-    const bool typed = IsAnyOf(item, {"Name", "Surname", "ID No"});
+    const bool typed =
+        QStringList{QStringLiteral("Name"), QStringLiteral("Surname"), QStringLiteral("ID No")}.contains(item);
     QStringList choices;
-    if (Is(item, "Relation"))
+    if (item == QLatin1String("Relation"))
         choices = {QStringLiteral("Parent"), QStringLiteral("Husband"), QStringLiteral("Wife"), QStringLiteral("Child"),
                    QStringLiteral("Spouse")};
-    else if (Is(item, "Gender"))
+    else if (item == QLatin1String("Gender"))
         choices = {QStringLiteral("Male"), QStringLiteral("Female")};
     Edit734.setVisible(typed);
     ComboBox246.setItems(choices);
@@ -244,7 +233,8 @@ void AmendmentScreen::Button642Click()
 
 void AmendmentScreen::Edit744Change()
 {
-    if (!IsAnyOf(kind(), {"Change bank details", "Change payment method to debit order"}) || !IsDeductionDay(Edit744.text()))
+    if (!IsAnyKind(kind(), {"Change bank details", "Change payment method to debit order"})
+        || !IsDeductionDay(Edit744.text()))
         return;
     if (const std::optional<QDate> date = DebitOrderChangeDate(m_form.db(), today(), Edit744.text().toInt()))
         dt228.setDate(*date);
@@ -258,11 +248,11 @@ void AmendmentScreen::Button552Click()
         ComboBox244.setFocus();
         return;
     }
-    if (Is(kind(), "Change main member id nr") && Edit735.text().size() != 13) {
+    if (IsKind(kind(), "Change main member id nr") && Edit735.text().size() != 13) {
         Edit735.setFocus();
         return;
     }
-    if (Is(kind(), "Change main member beneficiary") && Edit737.text().size() != 13) {
+    if (IsKind(kind(), "Change main member beneficiary") && Edit737.text().size() != 13) {
         Edit737.setFocus();
         return;
     }
