@@ -43,6 +43,9 @@ AmendmentScreen::AmendmentScreen(shell::TForm1& form)
     text(RelationLabel, "Relation");
     ComboBox247.setItems({QStringLiteral("Male"), QStringLiteral("Female")});
     text(CheckBox520, "I have received proof that this dependant is a student");
+    // The add-dependant panel's refusals, "Allready on policy : " among them, are read in red.
+    Label2491.setFontColour(ui::colour::Red);
+    Label2494.setFontColour(ui::colour::Red);
     text(Button531, "Save");
     text(Button532, "Cancel");
 
@@ -93,6 +96,26 @@ AmendmentScreen::AmendmentScreen(shell::TForm1& form)
     Button546.onClick = [this] { Button546Click(); };
     Button579.onClick = [this] { Button579Click(); };
     Button584.onClick = [this] { Button584Click(); };
+
+    ComboBox235.onChange = [this] { ComboBox235Change(); };
+    Edit700.onChange = [this] { Edit700Change(); };
+    Edit700.onExit = [this] { Edit700Exit(); };
+    Button531.onClick = [this] { Button531Click(); };
+    ComboBox245.onChange = [this] { ComboBox245Change(); };
+    Button551.onClick = [this] { Button551Click(); };
+    Button642.onClick = [this] { Button642Click(); };
+    Edit744.onChange = [this] { Edit744Change(); };
+    Button552.onClick = [this] { Button552Click(); };
+    Button554.onClick = [this] { Button554Click(); };
+    Button545.onClick = [this] { Button545Click(); };
+    Button578.onClick = [this] { Button578Click(); };
+    Button553.onClick = [this] { Button553Click(); };
+    Button555.onClick = [this] { Button555Click(); };
+
+    Button581.onClick = [this] { Button581Click(); };
+    Button582.onClick = [this] { Button582Click(); };
+    Edit760.onEnter = [this] { Edit760Enter(); };
+    Button583.onClick = [this] { Button583Click(); };
 }
 
 AmendmentScreen::~AmendmentScreen() = default;

@@ -212,6 +212,41 @@ public:
     void Button579Click();
     void Button584Click();
 
+    // Adding a dependant or spouse (requestsaves.cpp).
+    /** The relation chosen: the premium of one more child or spouse, and a child's age. */
+    void ComboBox235Change();
+    /** Typing in the ID box empties the relation, so that it is chosen after the number. */
+    void Edit700Change();
+    /** Leaving the ID box on "Add dependent": the number's length and whether it is insured already. */
+    void Edit700Exit();
+
+    // The panels' "Save" buttons (requestsaves.cpp): each checks its panel
+    // and, when it passes, hands the request to the pad through `sign_now`.
+    void Button531Click();
+    /** "What to update" chosen: the new value typed or chosen. */
+    void ComboBox245Change();
+    void Button551Click();
+    void Button642Click();
+    /** The deduction day typed: the change date from the debit cut-off calendar. */
+    void Edit744Change();
+    void Button552Click();
+    void Button554Click();
+    void Button545Click();
+    void Button578Click();
+    void Button553Click();
+    /** "Sign Mandate": after the pause, the payment method's authority on the signature window, then the pad. */
+    void Button555Click();
+
+    // The documents uploaded after signing (amendmentupload.cpp).
+    /** "Upload Docs": the upload panel in front, emptied. */
+    void Button581Click();
+    /** "?": the file chosen on the desktop. */
+    void Button582Click();
+    /** Entering the description box empties the status line. */
+    void Edit760Enter();
+    /** "Upload": the file stored with the member's documents under a description no listed document has. */
+    void Button583Click();
+
 private:
     /** The facts of the member on the member screen that decide which kinds are offered. */
     PolicyTerms terms() const;
@@ -236,6 +271,13 @@ private:
     void mainMemberRows(const QStringList& captions, const QStringList& choices = {});
     /** The refusal of a kind in the message line. */
     void refuse(const QString& message);
+
+    /** Opens the signature window for the request, the sender named as the launcher expects it. */
+    void sign(ui::Control& sender);
+    /** The relation check of the add-dependant panel, run on choosing the relation and on leaving the ID box. */
+    void checkRelation();
+    /** The kind in `ComboBox234`. */
+    QString kind() const { return ComboBox234.text(); }
 
     ui::Label& caption(ui::Control& parent, const QString& text);
     void layOut();

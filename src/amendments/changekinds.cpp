@@ -174,4 +174,17 @@ QString RelationWord(int code)
     return code >= 1 && code <= 8 ? QString::fromLatin1(words[code - 1]) : QString();
 }
 
+bool IsKind(const QString& kind, const char* name)
+{
+    return kind == QLatin1String(name);
+}
+
+bool IsAnyKind(const QString& kind, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (IsKind(kind, n))
+            return true;
+    return false;
+}
+
 } // namespace amendments

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <span>
 
 namespace amendments {
@@ -72,6 +73,11 @@ bool IsOffered(Offer offer, const PolicyTerms& terms);
 
 /** The kinds of a type that the policy allows, in the table's order. */
 QStringList OfferedKinds(AmendmentType type, const PolicyTerms& terms);
+
+/** Whether the kind text is this one, compared exactly as every step compares the kind. */
+bool IsKind(const QString& kind, const char* name);
+/** Whether the kind text is one of these, compared exactly. */
+bool IsAnyKind(const QString& kind, std::initializer_list<const char*> names);
 
 /** The relationship word of a dependant's code (`afhank`.`verwskap`); empty for another code. */
 QString RelationWord(int code);

@@ -17,19 +17,6 @@ namespace {
 
 const QString SelectDependent = QStringLiteral("Select dependent");
 
-bool Is(const QString& kind, const char* name)
-{
-    return kind == QLatin1String(name);
-}
-
-bool IsAnyOf(const QString& kind, std::initializer_list<const char*> names)
-{
-    for (const char* n : names)
-        if (Is(kind, n))
-            return true;
-    return false;
-}
-
 } // namespace
 
 PolicyTerms AmendmentScreen::terms() const
@@ -102,9 +89,9 @@ void AmendmentScreen::refuse(const QString& message)
 
 ui::Panel* AmendmentScreen::prepareKind(const QString& kind)
 {
-    if (Is(kind, "Move child to express plan"))
+    if (IsKind(kind, "Move child to express plan"))
         return prepareExpressPlan();
-    if (IsAnyOf(kind, {"Change plan to economy", "Change plan to luxury"}))
+    if (IsAnyKind(kind, {"Change plan to economy", "Change plan to luxury"}))
         return preparePlan(kind);
     if (const ChangeKind* k = FindChangeKind(kind)) {
         if (k->type == AmendmentType::PaymentMethod || k->code == 9)
@@ -112,14 +99,14 @@ ui::Panel* AmendmentScreen::prepareKind(const QString& kind)
         if (k->type == AmendmentType::MainMember)
             return prepareMainMember(kind);
     }
-    if (Is(kind, "Update dependent"))
+    if (IsKind(kind, "Update dependent"))
         return prepareUpdate();
-    if (IsAnyOf(kind, {"Cancel dependent", "Cancel spouse", "Cancel dependent over 21"}))
+    if (IsAnyKind(kind, {"Cancel dependent", "Cancel spouse", "Cancel dependent over 21"}))
         return prepareCancel(kind);
-    if (IsAnyOf(kind, {"Receive proof of registration, over 21", "Receive proof of disability, over 21",
+    if (IsAnyKind(kind, {"Receive proof of registration, over 21", "Receive proof of disability, over 21",
                        "Rejoin dependent"}))
         return prepareProof(kind);
-    if (IsAnyOf(kind, {"Add dependent", "Add spouse", "Add dependent with no waiting period"}))
+    if (IsAnyKind(kind, {"Add dependent", "Add spouse", "Add dependent with no waiting period"}))
         return prepareAdd();
     return nullptr;
 }
@@ -194,7 +181,7 @@ ui::Panel* AmendmentScreen::preparePayment(const QString& kind)
                                   QStringLiteral("Salary Nr")};
     const QStringList stopMore = {QStringLiteral("Rank"), QStringLiteral("Pay Point"), QStringLiteral("Head Quarters")};
 
-    if (Is(kind, "Change bank details")) {
+    if (IsKind(kind, "Change bank details")) {
         // Offered for any spelling of the method, prepared for this one only.
         if (m.PayMeth.text() != QLatin1String("Debit Order"))
             return nullptr;
@@ -212,7 +199,7 @@ ui::Panel* AmendmentScreen::preparePayment(const QString& kind)
         dt228.setEnabled(true);
         return &Panel164;
     }
-    if (Is(kind, "Change payment method to pensioners")) {
+    if (IsKind(kind, "Change payment method to pensioners")) {
         dt228.setDate(PensionChangeDate(now));
         if (dt228.date() > paidTo) {
             refuse(QStringLiteral("This policy must be paid to ") + YearMonth(dt228.date())
@@ -223,7 +210,7 @@ ui::Panel* AmendmentScreen::preparePayment(const QString& kind)
         dt228.setEnabled(false);
         return &Panel164;
     }
-    if (Is(kind, "Change payment method to debit order")) {
+    if (IsKind(kind, "Change payment method to debit order")) {
         dt228.setDate(DebitOrderCheckDate(now));
         if (dt228.date() > paidTo) {
             refuse(QStringLiteral("Issue receipt first !"));
@@ -234,8 +221,8 @@ ui::Panel* AmendmentScreen::preparePayment(const QString& kind)
         dt228.setEnabled(false);
         return &Panel164;
     }
-    const bool stopDetails = Is(kind, "Change stop order details");
-    if (stopDetails || Is(kind, "Change payment method to stop order")) {
+    const bool stopDetails = IsKind(kind, "Change stop order details");
+    if (stopDetails || IsKind(kind, "Change payment method to stop order")) {
         dt228.setDate(StopOrderChangeDate(m_form.db(), now));
         // The details may change while the policy is paid beyond today; the
         // method only while it is paid beyond the first deduction.
@@ -257,7 +244,7 @@ ui::Panel* AmendmentScreen::preparePayment(const QString& kind)
         dt228.setEnabled(false);
         return &Panel164;
     }
-    if (Is(kind, "Change payment method to cash")) {
+    if (IsKind(kind, "Change payment method to cash")) {
         paymentRows({QStringLiteral("Change payment method to cash.")}, {});
         Edit739.hide();
         dt228.setDate(FirstOfNextMonth(paidTo));
@@ -292,24 +279,24 @@ ui::Panel* AmendmentScreen::prepareMainMember(const QString& kind)
     dt226.setEnabled(true);
     const QStringList signer = {QStringLiteral("Name"), QStringLiteral("Relation"), QStringLiteral("Id Nr"),
                                 QStringLiteral("Cell Nr")};
-    if (IsAnyOf(kind, {"Change main member name", "Change main member surname"})) {
+    if (IsAnyKind(kind, {"Change main member name", "Change main member surname"})) {
         mainMemberRows({QStringLiteral("Name"), QStringLiteral("Surname")});
         Edit735.setText(m.Ini.text());
         Edit736.setText(m.Sur.text());
-    } else if (Is(kind, "Change main member id nr")) {
+    } else if (IsKind(kind, "Change main member id nr")) {
         mainMemberRows({QStringLiteral("Id Nr")});
         Edit735.setText(m.Id.text());
-    } else if (Is(kind, "Change main member gender")) {
+    } else if (IsKind(kind, "Change main member gender")) {
         mainMemberRows({QStringLiteral("Gender")}, {QStringLiteral("Male"), QStringLiteral("Female")});
         ComboBox244.setText(m.Gender.text());
-    } else if (Is(kind, "Change main member title")) {
+    } else if (IsKind(kind, "Change main member title")) {
         mainMemberRows({QStringLiteral("Title")}, {QStringLiteral("Mr"), QStringLiteral("Mrs"), QStringLiteral("Miss")});
         ComboBox244.setText(m.MTitle.text());
-    } else if (Is(kind, "Change main member marital status")) {
+    } else if (IsKind(kind, "Change main member marital status")) {
         mainMemberRows({QStringLiteral("Marital status")}, {QStringLiteral("MARRIED"), QStringLiteral("SINGLE"),
                                                             QStringLiteral("WIDOWED"), QStringLiteral("DIVORCED")});
         ComboBox244.setText(m.Marry.text());
-    } else if (Is(kind, "Change main member cell nr")) {
+    } else if (IsKind(kind, "Change main member cell nr")) {
         // The home and work numbers start as they are: applying the request
         // writes all three, so boxes left empty would erase them.
         mainMemberRows({QStringLiteral("Cell Nr"), QStringLiteral("Home Nr"), QStringLiteral("Work Nr")});
@@ -317,7 +304,7 @@ ui::Panel* AmendmentScreen::prepareMainMember(const QString& kind)
         Edit736.setText(m.TelH.text());
         Edit737.setText(m.TelW.text());
         dt226.setEnabled(false);
-    } else if (Is(kind, "Change main member postal address")) {
+    } else if (IsKind(kind, "Change main member postal address")) {
         mainMemberRows({QStringLiteral("Care Off"), QStringLiteral("Box Nr"), QStringLiteral("Town"),
                         QStringLiteral("Post Code")});
         Edit735.setText(m.MAdd1.text());
@@ -325,16 +312,16 @@ ui::Panel* AmendmentScreen::prepareMainMember(const QString& kind)
         Edit737.setText(m.madd3.text());
         Edit738.setText(m.MCode.text());
         dt226.setEnabled(false);
-    } else if (Is(kind, "Change main member beneficiary")) {
+    } else if (IsKind(kind, "Change main member beneficiary")) {
         // The member record holds no beneficiary surname: its box starts empty.
         mainMemberRows({QStringLiteral("Beneficiary Name"), QStringLiteral("Beneficiary SurName"),
                         QStringLiteral("Beneficiary Id"), QStringLiteral("Relationship")});
         Edit735.setText(m.BenName.text());
         Edit737.setText(m.BenId.text());
         Edit738.setText(m.BenRel.text());
-    } else if (Is(kind, "Main member deceased")) {
+    } else if (IsKind(kind, "Main member deceased")) {
         mainMemberRows(signer);
-    } else if (Is(kind, "Cancel Policy")) {
+    } else if (IsKind(kind, "Cancel Policy")) {
         mainMemberRows(signer);
         dt226.setDate(m.PaidTo.date().addDays(1));
         dt226.setEnabled(false);
@@ -372,7 +359,7 @@ ui::Panel* AmendmentScreen::prepareCancel(const QString& kind)
 
 ui::Panel* AmendmentScreen::prepareProof(const QString& kind)
 {
-    if (Is(kind, "Rejoin dependent")) {
+    if (IsKind(kind, "Rejoin dependent")) {
         Label2633.setCaption(QStringLiteral("Rejoin dependent"));
         // The request takes its date from the join date: a date of its own.
         dt250.setDate(DefaultStartDate(today()));

@@ -96,6 +96,23 @@ QStringList ExpressPlanChildren(data::Connection& db, const QString& lidno, cons
     return entries;
 }
 
+int ActiveWithRelation(const std::vector<Dependant>& dependants, std::initializer_list<int> relations)
+{
+    return int(std::count_if(dependants.begin(), dependants.end(), [&](const Dependant& d) {
+        return d.status == Active && std::find(relations.begin(), relations.end(), d.relation) != relations.end();
+    }));
+}
+
+std::optional<QString> DependantIdNumber(data::Connection& db, const QString& lidno, qint64 tranid)
+{
+    data::Query q(db, "SELECT idno FROM afhank WHERE tranid = :tranid AND lidno = :lidno");
+    q.bind("tranid", tranid).bind("lidno", lidno);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field("idno").asString();
+}
+
 QStringList AddableRelations(data::Connection& db)
 {
     data::Query q(db, "SELECT GenericDescriptionENG FROM generics WHERE GenGroupID = 14 ORDER BY GenericID");

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -48,6 +50,12 @@ QStringList DependantEntries(const std::vector<Dependant>& dependants, const Dep
  * carries, and no waiting express-plan request for them yet.
  */
 QStringList ExpressPlanChildren(data::Connection& db, const QString& lidno, const QDate& today);
+
+/** How many of the dependants are in state "ACTIVE" with one of these relationships. */
+int ActiveWithRelation(const std::vector<Dependant>& dependants, std::initializer_list<int> relations);
+
+/** The identity number of the member's dependant of that row id; nothing when the member has no such dependant. */
+std::optional<QString> DependantIdNumber(data::Connection& db, const QString& lidno, qint64 tranid);
 
 /** The relationship words the add-dependant list offers: code group 14 without "HUSBAND", "WIFE" and "PARENT". */
 QStringList AddableRelations(data::Connection& db);

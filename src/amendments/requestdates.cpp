@@ -39,6 +39,29 @@ QDate StopOrderChangeDate(data::Connection& db, const QDate& today)
     return FirstOfNextMonth(q.eof() ? today : q.field("cutdate").asDate());
 }
 
+std::optional<QDate> DebitOrderChangeDate(data::Connection& db, const QDate& today, int day)
+{
+    data::Query q(db, "SELECT debitdate FROM cutdate WHERE whatcut = 'Debit' AND cutdate > :today "
+                      "ORDER BY cutdate, tranid");
+    q.bind("today", today);
+    q.open();
+    if (q.eof())
+        return DeductionDayWithoutCalendar(today, day);
+    for (data::Query& r : q.rows()) {
+        // Stored as the calendar writes it: "2026/7/15".
+        const QDate deduction = QDate::fromString(r.field("debitdate").asString().trimmed(), QStringLiteral("yyyy/M/d"));
+        if (deduction.isValid() && deduction.day() == day)
+            return deduction;
+    }
+    return std::nullopt;
+}
+
+QDate DeductionDayWithoutCalendar(const QDate& today, int day)
+{
+    const QDate inMonth(today.year(), today.month(), day);
+    return inMonth < today.addDays(4) ? inMonth.addMonths(1) : inMonth;
+}
+
 QString YearMonth(const QDate& d)
 {
     return QString::number(d.year()) + QLatin1Char('-') + QString::number(d.month());

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace data {
 class Connection;
 }
@@ -34,6 +36,18 @@ QDate DebitOrderCheckDate(const QDate& today);
  * the calendar has none.
  */
 QDate StopOrderChangeDate(data::Connection& db, const QDate& today);
+
+/**
+ * The change date of a debit order deducted on that day of the month: the
+ * deduction date (`debitdate`) of the first debit cut-off after today, earliest
+ * first, whose deduction falls on the day; nothing when the calendar has
+ * such cut-offs but none on that day. Without any debit cut-off after today,
+ * `DeductionDayWithoutCalendar`.
+ */
+std::optional<QDate> DebitOrderChangeDate(data::Connection& db, const QDate& today, int day);
+
+/** The day of this month, or of next month when that is earlier than today plus four days. */
+QDate DeductionDayWithoutCalendar(const QDate& today, int day);
 
 /** Year "-" month without leading zeros ("2026-7"), as the refusals write them. */
 QString YearMonth(const QDate& d);

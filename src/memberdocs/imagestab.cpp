@@ -42,6 +42,25 @@ void FillFirstFreeRow(ui::StringGrid& grid, const QStringList& cells)
     grid.setRowCells(row, cells);
 }
 
+QString UnlistedDescription(const QStringList& listed, const QString& typed)
+{
+    QString description = typed;
+    int counter = 0;
+    for (int pass = 0; pass < 20; ++pass)
+        for (const QString& d : listed)
+            if (d.compare(description, Qt::CaseInsensitive) == 0)
+                description = typed + QLatin1Char(' ') + twoDigits(++counter);
+    return description;
+}
+
+QStringList ListedDescriptions(const ui::StringGrid& grid)
+{
+    QStringList listed;
+    for (int r = 1; r < grid.rowCount(); ++r)
+        listed << grid.cell(DescriptionCol, r);
+    return listed;
+}
+
 void LayOutUploadBox(const UploadBox& box, const QString& prompt, const QString& descriptionLabel,
                      const QString& badType)
 {
@@ -211,20 +230,7 @@ void ImagesTab::OkUploadClick()
     const QString file = UploadFileName.text();
 
     // 1. A description already listed gets the next number of this upload.
-    QString description = UploadDescription.text();
-    int counter = 0;
-    bool numbered = false;
-    for (int pass = 0; pass < 20; ++pass) {
-        for (int r = 1; r < g.rowCount(); ++r) {
-            if (g.cell(DescriptionCol, r).compare(description, Qt::CaseInsensitive) != 0)
-                continue;
-            ++counter;
-            if (numbered)
-                description.chop(3);
-            description += QLatin1Char(' ') + twoDigits(counter);
-            numbered = true;
-        }
-    }
+    QString description = UnlistedDescription(ListedDescriptions(g), UploadDescription.text());
     UploadDescription.setText(description);
 
     // 2 and 8.

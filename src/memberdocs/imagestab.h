@@ -11,6 +11,18 @@ namespace memberdocs {
 /** Puts the cells into the first row whose id cell (column 0) is empty, or into a row added at the end. */
 void FillFirstFreeRow(ui::StringGrid& grid, const QStringList& cells);
 
+/**
+ * The description an upload is stored under, so that no two of the member's
+ * documents share one: 20 passes over the listed descriptions, each one equal
+ * to it (without regard to case) raising a counter that runs on over the
+ * passes and renaming it the typed text, a blank and the counter in two
+ * digits ("Receipt", with "RECEIPT" and "Receipt 01" listed, is "Receipt 02").
+ */
+QString UnlistedDescription(const QStringList& listed, const QString& typed);
+
+/** The descriptions of the member's document list `ImageGrid`, heading left out. */
+QStringList ListedDescriptions(const ui::StringGrid& grid);
+
 /** The controls of an upload box (400 x 200): a file name with its "?", a description, two messages, OK, Cancel. */
 struct UploadBox
 {

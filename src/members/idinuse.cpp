@@ -61,6 +61,12 @@ std::optional<QString> dependantHolding(data::Connection& db, const QString& id,
     return exactHolder(q, id);
 }
 
+std::optional<QString> activeDependantHolding(data::Connection& db, const QString& id)
+{
+    data::Query q(db, QStringLiteral("SELECT lidno, idno FROM afhank WHERE idno = :id AND `status` = 'ACTIVE'"));
+    return exactHolder(q, id);
+}
+
 std::optional<QString> anyDependantHolding(data::Connection& db, const QString& id)
 {
     data::Query q(db, QStringLiteral("SELECT lidno, idno FROM afhank WHERE idno = :id"));

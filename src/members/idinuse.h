@@ -41,6 +41,9 @@ std::optional<QString> inForcePolicyHolding(data::Connection& db, const QString&
  */
 std::optional<QString> dependantHolding(data::Connection& db, const QString& id, bool policyInForce);
 
+/** The member number of a dependant in state "ACTIVE" holding the number. */
+std::optional<QString> activeDependantHolding(data::Connection& db, const QString& id);
+
 /** The member number of a dependant of any status holding the number. */
 std::optional<QString> anyDependantHolding(data::Connection& db, const QString& id);
 

@@ -7,6 +7,7 @@
 #include "members/memberscreen.h"
 #include "shell/screens.h"
 #include "support/mainwindowfixture.h"
+#include "support/scriptedpad.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,22 @@ enum Plan { Economy = 1, Luxury, Pensioner, OldAge, Express };
 /** The payment methods by code (`betmet`). */
 enum Method { Cash = 1, DebitOrder = 3, StopOrder = 6 };
 
-class AmendmentFixture : public testsupport::DbTest, protected testsupport::MainWindow
+/** The pads, made before the windows so that the signature window's connection goes first. */
+struct Pads
+{
+    testsupport::ScriptedPad pads;
+};
+
+class AmendmentFixture : public testsupport::DbTest, protected Pads, protected testsupport::MainWindow
 {
 protected:
+    /** A pad attached to the workstation: the launchers open the signature window with it. */
+    void attachPad()
+    {
+        pads.addDevice(0x00);
+        signatureWindow.setPadDriver(pads);
+    }
+
     void SetUp() override
     {
         DbTest::SetUp();
