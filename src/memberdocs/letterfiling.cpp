@@ -13,6 +13,8 @@
 #include "signing/completion.h"
 #include "ui/desktop.h"
 
+#include <stdexcept>
+
 namespace memberdocs {
 
 namespace {
@@ -30,9 +32,9 @@ LetterKind LetterKindOf(print::ListLetter letter)
     case print::ListLetter::Cancellation:
         return LetterKind::Cancellation;
     case print::ListLetter::Arrears2:
-        break;
+        return LetterKind::Arrears2;
     }
-    return LetterKind::Arrears2;
+    throw std::logic_error("a list letter without a kind");
 }
 
 QString LetterWorkingFile(const QTime& now)
