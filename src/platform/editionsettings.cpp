@@ -55,6 +55,13 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::VoiceDeleteOperators, "VoiceDeleteOperators", false},
     KeyInfo{EditionKey::PayrollDeductionCode, "PayrollDeductionCode", false},
     KeyInfo{EditionKey::PayrollInstitutionCode, "PayrollInstitutionCode", false},
+    KeyInfo{EditionKey::LetterheadHeadOffice, "LetterheadHeadOffice", false},
+    KeyInfo{EditionKey::LetterheadKorvash, "LetterheadKorvash", false},
+    KeyInfo{EditionKey::LetterheadBrimhollow, "LetterheadBrimhollow", false},
+    KeyInfo{EditionKey::LetterheadDravell, "LetterheadDravell", false},
+    KeyInfo{EditionKey::LetterheadSaltrey, "LetterheadSaltrey", false},
+    KeyInfo{EditionKey::LetterheadFenrock, "LetterheadFenrock", false},
+    KeyInfo{EditionKey::LetterheadPostal, "LetterheadPostal", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -45,6 +45,13 @@ enum class EditionKey {
     VoiceDeleteOperators,
     PayrollDeductionCode,
     PayrollInstitutionCode,
+    LetterheadHeadOffice,
+    LetterheadKorvash,
+    LetterheadBrimhollow,
+    LetterheadDravell,
+    LetterheadSaltrey,
+    LetterheadFenrock,
+    LetterheadPostal,
 };
 
 /**

@@ -20,6 +20,8 @@ QString fontFamilyFor(const QString& name)
         return QStringLiteral("Liberation Sans");
     if (name.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("DejaVu Sans");
+    if (name.compare(QLatin1String("times"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
     return name;
 }
 

@@ -17,7 +17,7 @@ using Rgb = std::uint32_t;
 /**
  * The family that stands in for a font the screens name: "Courier New" is
  * drawn as Liberation Mono, "Arial" as Liberation Sans, "Tahoma" as DejaVu
- * Sans; any other name as itself.
+ * Sans, "times" (the letters) as Liberation Serif; any other name as itself.
  */
 QString fontFamilyFor(const QString& name);
 

@@ -1,5 +1,6 @@
 #include "print/printercanvas.h"
 
+#include "print/bitmap.h"
 #include "print/printerror.h"
 
 #include <QFontMetrics>
@@ -23,7 +24,7 @@ PrinterCanvas::~PrinterCanvas()
 
 void PrinterCanvas::setFont(const Font& font)
 {
-    QFont f(font.name);
+    QFont f(fontFamilyFor(font.name));
     f.setPointSizeF(font.size);
     f.setBold(font.bold);
     f.setItalic(font.italic);

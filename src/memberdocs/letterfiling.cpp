@@ -1,0 +1,181 @@
+#include "memberdocs/letterfiling.h"
+
+#include "app/loginpanel.h"
+#include "members/memberrecords.h"
+#include "platform/editionsettings.h"
+#include "platform/fileerror.h"
+#include "platform/paths.h"
+#include "print/bitmap.h"
+#include "print/pdfdocument.h"
+#include "print/printerror.h"
+#include "print/printers.h"
+#include "shell/tform1.h"
+#include "signing/completion.h"
+#include "ui/desktop.h"
+
+#include <stdexcept>
+
+namespace memberdocs {
+
+namespace {
+
+constexpr char LetterFileType[] = "pdf";
+constexpr int LastLetterNumber = 99;
+
+} // namespace
+
+LetterKind LetterKindOf(print::ListLetter letter)
+{
+    switch (letter) {
+    case print::ListLetter::DoubleDeduct2:
+        return LetterKind::DoubleDeduct2;
+    case print::ListLetter::Cancellation:
+        return LetterKind::Cancellation;
+    case print::ListLetter::Arrears2:
+        return LetterKind::Arrears2;
+    }
+    throw std::logic_error("a list letter without a kind");
+}
+
+QString LetterWorkingFile(const QTime& now)
+{
+    return QStringLiteral("c:\\reports\\welc%1%2%3.pdf").arg(now.hour()).arg(now.minute()).arg(now.second());
+}
+
+QString LetterDescription(LetterKind kind, const QDate& today)
+{
+    const QString date = QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day());
+    switch (kind) {
+    case LetterKind::DoubleDeduct2:
+        return QStringLiteral("Double-deduct-") + date;
+    case LetterKind::Cancellation:
+        return QStringLiteral("Cancel Letter-") + date;
+    case LetterKind::Arrears2:
+        return QStringLiteral("Arrears Letter-") + date;
+    case LetterKind::Welcome:
+        break;
+    }
+    return QStringLiteral("Welcome Letter");
+}
+
+int LetterFilingPause(LetterKind kind)
+{
+    return kind == LetterKind::Welcome ? 2000 : 1000;
+}
+
+QString WriteNumberedShareFile(const ScansShare& share, const QString& dataName, const QString& lidno,
+                               const QString& description, const QString& type, const QByteArray& bytes)
+{
+    for (int n = 0; n <= LastLetterNumber; ++n) {
+        const QString numbered =
+            n == 0 ? description : description + QStringLiteral(" %1").arg(n, 2, 10, QLatin1Char('0'));
+        if (share.write(ShareFile::of(dataName, lidno, numbered, type), bytes))
+            return numbered;
+    }
+    const ShareFile last = ShareFile::of(dataName, lidno, description, type);
+    throw platform::FileError(share.windowsPath(last), QStringLiteral("Cannot write file"),
+                              QStringLiteral("The scans share already holds %1 numbered copies of it.")
+                                  .arg(LastLetterNumber));
+}
+
+FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, LetterKind kind,
+                       const std::function<void(print::PdfDocument&)>& draw)
+{
+    // 1. The working file is named when the document is made.
+    const QDateTime now = place.desktop.clock().now();
+    FiledLetter filed;
+    filed.workingFile = LetterWorkingFile(now.time());
+    QByteArray bytes;
+    {
+        print::PdfDocument doc(print::PdfInfo{QString::fromLatin1(signing::SignedPdfAuthor),
+                                              QString::fromLatin1(signing::SignedPdfCreator), now});
+        draw(doc);
+        bytes = doc.bytes();
+    }
+    WriteWorkingFile(place.paths, filed.workingFile, bytes);
+
+    // 2. and 3.
+    DocumentTable(lidno);
+    place.desktop.pause(LetterFilingPause(kind));
+
+    // 4. A copy that fails is reported, and a name the share holds already
+    //    is numbered, so the row never names another letter's file.
+    const ScansShare share(place.paths, place.scansShare);
+    filed.description = WriteNumberedShareFile(share, place.dataName, lidno, LetterDescription(kind, now.date()),
+                                               QString::fromLatin1(LetterFileType), bytes);
+
+    // 5.
+    filed.tranid = RegisterShareDocument(place.db, lidno, filed.description, QString::fromLatin1(LetterFileType),
+                                         place.user);
+    return filed;
+}
+
+print::ListLetterValues ListLetterValuesOf(const members::PolicyRow& row, const QStringList& listFields,
+                                           const QDate& today)
+{
+    print::ListLetterValues v;
+    v.title = row.shortname;
+    v.initials = row.ini;
+    v.surname = row.sur;
+    v.pobox = row.pobox;
+    v.street = row.street;
+    v.city = row.city;
+    v.zip = row.zip;
+    v.lidno = row.lidno;
+    v.betmet = row.betmet;
+    v.premium = row.initialpayment;
+    v.paidUntil = row.bettot;
+    for (std::size_t i = 0; i < v.listFields.size(); ++i)
+        v.listFields[i] = listFields.value(qsizetype(i));
+    v.today = today;
+    return v;
+}
+
+MemberLetters::MemberLetters(shell::TForm1& form)
+    : m_form(form)
+{
+}
+
+print::Letterhead MemberLetters::letterhead() const
+{
+    return print::LetterheadFromSettings(m_form.settings());
+}
+
+print::Bitmap MemberLetters::logo() const
+{
+    const platform::Paths& paths = m_form.paths();
+    const QString name = paths.inProgramFolder(QString::fromLatin1(print::LetterLogoFile));
+    if (!paths.exists(name))
+        throw platform::FileError(name, QStringLiteral("Cannot read file"), QStringLiteral("The file does not exist."));
+    try {
+        return print::Bitmap::load(paths.toLocal(name));
+    } catch (const print::PrintError& e) {
+        throw platform::FileError(name, QStringLiteral("Cannot read file"), QString::fromUtf8(e.what()));
+    }
+}
+
+LetterFilingPlace MemberLetters::filingPlace() const
+{
+    return {m_form.db(),
+            m_form.paths(),
+            m_form.desktop(),
+            m_form.settings().value(platform::EditionKey::ScansShare),
+            m_form.Login->DataName.text(),
+            m_form.login.UserName};
+}
+
+void MemberLetters::printListLetter(print::ListLetter letter, const print::ListLetterValues& v) const
+{
+    print::PrintListLetter(*m_form.printers, logo(), letter, v, letterhead());
+}
+
+FiledLetter MemberLetters::fileListLetter(print::ListLetter letter, const print::ListLetterValues& v) const
+{
+    const print::Bitmap picture = logo();
+    const print::Letterhead head = letterhead();
+    return FileLetter(filingPlace(), v.lidno, LetterKindOf(letter), [&](print::PdfDocument& doc) {
+        print::DrawListLetterPdf(doc, picture, letter, v, head);
+    });
+}
+
+} // namespace memberdocs

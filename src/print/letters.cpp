@@ -1,0 +1,442 @@
+#include "print/letters.h"
+
+#include "platform/editionsettings.h"
+#include "print/bitmap.h"
+#include "print/canvas.h"
+#include "print/pdfdocument.h"
+#include "print/printers.h"
+
+#include <stdexcept>
+
+namespace print {
+
+namespace {
+
+constexpr auto Regular = LetterStyle::Regular;
+constexpr auto Bold = LetterStyle::Bold;
+constexpr auto BoldUnderline = LetterStyle::BoldUnderline;
+
+// The letterhead: the title and, for each block, its heading and the top of
+// each of its lines.
+constexpr char LetterheadTitle[] = "VLM Group";
+constexpr char PostalAddressLine[] = "POSTAL ADDRESS";
+constexpr double LetterheadTitleSize = 28;
+constexpr double LetterheadBlockSize = 8;
+
+struct LetterheadPlace
+{
+    LetterheadBlock block;
+    const char* heading;
+    LetterStyle style;
+    int x;
+    int headingY;
+    int firstLineY;
+    int lineStep;
+    int lineCount; ///< "ALL BRANCHES": its fixed line and the postal lines
+};
+
+struct LetterheadLayout
+{
+    int titleX, titleY;
+    std::array<LetterheadPlace, LetterheadBlockCount> blocks;
+};
+
+constexpr LetterheadLayout PrintedLetterhead{
+    720, 50,
+    {{{LetterheadBlock::HeadOffice, "HEAD OFFICE", BoldUnderline, 950, 280, 360, 80, 6},
+      {LetterheadBlock::Korvash, "KORVASH", BoldUnderline, 1840, 280, 360, 80, 6},
+      {LetterheadBlock::Brimhollow, "BRIMHOLLOW", BoldUnderline, 2810, 280, 360, 80, 6},
+      {LetterheadBlock::AllBranches, "ALL BRANCHES", Bold, 3670, 280, 360, 80, 4},
+      {LetterheadBlock::Dravell, "DRAVELL", BoldUnderline, 950, 920, 990, 80, 5},
+      {LetterheadBlock::Saltrey, "SALTREY", BoldUnderline, 1840, 920, 990, 80, 5},
+      {LetterheadBlock::Fenrock, "FENROCK", BoldUnderline, 2810, 920, 990, 80, 5}}}};
+
+constexpr LetterheadLayout PdfLetterhead{
+    125, 10,
+    {{{LetterheadBlock::HeadOffice, "HEAD OFFICE", BoldUnderline, 145, 50, 62, 12, 6},
+      {LetterheadBlock::Korvash, "KORVASH", BoldUnderline, 295, 50, 62, 12, 6},
+      {LetterheadBlock::Brimhollow, "BRIMHOLLOW", BoldUnderline, 445, 50, 74, 12, 6},
+      {LetterheadBlock::AllBranches, "ALL BRANCHES", Bold, 595, 50, 62, 12, 4},
+      {LetterheadBlock::Dravell, "DRAVELL", BoldUnderline, 145, 158, 170, 12, 5},
+      {LetterheadBlock::Saltrey, "SALTREY", BoldUnderline, 295, 158, 170, 12, 5},
+      {LetterheadBlock::Fenrock, "FENROCK", BoldUnderline, 445, 158, 170, 12, 5}}}};
+
+// The list letters. Above the body: the addressee block, the date, the
+// salutation and the heading lines, shared as the letters share them; then
+// each letter's body, then the footer of its medium.
+
+constexpr LetterText PrintedHead[] = {
+    {250, 2050, 14, Bold, "   {title} {ini} {sur}"},
+    {250, 2180, 14, Bold, "   {pobox}"},
+    {250, 2310, 14, Bold, "   {street}"},
+    {250, 2440, 14, Bold, "   {city}"},
+    {250, 2570, 14, Bold, "   {zip}"},
+    {3500, 1650, 14, Regular, "{today}"},
+    {300, 2900, 12, Regular, " Dear Sir or Madam"},
+    {300, 3070, 12, Bold, "Re:"},
+    {1340, 3070, 12, Bold, "YOUR VLM GROUP POLICY"},
+    {300, 3172, 12, Bold, "Way of Payment "},
+    {1340, 3172, 12, Bold, "{payment}"},
+};
+constexpr LetterText PrintedPolicyDoubleDeduct[] = {
+    {300, 3280, 12, Bold, "Re: Funeral Policy Nr "},
+    {1340, 3280, 12, Bold, "{lidno}"},
+};
+constexpr LetterText PrintedPolicy[] = {
+    {300, 3274, 12, Bold, "Re: Funeral Policy Nr"},
+    {1340, 3274, 12, Bold, "{lidno}"},
+};
+
+constexpr LetterText PdfHeadDoubleDeduct[] = {
+    {50, 330, 14, Bold, "   {title} {ini} {sur}"},
+    {50, 350, 14, Bold, "   {pobox}"},
+    {50, 370, 14, Bold, "   {street}"},
+    {50, 390, 14, Bold, "   {city}"},
+    {50, 410, 14, Bold, "   {zip}"},
+    {600, 250, 14, Regular, "   {today}"},
+    {50, 470, 12, Regular, "Dear Sir or Madam "},
+    {50, 510, 12, Bold, "Re: "},
+    {250, 510, 12, Bold, "YOUR VLM GROUP POLICY"},
+    {50, 530, 12, Bold, "Way of Payment"},
+    {250, 530, 12, Bold, "{payment}"},
+    {50, 550, 12, Bold, "Policy "},
+    {250, 550, 12, Bold, "{lidno}"},
+};
+constexpr LetterText PdfHead[] = {
+    {50, 350, 14, Bold, "   {title} {ini} {sur}"},
+    {50, 370, 14, Bold, "   {pobox}"},
+    {50, 390, 14, Bold, "   {street}"},
+    {50, 410, 14, Bold, "   {city}"},
+    {50, 430, 14, Bold, "   {zip}"},
+    {600, 250, 14, Regular, "   {today}"},
+    {50, 490, 12, Regular, "Dear Sir or Madam "},
+    {50, 530, 12, Bold, "Re: "},
+    {250, 530, 12, Bold, "YOUR VLM GROUP POLICY"},
+    {50, 550, 12, Bold, "Way of Payment"},
+    {250, 550, 12, Bold, "{payment}"},
+    {50, 570, 12, Bold, "Re: Funeral Policy Nr"},
+    {250, 570, 12, Bold, "{lidno}"},
+};
+
+constexpr LetterText PrintedFooter[] = {{1800, 6600, 10, Regular, "Authorised Financial Services Provider"}};
+constexpr LetterText PdfFooter[] = {{300, 1100, 10, Regular, "Authorised Financial Services Provider"}};
+
+// "Double deduct 2": field 2 the date the debit order was presented, 3 the
+// premium not paid, 4 the date of the next request, 5 the premium then.
+constexpr LetterText DoubleDeductPrinted[] = {
+    {300, 3550, 11, Regular, "The amount R{premium} as requested by debit order on the {field2} against your account has not"},
+    {300, 3660, 11, Regular, "been paid."},
+    {300, 3850, 11, Regular, "The unpaid {field3} premium will again be requested on the {field4} together with the "},
+    {300, 3960, 11, Regular, "premium for {field5}."},
+    {300, 4180, 14, Regular, "Please note your funeral benefits are suspended at present due to non payment."},
+    {300, 4400, 11, Regular, "Please ensure that you have sufficient funds in your account for the double premium deduction. Please"},
+    {300, 4510, 11, Regular, "inform this office immediatly of any changes on you banking details."},
+    {300, 4730, 11, Regular, "It will be in your interest to ensure that the premiums are always paid monthly and on time."},
+    {300, 4950, 11, Regular, "Please feel free to contact us with any queries you may have regarding this letter."},
+    {300, 5150, 11, Regular, "Yours faithfully"},
+    {300, 5350, 11, Bold, "Administrative Department"},
+    {300, 5660, 11, Bold, "PLEASE NOTE A R20 ADMIN FEE WILL BE CHARGED. THIS FEE WILL BE INLCUDED"},
+    {300, 5770, 11, Bold, "IN YOUR {field5} PREMIUM."},
+};
+constexpr LetterText DoubleDeductPdf[] = {
+    {50, 590, 11, Regular, "The amount R{premium} as requested by debit order on the {field2} against your account has not"},
+    {50, 610, 11, Regular, "been paid."},
+    {50, 650, 11, Regular, "The unpaid {field3} premium will again be requested on the {field4} together with the"},
+    {50, 670, 11, Regular, "premium for {field5}."},
+    {50, 710, 14, Regular, "Please note your funeral benefits are suspended at present due to non payment."},
+    {50, 750, 11, Regular, "Please ensure that you have sufficient funds in your account for the double premium deduction. Please"},
+    {50, 770, 11, Regular, "inform this office immediatly of any changes on you banking details."},
+    {50, 810, 11, Regular, "It will be in your interest to ensure that premiums are always paid monthly and on time."},
+    {50, 850, 11, Regular, "Please feel free to contact us with any queries you may have regarding this letter."},
+    {50, 890, 11, Regular, "Yours faithfully"},
+    {50, 940, 11, Bold, "Administrative Department"},
+    {50, 1010, 11, Bold, "PLEASE NOTE A R20 ADMIN FEE WILL BE CHARGED. THIS FEE WILL BE INLCUDED"},
+    {50, 1030, 11, Bold, "IN YOUR {field5} PREMIUM."},
+};
+
+// "Cancellation": field 2 the date from which the membership is cancelled.
+constexpr LetterText CancellationPrinted[] = {
+    {300, 3550, 12, Regular, "We regret to advise you herewith that we were forced to cancel your membership with"},
+    {300, 3660, 12, Regular, "us as from {field2} in terms of the scheme."},
+    {300, 3850, 12, Regular, "Kindly note that your valuable benefits or cover under your membership is immediatly"},
+    {300, 3960, 12, Regular, "suspended from first date of non-payment of premium."},
+    {300, 4150, 12, Regular, "Can you financially, afford to be without this valuable funeral scheme ? Funeral costs are"},
+    {300, 4260, 12, Regular, "escalating and one must provide for these unforseen moments when you and your"},
+    {300, 4370, 12, Regular, "family need it most."},
+    {300, 4560, 12, Regular, "It is therefore in your own interest to ensure that you re-instate your membership"},
+    {300, 4680, 12, Regular, "immediatly."},
+    {300, 5150, 12, Regular, "Yours faithfully"},
+    {300, 5350, 12, Bold, "Administrative Department"},
+};
+constexpr LetterText CancellationPdf[] = {
+    {50, 610, 12, Regular, "We regret to advise you herewith that we were forced to cancel your membership with"},
+    {50, 630, 12, Regular, "us as from {field2} in terms of the scheme."},
+    {50, 670, 12, Regular, "Kindly note that your valuable benefits or cover under your membership is immediatly"},
+    {50, 690, 12, Regular, "suspended from first date of non-payment of premium."},
+    {50, 730, 12, Regular, "Can you financially, afford to be without this valuable funeral scheme ? Funeral costs are"},
+    {50, 750, 12, Regular, "escalating and one must provide for these unforseen moments when you and your"},
+    {50, 770, 12, Regular, "family need it most."},
+    {50, 810, 12, Regular, "It is therefore in your own interest to ensure that you re-instate your membership"},
+    {50, 830, 12, Regular, "immediatly."},
+    {50, 920, 12, Regular, "Yours faithfully"},
+    {50, 960, 12, Bold, "Administrative Department"},
+};
+
+// "Arrears2": no list field beyond the member number.
+constexpr LetterText ArrearsPrinted[] = {
+    {300, 3550, 12, Regular, "We thank you for being a member of VLM Group and endeavour at all times to provide you"},
+    {300, 3660, 12, Regular, "our client with the best service possible."},
+    {300, 3850, 12, Regular, "Our system indicates last payment was for, {paid} this means your premiums"},
+    {300, 3960, 12, Regular, "are in arrears, please go to your nearest branch to update your arrears premiums"},
+    {300, 4070, 12, Regular, "immediatly."},
+    {300, 4290, 14, Regular, "Please note your funeral benefits are suspended at present due to non"},
+    {300, 4400, 14, Regular, "payment."},
+    {300, 4860, 12, Regular, "Yours faithfully"},
+    {300, 5260, 12, Bold, "Administrative Department"},
+};
+constexpr LetterText ArrearsPdf[] = {
+    {50, 610, 12, Regular, "We thank you for being a member of VLM Group and endeavour at all times to provide you"},
+    {50, 630, 12, Regular, "our client with the best service possible."},
+    {50, 670, 12, Regular, "Our system indicates last payment was for, {paid} this means your premiums"},
+    {50, 690, 12, Regular, "are in arrears, please go to your nearest branch to update your arrears premiums"},
+    {50, 710, 12, Regular, "immediatly."},
+    {50, 750, 14, Regular, "Please note your funeral benefits are suspended at present due to non"},
+    {50, 770, 14, Regular, "payment."},
+    {50, 850, 12, Regular, "Yours faithfully"},
+    {50, 920, 12, Bold, "   Administrative Department"},
+};
+
+using Texts = std::span<const LetterText>;
+
+/** A letter in one medium: the tables drawn one after another. */
+struct LetterTables
+{
+    Texts head, policy, body, footer;
+};
+
+LetterTables tablesOf(ListLetter letter, LetterMedium medium)
+{
+    const bool printed = medium == LetterMedium::Printed;
+    const Texts footer = printed ? Texts(PrintedFooter) : Texts(PdfFooter);
+    switch (letter) {
+    case ListLetter::DoubleDeduct2:
+        return printed ? LetterTables{PrintedHead, PrintedPolicyDoubleDeduct, DoubleDeductPrinted, footer}
+                       : LetterTables{PdfHeadDoubleDeduct, {}, DoubleDeductPdf, footer};
+    case ListLetter::Cancellation:
+        return printed ? LetterTables{PrintedHead, PrintedPolicy, CancellationPrinted, footer}
+                       : LetterTables{PdfHead, {}, CancellationPdf, footer};
+    case ListLetter::Arrears2:
+        return printed ? LetterTables{PrintedHead, PrintedPolicy, ArrearsPrinted, footer}
+                       : LetterTables{PdfHead, {}, ArrearsPdf, footer};
+    }
+    return {};
+}
+
+Font letterFont(double size, LetterStyle style)
+{
+    Font f;
+    f.name = QString::fromLatin1(LetterFontName);
+    f.size = size;
+    f.bold = style != LetterStyle::Regular;
+    f.underline = style == LetterStyle::BoldUnderline;
+    return f;
+}
+
+constexpr const char* MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                      "July",    "August",   "September", "October", "November", "December"};
+
+// The letterhead settings in the order of the blocks.
+constexpr std::array<platform::EditionKey, LetterheadBlockCount> LetterheadKeys{
+    platform::EditionKey::LetterheadHeadOffice, platform::EditionKey::LetterheadKorvash,
+    platform::EditionKey::LetterheadBrimhollow, platform::EditionKey::LetterheadPostal,
+    platform::EditionKey::LetterheadDravell,    platform::EditionKey::LetterheadSaltrey,
+    platform::EditionKey::LetterheadFenrock};
+
+// The PDF logo in points from the lower left.
+constexpr double PdfLogoX = 5, PdfLogoY = 715, PdfLogoSize = 100;
+// The printed logo's top left.
+constexpr int PrintedLogoX = 10, PrintedLogoY = 230;
+
+} // namespace
+
+QString WayOfPayment(const QString& betmet)
+{
+    if (betmet == QLatin1String("1"))
+        return QStringLiteral("CASH");
+    if (betmet == QLatin1String("3"))
+        return QStringLiteral("Debit Order");
+    if (betmet == QLatin1String("6"))
+        return QStringLiteral("Stop Order");
+    if (betmet == QLatin1String("10"))
+        return QStringLiteral("Pensioners");
+    if (betmet.size() == 1)
+        return {};
+    return betmet;
+}
+
+QString PlainDate(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+QString LetterDate(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1 %2 %3")
+        .arg(date.day())
+        .arg(QLatin1String(MonthNames[date.month() - 1]))
+        .arg(date.year());
+}
+
+Letterhead LetterheadFromSettings(const platform::EditionSettings& settings)
+{
+    Letterhead head;
+    for (int b = 0; b < LetterheadBlockCount; ++b) {
+        const QString value = settings.value(LetterheadKeys[std::size_t(b)]);
+        if (value.isEmpty())
+            continue;
+        QStringList lines = value.split(QLatin1Char('|'));
+        for (QString& l : lines)
+            l = l.trimmed();
+        head.lines[std::size_t(b)] = lines;
+    }
+    return head;
+}
+
+void DrawLetterhead(Canvas& canvas, LetterMedium medium, const Letterhead& head)
+{
+    const LetterheadLayout& layout = medium == LetterMedium::Printed ? PrintedLetterhead : PdfLetterhead;
+    canvas.setFont(letterFont(LetterheadTitleSize, Bold));
+    canvas.textOut(layout.titleX, layout.titleY, QString::fromLatin1(LetterheadTitle));
+    for (const LetterheadPlace& place : layout.blocks) {
+        canvas.setFont(letterFont(LetterheadBlockSize, place.style));
+        canvas.textOut(place.x, place.headingY, QString::fromLatin1(place.heading));
+        QStringList lines = head.of(place.block);
+        if (place.block == LetterheadBlock::AllBranches)
+            lines.prepend(QString::fromLatin1(PostalAddressLine));
+        canvas.setFont(letterFont(LetterheadBlockSize, Bold));
+        for (int i = 0; i < place.lineCount && i < lines.size(); ++i) {
+            if (!lines[i].isEmpty())
+                canvas.textOut(place.x, place.firstLineY + i * place.lineStep, lines[i]);
+        }
+    }
+}
+
+void DrawLetterLogo(Canvas& canvas, const Bitmap& logo)
+{
+    canvas.draw(PrintedLogoX, PrintedLogoY, logo.image());
+}
+
+void PlaceLetterLogo(PdfDocument& doc, const Bitmap& logo)
+{
+    const QString name = QString::fromLatin1(LetterLogoImage);
+    doc.addImage(name, logo);
+    doc.drawImage(name, PdfLogoX, PdfLogoY, PdfLogoSize, PdfLogoSize);
+}
+
+QString ComposeLetterText(const char* text, const LetterFields& fields)
+{
+    const QString t = QString::fromLatin1(text);
+    QString out;
+    qsizetype at = 0;
+    while (at < t.size()) {
+        const qsizetype open = t.indexOf(QLatin1Char('{'), at);
+        if (open < 0)
+            break;
+        const qsizetype close = t.indexOf(QLatin1Char('}'), open);
+        if (close < 0)
+            break;
+        const QString name = t.mid(open + 1, close - open - 1);
+        const auto value = fields.constFind(name);
+        if (value == fields.constEnd())
+            throw std::logic_error("a letter text names the unknown value " + name.toStdString());
+        out += t.mid(at, open - at) + *value;
+        at = close + 1;
+    }
+    return out + t.mid(at);
+}
+
+void DrawLetterTexts(Canvas& canvas, std::span<const LetterText> texts, const LetterFields& fields)
+{
+    for (const LetterText& t : texts) {
+        canvas.setFont(letterFont(t.size, t.style));
+        canvas.textOut(t.x, t.y, ComposeLetterText(t.text, fields));
+    }
+}
+
+QString ListLetterName(ListLetter letter)
+{
+    switch (letter) {
+    case ListLetter::DoubleDeduct2:
+        return QStringLiteral("Double deduct 2");
+    case ListLetter::Cancellation:
+        return QStringLiteral("Cancellation");
+    case ListLetter::Arrears2:
+        return QStringLiteral("Arrears2");
+    }
+    return {};
+}
+
+LetterFields ListLetterFields(const ListLetterValues& v)
+{
+    LetterFields f{{QStringLiteral("title"), v.title},
+                   {QStringLiteral("ini"), v.initials},
+                   {QStringLiteral("sur"), v.surname},
+                   {QStringLiteral("pobox"), v.pobox},
+                   {QStringLiteral("street"), v.street},
+                   {QStringLiteral("city"), v.city},
+                   {QStringLiteral("zip"), v.zip},
+                   {QStringLiteral("lidno"), v.lidno},
+                   {QStringLiteral("payment"), WayOfPayment(v.betmet)},
+                   {QStringLiteral("premium"), v.premium},
+                   {QStringLiteral("paid"), PlainDate(v.paidUntil)},
+                   {QStringLiteral("today"), LetterDate(v.today)}};
+    for (std::size_t i = 0; i < v.listFields.size(); ++i)
+        f.insert(QStringLiteral("field%1").arg(i + 2), v.listFields[i]);
+    return f;
+}
+
+std::vector<LetterText> ListLetterTexts(ListLetter letter, LetterMedium medium)
+{
+    const LetterTables t = tablesOf(letter, medium);
+    std::vector<LetterText> texts;
+    for (const Texts part : {t.head, t.policy, t.body, t.footer})
+        texts.insert(texts.end(), part.begin(), part.end());
+    return texts;
+}
+
+void DrawListLetter(Canvas& canvas, LetterMedium medium, ListLetter letter, const ListLetterValues& v,
+                    const Letterhead& head)
+{
+    DrawLetterhead(canvas, medium, head);
+    DrawLetterTexts(canvas, ListLetterTexts(letter, medium), ListLetterFields(v));
+}
+
+void PrintLetterPage(Printers& printers, const QString& title, const std::function<void(Canvas&)>& draw)
+{
+    std::unique_ptr<PageJob> job = printers.startJob(title, LetterPage);
+    draw(job->canvas());
+    job->finish();
+}
+
+void PrintListLetter(Printers& printers, const Bitmap& logo, ListLetter letter, const ListLetterValues& v,
+                     const Letterhead& head)
+{
+    PrintLetterPage(printers, ListLetterName(letter) + QLatin1Char(' ') + v.lidno, [&](Canvas& canvas) {
+        DrawLetterLogo(canvas, logo);
+        DrawListLetter(canvas, LetterMedium::Printed, letter, v, head);
+    });
+}
+
+void DrawListLetterPdf(PdfDocument& doc, const Bitmap& logo, ListLetter letter, const ListLetterValues& v,
+                       const Letterhead& head)
+{
+    doc.addPage();
+    PlaceLetterLogo(doc, logo);
+    DrawListLetter(doc.canvas(), LetterMedium::Pdf, letter, v, head);
+}
+
+} // namespace print
