@@ -10,83 +10,83 @@ namespace tombstones {
 namespace {
 
 /** A line of a slip: fixed text, or the text followed by one of the values. */
-enum class Value { None, Deceased, StoneNr, TrNr, Branch, Installation };
+enum class SlipValue { None, Deceased, StoneNr, TrNr, Branch, Installation };
 
-struct Line
+struct SlipText
 {
     int line;
     const char* text;
-    Value value = Value::None;
+    SlipValue value = SlipValue::None;
 };
 
 // What both slips print; each slip adds its own lines 9, 12 and 25.
-constexpr Line Common[] = {
+constexpr SlipText CommonLines[] = {
     {7, " "},
     {8, " "},
     {10, "   "},
     {11, "This tombstone has been   "},
     {13, " "},
-    {14, " Deceased : ", Value::Deceased},
-    {15, " Stone Nr : ", Value::StoneNr},
-    {16, " TR Nr : ", Value::TrNr},
+    {14, " Deceased : ", SlipValue::Deceased},
+    {15, " Stone Nr : ", SlipValue::StoneNr},
+    {16, " TR Nr : ", SlipValue::TrNr},
     {17, "  "},
     {18, "  "},
     {20, "Date : ___________   Time : __________ "},
     {21, "Place : ______________________"},
-    {23, "", Value::Installation},
+    {23, "", SlipValue::Installation},
     {27, "*"},
 };
 
-constexpr Line CollectionErection[] = {
+constexpr SlipText CollectionErectionLines[] = {
     {9, "  Tombstone collection / erection : "},
     {12, "collected / erected. "},
     {25, "Family member :   __________________"},
 };
 
-constexpr Line Transport[] = {
+constexpr SlipText TransportLines[] = {
     {9, "  Tombstone transport : "},
-    {12, "received at branch : ", Value::Branch},
+    {12, "received at branch : ", SlipValue::Branch},
     {25, "Driver :   __________________"},
 };
 
-QString valueOf(Value value, const DeliverySlipValues& v)
+QString slipValue(SlipValue value, const DeliverySlipValues& v)
 {
     switch (value) {
-    case Value::None:
+    case SlipValue::None:
         return {};
-    case Value::Deceased:
+    case SlipValue::Deceased:
         return v.deceased;
-    case Value::StoneNr:
+    case SlipValue::StoneNr:
         return v.stoneNr;
-    case Value::TrNr:
+    case SlipValue::TrNr:
         return v.trNr;
-    case Value::Branch:
+    case SlipValue::Branch:
         return v.branch;
-    case Value::Installation:
+    case SlipValue::Installation:
         return v.installation + QStringLiteral(" Employee :  __________________");
     }
     return {};
 }
 
-QString header(const DeliverySlipValues& v, int i) { return i < v.header.size() ? v.header[i] : QString(); }
+QString headerLine(const DeliverySlipValues& v, int i) { return i < v.header.size() ? v.header[i] : QString(); }
 
 } // namespace
 
 std::vector<SlipLine> DeliverySlipLines(DeliverySlip slip, const DeliverySlipValues& v)
 {
-    std::vector<const Line*> lines;
-    for (const Line& l : Common)
+    std::vector<const SlipText*> lines;
+    for (const SlipText& l : CommonLines)
         lines.push_back(&l);
     if (slip == DeliverySlip::CollectionErection)
-        for (const Line& l : CollectionErection)
+        for (const SlipText& l : CollectionErectionLines)
             lines.push_back(&l);
     else
-        for (const Line& l : Transport)
+        for (const SlipText& l : TransportLines)
             lines.push_back(&l);
-    std::stable_sort(lines.begin(), lines.end(), [](const Line* a, const Line* b) { return a->line < b->line; });
+    std::stable_sort(lines.begin(), lines.end(), [](const SlipText* a, const SlipText* b) { return a->line < b->line; });
     std::vector<SlipLine> out;
-    for (const Line* l : lines)
-        out.push_back({l->line, QString::fromLatin1(l->text) + valueOf(l->value, v)});
+    for (const SlipText* l : lines)
+        out.push_back({l->line, QString::fromLatin1(l->text) + slipValue(l->value, v)});
     return out;
 }
 
@@ -97,11 +97,11 @@ void DrawDeliverySlip(print::Canvas& canvas, DeliverySlip slip, const DeliverySl
     print::Font font;
     font.size = 30;
     canvas.setFont(font);
-    canvas.textOut(80, spacing + 10, header(v, 0));
+    canvas.textOut(80, spacing + 10, headerLine(v, 0));
     font.size = 10;
     canvas.setFont(font);
     for (int i = 1; i <= 2; ++i)
-        canvas.textOut(10, 60 + (i + 1) * spacing, header(v, i));
+        canvas.textOut(10, 60 + (i + 1) * spacing, headerLine(v, i));
     for (const SlipLine& l : DeliverySlipLines(slip, v))
         canvas.textOut(10, 60 + l.line * spacing, l.text);
 }

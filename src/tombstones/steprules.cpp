@@ -9,7 +9,7 @@ namespace tombstones {
 
 namespace {
 
-const QString None = QStringLiteral("None");
+const QString NotDone = QStringLiteral("None");
 
 /** Each step's columns; the last three steps are dated by the server. */
 struct StepColumnNames
@@ -48,13 +48,13 @@ constexpr StepQuestion Questions[] = {
     {"This stone has been transported ?", Step::Transport, 32},
 };
 
-QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString stepDay(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 /** A row whose box and name follow its "who" column; gap is what stands between the name and the date. */
-StepRow row(Step step, const QString& who, const QDate& when, const QString& gap = QStringLiteral(" "))
+StepRow stepRow(Step step, const QString& who, const QDate& when, const QString& gap = QStringLiteral(" "))
 {
     const bool isDone = StepDone(step, who);
-    return {isDone, isDone ? who + gap + dayText(when) : None, false};
+    return {isDone, isDone ? who + gap + stepDay(when) : NotDone, false};
 }
 
 bool isUpperOrLower(QChar c, char letter) { return c.toUpper() == QLatin1Char(letter); }
@@ -81,27 +81,27 @@ ActionPanelState ActionPanelOnOpening(const StepColumns& o, const QString& right
 
     // A reset claim is null: its field holds a blank and the (empty) date, and the row reads as claimed.
     if (o.claimed)
-        s.claim = row(Step::Claim, *o.claimed, o.claimDate);
+        s.claim = stepRow(Step::Claim, *o.claimed, o.claimDate);
     else
-        s.claim = {true, QLatin1Char(' ') + dayText(o.claimDate), false};
-    s.authorise = row(Step::Authorise, o.authName, o.authDate);
-    s.cut = row(Step::Cut, o.stoneCut, o.cutDate);
-    s.done = row(Step::Done, o.stoneDone, o.doneDate);
-    s.transport = row(Step::Transport, o.transName, o.transDate);
-    s.erect = row(Step::Erect, o.stoneErect, o.erectedDate);
-    s.documents = row(Step::Documents, o.docRecWho, o.docRecWhen);
-    s.returned = row(Step::Return, o.retName, o.retDate, QString());
-    s.reuse = row(Step::Reuse, o.reuseWho, o.reuseWhen, QString());
+        s.claim = {true, QLatin1Char(' ') + stepDay(o.claimDate), false};
+    s.authorise = stepRow(Step::Authorise, o.authName, o.authDate);
+    s.cut = stepRow(Step::Cut, o.stoneCut, o.cutDate);
+    s.done = stepRow(Step::Done, o.stoneDone, o.doneDate);
+    s.transport = stepRow(Step::Transport, o.transName, o.transDate);
+    s.erect = stepRow(Step::Erect, o.stoneErect, o.erectedDate);
+    s.documents = stepRow(Step::Documents, o.docRecWho, o.docRecWhen);
+    s.returned = stepRow(Step::Return, o.retName, o.retDate, QString());
+    s.reuse = stepRow(Step::Reuse, o.reuseWho, o.reuseWhen, QString());
     s.inspected = s.done.ticked;
 
-    s.claim.offered = o.claimed == None;
-    s.authorise.offered = s.claim.name.size() > 5 && o.authName == None && right(30);
-    s.cut.offered = o.authName != None && o.stoneCut == None && right(31);
-    s.done.offered = o.stoneCut != None
-                     && (o.stoneDone == QLatin1String("N") || o.stoneDone == None || o.stoneDone.isEmpty())
+    s.claim.offered = o.claimed == NotDone;
+    s.authorise.offered = s.claim.name.size() > 5 && o.authName == NotDone && right(30);
+    s.cut.offered = o.authName != NotDone && o.stoneCut == NotDone && right(31);
+    s.done.offered = o.stoneCut != NotDone
+                     && (o.stoneDone == QLatin1String("N") || o.stoneDone == NotDone || o.stoneDone.isEmpty())
                      && right(32);
     s.transport.offered = s.done.ticked && !s.transport.ticked && right(100);
-    s.erect.offered = o.transName != None && o.stoneErect == None && right(32);
+    s.erect.offered = o.transName != NotDone && o.stoneErect == NotDone && right(32);
     s.returned.offered = s.transport.ticked && !s.erect.ticked && today > o.erectDate.addDays(21) && right(100);
     s.reuse.offered = s.returned.ticked && !s.reuse.ticked && right(32);
     s.documents.offered = !s.documents.ticked;
@@ -177,7 +177,7 @@ std::optional<qint64> TakeStoneInvoice(data::Connection& db, int tranid)
 bool RecordCut(data::Connection& db, int tranid, const StoneCutting& cut)
 {
     data::Query q(db, QStringLiteral("UPDATE tombstone SET StoneCut = :who, CutDate = :day, stonedone = 'N' "
-                                     "WHERE tranid = :id AND StoneCut = 'None'"));
+                                     "WHERE tranid = :id AND StoneCut = 'NotDone'"));
     const bool written = q.bind("who", cut.who).bind("day", cut.today).bind("id", tranid).execSql() == 1;
     if (!written && OrderExists(db, tranid))
         return false;
