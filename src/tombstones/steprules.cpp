@@ -177,7 +177,7 @@ std::optional<qint64> TakeStoneInvoice(data::Connection& db, int tranid)
 bool RecordCut(data::Connection& db, int tranid, const StoneCutting& cut)
 {
     data::Query q(db, QStringLiteral("UPDATE tombstone SET StoneCut = :who, CutDate = :day, stonedone = 'N' "
-                                     "WHERE tranid = :id AND StoneCut = 'NotDone'"));
+                                     "WHERE tranid = :id AND StoneCut = 'None'"));
     const bool written = q.bind("who", cut.who).bind("day", cut.today).bind("id", tranid).execSql() == 1;
     if (!written && OrderExists(db, tranid))
         return false;
