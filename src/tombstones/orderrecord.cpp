@@ -17,17 +17,6 @@ namespace {
 
 const QString None = QStringLiteral("None");
 
-/** A step column counts as done when it holds an operator's name: at least this many characters. */
-bool done(const QString& who, int minLength = 5) { return who.size() >= minLength; }
-
-QString dayText(const QDateTime& when) { return when.date().toString(QStringLiteral("dd/MM/yyyy")); }
-
-/** A name field of the action panel: "None" while the step is not done, else the name and the step's date. */
-QString stepText(const QString& who, const QDateTime& when, bool isDone, const QString& gap = QStringLiteral(" "))
-{
-    return isDone ? who + gap + dayText(when) : None;
-}
-
 /** The columns Save writes from the page controls, on insert and on update alike. */
 struct Column
 {
@@ -181,54 +170,6 @@ void TombstoneScreen::setOrderLocked(bool locked)
         c->setEnabled(!locked);
 }
 
-void TombstoneScreen::setActionPanel(data::Query& o)
-{
-    const QString claimed = o.field("Claimed").asString(), auth = o.field("AuthName").asString(),
-                  cut = o.field("StoneCut").asString(), stoneDone = o.field("stonedone").asString(),
-                  trans = o.field("transname").asString(), erect = o.field("StoneErect").asString(),
-                  docs = o.field("docrecwho").asString(), ret = o.field("retname").asString(),
-                  reuse = o.field("reusewho").asString();
-    const bool claimDone = done(claimed), authDone = done(auth), cutDone = done(cut), doneDone = done(stoneDone, 6),
-               transDone = done(trans), erectDone = done(erect), docsDone = done(docs, 6), retDone = done(ret, 6),
-               reuseDone = done(reuse, 6);
-
-    for (ui::Button* b : {&ClaimNow, &AuthNow, &CutNow, &BlastStone, &Button279, &ErectNow, &Button280, &Button281,
-                          &Button282})
-        b->setEnabled(false);
-    // A reset claim is null: its field then holds a blank and the (empty) date, which Save takes as claimed.
-    ClaimUser.setText(o.field("Claimed").isNull() ? QLatin1Char(' ') + dayText(o.field("ClaimDate").asDateTime())
-                                                 : stepText(claimed, o.field("ClaimDate").asDateTime(), claimDone));
-    AuthName.setText(stepText(auth, o.field("AuthDate").asDateTime(), authDone));
-    CutName.setText(stepText(cut, o.field("CutDate").asDateTime(), cutDone));
-    Edit205.setText(stepText(stoneDone, o.field("doneDate").asDateTime(), doneDone));
-    Edit496.setText(stepText(trans, o.field("transdate").asDateTime(), transDone));
-    ErectName.setText(stepText(erect, o.field("ErectedDate").asDateTime(), erectDone));
-    Edit500.setText(stepText(docs, o.field("docrecwhen").asDateTime(), docsDone));
-    Edit502.setText(stepText(ret, o.field("retdate").asDateTime(), retDone, QString()));
-    Edit506.setText(stepText(reuse, o.field("reusewhen").asDateTime(), reuseDone, QString()));
-    StoneClaimed.setChecked(claimDone || o.field("Claimed").isNull());
-    SelAuth.setChecked(authDone);
-    SelStoneCut.setChecked(cutDone);
-    CheckBox49.setChecked(doneDone);
-    CheckBox423.setChecked(doneDone);
-    CheckBox422.setChecked(transDone);
-    SelErect.setChecked(erectDone);
-    CheckBox424.setChecked(retDone);
-    CheckBox426.setChecked(reuseDone);
-
-    ClaimNow.setEnabled(claimed == None);
-    AuthNow.setEnabled(ClaimUser.text().size() > 5 && auth == None && hasRight(30));
-    CutNow.setEnabled(auth != None && cut == None && hasRight(31));
-    BlastStone.setEnabled(cut != None && (stoneDone == QLatin1String("N") || stoneDone == None || stoneDone.isEmpty())
-                          && hasRight(32));
-    Button279.setEnabled(doneDone && !transDone && hasRight(100));
-    ErectNow.setEnabled(trans != None && erect == None && hasRight(32));
-    Button281.setEnabled(transDone && !erectDone && today() > o.field("ErectDate").asDate().addDays(21)
-                         && hasRight(100));
-    Button282.setEnabled(retDone && !reuseDone && hasRight(32));
-    Button280.setEnabled(!docsDone);
-}
-
 void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
 {
     const app::LoginState& login = m_form.login;
@@ -321,7 +262,6 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
     Label2881.setVisible(noTrNumber);
     Label2882.setVisible(noTrNumber);
     Button8.setEnabled(!noTrNumber);
-    Button275.setEnabled(!noTrNumber || login.UserBranch == QLatin1String("Head Office"));
     dt74.setEnabled(true);
     Unveil.setEnabled(true);
     // A number shown for an earlier order must not stay on the page of this one.

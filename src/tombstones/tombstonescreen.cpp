@@ -2,6 +2,7 @@
 
 #include "shell/tform1.h"
 #include "tombstones/nostockauth.h"
+#include "tombstones/stockreturns.h"
 #include "ui/layout.h"
 
 namespace tombstones {
@@ -56,6 +57,7 @@ TombstoneScreen::TombstoneScreen(shell::TForm1& form)
     placeControls();
     bindHandlers();
     NoStock = std::make_unique<NoStockAuthPanel>(form, *this);
+    Returns = std::make_unique<StockReturnsPanel>(form, *this);
 }
 
 TombstoneScreen::~TombstoneScreen() = default;
@@ -122,9 +124,10 @@ void TombstoneScreen::placeControls()
 
     // The pages of an order cover the screen; the other panels open over it.
     placeOrderPages();
+    placeConfirmation();
     Panel120.setBounds(0, 0, ScreenWidth, ScreenHeight);
     Panel120.hide();
-    for (ui::Panel* p : {&Panel102, &Panel103, &Panel128})
+    for (ui::Panel* p : {&Panel102, &Panel103})
         overlay(*p, 420, 280);
 }
 
@@ -143,6 +146,7 @@ void TombstoneScreen::bindHandlers()
     ComboBox147.onChange = [this] { ComboBox147Change(); };
     CloseStone.onClick = [this] { CloseStoneClick(); };
     bindOrderHandlers();
+    bindStepHandlers();
 }
 
 } // namespace tombstones

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tombstones/deliveryslips.h"
+#include "tombstones/steprules.h"
 #include "tombstones/stonelists.h"
 #include "ui/controls.h"
 
@@ -17,6 +19,7 @@ class Query;
 namespace tombstones {
 
 class NoStockAuthPanel;
+class StockReturnsPanel;
 
 /**
  * The tombstone screen `TombPan`: the register of tombstone orders
@@ -270,6 +273,11 @@ public:
     ui::Button Button282{Panel115, "Button282"};
     ui::Button PrintTomb{Panel115, "PrintTomb"}; ///< "Print", the order form
     ui::Button Button276{Panel115, "Button276"}; ///< "Close"
+    // The question a step button puts; "OK" performs the step it names.
+    ui::Panel ActNow{TombPan, "ActNow"};
+    ui::Label Label326{ActNow, "Label326"};
+    ui::Button StoneNext{ActNow, "StoneNext"};             ///< "OK"
+    ui::Button CancelStoneNext{ActNow, "CancelStoneNext"}; ///< "Cancel"
 
     // No-stock authorisation numbers; its controls and "Auth Stock" are NoStock's.
     ui::Panel Panel102{TombPan, "Panel102"};
@@ -313,6 +321,8 @@ public:
 
     /** "Auth Stock" and the no-stock authorisation panel `Panel102`. */
     std::unique_ptr<NoStockAuthPanel> NoStock;
+    /** "Return Stock" and the returned stones `Panel128`. */
+    std::unique_ptr<StockReturnsPanel> Returns;
 
     /** The launcher (Welcome "Tombstones", Funerals > "TombStones"); opens only with one of rights 28 to 33. */
     void TombStClick();
@@ -353,6 +363,27 @@ public:
     void Button580Click();
     /** "Reset Not Paid": the order's claim cleared; only for the management operators. */
     void Button617Click();
+
+    // The workflow steps of the open order (`StoneRow`) on the action panel.
+    /** "Action": the action panel in front; "Erect / Collect" withheld while the HOT number is shorter than five characters. */
+    void Button275Click();
+    /** "Close" of the action panel. */
+    void Button276Click();
+    // The step buttons: each puts its question on `ActNow`; "Done" only once the inspection box is ticked.
+    void ClaimNowClick();
+    void AuthNowClick();
+    void CutNowClick();
+    void BlastStoneClick();
+    void Button279Click();
+    void ErectNowClick();
+    void Button281Click();
+    void Button282Click();
+    /** "Received": the original documents recorded at once, without a question. */
+    void Button280Click();
+    /** "OK": performs the step the question names, when the operator holds its right; else the question stays open. */
+    void StoneNextClick();
+    /** "Cancel": the question closed; nothing is written. */
+    void CancelStoneNextClick();
     /** The base, ledger and curbing lists from stock, each only while its first list holds fewer than two items. */
     void fillPartLists();
     /** An audit row of the screen: the current member, the description followed by the deceased's name on the page. */
@@ -380,6 +411,14 @@ private:
     void bindOrderHandlers();
     /** The action panel's rows after an opening, from the order's step columns. */
     void setActionPanel(data::Query& order);
+    void placeConfirmation();
+    void bindStepHandlers();
+    /** Puts a step's question on the confirmation panel. */
+    void ask(Step step);
+    /** Performs a confirmed step on the open order and updates its row of the action panel. */
+    void performStep(Step step);
+    /** The two copies of a delivery slip of the open order. */
+    void printDeliverySlip(DeliverySlip slip);
     /** The page-1 boxes a branch-town operator may not change on an authorised order. */
     void setOrderLocked(bool locked);
     /** Whether the operator is one of the configured management operators. */

@@ -5,6 +5,7 @@
 #include "layoutfaults.h"
 #include "support/mainwindowfixture.h"
 #include "tombstones/funeralreceipts.h"
+#include "tombstones/stockreturns.h"
 #include "tombstones/tombstonescreen.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,37 @@ TEST_F(TombstonesGui, the_receipt_authorisation_list_shows_its_receipts_and_deta
     grabTo(host, QStringLiteral("funeral-receipts-auth"));
     EXPECT_EQ(lines(layoutFaults(host, r.recfune)), "");
     EXPECT_EQ(lines(layoutFaults(host, r.Panel193)), "");
+}
+
+TEST_F(TombstonesGui, the_action_panel_with_a_question_open_and_the_returned_stones_show_whole)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    s.TombStClick();
+    s.RadioButton3.click();
+    s.StoneGrid.selectCell(1, 1);
+    ASSERT_TRUE(s.StoneDet.visible());
+    s.Button275.click();
+    ASSERT_TRUE(s.Panel115.visible());
+    EXPECT_EQ(lines(layoutFaults(host, s.Panel115)), "");
+    s.Button279.onClick();
+    ASSERT_TRUE(s.ActNow.visible());
+    EXPECT_EQ(s.Label326.caption(), "This stone has been transported ?");
+    grabTo(host, QStringLiteral("tombstones-action-question"));
+    EXPECT_EQ(lines(layoutFaults(host, s.ActNow)), "");
+    s.CancelStoneNext.click();
+    s.Button276.click();
+
+    s.Button6.click();
+    insert("tombstone", {{"Deceased", "Thandi Mokoena"}, {"StoneNr", "ST003"}, {"Branch", "Korvash"},
+                         {"retname", "Piet Botha"}});
+    s.Button315.click();
+    ASSERT_TRUE(s.Panel128.visible());
+    s.Returns->sg45.selectCell(1, 1);
+    ASSERT_TRUE(s.Returns->Panel129.visible());
+    grabTo(host, QStringLiteral("tombstones-returned-stones"));
+    EXPECT_EQ(lines(layoutFaults(host, s.Panel128, {"Panel129"})), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.Returns->Panel129)), "");
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "print/printqueues.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace print {
+
+class Canvas;
+class Printers;
+
+/** The page documents printed on the current printer (letters, forms, slips of a page): A4 at 600 dots an inch. */
+inline constexpr PageFormat CurrentPrinterPage{210, 297, 600};
+
+/**
+ * Prints a page document on the program's current printer (none is
+ * selected for it) in `copies` copies, each a job of its own drawn by
+ * `draw` in the printer's dots; more than one copy is titled with its copy
+ * number ("title, copy 1 of 2"). Throws PrintError when there is no
+ * current printer or a job fails.
+ */
+void PrintOnCurrentPrinter(Printers& printers, const QString& title, int copies,
+                           const std::function<void(Canvas&)>& draw);
+
+} // namespace print

@@ -1,0 +1,56 @@
+#include "stock/stockmoves.h"
+
+#include "data/data.h"
+
+namespace stock {
+
+namespace {
+
+/** The on-hand figure of the first row with the code, or nothing without one. */
+std::optional<qint64> firstOnHand(data::Connection& db, const QString& code)
+{
+    data::Query q(db, QStringLiteral("SELECT onhand FROM stock WHERE stockcode = :code ORDER BY tranid LIMIT 1"));
+    q.bind("code", code).open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field("onhand").asInt64();
+}
+
+void writeOnHand(data::Connection& db, const QString& code, qint64 onhand)
+{
+    data::Query q(db, QStringLiteral("UPDATE stock SET onhand = :onhand WHERE stockcode = :code"));
+    q.bind("onhand", QString::number(onhand)).bind("code", code).execSql();
+}
+
+} // namespace
+
+std::optional<qint64> MoveOneOut(data::Connection& db, const QString& code, const StockMoveOut& move)
+{
+    const std::optional<qint64> onhand = firstOnHand(db, code);
+    if (!onhand)
+        return std::nullopt;
+    const qint64 left = *onhand - 1;
+    writeOnHand(db, code, left);
+    data::Query q(db, QStringLiteral("INSERT INTO stockmove (stockcode, moveamount, description, movedate, branch, "
+                                     "stockonhand, `user`) VALUES (:code, '-1', :description, :movedate, :branch, "
+                                     ":onhand, :user)"));
+    q.bind("code", code)
+        .bind("description", move.description)
+        .bind("movedate", move.date)
+        .bind("branch", move.branch)
+        .bind("onhand", QString::number(left))
+        .bind("user", move.user)
+        .execSql();
+    return left;
+}
+
+bool PutOneBack(data::Connection& db, const QString& code)
+{
+    const std::optional<qint64> onhand = firstOnHand(db, code);
+    if (!onhand)
+        return false;
+    writeOnHand(db, code, *onhand + 1);
+    return true;
+}
+
+} // namespace stock
