@@ -3,6 +3,7 @@
 #include "app/rights.h"
 #include "claims/claimnotifications.h"
 #include "claims/claimnotificationscreen.h"
+#include "claims/gridrows.h"
 #include "members/memberrecords.h"
 #include "shell/screens.h"
 #include "shell/tform1.h"
@@ -104,15 +105,10 @@ void ClaimNotificationList::touch()
 void ClaimNotificationList::fill(bool all, int emptyRows)
 {
     St6.setRowCells(0, headings());
-    St6.setRowCount(1 + emptyRows);
-    for (int r = 1; r < St6.rowCount(); ++r)
-        St6.setRowCells(r, QStringList(ColumnCount, QString()));
+    resetGridRows(St6, emptyRows);
     int row = 1;
-    for (const NotificationRow& n : ListedNotifications(m_form.db(), all)) {
-        if (row >= St6.rowCount())
-            St6.setRowCount(row + 1);
-        St6.setRowCells(row++, cellsOf(n));
-    }
+    for (const NotificationRow& n : ListedNotifications(m_form.db(), all))
+        putGridRow(St6, row, cellsOf(n));
 }
 
 void ClaimNotificationList::ShowOpen()
