@@ -144,3 +144,56 @@ CREATE TABLE IF NOT EXISTS claimsrepat (
     -- The member's repatriation claims on the Claims tab.
     KEY claimsrepat_lidno (LidNo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Claim notifications: a branch's report of a death with the documents
+-- handed in, one row per notification, made by the claim notification form
+-- for the member shown and updated by it when a stored notification is
+-- reviewed, accepted or authorised. Every column but the key and the three
+-- dates is text as the form holds it; each has a default, so an insert that
+-- names only a few columns succeeds under strict mode.
+CREATE TABLE IF NOT EXISTS claimnotify (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    -- The branch's own claim number, free text.
+    BranchClaim VARCHAR(60) NOT NULL DEFAULT '',
+    DateDeath DATE NULL DEFAULT NULL,
+    LidNo VARCHAR(15) NOT NULL DEFAULT '',
+    -- The deceased as chosen from the candidates or typed.
+    Deceased VARCHAR(255) NOT NULL DEFAULT '',
+    -- "Natural Causes", "UnNatural Causes" or typed.
+    CauseDeath VARCHAR(255) NOT NULL DEFAULT '',
+    Relation VARCHAR(10) NOT NULL DEFAULT '0',
+    -- Position 1 the claim type ("1" Funeral, "0" otherwise), positions 2
+    -- to 18 the document boxes: "1" handed in, "0" outstanding.
+    CheckList VARCHAR(40) NOT NULL DEFAULT '',
+    Notes TEXT NULL DEFAULT NULL,
+    -- "1" documents accepted, "0" open.
+    Accepted VARCHAR(1) NOT NULL DEFAULT '0',
+    PersonReport VARCHAR(255) NOT NULL DEFAULT '',
+    Claimant VARCHAR(255) NOT NULL DEFAULT '',
+    -- The operator who recorded it, and the server's time then.
+    User VARCHAR(100) NOT NULL DEFAULT '',
+    branch VARCHAR(100) NOT NULL DEFAULT '',
+    telrep VARCHAR(60) NOT NULL DEFAULT '',
+    telclaim VARCHAR(60) NOT NULL DEFAULT '',
+    datedone DATETIME NULL DEFAULT NULL,
+    -- "Cash" or "Funeral".
+    claimtype VARCHAR(20) NOT NULL DEFAULT '',
+    -- "Yes", "No" or empty: whether the deceased's name and identity number
+    -- on the policy are right, and the corrected values.
+    namecorr VARCHAR(10) NOT NULL DEFAULT '',
+    idcorr VARCHAR(10) NOT NULL DEFAULT '',
+    corrname VARCHAR(255) NOT NULL DEFAULT '',
+    corrid VARCHAR(60) NOT NULL DEFAULT '',
+    -- Identity numbers of the person reporting and of the claimant, and the
+    -- claimant's relation to the deceased.
+    id1 VARCHAR(60) NOT NULL DEFAULT '',
+    id2 VARCHAR(60) NOT NULL DEFAULT '',
+    rel1 VARCHAR(60) NOT NULL DEFAULT '',
+    -- The cash-claim authorisation number, and who last changed it when.
+    authby VARCHAR(100) NOT NULL DEFAULT '',
+    authdate DATETIME NULL DEFAULT NULL,
+    authnr VARCHAR(60) NOT NULL DEFAULT '',
+    -- The member's recent notifications, the open ones.
+    KEY claimnotify_lidno (LidNo, datedone),
+    KEY claimnotify_accepted (Accepted)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -1,4 +1,5 @@
 #include "claims/claimrecords.h"
+#include "claims/storedvalues.h"
 
 #include "data/data.h"
 #include "members/detailssave.h"
@@ -69,16 +70,6 @@ void bindPanel(data::Query& q, const ClaimValues& v)
 {
     for (const Column& c : PanelColumns)
         std::visit([&](auto member) { q.bind(placeholder(c), v.*member); }, c.member);
-}
-
-QDate dateOrNone(const data::Field& f)
-{
-    return f.isNull() ? QDate() : f.asDate();
-}
-
-QDateTime momentOrNone(const data::Field& f)
-{
-    return f.isNull() ? QDateTime() : f.asDateTime();
 }
 
 qint64 wholeNumber(const QString& text)

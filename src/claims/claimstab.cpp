@@ -3,6 +3,7 @@
 #include "app/rights.h"
 #include "claims/claimdetails.h"
 #include "claims/claimrecords.h"
+#include "claims/gridrows.h"
 #include "claims/repatclaimpanel.h"
 #include "data/auditrow.h"
 #include "data/query.h"
@@ -26,23 +27,6 @@ constexpr int TabIdColumn = 6, TabEmptyRows = 5;
 constexpr int ListIdColumn = 5, ListEmptyRows = 7;
 
 const QString RepatMarker = QStringLiteral("R");
-
-/** Empties the data rows of a grid and leaves this many below the headings. */
-void resetGridRows(ui::StringGrid& grid, int rows)
-{
-    grid.setRowCount(1 + rows);
-    for (int r = 1; r < grid.rowCount(); ++r)
-        grid.setRowCells(r, QStringList(grid.colCount(), QString()));
-}
-
-/** Puts the cells on the next row, adding a row when the empty ones are used up. */
-void putGridRow(ui::StringGrid& grid, int& row, const QStringList& cells)
-{
-    if (row >= grid.rowCount())
-        grid.setRowCount(row + 1);
-    grid.setRowCells(row, cells);
-    ++row;
-}
 
 /** The item for a stored one-based code, or empty when the code is not in the list. */
 QString codeItem(const ui::ComboBox& box, const QString& code)

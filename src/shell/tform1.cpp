@@ -86,6 +86,7 @@ TForm1::TForm1(Services services)
     Menu->item("Add1").onClick = [this] { Members->NewMember.MemAddClick(); };
     Menu->item("Arrangements1").onClick = [this] { Arrange->Arrangements1Click(); };
     Menu->item("RecordAudio1").onClick = [this] { screens->Panel92.RecordAudio1Click(); };
+    Menu->item("ClaimNotification1").onClick = [this] { screens->ClaimNot.ClaimNotification1Click(); };
     FunReceipts = std::make_unique<tombstones::FuneralReceiptsScreen>(*this);
     Menu->item("PrintReceipt1").onClick = [this] { FunReceipts->PrintReceipt1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);

@@ -1,8 +1,11 @@
 #include "claims/claimdetails.h"
+#include "claims/claimnotificationlist.h"
+#include "claims/claimnotificationscreen.h"
 #include "claims/repatclaimpanel.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
 #include "members/memberscreen.h"
+#include "shell/screens.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +98,36 @@ TEST_F(ClaimsGui, a_stored_repatriation_claim_shows_every_box_whole_and_apart)
         EXPECT_EQ(lines(layoutFaults(host, *c)), "") << c->name().toStdString();
     // The buttons lie inside the window, where the operator can press them.
     expectInMemberScreen(host, {"SaveRepat", "CanRepatClaim", "Button57", "Button55"});
+}
+
+TEST_F(ClaimsGui, a_notification_opened_from_the_list_shows_the_form_whole_and_apart_in_front)
+{
+    insert("claimnotify", {{"LidNo", "00001001"}, {"BranchClaim", "KV 2024/117"}, {"DateDeath", QDate(2024, 3, 10)},
+                           {"Deceased", "Lerato Mokoena SPOUSE"}, {"CauseDeath", "UnNatural Causes"},
+                           {"CheckList", "001110100100100001"}, {"Notes", "Body at Dravell Hospital."},
+                           {"Accepted", "0"}, {"PersonReport", "Sipho Dube"}, {"Claimant", "Kagiso Mokoena"},
+                           {"User", "ann"}, {"branch", "Korvash"}, {"telrep", "0821110000"},
+                           {"telclaim", "0832220000"}, {"datedone", QDateTime(QDate(2024, 3, 11), QTime(14, 2, 9))},
+                           {"claimtype", "Cash"}, {"namecorr", "No"}, {"corrname", "Lerato Naledi Mokoena"},
+                           {"idcorr", "No"}, {"corrid", "8006150123085"}, {"id1", "7001015009081"},
+                           {"id2", "0310025009082"}, {"rel1", "Child"}, {"authnr", "A-77"}, {"authby", "Ann"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    claims::ClaimNotificationScreen& note = form.screens->ClaimNot;
+    claims::ClaimNotificationList& list = form.screens->claimnotif;
+    s.EditFind.type(QStringLiteral("00001001"));
+    form.get<ui::MenuItem>(QStringLiteral("ClaimNotification1")).click();
+    ASSERT_TRUE(list.claimnotif.visible());
+    list.CheckBox521.click();
+    grabTo(host, QStringLiteral("claims-notificationlist"));
+    EXPECT_EQ(lines(layoutFaults(host, list.claimnotif)), "");
+
+    list.St6.selectCell(0, 1);
+    ASSERT_EQ(form.topPanel(), &note.ClaimNot);
+    ASSERT_EQ(note.BClaimNr.text(), "KV 2024/117");
+    grabTo(host, QStringLiteral("claims-notification"));
+    EXPECT_EQ(lines(layoutFaults(host, note.ClaimNot)), "");
 }
 
 } // namespace
