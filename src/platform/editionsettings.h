@@ -45,6 +45,19 @@ enum class EditionKey {
     VoiceDeleteOperators,
     PayrollDeductionCode,
     PayrollInstitutionCode,
+    LetterheadStreet,
+    LetterheadTown,
+    LetterheadPostalBox,
+    LetterheadPostalTown,
+    LetterheadPostalCode,
+    LetterheadTel,
+    LetterheadFax,
+    ComplianceBox,
+    CompliancePostalTown,
+    CompliancePostalCode,
+    ComplianceTel,
+    ComplianceFax,
+    OfficeTowns,
 };
 
 /**
