@@ -69,6 +69,22 @@ const char* const Declaration[15] = {
     "you in determining your rights under the Master Group Policy",
 };
 
+/** Where a picture goes on the page, in points from the bottom left. */
+struct Place
+{
+    double x, y, width, height;
+};
+
+/**
+ * A signer's bitmap placed on the page. The pictures go on before the text,
+ * which the white of the bitmaps would otherwise cover.
+ */
+void signature(print::PdfDocument& doc, const char* name, const QString& file, const Place& at)
+{
+    doc.addImageFile(QString::fromLatin1(name), file);
+    doc.drawImage(QString::fromLatin1(name), at.x, at.y, at.width, at.height);
+}
+
 QString name(const ApplicationForm& f)
 {
     return f.firstNames + QLatin1Char(' ') + f.surname;
@@ -76,12 +92,14 @@ QString name(const ApplicationForm& f)
 
 void page1(print::PdfDocument& doc, const ApplicationForm& f, const ApplicationImages& images)
 {
+    doc.drawImage(QStringLiteral("logo1"), 110, 760, 40, 65);
+    signature(doc, "image1", images.signatures[0], {30, 110, 200, 140});
+    signature(doc, "image4", images.signatures[3], {350, 110, 200, 140});
     Canvas& c = doc.canvas();
     const auto text = [&c](int x, int y, const QString& t) { c.textOut(x, y, t); };
 
     c.setFont(arial(22, true));
     text(230, 40, QStringLiteral("VLM GROUP"));
-    doc.drawImage(QStringLiteral("logo1"), 110, 760, 40, 65);
     c.setFont(arial(8));
     text(320, 72, f.letterhead.line1());
     text(300, 85, f.letterhead.line2());
@@ -165,10 +183,6 @@ void page1(print::PdfDocument& doc, const ApplicationForm& f, const ApplicationI
     text(450, 995, QStringLiteral("Name : ") + f.operatorName);
     text(450, 1010, QStringLiteral("Date : ") + f.dateAndTime);
     text(270, 1100, QString::fromLatin1(AuthorisedProvider));
-    doc.addImageFile(QStringLiteral("image1"), images.signatures[0]);
-    doc.drawImage(QStringLiteral("image1"), 30, 110, 200, 140);
-    doc.addImageFile(QStringLiteral("image4"), images.signatures[3]);
-    doc.drawImage(QStringLiteral("image4"), 350, 110, 200, 140);
 }
 
 void page2(print::PdfDocument& doc, const ApplicationForm& f)
@@ -264,6 +278,7 @@ void heading(Canvas& c, int top, int bottom, int x, int y, const char* text)
 void page3(print::PdfDocument& doc, const ApplicationForm& f)
 {
     Canvas& c = doc.canvas();
+    c.setFont(arial(10));
     heading(c, 50, 70, 130, 50, "SECTION C : IMPORTANT INFORMATION HIGHLIGHTED TO CLIENT");
     heading(c, 68, 90, 50, 70, "PREMIUMS :");
     const Item premiums[] = {
@@ -312,6 +327,7 @@ void page3(print::PdfDocument& doc, const ApplicationForm& f)
 void page4(print::PdfDocument& doc, const ApplicationForm& f)
 {
     Canvas& c = doc.canvas();
+    c.setFont(arial(10));
     heading(c, 50, 110, 250, 50, "SECTION D : CLIENT DECLARATION");
     c.textOut(50, 70, QStringLiteral("(Please note it is of utmost importance that you read this section carefully"));
     c.textOut(50, 90, QStringLiteral("and understand it fully. )"));
@@ -380,15 +396,12 @@ void DrawApplicationForm(print::PdfDocument& doc, const ApplicationForm& form, c
     doc.addPage();
     page2(doc, form);
     doc.addPage();
+    signature(doc, "image2", images.signatures[1], {30, 100, 180, 120});
     page3(doc, form);
-    doc.addImageFile(QStringLiteral("image2"), images.signatures[1]);
-    doc.drawImage(QStringLiteral("image2"), 30, 100, 180, 120);
     doc.addPage();
+    signature(doc, "image3", images.signatures[2], {30, 105, 200, 140});
+    signature(doc, "image5", images.signatures[4], {350, 105, 200, 140});
     page4(doc, form);
-    doc.addImageFile(QStringLiteral("image3"), images.signatures[2]);
-    doc.drawImage(QStringLiteral("image3"), 30, 105, 200, 140);
-    doc.addImageFile(QStringLiteral("image5"), images.signatures[4]);
-    doc.drawImage(QStringLiteral("image5"), 350, 105, 200, 140);
 }
 
 } // namespace signing
