@@ -113,10 +113,9 @@ std::optional<QString> ageFromId(const QString& id, const QDate& today)
     return members::memberAgeText(*birth, today);
 }
 
-} // namespace
-
-qint64 InsertApplication(data::Connection& db, const BranchNewScreen& s, const QString& operatorName,
-                         const QString& branch, const std::optional<FirstReceiptColumns>& receipt)
+/** The columns an insert writes, but the join date and `datemod`. */
+Columns insertColumns(const BranchNewScreen& s, const QString& operatorName, const QString& branch,
+                      const std::optional<FirstReceiptColumns>& receipt)
 {
     Columns c = mainAndDependantColumns(s);
     c.emplace_back(QStringLiteral("RecNr"), receipt ? receipt->receiptNo : s.brid.text());
@@ -129,7 +128,33 @@ qint64 InsertApplication(data::Connection& db, const BranchNewScreen& s, const Q
     if (!receipt)
         for (auto& d : detailColumns(s))
             c.push_back(std::move(d));
+    return c;
+}
 
+/** Writes the columns, the join date and `datemod` (when asked) into the row `tranid`. */
+void updateColumns(data::Connection& db, const BranchNewScreen& s, const QString& tranid, const Columns& c,
+                   bool touch)
+{
+    QStringList sets{QStringLiteral("JoinDate = :joindate")};
+    if (touch)
+        sets << QStringLiteral("datemod = CURRENT_TIMESTAMP");
+    for (size_t k = 0; k < c.size(); ++k)
+        sets << QStringLiteral("`%1` = :%2").arg(c[k].first, param(k));
+    data::Query q(db, QStringLiteral("UPDATE branchmember SET %1 WHERE tranid = :tranid")
+                          .arg(sets.join(QStringLiteral(", "))));
+    q.bind("joindate", s.brdate.date());
+    for (size_t k = 0; k < c.size(); ++k)
+        q.bind(param(k), c[k].second);
+    q.bind("tranid", tranid);
+    q.execSql();
+}
+
+} // namespace
+
+qint64 InsertApplication(data::Connection& db, const BranchNewScreen& s, const QString& operatorName,
+                         const QString& branch, const std::optional<FirstReceiptColumns>& receipt)
+{
+    const Columns c = insertColumns(s, operatorName, branch, receipt);
     QStringList names{QStringLiteral("JoinDate"), QStringLiteral("datemod")};
     QStringList values{QStringLiteral(":joindate"), QStringLiteral("CURRENT_TIMESTAMP")};
     for (size_t k = 0; k < c.size(); ++k) {
@@ -155,16 +180,13 @@ void UpdateApplication(data::Connection& db, const BranchNewScreen& s, const QSt
         c.emplace_back(QStringLiteral("AmountPaid"), receipt->amountPaid);
         c.emplace_back(QStringLiteral("insurercontr"), receipt->insurerContr);
     }
-    QStringList sets{QStringLiteral("JoinDate = :joindate")};
-    for (size_t k = 0; k < c.size(); ++k)
-        sets << QStringLiteral("`%1` = :%2").arg(c[k].first, param(k));
-    data::Query q(db, QStringLiteral("UPDATE branchmember SET %1 WHERE tranid = :tranid")
-                          .arg(sets.join(QStringLiteral(", "))));
-    q.bind("joindate", s.brdate.date());
-    for (size_t k = 0; k < c.size(); ++k)
-        q.bind(param(k), c[k].second);
-    q.bind("tranid", tranid);
-    q.execSql();
+    updateColumns(db, s, tranid, c, false);
+}
+
+void RewriteApplication(data::Connection& db, const BranchNewScreen& s, const QString& tranid,
+                        const QString& operatorName, const QString& branch)
+{
+    updateColumns(db, s, tranid, insertColumns(s, operatorName, branch, std::nullopt), true);
 }
 
 bool AnyDependantIdRed(const BranchNewScreen& s)

@@ -44,6 +44,14 @@ qint64 InsertApplication(data::Connection& db, const BranchNewScreen& s, const Q
 void UpdateApplication(data::Connection& db, const BranchNewScreen& s, const QString& tranid,
                        const std::optional<FirstReceiptColumns>& receipt);
 
+/**
+ * Writes into the row `tranid` again what InsertApplication without a
+ * receipt writes, `datemod` the server's time now: a signed application
+ * recorded once and signed again.
+ */
+void RewriteApplication(data::Connection& db, const BranchNewScreen& s, const QString& tranid,
+                        const QString& operatorName, const QString& branch);
+
 /** Whether a dependant's identity number is showing red ("Id used !!!"): the save and the receipt wait for it. */
 bool AnyDependantIdRed(const BranchNewScreen& s);
 

@@ -130,4 +130,10 @@ void write(const QString& folder)
         save(folder, pic);
 }
 
+void writeDocumentLogo(const QString& folder)
+{
+    QDir().mkpath(folder);
+    save(folder, Picture{"logo1.bmp", "V", 0x0D47A1, 96, 120});
+}
+
 } // namespace gui::glyphset

@@ -23,5 +23,12 @@ QStringList fileNames();
  */
 void write(const QString& folder);
 
+/**
+ * Writes the logo of the signed new-member application, "logo1.bmp", into
+ * the folder (made when missing; "c:\dorsql6\" of the drive root), replacing
+ * one there. Throws std::runtime_error when it cannot be written.
+ */
+void writeDocumentLogo(const QString& folder);
+
 } // namespace glyphset
 } // namespace gui

@@ -62,6 +62,19 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::LetterheadSaltrey, "LetterheadSaltrey", false},
     KeyInfo{EditionKey::LetterheadFenrock, "LetterheadFenrock", false},
     KeyInfo{EditionKey::LetterheadPostal, "LetterheadPostal", false},
+    KeyInfo{EditionKey::LetterheadStreet, "LetterheadStreet", false},
+    KeyInfo{EditionKey::LetterheadTown, "LetterheadTown", false},
+    KeyInfo{EditionKey::LetterheadPostalBox, "LetterheadPostalBox", false},
+    KeyInfo{EditionKey::LetterheadPostalTown, "LetterheadPostalTown", false},
+    KeyInfo{EditionKey::LetterheadPostalCode, "LetterheadPostalCode", false},
+    KeyInfo{EditionKey::LetterheadTel, "LetterheadTel", false},
+    KeyInfo{EditionKey::LetterheadFax, "LetterheadFax", false},
+    KeyInfo{EditionKey::ComplianceBox, "ComplianceBox", false},
+    KeyInfo{EditionKey::CompliancePostalTown, "CompliancePostalTown", false},
+    KeyInfo{EditionKey::CompliancePostalCode, "CompliancePostalCode", false},
+    KeyInfo{EditionKey::ComplianceTel, "ComplianceTel", false},
+    KeyInfo{EditionKey::ComplianceFax, "ComplianceFax", false},
+    KeyInfo{EditionKey::OfficeTowns, "OfficeTowns", false},
 };
 
 const KeyInfo& info(EditionKey key)

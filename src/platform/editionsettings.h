@@ -52,6 +52,19 @@ enum class EditionKey {
     LetterheadSaltrey,
     LetterheadFenrock,
     LetterheadPostal,
+    LetterheadStreet,
+    LetterheadTown,
+    LetterheadPostalBox,
+    LetterheadPostalTown,
+    LetterheadPostalCode,
+    LetterheadTel,
+    LetterheadFax,
+    ComplianceBox,
+    CompliancePostalTown,
+    CompliancePostalCode,
+    ComplianceTel,
+    ComplianceFax,
+    OfficeTowns,
 };
 
 /**

@@ -123,10 +123,10 @@ SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues&
 /**
  * Lays out a slip of plain lines: the logo stretched into (1, 1)-(70, 50),
  * the turned line (when not empty) down the slip at (400, 75) in 9 points,
- * line 0 in 30 points at (80, 10), lines 1 to 3 in 10 points and the rest
- * in 8, line i at x 10 and y 60 + i x spacing.
+ * line 0 in 30 points at (80, 10), lines 1 to 3 in headerSize points and
+ * the rest in 8, line i at x 10 and y 60 + i x spacing.
  */
 void DrawPlainSlip(print::Canvas& canvas, const QStringList& lines, int spacing, const QImage& logo,
-                   const QString& turned);
+                   const QString& turned, double headerSize = 10);
 
 } // namespace receipts

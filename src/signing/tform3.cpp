@@ -1,6 +1,7 @@
 #include "signing/tform3.h"
 
 #include "shell/tform1.h"
+#include "signing/applicationdocuments.h"
 #include "signing/newpolicypages.h"
 
 namespace signing {
@@ -86,6 +87,7 @@ void TForm3::attach(shell::TForm1& mainWindow)
 {
     m_main = &mainWindow;
     mainWindow.Form3 = this;
+    registerBlock(SignedBlock::BranchApplication, CompleteApplicationSigning);
 }
 
 shell::TForm1& TForm3::main() const
