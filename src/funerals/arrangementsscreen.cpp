@@ -261,6 +261,7 @@ void ArrangementsScreen::placePage1()
     checkBox(CheckBox47, "This is only a quote", 410, 250);
     place(MortNo, 410, 280, 120);
     place(Edit169, 540, 280, 100);
+    place(rrdt, 650, 280, 110);
     redLabel(Label2003, "Duplicate. Allready done !!!", 8, 334, 300);
     Label2003.setBold(true);
     place(Label2066, 8, 360, ScreenWidth - 16);
@@ -378,7 +379,6 @@ void ArrangementsScreen::placeTracker()
     caption(Panel101, QStringLiteral("Date"), Date, 30, DateWidth);
     caption(Panel101, QStringLiteral("Time left"), Left, 30, TimeWidth);
     caption(Panel101, QStringLiteral("Time Arrived"), Arrived, 30, TimeWidth + 4);
-    caption(Panel101, QStringLiteral("Filled"), Filled, 30, 50);
     int top = 54;
     const std::span<const TrackerRow> rows = trackerRows();
     const std::vector<TrackerLine> lines = trackerLines();
@@ -394,7 +394,7 @@ void ArrangementsScreen::placeTracker()
             t->setMode(ui::DateTimePicker::Mode::Time);
         place(*line.left, Left, top, TimeWidth);
         place(*line.arrived, Arrived, top, TimeWidth);
-        place(*line.filled, Filled + 14, top, 22);
+        checkBox(*line.filled, "Filled", Filled, top);
         top += Pitch;
     }
     top += 8;
@@ -414,6 +414,8 @@ void ArrangementsScreen::placeTracker()
     Button218.setBounds(Panel101.width() - 176, Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
     Button219.setCaption(QStringLiteral("Cancel"));
     Button219.setBounds(Panel101.width() - 88, Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
+    // Above the page's captions, which are made after the page's controls.
+    Panel101.bringToFront();
 }
 
 void ArrangementsScreen::placeCremation()

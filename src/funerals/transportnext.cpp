@@ -152,17 +152,16 @@ void ArrangementsScreen::tarvikNextPage()
             // 4.2
             showInFront(FunArrP2);
             FunArr.hide();
-            // 4.3
+            // 4.3 Both flower lists filled afresh, so that a branch with fewer
+            // flowers than that is not offered each of them twice.
             if (Flower.count() < 3) {
-                combobox106.clearItems();
-                for (const QString& f : stockDescriptions(
-                         db,
-                         QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND "
-                                        "(stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') ORDER BY tranid"),
-                         FunBranch.text())) {
-                    Flower.addItem(f);
-                    combobox106.addItem(f);
-                }
+                const QStringList flowers = stockDescriptions(
+                    db,
+                    QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND "
+                                   "(stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') ORDER BY tranid"),
+                    FunBranch.text());
+                Flower.setItems(flowers);
+                combobox106.setItems(flowers);
             }
             // 4.4
             const int days = mortuaryDays(MortOut.date(), MortToHome.date());

@@ -48,6 +48,16 @@ protected:
         away->focus();
     }
 
+    /** The page the wizard shows on top: the last shown of its pages. */
+    QString front()
+    {
+        const auto& pages = s.ViewArrange.children();
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+            if (dynamic_cast<ui::Panel*>(*it) && (*it)->visible())
+                return (*it)->name();
+        return QStringLiteral("(none)");
+    }
+
     /** The one error box shown since the last look, then forgotten. */
     QString lastError()
     {
