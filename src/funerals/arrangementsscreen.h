@@ -12,13 +12,17 @@ class TForm1;
 }
 
 namespace data {
+class Connection;
 class Query;
-}
+} // namespace data
 
 namespace funerals {
 
 /** A date picker's date joined with a time picker's time, to the second. */
 QDateTime pickedMoment(const ui::DateTimePicker& date, const ui::DateTimePicker& time);
+
+/** Descriptions of the stock rows the statement selects, in the order it gives them; the branch bound as :branch. */
+QStringList stockDescriptions(data::Connection& db, const QString& sql, const QString& branch);
 
 /** The page shown and lifted above the wizard's other pages, which stay as they are beneath it. */
 void showInFront(ui::Panel& page);

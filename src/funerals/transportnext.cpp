@@ -20,17 +20,6 @@ namespace funerals {
 
 namespace {
 
-/** Descriptions of the stock rows the statement selects, in its order; the branch bound as :branch. */
-QStringList stockDescriptions(data::Connection& db, const QString& sql, const QString& branch)
-{
-    data::Query q(db, sql);
-    q.bind("branch", branch).open();
-    QStringList out;
-    for (data::Query& r : q.rows())
-        out << r.field("description").asString();
-    return out;
-}
-
 /** Units on hand of the branch's first stock row of that description; none without a row. */
 std::optional<qint64> onHand(data::Connection& db, const QString& branch, const QString& description)
 {

@@ -82,12 +82,8 @@ protected:
         VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        form.edition = app::Edition::Dorsql6;
-        desktop.fakeClock().set(QDateTime(kToday, QTime(8, 0)));
-        s.Arrangements1Click();
+        startOnTransportPage(QDateTime(kToday, QTime(8, 0)));
         s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-        s.Panel19.show();
-        s.Panel19.bringToFront();
     }
 
     void stock(const char* code, const char* description, const char* onhand = "1", const char* branch = "Korvash")

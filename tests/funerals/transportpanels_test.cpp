@@ -19,12 +19,8 @@ protected:
         VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        form.edition = app::Edition::Dorsql6;
-        desktop.fakeClock().set(QDateTime(kToday, QTime(8, 0)));
-        s.Arrangements1Click();
+        startOnTransportPage(QDateTime(kToday, QTime(8, 0)));
         s.NewFun = false;
-        s.Panel19.show();
-        s.Panel19.bringToFront();
         away = &s.Edit565;
     }
 
