@@ -29,17 +29,6 @@ QString listMoment(const data::Field& f)
     return f.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-/** Descriptions of the stock rows the statement selects, in the order the server gives them. */
-QStringList descriptions(data::Connection& db, const QString& sql, const QString& branch)
-{
-    data::Query q(db, sql);
-    q.bind("branch", branch).open();
-    QStringList out;
-    for (data::Query& r : q.rows())
-        out << r.field("description").asString();
-    return out;
-}
-
 void refill(std::initializer_list<ui::ItemList*> lists, const QStringList& first, const QStringList& items)
 {
     for (ui::ItemList* l : lists)
@@ -52,6 +41,16 @@ bool ArrangementsScreen::seesEveryBranch() const
 {
     const QString& b = m_form.login.UserBranch;
     return b == QLatin1String("Head Office") || b == QLatin1String("Workshop") || b == QLatin1String("Finance");
+}
+
+QStringList stockDescriptions(data::Connection& db, const QString& sql, const QString& branch)
+{
+    data::Query q(db, sql);
+    q.bind("branch", branch).open();
+    QStringList out;
+    for (data::Query& r : q.rows())
+        out << r.field("description").asString();
+    return out;
 }
 
 void ArrangementsScreen::bindHandlers()
@@ -108,17 +107,17 @@ void ArrangementsScreen::fillPickLists()
     const QString& branch = m_form.login.UserBranch;
     if (Shroud.count() < 3) {
         refill({&Shroud, &combobox112}, {},
-               descriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'SH%' AND branch = :branch"),
+               stockDescriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'SH%' AND branch = :branch"),
                             branch));
     }
     if (ProgTipe.count() < 2) {
         refill({&ProgTipe}, {},
-               descriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'PR%' AND branch = :branch"),
+               stockDescriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'PR%' AND branch = :branch"),
                             branch));
     }
     if (Coffin.count() < 3) {
         const QStringList coffins = QStringList{QStringLiteral("Special Order")}
-                                    + descriptions(db,
+                                    + stockDescriptions(db,
                                                    QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'CF%' "
                                                                   "AND branch = :branch AND canuse IS NULL"),
                                                    FunBranch.text());
@@ -127,7 +126,7 @@ void ArrangementsScreen::fillPickLists()
     }
     if (Flower.count() < 3) {
         refill({&Flower, &combobox106}, {},
-               descriptions(db,
+               stockDescriptions(db,
                             QStringLiteral("SELECT description FROM stock WHERE (stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') "
                                            "AND branch = :branch"),
                             branch));

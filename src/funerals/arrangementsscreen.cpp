@@ -1,6 +1,7 @@
 #include "funerals/arrangementsscreen.h"
 
 #include "funerals/packagedeals.h"
+#include "funerals/trackerrows.h"
 #include "shell/tform1.h"
 
 namespace funerals {
@@ -89,6 +90,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindPageTwoPricing();
     bindCommission();
     bindTransport();
+    bindTransportNext();
+    bindTransportPanels();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -97,7 +100,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
         c->hide();
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &ComboBox35, &MortNo, &Edit169, &Label2003, &Label2617, &ComboBox259, &Label2618, &Edit755, &Label1500,
+             &ComboBox35, &MortNo, &Edit169, &Label2003, &rrdt, &Label2617, &ComboBox259, &Label2618, &Edit755, &Label1500,
              &Label1530, &Label1531, &Label1664, &GroupBox2,
              &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352,
              &CheckBox353, &CheckBox354, &Edit353, &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650, &Edit411,
@@ -258,6 +261,7 @@ void ArrangementsScreen::placePage1()
     checkBox(CheckBox47, "This is only a quote", 410, 250);
     place(MortNo, 410, 280, 120);
     place(Edit169, 540, 280, 100);
+    place(rrdt, 650, 280, 110);
     redLabel(Label2003, "Duplicate. Allready done !!!", 8, 334, 300);
     Label2003.setBold(true);
     place(Label2066, 8, 360, ScreenWidth - 16);
@@ -348,22 +352,70 @@ void ArrangementsScreen::placeTransport()
     caption(Panel19, QStringLiteral("Amount :  R"), 430, 256, 80);
     place(Edit194, 514, 256, 90);
     checkBox(CheckBox280, "This is a SubTrip", 620, 256);
-    place(Label1530, 8, 286, 370);
-    place(Label1531, 396, 286, 383);
-    redLabel(Label1664, "", 8, 312, 370);
+    redLabel(Label1664, "", 8, 286, 370);
     Label1664.setBold(true);
+    // Below the tracker panel, which the home South coordinate is typed on.
+    place(Label1531, 396, 410, 200);
 
-    place(Panel101, 396, 312, 383, 100);
-    caption(Panel101, QStringLiteral("East :"), 8, 10, 60);
-    place(Edit336, 72, 10, 140);
-    caption(Panel101, QStringLiteral("South :"), 8, 38, 60);
-    place(Edit337, 72, 38, 140);
+    placeTracker();
 
-    button(TransportPrevious, "<< Previous", 8);
-    button(TransportTransfers, "Transfers", 104);
+    button(PrevPag, "<< Previous", 8);
+    button(Button382, "Transfers", 104);
     button(Button217, "Netstar Km", 200);
     button(Button81, "Cancel", ScreenWidth - 194);
     button(nextpag2, "Next >>", ScreenWidth - 98);
+}
+
+void ArrangementsScreen::placeTracker()
+{
+    // Over the transport page, leaving its buttons and the South warning below it.
+    place(Panel101, 4, 4, ScreenWidth - 8, 400);
+    ui::Label& title = caption(Panel101, QStringLiteral("Netstar Km"), 8, 6, 200);
+    title.setBold(true);
+    constexpr int Odo1 = 146, Odo2 = 222, Date = 298, Left = 402, Arrived = 480, Filled = 560;
+    constexpr int OdoWidth = 72, DateWidth = 100, TimeWidth = 74;
+    caption(Panel101, QStringLiteral("OdoMeter 1"), Odo1, 30, OdoWidth);
+    caption(Panel101, QStringLiteral("OdoMeter 2"), Odo2, 30, OdoWidth);
+    caption(Panel101, QStringLiteral("Date"), Date, 30, DateWidth);
+    caption(Panel101, QStringLiteral("Time left"), Left, 30, TimeWidth);
+    caption(Panel101, QStringLiteral("Time Arrived"), Arrived, 30, TimeWidth + 4);
+    int top = 54;
+    const std::span<const TrackerRow> rows = trackerRows();
+    const std::vector<TrackerLine> lines = trackerLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TrackerLine& line = lines[i];
+        caption(Panel101, QString::fromLatin1(rows[i].caption), 8, top, Odo1 - 12);
+        place(*line.odometer1, Odo1, top, OdoWidth);
+        place(*line.odometer2, Odo2, top, OdoWidth);
+        // A leg that takes an earlier leg's date leaves the column empty.
+        if (line.ownDate)
+            place(*line.date, Date, top, DateWidth);
+        for (ui::DateTimePicker* t : {line.left, line.arrived})
+            t->setMode(ui::DateTimePicker::Mode::Time);
+        place(*line.left, Left, top, TimeWidth);
+        place(*line.arrived, Arrived, top, TimeWidth);
+        checkBox(*line.filled, "Filled", Filled, top);
+        top += Pitch;
+    }
+    top += 8;
+    for (auto [text, east, south] : std::initializer_list<std::tuple<const char*, ui::Edit*, ui::Edit*>>{
+             {"Home GPS Coordinates :", &Edit336, &Edit337},
+             {"Church GPS Coordinates", &Edit585, &Edit592},
+             {"Grave GPS Cooredinates", &Edit593, &Edit594}}) {
+        caption(Panel101, QString::fromLatin1(text), 8, top, 150);
+        caption(Panel101, QStringLiteral("East"), 162, top, 34);
+        place(*east, 200, top, 110);
+        caption(Panel101, QStringLiteral("South"), 322, top, 40);
+        place(*south, 366, top, 110);
+        top += Pitch;
+    }
+    place(Label1530, 486, top - 3 * Pitch, 200);
+    Button218.setCaption(QStringLiteral("Save"));
+    Button218.setBounds(Panel101.width() - 176, Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
+    Button219.setCaption(QStringLiteral("Cancel"));
+    Button219.setBounds(Panel101.width() - 88, Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
+    // Above the page's captions, which are made after the page's controls.
+    Panel101.bringToFront();
 }
 
 void ArrangementsScreen::placeCremation()
@@ -608,7 +660,7 @@ void ArrangementsScreen::placeSidePanels()
     caption(Panel72, QStringLiteral("Vehicle"), 112, 30, 150);
     caption(Panel72, QStringLiteral("Start Odo"), 266, 30, 70);
     caption(Panel72, QStringLiteral("End Odo"), 340, 30, 70);
-    caption(Panel72, QStringLiteral("Km"), 414, 30, 70);
+    caption(Panel72, QStringLiteral("Km "), 414, 30, 70);
     struct Trip
     {
         const char* text;
@@ -619,17 +671,18 @@ void ArrangementsScreen::placeSidePanels()
     for (const Trip& t : std::initializer_list<Trip>{{"Transfer 1", &ComboBox163, &Edit565, &Edit566, &Edit567},
                                                      {"Transfer 2", &ComboBox164, &Edit568, &Edit569, &Edit570},
                                                      {"Transfer 3", &ComboBox165, &Edit571, &Edit572, &Edit573},
-                                                     {"Ex Municipal 1", &ComboBox166, &Edit574, &Edit576, nullptr},
-                                                     {"Ex Municipal 2", &ComboBox167, &Edit575, &Edit577, nullptr}}) {
+                                                     {"Ex Municipal 1", &ComboBox166, &Edit574, &Edit576, &Edit578},
+                                                     {"Ex Municipal 2", &ComboBox167, &Edit575, &Edit577, &Edit579}}) {
         caption(Panel72, QString::fromUtf8(t.text), 8, top, 100);
         place(*t.vehicle, 112, top, 150);
         place(*t.start, 266, top, 70);
         place(*t.end, 340, top, 70);
-        if (t.km)
-            place(*t.km, 414, top, 70);
+        // The kilometres are shown, not typed.
+        place(*t.km, 414, top, 70);
+        t.km->setReadOnly(true);
         top += Pitch;
     }
-    panelButton(TransfersClose, "Close", 410, 196);
+    panelButton(Button383, "Close", 410, 196);
 
     // Workshop arrangements.
     place(Panel140, 43, 50, 740, 330);

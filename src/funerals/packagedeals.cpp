@@ -55,6 +55,17 @@ constexpr CoffinOf kPackageCoffins[] = {
     {"Pine Quatro Coffin", "Pine Quatro Coffin"},
 };
 
+constexpr CoffinOf kPackageCoffinOptions[] = {
+    {"Adult Plain Deal Coffin", "Plain Deal Coffin - 6ft"},
+    {"Child Plain Deal 1,6ft", "Plain Deal Coffin - 1ft6"},
+    {"Child Plain Deal 2,6ft", "Plain Deal Coffin - 2ft6"},
+    {"Child Plain Deal 3,6ft", "Plain Deal Coffin - 3ft6"},
+    {"Child Plain Deal 5ft", "Plain Deal Coffin - 5ft"},
+};
+
+constexpr const char* kChildPaintedPackages[] = {"Child Painted Coffin 1,6ft", "Child Painted Coffin 2,6ft",
+                                                 "Child Painted Coffin 3,6ft", "Child Painted Coffin 5ft"};
+
 constexpr CoffinOf kPlanPackageCoffins[] = {
     {"Package A", "Flat Lid"},
     {"Package B", "Quarter view"},
@@ -103,6 +114,13 @@ PackageTotal packageTotal(const QString& package, const QString& transport, bool
 }
 
 std::optional<QString> packageCoffin(const QString& package) { return coffinOf(kPackageCoffins, package); }
+
+std::optional<QString> packageCoffinOption(const QString& package) { return coffinOf(kPackageCoffinOptions, package); }
+
+bool childPaintedPackage(const QString& package)
+{
+    return std::ranges::any_of(kChildPaintedPackages, [&](const char* p) { return package == QLatin1String(p); });
+}
 
 std::optional<QString> planPackageCoffin(const QString& plan) { return coffinOf(kPlanPackageCoffins, plan); }
 

@@ -50,6 +50,16 @@ PackageTotal packageTotal(const QString& package, const QString& transport, bool
  */
 std::optional<QString> packageCoffin(const QString& package);
 
+/**
+ * The coffin option that a package includes, which the transport page's
+ * Next selects in page 2's option list, matched by the package's exact
+ * text; none for the other packages.
+ */
+std::optional<QString> packageCoffinOption(const QString& package);
+
+/** The child painted coffin packages, whose options are looked up afresh with 20 characters of the coffin. */
+bool childPaintedPackage(const QString& package);
+
 /** The page-2 coffin of the Harwick edition's plan packages ("Package A" to "Package E"), by the plan's exact text. */
 std::optional<QString> planPackageCoffin(const QString& plan);
 

@@ -27,12 +27,6 @@ bool inBodyRegister(data::Connection& db, const QString& tag)
     return !q.eof();
 }
 
-void showInFront(ui::Panel& page)
-{
-    page.show();
-    page.bringToFront();
-}
-
 void markCaption(ui::Control& caption, bool failed)
 {
     caption.setFontColour(failed ? ui::colour::Red : ui::colour::Default);
@@ -54,6 +48,12 @@ void ArrangementsScreen::bindPageOne()
     Funback21.onClick = [this] { Funback21Click(); };
     FunNext23.onClick = [this] { FunNext23Click(); };
     Button82.onClick = [this] { Button82Click(); };
+}
+
+void showInFront(ui::Panel& page)
+{
+    page.show();
+    page.bringToFront();
 }
 
 bool ArrangementsScreen::packageChosen() const { return ComboBox259.itemIndex() >= 0; }

@@ -67,16 +67,6 @@ protected:
             insert("funeral", {{"bodytag", tag}, {"DateRec", today().addDays(-daysAgo)}});
     }
 
-    /** The page the wizard shows on top: the last shown of its pages. */
-    QString front()
-    {
-        const auto& pages = s.ViewArrange.children();
-        for (auto it = pages.rbegin(); it != pages.rend(); ++it)
-            if (dynamic_cast<ui::Panel*>(*it) && (*it)->visible())
-                return (*it)->name();
-        return QStringLiteral("(none)");
-    }
-
     void next() { s.NextP1.click(); }
 };
 

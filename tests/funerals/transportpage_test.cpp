@@ -95,11 +95,7 @@ protected:
         VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        form.edition = app::Edition::Dorsql6;
-        desktop.fakeClock().set(QDateTime(kWednesday, QTime(8, 0)));
-        s.Arrangements1Click();
-        s.FunArr.hide();
-        s.Panel19.show();
+        startOnTransportPage(QDateTime(kWednesday, QTime(8, 0)));
         away = &s.VehCost;
     }
 

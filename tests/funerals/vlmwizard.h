@@ -32,6 +32,16 @@ protected:
 
     funerals::ArrangementsScreen& s = *form.Arrange;
 
+    /** A new arrangement of the Tarvik edition begun at that moment, its transport page in front. */
+    void startOnTransportPage(const QDateTime& now)
+    {
+        form.edition = app::Edition::Dorsql6;
+        desktop.fakeClock().set(now);
+        s.Arrangements1Click();
+        s.Panel19.show();
+        s.Panel19.bringToFront();
+    }
+
     /** Where the focus goes when a box is left: a control of the page that does nothing on entry or exit. */
     ui::Control* away = nullptr;
 
@@ -46,6 +56,16 @@ protected:
     {
         box.focus();
         away->focus();
+    }
+
+    /** The page the wizard shows on top: the last shown of its pages. */
+    QString front()
+    {
+        const auto& pages = s.ViewArrange.children();
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+            if (dynamic_cast<ui::Panel*>(*it) && (*it)->visible())
+                return (*it)->name();
+        return QStringLiteral("(none)");
     }
 
     /** The one error box shown since the last look, then forgotten. */

@@ -94,7 +94,9 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
     }
     // The overlays open over their page.
     s.Panel19.show();
+    s.Panel19.bringToFront();
     s.Panel101.show();
+    grabTo(host, QStringLiteral("arrangements-panel101"));
     EXPECT_EQ(lines(faults(host, s.Panel101)), "");
     EXPECT_EQ(lines(faults(host, s.Panel19, {QStringLiteral("Panel101")})), "");
     s.FunArrP3.show();

@@ -1,0 +1,227 @@
+// Leaving the transport page: "<< Previous" back to the cremation page or
+// page 1, and "Next >>" on to page 2, prepared from what the earlier pages
+// hold. The Tarvik edition keeps a new arrangement whose funeral vehicle is
+// booked, offers the coffin options of the chosen coffin or package, locks
+// a policy funeral's coffin and flowers, prices the mortuary days by the
+// deceased's age, charges a body brought in after hours and warns of coffins
+// and programmes out of stock. Nothing here writes the database.
+
+#include "data/data.h"
+#include "funerals/amounts.h"
+#include "funerals/arrangementsscreen.h"
+#include "funerals/packagedeals.h"
+#include "funerals/pagetwoentry.h"
+#include "funerals/pagetwopricing.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+#include "ui/desktop.h"
+
+namespace funerals {
+
+namespace {
+
+/** Units on hand of the branch's first stock row of that description; none without a row. */
+std::optional<qint64> onHand(data::Connection& db, const QString& branch, const QString& description)
+{
+    data::Query q(db, QStringLiteral("SELECT onhand FROM stock WHERE branch = :branch AND description = :d "
+                                     "ORDER BY tranid LIMIT 1"));
+    q.bind("branch", branch).bind("d", description).open();
+    if (q.eof())
+        return std::nullopt;
+    // An empty count is none on hand; any other text must be a whole number.
+    const QString count = q.field("onhand").asString();
+    return count.trimmed().isEmpty() ? 0 : wholeNumber(count);
+}
+
+} // namespace
+
+void ArrangementsScreen::bindTransportNext()
+{
+    PrevPag.onClick = [this] { PrevPagClick(); };
+    nextpag2.onClick = [this] { nextpag2Click(); };
+}
+
+void ArrangementsScreen::PrevPagClick()
+{
+    m_form.login.Nowlogged = 0;
+    if (ComboBox34.text() == QLatin1String("Cremation")) {
+        showInFront(Panel23);
+        return;
+    }
+    Panel19.hide();
+    showInFront(FunArr);
+    Label2003.hide();
+}
+
+void ArrangementsScreen::nextpag2Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (m_form.edition == app::Edition::Rnl)
+        harwickNextPage();
+    else if (m_form.edition == app::Edition::Dorsql6)
+        tarvikNextPage();
+}
+
+void ArrangementsScreen::harwickNextPage()
+{
+    Coffin.setEnabled(true);
+    ComboBox189.hide();
+    if (Coffin.count() < 3) {
+        Coffin.addItem(QStringLiteral("Special Order"));
+        for (const QString& c : stockDescriptions(m_form.db(),
+                                                  QStringLiteral("SELECT description FROM stock WHERE branch = :branch "
+                                                                 "AND stockcode LIKE 'CF%' ORDER BY stockcode"),
+                                                  FunBranch.text()))
+            Coffin.addItem(c);
+    }
+    showInFront(FunArrP2);
+    FunArr.hide();
+    Label2612.hide();
+}
+
+QStringList ArrangementsScreen::coffinOptions(int n)
+{
+    // The coffin's first characters match only themselves: a "%" or "_" in it is no wildcard.
+    data::Query q(m_form.db(), QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND "
+                                              "stockcode LIKE 'CF%' AND description LIKE :prefix ESCAPE '!' "
+                                              "ORDER BY stockcode"));
+    q.bind("branch", FunBranch.text()).bind("prefix", likeItself(Coffin.text().left(n)) + QLatin1Char('%')).open();
+    QStringList options;
+    for (data::Query& r : q.rows())
+        options << r.field("description").asString();
+    return options + fixedCoffinOptions(Coffin.text());
+}
+
+void ArrangementsScreen::addCoffinOptions(const QStringList& options)
+{
+    // Several steps offer the same options again; the list shows each once.
+    for (const QString& o : options)
+        if (!ComboBox189.items().contains(o, Qt::CaseInsensitive))
+            ComboBox189.addItem(o);
+}
+
+void ArrangementsScreen::emptyCoffinOptions()
+{
+    ComboBox189.clearItems();
+    ComboBox189.setText(QString());
+}
+
+void ArrangementsScreen::programmeStockCheck()
+{
+    if (ProgQuan.text().isEmpty())
+        return;
+    const qint64 quantity = wholeNumber(ProgQuan.text());
+    // A programme the branch does not stock has none on hand.
+    Label2612.setVisible(onHand(m_form.db(), FunBranch.text(), ProgTipe.text()).value_or(0) < quantity);
+}
+
+void ArrangementsScreen::tarvikNextPage()
+{
+    data::Connection& db = m_form.db();
+    const QString firm = m_form.Welcome->Label2693.caption();
+    const QString package = ComboBox259.text();
+
+    // 1.
+    Label2067.hide();
+    Label2612.hide();
+    // 2. A new arrangement's funeral vehicle booked by another arrangement keeps the transport page.
+    if (!(Label1500.visible() && NewFun)) {
+        if (NewFun && packageChosen()) {
+            // 3. The package's coffin chooses among its options.
+            ComboBox189.show();
+            emptyCoffinOptions();
+            Coffin.setEnabled(false);
+            addCoffinOptions(coffinOptions(11));
+            showInFront(FunArrP2);
+        } else {
+            // 4.1 The firm's policy funeral comes with its coffin and flowers.
+            const bool policy = FunTipe.text().toUpper() == firm + QStringLiteral(" POLICY");
+            for (ui::Control* c : std::initializer_list<ui::Control*>{&Coffin, &CoffinAm, &Flower, &FlowerAm})
+                c->setEnabled(!policy);
+            // 4.2
+            showInFront(FunArrP2);
+            FunArr.hide();
+            // 4.3 Both flower lists filled afresh, so that a branch with fewer
+            // flowers than that is not offered each of them twice.
+            if (Flower.count() < 3) {
+                const QStringList flowers = stockDescriptions(
+                    db,
+                    QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND "
+                                   "(stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') ORDER BY tranid"),
+                    FunBranch.text());
+                Flower.setItems(flowers);
+                combobox106.setItems(flowers);
+            }
+            // 4.4
+            const int days = mortuaryDays(MortOut.date(), MortToHome.date());
+            MortDesc.setText(QString::number(days));
+            // 4.5 A cash funeral pays the mortuary by the deceased's age; without an
+            // identity number there is no age, and the amount is left to the operator.
+            const QDate today = m_form.desktop().clock().now().date();
+            if (NewFun && FunTipe.text() != firm + QStringLiteral(" Policy")) {
+                if (FunId.text().size() > 5) {
+                    const QDate birth = birthDateFromId(FunId.text(), today);
+                    rrdt.setDate(birth);
+                    MortAm.setText(mortuaryCost(days, ageInYears(birth, today)));
+                    oldmortcost.setText(MortAm.text());
+                }
+            } else if (NewFun) {
+                oldmortcost.setText(QString());
+            }
+            // 4.6 A body the mortuary took in after hours.
+            if (NewFun && PolTipe.text() != QLatin1String("Express Plan")) {
+                data::Query q(db, QStringLiteral("SELECT scan1 FROM body WHERE idno = :id ORDER BY tranid LIMIT 1"));
+                q.bind("id", FunId.text()).open();
+                if (!q.eof() && !q.field("scan1").isNull() && afterHoursIntake(q.field("scan1").asDateTime()))
+                    AhInAm.setText(kAfterHoursIntakeFee);
+            }
+        }
+        // 5.
+        t7Exit();
+        // 6. The option already chosen.
+        if (ComboBox189.text().size() > 3)
+            Label2067.setVisible(onHand(db, FunBranch.text(), ComboBox189.text()).value_or(0) < 1);
+        // 7.
+        if (NewFun) {
+            emptyCoffinOptions();
+            addCoffinOptions(coffinOptions(18));
+        }
+        // 8.
+        ComboBox189.setVisible(!Coffin.enabled());
+        // 9.
+        programmeStockCheck();
+    }
+
+    // 11. A package that includes one option selects it and keeps it.
+    ComboBox189.setEnabled(true);
+    if (ComboBox259.visible() && packageChosen()) {
+        if (const std::optional<QString> option = packageCoffinOption(package)) {
+            const qsizetype at = ComboBox189.items().indexOf(*option);
+            if (at >= 0) {
+                ComboBox189.setItemIndex(int(at));
+                ComboBox189.setEnabled(false);
+            }
+        }
+        if (childPaintedPackage(package)) {
+            emptyCoffinOptions();
+            addCoffinOptions(coffinOptions(20));
+        }
+    }
+    // 12. A stored package deal keeps its coffin.
+    if (!NewFun && package.size() > 5 && package != kNoPackage) {
+        ComboBox189.show();
+        Coffin.setEnabled(false);
+    }
+    // 13.
+    const QStringList fixed = fixedCoffinOptions(Coffin.text());
+    addCoffinOptions(fixed);
+    if (!fixed.isEmpty())
+        ComboBox189.setEnabled(true);
+    // 14. The programmes the operator's own branch stocks.
+    ProgTipe.setItems(stockDescriptions(
+        db, QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND stockcode LIKE 'PR%' ORDER BY tranid"),
+        m_form.login.UserBranch));
+    programmeStockCheck();
+}
+
+} // namespace funerals
