@@ -148,11 +148,17 @@ ReceiptNumber TakeReceiptNumber(data::Connection& db, const QString& branch)
 {
     ReceiptNumber taken;
     taken.number = data::TakeBranchCounter(db, data::BranchCounter::funrec, branch);
-    data::Query tel(db, QStringLiteral("SELECT BranchTel FROM branch WHERE branchname = :b"));
-    tel.bind("b", branch).open();
-    if (!tel.eof())
-        taken.branchTel = tel.field("BranchTel").asString();
+    taken.branchTel = BranchTelephone(db, branch).value_or(QString());
     return taken;
+}
+
+std::optional<QString> BranchTelephone(data::Connection& db, const QString& branch)
+{
+    data::Query q(db, QStringLiteral("SELECT BranchTel FROM branch WHERE branchname = :b"));
+    q.bind("b", branch).open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field("BranchTel").asString();
 }
 
 FuneralReceiptsScreen::FuneralReceiptsScreen(shell::TForm1& form)
@@ -219,6 +225,7 @@ void FuneralReceiptsScreen::placeControls()
     for (ui::Panel* p : {&Panel38, &Panel39, &Panel40, &Panel41, &Panel193})
         p->hide();
     placeAuthList();
+    placeReprint();
 
     button(PrintFunRec, "Save", 16);
     button(CancelPrintFun, "Cancel", 124);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace shell {
 class TForm1;
@@ -64,6 +65,9 @@ struct ReceiptNumber
 /** Takes the next funeral-side receipt number of this branch (its `FunRec` counter, left raised). */
 ReceiptNumber TakeReceiptNumber(data::Connection& db, const QString& branch);
 
+/** The `BranchTel` of a branch's row; nullopt when the branch has no row. */
+std::optional<QString> BranchTelephone(data::Connection& db, const QString& branch);
+
 /** A `funrec` row as the authorisation list and the print read it. */
 struct StoredReceipt
 {
@@ -73,7 +77,7 @@ struct StoredReceipt
     QString stonenr, jobnr, stonetel;                ///< Tombstone
     QString item, cofname, itemnr;                   ///< Coffin / Flower
     QString authname, stockdone;
-    QDate dateMod;
+    QDate dateMod, recDate;
 };
 
 /** The receipt of that `tranid`, or nullopt. */
@@ -158,6 +162,10 @@ public:
 
     // The re-print panel.
     ui::Panel Panel41{recfune, "Panel41"};
+    ui::Label ReprintCaption{Panel41, ""};
+    ui::ComboBox ComboBox47{Panel41, "ComboBox47"}; ///< "Select receipt to  re-print :"
+    ui::Button Printfunrecre{Panel41, "Printfunrecre"}; ///< Print
+    ui::Button ClosePanel41{Panel41, "ClosePanel41"};   ///< Cancel
 
     // The authorisation list "Receipt Auth".
     ui::Panel Panel193{recfune, "Panel193"};
@@ -205,6 +213,10 @@ public:
     void Button549Click();
     void Button547Click();
 
+    void ReprintfunClick();
+    void PrintfunrecreClick();
+    void ClosePanel41Click();
+
     /**
      * The slip job: with printing on, selects the slip printer (telling the
      * cashier when there is no "Receipt" queue) and prints the lines of the
@@ -239,8 +251,12 @@ private:
     /** Makes "Receipt" the current printer unless it is; false (and the cashier told) when there is none. */
     bool selectSlipPrinter(const QString& title);
     void noSlipPrinter(const QString& title);
-    /** The member-package month credit of a printed funeral receipt. */
+    /** The member-package month credit of a printed funeral receipt, with its member slip. */
     void memberPackageCredit(const StoredReceipt& r);
+
+    void placeReprint();
+    /** The `tranid` of each entry of the re-print list, in its order. */
+    std::vector<qint64> m_reprintIds;
 
     shell::TForm1& m_form;
 };

@@ -45,7 +45,10 @@ struct ReceiptSlipValues
     QString deceased;    ///< `deceased` (Funeral)
     QString stoneNr;     ///< `stonenr` (Tombstone)
     QString cofname;     ///< `cofname` (Coffin / Flower)
+    QString item;        ///< `item` (Coffin / Flower re-print)
+    QString receiptBranch; ///< the receipt's `branch` (Coffin / Flower re-print's branch line)
     QDate dateMod;       ///< the date of `DateMod` (Tombstone's "Paid On")
+    QDate recDate;       ///< the date of `RecDate` (a re-print's "Paid On")
     QDate today;
     QTime now;
     QString installTel;  ///< the installation's telephone, for the complaint lines
@@ -53,6 +56,40 @@ struct ReceiptSlipValues
 
 /** The lines of a receipt slip, line 0 first; empty for a receipt of no kind. */
 QStringList ComposeReceiptSlip(const ReceiptSlipValues& v);
+
+/**
+ * The lines of a re-printed receipt slip: the cashier is the receipt's
+ * `User`, "Paid On" its `RecDate` without a time, a Coffin / Flower slip
+ * names the receipt's own branch and its `item`, the blank lines around the
+ * cashier's signature and at the end differ by kind, and there is no
+ * closing mark. Empty for a receipt of no kind.
+ */
+QStringList ComposeReprintSlip(const ReceiptSlipValues& v);
+
+/** What the member slip of a member-package month credit says. */
+struct MemberSlipValues
+{
+    QStringList header;  ///< the four receipt header lines ("Rec.Ini" lines 1 to 4)
+    QStringList footer;  ///< the four receipt footer lines ("Rec.Ini" lines 5 to 8)
+    QString branch;      ///< the printing operator's branch
+    QString branchTel;   ///< `BrTel`
+    QString cashier;     ///< the printing operator
+    QString member;      ///< the credited member's `lidno`
+    QString receiptNo;   ///< the `lidkwit` receipt number
+    QString amount;      ///< one month's premium
+    QDate paidUntil;     ///< the new paid-until date
+    QDate today;
+    QString installName; ///< the installation's name, in the season's wishes
+};
+
+/** The season of the member slip's festive lines: 25 November to 8 January. */
+bool FestiveSeason(const QDate& day);
+
+/** The lines of the member slip, line 0 first; the festive lines in season at every branch but "Quellmar". */
+QStringList ComposeMemberSlip(const MemberSlipValues& v);
+
+/** The member slip's sizes: as the receipt slip's, with lines 23 to 26 at 12 points. */
+SlipSizes MemberSlipSizes();
 
 /**
  * Draws one slip: the company's long name turned down the slip in Arial 10

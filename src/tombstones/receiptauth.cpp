@@ -74,6 +74,7 @@ std::optional<StoredReceipt> ReadReceipt(data::Connection& db, qint64 tranid)
     r.authname = storedText(q, "authname");
     r.stockdone = storedText(q, "stockdone");
     r.dateMod = q.field("DateMod").asDate();
+    r.recDate = q.field("RecDate").asDate();
     return r;
 }
 
@@ -401,12 +402,6 @@ bool FuneralReceiptsScreen::printSlips(int copies, const QString& title, const Q
         recfune.hide();
     }
     return true;
-}
-
-void FuneralReceiptsScreen::memberPackageCredit(const StoredReceipt&)
-{
-    // The member-package month credit of a funeral printed for a member's
-    // package is not given by this program yet.
 }
 
 void FuneralReceiptsScreen::Button549Click()

@@ -85,6 +85,26 @@ TEST_F(TombstonesGui, the_receipt_authorisation_list_shows_its_receipts_and_deta
     EXPECT_EQ(lines(layoutFaults(host, r.Panel193)), "");
 }
 
+TEST_F(TombstonesGui, the_reprint_panel_shows_the_days_receipts_whole)
+{
+    desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
+    for (const char* payer : {"Lindiwe Dube", "Sipho Ndlovu-Mthembu"})
+        insert("funrec", {{"RecNr", 41}, {"what", "Funeral"}, {"branch", "Head Office"},
+                          {"User", "System Administrator"}, {"Payer", payer}, {"Amount", "1500.00"},
+                          {"DateMod", QDateTime(QDate(2024, 3, 15), QTime(9, 0))}, {"authname", "Nomvula"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    tombstones::FuneralReceiptsScreen& r = *form.FunReceipts;
+    r.PrintReceipt1Click();
+    r.Reprintfun.click();
+    ASSERT_TRUE(r.Panel41.visible());
+    ASSERT_EQ(r.ComboBox47.count(), 2);
+    r.ComboBox47.choose(1);
+    grabTo(host, QStringLiteral("funeral-receipts-reprint"));
+    EXPECT_EQ(lines(layoutFaults(host, r.recfune)), "");
+    EXPECT_EQ(lines(layoutFaults(host, r.Panel41)), "");
+}
+
 TEST_F(TombstonesGui, the_action_panel_with_a_question_open_and_the_returned_stones_show_whole)
 {
     gui::MainWindowHost host(form);

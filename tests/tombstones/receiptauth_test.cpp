@@ -13,61 +13,21 @@
 #include "support/printserver.h"
 #include "tombstones/funeralreceipts.h"
 
+#include "receiptfixture.h"
+
 #include <QFile>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using tombstones::FuneralReceiptsScreen;
+using tombtest::Now;
 
-const QDateTime Now(QDate(2024, 3, 15), QTime(10, 30, 5));
-
-/** The receipts screen open for an authoriser of head office, with receipts of two branches. */
-class ReceiptAuth : public testsupport::DbTest, protected testsupport::MainWindow
+/** The authorisation list of the receipts screen. */
+class ReceiptAuth : public tombtest::ReceiptScreen
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        desktop.fakeClock().set(Now);
-        for (const char* b : {"Korvash", "Dravell", "Head Office"})
-            insert("branch", {{"branchname", b}, {"funrec", "41"}, {"BranchTel", "011 555 0101"}});
-        signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
-        app::LoginState& login = form.login;
-        login.PrinterOn = "N";
-        login.PrintSpaceRec = 30;
-        login.recHeader = {"VLM Funerals", "12 Main Road", "Korvash", "Tel 011 555 0100"};
-        login.BrTel = "011 555 0199";
-        form.Welcome->Label2694.setCaption("011 555 0000");
-        form.Members->Label46.setCaption("VLM Funeral Services");
-        s.PrintReceipt1Click();
-    }
-
-    /** A receipt saved `daysBack` days ago, authorised by `authname` when given. */
-    qint64 receipt(const char* what, const char* branch, int daysBack, const char* authname = nullptr,
-                   std::initializer_list<testsupport::Cell> more = {})
-    {
-        std::vector<testsupport::Cell> cells = {
-            {"RecNr", m_recNr++}, {"what", what}, {"branch", branch}, {"User", "Sipho"},
-            {"DateMod", Now.addDays(-daysBack)}, {"RecDate", Now.date().addDays(-daysBack)},
-            {"Payer", "Lindiwe Dube"}, {"Amount", "150.50"}, {"deceased", "Thandi Mokoena"}};
-        if (authname)
-            cells.push_back({"authname", authname});
-        cells.insert(cells.end(), more.begin(), more.end());
-        return insertAll("funrec", cells);
-    }
-
-    void operatorAt(const char* name, const char* branch, bool authoriser)
-    {
-        form.login.UserName = name;
-        form.login.UserBranch = branch;
-        form.login.SecureString = authoriser ? testsupport::rightsWith({141}) : testsupport::rightsWithout({141});
-    }
-
     /** The IDs of the list's rows, top first. */
     QStringList listed()
     {
@@ -86,20 +46,6 @@ protected:
             }
         ADD_FAILURE() << "receipt " << tranid << " is not listed";
     }
-
-    QString value(const QString& sql)
-    {
-        data::Query q(db(), sql);
-        q.open();
-        return q.eof() ? QStringLiteral("(no row)") : q.field("v").isNull() ? QStringLiteral("(null)") : q.field("v").asString();
-    }
-    QString column(const char* name, qint64 tranid)
-    {
-        return value(QStringLiteral("SELECT %1 AS v FROM funrec WHERE tranid = %2").arg(name).arg(tranid));
-    }
-
-    FuneralReceiptsScreen& s = *form.FunReceipts;
-    int m_recNr = 100;
 };
 
 TEST_F(ReceiptAuth, lists_go_by_the_operators_branch_and_the_receipts_authorisation)
@@ -469,11 +415,8 @@ protected:
         ReceiptAuth::SetUp();
         if (HasFatalFailure())
             return;
-        writePicture(testsupport::kProgramFolder + "/tarvik.bmp", Qt::white, QSize(70, 50));
-        form.login.PrinterOn = "Y";
+        printingOn();
         operatorAt("Sipho", "Korvash", false);
-        // A receipt number no other run prints, to find this test's slips among the server's jobs.
-        m_recNr = int(QUuid::createUuid().data1 % 90000000u + 10000000u);
         funeral = receipt("Funeral", "Korvash", 0, "Nomvula");
         s.Button533.click();
         click(funeral);

@@ -1,0 +1,123 @@
+// The member-package month credit: a funeral arranged on a member's package
+// credits that member one month's premium when its funeral receipt prints.
+
+#include "tombstones/memberpackagecredit.h"
+
+#include "data/branchcounter.h"
+#include "data/query.h"
+#include "members/memberscreen.h"
+#include "receipts/paiduntil.h"
+#include "receipts/receiptscreen.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+#include "tombstones/funeralreceipts.h"
+#include "ui/desktop.h"
+
+namespace tombstones {
+
+namespace {
+
+constexpr int EligibleDays = 60;
+
+} // namespace
+
+std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const QString& decid, const QDate& today,
+                                                     const data::AuditContext& who, const QString& branch)
+{
+    // 1, 2.
+    data::Query arrangement(db, QStringLiteral("SELECT tranid, membpack FROM funeral WHERE DecId = :decid "
+                                               "AND DateRec > :from AND membacc IS NULL ORDER BY tranid LIMIT 1"));
+    arrangement.bind("decid", decid).bind("from", today.addDays(-EligibleDays)).open();
+    if (arrangement.eof())
+        return std::nullopt;
+    const qint64 funeral = arrangement.field("tranid").asInt64();
+    const QString member = arrangement.field("membpack").asString();
+    if (member.size() != 8 || decid.size() != 13)
+        return std::nullopt;
+
+    // 3. A policy without a paid-until date has no month to complete: the
+    // arrangement keeps its credit for a receipt printed once it has one.
+    data::Query policy(db, QStringLiteral("SELECT lidno, bettot, initialpayment, orgid, lidtipe, mndagter "
+                                          "FROM lededata WHERE lidno = :lidno"));
+    policy.bind("lidno", member).open();
+    if (policy.eof() || policy.field("bettot").isNull())
+        return std::nullopt;
+
+    // 4, 5. The true month end, as every receipt stores it (29 February in a leap year).
+    PackageCredit credit;
+    credit.member = policy.field("lidno").asString();
+    credit.amount = policy.field("initialpayment").asString();
+    const QDate paidTo = policy.field("bettot").asDate();
+    credit.months = PackageCreditMonths(paidTo);
+    credit.paidUntil = receipts::PaidUntilAfter(paidTo, credit.months);
+    const QString perMonth = policy.field("mndagter").asString().trimmed();
+    const QString insurer = credit.months == 0 || perMonth.isEmpty() ? QStringLiteral("0") : perMonth;
+
+    // 6.
+    credit.receiptNo = QString::number(data::TakeBranchCounter(db, data::BranchCounter::NextRec, branch));
+
+    // 9 first: of two workstations printing receipts of this deceased, only
+    // the one whose update changed the row credits the member.
+    data::Query claim(db, QStringLiteral("UPDATE funeral SET membacc = 'y' WHERE tranid = :t AND membacc IS NULL"));
+    claim.bind("t", funeral);
+    if (claim.execSql() == 0)
+        return std::nullopt;
+
+    // 7.
+    data::Query receipt(db, QStringLiteral(
+        "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
+        "OrgID, GroupID, InsurerContr, Bettot, mac, datemod, Payer_Name, Payer_Rel, cardused, discount) "
+        "VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, 'Member discount', '1', '0', :operator, :premium, "
+        ":orgid, :groupid, :insurer, :bettot, :mac, CURRENT_TIMESTAMP, 'Main Member', 'Main Member', 'Y', :discount)"));
+    receipt.bind("lidno", credit.member)
+        .bind("kwitno", credit.receiptNo)
+        .bind("bedrag", credit.amount)
+        .bind("operator", who.user)
+        .bind("premium", credit.amount)
+        .bind("orgid", policy.field("orgid").asString())
+        .bind("groupid", policy.field("lidtipe").asString())
+        .bind("insurer", insurer)
+        .bind("bettot", credit.paidUntil)
+        .bind("mac", who.mac)
+        .bind("discount", credit.amount)
+        .execSql();
+    data::WriteAuditRow(db, who, QStringLiteral("Receipt Inserted."));
+
+    // 8.
+    data::Query paid(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno"));
+    paid.bind("bettot", credit.paidUntil).bind("lidno", credit.member).execSql();
+    data::WriteAuditRow(db, who, QStringLiteral("Receipt Inserted, member updated."));
+    return credit;
+}
+
+void FuneralReceiptsScreen::memberPackageCredit(const StoredReceipt& r)
+{
+    const app::LoginState& login = m_form.login;
+    const QDate today = m_form.desktop().clock().now().date();
+    const std::optional<PackageCredit> credit = GiveMemberPackageCredit(
+        m_form.db(), r.decid, today, {login.UserName, login.mymac, m_form.member.CurrentMem}, login.UserBranch);
+    if (!credit)
+        return;
+
+    // 10.
+    MemberSlipValues v;
+    v.header = login.recHeader;
+    v.footer = login.recFooter;
+    v.branch = login.UserBranch;
+    v.branchTel = login.BrTel;
+    v.cashier = login.UserName;
+    v.member = credit->member;
+    v.receiptNo = credit->receiptNo;
+    v.amount = credit->amount;
+    v.paidUntil = credit->paidUntil;
+    v.today = today;
+    v.installName = m_form.Welcome->Label2693.caption();
+    m_form.Receipts->RichEdit1.setLines(ComposeMemberSlip(v));
+    printSlips(1, QStringLiteral("Member Receipt ") + credit->receiptNo, QStringLiteral("Receipt Print Completed."),
+               MemberSlipSizes());
+
+    // 11.
+    audit(QStringLiteral("Receipt issued done."));
+}
+
+} // namespace tombstones
