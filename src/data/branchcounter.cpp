@@ -4,6 +4,10 @@
 #include "data/query.h"
 #include "data/transaction.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -94,7 +98,9 @@ MissingBranchRow::MissingBranchRow(BranchCounter counter, const QString& branchn
 {
 }
 
-qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
+namespace {
+
+qint64 takeOnce(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
 {
     const QString column = counterColumn(counter); // a fixed name, never data
     const bool everyRow = keptInEveryRow(counter, probe);
@@ -147,6 +153,25 @@ qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& b
     write.execSql();
     t.commit();
     return number;
+}
+
+} // namespace
+
+qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return takeOnce(db, counter, branchname, probe);
+        } catch (const DatabaseError& e) {
+            if (!e.isRefusedCommit() || attempt == CounterTries)
+                throw;
+        }
+        // Two workstations that met on the counter row, on two cluster nodes
+        // or crosswise on one server, would meet again if both came back at
+        // once: each waits a little longer after each refusal, and randomly,
+        // but never more than a tenth of a second at a time.
+        db.pause(static_cast<int>(QRandomGenerator::global()->bounded(5, 5 + 20 * std::min(attempt, 5))));
+    }
 }
 
 } // namespace data

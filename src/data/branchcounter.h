@@ -85,6 +85,9 @@ private:
     QString m_branchname;
 };
 
+/** How many times TakeBranchCounter runs a refused transaction in all. */
+inline constexpr int CounterTries = 50;
+
 /**
  * Takes a number from a branch counter and leaves the counter raised: the
  * counter's row (or, for the counters kept in every row, all rows) is held
@@ -98,6 +101,12 @@ private:
  * counter holds something other than digits; then nothing is written.
  * Runs its own transaction (READ COMMITTED, so that a probe sees what other
  * workstations committed while this one waited): not to be called inside one.
+ *
+ * A transaction refused at once (DatabaseError::isRefusedCommit(): a
+ * deadlock, or a Galera node refusing a commit that conflicts with a counter
+ * taken on another node) is run again from the read of the counter, probe
+ * and use included, after a short random pause (Connection::pause), up to
+ * CounterTries times in all; the last refusal is thrown as it is.
  */
 qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname = {},
                          const CounterProbe& probe = {});

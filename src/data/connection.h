@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 struct st_mysql;
 
@@ -84,10 +85,23 @@ public:
     /** Throws the connection's current error as DatabaseError. */
     [[noreturn]] void raise(const QString& statement = {}) const;
 
+    /**
+     * How a caller that runs a refused transaction again waits before it
+     * does: the desktop's pause, so that the window keeps repainting and
+     * tests run on their fake clock. Without one there is no wait.
+     */
+    void setPause(std::function<void(int milliseconds)> pause) { m_pause = std::move(pause); }
+    void pause(int milliseconds) const
+    {
+        if (m_pause)
+            m_pause(milliseconds);
+    }
+
 private:
     st_mysql* m_mysql = nullptr;
     ConnectionParams m_params;
     std::uint64_t m_generation = 0;
+    std::function<void(int)> m_pause;
 };
 
 } // namespace data

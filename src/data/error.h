@@ -29,6 +29,16 @@ public:
     /** The statement's SQL text as written (placeholders, no values), when there was one. */
     QString statement() const { return m_statement; }
 
+    /** ER_LOCK_DEADLOCK: a deadlock on one server, or a cluster's refusal of a conflicting commit. */
+    static constexpr unsigned RefusedCommit = 1213;
+    /**
+     * The transaction was rolled back because it met another at once: a
+     * deadlock, or a Galera cluster refusing the commit of a transaction
+     * that conflicts with one committed on another node. Running the whole
+     * transaction again can succeed.
+     */
+    bool isRefusedCommit() const { return m_errorNumber == RefusedCommit; }
+
 private:
     QString m_message;
     unsigned m_errorNumber;

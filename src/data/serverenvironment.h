@@ -18,4 +18,14 @@ namespace data {
  */
 ConnectionParams privateServerParams(const QString& database);
 
+/** The number of nodes of the private cluster that `scripts/dbserver cluster-env` describes; 0 when none is set. */
+int privateClusterNodes();
+
+/**
+ * The connection to node (1..privateClusterNodes()) of a private Galera
+ * cluster started by `scripts/dbserver cluster-start`, from the variables
+ * `scripts/dbserver cluster-env` prints. Throws like privateServerParams.
+ */
+ConnectionParams privateClusterParams(int node, const QString& database);
+
 } // namespace data

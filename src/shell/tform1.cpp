@@ -49,6 +49,8 @@ TForm1::TForm1(Services services)
     , m_ownRecorder(std::make_unique<platform::QtSoundRecorder>())
     , m_recorder(m_ownRecorder.get())
 {
+    // A refused counter transaction waits on the desktop's clock before it runs again.
+    m_db.setPause([this](int ms) { desktop().pause(ms); });
     printQueues = std::make_unique<print::CupsQueues>();
     printers = std::make_unique<print::Printers>(*printQueues);
     Login = std::make_unique<app::LoginPanel>(*this);

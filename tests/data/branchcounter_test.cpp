@@ -262,4 +262,99 @@ TEST_F(ProbeTest, FailureWhileUsingTheNumberLeavesTheCounterAsItWas)
     EXPECT_EQ(counterOf("Korvash", "nextmember"), "300");
 }
 
+// A refused commit (a deadlock here; a cluster's certification conflict on
+// Galera) is taken again from the read; anything else is not.
+class RefusedTakeTest : public BranchCounterTest
+{
+protected:
+    void SetUp() override
+    {
+        BranchCounterTest::SetUp();
+        db().setPause([this](int ms) { pauses.push_back(ms); });
+    }
+    void TearDown() override { db().setPause({}); }
+
+    /** A probe whose use() fails with error `number` on its first `failures` calls, after writing a row. */
+    data::CounterProbe failing(int failures, unsigned number)
+    {
+        data::CounterProbe p;
+        p.use = [this, failures, number](qint64 n) {
+            uses.push_back(n);
+            insert("branch", {{"branchname", QStringLiteral("Try %1").arg(uses.size())}});
+            if (int(uses.size()) <= failures)
+                throw data::DatabaseError("Deadlock found when trying to get lock; try restarting transaction",
+                                          number, "40001");
+        };
+        return p;
+    }
+
+    std::vector<int> pauses;
+    std::vector<qint64> uses;
+};
+
+TEST_F(RefusedTakeTest, RefusedTwiceIsTakenOnTheThirdTryWithGrowingRandomPauses)
+{
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::NextRec, "Korvash", failing(2, data::DatabaseError::RefusedCommit)),
+              100);
+    EXPECT_EQ(uses, (std::vector<qint64>{100, 100, 100})) << "each try reads the counter again";
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_GE(pauses[0], 5);
+    EXPECT_LT(pauses[0], 25);
+    EXPECT_GE(pauses[1], 5);
+    EXPECT_LT(pauses[1], 45);
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), "101");
+    EXPECT_EQ(rowCount("branch"), 4) << "the refused tries' writes were rolled back";
+}
+
+TEST_F(RefusedTakeTest, RefusedEveryTimeRaisesTheRefusalAfterTheLastTryAndWritesNothing)
+{
+    try {
+        TakeBranchCounter(db(), BranchCounter::NextRec, "Korvash", failing(1000, data::DatabaseError::RefusedCommit));
+        FAIL() << "a number was given though every try was refused";
+    } catch (const data::DatabaseError& e) {
+        EXPECT_TRUE(e.isRefusedCommit());
+    }
+    EXPECT_EQ(uses.size(), std::size_t(data::CounterTries));
+    EXPECT_EQ(pauses.size(), std::size_t(data::CounterTries - 1));
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), "100");
+    EXPECT_EQ(rowCount("branch"), 3);
+}
+
+TEST_F(RefusedTakeTest, OtherErrorsAreNotTriedAgain)
+{
+    for (unsigned number : {1205u /* lock wait timeout */, 1062u /* duplicate key */, 0u}) {
+        uses.clear();
+        pauses.clear();
+        EXPECT_THROW(TakeBranchCounter(db(), BranchCounter::NextRec, "Korvash", failing(1, number)),
+                     data::DatabaseError);
+        EXPECT_EQ(uses.size(), 1u) << number;
+        EXPECT_TRUE(pauses.empty()) << number;
+    }
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), "100");
+}
+
+// A Galera cluster replicates only tables with a primary key: every table
+// the schema makes has one, now and as tables are added.
+TEST(SchemaTables, EveryTableHasAPrimaryKey)
+{
+    data::Connection& db = testsupport::testDatabase();
+    data::Query q(db, QStringLiteral(
+                          "SELECT t.TABLE_NAME AS name, "
+                          "  (SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS c "
+                          "   WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME "
+                          "     AND c.CONSTRAINT_TYPE = 'PRIMARY KEY') AS pk "
+                          "FROM information_schema.TABLES t "
+                          "WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = 'BASE TABLE'"));
+    q.open();
+    int tables = 0;
+    QStringList without;
+    for (data::Query& r : q.rows()) {
+        ++tables;
+        if (r.field("pk").asInt() == 0)
+            without << r.field("name").asString();
+    }
+    EXPECT_GT(tables, 100) << "the whole schema is loaded";
+    EXPECT_TRUE(without.isEmpty()) << "tables without a primary key: " << without.join(", ").toStdString();
+}
+
 } // namespace

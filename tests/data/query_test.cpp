@@ -324,6 +324,31 @@ TEST_F(QueryTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(rowCount(QStringLiteral("things")), 1);
 }
 
+// What a Galera node can do on a conflict: roll the transaction back without
+// saying so. What runs after it must not commit, on its own or at commit().
+TEST_F(QueryTest, TransactionRolledBackByTheServerCommitsNothingAfterIt)
+{
+    {
+        data::Transaction t(db());
+        insert(QStringLiteral("things"), {{"LidNo", "before"}});
+        exec(QStringLiteral("ROLLBACK")); // as the server's own rollback
+        insert(QStringLiteral("things"), {{"LidNo", "after"}});
+        try {
+            t.commit();
+            FAIL() << "a transaction the server rolled back was committed";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.isRefusedCommit()) << e.errorNumber();
+        }
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("things")), 0);
+    // Autocommit is on again for the statements that follow.
+    insert(QStringLiteral("things"), {{"LidNo", "later"}});
+    Query other(db(), QStringLiteral("SELECT @@autocommit AS a"));
+    other.open();
+    EXPECT_EQ(other.field("a").asInt(), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("things")), 1);
+}
+
 TEST_F(QueryTest, ConnectionErrorsNeverShowThePassword)
 {
     data::ConnectionParams p = params();
