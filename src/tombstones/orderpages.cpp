@@ -253,13 +253,6 @@ void TombstoneScreen::placeOrderPages()
     ComboBox238.setItems({QStringLiteral("Branch"), QStringLiteral("Client")});
     pageOverlay(Panel24, 420, 220);
 
-    // Management comments and the workshop plan fill their panels.
-    pageOverlay(Panel44, 420, 280);
-    pageOverlay(Panel125, 420, 280);
-    Memo19.setBounds(12, 12, 396, 256);
-    pageOverlay(Panel133, 420, 280);
-    Memo4.setBounds(12, 12, 396, 256);
-
     // "Additional Wording"
     Panel1.setCaption(QStringLiteral("Additional Wording"));
     captions({{&Edit555Caption, "Writing on base :"}, {&Edit556Caption, "Writing on pillar :"},
