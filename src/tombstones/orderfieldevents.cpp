@@ -4,7 +4,6 @@
 // destination, the graveyard, the layby and the lead times, the pages.
 // Nothing here writes the order but "Clear Amounts" (orderrecord.cpp).
 
-#include "app/rights.h"
 #include "funerals/amounts.h"
 #include "shell/tform1.h"
 #include "tombstones/orderfields.h"
