@@ -120,13 +120,6 @@ void TombstoneScreen::placeOrderPages()
     Label1922.hide();
     Edit438.setBounds(420, noticeTop + Pitch, 100, PageRow);
     Edit438.hide();
-    // The hidden state of the page, out of the way of the boxes.
-    int stateLeft = Right;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&BranchRef, &Label1707, &Label1708, &Label1688}) {
-        c->setBounds(stateLeft, noticeTop + Pitch, 58, PageRow);
-        c->hide();
-        stateLeft += 62;
-    }
 
     captions({{&Button275, "Action"}, {&Button225, "Images"}, {&Button365, "Order Req"}, {&Button356, "Funeral"},
               {&Button332, "Planning"}, {&Button10, "View Receipts"}, {&NewTombRec, "Issue Receipt"},
@@ -135,8 +128,15 @@ void TombstoneScreen::placeOrderPages()
     const int lastRow = PageHeight - PageButtonHeight - 10, firstRow = lastRow - PageButtonHeight - 6;
     layout::buttonRow({&Button275, &Button225, &Button365, &Button356, &Button332, &Button10, &NewTombRec}, 8,
                       firstRow, 90);
-    layout::buttonRow({&Button580, &Button616, &Button617}, 8, lastRow, 90);
+    const int lastRowEnd = layout::buttonRow({&Button580, &Button616, &Button617}, 8, lastRow, 90);
     layout::buttonRow({&Button6, &Button214}, PageWidth - 2 * 90 - 6 - 10, lastRow, 90);
+    // The hidden state of the page, out of the way of the boxes: beside "None" and between the last buttons.
+    BranchRef.setBounds(266, Label1812.top(), 58, PageRow);
+    Label1688.setBounds(266 + 62, Label1812.top(), 58, PageRow);
+    Label1707.setBounds(lastRowEnd, lastRow, 70, PageRow);
+    Label1708.setBounds(lastRowEnd + 74, lastRow, 70, PageRow);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&BranchRef, &Label1707, &Label1708, &Label1688})
+        c->hide();
     for (ui::Button* b : {&Button580, &Button616, &Button617})
         b->hide();
 
@@ -253,21 +253,14 @@ void TombstoneScreen::placeOrderPages()
     ComboBox238.setItems({QStringLiteral("Branch"), QStringLiteral("Client")});
     pageOverlay(Panel24, 420, 220);
 
-    // Management comments and the workshop plan fill their panels.
-    pageOverlay(Panel44, 420, 280);
-    pageOverlay(Panel125, 420, 280);
-    Memo19.setBounds(12, 12, 396, 256);
-    pageOverlay(Panel133, 420, 280);
-    Memo4.setBounds(12, 12, 396, 256);
-
     // "Additional Wording"
     Panel1.setCaption(QStringLiteral("Additional Wording"));
     captions({{&Edit555Caption, "Writing on base :"}, {&Edit556Caption, "Writing on pillar :"},
               {&Edit557Caption, "Wording on ledger :"}});
     // The panel's caption stands in its middle, between the second line and the third.
     layout::fields({{&Edit555Caption, &Edit555}, {&Edit556Caption, &Edit556}}, 12, 12, 130, 260);
-    layout::fields({{&Edit557Caption, &Edit557}}, 12, 96, 130, 260);
-    pageOverlay(Panel1, 420, 150);
+    layout::fields({{&Edit557Caption, &Edit557}}, 12, 108, 130, 260);
+    pageOverlay(Panel1, 420, 184);
 }
 
 } // namespace tombstones

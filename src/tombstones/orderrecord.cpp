@@ -306,11 +306,7 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
         }
     }
 
-    // The message length as it stands.
-    const int lines = int(StoneMess.text().size() + Edit535.text().size());
-    MessLen.setCaption(QStringLiteral("Message Length : %1").arg(lines + StoneName.text().size() + 20));
-    const bool shortCode = StoneNr.text() == QLatin1String("003") || StoneNr.text() == QLatin1String("03");
-    MessLen.setFontColour((shortCode && lines > 70) || lines > 80 ? ui::colour::Red : ui::colour::Default);
+    showMessageLength();
 
     Button8.setEnabled(true);
     setOrderLocked(authName != None && isBranchTown(login.UserBranch));

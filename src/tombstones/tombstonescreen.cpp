@@ -124,6 +124,7 @@ void TombstoneScreen::placeControls()
 
     // The pages of an order cover the screen; the other panels open over it.
     placeOrderPages();
+    placeSidePanels();
     placeConfirmation();
     Panel120.setBounds(0, 0, ScreenWidth, ScreenHeight);
     Panel120.hide();
@@ -146,6 +147,8 @@ void TombstoneScreen::bindHandlers()
     ComboBox147.onChange = [this] { ComboBox147Change(); };
     CloseStone.onClick = [this] { CloseStoneClick(); };
     bindOrderHandlers();
+    bindFieldHandlers();
+    bindSidePanelHandlers();
     bindStepHandlers();
 }
 

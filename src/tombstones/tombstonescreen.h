@@ -183,6 +183,8 @@ public:
     ui::Button Button580{StoneDet, "Button580"}; ///< "Clear Amounts"
     ui::Button Button616{StoneDet, "Button616"}; ///< "Print Acknowledgement"
     ui::Button Button617{StoneDet, "Button617"}; ///< "Reset Not Paid"
+    ui::Button Button377{StoneDet, "Button377"}; ///< "More Info"
+    ui::Button Button428{StoneDet, "Button428"}; ///< "Management"
 
     // Page 2: parts, costing, wording, layby and comments.
     ui::Panel Panel127{TombPan, "Panel127"};
@@ -295,10 +297,35 @@ public:
     ui::Label Label2499{Panel24, "Label2499"};
     // The detail side panels: policy information, management comments, workshop plan.
     ui::Panel Panel44{TombPan, "Panel44"};
+    ui::Label PolicyInfoTitle{Panel44, ""};
+    ui::Label Label2035Caption{Panel44, ""};
+    ui::Label Label2035{Panel44, "Label2035"}; ///< the join date and the years and months to the last status change
+    ui::Label Label2036Caption{Panel44, ""};
+    ui::Label Label2036{Panel44, "Label2036"}; ///< every dependant
+    ui::Label Label2037Caption{Panel44, ""};
+    ui::Label Label2037{Panel44, "Label2037"}; ///< the active dependants
+    ui::Label Label2038Caption{Panel44, ""};
+    ui::Label Label2038{Panel44, "Label2038"}; ///< the policy's status in words
+    // The four "Active Dependant :" lines: dependants who hold a policy in force.
+    ui::Label Label2031{Panel44, "Label2031"};
+    ui::Label Label2039{Panel44, "Label2039"};
+    ui::Label Label2032{Panel44, "Label2032"};
+    ui::Label Label2040{Panel44, "Label2040"};
+    ui::Label Label2033{Panel44, "Label2033"};
+    ui::Label Label2041{Panel44, "Label2041"};
+    ui::Label Label2034{Panel44, "Label2034"};
+    ui::Label Label2042{Panel44, "Label2042"};
+    ui::Button Button378{Panel44, "Button378"}; ///< "Close"
     ui::Panel Panel125{TombPan, "Panel125"};
+    ui::Label ManagementTitle{Panel125, ""};
     ui::Memo Memo19{Panel125, "Memo19"};
+    ui::Button Button430{Panel125, "Button430"}; ///< "Save", only for the management operators
+    ui::Button Button429{Panel125, "Button429"}; ///< "Close"
     ui::Panel Panel133{TombPan, "Panel133"};
+    ui::Label PlanningTitle{Panel133, ""};
     ui::Memo Memo4{Panel133, "Memo4"};
+    ui::Button Button335{Panel133, "Button335"}; ///< "Save"
+    ui::Button Button333{Panel133, "Button333"}; ///< "Close"
     // "Additional Wording"
     ui::Panel Panel1{TombPan, "Panel1"};
     ui::Label Edit555Caption{Panel1, ""};
@@ -307,6 +334,7 @@ public:
     ui::Edit Edit556{Panel1, "Edit556"};
     ui::Label Edit557Caption{Panel1, ""};
     ui::Edit Edit557{Panel1, "Edit557"};
+    ui::Button Button358{Panel1, "Button358"}; ///< "Close"
     // "TombStone Images"
     ui::Panel Panel103{TombPan, "Panel103"};
     // "Returned Stones"
@@ -364,6 +392,74 @@ public:
     /** "Reset Not Paid": the order's claim cleared; only for the management operators. */
     void Button617Click();
 
+    // The wording, costing and date fields while the operator edits the pages; nothing here writes the order.
+    /** Leaving "Stone Nr": completes the code, prices the stone and, on a new order, checks its stock. */
+    void StoneNrExit();
+    /** Typing in either message line: the length indicator and the extra-letter charge. */
+    void StoneMessChange();
+    /** Leaving message line 1: "Message too long !" and the cursor back on the line. */
+    void StoneMessExit();
+    // Leaving a part list: its price from stock into the box beside it.
+    void combobox115Exit();
+    void combobox116Exit();
+    void combobox117Exit();
+    void combobox132Exit();
+    void combobox133Exit();
+    void combobox134Exit();
+    /** The order total into `InvAmount`: the amount boxes summed as whole rands. */
+    void Edit494Exit();
+    // The twins of Edit494Exit, and entering the top curbing's box, only run the order total.
+    void Edit491Exit() { Edit494Exit(); }
+    void Edit492Exit() { Edit494Exit(); }
+    void Edit493Exit() { Edit494Exit(); }
+    void Edit495Exit() { Edit494Exit(); }
+    void Edit497Exit() { Edit494Exit(); }
+    void Edit498Exit() { Edit494Exit(); }
+    void Edit499Exit() { Edit494Exit(); }
+    void Edit501Exit() { Edit494Exit(); }
+    void Edit330Exit() { Edit494Exit(); }
+    void Edit525Exit() { Edit494Exit(); }
+    void Edit526Exit() { Edit494Exit(); }
+    void Edit524Enter() { Edit494Exit(); }
+    /** The destination: the erection charge, the date boxes it needs and the erection lead time. */
+    void StoneDestChange();
+    /** The graveyard: the two confirmations shown for "Municipal" only. */
+    void combobox114Change();
+    /** "This is  a Layby": the collection, erection and unveiling dates from the last payment, fixed while ticked. */
+    void CheckBox402Click();
+    /** Leaving the requested erection date: a branch operator's erection at least a month ahead. */
+    void ErectDateExit();
+    /** Leaving the unveiling date: a branch operator's unveiling, collection and erection at their lead times. */
+    void UnveilExit();
+    /** Leaving the collection date: a branch operator's collection a month ahead; erection and unveiling follow it. */
+    void dt74Exit();
+    /** "Next Page": page 2 in front; Save and Action held back while the order has no TR number. */
+    void Button214Click();
+    /** "Prev Page": page 1 in front. */
+    void Button273Click();
+    /** "More Words": the additional wording panel in front. */
+    void Button357Click();
+
+    // The detail side panels.
+    /** "More Info": the policy information of the order's policy, for head office and workshop operators. */
+    void Button377Click();
+    /** "Close" of the policy information. */
+    void Button378Click();
+    /** "Management": the management comments; "Save" only for the management operators. */
+    void Button428Click();
+    /** "Save" of the management comments: `mancomm`, only by a management operator. */
+    void Button430Click();
+    /** "Close" of the management comments. */
+    void Button429Click();
+    /** "Planning": the workshop plan. */
+    void Button332Click();
+    /** "Save" of the workshop plan: `workplan`, by any operator. */
+    void Button335Click();
+    /** "Close" of the workshop plan. */
+    void Button333Click();
+    /** "Close" of the additional wording. */
+    void Button358Click();
+
     // The workflow steps of the open order (`StoneRow`) on the action panel.
     /** "Action": the action panel in front; "Erect / Collect" withheld while the HOT number is shorter than five characters. */
     void Button275Click();
@@ -408,7 +504,16 @@ private:
     /** The stones and parts in stock against the authorised orders not yet done. */
     void fillStoneBalance();
     void placeOrderPages();
+    void placeSidePanels();
     void bindOrderHandlers();
+    void bindFieldHandlers();
+    void bindSidePanelHandlers();
+    /** The message length indicator as an opening sets it (the longer short-code limit). */
+    void showMessageLength();
+    /** A part list's price into its box. */
+    void partPrice(const ui::ComboBox& list, ui::Edit& box);
+    /** Whether the lead times hold the operator: every branch but "Head Office". */
+    bool heldToLeadTimes() const;
     /** The action panel's rows after an opening, from the order's step columns. */
     void setActionPanel(data::Query& order);
     void placeConfirmation();

@@ -65,6 +65,40 @@ TEST_F(TombstonesGui, an_opened_order_shows_both_pages_whole_and_apart)
     EXPECT_EQ(lines(layoutFaults(host, s.Panel127)), "");
 }
 
+TEST_F(TombstonesGui, the_additional_wording_and_the_side_panels_show_whole_over_the_pages)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    s.TombStClick();
+    s.RadioButton3.click();
+    s.StoneGrid.selectCell(1, 1);
+    ASSERT_TRUE(s.StoneDet.visible());
+    s.Button214.click();
+    s.Button357.click();
+    ASSERT_TRUE(s.Panel1.visible());
+    grabTo(host, QStringLiteral("tombstones-page2-additional-wording"));
+    EXPECT_EQ(lines(layoutFaults(host, s.Panel1)), "");
+    s.Button358.click();
+    s.Button273.click();
+
+    s.Button377.click();
+    ASSERT_TRUE(s.Panel44.visible());
+    s.Label2039.setCaption(QStringLiteral("20000002 3 Mokoena A"));
+    s.Label2031.show();
+    grabTo(host, QStringLiteral("tombstones-policy-information"));
+    EXPECT_EQ(lines(layoutFaults(host, s.Panel44)), "");
+    s.Button378.click();
+    for (ui::Button* open : {&s.Button428, &s.Button332}) {
+        open->click();
+        ui::Panel& panel = open == &s.Button428 ? s.Panel125 : s.Panel133;
+        ASSERT_TRUE(panel.visible());
+        s.Button430.show(); // the management operators' "Save", in its place
+        grabTo(host, QStringLiteral("tombstones-") + panel.name());
+        EXPECT_EQ(lines(layoutFaults(host, panel)), "");
+        panel.hide();
+    }
+}
+
 TEST_F(TombstonesGui, the_receipt_authorisation_list_shows_its_receipts_and_details_apart)
 {
     for (const char* what : {"Funeral", "Coffin / Flower", "Tombstone"})
