@@ -1,5 +1,6 @@
 #pragma once
 
+#include "funerals/invoicetotals.h"
 #include "funerals/listwindows.h"
 #include "ui/controls.h"
 
@@ -674,6 +675,38 @@ public:
     void Edit336Change();
     void Edit337Change();
 
+    // Page 2's Next, Previous and Cancel, and leaving page 3 (pagetwonext.cpp, pagethree.cpp).
+    /**
+     * Page 2's "Next >>", and the re-total of page 3 that its handlers run:
+     * the programme type matched; in the Harwick and Tarvik editions page 3
+     * built (itemised invoice or package deal, button states, invoice
+     * number, free coffin units; Tarvik's audit row); in every edition an
+     * opened arrangement's booked unit and "Authorize". Writes only page-3
+     * controls and the audit row, so it is safe to run again and again.
+     */
+    void NextP2Click();
+    /** Page 2's "<< Previous": the transport page in front, nothing computed. */
+    void PrevP2Click();
+    /** Page 2's "Cancel": the wizard's pages hidden, nothing saved, no audit row. */
+    void CancelP2Click();
+    /** Page 3's "Cancel": the list shown afresh, nothing saved. */
+    void CancelP3Click();
+    /** Page 3's "<< Previous": page 2 in front, nothing computed. */
+    void PrevP3Click();
+    /** "Member do not want tent, please use funds here" and the groceries box: page 3 totalled again. */
+    void CheckBox441Click();
+    void CheckBox449Click();
+    /** The workshop panel's acknowledgement: its "Close" by workshopCloseEnabled. */
+    void CheckBox465Click();
+    /**
+     * The coffin whose units page 3 offers: the upgrade coffin when one is
+     * chosen and shown, else page 2's coffin when no package coffin is
+     * chosen, else the package coffin.
+     */
+    QString arrangementCoffin() const;
+    /** The unit numbers of a coffin free at the arrangement's branch (`FunBranch`), in register order. */
+    QStringList freeCoffinUnits(const QString& description);
+
     /** The `tranid` of the stored arrangement open in the wizard. */
     int FunSel = 0;
 
@@ -750,8 +783,28 @@ private:
     void showTransportPage();
     /** Whether a package deal is chosen in the package box. */
     bool packageChosen() const;
-    /** The audit row of page 1's Next and Cancel, naming page 1's deceased. */
-    void auditPageOne(const char* description);
+    /** An audit row of the wizard without member number, naming page 1's deceased. */
+    void auditWizard(const char* description);
+    /** The wizard's pages hidden, "View Receipts" disabled: what every Cancel of the wizard starts with. */
+    void hideWizardPages();
+    void bindPageTwoNext();
+    void bindPageThree();
+    /** Page 3 from page 2 in the Harwick edition: the itemised invoice and its number. */
+    void harwickPageThree();
+    /** Page 3 from page 2 in the Tarvik edition, steps T1 to T9; a programme type not in its list stops it at once. */
+    void tarvikPageThree();
+    /** The itemised invoice and the member upgrade shown on page 3, then "Issue Receipt" by right 27. */
+    void showInvoiceTotals(InvoiceEdition edition);
+    /**
+     * The invoice number page 3 shows: a new arrangement's is its branch's
+     * next one, read without taking it ("00000" without a `branch` row); an
+     * opened one's is the number stored with it.
+     */
+    QString invoiceNumber();
+    /** The opened arrangement's booked unit listed and selected, its received date, and "Authorize". */
+    void showCoffinUnitAndAuthorize();
+    /** Whether the operator holds right p. */
+    bool hasRight(int p) const;
 
     /** A caption label on the parent at that place; its width holds the text. */
     ui::Label& caption(ui::Control& parent, const QString& text, int left, int top, int width = 0);

@@ -9,12 +9,15 @@ namespace funerals {
 
 namespace {
 
-// The item amounts in the order they are added; the trace step of each is its place from 1.
-constexpr const char* kItemFields[] = {
+// The item amounts in the order they are added (the trace step of each is
+// its place from 1), then the member's upgrade amounts.
+constexpr const char* kFields[] = {
     "VehCost",  "KmInTot", "CoffinAm",  "TentAm",    "MortAm",      "ShroudAm", "BlanketAm", "PublicAddAm", "ProgAm",
     "AhInAm",   "BodPrepAm", "GrocMonAm", "AdminAm", "FlowerAm",    "LowerAm",  "CrossAm",   "ServAm",      "KmOutTot",
     "NameCofAm", "ToiletAm", "GraveTentAm", "StoneAm", "BodyBagAm", "HandAm",   "AhOutAm",   "CofStandAm",  "Edit169",
-    "Edit194",  "Edit197",  "Edit198",   "Edit199",   "Edit200",     "Edit201",  "Edit202",   "Edit203",     "Edit204"};
+    "Edit194",  "Edit197",  "Edit198",   "Edit199",   "Edit200",     "Edit201",  "Edit202",   "Edit203",     "Edit204",
+    "Edit406",  "Edit407",  "Edit409",   "Edit410"};
+constexpr std::span<const char* const> kItemFields{kFields, 36};
 
 constexpr qint64 kExecutiveCoffinCredit = 78000;
 constexpr qint64 kCoffinCredit = 120000;
@@ -185,6 +188,8 @@ InvoiceTotals invoiceTotals(const InvoiceInput& input)
     }
     return out;
 }
+
+std::span<const char* const> invoiceFieldNames() { return kFields; }
 
 bool tracesCalculation(const platform::EditionSettings& settings, const QString& userName)
 {

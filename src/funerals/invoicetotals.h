@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace platform {
 class EditionSettings;
@@ -61,6 +62,9 @@ struct InvoiceTotals
 };
 
 InvoiceTotals invoiceTotals(const InvoiceInput& input);
+
+/** The control names of every amount box InvoiceInput::fields holds, items first in the order they are added. */
+std::span<const char* const> invoiceFieldNames();
 
 /** Whether the calculation writes its trace lines for this operator: the name exactly as listed. */
 bool tracesCalculation(const platform::EditionSettings& settings, const QString& userName);

@@ -118,7 +118,7 @@ void ArrangementsScreen::Arrangements1Click()
     FunId.setFocus();
 }
 
-void ArrangementsScreen::auditPageOne(const char* description)
+void ArrangementsScreen::auditWizard(const char* description)
 {
     const app::LoginState& login = m_form.login;
     // Named by page 1's own deceased: the claim notification's name box holds whoever it showed last.
@@ -129,10 +129,8 @@ void ArrangementsScreen::auditPageOne(const char* description)
 void ArrangementsScreen::CancelP1Click()
 {
     m_form.login.Nowlogged = 0;
-    for (ui::Panel* p : {&Panel19, &Panel23, &FunArr, &FunArrP2, &FunArrP3})
-        p->hide();
-    ViewRec.setEnabled(false);
-    auditPageOne("Funeral cancel edit p1 ");
+    hideWizardPages();
+    auditWizard("Funeral cancel edit p1 ");
     NewFunButton.setFocus();
 }
 

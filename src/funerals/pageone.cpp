@@ -170,7 +170,7 @@ void ArrangementsScreen::NextP1Click()
         }
     }
     // 8.
-    auditPageOne("Funeral p1 next ");
+    auditWizard("Funeral p1 next ");
 }
 
 void ArrangementsScreen::Edit338Exit()

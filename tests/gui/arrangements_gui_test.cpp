@@ -207,4 +207,75 @@ TEST_F(ArrangementsLookupGui, page_one_filled_by_a_lookup_shows_every_field_whol
     grabTo(host, QStringLiteral("arrangements-page1-refused"));
 }
 
+/** Page 3 as page 2's Next builds it: an itemised arrangement and a package deal. */
+class ArrangementsPageThreeGui : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        signIn(params(), QStringLiteral("Ann"), QStringLiteral("Head Office"));
+        form.get<ui::Panel>("Login").hide();
+        form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
+        form.edition = app::Edition::Dorsql6;
+        desktop.fakeClock().set(QDateTime(QDate(2024, 5, 11), QTime(10, 0)));
+        insert("branch", {{"branchname", "Korvash"}, {"funinv", "00417"}});
+        insert("stockitem", {{"itemnr", "C-101"}, {"description", "Casket - Dome"}, {"branch", "Korvash"},
+                             {"daterec", QDate(2024, 2, 1)}});
+        insert("stockitem", {{"itemnr", "F-7"}, {"description", "Foil Coffin - 3Tier"}, {"branch", "Korvash"},
+                             {"daterec", QDate(2024, 3, 9)}});
+        s.Arrangements1Click();
+        s.FunBranch.setText(QStringLiteral("Korvash"));
+        s.FunName.setText(QStringLiteral("T J Mokoena"));
+        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.FunArr.hide();
+        s.FunArrP2.show();
+        s.FunArrP2.bringToFront();
+    }
+
+    funerals::ArrangementsScreen& s = *form.Arrange;
+};
+
+TEST_F(ArrangementsPageThreeGui, an_itemised_page_three_shows_its_totals_whole)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    s.PolTipe.setText(QStringLiteral("Economy"));
+    s.FunValue.setText(QStringLiteral("9000"));
+    s.Coffin.setText(QStringLiteral("Casket - Dome"));
+    for (auto [box, amount] : {std::pair{&s.CoffinAm, "12500.00"}, {&s.TentAm, "1200"}, {&s.GrocMonAm, "1500"},
+                               {&s.FlowerAm, "450.00"}, {&s.Edit406, "14000.00"}})
+        box->setText(QString::fromLatin1(amount));
+    s.AuthNo.setText(QStringLiteral("123456"));
+    s.NextP2.click();
+    s.CheckBox441.click();
+    ASSERT_TRUE(s.FunArrP3.visible());
+    ASSERT_EQ(s.InvNo.text(), "00417");
+    ASSERT_EQ(s.ComboBox236.items(), QStringList{"C-101"});
+    s.ComboBox236.setItemIndex(0);
+    grabTo(host, QStringLiteral("arrangements-page3-itemised"));
+    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3)), "");
+}
+
+TEST_F(ArrangementsPageThreeGui, a_package_page_three_shows_its_options_and_total_whole)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    s.ComboBox259.show();
+    s.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
+    s.ComboBox259.setItemIndex(1);
+    s.ComboBox189.show();
+    s.ComboBox189.setItems({"Foil Coffin - 3Tier"});
+    s.ComboBox189.setItemIndex(0);
+    s.Edit194.setText(QStringLiteral("850"));
+    s.NextP2.click();
+    ASSERT_TRUE(s.FunArrP3.visible());
+    ASSERT_EQ(s.Total.caption(), "Total      R 4650.00");
+    ASSERT_EQ(s.ComboBox236.items(), QStringList{"F-7"});
+    grabTo(host, QStringLiteral("arrangements-page3-package"));
+    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3)), "");
+}
+
 } // namespace

@@ -1,0 +1,60 @@
+// Leaving page 3 without saving, the two boxes by which the family gives up
+// the tent or the groceries (page 3 totalled again at once), and the
+// workshop panel's acknowledgement.
+
+#include "funerals/arrangementsscreen.h"
+#include "funerals/pagethree.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+#include <algorithm>
+
+namespace funerals {
+
+bool workshopCloseEnabled(const QString& branch, bool acknowledged)
+{
+    static const QStringList acknowledging = {QStringLiteral("Korvash"), QStringLiteral("Dravell"),
+                                              QStringLiteral("Fenrock"), QStringLiteral("Saltrey"),
+                                              QStringLiteral("Brimhollow")};
+    return !acknowledging.contains(branch, Qt::CaseSensitive) || acknowledged;
+}
+
+void ArrangementsScreen::bindPageThree()
+{
+    CancelP3.onClick = [this] { CancelP3Click(); };
+    PrevP3.onClick = [this] { PrevP3Click(); };
+    CheckBox441.onClick = [this] { CheckBox441Click(); };
+    CheckBox449.onClick = [this] { CheckBox449Click(); };
+    CheckBox465.onClick = [this] { CheckBox465Click(); };
+}
+
+void ArrangementsScreen::CancelP3Click()
+{
+    m_form.login.Nowlogged = 0;
+    hideWizardPages();
+    m_form.desktop().processMessages();
+    ViewArrangements1Click();
+    auditWizard("funeral edit cancelled ");
+    NewFunButton.setFocus();
+}
+
+void ArrangementsScreen::PrevP3Click()
+{
+    m_form.login.Nowlogged = 0;
+    FunArrP3.hide();
+    showInFront(FunArrP2);
+    m_form.desktop().processMessages();
+    auditWizard("Funeral p3 prev ");
+}
+
+void ArrangementsScreen::CheckBox441Click() { NextP2Click(); }
+
+void ArrangementsScreen::CheckBox449Click() { NextP2Click(); }
+
+void ArrangementsScreen::CheckBox465Click()
+{
+    m_form.login.Nowlogged = 0;
+    Button354.setEnabled(workshopCloseEnabled(m_form.login.UserBranch, CheckBox465.checked()));
+}
+
+} // namespace funerals
