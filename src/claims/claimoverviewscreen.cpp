@@ -37,7 +37,6 @@ void ClaimOverviewScreen::place()
     using ui::layout::Margin;
     using ui::layout::RowHeight;
     namespace top = shell::toplevel;
-    ClaimOver.setCaption(QStringLiteral("Claim Overview"));
     ClaimOver.setBounds(top::ScreenLeft, top::ScreenTop, top::ScreenWidth, top::ScreenHeight);
     caption(ClaimOver, "Claim Overview", Margin, Margin, 200).setBold(true);
     constexpr int CaptionWidth = 60, Row1 = 36, Row2 = Row1 + RowHeight + 2;
@@ -51,7 +50,6 @@ void ClaimOverviewScreen::place()
     // The signing forms open over the overview, one at a time.
     const int formTop = Row2 + RowHeight + 12;
     const int formWidth = ClaimOver.width() - 2 * Margin, formHeight = ClaimOver.height() - Margin - formTop;
-    Panel209.setCaption(QStringLiteral("Death Claim"));
     Panel209.setBounds(Margin, formTop, formWidth, formHeight);
     caption(Panel209, "Death Claim", Margin, Margin, 200).setBold(true);
     Label3030.setBounds(Margin, 36, 300, RowHeight);
@@ -60,7 +58,6 @@ void ClaimOverviewScreen::place()
     Label3032.hide();
     Panel209.hide();
 
-    Panel207.setCaption(QStringLiteral("Management Comments"));
     Panel207.setBounds(Margin, formTop, formWidth, formHeight);
     caption(Panel207, "Management Comments", Margin, Margin, 200).setBold(true);
     Memo37.setBounds(Margin, 36, formWidth - 2 * Margin, formHeight - 36 - Margin);
