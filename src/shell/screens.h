@@ -6,6 +6,7 @@
 #include "amendments/policyrequestscreen.h"
 #include "claims/claimnotificationlist.h"
 #include "claims/claimnotificationscreen.h"
+#include "claims/claimoverviewscreen.h"
 #include "fleet/tripscreen.h"
 #include "fleet/vehiclebookingscreen.h"
 #include "fleet/vehicleinspectionscreen.h"
@@ -37,6 +38,7 @@ struct Screens
 {
     explicit Screens(TForm1& form)
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
+          ClaimOver(form),
           bodyman(form), taskman(form), Vehicle(form), vehbook(form),
           vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),
           Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
@@ -50,6 +52,7 @@ struct Screens
     memberdocs::PostLookupPanel postlook;
     claims::ClaimNotificationScreen ClaimNot;
     claims::ClaimNotificationList claimnotif;
+    claims::ClaimOverviewScreen ClaimOver;
     tombstones::BodyRegisterScreen bodyman;
     tasks::TaskManagerScreen taskman;
     fleet::VehicleScreen Vehicle;

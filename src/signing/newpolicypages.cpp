@@ -68,13 +68,6 @@ QString spaces(int n)
     return QString(n, QLatin1Char(' '));
 }
 
-/** The pad lines every screen has: the line to sign on, its prompt and the document line. */
-PageText padLines(const QString& documentLine)
-{
-    return {{20, 260, QString(36, QLatin1Char('_'))}, {50, 290, QStringLiteral("Please sign on the above line")},
-            {50, 330, documentLine}};
-}
-
 /** "Signed at <branch> on this <day> day of <month> <year>", for today. */
 QString signedAt(const QString& branch, const QDate& today)
 {
@@ -83,6 +76,12 @@ QString signedAt(const QString& branch, const QDate& today)
 }
 
 } // namespace
+
+PageText SignatureLines(const QString& documentLine)
+{
+    return {{20, 260, QString(36, QLatin1Char('_'))}, {50, 290, QStringLiteral("Please sign on the above line")},
+            {50, 330, documentLine}};
+}
 
 QString DocumentDate(const QDate& date)
 {
@@ -128,7 +127,7 @@ std::optional<NewPolicyPage> PrepareNewPolicyPage(TForm3& w, shell::TForm1& main
                                      ? QStringLiteral("Current product experience : None")
                                      : QStringLiteral("Current product experience : ") + s.Edit789.text());
         }
-        PageText pad = padLines(QString::fromLatin1(PageDocumentLines[p]));
+        PageText pad = SignatureLines(QString::fromLatin1(PageDocumentLines[p]));
         pad.push_back({40, 370, name});
         return NewPolicyPage{QString::fromLatin1(PageTitles[p]), std::move(pad)};
     }
@@ -170,7 +169,7 @@ std::optional<NewPolicyPage> PrepareNewPolicyPage(TForm3& w, shell::TForm1& main
             "I or brannock life / quorel cancel this authority in writing or until i substitute it with a new authority"));
         w.Label96.setCaption(signedAt(branch, today));
         w.Label97.setCaption(QString());
-        return NewPolicyPage{title, padLines(QStringLiteral("Stop Order Authority"))};
+        return NewPolicyPage{title, SignatureLines(QStringLiteral("Stop Order Authority"))};
     }
 
     if (step == QLatin1String("debit")) {
@@ -204,7 +203,7 @@ std::optional<NewPolicyPage> PrepareNewPolicyPage(TForm3& w, shell::TForm1& main
         w.Label96.setCaption(
             QStringLiteral("withdrawn while this authority was in force, if such amounts were legally owing to you."));
         w.Label97.setCaption(signedAt(branch, today));
-        return NewPolicyPage{title, padLines(QStringLiteral("Debit Order Authority"))};
+        return NewPolicyPage{title, SignatureLines(QStringLiteral("Debit Order Authority"))};
     }
     return std::nullopt;
 }

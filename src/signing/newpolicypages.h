@@ -26,6 +26,9 @@ struct NewPolicyPage
  */
 std::optional<NewPolicyPage> PrepareNewPolicyPage(TForm3& window, shell::TForm1& main);
 
+/** The pad lines every signing page has: the line to sign on, its prompt and the document (or role) line. */
+PageText SignatureLines(const QString& documentLine);
+
 /** A date as the signed documents write it: year-month-day without leading zeros. */
 QString DocumentDate(const QDate& date);
 

@@ -2,6 +2,7 @@
 
 #include "shell/tform1.h"
 #include "signing/applicationdocuments.h"
+#include "signing/declaration.h"
 #include "signing/newpolicypages.h"
 
 namespace signing {
@@ -87,6 +88,7 @@ void TForm3::attach(shell::TForm1& mainWindow)
 {
     m_main = &mainWindow;
     mainWindow.Form3 = this;
+    registerBlock(SignedBlock::ClientDeclaration, CompleteClientDeclaration);
     registerBlock(SignedBlock::BranchApplication, CompleteApplicationSigning);
 }
 
@@ -174,7 +176,7 @@ void TForm3::handOverPage(const platform::PadUsbDevice& usbDevice)
 }
 
 void TForm3::ShowPage(const platform::PadUsbDevice& usbDevice, const QString& title, const QString& finalTitle,
-                      const PageText& text)
+                      const PageText& text, const std::function<void()>& windowLines)
 {
     preparePage(usbDevice, title);
     Label7.setCaption(finalTitle);
@@ -187,6 +189,8 @@ void TForm3::ShowPage(const platform::PadUsbDevice& usbDevice, const QString& ti
         for (const PageLine& line : text)
             canvas->textOut(line.x, line.y, line.text);
     }
+    if (windowLines)
+        windowLines();
     handOverPage(usbDevice);
 }
 
@@ -211,42 +215,7 @@ void TForm3::connectnewm(const platform::PadUsbDevice& usbDevice)
     PadPageShown = {PadDocument::NewPolicyPage, step ? step->caption() : QString()};
 }
 
-void TForm3::connectdec(const platform::PadUsbDevice& usbDevice)
-{
-    const QString title = QStringLiteral("VLM GROUP Policy Declaration");
-    ShowPage(usbDevice, title, title, {});
-    PadPageShown = {PadDocument::Declaration, {}};
-}
-
-void TForm3::connectclaimnot(const platform::PadUsbDevice& usbDevice)
-{
-    stepLabel().setCaption(QStringLiteral("start"));
-    ShowPage(usbDevice, QStringLiteral("VLM GROUP Claim"), QStringLiteral("VLM GROUP Claim Notification"), {});
-    PadPageShown = {PadDocument::ClaimNotification, {}};
-}
-
-void TForm3::connectmansig(const platform::PadUsbDevice& usbDevice)
-{
-    const QString title = QStringLiteral("VLM GROUP Management Comments");
-    ShowPage(usbDevice, title, title, {});
-    PadPageShown = {PadDocument::ManagementComments, {}};
-}
-
-void TForm3::connectdeathclaim(const platform::PadUsbDevice& usbDevice)
-{
-    const QString title = QStringLiteral("VLM GROUP Death Claim");
-    stepLabel().setCaption(QStringLiteral("start"));
-    ShowPage(usbDevice, title, title, {});
-    PadPageShown = {PadDocument::CompanyDeathClaim, {}};
-}
-
-void TForm3::connecttarvikdeathclaim(const platform::PadUsbDevice& usbDevice)
-{
-    const QString title = QStringLiteral("Tarvik Death Claim");
-    stepLabel().setCaption(QStringLiteral("start"));
-    ShowPage(usbDevice, title, title, {});
-    PadPageShown = {PadDocument::InsurerDeathClaim, {}};
-}
+// The claim and declaration pages are in claimpages.cpp.
 
 void TForm3::PadOkClick()
 {

@@ -142,11 +142,12 @@ public:
      * One page on the pad: the preparation with its title (the pad connected
      * on the first page of the run, the capability read, the buttons laid
      * out for the model, the white page with the buttons), the title again
-     * as finalTitle, the page's own text in "Courier New" 20, then the
-     * hand-over (flattened for the pad, written, inking on).
+     * as finalTitle, the page's own text in "Courier New" 20, the window's
+     * lines (windowLines, when given), then the hand-over (flattened for
+     * the pad, written, inking on).
      */
     void ShowPage(const platform::PadUsbDevice& usbDevice, const QString& title, const QString& finalTitle,
-                  const PageText& text);
+                  const PageText& text, const std::function<void()>& windowLines = {});
     /** Also draws every page's own text here, as the pad's page gets it (tests read it back). */
     print::Canvas* pageRecorder = nullptr;
 
@@ -213,6 +214,19 @@ private:
     PadPage amendmentPage() const;
     /** Whether the block's test holds, its document being the one on the pad. */
     bool blockTestHolds(SignedBlock block) const;
+
+    // The claim and declaration pages (claimpages.cpp).
+    /** `Label1` to `Label4`: the member shown on the member screen. */
+    void writeMemberLines();
+    /**
+     * A death claim or the management comments: the page with the role line
+     * (none when empty), and in the window the branch, the deceased and the
+     * policy, then lines[0] into `Label5` and lines[1..5] into `Label11` to
+     * `Label15`.
+     */
+    void claimPage(const platform::PadUsbDevice& usbDevice, const QString& title, const QString& role,
+                   const std::array<QString, 6>& lines);
+    std::array<QString, 6> deathClaimLines(const QString& company) const;
 
     shell::TForm1* m_main = nullptr;
     std::unique_ptr<platform::PadDriver> m_noPads;

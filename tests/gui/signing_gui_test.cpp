@@ -8,12 +8,42 @@
 #include "receipts/receiptscreen.h"
 #include "support/mainwindowfixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
+
+/** The signature window and the pad side by side in one picture beside the test program. */
+void grabBoth(QWidget& signWindow, QWidget& padWindow, const QString& name)
+{
+    const QPixmap window = signWindow.grab(), padShot = padWindow.grab();
+    QPixmap both(window.width() + padShot.width() + 10, std::max(window.height(), padShot.height()));
+    both.fill(Qt::darkGray);
+    QPainter p(&both);
+    p.drawPixmap(0, 0, window);
+    p.drawPixmap(window.width() + 10, 0, padShot);
+    p.end();
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".png");
+    EXPECT_TRUE(both.save(file)) << file.toStdString();
+}
+
+/** The signer drags the pen (the mouse) along the path on the pad's screen and lifts it. */
+void sign(QWidget& pad, const std::vector<QPoint>& path)
+{
+    const auto send = [&pad](QEvent::Type type, const QPoint& at, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), pad.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&pad, &e);
+    };
+    send(QEvent::MouseButtonPress, path.front(), Qt::LeftButton);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        send(QEvent::MouseMove, path[i], Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, path.back(), Qt::NoButton);
+}
 
 /** The on-screen pad, made before the windows so that the signature window's connection goes first. */
 struct OnScreenPadFirst
@@ -88,16 +118,43 @@ TEST_F(SigningGui, sign_declaration_opens_the_signature_window_and_the_pad_shows
         EXPECT_EQ(screen.pixelColor(x, 440), QColor(Qt::black)) << x;
     EXPECT_EQ(screen.pixelColor(400, 200), QColor(Qt::white));
 
-    // Both windows side by side in one picture.
-    const QPixmap window = signHost.grab(), padShot = pad.window().grab();
-    QPixmap both(window.width() + padShot.width() + 10, std::max(window.height(), padShot.height()));
-    both.fill(Qt::darkGray);
-    QPainter p(&both);
-    p.drawPixmap(0, 0, window);
-    p.drawPixmap(window.width() + 10, 0, padShot);
-    p.end();
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/signing.png");
-    EXPECT_TRUE(both.save(file)) << file.toStdString();
+    grabBoth(signHost, pad.window(), QStringLiteral("signing"));
+}
+
+TEST_F(SigningGui, the_declaration_page_shows_its_lines_and_the_payers_ink)
+{
+    gui::MainWindowHost host(form);
+    gui::MainWindowHost signHost(signatureWindow);
+    host.show();
+    members::MemberScreen& m = *form.Members;
+    receipts::ReceiptScreen& r = *form.Receipts;
+    m.EditFind.type("00005001");
+    m.Pages.choose(m.ReceiptsTab);
+    m.NewRec.click();
+    ASSERT_TRUE(r.Panel191.visible());
+    r.Edit139.type("Bea Payer");
+    r.ComboBox337.choose("Child");
+    r.Button36.click();
+    ASSERT_TRUE(signHost.isVisible());
+    sign(pad.window(), {{120, 230}, {180, 190}, {240, 240}, {300, 200}, {380, 235}, {460, 205}});
+    signHost.renderer().flush();
+    QCoreApplication::processEvents();
+
+    // A double premium is due: the declaration of kind "2".
+    auto* body = qobject_cast<QLabel*>(signHost.widgetOf("Label6"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->text().startsWith("The policy is currently in arrears")) << body->text().toStdString();
+    EXPECT_FALSE(signatureWindow.PadStrokes.empty());
+    // The ink in the window's picture of the page: blue where the pen went.
+    auto* image = qobject_cast<QLabel*>(signHost.widgetOf("Image1"));
+    ASSERT_NE(image, nullptr);
+    const QImage shown = image->pixmap().toImage();
+    bool blue = false;
+    for (int x = 180; x < 300 && !blue; ++x)
+        for (int y = 190; y < 240 && !blue; ++y)
+            blue = shown.pixelColor(x, y).blue() > 200 && shown.pixelColor(x, y).red() < 100;
+    EXPECT_TRUE(blue);
+    grabBoth(signHost, pad.window(), QStringLiteral("signing-declaration-ink"));
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace print {
+class PdfDocument;
+}
+
+namespace signing {
+
+class SignedCompletion;
+
+/** What the arrears declaration's PDF shows besides the signature. */
+struct DeclarationPage
+{
+    QString member;
+    QString kind;   ///< `Label2873`: "1" or "2"; another kind gives the title and item 1 only
+    QString branch; ///< the operator's
+    QString payer;  ///< `Edit139`
+    QDateTime signedAt;
+};
+
+/** Draws the declaration's text on the document's current page, Arial, the title 12 point, the rest 10. */
+void DrawDeclaration(print::PdfDocument& doc, const DeclarationPage& page);
+
+/**
+ * The block of the signed arrears declaration: the PDF with the payer's
+ * signature, filed with the member as "Client Declaration " and the date,
+ * then the arrears panel closed and the receipt panel opened for the
+ * amount the declaration names. No audit row.
+ */
+void CompleteClientDeclaration(SignedCompletion& c);
+
+} // namespace signing
