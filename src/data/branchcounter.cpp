@@ -4,6 +4,8 @@
 #include "data/query.h"
 #include "data/transaction.h"
 
+#include <mysql.h>
+
 namespace data {
 
 namespace {
@@ -94,15 +96,15 @@ MissingBranchRow::MissingBranchRow(BranchCounter counter, const QString& branchn
 {
 }
 
-qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
+namespace {
+
+// Holds the counter's row(s), chooses the number and writes the counter back,
+// inside the caller's transaction.
+qint64 takeWithinTransaction(Connection& db, BranchCounter counter, const QString& branchname,
+                             const CounterProbe& probe)
 {
     const QString column = counterColumn(counter); // a fixed name, never data
     const bool everyRow = keptInEveryRow(counter, probe);
-
-    // The probes must see the rows other workstations committed while this
-    // one waited for the lock.
-    db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    Transaction t(db);
 
     qint64 rowId = 0;
     QString stored;
@@ -145,8 +147,40 @@ qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& b
     if (!everyRow)
         write.bind("id", rowId);
     write.execSql();
+    return number;
+}
+
+bool counterRowsHeld(Connection& db)
+{
+    unsigned int status = 0;
+    if (mariadb_get_infov(db.handle(), MARIADB_CONNECTION_SERVER_STATUS, &status))
+        db.raise();
+    return (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+} // namespace
+
+qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
+{
+    // The probes must see the rows other workstations committed while this
+    // one waited for the lock.
+    db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    Transaction t(db);
+    const qint64 number = takeWithinTransaction(db, counter, branchname, probe);
     t.commit();
     return number;
+}
+
+qint64 TakeHeldBranchCounter(Connection& db, BranchCounter counter, const QString& branchname,
+                             const CounterProbe& probe)
+{
+    // Outside a taker's transaction the row would be held by nothing and
+    // the counter written back at once, unguarded.
+    if (!counterRowsHeld(db))
+        throw DatabaseError(QStringLiteral("The counter %1 was taken outside the transaction of another counter; "
+                                           "no number was taken.")
+                                .arg(counterColumn(counter)));
+    return takeWithinTransaction(db, counter, branchname, probe);
 }
 
 } // namespace data
