@@ -161,6 +161,7 @@ void UpdateDependant(data::Connection& db, qint64 tranid,
 struct Work
 {
     data::Connection& db;
+    members::MemberRecords& records;
     const AcceptedRequest& request;
     const ApplyContext& context;
     const PolicyRow& member;
@@ -360,8 +361,7 @@ void ChangePlan(Work& w)
 QStringList PoliciesPaidTogether(Work& w)
 {
     QStringList policies{w.member.lidno};
-    members::MemberRecords records(w.db);
-    if (const auto extra = records.extraPolicies(w.member.lidno))
+    if (const auto extra = w.records.extraPolicies(w.member.lidno))
         for (int i = 0; i < AdditionalPolicySlots; ++i)
             if (extra->number[i].size() == PolicyNumberLength)
                 policies << extra->number[i];
@@ -512,7 +512,7 @@ AppliedChange ApplyAcceptedChange(data::Connection& db, qint64 tranid, const App
     if (policies.empty())
         return done;
     const PolicyRow& member = policies.front();
-    Work w{db, *request, context, member, records.dependants(member.lidno)};
+    Work w{db, records, *request, context, member, records.dependants(member.lidno)};
     done.lidno = member.lidno;
 
     const Effect effect = EffectOf(request->kind);
