@@ -12,6 +12,7 @@
 #include "members/newpolicy.h"
 #include "members/premium.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -274,35 +275,35 @@ void ChangeStatus(Work& w, const char* newStatus)
     UpdateMember(w.db, w.member.lidno, {{"status", QString::fromLatin1(newStatus)}, {"datadr", changed}});
 }
 
+/** The column and value that a dependant-details request sets; none when its choice is not one the kind knows. */
+std::optional<std::pair<const char*, QString>> DependantDetailOf(const QString& detail, const QString& text,
+                                                                  const QString& chosen)
+{
+    if (detail == QLatin1String("Name"))
+        return std::pair{"ini", text};
+    if (detail == QLatin1String("Surname"))
+        return std::pair{"sur", text};
+    if (detail == QLatin1String("ID No"))
+        return std::pair{"idno", text};
+    const QString choice = chosen.trimmed().toUpper();
+    static const std::pair<const char*, const char*> relations[] = {
+        {"WIFE", "3"}, {"CHILD", "2"}, {"PARENT", "5"}, {"HUSBAND", "4"}, {"SPOUSE", "1"}};
+    if (detail == QLatin1String("Relation"))
+        for (const auto& [word, code] : relations)
+            if (choice == QLatin1String(word))
+                return std::pair{"verwskap", QString::fromLatin1(code)};
+    if (detail == QLatin1String("Gender") && (choice == QLatin1String("MALE") || choice == QLatin1String("FEMALE")))
+        return std::pair{"sex", choice == QLatin1String("MALE") ? QStringLiteral("1") : QStringLiteral("2")};
+    return std::nullopt;
+}
+
 void ChangeDependantDetails(Work& w)
 {
     const DependantRow* d = w.dependantOf(w.cv(1));
     if (!d)
         return;
-    const QString detail = w.cv(2);
-    const QString choice = w.cv(4).trimmed().toUpper();
-    const char* column = nullptr;
-    QString value;
-    if (detail == QLatin1String("Name"))
-        column = "ini", value = w.cv(3);
-    else if (detail == QLatin1String("Surname"))
-        column = "sur", value = w.cv(3);
-    else if (detail == QLatin1String("ID No"))
-        column = "idno", value = w.cv(3);
-    else if (detail == QLatin1String("Relation")) {
-        static const std::pair<const char*, const char*> relations[] = {
-            {"WIFE", "3"}, {"CHILD", "2"}, {"PARENT", "5"}, {"HUSBAND", "4"}, {"SPOUSE", "1"}};
-        for (const auto& [word, code] : relations)
-            if (choice == QLatin1String(word))
-                column = "verwskap", value = QString::fromLatin1(code);
-    } else if (detail == QLatin1String("Gender")) {
-        if (choice == QLatin1String("MALE"))
-            column = "sex", value = QStringLiteral("1");
-        else if (choice == QLatin1String("FEMALE"))
-            column = "sex", value = QStringLiteral("2");
-    }
-    if (column)
-        UpdateDependant(w.db, d->tranid, {{column, value}});
+    if (const auto change = DependantDetailOf(w.cv(2), w.cv(3), w.cv(4)))
+        UpdateDependant(w.db, d->tranid, {{change->first, change->second}});
 }
 
 void AddDependant(Work& w)
