@@ -12,6 +12,7 @@ class TForm1;
 namespace amendments {
 
 struct RequestVotes;
+struct AppliedChange;
 
 /**
  * The change review screen `HeadChange` ("Requested Policy Changes",
@@ -128,12 +129,6 @@ public:
     /** The `branch` of that request. */
     QString cbranch;
 
-    /**
-     * Runs after the accepting third vote has been written, to apply the
-     * change to the policy; empty until the applying is built.
-     */
-    std::function<void()> applyAcceptedChange;
-
     void PolicyChanges1Click();
     void CheckBox7Click();
     void CheckBox8Click();
@@ -177,6 +172,17 @@ private:
     void showTakenElsewhere();
     /** The note the second and third votes leave on the member. */
     void addMemberNote(const QString& reference, bool accepted);
+    /**
+     * Applies the accepted request CChange to the policy, within the third
+     * vote's transaction (acceptedchange.cpp).
+     */
+    AppliedChange applyAcceptedChange();
+    /**
+     * Once the vote is committed: the member screen shown behind the review,
+     * the member reloaded and the amendment letter prepared on its letters
+     * tab, for the kinds that change the member record.
+     */
+    void showAppliedChange(const AppliedChange& change);
     bool hasRight(int position) const;
     void touch();
 

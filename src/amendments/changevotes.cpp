@@ -1,6 +1,7 @@
 // The votes of the change review panel, the decision on the supplied
 // contact details and the notes.
 
+#include "amendments/changeapply.h"
 #include "amendments/changereview.h"
 #include "amendments/changereviewrequest.h"
 #include "data/query.h"
@@ -61,10 +62,16 @@ void ChangeReview::castVote(int n, bool accept)
         return;
 
     const VoteCast cast{n, accept, m_form.login.UserName, notes};
+    const bool applies = n == 3 && accept;
+    std::optional<AppliedChange> applied;
+    // The note and the change are written in the vote's transaction: a
+    // failing statement leaves the request waiting for this vote, unchanged.
     const std::optional<qint64> reference =
         RecordVote(m_form.db(), id, cast, [&](qint64 ref) {
             if (VoteCloses(cast))
                 addMemberNote(QString::number(ref), accept);
+            if (applies)
+                applied = applyAcceptedChange();
         });
     if (!reference) {
         showTakenElsewhere();
@@ -91,8 +98,8 @@ void ChangeReview::castVote(int n, bool accept)
     }
     Button536.setEnabled(true);
     Button537.setEnabled(true);
-    if (applyAcceptedChange)
-        applyAcceptedChange();
+    if (applied)
+        showAppliedChange(*applied);
 }
 
 void ChangeReview::showTakenElsewhere()
@@ -112,13 +119,7 @@ void ChangeReview::addMemberNote(const QString& reference, bool accepted)
             << dt229.date().toString(QStringLiteral("dd/MM/yyyy")) << Memo29.text();
     const QString description = (accepted ? QStringLiteral("Amend accepted ") : QStringLiteral("Amend rejected ")) +
                                 CChange + QStringLiteral(" Auth ") + reference + QStringLiteral(" Branch ") + cbranch;
-    data::Query q(m_form.db(), QStringLiteral("INSERT INTO tblcomments (LidNo, TranDate, TranDescr, TranComment, "
-                                              "TranUserID) VALUES (:lidno, CURRENT_DATE, :descr, :comment, :user)"));
-    q.bind("lidno", Label653.caption())
-        .bind("descr", description)
-        .bind("comment", comment.join(QLatin1Char(' ')))
-        .bind("user", m_form.login.UserName);
-    q.execSql();
+    WriteMemberNote(m_form.db(), Label653.caption(), description, comment.join(QLatin1Char(' ')), m_form.login.UserName);
 }
 
 void ChangeReview::Button536Click()

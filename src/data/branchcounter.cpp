@@ -6,6 +6,8 @@
 
 #include <QRandomGenerator>
 
+#include <mysql.h>
+
 #include <algorithm>
 
 namespace data {
@@ -100,15 +102,13 @@ MissingBranchRow::MissingBranchRow(BranchCounter counter, const QString& branchn
 
 namespace {
 
-qint64 takeOnce(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
+// Holds the counter's row(s), chooses the number and writes the counter back,
+// inside the caller's transaction.
+qint64 takeWithinTransaction(Connection& db, BranchCounter counter, const QString& branchname,
+                             const CounterProbe& probe)
 {
     const QString column = counterColumn(counter); // a fixed name, never data
     const bool everyRow = keptInEveryRow(counter, probe);
-
-    // The probes must see the rows other workstations committed while this
-    // one waited for the lock.
-    db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    Transaction t(db);
 
     qint64 rowId = 0;
     QString stored;
@@ -151,6 +151,24 @@ qint64 takeOnce(Connection& db, BranchCounter counter, const QString& branchname
     if (!everyRow)
         write.bind("id", rowId);
     write.execSql();
+    return number;
+}
+
+bool counterRowsHeld(Connection& db)
+{
+    unsigned int status = 0;
+    if (mariadb_get_infov(db.handle(), MARIADB_CONNECTION_SERVER_STATUS, &status))
+        db.raise();
+    return (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+qint64 takeOnce(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
+{
+    // The probes must see the rows other workstations committed while this
+    // one waited for the lock.
+    db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    Transaction t(db);
+    const qint64 number = takeWithinTransaction(db, counter, branchname, probe);
     t.commit();
     return number;
 }
@@ -172,6 +190,18 @@ qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& b
         // but never more than a tenth of a second at a time.
         db.pause(static_cast<int>(QRandomGenerator::global()->bounded(5, 5 + 20 * std::min(attempt, 5))));
     }
+}
+
+qint64 TakeHeldBranchCounter(Connection& db, BranchCounter counter, const QString& branchname,
+                             const CounterProbe& probe)
+{
+    // Outside a taker's transaction the row would be held by nothing and
+    // the counter written back at once, unguarded.
+    if (!counterRowsHeld(db))
+        throw DatabaseError(QStringLiteral("The counter %1 was taken outside the transaction of another counter; "
+                                           "no number was taken.")
+                                .arg(counterColumn(counter)));
+    return takeWithinTransaction(db, counter, branchname, probe);
 }
 
 } // namespace data

@@ -111,4 +111,17 @@ inline constexpr int CounterTries = 50;
 qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname = {},
                          const CounterProbe& probe = {});
 
+/**
+ * Takes a second counter while a TakeBranchCounter holds its row: called
+ * from that taker's probe (`choose` or `use`) on the same connection, it
+ * holds the counter's row(s) (already held when they are the taker's row),
+ * chooses the number as TakeBranchCounter does and writes the counter back
+ * within that taker's transaction, so that both counters are committed
+ * together or, when anything of the taker fails, left as they were. Runs no
+ * transaction of its own; throws DatabaseError outside one, and as
+ * TakeBranchCounter otherwise.
+ */
+qint64 TakeHeldBranchCounter(Connection& db, BranchCounter counter, const QString& branchname = {},
+                             const CounterProbe& probe = {});
+
 } // namespace data

@@ -104,6 +104,8 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     QuorelAmend.setCaption(QStringLiteral("Quorel Amend"));
     CheckBox557.setCaption(QStringLiteral("This post was send to the member"));
     CheckBox59.setCaption(QStringLiteral("Amendment"));
+    CheckBox296.setCaption(QStringLiteral("Membership Card"));
+    CheckBox445.setCaption(QStringLiteral("Include welcome letter"));
     Label20.setCaption(QStringLiteral("Telephone"));
     NewNoteDes.setCaption(QStringLiteral("Enter new note description ..."));
     UploadNow.setCaption(QStringLiteral("Upload Image"));
@@ -388,6 +390,8 @@ void MemberScreen::placeTabs()
     Edit327.setBounds(288, 8, 150, Row);
     QuorelAmend.setBounds(8, 8 + Pitch, 120, Row);
     QuorelText.setBounds(132, 8 + Pitch, 306, Row);
+    CheckBox296.setBounds(460, 8, 170, Row);
+    CheckBox445.setBounds(460, 8 + Pitch, 170, Row);
     CheckBox557.setBounds(8, 8 + 2 * Pitch, 300, Row);
     Edit819.setBounds(8, 8 + 3 * Pitch, 430, Row);
     PrintMemb.setBounds(690, 228, 80, 24);

@@ -303,6 +303,8 @@ public:
     ui::CheckBox CheckBox59{TabSheet7, QStringLiteral("CheckBox59")};
     ui::CheckBox CheckBox557{TabSheet7, QStringLiteral("CheckBox557")};
     ui::CheckBox QuorelAmend{TabSheet7, QStringLiteral("QuorelAmend")};
+    ui::CheckBox CheckBox296{TabSheet7, QStringLiteral("CheckBox296")}; ///< "Membership Card"
+    ui::CheckBox CheckBox445{TabSheet7, QStringLiteral("CheckBox445")}; ///< "Include welcome letter"
     ui::Edit Edit237{TabSheet7, QStringLiteral("Edit237")};
     ui::Edit Edit819{TabSheet7, QStringLiteral("Edit819")};
     ui::Edit Edit327{TabSheet7, QStringLiteral("Edit327")};

@@ -355,6 +355,33 @@ TEST(SchemaTables, EveryTableHasAPrimaryKey)
     }
     EXPECT_GT(tables, 100) << "the whole schema is loaded";
     EXPECT_TRUE(without.isEmpty()) << "tables without a primary key: " << without.join(", ").toStdString();
+TEST_F(ProbeTest, SecondCounterOfTheHeldRowIsCommittedOrTakenBackWithTheFirst)
+{
+    exec("UPDATE branch SET namend = '500' WHERE branchname = 'Head Office'");
+    use({993});
+    const auto takeBoth = [&](bool failAfter) {
+        qint64 member = 0;
+        data::CounterProbe outer;
+        outer.use = [&](qint64) {
+            member = data::TakeHeldBranchCounter(db(), BranchCounter::nextmember, "Head Office",
+                                                 data::memberNumberProbe(usedIn(db())));
+            if (failAfter)
+                throw data::DatabaseError("the request could not be written");
+        };
+        return std::pair{TakeBranchCounter(db(), BranchCounter::namend, "Head Office", outer), member};
+    };
+
+    EXPECT_THROW(takeBoth(true), data::DatabaseError);
+    EXPECT_EQ(counterOf("Head Office", "namend"), "500");
+    EXPECT_EQ(counterOf("Head Office", "nextmember"), "1000");
+
+    EXPECT_EQ(takeBoth(false), (std::pair<qint64, qint64>{500, 994}));
+    EXPECT_EQ(counterOf("Head Office", "namend"), "501");
+    EXPECT_EQ(counterOf("Head Office", "nextmember"), "995");
+
+    // Outside a taker's transaction it takes nothing.
+    EXPECT_THROW(data::TakeHeldBranchCounter(db(), BranchCounter::nextmember, "Head Office"), data::DatabaseError);
+    EXPECT_EQ(counterOf("Head Office", "nextmember"), "995");
 }
 
 } // namespace
