@@ -204,7 +204,6 @@ CardPrintScreen::CardPrintScreen(shell::TForm1& form)
 void CardPrintScreen::layOut()
 {
     namespace L = ui::layout;
-    CardPrint.setCaption(QStringLiteral("Membership Cards"));
 
     // "Print One Card" and "Print Multiple Cards" on the left, the queue on the right.
     const int groupWidth = 300;
@@ -250,7 +249,7 @@ void CardPrintScreen::layOut()
     CardGrid.setRowCount(CardQueueRows + 1);
     CardGrid.setFixedCols(0);
     CardGrid.setRowCells(0, CardQueueHeadings);
-    const int widths[] = {95, 160, 95, 95};
+    const int widths[] = {95, 160, 92, 94};
     for (int c = 0; c < 4; ++c)
         CardGrid.setColWidth(c, widths[c]);
     CardGrid.setDefaultRowHeight(22);
