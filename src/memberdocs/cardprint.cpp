@@ -16,6 +16,8 @@
 
 #include <QImageReader>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace memberdocs {

@@ -309,6 +309,16 @@ TEST_F(CardPrintTest, TheBacksBarCodeIsReadBackFromThePrintedCard)
     EXPECT_NEAR(page.width(), 1011, 3);
     EXPECT_NEAR(page.height(), 638, 3);
     EXPECT_EQ(testsupport::readBarCodes(page).join(" "), "CODE-39:P00000123");
+    // At the printer's 300 dots an inch the start character's first bar is
+    // narrow (3 dots), at the left edge of the code.
+    int x = 0;
+    while (x < page.width() && qGray(page.pixel(x, 100)) > 128)
+        ++x;
+    EXPECT_EQ(x, 150);
+    int bar = 0;
+    while (x + bar < page.width() && qGray(page.pixel(x + bar, 100)) <= 128)
+        ++bar;
+    EXPECT_EQ(bar, 3);
     const QStringList text = testsupport::slipText(testsupport::pdfLines(pdf));
     EXPECT_TRUE(text.contains("Underwritten by BRANNOCK")) << text.join(" / ").toStdString();
 }
