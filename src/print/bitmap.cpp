@@ -294,6 +294,13 @@ void BitmapCanvas::rectangle(const QRect& r)
     }
 }
 
+void BitmapCanvas::fillRect(const QRect& r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            m_bitmap.setPixel(x, y, 0x000000);
+}
+
 void BitmapCanvas::stretchDraw(const QRect& r, const QImage& image)
 {
     m_bitmap.stretchDraw(r, image);

@@ -93,23 +93,28 @@ void DrawInkLine(Bitmap& canvas, Rgb colour, double x1, double y1, double x2, do
 
 /**
  * A canvas that draws on a bitmap in its pixels, text in black. Lines are
- * one pixel wide; rectangles are outlines.
+ * one pixel wide; rectangles are outlines. The bitmap counts as a screen of
+ * 96 dots an inch unless another resolution is given (its text stays sized
+ * for 96).
  */
 class BitmapCanvas final : public Canvas
 {
 public:
-    explicit BitmapCanvas(Bitmap& bitmap) : m_bitmap(bitmap) {}
+    explicit BitmapCanvas(Bitmap& bitmap, int dotsPerInch = 96) : m_bitmap(bitmap), m_dotsPerInch(dotsPerInch) {}
 
     void setFont(const Font& font) override { m_font = font; }
     void textOut(int x, int y, const QString& text) override;
     void line(int x1, int y1, int x2, int y2) override;
     void rectangle(const QRect& r) override;
+    void fillRect(const QRect& r) override;
+    int dotsPerInchX() const override { return m_dotsPerInch; }
     void stretchDraw(const QRect& r, const QImage& image) override;
     /** A bitmap has one page: nothing happens. */
     void newPage() override {}
 
 private:
     Bitmap& m_bitmap;
+    int m_dotsPerInch;
     Font m_font;
 };
 

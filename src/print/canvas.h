@@ -41,12 +41,16 @@ public:
     virtual void line(int x1, int y1, int x2, int y2) = 0;
     /** The outline of a rectangle. */
     virtual void rectangle(const QRect& r) = 0;
+    /** The rectangle filled black, no wider than it (x to x + width, exclusive): the bars of a bar code. */
+    virtual void fillRect(const QRect& r) = 0;
     /** A picture stretched into the rectangle. */
     virtual void stretchDraw(const QRect& r, const QImage& image) = 0;
     /** A picture at its own size (one pixel a device unit) with its top left at (x, y). */
     virtual void draw(int x, int y, const QImage& image) { stretchDraw(QRect(QPoint(x, y), image.size()), image); }
     /** The page's width and height in device units; empty where the back end has no page. */
     virtual QSize pageSize() const { return {}; }
+    /** The device's horizontal resolution in dots an inch. */
+    virtual int dotsPerInchX() const = 0;
     /** Ends the page and starts a new one. */
     virtual void newPage() = 0;
 };

@@ -38,9 +38,6 @@ class Printers;
 
 enum class LetterMedium { Printed, Pdf };
 
-/** The A4 page of a printed letter at 600 dots an inch. */
-inline constexpr PageFormat LetterPage{210, 297, 600};
-
 /** The letter logo of the program folder. */
 inline constexpr char LetterLogoFile[] = "test15.BMP";
 /** The name the logo is registered under in a letter's PDF. */

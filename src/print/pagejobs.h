@@ -11,9 +11,6 @@ namespace print {
 class Canvas;
 class Printers;
 
-/** The page documents printed on the current printer (letters, forms, slips of a page): A4 at 600 dots an inch. */
-inline constexpr PageFormat CurrentPrinterPage{210, 297, 600};
-
 /**
  * Prints a page document on the program's current printer (none is
  * selected for it) in `copies` copies, each a job of its own drawn by

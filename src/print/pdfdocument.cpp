@@ -85,6 +85,13 @@ public:
         m_doc.rectangle(px(r.left()), py(r.top() + r.height()), r.width() * kPointsPerPixel,
                         r.height() * kPointsPerPixel);
     }
+    void fillRect(const QRect& r) override
+    {
+        m_doc.fillRectangle(px(r.left()), py(r.top() + r.height()), r.width() * kPointsPerPixel,
+                            r.height() * kPointsPerPixel);
+    }
+    /** The page is laid out in 1/96 inch. */
+    int dotsPerInchX() const override { return 96; }
     void stretchDraw(const QRect& r, const QImage& image) override;
     QSize pageSize() const override
     {
@@ -279,6 +286,15 @@ void PdfDocument::rectangle(double x, double y, double width, double height)
     HPDF_Page p = d->current();
     HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
     HPDF_Page_Stroke(p);
+    d->check("rectangle");
+}
+
+void PdfDocument::fillRectangle(double x, double y, double width, double height)
+{
+    HPDF_Page p = d->current();
+    HPDF_Page_SetRGBFill(p, 0, 0, 0);
+    HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
+    HPDF_Page_Fill(p);
     d->check("rectangle");
 }
 

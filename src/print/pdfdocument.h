@@ -70,6 +70,8 @@ public:
     void line(double x1, double y1, double x2, double y2);
     /** The outline of the rectangle whose bottom left is (x, y). */
     void rectangle(double x, double y, double width, double height);
+    /** The same rectangle filled black, without an outline. */
+    void fillRectangle(double x, double y, double width, double height);
 
     /** Registers the bitmap under the name. */
     void addImage(const QString& name, const Bitmap& bitmap);

@@ -54,6 +54,16 @@ void PrinterCanvas::rectangle(const QRect& r)
     m_painter.drawRect(r);
 }
 
+void PrinterCanvas::fillRect(const QRect& r)
+{
+    m_painter.fillRect(r, Qt::black);
+}
+
+int PrinterCanvas::dotsPerInchX() const
+{
+    return m_device.logicalDpiX();
+}
+
 void PrinterCanvas::stretchDraw(const QRect& r, const QImage& image)
 {
     m_painter.drawImage(r, image);

@@ -20,6 +20,8 @@ public:
     void textOut(int x, int y, const QString& text) override;
     void line(int x1, int y1, int x2, int y2) override;
     void rectangle(const QRect& r) override;
+    void fillRect(const QRect& r) override;
+    int dotsPerInchX() const override;
     void stretchDraw(const QRect& r, const QImage& image) override;
     void newPage() override;
     QSize pageSize() const override;

@@ -29,8 +29,16 @@ struct PageFormat
     int dotsPerInch = 300;
 };
 
+// Every page the program prints on, in one place.
+
 /** The slip printer's roll: 80 mm wide, at the 203 dots an inch of the usual thermal slip printers. */
 inline constexpr PageFormat SlipRoll{80, 297, 203};
+/** The page documents printed on the current printer (letters, forms, slips of a page): A4 at 600 dots an inch. */
+inline constexpr PageFormat CurrentPrinterPage{210, 297, 600};
+/** The A4 page of a printed letter at 600 dots an inch. */
+inline constexpr PageFormat LetterPage{210, 297, 600};
+/** A plastic card of the card printer (CR80, 85.6 x 54 mm, the long side across) at 300 dots an inch. */
+inline constexpr PageFormat CardPage{85.6, 54, 300};
 
 /** The workstation's print queues. */
 class PrintQueues

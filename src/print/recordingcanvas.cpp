@@ -17,6 +17,11 @@ void RecordingCanvas::rectangle(const QRect& r)
     m_ops.push_back({CanvasOp::Kind::Rectangle, r, {}, m_font, {}});
 }
 
+void RecordingCanvas::fillRect(const QRect& r)
+{
+    m_ops.push_back({CanvasOp::Kind::Fill, r, {}, m_font, {}});
+}
+
 void RecordingCanvas::stretchDraw(const QRect& r, const QImage& image)
 {
     m_ops.push_back({CanvasOp::Kind::Picture, r, {}, m_font, image.size()});
@@ -33,6 +38,16 @@ std::vector<CanvasOp> RecordingCanvas::texts() const
     for (const CanvasOp& op : m_ops) {
         if (op.kind == CanvasOp::Kind::Text)
             out.push_back(op);
+    }
+    return out;
+}
+
+std::vector<QRect> RecordingCanvas::fills() const
+{
+    std::vector<QRect> out;
+    for (const CanvasOp& op : m_ops) {
+        if (op.kind == CanvasOp::Kind::Fill)
+            out.push_back(op.at);
     }
     return out;
 }

@@ -9,7 +9,7 @@ namespace print {
 /** One drawing call kept by a RecordingCanvas. */
 struct CanvasOp
 {
-    enum class Kind { Text, Line, Rectangle, Picture, NewPage };
+    enum class Kind { Text, Line, Rectangle, Fill, Picture, NewPage };
     Kind kind;
     QRect at;     ///< Text: (x, y) as the top left; Line: from top left to bottom right corner; else the rectangle
     QString text; ///< Text only
@@ -25,6 +25,10 @@ public:
     void textOut(int x, int y, const QString& text) override;
     void line(int x1, int y1, int x2, int y2) override;
     void rectangle(const QRect& r) override;
+    void fillRect(const QRect& r) override;
+    int dotsPerInchX() const override { return m_dotsPerInch; }
+    /** The resolution the canvas reports (300 dots an inch unless set). */
+    void setDotsPerInchX(int dpi) { m_dotsPerInch = dpi; }
     void stretchDraw(const QRect& r, const QImage& image) override;
     void newPage() override;
     QSize pageSize() const override { return m_pageSize; }
@@ -35,10 +39,13 @@ public:
     const std::vector<CanvasOp>& ops() const { return m_ops; }
     /** The text calls only, in order. */
     std::vector<CanvasOp> texts() const;
+    /** The filled rectangles only, in order. */
+    std::vector<QRect> fills() const;
 
 private:
     Font m_font;
     QSize m_pageSize{2480, 3508};
+    int m_dotsPerInch = 300;
     std::vector<CanvasOp> m_ops;
 };
 

@@ -14,6 +14,7 @@
 #include "funerals/arrangementsscreen.h"
 #include "memberdocs/imagestab.h"
 #include "memberdocs/orderimageviewer.h"
+#include "memberdocs/cardprint.h"
 #include "memberdocs/cardrequests.h"
 #include "memberdocs/voicetab.h"
 #include "members/alertspanel.h"
@@ -78,6 +79,7 @@ TForm1::TForm1(Services services)
     OfflineLists = std::make_unique<members::OfflineLists>(*this);
     DocRequests = std::make_unique<members::DocumentRequests>(*this);
     CardRequests = std::make_unique<memberdocs::CardRequests>(*this);
+    CardPrinter = std::make_unique<memberdocs::CardPrintScreen>(*this);
     MemberReport = std::make_unique<members::MemberReport>(*this);
     Renumber = std::make_unique<members::Renumbering>(*this);
     BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);

@@ -79,6 +79,7 @@ class ImagesTab;
 class VoiceTab;
 class OrderImageViewer;
 class CardRequests;
+class CardPrintScreen;
 } // namespace memberdocs
 
 namespace shell {
@@ -203,6 +204,8 @@ public:
     /** The document request box `Panel93` on the member screen and Members > "Document Requests", made after the menu. */
     std::unique_ptr<members::DocumentRequests> DocRequests;
     std::unique_ptr<memberdocs::CardRequests> CardRequests;
+    /** The card printing screen `CardPrint` (Members > "Membership Cards"), made after the menu. */
+    std::unique_ptr<memberdocs::CardPrintScreen> CardPrinter;
     /** The member screen's "Print" and Members > "Print Multiple" with `PrintRange`, made after the menu. */
     std::unique_ptr<members::MemberReport> MemberReport;
     /** Members > "Get F9 number" and the panel `f9nr`, made after the menu. */

@@ -1,0 +1,71 @@
+#include "print/membershipcard.h"
+
+#include "print/canvas.h"
+#include "print/code39.h"
+#include "print/printers.h"
+#include "print/printqueues.h"
+
+namespace print {
+
+namespace {
+
+Font cardFont(const char* name, double size)
+{
+    Font f;
+    f.name = QString::fromLatin1(name);
+    f.size = size;
+    f.bold = true;
+    return f;
+}
+
+QString spaces(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+} // namespace
+
+void DrawCardFront(Canvas& canvas, CardLayout layout, const QImage& background, const CardFront& front)
+{
+    const bool quellmar = layout == CardLayout::Quellmar;
+    canvas.draw(20, 20, background);
+    canvas.setFont(cardFont(quellmar ? "times" : "Arial", 8));
+    canvas.textOut(400, 75, front.name);
+    canvas.textOut(400, 120, QStringLiteral("I.D. No   : ") + front.idNumber);
+    canvas.textOut(400, 165, QStringLiteral("Membership No   : ") + front.member);
+    canvas.textOut(400, 210, QStringLiteral("Inception Date   : ") + front.inception);
+    canvas.setFont(cardFont("times", 10));
+    canvas.textOut(20, 375, QStringLiteral(" Tel : ") + front.tel);
+    canvas.textOut(20, 420, QStringLiteral(" Fax : ") + front.fax);
+    canvas.setFont(cardFont("times", 12));
+    canvas.textOut(50, 570, quellmar ? spaces(15) + QStringLiteral("AURELON") : spaces(9) + front.company);
+}
+
+QString CardBarCodeText(const QString& member)
+{
+    return QLatin1Char('P') + member;
+}
+
+void DrawCardBack(Canvas& canvas, CardLayout layout, const QString& member, const QImage& logo, int reportSpacing)
+{
+    const bool quellmar = layout == CardLayout::Quellmar;
+    BarCodePaint(CardBarCodeText(member), canvas, 150, 40, 6000, 150, int(BarAlign::Left));
+    const QString provider = QStringLiteral("Authorised Financial Services Provider");
+    canvas.setFont(cardFont("Arial", 8));
+    if (quellmar)
+        canvas.textOut(150, 338, spaces(6) + provider);
+    else
+        canvas.textOut(150, 390, spaces(7) + provider);
+    canvas.setFont(cardFont("Arial", 10));
+    canvas.textOut(200, 570, QStringLiteral("Underwritten by BRANNOCK"));
+    canvas.draw(200, quellmar ? reportSpacing * 30 - 20 : 460, logo);
+}
+
+void PrintCardSide(Printers& printers, const QString& title, const std::function<void(Canvas&)>& draw)
+{
+    std::unique_ptr<PageJob> job = printers.startJob(title, CardPage);
+    draw(job->canvas());
+    job->finish();
+}
+
+} // namespace print

@@ -1,0 +1,103 @@
+// The membership card's two sides as drawn: every text at its place in its
+// font, the background and logo, and the bar code of the member number.
+#include "print/code39.h"
+#include "print/membershipcard.h"
+#include "print/recordingcanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using print::CanvasOp;
+using print::CardLayout;
+
+struct Text
+{
+    int x, y;
+    QString text;
+    QString font;
+    double size;
+};
+
+std::vector<Text> textsOf(const print::RecordingCanvas& canvas)
+{
+    std::vector<Text> out;
+    for (const CanvasOp& op : canvas.texts()) {
+        EXPECT_TRUE(op.font.bold) << op.text.toStdString();
+        out.push_back({op.at.left(), op.at.top(), op.text, op.font.name, op.font.size});
+    }
+    return out;
+}
+
+void expectTexts(const std::vector<Text>& got, const std::vector<Text>& expected)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(expected[i].text.toStdString());
+        EXPECT_EQ(got[i].x, expected[i].x);
+        EXPECT_EQ(got[i].y, expected[i].y);
+        EXPECT_EQ(got[i].text, expected[i].text);
+        EXPECT_EQ(got[i].font, expected[i].font);
+        EXPECT_EQ(got[i].size, expected[i].size);
+    }
+}
+
+const print::CardFront kFront{"Mr T Mokoena", "7804125009087", "00000123", "01/02/2015", "011 555 0101",
+                              "011 555 0102", "Tarvik Insurance"};
+
+TEST(MembershipCard, TheFrontsTwoLayouts)
+{
+    struct Case
+    {
+        CardLayout layout;
+        const char* particulars; // font of the member's lines
+        QString companyLine;
+    };
+    const Case cases[] = {{CardLayout::General, "Arial", QString(9, ' ') + "Tarvik Insurance"},
+                          {CardLayout::Quellmar, "times", QString(15, ' ') + "AURELON"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.particulars);
+        print::RecordingCanvas canvas;
+        QImage background(300, 200, QImage::Format_RGB32);
+        print::DrawCardFront(canvas, c.layout, background, kFront);
+        ASSERT_FALSE(canvas.ops().empty());
+        const CanvasOp& first = canvas.ops().front();
+        EXPECT_EQ(first.kind, CanvasOp::Kind::Picture);
+        EXPECT_EQ(first.at, QRect(20, 20, 300, 200));
+        expectTexts(textsOf(canvas), {{400, 75, "Mr T Mokoena", c.particulars, 8},
+                                      {400, 120, "I.D. No   : 7804125009087", c.particulars, 8},
+                                      {400, 165, "Membership No   : 00000123", c.particulars, 8},
+                                      {400, 210, "Inception Date   : 01/02/2015", c.particulars, 8},
+                                      {20, 375, " Tel : 011 555 0101", "times", 10},
+                                      {20, 420, " Fax : 011 555 0102", "times", 10},
+                                      {50, 570, c.companyLine, "times", 12}});
+    }
+}
+
+TEST(MembershipCard, TheBackCarriesTheMemberNumbersBarCode)
+{
+    struct Case
+    {
+        CardLayout layout;
+        Text provider;
+        int logoTop;
+    };
+    const QString provider = "Authorised Financial Services Provider";
+    const Case cases[] = {{CardLayout::General, {150, 390, QString(7, ' ') + provider, "Arial", 8}, 460},
+                          {CardLayout::Quellmar, {150, 338, QString(6, ' ') + provider, "Arial", 8}, 20 * 30 - 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logoTop);
+        print::RecordingCanvas canvas; // 300 dots an inch
+        QImage logo(120, 60, QImage::Format_RGB32);
+        print::DrawCardBack(canvas, c.layout, "00000123", logo, 20);
+        EXPECT_EQ(print::CardBarCodeText("00000123"), "P00000123");
+        EXPECT_EQ(canvas.fills(), print::Code39Bars("P00000123", print::Code39ModulesAt(300), 150, 40, 6000, 150,
+                                                    print::BarAlign::Left));
+        expectTexts(textsOf(canvas), {c.provider, {200, 570, "Underwritten by BRANNOCK", "Arial", 10}});
+        const CanvasOp& last = canvas.ops().back();
+        EXPECT_EQ(last.kind, CanvasOp::Kind::Picture);
+        EXPECT_EQ(last.at, QRect(200, c.logoTop, 120, 60));
+    }
+}
+
+} // namespace
