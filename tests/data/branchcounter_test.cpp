@@ -355,6 +355,8 @@ TEST(SchemaTables, EveryTableHasAPrimaryKey)
     }
     EXPECT_GT(tables, 100) << "the whole schema is loaded";
     EXPECT_TRUE(without.isEmpty()) << "tables without a primary key: " << without.join(", ").toStdString();
+}
+
 TEST_F(ProbeTest, SecondCounterOfTheHeldRowIsCommittedOrTakenBackWithTheFirst)
 {
     exec("UPDATE branch SET namend = '500' WHERE branchname = 'Head Office'");
