@@ -13,9 +13,9 @@ namespace tombstones {
 
 namespace {
 
-constexpr int ScreenWidth = 787, ScreenHeight = 495;
-constexpr int Row = ui::layout::RowHeight, ButtonHeight = ui::layout::ButtonHeight;
-constexpr int PanelTop = 44, PanelWidth = ScreenWidth - 16, PanelHeight = 390;
+constexpr int ReceiptsWidth = 787, ReceiptsHeight = 495;
+constexpr int ReceiptsRow = ui::layout::RowHeight, ReceiptsButtonHeight = ui::layout::ButtonHeight;
+constexpr int PanelTop = 44, PanelWidth = ReceiptsWidth - 16, PanelHeight = 390;
 constexpr int CaptionWidth = 130, BoxWidth = 220, RowStep = 32;
 constexpr int LeftCaption = 16, RightCaption = 400;
 
@@ -30,8 +30,8 @@ void field(ui::Label& caption, const char* text, ui::Control& box, int column, i
     const int left = column == 0 ? LeftCaption : RightCaption;
     const int top = 44 + row * RowStep;
     caption.setCaption(QString::fromUtf8(text));
-    caption.setBounds(left, top + 3, CaptionWidth, Row - 3);
-    box.setBounds(left + CaptionWidth + 4, top, BoxWidth, Row);
+    caption.setBounds(left, top + 3, CaptionWidth, ReceiptsRow - 3);
+    box.setBounds(left + CaptionWidth + 4, top, BoxWidth, ReceiptsRow);
 }
 
 void capturePanel(ui::Panel& panel, ui::Label& heading, const char* title, ui::Label& notice, ui::Button& cancel)
@@ -39,20 +39,20 @@ void capturePanel(ui::Panel& panel, ui::Label& heading, const char* title, ui::L
     panel.setBounds(8, PanelTop, PanelWidth, PanelHeight);
     heading.setCaption(QString::fromUtf8(title));
     heading.setBold(true);
-    heading.setBounds(LeftCaption, 12, 300, Row);
+    heading.setBounds(LeftCaption, 12, 300, ReceiptsRow);
     notice.setCaption(QStringLiteral("This receipt must be authorized first, and will not print !"));
     notice.setBold(true);
     notice.setFontColour(ui::colour::Red);
-    notice.setBounds(LeftCaption, PanelHeight - ButtonHeight - 14, 520, Row);
+    notice.setBounds(LeftCaption, PanelHeight - ReceiptsButtonHeight - 14, 520, ReceiptsRow);
     cancel.setCaption(QStringLiteral("Cancel"));
-    cancel.setBounds(PanelWidth - 106, PanelHeight - ButtonHeight - 12, 90, ButtonHeight);
+    cancel.setBounds(PanelWidth - 106, PanelHeight - ReceiptsButtonHeight - 12, 90, ReceiptsButtonHeight);
 }
 
 void memo(ui::Label& caption, ui::Memo& box, int row)
 {
     const int top = 44 + row * RowStep;
     caption.setCaption(QStringLiteral("Comments :"));
-    caption.setBounds(LeftCaption, top + 3, CaptionWidth, Row - 3);
+    caption.setBounds(LeftCaption, top + 3, CaptionWidth, ReceiptsRow - 3);
     box.setBounds(LeftCaption + CaptionWidth + 4, top, RightCaption + CaptionWidth + BoxWidth - CaptionWidth - 4 - LeftCaption,
                   90);
 }
@@ -60,7 +60,7 @@ void memo(ui::Label& caption, ui::Memo& box, int row)
 void button(ui::Button& b, const char* text, int left)
 {
     b.setCaption(QString::fromUtf8(text));
-    b.setBounds(left, ScreenHeight - ButtonHeight - 12, 100, ButtonHeight);
+    b.setBounds(left, ReceiptsHeight - ReceiptsButtonHeight - 12, 100, ReceiptsButtonHeight);
 }
 
 QString twoLetterCode(const QString& branch)
@@ -171,11 +171,11 @@ FuneralReceiptsScreen::FuneralReceiptsScreen(shell::TForm1& form)
 
 void FuneralReceiptsScreen::placeControls()
 {
-    recfune.setBounds(4, 8, ScreenWidth, ScreenHeight);
+    recfune.setBounds(4, 8, ReceiptsWidth, ReceiptsHeight);
     KindCaption.setCaption(QStringLiteral("Receipt Type :"));
-    KindCaption.setBounds(16, 15, 110, Row - 3);
+    KindCaption.setBounds(16, 15, 110, ReceiptsRow - 3);
     ComboBox46.setItems({Funeral, CoffinFlower, Tombstone});
-    ComboBox46.setBounds(130, 12, 200, Row);
+    ComboBox46.setBounds(130, 12, 200, ReceiptsRow);
 
     capturePanel(Panel38, FunHeading, "Funeral Receipt", FunNotice, Cancel);
     field(FunCaptions[0], "Deceased :", Edit245, 0, 0);
@@ -188,7 +188,7 @@ void FuneralReceiptsScreen::placeControls()
     Label1687.setCaption(QStringLiteral("No such Body !"));
     Label1687.setBold(true);
     Label1687.setFontColour(ui::colour::Red);
-    Label1687.setBounds(LeftCaption + CaptionWidth + 4, 44 + 3 * RowStep + 3, BoxWidth, Row - 3);
+    Label1687.setBounds(LeftCaption + CaptionWidth + 4, 44 + 3 * RowStep + 3, BoxWidth, ReceiptsRow - 3);
     Label1687.hide();
 
     capturePanel(Panel39, StoneHeading, "Tombstone Receipt", StoneNotice, Button567);
@@ -211,13 +211,13 @@ void FuneralReceiptsScreen::placeControls()
     field(CofCaptions[6], "Amount Paid :", Edit259, 1, 3);
     ComboBox237.setStyle(ui::ComboBox::Style::DropDownList);
     CheckBox538.setCaption(QStringLiteral("Scan member card for discount"));
-    CheckBox538.setBounds(RightCaption, 44 + 2 * RowStep, CaptionWidth + 4 + 120, Row);
-    Edit753.setBounds(RightCaption + CaptionWidth + 4 + 124, 44 + 2 * RowStep, BoxWidth - 124, Row);
+    CheckBox538.setBounds(RightCaption, 44 + 2 * RowStep, CaptionWidth + 4 + 120, ReceiptsRow);
+    Edit753.setBounds(RightCaption + CaptionWidth + 4 + 124, 44 + 2 * RowStep, BoxWidth - 124, ReceiptsRow);
     Edit753.hide();
     memo(CofCaptions[7], Richedit8, 4);
     Label2606.setBold(true);
     Label2606.setFontColour(ui::colour::Red);
-    Label2606.setBounds(LeftCaption, 44 + 4 * RowStep + 98, 400, Row - 3);
+    Label2606.setBounds(LeftCaption, 44 + 4 * RowStep + 98, 400, ReceiptsRow - 3);
 
     // The authorisation list and the re-print panel open over the capture panels.
     Panel41.setBounds(8, PanelTop, PanelWidth, PanelHeight);
@@ -232,10 +232,10 @@ void FuneralReceiptsScreen::placeControls()
     button(Reprintfun, "Re-Print", 232);
     button(Button533, "Authorize", 340);
     // The hidden markers, out of the way of the buttons.
-    int markerLeft = ScreenWidth - 3 * 62;
+    int markerLeft = ReceiptsWidth - 3 * 62;
     for (ui::Label* marker : {&Label2900, &Label2899, &Label2901}) {
         marker->setCaption(NewReceipt);
-        marker->setBounds(markerLeft, ScreenHeight - ButtonHeight - 10, 58, Row - 3);
+        marker->setBounds(markerLeft, ReceiptsHeight - ReceiptsButtonHeight - 10, 58, ReceiptsRow - 3);
         marker->hide();
         markerLeft += 62;
     }
