@@ -2,74 +2,18 @@
 // opened, "Save" and "Cancel", and the claim form, drawn on a recording
 // canvas and printed to the private print server's "Report".
 #include "claimfixture.h"
+#include "printouts.h"
 
 #include "claims/repatclaimpanel.h"
 #include "fleet/vehiclescreen.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
-#include "print/recordingcanvas.h"
 #include "shell/screens.h"
-#include "support/printserver.h"
-
-#include <QRegularExpression>
-#include <QTemporaryFile>
 
 namespace {
 
 using claims::RepatText;
-
-/** Print queues that keep every page job on a recording canvas. */
-class RecordedQueues final : public print::PrintQueues
-{
-public:
-    struct Job
-    {
-        QString queue, title;
-        print::RecordingCanvas canvas;
-        bool finished = false;
-    };
-
-    QStringList names() const override { return {QStringLiteral("Report")}; }
-    QString systemDefault() const override { return QStringLiteral("Report"); }
-    std::unique_ptr<print::PageJob> startPageJob(const QString& queue, const QString& title,
-                                                 const print::PageFormat&) override
-    {
-        jobs.push_back(std::make_unique<Job>());
-        jobs.back()->queue = queue;
-        jobs.back()->title = title;
-        return std::make_unique<Page>(*jobs.back());
-    }
-    int sendRaw(const QString&, const QString&, const QByteArray&) override { return 0; }
-
-    std::vector<std::unique_ptr<Job>> jobs;
-
-private:
-    class Page final : public print::PageJob
-    {
-    public:
-        explicit Page(Job& job) : m_job(job) {}
-        print::Canvas& canvas() override { return m_job.canvas; }
-        void finish() override { m_job.finished = true; }
-
-    private:
-        Job& m_job;
-    };
-};
-
-/** The pages of a PDF, as pdfinfo counts them. */
-int pageCount(const QByteArray& pdf)
-{
-    QTemporaryFile file;
-    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
-        return -1;
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file.fileName()});
-    if (!p.waitForFinished(30000))
-        return -1;
-    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = pages.match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
+using claimstest::RecordedQueues;
 
 class Repatriation : public claimstest::ClaimFixture
 {
@@ -421,18 +365,8 @@ TEST_F(Repatriation, TheFormReachesTheReportPrinterAsThreeOnePageJobs)
          {"5. The MFU ( Mobile Funerary Unit) is only permitted to perform duties as set out",
           "cadaver collection at the scheduled MFU collection time.", "Confirmed by : Sign :"}},
     };
-    for (const auto& [title, lines] : expected) {
-        const int job = testsupport::jobNumberByTitle(QStringLiteral("Report"), QString::fromLatin1(title));
-        ASSERT_GT(job, 0) << title;
-        const QByteArray pdf = testsupport::jobBytes(QStringLiteral("Report"), job);
-        EXPECT_EQ(pageCount(pdf), 1) << title;
-        QStringList text = testsupport::pdfLines(pdf);
-        for (QString& l : text)
-            l = l.simplified();
-        for (const QString& line : lines)
-            EXPECT_TRUE(text.contains(line.simplified())) << title << ": " << line.toStdString() << "\n"
-                                                          << text.join('\n').toStdString();
-    }
+    for (const auto& [title, lines] : expected)
+        claimstest::expectReportPage(QString::fromLatin1(title), lines);
 }
 
 } // namespace
