@@ -117,14 +117,6 @@ RepatTrips::RepatTrips(shell::TForm1& form)
 
 RepatTrips::~RepatTrips() = default;
 
-ui::Label& RepatTrips::caption(ui::Control& parent, const char* text)
-{
-    auto label = std::make_unique<ui::Label>(parent, QString());
-    label->setCaption(QString::fromUtf8(text));
-    m_captions.push_back(std::move(label));
-    return *m_captions.back();
-}
-
 void RepatTrips::place()
 {
     using namespace ui::layout;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "claims/captions.h"
 #include "claims/repattrip.h"
 #include "claims/repattripform.h"
 #include "ui/controls.h"
@@ -109,7 +110,6 @@ public:
 
 private:
     void place();
-    ui::Label& caption(ui::Control& parent, const char* text);
     void touch();
     /** Shows the transport panel in front of the vehicle panel. */
     void showPanel();
@@ -126,7 +126,7 @@ private:
 
     /** Each stored text box with its column. */
     std::vector<std::pair<ui::Edit*, TripText>> m_boxes;
-    std::vector<std::unique_ptr<ui::Label>> m_captions;
+    Captions caption;
 };
 
 } // namespace claims

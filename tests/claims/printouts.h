@@ -2,9 +2,12 @@
 // The claims printouts in tests: print queues that keep every page job on a
 // recording canvas, and the jobs the test print server's "Report" received.
 
+#include "print/printers.h"
 #include "print/printqueues.h"
 #include "print/recordingcanvas.h"
+#include "shell/tform1.h"
 #include "support/printserver.h"
+#include "ui/controls.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -53,6 +56,34 @@ private:
         Job& m_job;
     };
 };
+
+/** The texts of one print job, in the order drawn. */
+using PrintedJob = std::vector<print::CanvasOp>;
+
+/** Clicks the button with the window printing on recording queues; the texts of each job it sent. */
+inline std::vector<PrintedJob> printedBy(shell::TForm1& form, ui::Button& button)
+{
+    auto queues = std::make_unique<RecordedQueues>();
+    RecordedQueues& recorded = *queues;
+    form.printQueues = std::move(queues);
+    form.printers = std::make_unique<print::Printers>(*form.printQueues);
+    button.click();
+    std::vector<PrintedJob> jobs;
+    for (const auto& j : recorded.jobs) {
+        EXPECT_TRUE(j->finished) << j->title.toStdString();
+        jobs.push_back(j->canvas.texts());
+    }
+    return jobs;
+}
+
+/** The text printed on this line of the job, the lines `spacing` apart. */
+inline QString lineOf(const PrintedJob& job, int line, int spacing = 40)
+{
+    for (const print::CanvasOp& op : job)
+        if (op.at.top() == spacing * line)
+            return op.text;
+    return QStringLiteral("(no line %1)").arg(line);
+}
 
 /** The pages of a PDF, as pdfinfo counts them. */
 inline int pageCount(const QByteArray& pdf)

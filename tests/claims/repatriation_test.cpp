@@ -7,13 +7,12 @@
 #include "claims/repatclaimpanel.h"
 #include "fleet/vehiclescreen.h"
 #include "print/printers.h"
-#include "print/printqueues.h"
 #include "shell/screens.h"
 
 namespace {
 
 using claims::RepatText;
-using claimstest::RecordedQueues;
+using claimstest::lineOf;
 
 class Repatriation : public claimstest::ClaimFixture
 {
@@ -65,28 +64,7 @@ protected:
     }
 
     /** Prints the panel on recording queues; the jobs' texts, job by job. */
-    std::vector<std::vector<print::CanvasOp>> printed()
-    {
-        auto queues = std::make_unique<RecordedQueues>();
-        RecordedQueues& recorded = *queues;
-        form.printQueues = std::move(queues);
-        form.printers = std::make_unique<print::Printers>(*form.printQueues);
-        repat().Button57.click();
-        std::vector<std::vector<print::CanvasOp>> jobs;
-        for (const auto& j : recorded.jobs) {
-            EXPECT_TRUE(j->finished) << j->title.toStdString();
-            jobs.push_back(j->canvas.texts());
-        }
-        return jobs;
-    }
-    /** The text printed on this line of the job. */
-    static QString lineOf(const std::vector<print::CanvasOp>& job, int line)
-    {
-        for (const print::CanvasOp& op : job)
-            if (op.at.top() == 40 * line)
-                return op.text;
-        return QStringLiteral("(no line %1)").arg(line);
-    }
+    std::vector<claimstest::PrintedJob> printed() { return claimstest::printedBy(form, repat().Button57); }
 };
 
 TEST_F(Repatriation, ANewClaimSavedEmptyStoresEmptyTextsTodaysDatesAndTheServersTime)

@@ -16,7 +16,7 @@
 namespace {
 
 using claims::TripText;
-using claimstest::RecordedQueues;
+using claimstest::lineOf;
 
 class RepatTrips : public claimstest::ClaimFixture
 {
@@ -92,28 +92,7 @@ protected:
     }
     void expectNoErrors() { EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString(); }
 
-    /** Prints on recording queues; the texts of each job. */
-    std::vector<std::vector<print::CanvasOp>> printed(ui::Button& button)
-    {
-        auto queues = std::make_unique<RecordedQueues>();
-        RecordedQueues& recorded = *queues;
-        form.printQueues = std::move(queues);
-        form.printers = std::make_unique<print::Printers>(*form.printQueues);
-        button.click();
-        std::vector<std::vector<print::CanvasOp>> jobs;
-        for (const auto& j : recorded.jobs) {
-            EXPECT_TRUE(j->finished) << j->title.toStdString();
-            jobs.push_back(j->canvas.texts());
-        }
-        return jobs;
-    }
-    static QString lineOf(const std::vector<print::CanvasOp>& job, int line)
-    {
-        for (const print::CanvasOp& op : job)
-            if (op.at.top() == 40 * line)
-                return op.text;
-        return QStringLiteral("(no line %1)").arg(line);
-    }
+    std::vector<claimstest::PrintedJob> printed(ui::Button& button) { return claimstest::printedBy(form, button); }
 };
 
 TEST_F(RepatTrips, TheTotalIsTheLastLaterReadingLessTheDispatch)
