@@ -52,11 +52,8 @@ protected:
             update("claimsrepat", id, more);
         return id;
     }
-    QString column(qint64 tranid, const char* name)
-    {
-        return value(QStringLiteral("SELECT %1 AS v FROM claimsrepat WHERE tranid = %2").arg(QLatin1String(name)).arg(tranid));
-    }
-    qint64 lastRepat() { return value(QStringLiteral("SELECT MAX(tranid) AS v FROM claimsrepat")).toLongLong(); }
+    QString column(qint64 tranid, const char* name) { return columnOf("claimsrepat", tranid, name); }
+    qint64 lastRepat() { return lastKey("claimsrepat"); }
     void open(qint64 tranid)
     {
         ASSERT_TRUE(repat().openStored(QString::number(tranid)));

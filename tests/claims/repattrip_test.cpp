@@ -64,11 +64,8 @@ protected:
             update("RepatTrip", id, more);
         return id;
     }
-    QString tripColumn(qint64 tranid, const char* name)
-    {
-        return value(QStringLiteral("SELECT %1 AS v FROM RepatTrip WHERE tranid = %2").arg(QLatin1String(name)).arg(tranid));
-    }
-    qint64 lastTrip() { return value(QStringLiteral("SELECT MAX(tranid) AS v FROM RepatTrip")).toLongLong(); }
+    QString tripColumn(qint64 tranid, const char* name) { return columnOf("RepatTrip", tranid, name); }
+    qint64 lastTrip() { return lastKey("RepatTrip"); }
 
     /** "Trip" on the stored claim, opened on the member screen. */
     void tripOfClaim(qint64 claim)
