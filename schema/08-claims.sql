@@ -196,4 +196,57 @@ CREATE TABLE IF NOT EXISTS claimnotify (
     -- The member's recent notifications, the open ones.
     KEY claimnotify_lidno (LidNo, datedone),
     KEY claimnotify_accepted (Accepted)
+-- Repatriation transport trips: the journey of the vehicle that carries the
+-- body of a repatriation claim (`ClaimNr`, the claim's `tranid` as typed),
+-- planned on the fleet screen's transport panel. Every column but the key and
+-- the dates is the text of its box as typed. `CollDate` keeps the collection
+-- time with the date, since the driver's schedule and the family's letter
+-- print it. `CollTown` and `Deceased`, which the trip list shows, are the
+-- claim's current town and deceased as a save found them. A trip is never
+-- deleted.
+CREATE TABLE IF NOT EXISTS RepatTrip (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    ClaimNr VARCHAR(255) NOT NULL DEFAULT '',
+    RegNr VARCHAR(255) NOT NULL DEFAULT '',
+    EstDist VARCHAR(255) NOT NULL DEFAULT '',
+    CollDate DATETIME NULL DEFAULT NULL,
+    RouteToColl VARCHAR(255) NOT NULL DEFAULT '',
+    RouteToDest VARCHAR(255) NOT NULL DEFAULT '',
+    RouteToRet VARCHAR(255) NOT NULL DEFAULT '',
+    Driver VARCHAR(255) NOT NULL DEFAULT '',
+    -- The overnight stays: before the collection, during the transfer and on
+    -- the way back.
+    Accom1Date DATE NULL DEFAULT NULL,
+    Accom1Town VARCHAR(255) NOT NULL DEFAULT '',
+    Accom1Name VARCHAR(255) NOT NULL DEFAULT '',
+    Accom1Address VARCHAR(255) NOT NULL DEFAULT '',
+    Accom1Cont VARCHAR(255) NOT NULL DEFAULT '',
+    Accom1Cost VARCHAR(255) NOT NULL DEFAULT '',
+    Accom2Date DATE NULL DEFAULT NULL,
+    Accom2Town VARCHAR(255) NOT NULL DEFAULT '',
+    Accom2Name VARCHAR(255) NOT NULL DEFAULT '',
+    Accom2Address VARCHAR(255) NOT NULL DEFAULT '',
+    Accom2Cont VARCHAR(255) NOT NULL DEFAULT '',
+    Accom2Cost VARCHAR(255) NOT NULL DEFAULT '',
+    Accom3Date DATE NULL DEFAULT NULL,
+    Accom3Town VARCHAR(255) NOT NULL DEFAULT '',
+    Accom3Name VARCHAR(255) NOT NULL DEFAULT '',
+    Accom3Address VARCHAR(255) NOT NULL DEFAULT '',
+    Accom3Cont VARCHAR(255) NOT NULL DEFAULT '',
+    Accom3Cost VARCHAR(255) NOT NULL DEFAULT '',
+    -- The odometer at the seven points of the journey.
+    KmDisp VARCHAR(255) NOT NULL DEFAULT '',
+    KmPreColl VARCHAR(255) NOT NULL DEFAULT '',
+    KmColl VARCHAR(255) NOT NULL DEFAULT '',
+    KmOver VARCHAR(255) NOT NULL DEFAULT '',
+    KmDest VARCHAR(255) NOT NULL DEFAULT '',
+    KmRetOver VARCHAR(255) NOT NULL DEFAULT '',
+    KmHome VARCHAR(255) NOT NULL DEFAULT '',
+    -- "Waiting", "Busy" or "Completed".
+    Status VARCHAR(255) NOT NULL DEFAULT '',
+    CollTown VARCHAR(255) NOT NULL DEFAULT '',
+    Deceased VARCHAR(255) NOT NULL DEFAULT '',
+    -- The trip list by status, and "Trip" of a claim.
+    KEY repattrip_status (Status),
+    KEY repattrip_claimnr (ClaimNr)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

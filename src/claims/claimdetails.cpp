@@ -130,14 +130,6 @@ ClaimDetails::ClaimDetails(shell::TForm1& form)
 
 ClaimDetails::~ClaimDetails() = default;
 
-ui::Label& ClaimDetails::caption(ui::Control& parent, const char* text)
-{
-    auto label = std::make_unique<ui::Label>(parent, QString());
-    label->setCaption(QString::fromUtf8(text));
-    m_captions.push_back(std::move(label));
-    return *m_captions.back();
-}
-
 void ClaimDetails::place()
 {
     using namespace ui::layout;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "claims/captions.h"
 #include "claims/claimrecords.h"
 #include "ui/controls.h"
 
@@ -148,7 +149,6 @@ private:
     };
 
     void place();
-    ui::Label& caption(ui::Control& parent, const char* text);
     void touch();
     void audit(const QString& description);
     QDate today() const;
@@ -163,7 +163,7 @@ private:
     void clearFields();
 
     std::vector<Candidate> m_candidates;
-    std::vector<std::unique_ptr<ui::Label>> m_captions;
+    Captions caption;
 };
 
 } // namespace claims

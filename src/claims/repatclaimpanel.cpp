@@ -114,14 +114,6 @@ RepatClaimPanel::RepatClaimPanel(shell::TForm1& form)
 
 RepatClaimPanel::~RepatClaimPanel() = default;
 
-ui::Label& RepatClaimPanel::caption(ui::Control& parent, const char* text)
-{
-    auto label = std::make_unique<ui::Label>(parent, QString());
-    label->setCaption(QString::fromUtf8(text));
-    m_captions.push_back(std::move(label));
-    return *m_captions.back();
-}
-
 void RepatClaimPanel::place()
 {
     using namespace ui::layout;

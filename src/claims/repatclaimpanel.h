@@ -1,5 +1,6 @@
 #pragma once
 
+#include "claims/captions.h"
 #include "claims/repatform.h"
 #include "ui/controls.h"
 
@@ -110,7 +111,6 @@ public:
 
 private:
     void place();
-    ui::Label& caption(ui::Control& parent, const char* text);
     void touch();
     /** Every box emptied, both dates today, the family box unticked and its boxes disabled. */
     void clearBoxes();
@@ -120,7 +120,7 @@ private:
 
     /** Each stored box with its column. */
     std::vector<std::pair<ui::Edit*, RepatText>> m_boxes;
-    std::vector<std::unique_ptr<ui::Label>> m_captions;
+    Captions caption;
 };
 
 } // namespace claims

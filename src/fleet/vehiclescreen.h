@@ -3,6 +3,8 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
+#include <utility>
+
 namespace fleet {
 
 /**
@@ -39,11 +41,7 @@ public:
         Button241.setCaption(QStringLiteral("Update"));
         Button75.setCaption(QStringLiteral("Update"));
         Button236.setCaption(QStringLiteral("Update"));
-        // The transport panel of a repatriation trip, over the vehicle panel.
-        NewRepatTrip.setBounds(2, 2, 783, 491);
-        NewRepatTrip.hide();
-        Button59.setCaption(QStringLiteral("Confirmation"));
-        Button59.setBounds(680, 458, 95, 25);
+        placeRepatriation();
     }
 
     ui::Panel Vehicle;
@@ -70,10 +68,65 @@ public:
     ui::Button Button241{Vehicle, "Button241"};
     ui::Button Button75{Vehicle, "Button75"};
     ui::Button Button236{Vehicle, "Button236"};
+
+    /** The vehicle list; the trip list `ScGrid` lies over it. */
+    ui::StringGrid VehGrid{Vehicle, "VehGrid"};
+    /** The vehicle's sub-panels, hidden while a repatriation trip is shown. */
+    ui::Panel Panel3{Vehicle, "Panel3"};
+    ui::Panel Panel112{Vehicle, "Panel112"};
+    ui::Panel Panel161{Vehicle, "Panel161"};
+    ui::Panel Panel176{Vehicle, "Panel176"};
+    /** The group "Repatriation": the trips by status. */
+    ui::GroupBox RepatGroup{Vehicle, "RepatGroup"};
+    ui::RadioButton Rad1{RepatGroup, "Rad1"}; ///< "Waiting"
+    ui::RadioButton Rad2{RepatGroup, "Rad2"}; ///< "Busy"
+    ui::RadioButton Rad3{RepatGroup, "Rad3"}; ///< "Completed"
+    ui::Button Button54{RepatGroup, "Button54"}; ///< "Run"
+    /** The trip list: "Vehicle", "Date", "Place", "Deceased", "ID". */
+    ui::StringGrid ScGrid{Vehicle, "ScGrid"};
+    ui::Button Button53{Vehicle, "Button53"}; ///< "New Trip"
     /** The transport panel of a repatriation trip; its boxes come with the trips. */
     ui::Panel NewRepatTrip{Vehicle, "NewRepatTrip"};
     /** "Confirmation": shown for a claim that is accepted or completed. */
     ui::Button Button59{NewRepatTrip, "Button59"};
+
+private:
+    void placeRepatriation()
+    {
+        // The vehicle list on the left, with the trip list over it; the
+        // group "Repatriation" and "New Trip" beside them.
+        VehGrid.setBounds(8, 8, 636, 300);
+        ScGrid.setBounds(8, 8, 636, 300);
+        ScGrid.setColCount(5);
+        ScGrid.setRowCount(2);
+        ScGrid.setFixedCols(0);
+        constexpr int ScWidths[] = {80, 78, 189, 202, 64};
+        for (int c = 0; c < 5; ++c)
+            ScGrid.setColWidth(c, ScWidths[c]);
+        ScGrid.hide();
+        RepatGroup.setCaption(QStringLiteral("Repatriation"));
+        RepatGroup.setBounds(652, 8, 127, 136);
+        int top = 22;
+        for (auto [radio, caption] : {std::pair{&Rad1, "Waiting"}, std::pair{&Rad2, "Busy"}, std::pair{&Rad3, "Completed"}}) {
+            radio->setCaption(QString::fromLatin1(caption));
+            radio->setBounds(10, top, 107, 21);
+            top += 23;
+        }
+        Button54.setCaption(QStringLiteral("Run"));
+        Button54.setBounds(10, top + 4, 107, 25);
+        Button53.setCaption(QStringLiteral("New Trip"));
+        Button53.setBounds(652, 152, 127, 25);
+        // The vehicle's own panels, which the fleet screens fill, below the lists.
+        for (ui::Panel* p : {&Panel3, &Panel112, &Panel161, &Panel176}) {
+            p->setBounds(8, 316, 771, 171);
+            p->hide();
+        }
+        // The transport panel of a repatriation trip, over the whole vehicle panel.
+        NewRepatTrip.setBounds(2, 2, 783, 491);
+        NewRepatTrip.hide();
+        Button59.setCaption(QStringLiteral("Confirmation"));
+        Button59.setBounds(680, 458, 95, 25);
+    }
 };
 
 } // namespace fleet

@@ -483,7 +483,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             static_cast<QLabel*>(w)->setWordWrap(l->wordWrap());
             static_cast<QLabel*>(w)->setAlignment(Qt::AlignLeft | (l->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
         } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
-            static_cast<QDateTimeEdit*>(w)->setDisplayFormat(dp->mode() == ui::DateTimePicker::Mode::Date ? "dd/MM/yyyy" : "HH:mm");
+            using Mode = ui::DateTimePicker::Mode;
+            static_cast<QDateTimeEdit*>(w)->setDisplayFormat(dp->mode() == Mode::Date   ? "dd/MM/yyyy"
+                                                             : dp->mode() == Mode::Time ? "HH:mm"
+                                                                                        : "dd/MM/yyyy HH:mm");
         } else if (dynamic_cast<ui::Shape*>(&c)) {
             w->update();
         }

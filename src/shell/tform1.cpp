@@ -9,6 +9,7 @@
 #include "claims/claimdetails.h"
 #include "claims/claimstab.h"
 #include "claims/repatclaimpanel.h"
+#include "claims/repattrippanel.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/changereview.h"
 #include "funerals/arrangementsscreen.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(Services services)
     Tombstones = std::make_unique<tombstones::TombstoneScreen>(*this);
     screens = std::make_unique<Screens>(*this);
     Repat = std::make_unique<claims::RepatClaimPanel>(*this);
+    Trips = std::make_unique<claims::RepatTrips>(*this);
     Menu = std::make_unique<MenuBar>(*this);
     ClaimsList = std::make_unique<claims::ClaimsTab>(*this);
     receiptScreens = std::make_unique<receipts::ReceiptScreens>(*this);

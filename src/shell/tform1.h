@@ -72,6 +72,7 @@ class FuneralReceiptsScreen;
 namespace claims {
 class ClaimDetails;
 class RepatClaimPanel;
+class RepatTrips;
 class ClaimsTab;
 }
 namespace memberdocs {
@@ -183,6 +184,8 @@ public:
     std::unique_ptr<Screens> screens;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
     std::unique_ptr<claims::RepatClaimPanel> Repat;
+    /** The repatriation transport trips on the fleet screen's vehicle panel ("Trip" of a repatriation claim). */
+    std::unique_ptr<claims::RepatTrips> Trips;
     /** The main menu `MainMenu1`, attached by login. */
     std::unique_ptr<MenuBar> Menu;
     /** The member's Claims tab, the claim finance marks and the claims list `ClaimPan` (Members > Claims). */

@@ -349,11 +349,15 @@ private:
     bool m_tabVisible = true;
 };
 
-/** Date and time picker. Setting the value from code runs nothing; onChange runs only on operator input. */
+/**
+ * Date and time picker: the date, the time of day, or both (date, hour and
+ * minute). Setting the value from code runs nothing; onChange runs only on
+ * operator input.
+ */
 class DateTimePicker : public Control
 {
 public:
-    enum class Mode { Date, Time };
+    enum class Mode { Date, Time, DateTime };
     DateTimePicker(Control& parent, QString name);
     const char* kind() const override { return "DateTimePicker"; }
     const QDateTime& dateTime() const { return m_value; }

@@ -61,20 +61,26 @@ protected:
         save();
     }
 
-    QString claimColumn(qint64 tranid, const char* name)
+    /** A column of the table's row with this key, as text. */
+    QString columnOf(const char* table, qint64 tranid, const char* name)
     {
-        return value(QStringLiteral("SELECT %1 AS v FROM claims WHERE tranid = %2").arg(QLatin1String(name)).arg(tranid));
+        return value(QStringLiteral("SELECT %1 AS v FROM %2 WHERE tranid = %3")
+                         .arg(QLatin1String(name), QLatin1String(table))
+                         .arg(tranid));
     }
-    QString dependantColumn(qint64 tranid, const char* name)
+    /** The key of the table's last row. */
+    qint64 lastKey(const char* table)
     {
-        return value(QStringLiteral("SELECT %1 AS v FROM afhank WHERE tranid = %2").arg(QLatin1String(name)).arg(tranid));
+        return value(QStringLiteral("SELECT MAX(tranid) AS v FROM %1").arg(QLatin1String(table))).toLongLong();
     }
+    QString claimColumn(qint64 tranid, const char* name) { return columnOf("claims", tranid, name); }
+    QString dependantColumn(qint64 tranid, const char* name) { return columnOf("afhank", tranid, name); }
     QString counter(const char* branch)
     {
         return value(QStringLiteral("SELECT nextclaim AS v FROM branch WHERE branchname = '%1'").arg(QLatin1String(branch)));
     }
     /** The key of the last claim stored. */
-    qint64 lastClaim() { return value(QStringLiteral("SELECT MAX(tranid) AS v FROM claims")).toLongLong(); }
+    qint64 lastClaim() { return lastKey("claims"); }
 
     qint64 member = 0, wife = 0, son = 0, nameless = 0;
 };

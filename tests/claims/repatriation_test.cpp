@@ -2,74 +2,17 @@
 // opened, "Save" and "Cancel", and the claim form, drawn on a recording
 // canvas and printed to the private print server's "Report".
 #include "claimfixture.h"
+#include "printouts.h"
 
 #include "claims/repatclaimpanel.h"
 #include "fleet/vehiclescreen.h"
 #include "print/printers.h"
-#include "print/printqueues.h"
-#include "print/recordingcanvas.h"
 #include "shell/screens.h"
-#include "support/printserver.h"
-
-#include <QRegularExpression>
-#include <QTemporaryFile>
 
 namespace {
 
 using claims::RepatText;
-
-/** Print queues that keep every page job on a recording canvas. */
-class RecordedQueues final : public print::PrintQueues
-{
-public:
-    struct Job
-    {
-        QString queue, title;
-        print::RecordingCanvas canvas;
-        bool finished = false;
-    };
-
-    QStringList names() const override { return {QStringLiteral("Report")}; }
-    QString systemDefault() const override { return QStringLiteral("Report"); }
-    std::unique_ptr<print::PageJob> startPageJob(const QString& queue, const QString& title,
-                                                 const print::PageFormat&) override
-    {
-        jobs.push_back(std::make_unique<Job>());
-        jobs.back()->queue = queue;
-        jobs.back()->title = title;
-        return std::make_unique<Page>(*jobs.back());
-    }
-    int sendRaw(const QString&, const QString&, const QByteArray&) override { return 0; }
-
-    std::vector<std::unique_ptr<Job>> jobs;
-
-private:
-    class Page final : public print::PageJob
-    {
-    public:
-        explicit Page(Job& job) : m_job(job) {}
-        print::Canvas& canvas() override { return m_job.canvas; }
-        void finish() override { m_job.finished = true; }
-
-    private:
-        Job& m_job;
-    };
-};
-
-/** The pages of a PDF, as pdfinfo counts them. */
-int pageCount(const QByteArray& pdf)
-{
-    QTemporaryFile file;
-    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
-        return -1;
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file.fileName()});
-    if (!p.waitForFinished(30000))
-        return -1;
-    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = pages.match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
+using claimstest::lineOf;
 
 class Repatriation : public claimstest::ClaimFixture
 {
@@ -109,11 +52,8 @@ protected:
             update("claimsrepat", id, more);
         return id;
     }
-    QString column(qint64 tranid, const char* name)
-    {
-        return value(QStringLiteral("SELECT %1 AS v FROM claimsrepat WHERE tranid = %2").arg(QLatin1String(name)).arg(tranid));
-    }
-    qint64 lastRepat() { return value(QStringLiteral("SELECT MAX(tranid) AS v FROM claimsrepat")).toLongLong(); }
+    QString column(qint64 tranid, const char* name) { return columnOf("claimsrepat", tranid, name); }
+    qint64 lastRepat() { return lastKey("claimsrepat"); }
     void open(qint64 tranid)
     {
         ASSERT_TRUE(repat().openStored(QString::number(tranid)));
@@ -121,28 +61,7 @@ protected:
     }
 
     /** Prints the panel on recording queues; the jobs' texts, job by job. */
-    std::vector<std::vector<print::CanvasOp>> printed()
-    {
-        auto queues = std::make_unique<RecordedQueues>();
-        RecordedQueues& recorded = *queues;
-        form.printQueues = std::move(queues);
-        form.printers = std::make_unique<print::Printers>(*form.printQueues);
-        repat().Button57.click();
-        std::vector<std::vector<print::CanvasOp>> jobs;
-        for (const auto& j : recorded.jobs) {
-            EXPECT_TRUE(j->finished) << j->title.toStdString();
-            jobs.push_back(j->canvas.texts());
-        }
-        return jobs;
-    }
-    /** The text printed on this line of the job. */
-    static QString lineOf(const std::vector<print::CanvasOp>& job, int line)
-    {
-        for (const print::CanvasOp& op : job)
-            if (op.at.top() == 40 * line)
-                return op.text;
-        return QStringLiteral("(no line %1)").arg(line);
-    }
+    std::vector<claimstest::PrintedJob> printed() { return claimstest::printedBy(form, repat().Button57); }
 };
 
 TEST_F(Repatriation, ANewClaimSavedEmptyStoresEmptyTextsTodaysDatesAndTheServersTime)
@@ -421,18 +340,8 @@ TEST_F(Repatriation, TheFormReachesTheReportPrinterAsThreeOnePageJobs)
          {"5. The MFU ( Mobile Funerary Unit) is only permitted to perform duties as set out",
           "cadaver collection at the scheduled MFU collection time.", "Confirmed by : Sign :"}},
     };
-    for (const auto& [title, lines] : expected) {
-        const int job = testsupport::jobNumberByTitle(QStringLiteral("Report"), QString::fromLatin1(title));
-        ASSERT_GT(job, 0) << title;
-        const QByteArray pdf = testsupport::jobBytes(QStringLiteral("Report"), job);
-        EXPECT_EQ(pageCount(pdf), 1) << title;
-        QStringList text = testsupport::pdfLines(pdf);
-        for (QString& l : text)
-            l = l.simplified();
-        for (const QString& line : lines)
-            EXPECT_TRUE(text.contains(line.simplified())) << title << ": " << line.toStdString() << "\n"
-                                                          << text.join('\n').toStdString();
-    }
+    for (const auto& [title, lines] : expected)
+        claimstest::expectReportPage(QString::fromLatin1(title), lines);
 }
 
 } // namespace

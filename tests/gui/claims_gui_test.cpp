@@ -2,6 +2,8 @@
 #include "claims/claimnotificationlist.h"
 #include "claims/claimnotificationscreen.h"
 #include "claims/repatclaimpanel.h"
+#include "claims/repattrippanel.h"
+#include "fleet/vehiclescreen.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
 #include "members/memberscreen.h"
@@ -128,6 +130,48 @@ TEST_F(ClaimsGui, a_notification_opened_from_the_list_shows_the_form_whole_and_a
     ASSERT_EQ(note.BClaimNr.text(), "KV 2024/117");
     grabTo(host, QStringLiteral("claims-notification"));
     EXPECT_EQ(lines(layoutFaults(host, note.ClaimNot)), "");
+TEST_F(ClaimsGui, a_stored_repatriation_trip_shows_its_transport_panel_whole_and_apart)
+{
+    const qint64 claim = insert("claimsrepat", {{"LidNo", "00001001"}, {"DecName", "Thabo Mokoena"},
+                                                {"CurrCity", "Dravell"}, {"ClaimStatus", "Accepted"}});
+    insert("RepatTrip",
+           {{"ClaimNr", QString::number(claim)}, {"RegNr", "MFU 101"}, {"EstDist", "640"},
+            {"CollDate", QDateTime(QDate(2024, 3, 12), QTime(14, 30))}, {"RouteToColl", "Korvash, Dravell"},
+            {"RouteToDest", "Dravell, Brimhollow, Fenrock"}, {"RouteToRet", "Fenrock, Korvash"},
+            {"Driver", "Sam Nkosi"}, {"Accom2Date", QDate(2024, 3, 12)}, {"Accom2Town", "Brimhollow"},
+            {"Accom2Name", "Brimhollow Lodge"}, {"Accom2Address", "3 Lodge Lane"},
+            {"Accom2Cont", "Mary 0825550101"}, {"Accom2Cost", "R450"}, {"KmDisp", "88000"},
+            {"KmColl", "88210"}, {"KmDest", "88600"}, {"KmHome", "88840"}, {"Status", "Busy"},
+            {"CollTown", "Dravell"}, {"Deceased", "Thabo Mokoena"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    s.EditFind.type(QStringLiteral("00001001"));
+    s.Pages.choose(s.ClaimsTab);
+    ASSERT_TRUE(form.Repat->openStored(QString::number(claim)));
+    form.Repat->Button55.click();
+    claims::RepatTrips& t = *form.Trips;
+    fleet::VehicleScreen& v = form.screens->Vehicle;
+    ASSERT_TRUE(v.NewRepatTrip.visible());
+    ASSERT_EQ(t.KmTotal.caption(), "840");
+    t.CheckBox13.click();
+    grabTo(host, QStringLiteral("claims-repattrip"));
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&v.NewRepatTrip, &t.Accom2Pan})
+        EXPECT_EQ(lines(layoutFaults(host, *c)), "") << c->name().toStdString();
+    QWidget* panel = host.widgetOf(QStringLiteral("NewRepatTrip"));
+    for (const char* name : {"OkTransport", "CanTransport", "Button58", "Button59"}) {
+        QWidget* button = host.widgetOf(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_TRUE(panel->rect().contains(QRect(button->mapTo(panel, QPoint()), button->size()))) << name;
+    }
+
+    // The trip list of the vehicle panel, beside the group "Repatriation".
+    t.CanTransport.click();
+    v.Rad2.click();
+    v.Button54.click();
+    grabTo(host, QStringLiteral("claims-repattriplist"));
+    EXPECT_EQ(lines(layoutFaults(host, v.Vehicle, {QStringLiteral("ScGrid")})), "");
 }
 
 } // namespace

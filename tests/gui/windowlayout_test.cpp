@@ -39,6 +39,7 @@ const std::vector<QStringList> OneAtATime = {
     {"Memo33", "Memo34"},                                 // a banking's notes, or the note being written
     {"Edit734", "ComboBox246"},                           // a dependant's new detail, typed or chosen
     {"Edit735", "ComboBox244"},                           // a main member's new detail, typed or chosen
+    {"VehGrid", "ScGrid"},                                // the vehicle list, or the repatriation trips over it
 };
 
 bool isContainer(const ui::Control& c)
