@@ -130,6 +130,8 @@ TEST_F(ClaimsGui, a_notification_opened_from_the_list_shows_the_form_whole_and_a
     ASSERT_EQ(note.BClaimNr.text(), "KV 2024/117");
     grabTo(host, QStringLiteral("claims-notification"));
     EXPECT_EQ(lines(layoutFaults(host, note.ClaimNot)), "");
+}
+
 TEST_F(ClaimsGui, a_stored_repatriation_trip_shows_its_transport_panel_whole_and_apart)
 {
     const qint64 claim = insert("claimsrepat", {{"LidNo", "00001001"}, {"DecName", "Thabo Mokoena"},

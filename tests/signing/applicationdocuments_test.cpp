@@ -1,16 +1,19 @@
 // The signed new-policy application against the real server with a scripted
 // pad, at an advice branch: the five signings and their captions, the form
 // stored in the application row (read back with pdftotext and pdfimages),
-// the row kept by its key across midnight and across a failure, and the
-// application slip on the test print server's "Receipt" queue.
+// the row kept by its key across midnight and across a failure, the
+// application slip on the test print server's "Receipt" queue, and the
+// debit-order or stop-order authority signed sixth into the same row.
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
+#include "members/memberscreen.h"
 #include "print/printerror.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "print/recordingcanvas.h"
 #include "receipts/counterreceipt.h"
 #include "shell/screens.h"
+#include "shell/welcomepanel.h"
 #include "signing/applicationdocuments.h"
 #include "signing/launchers.h"
 #include "signing/tform3.h"
@@ -18,6 +21,7 @@
 #include "support/printserver.h"
 #include "support/scriptedpad.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -36,6 +40,7 @@ const QString Letterhead = QStringLiteral("LetterheadStreet=12 Church Street\nLe
                                           "CompliancePostalTown=Dravell\nCompliancePostalCode=1500\n"
                                           "ComplianceTel=013 555 0900\nComplianceFax=013 555 0999\n"
                                           "OfficeTowns=Korvash, Dravell, Fenrock\n");
+const QString Edition = Letterhead + QStringLiteral("PayrollDeductionCode=4711\nPayrollInstitutionCode=0815\n");
 
 struct Pads
 {
@@ -106,7 +111,7 @@ public:
 class SignedApplication : public testsupport::DbTest, protected Pads, protected testsupport::MainWindow
 {
 protected:
-    SignedApplication() : MainWindow(Letterhead) {}
+    SignedApplication() : MainWindow(Edition) {}
 
     void SetUp() override
     {
@@ -512,6 +517,266 @@ TEST_F(SignedApplication, TheSlipGoesToTheSlipPrinterThenTheDrawerOpensAndOnlyWi
     EXPECT_GT(kick, slip);
     EXPECT_EQ(testsupport::jobBytes("Receipt", kick), print::DrawerKick());
     EXPECT_EQ(form.printers->PrinterSetTo, "Receipt");
+}
+
+/** The sixth signing: the debit-order or stop-order authority, into the application's row. */
+class SignedAuthority : public SignedApplication
+{
+protected:
+    using Details = std::vector<std::pair<ui::Edit*, QString>>;
+
+    void SetUp() override
+    {
+        SignedApplication::SetUp();
+        form.Members->Label46.setCaption("Quorel Funeral Services");
+        form.Welcome->Label2692.setCaption("Quorel and Tarvik");
+    }
+
+    /** An application paid by the method signed to its authority: the panel filled, the five pages signed. */
+    void toAuthority(const char* method, const Details& details)
+    {
+        const QStringList errorsBefore = desktop.errors();
+        form.get<ui::MenuItem>("BranchNew1").click();
+        toCapture(method);
+        press(s().SaveBrNew);
+        ASSERT_TRUE(s().Panel188.visible());
+        for (const auto& [edit, text] : details)
+            edit->type(text);
+        press(s().Button649);
+        ASSERT_TRUE(signatureWindow.visible());
+        pads.stroke({{100, 100}, {200, 150}});
+        pads.press("OK");
+        for (int page = 2; page <= 5; ++page)
+            sign();
+        ASSERT_EQ(desktop.errors(), errorsBefore);
+        ASSERT_EQ(s().Label2796.caption(), QString(method) == "Stop Order" ? "stop" : "debit");
+    }
+    Details debitOrder(const QString& holder)
+    {
+        return {{&s().Edit798, holder},       {&s().Edit800, "Capitec"}, {&s().Edit801, "Korvash Mall"},
+                {&s().Edit802, "470010"},     {&s().Edit803, "1234567890"}, {&s().Edit804, "25"},
+                {&s().Edit805, "Savings"}};
+    }
+    Details stopOrder(const QString& payer)
+    {
+        return {{&s().Edit798, "Department of Health"}, {&s().Edit800, "Mpumalanga Clinic"},
+                {&s().Edit801, payer},                  {&s().Edit802, "7705055009081"},
+                {&s().Edit803, "PS-88812"},             {&s().Edit806, "Nurse Grade 2"},
+                {&s().Edit807, "Ward 7"},               {&s().Edit808, "Dravell Head Office"}};
+    }
+
+    QByteArray authority(qint64 tranid)
+    {
+        data::Query q(db(), "SELECT memsignstop FROM branchmember WHERE tranid = :t");
+        q.bind("t", tranid);
+        q.open();
+        return q.field("memsignstop").asBytes();
+    }
+    /** The authority's one page, as pdftotext reads it. */
+    QStringList authorityPage(qint64 tranid)
+    {
+        const std::vector<QStringList> pages = pdfPages(authority(tranid));
+        EXPECT_EQ(pages.size(), 1u);
+        return pages.empty() ? QStringList() : pages[0];
+    }
+    /** Every column of the row as text, but the documents. */
+    QStringList rowTexts(qint64 tranid)
+    {
+        data::Query q(db(), "SELECT * FROM branchmember WHERE tranid = :t");
+        q.bind("t", tranid);
+        q.open();
+        QStringList texts;
+        for (int k = 0; k < q.fieldCount(); ++k)
+            if (!q.fieldName(k).startsWith("memsign", Qt::CaseInsensitive) && q.fieldName(k) != "adddoc")
+                texts << q.field(k).asString();
+        return texts;
+    }
+    QByteArray authorityFile()
+    {
+        QFile f(paths.toLocal("c:\\reports\\stop order sign branch.pdf"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    /** The page's last line: "end page." and the time of signing, without leading zeros. */
+    QString endLine()
+    {
+        return QStringLiteral("^end page\\. %1$").arg(desktop.fakeClock().now().toString("yyyy-M-d H:m:s"));
+    }
+    void expectLines(const QStringList& page, const std::vector<const char*>& patterns)
+    {
+        for (const char* pattern : patterns)
+            EXPECT_TRUE(hasLine(page, QString::fromLatin1(pattern))) << pattern << "\n" << page.join('\n').toStdString();
+    }
+};
+
+TEST_F(SignedAuthority, ADebitOrderPrintsAndStoresItsEightFieldsAndTheAuthorityGoesIntoTheRow)
+{
+    toAuthority("Debit Order", debitOrder("T Mokoena"));
+    const qint64 row = onlyRow();
+    const QByteArray form = memsign(row);
+    const QString end = endLine();
+    sign();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(s().Label2796.caption(), "done");
+    EXPECT_EQ(s().SaveBrNew.caption(), "sign debit order");
+    EXPECT_TRUE(s().Button67.visible());
+    EXPECT_EQ(onlyRow(), row);
+    EXPECT_EQ(memsign(row), form) << "the application form stays";
+
+    const std::pair<const char*, QString> stored[] = {
+        {"accholder", "T Mokoena"}, {"bankname", "Capitec"},      {"branchname", "Korvash Mall"},
+        {"branchnr", "470010"},     {"accnr", "1234567890"},      {"daydeduct", "25"},
+        {"acctype", "Savings"},     {"startdate", "2026-07-01"},  {"emp1", ""},
+        {"emp2", ""},               {"payername", ""},            {"payerid", ""},
+        {"salnr", ""},              {"startdatest", ""},
+    };
+    for (const auto& [name, value] : stored)
+        EXPECT_EQ(column(row, name), value) << name;
+
+    const QByteArray pdf = authority(row);
+    EXPECT_EQ(authorityFile(), pdf) << "the authority stored is the file written";
+    expectLines(authorityPage(row), {
+        "^Quorel Funeral Services$",
+        "^Debit Order Authority$",
+        "^I, T Mokoena I\\.d\\. 8001015009087$",
+        "^Hereby authorize Quorel Funeral Services to deduct an insurance premium of R 120$",
+        "^from my bank account in respect of policy number 8001015009087$",
+        "^Bank Capitec Branch Korvash Mall$",
+        "^Account nr 1234567890 Account type Savings$",
+        "^Branch code 470010 Account holder T Mokoena$",
+        "^Deduction will be done on day 25 of each and every month commencing on 1-7-2026$",
+        "^will automatically be the next ordinary business day\\.$",
+        "^I understand that any banking fees incurred by Quorel and Tarvik may be recovered$",
+        "^withdrawn while this authority was in force, if such amounts were legally owing to you\\.$",
+        "^Signed at Korvash on this 15 day of June 2026$",
+        "^Signed by : T Mokoena$",
+    });
+    EXPECT_TRUE(hasLine(authorityPage(row), end)) << end.toStdString();
+    EXPECT_EQ(pdfImages(pdf)[1], QStringList({"800x384"})) << "the account holder's ink";
+}
+
+TEST_F(SignedAuthority, AStopOrderSignedInDecemberDeductsFromJanuaryAndStoresOnlyWhatItDoesNotPrint)
+{
+    desktop.fakeClock().set(QDateTime(QDate(2026, 12, 20), QTime(10, 4, 5)));
+    toAuthority("Stop Order", stopOrder("T J Mokoena"));
+    ASSERT_EQ(s().dt302.date(), QDate(2027, 1, 1));
+    const qint64 row = onlyRow();
+    const QString end = endLine();
+    sign();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(s().Label2796.caption(), "done");
+    EXPECT_EQ(s().SaveBrNew.caption(), "sign stop order");
+    EXPECT_TRUE(s().Button67.visible());
+
+    const std::pair<const char*, QString> stored[] = {
+        {"emp1", "Department of Health"}, {"emp2", "Mpumalanga Clinic"}, {"payername", "T J Mokoena"},
+        {"payerid", "7705055009081"},     {"salnr", "PS-88812"},          {"startdatest", "2027-01-01"},
+        {"accholder", ""},                {"daydeduct", ""},              {"startdate", ""},
+    };
+    for (const auto& [name, value] : stored)
+        EXPECT_EQ(column(row, name), value) << name;
+    const QStringList texts = rowTexts(row);
+    for (const char* printedOnly : {"Nurse Grade 2", "Ward 7", "Dravell Head Office"})
+        EXPECT_FALSE(texts.contains(printedOnly)) << printedOnly;
+
+    const QStringList page = authorityPage(row);
+    expectLines(page, {
+        "^Brannock Life$",
+        "^Administered by Quorel Funeral Services$",
+        "^Deduction and pay - over authority : funeral insurance$",
+        "^For use in respect of funeral insurance by all government departments in the republic of south africa$",
+        "^I the undersigned :$",
+        "^\\(a\\) Full name Thabo Mokoena$",
+        "^\\(b\\) Rank Nurse Grade 2 \\(c\\) Salary Nr PS-88812$",
+        "^\\(d\\) Headquarters Dravell Head Office \\(e\\) Pay point Ward 7$",
+        "^\\(f\\) Identity No 8001015009087$",
+        "^hereby autorize the accountant of the department of Department of Health$",
+        "^to deduct R 120 \\(premium and stamp duty\\) for the month of January 2027$",
+        "^and monthly with effect from January 2027 the premium of R 120 from my$",
+        "^salary and to remit it to brannock life / quorel \\(deduction code 4711\\) \\( institution code 0815\\)$",
+        "^Reference number \\(policy number\\) 8001015009087 from who i have obtained a funeral insurance policy\\.$",
+        "^I or brannock life / quorel cancel this authority in writing or until i substitute it with a new authority$",
+        "^Signed at Korvash on this 20 day of December 2026$",
+        "^Signed by : T J Mokoena$",
+    });
+    EXPECT_TRUE(hasLine(page, end)) << end.toStdString();
+    for (const char* storedOnly : {"Mpumalanga Clinic", "7705055009081"})
+        EXPECT_FALSE(hasLine(page, QString::fromLatin1(storedOnly))) << storedOnly;
+}
+
+TEST_F(SignedAuthority, TwoAuthoritiesInARowOverwriteOneFileAndEachRowKeepsItsOwn)
+{
+    toAuthority("Debit Order", debitOrder("A Holder One"));
+    sign();
+    const qint64 first = s().signedApplicationId.toLongLong();
+    toAuthority("Stop Order", stopOrder("B Payer Two"));
+    sign();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    const qint64 second = s().signedApplicationId.toLongLong();
+    ASSERT_NE(first, second);
+
+    EXPECT_TRUE(hasLine(authorityPage(first), "^Signed by : A Holder One$"));
+    EXPECT_TRUE(hasLine(authorityPage(second), "^Signed by : B Payer Two$"));
+    EXPECT_NE(authority(first), authority(second));
+    EXPECT_EQ(authorityFile(), authority(second));
+    const QStringList files = QDir(local("c/reports")).entryList(QDir::Files);
+    EXPECT_EQ(files.filter(QRegularExpression("^stop order sign branch\\.pdf$",
+                                              QRegularExpression::CaseInsensitiveOption))
+                  .size(),
+              1)
+        << files.join(", ").toStdString();
+    EXPECT_EQ(column(first, "accholder"), "A Holder One");
+    EXPECT_EQ(column(first, "payername"), "");
+    EXPECT_EQ(column(second, "payername"), "B Payer Two");
+}
+
+TEST_F(SignedAuthority, AnAuthoritySignedAfterMidnightReachesItsApplicationNotTheOperatorsLatestRow)
+{
+    desktop.fakeClock().set(QDateTime(QDate(2026, 6, 15), QTime(23, 55)));
+    toAuthority("Debit Order", debitOrder("T Mokoena"));
+    const qint64 application = onlyRow();
+    // A row of the operator's written after midnight: the latest of the new day.
+    const qint64 later = insert("branchmember", {{"SurName", "Later"}, {"Operator", "ann"}, {"Status", "Waiting"},
+                                                 {"datemod", "2026-06-16 00:00:10"}});
+    ASSERT_GT(later, application);
+    desktop.fakeClock().set(QDateTime(QDate(2026, 6, 16), QTime(0, 0, 30)));
+    sign();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(column(application, "accholder"), "T Mokoena");
+    EXPECT_TRUE(hasLine(authorityPage(application), "^Signed at Korvash on this 16 day of June 2026$"));
+    EXPECT_EQ(column(later, "accholder"), "");
+    EXPECT_TRUE(authority(later).isEmpty());
+    EXPECT_EQ(s().Label2796.caption(), "done");
+}
+
+TEST_F(SignedAuthority, AnAuthorityThatCannotBeWrittenOrHasNoApplicationStoresNothingAndStaysDone)
+{
+    const QString blocked = local("c/reports/Stop Order sign branch.pdf");
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"the application's key lost", [&] { s().signedApplicationId.clear(); }},
+        {"the file cannot be written",
+         [&] {
+             QFile::remove(blocked);
+             ASSERT_TRUE(QDir().mkpath(blocked));
+         }},
+    };
+    for (const auto& [why, fail] : failures) {
+        SCOPED_TRACE(why);
+        exec("DELETE FROM branchmember");
+        toAuthority("Debit Order", debitOrder("T Mokoena"));
+        const qint64 row = onlyRow();
+        const qsizetype errorsBefore = desktop.errors().size();
+        fail();
+        sign();
+        EXPECT_EQ(desktop.errors().size(), errorsBefore + 1);
+        EXPECT_EQ(s().Label2796.caption(), "done");
+        EXPECT_EQ(s().SaveBrNew.caption(), "Please Wait !");
+        EXPECT_FALSE(s().Button67.visible());
+        EXPECT_EQ(column(row, "accholder"), "");
+        EXPECT_EQ(column(row, "startdate"), "");
+        EXPECT_TRUE(authority(row).isEmpty());
+        EXPECT_EQ(rowCount("branchmember"), 1);
+    }
+    QDir(blocked).removeRecursively();
 }
 
 TEST(ApplicationSlip, PaidUntilTheLastDayOfTheJoinMonthAndTheLinesInOrder)
