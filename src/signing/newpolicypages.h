@@ -26,6 +26,9 @@ struct NewPolicyPage
  */
 std::optional<NewPolicyPage> PrepareNewPolicyPage(TForm3& window, shell::TForm1& main);
 
+/** The pad lines every page to sign has: the line to sign on (36 underscores) and its prompt. */
+PageText SignOnLines();
+
 /** A date as the signed documents write it: year-month-day without leading zeros. */
 QString DocumentDate(const QDate& date);
 
