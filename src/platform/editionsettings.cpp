@@ -62,6 +62,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::LetterheadSaltrey, "LetterheadSaltrey", false},
     KeyInfo{EditionKey::LetterheadFenrock, "LetterheadFenrock", false},
     KeyInfo{EditionKey::LetterheadPostal, "LetterheadPostal", false},
+    KeyInfo{EditionKey::HeadOfficeTelephone, "HeadOfficeTelephone", false},
 };
 
 const KeyInfo& info(EditionKey key)

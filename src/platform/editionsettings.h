@@ -52,6 +52,7 @@ enum class EditionKey {
     LetterheadSaltrey,
     LetterheadFenrock,
     LetterheadPostal,
+    HeadOfficeTelephone,
 };
 
 /**

@@ -98,12 +98,13 @@ QImage ReadSlipLogo(const platform::Paths& paths)
 }
 
 SlipOutcome PrintOnSlipPrinter(print::Printers& printers, const QString& title,
-                               const std::function<void(print::Canvas&)>& draw, bool openDrawer)
+                               const std::function<void(print::Canvas&)>& draw, bool openDrawer,
+                               const print::PageFormat& format)
 {
     if (!printers.SetPrinter())
         return SlipOutcome::NoReceiptPrinter;
     printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
-    auto job = printers.startJob(title, print::SlipRoll);
+    auto job = printers.startJob(title, format);
     draw(job->canvas());
     job->finish();
     if (openDrawer)
@@ -120,7 +121,7 @@ SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues&
 }
 
 void DrawPlainSlip(print::Canvas& canvas, const QStringList& lines, int spacing, const QImage& logo,
-                   const QString& turned)
+                   const QString& turned, double headerSize)
 {
     canvas.stretchDraw(QRect(QPoint(1, 1), QPoint(70, 50)), logo);
     print::Font f;
@@ -132,7 +133,7 @@ void DrawPlainSlip(print::Canvas& canvas, const QStringList& lines, int spacing,
         f.angle = 0;
     }
     for (int i = 0; i < lines.size(); ++i) {
-        f.size = i == 0 ? 30 : i <= 3 ? 10 : 8;
+        f.size = i == 0 ? 30 : i <= 3 ? headerSize : 8;
         canvas.setFont(f);
         if (i == 0)
             canvas.textOut(80, 10, lines[i]);
