@@ -220,6 +220,23 @@ void MemberScreen::placeControls()
     UpdatePan.setBounds(143, 100, 500, 300);
     Label499.setBounds(8, 8, 200, Row);
 
+    // The post hand-over, over the Home tab: the item, then who collects it.
+    Panel12.setBounds(150, 6, 480, 250);
+    Panel12Title.setCaption(QStringLiteral("This post has been given to the client :"));
+    Panel12Title.setBold(true);
+    Panel12Title.setBounds(8, 8, 464, Row);
+    Label2019.setBounds(8, 31, 464, Row);
+    const std::pair<ui::Label*, const char*> collector[] = {
+        {&Edit770Label, "Received by"}, {&Edit771Label, "Relation"}, {&Edit772Label, "Cell Nr"},
+        {&Edit773Label, "Address 1"},   {&Edit774Label, "Box"},      {&Edit775Label, "Town"},
+        {&Edit776Label, "Code"}};
+    ui::Edit* const collectorBoxes[] = {&Edit770, &Edit771, &Edit772, &Edit773, &Edit774, &Edit775, &Edit776};
+    for (int i = 0; i < 7; ++i) {
+        collector[i].first->setCaption(QString::fromLatin1(collector[i].second));
+        collector[i].first->setBounds(8, 56 + i * Pitch, 100, Row);
+        collectorBoxes[i]->setBounds(112, 56 + i * Pitch, 360, Row);
+    }
+
     // Opened over the screen when the branch lock refuses the member.
     AccessDenied.setBounds(93, 150, 600, 150);
     Label2001.setBounds(10, 10, 580, Row);

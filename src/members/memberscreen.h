@@ -185,7 +185,26 @@ public:
     ui::Edit Edit260{Panel43, QStringLiteral("Edit260")};
     ui::Button AddCommAler{Panel43, QStringLiteral("AddCommAler")};
     ui::Button CanCommAler{Panel43, QStringLiteral("CanCommAler")};
+    // The post hand-over: "This post has been given to the client :", the
+    // item chosen and who collects it. Opened from "Check Post "; the
+    // member signs for the item on the pad while it is shown.
     ui::Panel Panel12{HomeTab, QStringLiteral("Panel12")};
+    ui::Label Panel12Title{Panel12, QString()};
+    ui::Label Label2019{Panel12, QStringLiteral("Label2019")};
+    ui::Label Edit770Label{Panel12, QString()};
+    ui::Edit Edit770{Panel12, QStringLiteral("Edit770")}; ///< received by
+    ui::Label Edit771Label{Panel12, QString()};
+    ui::Edit Edit771{Panel12, QStringLiteral("Edit771")}; ///< relation
+    ui::Label Edit772Label{Panel12, QString()};
+    ui::Edit Edit772{Panel12, QStringLiteral("Edit772")}; ///< cell number
+    ui::Label Edit773Label{Panel12, QString()};
+    ui::Edit Edit773{Panel12, QStringLiteral("Edit773")}; ///< address 1
+    ui::Label Edit774Label{Panel12, QString()};
+    ui::Edit Edit774{Panel12, QStringLiteral("Edit774")}; ///< box
+    ui::Label Edit775Label{Panel12, QString()};
+    ui::Edit Edit775{Panel12, QStringLiteral("Edit775")}; ///< town
+    ui::Label Edit776Label{Panel12, QString()};
+    ui::Edit Edit776{Panel12, QStringLiteral("Edit776")}; ///< code
     ui::Panel Panel47{HomeTab, QStringLiteral("Panel47")};
     ui::Panel Panel48{HomeTab, QStringLiteral("Panel48")};
     // the member's letters; login empties it

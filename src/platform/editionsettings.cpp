@@ -75,6 +75,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::ComplianceTel, "ComplianceTel", false},
     KeyInfo{EditionKey::ComplianceFax, "ComplianceFax", false},
     KeyInfo{EditionKey::OfficeTowns, "OfficeTowns", false},
+    KeyInfo{EditionKey::HeadOfficeTelephone, "HeadOfficeTelephone", false},
 };
 
 const KeyInfo& info(EditionKey key)

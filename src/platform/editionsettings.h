@@ -65,6 +65,7 @@ enum class EditionKey {
     ComplianceTel,
     ComplianceFax,
     OfficeTowns,
+    HeadOfficeTelephone,
 };
 
 /**

@@ -98,12 +98,13 @@ QImage ReadSlipLogo(const platform::Paths& paths)
 }
 
 SlipOutcome PrintOnSlipPrinter(print::Printers& printers, const QString& title,
-                               const std::function<void(print::Canvas&)>& draw, bool openDrawer)
+                               const std::function<void(print::Canvas&)>& draw, bool openDrawer,
+                               const print::PageFormat& format)
 {
     if (!printers.SetPrinter())
         return SlipOutcome::NoReceiptPrinter;
     printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
-    auto job = printers.startJob(title, print::SlipRoll);
+    auto job = printers.startJob(title, format);
     draw(job->canvas());
     job->finish();
     if (openDrawer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/query.h"
+#include "print/printqueues.h"
 
 #include <QDate>
 #include <QImage>
@@ -111,7 +112,8 @@ QImage ReadSlipLogo(const platform::Paths& paths);
  * Throws PrintError when the printer fails.
  */
 SlipOutcome PrintOnSlipPrinter(print::Printers& printers, const QString& title,
-                               const std::function<void(print::Canvas&)>& draw, bool openDrawer);
+                               const std::function<void(print::Canvas&)>& draw, bool openDrawer,
+                               const print::PageFormat& format = print::SlipRoll);
 
 /**
  * Prints a counter slip on the slip printer: selects "Receipt" first
@@ -123,8 +125,8 @@ SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues&
 /**
  * Lays out a slip of plain lines: the logo stretched into (1, 1)-(70, 50),
  * the turned line (when not empty) down the slip at (400, 75) in 9 points,
- * line 0 in 30 points at (80, 10), lines 1 to 3 in headerSize points and
- * the rest in 8, line i at x 10 and y 60 + i x spacing.
+ * line 0 in 30 points at (80, 10), lines 1 to 3 in headerSize points (10
+ * unless given) and the rest in 8, line i at x 10 and y 60 + i x spacing.
  */
 void DrawPlainSlip(print::Canvas& canvas, const QStringList& lines, int spacing, const QImage& logo,
                    const QString& turned, double headerSize = 10);

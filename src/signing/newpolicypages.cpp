@@ -1,12 +1,11 @@
 #include "signing/newpolicypages.h"
 
+#include "signing/authoritylines.h"
+
 #include "amendments/branchnewscreen.h"
 #include "members/memberscreen.h"
-#include "platform/editionsettings.h"
 #include "shell/screens.h"
 #include "shell/tform1.h"
-#include "shell/welcomepanel.h"
-#include "ui/desktop.h"
 
 #include <array>
 
@@ -58,29 +57,19 @@ std::array<ui::Label*, 12> bodyLabels(TForm3& w)
             &w.Label92, &w.Label93, &w.Label94, &w.Label95, &w.Label96, &w.Label97};
 }
 
-QString padded(const char* text, int width)
-{
-    return QString::fromLatin1(text).leftJustified(width, QLatin1Char(' '));
-}
-
-QString spaces(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-/** "Signed at <branch> on this <day> day of <month> <year>", for today. */
-QString signedAt(const QString& branch, const QDate& today)
-{
-    return QStringLiteral("Signed at %1 on this %2 day of %3 %4")
-        .arg(branch, QString::number(today.day()), EnglishMonth(today.month()), QString::number(today.year()));
-}
 
 } // namespace
 
 PageText SignatureLines(const QString& documentLine)
 {
-    return {{20, 260, QString(36, QLatin1Char('_'))}, {50, 290, QStringLiteral("Please sign on the above line")},
-            {50, 330, documentLine}};
+    PageText lines = SignOnLines();
+    lines.push_back({50, 330, documentLine});
+    return lines;
+}
+
+PageText SignOnLines()
+{
+    return {{20, 260, QString(36, QLatin1Char('_'))}, {50, 290, QStringLiteral("Please sign on the above line")}};
 }
 
 QString DocumentDate(const QDate& date)
@@ -101,7 +90,6 @@ std::optional<NewPolicyPage> PrepareNewPolicyPage(TForm3& w, shell::TForm1& main
     const QString step = s.Label2796.caption();
     const QString name = s.brfirst.text() + QLatin1Char(' ') + s.BrSur.text();
     const QString id = s.brid.text(), premium = s.brPrem.text();
-    const QDate today = main.desktop().clock().now().date();
     const std::array<ui::Label*, 12> body = bodyLabels(w);
 
     static const QString Pages[5] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -132,78 +120,36 @@ std::optional<NewPolicyPage> PrepareNewPolicyPage(TForm3& w, shell::TForm1& main
         return NewPolicyPage{QString::fromLatin1(PageTitles[p]), std::move(pad)};
     }
 
-    const QString company = main.Members->Label46.caption();
-    const QString branch = main.login.UserBranch;
-    const QDate first = s.dt302.date();
-    const QString deductionMonth = EnglishMonth(first.month()) + QLatin1Char(' ') + QString::number(first.year());
-
     if (step == QLatin1String("stop")) {
-        const platform::EditionSettings& settings = main.settings();
-        const QString title = spaces(35) + QStringLiteral("Brannock Life");
-        w.Label8.setCaption(spaces(23) + QStringLiteral("Administered by ") + company);
-        w.Label9.setCaption(spaces(15) + QStringLiteral("Deduction and pay - over authority : funeral insurance"));
-        w.Label10.setCaption(QStringLiteral(
-            "For use in respect of funeral insurance by all government departments in the republic of south africa"));
-        w.Label5.setCaption(padded("(a) Full name", 19) + name);
-        w.Label6.setCaption(padded("(b) Rank", 19) + s.Edit806.text() + spaces(14) + padded("(c) Salary Nr", 22)
-                            + s.Edit803.text());
-        w.Label11.setCaption(padded("(d) Headquarters", 18) + s.Edit808.text() + spaces(15)
-                             + padded("(e) Pay point", 20) + s.Edit807.text());
-        w.Label12.setCaption(padded("(f) Identity No", 18) + id);
-        w.Label13.setCaption(QStringLiteral("hereby authorize the accountant of the department of ") + s.Edit798.text());
-        w.Label14.setCaption(QStringLiteral("to deduct R ") + premium
-                             + QStringLiteral(" (premium and stamp duty) for the month of ") + deductionMonth);
-        w.Label15.setCaption(QStringLiteral("and monthly with effect from ") + deductionMonth
-                             + QStringLiteral(" the premium of R ") + premium + QStringLiteral(" from my"));
-        w.Label91.setCaption(QStringLiteral("salary and to remit it to brannock life / quorel (deduction code ")
-                             + settings.value(platform::EditionKey::PayrollDeductionCode)
-                             + QStringLiteral(")(institution code ")
-                             + settings.value(platform::EditionKey::PayrollInstitutionCode) + QStringLiteral(")"));
-        w.Label92.setCaption(QStringLiteral("reference number (policy number) ") + id
-                             + QStringLiteral(" from whom i have obtained a funeral insurance policy."));
-        w.Label93.setCaption(QStringLiteral(
-            "Should the relevant premium be adjusted by the brannock life / quorel according to the policy i agree that"));
-        w.Label94.setCaption(QStringLiteral(
-            "the adjusted premium (including stamp duty) may be deducted from my salary account, until such time as"));
-        w.Label95.setCaption(QStringLiteral(
-            "I or brannock life / quorel cancel this authority in writing or until i substitute it with a new authority"));
-        w.Label96.setCaption(signedAt(branch, today));
-        w.Label97.setCaption(QString());
-        return NewPolicyPage{title, SignatureLines(QStringLiteral("Stop Order Authority"))};
+        StopOrderAuthority a;
+        a.fullName = name;
+        a.rank = s.Edit806.text();
+        a.salaryNr = s.Edit803.text();
+        a.headquarters = s.Edit808.text();
+        a.payPoint = s.Edit807.text();
+        a.idNumber = id;
+        a.department = s.Edit798.text();
+        a.premium = premium;
+        a.reference = id; // no policy number exists yet
+        a.firstDeduction = s.dt302.date();
+        return NewPolicyPage{WriteStopOrderAuthority(w, main, a), SignatureLines(QStringLiteral("Stop Order Authority"))};
     }
 
     if (step == QLatin1String("debit")) {
-        const QString title = spaces(16) + company;
-        w.Label8.setCaption(QStringLiteral("Debit Order Authority"));
-        w.Label9.setCaption(QStringLiteral("I, ") + name + QStringLiteral("    Id ") + id);
-        w.Label10.setCaption(QStringLiteral("hereby authorize ") + company
-                             + QStringLiteral(" to deduct an insurance premium of R ") + premium);
-        w.Label5.setCaption(QStringLiteral("from my bank account in respect of policy number ") + id);
-        w.Label6.setCaption(QStringLiteral("Bank : ") + s.Edit800.text() + QStringLiteral("       Branch : ")
-                            + s.Edit801.text());
-        w.Label11.setCaption(QStringLiteral("Account nr : ") + s.Edit803.text()
-                             + QStringLiteral("     Account type : ") + s.Edit805.text());
-        w.Label12.setCaption(QStringLiteral("Branch code : ") + s.Edit802.text()
-                             + QStringLiteral("     Account Holder : ") + s.Edit798.text());
-        w.Label13.setCaption(QStringLiteral("Deductions will be done on day ") + s.Edit804.text()
-                             + QStringLiteral(" of each and every month commencing on ")
-                             + first.toString(main.login.aformat.shortDateFormat));
-        w.Label14.setCaption(QStringLiteral(
-            "In the event that the payment day falls on a saturday, sunday, or public holiday the payment"));
-        w.Label15.setCaption(QStringLiteral("will automatically be the next ordinary business day."));
-        w.Label91.setCaption(
-            QStringLiteral("I understand that my bank will aply charges at their ruling rate for unmet transactions."));
-        w.Label92.setCaption(QStringLiteral("I understand that banking fees incurred by ")
-                             + main.Welcome->Label2692.caption() + QStringLiteral(" may be recovered"));
-        w.Label93.setCaption(QStringLiteral("in the event of unmet transactions."));
-        w.Label94.setCaption(QStringLiteral("I / We agree that although this authority and mandate may be cancelled by "
-                                            "me / us, such cancellation wil not"));
-        w.Label95.setCaption(QStringLiteral(
-            "cancel the service agreement. I / We shall not be entitled to any refund of amounts which you have"));
-        w.Label96.setCaption(
-            QStringLiteral("withdrawn while this authority was in force, if such amounts were legally owing to you."));
-        w.Label97.setCaption(signedAt(branch, today));
-        return NewPolicyPage{title, SignatureLines(QStringLiteral("Debit Order Authority"))};
+        DebitOrderAuthority a;
+        a.name = name;
+        a.idNumber = id;
+        a.premium = premium;
+        a.policy = id; // no policy number exists yet
+        a.bank = s.Edit800.text();
+        a.branch = s.Edit801.text();
+        a.accountNr = s.Edit803.text();
+        a.accountType = s.Edit805.text();
+        a.branchCode = s.Edit802.text();
+        a.accountHolder = s.Edit798.text();
+        a.deductionDay = s.Edit804.text();
+        a.commencing = s.dt302.date();
+        return NewPolicyPage{WriteDebitOrderAuthority(w, main, a), SignatureLines(QStringLiteral("Debit Order Authority"))};
     }
     return std::nullopt;
 }

@@ -28,6 +28,8 @@ std::optional<NewPolicyPage> PrepareNewPolicyPage(TForm3& window, shell::TForm1&
 
 /** The pad lines every signing page has: the line to sign on, its prompt and the document (or role) line. */
 PageText SignatureLines(const QString& documentLine);
+/** The pad lines every page to sign has: the line to sign on (36 underscores) and its prompt. */
+PageText SignOnLines();
 
 /** A date as the signed documents write it: year-month-day without leading zeros. */
 QString DocumentDate(const QDate& date);

@@ -3,6 +3,7 @@
 #include "shell/tform1.h"
 #include "signing/applicationdocuments.h"
 #include "signing/declaration.h"
+#include "signing/amendmentpages.h"
 #include "signing/newpolicypages.h"
 
 namespace signing {
@@ -194,15 +195,16 @@ void TForm3::ShowPage(const platform::PadUsbDevice& usbDevice, const QString& ti
     handOverPage(usbDevice);
 }
 
-// The pages' own text and window lines come with their documents; until
-// then each page shows its title and its buttons.
+// The pages' own text and window lines come with their documents; a page
+// whose document has none yet shows its title and its buttons.
 
 void TForm3::connect(const platform::PadUsbDevice& usbDevice)
 {
-    const QString title = QStringLiteral("VLM GROUP Policy Amendment");
-    const PadPage page = amendmentPage();
-    ShowPage(usbDevice, title, title, {});
-    PadPageShown = page;
+    // The document is decided before the screens run: a payment kind's screen moves the payment step on.
+    const PadPage shown = amendmentPage();
+    const AmendmentPage page = PrepareAmendmentPage(*this, main());
+    ShowPage(usbDevice, QString::fromLatin1(AmendmentPageTitle), page.title, page.pad);
+    PadPageShown = shown;
 }
 
 void TForm3::connectnewm(const platform::PadUsbDevice& usbDevice)

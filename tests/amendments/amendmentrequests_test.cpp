@@ -5,6 +5,7 @@
 
 #include "amendments/addingrules.h"
 #include "amendments/requestdates.h"
+#include "shell/welcomepanel.h"
 #include "signing/launchers.h"
 #include "signing/tform3.h"
 
@@ -356,6 +357,7 @@ TEST_F(AmendmentRequests, EachPanelsSaveOpensTheSignatureWindowOnceItsChecksPass
         return QString("%1 Mokoena %2 %3").arg(name, word).arg(id);
     };
     open("00006001");
+    form.Welcome->Label2693.setCaption("VLM GROUP"); // the company's short name names the screens
     const struct
     {
         const char* kind;

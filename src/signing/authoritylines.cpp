@@ -1,0 +1,110 @@
+#include "signing/authoritylines.h"
+
+#include "members/memberscreen.h"
+#include "platform/editionsettings.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+#include "signing/newpolicypages.h"
+#include "signing/tform3.h"
+#include "ui/desktop.h"
+
+namespace signing {
+
+namespace {
+
+QString padded(const char* text, int width)
+{
+    return QString::fromLatin1(text).leftJustified(width, QLatin1Char(' '));
+}
+
+QString spaces(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+/** "Signed at <branch> on this <day> day of <month> <year>", for today. */
+QString signedAt(const QString& branch, const QDate& today)
+{
+    return QStringLiteral("Signed at %1 on this %2 day of %3 %4")
+        .arg(branch, QString::number(today.day()), EnglishMonth(today.month()), QString::number(today.year()));
+}
+
+QDate today(shell::TForm1& main)
+{
+    return main.desktop().clock().now().date();
+}
+
+} // namespace
+
+QString WriteStopOrderAuthority(TForm3& w, shell::TForm1& main, const StopOrderAuthority& a)
+{
+    const platform::EditionSettings& settings = main.settings();
+    const QString company = main.Members->Label46.caption();
+    const QDate first = a.firstDeduction;
+    const QString month = EnglishMonth(first.month()) + QLatin1Char(' ') + QString::number(first.year());
+    w.Label8.setCaption(spaces(23) + QStringLiteral("Administered by ") + company);
+    w.Label9.setCaption(spaces(15) + QStringLiteral("Deduction and pay - over authority : funeral insurance"));
+    w.Label10.setCaption(QStringLiteral(
+        "For use in respect of funeral insurance by all government departments in the republic of south africa"));
+    w.Label5.setCaption(padded("(a) Full name", 19) + a.fullName);
+    w.Label6.setCaption(padded("(b) Rank", 19) + a.rank + spaces(14) + padded("(c) Salary Nr", 22) + a.salaryNr);
+    w.Label11.setCaption(padded("(d) Headquarters", 18) + a.headquarters + spaces(15) + padded("(e) Pay point", 20)
+                         + a.payPoint);
+    w.Label12.setCaption(padded("(f) Identity No", 18) + a.idNumber);
+    w.Label13.setCaption(QStringLiteral("hereby authorize the accountant of the department of ") + a.department);
+    w.Label14.setCaption(QStringLiteral("to deduct R ") + a.premium
+                         + QStringLiteral(" (premium and stamp duty) for the month of ") + month);
+    w.Label15.setCaption(QStringLiteral("and monthly with effect from ") + month + QStringLiteral(" the premium of R ")
+                         + a.premium + QStringLiteral(" from my"));
+    w.Label91.setCaption(QStringLiteral("salary and to remit it to brannock life / quorel (deduction code ")
+                         + settings.value(platform::EditionKey::PayrollDeductionCode)
+                         + QStringLiteral(")(institution code ")
+                         + settings.value(platform::EditionKey::PayrollInstitutionCode) + QStringLiteral(")"));
+    w.Label92.setCaption(QStringLiteral("reference number (policy number) ") + a.reference
+                         + QStringLiteral(" from whom i have obtained a funeral insurance policy."));
+    w.Label93.setCaption(QStringLiteral(
+        "Should the relevant premium be adjusted by the brannock life / quorel according to the policy i agree that"));
+    w.Label94.setCaption(QStringLiteral(
+        "the adjusted premium (including stamp duty) may be deducted from my salary account, until such time as"));
+    w.Label95.setCaption(QStringLiteral(
+        "I or brannock life / quorel cancel this authority in writing or until i substitute it with a new authority"));
+    w.Label96.setCaption(signedAt(main.login.UserBranch, today(main)));
+    w.Label97.setCaption(QString());
+    return spaces(35) + QStringLiteral("Brannock Life");
+}
+
+QString WriteDebitOrderAuthority(TForm3& w, shell::TForm1& main, const DebitOrderAuthority& a)
+{
+    const QString company = main.Members->Label46.caption();
+    w.Label8.setCaption(QStringLiteral("Debit Order Authority"));
+    w.Label9.setCaption(QStringLiteral("I, ") + a.name + QStringLiteral("    Id ") + a.idNumber);
+    w.Label10.setCaption(QStringLiteral("hereby authorize ") + company
+                         + QStringLiteral(" to deduct an insurance premium of R ") + a.premium);
+    w.Label5.setCaption(QStringLiteral("from my bank account in respect of policy number ") + a.policy);
+    w.Label6.setCaption(QStringLiteral("Bank : ") + a.bank + QStringLiteral("       Branch : ") + a.branch);
+    w.Label11.setCaption(QStringLiteral("Account nr : ") + a.accountNr + QStringLiteral("     Account type : ")
+                         + a.accountType);
+    w.Label12.setCaption(QStringLiteral("Branch code : ") + a.branchCode + QStringLiteral("     Account Holder : ")
+                         + a.accountHolder);
+    w.Label13.setCaption(QStringLiteral("Deductions will be done on day ") + a.deductionDay
+                         + QStringLiteral(" of each and every month commencing on ")
+                         + a.commencing.toString(main.login.aformat.shortDateFormat));
+    w.Label14.setCaption(
+        QStringLiteral("In the event that the payment day falls on a saturday, sunday, or public holiday the payment"));
+    w.Label15.setCaption(QStringLiteral("will automatically be the next ordinary business day."));
+    w.Label91.setCaption(
+        QStringLiteral("I understand that my bank will aply charges at their ruling rate for unmet transactions."));
+    w.Label92.setCaption(QStringLiteral("I understand that banking fees incurred by ")
+                         + main.Welcome->Label2692.caption() + QStringLiteral(" may be recovered"));
+    w.Label93.setCaption(QStringLiteral("in the event of unmet transactions."));
+    w.Label94.setCaption(QStringLiteral(
+        "I / We agree that although this authority and mandate may be cancelled by me / us, such cancellation wil not"));
+    w.Label95.setCaption(QStringLiteral(
+        "cancel the service agreement. I / We shall not be entitled to any refund of amounts which you have"));
+    w.Label96.setCaption(
+        QStringLiteral("withdrawn while this authority was in force, if such amounts were legally owing to you."));
+    w.Label97.setCaption(signedAt(main.login.UserBranch, today(main)));
+    return spaces(16) + company;
+}
+
+} // namespace signing
