@@ -71,7 +71,7 @@ void ArrangementsScreen::bindPlanner()
     // A name, a coffin and a date with its time whole; the rest as narrow as
     // their contents, so that a row fits the panel.
     int col = 0;
-    for (int width : {-1, 58, 40, 66, 94, 94, 58, 60, 114, 46, 92, 50})
+    for (int width : {-1, 56, 40, 64, 88, 88, 56, 58, 118, 42, 88, 52})
         sg101.setColWidth(col++, width);
 }
 
