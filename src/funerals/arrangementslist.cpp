@@ -247,7 +247,7 @@ void ArrangementsScreen::CheckBox450Click()
     if (!CheckBox450.checked())
         return;
     CheckBox451.setChecked(false);
-    // The planner itself comes with the branch planner.
+    Button330Click();
 }
 
 void ArrangementsScreen::CheckBox451Click()
@@ -256,6 +256,7 @@ void ArrangementsScreen::CheckBox451Click()
     if (!CheckBox451.checked())
         return;
     CheckBox450.setChecked(false);
+    Button330Click();
 }
 
 } // namespace funerals

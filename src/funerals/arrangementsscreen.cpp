@@ -94,6 +94,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindTransportPanels();
     bindPageTwoNext();
     bindPageThree();
+    bindPlanner();
+    bindSpecialCoffin();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{

@@ -509,6 +509,32 @@ public:
     void CheckBox450Click();
     void CheckBox451Click();
 
+    // The branch planner (branchplanner.cpp).
+    /**
+     * "Arrangements", a branch chosen, "Next Week" or "Last Week" ticked: the
+     * planner in front, for the chosen branch one row per transport leg of
+     * the arrangements lowered from today on ("Next Week") or in the past
+     * week. Only for "Head Office", "Finance" and "Workshop".
+     */
+    void Button330Click();
+    /** The planner's "Close". */
+    void Button331Click();
+    /** A planner row is red while its arrangement has no authorisation number; the headings black. */
+    void sg101DrawCell(int col, int row, ui::CellStyle& style);
+    void sg101SelectCell(int col, int row, bool& canSelect);
+
+    // Special-order coffins (specialcoffin.cpp); only for "Head Office" and "Finance".
+    /** "Special Coffin": the panel in front, its fields empty. */
+    void Button389Click();
+    /**
+     * "Create": with a coffin name of more than 5 characters, a selling price
+     * of more than 2 and a branch of more than 4, the next special-order
+     * coffin at that branch; the panel stays as typed for another.
+     */
+    void Button390Click();
+    /** "Cancel": the panel hidden. */
+    void Button391Click();
+
     // The wizard's state while an arrangement is open in it.
     /** The wizard holds a new arrangement (false: a stored one, or none yet). */
     bool NewFun = false;
@@ -727,6 +753,10 @@ private:
     void fillDrivers();
     /** True for the branches that see every branch's arrangements. */
     bool seesEveryBranch() const;
+    /** True for the branches that create special-order coffins. */
+    bool createsSpecialCoffins() const;
+    void bindPlanner();
+    void bindSpecialCoffin();
     void bindHandlers();
     void bindPlanBenefits();
     void bindPageOne();

@@ -8,6 +8,7 @@
 #include "support/mainwindowfixture.h"
 
 #include <QFile>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +166,48 @@ TEST_F(ArrangementsSeedGui, the_list_shows_the_coming_weeks_arrangements_of_both
     grabTo(host, QStringLiteral("arrangements-list-seed"));
     s.NextAll.click();
     grabTo(host, QStringLiteral("arrangements-list-seed-future"));
+}
+
+/** The branch planner over a week of one branch, authorised rows black and the others red. */
+class PlannerGui : public testsupport::DbTest, protected testsupport::MainWindow
+{
+};
+
+TEST_F(PlannerGui, the_planner_shows_a_branchs_legs_whole_in_red_and_black)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    signIn(params(), QStringLiteral("Ann"), QStringLiteral("Head Office"));
+    form.get<ui::Panel>("Login").hide();
+    const auto at = [](int day, int hour, int minute) { return QDateTime(QDate(2024, 3, day), QTime(hour, minute)); };
+    insert("funeral", {{"DecName", "Thandi Mokoena"}, {"Branch", "Korvash"}, {"LowerDate", at(16, 11, 0)},
+                       {"authno", "104"}, {"bodytag", "Ko0001234"}, {"cofupname", "Casket Royal Mahogany"},
+                       {"VehReg", "KV 12 GP"}, {"LowerPlace", "LD3"}, {"fundrv", "Sipho Ndlovu"},
+                       {"funass", "Jabu Khumalo"}, {"MortToHome", "2024/3/15 15:0"}, {"tohomeest", "12"},
+                       {"HomeToChurch", "2024/3/16 8:30"}, {"toShuEst", "8"}, {"ChurchToGrave", at(16, 10, 15)},
+                       {"toGraEst", "25"}});
+    insert("funeral", {{"DecName", "Pieter van der Merwe"}, {"Branch", "Korvash"}, {"LowerDate", at(18, 9, 0)},
+                       {"bodytag", "Ko0001240"}, {"Coffin", "Flat Lid Pine"}, {"VehReg", "KV 40 GP"},
+                       {"fundrv", "Sipho Ndlovu"}, {"ChurchToGrave", at(18, 8, 0)}, {"toGraEst", "140"}});
+    insert("funeral", {{"DecName", "Grace Dube"}, {"Branch", "Korvash"}, {"LowerDate", at(20, 12, 0)},
+                       {"Coffin", "Casket - Dome"}, {"ChurchToGrave", at(20, 11, 0)}});
+
+    gui::MainWindowHost host(form);
+    host.show();
+    funerals::ArrangementsScreen& s = *form.Arrange;
+    s.ViewArrangements1Click();
+    s.Button330.click();
+    s.CheckBox450.setChecked(true);
+    s.ComboBox148.choose(QStringLiteral("Korvash"));
+    ASSERT_EQ(s.sg101.rowCount(), 6);
+    ASSERT_EQ(s.sg101.cellStyle(4, 1).fontColour, ui::colour::Black);
+    ASSERT_EQ(s.sg101.cellStyle(4, 5).fontColour, ui::colour::Red);
+    grabTo(host, QStringLiteral("arrangements-planner"));
+    EXPECT_EQ(lines(layoutFaults(host, s.Panel132)), "");
+    auto* grid = qobject_cast<QTableWidget*>(host.renderer().widget(s.sg101));
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_EQ(grid->item(5, 4)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(grid->item(1, 4)->foreground().color(), QColor(Qt::black));
 }
 
 /** Page 1 of a new arrangement as a lookup by the deceased's identity number fills it. */
