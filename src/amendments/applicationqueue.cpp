@@ -76,7 +76,6 @@ ApplicationQueue::ApplicationQueue(shell::TForm1& form)
     , NewAppClose(m_screen.AccNewMem, QStringLiteral("NewAppClose"))
     , StatOverRide(m_screen.AccNewMem, QStringLiteral("StatOverRide"))
 {
-    m_screen.AccNewMem.setCaption(QStringLiteral("Completed Applications"));
     Heading.setCaption(QStringLiteral("Completed Applications"));
     Heading.setBold(true);
     FilterCaption.setCaption(QStringLiteral("Status"));
@@ -95,7 +94,6 @@ ApplicationQueue::ApplicationQueue(shell::TForm1& form)
         NewMemGrid.setColWidth(c, QueueColumns[c].width);
     }
 
-    StatOverRide.setCaption(QStringLiteral("Status Override"));
     OverrideHeading.setCaption(QStringLiteral("Status Override"));
     OverrideHeading.setBold(true);
     EntryCaption.setCaption(QStringLiteral("Select Entry"));
