@@ -2,6 +2,8 @@
 
 #include "amendments/adviceflow.h"
 #include "amendments/amendmentscreen.h"
+#include "amendments/applicationcompletion.h"
+#include "amendments/applicationqueue.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/newmemberreceipt.h"
 #include "app/loginstate.h"
@@ -484,6 +486,8 @@ BranchNewOpener::BranchNewOpener(shell::TForm1& form)
     , m_capture(std::make_unique<BranchNewCapture>(form))
     , m_receipt(std::make_unique<NewMemberReceipt>(form))
     , m_advice(std::make_unique<AdviceFlow>(form, *m_capture))
+    , m_queue(std::make_unique<ApplicationQueue>(form))
+    , m_completion(std::make_unique<ApplicationCompletion>(form))
 {
     m_capture->onAdviceSave = [this] { m_advice->ContinueSave(m_capture->overrideNeeded); };
     form.get<ui::MenuItem>(QStringLiteral("BranchNew1")).onClick = [this] { BranchNew1Click(); };

@@ -255,6 +255,8 @@ private:
 bool InAdviceFlow(const app::LoginState& login, const platform::EditionSettings& settings);
 
 class AdviceFlow;
+class ApplicationCompletion;
+class ApplicationQueue;
 class BranchNewCapture;
 class NewMemberReceipt;
 
@@ -276,12 +278,17 @@ public:
     BranchNewCapture& capture() { return *m_capture; }
     NewMemberReceipt& receipt() { return *m_receipt; }
     AdviceFlow& advice() { return *m_advice; }
+    /** Head office's queue (Import > "New Members") and what the new-member form's save adds for an application. */
+    ApplicationQueue& queue() { return *m_queue; }
+    ApplicationCompletion& completion() { return *m_completion; }
 
 private:
     shell::TForm1& m_form;
     std::unique_ptr<BranchNewCapture> m_capture;
     std::unique_ptr<NewMemberReceipt> m_receipt;
     std::unique_ptr<AdviceFlow> m_advice;
+    std::unique_ptr<ApplicationQueue> m_queue;
+    std::unique_ptr<ApplicationCompletion> m_completion;
 };
 
 } // namespace amendments

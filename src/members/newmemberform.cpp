@@ -73,7 +73,8 @@ NewMemberForm::NewMemberForm(shell::TForm1& form, MemberScreen& screen)
     NStopEmp1.setItems(StopOrderEmployers1());
     NStopEmp2.setItems(StopOrderEmployers2());
     // The code lists are picked from; towns, recruiters and employers may be typed.
-    for (ui::ComboBox* list : {&ComboBox93, &Gend, &NMarried, &NLang, &NComp, &NPol, &NewBranch, &NBetmet, &NAccTipe})
+    // The plan of a queued application stands as the branch stored it until head office picks one.
+    for (ui::ComboBox* list : {&ComboBox93, &Gend, &NMarried, &NLang, &NComp, &NewBranch, &NBetmet, &NAccTipe})
         list->setStyle(ui::ComboBox::Style::DropDownList);
     NPrem.setReadOnly(true);
     AddMem.setCaption(QStringLiteral("Save"));
@@ -166,6 +167,9 @@ void NewMemberForm::MemAddClick()
 
     // 5, 6.
     s.PanDebit.hide();
+    // The documents of a queued application are not this policy's.
+    Button651.hide();
+    Button650.hide();
     PanNewMem.show();
     Label2753.setCaption(NewMemberMode);
     m_form.desktop().processMessages();
@@ -266,6 +270,9 @@ void NewMemberForm::AddMemClick()
     } catch (const Stopped&) {
         return;
     }
+    // A re-joined policy keeps its former number, though one was allocated.
+    if (!newPolicyMode())
+        number = rejoinNumber();
 
     // 11.
     writeDeductionDetails(db, number, NBetmet.text(),
@@ -278,7 +285,7 @@ void NewMemberForm::AddMemClick()
     PanNewMem.hide();
     if (!addingfrombranch)
         showInFront(m_screen.Dependants.PanAskDepen);
-    if (addingfrombranch && newPolicyMode() && completeApplication)
+    if (addingfrombranch && completeApplication)
         completeApplication(number);
 
     // 14. The box may hold the number already, which changes nothing by itself.
@@ -319,13 +326,20 @@ void NewMemberForm::checkComplete(bool incomplete)
 
 void NewMemberForm::storePolicy(newpolicy::MemberRow& row, const QString& number)
 {
-    row.lidno = newpolicy::paddedMemberNumber(number);
-    if (newPolicyMode())
+    if (newPolicyMode()) {
+        row.lidno = newpolicy::paddedMemberNumber(number);
         newpolicy::insertMemberRow(m_form.db(), row);
-    else if (rejoin)
-        rejoin(row.lidno);
-    else
+    } else if (rejoin) {
+        row.lidno = rejoinNumber();
+        rejoin(row);
+    } else {
         throw Stopped{};
+    }
+}
+
+QString NewMemberForm::rejoinNumber() const
+{
+    return Label2753.caption().mid(7);
 }
 
 newpolicy::MemberRow NewMemberForm::memberRow() const

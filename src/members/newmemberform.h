@@ -123,11 +123,15 @@ public:
     /**
      * What a queued application or a re-joining member adds to the save,
      * set by the application screen: in re-join mode `rejoin` takes the
-     * place of the member row's insert (with the member number); with an
-     * application in new-policy mode `completeApplication` runs after the
-     * policy is stored. Without `rejoin` a re-join save stores nothing.
+     * place of the member row's insert (the row's values, its number the
+     * former policy's); with an application `completeApplication` runs
+     * after the policy and its deduction details are stored, in either
+     * mode. Without `rejoin` a re-join save stores nothing.
      */
-    std::function<void(const QString& number)> rejoin, completeApplication;
+    std::function<void(const newpolicy::MemberRow& row)> rejoin;
+    std::function<void(const QString& number)> completeApplication;
+    /** In re-join mode: the former policy's number, the text of `Label2753` after "ReJoin ". */
+    QString rejoinNumber() const;
 
     /** Members > New (`Add1`, right 42): resets the form and opens it in new-policy mode. */
     void MemAddClick();

@@ -321,18 +321,20 @@ TEST_F(NewMemberTest, RejoinModeGoesOnAndHandsTheNumberToItsStepsUnderTheHourgla
     fillIn();
     f().Label2753.setCaption("ReJoin 00000777");
     f().NSur.type(""); // incomplete, and the ID on the former policy: a re-join goes on
+    f().rejoin = nullptr; // the form alone, without the steps the application screen gives it
     f().AddMem.click();
     EXPECT_EQ(members(), 1) << "without its steps a re-join stores nothing";
     EXPECT_EQ(counter(), "1000");
 
     QString handed;
     ui::Cursor during = ui::Cursor::Default;
-    f().rejoin = [&](const QString& number) {
-        handed = number;
+    f().rejoin = [&](const members::newpolicy::MemberRow& row) {
+        handed = row.lidno;
         during = form.cursor();
     };
     f().AddMem.click();
-    EXPECT_EQ(handed, "00000993");
+    // A number is still taken from the counter, but the policy keeps its former one.
+    EXPECT_EQ(handed, "00000777");
     EXPECT_EQ(during, ui::Cursor::HourGlass);
     EXPECT_EQ(form.cursor(), ui::Cursor::Default);
     EXPECT_EQ(counter(), "994");

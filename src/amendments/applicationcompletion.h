@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace data {
+class Query;
+}
+namespace shell {
+class TForm1;
+}
+namespace members::newpolicy {
+struct MemberRow;
+}
+
+namespace amendments {
+
+/** The paid-until date of an application's first receipt: the last day of its join month. */
+QDate FirstReceiptPaidUntil(const QDate& joinDate);
+
+/**
+ * The working file of an application's document k (1 the application form,
+ * 2 the payment authority, 3 the further document): "c:\reports\" and the
+ * hour, minute and second joined by "_" (no leading zeros), then ".pdf",
+ * "2.pdf" or "3.pdf".
+ */
+QString ApplicationDocumentFile(const QDateTime& now, int k);
+
+/**
+ * What saving the new-member form adds for a queued branch application
+ * (`addingfrombranch`, `BranchMemid`), and the form's two buttons that open
+ * the application's documents before the save:
+ *
+ * - a new policy: the application "Completed", its documents filed with the
+ *   member, its dependants added unless their number is on a policy or
+ *   dependant in force, the first receipt from the payment taken at the
+ *   branch and the paid-until date at the end of the join month;
+ * - a re-join ("ReJoin " and the former number on the form): the former
+ *   policy revived with the form's values in place of a new member row,
+ *   its status and plan movements, the documents, the dependants added or
+ *   re-joined, the first receipt, and then the application "Completed".
+ *
+ * Every document with content is filed, whatever its size. The first
+ * receipt carries the insurer contribution of the policy just written.
+ * Made by the branch screen's opener, after the member screen.
+ */
+class ApplicationCompletion
+{
+public:
+    explicit ApplicationCompletion(shell::TForm1& form);
+
+    /** "Image 1": the signed application form of the application on the form. */
+    void Button651Click();
+    /** "Image 2": its signed payment authority. */
+    void Button650Click();
+
+    /** In place of the member row's insert in re-join mode. */
+    void rejoin(const members::newpolicy::MemberRow& row);
+    /** After the policy is stored, in either mode. */
+    void complete(const QString& number);
+
+private:
+    void openDocument(const char* column);
+    void setStatusCompleted();
+    /** a: the application's row. */
+    void fileDocuments(const data::Query& a, const QString& number, bool rejoining);
+    void addDependants(const data::Query& a, const QString& number, bool rejoining);
+    void writeFirstReceipt(const data::Query& a, const QString& number);
+
+    shell::TForm1& m_form;
+};
+
+} // namespace amendments
