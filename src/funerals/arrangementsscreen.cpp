@@ -94,6 +94,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindTransportPanels();
     bindPageTwoNext();
     bindPageThree();
+    bindPageThreeFields();
+    bindReceipts();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -111,6 +113,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     // The first commission's options wait for "Pay Commission"; the fee copies are never shown.
     for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox37, &CheckBox38, &Label889, &Label890})
         c->hide();
+    // The receipts of a stored arrangement only.
+    ViewRec.setEnabled(false);
 }
 
 ArrangementsScreen::~ArrangementsScreen() = default;
