@@ -183,6 +183,10 @@ void ArrangementsScreen::setCaptions()
     FunRecGrid.setColCount(4);
     FunRecGrid.setRowCount(7);
     FunRecGrid.setFixedCols(0);
+    // Across the comments it lies over: a date, a number, an amount, an operator's name.
+    col = 0;
+    for (int width : {88, 88, 96, 100})
+        FunRecGrid.setColWidth(col++, width);
 }
 
 void ArrangementsScreen::placeList()
