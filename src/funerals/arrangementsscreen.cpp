@@ -96,6 +96,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindPageThree();
     bindPlanner();
     bindSpecialCoffin();
+    bindPageThreeFields();
+    bindReceipts();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -113,6 +115,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     // The first commission's options wait for "Pay Commission"; the fee copies are never shown.
     for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox37, &CheckBox38, &Label889, &Label890})
         c->hide();
+    // The receipts of a stored arrangement only.
+    ViewRec.setEnabled(false);
 }
 
 ArrangementsScreen::~ArrangementsScreen() = default;
@@ -181,6 +185,10 @@ void ArrangementsScreen::setCaptions()
     FunRecGrid.setColCount(4);
     FunRecGrid.setRowCount(7);
     FunRecGrid.setFixedCols(0);
+    // Across the comments it lies over: a date, a number, an amount, an operator's name.
+    col = 0;
+    for (int width : {88, 88, 96, 100})
+        FunRecGrid.setColWidth(col++, width);
 }
 
 void ArrangementsScreen::placeList()

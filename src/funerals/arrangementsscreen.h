@@ -733,6 +733,39 @@ public:
     /** The unit numbers of a coffin free at the arrangement's branch (`FunBranch`), in register order. */
     QStringList freeCoffinUnits(const QString& description);
 
+    // Page 3's own fields (pagethreefields.cpp); every amount left re-totals the page through NextP2Click.
+    /** "Add lowering to this package" and "Upgrade package to executive vehicle": the package total. */
+    void CheckBox541Click();
+    void CheckBox542Click();
+    /** The upgrade coffin chosen: its selling price into its amount and `OldCoffinam`, the amount focused. */
+    void combobox105Change();
+    /** The upgrade coffin's amount left: ".00" put after it, held within its stock bounds but for management. */
+    void Edit406Exit();
+    // The flowers, family vehicle and shroud upgrade amounts left.
+    void Edit407Exit();
+    void Edit409Exit();
+    void Edit410Exit();
+    /** "Coffin Stock Nr" entered on a new arrangement: the free units of the arrangement's coffin. */
+    void ComboBox236Enter();
+    /** A unit chosen: its received date beside it. */
+    void ComboBox236Change();
+    /** The sleep-out amount left: in the form sleepOutAmount gives it. */
+    void Edit411Exit();
+    /** "Additional Notes": the notes shown exactly while it is ticked. */
+    void CheckBox61Click();
+    /** The lowering-device warning's "OK": the device accepted, "Save >>" run again. */
+    void LowDevOkClick();
+    /** Its "Cancel": the warning hidden, the operator picks another device on page 2. */
+    void LowDevCanClick();
+
+    // The deceased's receipts (arrangementreceipts.cpp).
+    /** "Issue Receipt": the funeral-side receipts screen, opened as Funerals > "Print Receipt" opens it. */
+    void IssueFunRecClick();
+    /** "View Receipts": the first two receipts of page 1's ID number in the grid over the page; an audit row. */
+    void ViewRecClick();
+    /** Any cell of the receipts grid, heading included: the grid hidden. */
+    void FunRecGridSelectCell(int col, int row, bool& canSelect);
+
     /** The `tranid` of the stored arrangement open in the wizard. */
     int FunSel = 0;
 
@@ -835,6 +868,12 @@ private:
     void showCoffinUnitAndAuthorize();
     /** Whether the operator holds right p. */
     bool hasRight(int p) const;
+    void bindPageThreeFields();
+    void bindReceipts();
+    /** The package invoice's total from the package, the transport amount (".00" put after it) and the options. */
+    void showPackageTotal();
+    /** The chosen unit's received date in `Label2908`; empty for no unit or one the register does not hold. */
+    void showUnitReceived();
 
     /** A caption label on the parent at that place; its width holds the text. */
     ui::Label& caption(ui::Control& parent, const QString& text, int left, int top, int width = 0);

@@ -8,6 +8,7 @@
 #include "data/data.h"
 #include "funerals/arrangementsscreen.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 
 namespace funerals {
 

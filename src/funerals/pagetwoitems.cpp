@@ -9,6 +9,7 @@
 #include "funerals/amounts.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/pagetwopricing.h"
+#include "funerals/stockprices.h"
 #include "memberdocs/busynotice.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
@@ -19,37 +20,6 @@
 namespace funerals {
 
 namespace {
-
-/** The prices of the first stock row the statement finds for the value, if any. */
-struct StockPrices
-{
-    QString sellPrice, minSell, maxSell;
-};
-
-std::optional<StockPrices> firstStockRow(data::Connection& db, const QString& where, const QString& value)
-{
-    data::Query q(db, QStringLiteral("SELECT SellPrice, minsell, maxsell FROM stock WHERE ") + where +
-                          QStringLiteral(" ORDER BY tranid LIMIT 1"));
-    q.bind("v", value).open();
-    if (q.eof())
-        return std::nullopt;
-    return StockPrices{q.field("SellPrice").asString(), q.field("minsell").asString(), q.field("maxsell").asString()};
-}
-
-// The three ways an item is found: its description as typed (no wildcards),
-// its description exactly, its stock code exactly.
-const QString kDescriptionLike = QStringLiteral("description LIKE :v ESCAPE '!'");
-const QString kDescriptionIs = QStringLiteral("description = :v");
-const QString kCodeIs = QStringLiteral("stockcode = :v");
-
-/** An amount that must be there: an empty text is the standard conversion error as well. */
-qint64 requiredAmount(const QString& text)
-{
-    const std::optional<qint64> cents = readAmount(text);
-    if (!cents)
-        throw AmountError(text);
-    return *cents;
-}
 
 /** The list holds the text as an item (letter case aside, as the list finds its items). */
 bool isItem(const ui::ComboBox& list, const QString& text)
@@ -99,17 +69,10 @@ void ArrangementsScreen::CoffinamExit()
 {
     CoffinAm.setText(withCents(CoffinAm.text()));
     if (Coffin.text().size() > 3) {
-        // Both sides as the invoice reads them: "984.4" is R 984.40, not R 98.44.
-        const qint64 amount = requiredAmount(CoffinAm.text());
-        if (const std::optional<StockPrices> stock =
-                firstStockRow(m_form.db(), kDescriptionLike, likeItself(Coffin.text()))) {
-            const bool exempt = m_form.settings().listContains(platform::EditionKey::CoffinPriceExemptOperators,
-                                                               m_form.login.UserName, Qt::CaseInsensitive);
-            if (amount < requiredAmount(stock->minSell) && !exempt)
-                CoffinAm.setText(stock->minSell);
-            if (amount > requiredAmount(stock->maxSell) && !exempt)
-                CoffinAm.setText(stock->maxSell);
-        }
+        const bool exempt = m_form.settings().listContains(platform::EditionKey::CoffinPriceExemptOperators,
+                                                           m_form.login.UserName, Qt::CaseInsensitive);
+        CoffinAm.setText(heldWithinBounds(
+            CoffinAm.text(), firstStockRow(m_form.db(), kDescriptionLike, likeItself(Coffin.text())), exempt));
     }
     // The base that commission is added to.
     OldCoffinam.setText(CoffinAm.text());

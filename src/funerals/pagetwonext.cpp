@@ -140,12 +140,7 @@ void ArrangementsScreen::tarvikPageThree()
         Label2493.setFontColour(ui::colour::Black);
         Label883.setCaption(QString());
         Label886.setCaption(QString());
-        const PackageTotal total =
-            packageTotal(package, Edit194.text(), CheckBox541.checked(), CheckBox542.checked());
-        if (total.transport != Edit194.text())
-            Edit194.setText(total.transport);
-        if (total.total)
-            Total.setCaption(*total.total);
+        showPackageTotal();
         ComboBox236.setItems(freeCoffinUnits(ComboBox189.text()));
         InvNo.setText(invoiceNumber());
     }
@@ -228,9 +223,8 @@ QStringList ArrangementsScreen::freeCoffinUnits(const QString& description)
 
 void ArrangementsScreen::showCoffinUnitAndAuthorize()
 {
-    data::Connection& db = m_form.db();
     if (!NewFun) {
-        data::Query q(db, QStringLiteral("SELECT authno, cofitem FROM funeral WHERE tranid = :id"));
+        data::Query q(m_form.db(), QStringLiteral("SELECT authno, cofitem FROM funeral WHERE tranid = :id"));
         q.bind("id", FunSel).open();
         if (!q.eof()) {
             const QString unit = q.field("cofitem").asString();
@@ -243,14 +237,7 @@ void ArrangementsScreen::showCoffinUnitAndAuthorize()
         }
     }
 
-    QString received;
-    if (!ComboBox236.text().isEmpty()) {
-        data::Query q(db, QStringLiteral("SELECT daterec FROM stockitem WHERE itemnr = :unit ORDER BY tranid LIMIT 1"));
-        q.bind("unit", ComboBox236.text()).open();
-        if (!q.eof() && !q.field("daterec").isNull())
-            received = q.field("daterec").asDate().toString(QStringLiteral("dd/MM/yyyy"));
-    }
-    Label2908.setCaption(received);
+    showUnitReceived();
 
     Button591.setEnabled(hasRight(kAuthorizeFunerals));
     AuthNo.setReadOnly(true);

@@ -322,3 +322,32 @@ TEST_F(ArrangementsPageThreeGui, a_package_page_three_shows_its_options_and_tota
 }
 
 } // namespace
+
+TEST_F(ArrangementsPageThreeGui, the_receipts_grid_lies_over_page_three_with_the_notes_and_sleep_out_whole)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    for (auto [nr, amount, user] : {std::tuple{"501", "12500.00", "Ann"}, {"502", "250.00", "Bea Smith"}})
+        insert("funrec", {{"RecNr", nr}, {"decid", "6501015800081"}, {"Amount", amount}, {"User", user},
+                          {"DateMod", QDateTime(QDate(2024, 5, 3), QTime(10, 15))}});
+    s.PolTipe.setText(QStringLiteral("Economy"));
+    s.Coffin.setText(QStringLiteral("Casket - Dome"));
+    s.CoffinAm.setText(QStringLiteral("12500.00"));
+    s.FunId.setText(QStringLiteral("6501015800081"));
+    s.NextP2.click();
+    ASSERT_TRUE(s.FunArrP3.visible());
+    s.CheckBox61.click();
+    s.RichEdit5.setLines({QStringLiteral("Family asks for the hymn at the graveside.")});
+    s.CheckBox371.click();
+    s.Edit411.show();
+    s.Edit411.setText(QStringLiteral("150.50"));
+    grabTo(host, QStringLiteral("arrangements-page3-notes"));
+    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3)), "");
+
+    s.ViewRec.setEnabled(true);
+    s.ViewRec.click();
+    ASSERT_TRUE(s.FunRecGrid.visible());
+    ASSERT_EQ(s.FunRecGrid.cell(1, 2), "502");
+    grabTo(host, QStringLiteral("arrangements-page3-receipts"));
+    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3, {QStringLiteral("FunRecGrid")})), "");
+}

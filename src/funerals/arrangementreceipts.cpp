@@ -1,0 +1,69 @@
+// The receipts of the deceased from page 3: "Issue Receipt" opens the
+// funeral-side receipts screen as its menu entry does, and "View Receipts"
+// lays the first two of them over the page in a small grid that any cell
+// closes.
+
+#include "data/auditrow.h"
+#include "data/data.h"
+#include "funerals/arrangementsscreen.h"
+#include "shell/tform1.h"
+#include "tombstones/funeralreceipts.h"
+
+namespace funerals {
+
+namespace {
+
+/** The receipts grid's data rows that View Receipts empties; it fills the first two. */
+constexpr int kReceiptRowsEmptied = 3;
+
+} // namespace
+
+void ArrangementsScreen::bindReceipts()
+{
+    IssueFunRec.onClick = [this] { IssueFunRecClick(); };
+    ViewRec.onClick = [this] { ViewRecClick(); };
+    FunRecGrid.onSelectCell = [this](int col, int row, bool& canSelect) { FunRecGridSelectCell(col, row, canSelect); };
+    // The headings close it too.
+    FunRecGrid.onFixedCellClick = [this](int col, int row) {
+        bool canSelect = true;
+        FunRecGridSelectCell(col, row, canSelect);
+    };
+}
+
+void ArrangementsScreen::IssueFunRecClick()
+{
+    // Nothing of the arrangement goes across: the cashier captures the receipt afresh.
+    m_form.FunReceipts->PrintReceipt1Click();
+}
+
+void ArrangementsScreen::ViewRecClick()
+{
+    m_form.login.Nowlogged = 0;
+    FunRecGrid.show();
+    FunRecGrid.bringToFront();
+    FunRecGrid.setRowCells(0, {QStringLiteral("Date"), QStringLiteral("Receipt Nr."), QStringLiteral("Amount"),
+                               QStringLiteral("Operator")});
+    for (int row = 1; row <= kReceiptRowsEmptied; ++row)
+        FunRecGrid.setRowCells(row, {QString(), QString(), QString(), QString()});
+
+    // Every kind of receipt taken for the person: funeral, coffin or flowers, tombstone.
+    data::Query q(m_form.db(), QStringLiteral("SELECT DateMod, RecNr, Amount, `User` FROM funrec WHERE decid = :id "
+                                              "ORDER BY tranid LIMIT 2"));
+    q.bind("id", FunId.text()).open();
+    int row = 1;
+    for (data::Query& r : q.rows()) {
+        const QString date = r.field("DateMod").isNull()
+                                 ? QString()
+                                 : r.field("DateMod").asDateTime().date().toString(m_form.login.aformat.shortDateFormat);
+        FunRecGrid.setRowCells(row++, {date, r.field("RecNr").asString(), r.field("Amount").asString(),
+                                       r.field("User").asString()});
+    }
+
+    const app::LoginState& login = m_form.login;
+    data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
+                        QStringLiteral("Funeral receipts viewed ") + QString::number(FunSel));
+}
+
+void ArrangementsScreen::FunRecGridSelectCell(int, int, bool&) { FunRecGrid.hide(); }
+
+} // namespace funerals

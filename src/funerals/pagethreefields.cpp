@@ -1,0 +1,128 @@
+// Page 3's own fields: the package options, the member's upgrade amounts
+// (the coffin priced and held within its stock bounds), the coffin unit and
+// its received date, the sleep-out amount, the notes, and the
+// lowering-device warning's answer. They change only the page, and re-total
+// it through page 2's Next; the warning's "OK" runs the save again.
+
+#include "data/data.h"
+#include "funerals/amounts.h"
+#include "funerals/arrangementsscreen.h"
+#include "funerals/packagedeals.h"
+#include "funerals/pagethreefields.h"
+#include "funerals/stockprices.h"
+#include "platform/editionsettings.h"
+#include "shell/tform1.h"
+
+namespace funerals {
+
+QString sleepOutAmount(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("000.00");
+    return showAmount(requiredAmount(typed));
+}
+
+void ArrangementsScreen::bindPageThreeFields()
+{
+    CheckBox541.onClick = [this] { CheckBox541Click(); };
+    CheckBox542.onClick = [this] { CheckBox542Click(); };
+    combobox105.onChange = [this] { combobox105Change(); };
+    Edit406.onExit = [this] { Edit406Exit(); };
+    Edit407.onExit = [this] { Edit407Exit(); };
+    Edit409.onExit = [this] { Edit409Exit(); };
+    Edit410.onExit = [this] { Edit410Exit(); };
+    ComboBox236.onEnter = [this] { ComboBox236Enter(); };
+    ComboBox236.onChange = [this] { ComboBox236Change(); };
+    Edit411.onExit = [this] { Edit411Exit(); };
+    CheckBox61.onClick = [this] { CheckBox61Click(); };
+    LowDevOk.onClick = [this] { LowDevOkClick(); };
+    LowDevCan.onClick = [this] { LowDevCanClick(); };
+}
+
+void ArrangementsScreen::showPackageTotal()
+{
+    const PackageTotal total = packageTotal(ComboBox259.text(), Edit194.text(), CheckBox541.checked(),
+                                            CheckBox542.checked());
+    if (total.transport != Edit194.text())
+        Edit194.setText(total.transport);
+    if (total.total)
+        Total.setCaption(*total.total);
+}
+
+void ArrangementsScreen::CheckBox541Click() { showPackageTotal(); }
+
+void ArrangementsScreen::CheckBox542Click() { showPackageTotal(); }
+
+void ArrangementsScreen::combobox105Change()
+{
+    if (combobox105.itemIndex() >= 0) {
+        if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, combobox105.text())) {
+            Edit406.setText(stock->sellPrice);
+            OldCoffinam.setText(stock->sellPrice);
+        }
+    }
+    Edit406.setFocus();
+    NextP2Click();
+}
+
+void ArrangementsScreen::Edit406Exit()
+{
+    if (!Edit406.text().contains(QLatin1Char('.')))
+        Edit406.setText(Edit406.text() + QStringLiteral(".00"));
+    if (Edit406.text().size() > 3) {
+        // Read as the page-2 coffin's bounds are: "2500.5" is R 2500.50, not R 250.05.
+        const bool management = m_form.settings().listContains(platform::EditionKey::ManagementOperators,
+                                                                m_form.login.UserName, Qt::CaseInsensitive);
+        Edit406.setText(heldWithinBounds(Edit406.text(), firstStockRow(m_form.db(), kDescriptionIs, combobox105.text()),
+                                         management));
+    }
+    NextP2Click();
+}
+
+void ArrangementsScreen::Edit407Exit() { NextP2Click(); }
+
+void ArrangementsScreen::Edit409Exit() { NextP2Click(); }
+
+void ArrangementsScreen::Edit410Exit() { NextP2Click(); }
+
+void ArrangementsScreen::ComboBox236Enter()
+{
+    // A stored arrangement keeps the list it was opened with: its own unit is no longer free.
+    if (!NewFun)
+        return;
+    ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
+}
+
+void ArrangementsScreen::ComboBox236Change() { showUnitReceived(); }
+
+void ArrangementsScreen::showUnitReceived()
+{
+    QString received;
+    if (!ComboBox236.text().isEmpty()) {
+        data::Query q(m_form.db(),
+                      QStringLiteral("SELECT daterec FROM stockitem WHERE itemnr = :unit ORDER BY tranid LIMIT 1"));
+        q.bind("unit", ComboBox236.text()).open();
+        if (!q.eof() && !q.field("daterec").isNull())
+            received = q.field("daterec").asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    Label2908.setCaption(received);
+}
+
+void ArrangementsScreen::Edit411Exit()
+{
+    Edit411.setText(sleepOutAmount(Edit411.text()));
+    NextP2Click();
+}
+
+void ArrangementsScreen::CheckBox61Click() { RichEdit5.setVisible(CheckBox61.checked()); }
+
+void ArrangementsScreen::LowDevOkClick()
+{
+    oklowerdev = true;
+    // The save is the page's "Save >>", whose handler checks the device again and now lets it pass.
+    SaveFunArr.click();
+}
+
+void ArrangementsScreen::LowDevCanClick() { DevProb.hide(); }
+
+} // namespace funerals
