@@ -147,6 +147,11 @@ void TombstoneScreen::Button224Click()
             Label1694.show();
             audit(QStringLiteral("Tombstone search not found : "));
         } else {
+            // As a register row's opening begins.
+            for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1706, &CheckBox377, &CheckBox378,
+                                                                      &Panel125})
+                c->hide();
+            PrintTomb.setEnabled(true);
             StoneRow = order.field("tranid").asInt();
             found = openOrder(StoneRow, Opening::Search);
         }
