@@ -253,3 +253,18 @@ CREATE TABLE IF NOT EXISTS tombauth (
     used VARCHAR(1) NOT NULL DEFAULT 'N',
     UNIQUE KEY tombauth_authno (authno)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The tombstone marketing follow-up: one row per funeral whose family has
+-- been followed up, made the first time the funeral is chosen on the
+-- marketing list. `trancomm` is the contact log, newest entry first, each
+-- entry a heading line (operator, date, time) and a line with the note;
+-- `dontphone` "1" keeps the funeral off the list for good.
+CREATE TABLE IF NOT EXISTS tombmark (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    -- `funeral`.`tranid` of the followed-up funeral.
+    funid INT NULL DEFAULT NULL,
+    -- "0" may be contacted, "1" not again.
+    dontphone VARCHAR(1) NULL DEFAULT '0',
+    trancomm LONGTEXT NULL,
+    KEY tombmark_funid (funid)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -44,10 +44,10 @@ StepColumns stepColumnsOf(data::Query& o)
 
 } // namespace
 
-void TombstoneScreen::setActionPanel(data::Query& order)
+ActionPanelState TombstoneScreen::setActionPanel(data::Query& order, Opening how)
 {
-    const ActionPanelState s = ActionPanelOnOpening(stepColumnsOf(order), m_form.login.SecureString,
-                                                    m_form.login.UserBranch, today());
+    const auto rule = how == Opening::Search ? ActionPanelAfterSearch : ActionPanelOnOpening;
+    const ActionPanelState s = rule(stepColumnsOf(order), m_form.login.SecureString, m_form.login.UserBranch, today());
     Button275.setEnabled(s.action);
     const struct
     {
@@ -69,6 +69,7 @@ void TombstoneScreen::setActionPanel(data::Query& order)
         r.step.setEnabled(r.row.offered);
     }
     CheckBox423.setChecked(s.inspected);
+    return s;
 }
 
 void TombstoneScreen::placeConfirmation()

@@ -172,7 +172,6 @@ void TombstoneScreen::setOrderLocked(bool locked)
 
 void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
 {
-    const app::LoginState& login = m_form.login;
     Edit623.setText(QString());
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1690, &Label1706, &CheckBox377, &CheckBox378,
                                                               &Panel125})
@@ -190,12 +189,17 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
     StoneRow = tranid;
     StoneNew = false;
     RecAmount.setEnabled(false);
+    openOrder(tranid, Opening::Register);
+}
 
+bool TombstoneScreen::openOrder(int tranid, Opening how)
+{
+    const app::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     data::Query o(db, QStringLiteral("SELECT * FROM tombstone WHERE tranid = :id"));
     o.bind("id", tranid).open();
     if (o.eof())
-        return;
+        return false;
 
     Panel127.show();
     StoneDet.show();
@@ -291,14 +295,14 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
         Edit560.setText(str("ordnr"));
     }
 
-    setActionPanel(o);
+    const ActionPanelState steps = setActionPanel(o, how);
 
     const QString authName = str("AuthName");
     if (authName == None) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{&PrintTomb, &BlastStone, &StoneJob, &InvAmount,
                                                                   &StoneInv})
             c->setEnabled(false);
-        if (ClaimUser.text().size() > 5 && right30) {
+        if (steps.authorise.offered) {
             AuthNow.setEnabled(true);
             StoneAuth.setReadOnly(false);
             StoneJob.setEnabled(true);
@@ -311,7 +315,8 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
     Button8.setEnabled(true);
     setOrderLocked(authName != None && isBranchTown(login.UserBranch));
 
-    if (worksForEveryBranch(login.UserBranch)) {
+    // The search counts the stock its own way.
+    if (how == Opening::Register && worksForEveryBranch(login.UserBranch)) {
         data::Query stock(db, QStringLiteral("SELECT onhand FROM stock WHERE stockcode = :code ORDER BY tranid LIMIT 1"));
         stock.bind("code", StoneNr.text()).open();
         const qint64 onhand = stock.eof() ? 0 : stock.field("onhand").asInt64();
@@ -338,11 +343,13 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
     Label1856.setVisible(collected);
     dt74.setVisible(collected);
 
-    auditStone(QStringLiteral("Tombstone opened : "));
+    if (how == Opening::Register)
+        auditStone(QStringLiteral("Tombstone opened : "));
 
     const bool owing = !RecAmount.text().isEmpty() && RecAmount.text() != QLatin1String("0");
     Button616.setVisible(owing);
     Button617.setVisible(owing && dt74.date() < today().addDays(30) && managementOperator() && authName == None);
+    return true;
 }
 
 void TombstoneScreen::NewStoneClick()

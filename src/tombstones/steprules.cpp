@@ -108,6 +108,25 @@ ActionPanelState ActionPanelOnOpening(const StepColumns& o, const QString& right
     return s;
 }
 
+ActionPanelState ActionPanelAfterSearch(const StepColumns& o, const QString& rights, const QString& branch,
+                                        const QDate& today)
+{
+    const auto right = [&rights](int p) { return app::SecurePosition(rights, p); };
+    ActionPanelState s = ActionPanelOnOpening(o, rights, branch, today);
+    const QString doneField = o.stoneDone == QLatin1String("N") ? NotDone : o.stoneDone;
+    s.claim.name = o.claimed.value_or(QString());
+    s.authorise.name = o.authName;
+    s.cut.name = o.stoneCut;
+    s.done.name = doneField;
+    s.erect.name = o.stoneErect;
+    s.claim.offered = o.claimed == NotDone;
+    s.cut.offered = o.authName != NotDone && o.stoneCut == NotDone && right(31);
+    s.done.offered = o.stoneCut != NotDone && doneField == NotDone && right(32);
+    s.erect.offered = doneField != NotDone && o.stoneErect == NotDone && right(32);
+    s.transport.offered = o.stoneDone.size() > 6 && right(100);
+    return s;
+}
+
 QString QuestionFor(Step step)
 {
     for (const StepQuestion& q : Questions)

@@ -80,6 +80,19 @@ struct ActionPanelState
 ActionPanelState ActionPanelOnOpening(const StepColumns& order, const QString& rights, const QString& branch,
                                       const QDate& today);
 
+/**
+ * The action panel after the search by identity number opened the order:
+ * the claim, authorisation, cut, done and erection fields hold their
+ * columns as stored, without dates (the done field "None" while the stone
+ * is between cut and done); the claim, cut, done, erection and transport
+ * are offered by the search's own tests (erection once the stone is done,
+ * transported or not; transport while the done column holds more than six
+ * characters, also again); the authorisation, documents, return and re-use
+ * rows, the boxes and "Action" follow the opening's rules.
+ */
+ActionPanelState ActionPanelAfterSearch(const StepColumns& order, const QString& rights, const QString& branch,
+                                        const QDate& today);
+
 /** A question of the confirmation panel, the step "OK" then performs and the right it needs (0: none). */
 struct StepQuestion
 {

@@ -1,6 +1,7 @@
 #include "tombstones/tombstonescreen.h"
 
 #include "shell/tform1.h"
+#include "tombstones/marketing.h"
 #include "tombstones/nostockauth.h"
 #include "tombstones/stockreturns.h"
 #include "ui/layout.h"
@@ -58,6 +59,7 @@ TombstoneScreen::TombstoneScreen(shell::TForm1& form)
     bindHandlers();
     NoStock = std::make_unique<NoStockAuthPanel>(form, *this);
     Returns = std::make_unique<StockReturnsPanel>(form, *this);
+    Marketing = std::make_unique<MarketingPanel>(form, *this);
 }
 
 TombstoneScreen::~TombstoneScreen() = default;
@@ -126,8 +128,6 @@ void TombstoneScreen::placeControls()
     placeOrderPages();
     placeSidePanels();
     placeConfirmation();
-    Panel120.setBounds(0, 0, ScreenWidth, ScreenHeight);
-    Panel120.hide();
     for (ui::Panel* p : {&Panel102, &Panel103})
         overlay(*p, 420, 280);
 }
@@ -146,6 +146,7 @@ void TombstoneScreen::bindHandlers()
     RadioButton17.onClick = [this] { RadioButton17Click(); };
     ComboBox147.onChange = [this] { ComboBox147Change(); };
     CloseStone.onClick = [this] { CloseStoneClick(); };
+    Button224.onClick = [this] { Button224Click(); };
     bindOrderHandlers();
     bindFieldHandlers();
     bindSidePanelHandlers();

@@ -18,6 +18,7 @@ class Query;
 
 namespace tombstones {
 
+class MarketingPanel;
 class NoStockAuthPanel;
 class StockReturnsPanel;
 
@@ -351,6 +352,8 @@ public:
     std::unique_ptr<NoStockAuthPanel> NoStock;
     /** "Return Stock" and the returned stones `Panel128`. */
     std::unique_ptr<StockReturnsPanel> Returns;
+    /** "Marketing" and the tombstone marketing list `Panel120`. */
+    std::unique_ptr<MarketingPanel> Marketing;
 
     /** The launcher (Welcome "Tombstones", Funerals > "TombStones"); opens only with one of rights 28 to 33. */
     void TombStClick();
@@ -387,6 +390,14 @@ public:
     void Button8Click();
     /** "Cancel" on page 1: closes the pages; nothing of the order is written. */
     void Button6Click();
+    /**
+     * "Search": the order of the deceased whose 13-character identity
+     * number is typed in `Edit441`, made from an accepted cash-funeral claim
+     * when there is none yet, opened on the pages with its late fee, a
+     * member's balance and, for head office, workshop and finance, the stock
+     * check; "ID Not Found !" otherwise.
+     */
+    void Button224Click();
     /** "Clear Amounts": the order's total and balance to "0"; only for the management operators. */
     void Button580Click();
     /** "Reset Not Paid": the order's claim cleared; only for the management operators. */
@@ -514,8 +525,17 @@ private:
     void partPrice(const ui::ComboBox& list, ui::Edit& box);
     /** Whether the lead times hold the operator: every branch but "Head Office". */
     bool heldToLeadTimes() const;
-    /** The action panel's rows after an opening, from the order's step columns. */
-    void setActionPanel(data::Query& order);
+    /** How an order comes onto the pages: selected in the register, or found by the search. */
+    enum class Opening { Register, Search };
+    /**
+     * Fills the pages from every column of the order with this key, as an
+     * opening from the register does; the search leaves out the opening's
+     * stock check and audit row and sets the action panel by its own rule.
+     * False when there is no such order.
+     */
+    bool openOrder(int tranid, Opening how);
+    /** The action panel's rows after an opening, from the order's step columns; returns what it set. */
+    ActionPanelState setActionPanel(data::Query& order, Opening how);
     void placeConfirmation();
     void bindStepHandlers();
     /** Puts a step's question on the confirmation panel. */
@@ -524,6 +544,12 @@ private:
     void performStep(Step step);
     /** The two copies of a delivery slip of the open order. */
     void printDeliverySlip(DeliverySlip slip);
+    /** The search's late fee into `Edit623`: group 46's fee of "ST003" or "ST046" once the funeral is over a year back. */
+    void searchLateFee();
+    /** A member's balance to the first anniversary of the death, into `RecAmount` and the order's `balance`. */
+    void searchMemberBalance();
+    /** The search's stock warning: nothing on hand, or fewer on hand than the uncut orders of the stone and this one. */
+    void searchStockCheck();
     /** The page-1 boxes a branch-town operator may not change on an authorised order. */
     void setOrderLocked(bool locked);
     /** Whether the operator is one of the configured management operators. */

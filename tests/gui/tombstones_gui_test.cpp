@@ -5,10 +5,13 @@
 #include "layoutfaults.h"
 #include "support/mainwindowfixture.h"
 #include "tombstones/funeralreceipts.h"
+#include "tombstones/marketing.h"
 #include "tombstones/stockreturns.h"
 #include "tombstones/tombstonescreen.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -168,6 +171,34 @@ TEST_F(TombstonesGui, the_action_panel_with_a_question_open_and_the_returned_sto
     grabTo(host, QStringLiteral("tombstones-returned-stones"));
     EXPECT_EQ(lines(layoutFaults(host, s.Panel128, {"Panel129"})), "");
     EXPECT_EQ(lines(layoutFaults(host, s.Returns->Panel129)), "");
+}
+
+TEST_F(TombstonesGui, the_marketing_list_with_a_funerals_details_open_shows_whole)
+{
+    desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
+    for (const auto& [deceased, reporter, months] :
+         {std::tuple{"Thandi Mokoena", "Lindiwe Mokoena", 7}, std::tuple{"Sipho Ndlovu", "Nomvula Ndlovu-Mthembu", 9},
+          std::tuple{"Johannes van der Merwe", "Anna van der Merwe", 14}})
+        insert("funeral", {{"DecName", deceased}, {"DecId", QStringLiteral("id ") + QString::fromUtf8(deceased)},
+                           {"StoneDesc", ""}, {"DeathDate", QDate(2024, 3, 15).addMonths(-months)},
+                           {"ReportName", reporter}, {"ReportRel", "Daughter"}, {"Branch", "Korvash"},
+                           {"ReportPhone", "0821234567"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    s.TombStClick();
+    tombstones::MarketingPanel& m = *s.Marketing;
+    s.Button291.click();
+    ASSERT_TRUE(s.Panel120.visible());
+    m.sg31.selectCell(1, 1);
+    ASSERT_TRUE(m.Panel121.visible());
+    m.Edit510.setText(QStringLiteral("Family will think about it"));
+    m.Button293.click();
+    m.sg31.selectCell(1, 1);
+    m.Edit510.setText(QStringLiteral("Call again in May"));
+    ASSERT_EQ(m.RichEdit32.lines().size(), 2);
+    grabTo(host, QStringLiteral("tombstones-marketing"));
+    EXPECT_EQ(lines(layoutFaults(host, s.Panel120)), "");
+    EXPECT_EQ(lines(layoutFaults(host, m.Panel121)), "");
 }
 
 } // namespace
