@@ -48,13 +48,14 @@ void RepCardScreen::layOut()
 {
     namespace L = ui::layout;
 
-    // The panel is 449 x 441: the boxes in a column, the ticks under them, the buttons at the foot.
+    // The panel is 449 x 441 and shows its caption in its middle: the boxes
+    // above it, the ticks below it, the buttons at the foot.
     const int left = 24, captionWidth = 60, boxWidth = 300;
     printrepcard.setCaption(QStringLiteral("Print Rep Cards"));
     NameCaption.setCaption(QStringLiteral("Name"));
     IdNoCaption.setCaption(QStringLiteral("Id No"));
     PhotoCaption.setCaption(QStringLiteral("Photo"));
-    const int below = L::fields({{&NameCaption, &Edit300}, {&IdNoCaption, &Edit301}, {&PhotoCaption, &Edit302}},
+    L::fields({{&NameCaption, &Edit300}, {&IdNoCaption, &Edit301}, {&PhotoCaption, &Edit302}},
                                 left, 40, captionWidth, boxWidth);
     Button117.setCaption(QStringLiteral("??"));
     Button117.setBounds(Edit302.left() + Edit302.width() + L::Gap, Edit302.top() - 2, 40, L::ButtonHeight);
@@ -62,7 +63,7 @@ void RepCardScreen::layOut()
     CheckBox82.setCaption(QStringLiteral("Under Supervision"));
     CheckBox80.setCaption(QStringLiteral("Card Front"));
     CheckBox81.setCaption(QStringLiteral("Card Back"));
-    int top = below + 3 * L::Gap;
+    int top = 441 / 2 + 2 * L::RowHeight;
     for (ui::CheckBox* box : {&CheckBox82, &CheckBox80, &CheckBox81}) {
         box->setBounds(left + captionWidth + 4, top, 160, L::RowHeight);
         top += L::RowHeight + L::Gap;

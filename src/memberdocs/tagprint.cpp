@@ -63,7 +63,8 @@ void TagPrintScreen::layOut()
 {
     namespace L = ui::layout;
 
-    // The panel is 377 x 233.
+    // The panel is 377 x 233 and shows its caption in its middle: the boxes
+    // and ticks above it, the buttons below it.
     tagprint.setCaption(QStringLiteral("Print Body Tag"));
     BranchCaption.setCaption(QStringLiteral("Branch :"));
     CardNrCaption.setCaption(QStringLiteral("Card Nr :"));
@@ -73,7 +74,7 @@ void TagPrintScreen::layOut()
         branches << QString::fromLatin1(b.branch);
     ComboBox39.setItems(branches);
     const int left = 40, captionWidth = 70;
-    const int below = L::fields({{&BranchCaption, &ComboBox39}, {&CardNrCaption, &Edit232}}, left, 40, captionWidth, 180);
+    const int below = L::fields({{&BranchCaption, &ComboBox39}, {&CardNrCaption, &Edit232}}, left, 16, captionWidth, 180);
     CheckBox53.setCaption(QStringLiteral("Front"));
     CheckBox54.setCaption(QStringLiteral("Back"));
     CheckBox53.setBounds(left + captionWidth + 4, below + L::Gap, 70, L::RowHeight);
