@@ -110,25 +110,27 @@ void PolicyRequestScreen::layOut()
         p->hide();
     }
 
-    // The re-join and the type change keep their choice at the top left and
-    // open the receipt above and the end below the caption in the middle.
-    RejoinNow.setCaption(QStringLiteral("Re-Join Member"));
+    // Each kind's panel and dialog is titled by a heading at its top left, not
+    // by a caption drawn in its middle, where its boxes lie. The re-join and
+    // the type change keep their choice on the left and open the receipt and
+    // the end on the right.
+    caption(RejoinNow, QStringLiteral("Re-Join Member"), true).setBounds(8, 8, 300, ReqRow);
     PolchangeTipe.setStyle(ui::ComboBox::Style::DropDownList);
-    field(RejoinNow, "Policy Type :", PolchangeTipe, 8, 250);
-    field(RejoinNow, "Re-Join Date :", ReJoinDate, 34, 120);
+    field(RejoinNow, "Policy Type :", PolchangeTipe, 34, 250);
+    field(RejoinNow, "Re-Join Date :", ReJoinDate, 60, 120);
     ReJoinDate.setEnabled(false);
-    message(RejoinPlanMsg, "You must select a policy type  !", 8, 60, 360);
-    button(OkReJoin, "OK", 8, 90);
-    button(CancelReJoin, "Cancel", 94, 90);
+    message(RejoinPlanMsg, "You must select a policy type  !", 8, 86, 360);
+    button(OkReJoin, "OK", 8, 116);
+    button(CancelReJoin, "Cancel", 94, 116);
 
-    ChangePolType.setCaption(QStringLiteral("Change Policy Type."));
+    caption(ChangePolType, QStringLiteral("Change Policy Type."), true).setBounds(8, 8, 300, ReqRow);
     ComboBox14.setStyle(ui::ComboBox::Style::DropDownList);
-    field(ChangePolType, "Policy Type :", ComboBox14, 8, 250);
-    field(ChangePolType, "Change Date :", ChDate1, 34, 120);
+    field(ChangePolType, "Policy Type :", ComboBox14, 34, 250);
+    field(ChangePolType, "Change Date :", ChDate1, 60, 120);
     ChDate1.setEnabled(false);
-    message(TypePlanMsg, "You must select a policy type !", 8, 60, 360);
-    button(Button37, "OK", 8, 90);
-    button(Button35, "Cancel", 94, 90);
+    message(TypePlanMsg, "You must select a policy type !", 8, 86, 360);
+    button(Button37, "OK", 8, 116);
+    button(Button35, "Cancel", 94, 116);
 
     for (ui::Panel* p : {&RejoinRec, &ChangeRec1}) {
         p->setBounds(400, 8, 362, 180);
@@ -136,8 +138,8 @@ void PolicyRequestScreen::layOut()
         caption(*p, QStringLiteral("Issue Receipt"), true).setBounds(8, 8, 200, ReqRow);
     }
     caption(RejoinRec, QStringLiteral("This member must pay")).setBounds(8, 32, 200, ReqRow);
-    RejoinPremium.setBounds(8, 56, 100, ReqRow);
-    caption(RejoinRec, QStringLiteral("To Re-Join.")).setBounds(112, 56, 120, ReqRow);
+    RejoinPremium.setBounds(8, 56, 50, ReqRow);
+    caption(RejoinRec, QStringLiteral("To Re-Join.")).setBounds(62, 56, 120, ReqRow);
     caption(RejoinRec, QStringLiteral(" Amount Received :")).setBounds(8, 82, 130, ReqRow);
     RejoinAmount.setBounds(142, 82, 80, ReqRow);
     RejoinAmount.setMaxLength(4);
@@ -155,7 +157,7 @@ void PolicyRequestScreen::layOut()
     button(Button38, "Cancel", 94, 140);
 
     for (ui::Panel* p : {&RejoinDone, &ChangePolDone}) {
-        p->setBounds(400, 232, 362, 150);
+        p->setBounds(400, 196, 362, 150);
         p->hide();
     }
     caption(RejoinDone, QStringLiteral("Request Completed"), true).setBounds(8, 8, 250, ReqRow);
@@ -203,7 +205,6 @@ void PolicyRequestScreen::layOut()
     button(OkReqName, "OK", 8, 194);
     button(CanReqName, "Cancel", 94, 194);
 
-    // Ten rows are too tall to leave the panel's middle free for its caption: a heading instead.
     caption(ChangeDepen, QStringLiteral("Change Dependants"), true).setBounds(8, 8, 300, ReqRow);
     constexpr int Cols[] = {8, 132, 256, 390, 484};
     constexpr int Widths[] = {120, 120, 130, 90, 70};
@@ -220,28 +221,27 @@ void PolicyRequestScreen::layOut()
     button(Button45, "Add New", 8, 388);
     button(Button46, "Close", 94, 388);
 
-    // "Add Dependant" opens over the right of the list: its boxes above its
-    // caption in the middle, its messages and buttons below.
-    NewBrDepen.setCaption(QStringLiteral("Add Dependant"));
-    NewBrDepen.setBounds(390, 8, 372, 405);
+    // "Add Dependant" opens over the right of the list.
+    NewBrDepen.setBounds(390, 8, 372, 320);
     NewBrDepen.hide();
+    caption(NewBrDepen, QStringLiteral("Add Dependant"), true).setBounds(8, 8, 300, ReqRow);
     const auto depField = [this](const char* text, ui::Control& box, int top, int width) {
         caption(NewBrDepen, QString::fromLatin1(text)).setBounds(8, top, 100, ReqRow);
         box.setBounds(112, top, width, ReqRow);
     };
-    depField("Name :", BrNewName, 8, 250);
-    depField("Surname :", BrNewSur, 34, 250);
-    depField("Id Nr :", BrNewId, 60, 150);
-    depField("Relationship :", BrNewRel, 86, 250);
-    depField("Birth Date :", BrNewDob, 112, 120);
-    depField("Join Date :", NewBrJoin, 138, 120);
+    depField("Name :", BrNewName, 34, 250);
+    depField("Surname :", BrNewSur, 60, 250);
+    depField("Id Nr :", BrNewId, 86, 150);
+    depField("Relationship :", BrNewRel, 112, 250);
+    depField("Birth Date :", BrNewDob, 138, 120);
+    depField("Join Date :", NewBrJoin, 164, 120);
     BrNewId.setMaxLength(13);
     BrNewRel.setStyle(ui::ComboBox::Style::DropDownList);
-    message(BrNewIdMsg, "Id Nr Wrong !", 8, 240, 350);
-    message(BrNewPolicyMsg, "This member allready has a policy !", 8, 264, 350);
-    message(BrNewFieldsMsg, "You must complete all the fields !", 8, 288, 350);
-    button(OkNewDepen, "OK", 8, 330);
-    button(CanNewDepen, "Cancel", 94, 330);
+    message(BrNewIdMsg, "Id Nr Wrong !", 8, 196, 350);
+    message(BrNewPolicyMsg, "This member allready has a policy !", 8, 220, 350);
+    message(BrNewFieldsMsg, "You must complete all the fields !", 8, 244, 350);
+    button(OkNewDepen, "OK", 8, 280);
+    button(CanNewDepen, "Cancel", 94, 280);
 }
 
 void PolicyRequestScreen::touch()
