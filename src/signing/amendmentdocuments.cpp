@@ -590,7 +590,7 @@ public:
             line(text);
     }
 
-    void footer(const print::Bitmap& signature)
+    void footer()
     {
         const QDate day = m_s.now.date();
         const QTime time = m_s.now.time();
@@ -601,7 +601,6 @@ public:
         m_doc.textOut(320, 28, QStringLiteral("Signed by : ") + m_s.signer());
         m_doc.textOut(320, 10, DocumentDate(day) +
                                    QStringLiteral(" %1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second()));
-        SignedCompletion::placeSignature(m_doc, QStringLiteral("image1"), signature, AmendmentSignerPlace);
     }
 
 private:
@@ -654,13 +653,16 @@ std::vector<ScheduleRow> record(SignedCompletion& c, const Kind& k, const Source
     const bool shortSteps = kind && (kind->code == 11 || kind->code == 12);
     {
         const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
+        // The signature goes down first: its white ground would hide the "Signed at" line and the
+        // declaration's ends that run into its place.
+        SignedCompletion::placeSignature(*doc, QStringLiteral("image1"), c.signature(), AmendmentSignerPlace);
         AmendmentPage page(*doc, s, number, shortSteps);
         page.header();
         page.body(k);
         if (k.slip == SlipAt::WhileDrawing)
             slip();
         page.schedule(k);
-        page.footer(c.signature());
+        page.footer();
         const QByteArray bytes = c.saveDocument(*doc, AmendmentFile(main.member.CurrentMem, number,
                                                                     main.login.UserBranch, k.word));
         c.fileDocument(AmendmentDescription(number, main.login.UserBranch, k.word), bytes);
