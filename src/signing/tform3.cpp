@@ -1,9 +1,10 @@
 #include "signing/tform3.h"
 
 #include "shell/tform1.h"
+#include "signing/amendmentdocuments.h"
+#include "signing/amendmentpages.h"
 #include "signing/applicationdocuments.h"
 #include "signing/declaration.h"
-#include "signing/amendmentpages.h"
 #include "signing/newpolicypages.h"
 
 namespace signing {
@@ -91,6 +92,8 @@ void TForm3::attach(shell::TForm1& mainWindow)
     mainWindow.Form3 = this;
     registerBlock(SignedBlock::ClientDeclaration, CompleteClientDeclaration);
     registerBlock(SignedBlock::BranchApplication, CompleteApplicationSigning);
+    registerBlock(SignedBlock::ExpressPlanAmendment, CompleteExpressPlanAmendment);
+    registerBlock(SignedBlock::AmendmentRequest, CompleteAmendmentRequest);
 }
 
 shell::TForm1& TForm3::main() const
