@@ -25,7 +25,7 @@ using amendments::BranchNewScreen;
 const QString AuthorityFile = QStringLiteral("c:\\reports\\Stop Order sign branch.pdf");
 
 /** One line of the page: the left end of its baseline in points from the bottom left, and its text. */
-struct PageLine
+struct AuthorityLine
 {
     double x, y;
     QString text;
@@ -84,7 +84,7 @@ Authority readAuthority(const BranchNewScreen& s, const shell::TForm1& m, const 
 }
 
 /** The debit order's page; the first line is the heading. */
-std::vector<PageLine> debitOrderPage(const Authority& a)
+std::vector<AuthorityLine> debitOrderPage(const Authority& a)
 {
     const QDate& d = a.changeDate;
     const QString holder = a.field798;
@@ -119,7 +119,7 @@ std::vector<PageLine> debitOrderPage(const Authority& a)
 }
 
 /** The stop order's page; the first line is the heading. Rank, pay point and head quarters are printed only. */
-std::vector<PageLine> stopOrderPage(const Authority& a)
+std::vector<AuthorityLine> stopOrderPage(const Authority& a)
 {
     const QString month = monthYear(a.changeDate);
     return {
@@ -152,7 +152,7 @@ std::vector<PageLine> stopOrderPage(const Authority& a)
 }
 
 /** The lines below either page: where, when and by whom it was signed. */
-std::vector<PageLine> signedLines(const Authority& a)
+std::vector<AuthorityLine> signedLines(const Authority& a)
 {
     const QDate today = a.now.date();
     const QTime t = a.now.time();
@@ -168,8 +168,8 @@ std::vector<PageLine> signedLines(const Authority& a)
 
 void drawAuthority(print::PdfDocument& doc, const Authority& a, const print::Bitmap& ink)
 {
-    std::vector<PageLine> lines = a.stopOrder ? stopOrderPage(a) : debitOrderPage(a);
-    for (PageLine& l : signedLines(a))
+    std::vector<AuthorityLine> lines = a.stopOrder ? stopOrderPage(a) : debitOrderPage(a);
+    for (AuthorityLine& l : signedLines(a))
         lines.push_back(std::move(l));
     print::Font font;
     for (std::size_t k = 0; k < lines.size(); ++k) {
