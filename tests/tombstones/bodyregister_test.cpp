@@ -272,7 +272,7 @@ TEST_F(BodyRegister, a_cell_opens_the_action_of_its_column)
     body("KO0000002", {{"branch", "Dravell"}, {"inmort", "O"}, {"locat", "Dravell House"},
                        {"scan2", QDateTime(QDate(2024, 3, 2), QTime(9, 5, 6))},
                        {"scan3", QDateTime(QDate(2006, 1, 1), QTime(1, 1))}});
-    body("KO0000003", {{"inmort", "N"}});
+    body("KO0000003");
     const qint64 first = insert("funeral", {{"DecId", "IDKO0000001"}, {"DecName", "First"}, {"authcanwho", "Ann"}});
     insert("funeral", {{"DecId", "IDKO0000001"}, {"DecName", "Second"}});
     inMortuary();
@@ -307,7 +307,8 @@ TEST_F(BodyRegister, a_cell_opens_the_action_of_its_column)
     EXPECT_FALSE(s.Label916.visible());
     EXPECT_FALSE(s.Label926.visible());
 
-    // A body out of the mortuary, by its ID number.
+    // A body taken out since the list was filled, by its ID number: the row's cell decides.
+    s.BG1.setCell(Mortuary, rowOf("KO0000003"), QStringLiteral("N"));
     choose(IdNo, "KO0000003");
     EXPECT_EQ(s.Label920.caption(), "This body is not in the mortuary.");
     EXPECT_EQ(s.ChBod.caption(), "Put Back");
