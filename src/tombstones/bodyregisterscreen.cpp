@@ -46,7 +46,7 @@ void warning(ui::Label& a, ui::Label& b, ui::Label& c, int left, int top)
                            std::pair{&c, "your mortuary !"}}) {
         l->setFontColour(ui::colour::Red);
         l->setBold(line == 0);
-        label(*l, QString::fromUtf8(text), left, top + line * (Row - 4), 150);
+        label(*l, QString::fromUtf8(text), left, top + line * (Row - 3), 150);
         ++line;
     }
 }
@@ -54,7 +54,7 @@ void warning(ui::Label& a, ui::Label& b, ui::Label& c, int left, int top)
 const char* const Headings[bodycol::Count] = {"Body Tag", "Name",  "Task",      "Auth No", "ID Nr", "Branch",
                                               "Mortuary", "",      "",          "Funeral", "Member", "Last Scan",
                                               "Rec",      "Amount", "Receipt Date", "Oversize"};
-constexpr int Widths[bodycol::Count] = {76, 130, 44, 64, 100, 72, 60, -1, -1, 52, 70, 118, 56, 62, 118, 60};
+constexpr int Widths[bodycol::Count] = {76, 130, 44, 64, 100, 72, 60, -1, -1, 52, 70, 128, 56, 62, 128, 60};
 
 } // namespace
 
