@@ -132,6 +132,25 @@ TEST_F(ClaimsGui, a_notification_opened_from_the_list_shows_the_form_whole_and_a
     EXPECT_EQ(lines(layoutFaults(host, note.ClaimNot)), "");
 }
 
+TEST_F(ClaimsGui, a_refused_notification_shows_its_check_message_whole_on_the_form)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    claims::ClaimNotificationScreen& note = form.screens->ClaimNot;
+    s.EditFind.type(QStringLiteral("00001001"));
+    form.get<ui::MenuItem>(QStringLiteral("ClaimNotification1")).click();
+    form.screens->claimnotif.CloseClNote.click();
+    note.BClaimNr.type(QStringLiteral("KV 2024/118"));
+    note.DecName.choose(QStringLiteral("Stillborn Stillborn"));
+    note.ClaimType.choose(QStringLiteral("Funeral"));
+    note.SaveNot.click();
+    ASSERT_EQ(note.ErrorMess.caption(), "Select Cause Of Death");
+    ASSERT_EQ(form.topPanel(), &note.ClaimNot);
+    grabTo(host, QStringLiteral("claims-notification-check"));
+    EXPECT_EQ(lines(layoutFaults(host, note.ClaimNot)), "");
+}
+
 TEST_F(ClaimsGui, a_stored_repatriation_trip_shows_its_transport_panel_whole_and_apart)
 {
     const qint64 claim = insert("claimsrepat", {{"LidNo", "00001001"}, {"DecName", "Thabo Mokoena"},
