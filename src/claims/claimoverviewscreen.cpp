@@ -204,8 +204,9 @@ void ClaimOverviewScreen::place()
     Button693.setCaption(QStringLiteral("Close"));
     Button693.setBounds(right - 80, buttonsTop, 80, ButtonHeight);
 
-    // The pickers and the questions open over the checklist, one at a time.
-    constexpr int DialogLeft = 200, DialogTop = 170, DialogWidth = 380, BoxWidth = DialogWidth - 2 * Margin;
+    // The pickers and the questions open low over the checklist, one at a
+    // time, leaving its first rows in sight.
+    constexpr int DialogLeft = 200, DialogTop = 318, DialogWidth = 380, BoxWidth = DialogWidth - 2 * Margin;
     const int closeLeft = DialogWidth - Margin - 80;
     const auto picker = [&](ui::Panel& panel, const char* title, ui::ComboBox& box, ui::Button& action,
                             const char* actionCaption, ui::Button& close, int actionTop) {
