@@ -2,6 +2,7 @@
 
 #include "shell/tform1.h"
 #include "signing/applicationdocuments.h"
+#include "signing/claimnotification.h"
 #include "signing/declaration.h"
 #include "signing/amendmentpages.h"
 #include "signing/newpolicypages.h"
@@ -89,6 +90,7 @@ void TForm3::attach(shell::TForm1& mainWindow)
 {
     m_main = &mainWindow;
     mainWindow.Form3 = this;
+    registerBlock(SignedBlock::ClaimNotification, CompleteClaimNotification);
     registerBlock(SignedBlock::ClientDeclaration, CompleteClientDeclaration);
     registerBlock(SignedBlock::BranchApplication, CompleteApplicationSigning);
 }
