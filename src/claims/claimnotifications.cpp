@@ -208,16 +208,17 @@ std::vector<DeceasedCandidate> DeceasedCandidates(const QString& initials, const
                                                   const ui::StringGrid& dependants)
 {
     std::vector<DeceasedCandidate> list;
-    list.push_back({initials + QLatin1Char(' ') + surname + QStringLiteral(" MainMember"), DeceasedKind::MainMember});
+    list.push_back({initials + QLatin1Char(' ') + surname + QStringLiteral(" MainMember"), DeceasedKind::MainMember, 0,
+                    QStringLiteral("MainMember")});
     for (int r = 1; r < dependants.rowCount(); ++r) {
         const QString ini = dependants.cell(GridInitials, r);
         if (ini.isEmpty() || ini.startsWith(QLatin1Char(' ')) || !members::dependantInForce(dependants.cell(GridStatus, r)))
             continue;
-        list.push_back({ini + QLatin1Char(' ') + dependants.cell(GridSurname, r) + QLatin1Char(' ')
-                            + dependants.cell(GridRelationship, r),
-                        DeceasedKind::Dependant, dependants.cell(GridRowKey, r).toLongLong()});
+        const QString relationship = dependants.cell(GridRelationship, r);
+        list.push_back({ini + QLatin1Char(' ') + dependants.cell(GridSurname, r) + QLatin1Char(' ') + relationship,
+                        DeceasedKind::Dependant, dependants.cell(GridRowKey, r).toLongLong(), relationship});
     }
-    list.push_back({QString::fromLatin1(StillbornCandidate), DeceasedKind::StillBorn});
+    list.push_back({QString::fromLatin1(StillbornCandidate), DeceasedKind::StillBorn, 0, QStringLiteral("Stillborn")});
     return list;
 }
 

@@ -114,6 +114,8 @@ struct DeceasedCandidate
     QString text;          ///< as the list shows it
     DeceasedKind kind = DeceasedKind::MainMember;
     qint64 dependant = 0;  ///< the dependant's `afhank` `tranid`; 0 for the others
+    /** The entry's last part: "MainMember", the relationship word as listed (blanks and all), "Stillborn". */
+    QString kindWord;
 };
 
 /** The still-born entry of the deceased list. */

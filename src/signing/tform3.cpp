@@ -4,6 +4,7 @@
 #include "signing/amendmentdocuments.h"
 #include "signing/amendmentpages.h"
 #include "signing/applicationdocuments.h"
+#include "signing/claimnotification.h"
 #include "signing/declaration.h"
 #include "signing/newpolicypages.h"
 
@@ -90,6 +91,7 @@ void TForm3::attach(shell::TForm1& mainWindow)
 {
     m_main = &mainWindow;
     mainWindow.Form3 = this;
+    registerBlock(SignedBlock::ClaimNotification, CompleteClaimNotification);
     registerBlock(SignedBlock::ClientDeclaration, CompleteClientDeclaration);
     registerBlock(SignedBlock::BranchApplication, CompleteApplicationSigning);
     registerBlock(SignedBlock::ExpressPlanAmendment, CompleteExpressPlanAmendment);

@@ -303,7 +303,7 @@ TEST_F(ClaimsTabTest, AnotherMembersClaimShowsItsOwnPolicyAndSavesOnlyItself)
     ASSERT_TRUE(screen().ClaimDet.visible());
     EXPECT_EQ(d.ClaimFrom, "S");
     EXPECT_EQ(d.ClaimNr.text(), "102");
-    EXPECT_EQ(d.PolDuration.text(), "5 Years");
+    EXPECT_EQ(d.PolDur.text(), "5 Years");
     EXPECT_EQ(d.ClStatusDate.text(), "01/05/2019");
     EXPECT_EQ(d.ClPolType.text(), "Plan 2");
     EXPECT_EQ(d.ClStatus.text(), screen().Status.items().at(7));
