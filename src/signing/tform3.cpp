@@ -6,6 +6,7 @@
 #include "signing/applicationdocuments.h"
 #include "signing/declaration.h"
 #include "signing/newpolicypages.h"
+#include "signing/postreceipt.h"
 
 namespace signing {
 
@@ -93,6 +94,10 @@ void TForm3::attach(shell::TForm1& mainWindow)
     registerBlock(SignedBlock::ClientDeclaration, CompleteClientDeclaration);
     registerBlock(SignedBlock::BranchApplication, CompleteApplicationSigning);
     registerBlock(SignedBlock::ExpressPlanAmendment, CompleteExpressPlanAmendment);
+    registerBlock(SignedBlock::PostReceipt, CompletePostReceipt);
+    registerBlock(SignedBlock::AmendmentStopOrder, CompleteAmendmentStopOrder);
+    registerBlock(SignedBlock::AmendmentDebitOrder, CompleteAmendmentDebitOrder);
+    registerBlock(SignedBlock::AmendmentPensioners, CompleteAmendmentPensioners);
     registerBlock(SignedBlock::AmendmentRequest, CompleteAmendmentRequest);
 }
 
