@@ -278,7 +278,7 @@ CREATE TABLE IF NOT EXISTS funeral (
     -- The authorisation number again, held by one arrangement only: set
     -- with authno when a save records a new number; NULL on an
     -- arrangement without one (and on later copies kept from before).
-    authkey VARCHAR(64) NULL DEFAULT NULL,
+    authkey VARCHAR(255) NULL DEFAULT NULL,
     authby TEXT NULL,
     authdate DATETIME NULL,
     finauth TEXT NULL,
