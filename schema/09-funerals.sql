@@ -275,6 +275,10 @@ CREATE TABLE IF NOT EXISTS funeral (
     -- Authorisation, control and audit.
     MortNo TEXT NULL,
     authno TEXT NULL,
+    -- The authorisation number again, held by one arrangement only: set
+    -- with authno when a save records a new number; NULL on an
+    -- arrangement without one (and on later copies kept from before).
+    authkey VARCHAR(255) NULL DEFAULT NULL,
     authby TEXT NULL,
     authdate DATETIME NULL,
     finauth TEXT NULL,
@@ -312,5 +316,6 @@ CREATE TABLE IF NOT EXISTS funeral (
     KEY funeral_decid (DecId),
     KEY funeral_bodytag (bodytag),
     KEY funeral_churchtograve (ChurchToGrave),
-    KEY funeral_lowerdate (LowerDate)
+    KEY funeral_lowerdate (LowerDate),
+    UNIQUE KEY funeral_authkey (authkey)
 ) ENGINE=InnoDB ROW_FORMAT=DYNAMIC DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

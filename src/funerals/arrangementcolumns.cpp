@@ -289,6 +289,7 @@ constexpr FuneralColumn kColumns[] = {
     // Authorisation, control and audit.
     {"MortNo", "MortNo", Ed, P1, F::Text, "I E1"},
     {"authno", "AuthNo", Ed, P3, F::Other, ""},
+    {"authkey", "", "", "", F::Other, ""},
     {"authby", "", "", "", F::Other, ""},
     {"authdate", "", "", "", F::Other, "", true},
     {"finauth", "Edit206", Ed, P3, F::Text, "N1 E3"},

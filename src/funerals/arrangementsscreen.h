@@ -899,6 +899,21 @@ private:
     void saveNewArrangement();
     /** Step 5: an opened arrangement rewritten; false when the wizard stays open ("Finance" authorising). */
     bool saveOpenedArrangement();
+    /** Step 5.4: the authorisation when the unit and the programmes are in stock, and the stock once. */
+    void authoriseWithStockChecks();
+    /** Step 7: a number that differs from the stored one recorded, and the stock once. */
+    void authoriseOpenedArrangement();
+    /**
+     * The shown number recorded on the row `FunSel` (`authby`, `authdate`,
+     * `authno`, and `authkey` when it differs from the stored number);
+     * false, with the operator told and nothing written, when another
+     * arrangement holds the number.
+     */
+    bool recordAuthorisation(const QString& storedNumber);
+    /** Step 9, run by the one save that claims `stockdone` from not "Y" to "Y". */
+    void takeArrangementStock();
+    /** Whether this save was refused its authorisation number: told once, not tried again by step 7. */
+    bool m_authNumberRefused = false;
     /** Step 6: the wizard's pages hidden and the list shown afresh. */
     void closeIntoList();
     /** The columns the statement of that label writes, from their controls, as the column map gives them. */

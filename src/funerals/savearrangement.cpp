@@ -4,7 +4,8 @@
 // one is rewritten by E1 to E8. Every statement is built from the column
 // map (arrangementcolumns.h), values bound, and stands alone: a failing one
 // ends the save with what was written before kept. The lowering device is
-// checked first and let through only after the warning's "OK".
+// checked first and let through only after the warning's "OK". The
+// authorisation and the stock it takes: arrangementauthorisation.cpp.
 
 #include "data/branchcounter.h"
 #include "data/data.h"
@@ -88,6 +89,7 @@ void ArrangementsScreen::bindSave() { SaveFunArr.onClick = [this] { SaveFunArrCl
 void ArrangementsScreen::SaveFunArrClick()
 {
     m_form.login.Nowlogged = 0;
+    m_authNumberRefused = false;
     // The button may still be reached from code ("OK" of the device warning).
     if (savedOnlyAfterAuthoriseRight(AuthNo.text(), Edit549.text()) && !hasRight(kSaveAfterAuthorizeRight) &&
         m_form.login.UserBranch != QLatin1String("Finance"))
@@ -105,7 +107,8 @@ void ArrangementsScreen::SaveFunArrClick()
                 closeIntoList(); // steps 5 and 6
         }
     }
-    // Step 7, the authorisation of an opened arrangement, runs here in every edition.
+    // Step 7 in every edition, even while the device warning waits.
+    authoriseOpenedArrangement();
     // Step 8.
     NewFunButton.setFocus();
 }
@@ -199,7 +202,9 @@ bool ArrangementsScreen::saveOpenedArrangement()
     for (int e = 1; e <= 8; ++e)
         writeStatement(QStringLiteral("E%1").arg(e), FunSel);
 
-    // 5.4, the authorisation with its stock checks, runs here.
+    // 5.4
+    if (AuthNo.text() != Label1650.caption() && !Label2612.visible())
+        authoriseWithStockChecks();
     return true;
 }
 

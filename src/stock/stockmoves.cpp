@@ -53,4 +53,39 @@ bool PutOneBack(data::Connection& db, const QString& code)
     return true;
 }
 
+std::optional<qint64> TakeOut(data::Connection& db, StockBy by, const QString& value, const QString& branch,
+                              qint64 quantity, const StockTake& move)
+{
+    const QString column = by == StockBy::Code ? QStringLiteral("stockcode") : QStringLiteral("description");
+    data::Query row(db, QStringLiteral("SELECT tranid, stockcode, onhand FROM stock WHERE %1 = :value AND "
+                                       "branch = :branch ORDER BY tranid LIMIT 1")
+                            .arg(column));
+    row.bind("value", value).bind("branch", branch).open();
+    if (row.eof())
+        return std::nullopt;
+    row.field("onhand").asInt64(); // a figure that is no whole number stops here
+    const qint64 key = row.field("tranid").asInt64();
+    const QString code = row.field("stockcode").asString();
+
+    // The figure this statement leaves, kept in the session, whatever another workstation takes next.
+    data::Query take(db, QStringLiteral("UPDATE stock SET onhand = (@stock_take_left := CAST(onhand AS SIGNED) - "
+                                        ":quantity) WHERE tranid = :key"));
+    take.bind("quantity", quantity).bind("key", key).execSql();
+    data::Query left(db, QStringLiteral("SELECT @stock_take_left AS stockleft"));
+    left.open();
+    const qint64 figure = left.field("stockleft").asInt64();
+
+    data::Query q(db, QStringLiteral("INSERT INTO stockmove (stockcode, moveamount, description, movedate, branch, "
+                                     "stockonhand, `user`) VALUES (:code, :quantity, :description, "
+                                     "CURRENT_TIMESTAMP, :branch, :onhand, :user)"));
+    q.bind("code", code)
+        .bind("quantity", QString::number(quantity))
+        .bind("description", move.description)
+        .bind("branch", branch)
+        .bind("onhand", QString::number(figure))
+        .bind("user", move.user)
+        .execSql();
+    return figure;
+}
+
 } // namespace stock

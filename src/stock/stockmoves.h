@@ -36,4 +36,26 @@ std::optional<qint64> MoveOneOut(data::Connection& db, const QString& code, cons
  */
 bool PutOneBack(data::Connection& db, const QString& code);
 
+/** The column a take finds its stock row by, in the branch. */
+enum class StockBy { Description, Code };
+
+/** The journal row of a take: its reason, the operator; its moment is the server's. */
+struct StockTake
+{
+    QString description;
+    QString user;
+};
+
+/**
+ * Takes the quantity out of the first stock row (lowest `tranid`) whose
+ * description or code is that value in the branch: the statement itself
+ * lowers `onhand`, so that two workstations taking from one row at once are
+ * both counted, and a `stockmove` row records the quantity with the figure
+ * that statement left. Returns that figure; nothing is written and nothing
+ * returned when the branch has no such row. An on-hand figure that is no
+ * whole number is a DatabaseError, before anything is written.
+ */
+std::optional<qint64> TakeOut(data::Connection& db, StockBy by, const QString& value, const QString& branch,
+                              qint64 quantity, const StockTake& move);
+
 } // namespace stock

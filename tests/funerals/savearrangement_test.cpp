@@ -2,15 +2,22 @@
 // new arrangement (every column from its control, the mortuary and invoice
 // numbers, the tombstone money, the lowering end, the vehicle booking, two
 // workstations at once) and an opened one (E1 to E8, "Finance", a row
-// deleted meanwhile, right 26 once authorised).
+// deleted meanwhile, right 26 once authorised), its authorisation and the
+// stock it takes once, two workstations at once, and the upgrade that gives
+// an authorisation number to one arrangement only.
 
 #include "data/branchcounter.h"
 #include "data/data.h"
 #include "funerals/amounts.h"
+#include "funerals/arrangementauthorisation.h"
 #include "funerals/arrangementcolumns.h"
 #include "funerals/savearrangement.h"
 #include "funerals/statementdates.h"
+#include "stock/stockmoves.h"
+#include "support/atonce.h"
 #include "vlmwizard.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -519,6 +526,278 @@ TEST_F(SaveArrangement, saves_an_authorised_arrangement_only_with_right_26)
     form.login.SecureString[kEditAfterAuthorize - 1] = QLatin1Char('1');
     s.SaveFunArr.click();
     EXPECT_EQ(stored("Arrange", key), "changed");
+}
+
+/** An arrangement stored, opened again and given a number on page 3, with the branch's stock. */
+class AuthoriseArrangement : public SaveArrangement
+{
+protected:
+    static constexpr const char* kCoffin = "Painted Coffin - 6ft";
+
+    void stockRow(const char* code, const char* description, const char* branch, const char* onhand)
+    {
+        insert("stock", {{"stockcode", code}, {"description", description}, {"branch", branch}, {"onhand", onhand}});
+    }
+    QString onHand(const char* description, const char* branch = "Korvash")
+    {
+        data::Query q(db(), "SELECT onhand FROM stock WHERE description = :d AND branch = :b");
+        q.bind("d", description).bind("b", branch).open();
+        return q.eof() ? QStringLiteral("(none)") : q.field("onhand").asString();
+    }
+    /** The journal: code, quantity, branch and figure left, one entry a row. */
+    QStringList journal()
+    {
+        data::Query q(db(), "SELECT * FROM stockmove ORDER BY tranid");
+        QStringList out;
+        for (q.open(); !q.eof(); q.next()) {
+            EXPECT_EQ(q.field("description").asString(), "Funeral : Thandi Mokoena 00012345");
+            EXPECT_EQ(q.field("user").asString(), "Ann");
+            EXPECT_FALSE(q.field("movedate").isNull());
+            out << QStringList{q.field("stockcode").asString(), q.field("moveamount").asString(),
+                               q.field("branch").asString(), q.field("stockonhand").asString()}
+                       .join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    static void pick(ui::ComboBox& list, const QString& text)
+    {
+        list.addItem(text);
+        list.setText(text);
+    }
+    /** Stored, opened again, page 3 showing a new number and the booked unit. */
+    qint64 openWithNumber(const QString& number, const char* unit = "U100")
+    {
+        const qint64 key = saveAndReopen();
+        s.FunLidno.setText(QStringLiteral("00012345"));
+        s.Label1650.setCaption(QString());
+        s.AuthNo.setText(number);
+        if (*unit)
+            pick(s.ComboBox236, QString::fromLatin1(unit));
+        return key;
+    }
+    int warnings() { return int(desktop.messagesOf(ui::MessageKind::Warning).size()); }
+};
+
+TEST_F(AuthoriseArrangement, takes_each_item_once_with_its_journal_row_and_flowers_from_the_operators_branch)
+{
+    insert("lowerdev", {{"devid", "Hoist 1"}, {"LastServ", 3}});
+    stockRow("CF001", kCoffin, "Korvash", "5");
+    insert("stockitem", {{"itemnr", "U100"}, {"description", kCoffin}, {"branch", "Korvash"}});
+    stockRow("PR001", "Gold Programme", "Korvash", "100");
+    stockRow("W20079", "Wooden Cross", "Korvash", "3");
+    stockRow("FR001", "Rose Wreath", "Korvash", "7");
+    stockRow("FR001", "Rose Wreath", "Sentra", "9");
+    stockRow("SH001", "Satin Shroud", "Korvash", "4");
+    stockRow("BL001", "BLANKETS", "Korvash", "2");
+    const qint64 key = openWithNumber(QStringLiteral("123456"));
+    form.login.UserBranch = QStringLiteral("Sentra"); // arranging for Korvash from another branch
+    s.LowerDev.setText(QStringLiteral("Hoist 1"));
+    pick(s.ProgTipe, QStringLiteral("Gold Programme"));
+    s.ProgQuan.setText(QStringLiteral("50"));
+    s.CrossAm.setText(QStringLiteral("150.00"));
+    pick(s.Flower, QStringLiteral("Rose Wreath"));
+    pick(s.Shroud, QStringLiteral("Satin Shroud"));
+    s.Blanket.setText(QStringLiteral("Blanket"));
+    s.SaveFunArr.click();
+
+    EXPECT_EQ(stored("authno", key), "123456");
+    EXPECT_EQ(stored("authkey", key), "123456");
+    EXPECT_EQ(stored("authby", key), "Ann");
+    EXPECT_FALSE(stored("authdate", key).isEmpty());
+    EXPECT_EQ(stored("stockdone", key), "Y");
+    EXPECT_EQ(journal(), (QStringList{"CF001 1 Korvash 4", "PR001 50 Korvash 50", "W20079 1 Korvash 2",
+                                      "FR001 1 Sentra 8", "SH001 1 Korvash 3", "BL001 1 Korvash 1"}));
+    EXPECT_EQ(onHand("Rose Wreath", "Korvash"), "7");
+    data::Query unit(db(), "SELECT used FROM stockitem");
+    unit.open();
+    EXPECT_EQ(unit.field("used").asString(), "funeral : Thandi Mokoena");
+    data::Query device(db(), "SELECT LastServ FROM lowerdev");
+    device.open();
+    EXPECT_EQ(device.field("LastServ").asInt64(), 4);
+    EXPECT_EQ(s.Label2493.fontColour(), ui::colour::Black);
+    expectClosed();
+
+    // A later save with another number records it and takes nothing more.
+    s.FunArrP3.show();
+    s.Label1650.setCaption(QStringLiteral("123456"));
+    s.AuthNo.setText(QStringLiteral("654321"));
+    s.SaveFunArr.click();
+    EXPECT_EQ(stored("authno", key), "654321");
+    EXPECT_EQ(stored("authkey", key), "654321");
+    EXPECT_EQ(journal().size(), 6);
+    EXPECT_EQ(onHand(kCoffin), "4");
+    EXPECT_EQ(warnings(), 0);
+}
+
+TEST_F(AuthoriseArrangement, another_edition_gives_an_opened_arrangement_only_its_authorisation_and_stock)
+{
+    stockRow("CF001", kCoffin, "Korvash", "5");
+    stockRow("BL001", "BLANKETS", "Korvash", "2");
+    const qint64 key = openWithNumber(QStringLiteral("123456"), "");
+    form.edition = app::Edition::Rnl;
+    s.Arrange.setText(QStringLiteral("changed"));
+    s.SaveFunArr.click();
+    EXPECT_EQ(stored("Arrange", key), "");
+    EXPECT_TRUE(stored("mailagain", key).isEmpty());
+    EXPECT_EQ(stored("authno", key), "123456");
+    EXPECT_EQ(journal(), QStringList{"CF001 1 Korvash 4"});
+    EXPECT_EQ(onHand("BLANKETS"), "2") << "no blanket";
+    EXPECT_EQ(stored("stockdone", key), "Y") << "set all the same";
+}
+
+TEST_F(AuthoriseArrangement, a_refused_stock_check_leaves_the_authorisation_and_stock_to_the_later_step)
+{
+    stockRow("CF001", kCoffin, "Korvash", "5");
+    stockRow("PR001", "Gold Programme", "Korvash", "2");
+    insert("stockitem", {{"itemnr", "U100"}, {"description", kCoffin}, {"branch", "Korvash"}});
+    const struct
+    {
+        const char *unit, *programmes;
+        ui::Colour label;
+        QStringList journal;
+    } cases[] = {
+        // A unit the branch does not hold.
+        {"U999", "", ui::colour::Red, {"CF001 1 Korvash 4"}},
+        // More programmes than on hand: authorised and taken all the same.
+        {"U100", "5", ui::colour::Black, {"CF001 1 Korvash 3", "PR001 5 Korvash -3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        startNew();
+        exec("DELETE FROM stockmove");
+        exec("UPDATE stockitem SET used = NULL");
+        const qint64 key = openWithNumber(QStringLiteral("12345%1").arg(&c - cases), c.unit);
+        pick(s.ProgTipe, QStringLiteral("Gold Programme"));
+        s.ProgQuan.setText(QString::fromLatin1(c.programmes));
+        s.SaveFunArr.click();
+        EXPECT_EQ(s.Label2493.fontColour(), c.label);
+        EXPECT_FALSE(stored("authno", key).isEmpty());
+        EXPECT_EQ(stored("stockdone", key), "Y");
+        EXPECT_EQ(journal(), c.journal);
+    }
+}
+
+TEST_F(AuthoriseArrangement, refuses_a_number_another_arrangement_holds_and_a_unit_booked_meanwhile)
+{
+    stockRow("CF001", kCoffin, "Korvash", "5");
+    insert("stockitem", {{"itemnr", "U100"}, {"description", kCoffin}, {"branch", "Korvash"}});
+    insert("funeral", {{"DecName", "Other"}, {"authno", "123456"}, {"authkey", "123456"}});
+    const qint64 key = openWithNumber(QStringLiteral("123456"));
+    s.SaveFunArr.click();
+    EXPECT_EQ(warnings(), 1) << "told once";
+    EXPECT_TRUE(stored("authno", key).isEmpty());
+    EXPECT_TRUE(stored("stockdone", key).isEmpty());
+    EXPECT_EQ(onHand(kCoffin), "5");
+
+    // Another funeral takes the unit between page 3 and the save: the coffin is taken, the unit is not booked.
+    desktop.clearMessages();
+    exec("UPDATE stockitem SET used = 'funeral : Someone Else'");
+    s.FunArrP3.show();
+    s.AuthNo.setText(QStringLiteral("654321"));
+    s.SaveFunArr.click();
+    EXPECT_EQ(stored("authno", key), "654321");
+    EXPECT_EQ(s.Label2493.fontColour(), ui::colour::Red);
+    ASSERT_EQ(warnings(), 1);
+    EXPECT_TRUE(desktop.messagesOf(ui::MessageKind::Warning).front().text.contains("U100"));
+    data::Query unit(db(), "SELECT used FROM stockitem");
+    unit.open();
+    EXPECT_EQ(unit.field("used").asString(), "funeral : Someone Else");
+    EXPECT_EQ(onHand(kCoffin), "4");
+}
+
+TEST_F(AuthoriseArrangement, two_workstations_at_once_take_stock_units_and_numbers_once)
+{
+    stockRow("CF001", kCoffin, "Korvash", "10");
+    const stock::StockTake move{"Funeral : Thandi Mokoena 00012345", "Ann"};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const qint64 one = insert("funeral", {{"DecName", "One"}});
+        const qint64 two = insert("funeral", {{"DecName", "Two"}});
+        const QString unit = QStringLiteral("U%1").arg(round);
+        insert("stockitem", {{"itemnr", unit}, {"description", kCoffin}, {"branch", "Korvash"}});
+        exec("DELETE FROM stockmove");
+
+        // Two saves authorising one arrangement: its stock is taken once.
+        EXPECT_EQ(testsupport::CountAtOnce(params(), 2,
+                                           [&](data::Connection& c, int) {
+                                               if (!funerals::ClaimArrangementStock(c, one))
+                                                   return false;
+                                               stock::TakeOut(c, stock::StockBy::Description, kCoffin, "Korvash", 1,
+                                                              move);
+                                               return true;
+                                           }),
+                  1);
+        EXPECT_EQ(rowCount("stockmove"), 1);
+
+        // Two arrangements taking from one row: both counted, each with its journal row.
+        const qint64 before = onHand(kCoffin).toLongLong();
+        testsupport::CountAtOnce(params(), 2, [&](data::Connection& c, int) {
+            return stock::TakeOut(c, stock::StockBy::Description, kCoffin, "Korvash", 1, move).has_value();
+        });
+        EXPECT_EQ(onHand(kCoffin).toLongLong(), before - 2);
+        QStringList left = journal().mid(1);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{QStringLiteral("CF001 1 Korvash %1").arg(before - 2),
+                                     QStringLiteral("CF001 1 Korvash %1").arg(before - 1)}));
+
+        // Two arrangements on one unit: one books it.
+        std::atomic<int> taken{0};
+        EXPECT_EQ(testsupport::CountAtOnce(params(), 2,
+                                           [&](data::Connection& c, int i) {
+                                               const auto got = funerals::BookCoffinUnit(
+                                                   c, unit, "Korvash", i ? "funeral : Two" : "funeral : One");
+                                               taken += got == funerals::UnitBooking::TakenByAnother;
+                                               return got == funerals::UnitBooking::Booked;
+                                           }),
+                  1);
+        EXPECT_EQ(taken.load(), 1);
+
+        // Two arrangements with one number: one records it.
+        const QString number = QStringLiteral("77770%1").arg(round);
+        EXPECT_EQ(testsupport::CountAtOnce(params(), 2,
+                                           [&](data::Connection& c, int i) {
+                                               return funerals::RecordAuthorisationNumber(c, i ? two : one, number,
+                                                                                          {}, "Ann");
+                                           }),
+                  1);
+        data::Query q(db(), "SELECT COUNT(*) AS n FROM funeral WHERE authno = :no");
+        q.bind("no", number).open();
+        EXPECT_EQ(q.field("n").asInt64(), 1);
+    }
+}
+
+TEST_F(AuthoriseArrangement, the_upgrade_gives_a_number_stored_twice_to_its_first_arrangement)
+{
+    exec("ALTER TABLE funeral DROP INDEX funeral_authkey, DROP COLUMN authkey");
+    const qint64 first = insert("funeral", {{"DecName", "First"}, {"authno", "123456"}});
+    const qint64 later = insert("funeral", {{"DecName", "Later"}, {"authno", "123456"}});
+    const qint64 other = insert("funeral", {{"DecName", "Other"}, {"authno", "654321"}});
+    const qint64 none = insert("funeral", {{"DecName", "None"}, {"authno", ""}});
+    const qint64 third = insert("funeral", {{"DecName", "Third"}});
+
+    QFile f(QStringLiteral(BRANNOCK_SCHEMA_DIR "/upgrade/09-funeral-authkey.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    data::ConnectionParams p = params();
+    p.multiStatements = true;
+    data::Connection loader(p);
+    loader.execScript(QString::fromUtf8(f.readAll()));
+
+    for (auto [key, authno, authkey] : {std::tuple{first, "123456", "123456"}, {later, "123456", ""},
+                                        {other, "654321", "654321"}, {none, "", ""}}) {
+        EXPECT_EQ(stored("authno", key), authno) << key;
+        EXPECT_EQ(stored("authkey", key), authkey) << key;
+    }
+    // The later copies, for the office: the query the README gives.
+    data::Query copies(db(), "SELECT tranid FROM funeral WHERE authkey IS NULL AND authno IS NOT NULL AND "
+                             "authno <> '' ORDER BY tranid");
+    copies.open();
+    EXPECT_EQ(copies.recordCount(), 1);
+    EXPECT_EQ(copies.field("tranid").asInt64(), later);
+
+    EXPECT_TRUE(funerals::RecordAuthorisationNumber(db(), later, "123456", "123456", "Ann")) << "saved unchanged";
+    EXPECT_FALSE(funerals::RecordAuthorisationNumber(db(), third, "123456", "", "Ann"));
+    EXPECT_TRUE(stored("authno", third).isEmpty());
+    EXPECT_THROW(update("funeral", third, {{"authkey", "654321"}}), data::DatabaseError) << "the key holds";
 }
 
 } // namespace

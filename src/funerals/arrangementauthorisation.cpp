@@ -1,0 +1,204 @@
+// The authorisation an opened arrangement's save records, and the stock it
+// then takes once: the coffin and its numbered unit, programmes, the wooden
+// cross, flowers, shroud and blanket, and one use of the lowering device.
+//
+// Two workstations may save one arrangement, or two arrangements that share
+// a stock row, a unit or a number, at the same moment. Each statement still
+// stands alone; the ones that decide carry their condition themselves: the
+// stock is claimed by one update of `stockdone`, every take lowers `onhand`
+// in its own statement, a unit is booked only while free or already this
+// funeral's, and the unique `authkey` lets one arrangement hold a number.
+
+#include "data/data.h"
+#include "funerals/amounts.h"
+#include "funerals/arrangementauthorisation.h"
+#include "funerals/arrangementsscreen.h"
+#include "shell/tform1.h"
+#include "stock/stockmoves.h"
+#include "ui/desktop.h"
+
+namespace funerals {
+
+namespace {
+
+constexpr unsigned kAuthKeyTaken = 1062; // ER_DUP_ENTRY
+const QString kWoodenCross = QStringLiteral("W20079");
+const QString kBlankets = QStringLiteral("BLANKETS");
+
+QString authNumberRefusal(const QString& number)
+{
+    return QStringLiteral("Authorisation number %1 is already recorded on another arrangement. Nothing of this "
+                          "authorisation was stored: ask for a new number.")
+        .arg(number);
+}
+
+QString unitTakenMeanwhile(const QString& unit)
+{
+    return QStringLiteral("Coffin unit %1 was booked to another funeral meanwhile and is not booked to this one: "
+                          "choose another unit.")
+        .arg(unit);
+}
+
+} // namespace
+
+bool RecordAuthorisationNumber(data::Connection& db, qint64 arrangement, const QString& shown,
+                               const QString& stored, const QString& user)
+{
+    const bool newNumber = shown != stored;
+    if (newNumber && !shown.isEmpty()) {
+        data::Query held(db, QStringLiteral("SELECT tranid FROM funeral WHERE authkey = :no AND tranid <> :id LIMIT 1"));
+        held.bind("no", shown).bind("id", arrangement).open();
+        if (!held.eof())
+            return false;
+    }
+    // A number recorded afresh takes the key with it; one kept as stored keeps whatever key it has.
+    data::Query q(db, QStringLiteral("UPDATE funeral SET authby = :who, authdate = CURRENT_TIMESTAMP, authno = :no%1 "
+                                     "WHERE tranid = :id")
+                          .arg(newNumber ? QStringLiteral(", authkey = :key") : QString()));
+    q.bind("who", user).bind("no", shown).bind("id", arrangement);
+    if (newNumber) {
+        if (shown.isEmpty())
+            q.bind("key", data::null);
+        else
+            q.bind("key", shown);
+    }
+    try {
+        q.execSql();
+    } catch (const data::DatabaseError& e) {
+        // Another workstation recorded the number between the look and the update.
+        if (e.errorNumber() != kAuthKeyTaken)
+            throw;
+        return false;
+    }
+    return true;
+}
+
+bool ClaimArrangementStock(data::Connection& db, qint64 arrangement)
+{
+    data::Query claim(db, QStringLiteral("UPDATE funeral SET stockdone = 'Y' WHERE tranid = :id AND "
+                                         "(stockdone IS NULL OR stockdone <> 'Y')"));
+    return claim.bind("id", arrangement).execSql() > 0;
+}
+
+UnitBooking BookCoffinUnit(data::Connection& db, const QString& unit, const QString& branch, const QString& mark)
+{
+    data::Query q(db, QStringLiteral("UPDATE stockitem SET used = :mark WHERE itemnr = :unit AND branch = :branch "
+                                     "AND (used IS NULL OR used = :mark)"));
+    if (q.bind("mark", mark).bind("unit", unit).bind("branch", branch).execSql() > 0)
+        return UnitBooking::Booked;
+    data::Query held(db, QStringLiteral("SELECT tranid FROM stockitem WHERE itemnr = :unit AND branch = :branch LIMIT 1"));
+    held.bind("unit", unit).bind("branch", branch).open();
+    return held.eof() ? UnitBooking::NotInStock : UnitBooking::TakenByAnother;
+}
+
+void ArrangementsScreen::authoriseWithStockChecks()
+{
+    data::Connection& db = m_form.db();
+    const QString branch = FunBranch.text();
+    // 5.4.1 The chosen coffin unit must be in the branch's stock.
+    const QString unit = ComboBox236.text();
+    data::Query item(db, QStringLiteral("SELECT tranid FROM stockitem WHERE branch = :branch AND itemnr = :unit "
+                                        "ORDER BY tranid LIMIT 1"));
+    item.bind("branch", branch).bind("unit", unit).open();
+    if (item.eof() && (!unit.isEmpty() || !Coffin.text().isEmpty())) {
+        Label2493.setFontColour(ui::colour::Red);
+        return;
+    }
+    Label2493.setFontColour(ui::colour::Black);
+
+    // 5.4.2 So must the programmes.
+    const QString programmes = ProgQuan.text();
+    if (!programmes.isEmpty() && programmes != QLatin1String("0")) {
+        data::Query q(db, QStringLiteral("SELECT onhand FROM stock WHERE description = :d AND branch = :branch "
+                                         "ORDER BY tranid LIMIT 1"));
+        q.bind("d", ProgTipe.text()).bind("branch", branch).open();
+        if (q.eof() || q.field("onhand").asInt64() < wholeNumber(programmes))
+            return;
+    }
+
+    // 5.4.3
+    data::Query row(db, QStringLiteral("SELECT authno FROM funeral WHERE tranid = :id"));
+    row.bind("id", FunSel).open();
+    if (row.eof())
+        return;
+    if (recordAuthorisation(row.field("authno").asString()))
+        takeArrangementStock();
+}
+
+void ArrangementsScreen::authoriseOpenedArrangement()
+{
+    if (NewFun || AuthNo.text().isEmpty() || m_authNumberRefused)
+        return;
+    data::Query row(m_form.db(), QStringLiteral("SELECT stockdone, authno FROM funeral WHERE tranid = :id"));
+    row.bind("id", FunSel).open();
+    if (row.eof())
+        return;
+    const QString stored = row.field("authno").asString();
+    if (stored != AuthNo.text() && !recordAuthorisation(stored))
+        return;
+    if (row.field("stockdone").asString() != QLatin1String("Y"))
+        takeArrangementStock();
+}
+
+bool ArrangementsScreen::recordAuthorisation(const QString& storedNumber)
+{
+    if (RecordAuthorisationNumber(m_form.db(), FunSel, AuthNo.text(), storedNumber, m_form.login.UserName))
+        return true;
+    m_authNumberRefused = true;
+    m_form.desktop().warning(authNumberRefusal(AuthNo.text()));
+    return false;
+}
+
+void ArrangementsScreen::takeArrangementStock()
+{
+    data::Connection& db = m_form.db();
+    // Claimed first, in one statement: of two saves at once only the one that changed the flag takes the stock.
+    if (!ClaimArrangementStock(db, FunSel))
+        return;
+
+    const QString branch = FunBranch.text();
+    const stock::StockTake move{QStringLiteral("Funeral : ") + FunName.text() + QLatin1Char(' ') + FunLidno.text(),
+                                m_form.login.UserName};
+    const auto take = [&](stock::StockBy by, const QString& value, const QString& where, qint64 quantity) {
+        return stock::TakeOut(db, by, value, where, quantity, move).has_value();
+    };
+
+    // 9.1 One more use of the lowering device.
+    if (LowerDev.text().size() > 2) {
+        data::Query q(db, QStringLiteral("UPDATE lowerdev SET LastServ = LastServ + 1 WHERE devid = :device "
+                                         "ORDER BY tranid LIMIT 1"));
+        q.bind("device", LowerDev.text()).execSql();
+    }
+    // 9.2 A special-order coffin is no longer free to sell.
+    if (Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
+        data::Query q(db, QStringLiteral("UPDATE stock SET canuse = 'NO' WHERE description = :d AND branch = :branch"));
+        q.bind("d", Coffin.text()).bind("branch", branch).execSql();
+    }
+    // 9.3 The coffin by the first of its three sources, and its numbered unit.
+    QString coffin = Coffin.text();
+    if (combobox105.text().size() > 5 && combobox105.visible())
+        coffin = combobox105.text();
+    else if (ComboBox189.text().size() > 4)
+        coffin = ComboBox189.text();
+    if (take(stock::StockBy::Description, coffin, branch, 1) && !ComboBox236.text().isEmpty()) {
+        const QString unit = ComboBox236.text();
+        if (BookCoffinUnit(db, unit, branch, QStringLiteral("funeral : ") + FunName.text()) ==
+            UnitBooking::TakenByAnother) {
+            Label2493.setFontColour(ui::colour::Red);
+            m_form.desktop().warning(unitTakenMeanwhile(unit));
+        }
+    }
+    // 9.4 to 9.8
+    if (!ProgQuan.text().isEmpty())
+        take(stock::StockBy::Description, ProgTipe.text(), branch, wholeNumber(ProgQuan.text()));
+    if (!CrossAm.text().isEmpty())
+        take(stock::StockBy::Code, kWoodenCross, branch, 1);
+    // Flowers come from the operator's own branch, whichever branch arranges.
+    take(stock::StockBy::Description, Flower.text(), m_form.login.UserBranch, 1);
+    take(stock::StockBy::Description, Shroud.text(), branch, 1);
+    if (!Blanket.text().isEmpty())
+        take(stock::StockBy::Description, kBlankets, branch, 1);
+    // 9.9 `stockdone` was set by the claim.
+}
+
+} // namespace funerals
