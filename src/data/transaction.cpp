@@ -22,9 +22,19 @@ Transaction::Transaction(Connection& connection)
     if (mysql_autocommit(m_connection.handle(), 0))
         m_connection.raise(QStringLiteral("SET autocommit = 0"));
     m_autocommitOff = true;
-    m_connection.exec(QStringLiteral("START TRANSACTION"));
-    m_active = true;
-    m_connection.exec(QStringLiteral("SAVEPOINT %1").arg(QLatin1String(Whole)));
+    try {
+        m_connection.exec(QStringLiteral("START TRANSACTION"));
+        m_active = true;
+        m_connection.exec(QStringLiteral("SAVEPOINT %1").arg(QLatin1String(Whole)));
+    } catch (...) {
+        // No destructor runs for a transaction that never began: leave the
+        // connection as it was found.
+        if (m_connection.isOpen()) {
+            mysql_rollback(m_connection.handle());
+            mysql_autocommit(m_connection.handle(), 1);
+        }
+        throw;
+    }
 }
 
 Transaction::~Transaction()
