@@ -68,6 +68,9 @@ class ArrangementsScreen;
 namespace tombstones {
 class TombstoneScreen;
 class FuneralReceiptsScreen;
+class CoffinInspectionScreen;
+class GazeboInspectionScreen;
+class MortuaryLogScreen;
 }
 namespace claims {
 class ClaimDetails;
@@ -182,6 +185,12 @@ public:
     std::unique_ptr<tombstones::TombstoneScreen> Tombstones;
     /** The funeral-side receipts screen `recfune` (Funerals > "Print Receipt"). */
     std::unique_ptr<tombstones::FuneralReceiptsScreen> FunReceipts;
+    /** The coffin inspection `coffininsp` (Tasks > Inspections > "Coffin"). */
+    std::unique_ptr<tombstones::CoffinInspectionScreen> CoffinInsp;
+    /** The gazebo inspection `Gazebo` (Tasks > Inspections > "Gazebo"). */
+    std::unique_ptr<tombstones::GazeboInspectionScreen> GazeboInsp;
+    /** The mortuary log `morttemp` (Tasks > "Mortuary Temp"). */
+    std::unique_ptr<tombstones::MortuaryLogScreen> MortTemp;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
