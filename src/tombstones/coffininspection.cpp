@@ -41,6 +41,14 @@ void coffinInspField(ui::Label& caption, const char* text, ui::Control& box, int
     box.setBounds(120, top, boxWidth, CoffinInspRow);
 }
 
+/** A dialog's bold title at its top left. */
+void coffinInspTitle(ui::Label& title, const char* text)
+{
+    title.setCaption(QString::fromUtf8(text));
+    title.setBold(true);
+    title.setBounds(16, 10, 300, CoffinInspRow);
+}
+
 /** Whether a unit was inspected at the branch today, between 00:01 and 23:59. */
 bool coffinInspectedToday(data::Connection& db, const QString& itemnr, const QString& branch, const QDate& today)
 {
@@ -140,34 +148,35 @@ CoffinInspectionScreen::CoffinInspectionScreen(shell::TForm1& form)
     Button570.setBounds(CoffinInspWidth - 106 - 10, buttonsTop, 100, CoffinInspButton);
 
     // The dialogs lie over the middle of the list, closed.
-    constexpr int DialogWidth = 440, ConditionHeight = 206, AddHeight = 214;
-    Panel170.setCaption(QStringLiteral("Item Condition"));
-    Panel170.setBounds((CoffinInspWidth - DialogWidth) / 2, 110, DialogWidth, ConditionHeight);
+    constexpr int DialogWidth = 440, ConditionHeight = 236, AddHeight = 240;
+    Panel170.setBounds((CoffinInspWidth - DialogWidth) / 2, 100, DialogWidth, ConditionHeight);
+    coffinInspTitle(ConditionTitle, "Item Condition");
     Label2616.setBold(true);
-    Label2616.setBounds(16, 12, DialogWidth - 32, CoffinInspRow);
-    Label2631.setBounds(DialogWidth - 60, 12, 40, CoffinInspRow);
-    Label2631.hide();
-    coffinInspField(ConditionCaption, "Item Condition", ComboBox258, 44, 300);
+    Label2616.setBounds(16, 40, DialogWidth - 32, CoffinInspRow);
+    coffinInspField(ConditionCaption, "Item Condition", ComboBox258, 72, 300);
     ComboBox258.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox258.setItems(CoffinConditions());
-    coffinInspField(IrCaption, "IR Nr", Edit758, 76, 160);
-    Edit754.setBounds(120, 108, 160, CoffinInspRow);
+    coffinInspField(IrCaption, "IR Nr", Edit758, 104, 160);
+    Edit754.setBounds(120, 136, 160, CoffinInspRow);
     Edit754.hide();
+    const int conditionButtons = ConditionHeight - CoffinInspButton - 14;
+    Label2631.setBounds(16, conditionButtons + 2, 40, CoffinInspRow);
+    Label2631.hide();
     Button576.setCaption(QStringLiteral("Update"));
     Button577.setCaption(QStringLiteral("Cancel"));
-    Button576.setBounds(DialogWidth - 2 * 96 - 10, ConditionHeight - CoffinInspButton - 14, 90, CoffinInspButton);
-    Button577.setBounds(DialogWidth - 96 - 10, ConditionHeight - CoffinInspButton - 14, 90, CoffinInspButton);
+    Button576.setBounds(DialogWidth - 2 * 96 - 10, conditionButtons, 90, CoffinInspButton);
+    Button577.setBounds(DialogWidth - 96 - 10, conditionButtons, 90, CoffinInspButton);
     Panel170.hide();
 
-    Panel174.setCaption(QStringLiteral("Add Item"));
-    Panel174.setBounds((CoffinInspWidth - DialogWidth) / 2, 106, DialogWidth, AddHeight);
-    coffinInspField(AddCaptions[0], "Select Item", ComboBox272, 16, 300);
+    Panel174.setBounds((CoffinInspWidth - DialogWidth) / 2, 100, DialogWidth, AddHeight);
+    coffinInspTitle(AddTitle, "Add Item");
+    coffinInspField(AddCaptions[0], "Select Item", ComboBox272, 44, 300);
     ComboBox272.setStyle(ui::ComboBox::Style::DropDownList);
-    coffinInspField(AddCaptions[1], "Item Nr", Edit762, 48, 160);
-    coffinInspField(AddCaptions[2], "Condition", ComboBox273, 80, 300);
+    coffinInspField(AddCaptions[1], "Item Nr", Edit762, 76, 160);
+    coffinInspField(AddCaptions[2], "Condition", ComboBox273, 108, 300);
     ComboBox273.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox273.setItems(CoffinConditions());
-    coffinInspField(AddCaptions[3], "Ir Nr", Edit763, 112, 160);
+    coffinInspField(AddCaptions[3], "Ir Nr", Edit763, 140, 160);
     Button594.setCaption(QStringLiteral("Add"));
     Button593.setCaption(QStringLiteral("Cancel"));
     Button594.setBounds(DialogWidth - 2 * 96 - 10, AddHeight - CoffinInspButton - 14, 90, CoffinInspButton);

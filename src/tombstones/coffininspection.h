@@ -58,6 +58,7 @@ public:
 
     // The item-condition dialog.
     ui::Panel Panel170{coffininsp, "Panel170"};
+    ui::Label ConditionTitle{Panel170, ""};
     ui::Label Label2616{Panel170, "Label2616"}; ///< the coffin: item number and description
     ui::Label Label2631{Panel170, "Label2631"}; ///< hidden: the grid row
     ui::Label ConditionCaption{Panel170, ""};
@@ -70,6 +71,7 @@ public:
 
     // The add-item dialog.
     ui::Panel Panel174{coffininsp, "Panel174"};
+    ui::Label AddTitle{Panel174, ""};
     ui::Label AddCaptions[4]{{Panel174, ""}, {Panel174, ""}, {Panel174, ""}, {Panel174, ""}};
     ui::ComboBox ComboBox272{Panel174, "ComboBox272"}; ///< "Select Item"
     ui::Edit Edit762{Panel174, "Edit762"};             ///< "Item Nr"

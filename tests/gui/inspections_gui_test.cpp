@@ -25,7 +25,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        loadSeed({"01-shared.sql", "16-stock.sql", "10-inspections.sql"});
+        loadSeed({"01-shared.sql", "10-inspections.sql"});
         signIn(params(), QStringLiteral("System Administrator"), QStringLiteral("Head Office"));
         form.get<ui::Panel>("Login").hide();
     }

@@ -102,7 +102,7 @@ TEST_F(InspectionOpeners, branch_gazebo_lowering_and_vehicle_open_in_their_start
     tombstones::GazeboInspectionScreen& gazebo = *form.GazeboInsp;
     gazebo.ComboBox131.type("GZ9");
     gazebo.richedit33.setText("left over");
-    gazebo.CheckBox430.click();
+    gazebo.CheckBox430.setChecked(true);
     menu("Gazebo1");
     EXPECT_EQ(top(), "Gazebo");
     EXPECT_EQ(gazebo.ComboBox131.text(), "");

@@ -24,6 +24,8 @@ protected:
         insert("branch", {{"branchname", "Dravell"}, {"funbr", "Y"}});
         insert("branch", {{"branchname", "Head Office"}, {"funbr", "N"}});
         signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
+        // The workstation and the server agree on the time, as login makes sure.
+        form.db().exec(QStringLiteral("SET timestamp = %1").arg(CoffinTestNow.toSecsSinceEpoch()));
         s.Coffin1Click();
         ASSERT_TRUE(s.coffininsp.visible());
         s.ComboBox257.choose("Korvash");

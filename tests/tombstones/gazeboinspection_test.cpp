@@ -205,7 +205,8 @@ TEST(GazeboReport, a_first_memo_of_two_lines_puts_the_poles_heading_on_line_15)
     EXPECT_EQ(at(14), "(empty)");
     EXPECT_EQ(at(15), "Furthermore the gazebo poles (18,) ");
     EXPECT_EQ(at(19), "three");
-    EXPECT_EQ(at(27), "    Signature.");
+    EXPECT_EQ(at(27), "___________________ ");
+    EXPECT_EQ(at(28), "    Signature.");
 }
 
 /** The report on the test print server's "Report" queue, made the current printer. */
