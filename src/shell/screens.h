@@ -7,6 +7,7 @@
 #include "claims/claimnotificationlist.h"
 #include "claims/claimnotificationscreen.h"
 #include "claims/claimoverviewscreen.h"
+#include "fleet/inspectionscreens.h"
 #include "fleet/tripscreen.h"
 #include "fleet/vehiclebookingscreen.h"
 #include "fleet/vehicleinspectionscreen.h"
@@ -39,7 +40,7 @@ struct Screens
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
           ClaimOver(form),
           taskman(form), Vehicle(form), vehbook(form),
-          vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),
+          vehinsp(form), branchinsp(form), lowerinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),
           Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
     {
     }
@@ -56,6 +57,8 @@ struct Screens
     fleet::VehicleScreen Vehicle;
     fleet::VehicleBookingScreen vehbook;
     fleet::VehicleInspectionScreen vehinsp;
+    fleet::BranchInspectionScreen branchinsp;
+    fleet::LoweringInspectionScreen lowerinsp;
     fleet::TripScreen tripauth;
     stock::StockScreen StockMain;
     stock::AssetScreen assetman;

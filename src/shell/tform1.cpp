@@ -43,7 +43,10 @@
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
 #include "tombstones/bodyregisterscreen.h"
+#include "tombstones/coffininspection.h"
 #include "tombstones/funeralreceipts.h"
+#include "tombstones/gazeboinspection.h"
+#include "tombstones/mortuarylog.h"
 #include "tombstones/tombstonescreen.h"
 
 namespace shell {
@@ -101,6 +104,15 @@ TForm1::TForm1(Services services)
     Menu->item("ClaimNotification1").onClick = [this] { screens->ClaimNot.ClaimNotification1Click(); };
     FunReceipts = std::make_unique<tombstones::FuneralReceiptsScreen>(*this);
     Menu->item("PrintReceipt1").onClick = [this] { FunReceipts->PrintReceipt1Click(); };
+    CoffinInsp = std::make_unique<tombstones::CoffinInspectionScreen>(*this);
+    GazeboInsp = std::make_unique<tombstones::GazeboInspectionScreen>(*this);
+    MortTemp = std::make_unique<tombstones::MortuaryLogScreen>(*this);
+    Menu->item("Branch1").onClick = [this] { screens->branchinsp.BranchInspection1Click(); };
+    Menu->item("Coffin1").onClick = [this] { CoffinInsp->Coffin1Click(); };
+    Menu->item("Gazebo1").onClick = [this] { GazeboInsp->Gazebo1Click(); };
+    Menu->item("LoweringMachines1").onClick = [this] { screens->lowerinsp.LoweringMachines1Click(); };
+    Menu->item("Vehicle1").onClick = [this] { screens->vehinsp.InspectVehicle1Click(); };
+    Menu->item("MortuaryTemp1").onClick = [this] { MortTemp->MortuaryTemp1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);
     update = std::make_unique<app::ProgramUpdate>(*this);

@@ -69,6 +69,9 @@ namespace tombstones {
 class TombstoneScreen;
 class FuneralReceiptsScreen;
 class BodyRegisterScreen;
+class CoffinInspectionScreen;
+class GazeboInspectionScreen;
+class MortuaryLogScreen;
 }
 namespace claims {
 class ClaimDetails;
@@ -185,6 +188,12 @@ public:
     std::unique_ptr<tombstones::BodyRegisterScreen> Bodies;
     /** The funeral-side receipts screen `recfune` (Funerals > "Print Receipt"). */
     std::unique_ptr<tombstones::FuneralReceiptsScreen> FunReceipts;
+    /** The coffin inspection `coffininsp` (Tasks > Inspections > "Coffin"). */
+    std::unique_ptr<tombstones::CoffinInspectionScreen> CoffinInsp;
+    /** The gazebo inspection `Gazebo` (Tasks > Inspections > "Gazebo"). */
+    std::unique_ptr<tombstones::GazeboInspectionScreen> GazeboInsp;
+    /** The mortuary log `morttemp` (Tasks > "Mortuary Temp"). */
+    std::unique_ptr<tombstones::MortuaryLogScreen> MortTemp;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RightCase{"MailingList1", {73}, false}, RightCase{"Reports1", {9, 39, 40, 41}, true},
                     RightCase{"SMS1", {74}, false}, RightCase{"Banking1", {132, 133}, false},
                     RightCase{"BranchAlert1", {11}, false}, RightCase{"Complaints1", {61, 62}, false},
-                    RightCase{"InspectVehicle1", {66}, false}, RightCase{"Open1", {69, 70}, false},
+                    RightCase{"Vehicle1", {66}, false}, RightCase{"Open1", {69, 70}, false},
                     RightCase{"ripAuth1", {63, 64}, false}, RightCase{"LoweringDevices1", {23, 24, 25, 26, 27}, true},
                     RightCase{"Arrangements1", {23, 24, 25, 26, 27}, true},
                     RightCase{"ViewArrangements1", {23, 24, 25, 26, 27}, true}, RightCase{"Sales1", {48}, false},

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/edition.h"
+#include "ui/controls.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace shell {
+class TForm1;
+}
+
+namespace data {
+class Connection;
+}
+
+namespace tombstones {
+
+/**
+ * The sites the mortuary charts offer, by edition: the edition of
+ * "C:\DORSQL6" its ten sites ("Korvash" to "Darro House"), that of
+ * "C:\RNL" its "Branch 1" and "Branch 2", every other edition all twelve,
+ * so that the charts serve the default edition too.
+ */
+QStringList MortuaryChartSites(app::Edition edition);
+
+/** The two water meters of a site's latest reading. */
+struct WaterReadings
+{
+    QString waterm, waterm2;
+};
+
+/**
+ * The meters of the site's latest `morttemp` row taken after the start of
+ * the day seven days before today; nullopt when it has none.
+ */
+std::optional<WaterReadings> LatestWaterReadings(data::Connection& db, const QString& site, const QDate& today);
+
+/**
+ * The mortuary log `morttemp` ("Mortuary Temperature", Tasks > "Mortuary
+ * Temp"): one reading of a site's cold-room temperature, surge-protector
+ * lights and water meters, with the temperature chart panel `Panel73` and
+ * the water chart panel `Panel150` over it. The opener prepares it for
+ * branch operators (their own site, now) or for head office (any site, any
+ * time, the charts first).
+ */
+class MortuaryLogScreen
+{
+public:
+    explicit MortuaryLogScreen(shell::TForm1& form);
+
+    ui::Panel morttemp;
+    ui::Label MortTitle{morttemp, ""};
+    ui::Label MortCaptions[6]{{morttemp, ""}, {morttemp, ""}, {morttemp, ""},
+                              {morttemp, ""}, {morttemp, ""}, {morttemp, ""}};
+    ui::DateTimePicker DT75{morttemp, "DT75"};   ///< "Date :"
+    ui::DateTimePicker Dt76{morttemp, "Dt76"};   ///< "Time :"
+    ui::ComboBox ComboBox63{morttemp, "ComboBox63"}; ///< "Branch"
+    ui::Edit Edit328{morttemp, "Edit328"};       ///< "Mortuary Temperature :"
+    ui::ComboBox ComboBox156{morttemp, "ComboBox156"}; ///< the surge-protector lights
+    ui::Label Label2018{morttemp, "Label2018"};  ///< "You must have an ir number :"
+    ui::Edit Edit561{morttemp, "Edit561"};       ///< the incident report number
+    ui::Edit Edit637{morttemp, "Edit637"};       ///< "Water meter reading"
+    ui::Edit Edit648{morttemp, "Edit648"};       ///< the second water meter
+    ui::Label Label2284{morttemp, "Label2284"};  ///< the last reading of the first meter
+    ui::Label Label2285{morttemp, "Label2285"};  ///< the last reading of the second meter
+    ui::Label Label1671{morttemp, "Label1671"};  ///< the result of the last save
+    ui::Button Button151{morttemp, "Button151"}; ///< "Graphs"
+    ui::Button Button475{morttemp, "Button475"}; ///< "Water"
+
+    /** The temperature chart panel. */
+    ui::Panel Panel73{morttemp, "Panel73"};
+    ui::Label SiteCaption{Panel73, ""};
+    ui::ComboBox ComboBox62{Panel73, "ComboBox62"}; ///< "Select Branch"
+    ui::Button Button150{Panel73, "Button150"};     ///< "Close"
+    /** The water chart panel. */
+    ui::Panel Panel150{morttemp, "Panel150"};
+
+    /** Tasks > "Mortuary Temp": the log prepared by branch class and edition, and the audit row. */
+    void MortuaryTemp1Click();
+    /** The last water readings of the site in the branch box into `Label2284` and `Label2285`. */
+    void showLastWaterReadings();
+
+private:
+    shell::TForm1& m_form;
+};
+
+} // namespace tombstones
