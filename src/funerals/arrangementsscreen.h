@@ -769,6 +769,17 @@ public:
     /** The `tranid` of the stored arrangement open in the wizard. */
     int FunSel = 0;
 
+    // Opening a stored arrangement (openarrangement.cpp).
+    /** Who asks for the arrangement of a row of `FunGrid`. */
+    enum class Caller { List, BodyRegister };
+    /**
+     * Opens the stored arrangement whose `tranid` stands in column 7 of the
+     * row of `FunGrid`: the wizard's state (`FunSel`, `NewFun`, the card
+     * count), page 1's identity boxes from the row, and page 1 in front.
+     * Nothing when the cell holds no key.
+     */
+    void FunGridSelectCell(int col, int row, Caller caller = Caller::List);
+
     /** The page-3 controls of the member-upgrade block, captions included, shown and hidden together. */
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
 
