@@ -21,7 +21,8 @@ const QString BodyNotInMortuaryText = QStringLiteral("This body is not in the mo
 /** Tags start with two letters of the branch; anything of 5 characters or fewer is a number typed alone. */
 bool BodyTagFormatWrong(const QString& tag)
 {
-    return tag.size() <= 5 || tag.at(0).isDigit() || tag.at(1).isDigit();
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    return tag.size() <= 5 || digit(tag.at(0)) || digit(tag.at(1));
 }
 
 /** Transfers look back this far: the body that left and its new record are both recent. */

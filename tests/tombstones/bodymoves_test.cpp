@@ -158,6 +158,8 @@ TEST_F(BodyMoves, a_correction_keeps_the_stored_number_behind_a_list_mark)
     const qint64 transferred = body("KO0000001", {{"receiptnr", "99999"}, {"taskid", "4"}});
     const qint64 plain = body("KO0000002", {{"receiptnr", "A-17"}});
     open();
+    s.RadioButton2.click(); // the opening list gives no "T": the button's own does
+    s.RadioButton1.click();
 
     // The Rec cell reads "T": a name corrected keeps the transfer's "99999".
     choose(Name, "KO0000001");
