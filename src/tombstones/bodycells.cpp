@@ -188,6 +188,7 @@ void BodyRegisterScreen::openCorrection(int row)
     Edit173.setText(BG1.cell(bodycol::Name, row));
     Edit174.setText(BG1.cell(bodycol::IdNo, row));
     Edit815.setText(BG1.cell(bodycol::Rec, row));
+    m_shownAuthNr = Edit815.text();
     Edit142.setText(BG1.cell(bodycol::Task, row));
 }
 

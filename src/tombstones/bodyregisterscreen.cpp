@@ -131,6 +131,9 @@ void BodyRegisterScreen::placeControls()
 
     button(Something, "Check Data", 8, ButtonTop);
     button(Button157, "Search", 104, ButtonTop);
+    button(newBod, "New Body", 200, ButtonTop);
+    button(Button379, "Transfer", 296, ButtonTop);
+    button(BodPrint, "Print", 392, ButtonTop);
     button(Button90, "Close", ScreenWidth - 98, ButtonTop);
 
     // Details.
@@ -266,6 +269,23 @@ void BodyRegisterScreen::bindHandlers()
     Button158.onClick = [this] { Button158Click(); };
     Button159.onClick = [this] { Button159Click(); };
     Button90.onClick = [this] { Button90Click(); };
+    newBod.onClick = [this] { newBodClick(); };
+    OKNewBod.onClick = [this] { OKNewBodClick(); };
+    CanNewBod.onClick = [this] { CanNewBodClick(); };
+    OkName.onClick = [this] { OkNameClick(); };
+    CloseName.onClick = [this] { CloseNameClick(); };
+    OkBodpol.onClick = [this] { OkBodpolClick(); };
+    canBodpol.onClick = [this] { canBodpolClick(); };
+    OkTranBod.onClick = [this] { OkTranBodClick(); };
+    CloseTranBod.onClick = [this] { CloseTranBodClick(); };
+    Button379.onClick = [this] { Button379Click(); };
+    ComboBox159.onChange = [this] { ComboBox159Change(); };
+    ComboBox161.onChange = [this] { ComboBox161Change(); };
+    Button381.onClick = [this] { Button381Click(); };
+    Button380.onClick = [this] { Button380Click(); };
+    ChBod.onClick = [this] { ChBodClick(); };
+    ClBodDet.onClick = [this] { ClBodDetClick(); };
+    BodPrint.onClick = [this] { BodPrintClick(); };
 }
 
 void BodyRegisterScreen::BitBtn16Click()

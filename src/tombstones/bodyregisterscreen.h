@@ -79,6 +79,9 @@ public:
     ui::StringGrid BG1{bodyman, "BG1"};
     ui::Button Something{bodyman, "Something"}; ///< "Check Data"
     ui::Button Button157{bodyman, "Button157"}; ///< "Search"
+    ui::Button newBod{bodyman, "newBod"};       ///< "New Body"
+    ui::Button Button379{bodyman, "Button379"}; ///< "Transfer"
+    ui::Button BodPrint{bodyman, "BodPrint"};   ///< "Print"
     ui::Button Button90{bodyman, "Button90"};   ///< "Close"
 
     // "Mortuary Information": the details of one body.
@@ -201,6 +204,35 @@ public:
     /** "Close": the screen hidden. */
     void Button90Click();
 
+    /** "New Body": `Panel16` in front, emptied, dated now. */
+    void newBodClick();
+    /** "OK" on `Panel16`: the checks, then the body admitted and put in the list. */
+    void OKNewBodClick();
+    void CanNewBodClick();
+    /** "OK" on `Panel15`: name, ID number, authorisation number and task of the tag saved. */
+    void OkNameClick();
+    void CloseNameClick();
+    /** "Ok" on `Panel17`: the policy of exactly 8 characters linked to the tag. */
+    void OkBodpolClick();
+    void canBodpolClick();
+    /** "OK" on `Panel18`: the tag's bodies moved to the branch chosen. */
+    void OkTranBodClick();
+    void CloseTranBodClick();
+    /** "Transfer": `Panel52` in front with its four lists' texts cleared. */
+    void Button379Click();
+    /** The bodies of the branch chosen that may be transferred away. */
+    void ComboBox159Change();
+    /** The bodies the branch chosen admitted in the last 60 days. */
+    void ComboBox161Change();
+    /** "Transfer" on `Panel52`: the body that left closed as transferred to its new tag. */
+    void Button381Click();
+    void Button380Click();
+    /** `ChBod` "Take Out" / "Put Back": the next free scan slot stamped, by the panel's message. */
+    void ChBodClick();
+    void ClBodDetClick();
+    /** "Print": the register of the five town mortuaries written to "c:\reports\body_....txt". */
+    void BodPrintClick();
+
     /** Fills the list afresh with the bodies of the scope; `Label1078` counts them. */
     void fillList(const BodyListScope& scope);
 
@@ -226,6 +258,9 @@ private:
     void prepareArrangementScreen();
     /** The branch names of the funeral branches into the five branch lists, when they hold fewer than two. */
     void fillBranchLists();
+
+    /** The correction's "Auth Nr" as the panel opened with it: the list's Rec cell, not `receiptnr`. */
+    QString m_shownAuthNr;
 
     shell::TForm1& m_form;
     /** The opening list is on its way: choosing "In Mortuary" from code fills nothing of its own. */

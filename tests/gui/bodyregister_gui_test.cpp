@@ -77,4 +77,21 @@ TEST_F(BodyRegisterGui, the_register_with_the_details_of_a_body_elsewhere_shows_
     }
 }
 
+TEST_F(BodyRegisterGui, the_new_body_panel_over_the_register_shows_whole_and_apart)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    s.BitBtn16Click();
+    s.newBod.click();
+    ASSERT_TRUE(s.Panel16.visible());
+    s.Edit177.setText(QStringLiteral("1ABCDE"));
+    s.Edit175.setText(QStringLiteral("Thabo Mokoena"));
+    s.Edit176.setText(QStringLiteral("7804125009087"));
+    s.ComboBox31.choose(QStringLiteral("Korvash"));
+    s.OKNewBod.click();
+    ASSERT_EQ(s.Label947.caption(), "Tag format wrong !");
+    grabTo(host, QStringLiteral("bodyregister-newbody"));
+    EXPECT_EQ(lines(layoutFaults(host, s.Panel16)), "");
+}
+
 } // namespace

@@ -1,0 +1,306 @@
+// What changes a body in the register: admission, correction, a policy
+// linked, a move to another branch under the same tag, the transfer to a
+// new tag at another mortuary, and taking out and putting back.
+//
+// No row is locked: the panels act on the state they were opened with.
+
+#include "tombstones/bodyregisterscreen.h"
+
+#include "data/auditrow.h"
+#include "data/query.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+namespace tombstones {
+
+namespace {
+
+const QString BodyInMortuaryText = QStringLiteral("This body is in the mortuary.");
+const QString BodyNotInMortuaryText = QStringLiteral("This body is not in the mortuary.");
+
+/** Tags start with two letters of the branch; anything of 5 characters or fewer is a number typed alone. */
+bool BodyTagFormatWrong(const QString& tag)
+{
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    return tag.size() <= 5 || digit(tag.at(0)) || digit(tag.at(1));
+}
+
+/** Transfers look back this far: the body that left and its new record are both recent. */
+constexpr int BodyTransferDays = 60;
+
+/** The Rec cell's marks: a transferred body ("T") or a linked one ("M"); not an authorisation number. */
+bool IsBodyListMark(const QString& rec)
+{
+    return rec.isEmpty() || rec == QLatin1String("T") || rec == QLatin1String("M");
+}
+
+} // namespace
+
+void BodyRegisterScreen::newBodClick()
+{
+    m_form.login.Nowlogged = 0;
+    for (ui::Edit* e : {&Edit177, &Edit175, &Edit176})
+        e->setText(QString());
+    ComboBox31.setText(QString());
+    const QDateTime now = m_form.desktop().clock().now();
+    BD1.setDateTime(now);
+    Label947.hide();
+    Panel16.show();
+    Panel16.bringToFront();
+}
+
+void BodyRegisterScreen::OKNewBodClick()
+{
+    m_form.login.Nowlogged = 0;
+    const QString tag = Edit177.text(), name = Edit175.text(), idno = Edit176.text();
+    const auto refuse = [this](const char* message) {
+        Label947.setCaption(QString::fromLatin1(message));
+        Label947.show();
+    };
+    if (name.isEmpty() || idno.isEmpty())
+        return refuse("You must enter a name !");
+    if (BodyTagFormatWrong(tag))
+        return refuse("Tag format wrong !");
+    if (ComboBox31.itemIndex() < 0)
+        return refuse("You must select a branch !");
+    // Every later change finds the body by its tag: a second body under one
+    // tag would be changed together with the first.
+    data::Query held(m_form.db(), QStringLiteral("SELECT tranid FROM body WHERE bodytag = :tag LIMIT 1"));
+    held.bind("tag", tag).open();
+    if (!held.eof())
+        return refuse("Tag already in use !");
+
+    Label947.hide();
+    const QString branch = ComboBox31.selectedItem();
+    // Hours and minutes: the seconds of the picker are not kept.
+    const QDateTime in(BD1.date(), QTime(BD1.time().hour(), BD1.time().minute()));
+    data::Query add(m_form.db(), QStringLiteral("INSERT INTO body (`name`, idno, bodytag, scan1, inmort, branch) "
+                                                "VALUES (:name, :idno, :tag, :scan1, 'Y', :branch)"));
+    add.bind("name", name).bind("idno", idno).bind("tag", tag).bind("scan1", in).bind("branch", branch).execSql();
+    Panel16.hide();
+
+    int row = 1;
+    while (row < BG1.rowCount() && !BG1.cell(bodycol::Tag, row).isEmpty())
+        ++row;
+    if (row >= BG1.rowCount())
+        BG1.setRowCount(row + 1);
+    const std::pair<int, QString> cells[] = {
+        {bodycol::Tag, tag},
+        {bodycol::Name, name},
+        {bodycol::IdNo, idno},
+        {bodycol::Branch, branch},
+        {bodycol::Mortuary, QStringLiteral("Y")},
+        {bodycol::MemberState, QStringLiteral("N")},
+        {bodycol::FuneralLink, QStringLiteral("N")},
+    };
+    for (const auto& [col, text] : cells)
+        BG1.setCell(col, row, text);
+}
+
+void BodyRegisterScreen::CanNewBodClick()
+{
+    m_form.login.Nowlogged = 0;
+    Panel16.hide();
+}
+
+void BodyRegisterScreen::OkNameClick()
+{
+    m_form.login.Nowlogged = 0;
+    if (Edit173.text().isEmpty() || Edit174.text().isEmpty())
+        return;
+    // "Auth Nr" opens with the list's Rec cell; left as it opened on a mark
+    // ("T", "M") or empty, it would overwrite the stored number (a
+    // transfer's "99999", "None") with a mark, so it is kept then.
+    const bool keepReceipt = Edit815.text() == m_shownAuthNr && IsBodyListMark(m_shownAuthNr);
+    data::Query q(m_form.db(), QStringLiteral("UPDATE body SET `name` = :name, idno = :idno, ")
+                                   + (keepReceipt ? QString() : QStringLiteral("receiptnr = :receipt, "))
+                                   + QStringLiteral("taskid = :task WHERE bodytag = :tag"));
+    q.bind("name", Edit173.text()).bind("idno", Edit174.text()).bind("task", Edit142.text());
+    if (!keepReceipt)
+        q.bind("receipt", Edit815.text());
+    q.bind("tag", Label937.caption()).execSql();
+    Panel15.hide();
+}
+
+void BodyRegisterScreen::CloseNameClick()
+{
+    m_form.login.Nowlogged = 0;
+    Panel15.hide();
+}
+
+void BodyRegisterScreen::OkBodpolClick()
+{
+    m_form.login.Nowlogged = 0;
+    const QString number = Edit178.text();
+    if (number.size() != 8)
+        return;
+    data::Query member(m_form.db(), QStringLiteral("SELECT lidno FROM lededata WHERE lidno = :lidno LIMIT 1"));
+    member.bind("lidno", number).open();
+    if (member.eof()) {
+        Label952.show();
+        return;
+    }
+    Label952.hide();
+    const QString tag = Label951.caption();
+    data::Query q(m_form.db(), QStringLiteral("UPDATE body SET ismember = :lidno WHERE bodytag = :tag"));
+    q.bind("lidno", number).bind("tag", tag).execSql();
+    Panel17.hide();
+    for (int row = 1; row < BG1.rowCount(); ++row) {
+        if (BG1.cell(bodycol::Tag, row) != tag)
+            continue;
+        BG1.setCell(bodycol::MemberState, row, QStringLiteral("Y"));
+        BG1.setCell(bodycol::Member, row, number);
+    }
+}
+
+void BodyRegisterScreen::canBodpolClick()
+{
+    m_form.login.Nowlogged = 0;
+    Panel17.hide();
+}
+
+void BodyRegisterScreen::OkTranBodClick()
+{
+    m_form.login.Nowlogged = 0;
+    if (combobox32.itemIndex() < 0)
+        return;
+    const QString tag = Label954.caption(), branch = combobox32.selectedItem();
+    int found = -1;
+    for (int row = 1; row < BG1.rowCount(); ++row)
+        if (BG1.cell(bodycol::Tag, row) == tag)
+            found = row;
+    if (found > 0 && BG1.cell(bodycol::Branch, found) == branch)
+        return;
+    data::Query q(m_form.db(), QStringLiteral("UPDATE body SET branch = :branch WHERE bodytag = :tag"));
+    q.bind("branch", branch).bind("tag", tag).execSql();
+    Panel18.hide();
+    if (found > 0)
+        BG1.setCell(bodycol::Branch, found, branch);
+}
+
+void BodyRegisterScreen::CloseTranBodClick()
+{
+    m_form.login.Nowlogged = 0;
+    Panel18.hide();
+}
+
+void BodyRegisterScreen::Button379Click()
+{
+    m_form.login.Nowlogged = 0;
+    for (ui::ComboBox* list : {&ComboBox159, &ComboBox160, &ComboBox161, &ComboBox162})
+        list->setText(QString());
+    Panel52.show();
+    Panel52.bringToFront();
+}
+
+namespace {
+
+/** The tags of the branch's bodies admitted in the last 60 days that also meet the condition. */
+QStringList RecentBodyTags(data::Connection& db, const QString& branch, const QDate& today, const char* condition)
+{
+    data::Query q(db, QStringLiteral("SELECT bodytag FROM body WHERE branch = :branch AND scan1 > :since AND ")
+                          + QLatin1String(condition) + QStringLiteral(" ORDER BY tranid"));
+    q.bind("branch", branch).bind("since", QDateTime(today.addDays(-BodyTransferDays), QTime(0, 0))).open();
+    QStringList tags;
+    for (; !q.eof(); q.next())
+        tags << q.field("bodytag").asString();
+    return tags;
+}
+
+} // namespace
+
+void BodyRegisterScreen::ComboBox159Change()
+{
+    m_form.login.Nowlogged = 0;
+    ComboBox160.clearItems();
+    ComboBox160.setText(QString());
+    if (ComboBox159.itemIndex() < 0)
+        return;
+    // Only a body no receipt or earlier transfer covers may leave.
+    ComboBox160.setItems(RecentBodyTags(m_form.db(), ComboBox159.selectedItem(), m_form.desktop().clock().now().date(),
+                                        "receiptnr = 'None' AND `name` <> 'None' AND idno <> 'None'"));
+}
+
+void BodyRegisterScreen::ComboBox161Change()
+{
+    m_form.login.Nowlogged = 0;
+    ComboBox162.clearItems();
+    ComboBox162.setText(QString());
+    if (ComboBox161.itemIndex() < 0)
+        return;
+    ComboBox162.setItems(RecentBodyTags(m_form.db(), ComboBox161.selectedItem(), m_form.desktop().clock().now().date(),
+                                        "inmort = 'Y'"));
+}
+
+void BodyRegisterScreen::Button381Click()
+{
+    m_form.login.Nowlogged = 0;
+    for (ui::ComboBox* list : {&ComboBox159, &ComboBox160, &ComboBox161, &ComboBox162})
+        if (list->itemIndex() < 0)
+            return;
+    data::Query q(m_form.db(), QStringLiteral("UPDATE body SET receiptnr = '99999', inmort = 'N', transto = :to "
+                                              "WHERE bodytag = :from"));
+    q.bind("to", ComboBox162.selectedItem()).bind("from", ComboBox160.selectedItem()).execSql();
+    Panel52.hide();
+}
+
+void BodyRegisterScreen::Button380Click()
+{
+    m_form.login.Nowlogged = 0;
+    Panel52.hide();
+}
+
+void BodyRegisterScreen::ChBodClick()
+{
+    m_form.login.Nowlogged = 0;
+    data::Connection& db = m_form.db();
+    const QString tag = Label910.caption();
+    data::Query body(db, QStringLiteral("SELECT tranid, scan1, scan2, scan3, scan4, scan5, scan6 FROM body "
+                                        "WHERE bodytag = :tag ORDER BY tranid LIMIT 1"));
+    body.bind("tag", tag).open();
+    if (body.eof())
+        return;
+    int slot = 1;
+    while (slot <= 6 && ScanSlotUsed(body.field(QStringLiteral("scan%1").arg(slot)).asDateTime()))
+        ++slot;
+    if (slot > 6)
+        return;
+
+    const QString message = Label920.caption();
+    const bool takingOut = message == BodyInMortuaryText;
+    if (!takingOut && message != BodyNotInMortuaryText)
+        return; // a body "at" another place
+    data::Query move(db, QStringLiteral("UPDATE body SET inmort = :state, scan%1 = CURRENT_TIMESTAMP "
+                                        "WHERE tranid = :id")
+                             .arg(slot));
+    move.bind("state", takingOut ? QStringLiteral("N") : QStringLiteral("Y"))
+        .bind("id", body.field("tranid").asInt64())
+        .execSql();
+    Label920.setCaption(takingOut ? BodyNotInMortuaryText : BodyInMortuaryText);
+    scanLine(slot)->show();
+    scanValue(slot)->setCaption(ScanSlotText(m_form.desktop().clock().now()));
+    scanValue(slot)->show();
+    if (takingOut) {
+        const app::LoginState& login = m_form.login;
+        data::WriteAuditRow(db, {login.UserName, login.mymac, m_form.member.CurrentMem},
+                            QStringLiteral("Body removed : ") + tag);
+    }
+
+    for (int row = 1; row < BG1.rowCount(); ++row) {
+        if (BG1.cell(bodycol::Tag, row) != tag)
+            continue;
+        const QString state = BG1.cell(bodycol::Mortuary, row);
+        if (state == QLatin1String("Y"))
+            BG1.setCell(bodycol::Mortuary, row, QStringLiteral("N"));
+        else if (state == QLatin1String("N"))
+            BG1.setCell(bodycol::Mortuary, row, QStringLiteral("Y"));
+    }
+}
+
+void BodyRegisterScreen::ClBodDetClick()
+{
+    m_form.login.Nowlogged = 0;
+    Panel14.hide();
+}
+
+} // namespace tombstones
