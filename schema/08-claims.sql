@@ -196,6 +196,8 @@ CREATE TABLE IF NOT EXISTS claimnotify (
     -- The member's recent notifications, the open ones.
     KEY claimnotify_lidno (LidNo, datedone),
     KEY claimnotify_accepted (Accepted)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- Repatriation transport trips: the journey of the vehicle that carries the
 -- body of a repatriation claim (`ClaimNr`, the claim's `tranid` as typed),
 -- planned on the fleet screen's transport panel. Every column but the key and

@@ -511,16 +511,7 @@ void Login::applyRights()
             controls.enable(name, false);
 
     // The menu items' own rules: rights, branch, operator lists, database.
-    const LoginState& state = m_form.login;
-    shell::MenuBar::Context ctx;
-    ctx.loginName = m_form.Login->UsersName1.text();
-    ctx.userName = state.UserName;
-    ctx.userBranch = state.UserBranch;
-    ctx.secureString = state.SecureString;
-    ctx.databaseName = state.databasename;
-    ctx.edition = m_form.edition;
-    ctx.settings = &m_form.settings();
-    m_form.Menu->applyLoginRules(ctx);
+    m_form.Menu->applyLoginRules(shell::LoggedInContext(m_form));
 }
 
 void Login::showPasswordChange()
@@ -710,16 +701,7 @@ void Login::endOfPress(bool enableEnter)
         panel.GoIn.setEnabled(true);
         m_form.desktop().processMessages();
     }
-    const LoginState& state = m_form.login;
-    shell::MenuBar::Context ctx;
-    ctx.loginName = panel.UsersName1.text();
-    ctx.userName = state.UserName;
-    ctx.userBranch = state.UserBranch;
-    ctx.secureString = state.SecureString;
-    ctx.databaseName = state.databasename;
-    ctx.edition = m_form.edition;
-    ctx.settings = &m_form.settings();
-    m_form.Menu->applyReducedEdition(ctx, *m_form.Welcome);
+    m_form.Menu->applyReducedEdition(shell::LoggedInContext(m_form), *m_form.Welcome);
 }
 
 } // namespace app

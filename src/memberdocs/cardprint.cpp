@@ -48,10 +48,14 @@ int barSetting(const QString& text)
 
 QImage ProgramPicture(const platform::Paths& paths, const QString& name)
 {
-    const QString file = paths.inProgramFolder(name);
+    return PictureFile(paths, paths.inProgramFolder(name));
+}
+
+QImage PictureFile(const platform::Paths& paths, const QString& file, const char* format)
+{
     if (!paths.exists(file))
         throw platform::FileError(file, QStringLiteral("Cannot read file"), QStringLiteral("The file does not exist."));
-    QImageReader reader(paths.toLocal(file));
+    QImageReader reader(paths.toLocal(file), format ? QByteArray(format) : QByteArray());
     const QImage picture = reader.read();
     if (picture.isNull())
         throw platform::FileError(file, QStringLiteral("Cannot read file"), reader.errorString());

@@ -34,6 +34,13 @@ inline constexpr char BarSettingsFile[] = "barset.ini";
  */
 QImage ProgramPicture(const platform::Paths& paths, const QString& name);
 
+/**
+ * A picture file by its Windows path; with a format ("bmp"), only a file of
+ * that format. Throws platform::FileError, for the standard error message,
+ * when it is missing or no such picture.
+ */
+QImage PictureFile(const platform::Paths& paths, const QString& file, const char* format = nullptr);
+
 /** A member number as the card printer uses it: padded with leading "0" to 8 characters; a longer text stays. */
 QString PadCardMember(const QString& typed);
 

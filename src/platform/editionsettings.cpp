@@ -53,6 +53,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::ClaimFinanceOperators, "ClaimFinanceOperators", false},
     KeyInfo{EditionKey::ScansShare, "ScansShare", false},
     KeyInfo{EditionKey::VoiceDeleteOperators, "VoiceDeleteOperators", false},
+    KeyInfo{EditionKey::RepCardOperators, "RepCardOperators", false},
     KeyInfo{EditionKey::PayrollDeductionCode, "PayrollDeductionCode", false},
     KeyInfo{EditionKey::PayrollInstitutionCode, "PayrollInstitutionCode", false},
     KeyInfo{EditionKey::LetterheadHeadOffice, "LetterheadHeadOffice", false},

@@ -43,6 +43,7 @@ enum class EditionKey {
     ClaimFinanceOperators,
     ScansShare,
     VoiceDeleteOperators,
+    RepCardOperators,
     PayrollDeductionCode,
     PayrollInstitutionCode,
     LetterheadHeadOffice,

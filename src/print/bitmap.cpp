@@ -296,8 +296,10 @@ void BitmapCanvas::rectangle(const QRect& r)
 
 void BitmapCanvas::fillRect(const QRect& r)
 {
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
+    // What lies beyond the bitmap is not drawn: a bar may reach past its lower edge.
+    const QRect in = r.intersected(QRect(0, 0, m_bitmap.width(), m_bitmap.height()));
+    for (int y = in.top(); y <= in.bottom(); ++y)
+        for (int x = in.left(); x <= in.right(); ++x)
             m_bitmap.setPixel(x, y, 0x000000);
 }
 

@@ -2,6 +2,7 @@
 
 #include "print/canvas.h"
 #include "print/code39.h"
+#include "print/pagejobs.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
 
@@ -61,11 +62,35 @@ void DrawCardBack(Canvas& canvas, CardLayout layout, const QString& member, cons
     canvas.draw(200, quellmar ? reportSpacing * 30 - 20 : 460, logo);
 }
 
+QString RepCardFaisLine(const QString& installation, bool underSupervision)
+{
+    return underSupervision ? QStringLiteral("FAIS Representative Under Supervision for ") + installation
+                            : QStringLiteral("Qualified FAIS Representetive for ") + installation + QStringLiteral(" Group");
+}
+
+void DrawRepCardFront(Canvas& canvas, const QImage& background, const QImage& photo, const RepCard& card)
+{
+    canvas.draw(10, 10, background);
+    canvas.setFont(cardFont("times", 10));
+    canvas.textOut(240, 15, card.company);
+    canvas.textOut(260, 60, QStringLiteral("Tel : ") + card.tel);
+    canvas.textOut(260, 105, QStringLiteral("Fax : ") + card.fax);
+    if (!photo.isNull())
+        canvas.stretchDraw(QRect(QPoint(650, 140), QSize(1100 - 650, 440 - 140)), photo);
+    canvas.textOut(30, 280, QStringLiteral("Name  : ") + card.name);
+    canvas.textOut(30, 325, QStringLiteral("Id No : ") + card.idNumber);
+    canvas.textOut(60, 520, RepCardFaisLine(card.installation, card.underSupervision));
+}
+
+void DrawRepCardBack(Canvas& canvas)
+{
+    canvas.setFont(cardFont("times", 10));
+    canvas.textOut(90, 520, QStringLiteral("Authorized Financial Service Provider"));
+}
+
 void PrintCardSide(Printers& printers, const QString& title, const std::function<void(Canvas&)>& draw)
 {
-    std::unique_ptr<PageJob> job = printers.startJob(title, CardPage);
-    draw(job->canvas());
-    job->finish();
+    PrintPage(printers, title, CardPage, draw);
 }
 
 } // namespace print

@@ -48,6 +48,34 @@ QString CardBarCodeText(const QString& member);
  */
 void DrawCardBack(Canvas& canvas, CardLayout layout, const QString& member, const QImage& logo, int reportSpacing);
 
+/** The background bitmap of a representative card's front, in the program folder. */
+inline constexpr char RepCardFrontFile[] = "card1.bmp";
+
+/** What a representative card says. */
+struct RepCard
+{
+    QString company;      ///< the company name of the member screen's Home tab
+    QString installation; ///< the installation's company name
+    QString tel, fax;     ///< the installation's
+    QString name, idNumber;
+    bool underSupervision = false;
+};
+
+/** The FAIS line of a representative card: under supervision, or qualified ("Representetive" as the card has it). */
+QString RepCardFaisLine(const QString& installation, bool underSupervision);
+
+/**
+ * A representative card's front in printer dots: the background at
+ * (10, 10) at its own size, the company and its numbers, the photo
+ * stretched into (650, 140)-(1100, 440) unless it is null, the
+ * representative's name and identity number and the FAIS line; every text
+ * "times" 10 bold.
+ */
+void DrawRepCardFront(Canvas& canvas, const QImage& background, const QImage& photo, const RepCard& card);
+
+/** A representative card's back: the provider line at (90, 520). */
+void DrawRepCardBack(Canvas& canvas);
+
 /**
  * One side of a card as one job on the program's current printer, on a
  * card page (CardPage), drawn by draw. Throws PrintError when there is no

@@ -4,14 +4,20 @@
 
 namespace print {
 
+void PrintPage(Printers& printers, const QString& title, const PageFormat& format,
+               const std::function<void(Canvas&)>& draw)
+{
+    std::unique_ptr<PageJob> job = printers.startJob(title, format);
+    draw(job->canvas());
+    job->finish();
+}
+
 void PrintOnCurrentPrinter(Printers& printers, const QString& title, int copies,
                            const std::function<void(Canvas&)>& draw)
 {
     for (int copy = 1; copy <= copies; ++copy) {
         const QString jobTitle = copies > 1 ? QStringLiteral("%1, copy %2 of %3").arg(title).arg(copy).arg(copies) : title;
-        std::unique_ptr<PageJob> job = printers.startJob(jobTitle, CurrentPrinterPage);
-        draw(job->canvas());
-        job->finish();
+        PrintPage(printers, jobTitle, CurrentPrinterPage, draw);
     }
 }
 

@@ -29,7 +29,8 @@ struct PageFormat
     int dotsPerInch = 300;
 };
 
-// Every page the program prints on, in one place.
+// Every page the program prints on, in one place. The membership and
+// representative cards share the card page.
 
 /** The slip printer's roll: 80 mm wide, at the 203 dots an inch of the usual thermal slip printers. */
 inline constexpr PageFormat SlipRoll{80, 297, 203};
@@ -39,6 +40,8 @@ inline constexpr PageFormat CurrentPrinterPage{210, 297, 600};
 inline constexpr PageFormat LetterPage{210, 297, 600};
 /** A plastic card of the card printer (CR80, 85.6 x 54 mm, the long side across) at 300 dots an inch. */
 inline constexpr PageFormat CardPage{85.6, 54, 300};
+/** A body tag: A4 at 300 dots an inch, since its layout reaches 2200 dots across. */
+inline constexpr PageFormat BodyTagPage{210, 297, 300};
 
 /** The workstation's print queues. */
 class PrintQueues

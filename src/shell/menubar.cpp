@@ -1,9 +1,16 @@
 #include "shell/menubar.h"
 
+#include "app/loginpanel.h"
 #include "app/rights.h"
 #include "platform/editionsettings.h"
+#include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "ui/form.h"
+
+#include <QByteArray>
+
+#include <stdexcept>
+#include <string>
 
 namespace shell {
 
@@ -30,6 +37,10 @@ constexpr C loginIn(EditionKey k)
 {
     return {W::LoginInList, {}, {}, int(k)};
 }
+constexpr C loginInOr(EditionKey k, EditionKey fallback)
+{
+    return {W::LoginInListOr, {}, {}, int(k), int(fallback)};
+}
 constexpr C nameIn(EditionKey k)
 {
     return {W::NameInList, {}, {}, int(k)};
@@ -51,7 +62,9 @@ constexpr E Table[] = {
     {"Member1", "PrintCertificate1", "Print Certificate", none, none},
     {"Member1", "Printmultiple1", "Print Multiple", anyRight(72), none},
     {"Member1", "PrintOfflineLists1", "Print Offline Lists", anyRight(103), none},
-    {"Member1", "PrintRepCard1", "Print Rep Card", loginIn(EditionKey::AdminOperators), none},
+    // Its own list decides once an edition names it; until then the administrators keep it.
+    {"Member1", "PrintRepCard1", "Print Rep Card", loginInOr(EditionKey::RepCardOperators, EditionKey::AdminOperators),
+     none},
     {"Member1", "ReceiptLookup1", "Receipt Lookup", none, none},
     {"Member1", "RecordAudio1", "Record Audio", none, none},
     {"Member1", "eleSales1", "Tele-Sales", anyRight(79), none},
@@ -202,12 +215,26 @@ bool MenuBar::holds(const Condition& c, const Context& ctx)
         return ctx.userBranch.toUpper() == QLatin1String(c.names[0]);
     case When::LoginInList:
         return ctx.settings && ctx.settings->listContains(EditionKey(c.list), ctx.loginName, Qt::CaseInsensitive);
+    case When::LoginInListOr: {
+        if (!ctx.settings)
+            return false;
+        const bool own = !ctx.settings->list(EditionKey(c.list)).isEmpty();
+        return ctx.settings->listContains(EditionKey(own ? c.list : c.fallback), ctx.loginName, Qt::CaseInsensitive);
+    }
     case When::NameInList:
         return ctx.settings && ctx.settings->listContains(EditionKey(c.list), ctx.userName, Qt::CaseSensitive);
     case When::Database:
         return isOneOf(ctx.databaseName, c.names);
     }
     return false;
+}
+
+bool MenuBar::shows(const char* name, const Context& ctx)
+{
+    for (const Entry& e : Table)
+        if (QByteArray(e.name) == name)
+            return holds(e.show, ctx);
+    throw std::logic_error(std::string("no menu item ") + name);
 }
 
 void MenuBar::applyLoginRules(const Context& ctx)
@@ -237,6 +264,20 @@ void MenuBar::applyReducedEdition(const Context& ctx, WelcomePanel& welcome)
         else if (e.cut == Cut::KdvShows)
             item(e.name).setVisible(ctx.edition == app::Edition::Kdv);
     }
+}
+
+MenuBar::Context LoggedInContext(const TForm1& form)
+{
+    const app::LoginState& state = form.login;
+    MenuBar::Context ctx;
+    ctx.loginName = form.Login->UsersName1.text();
+    ctx.userName = state.UserName;
+    ctx.userBranch = state.UserBranch;
+    ctx.secureString = state.SecureString;
+    ctx.databaseName = state.databasename;
+    ctx.edition = form.edition;
+    ctx.settings = &form.settings();
+    return ctx;
 }
 
 } // namespace shell

@@ -14,6 +14,7 @@ class EditionSettings;
 
 namespace shell {
 
+class TForm1;
 class WelcomePanel;
 
 /**
@@ -34,6 +35,7 @@ public:
         BranchOrRnl,   ///< as Branch, or the edition of "C:\RNL"
         BranchNoCase,  ///< UserBranch upper-cased equals the one name
         LoginInList,   ///< the typed login name is in the list, without regard to case
+        LoginInListOr, ///< as LoginInList, of the fallback list while the list is empty
         NameInList,    ///< UserName is in the list, exactly
         Database,      ///< the database chosen at login is the one name
     };
@@ -45,6 +47,7 @@ public:
         std::array<int, 5> rights{};    ///< AnyRight: positions, 0 = unused
         std::array<const char*, 2> names{}; ///< Branch*, Database: names, null = unused
         int list = -1;                  ///< *InList: a platform::EditionKey
+        int fallback = -1;              ///< LoginInListOr: the platform::EditionKey of an empty list
     };
 
     /** How the reduced editions treat an item. */
@@ -88,6 +91,13 @@ public:
     static bool holds(const Condition& c, const Context& ctx);
 
     /**
+     * Whether the item's show rule holds for the operator: what the screen
+     * an item opens tests again, so that it opens for no one the menu hides
+     * it from. Throws std::logic_error for a name the table has not.
+     */
+    static bool shows(const char* name, const Context& ctx);
+
+    /**
      * Shows, hides, enables and disables every item by its rule for the
      * operator who logs in. One operator per run: nothing re-applies them.
      */
@@ -109,5 +119,8 @@ public:
 private:
     ui::Form& m_form;
 };
+
+/** The rules' context of the operator logged in on the main window (the login name as typed on the login panel). */
+MenuBar::Context LoggedInContext(const TForm1& form);
 
 } // namespace shell

@@ -17,6 +17,8 @@
 #include "memberdocs/orderimageviewer.h"
 #include "memberdocs/cardprint.h"
 #include "memberdocs/cardrequests.h"
+#include "memberdocs/repcardprint.h"
+#include "memberdocs/tagprint.h"
 #include "memberdocs/voicetab.h"
 #include "members/alertspanel.h"
 #include "members/cancellationimport.h"
@@ -82,6 +84,8 @@ TForm1::TForm1(Services services)
     DocRequests = std::make_unique<members::DocumentRequests>(*this);
     CardRequests = std::make_unique<memberdocs::CardRequests>(*this);
     CardPrinter = std::make_unique<memberdocs::CardPrintScreen>(*this);
+    RepCards = std::make_unique<memberdocs::RepCardScreen>(*this);
+    BodyTags = std::make_unique<memberdocs::TagPrintScreen>(*this);
     MemberReport = std::make_unique<members::MemberReport>(*this);
     Renumber = std::make_unique<members::Renumbering>(*this);
     BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);

@@ -81,6 +81,8 @@ class VoiceTab;
 class OrderImageViewer;
 class CardRequests;
 class CardPrintScreen;
+class RepCardScreen;
+class TagPrintScreen;
 } // namespace memberdocs
 
 namespace shell {
@@ -209,6 +211,10 @@ public:
     std::unique_ptr<memberdocs::CardRequests> CardRequests;
     /** The card printing screen `CardPrint` (Members > "Membership Cards"), made after the menu. */
     std::unique_ptr<memberdocs::CardPrintScreen> CardPrinter;
+    /** The representative card panel `printrepcard` (Members > "Print Rep Card"), made after the menu. */
+    std::unique_ptr<memberdocs::RepCardScreen> RepCards;
+    /** The body tag panel `tagprint` (Funerals > "Print Tag"), made after the menu. */
+    std::unique_ptr<memberdocs::TagPrintScreen> BodyTags;
     /** The member screen's "Print" and Members > "Print Multiple" with `PrintRange`, made after the menu. */
     std::unique_ptr<members::MemberReport> MemberReport;
     /** Members > "Get F9 number" and the panel `f9nr`, made after the menu. */

@@ -101,3 +101,53 @@ TEST(MembershipCard, TheBackCarriesTheMemberNumbersBarCode)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RepCard, TheFrontWithAndWithoutPhotoAndSupervision)
+{
+    const print::RepCard base{"Tarvik Insurance", "Tarvik", "011 555 0100", "011 555 0199", "Lerato Dube",
+                              "8001015009087", false};
+    struct Case
+    {
+        bool underSupervision;
+        bool photo;
+        QString fais;
+    };
+    const Case cases[] = {{false, true, "Qualified FAIS Representetive for Tarvik Group"},
+                          {true, false, "FAIS Representative Under Supervision for Tarvik"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fais.toStdString());
+        print::RepCard card = base;
+        card.underSupervision = c.underSupervision;
+        print::RecordingCanvas canvas;
+        const QImage background(200, 120, QImage::Format_RGB32);
+        const QImage photo = c.photo ? QImage(90, 120, QImage::Format_RGB32) : QImage();
+        print::DrawRepCardFront(canvas, background, photo, card);
+        std::vector<CanvasOp> pictures;
+        for (const CanvasOp& op : canvas.ops())
+            if (op.kind == CanvasOp::Kind::Picture)
+                pictures.push_back(op);
+        ASSERT_EQ(pictures.size(), c.photo ? 2u : 1u);
+        EXPECT_EQ(pictures[0].at, QRect(10, 10, 200, 120));
+        if (c.photo) {
+            EXPECT_EQ(pictures[1].at, QRect(QPoint(650, 140), QPoint(1099, 439)));
+        }
+        expectTexts(textsOf(canvas), {{240, 15, "Tarvik Insurance", "times", 10},
+                                      {260, 60, "Tel : 011 555 0100", "times", 10},
+                                      {260, 105, "Fax : 011 555 0199", "times", 10},
+                                      {30, 280, "Name  : Lerato Dube", "times", 10},
+                                      {30, 325, "Id No : 8001015009087", "times", 10},
+                                      {60, 520, c.fais, "times", 10}});
+    }
+}
+
+TEST(RepCard, TheBackNamesTheProvider)
+{
+    print::RecordingCanvas canvas;
+    print::DrawRepCardBack(canvas);
+    expectTexts(textsOf(canvas), {{90, 520, "Authorized Financial Service Provider", "times", 10}});
+    EXPECT_EQ(canvas.ops().size(), 1u);
+}
+
+} // namespace
