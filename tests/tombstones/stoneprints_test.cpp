@@ -145,6 +145,15 @@ protected:
         ASSERT_EQ(s.StoneRow, tranid);
     }
 
+    /** Opens an order and its action panel, where "Print" stands. */
+    void openActions(qint64 tranid)
+    {
+        open(tranid);
+        s.Button275.click();
+        ASSERT_TRUE(s.Panel115.visible());
+        ASSERT_TRUE(s.PrintTomb.enabled());
+    }
+
     QString column(qint64 tranid, const char* name)
     {
         data::Query q(db(), QStringLiteral("SELECT `%1` FROM tombstone WHERE tranid = :id").arg(QString::fromLatin1(name)));
@@ -201,7 +210,7 @@ TEST(StoneDocumentDates, plain_dates_a_month_and_thirty_days_before)
 TEST_F(StonePrints, the_order_form_prints_the_page_twice_as_two_jobs_then_its_audit_row)
 {
     const qint64 id = order();
-    open(id);
+    openActions(id);
     s.PrintTomb.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     ASSERT_EQ(recorded->jobs.size(), 2u);
@@ -303,7 +312,7 @@ TEST_F(StonePrints, a_layby_names_its_final_payment_a_month_before_erection_and_
 TEST_F(StonePrints, the_order_form_prints_nothing_without_its_logo_and_no_audit_row_when_a_copy_fails)
 {
     const qint64 id = order();
-    open(id);
+    openActions(id);
     QFile::remove(local(testsupport::kProgramFolder + QStringLiteral("/tarvik.BMP")));
     s.PrintTomb.click();
     EXPECT_EQ(desktop.errors().size(), 1);
@@ -630,7 +639,9 @@ TEST_F(StonePrintsPrinted, the_three_documents_read_back_as_their_lines)
     open(order({{"StoneNr", "ST061"}, {"layb", "Y"}, {"TombStoneOrder", "40061"}}));
     s.ErectDate.setDate(QDate(2027, 3, 31));
     s.dt74.setDate(QDate(2027, 1, 10));
+    s.Button275.click();
     s.PrintTomb.click();
+    s.Button276.click();
     s.Button616.click();
     s.Button365.click();
     s.Edit560.setText(QStringLiteral("4500.00"));
@@ -652,7 +663,9 @@ TEST_F(StonePrintsPrinted, the_three_documents_read_back_as_their_lines)
                               "Place : ______________________", "Cashier : __________________",
                               "Family member : __________________", "*"};
     for (int copy = 1; copy <= 2; ++copy)
-        EXPECT_EQ(printed(QStringLiteral("Tombstone order ST061, copy %1 of 2").arg(copy)), form) << copy;
+        EXPECT_EQ(printed(QStringLiteral("Tombstone order ST061, copy %1 of 2").arg(copy)).join("\n").toStdString(),
+                  form.join("\n").toStdString())
+            << copy;
 
     const QStringList acknowledgement = {
         "QUENDALE DIGNITY MUTUAL", "12 Main Road", "Korvash", "Tel 013 555 0100", "Tombstone Payment",
@@ -661,7 +674,8 @@ TEST_F(StonePrintsPrinted, the_three_documents_read_back_as_their_lines)
         "If this amount is not paid before", "the specified date then this", "application will be cancelled",
         "__________________________", "Lindiwe Mokoena", "__________________________", "Quendale Representative",
         "Ann Smith", "*"};
-    EXPECT_EQ(printed(QStringLiteral("Tombstone payment ST061")), acknowledgement);
+    EXPECT_EQ(printed(QStringLiteral("Tombstone payment ST061")).join("\n").toStdString(),
+              acknowledgement.join("\n").toStdString());
 
     const QStringList order = printed(QStringLiteral("Purchase order 40061"));
     for (const char* line : {"Total : 4500.00", "VLM Group Korvash", "Korvash Granite Works", "1 X Tombstone", "Stone No : ST061",
