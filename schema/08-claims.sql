@@ -198,6 +198,60 @@ CREATE TABLE IF NOT EXISTS claimnotify (
     KEY claimnotify_accepted (Accepted)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Claim summaries: one row per claim opened by the signing of a claim
+-- notification, its workflow summary (the tasks opened for it, the deceased,
+-- and what the insurer's claim form adds). `claims`.`summid` and
+-- `claimdoc`.`claimsumm` point to its key. Every column but the key is text.
+CREATE TABLE IF NOT EXISTS claimsumm (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    lidno VARCHAR(15) NULL DEFAULT NULL,
+    -- `tasks`.`tranid` of the enquiry, claim and payment-method tasks; the
+    -- last empty when no such task was made.
+    taskenq VARCHAR(20) NULL DEFAULT NULL,
+    taskclaim VARCHAR(20) NULL DEFAULT NULL,
+    taskpay VARCHAR(20) NULL DEFAULT NULL,
+    deceased VARCHAR(255) NULL DEFAULT NULL,
+    -- "MainMember", "Stillborn" or the dependant's relationship word.
+    relate VARCHAR(60) NULL DEFAULT NULL,
+    decid VARCHAR(60) NULL DEFAULT NULL,
+    -- The insurer's claim form: parlour, claimant, doctor, mortuary, amounts, bank.
+    parlour VARCHAR(255) NULL DEFAULT NULL,
+    parlourtel VARCHAR(255) NULL DEFAULT NULL,
+    claimaddress VARCHAR(255) NULL DEFAULT NULL,
+    claimcode VARCHAR(255) NULL DEFAULT NULL,
+    doctorname VARCHAR(255) NULL DEFAULT NULL,
+    practicenumber VARCHAR(255) NULL DEFAULT NULL,
+    mortuaryname VARCHAR(255) NULL DEFAULT NULL,
+    morttelnr VARCHAR(255) NULL DEFAULT NULL,
+    paidclient VARCHAR(255) NULL DEFAULT NULL,
+    paidparlour VARCHAR(255) NULL DEFAULT NULL,
+    nameaccount VARCHAR(255) NULL DEFAULT NULL,
+    accnr VARCHAR(255) NULL DEFAULT NULL,
+    branchcode VARCHAR(255) NULL DEFAULT NULL,
+    namebank VARCHAR(255) NULL DEFAULT NULL,
+    bankbranch VARCHAR(255) NULL DEFAULT NULL,
+    acctype VARCHAR(255) NULL DEFAULT NULL,
+    KEY claimsumm_lidno (lidno)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A claim's document checklist: one row per document the claim needs, made
+-- from code group 47 when the notification is signed, and identified by
+-- member, summary and document name. A document is outstanding while
+-- `doc1user` is empty; received, or marked not needed (`notneeded` "Y"),
+-- once an operator is named there with the server's time.
+CREATE TABLE IF NOT EXISTS claimdoc (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    lidno VARCHAR(15) NULL DEFAULT NULL,
+    claimsumm VARCHAR(20) NULL DEFAULT NULL,
+    doc1 VARCHAR(255) NULL DEFAULT NULL,
+    -- "Claim Docs Sign", "Claim Docs Upload" or "Claim Docs Print".
+    whatdoc VARCHAR(60) NULL DEFAULT NULL,
+    doc1user VARCHAR(100) NULL DEFAULT NULL,
+    doc1date DATETIME NULL DEFAULT NULL,
+    notneeded VARCHAR(1) NULL DEFAULT NULL,
+    KEY claimdoc_claim (lidno, claimsumm)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- Repatriation transport trips: the journey of the vehicle that carries the
 -- body of a repatriation claim (`ClaimNr`, the claim's `tranid` as typed),
 -- planned on the fleet screen's transport panel. Every column but the key and

@@ -68,7 +68,7 @@ ClaimDetails::ClaimDetails(shell::TForm1& form)
     , ClAccTipe(m_members.ClaimDet, QStringLiteral("ClAccTipe"))
     , ClAccHolder(m_members.ClaimDet, QStringLiteral("ClAccHolder"))
     , ClAccountNr(m_members.ClaimDet, QStringLiteral("ClAccountNr"))
-    , PolDuration(m_members.ClaimDet, QStringLiteral("PolDuration"))
+    , PolDur(m_members.ClaimDet, QStringLiteral("PolDur"))
     , ClStatus(m_members.ClaimDet, QStringLiteral("ClStatus"))
     , ClStatusDate(m_members.ClaimDet, QStringLiteral("ClStatusDate"))
     , ApprovalDate(m_members.ClaimDet, QStringLiteral("ApprovalDate"))
@@ -111,7 +111,7 @@ ClaimDetails::ClaimDetails(shell::TForm1& form)
     for (const auto& [edit, length] : lengths)
         edit->setMaxLength(length);
     ClaimNr.setEnabled(false);
-    PolDuration.setEnabled(false);
+    PolDur.setEnabled(false);
     for (ui::Edit* e : {&ClPolType, &DecAge, &ClStatus, &ClStatusDate})
         e->setReadOnly(true);
 
@@ -173,7 +173,7 @@ void ClaimDetails::place()
     StoneIrLabel.setCaption(QStringLiteral("TombStone ir"));
     fields({{&StoneIrLabel, &StoneIr}}, A, row(7), CaptionWidth, BoxWidth);
     field(&ClPolType, "Policy Type", A, 8);
-    field(&PolDuration, "Policy Duration", A, 9);
+    field(&PolDur, "Policy Duration", A, 9);
     field(&ClStatus, "Status", A, 10);
     field(&ClStatusDate, "Status Date", A, 11);
     field(&ApprovalDate, "Approval Date", A, 12);
@@ -306,7 +306,7 @@ void ClaimDetails::clearFields()
 {
     for (ui::Edit* e : {&ClaimAmount, &ClGrocery, &FunAmount, &DecAge, &DecIni, &DecSur, &DecIdNr, &CauseDeath,
                         &BenefName, &BenefId, &ClaimSur, &ClaimID, &ClaimRel, &ClaimTel, &ClaimAdd1, &ClaimAdd2,
-                        &ClaimAdd3, &ClBank, &ClBranchNr, &ClAccTipe, &ClAccHolder, &ClAccountNr, &PolDuration,
+                        &ClaimAdd3, &ClBank, &ClBranchNr, &ClAccTipe, &ClAccHolder, &ClAccountNr, &PolDur,
                         &ClStatus, &StoneIr})
         e->setText(QString());
     for (ui::ComboBox* c : {&PayTipe, &ClaimRelate, &ClaimStatus, &ClaimStat2, &ComboBox193, &CauseDeath2})
@@ -372,7 +372,7 @@ void ClaimDetails::Goselect()
     // 6.
     audit(QStringLiteral("New claim process started."));
     // 7.
-    PolDuration.setText(PolicyDuration(s.StatusDay.date(), now));
+    PolDur.setText(PolicyDuration(s.StatusDay.date(), now));
 }
 
 ClaimValues ClaimDetails::values() const
@@ -405,7 +405,7 @@ ClaimValues ClaimDetails::values() const
     v.accTipe = ClAccTipe.text();
     v.accHolder = ClAccHolder.text();
     v.accountNr = ClAccountNr.text();
-    v.polduration = PolDuration.text();
+    v.polduration = PolDur.text();
     v.appovaldate = ApprovalDate.date();
     v.effectiveDate = EffectiveDate.date();
     v.claimStatus = ClaimStatus.text();
@@ -598,7 +598,7 @@ bool ClaimDetails::openStored(qint64 tranid, const QString& from, int row)
     ClAccTipe.setText(v.accTipe);
     ClAccHolder.setText(v.accHolder);
     ClAccountNr.setText(v.accountNr);
-    PolDuration.setText(v.polduration);
+    PolDur.setText(v.polduration);
     ApprovalDate.setDate(v.appovaldate);
     EffectiveDate.setDate(v.effectiveDate);
     ClaimStatus.setText(v.claimStatus);

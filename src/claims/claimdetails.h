@@ -77,7 +77,7 @@ public:
     ui::Edit ClAccTipe;
     ui::Edit ClAccHolder;
     ui::Edit ClAccountNr;
-    ui::Edit PolDuration;      ///< disabled
+    ui::Edit PolDur;      ///< disabled
     ui::Edit ClStatus;         ///< the member's status (and the dependant's)
     ui::Edit ClStatusDate;
     ui::DateTimePicker ApprovalDate;

@@ -2,14 +2,20 @@
 
 #include "app/rights.h"
 #include "claims/claimnotificationlist.h"
+#include "claims/notificationreceipt.h"
 #include "claims/storedvalues.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
+#include "receipts/counterreceipt.h"
 #include "shell/screens.h"
 #include "shell/toplevelpanels.h"
 #include "shell/tform1.h"
+#include "signing/launchers.h"
+#include "signing/tform3.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+
+#include <algorithm>
 
 namespace claims {
 
@@ -91,13 +97,33 @@ ClaimNotificationScreen::ClaimNotificationScreen(shell::TForm1& form)
     ClamDat.setEnabled(false);
     Edit638.hide();
     ErrorMess.setFontColour(ui::colour::Red);
+    // No longer than their columns take.
+    for (ui::Edit* e : {&BClaimNr, &Edit844, &Edit636, &Edit233, &Edit826, &Edit234, &Edit827})
+        e->setMaxLength(60);
+    for (ui::Edit* e : {&Edit843, &Reporting, &Claimant})
+        e->setMaxLength(255);
     place();
     ClaimNot.hide();
+
+    Button574.onClick = [this] { Button574Click(); };
+    DecName.onChange = [this] { DecNameChange(); };
+    Cause.onChange = [this] { CauseChange(); };
+    ClaimType.onChange = [this] { ClaimTypeChange(); };
+    ComboBox430.onChange = [this] { ComboBox430Change(); };
+    ComboBox431.onChange = [this] { ComboBox431Change(); };
+    ComboBox260.onChange = [this] { ComboBox260Change(); };
+    SaveNot.onClick = [this] { SaveNotClick(); };
+    CloseNot.onClick = [this] { CloseNotClick(); };
 }
 
 ClaimNotificationScreen::~ClaimNotificationScreen() = default;
 
-std::array<ui::CheckBox*, 17> ClaimNotificationScreen::documentBoxes()
+std::array<ui::CheckBox*, 4> ClaimNotificationScreen::alwaysAsked()
+{
+    return {&OrderReq, &MedRep, &ApplicForm, &FunCheck};
+}
+
+std::array<ui::CheckBox*, DocumentCount> ClaimNotificationScreen::documentBoxes()
 {
     return {&ClaimNoti, &ClaimForm, &OrderReq, &IDDec,    &IDClaim,   &MarryCert, &VLMAff, &PolAff,  &MedRep,
             &DecPol,    &Still,     &ApplicForm, &premEnq, &Ammend, &DeathCert, &BI,     &FunCheck};
@@ -296,43 +322,48 @@ void ClaimNotificationScreen::ClaimNotification1Click()
 
 void ClaimNotificationScreen::DeathRepClick()
 {
-    // 1.
     touch();
-    for (ui::Edit* e : {&BClaimNr, &Reporting, &Claimant})
+    emptyForNew();
+    ComboBox260.clearItems();
+    ComboBox260.setText(QString());
+}
+
+void ClaimNotificationScreen::defaultBoxes()
+{
+    for (ui::CheckBox* box : documentBoxes())
+        box->setChecked(false);
+    for (ui::CheckBox* box : alwaysAsked()) {
+        box->setChecked(true);
+        box->setEnabled(false);
+    }
+}
+
+void ClaimNotificationScreen::emptyForNew()
+{
+    // 2.
+    for (ui::Edit* e : {&BClaimNr, &Reporting, &Claimant, &Edit636, &Edit638, &Edit233, &Edit234})
         e->setText(QString());
     for (ui::ComboBox* c : {&Cause, &DecName, &ClaimType})
         c->setText(QString());
     DeathNote.setText(QString());
     DateDeath.setDate(m_form.desktop().clock().now().date());
-    // 2.
-    for (ui::CheckBox* box : documentBoxes())
-        box->setChecked(box == &OrderReq || box == &MedRep || box == &ApplicForm || box == &FunCheck);
-    for (ui::CheckBox* box : {&OrderReq, &MedRep, &FunCheck})
-        box->setEnabled(false);
     // 3.
+    defaultBoxes();
     Edit636.show();
-    Edit636.setText(QString());
-    Edit638.setText(QString());
     Label2218.hide();
-    Edit233.setText(QString());
-    Edit234.setText(QString());
-    // 4.
-    ComboBox260.clearItems();
-    ComboBox260.setText(QString());
-    // 5.
+    // 4. The box keeps its tick: only an operator who accepts changes it.
     Accepted.setEnabled(granted(AcceptClaimNote));
-    // 6.
+    // 5.
     if (granted(SubmitClaimNote)) {
         ClaimNot.show();
+        Branch.setWidth(BranchListWidth);
+        ClaimNot.bringToFront();
         for (ui::Edit* e : {&Edit826, &Edit827, &Edit843, &Edit844})
             e->setText(QString());
         for (ui::ComboBox* c : {&ComboBox429, &ComboBox430, &ComboBox431})
             c->setText(QString());
-        ApplicForm.setEnabled(false);
         for (ui::Control* c : std::initializer_list<ui::Control*>{&Label3039, &Edit843, &Label3041, &Edit844})
             c->hide();
-        Branch.setWidth(BranchListWidth);
-        ClaimNot.bringToFront();
         if (!m_form.member.CDepen)
             m_members.DepentClick();
         candidates = DeceasedCandidates(m_members.Ini.text(), m_members.Sur.text(), m_members.Depen);
@@ -342,7 +373,7 @@ void ClaimNotificationScreen::DeathRepClick()
         DecName.setItems(entries);
         DPaidTo.setDate(m_members.PaidTo.date());
     }
-    // 7.
+    // 6.
     fillBranches();
 }
 
@@ -393,6 +424,224 @@ void ClaimNotificationScreen::ShowNotification(const NotificationRow& row)
     q.open();
     const QDate paidTo = q.eof() ? QDate() : dateOrNone(q.field("bettot"));
     DPaidTo.setDate(paidTo.isValid() ? paidTo : data::Field::zeroDate());
+}
+
+void ClaimNotificationScreen::Button574Click()
+{
+    touch();
+    // 1.
+    currnoti = QStringLiteral("0");
+    emptyForNew();
+}
+
+void ClaimNotificationScreen::DecNameChange()
+{
+    // Runs while the operator types: the idle counter is left alone.
+    if (DecName.text().left(9) == QLatin1String("Stillborn")) {
+        ComboBox430.setText(QStringLiteral("No"));
+        ComboBox431.setText(QStringLiteral("No"));
+        Edit843.setText(QStringLiteral("Baby ") + m_members.Sur.text());
+        const QDate today = m_form.desktop().clock().now().date();
+        Edit844.setText(QStringLiteral("%1%2%3")
+                            .arg(today.year() - 2000, 2, 10, QLatin1Char('0'))
+                            .arg(today.month(), 2, 10, QLatin1Char('0'))
+                            .arg(today.day(), 2, 10, QLatin1Char('0')));
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Label3039, &Edit843, &Label3041, &Edit844})
+            c->show();
+    } else {
+        ComboBox430.setText(QString());
+        ComboBox431.setText(QString());
+    }
+}
+
+void ClaimNotificationScreen::CauseChange()
+{
+    touch();
+    DecPol.setEnabled(Cause.text() != QLatin1String("Natural Causes"));
+    MedRep.setEnabled(false);
+}
+
+void ClaimNotificationScreen::ClaimTypeChange()
+{
+    touch();
+    const auto asked = alwaysAsked();
+    const auto enableOthers = [&] {
+        for (ui::CheckBox* box : documentBoxes())
+            if (std::find(asked.begin(), asked.end(), box) == asked.end())
+                box->setEnabled(true);
+    };
+    Edit636.show();
+    if (ClaimType.text() == QLatin1String("Cash")) {
+        Edit636.setEnabled(granted(AuthCashClaim));
+        Label2218.show();
+        defaultBoxes();
+        // An authorised cash claim may be given every document; until then
+        // the boxes keep what they were.
+        if (Edit636.text().size() >= 3)
+            enableOthers();
+    } else {
+        Label2218.hide();
+        defaultBoxes();
+        enableOthers();
+    }
+}
+
+void ClaimNotificationScreen::ComboBox430Change()
+{
+    const bool shown = ComboBox430.text() == QLatin1String("No");
+    Label3039.setVisible(shown);
+    Edit843.setVisible(shown);
+}
+
+void ClaimNotificationScreen::ComboBox431Change()
+{
+    const bool shown = ComboBox431.text() == QLatin1String("No");
+    Label3041.setVisible(shown);
+    Edit844.setVisible(shown);
+}
+
+void ClaimNotificationScreen::ComboBox260Change()
+{
+    touch();
+    const std::optional<NotificationRow> row =
+        FirstNotificationOf(m_form.db(), m_form.member.CurrentMem, ComboBox260.text());
+    if (!row)
+        return;
+    ShowNotification(*row);
+    const bool accepts = granted(AcceptClaimNote);
+    Accepted.setEnabled(accepts);
+    SaveNot.setEnabled(accepts);
+}
+
+void ClaimNotificationScreen::CloseNotClick()
+{
+    touch();
+    ClaimNot.hide();
+}
+
+QString ClaimNotificationScreen::checkList()
+{
+    std::array<bool, DocumentCount> ticked{};
+    const auto boxes = documentBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        ticked[i] = boxes[i]->checked();
+    return NotificationCheckList(ticked, ClaimType.text(), Cause.text());
+}
+
+NotificationRow ClaimNotificationScreen::entered() const
+{
+    NotificationRow n;
+    n.branchClaim = BClaimNr.text();
+    n.dateDeath = DateDeath.date();
+    n.lidno = m_form.member.CurrentMem;
+    n.deceased = DecName.text();
+    n.causeDeath = Cause.text();
+    n.relation = QStringLiteral("0");
+    n.notes = DeathNote.text();
+    n.personReport = Reporting.text();
+    n.claimant = Claimant.text();
+    n.user = m_form.login.UserName;
+    n.branch = Branch.text();
+    n.telrep = Edit233.text();
+    n.telclaim = Edit234.text();
+    n.claimtype = ClaimType.text();
+    n.namecorr = ComboBox430.text();
+    n.idcorr = ComboBox431.text();
+    n.corrname = Edit843.text();
+    n.corrid = Edit844.text();
+    n.id1 = Edit826.text();
+    n.id2 = Edit827.text();
+    n.rel1 = ComboBox429.text();
+    n.authnr = Edit636.text();
+    return n;
+}
+
+void ClaimNotificationScreen::SaveNotClick()
+{
+    touch();
+    if (!granted(SubmitClaimNote))
+        return;
+    // 1.
+    ErrorMess.setCaption(QString());
+    const QString message =
+        NotificationCheckMessage({BClaimNr.text(), Branch.text(), DecName.text(), Cause.text(), ClaimType.text()});
+    ErrorMess.setCaption(message);
+    // 2.
+    NotificationRow n = entered();
+    n.checkList = checkList();
+    n.accepted = QLatin1String(Accepted.checked() ? "1" : "0");
+    // 3.
+    if (!message.isEmpty())
+        return;
+    if (currnoti == QLatin1String("0"))
+        saveNew(std::move(n));
+    else
+        saveStored(std::move(n));
+}
+
+void ClaimNotificationScreen::saveNew(NotificationRow n)
+{
+    // The box is the accepting operator's: anyone else's new notification is open.
+    if (!granted(AcceptClaimNote))
+        n.accepted = QStringLiteral("0");
+    // 4.1, 4.2: the key of this very row, whatever other notification has the same branch number.
+    const qint64 key = InsertNotification(m_form.db(), n);
+    // 4.3, 4.4: the pad's page reads the form as saved.
+    m_form.Form3->Label5.setCaption(QStringLiteral("Your Reference Number : ") + QString::number(key));
+    m_form.Launchers->sign_now3(SaveNot);
+    // 4.5: what the pad's completion reads later is this notification.
+    reopenHolding(key);
+    // 6.
+    ClaimNot.hide();
+    if (m_form.screens->claimnotif.claimnotif.visible())
+        reopenHolding(key);
+}
+
+void ClaimNotificationScreen::saveStored(NotificationRow n)
+{
+    const qint64 key = currnoti.toLongLong();
+    const std::optional<NotificationRow> stored = ReadNotification(m_form.db(), key);
+    // Only an operator who accepts may change the tick; a box left ticked by
+    // an earlier load changes nothing.
+    if (!granted(AcceptClaimNote))
+        n.accepted = stored ? stored->accepted : QStringLiteral("0");
+    // 5.1
+    UpdateNotification(m_form.db(), key, n);
+    // 5.2: only an operator who authorises cash claims gives the number.
+    if (Edit636.text() != Edit638.text() && granted(AuthCashClaim))
+        StampAuthorisation(m_form.db(), key, m_form.login.UserName, Edit636.text());
+    // 5.4: the receipt of this notification, of its own member, wherever it was opened from.
+    if (!(Edit636.visible() && Edit636.text().isEmpty())) {
+        NotificationReceiptValues v;
+        v.header = m_form.login.recHeader;
+        v.deceased = n.deceased;
+        v.cashier = m_form.login.UserName;
+        v.reference = QString::number(key);
+        v.policyNr = stored ? stored->lidno : n.lidno;
+        v.dateDeath = n.dateDeath;
+        v.claimType = n.claimtype;
+        v.reporting = n.personReport;
+        v.claimant = n.claimant;
+        v.checkList = n.checkList;
+        v.printedAt = m_form.desktop().clock().now();
+        PrintNotificationReceipt(*m_form.printers, v, m_form.login.PrintSpaceRec,
+                                 receipts::ReadSlipLogo(m_form.paths()));
+    }
+    // 6.
+    ClaimNot.hide();
+    if (m_form.screens->claimnotif.claimnotif.visible())
+        ClaimNotification1Click();
+}
+
+void ClaimNotificationScreen::reopenHolding(qint64 key)
+{
+    ClaimNotification1Click();
+    if (currnoti == QString::number(key))
+        return;
+    if (const std::optional<NotificationRow> row = ReadNotification(m_form.db(), key)) {
+        ShowNotification(*row);
+        ComboBox260.setText(row->deceased);
+    }
 }
 
 } // namespace claims

@@ -30,6 +30,9 @@ namespace claims {
  * sets the boxes without running the form's change handlers: the lists'
  * and the date's handlers run only on operator input, and no box that code
  * fills has a change handler of its own.
+ *
+ * "Save" stores a new notification and has the claimant sign it on the
+ * pad, or updates a stored one and prints its receipt twice.
  */
 class ClaimNotificationScreen
 {
@@ -97,7 +100,7 @@ public:
     /** The first checklist position of the document boxes. */
     static constexpr int FirstDocumentPosition = 2;
     /** The document boxes in checklist order: position FirstDocumentPosition + i is box i. */
-    std::array<ui::CheckBox*, 17> documentBoxes();
+    std::array<ui::CheckBox*, DocumentCount> documentBoxes();
 
     /** The key (`tranid`) of the notification in the form, as text; "0" while it holds a new one. */
     QString currnoti = QStringLiteral("0");
@@ -120,8 +123,48 @@ public:
     /** Fills the branch list with the funeral branches, when it holds fewer than two. */
     void fillBranches();
 
+    /** "New": the form emptied for a new notification of the member shown. */
+    void Button574Click();
+    /** The deceased chosen or typed: a still-born child's correction answers and values. */
+    void DecNameChange();
+    /** The cause chosen or typed: "Declaration By Police" needed unless the death was natural. */
+    void CauseChange();
+    /** The claim type chosen or typed: the document boxes and the authorisation number. */
+    void ClaimTypeChange();
+    /** "Is the deceased name correct" answered: "No" shows the corrected name. */
+    void ComboBox430Change();
+    /** "Is the deceased id no correct" answered: "No" shows the corrected number. */
+    void ComboBox431Change();
+    /** "Work with another claim notification": the member's first notification of that deceased. */
+    void ComboBox260Change();
+    /**
+     * "Save": the checks, then a new notification stored and signed on the
+     * pad, or a stored one updated (with the authorisation stamp when its
+     * number changed) and its receipt printed twice.
+     */
+    void SaveNotClick();
+    /** "Close": hides the form. */
+    void CloseNotClick();
+
+    /** The checklist the boxes, the claim type and the cause make now. */
+    QString checkList();
+
 private:
     void place();
+    /** "New" after its first step, and the emptying of the opening. */
+    void emptyForNew();
+    /** The documents every claim hands in: "Order Request Form", "Medical Report", "Application Form", "Funeral Checklist". */
+    std::array<ui::CheckBox*, 4> alwaysAsked();
+    /** The default boxes: the four always asked for ticked and disabled, every other unticked. */
+    void defaultBoxes();
+    /** The form's values as a notification of the member shown, by the operator. */
+    NotificationRow entered() const;
+    /** Stores a new notification, has it signed and reopens the form holding it. */
+    void saveNew(NotificationRow n);
+    /** Updates the stored notification, stamps a changed authorisation number and prints the receipt. */
+    void saveStored(NotificationRow n);
+    /** The Tasks-menu opening, the form then holding the notification with this key. */
+    void reopenHolding(qint64 key);
     ui::Label& caption(const char* text, int left, int top, int width);
     void touch();
     bool granted(int position) const;

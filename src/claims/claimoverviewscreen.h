@@ -13,12 +13,18 @@ namespace claims {
 
 /**
  * The claim overview `ClaimOver` ("Claim Overview"): the working view of one
- * claim of the member on the member screen. So far it holds what the claim
- * documents signed on the pad read: the deceased, the hidden signer step,
- * and the two signing forms with the claimant of the claim (death claim,
- * `Panel209`) and the comments (management comments, `Panel207`). The
- * opening from the Claims tab, the checklist and the forms' buttons come
- * with the rest of the overview.
+ * claim of the member on the member screen, opened over the whole window by
+ * a claim row of the Claims tab. It shows the deceased, the claim's three
+ * tasks, the link to the funeral arrangement and the claim's document
+ * checklist, through which an operator uploads, prints, removes and marks
+ * documents not needed; the signing forms (`Panel209`, `Panel207`) open over
+ * it. The checklist is keyed by the member on screen and the summary id
+ * shown in `Label3004`. Rights position 149 guards removal and the "not
+ * needed" answers.
+ *
+ * The task labels (`Button668Click`) and the funeral label
+ * (`Label2986Click`) have no action until the task viewer and the stored
+ * arrangement's opener take them.
  */
 class ClaimOverviewScreen
 {
@@ -27,23 +33,120 @@ public:
     ~ClaimOverviewScreen();
 
     ui::Panel ClaimOver;
+    ui::Label Label3003; ///< hidden: the claim number (`claims`.`ClaimNr`)
+    ui::Label Label3004; ///< hidden: the summary id (`claimsumm`.`tranid`), the key of the checklist
+    ui::Label Label3034; ///< hidden: the deceased's relation (`claimsumm`.`relate`)
     ui::Label Label3009; ///< "Name": the deceased (`claimsumm`.`deceased`)
     ui::Label Label3010; ///< "ID No": the deceased's identity number (`claimsumm`.`decid`)
     ui::Label Label3011; ///< hidden: the signer step of the death claim ("1" to "3") and the comments ("1", "2")
+    ui::Label Label2985; ///< "Claim Details": the claim-details panel back in front
+    ui::Label Label2986; ///< "Funeral Arrangement " and its key, or "Funeral Arrangement not done"
+    ui::Label Label2984; ///< "Member Details" (no action)
+    ui::Label Label2987; ///< "Images" (no action)
+
+    /** "Tasks" */
+    ui::GroupBox GroupBox51;
+    ui::Label Label3005; ///< "Callout Task", emptied when a claim opens
+    ui::Label Label3006; ///< "Enquiry Task " and `taskenq`
+    ui::Label Label3007; ///< "Claim Task " and `taskclaim`
+    ui::Label Label3008; ///< "Payment Method Task " and `taskpay`
+
+    /** The checklist: "Document", "User", "Date Received" and the two action columns. */
+    ui::StringGrid StringGrid20;
+    ui::Button Button692; ///< "Sign Document"
+    ui::Button Button691; ///< "Upload Image"
+    ui::Button Button690; ///< "Print Document"
+    ui::Button Button693; ///< "Close"
+
+    /** The sign picker: the outstanding documents signed on the pad. */
+    ui::Panel Panel204;
+    ui::ComboBox ComboBox426;
+    ui::Button Button695; ///< "Sign": the signing forms
+    ui::Button Button694; ///< "Close"
+
+    /** The upload picker: the outstanding documents uploaded, and the file. */
+    ui::Panel Panel205;
+    ui::ComboBox ComboBox427;
+    ui::Edit Edit829;     ///< the file to upload (a Windows path)
+    ui::Button Button698; ///< "?": the file chooser
+    ui::Button Button697; ///< "Upload"
+    ui::Button Button696; ///< "Close"
+
+    /** The print picker: the outstanding documents printed. */
+    ui::Panel Panel206;
+    ui::ComboBox ComboBox428;
+    ui::Button Button700; ///< "Print": the notification receipt again
+    ui::Button Button699; ///< "Close"
+
+    /** "Remove Document": "Remove this document ?" */
+    ui::Panel Panel208;
+    ui::Label Label3013; ///< the document asked about
+    ui::Button Button704; ///< "Yes"
+    ui::Button Button703; ///< "No"
+
+    /** "Document not needed": "Is this document needed for this claim ?" */
+    ui::Panel Panel210;
+    ui::Label Label3015; ///< the document asked about
+    ui::Button Button707; ///< "Yes": needed
+    ui::Button Button708; ///< "No": not needed
 
     /** "Death Claim": the company's death claim form, hidden until it is opened. */
     ui::Panel Panel209;
-    ui::Label Label3030; ///< hidden: the claimant's name (`claims`.`Claimsur`)
-    ui::Label Label3032; ///< hidden: the claimant's relation (`claims`.`Claimrel`)
+    ui::Label Label3030; ///< hidden: the claimant's name (`claims`.`ClaimSur`)
+    ui::Label Label3031; ///< hidden: the claimant's ID number (`claims`.`ClaimID`)
+    ui::Label Label3032; ///< hidden: the claimant's relation (`claims`.`ClaimRel`)
+    ui::Label Label3033; ///< hidden: the claimant's cell number (`claims`.`claimtel`)
 
     /** "Management Comments": the comments form, hidden until it is opened. */
     ui::Panel Panel207;
     ui::Memo Memo37;     ///< the comments; the signed page shows its first five lines
 
+    /**
+     * Opens the overview for the claim with this key (the key the Claims
+     * tab holds) of the member on screen: in front, the claim-details panel
+     * and every form and question hidden, the summary, the tasks, the
+     * checklist and the funeral link. A key that finds no claim shows an
+     * empty overview.
+     */
+    void open(qint64 claimTranid);
+    /** The checklist grid and the three pick lists read again for the claim shown. */
+    void reloadclaimdoc();
+
+    void Label2985Click();
+    void Button692Click();
+    void Button691Click();
+    void Button690Click();
+    void Button693Click();
+    void Button694Click();
+    void Button696Click();
+    void Button699Click();
+    void Button698Click();
+    /** Stores the chosen file as the chosen document of the claim and marks it received. */
+    void Button697Click();
+    /** Reprints the receipt of the member's newest claim notification, for "Claim Notification" only. */
+    void Button700Click();
+    /** A click in the grid's action columns: the remove or the "not needed" question. */
+    void StringGrid20Click();
+    void Button704Click();
+    void Button703Click();
+    void Button707Click();
+    void Button708Click();
+
 private:
     void place();
     ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);
+    void touch();
+    bool mayRemove() const;
+    /** The summary of the claim shown: the labels filled, or emptied when there is none. */
+    void showSummary(const QString& summid);
+    /** Hides the pickers and clears their choices and the file box. */
+    void closePickers();
+    /** The grid back to one empty row below the headings, and the pick lists emptied. */
+    void resetChecklist();
+    void fillChecklist();
+    QString member() const;
 
+    shell::TForm1& m_form;
     std::vector<std::unique_ptr<ui::Label>> m_captions;
 };
 

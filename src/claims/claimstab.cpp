@@ -10,6 +10,7 @@
 #include "members/memberrecords.h"
 #include "members/memberscreen.h"
 #include "platform/paths.h"
+#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
@@ -232,6 +233,8 @@ void ClaimsTab::ClaimGridSelectCell(int row)
     open(grid.cell(TabIdColumn, row).toLongLong(), QStringLiteral("M"), row);
     // 4.
     audit(QStringLiteral("Claim view details."));
+    // 5.
+    m_form.screens->ClaimOver.open(grid.cell(TabIdColumn, row).toLongLong());
 }
 
 void ClaimsTab::PayTipeChange()

@@ -19,7 +19,7 @@ constexpr int TripBoxLength = 255;
 const QString TripWaiting = QStringLiteral("Waiting");
 
 // The trip list's columns.
-enum TripListColumn { ListVehicle, ListDate, ListPlace, ListDeceased, ListId, ListColumns };
+enum TripListColumn { ListVehicle, ListDate, ListPlace, ListDeceased, ListId, TripListColumns };
 
 } // namespace
 

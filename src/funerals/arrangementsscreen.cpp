@@ -98,6 +98,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindSpecialCoffin();
     bindPageThreeFields();
     bindReceipts();
+    bindSave();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{

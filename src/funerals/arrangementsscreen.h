@@ -19,6 +19,8 @@ class Query;
 
 namespace funerals {
 
+struct StatementValue;
+
 /** A date picker's date joined with a time picker's time, to the second. */
 QDateTime pickedMoment(const ui::DateTimePicker& date, const ui::DateTimePicker& time);
 
@@ -758,6 +760,15 @@ public:
     /** Its "Cancel": the warning hidden, the operator picks another device on page 2. */
     void LowDevCanClick();
 
+    // Saving the arrangement (savearrangement.cpp).
+    /**
+     * "Save >>": in the Tarvik edition the lowering device checked, then a
+     * new arrangement stored (its numbers, the insert, N1 to N7, the vehicle
+     * booking) or an opened one rewritten (E1 to E8), and the wizard closed
+     * into the list; the focus on "New Funeral".
+     */
+    void SaveFunArrClick();
+
     // The deceased's receipts (arrangementreceipts.cpp).
     /** "Issue Receipt": the funeral-side receipts screen, opened as Funerals > "Print Receipt" opens it. */
     void IssueFunRecClick();
@@ -768,6 +779,17 @@ public:
 
     /** The `tranid` of the stored arrangement open in the wizard. */
     int FunSel = 0;
+
+    // Opening a stored arrangement (openarrangement.cpp).
+    /** Who asks for the arrangement of a row of `FunGrid`. */
+    enum class Caller { List, BodyRegister };
+    /**
+     * Opens the stored arrangement whose `tranid` stands in column 7 of the
+     * row of `FunGrid`: the wizard's state (`FunSel`, `NewFun`, the card
+     * count), page 1's identity boxes from the row, and page 1 in front.
+     * Nothing when the cell holds no key.
+     */
+    void FunGridSelectCell(int col, int row, Caller caller = Caller::List);
 
     /** The page-3 controls of the member-upgrade block, captions included, shown and hidden together. */
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
@@ -870,6 +892,23 @@ private:
     bool hasRight(int p) const;
     void bindPageThreeFields();
     void bindReceipts();
+    void bindSave();
+    /** Step 2 of the save: false while a device problem waits for the warning's "OK", which is then shown. */
+    bool loweringDeviceAccepted();
+    /** Step 4: a new arrangement stored and the wizard closed. */
+    void saveNewArrangement();
+    /** Step 5: an opened arrangement rewritten; false when the wizard stays open ("Finance" authorising). */
+    bool saveOpenedArrangement();
+    /** Step 6: the wizard's pages hidden and the list shown afresh. */
+    void closeIntoList();
+    /** The columns the statement of that label writes, from their controls, as the column map gives them. */
+    std::vector<StatementValue> statementValues(const QString& label) const;
+    /** The insert of a first save; its key. */
+    qint64 insertArrangement();
+    /** One update of the save on the row of that key; nothing when the statement has no column to write. */
+    void writeStatement(const QString& label, qint64 key);
+    /** The funeral vehicle booked for the church-to-grave leg. */
+    void bookFuneralVehicle(const QString& mortuaryNumber);
     /** The package invoice's total from the package, the transport amount (".00" put after it) and the options. */
     void showPackageTotal();
     /** The chosen unit's received date in `Label2908`; empty for no unit or one the register does not hold. */

@@ -11,6 +11,7 @@
 #include "funerals/invoicetotals.h"
 #include "funerals/packagedeals.h"
 #include "funerals/pagethree.h"
+#include "funerals/savearrangement.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -101,7 +102,7 @@ void ArrangementsScreen::tarvikPageThree()
         if (Edit406.text() == QLatin1String("0.00"))
             Edit406.setText(QString());
         const QString auth = AuthNo.text();
-        if (auth.size() > 3 || Edit549.text().size() >= 3)
+        if (savedOnlyAfterAuthoriseRight(auth, Edit549.text()))
             SaveFunArr.setVisible(hasRight(kEditAfterAuthorize));
         Edit169.setText(QString());
         page2done = true;

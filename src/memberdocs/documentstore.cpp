@@ -115,14 +115,47 @@ qint64 StoreDocumentFile(data::Connection& db, const platform::Paths& paths, con
                          const QString& user)
 {
     DocumentTable(lidno); // no table: nothing is read either
+    const QByteArray bytes = ReadDocumentFile(paths, windowsFile);
+    return StoreDocument(db, lidno, description, type, bytes, user);
+}
+
+QByteArray ReadDocumentFile(const platform::Paths& paths, const QString& windowsFile)
+{
     QFile f(paths.toLocal(windowsFile));
     if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
         throw platform::FileError(windowsFile, QStringLiteral("Cannot read file"),
                                   f.exists() ? f.errorString() : QStringLiteral("The file does not exist."));
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw platform::FileError(windowsFile, QStringLiteral("Cannot read file"), f.errorString());
-    return StoreDocument(db, lidno, description, type, bytes, user);
+    return bytes;
+}
+
+std::optional<qint64> FindDescribedDocument(data::Connection& db, const QString& lidno, const QString& description)
+{
+    data::Query q(db, QStringLiteral("SELECT tranid FROM %1 WHERE LidNo = :lidno AND `Description` = :description "
+                                     "ORDER BY tranid LIMIT 1")
+                          .arg(DocumentTable(lidno)));
+    q.bind("lidno", lidno).bind("description", description);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field("tranid").asInt64();
+}
+
+void LoadDescribedBlob(data::Connection& db, const QString& lidno, const QString& description, const QByteArray& bytes)
+{
+    data::Query st(db, QStringLiteral("UPDATE %1 SET ImageBlob = :bytes WHERE LidNo = :lidno AND `Description` = :description")
+                           .arg(DocumentTable(lidno)));
+    st.bind("bytes", bytes).bind("lidno", lidno).bind("description", description).execSql();
+}
+
+qint64 DeleteDescribedDocuments(data::Connection& db, const QString& lidno, const QString& description)
+{
+    data::Query st(db, QStringLiteral("DELETE FROM %1 WHERE LidNo = :lidno AND `Description` = :description")
+                           .arg(DocumentTable(lidno)));
+    st.bind("lidno", lidno).bind("description", description);
+    return st.execSql();
 }
 
 std::optional<QByteArray> ReadBlob(data::Connection& db, const QString& lidno, qint64 tranid)

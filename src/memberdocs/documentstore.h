@@ -105,6 +105,18 @@ qint64 StoreDocumentFile(data::Connection& db, const platform::Paths& paths, con
                          const QString& description, const QString& type, const QString& windowsFile,
                          const QString& user);
 
+/** The bytes of the file at the Windows path; throws platform::FileError when it cannot be read. */
+QByteArray ReadDocumentFile(const platform::Paths& paths, const QString& windowsFile);
+
+/** The key of the member's first row with this description; nullopt when there is none. */
+std::optional<qint64> FindDescribedDocument(data::Connection& db, const QString& lidno, const QString& description);
+
+/** Loads the bytes into the member's rows with this description (a document kept under one name). */
+void LoadDescribedBlob(data::Connection& db, const QString& lidno, const QString& description, const QByteArray& bytes);
+
+/** Deletes the member's rows with this description; returns how many there were. */
+qint64 DeleteDescribedDocuments(data::Connection& db, const QString& lidno, const QString& description);
+
 /** A row without blob (its file lies on the scans share); returns its key. */
 qint64 RegisterShareDocument(data::Connection& db, const QString& lidno, const QString& description,
                              const QString& type, const QString& user);

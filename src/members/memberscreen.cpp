@@ -21,7 +21,7 @@ namespace {
 const QString NoSuchMember = QStringLiteral("No such member !");
 const QString HeadOffice = QStringLiteral("Head Office");
 
-qint64 wholeNumber(const QString& text)
+qint64 screenWholeNumber(const QString& text)
 {
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
@@ -30,7 +30,7 @@ qint64 wholeNumber(const QString& text)
 
 int code(const QString& text)
 {
-    return int(wholeNumber(text));
+    return int(screenWholeNumber(text));
 }
 
 QDate shownDate(const QDate& d)
@@ -569,12 +569,12 @@ void MemberScreen::EditFindChange(bool fromSearch)
     if (AllPremie.text().isEmpty())
         AllPremie.setText(QStringLiteral("0"));
     if (EPol1.visible()) {
-        qint64 total = wholeNumber(AllPremie.text());
+        qint64 total = screenWholeNumber(AllPremie.text());
         std::set<QString> counted;
         for (const Slot& slot : extraSlots())
             if (slot.number->visible() && slot.number->caption() != cm.CurrentMem
                 && counted.insert(slot.number->caption()).second)
-                total += wholeNumber(slot.amount->caption());
+                total += screenWholeNumber(slot.amount->caption());
         Label1250.setCaption(QString::number(total));
         Label1249.show();
         Label1250.show();
@@ -672,10 +672,10 @@ bool MemberScreen::loadPolicy(bool fromSearch)
 
     // 25, 26. Other in-force policies under the same number.
     loadSameNumberPolicies();
-    qint64 all = wholeNumber(TotPrem.text());
+    qint64 all = screenWholeNumber(TotPrem.text());
     for (const Slot& s : extraSlots())
         if (s.number->visible() && s.number->caption() == cm.CurrentMem)
-            all += wholeNumber(s.amount->caption());
+            all += screenWholeNumber(s.amount->caption());
     AllPremie.setText(QString::number(all));
 
     // 27. Post waiting to be collected.
@@ -732,7 +732,7 @@ void MemberScreen::showPolicy(const PolicyRow& p)
     dt233.setDate(shownDate(p.benefdate));
     AccCredit.setText(p.krediet);
     Label691.setCaption(QStringLiteral("Payment Method : ") + PayMeth.selectedItem());
-    ReqCard.setCaption(QStringLiteral("Request Membership card ") + QString::number(wholeNumber(p.cardsprinted) + 1));
+    ReqCard.setCaption(QStringLiteral("Request Membership card ") + QString::number(screenWholeNumber(p.cardsprinted) + 1));
 }
 
 void MemberScreen::loadExtraPolicies()

@@ -24,7 +24,7 @@ namespace {
 /** Right 42 "Create Members". */
 constexpr int CreateMembers = 42;
 /** Right 120 "Policy Amend". */
-constexpr int PolicyAmend = 120;
+constexpr int NewFormPolicyAmend = 120;
 
 const QString NewMemberMode = QStringLiteral("New Member");
 
@@ -155,7 +155,7 @@ void NewMemberForm::MemAddClick()
     s.MemPrint.setEnabled(login.UserBranch == QLatin1String("Head Office")
                           || login.UserBranch == QLatin1String("Finance"));
     BranchMemid = 0;
-    s.Button529.setVisible(app::SecurePosition(login.SecureString, PolicyAmend));
+    s.Button529.setVisible(app::SecurePosition(login.SecureString, NewFormPolicyAmend));
     IdCheck.IDUsed.hide();
     s.Members.bringToFront();
 

@@ -15,6 +15,7 @@
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "stock/stocklist.h"
+#include "tombstones/bodyregisterscreen.h"
 #include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
 
@@ -236,7 +237,7 @@ void Navigation::Open1Click()
 
 void Navigation::ViewArrangements1Click() { m_form.Arrange->ViewArrangements1Click(); }
 void Navigation::TombStClick() { m_form.Tombstones->TombStClick(); }
-void Navigation::BitBtn16Click() { openLauncher("BitBtn16"); }
+void Navigation::BitBtn16Click() { m_form.Bodies->BitBtn16Click(); }
 
 void Navigation::BitBtn15Click()
 {

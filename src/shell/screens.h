@@ -25,7 +25,6 @@
 #include "stock/stockscreen.h"
 #include "stock/stocktransferscreen.h"
 #include "tasks/taskmanagerscreen.h"
-#include "tombstones/bodyregisterscreen.h"
 
 namespace shell {
 
@@ -39,7 +38,7 @@ struct Screens
     explicit Screens(TForm1& form)
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
           ClaimOver(form),
-          bodyman(form), taskman(form), Vehicle(form), vehbook(form),
+          taskman(form), Vehicle(form), vehbook(form),
           vehinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),
           Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
     {
@@ -53,7 +52,6 @@ struct Screens
     claims::ClaimNotificationScreen ClaimNot;
     claims::ClaimNotificationList claimnotif;
     claims::ClaimOverviewScreen ClaimOver;
-    tombstones::BodyRegisterScreen bodyman;
     tasks::TaskManagerScreen taskman;
     fleet::VehicleScreen Vehicle;
     fleet::VehicleBookingScreen vehbook;

@@ -42,6 +42,7 @@
 #include "shell/toplevelpanels.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
+#include "tombstones/bodyregisterscreen.h"
 #include "tombstones/funeralreceipts.h"
 #include "tombstones/tombstonescreen.h"
 
@@ -69,6 +70,7 @@ TForm1::TForm1(Services services)
     OrderImage = std::make_unique<memberdocs::OrderImageViewer>(*this);
     Arrange = std::make_unique<funerals::ArrangementsScreen>(*this);
     Tombstones = std::make_unique<tombstones::TombstoneScreen>(*this);
+    Bodies = std::make_unique<tombstones::BodyRegisterScreen>(*this);
     screens = std::make_unique<Screens>(*this);
     Repat = std::make_unique<claims::RepatClaimPanel>(*this);
     Trips = std::make_unique<claims::RepatTrips>(*this);

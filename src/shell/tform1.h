@@ -68,6 +68,7 @@ class ArrangementsScreen;
 namespace tombstones {
 class TombstoneScreen;
 class FuneralReceiptsScreen;
+class BodyRegisterScreen;
 }
 namespace claims {
 class ClaimDetails;
@@ -180,6 +181,8 @@ public:
     std::unique_ptr<funerals::ArrangementsScreen> Arrange;
     /** The tombstone screen `TombPan`: the register of tombstone orders and the order pages over it. */
     std::unique_ptr<tombstones::TombstoneScreen> Tombstones;
+    /** The body register `bodyman`: the bodies of the mortuaries and the panels over their list. */
+    std::unique_ptr<tombstones::BodyRegisterScreen> Bodies;
     /** The funeral-side receipts screen `recfune` (Funerals > "Print Receipt"). */
     std::unique_ptr<tombstones::FuneralReceiptsScreen> FunReceipts;
     /** The other subsystems' screens that login and the launchers reach. */

@@ -283,18 +283,20 @@ struct MainState
 
 PadPage TForm3::amendmentPage() const
 {
+    // connect's four tests each write over what an earlier one wrote: the pad shows the last that holds.
     const MainState m{main()};
     const QString kind = m.kind();
+    PadPage shown;
     if (kind == kExpressPlanMove)
-        return {PadDocument::ExpressPlanMove, kind};
+        shown = {PadDocument::ExpressPlanMove, kind};
     if (m.visible("Panel12"))
-        return {PadDocument::PostReceipt, {}};
+        shown = {PadDocument::PostReceipt, {}};
     const QString payment = m.caption("Label2569");
     if (kAuthoritySteps.contains(payment))
-        return {PadDocument::PaymentAuthority, payment};
-    if (!Panel1.visible() && !Panel2.visible() && !Panel3.visible())
-        return {PadDocument::AmendmentRequest, kind};
-    return {};
+        shown = {PadDocument::PaymentAuthority, payment};
+    if (!Panel1.visible() && !Panel2.visible() && !Panel3.visible() && amendments::FindChangeKind(kind))
+        shown = {kind == kExpressPlanMove ? PadDocument::ExpressPlanMove : PadDocument::AmendmentRequest, kind};
+    return shown;
 }
 
 bool TForm3::blockTestHolds(SignedBlock block) const
@@ -344,8 +346,10 @@ bool TForm3::blockTestHolds(SignedBlock block) const
         return authority("pens done");
     case SignedBlock::AmendmentRequest: {
         const QString kind = m.kind();
-        return stepLabel().caption() == QLatin1String(StepStart) && !kAuthoritySteps.contains(payment) &&
-               amendments::FindChangeKind(kind) && on(PadDocument::AmendmentRequest) && page.step == kind;
+        // The kind's own page on the pad: a payment step left pending from an earlier amendment does not
+        // keep it from being recorded.
+        return stepLabel().caption() == QLatin1String(StepStart) && amendments::FindChangeKind(kind) &&
+               on(PadDocument::AmendmentRequest) && page.step == kind;
     }
     }
     return false;

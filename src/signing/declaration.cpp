@@ -37,11 +37,18 @@ void DrawDeclaration(print::PdfDocument& doc, const DeclarationPage& page)
         }
         ++number;
     }
-    const QDate day = page.signedAt.date();
-    const QTime time = page.signedAt.time();
-    doc.textOut(320, 46, QStringLiteral("Signed at ") + page.branch + QStringLiteral(" on this ")
+    DrawSignedAt(doc, page.branch, page.signedAt, page.payer);
+}
+
+void DrawSignedAt(print::PdfDocument& doc, const QString& branch, const QDateTime& signedAt,
+                  const std::optional<QString>& signedBy)
+{
+    const QDate day = signedAt.date();
+    const QTime time = signedAt.time();
+    doc.textOut(320, 46, QStringLiteral("Signed at ") + branch + QStringLiteral(" on this ")
                              + QString::number(day.day()) + QStringLiteral(" day of ") + EnglishMonth(day.month()));
-    doc.textOut(320, 28, QStringLiteral("Signed by : ") + page.payer);
+    if (signedBy)
+        doc.textOut(320, 28, QStringLiteral("Signed by : ") + *signedBy);
     doc.textOut(320, 10, DocumentDate(day) + QStringLiteral(" %1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second()));
 }
 

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace print {
 class PdfDocument;
 }
@@ -20,6 +22,15 @@ struct DeclarationPage
     QString payer;  ///< `Edit139`
     QDateTime signedAt;
 };
+
+/**
+ * The foot of a single signer's page: "Signed at " the branch " on this "
+ * the day " day of " the month at (320, 46), when given "Signed by : "
+ * and the signer at (320, 28), the date and time without leading zeros at
+ * (320, 10).
+ */
+void DrawSignedAt(print::PdfDocument& doc, const QString& branch, const QDateTime& signedAt,
+                  const std::optional<QString>& signedBy = std::nullopt);
 
 /** Draws the declaration's text on the document's current page, Arial, the title 12 point, the rest 10. */
 void DrawDeclaration(print::PdfDocument& doc, const DeclarationPage& page);

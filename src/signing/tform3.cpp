@@ -1,9 +1,11 @@
 #include "signing/tform3.h"
 
 #include "shell/tform1.h"
-#include "signing/applicationdocuments.h"
-#include "signing/declaration.h"
+#include "signing/amendmentdocuments.h"
 #include "signing/amendmentpages.h"
+#include "signing/applicationdocuments.h"
+#include "signing/claimnotification.h"
+#include "signing/declaration.h"
 #include "signing/newpolicypages.h"
 
 namespace signing {
@@ -89,8 +91,11 @@ void TForm3::attach(shell::TForm1& mainWindow)
 {
     m_main = &mainWindow;
     mainWindow.Form3 = this;
+    registerBlock(SignedBlock::ClaimNotification, CompleteClaimNotification);
     registerBlock(SignedBlock::ClientDeclaration, CompleteClientDeclaration);
     registerBlock(SignedBlock::BranchApplication, CompleteApplicationSigning);
+    registerBlock(SignedBlock::ExpressPlanAmendment, CompleteExpressPlanAmendment);
+    registerBlock(SignedBlock::AmendmentRequest, CompleteAmendmentRequest);
 }
 
 shell::TForm1& TForm3::main() const

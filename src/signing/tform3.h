@@ -118,6 +118,8 @@ public:
     std::vector<TMyPenData> PadStrokes;
     /** What the last page operation drew: the completion runs only the block of that document. */
     PadPage PadPageShown;
+    /** The key of the request the last amendment signed recorded: the mandate signed after it names it. */
+    qint64 AmendmentNumber = 0;
 
     /** The ink drawn on `Image1`: the page with the strokes written so far. */
     const print::Bitmap& inkCanvas() const { return m_ink; }

@@ -109,7 +109,7 @@ void TombstoneScreen::Button377Click()
         Label2035.setCaption(info.joined);
         if (info.status)
             Label2038.setCaption(*info.status);
-        for (std::size_t i = 0; i < info.inForce.size() && i < std::size(valueLabels); ++i)
+        for (std::size_t i = 0; i < std::size_t(info.inForce.size()) && i < std::size(valueLabels); ++i)
             valueLabels[i]->setCaption(info.inForce[i]);
         ui::Label* const captionLabels[] = {&Label2031, &Label2032, &Label2033, &Label2034};
         for (std::size_t i = 0; i < std::size(captionLabels); ++i)

@@ -114,7 +114,7 @@ TEST_F(ClaimFixture, StartingAClaimFillsTheDeceasedOfEachCandidate)
         EXPECT_FALSE(d.StoneIr.visible());
         EXPECT_EQ(d.ClStatusDate.text(), "01/07/2020");
         EXPECT_EQ(d.ClPolType.text(), "Plan 4");
-        EXPECT_EQ(d.PolDuration.text(), "3 Years 8 Months");
+        EXPECT_EQ(d.PolDur.text(), "3 Years 8 Months");
         for (ui::DateTimePicker* p : {&d.ClDeathDate, &d.ClaimDate, &d.ApprovalDate, &d.EffectiveDate})
             EXPECT_EQ(p->date(), QDate(2024, 3, 15)) << p->name().toStdString();
         EXPECT_TRUE(d.NewClaimed);

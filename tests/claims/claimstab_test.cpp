@@ -3,9 +3,11 @@
 #include "claimfixture.h"
 
 #include "claims/claimrecords.h"
+#include "claims/claimoverviewscreen.h"
 #include "claims/claimstab.h"
 #include "claims/repatclaimpanel.h"
 #include "platform/editionsettings.h"
+#include "shell/screens.h"
 
 namespace {
 
@@ -44,6 +46,15 @@ protected:
         const int r = rowOf(tranid);
         ASSERT_GT(r, 0);
         screen().ClaimGrid.selectCell(0, r);
+    }
+    /** The claim's row chosen, which shows the claim overview, then its "Claim Details". */
+    void openDetails(qint64 tranid)
+    {
+        select(tranid);
+        claims::ClaimOverviewScreen& overview = form.screens->ClaimOver;
+        ASSERT_EQ(form.topPanel(), &overview.ClaimOver);
+        ASSERT_FALSE(screen().ClaimDet.visible());
+        overview.Label2985.click();
     }
 };
 
@@ -108,7 +119,7 @@ TEST_F(ClaimsTabTest, OpeningAPaidClaimShowsTheMarksAndGroceryMarksOnlyItself)
     settings = platform::EditionSettings::parse(QStringLiteral("ClaimFinanceOperators=ann\n"));
     show(QStringLiteral("00002001"));
     const qint64 audits = auditCount("Claim view details.");
-    select(paid);
+    openDetails(paid);
 
     claims::ClaimDetails& d = claims();
     EXPECT_TRUE(screen().ClaimDet.visible());
@@ -141,7 +152,7 @@ TEST_F(ClaimsTabTest, TickingClaimPaidMarksTheClaimAndUntickingWritesNothing)
 {
     const qint64 id = claim("00002001", "101", "Accepted");
     show(QStringLiteral("00002001"));
-    select(id);
+    openDetails(id);
     claims::ClaimDetails& d = claims();
     EXPECT_EQ(d.PaidLabel.caption(), "Not Paid");
     form.login.UserBranch = QStringLiteral("Finance");
@@ -292,7 +303,7 @@ TEST_F(ClaimsTabTest, AnotherMembersClaimShowsItsOwnPolicyAndSavesOnlyItself)
     ASSERT_TRUE(screen().ClaimDet.visible());
     EXPECT_EQ(d.ClaimFrom, "S");
     EXPECT_EQ(d.ClaimNr.text(), "102");
-    EXPECT_EQ(d.PolDuration.text(), "5 Years");
+    EXPECT_EQ(d.PolDur.text(), "5 Years");
     EXPECT_EQ(d.ClStatusDate.text(), "01/05/2019");
     EXPECT_EQ(d.ClPolType.text(), "Plan 2");
     EXPECT_EQ(d.ClStatus.text(), screen().Status.items().at(7));

@@ -217,7 +217,7 @@ TEST_F(ClaimSave, AStoredClaimAppliesTheDeathAgainOnlyWhenItsEffectiveDateChange
     // Unchanged effective date: the claim is updated, the policy left alone.
     ASSERT_TRUE(claims().openStored(claim, QStringLiteral("M"), 1));
     EXPECT_EQ(claims().ComboBox193.text(), "None");
-    EXPECT_EQ(claims().PolDuration.text(), "3 Years 8 Months");
+    EXPECT_EQ(claims().PolDur.text(), "3 Years 8 Months");
     claims().ClaimSur.type(QStringLiteral("Lerato Mokoena"));
     save();
     EXPECT_EQ(claimColumn(claim, "ClaimSur"), "Lerato Mokoena");

@@ -1,6 +1,7 @@
 #include "claims/claimdetails.h"
 #include "claims/claimnotificationlist.h"
 #include "claims/claimnotificationscreen.h"
+#include "claims/claimoverviewscreen.h"
 #include "claims/repatclaimpanel.h"
 #include "claims/repattrippanel.h"
 #include "fleet/vehiclescreen.h"
@@ -130,6 +131,90 @@ TEST_F(ClaimsGui, a_notification_opened_from_the_list_shows_the_form_whole_and_a
     ASSERT_EQ(note.BClaimNr.text(), "KV 2024/117");
     grabTo(host, QStringLiteral("claims-notification"));
     EXPECT_EQ(lines(layoutFaults(host, note.ClaimNot)), "");
+}
+
+TEST_F(ClaimsGui, a_refused_notification_shows_its_check_message_whole_on_the_form)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    claims::ClaimNotificationScreen& note = form.screens->ClaimNot;
+    s.EditFind.type(QStringLiteral("00001001"));
+    form.get<ui::MenuItem>(QStringLiteral("ClaimNotification1")).click();
+    form.screens->claimnotif.CloseClNote.click();
+    note.BClaimNr.type(QStringLiteral("KV 2024/118"));
+    note.DecName.choose(QStringLiteral("Stillborn Stillborn"));
+    note.ClaimType.choose(QStringLiteral("Funeral"));
+    note.SaveNot.click();
+    ASSERT_EQ(note.ErrorMess.caption(), "Select Cause Of Death");
+    ASSERT_EQ(form.topPanel(), &note.ClaimNot);
+    grabTo(host, QStringLiteral("claims-notification-check"));
+    EXPECT_EQ(lines(layoutFaults(host, note.ClaimNot)), "");
+}
+
+TEST_F(ClaimsGui, a_claims_overview_shows_its_checklist_and_pickers_whole_and_apart)
+{
+    insert("claimsumm", {{"tranid", 7}, {"lidno", "00001001"}, {"deceased", "Lerato Mokoena"},
+                         {"decid", "8006150123084"}, {"relate", "SPOUSE"}, {"taskenq", "1041"},
+                         {"taskclaim", "1042"}, {"taskpay", "1043"}});
+    const qint64 claim = insert("claims", {{"LidNo", "00001001"}, {"ClaimNr", "H 501"}, {"ClaimStatus", "Waiting"},
+                                           {"ClaimDate", QDate(2024, 3, 11)}, {"DeceasedIni", "Lerato"},
+                                           {"DeceasedSur", "Mokoena"}, {"summid", 7}});
+    const struct
+    {
+        const char* doc;
+        const char* whatdoc;
+        const char* user;
+        const char* notneeded;
+    } docs[] = {{"Funeral Death Claim", "Claim Docs Sign", "", ""},
+                {"Claim Notification", "Claim Docs Print", "ann", ""},
+                {"ID Deceased", "Claim Docs Upload", "", ""},
+                {"Death Certificate", "Claim Docs Upload", "ann", ""},
+                {"Notice Of Death DHA1663", "Claim Docs Upload", "ben", "Y"},
+                {"Management Comments", "Claim Docs Sign", "", ""}};
+    for (const auto& d : docs) {
+        const qint64 id = insert("claimdoc", {{"lidno", "00001001"}, {"claimsumm", "7"}, {"doc1", d.doc},
+                                              {"whatdoc", d.whatdoc}, {"notneeded", d.notneeded}});
+        if (*d.user)
+            update("claimdoc", id, {{"doc1user", d.user}, {"doc1date", QDateTime(QDate(2024, 3, 12), QTime(9, 41, 5))}});
+    }
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    claims::ClaimOverviewScreen& o = form.screens->ClaimOver;
+    s.EditFind.type(QStringLiteral("00001001"));
+    s.Pages.choose(s.ClaimsTab);
+    for (int r = 1; r < s.ClaimGrid.rowCount(); ++r)
+        if (s.ClaimGrid.cell(6, r) == QString::number(claim))
+            s.ClaimGrid.selectCell(0, r);
+    ASSERT_EQ(form.topPanel(), &o.ClaimOver);
+    ASSERT_EQ(o.StringGrid20.cell(0, 1), "Funeral Death Claim");
+    grabTo(host, QStringLiteral("claims-overview"));
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&o.ClaimOver, &o.GroupBox51})
+        EXPECT_EQ(lines(layoutFaults(host, *c)), "") << c->name().toStdString();
+
+    const struct
+    {
+        ui::Button* open;
+        ui::Panel* picker;
+        const char* shot;
+    } pickers[] = {{&o.Button692, &o.Panel204, "claims-overview-sign"},
+                   {&o.Button691, &o.Panel205, "claims-overview-upload"},
+                   {&o.Button690, &o.Panel206, "claims-overview-print"}};
+    for (const auto& p : pickers) {
+        p.open->click();
+        grabTo(host, QString::fromLatin1(p.shot));
+        EXPECT_EQ(lines(layoutFaults(host, *p.picker)), "") << p.picker->name().toStdString();
+        p.picker->hide();
+    }
+    o.StringGrid20.selectCell(4, 3);
+    ASSERT_TRUE(o.Panel210.visible());
+    grabTo(host, QStringLiteral("claims-overview-notneeded"));
+    EXPECT_EQ(lines(layoutFaults(host, o.Panel210)), "");
+    o.Button708.click();
+    o.StringGrid20.selectCell(3, 4);
+    ASSERT_TRUE(o.Panel208.visible());
+    EXPECT_EQ(lines(layoutFaults(host, o.Panel208)), "");
 }
 
 TEST_F(ClaimsGui, a_stored_repatriation_trip_shows_its_transport_panel_whole_and_apart)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace signing {
+
+class SignedCompletion;
+
+/**
+ * The first of the month that the amendments date their changes from: of
+ * this month while today is before the 16th, else of the next month (and
+ * year), written "01/" + month + "/" + year, the month without a leading
+ * zero.
+ */
+QString FirstOfMonthLine(const QDate& today);
+
+/**
+ * The express-plan block of the completion: the request row, its number
+ * the key of that insert, the signed document filed with the member, the
+ * notification slip and the R 15 receipt.
+ */
+void CompleteExpressPlanAmendment(SignedCompletion& completion);
+
+/**
+ * The amendment block of the completion for the kind in `ComboBox234`: the
+ * request row, its number the key of that insert, the signed document filed
+ * with the member, the notification slip (while the document is drawn for
+ * the cash and pensioner kinds, after the authority for the debit and stop
+ * order kinds) and the payment step moved on. A payment kind records nothing
+ * while the payment step is "stop done", "debit done", "pens done" or "all
+ * done"; a text that is no kind records nothing.
+ */
+void CompleteAmendmentRequest(SignedCompletion& completion);
+
+} // namespace signing
