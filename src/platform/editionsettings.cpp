@@ -77,6 +77,13 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::ComplianceFax, "ComplianceFax", false},
     KeyInfo{EditionKey::OfficeTowns, "OfficeTowns", false},
     KeyInfo{EditionKey::HeadOfficeTelephone, "HeadOfficeTelephone", false},
+    KeyInfo{EditionKey::PurchaseOrderLetterhead, "PurchaseOrderLetterhead", false},
+    KeyInfo{EditionKey::BranchPostalKorvash, "BranchPostalKorvash", false},
+    KeyInfo{EditionKey::BranchPostalSaltrey, "BranchPostalSaltrey", false},
+    KeyInfo{EditionKey::BranchPostalDravell, "BranchPostalDravell", false},
+    KeyInfo{EditionKey::BranchPostalFenrock, "BranchPostalFenrock", false},
+    KeyInfo{EditionKey::BranchPostalBrimhollow, "BranchPostalBrimhollow", false},
+    KeyInfo{EditionKey::TombstoneSupplier, "TombstoneSupplier", false},
 };
 
 const KeyInfo& info(EditionKey key)

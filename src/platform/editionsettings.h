@@ -67,6 +67,13 @@ enum class EditionKey {
     ComplianceFax,
     OfficeTowns,
     HeadOfficeTelephone,
+    PurchaseOrderLetterhead,
+    BranchPostalKorvash,
+    BranchPostalSaltrey,
+    BranchPostalDravell,
+    BranchPostalFenrock,
+    BranchPostalBrimhollow,
+    TombstoneSupplier,
 };
 
 /**

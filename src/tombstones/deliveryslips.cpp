@@ -90,20 +90,31 @@ std::vector<SlipLine> DeliverySlipLines(DeliverySlip slip, const DeliverySlipVal
     return out;
 }
 
-void DrawDeliverySlip(print::Canvas& canvas, DeliverySlip slip, const DeliverySlipValues& v, int spacing,
-                      const QImage& logo)
+void DrawStonePage(print::Canvas& canvas, const QString& headLine, const std::vector<StonePageRow>& rows, int spacing,
+                   const QImage& logo)
 {
     canvas.stretchDraw(QRect(QPoint(1, 1), QPoint(70, 50)), logo);
     print::Font font;
     font.size = 30;
     canvas.setFont(font);
-    canvas.textOut(80, spacing + 10, headerLine(v, 0));
-    font.size = 10;
-    canvas.setFont(font);
-    for (int i = 1; i <= 2; ++i)
-        canvas.textOut(10, 60 + (i + 1) * spacing, headerLine(v, i));
+    canvas.textOut(80, spacing + 10, headLine);
+    for (const StonePageRow& r : rows) {
+        if (font.size != r.size) {
+            font.size = r.size;
+            canvas.setFont(font);
+        }
+        canvas.textOut(10, 60 + r.row * spacing, r.text);
+    }
+}
+
+void DrawDeliverySlip(print::Canvas& canvas, DeliverySlip slip, const DeliverySlipValues& v, int spacing,
+                      const QImage& logo)
+{
+    // The header's lines 2 and 3, then the body, all in Arial 10.
+    std::vector<StonePageRow> rows{{2, 10, headerLine(v, 1)}, {3, 10, headerLine(v, 2)}};
     for (const SlipLine& l : DeliverySlipLines(slip, v))
-        canvas.textOut(10, 60 + l.line * spacing, l.text);
+        rows.push_back({l.line, 10, l.text});
+    DrawStonePage(canvas, headerLine(v, 0), rows, spacing, logo);
 }
 
 void PrintDeliverySlip(print::Printers& printers, DeliverySlip slip, const DeliverySlipValues& v, int spacing,

@@ -151,6 +151,7 @@ void TombstoneScreen::bindHandlers()
     bindFieldHandlers();
     bindSidePanelHandlers();
     bindStepHandlers();
+    bindDocumentHandlers();
 }
 
 } // namespace tombstones

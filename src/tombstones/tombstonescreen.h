@@ -286,6 +286,7 @@ public:
     ui::Panel Panel102{TombPan, "Panel102"};
     // Order request and purchase order.
     ui::Panel Panel24{TombPan, "Panel24"};
+    ui::Label OrderRequestTitle{Panel24, ""};
     ui::Label Edit560Caption{Panel24, ""};
     ui::Edit Edit560{Panel24, "Edit560"};
     ui::Label Label2279{Panel24, "Label2279"};
@@ -296,6 +297,9 @@ public:
     ui::Edit Edit708{Panel24, "Edit708"};
     ui::Label Label2498{Panel24, "Label2498"};
     ui::Label Label2499{Panel24, "Label2499"};
+    ui::Button Button534{Panel24, "Button534"}; ///< "Save"
+    ui::Button Button366{Panel24, "Button366"}; ///< "Print", the purchase order
+    ui::Button Button367{Panel24, "Button367"}; ///< "Cancel"
     // The detail side panels: policy information, management comments, workshop plan.
     ui::Panel Panel44{TombPan, "Panel44"};
     ui::Label PolicyInfoTitle{Panel44, ""};
@@ -496,6 +500,20 @@ public:
     /** An audit row of the screen: the current member, the description followed by the deceased's name on the page. */
     void auditStone(const QString& description);
 
+    // The printed documents of the open order and its order request.
+    /** "Print" on the action panel: the order form in two copies, each its own job; then the audit row. */
+    void PrintTombClick();
+    /** "Print Acknowledgement": the audit row, then one page of the balance still owed. */
+    void Button616Click();
+    /** "Order Req": the order request in front with its amount emptied, for right 111 only; audit row. */
+    void Button365Click();
+    /** "Save" of the order request: its amount, payer, operator and time on the order; the panel stays open. */
+    void Button534Click();
+    /** "Print" of the order request: with an order number, stores it and prints the purchase order; audit row. */
+    void Button366Click();
+    /** "Cancel" of the order request: closed, nothing stored; audit row. */
+    void Button367Click();
+
     /** The radio button of a list. */
     ui::RadioButton& listButton(StoneList list);
     /** The list whose radio button is checked, when one is. */
@@ -519,6 +537,7 @@ private:
     void bindOrderHandlers();
     void bindFieldHandlers();
     void bindSidePanelHandlers();
+    void bindDocumentHandlers();
     /** The message length indicator as an opening sets it (the longer short-code limit). */
     void showMessageLength();
     /** A part list's price into its box. */

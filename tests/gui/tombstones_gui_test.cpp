@@ -201,4 +201,25 @@ TEST_F(TombstonesGui, the_marketing_list_with_a_funerals_details_open_shows_whol
     EXPECT_EQ(lines(layoutFaults(host, m.Panel121)), "");
 }
 
+TEST_F(TombstonesGui, the_order_request_shows_whole_over_the_page)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    s.TombStClick();
+    s.RadioButton3.click();
+    s.StoneGrid.selectCell(1, 1);
+    ASSERT_TRUE(s.StoneDet.visible());
+    s.Button365.click();
+    ASSERT_TRUE(s.Panel24.visible());
+    s.Edit560.setText(QStringLiteral("4500.00"));
+    s.ComboBox238.setText(QStringLiteral("Client"));
+    s.Edit708.setText(QStringLiteral("PO88123"));
+    s.Label2279.setCaption(QStringLiteral("System Administrator"));
+    s.Label2280.setCaption(QStringLiteral("15/03/2024 10:30:05"));
+    s.Label2498.setCaption(QStringLiteral("System Administrator"));
+    s.Label2499.setCaption(QStringLiteral("15/03/2024 10:31:40"));
+    grabTo(host, QStringLiteral("tombstones-order-request"));
+    EXPECT_EQ(lines(layoutFaults(host, s.Panel24)), "");
+}
+
 } // namespace

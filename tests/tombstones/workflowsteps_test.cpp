@@ -9,6 +9,7 @@
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
+#include "support/recordedqueues.h"
 #include "tombstones/deliveryslips.h"
 #include "tombstones/steprules.h"
 #include "tombstones/tombstonescreen.h"
@@ -22,41 +23,7 @@ namespace {
 using testsupport::Cell;
 using tombstones::Step;
 
-/** Print queues that keep every page job on a recording canvas. */
-class RecordedQueues final : public print::PrintQueues
-{
-public:
-    struct Job
-    {
-        QString title;
-        print::RecordingCanvas canvas;
-        bool finished = false;
-    };
-
-    QStringList names() const override { return {QStringLiteral("Report")}; }
-    QString systemDefault() const override { return QStringLiteral("Report"); }
-    std::unique_ptr<print::PageJob> startPageJob(const QString&, const QString& title, const print::PageFormat&) override
-    {
-        jobs.push_back(std::make_unique<Job>());
-        jobs.back()->title = title;
-        return std::make_unique<Page>(*jobs.back());
-    }
-    int sendRaw(const QString&, const QString&, const QByteArray&) override { return 0; }
-
-    std::vector<std::unique_ptr<Job>> jobs;
-
-private:
-    class Page final : public print::PageJob
-    {
-    public:
-        explicit Page(Job& job) : m_job(job) {}
-        print::Canvas& canvas() override { return m_job.canvas; }
-        void finish() override { m_job.finished = true; }
-
-    private:
-        Job& m_job;
-    };
-};
+using testsupport::RecordedQueues;
 
 /** The tombstone screen of Ann Smith at head office on 15 March 2024, the slip logo in the program folder. */
 class TombstoneSteps : public testsupport::DbTest, protected testsupport::MainWindow
