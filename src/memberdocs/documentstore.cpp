@@ -110,11 +110,8 @@ qint64 StoreDocument(data::Connection& db, const QString& lidno, const QString& 
     return id;
 }
 
-qint64 StoreDocumentFile(data::Connection& db, const platform::Paths& paths, const QString& lidno,
-                         const QString& description, const QString& type, const QString& windowsFile,
-                         const QString& user)
+QByteArray ReadUploadFile(const platform::Paths& paths, const QString& windowsFile)
 {
-    DocumentTable(lidno); // no table: nothing is read either
     QFile f(paths.toLocal(windowsFile));
     if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
         throw platform::FileError(windowsFile, QStringLiteral("Cannot read file"),
@@ -122,6 +119,15 @@ qint64 StoreDocumentFile(data::Connection& db, const platform::Paths& paths, con
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw platform::FileError(windowsFile, QStringLiteral("Cannot read file"), f.errorString());
+    return bytes;
+}
+
+qint64 StoreDocumentFile(data::Connection& db, const platform::Paths& paths, const QString& lidno,
+                         const QString& description, const QString& type, const QString& windowsFile,
+                         const QString& user)
+{
+    DocumentTable(lidno); // no table: nothing is read either
+    const QByteArray bytes = ReadUploadFile(paths, windowsFile);
     return StoreDocument(db, lidno, description, type, bytes, user);
 }
 

@@ -98,6 +98,12 @@ qint64 StoreDocument(data::Connection& db, const QString& lidno, const QString& 
                      const QByteArray& bytes, const QString& user);
 
 /**
+ * The bytes of the file at the Windows path, read whole before anything is
+ * stored; a file that is missing or cannot be read throws platform::FileError.
+ */
+QByteArray ReadUploadFile(const platform::Paths& paths, const QString& windowsFile);
+
+/**
  * Stores the file at the Windows path: the file is read first, so one that
  * cannot be read throws platform::FileError and inserts nothing.
  */

@@ -42,6 +42,7 @@
 #include "shell/toplevelpanels.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
+#include "tombstones/catalogue.h"
 #include "tombstones/funeralreceipts.h"
 #include "tombstones/tombstonescreen.h"
 
@@ -99,6 +100,8 @@ TForm1::TForm1(Services services)
     Menu->item("ClaimNotification1").onClick = [this] { screens->ClaimNot.ClaimNotification1Click(); };
     FunReceipts = std::make_unique<tombstones::FuneralReceiptsScreen>(*this);
     Menu->item("PrintReceipt1").onClick = [this] { FunReceipts->PrintReceipt1Click(); };
+    Catalogue = std::make_unique<tombstones::CatalogueScreen>(*this);
+    Menu->item("CoffinCatalogue1").onClick = [this] { Catalogue->CoffinCatalogue1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);
     update = std::make_unique<app::ProgramUpdate>(*this);

@@ -68,6 +68,7 @@ class ArrangementsScreen;
 namespace tombstones {
 class TombstoneScreen;
 class FuneralReceiptsScreen;
+class CatalogueScreen;
 }
 namespace claims {
 class ClaimDetails;
@@ -182,6 +183,8 @@ public:
     std::unique_ptr<tombstones::TombstoneScreen> Tombstones;
     /** The funeral-side receipts screen `recfune` (Funerals > "Print Receipt"). */
     std::unique_ptr<tombstones::FuneralReceiptsScreen> FunReceipts;
+    /** The product catalogue `cofcat` (Help > "Coffin Catalogue"). */
+    std::unique_ptr<tombstones::CatalogueScreen> Catalogue;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
