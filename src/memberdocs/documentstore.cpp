@@ -4,6 +4,7 @@
 #include "platform/fileerror.h"
 #include "platform/ftpclient.h"
 #include "platform/paths.h"
+#include "ui/controls.h"
 #include "ui/desktop.h"
 
 #include <QDir>
@@ -108,6 +109,14 @@ qint64 StoreDocument(data::Connection& db, const QString& lidno, const QString& 
     data::Query blob(db, QStringLiteral("UPDATE %1 SET ImageBlob = :bytes WHERE tranid = :id").arg(table));
     blob.bind("bytes", bytes).bind("id", id).execSql();
     return id;
+}
+
+void ChooseUploadFile(ui::Desktop& desktop, const platform::Paths& paths, ui::Edit& box, const QString& filter)
+{
+    const std::optional<QString> chosen =
+        desktop.openFile(QStringLiteral("Open"), filter, paths.toLocal(QStringLiteral("c:\\")));
+    if (chosen)
+        box.setText(paths.toWindows(*chosen));
 }
 
 QByteArray ReadUploadFile(const platform::Paths& paths, const QString& windowsFile)

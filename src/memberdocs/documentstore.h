@@ -22,7 +22,8 @@ struct FtpAccount;
 
 namespace ui {
 class Desktop;
-}
+class Edit;
+} // namespace ui
 
 /**
  * The member document store: every member's scanned forms, pictures,
@@ -96,6 +97,13 @@ QList<Document> ListDocuments(data::Connection& db, const QString& lidno, Listin
  */
 qint64 StoreDocument(data::Connection& db, const QString& lidno, const QString& description, const QString& type,
                      const QByteArray& bytes, const QString& user);
+
+/**
+ * The open-file dialog of an upload, starting at "c:\": the chosen file's
+ * Windows path into the box; a cancelled dialog leaves the box as it is.
+ */
+void ChooseUploadFile(ui::Desktop& desktop, const platform::Paths& paths, ui::Edit& box,
+                      const QString& filter = QStringLiteral("All files (*)"));
 
 /**
  * The bytes of the file at the Windows path, read whole before anything is

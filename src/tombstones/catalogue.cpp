@@ -258,12 +258,8 @@ void CatalogueScreen::Button393Click()
 void CatalogueScreen::Button394Click()
 {
     m_form.login.Nowlogged = 0;
-    const platform::Paths& paths = m_form.paths();
-    const std::optional<QString> chosen = m_form.desktop().openFile(
-        QStringLiteral("Open"), QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.png *.gif);;All files (*)"),
-        paths.toLocal(QStringLiteral("c:\\")));
-    if (chosen)
-        Edit598.setText(paths.toWindows(*chosen));
+    memberdocs::ChooseUploadFile(m_form.desktop(), m_form.paths(), Edit598,
+                                 QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.png *.gif);;All files (*)"));
 }
 
 void CatalogueScreen::Button396Click()

@@ -185,11 +185,7 @@ void StoneImagesPanel::Button227Click()
 void StoneImagesPanel::Button230Click()
 {
     m_form.login.Nowlogged = 0;
-    const platform::Paths& paths = m_form.paths();
-    const std::optional<QString> chosen = m_form.desktop().openFile(
-        QStringLiteral("Open"), QStringLiteral("All files (*)"), paths.toLocal(QStringLiteral("c:\\")));
-    if (chosen)
-        Edit444.setText(paths.toWindows(*chosen));
+    memberdocs::ChooseUploadFile(m_form.desktop(), m_form.paths(), Edit444);
 }
 
 void StoneImagesPanel::Button228Click()

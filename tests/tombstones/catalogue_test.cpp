@@ -277,6 +277,11 @@ TEST_F(Catalogue, an_operator_not_in_the_list_gets_no_upload_panel)
     form.login.UserName = QStringLiteral("ben cele");
     c.Button393.click();
     EXPECT_TRUE(c.Panel31.visible());
+    desktop.chooseFile(local(QStringLiteral("c/pictures/oak.png")));
+    c.Button394.click();
+    EXPECT_EQ(c.Edit598.text(), "c:\\pictures\\oak.png");
+    c.Button395.click();
+    EXPECT_FALSE(c.Panel31.visible());
 
     // The Help menu's opening empties the boxes and hides the panel; closing keeps what is shown.
     c.ComboBox171.choose(QStringLiteral("Urns"));

@@ -238,6 +238,13 @@ TEST_F(TombstoneFiles, close_and_cancel_write_their_audit_rows)
 {
     s.Button225.click();
     i.Button227.click();
+    // "?": the chosen file's Windows path; a cancelled dialog keeps the box.
+    desktop.chooseFile(local(QStringLiteral("c/scans/stone.jpg")));
+    i.Button230.click();
+    EXPECT_EQ(i.Edit444.text(), "c:\\scans\\stone.jpg");
+    desktop.chooseFile(std::nullopt);
+    i.Button230.click();
+    EXPECT_EQ(i.Edit444.text(), "c:\\scans\\stone.jpg");
     i.Edit443.setText(QStringLiteral("kept text"));
     i.Button229.click();
     EXPECT_FALSE(i.Panel104.visible());
