@@ -4,6 +4,7 @@
 #include "platform/fileerror.h"
 #include "platform/ftpclient.h"
 #include "platform/paths.h"
+#include "ui/controls.h"
 #include "ui/desktop.h"
 
 #include <QDir>
@@ -110,13 +111,12 @@ qint64 StoreDocument(data::Connection& db, const QString& lidno, const QString& 
     return id;
 }
 
-qint64 StoreDocumentFile(data::Connection& db, const platform::Paths& paths, const QString& lidno,
-                         const QString& description, const QString& type, const QString& windowsFile,
-                         const QString& user)
+void ChooseUploadFile(ui::Desktop& desktop, const platform::Paths& paths, ui::Edit& box, const QString& filter)
 {
-    DocumentTable(lidno); // no table: nothing is read either
-    const QByteArray bytes = ReadDocumentFile(paths, windowsFile);
-    return StoreDocument(db, lidno, description, type, bytes, user);
+    const std::optional<QString> chosen =
+        desktop.openFile(QStringLiteral("Open"), filter, paths.toLocal(QStringLiteral("c:\\")));
+    if (chosen)
+        box.setText(paths.toWindows(*chosen));
 }
 
 QByteArray ReadDocumentFile(const platform::Paths& paths, const QString& windowsFile)
@@ -129,6 +129,15 @@ QByteArray ReadDocumentFile(const platform::Paths& paths, const QString& windows
     if (f.error() != QFileDevice::NoError)
         throw platform::FileError(windowsFile, QStringLiteral("Cannot read file"), f.errorString());
     return bytes;
+}
+
+qint64 StoreDocumentFile(data::Connection& db, const platform::Paths& paths, const QString& lidno,
+                         const QString& description, const QString& type, const QString& windowsFile,
+                         const QString& user)
+{
+    DocumentTable(lidno); // no table: nothing is read either
+    const QByteArray bytes = ReadDocumentFile(paths, windowsFile);
+    return StoreDocument(db, lidno, description, type, bytes, user);
 }
 
 std::optional<qint64> FindDescribedDocument(data::Connection& db, const QString& lidno, const QString& description)

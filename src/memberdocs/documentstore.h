@@ -22,7 +22,8 @@ struct FtpAccount;
 
 namespace ui {
 class Desktop;
-}
+class Edit;
+} // namespace ui
 
 /**
  * The member document store: every member's scanned forms, pictures,
@@ -98,6 +99,13 @@ qint64 StoreDocument(data::Connection& db, const QString& lidno, const QString& 
                      const QByteArray& bytes, const QString& user);
 
 /**
+ * The open-file dialog of an upload, starting at "c:\": the chosen file's
+ * Windows path into the box; a cancelled dialog leaves the box as it is.
+ */
+void ChooseUploadFile(ui::Desktop& desktop, const platform::Paths& paths, ui::Edit& box,
+                      const QString& filter = QStringLiteral("All files (*)"));
+
+/**
  * Stores the file at the Windows path: the file is read first, so one that
  * cannot be read throws platform::FileError and inserts nothing.
  */
@@ -105,7 +113,10 @@ qint64 StoreDocumentFile(data::Connection& db, const platform::Paths& paths, con
                          const QString& description, const QString& type, const QString& windowsFile,
                          const QString& user);
 
-/** The bytes of the file at the Windows path; throws platform::FileError when it cannot be read. */
+/**
+ * The bytes of the file at the Windows path, read whole before anything is
+ * stored; a file that is missing or cannot be read throws platform::FileError.
+ */
 QByteArray ReadDocumentFile(const platform::Paths& paths, const QString& windowsFile);
 
 /** The key of the member's first row with this description; nullopt when there is none. */

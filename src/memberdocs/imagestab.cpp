@@ -208,11 +208,7 @@ void ImagesTab::UploadClick()
 
 void ImagesTab::GetUploadFileClick()
 {
-    const platform::Paths& paths = m_form.paths();
-    const std::optional<QString> chosen = m_form.desktop().openFile(
-        QStringLiteral("Open"), QStringLiteral("All files (*)"), paths.toLocal(QStringLiteral("c:\\")));
-    if (chosen)
-        UploadFileName.setText(paths.toWindows(*chosen));
+    ChooseUploadFile(m_form.desktop(), m_form.paths(), UploadFileName);
     UploadDescription.setFocus();
 }
 

@@ -90,11 +90,7 @@ void RepCardScreen::PrintRepCard1Click()
 void RepCardScreen::Button117Click()
 {
     m_form.login.Nowlogged = 0;
-    const platform::Paths& paths = m_form.paths();
-    const std::optional<QString> chosen = m_form.desktop().openFile(
-        QStringLiteral("Open"), QStringLiteral("All files (*)"), paths.toLocal(QStringLiteral("c:\\")));
-    if (chosen)
-        Edit302.setText(paths.toWindows(*chosen));
+    ChooseUploadFile(m_form.desktop(), m_form.paths(), Edit302);
 }
 
 void RepCardScreen::Button118Click()

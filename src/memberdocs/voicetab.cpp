@@ -131,11 +131,7 @@ void VoiceTab::Button163Click()
 void VoiceTab::Button674Click()
 {
     m_form.login.Nowlogged = 0;
-    const platform::Paths& paths = m_form.paths();
-    const std::optional<QString> chosen = m_form.desktop().openFile(
-        QStringLiteral("Open"), QStringLiteral("All files (*)"), paths.toLocal(QStringLiteral("c:\\")));
-    if (chosen)
-        VoiceFileName.setText(paths.toWindows(*chosen));
+    ChooseUploadFile(m_form.desktop(), m_form.paths(), VoiceFileName);
 }
 
 void VoiceTab::Button184Click()

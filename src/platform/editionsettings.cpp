@@ -54,6 +54,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::ScansShare, "ScansShare", false},
     KeyInfo{EditionKey::VoiceDeleteOperators, "VoiceDeleteOperators", false},
     KeyInfo{EditionKey::RepCardOperators, "RepCardOperators", false},
+    KeyInfo{EditionKey::CatalogueUploadOperators, "CatalogueUploadOperators", false},
     KeyInfo{EditionKey::PayrollDeductionCode, "PayrollDeductionCode", false},
     KeyInfo{EditionKey::PayrollInstitutionCode, "PayrollInstitutionCode", false},
     KeyInfo{EditionKey::LetterheadHeadOffice, "LetterheadHeadOffice", false},

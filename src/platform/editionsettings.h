@@ -44,6 +44,7 @@ enum class EditionKey {
     ScansShare,
     VoiceDeleteOperators,
     RepCardOperators,
+    CatalogueUploadOperators,
     PayrollDeductionCode,
     PayrollInstitutionCode,
     LetterheadHeadOffice,

@@ -43,6 +43,7 @@
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
 #include "tombstones/bodyregisterscreen.h"
+#include "tombstones/catalogue.h"
 #include "tombstones/coffininspection.h"
 #include "tombstones/funeralreceipts.h"
 #include "tombstones/gazeboinspection.h"
@@ -113,6 +114,8 @@ TForm1::TForm1(Services services)
     Menu->item("LoweringMachines1").onClick = [this] { screens->lowerinsp.LoweringMachines1Click(); };
     Menu->item("Vehicle1").onClick = [this] { screens->vehinsp.InspectVehicle1Click(); };
     Menu->item("MortuaryTemp1").onClick = [this] { MortTemp->MortuaryTemp1Click(); };
+    Catalogue = std::make_unique<tombstones::CatalogueScreen>(*this);
+    Menu->item("CoffinCatalogue1").onClick = [this] { Catalogue->CoffinCatalogue1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);
     update = std::make_unique<app::ProgramUpdate>(*this);

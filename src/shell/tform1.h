@@ -72,6 +72,7 @@ class BodyRegisterScreen;
 class CoffinInspectionScreen;
 class GazeboInspectionScreen;
 class MortuaryLogScreen;
+class CatalogueScreen;
 }
 namespace claims {
 class ClaimDetails;
@@ -194,6 +195,8 @@ public:
     std::unique_ptr<tombstones::GazeboInspectionScreen> GazeboInsp;
     /** The mortuary log `morttemp` (Tasks > "Mortuary Temp"). */
     std::unique_ptr<tombstones::MortuaryLogScreen> MortTemp;
+    /** The product catalogue `cofcat` (Help > "Coffin Catalogue"). */
+    std::unique_ptr<tombstones::CatalogueScreen> Catalogue;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */

@@ -4,6 +4,7 @@
 #include "tombstones/marketing.h"
 #include "tombstones/nostockauth.h"
 #include "tombstones/stockreturns.h"
+#include "tombstones/stoneimages.h"
 #include "ui/layout.h"
 
 namespace tombstones {
@@ -60,6 +61,7 @@ TombstoneScreen::TombstoneScreen(shell::TForm1& form)
     NoStock = std::make_unique<NoStockAuthPanel>(form, *this);
     Returns = std::make_unique<StockReturnsPanel>(form, *this);
     Marketing = std::make_unique<MarketingPanel>(form, *this);
+    Images = std::make_unique<StoneImagesPanel>(form, *this);
 }
 
 TombstoneScreen::~TombstoneScreen() = default;

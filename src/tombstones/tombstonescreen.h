@@ -21,6 +21,7 @@ namespace tombstones {
 class MarketingPanel;
 class NoStockAuthPanel;
 class StockReturnsPanel;
+class StoneImagesPanel;
 
 /**
  * The tombstone screen `TombPan`: the register of tombstone orders
@@ -358,6 +359,8 @@ public:
     std::unique_ptr<StockReturnsPanel> Returns;
     /** "Marketing" and the tombstone marketing list `Panel120`. */
     std::unique_ptr<MarketingPanel> Marketing;
+    /** "Images" on page 1 and the order's files `Panel103`. */
+    std::unique_ptr<StoneImagesPanel> Images;
 
     /** The launcher (Welcome "Tombstones", Funerals > "TombStones"); opens only with one of rights 28 to 33. */
     void TombStClick();
