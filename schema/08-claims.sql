@@ -306,3 +306,20 @@ CREATE TABLE IF NOT EXISTS RepatTrip (
     KEY repattrip_status (Status),
     KEY repattrip_claimnr (ClaimNr)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The benefit amounts of a death claim, by plan, dependant class and payment
+-- kind; kept by the business outside the client, which only looks a row up.
+-- The amounts are shown on the death claim form as they are stored.
+CREATE TABLE IF NOT EXISTS claimamount (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    -- The policy type name in upper case.
+    plan VARCHAR(100) NOT NULL DEFAULT '',
+    -- "MAIN MEMBER", "STILL", "14-21", "6-13" or "0-15".
+    depen VARCHAR(20) NOT NULL DEFAULT '',
+    -- "CASH" or "PENSIONER".
+    paymeth VARCHAR(20) NOT NULL DEFAULT '',
+    cover VARCHAR(30) NOT NULL DEFAULT '',
+    tent VARCHAR(30) NOT NULL DEFAULT '',
+    grocery VARCHAR(30) NOT NULL DEFAULT '',
+    UNIQUE KEY claimamount_key (plan, depen, paymeth)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

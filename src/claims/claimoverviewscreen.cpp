@@ -104,8 +104,51 @@ ClaimOverviewScreen::ClaimOverviewScreen(shell::TForm1& form)
     , Label3031(Panel209, QStringLiteral("Label3031"))
     , Label3032(Panel209, QStringLiteral("Label3032"))
     , Label3033(Panel209, QStringLiteral("Label3033"))
+    , dt180(Panel209, QStringLiteral("dt180"))
+    , Edit830(Panel209, QStringLiteral("Edit830"))
+    , Edit831(Panel209, QStringLiteral("Edit831"))
+    , Edit832(Panel209, QStringLiteral("Edit832"))
+    , Edit833(Panel209, QStringLiteral("Edit833"))
+    , Edit834(Panel209, QStringLiteral("Edit834"))
+    , Edit835(Panel209, QStringLiteral("Edit835"))
+    , Edit836(Panel209, QStringLiteral("Edit836"))
+    , Edit837(Panel209, QStringLiteral("Edit837"))
+    , Edit838(Panel209, QStringLiteral("Edit838"))
+    , Edit839(Panel209, QStringLiteral("Edit839"))
+    , Edit840(Panel209, QStringLiteral("Edit840"))
+    , Edit841(Panel209, QStringLiteral("Edit841"))
+    , Edit842(Panel209, QStringLiteral("Edit842"))
+    , Edit845(Panel209, QStringLiteral("Edit845"))
+    , Edit846(Panel209, QStringLiteral("Edit846"))
+    , Button706(Panel209, QStringLiteral("Button706"))
+    , Button705(Panel209, QStringLiteral("Button705"))
     , Panel207(ClaimOver, QStringLiteral("Panel207"))
+    , Edit828(Panel207, QStringLiteral("Edit828"))
     , Memo37(Panel207, QStringLiteral("Memo37"))
+    , Button702(Panel207, QStringLiteral("Button702"))
+    , Button701(Panel207, QStringLiteral("Button701"))
+    , Panel212(ClaimOver, QStringLiteral("Panel212"))
+    , Edit855(Panel212, QStringLiteral("Edit855"))
+    , Edit856(Panel212, QStringLiteral("Edit856"))
+    , Edit857(Panel212, QStringLiteral("Edit857"))
+    , Edit858(Panel212, QStringLiteral("Edit858"))
+    , Edit859(Panel212, QStringLiteral("Edit859"))
+    , Edit860(Panel212, QStringLiteral("Edit860"))
+    , Edit861(Panel212, QStringLiteral("Edit861"))
+    , Edit862(Panel212, QStringLiteral("Edit862"))
+    , Edit863(Panel212, QStringLiteral("Edit863"))
+    , Edit864(Panel212, QStringLiteral("Edit864"))
+    , Edit865(Panel212, QStringLiteral("Edit865"))
+    , Edit866(Panel212, QStringLiteral("Edit866"))
+    , ComboBox432(Panel212, QStringLiteral("ComboBox432"))
+    , Edit867(Panel212, QStringLiteral("Edit867"))
+    , Edit868(Panel212, QStringLiteral("Edit868"))
+    , Edit869(Panel212, QStringLiteral("Edit869"))
+    , Edit870(Panel212, QStringLiteral("Edit870"))
+    , Edit871(Panel212, QStringLiteral("Edit871"))
+    , Edit872(Panel212, QStringLiteral("Edit872"))
+    , Button722(Panel212, QStringLiteral("Button722"))
+    , Button723(Panel212, QStringLiteral("Button723"))
     , m_form(form)
 {
     place();
@@ -131,6 +174,13 @@ ClaimOverviewScreen::ClaimOverviewScreen(shell::TForm1& form)
     Button703.onClick = [this] { Button703Click(); };
     Button707.onClick = [this] { Button707Click(); };
     Button708.onClick = [this] { Button708Click(); };
+    Button695.onClick = [this] { Button695Click(); };
+    Button706.onClick = [this] { Button706Click(); };
+    Button702.onClick = [this] { Button702Click(); };
+    Button722.onClick = [this] { Button722Click(); };
+    Button705.onClick = [this] { Button705Click(); };
+    Button701.onClick = [this] { Button701Click(); };
+    Button723.onClick = [this] { Button723Click(); };
 }
 
 ClaimOverviewScreen::~ClaimOverviewScreen() = default;
@@ -247,22 +297,7 @@ void ClaimOverviewScreen::place()
              Button708);
 
     // The signing forms open over the overview, one at a time.
-    const int formTop = Row2 + RowHeight + 12;
-    const int formWidth = right - Margin, formHeight = ClaimOver.height() - Margin - formTop;
-    Panel209.setBounds(Margin, formTop, formWidth, formHeight);
-    caption(Panel209, "Death Claim", Margin, Margin, 200).setBold(true);
-    Label3030.setBounds(Margin, 36, 300, RowHeight);
-    Label3032.setBounds(Margin + 310, 36, 200, RowHeight);
-    Label3031.setBounds(Margin + 520, 36, 110, RowHeight);
-    Label3033.setBounds(Margin + 640, 36, 110, RowHeight);
-    for (ui::Label* hidden : {&Label3030, &Label3031, &Label3032, &Label3033})
-        hidden->hide();
-    Panel209.hide();
-
-    Panel207.setBounds(Margin, formTop, formWidth, formHeight);
-    caption(Panel207, "Management Comments", Margin, Margin, 200).setBold(true);
-    Memo37.setBounds(Margin, 36, formWidth - 2 * Margin, formHeight - 36 - Margin);
-    Panel207.hide();
+    placeForms(Row2 + RowHeight + 12);
 }
 
 void ClaimOverviewScreen::touch()
@@ -286,7 +321,7 @@ void ClaimOverviewScreen::open(qint64 claimTranid)
     // 1.
     ClaimOver.show();
     ClaimOver.bringToFront();
-    for (ui::Panel* p : {&Panel209, &Panel207, &Panel208, &Panel210})
+    for (ui::Panel* p : {&Panel209, &Panel207, &Panel212, &Panel208, &Panel210})
         p->hide();
     m_form.Members->ClaimDet.hide();
     // 2. A key that finds no claim leaves nothing of the claim shown before,

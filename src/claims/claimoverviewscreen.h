@@ -17,8 +17,8 @@ namespace claims {
  * a claim row of the Claims tab. It shows the deceased, the claim's three
  * tasks, the link to the funeral arrangement and the claim's document
  * checklist, through which an operator uploads, prints, removes and marks
- * documents not needed; the signing forms (`Panel209`, `Panel207`) open over
- * it. The checklist is keyed by the member on screen and the summary id
+ * documents not needed; the signing forms (`Panel209`, `Panel207`,
+ * `Panel212`) open over it from the sign picker and start the pad. The checklist is keyed by the member on screen and the summary id
  * shown in `Label3004`. Rights position 149 guards removal and the "not
  * needed" answers.
  *
@@ -96,10 +96,55 @@ public:
     ui::Label Label3031; ///< hidden: the claimant's ID number (`claims`.`ClaimID`)
     ui::Label Label3032; ///< hidden: the claimant's relation (`claims`.`ClaimRel`)
     ui::Label Label3033; ///< hidden: the claimant's cell number (`claims`.`claimtel`)
+    ui::DateTimePicker dt180; ///< "Date Reported"
+    ui::Edit Edit830;     ///< "Branch Claim Nr"
+    ui::Edit Edit831;     ///< "Claimant Postal address", three lines
+    ui::Edit Edit832;
+    ui::Edit Edit833;
+    ui::Edit Edit834;     ///< "Bank Name"
+    ui::Edit Edit835;     ///< "Branch Name"
+    ui::Edit Edit836;     ///< "Branch Code"
+    ui::Edit Edit837;     ///< "Account Nr"
+    ui::Edit Edit838;     ///< "Type Account"
+    ui::Edit Edit839;     ///< "Account Holder"
+    ui::Edit Edit840;     ///< "Cash Amount": cash claims
+    ui::Edit Edit841;     ///< "Tent Amount": funeral claims
+    ui::Edit Edit842;     ///< "Grocery Amount": funeral claims
+    ui::Edit Edit845;     ///< "Beneficiary"
+    ui::Edit Edit846;     ///< "Beneficiary ID"
+    ui::Button Button706; ///< "Account Holder Sign", then the later signers' captions
+    ui::Button Button705; ///< "Cancel"
 
     /** "Management Comments": the comments form, hidden until it is opened. */
     ui::Panel Panel207;
-    ui::Memo Memo37;     ///< the comments; the signed page shows its first five lines
+    ui::Edit Edit828;     ///< "Mortuary No": the body's tag when the body is registered
+    ui::Memo Memo37;      ///< the comments; the signed page shows its first five lines
+    ui::Button Button702; ///< "Client Sign", then "Manager Sign"
+    ui::Button Button701; ///< "Cancel"
+
+    /** "Tarvik Claim Form": the insurer's claim form, hidden until it is opened. */
+    ui::Panel Panel212;
+    ui::Edit Edit855;     ///< "Parlour Name"
+    ui::Edit Edit856;     ///< "Parlour Telephone"
+    ui::Edit Edit857;     ///< "Parlour employee name"
+    ui::Edit Edit858;     ///< "parlour employee surname"
+    ui::Edit Edit859;     ///< "Claimant address"
+    ui::Edit Edit860;     ///< "Claimant postal code"
+    ui::Edit Edit861;     ///< "Doctor's name"
+    ui::Edit Edit862;     ///< "Practice number"
+    ui::Edit Edit863;     ///< "Mortuary name"
+    ui::Edit Edit864;     ///< "Mortuary Tel Nr"
+    ui::Edit Edit865;     ///< "Amount paid to client"
+    ui::Edit Edit866;     ///< "Amount paid to parlour"
+    ui::ComboBox ComboBox432; ///< "Payment of claim"
+    ui::Edit Edit867;     ///< "Account holder"
+    ui::Edit Edit868;     ///< "account number"
+    ui::Edit Edit869;     ///< "Branch Code"
+    ui::Edit Edit870;     ///< "Name of bank"
+    ui::Edit Edit871;     ///< "Branch"
+    ui::Edit Edit872;     ///< "Type of account"
+    ui::Button Button722; ///< "Save": the pad
+    ui::Button Button723; ///< "Cancel"
 
     /**
      * Opens the overview for the claim with this key (the key the Claims
@@ -132,8 +177,26 @@ public:
     void Button707Click();
     void Button708Click();
 
+    /** "Sign": the form of the document chosen in the sign picker; another document opens nothing. */
+    void Button695Click();
+    /** "Account Holder Sign": the pad for the death claim when the form is complete. */
+    void Button706Click();
+    /** "Client Sign": the pad for the management comments when the form is complete. */
+    void Button702Click();
+    /** "Save": the pad for the insurer's claim form when the form is complete. */
+    void Button722Click();
+    void Button705Click();
+    void Button701Click();
+    void Button723Click();
+
 private:
     void place();
+    void placeForms(int formTop);
+    void openInsurerForm();
+    void openManagementComments();
+    void openDeathClaim(const QString& document);
+    /** Removes the signature bitmaps of the last signing, "c:\reports\sign1.bmp" up to this signer. */
+    void removeSignatures(int lastSigner);
     ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);
     void touch();
     bool mayRemove() const;
@@ -148,6 +211,10 @@ private:
 
     shell::TForm1& m_form;
     std::vector<std::unique_ptr<ui::Label>> m_captions;
+    /** The captions of the death claim's amounts, shown with their boxes by the claim's kind. */
+    ui::Label* m_cashCaption = nullptr;
+    ui::Label* m_tentCaption = nullptr;
+    ui::Label* m_groceryCaption = nullptr;
 };
 
 } // namespace claims

@@ -215,6 +215,30 @@ TEST_F(ClaimsGui, a_claims_overview_shows_its_checklist_and_pickers_whole_and_ap
     o.StringGrid20.selectCell(3, 4);
     ASSERT_TRUE(o.Panel208.visible());
     EXPECT_EQ(lines(layoutFaults(host, o.Panel208)), "");
+    o.Button703.click();
+
+    // The signing forms over the overview, the comments needed again.
+    insert("claimdoc", {{"lidno", "00001001"}, {"claimsumm", "7"}, {"doc1", "Tarvik Claim Form"},
+                        {"whatdoc", "Claim Docs Sign"}});
+    form.db().exec(QStringLiteral("UPDATE claimdoc SET doc1user = NULL, doc1date = NULL, notneeded = NULL "
+                                  "WHERE doc1 = 'Management Comments'"));
+    o.reloadclaimdoc();
+    const struct
+    {
+        const char* document;
+        ui::Panel* panel;
+        const char* shot;
+    } forms[] = {{"Funeral Death Claim", &o.Panel209, "claims-overview-death-claim"},
+                 {"Management Comments", &o.Panel207, "claims-overview-comments"},
+                 {"Tarvik Claim Form", &o.Panel212, "claims-overview-insurer"}};
+    for (const auto& f : forms) {
+        o.Button692.click();
+        o.ComboBox426.choose(QString::fromLatin1(f.document));
+        o.Button695.click();
+        ASSERT_TRUE(f.panel->visible()) << f.document;
+        grabTo(host, QString::fromLatin1(f.shot));
+        EXPECT_EQ(lines(layoutFaults(host, *f.panel)), "") << f.document;
+    }
 }
 
 TEST_F(ClaimsGui, a_stored_repatriation_trip_shows_its_transport_panel_whole_and_apart)
