@@ -178,5 +178,17 @@ CREATE TABLE IF NOT EXISTS postsend (
     datesend DATETIME NULL DEFAULT NULL,
     recby VARCHAR(100) NOT NULL DEFAULT 'nobody',
     recbranch VARCHAR(50) NOT NULL DEFAULT '',
+    recdate DATETIME NULL DEFAULT NULL,
+    -- The signed form back and scanned: "System Scan" when it was signed on the pad.
+    formback VARCHAR(100) NOT NULL DEFAULT '',
+    formbackdate DATETIME NULL DEFAULT NULL,
+    scanby VARCHAR(100) NOT NULL DEFAULT '',
+    scandate DATETIME NULL DEFAULT NULL,
+    -- The collector's cellphone number and address.
+    cellnr VARCHAR(20) NOT NULL DEFAULT '',
+    add1 VARCHAR(100) NOT NULL DEFAULT '',
+    add2 VARCHAR(100) NOT NULL DEFAULT '',
+    add3 VARCHAR(100) NOT NULL DEFAULT '',
+    add4 VARCHAR(100) NOT NULL DEFAULT '',
     KEY postsend_lidno (lidno, recby)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -33,4 +33,19 @@ void CompleteExpressPlanAmendment(SignedCompletion& completion);
  */
 void CompleteAmendmentRequest(SignedCompletion& completion);
 
+/**
+ * The stop order mandate signed after its amendment ("stop done"): the
+ * signing step "done", the deduction authority numbered by the amendment
+ * the completion kept (`TForm3::AmendmentNumber`), filed with the member,
+ * the notification slip, then "all done". A failure leaves "stop done": the
+ * mandate is signed again under the same number.
+ */
+void CompleteAmendmentStopOrder(SignedCompletion& completion);
+
+/** The debit order mandate ("debit done"): the authority filed, "all done", then the slip. */
+void CompleteAmendmentDebitOrder(SignedCompletion& completion);
+
+/** A pensioner's mandate ("pens done"): "all done", nothing drawn, filed or printed. */
+void CompleteAmendmentPensioners(SignedCompletion& completion);
+
 } // namespace signing

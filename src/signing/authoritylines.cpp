@@ -2,6 +2,7 @@
 
 #include "members/memberscreen.h"
 #include "platform/editionsettings.h"
+#include "print/pdfdocument.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/newpolicypages.h"
@@ -32,6 +33,18 @@ QString signedAt(const QString& branch, const QDate& today)
 QDate today(shell::TForm1& main)
 {
     return main.desktop().clock().now().date();
+}
+
+/** The month and year of a date: "January 2027". */
+QString authorityMonthYear(const QDate& d)
+{
+    return EnglishMonth(d.month()) + QLatin1Char(' ') + QString::number(d.year());
+}
+
+/** Day, month and year without leading zeros, "-" between. */
+QString authorityDayMonthYear(const QDate& d)
+{
+    return QStringLiteral("%1-%2-%3").arg(d.day()).arg(d.month()).arg(d.year());
 }
 
 } // namespace
@@ -105,6 +118,101 @@ QString WriteDebitOrderAuthority(TForm3& w, shell::TForm1& main, const DebitOrde
         QStringLiteral("withdrawn while this authority was in force, if such amounts were legally owing to you."));
     w.Label97.setCaption(signedAt(main.login.UserBranch, today(main)));
     return spaces(16) + company;
+}
+
+std::vector<SignedPdfLine> StopOrderPdfPage(const shell::TForm1& main, const StopOrderAuthority& a,
+                                               AuthorityWording wording)
+{
+    const platform::EditionSettings& settings = main.settings();
+    const QString company = main.Members->Label46.caption();
+    const QString month = authorityMonthYear(a.firstDeduction);
+    // The amendment's form has always spelt it so.
+    const QString insurance =
+        wording == AuthorityWording::Amendment ? QStringLiteral("insureance") : QStringLiteral("insurance");
+    return {
+        {100, 800, QStringLiteral("Brannock Life")},
+        {80, 770, QStringLiteral("Administered by ") + company},
+        {70, 750, QStringLiteral("Deduction and pay - over authority : funeral insurance")},
+        {40, 730, QStringLiteral("For use in respect of funeral ") + insurance
+                      + QStringLiteral(" by all government departments in the republic of south africa")},
+        {40, 710, QStringLiteral("I the undersigned :")},
+        {40, 690, QStringLiteral("(a) Full name ") + a.fullName},
+        {40, 670, QStringLiteral("(b) Rank ") + a.rank + QStringLiteral("      (c) Salary Nr ") + a.salaryNr},
+        {40, 650, QStringLiteral("(d) Headquarters ") + a.headquarters + QStringLiteral("     (e) Pay point ")
+                      + a.payPoint},
+        {40, 630, QStringLiteral("(f) Identity No ") + a.idNumber},
+        {40, 600, QStringLiteral("hereby autorize the accountant of the department of ") + a.department},
+        {40, 580, QStringLiteral("to deduct R ") + a.premium + QStringLiteral(" (premium and stamp duty) for the month of ")
+                      + month},
+        {40, 560, QStringLiteral("and monthly with effect from ") + month + QStringLiteral(" the premium of R ")
+                      + a.premium + QStringLiteral(" from my")},
+        {40, 530, QStringLiteral("salary and to remit it to brannock life / quorel (deduction code ")
+                      + settings.value(platform::EditionKey::PayrollDeductionCode)
+                      + QStringLiteral(") ( institution code ")
+                      + settings.value(platform::EditionKey::PayrollInstitutionCode) + QStringLiteral(")")},
+        {40, 510, QStringLiteral("Reference number (policy number) ") + a.reference
+                      + QStringLiteral(" from who i have obtained a funeral insurance policy.")},
+        {40, 490, QStringLiteral("Should he relevant premium be adjusted by the brannock life / quorel according to the "
+                                 "policy i agree that")},
+        {40, 470, QStringLiteral("the adjusted premium (including stamp duty) may be deducted from my salary acount, "
+                                 "until such time as")},
+        {40, 450, QStringLiteral("I or brannock life / quorel cancel this authority in writing or until i substitute it "
+                                 "with a new authority")},
+    };
+}
+
+std::vector<SignedPdfLine> DebitOrderPdfPage(const shell::TForm1& main, const DebitOrderAuthority& a)
+{
+    const QString company = main.Members->Label46.caption();
+    return {
+        {80, 800, company},
+        {40, 770, QStringLiteral("Debit Order Authority")},
+        {40, 750, QStringLiteral("I, ") + a.name + spaces(10) + QStringLiteral("I.d. ") + a.idNumber},
+        {40, 730, QStringLiteral("Hereby authorize ") + company + QStringLiteral(" to deduct an insurance premium of R ")
+                      + a.premium},
+        {40, 710, QStringLiteral("from my bank account in respect of policy number ") + a.policy},
+        {40, 690, QStringLiteral("Bank ") + a.bank + QStringLiteral("     Branch ") + a.branch},
+        {40, 670, QStringLiteral("Account nr ") + a.accountNr + QStringLiteral("     Account type ") + a.accountType},
+        {40, 650, QStringLiteral("Branch code ") + a.branchCode + QStringLiteral("     Account holder ") + a.accountHolder},
+        {40, 630, QStringLiteral("Deduction will be done on day ") + a.deductionDay
+                      + QStringLiteral(" of each and every month commencing on ") + authorityDayMonthYear(a.commencing)},
+        {40, 610, QStringLiteral("In the event that the payment day falls on a saturday, sunday, or public holiday the "
+                                 "payment")},
+        {40, 590, QStringLiteral("will automatically be the next ordinary business day.")},
+        {40, 550, QStringLiteral("I understand that my bank will apply charges at their ruling rates for unmet "
+                                 "transactions.")},
+        {40, 530, QStringLiteral("I understand that any banking fees incurred by ") + main.Welcome->Label2692.caption()
+                      + QStringLiteral(" may be recovered ")},
+        {40, 510, QStringLiteral("in the event of unmet transactions.")},
+        {40, 490, QStringLiteral("I/We agree that although this Authority and Mandate may be cancelled by me/us, such "
+                                 "cancellation will not")},
+        {40, 470, QStringLiteral("cancel the service agreement. I/We shall not be entitled to any refund of amounts "
+                                 "which you have ")},
+        {40, 450, QStringLiteral("withdrawn while this authority was in force, if such amounts were legally owing to "
+                                 "you.")},
+    };
+}
+
+std::vector<SignedPdfLine> SignedPdfFooter(const QString& branch, const QDateTime& now, const QString& signer)
+{
+    const QDate day = now.date();
+    const QTime t = now.time();
+    return {
+        {320, 46, signedAt(branch, day)},
+        {320, 28, QStringLiteral("Signed by : ") + signer},
+        {320, 10, DocumentDate(day) + QStringLiteral(" %1:%2:%3").arg(t.hour()).arg(t.minute()).arg(t.second())},
+        {20, 10, QStringLiteral("end page.")},
+    };
+}
+
+void DrawSignedPdfLines(print::PdfDocument& doc, const std::vector<SignedPdfLine>& lines)
+{
+    print::Font font;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        font.size = k == 0 ? 12 : 10;
+        doc.setFont(font);
+        doc.textOut(lines[k].x, lines[k].y, lines[k].text);
+    }
 }
 
 } // namespace signing

@@ -1,7 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+
+#include <vector>
+
+namespace print {
+class PdfDocument;
+}
 
 namespace shell {
 class TForm1;
@@ -56,5 +63,32 @@ QString WriteStopOrderAuthority(TForm3& window, shell::TForm1& main, const StopO
 
 /** Writes the debit order authority's window lines as WriteStopOrderAuthority does, and returns its title. */
 QString WriteDebitOrderAuthority(TForm3& window, shell::TForm1& main, const DebitOrderAuthority& a);
+
+/** The printed authorities of a new policy and of an amendment differ by a word of their wording. */
+enum class AuthorityWording { NewPolicy, Amendment };
+
+/** One line of a signed page drawn in points (the authorities, the post receipt): its baseline's left end in points from the bottom left, and its text. */
+struct SignedPdfLine
+{
+    double x, y;
+    QString text;
+};
+
+/**
+ * The stop order authority's printed page, its heading first: the company
+ * long name and the edition's payroll codes come from the main window.
+ * Employer name 2 and the payer's ID number are not on it.
+ */
+std::vector<SignedPdfLine> StopOrderPdfPage(const shell::TForm1& main, const StopOrderAuthority& a,
+                                               AuthorityWording wording);
+
+/** The debit order authority's printed page, its heading first; the company and institution names from the main window. */
+std::vector<SignedPdfLine> DebitOrderPdfPage(const shell::TForm1& main, const DebitOrderAuthority& a);
+
+/** The lines below the authorities and the post receipt: where, when and by whom it was signed, and "end page.". */
+std::vector<SignedPdfLine> SignedPdfFooter(const QString& branch, const QDateTime& now, const QString& signer);
+
+/** Draws the lines in Arial, the first (the heading) 12 point and the others 10. */
+void DrawSignedPdfLines(print::PdfDocument& doc, const std::vector<SignedPdfLine>& lines);
 
 } // namespace signing

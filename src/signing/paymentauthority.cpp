@@ -4,12 +4,10 @@
 
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
-#include "members/memberscreen.h"
-#include "platform/editionsettings.h"
 #include "print/pdfdocument.h"
 #include "shell/screens.h"
 #include "shell/tform1.h"
-#include "shell/welcomepanel.h"
+#include "signing/authoritylines.h"
 #include "signing/completion.h"
 #include "signing/newpolicypages.h"
 
@@ -24,43 +22,22 @@ using amendments::BranchNewScreen;
 // Either authority goes through this one file; the debit order's spelling of it finds the same file.
 const QString AuthorityFile = QStringLiteral("c:\\reports\\Stop Order sign branch.pdf");
 
-/** One line of the page: the left end of its baseline in points from the bottom left, and its text. */
-struct AuthorityPdfLine
-{
-    double x, y;
-    QString text;
-};
-
-QString number(int n)
-{
-    return QString::number(n);
-}
-
-/** The month and year of a date: "January 2027". */
-QString monthYear(const QDate& d)
-{
-    return EnglishMonth(d.month()) + QLatin1Char(' ') + number(d.year());
-}
-
-/** What the authority prints, read from the payment panel, the capture screen and the login. */
+/** What the authority prints, read from the payment panel, the capture screen and the login; the company's names and codes the pages read themselves. */
 struct Authority
 {
     bool stopOrder = false;
-    QString company, institutions, branch;
+    QString branch;
     QString firstNames, surname, idNumber, premium;
     // Edit798 to Edit808 as the panel labels them for the method.
     QString field798, field800, field801, field802, field803, field804, field805, field806, field807, field808;
     QDate changeDate;
     QDateTime now;
-    QString deductionCode, institutionCode;
 };
 
 Authority readAuthority(const BranchNewScreen& s, const shell::TForm1& m, const QDateTime& now)
 {
     Authority a;
     a.stopOrder = s.Label2796.caption() == QLatin1String("stop");
-    a.company = m.Members->Label46.caption();
-    a.institutions = m.Welcome->Label2692.caption();
     a.branch = m.login.UserBranch;
     a.firstNames = s.brfirst.text();
     a.surname = s.BrSur.text();
@@ -78,105 +55,52 @@ Authority readAuthority(const BranchNewScreen& s, const shell::TForm1& m, const 
     a.field808 = s.Edit808.text();
     a.changeDate = s.dt302.date();
     a.now = now;
-    a.deductionCode = m.settings().value(platform::EditionKey::PayrollDeductionCode);
-    a.institutionCode = m.settings().value(platform::EditionKey::PayrollInstitutionCode);
     return a;
 }
 
-/** The debit order's page; the first line is the heading. */
-std::vector<AuthorityPdfLine> debitOrderPage(const Authority& a)
+/** The authority as either page prints it: the applicant has no policy number yet and gives the ID number. */
+StopOrderAuthority stopOrderOf(const Authority& a)
 {
-    const QDate& d = a.changeDate;
-    const QString holder = a.field798;
-    return {
-        {80, 800, a.company},
-        {40, 770, QStringLiteral("Debit Order Authority")},
-        {40, 750, QStringLiteral("I, ") + holder + QString(10, QLatin1Char(' ')) + QStringLiteral("I.d. ") + a.idNumber},
-        {40, 730, QStringLiteral("Hereby authorize ") + a.company + QStringLiteral(" to deduct an insurance premium of R ")
-                      + a.premium},
-        {40, 710, QStringLiteral("from my bank account in respect of policy number ") + a.idNumber},
-        {40, 690, QStringLiteral("Bank ") + a.field800 + QStringLiteral("     Branch ") + a.field801},
-        {40, 670, QStringLiteral("Account nr ") + a.field803 + QStringLiteral("     Account type ") + a.field805},
-        {40, 650, QStringLiteral("Branch code ") + a.field802 + QStringLiteral("     Account holder ") + holder},
-        {40, 630, QStringLiteral("Deduction will be done on day ") + a.field804
-                      + QStringLiteral(" of each and every month commencing on ") + number(d.day()) + QLatin1Char('-')
-                      + number(d.month()) + QLatin1Char('-') + number(d.year())},
-        {40, 610, QStringLiteral("In the event that the payment day falls on a saturday, sunday, or public holiday the "
-                                 "payment")},
-        {40, 590, QStringLiteral("will automatically be the next ordinary business day.")},
-        {40, 550, QStringLiteral("I understand that my bank will apply charges at their ruling rates for unmet "
-                                 "transactions.")},
-        {40, 530, QStringLiteral("I understand that any banking fees incurred by ") + a.institutions
-                      + QStringLiteral(" may be recovered ")},
-        {40, 510, QStringLiteral("in the event of unmet transactions.")},
-        {40, 490, QStringLiteral("I/We agree that although this Authority and Mandate may be cancelled by me/us, such "
-                                 "cancellation will not")},
-        {40, 470, QStringLiteral("cancel the service agreement. I/We shall not be entitled to any refund of amounts "
-                                 "which you have ")},
-        {40, 450, QStringLiteral("withdrawn while this authority was in force, if such amounts were legally owing to "
-                                 "you.")},
-    };
+    StopOrderAuthority stop;
+    stop.fullName = a.firstNames + QLatin1Char(' ') + a.surname;
+    stop.rank = a.field806;
+    stop.salaryNr = a.field803;
+    stop.headquarters = a.field808;
+    stop.payPoint = a.field807;
+    stop.idNumber = a.idNumber;
+    stop.department = a.field798;
+    stop.premium = a.premium;
+    stop.reference = a.idNumber;
+    stop.firstDeduction = a.changeDate;
+    return stop;
 }
 
-/** The stop order's page; the first line is the heading. Rank, pay point and head quarters are printed only. */
-std::vector<AuthorityPdfLine> stopOrderPage(const Authority& a)
+DebitOrderAuthority debitOrderOf(const Authority& a)
 {
-    const QString month = monthYear(a.changeDate);
-    return {
-        {100, 800, QStringLiteral("Brannock Life")},
-        {80, 770, QStringLiteral("Administered by ") + a.company},
-        {70, 750, QStringLiteral("Deduction and pay - over authority : funeral insurance")},
-        {40, 730, QStringLiteral("For use in respect of funeral insurance by all government departments in the "
-                                 "republic of south africa")},
-        {40, 710, QStringLiteral("I the undersigned :")},
-        {40, 690, QStringLiteral("(a) Full name ") + a.firstNames + QLatin1Char(' ') + a.surname},
-        {40, 670, QStringLiteral("(b) Rank ") + a.field806 + QStringLiteral("      (c) Salary Nr ") + a.field803},
-        {40, 650, QStringLiteral("(d) Headquarters ") + a.field808 + QStringLiteral("     (e) Pay point ") + a.field807},
-        {40, 630, QStringLiteral("(f) Identity No ") + a.idNumber},
-        {40, 600, QStringLiteral("hereby autorize the accountant of the department of ") + a.field798},
-        {40, 580, QStringLiteral("to deduct R ") + a.premium + QStringLiteral(" (premium and stamp duty) for the month of ")
-                      + month},
-        {40, 560, QStringLiteral("and monthly with effect from ") + month + QStringLiteral(" the premium of R ")
-                      + a.premium + QStringLiteral(" from my")},
-        {40, 530, QStringLiteral("salary and to remit it to brannock life / quorel (deduction code ") + a.deductionCode
-                      + QStringLiteral(") ( institution code ") + a.institutionCode + QStringLiteral(")")},
-        {40, 510, QStringLiteral("Reference number (policy number) ") + a.idNumber
-                      + QStringLiteral(" from who i have obtained a funeral insurance policy.")},
-        {40, 490, QStringLiteral("Should he relevant premium be adjusted by the brannock life / quorel according to the "
-                                 "policy i agree that")},
-        {40, 470, QStringLiteral("the adjusted premium (including stamp duty) may be deducted from my salary acount, "
-                                 "until such time as")},
-        {40, 450, QStringLiteral("I or brannock life / quorel cancel this authority in writing or until i substitute it "
-                                 "with a new authority")},
-    };
+    DebitOrderAuthority debit;
+    debit.name = a.field798;
+    debit.idNumber = a.idNumber;
+    debit.premium = a.premium;
+    debit.policy = a.idNumber;
+    debit.bank = a.field800;
+    debit.branch = a.field801;
+    debit.accountNr = a.field803;
+    debit.accountType = a.field805;
+    debit.branchCode = a.field802;
+    debit.accountHolder = a.field798;
+    debit.deductionDay = a.field804;
+    debit.commencing = a.changeDate;
+    return debit;
 }
 
-/** The lines below either page: where, when and by whom it was signed. */
-std::vector<AuthorityPdfLine> signedLines(const Authority& a)
+void drawAuthority(print::PdfDocument& doc, const shell::TForm1& m, const Authority& a, const print::Bitmap& ink)
 {
-    const QDate today = a.now.date();
-    const QTime t = a.now.time();
-    return {
-        {320, 46, QStringLiteral("Signed at ") + a.branch + QStringLiteral(" on this ") + number(today.day())
-                      + QStringLiteral(" day of ") + monthYear(today)},
-        {320, 28, QStringLiteral("Signed by : ") + (a.stopOrder ? a.field801 : a.field798)},
-        {320, 10, DocumentDate(today) + QLatin1Char(' ') + number(t.hour()) + QLatin1Char(':') + number(t.minute())
-                      + QLatin1Char(':') + number(t.second())},
-        {20, 10, QStringLiteral("end page.")},
-    };
-}
-
-void drawAuthority(print::PdfDocument& doc, const Authority& a, const print::Bitmap& ink)
-{
-    std::vector<AuthorityPdfLine> lines = a.stopOrder ? stopOrderPage(a) : debitOrderPage(a);
-    for (AuthorityPdfLine& l : signedLines(a))
+    std::vector<SignedPdfLine> lines = a.stopOrder
+        ? StopOrderPdfPage(m, stopOrderOf(a), AuthorityWording::NewPolicy)
+        : DebitOrderPdfPage(m, debitOrderOf(a));
+    for (SignedPdfLine& l : SignedPdfFooter(a.branch, a.now, a.stopOrder ? a.field801 : a.field798))
         lines.push_back(std::move(l));
-    print::Font font;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        font.size = k == 0 ? 12 : 10;
-        doc.setFont(font);
-        doc.textOut(lines[k].x, lines[k].y, lines[k].text);
-    }
+    DrawSignedPdfLines(doc, lines);
     SignedCompletion::placeSignature(doc, QStringLiteral("image6"), ink, SingleSignerPlace);
 }
 
@@ -223,7 +147,7 @@ void SignPaymentAuthority(SignedCompletion& c)
     c.showPleaseWait();
 
     const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
-    drawAuthority(*doc, a, c.signature());
+    drawAuthority(*doc, m, a, c.signature());
     const QByteArray bytes = c.saveDocument(*doc, AuthorityFile);
 
     // The row the application's insert made, also when the authority is signed after midnight.

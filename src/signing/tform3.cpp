@@ -7,6 +7,7 @@
 #include "signing/claimnotification.h"
 #include "signing/declaration.h"
 #include "signing/newpolicypages.h"
+#include "signing/postreceipt.h"
 
 namespace signing {
 
@@ -95,6 +96,10 @@ void TForm3::attach(shell::TForm1& mainWindow)
     registerBlock(SignedBlock::ClientDeclaration, CompleteClientDeclaration);
     registerBlock(SignedBlock::BranchApplication, CompleteApplicationSigning);
     registerBlock(SignedBlock::ExpressPlanAmendment, CompleteExpressPlanAmendment);
+    registerBlock(SignedBlock::PostReceipt, CompletePostReceipt);
+    registerBlock(SignedBlock::AmendmentStopOrder, CompleteAmendmentStopOrder);
+    registerBlock(SignedBlock::AmendmentDebitOrder, CompleteAmendmentDebitOrder);
+    registerBlock(SignedBlock::AmendmentPensioners, CompleteAmendmentPensioners);
     registerBlock(SignedBlock::AmendmentRequest, CompleteAmendmentRequest);
 }
 
