@@ -194,7 +194,7 @@ void PostRegister::place()
     sg29.setRowCount(PostEmptyRows);
     sg29.setFixedRows(1);
     sg29.setFixedCols(0);
-    const int widths[] = {74, 90, 140, 80, 74, 50, 80, 74, 80, 74};
+    const int widths[] = {70, 78, 118, 70, 70, 40, 78, 70, 78, 70};
     for (int c = 0; c < 10; ++c)
         sg29.setColWidth(c, widths[c]);
 

@@ -296,10 +296,9 @@ TEST_F(MemberScreenGui, post_send_client_post_and_the_hand_over_open_tidy_on_the
     memberdocs::PostRegister& p = *form.Post;
     insert("postsend", {{"lidno", "00001002"}, {"whatsend", "Policy Owner Notification of New Underwriter"},
                         {"sendby", "System Attendant"}, {"recby", "ann"}, {"formback", "System Scan"},
-                        {"scanby", "System Scan"}, {"datesend", QDateTime(QDate(2024, 2, 3), QTime(9, 0))},
+                        {"datesend", QDateTime(QDate(2024, 2, 3), QTime(9, 0))},
                         {"recdate", QDateTime(QDate(2024, 2, 9), QTime(9, 0))},
-                        {"formbackdate", QDateTime(QDate(2024, 2, 9), QTime(9, 0))},
-                        {"scandate", QDateTime(QDate(2024, 2, 9), QTime(9, 0))}});
+                        {"formbackdate", QDateTime(QDate(2024, 2, 9), QTime(9, 0))}});
     s.EditFind.type(QStringLiteral("00001002"));
     ASSERT_TRUE(s.SendPostNw.visible());
     s.SendPostNw.click();
@@ -307,6 +306,8 @@ TEST_F(MemberScreenGui, post_send_client_post_and_the_hand_over_open_tidy_on_the
     grabTo(host, QStringLiteral("memberscreen-postsend"));
     EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("Panel47")))), "");
 
+    // The item sent by the system attendant, not yet scanned (the server lists it first).
+    form.login.SecureString = testsupport::rightsWithout({});
     p.sg29.selectCell(8, 1);
     ASSERT_TRUE(p.Panel85.visible());
     grabTo(host, QStringLiteral("memberscreen-postback"));

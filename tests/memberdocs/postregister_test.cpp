@@ -249,9 +249,9 @@ TEST_F(PostRegisterTest, TheMoveAnswersRecordTheRequest)
     form.login.UserBranch = "Korvash";
     lookUp(Member);
     EXPECT_FALSE(screen().Panel135.visible()) << "the lookup never offers the prompt";
-    post().Button431.click();
+    post().Button431Click(); // the prompt is never shown: its answers are reached directly
     EXPECT_EQ(value(QStringLiteral("SELECT lidbranch AS v FROM postsend WHERE tranid = %1").arg(first)), "Tarvikton");
-    post().Button432.click();
+    post().Button432Click();
     EXPECT_EQ(value(QStringLiteral("SELECT lidbranch AS v FROM postsend WHERE tranid = %1").arg(first)), "Korvash");
     EXPECT_EQ(value(QStringLiteral("SELECT lidbranch AS v FROM postsend WHERE tranid = %1").arg(second)), "Tarvikton");
     QStringList moves;
