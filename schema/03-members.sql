@@ -170,10 +170,15 @@ CREATE TABLE IF NOT EXISTS tbldebitorder (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The post register: one row per item posted to a member; `recby` is
--- "nobody" until the member has signed for it.
+-- "nobody" (or "Nobody": the collation compares it without case) until the
+-- member has signed for it.
 CREATE TABLE IF NOT EXISTS postsend (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
     lidno VARCHAR(15) NOT NULL DEFAULT '',
+    -- Where the item lies, who registered it and the branch's own post number.
+    lidbranch VARCHAR(50) NOT NULL DEFAULT '',
+    sendby VARCHAR(100) NOT NULL DEFAULT '',
+    brref VARCHAR(20) NOT NULL DEFAULT '',
     whatsend VARCHAR(255) NOT NULL DEFAULT '',
     datesend DATETIME NULL DEFAULT NULL,
     recby VARCHAR(100) NOT NULL DEFAULT 'nobody',
@@ -191,4 +196,16 @@ CREATE TABLE IF NOT EXISTS postsend (
     add3 VARCHAR(100) NOT NULL DEFAULT '',
     add4 VARCHAR(100) NOT NULL DEFAULT '',
     KEY postsend_lidno (lidno, recby)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A request to move a member's waiting post to the operator's branch.
+CREATE TABLE IF NOT EXISTS postmove (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    lidno VARCHAR(15) NOT NULL DEFAULT '',
+    `user` VARCHAR(100) NOT NULL DEFAULT '',
+    reqdate DATETIME NULL DEFAULT NULL,
+    origbranch VARCHAR(50) NOT NULL DEFAULT '',
+    destbranch VARCHAR(50) NOT NULL DEFAULT '',
+    mustmove CHAR(1) NOT NULL DEFAULT '',
+    KEY postmove_lidno (lidno)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -6,9 +6,8 @@
 namespace memberdocs {
 
 /**
- * The post lookup box `postlook`.
- * It holds the controls that login and the main window reach; the
- * screen's own operations come with it.
+ * The post lookup box `postlook` (Members > "Post Lookup"): a post item found
+ * by its reference. Its operations are those of memberdocs::PostRegister.
  */
 class PostLookupPanel
 {
@@ -19,7 +18,17 @@ public:
     }
 
     ui::Panel postlook;
+    ui::Label Title{postlook, QString()};             ///< "Post Lookup"
+    ui::Label Edit403Label{postlook, QString()};      ///< "Ref Nr :"
     ui::Edit Edit403{postlook, "Edit403"};
+    ui::Label Label1120{postlook, QString()};         ///< "Policy Nr :"
+    ui::Label Label1121{postlook, "Label1121"};       ///< the member number found
+    ui::Label Label1122{postlook, QString()};         ///< "What :"
+    ui::Label Label1123{postlook, "Label1123"};       ///< the post found
+    ui::Label Label1124{postlook, QString()};         ///< "Date Send :"
+    ui::Label Label1125{postlook, "Label1125"};       ///< the date it was sent
+    ui::Button Button206{postlook, "Button206"};      ///< "Find"
+    ui::Button Button205{postlook, "Button205"};      ///< "Close"
 };
 
 } // namespace memberdocs

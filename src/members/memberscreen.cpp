@@ -276,7 +276,6 @@ void MemberScreen::placeTabs()
     ReqChange.setBounds(372, 74, 180, 23);
     SendPostNw.setBounds(372, 100, 180, 23);
     Label2619.setBounds(372, 126, 180, Row);
-    ComboBox50.setBounds(372, 150, 180, Row);
     int y = 3;
     for (ui::Label* a : {&Label165, &Label166, &Label167, &Label168, &Label827, &Label828, &Label829, &Label2650,
                          &Label2851}) {

@@ -205,10 +205,11 @@ public:
     ui::Edit Edit775{Panel12, QStringLiteral("Edit775")}; ///< town
     ui::Label Edit776Label{Panel12, QString()};
     ui::Edit Edit776{Panel12, QStringLiteral("Edit776")}; ///< code
+    // "Post Send" and "Client Post": their controls are put on by memberdocs::PostRegister.
     ui::Panel Panel47{HomeTab, QStringLiteral("Panel47")};
     ui::Panel Panel48{HomeTab, QStringLiteral("Panel48")};
-    // the member's letters; login empties it
-    ui::ComboBox ComboBox50{HomeTab, QStringLiteral("ComboBox50")};
+    // the post kinds of "Post Send"; login empties it
+    ui::ComboBox ComboBox50{Panel47, QStringLiteral("ComboBox50")};
     ui::Edit PAdd1{ContactsTab, QStringLiteral("PAdd1")};
     ui::Edit PAdd2{ContactsTab, QStringLiteral("PAdd2")};
     ui::Edit PAdd3{ContactsTab, QStringLiteral("PAdd3")};

@@ -85,6 +85,7 @@ class ImagesTab;
 class VoiceTab;
 class OrderImageViewer;
 class CardRequests;
+class PostRegister;
 class CardPrintScreen;
 class RepCardScreen;
 class TagPrintScreen;
@@ -179,6 +180,8 @@ public:
     std::unique_ptr<memberdocs::ImagesTab> Images;
     /** The member screen's Voice tab: recordings, upload, playing, deletion. */
     std::unique_ptr<memberdocs::VoiceTab> Voice;
+    /** The post register of the member screen's Home tab and the Post Lookup box. */
+    std::unique_ptr<memberdocs::PostRegister> Post;
     /** The image viewer `Panel36` of the order screens. */
     std::unique_ptr<memberdocs::OrderImageViewer> OrderImage;
     /** The funeral arrangements list and wizard `ViewArrange`. */

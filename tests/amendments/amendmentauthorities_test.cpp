@@ -5,6 +5,7 @@
 // the post item received.
 #include "amendmentfixture.h"
 
+#include "memberdocs/postregister.h"
 #include "platform/editionsettings.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
@@ -288,7 +289,7 @@ protected:
         return out.join('|');
     }
 
-    ui::Button button369{members().HomeTab, QStringLiteral("Button369")};
+    ui::Button& button369 = form.Post->Button369;
 };
 
 TEST_F(PostReceipt, TheCollectorSignsAndTheItemIsReceived)
@@ -350,6 +351,68 @@ TEST_F(PostReceipt, AnItemNoLongerRegisteredIsNotReportedReceived)
     pads.stroke({{100, 100}, {300, 160}});
     pads.press("OK");
     EXPECT_FALSE(desktop.errors().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+/** The hand-over as the operator runs it: "Check Post ", a waiting line, "Yes". */
+class PostHandOver : public AmendmentFixture
+{
+protected:
+    qint64 waitingItem(const QString& lidno)
+    {
+        policy(lidno, Economy, Cash, today().addMonths(2));
+        const qint64 id = insert("postsend", {{"lidno", lidno}, {"whatsend", "Membership card"}, {"recby", "Nobody"}});
+        open(lidno);
+        members().Label1269.click();
+        form.Post->Label1274.click();
+        members().Edit770.setText("Sipho Dlamini");
+        members().Edit771.setText("Brother");
+        // An amendment chosen before would be what the pad presents.
+        screen().ComboBox234.setText("Cash");
+        desktop.dispatcher().fire([&] { form.Post->Button369.click(); });
+        EXPECT_TRUE(screen().ComboBox234.text().isEmpty());
+        return id;
+    }
+    QString row(qint64 id)
+    {
+        data::Query q(db(), "SELECT CONCAT_WS('|', recby, recbranch, formback, scanby, cellnr, add1, add2, add3, add4, "
+                            "ABS(TIMESTAMPDIFF(SECOND, recdate, NOW())) < 60 AND "
+                            "ABS(TIMESTAMPDIFF(SECOND, formbackdate, NOW())) < 60 AND "
+                            "ABS(TIMESTAMPDIFF(SECOND, scandate, NOW())) < 60) AS v FROM postsend WHERE tranid = :id");
+        q.bind("id", id);
+        q.open();
+        return q.field("v").asString();
+    }
+};
+
+TEST_F(PostHandOver, TheMemberSignsOnThePadAndTheItemIsHandedOver)
+{
+    attachPad();
+    const qint64 id = waitingItem("00012345");
+    ASSERT_TRUE(signatureWindow.visible());
+    pads.stroke({{100, 100}, {300, 160}, {420, 120}});
+    pads.press("OK");
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(row(id), "ann|Korvash|System Scan|System Scan|0825550303|PO Box 12|4 Main Road|Korvash|0042|1");
+    EXPECT_FALSE(members().Panel12.visible());
+    // The member's post list shows the hand-over.
+    members().SendPostNw.setVisible(true);
+    form.Post->SendPostNwClick();
+    EXPECT_EQ(form.Post->sg29.cell(3, 1), "ann");
+    EXPECT_EQ(form.Post->sg29.cell(6, 1), "System Scan");
+    EXPECT_EQ(form.Post->sg29.cell(8, 1), "System Scan");
+    EXPECT_FALSE(form.Post->sg29.cell(7, 1).isEmpty());
+    EXPECT_FALSE(form.Post->sg29.cell(9, 1).isEmpty());
+}
+
+TEST_F(PostHandOver, WithoutAPadTheItemStaysWaiting)
+{
+    const qint64 id = waitingItem("00012345");
+    EXPECT_FALSE(signatureWindow.visible());
+    EXPECT_EQ(row(id), "Nobody||||||||");
 }
 
 } // namespace

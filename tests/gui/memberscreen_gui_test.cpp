@@ -2,6 +2,7 @@
 #include "layoutcheck.h"
 #include "gui/renderer.h"
 #include "layoutfaults.h"
+#include "memberdocs/postregister.h"
 #include "members/memberscreen.h"
 #include "members/movements.h"
 #include "receipts/paymentimportscreen.h"
@@ -285,6 +286,53 @@ TEST_F(MemberScreenGui, dependant_panel_and_question_open_tidy)
     d.PanAskDepen.bringToFront();
     grabTo(host, QStringLiteral("memberscreen-askdependants"));
     EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("PanAskDepen")))), "");
+}
+
+TEST_F(MemberScreenGui, post_send_client_post_and_the_hand_over_open_tidy_on_the_home_tab)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    memberdocs::PostRegister& p = *form.Post;
+    insert("postsend", {{"lidno", "00001002"}, {"whatsend", "Policy Owner Notification of New Underwriter"},
+                        {"sendby", "System Attendant"}, {"recby", "ann"}, {"formback", "System Scan"},
+                        {"datesend", QDateTime(QDate(2024, 2, 3), QTime(9, 0))},
+                        {"recdate", QDateTime(QDate(2024, 2, 9), QTime(9, 0))},
+                        {"formbackdate", QDateTime(QDate(2024, 2, 9), QTime(9, 0))}});
+    s.EditFind.type(QStringLiteral("00001002"));
+    ASSERT_TRUE(s.SendPostNw.visible());
+    s.SendPostNw.click();
+    ASSERT_TRUE(s.Panel47.visible());
+    grabTo(host, QStringLiteral("memberscreen-postsend"));
+    EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("Panel47")))), "");
+
+    // The item sent by the system attendant, not yet scanned (the server lists it first).
+    form.login.SecureString = testsupport::rightsWithout({});
+    p.sg29.selectCell(8, 1);
+    ASSERT_TRUE(p.Panel85.visible());
+    grabTo(host, QStringLiteral("memberscreen-postback"));
+    EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("Panel85")))), "");
+    p.Button180.click();
+    p.CanLetSend.click();
+
+    s.Label1269.click();
+    ASSERT_TRUE(s.Panel48.visible());
+    grabTo(host, QStringLiteral("memberscreen-clientpost"));
+    EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("Panel48")))), "");
+    p.Label1274.click();
+    ASSERT_TRUE(s.Panel12.visible());
+    grabTo(host, QStringLiteral("memberscreen-posthandover"));
+    EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(QStringLiteral("Panel12")))), "");
+    p.Button370.click();
+
+    s.Pages.choose(s.ReceiptsTab);
+    for (ui::Panel* panel : {&s.Panel134, &s.Panel135}) {
+        SCOPED_TRACE(panel->name().toStdString());
+        panel->show();
+        panel->bringToFront();
+        EXPECT_EQ(lines(layoutFaults(host, form, *host.widgetOf(panel->name()))), "");
+        panel->hide();
+    }
 }
 
 TEST_F(MemberScreenGui, authorisation_number_screens_show_their_numbers_whole)
