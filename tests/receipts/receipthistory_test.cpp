@@ -305,15 +305,46 @@ TEST_F(ReceiptHistoryTest, TheHistoryPrintsOnePrintJobPerPage)
     EXPECT_EQ(two.last(), "End ...");
 }
 
+// The workstation's queues, counting the raw jobs (the drawer's kick) this
+// program sends: the other test programs print to the same test server at
+// the same time, so the server's own count of drawer jobs says nothing.
+class CountingQueues final : public print::PrintQueues
+{
+public:
+    explicit CountingQueues(std::unique_ptr<print::PrintQueues> real)
+        : m_real(std::move(real))
+    {
+    }
+    QStringList names() const override { return m_real->names(); }
+    QString systemDefault() const override { return m_real->systemDefault(); }
+    std::unique_ptr<print::PageJob> startPageJob(const QString& queue, const QString& title,
+                                                 const print::PageFormat& format) override
+    {
+        return m_real->startPageJob(queue, title, format);
+    }
+    int sendRaw(const QString& queue, const QString& title, const QByteArray& bytes) override
+    {
+        ++raw;
+        return m_real->sendRaw(queue, title, bytes);
+    }
+    int raw = 0;
+
+private:
+    std::unique_ptr<print::PrintQueues> m_real;
+};
+
 TEST_F(ReceiptHistoryTest, ACopyGoesToTheSlipPrinterWithoutOpeningTheDrawer)
 {
     today(QDate(2024, 3, 15));
+    auto counting = std::make_unique<CountingQueues>(std::move(form.printQueues));
+    CountingQueues& queues = *counting;
+    form.printQueues = std::move(counting);
+    form.printers = std::make_unique<print::Printers>(*form.printQueues);
     ASSERT_TRUE(form.printers->SetPrinter2());
     form.printers->PrinterSetTo = "Report";
     policy("00007601", QDate(2024, 3, 31));
     receipt("00007601", number(), QDateTime(QDate(2024, 3, 15), QTime(8, 0)), "150");
     open("00007601");
-    const int kicks = testsupport::jobNumberByTitle("Receipt", "Cash drawer");
     grid().selectCell(0, 1);
     ASSERT_TRUE(history().RePrint.visible());
     history().Button32.click();
@@ -327,7 +358,7 @@ TEST_F(ReceiptHistoryTest, ACopyGoesToTheSlipPrinterWithoutOpeningTheDrawer)
         l = l.simplified();
     EXPECT_TRUE(printed.contains("***** Receipt Copy *****")) << printed.join("\n").toStdString();
     EXPECT_TRUE(printed.contains("Receipt Number : " + number()));
-    EXPECT_EQ(testsupport::jobNumberByTitle("Receipt", "Cash drawer"), kicks) << "a copy never opens the drawer";
+    EXPECT_EQ(queues.raw, 0) << "a copy never opens the drawer";
     EXPECT_EQ(testsupport::jobNumberByTitle("Report", "Receipt Copy " + number()), 0);
 }
 
