@@ -8,6 +8,7 @@
 #include "print/recordingcanvas.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
+#include "support/recordedqueues.h"
 #include "tombstones/gazeboinspection.h"
 
 #include <gtest/gtest.h>
@@ -15,41 +16,6 @@
 namespace {
 
 const QDateTime GazeboTestNow(QDate(2024, 3, 15), QTime(14, 5, 9));
-
-/** Print queues that keep every page job of the gazebo report on a recording canvas. */
-class GazeboRecordedQueues final : public print::PrintQueues
-{
-public:
-    struct Job
-    {
-        QString title;
-        print::RecordingCanvas canvas;
-    };
-
-    QStringList names() const override { return {QStringLiteral("Report")}; }
-    QString systemDefault() const override { return QStringLiteral("Report"); }
-    std::unique_ptr<print::PageJob> startPageJob(const QString&, const QString& title, const print::PageFormat&) override
-    {
-        jobs.push_back(std::make_unique<Job>());
-        jobs.back()->title = title;
-        return std::make_unique<Page>(*jobs.back());
-    }
-    int sendRaw(const QString&, const QString&, const QByteArray&) override { return 0; }
-
-    std::vector<std::unique_ptr<Job>> jobs;
-
-private:
-    class Page final : public print::PageJob
-    {
-    public:
-        explicit Page(Job& job) : m_job(job) {}
-        print::Canvas& canvas() override { return m_job.canvas; }
-        void finish() override {}
-
-    private:
-        Job& m_job;
-    };
-};
 
 /** A workstation without printers. */
 class GazeboNoPrinters final : public print::PrintQueues
@@ -79,7 +45,7 @@ protected:
         signIn(params(), QStringLiteral("Sipho"), QStringLiteral("Korvash"));
         form.login.PrintSpaceRec = 40;
         form.Members->Label46.setCaption("Quendale Dignity Mutual");
-        auto queues = std::make_unique<GazeboRecordedQueues>();
+        auto queues = std::make_unique<testsupport::RecordedQueues>();
         recorded = queues.get();
         form.printQueues = std::move(queues);
         form.printers = std::make_unique<print::Printers>(*form.printQueues);
@@ -103,7 +69,7 @@ protected:
     }
 
     tombstones::GazeboInspectionScreen& s = *form.GazeboInsp;
-    GazeboRecordedQueues* recorded = nullptr;
+    testsupport::RecordedQueues* recorded = nullptr;
 };
 
 TEST_F(GazeboInspection, too_short_a_number_or_memo_saves_and_prints_nothing)
