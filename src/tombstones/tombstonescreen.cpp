@@ -130,6 +130,7 @@ void TombstoneScreen::placeControls()
     placeOrderPages();
     placeSidePanels();
     placeConfirmation();
+    placeReceiptList();
     for (ui::Panel* p : {&Panel102, &Panel103})
         overlay(*p, 420, 280);
 }
@@ -154,6 +155,7 @@ void TombstoneScreen::bindHandlers()
     bindSidePanelHandlers();
     bindStepHandlers();
     bindDocumentHandlers();
+    bindReceiptHandlers();
 }
 
 } // namespace tombstones

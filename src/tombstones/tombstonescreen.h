@@ -187,6 +187,8 @@ public:
     ui::Button Button617{StoneDet, "Button617"}; ///< "Reset Not Paid"
     ui::Button Button377{StoneDet, "Button377"}; ///< "More Info"
     ui::Button Button428{StoneDet, "Button428"}; ///< "Management"
+    // The receipts of the order, laid over the page by "View Receipts": receipt number, amount, date.
+    ui::StringGrid StoneRecGrid{StoneDet, "StoneRecGrid"};
 
     // Page 2: parts, costing, wording, layby and comments.
     ui::Panel Panel127{TombPan, "Panel127"};
@@ -478,6 +480,18 @@ public:
     /** "Close" of the additional wording. */
     void Button358Click();
 
+    // The receipts of the order on the pages.
+    /**
+     * "View Receipts": hides the receipt list when it shows; else shows it,
+     * emptied, with the order's stored receipt slots each in its own row,
+     * then from row 1 the order's tombstone receipts by deceased id, or,
+     * when there are none, the receipts of its job number of any kind. The
+     * grid gains a row for each receipt beyond its last row and keeps it.
+     */
+    void Button10Click();
+    /** A cell of the receipt list selected: the list hidden. */
+    void StoneRecGridSelectCell(int col, int row);
+
     // The workflow steps of the open order (`StoneRow`) on the action panel.
     /** "Action": the action panel in front; "Erect / Collect" withheld while the HOT number is shorter than five characters. */
     void Button275Click();
@@ -541,6 +555,8 @@ private:
     void bindFieldHandlers();
     void bindSidePanelHandlers();
     void bindDocumentHandlers();
+    void placeReceiptList();
+    void bindReceiptHandlers();
     /** The message length indicator as an opening sets it (the longer short-code limit). */
     void showMessageLength();
     /** A part list's price into its box. */

@@ -68,6 +68,24 @@ TEST_F(TombstonesGui, an_opened_order_shows_both_pages_whole_and_apart)
     EXPECT_EQ(lines(layoutFaults(host, s.Panel127)), "");
 }
 
+TEST_F(TombstonesGui, the_receipt_list_shows_whole_over_page_1)
+{
+    for (const auto& [number, amount] : {std::pair{1201, "2500"}, std::pair{1388, "1750"}, std::pair{1402, "4250"}})
+        insert("funrec", {{"RecNr", number}, {"what", "Tombstone"}, {"branch", "Korvash"}, {"decid", "5210100800080"},
+                          {"Amount", amount}, {"DateMod", QDateTime(QDate(2024, 3, 15), QTime(9, 0))}});
+    gui::MainWindowHost host(form);
+    host.show();
+    s.TombStClick();
+    s.RadioButton3.click();
+    s.StoneGrid.selectCell(1, 1);
+    ASSERT_TRUE(s.StoneDet.visible());
+    s.Button10.click();
+    ASSERT_TRUE(s.StoneRecGrid.visible());
+    EXPECT_EQ(s.StoneRecGrid.cell(0, 3), "1402");
+    grabTo(host, QStringLiteral("tombstones-receipts"));
+    EXPECT_EQ(lines(layoutFaults(host, s.StoneDet, {QStringLiteral("StoneRecGrid")})), "");
+}
+
 TEST_F(TombstonesGui, the_additional_wording_and_the_side_panels_show_whole_over_the_pages)
 {
     gui::MainWindowHost host(form);

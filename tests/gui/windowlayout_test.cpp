@@ -27,7 +27,8 @@ namespace {
  * one place.
  */
 const QStringList ByDesignOverlays = {
-    "Image3", // the image viewer's picture fills the panel, over its caption
+    "Image3",       // the image viewer's picture fills the panel, over its caption
+    "StoneRecGrid", // a tombstone's receipt list, laid over its detail page while it shows
 };
 const std::vector<QStringList> OneAtATime = {
     {"Label2692", "Label2693", "Label2694", "Label2695"}, // Welcome: the install's name, telephone and fax
