@@ -94,6 +94,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindTransportPanels();
     bindPageTwoNext();
     bindPageThree();
+    bindAuthorisation();
     bindPlanner();
     bindSpecialCoffin();
     bindPageThreeFields();
@@ -697,33 +698,48 @@ void ArrangementsScreen::placeSidePanels()
     }
     panelButton(Button383, "Close", 410, 196);
 
-    // Workshop arrangements.
-    place(Panel140, 43, 50, 740, 330);
+    // Workshop arrangements: the nine bookings three by three, each number
+    // with its comment under it, then the two further numbers and the
+    // branch's acknowledgement.
+    place(Panel140, 43, 50, 740, 380);
     title(Panel140, "Workshop Arrangements");
-    top = 32;
-    for (auto [box, text] : std::initializer_list<std::pair<ui::Edit*, const char*>>{
-             {&Edit549, "Vehicle Booking Nr"},
-             {&Edit550, "Lowering Device Booking Nr"},
-             {&Edit551, "Tent Booking Nr"},
-             {&Edit552, "Gazebo Booking Nr"}}) {
-        caption(Panel140, QString::fromUtf8(text), 8, top, 180);
-        place(*box, 192, top, 120);
-        top += Pitch;
+    struct Booking
+    {
+        const char* text;
+        ui::Edit* number;
+        ui::Memo* comment;
+    };
+    int i = 0;
+    for (const Booking& b : std::initializer_list<Booking>{
+             {"Vehicle Booking Nr", &Edit549, &Memo9},
+             {"Lowering Booking Nr", &Edit550, &Memo10},
+             {"Tent Booking Nr", &Edit551, &Memo11},
+             {"Gazebo Booking Nr", &Edit552, &Memo12},
+             {"High Stands Booking Nr", &Edit553, &Memo13},
+             {"Coffin Stand Booking Nr", &Edit563, &Memo14},
+             {"Church Trolley Booking Nr ", &Edit564, &Memo15},
+             {"Chairs Booking Nr :", &Edit581, &Memo17},
+             {"Chair Covers Booking Nr :", &Edit582, &Memo18}}) {
+        const int left = 8 + (i % 3) * 242, cellTop = 30 + (i / 3) * 74;
+        caption(Panel140, QString::fromUtf8(b.text), left, cellTop, 148);
+        place(*b.number, left + 150, cellTop, 84);
+        place(*b.comment, left, cellTop + Pitch, 234, 42);
+        ++i;
     }
-    caption(Panel140, QStringLiteral("LTA"), 8, top, 180);
-    place(Edit639, 192, top, 120);
-    panelButton(Button437, "Auth", 318, top - 2);
-    top += Pitch + 6;
-    caption(Panel140, QStringLiteral("Ex Mun Auth"), 8, top, 180);
-    place(Edit143, 192, top, 120);
-    panelButton(Button375, "Auth", 318, top - 2);
-    top += Pitch + 10;
+    top = 254;
+    caption(Panel140, QStringLiteral("LTA"), 8, top, 40);
+    place(Edit639, 52, top, 120);
+    panelButton(Button437, "Auth", 178, top - 2);
+    caption(Panel140, QStringLiteral("Ex Mun Auth"), 300, top, 90);
+    place(Edit143, 394, top, 120);
+    panelButton(Button375, "Auth", 520, top - 2);
+    top += Pitch + 8;
     checkBox(CheckBox465,
              "Branch Manager / VLM Employee acknowledge that he have read and understood these arrangements", 8,
              top);
     place(Label1998, 8, top + Pitch, 400);
-    panelButton(Button355, "Update", Panel140.width() - 176, 294);
-    panelButton(Button354, "Close", Panel140.width() - 88, 294);
+    panelButton(Button355, "Update", Panel140.width() - 176, 344);
+    panelButton(Button354, "Close", Panel140.width() - 88, 344);
 
     // Cancelling an authorisation.
     place(Panel20, 193, 110, 400, 240);

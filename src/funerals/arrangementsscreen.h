@@ -450,6 +450,21 @@ public:
     ui::Edit Edit550{Panel140, "Edit550"};
     ui::Edit Edit551{Panel140, "Edit551"};
     ui::Edit Edit552{Panel140, "Edit552"};
+    ui::Edit Edit553{Panel140, "Edit553"};
+    ui::Edit Edit563{Panel140, "Edit563"};
+    ui::Edit Edit564{Panel140, "Edit564"};
+    ui::Edit Edit581{Panel140, "Edit581"};
+    ui::Edit Edit582{Panel140, "Edit582"};
+    // the comments under the nine booking numbers
+    ui::Memo Memo9{Panel140, "Memo9"};
+    ui::Memo Memo10{Panel140, "Memo10"};
+    ui::Memo Memo11{Panel140, "Memo11"};
+    ui::Memo Memo12{Panel140, "Memo12"};
+    ui::Memo Memo13{Panel140, "Memo13"};
+    ui::Memo Memo14{Panel140, "Memo14"};
+    ui::Memo Memo15{Panel140, "Memo15"};
+    ui::Memo Memo17{Panel140, "Memo17"};
+    ui::Memo Memo18{Panel140, "Memo18"};
     ui::Edit Edit639{Panel140, "Edit639"};
     ui::Button Button437{Panel140, "Button437"};
     ui::Edit Edit143{Panel140, "Edit143"};
@@ -769,6 +784,35 @@ public:
      */
     void SaveFunArrClick();
 
+    // Authorisation numbers (arrangementauth.cpp), cancelling one (arrangementcancel.cpp) and the
+    // management and workshop panels (arrangementsidepanels.cpp). Each handler tests again the rule its
+    // button is shown or enabled by, so that a button left from an earlier arrangement does nothing.
+    /** "Authorize" (right 25, no number shown yet): the programme and coffin checks, then a "hof" number. */
+    void Button591Click();
+    /** "2": after hours, an "AH" number of the workstation's clock; at other times nothing. */
+    void FunauthAftClick();
+    /** "Auth Cancel": the cancellation dialog in front (Tarvik: only head office, only with a number). */
+    void Button384Click();
+    /** The dialog's "Close": an audit row, the dialog hidden. */
+    void Button385Click();
+    /** The dialog's "OK": a stored arrangement not yet cancelled is cancelled, its stock given back once. */
+    void Button386Click();
+    /** "Management": on a stored arrangement the comments in front, "Update" for the management operators. */
+    void Button388Click();
+    /** The comments' "Update": `mancomm` written, for the management operators only. */
+    void Button435Click();
+    /** The comments' "Close". */
+    void Button433Click();
+    /** "Workshop": on a stored arrangement the workshop panel in front, its boxes by the operator's branch. */
+    void Button353Click();
+    /** The workshop panel's "Update" ("Workshop" and "Head Office"): the nine bookings and their comments. */
+    void Button355Click();
+    /** The workshop panel's "Close": a branch's acknowledgement stamped, the panel hidden. */
+    void Button354Click();
+    /** "Ex Mun Auth" and "LTA" "Auth": the number typed recorded with the operator and the time. */
+    void Button375Click();
+    void Button437Click();
+
     // The deceased's receipts (arrangementreceipts.cpp).
     /** "Issue Receipt": the funeral-side receipts screen, opened as Funerals > "Print Receipt" opens it. */
     void IssueFunRecClick();
@@ -914,6 +958,15 @@ private:
     void takeArrangementStock();
     /** Whether this save was refused its authorisation number: told once, not tried again by step 7. */
     bool m_authNumberRefused = false;
+    void bindAuthorisation();
+    /** A stored arrangement is open: the side panels write to its row `FunSel`. */
+    bool storedArrangementOpen() const;
+    /** Whether "Auth Cancel" is offered: in the Tarvik edition only to head office, and only with a number. */
+    bool authCancelOffered() const;
+    /** The cancelled arrangement's items back to stock, each with its journal row, and its unit freed. */
+    void returnArrangementStock();
+    /** The operator's name, today's date and the time, as the panels stamp what an operator did. */
+    QString operatorStamp() const;
     /** Step 6: the wizard's pages hidden and the list shown afresh. */
     void closeIntoList();
     /** The columns the statement of that label writes, from their controls, as the column map gives them. */

@@ -33,6 +33,8 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     Edit338.setText(q.field("bodytag").asString());
     ViewRec.setEnabled(true);
     Button62.show();
+    // A stored arrangement has the row the workshop panel writes to.
+    Button353.show();
     Panel140.hide();
     DevProb.hide();
     FunArr.show();

@@ -11,12 +11,17 @@
 
 namespace funerals {
 
-bool workshopCloseEnabled(const QString& branch, bool acknowledged)
+bool acknowledgingBranch(const QString& branch)
 {
     static const QStringList acknowledging = {QStringLiteral("Korvash"), QStringLiteral("Dravell"),
                                               QStringLiteral("Fenrock"), QStringLiteral("Saltrey"),
                                               QStringLiteral("Brimhollow")};
-    return !acknowledging.contains(branch, Qt::CaseSensitive) || acknowledged;
+    return acknowledging.contains(branch, Qt::CaseSensitive);
+}
+
+bool workshopCloseEnabled(const QString& branch, bool acknowledged)
+{
+    return !acknowledgingBranch(branch) || acknowledged;
 }
 
 void ArrangementsScreen::bindPageThree()

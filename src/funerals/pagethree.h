@@ -3,6 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
+namespace ui {
+class ComboBox;
+}
+
 namespace funerals {
 
 /** The invoice number shown for a new arrangement whose branch has no `branch` row. */
@@ -14,11 +18,17 @@ inline const QString kNoInvoiceNumber = QStringLiteral("00000");
  */
 bool afterHoursAuthorisation(const QDateTime& now);
 
+/** The five branch towns, whose staff acknowledge the workshop's arrangements. */
+bool acknowledgingBranch(const QString& branch);
+
 /**
  * Whether the workshop panel's "Close" is enabled: the branches that run
  * their own workshop bookings close it only once the acknowledgement box is
  * ticked; every other branch, whatever the box shows.
  */
 bool workshopCloseEnabled(const QString& branch, bool acknowledged);
+
+/** The item of the list whose text is exactly the list's text, selected; none leaves the selection. */
+void selectExactly(ui::ComboBox& list);
 
 } // namespace funerals

@@ -23,15 +23,14 @@ namespace {
 
 constexpr int kAuthorizeFunerals = 25, kEditAfterAuthorize = 26, kFuneralReceipt = 27;
 
-/** The item of the list whose text is exactly this one, selected; none leaves the selection. */
+} // namespace
+
 void selectExactly(ui::ComboBox& list)
 {
     const qsizetype at = list.items().indexOf(list.text());
     if (at >= 0)
         list.setItemIndex(int(at));
 }
-
-} // namespace
 
 bool afterHoursAuthorisation(const QDateTime& now)
 {

@@ -99,7 +99,7 @@ constexpr PanelInfo Panels[] = {
     {"alarmcode", K::Dialog, 417, 257},
     {"Panel211", K::Dialog, 377, 233},
     {"Panel20", K::Dialog, 400, 240},
-    {"Panel140", K::Dialog, 740, 330},
+    {"Panel140", K::Dialog, 740, 380},
     {"Panel72", K::Dialog, 500, 230},
     {"Panel96", K::Dialog, 417, 257},
 };

@@ -53,8 +53,11 @@ bool PutOneBack(data::Connection& db, const QString& code)
     return true;
 }
 
-std::optional<qint64> TakeOut(data::Connection& db, StockBy by, const QString& value, const QString& branch,
-                              qint64 quantity, const StockTake& move)
+namespace {
+
+// One change of a row's on hand by a statement of its own, and its journal row.
+std::optional<qint64> moveOnHand(data::Connection& db, StockBy by, const QString& value, const QString& branch,
+                                 qint64 change, const QString& journalAmount, const StockTake& move)
 {
     const QString column = by == StockBy::Code ? QStringLiteral("stockcode") : QStringLiteral("description");
     data::Query row(db, QStringLiteral("SELECT tranid, stockcode, onhand FROM stock WHERE %1 = :value AND "
@@ -67,10 +70,10 @@ std::optional<qint64> TakeOut(data::Connection& db, StockBy by, const QString& v
     const qint64 key = row.field("tranid").asInt64();
     const QString code = row.field("stockcode").asString();
 
-    // The figure this statement leaves, kept in the session, whatever another workstation takes next.
-    data::Query take(db, QStringLiteral("UPDATE stock SET onhand = (@stock_take_left := CAST(onhand AS SIGNED) - "
-                                        ":quantity) WHERE tranid = :key"));
-    take.bind("quantity", quantity).bind("key", key).execSql();
+    // The figure this statement leaves, kept in the session, whatever another workstation moves next.
+    data::Query take(db, QStringLiteral("UPDATE stock SET onhand = (@stock_take_left := CAST(onhand AS SIGNED) + "
+                                        ":change) WHERE tranid = :key"));
+    take.bind("change", change).bind("key", key).execSql();
     data::Query left(db, QStringLiteral("SELECT @stock_take_left AS stockleft"));
     left.open();
     const qint64 figure = left.field("stockleft").asInt64();
@@ -79,13 +82,28 @@ std::optional<qint64> TakeOut(data::Connection& db, StockBy by, const QString& v
                                      "stockonhand, `user`) VALUES (:code, :quantity, :description, "
                                      "CURRENT_TIMESTAMP, :branch, :onhand, :user)"));
     q.bind("code", code)
-        .bind("quantity", QString::number(quantity))
+        .bind("quantity", journalAmount)
         .bind("description", move.description)
         .bind("branch", branch)
         .bind("onhand", QString::number(figure))
         .bind("user", move.user)
         .execSql();
     return figure;
+}
+
+} // namespace
+
+std::optional<qint64> TakeOut(data::Connection& db, StockBy by, const QString& value, const QString& branch,
+                              qint64 quantity, const StockTake& move)
+{
+    return moveOnHand(db, by, value, branch, -quantity, QString::number(quantity), move);
+}
+
+std::optional<qint64> PutBack(data::Connection& db, StockBy by, const QString& value, const QString& branch,
+                              qint64 quantity, const StockTake& move, const QString& journalAmount)
+{
+    return moveOnHand(db, by, value, branch, quantity,
+                      journalAmount.isEmpty() ? QString::number(quantity) : journalAmount, move);
 }
 
 } // namespace stock

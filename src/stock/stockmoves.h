@@ -58,4 +58,15 @@ struct StockTake
 std::optional<qint64> TakeOut(data::Connection& db, StockBy by, const QString& value, const QString& branch,
                               qint64 quantity, const StockTake& move);
 
+/**
+ * Puts the quantity back on the first stock row (lowest `tranid`) whose
+ * description or code is that value in the branch, as TakeOut takes it: the
+ * statement itself raises `onhand`, and a `stockmove` row records
+ * journalAmount (the quantity when empty) with the figure that statement
+ * left. Returns that figure; nothing is written and nothing returned when
+ * the branch has no such row.
+ */
+std::optional<qint64> PutBack(data::Connection& db, StockBy by, const QString& value, const QString& branch,
+                              qint64 quantity, const StockTake& move, const QString& journalAmount = {});
+
 } // namespace stock

@@ -1,0 +1,127 @@
+// Cancelling an arrangement's authorisation: the dialog `Panel20`, the
+// cancellation recorded on the row, and the items the authorisation took
+// given back to stock. The wooden cross, the lowering device's count,
+// `stockdone` and `authno` stay as they are.
+
+#include "data/auditrow.h"
+#include "data/data.h"
+#include "funerals/amounts.h"
+#include "funerals/arrangementauth.h"
+#include "funerals/arrangementsscreen.h"
+#include "shell/tform1.h"
+#include "stock/stockmoves.h"
+#include "ui/desktop.h"
+
+namespace funerals {
+
+namespace {
+
+const QString kCancelBlankets = QStringLiteral("BLANKETS");
+
+} // namespace
+
+AuthorisationCancelled CancelFuneralAuthorisation(data::Connection& db, qint64 arrangement, const QString& user,
+                                                  const QString& reason)
+{
+    data::Query cancel(db, QStringLiteral("UPDATE funeral SET authcan = 'Y', authcanwho = :who, "
+                                          "authcanwhen = CURRENT_TIMESTAMP, authcanres = :reason "
+                                          "WHERE tranid = :id AND (authcan IS NULL OR authcan <> 'Y')"));
+    AuthorisationCancelled out;
+    out.cancelled = cancel.bind("who", user).bind("reason", reason).bind("id", arrangement).execSql() > 0;
+    if (!out.cancelled)
+        return out;
+    data::Query row(db, QStringLiteral("SELECT stockdone FROM funeral WHERE tranid = :id"));
+    row.bind("id", arrangement).open();
+    out.stockTaken = !row.eof() && row.field("stockdone").asString() == QLatin1String("Y");
+    return out;
+}
+
+bool ArrangementsScreen::authCancelOffered() const
+{
+    if (m_form.edition != app::Edition::Dorsql6)
+        return true;
+    return !AuthNo.text().isEmpty() && m_form.login.UserBranch == QLatin1String("Head Office");
+}
+
+void ArrangementsScreen::Button384Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (!authCancelOffered())
+        return;
+    showInFront(Panel20);
+}
+
+void ArrangementsScreen::Button385Click()
+{
+    m_form.login.Nowlogged = 0;
+    data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, QString()},
+                        QStringLiteral("Funeral auth cancel closed ") + QString::number(FunSel));
+    Panel20.hide();
+}
+
+void ArrangementsScreen::Button386Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    // A new arrangement has no row of its own yet: FunSel still names the one opened last.
+    if (Label2065.caption().isEmpty() && storedArrangementOpen() && authCancelOffered()) {
+        const AuthorisationCancelled done = CancelFuneralAuthorisation(m_form.db(), FunSel, login.UserName, Memo16.text());
+        if (done.cancelled) {
+            data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
+                                QStringLiteral("Funeral auth cancelled ") + QString::number(FunSel));
+            Label2065.setCaption(operatorStamp());
+            if (done.stockTaken)
+                returnArrangementStock();
+        }
+    }
+    Panel20.hide();
+}
+
+void ArrangementsScreen::returnArrangementStock()
+{
+    data::Connection& db = m_form.db();
+    const QString branch = FunBranch.text();
+
+    // A special-order coffin is offered in the coffin lists again.
+    if (Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
+        data::Query q(db, QStringLiteral("UPDATE stock SET canuse = NULL WHERE description = :d AND branch = :branch"));
+        q.bind("d", Coffin.text()).bind("branch", branch).execSql();
+    }
+
+    const stock::StockTake move{QStringLiteral("Funeral cancelled : ") + FunName.text() + QLatin1Char(' ') +
+                                    FunLidno.text(),
+                                m_form.login.UserName};
+    const auto back = [&](const QString& description, const QString& where, qint64 quantity,
+                          const QString& journalAmount = {}) {
+        if (description.isEmpty())
+            return false;
+        return stock::PutBack(db, stock::StockBy::Description, description, where, quantity, move, journalAmount)
+            .has_value();
+    };
+
+    QString coffin = Coffin.text();
+    if (combobox105.text().size() >= 6)
+        coffin = combobox105.text();
+    else if (ComboBox189.text().size() > 4)
+        coffin = ComboBox189.text();
+    if (back(coffin, branch, 1) && !ComboBox236.text().isEmpty()) {
+        data::Query unit(db, QStringLiteral("UPDATE stockitem SET used = NULL WHERE itemnr = :unit"));
+        unit.bind("unit", ComboBox236.text()).execSql();
+    }
+    if (!ProgQuan.text().isEmpty())
+        back(ProgTipe.text(), branch, wholeNumber(ProgQuan.text()), ProgQuan.text());
+    // Flowers went out of the operator's own branch, so they come back there.
+    back(Flower.text(), m_form.login.UserBranch, 1);
+    back(Shroud.text(), branch, 1);
+    if (!Blanket.text().isEmpty())
+        back(kCancelBlankets, branch, 1);
+}
+
+QString ArrangementsScreen::operatorStamp() const
+{
+    const QDateTime now = m_form.desktop().clock().now();
+    return m_form.login.UserName + QLatin1Char(' ') + now.date().toString(QStringLiteral("dd/MM/yyyy")) +
+           QLatin1Char(' ') + now.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+} // namespace funerals

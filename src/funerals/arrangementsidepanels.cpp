@@ -1,0 +1,175 @@
+// Page 3's side panels on a stored arrangement: the management comments
+// (`Panel59`) and the workshop arrangements (`Panel140`) with their booking
+// numbers, the branch's acknowledgement and the Ex Mun and LTA numbers.
+// Each writes to the row `FunSel`, which a new arrangement does not have.
+
+#include "data/auditrow.h"
+#include "data/data.h"
+#include "funerals/arrangementsscreen.h"
+#include "funerals/pagethree.h"
+#include "platform/editionsettings.h"
+#include "shell/tform1.h"
+
+namespace funerals {
+
+namespace {
+
+bool workshopUpdater(const QString& branch)
+{
+    return branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
+}
+
+/** Head office, finance and the workshop arrange; only branch staff acknowledge. */
+bool arrangingOffice(const QString& branch)
+{
+    return workshopUpdater(branch) || branch == QLatin1String("Finance");
+}
+
+bool managementOperator(const shell::TForm1& form)
+{
+    return form.settings().listContains(platform::EditionKey::ManagementOperators, form.login.UserName,
+                                        Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool ArrangementsScreen::storedArrangementOpen() const { return !NewFun && FunSel > 0; }
+
+void ArrangementsScreen::Button388Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (!storedArrangementOpen())
+        return;
+    showInFront(Panel59);
+    Button435.setVisible(managementOperator(m_form));
+}
+
+void ArrangementsScreen::Button435Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (!storedArrangementOpen() || !managementOperator(m_form))
+        return;
+    data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET mancomm = :text WHERE tranid = :id"));
+    q.bind("text", Memo20.text()).bind("id", FunSel).execSql();
+    Panel59.hide();
+}
+
+void ArrangementsScreen::Button433Click()
+{
+    m_form.login.Nowlogged = 0;
+    Panel59.hide();
+}
+
+void ArrangementsScreen::Button353Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    if (!storedArrangementOpen())
+        return;
+    const QString& branch = login.UserBranch;
+    // 1.
+    showInFront(Panel140);
+    Button355.setVisible(workshopUpdater(branch));
+    // 2. and 3. An acknowledgement stands once stamped; the offices do not give one.
+    const bool acknowledged = Label1998.caption().size() >= 6;
+    CheckBox465.setChecked(acknowledged);
+    CheckBox465.setEnabled(!acknowledged && !arrangingOffice(branch));
+    // 4.
+    if (acknowledgingBranch(branch)) {
+        Button354.setEnabled(CheckBox465.checked());
+        Button375.setEnabled(false);
+        Button437.setEnabled(false);
+    } else {
+        Button354.setEnabled(true);
+        Button375.setEnabled(Edit143.text().size() <= 1);
+        Button437.setEnabled(Edit639.text().size() <= 1);
+    }
+    // 5.
+    data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
+                        QStringLiteral("Funeral workshop clicked") + QString::number(FunSel));
+}
+
+void ArrangementsScreen::Button355Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (!storedArrangementOpen() || !workshopUpdater(m_form.login.UserBranch))
+        return;
+    data::Query numbers(m_form.db(),
+                        QStringLiteral("UPDATE funeral SET bnveh = :veh, bnlow = :low, bntent = :tent, bngaz = :gaz, "
+                                       "bnhig = :hig, bncofst = :cofst, bnchu = :chu, bnchair = :chair, "
+                                       "bncover = :cover WHERE tranid = :id"));
+    numbers.bind("veh", Edit549.text())
+        .bind("low", Edit550.text())
+        .bind("tent", Edit551.text())
+        .bind("gaz", Edit552.text())
+        .bind("hig", Edit553.text())
+        .bind("cofst", Edit563.text())
+        .bind("chu", Edit564.text())
+        .bind("chair", Edit581.text())
+        .bind("cover", Edit582.text())
+        .bind("id", FunSel)
+        .execSql();
+    data::Query comments(m_form.db(),
+                         QStringLiteral("UPDATE funeral SET bnvehcomm = :veh, bnlowcomm = :low, bntentcomm = :tent, "
+                                        "bngazcomm = :gaz, bnhigcomm = :hig, bncoffcomm = :cofst, "
+                                        "bnchtrocomm = :chu, bnchaircomm = :chair, bncovcomm = :cover, "
+                                        "mailagain = 'Y' WHERE tranid = :id"));
+    comments.bind("veh", Memo9.text())
+        .bind("low", Memo10.text())
+        .bind("tent", Memo11.text())
+        .bind("gaz", Memo12.text())
+        .bind("hig", Memo13.text())
+        .bind("cofst", Memo14.text())
+        .bind("chu", Memo15.text())
+        .bind("chair", Memo17.text())
+        .bind("cover", Memo18.text())
+        .bind("id", FunSel)
+        .execSql();
+    Panel140.hide();
+}
+
+void ArrangementsScreen::Button354Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    // A branch closes only once it has acknowledged.
+    if (!workshopCloseEnabled(login.UserBranch, CheckBox465.checked()))
+        return;
+    if (storedArrangementOpen() && CheckBox465.checked() && Label1998.caption().size() < 5 &&
+        !arrangingOffice(login.UserBranch)) {
+        data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET bookackuser = :who, "
+                                                  "bookackdate = CURRENT_TIMESTAMP WHERE tranid = :id"));
+        q.bind("who", login.UserName).bind("id", FunSel).execSql();
+        Label1998.setCaption(operatorStamp());
+    }
+    Panel140.hide();
+}
+
+void ArrangementsScreen::Button375Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    // The branches' staff do not give these numbers; one given stays.
+    if (!storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit143.text().size() <= 1 ||
+        !Button375.enabled())
+        return;
+    data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET exmunuser = :who, exmunwhen = CURRENT_TIMESTAMP, "
+                                              "exmunauth = :number WHERE tranid = :id"));
+    q.bind("who", login.UserName).bind("number", Edit143.text()).bind("id", FunSel).execSql();
+    Button375.setEnabled(false);
+}
+
+void ArrangementsScreen::Button437Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    if (!storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit639.text().size() <= 1 ||
+        !Button437.enabled())
+        return;
+    data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET ltauser = :who, ltawhen = CURRENT_TIMESTAMP, "
+                                              "ltaauth = :number WHERE tranid = :id"));
+    q.bind("who", login.UserName).bind("number", Edit639.text()).bind("id", FunSel).execSql();
+    Button437.setEnabled(false);
+}
+
+} // namespace funerals
