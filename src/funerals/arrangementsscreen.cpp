@@ -95,6 +95,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindPageTwoNext();
     bindPageThree();
     bindAuthorisation();
+    bindPrints();
     bindPlanner();
     bindSpecialCoffin();
     bindPageThreeFields();

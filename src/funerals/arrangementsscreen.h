@@ -813,6 +813,12 @@ public:
     void Button375Click();
     void Button437Click();
 
+    // The confirmation and the quote (arrangementprints.cpp), on the program's current printer.
+    /** "Print": nothing for a cancelled authorisation; else the confirmation twice, each job with its audit row. */
+    void Button62Click();
+    /** "Print Quote": the quote's two pages, each a job of its own, then one audit row. */
+    void QuoteClick();
+
     // The deceased's receipts (arrangementreceipts.cpp).
     /** "Issue Receipt": the funeral-side receipts screen, opened as Funerals > "Print Receipt" opens it. */
     void IssueFunRecClick();
@@ -918,6 +924,7 @@ private:
     void hideWizardPages();
     void bindPageTwoNext();
     void bindPageThree();
+    void bindPrints();
     /** Page 3 from page 2 in the Harwick edition: the itemised invoice and its number. */
     void harwickPageThree();
     /** Page 3 from page 2 in the Tarvik edition, steps T1 to T9; a programme type not in its list stops it at once. */

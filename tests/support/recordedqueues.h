@@ -1,6 +1,7 @@
 #pragma once
 // Print queues for tests: one printer "Report", the system default, that
-// keeps every page job on a recording canvas instead of printing it.
+// keeps every page job on a recording canvas instead of printing it; and a
+// workstation without printers.
 
 #include "print/printqueues.h"
 #include "print/recordingcanvas.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace testsupport {
@@ -49,6 +51,19 @@ private:
     private:
         Job& m_job;
     };
+};
+
+/** A workstation without printers: no queue, no system default, so no current printer. */
+class NoPrintQueues final : public print::PrintQueues
+{
+public:
+    QStringList names() const override { return {}; }
+    QString systemDefault() const override { return {}; }
+    std::unique_ptr<print::PageJob> startPageJob(const QString&, const QString&, const print::PageFormat&) override
+    {
+        throw std::logic_error("no queue to print on");
+    }
+    int sendRaw(const QString&, const QString&, const QByteArray&) override { return 0; }
 };
 
 } // namespace testsupport
