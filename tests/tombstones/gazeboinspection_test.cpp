@@ -17,19 +17,6 @@ namespace {
 
 const QDateTime GazeboTestNow(QDate(2024, 3, 15), QTime(14, 5, 9));
 
-/** A workstation without printers. */
-class GazeboNoPrinters final : public print::PrintQueues
-{
-public:
-    QStringList names() const override { return {}; }
-    QString systemDefault() const override { return {}; }
-    std::unique_ptr<print::PageJob> startPageJob(const QString&, const QString&, const print::PageFormat&) override
-    {
-        throw std::logic_error("no queue to print on");
-    }
-    int sendRaw(const QString&, const QString&, const QByteArray&) override { return 0; }
-};
-
 /** The gazebo inspection open for Sipho at Korvash, printing to recorded queues. */
 class GazeboInspection : public testsupport::DbTest, protected testsupport::MainWindow
 {
@@ -148,7 +135,7 @@ TEST_F(GazeboInspection, an_unticked_declaration_stores_n_and_prints_not_ready)
 
 TEST_F(GazeboInspection, without_a_current_printer_the_row_stays_and_the_standard_error_shows)
 {
-    form.printQueues = std::make_unique<GazeboNoPrinters>();
+    form.printQueues = std::make_unique<testsupport::NoPrintQueues>();
     form.printers = std::make_unique<print::Printers>(*form.printQueues);
     fill("GZ0001", "Canvas faded", "All poles fine");
     s.Button297.click();
