@@ -365,3 +365,97 @@ TEST_F(OpenArrangement, a_row_without_deceased_opens_only_for_the_body_register)
 }
 
 } // namespace
+
+// The claim overview's "Funeral Arrangements": the deceased's arrangement by identity number.
+#include "claims/claimoverviewscreen.h"
+#include "shell/screens.h"
+
+namespace {
+
+class ArrangementOfClaim : public OpenArrangement
+{
+protected:
+    claims::ClaimOverviewScreen& over() { return form.screens->ClaimOver; }
+
+    void clickFuneral(const QString& decid)
+    {
+        over().ClaimOver.show();
+        over().Label3010.setCaption(decid);
+        over().Label2986.click();
+    }
+};
+
+TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one)
+{
+    insert("users", {{"Name", "Sam Driver"}, {"LidNo", "1"}, {"traini", "01"}});
+    s.ComboBox151.setItems({QString(), QStringLiteral("Sam Driver")});
+    s.ComboBox236.setItems({QStringLiteral("U-100"), QStringLiteral("U-200")});
+    const qint64 first = storedArrangement({{"fundrv", "Sam Driver"}, {"cofitem", "U-100"}, {"Arrange", "first"},
+                                            {"FunType", "Cash Funeral"}, {"package", "Family Package"},
+                                            {"membpack", "00012345"}, {"bodtrandt3", "2024/5/9 14:0:00"},
+                                            {"morttohomeend", "2024/5/9 16:30"}, {"tttimes1", "2024/5/9 9:0:00"},
+                                            {"toGraEst", "Edit188"}, {"KmInCost", "77.00"}, {"KmIn1", "10"},
+                                            {"KmIn2", "20"}});
+    const qint64 second = storedArrangement({{"Arrange", "second"}});
+    // Another arrangement opened before from the list.
+    const qint64 listed = insert("funeral", {{"DecName", "Other"}, {"DecId", "7001015800088"}, {"Arrange", "listed"}});
+    openFromList(listed, QStringLiteral("Other"));
+    s.Edit578.setText(QStringLiteral("12"));
+    s.Edit188.setText(QStringLiteral("as before"));
+
+    clickFuneral(QStringLiteral("6501015800081"));
+    EXPECT_EQ(s.FunSel, first);
+    EXPECT_FALSE(s.NewFun);
+    EXPECT_EQ(front(), "FunArr");
+    EXPECT_TRUE(s.ViewArrange.visible());
+    EXPECT_EQ(form.topPanel(), &s.ViewArrange);
+    EXPECT_EQ(s.Arrange.text(), "first");
+    EXPECT_EQ(s.ComboBox151.text(), "Sam Driver");
+    EXPECT_EQ(s.ComboBox236.itemIndex(), 0);
+    EXPECT_EQ(s.ComboBox259.text(), "Family Package");
+    EXPECT_EQ(s.Edit755.text(), "00012345");
+    EXPECT_TRUE(s.Edit755.visible());
+    EXPECT_EQ(s.dt54.time(), QTime(14, 0));
+    EXPECT_EQ(s.t8.time(), QTime(16, 30));
+    EXPECT_EQ(s.Edit188.text(), "as before") << "the box's own name is no estimate";
+    EXPECT_EQ(s.KmInTot.text(), "77.00") << "the stored charge, not worked out again";
+    EXPECT_EQ(s.Edit578.text(), "");
+    EXPECT_EQ(auditCount(QStringLiteral("Tombstone funeral viewed : 6501015800081")), 1);
+
+    // A later Save writes this arrangement, and the one opened from the list stays as it was.
+    s.Arrange.setText(QStringLiteral("changed"));
+    s.FunArrP3.show();
+    s.SaveFunArr.click();
+    data::Query q(db(), QStringLiteral("SELECT tranid, Arrange FROM funeral ORDER BY tranid"));
+    q.open();
+    std::map<qint64, QString> arranged;
+    for (data::Query& r : q.rows())
+        arranged[r.field("tranid").asInt64()] = r.field("Arrange").asString();
+    EXPECT_EQ(arranged[first], "changed");
+    EXPECT_EQ(arranged[second], "second");
+    EXPECT_EQ(arranged[listed], "listed");
+}
+
+TEST_F(ArrangementOfClaim, another_funeral_type_shows_the_rows_package_as_the_list_does)
+{
+    s.ComboBox259.setText(QStringLiteral("left"));
+    s.Edit755.setText(QStringLiteral("00099999"));
+    storedArrangement({{"FunType", "Burial Society"}, {"package", "Family Package"}, {"membpack", "00012345"}});
+    clickFuneral(QStringLiteral("6501015800081"));
+    EXPECT_EQ(s.FunTipe.text(), "Burial Society");
+    EXPECT_EQ(s.Edit755.text(), "00012345") << "the row's referral, as the list's opening shows it";
+    EXPECT_EQ(s.ComboBox259.text(), "Family Package");
+}
+
+TEST_F(ArrangementOfClaim, without_an_arrangement_fills_nothing_and_still_writes_the_audit_row)
+{
+    s.Arrange.setText(QStringLiteral("as before"));
+    const int before = s.FunSel;
+    clickFuneral(QStringLiteral("9001015800089"));
+    EXPECT_EQ(s.Arrange.text(), "as before");
+    EXPECT_EQ(s.FunSel, before);
+    EXPECT_TRUE(over().ClaimOver.visible());
+    EXPECT_EQ(auditCount(QStringLiteral("Tombstone funeral viewed : 9001015800089")), 1);
+}
+
+} // namespace
