@@ -155,6 +155,7 @@ ClaimOverviewScreen::ClaimOverviewScreen(shell::TForm1& form)
     ClaimOver.hide();
 
     Label2985.onClick = [this] { Label2985Click(); };
+    Label2986.onClick = [this] { Label2986Click(); };
     Button692.onClick = [this] { Button692Click(); };
     Button691.onClick = [this] { Button691Click(); };
     Button690.onClick = [this] { Button690Click(); };

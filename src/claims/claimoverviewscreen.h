@@ -22,9 +22,9 @@ namespace claims {
  * shown in `Label3004`. Rights position 149 guards removal and the "not
  * needed" answers.
  *
- * The task labels (`Button668Click`) and the funeral label
- * (`Label2986Click`) have no action until the task viewer and the stored
- * arrangement's opener take them.
+ * The task labels (`Button668Click`) have no action until the task viewer
+ * takes them; the funeral label opens the deceased's arrangement
+ * (`Label2986Click`).
  */
 class ClaimOverviewScreen
 {
@@ -158,6 +158,8 @@ public:
     void reloadclaimdoc();
 
     void Label2985Click();
+    /** "Funeral Arrangements": the deceased's first arrangement in the wizard, page 1 in front; an audit row either way. */
+    void Label2986Click();
     void Button692Click();
     void Button691Click();
     void Button690Click();

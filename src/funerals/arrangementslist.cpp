@@ -64,6 +64,7 @@ void ArrangementsScreen::bindHandlers()
     CloseArr.onClick = [this] { CloseArrClick(); };
     CheckBox450.onClick = [this] { CheckBox450Click(); };
     CheckBox451.onClick = [this] { CheckBox451Click(); };
+    FunGrid.onSelectCell = [this](int col, int row, bool&) { FunGridSelectCell(col, row); };
 }
 
 void ArrangementsScreen::ViewArrangements1Click()
@@ -115,15 +116,8 @@ void ArrangementsScreen::fillPickLists()
                stockDescriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'PR%' AND branch = :branch"),
                             branch));
     }
-    if (Coffin.count() < 3) {
-        const QStringList coffins = QStringList{QStringLiteral("Special Order")}
-                                    + stockDescriptions(db,
-                                                   QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'CF%' "
-                                                                  "AND branch = :branch AND canuse IS NULL"),
-                                                   FunBranch.text());
-        combobox105.setItems(QStringList{QString()} + coffins);
-        Coffin.setItems(coffins);
-    }
+    if (Coffin.count() < 3)
+        fillCoffinLists();
     if (Flower.count() < 3) {
         refill({&Flower, &combobox106}, {},
                stockDescriptions(db,
@@ -140,6 +134,17 @@ void ArrangementsScreen::fillPickLists()
             places << r.field("place").asString();
         refill({&ComboBox108, &ComboBox109, &ComboBox110}, {}, places);
     }
+}
+
+void ArrangementsScreen::fillCoffinLists()
+{
+    const QStringList coffins = QStringList{QStringLiteral("Special Order")}
+                                + stockDescriptions(m_form.db(),
+                                               QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'CF%' "
+                                                              "AND branch = :branch AND canuse IS NULL"),
+                                               FunBranch.text());
+    combobox105.setItems(QStringList{QString()} + coffins);
+    Coffin.setItems(coffins);
 }
 
 void ArrangementsScreen::fillDrivers()

@@ -835,11 +835,26 @@ public:
     enum class Caller { List, BodyRegister };
     /**
      * Opens the stored arrangement whose `tranid` stands in column 7 of the
-     * row of `FunGrid`: the wizard's state (`FunSel`, `NewFun`, the card
-     * count), page 1's identity boxes from the row, and page 1 in front.
-     * Nothing when the cell holds no key.
+     * row of `FunGrid` (`FunSel`, `NewFun` false), every page loaded and
+     * page 1 in front; the authorisation box by right 25 and, for a cash
+     * funeral on credit, only after the financial authorisation. A row
+     * without a deceased opens nothing unless the body register asks.
      */
     void FunGridSelectCell(int col, int row, Caller caller = Caller::List);
+    /** Where a stored arrangement is opened from: the list (and the body register), or by its deceased. */
+    enum class Opening { List, Deceased };
+    /**
+     * The `funeral` row on every page of the wizard, in the fixed order that
+     * lets the stored values win over what the click handlers of the boxes
+     * it ticks write (arrangementload.cpp); page 1 in front.
+     */
+    void loadArrangement(data::Query& row, Opening from);
+    /**
+     * The first arrangement of the deceased of that identity number opened
+     * as the open arrangement (`FunSel`), page 1 in front (the claims
+     * overview, a tombstone); false, with nothing filled, when there is none.
+     */
+    bool openArrangementOfDeceased(const QString& decid);
 
     /** The page-3 controls of the member-upgrade block, captions included, shown and hidden together. */
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
@@ -880,6 +895,10 @@ private:
      * stock code order, then the coffin's fixed options.
      */
     QStringList coffinOptions(int n);
+    /** The arrangement branch's coffins whose description begins with the coffin's first n characters (all for 0), in stock code order. */
+    QStringList stockCoffinsBeginning(int n);
+    /** `Coffin` and the upgrade list `combobox105` (an empty first entry) given "Special Order" and the arrangement branch's usable coffins. */
+    void fillCoffinLists();
     /** Appends the options that `ComboBox189` does not hold yet: each option stands once. */
     void addCoffinOptions(const QStringList& options);
     /** `ComboBox189` emptied, its items and its text. */
@@ -912,6 +931,12 @@ private:
      * device is free again.
      */
     QStringList freeLoweringDevices(const QDateTime& at, const std::optional<QString>& branch);
+    /** The columns into the controls the column map names for them, in the order given. */
+    void loadColumns(data::Query& row, std::initializer_list<const char*> columns);
+    /** Outside the "VLM" firm the plan list is the firm's own plans (code group 33). */
+    void replacePlansOutsideVlm();
+    /** The transport page's travel vehicles: those available in the operator's branch scope. */
+    void fillTravelVehicles();
     /** Empties, unticks and dates every page and side panel as a new arrangement has them. */
     void clearWizard();
     /** The transport page in front, its "Netstar Km" only for a stored arrangement, its tracker notes hidden. */

@@ -107,12 +107,7 @@ void ArrangementsScreen::Arrangements1Click()
 
     // 7. and 8. The pick lists; outside the "VLM" firm the plans are the firm's own.
     fillPickLists();
-    if (m_form.Welcome->Label2693.caption() != QLatin1String("VLM")) {
-        QStringList plans;
-        for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {33}, data::CodeOrder::TableOrder))
-            plans << r.branchDesc;
-        PolTipe.setItems(plans);
-    }
+    replacePlansOutsideVlm();
 
     // 9.
     FunId.setFocus();

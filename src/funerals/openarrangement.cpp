@@ -1,44 +1,84 @@
-// Opening a stored arrangement: the wizard's state and page 1's identity
-// boxes from the `funeral` row, page 1 in front.
+// Opening a stored arrangement from the list, or from the body register
+// through the list's first row: the wizard made ready, the row loaded
+// (arrangementload.cpp), the authorisation box by right and payment, the
+// travel charges recomputed and page 1 in front.
 
 #include "funerals/arrangementsscreen.h"
 
 #include "data/query.h"
+#include "funerals/packagedeals.h"
+#include "platform/editionsettings.h"
 #include "shell/tform1.h"
 
 namespace funerals {
 
+namespace {
+
+constexpr int kOpenAuthorizeRight = 25;
+
+} // namespace
+
 void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
 {
-    m_form.login.Nowlogged = 0;
-    bool isKey = false;
-    const int tranid = FunGrid.cell(7, row).toInt(&isKey);
-    if (!isKey || (caller == Caller::List && FunGrid.cell(0, row).isEmpty()))
-        return;
-    data::Query q(m_form.db(), QStringLiteral("SELECT LidNo, Branch, DecName, DecId, bodytag FROM funeral "
-                                              "WHERE tranid = :tranid"));
-    q.bind("tranid", tranid).open();
-    if (q.eof())
-        return;
-    FunSel = tranid;
-    NewFun = false;
-    m_form.member.cardcount = 0;
-    Label889.setCaption(QString());
-    Label890.setCaption(QString());
+    (void)col;
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+
+    // 1. and 2.
+    replacePlansOutsideVlm();
+    for (ui::Edit* estimate : {&Edit191, &Edit190, &Edit189, &Edit188})
+        estimate->setText(QString());
+    for (ui::ComboBox* list : {&Coffin, &combobox105, &ComboBox189})
+        list->setItemIndex(-1);
+    FunGrid.setEnabled(false);
     Label1500.hide();
-    FunLidno.setText(q.field("LidNo").asString());
-    FunBranch.setText(q.field("Branch").asString());
-    FunName.setText(q.field("DecName").asString());
-    FunId.setText(q.field("DecId").asString());
-    Edit338.setText(q.field("bodytag").asString());
+    FunBal.setText(QString());
+    Edit169.setText(QString());
+    NewFun = false;
+
+    // 3.
+    Edit206.setEnabled(login.UserBranch == QLatin1String("Finance") ||
+                       m_form.settings().listContains(platform::EditionKey::FinAuthOperators, login.UserName,
+                                                      Qt::CaseInsensitive));
+    AuthNo.setEnabled(hasRight(kOpenAuthorizeRight));
+
+    // 4.
+    DevProb.hide();
     ViewRec.setEnabled(true);
     Button62.show();
-    // A stored arrangement has the row the workshop panel writes to.
-    Button353.show();
-    Panel140.hide();
-    DevProb.hide();
-    FunArr.show();
-    FunArr.bringToFront();
+    Label889.setCaption(QString());
+    Label890.setCaption(QString());
+
+    // 5. An empty row of the list opens nothing; the body register's row always names its arrangement.
+    bool isKey = false;
+    const int tranid = FunGrid.cell(7, row).toInt(&isKey);
+    if (isKey && (caller == Caller::BodyRegister || !FunGrid.cell(0, row).isEmpty())) {
+        // 6.
+        fillPickLists();
+        CheckBox61.setChecked(false);
+        // 7.
+        FunSel = tranid;
+        data::Query q(m_form.db(), QStringLiteral("SELECT * FROM funeral WHERE tranid = :tranid"));
+        q.bind("tranid", tranid).open();
+        if (!q.eof())
+            loadArrangement(q, Opening::List);
+        // 8. A cash funeral on credit is authorised only after Finance has.
+        if (AuthNo.enabled() && FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
+            ComboBox35.text().toUpper() == QLatin1String("CREDIT") && Edit206.text().isEmpty())
+            AuthNo.setEnabled(false);
+    }
+
+    // 9.
+    KmIn1Exit();
+    KmOut1Exit();
+    FunGrid.setEnabled(true);
+
+    // 10. A stored package deal keeps its coffin; the stock coffin is chosen instead.
+    const QString package = ComboBox259.text();
+    if (ComboBox259.visible() && package.size() > 5 && package != kNoPackage) {
+        ComboBox189.show();
+        Coffin.setEnabled(false);
+    }
 }
 
 } // namespace funerals

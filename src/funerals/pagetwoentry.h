@@ -21,6 +21,21 @@ namespace funerals {
  */
 QStringList fixedCoffinOptions(const QString& coffin);
 
+/** The stock coffins a stored arrangement's coffin may have been, by its type. */
+struct StoredCoffinOptions
+{
+    QStringList options;
+    /** The plain deal's one option is open to choose even where the coffin list is closed. */
+    bool enablesList = false;
+};
+
+/**
+ * The stock coffin names offered with an opened arrangement's coffin after
+ * those found in stock, by the coffin's text without regard to letter
+ * case, each once; none for a coffin of no listed type.
+ */
+StoredCoffinOptions storedCoffinOptions(const QString& coffin);
+
 /** The mortuary days of the legs to and from the mortuary: the whole days between their dates, plus 1. */
 int mortuaryDays(const QDate& toMortuary, const QDate& toHome);
 

@@ -79,7 +79,7 @@ void ArrangementsScreen::harwickNextPage()
     Label2612.hide();
 }
 
-QStringList ArrangementsScreen::coffinOptions(int n)
+QStringList ArrangementsScreen::stockCoffinsBeginning(int n)
 {
     // The coffin's first characters match only themselves: a "%" or "_" in it is no wildcard.
     data::Query q(m_form.db(), QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND "
@@ -89,8 +89,10 @@ QStringList ArrangementsScreen::coffinOptions(int n)
     QStringList options;
     for (data::Query& r : q.rows())
         options << r.field("description").asString();
-    return options + fixedCoffinOptions(Coffin.text());
+    return options;
 }
+
+QStringList ArrangementsScreen::coffinOptions(int n) { return stockCoffinsBeginning(n) + fixedCoffinOptions(Coffin.text()); }
 
 void ArrangementsScreen::addCoffinOptions(const QStringList& options)
 {

@@ -168,6 +168,26 @@ TEST_F(ArrangementsSeedGui, the_list_shows_the_coming_weeks_arrangements_of_both
     grabTo(host, QStringLiteral("arrangements-list-seed-future"));
 }
 
+TEST_F(ArrangementsSeedGui, a_stored_arrangement_opened_from_the_list_shows_its_pages_tidy)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    funerals::ArrangementsScreen& s = *form.Arrange;
+    s.ViewArrangements1Click();
+    s.NextAll.click();
+    ASSERT_FALSE(s.FunGrid.cell(0, 1).isEmpty());
+    s.FunGrid.selectCell(7, 1);
+    ASSERT_TRUE(s.FunArr.visible());
+    EXPECT_FALSE(s.FunName.text().isEmpty());
+    for (ui::Panel* page : {&s.FunArr, &s.FunArrP2, &s.FunArrP3}) {
+        SCOPED_TRACE(page->name().toStdString());
+        page->show();
+        page->bringToFront();
+        grabTo(host, QStringLiteral("arrangements-opened-") + page->name().toLower());
+        EXPECT_EQ(lines(layoutFaults(host, *page)), "");
+    }
+}
+
 /** The branch planner over a week of one branch, authorised rows black and the others red. */
 class PlannerGui : public testsupport::DbTest, protected testsupport::MainWindow
 {

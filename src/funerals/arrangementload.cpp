@@ -1,0 +1,402 @@
+// A stored arrangement's `funeral` row shown on every page of the wizard.
+// The columns go into the controls the save reads them from (the column
+// map, arrangementcolumns.h), so that a save straight after the load writes
+// the row back as it was. The order is fixed: ticking a box runs its click
+// handler (the size boxes apply the plan's defaults, the package options
+// and the tent and groceries boxes re-total page 3), so what those
+// handlers write is loaded after them and the stored values win.
+
+#include "data/auditrow.h"
+#include "data/codegroup.h"
+#include "data/data.h"
+#include "funerals/arrangementcolumns.h"
+#include "funerals/arrangementsscreen.h"
+#include "funerals/invoicetotals.h"
+#include "funerals/packagedeals.h"
+#include "funerals/pagetwoentry.h"
+#include "funerals/trackerrows.h"
+#include "platform/editionsettings.h"
+#include "shell/tform1.h"
+#include "shell/welcomepanel.h"
+
+namespace funerals {
+
+namespace {
+
+/** The workshop panel's bookings beyond the four the save writes: number and comment boxes, where the panel holds them. */
+constexpr const char* kLoadWorkshopBoxes[][2] = {
+    {"bnhig", "Edit553"},       {"bncofst", "Edit563"},    {"bnchu", "Edit564"},     {"bnchair", "Edit581"},
+    {"bncover", "Edit582"},     {"bnvehcomm", "Memo9"},    {"bnlowcomm", "Memo10"},  {"bntentcomm", "Memo11"},
+    {"bngazcomm", "Memo12"},    {"bnhigcomm", "Memo13"},   {"bncoffcomm", "Memo14"}, {"bnchtrocomm", "Memo15"},
+    {"bnchaircomm", "Memo17"},  {"bncovcomm", "Memo18"},
+};
+
+/** A stored date or moment; a text the database cannot read as one leaves the picker as it is. */
+std::optional<QDateTime> loadMoment(const data::Field& f)
+{
+    try {
+        return f.asDateTime();
+    } catch (const data::DatabaseError&) {
+        return std::nullopt;
+    }
+}
+
+/** The text into an edit, a list, a label or a memo. */
+void loadText(ui::Control& c, const QString& text)
+{
+    if (auto* edit = dynamic_cast<ui::Edit*>(&c))
+        edit->setText(text);
+    else if (auto* list = dynamic_cast<ui::ComboBox*>(&c))
+        list->setText(text);
+    else if (auto* label = dynamic_cast<ui::Label*>(&c))
+        label->setCaption(text);
+    else if (auto* memo = dynamic_cast<ui::Memo*>(&c))
+        memo->setText(text);
+    else
+        throw std::logic_error(("no text on " + c.name()).toStdString());
+}
+
+/**
+ * The list's entry equal to the stored text selected. A stored text the
+ * list does not hold stays as the box's text, so that a save does not
+ * write the entry over it; a pick-only list can show only its entries.
+ */
+void loadSelection(ui::ComboBox& list, const QString& stored)
+{
+    const qsizetype at = list.items().indexOf(stored);
+    if (at >= 0)
+        list.setItemIndex(int(at));
+    else
+        list.setText(stored);
+}
+
+/** "Y" ticks. */
+bool loadFlag(const data::Field& f) { return f.asString() == QLatin1String("Y"); }
+
+} // namespace
+
+void ArrangementsScreen::loadColumns(data::Query& row, std::initializer_list<const char*> columns)
+{
+    const ui::Form& form = ViewArrange.form();
+    for (const char* name : columns) {
+        const FuneralColumn* c = funeralColumn(QString::fromLatin1(name));
+        if (!c)
+            throw std::logic_error(std::string("no column ") + name);
+        const QStringList controls = c->controlNames();
+        const data::Field f = row.field(QString::fromLatin1(c->column));
+        switch (c->form) {
+        case ColumnForm::FlagYN: form.get<ui::CheckBox>(controls.at(0)).setChecked(loadFlag(f)); break;
+        case ColumnForm::Flag10:
+            form.get<ui::CheckBox>(controls.at(0)).setChecked(f.asString() == QLatin1String("1"));
+            break;
+        case ColumnForm::Date:
+            if (const std::optional<QDateTime> at = loadMoment(f))
+                form.get<ui::DateTimePicker>(controls.at(0)).setDate(at->date());
+            break;
+        case ColumnForm::MomentMinutes:
+        case ColumnForm::MomentSeconds:
+            if (const std::optional<QDateTime> at = loadMoment(f)) {
+                form.get<ui::DateTimePicker>(controls.at(0)).setDate(at->date());
+                form.get<ui::DateTimePicker>(controls.at(1)).setTime(at->time());
+            }
+            break;
+        default:
+            // Text, amounts, lines, and the columns shown where only other screens write them.
+            if (controls.isEmpty())
+                throw std::logic_error(std::string("no control for ") + name);
+            loadText(*m_form.findControl(controls.at(0)), f.asString());
+            break;
+        }
+    }
+}
+
+void ArrangementsScreen::replacePlansOutsideVlm()
+{
+    if (m_form.Welcome->Label2693.caption() == QLatin1String("VLM"))
+        return;
+    QStringList plans;
+    for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {33}, data::CodeOrder::TableOrder))
+        plans << r.branchDesc;
+    PolTipe.setItems(plans);
+}
+
+void ArrangementsScreen::fillTravelVehicles()
+{
+    QString sql = QStringLiteral("SELECT RegNr FROM vehicle WHERE Available = 'Y'");
+    if (!seesEveryBranch())
+        sql += QStringLiteral(" AND branch = :branch");
+    data::Query q(m_form.db(), sql + QStringLiteral(" ORDER BY tranid"));
+    if (!seesEveryBranch())
+        q.bind("branch", m_form.login.UserBranch);
+    q.open();
+    QStringList regs;
+    for (data::Query& r : q.rows())
+        regs << r.field("RegNr").asString();
+    // Replaced, not added to: every opening would list the fleet once more.
+    TravelInVeh.setItems(regs);
+    TravelOutVeh.setItems(regs);
+}
+
+void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
+{
+    data::Connection& db = m_form.db();
+    const QString branch = m_form.login.UserBranch;
+    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
+
+    // 1. The tent and groceries boxes re-total page 3 when they change.
+    loadColumns(row, {"notent", "nogroc"});
+
+    // 2. Page 1's particulars; the area and town stay as the deceased's.
+    loadColumns(row, {"LidNo"});
+    AuthNo.setText(text("authno"));
+    Label1650.setCaption(text("authno"));
+    loadColumns(row, {"MortNo", "Branch", "DateRec", "DecName", "DecId", "addarea", "addtown", "decarea", "dectown",
+                      "DecGend", "DeathCause", "DeathDate", "DeathAddress", "FunType"});
+    m_form.member.cardcount = 0;
+    loadColumns(row, {"membpack"});
+
+    // 3. The member's upgrades belong to the firm's policy funeral, the package boxes to the others.
+    const bool policy = FunTipe.text() == QLatin1String("VLM Policy");
+    for (ui::Control* c : m_upgradeBlock)
+        c->setVisible(policy);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2617, &ComboBox259, &Label2618, &Edit755,
+                                                              &CheckBox541, &CheckBox542})
+        c->setVisible(!policy);
+
+    // 4.
+    loadColumns(row, {"MemType", "Value"});
+    Edit169.setText(QString());
+    loadColumns(row, {"ReportName", "ReportId", "ReportRel", "ReportPhone", "VehType", "VehReg", "VehCost", "quote",
+                      "tttimes1", "tttimes2", "tttimes3"});
+
+    // 5. The commissions' boxes first: their clicks empty the amount boxes the stored amounts then fill.
+    for (auto [amountColumn, pay, fixed, amount] :
+         {std::tuple{"funcomm", &CheckBox36, &CheckBox37, &Edit168}, {"funcomm2", &CheckBox352, &CheckBox354, &Edit353}}) {
+        const QString stored = text(amountColumn);
+        if (stored.isEmpty()) {
+            // Nothing left ticked from the arrangement opened before.
+            fixed->setChecked(false);
+            pay->setChecked(false);
+            amount->hide();
+        } else {
+            pay->setChecked(true);
+            pay->show();
+            fixed->setChecked(true);
+            fixed->show();
+            amount->show();
+        }
+        amount->setText(stored);
+    }
+
+    // 6.
+    loadColumns(row, {"credit", "finauth", "bodytag", "bodtranodo1", "bodtranodo2", "bodtranest"});
+
+    // 7. The unit, the driver and the assistant; the drivers' lists start from their first entry.
+    loadSelection(ComboBox236, text("cofitem"));
+    for (auto [list, column] : {std::pair{&ComboBox151, "fundrv"}, {&ComboBox152, "funass"}}) {
+        list->setItemIndex(list->count() > 0 ? 0 : -1);
+        if (!text(column).isEmpty())
+            loadSelection(*list, text(column));
+    }
+
+    // 8. The size box of the stored size; ticking it applies the plan's defaults, which the items below overwrite.
+    ui::CheckBox* const sizes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
+    for (ui::CheckBox* b : sizes)
+        b->setChecked(false);
+    const int size = text("CofSize").toInt();
+    if (size >= 1 && size <= 5)
+        sizes[size - 1]->setChecked(true);
+
+    // 9. Travel, the coffin and the transport legs.
+    loadColumns(row, {"KmIn1", "KmIn2", "KmInCost", "KmOut1", "KmOut2", "KmOutCost", "Coffin", "CofCost"});
+    OldCoffinam.setText(text("CofCost"));
+    oldcoffinam2.setText(text("CofCost"));
+    loadColumns(row, {"NameCof", "CofNameCost", "tentref", "tentplace", "TentChair", "TentChairCost", "Public",
+                      "PublicCost", "MortDesc", "MortOut"});
+    emptyCoffinOptions();
+    loadColumns(row, {"Toilet", "ToiletCost", "subtrip", "MortToHome", "morttohomeend", "HomeToChurch", "bodtrandt1", "bodtrandt2",
+                      "bodtrandt3", "ChurchToGrave"});
+
+    // 10. Page 2's items, the remarks, the invoice and the transport legs' figures.
+    loadColumns(row, {"MortCost", "LowerPlace", "LowerDate", "LowerCost", "GraveTentDesc", "GraveTentCost", "ProgType",
+                      "ProgAmount", "ProgCost", "FlowerDesc", "FlowerCost", "StoneDesc", "StoneCost", "Shroud",
+                      "ShroudCost", "Crossy", "CrossCost", "BodyBag", "BodyBagCost", "Blanket", "BlanketCost",
+                      "AdminFee", "AdminCost", "Handling", "HandlingCost", "Service", "ServiceCost", "AhIn",
+                      "AhInCost", "AhOut", "AhOutCost", "PrepareBody", "PrepareCost", "Grocery", "GroceryCost",
+                      "CofStand", "CofStandCost", "Remarks", "addcomm", "Invoice", "Arrange", "ArrangeRel",
+                      "tomortest", "tomortodo1", "tomortodo2", "tohomeest", "tohomeodo1", "tohomeodo2", "toShuEst",
+                      "toChuOdo1", "ToChuOdo2"});
+    // The claims overview's arrangements may hold the box's own name where no estimate was typed.
+    if (from == Opening::List || text("toGraEst") != QLatin1String("Edit188"))
+        loadColumns(row, {"toGraEst"});
+    loadColumns(row, {"ToGraOdo1", "ToGraOdo2", "MortHomeVeh", "TransAmount", "gpse", "gpsn", "sub", "vat", "cremate",
+                      "depen"});
+
+    // 11. The upgrades, now from the arrangement's own branch's coffins.
+    if (combobox105.count() < 3)
+        fillCoffinLists();
+    loadSelection(combobox105, text("cofupname"));
+    loadColumns(row, {"cofupam", "floupname", "floupam", "famvehname", "famveham", "famvehkm", "shroup", "shroupam",
+                      "travmtoh", "travhtoh", "travctog", "CremDoc1", "CremDoc2", "CremDoc3", "CremFee", "chapel",
+                      "pianist", "Attend", "urn", "urndesc", "membpack"});
+
+    // 12. The package; its options recompute the package amounts.
+    const QString package = text("package");
+    if (package.size() < 3)
+        ComboBox259.setText(kNoPackage);
+    else
+        ComboBox259.setText(package);
+    loadColumns(row, {"puplow", "pupex"});
+
+    // 13. The stock coffins the coffin may be: by its first characters, then those of its type, each once.
+    const int prefix = Coffin.text().size() >= 11 ? 11 : Coffin.text().size() >= 6 ? 6 : 0;
+    emptyCoffinOptions();
+    addCoffinOptions(stockCoffinsBeginning(prefix));
+    const StoredCoffinOptions ofType = storedCoffinOptions(Coffin.text());
+    addCoffinOptions(ofType.options);
+    if (ofType.enablesList)
+        ComboBox189.setEnabled(true);
+    ComboBox189.setItemIndex(-1);
+    ComboBox189.setText(text("actcof"));
+
+    // 14.
+    Label1927.setCaption(QString());
+    Label1929.setCaption(QString());
+    loadColumns(row, {"upgradetot"});
+    // The claims overview shows the mortuary-to-home leg's own end.
+    loadColumns(row, {from == Opening::List ? "tttimes1" : "morttohomeend", "tttimes2", "tttimes3", "mancomm"});
+
+    // 15. A cancelled authorisation names the deceased's arrangement that holds one now.
+    if (text("authcan") == QLatin1String("Y")) {
+        loadColumns(row, {"authcanres"});
+        const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("authcanwhen")));
+        Label2065.setCaption(text("authcanwho") + QLatin1Char(' ') +
+                             (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
+        data::Query other(db, QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND authcan IS NULL "
+                                             "ORDER BY tranid LIMIT 1"));
+        other.bind("decid", text("DecId")).open();
+        Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
+                             (other.eof() ? QString() : other.field("authno").asString()));
+    } else {
+        Memo16.clear();
+        Label2065.setCaption(QString());
+        Label2066.setCaption(QString());
+    }
+
+    // 16. The workshop's acknowledgement and bookings.
+    const QString ackUser = text("bookackuser");
+    if (ackUser.size() < 6) {
+        Label1998.setCaption(ackUser);
+        CheckBox465.setChecked(false);
+    } else {
+        const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("bookackdate")));
+        Label1998.setCaption(ackUser + QLatin1Char(' ') +
+                             (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
+        CheckBox465.setChecked(true);
+    }
+    loadColumns(row, {"bnveh", "bnlow", "bntent", "bngaz"});
+    for (const auto& [column, box] : kLoadWorkshopBoxes)
+        if (ui::Control* c = m_form.findControl(QString::fromLatin1(box)))
+            loadText(*c, text(column));
+    loadColumns(row, {"nogroc"});
+    const bool workshop = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
+    Button355.setVisible(workshop);
+    CheckBox465.setEnabled(!workshop);
+    Panel140.hide();
+    Button353.show();
+
+    // 17. The total line from the stored amount, which keeps a leading blank of its own.
+    loadColumns(row, {"sleepam", "sleepo"});
+    Total.setCaption(kTotalCaption + text("invamount").trimmed());
+
+    // 18.
+    showInFront(FunArr);
+    Label2003.hide();
+
+    // 19. Transfers, the tracker's kilometres and times, and the legs the tracker filled.
+    loadColumns(row, {"transveh1", "transveh2", "transveh3", "transodo1", "transodo2", "transodo3", "transodod1",
+                      "transodod2", "transodod3", "exmunveh1", "exmunveh2", "exmunodo1", "exmunodo11", "exmunodo2",
+                      "exmunodo22", "chugpe", "chugps", "gragpe", "gragps"});
+    for (ui::Edit* km : {&Edit567, &Edit570, &Edit573})
+        km->setText(QString());
+    if (from == Opening::Deceased) {
+        Edit578.setText(QString());
+        Edit579.setText(QString());
+    }
+    const ui::Form& form = ViewArrange.form();
+    for (const TrackerRow& r : trackerRows()) {
+        form.get<ui::Edit>(QString::fromLatin1(r.odometer1)).setText(text(r.odometer1Column));
+        form.get<ui::Edit>(QString::fromLatin1(r.odometer2)).setText(text(r.odometer2Column));
+        // A date picker shared by several legs keeps the last leg's date.
+        for (auto [column, picker] : {std::pair{r.leftColumn, r.left}, {r.arrivedColumn, r.arrived}}) {
+            if (const std::optional<QDateTime> at = loadMoment(row.field(QString::fromLatin1(column)))) {
+                form.get<ui::DateTimePicker>(QString::fromLatin1(r.date)).setDate(at->date());
+                form.get<ui::DateTimePicker>(QString::fromLatin1(picker)).setTime(at->time());
+            }
+        }
+    }
+    QString filled = text("netfilled");
+    while (filled.size() < 10)
+        filled += QLatin1Char('0');
+    int leg = 0;
+    for (const TrackerRow& r : trackerRows())
+        form.get<ui::CheckBox>(QString::fromLatin1(r.filled)).setChecked(filled.at(leg++) == QLatin1Char('1'));
+
+    // 20. An authorisation already given is not asked for again.
+    loadColumns(row, {"ltaauth", "exmunauth"});
+    Button437.setEnabled(Edit639.text().isEmpty());
+    Button375.setEnabled(Edit143.text().isEmpty());
+
+    // 21.
+    if (FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL")) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2617, &ComboBox259, &Label2618, &Edit755})
+            c->show();
+        ComboBox259.setText(package);
+        Edit755.setText(text("membpack"));
+    }
+
+    // 22. and 23. The size box's defaults may have changed the vehicle's amount.
+    fillTravelVehicles();
+    loadColumns(row, {"VehCost"});
+}
+
+bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
+{
+    m_form.login.Nowlogged = 0;
+    // 1.
+    replacePlansOutsideVlm();
+    // 2. The deceased's first arrangement.
+    data::Query row(m_form.db(), QStringLiteral("SELECT * FROM funeral WHERE decid = :decid ORDER BY tranid LIMIT 1"));
+    row.bind("decid", decid).open();
+    if (row.eof())
+        return false;
+
+    // 3. It becomes the open arrangement: Save and the tracker's Save write this row.
+    Label2066.setCaption(QString());
+    FunBal.setText(QString());
+    NewFun = false;
+    FunSel = row.field("tranid").asInt();
+
+    // 4. and 5. Every column as the list's opening loads it.
+    loadArrangement(row, Opening::Deceased);
+
+    // 6.
+    const QString& branch = m_form.login.UserBranch;
+    const bool workshop = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
+    for (ui::Button* b : {&Button355, &Button375, &Button437})
+        b->setVisible(workshop);
+    Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
+
+    // 7.
+    for (ui::Panel* p : {&Panel140, &Panel34, &Panel72, &Panel20})
+        p->hide();
+    ViewArrange.show();
+    ViewArrange.bringToFront();
+    showInFront(FunArr);
+    Label2003.hide();
+
+    // 8. and 9. are the loader's last steps.
+    return true;
+}
+
+} // namespace funerals
