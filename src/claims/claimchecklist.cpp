@@ -111,6 +111,43 @@ void MarkDocumentNeeded(data::Connection& db, const QString& lidno, const QStrin
     updateChecklistRow(db, "doc1user = NULL, doc1date = NULL, notneeded = NULL", lidno, summid, document, nullptr);
 }
 
+void StoreInsurerClaimSummary(data::Connection& db, const QString& lidno, const QString& summid,
+                              const InsurerClaimSummary& s)
+{
+    data::Query st(db, QStringLiteral(
+                           "UPDATE claimsumm SET parlour = :parlour, parlourtel = :parlourtel, claimaddress = :claimaddress, "
+                           "claimcode = :claimcode, doctorname = :doctorname, practicenumber = :practicenumber, "
+                           "mortuaryname = :mortuaryname, morttelnr = :morttelnr, paidclient = :paidclient, "
+                           "paidparlour = :paidparlour, nameaccount = :nameaccount, accnr = :accnr, branchcode = :branchcode, "
+                           "namebank = :namebank, bankbranch = :bankbranch, acctype = :acctype "
+                           "WHERE lidno = :lidno AND tranid = :id"));
+    st.bind("parlour", s.parlour).bind("parlourtel", s.parlourtel).bind("claimaddress", s.claimaddress);
+    st.bind("claimcode", s.claimcode).bind("doctorname", s.doctorname).bind("practicenumber", s.practicenumber);
+    st.bind("mortuaryname", s.mortuaryname).bind("morttelnr", s.morttelnr).bind("paidclient", s.paidclient);
+    st.bind("paidparlour", s.paidparlour).bind("nameaccount", s.nameaccount).bind("accnr", s.accnr);
+    st.bind("branchcode", s.branchcode).bind("namebank", s.namebank).bind("bankbranch", s.bankbranch);
+    st.bind("acctype", s.acctype).bind("lidno", lidno).bind("id", summid.trimmed());
+    st.execSql();
+}
+
+void StoreClaimPayment(data::Connection& db, const QString& lidno, qint64 claimTranid, const ClaimPayment& p,
+                       const std::optional<DeathClaimPayment>& death)
+{
+    QString sql = QStringLiteral("UPDATE claims SET bank = :bank, accountnr = :accountnr, branchnr = :branchnr, "
+                                 "acctipe = :acctipe, accholder = :accholder, claimadd1 = :claimadd1");
+    if (death)
+        sql += QStringLiteral(", claimadd2 = :claimadd2, claimadd3 = :claimadd3, grocery = :grocery, "
+                              "claimamount = :amount, funeralamount = :amount");
+    data::Query st(db, sql + QStringLiteral(" WHERE tranid = :id AND LidNo = :lidno"));
+    st.bind("bank", p.bank).bind("accountnr", p.accountnr).bind("branchnr", p.branchnr);
+    st.bind("acctipe", p.acctipe).bind("accholder", p.accholder).bind("claimadd1", p.claimadd1);
+    if (death)
+        st.bind("claimadd2", death->claimadd2).bind("claimadd3", death->claimadd3).bind("grocery", death->grocery)
+            .bind("amount", death->claimamount);
+    st.bind("id", claimTranid).bind("lidno", lidno);
+    st.execSql();
+}
+
 std::optional<qint64> FuneralOfDeceased(data::Connection& db, const QString& decid)
 {
     // An arrangement without an ID number is nobody's.

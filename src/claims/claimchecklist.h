@@ -72,6 +72,35 @@ void MarkDocumentNotNeeded(data::Connection& db, const QString& lidno, const QSt
 /** The document needed and outstanding: operator, date and the not-needed mark emptied. */
 void MarkDocumentNeeded(data::Connection& db, const QString& lidno, const QString& summid, const QString& document);
 
+/** What the signed insurer's claim form stores in the claim's summary, by its column names. */
+struct InsurerClaimSummary
+{
+    QString parlour, parlourtel, claimaddress, claimcode, doctorname, practicenumber, mortuaryname, morttelnr;
+    QString paidclient, paidparlour, nameaccount, accnr, branchcode, namebank, bankbranch, acctype;
+};
+/** Writes those columns into the member's summary with this id. */
+void StoreInsurerClaimSummary(data::Connection& db, const QString& lidno, const QString& summid,
+                              const InsurerClaimSummary& s);
+
+/** The payment details a signed claim document writes into its claim. */
+struct ClaimPayment
+{
+    QString bank, accountnr, branchnr, acctipe, accholder, claimadd1;
+};
+/** The death claim's further columns: the claimant's other address lines and the amounts. */
+struct DeathClaimPayment
+{
+    QString claimadd2, claimadd3, grocery;
+    /** Written into both `claimamount` and `funeralamount`. */
+    QString claimamount;
+};
+/**
+ * Writes the payment details (and, when given, the death claim's further
+ * columns) into the member's claim with this key.
+ */
+void StoreClaimPayment(data::Connection& db, const QString& lidno, qint64 claimTranid, const ClaimPayment& p,
+                       const std::optional<DeathClaimPayment>& death = std::nullopt);
+
 /** The key of the funeral arrangement of the deceased with this ID number; nullopt for an empty number or none. */
 std::optional<qint64> FuneralOfDeceased(data::Connection& db, const QString& decid);
 

@@ -328,6 +328,7 @@ void ClaimOverviewScreen::open(qint64 claimTranid)
     // 2. A key that finds no claim leaves nothing of the claim shown before,
     // which the signed documents would otherwise write to.
     const std::optional<ClaimRow> claim = claimTranid > 0 ? ReadClaim(db, claimTranid) : std::nullopt;
+    m_claimKey = claim ? claim->tranid : 0;
     Label3003.setCaption(claim ? claim->claimNr : QString());
     Label3030.setCaption(claim ? claim->values.claimSur : QString());
     Label3031.setCaption(claim ? claim->values.claimId : QString());

@@ -156,6 +156,8 @@ public:
     void open(qint64 claimTranid);
     /** The checklist grid and the three pick lists read again for the claim shown. */
     void reloadclaimdoc();
+    /** The key (`tranid`) of the claim shown, 0 when none: the signed claim documents write to it. */
+    qint64 claimKey() const { return m_claimKey; }
 
     void Label2985Click();
     /** "Funeral Arrangements": the deceased's first arrangement in the wizard, page 1 in front; an audit row either way. */
@@ -212,6 +214,7 @@ private:
     QString member() const;
 
     shell::TForm1& m_form;
+    qint64 m_claimKey = 0;
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     /** The captions of the death claim's amounts, shown with their boxes by the claim's kind. */
     ui::Label* m_cashCaption = nullptr;

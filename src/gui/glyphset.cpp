@@ -87,6 +87,7 @@ constexpr Picture Pictures[] = {
     {"DECEASED.BMP", "DECEASED", 0x424242, 96, 20},
     {"cANCELLED.BMP", "CANCELLED", 0xC62828, 96, 20},
     {"tarvik.BMP", "BRANNOCK", 0x1B3A5C, 160, 40},
+    {"logo1.bmp", "V", 0x0D47A1, 90, 140},
 };
 
 QImage draw(const Picture& pic)
@@ -134,6 +135,7 @@ void writeDocumentLogo(const QString& folder)
 {
     QDir().mkpath(folder);
     save(folder, Picture{"logo1.bmp", "V", 0x0D47A1, 96, 120});
+    save(folder, Picture{"tarvik-blue.bmp", "TARVIK", 0x1565C0, 350, 90});
 }
 
 } // namespace gui::glyphset

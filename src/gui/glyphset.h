@@ -18,15 +18,17 @@ QStringList fileNames();
 /**
  * Writes every glyph into the folder (made when missing), with the program
  * folder's other pictures: "DECEASED.BMP" and "cANCELLED.BMP" for the
- * dependants grid and the slip's logo "tarvik.BMP". Existing files are
+ * dependants grid, the slip's logo "tarvik.BMP" and the claim documents'
+ * logo "logo1.bmp". Existing files are
  * replaced. Throws std::runtime_error when one cannot be written.
  */
 void write(const QString& folder);
 
 /**
- * Writes the logo of the signed new-member application, "logo1.bmp", into
- * the folder (made when missing; "c:\dorsql6\" of the drive root), replacing
- * one there. Throws std::runtime_error when it cannot be written.
+ * Writes the logo of the signed new-member application, "logo1.bmp", and
+ * the insurer's logo of its claim form, "tarvik-blue.bmp", into the folder
+ * (made when missing; "c:\dorsql6\" of the drive root), replacing those
+ * there. Throws std::runtime_error when it cannot be written.
  */
 void writeDocumentLogo(const QString& folder);
 

@@ -85,6 +85,13 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::BranchPostalFenrock, "BranchPostalFenrock", false},
     KeyInfo{EditionKey::BranchPostalBrimhollow, "BranchPostalBrimhollow", false},
     KeyInfo{EditionKey::TombstoneSupplier, "TombstoneSupplier", false},
+    KeyInfo{EditionKey::DeathClaimHeadOffice, "DeathClaimHeadOffice", false},
+    KeyInfo{EditionKey::CommentsHeadOffice, "CommentsHeadOffice", false},
+    KeyInfo{EditionKey::InsurerClaimsAddress, "InsurerClaimsAddress", false},
+    KeyInfo{EditionKey::InsurerClaimsPostal, "InsurerClaimsPostal", false},
+    KeyInfo{EditionKey::InsurerClaimsTel, "InsurerClaimsTel", false},
+    KeyInfo{EditionKey::InsurerClaimsEmail, "InsurerClaimsEmail", false},
+    KeyInfo{EditionKey::InsurerLicence, "InsurerLicence", false},
 };
 
 const KeyInfo& info(EditionKey key)

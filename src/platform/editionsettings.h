@@ -75,6 +75,13 @@ enum class EditionKey {
     BranchPostalFenrock,
     BranchPostalBrimhollow,
     TombstoneSupplier,
+    DeathClaimHeadOffice,
+    CommentsHeadOffice,
+    InsurerClaimsAddress,
+    InsurerClaimsPostal,
+    InsurerClaimsTel,
+    InsurerClaimsEmail,
+    InsurerLicence,
 };
 
 /**

@@ -43,13 +43,23 @@ void DrawDeclaration(print::PdfDocument& doc, const DeclarationPage& page)
 void DrawSignedAt(print::PdfDocument& doc, const QString& branch, const QDateTime& signedAt,
                   const std::optional<QString>& signedBy)
 {
-    const QDate day = signedAt.date();
-    const QTime time = signedAt.time();
-    doc.textOut(320, 46, QStringLiteral("Signed at ") + branch + QStringLiteral(" on this ")
-                             + QString::number(day.day()) + QStringLiteral(" day of ") + EnglishMonth(day.month()));
+    doc.textOut(320, 46, SignedAtLine(branch, signedAt.date()));
     if (signedBy)
         doc.textOut(320, 28, QStringLiteral("Signed by : ") + *signedBy);
-    doc.textOut(320, 10, DocumentDate(day) + QStringLiteral(" %1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second()));
+    doc.textOut(320, 10, SignedDateTimeLine(signedAt));
+}
+
+QString SignedAtLine(const QString& branch, const QDate& day)
+{
+    return QStringLiteral("Signed at ") + branch + QStringLiteral(" on this ") + QString::number(day.day())
+           + QStringLiteral(" day of ") + EnglishMonth(day.month());
+}
+
+QString SignedDateTimeLine(const QDateTime& signedAt)
+{
+    const QTime time = signedAt.time();
+    return DocumentDate(signedAt.date())
+           + QStringLiteral(" %1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second());
 }
 
 void CompleteClientDeclaration(SignedCompletion& c)

@@ -23,6 +23,11 @@ struct DeclarationPage
     QDateTime signedAt;
 };
 
+/** "Signed at " the branch " on this " the day " day of " the month. */
+QString SignedAtLine(const QString& branch, const QDate& day);
+/** The date and the time without leading zeros: "2024-3-15 9:5:7". */
+QString SignedDateTimeLine(const QDateTime& signedAt);
+
 /**
  * The foot of a single signer's page: "Signed at " the branch " on this "
  * the day " day of " the month at (320, 46), when given "Signed by : "

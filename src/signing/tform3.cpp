@@ -4,6 +4,7 @@
 #include "signing/amendmentdocuments.h"
 #include "signing/amendmentpages.h"
 #include "signing/applicationdocuments.h"
+#include "signing/claimdocuments.h"
 #include "signing/claimnotification.h"
 #include "signing/declaration.h"
 #include "signing/newpolicypages.h"
@@ -92,6 +93,12 @@ void TForm3::attach(shell::TForm1& mainWindow)
 {
     m_main = &mainWindow;
     mainWindow.Form3 = this;
+    registerBlock(SignedBlock::InsurerDeathClaim, CompleteInsurerClaim);
+    registerBlock(SignedBlock::DeathClaimEmployee, CompleteDeathClaimEmployee);
+    registerBlock(SignedBlock::DeathClaimClaimant, CompleteDeathClaimClaimant);
+    registerBlock(SignedBlock::DeathClaimAccountHolder, CompleteDeathClaimAccountHolder);
+    registerBlock(SignedBlock::ManagementCommentsManager, CompleteManagementCommentsManager);
+    registerBlock(SignedBlock::ManagementCommentsClient, CompleteManagementCommentsClient);
     registerBlock(SignedBlock::ClaimNotification, CompleteClaimNotification);
     registerBlock(SignedBlock::ClientDeclaration, CompleteClientDeclaration);
     registerBlock(SignedBlock::BranchApplication, CompleteApplicationSigning);
