@@ -22,5 +22,7 @@ CREATE TABLE IF NOT EXISTS tblcomments (
     TranDescr VARCHAR(255) NOT NULL DEFAULT '',
     TranComment MEDIUMTEXT NULL,
     TranUserID VARCHAR(100) NOT NULL DEFAULT '',
+    -- When the note was written, kept by the writers that stamp it.
+    datemod DATETIME NULL DEFAULT NULL,
     KEY tblcomments_lidno (LidNo, TranDate)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

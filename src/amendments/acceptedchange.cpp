@@ -37,7 +37,7 @@ void ChangeReview::showAppliedChange(const AppliedChange& change)
     const bool vlm = company == QLatin1String("VLM");
     if (vlm || company == QLatin1String("QUOREL")) {
         m.CheckBox59.setChecked(vlm);
-        m.QuorelAmend.setChecked(!vlm);
+        m.CheckBox212.setChecked(!vlm);
         m.CheckBox296.setChecked(false);
         m.CheckBox445.setChecked(false);
         (vlm ? m.Edit237 : m.Edit327).setText(CChange);

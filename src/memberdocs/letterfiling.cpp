@@ -143,8 +143,18 @@ print::Letterhead MemberLetters::letterhead() const
 
 print::Bitmap MemberLetters::logo() const
 {
+    return programPicture(print::LetterLogoFile);
+}
+
+print::Bitmap MemberLetters::quorelHeading() const
+{
+    return programPicture(print::QuorelHeadingFile);
+}
+
+print::Bitmap MemberLetters::programPicture(const char* file) const
+{
     const platform::Paths& paths = m_form.paths();
-    const QString name = paths.inProgramFolder(QString::fromLatin1(print::LetterLogoFile));
+    const QString name = paths.inProgramFolder(QString::fromLatin1(file));
     if (!paths.exists(name))
         throw platform::FileError(name, QStringLiteral("Cannot read file"), QStringLiteral("The file does not exist."));
     try {
@@ -176,6 +186,25 @@ FiledLetter MemberLetters::fileListLetter(print::ListLetter letter, const print:
     return FileLetter(filingPlace(), v.lidno, LetterKindOf(letter), [&](print::PdfDocument& doc) {
         print::DrawListLetterPdf(doc, picture, letter, v, head);
     });
+}
+
+void MemberLetters::printWelcomeLetter(const print::MemberLetterValues& v) const
+{
+    print::PrintWelcomeLetter(*m_form.printers, logo(), v, letterhead());
+}
+
+FiledLetter MemberLetters::fileWelcomeLetter(const print::MemberLetterValues& v) const
+{
+    const print::Bitmap picture = logo();
+    const print::Letterhead head = letterhead();
+    return FileLetter(filingPlace(), v.lidno, LetterKind::Welcome,
+                      [&](print::PdfDocument& doc) { print::DrawWelcomeLetterPdf(doc, picture, v, head); });
+}
+
+void MemberLetters::printAmendmentLetter(print::AmendmentLetter letter, const print::MemberLetterValues& v) const
+{
+    const print::Bitmap heading = letter == print::AmendmentLetter::QuorelAmend ? quorelHeading() : logo();
+    print::PrintAmendmentLetter(*m_form.printers, letter, v, letterhead(), heading);
 }
 
 } // namespace memberdocs

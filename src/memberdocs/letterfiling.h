@@ -117,14 +117,24 @@ public:
     print::Letterhead letterhead() const;
     /** The logo of the program folder; platform::FileError when it is missing or no bitmap. */
     print::Bitmap logo() const;
+    /** The "Quorel Amend" heading "quorel1.bmp" of the program folder; platform::FileError as logo(). */
+    print::Bitmap quorelHeading() const;
     LetterFilingPlace filingPlace() const;
 
     /** Prints the list letter as one job on the program's current printer. */
     void printListLetter(print::ListLetter letter, const print::ListLetterValues& v) const;
     /** Draws the list letter as PDF and files it with its member. */
     FiledLetter fileListLetter(print::ListLetter letter, const print::ListLetterValues& v) const;
+    /** Prints the welcome letter as one job on the program's current printer. */
+    void printWelcomeLetter(const print::MemberLetterValues& v) const;
+    /** Draws the welcome letter as PDF and files it with the member v.lidno. */
+    FiledLetter fileWelcomeLetter(const print::MemberLetterValues& v) const;
+    /** Prints the amendment letter (its heading read first) as one job on the program's current printer. */
+    void printAmendmentLetter(print::AmendmentLetter letter, const print::MemberLetterValues& v) const;
 
 private:
+    print::Bitmap programPicture(const char* file) const;
+
     shell::TForm1& m_form;
 };
 

@@ -78,6 +78,11 @@ std::vector<QString> WaitingPostLines(data::Connection& db, const QString& lidno
     return lines;
 }
 
+QString PostBranch(const QString& memberBranch, const QString& recruiter)
+{
+    return memberBranch.size() >= PostShortestBranch ? memberBranch : recruiter;
+}
+
 qint64 RegisterPost(data::Connection& db, const PostRegistration& r)
 {
     // A counter raised before a failed insert stays raised: the number is spent.
@@ -88,10 +93,10 @@ qint64 RegisterPost(data::Connection& db, const PostRegistration& r)
         number.clear();
     }
     data::Query ins(db, QStringLiteral("INSERT INTO postsend (lidno, lidbranch, datesend, sendby, whatsend, recby, "
-                                       "brref) VALUES (:lidno, :branch, CURRENT_TIMESTAMP, :sendby, :what, "
-                                       "'nobody', :brref)"));
+                                       "brref) VALUES (:lidno, :branch, CURRENT_TIMESTAMP, :sendby, :what, :recby, "
+                                       ":brref)"));
     ins.bind("lidno", r.lidno).bind("branch", r.branch).bind("sendby", r.operatorName).bind("what", r.kind);
-    ins.bind("brref", number);
+    ins.bind("recby", r.recby).bind("brref", number);
     ins.execSql();
     return ins.lastInsertId();
 }
@@ -328,8 +333,7 @@ void PostRegister::OkLetSendClick()
     if (m.ComboBox50.itemIndex() < 0 || kind.isEmpty() || kind == QLatin1String(" "))
         return;
     // 2.
-    const QString memberBranch = m.MemberBranch.text();
-    const QString branch = memberBranch.size() >= PostShortestBranch ? memberBranch : m.Recruit.text();
+    const QString branch = PostBranch(m.MemberBranch.text(), m.Recruit.text());
     // 3 and 4.
     RegisterPost(m_form.db(), {m_form.member.CurrentMem, branch, m_form.login.UserName, kind});
     // 5.

@@ -33,14 +33,22 @@ std::vector<PostListRow> MemberPostList(data::Connection& db, const QString& lid
  */
 std::vector<QString> WaitingPostLines(data::Connection& db, const QString& lidno);
 
+/**
+ * The branch post is registered at: the member's branch as the Accounts tab
+ * shows it when that text has six characters or more, else the recruiter.
+ */
+QString PostBranch(const QString& memberBranch, const QString& recruiter);
+
 /** What registering one item needs. */
 struct PostRegistration
 {
     QString lidno, branch, operatorName, kind;
+    /** Who holds the item: the Home tab's register writes "nobody", the letter run "Nobody". */
+    QString recby = QStringLiteral("nobody");
 };
 
 /**
- * Registers a waiting item (`recby` "nobody") with the branch's next post
+ * Registers a waiting item (`recby` "nobody" unless told) with the branch's next post
  * number, taken under the branch counter's lock; a branch without a
  * `branch` row gives an empty number and counts nothing. Returns the
  * item's reference.

@@ -101,11 +101,6 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     Switch1.setCaption(QStringLiteral("<< >>"));
     Switch2.setCaption(QStringLiteral("<< >>"));
     Button21.setCaption(QStringLiteral("Bank Fees"));
-    QuorelAmend.setCaption(QStringLiteral("Quorel Amend"));
-    CheckBox557.setCaption(QStringLiteral("This post was send to the member"));
-    CheckBox59.setCaption(QStringLiteral("Amendment"));
-    CheckBox296.setCaption(QStringLiteral("Membership Card"));
-    CheckBox445.setCaption(QStringLiteral("Include welcome letter"));
     Label20.setCaption(QStringLiteral("Telephone"));
     NewNoteDes.setCaption(QStringLiteral("Enter new note description ..."));
     UploadNow.setCaption(QStringLiteral("Upload Image"));
@@ -400,18 +395,6 @@ void MemberScreen::placeTabs()
     UploadNow.setBounds(190, 30, 400, 200);
     Acquire.setBounds(10, 166, 80, 24);
 
-    // Letters: each reference box beside its letter's box.
-    CheckBox59.setBounds(8, 8, 120, Row);
-    Edit237.setBounds(132, 8, 150, Row);
-    Edit327.setBounds(288, 8, 150, Row);
-    QuorelAmend.setBounds(8, 8 + Pitch, 120, Row);
-    QuorelText.setBounds(132, 8 + Pitch, 306, Row);
-    CheckBox296.setBounds(460, 8, 170, Row);
-    CheckBox445.setBounds(460, 8 + Pitch, 170, Row);
-    CheckBox557.setBounds(8, 8 + 2 * Pitch, 300, Row);
-    Edit819.setBounds(8, 8 + 3 * Pitch, 430, Row);
-    PrintMemb.setBounds(690, 228, 80, 24);
-    PrintMemb.setCaption(QStringLiteral("Print"));
 }
 
 ui::Label& MemberScreen::caption(ui::Control& parent, const char* text, int left, int top, int width)
@@ -481,6 +464,7 @@ void MemberScreen::EditFindChange(bool fromSearch)
     for (ui::Edit* e : {&Edit237, &Edit819, &Edit327})
         e->setText(QString());
     CheckBox59.setChecked(false);
+    CheckBox557.setChecked(false);
 
     // 3.
     cm.changesaved = true;

@@ -320,15 +320,18 @@ public:
     // The claim details; their controls are put on by claims::ClaimDetails.
     ui::Panel ClaimDet{Members, QStringLiteral("ClaimDet")};
     ui::Button ClaimSave{ClaimDet, QStringLiteral("ClaimSave")};
-    ui::CheckBox CheckBox59{TabSheet7, QStringLiteral("CheckBox59")};
-    ui::CheckBox CheckBox557{TabSheet7, QStringLiteral("CheckBox557")};
-    ui::CheckBox QuorelAmend{TabSheet7, QStringLiteral("QuorelAmend")};
+    // The Letters tab: each letter's box, the amendment texts beside their
+    // boxes, the list file of the list letters; memberdocs::LetterRun lays
+    // the tab out and adds its other controls.
+    ui::CheckBox CheckBox59{TabSheet7, QStringLiteral("CheckBox59")};   ///< "Amendment"
+    ui::CheckBox CheckBox557{TabSheet7, QStringLiteral("CheckBox557")}; ///< "This post was send to the member"
+    ui::CheckBox CheckBox212{TabSheet7, QStringLiteral("CheckBox212")}; ///< "Quorel Amend"
     ui::CheckBox CheckBox296{TabSheet7, QStringLiteral("CheckBox296")}; ///< "Membership Card"
     ui::CheckBox CheckBox445{TabSheet7, QStringLiteral("CheckBox445")}; ///< "Include welcome letter"
-    ui::Edit Edit237{TabSheet7, QStringLiteral("Edit237")};
-    ui::Edit Edit819{TabSheet7, QStringLiteral("Edit819")};
-    ui::Edit Edit327{TabSheet7, QStringLiteral("Edit327")};
-    ui::Edit QuorelText{TabSheet7, QStringLiteral("QuorelText")};
+    ui::Edit Edit237{TabSheet7, QStringLiteral("Edit237")}; ///< the "Amendment" letter's text
+    ui::GroupBox GroupBox62{TabSheet7, QStringLiteral("GroupBox62")}; ///< "Multiple letters"
+    ui::Edit Edit819{GroupBox62, QStringLiteral("Edit819")}; ///< the member list file
+    ui::Edit Edit327{TabSheet7, QStringLiteral("Edit327")}; ///< the "Quorel Amend" letter's text
     // "Print": the letters
     ui::Button PrintMemb{TabSheet7, QStringLiteral("PrintMemb")};
     // panels of other screens that the lookup hides

@@ -64,6 +64,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::LetterheadSaltrey, "LetterheadSaltrey", false},
     KeyInfo{EditionKey::LetterheadFenrock, "LetterheadFenrock", false},
     KeyInfo{EditionKey::LetterheadPostal, "LetterheadPostal", false},
+    KeyInfo{EditionKey::LetterSlogan, "LetterSlogan", false},
     KeyInfo{EditionKey::LetterheadStreet, "LetterheadStreet", false},
     KeyInfo{EditionKey::LetterheadTown, "LetterheadTown", false},
     KeyInfo{EditionKey::LetterheadPostalBox, "LetterheadPostalBox", false},

@@ -54,6 +54,7 @@ enum class EditionKey {
     LetterheadSaltrey,
     LetterheadFenrock,
     LetterheadPostal,
+    LetterSlogan,
     LetterheadStreet,
     LetterheadTown,
     LetterheadPostalBox,

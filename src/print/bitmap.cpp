@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -117,12 +118,12 @@ void Bitmap::drawCentred(const QRect& r, const QString& text, const Font& font, 
     p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
-void Bitmap::line(int x1, int y1, int x2, int y2, Rgb colour)
+void Bitmap::line(int x1, int y1, int x2, int y2, Rgb colour, int width)
 {
     if (isNull())
         return;
     QPainter p(&m_image);
-    p.setPen(qcolour(colour));
+    p.setPen(QPen(qcolour(colour), width));
     p.drawLine(x1, y1, x2, y2);
 }
 
@@ -278,20 +279,35 @@ void BitmapCanvas::textOut(int x, int y, const QString& text)
 
 void BitmapCanvas::line(int x1, int y1, int x2, int y2)
 {
-    m_bitmap.line(x1, y1, x2, y2, 0x000000);
+    m_bitmap.line(x1, y1, x2, y2, 0x000000, m_lineWidth);
 }
 
 void BitmapCanvas::rectangle(const QRect& r)
 {
+    // A wider outline grows inwards, ring by ring.
     const Rgb black = 0x000000;
-    for (int x = r.left(); x <= r.right(); ++x) {
-        m_bitmap.setPixel(x, r.top(), black);
-        m_bitmap.setPixel(x, r.bottom(), black);
+    for (int ring = 0; ring < std::max(1, m_lineWidth); ++ring) {
+        const QRect o = r.adjusted(ring, ring, -ring, -ring);
+        if (o.width() <= 0 || o.height() <= 0)
+            break;
+        for (int x = o.left(); x <= o.right(); ++x) {
+            m_bitmap.setPixel(x, o.top(), black);
+            m_bitmap.setPixel(x, o.bottom(), black);
+        }
+        for (int y = o.top(); y <= o.bottom(); ++y) {
+            m_bitmap.setPixel(o.left(), y, black);
+            m_bitmap.setPixel(o.right(), y, black);
+        }
     }
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        m_bitmap.setPixel(r.left(), y, black);
-        m_bitmap.setPixel(r.right(), y, black);
-    }
+}
+
+void BitmapCanvas::whiteRectangle(const QRect& r)
+{
+    const QRect in = r.intersected(QRect(0, 0, m_bitmap.width(), m_bitmap.height()));
+    for (int y = in.top(); y <= in.bottom(); ++y)
+        for (int x = in.left(); x <= in.right(); ++x)
+            m_bitmap.setPixel(x, y, 0xFFFFFF);
+    rectangle(r);
 }
 
 void BitmapCanvas::fillRect(const QRect& r)

@@ -60,8 +60,8 @@ public:
     void textOut(int x, int y, const QString& text, const Font& font, Rgb colour);
     /** A caption on one line centred across and down r. */
     void drawCentred(const QRect& r, const QString& text, const Font& font, Rgb colour);
-    /** A line one pixel wide, both end points drawn. */
-    void line(int x1, int y1, int x2, int y2, Rgb colour);
+    /** A line one pixel wide (or width pixels), both end points drawn. */
+    void line(int x1, int y1, int x2, int y2, Rgb colour, int width = 1);
     /** A picture stretched into r. */
     void stretchDraw(const QRect& r, const QImage& picture);
 
@@ -92,8 +92,8 @@ private:
 void DrawInkLine(Bitmap& canvas, Rgb colour, double x1, double y1, double x2, double y2);
 
 /**
- * A canvas that draws on a bitmap in its pixels, text in black. Lines are
- * one pixel wide; rectangles are outlines. The bitmap counts as a screen of
+ * A canvas that draws on a bitmap in its pixels, text in black. Lines and
+ * outlines are one pixel wide unless a line width is set. The bitmap counts as a screen of
  * 96 dots an inch unless another resolution is given (its text stays sized
  * for 96).
  */
@@ -105,7 +105,9 @@ public:
     void setFont(const Font& font) override { m_font = font; }
     void textOut(int x, int y, const QString& text) override;
     void line(int x1, int y1, int x2, int y2) override;
+    void setLineWidth(int width) override { m_lineWidth = width; }
     void rectangle(const QRect& r) override;
+    void whiteRectangle(const QRect& r) override;
     void fillRect(const QRect& r) override;
     int dotsPerInchX() const override { return m_dotsPerInch; }
     void stretchDraw(const QRect& r, const QImage& image) override;
@@ -116,6 +118,7 @@ private:
     Bitmap& m_bitmap;
     int m_dotsPerInch;
     Font m_font;
+    int m_lineWidth = 1;
 };
 
 } // namespace print

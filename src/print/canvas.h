@@ -39,8 +39,12 @@ public:
     virtual void textOut(int x, int y, const QString& text) = 0;
     /** A straight line from (x1, y1) to (x2, y2). */
     virtual void line(int x1, int y1, int x2, int y2) = 0;
+    /** The width of lines and outlines drawn from now on, in device units (1 until set). */
+    virtual void setLineWidth(int width) = 0;
     /** The outline of a rectangle. */
     virtual void rectangle(const QRect& r) = 0;
+    /** The rectangle filled white and outlined in the line width: a frame that covers what lies under it. */
+    virtual void whiteRectangle(const QRect& r) = 0;
     /** The rectangle filled black, no wider than it (x to x + width, exclusive): the bars of a bar code. */
     virtual void fillRect(const QRect& r) = 0;
     /** A picture stretched into the rectangle. */

@@ -6,6 +6,8 @@
 #include "print/pdfdocument.h"
 #include "print/printers.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace print {
@@ -206,6 +208,62 @@ constexpr LetterText ArrearsPdf[] = {
     {50, 920, 12, Bold, "   Administrative Department"},
 };
 
+// The welcome letter that goes with a membership card.
+constexpr LetterText WelcomePrinted[] = {
+    {250, 1570, 12, Regular, "   {title} {ini} {sur}"},
+    {250, 1670, 12, Regular, "   {add1}"},
+    {250, 1780, 12, Regular, "   {add2}"},
+    {250, 1890, 12, Regular, "   {add3}"},
+    {250, 2000, 12, Regular, "   {add4}"},
+    {350, 2110, 12, Regular, "{today}"},
+    {300, 2450, 12, Bold, "POLICY NUMBER : {lidno}"},
+    {300, 2600, 12, Regular, "Dear {title} {ini} {sur}"},
+    {300, 2750, 12, Bold, " YOUR PERSONAL VLM Group ASSOCIATION SCHEME"},
+    {300, 2900, 10, Regular, "VLM Group Association scheme welcomes you as one of our many esteemed clients. Be assured that you are"},
+    {300, 3000, 10, Regular, "now part of a dynamic and unique scheme with experts to advise you regarding the needs of you and your family."},
+    {300, 3200, 10, Regular, "The enclosed documents are valuable and must be kept in a safe place.  Please read these documents carefully."},
+    {300, 3300, 10, Regular, "and familiarize yourself with the contents thereof, and the procedure that must be followed in the event of a claim."},
+    {300, 3500, 10, Regular, "In the regrettable event of a claim clients must submit such in writing at the relevant branch within 60 days"},
+    {300, 3600, 10, Regular, "from the date of death. Certified copies of the deceased, and claimants, Identity documents as well as a BI-5 document"},
+    {300, 3700, 10, Regular, "(death certificate) will be necessary to submit the claim"},
+    {300, 3900, 10, Bold, "Kindly note that any benefits or cover under your membership is immediately suspended if premiums are in arrears."},
+    {300, 4000, 10, Bold, "It is therefore in your own interest to insure that funds are available in your bank account."},
+    {300, 4200, 10, Regular, "Should there be any change or amendments in your work, postal or residential address or your banking account particulars"},
+    {300, 4300, 10, Regular, "kindly advise us immediately.  If there is any uncertainty after the perusal of these documents please contact the"},
+    {300, 4400, 10, Regular, "advisers at our office at the above telephone numbers."},
+    {300, 4800, 10, Regular, "Thank you for your loyal support."},
+    {300, 4900, 10, Regular, "{slogan}"},
+    {300, 5420, 12, Bold, "   Administrative Department"},
+    {2000, 6600, 10, Regular, "Authorised Financial Services Provider"},
+};
+constexpr LetterText WelcomePdf[] = {
+    {50, 250, 12, Regular, "   {title} {ini} {sur}"},
+    {50, 270, 12, Regular, "   {add1}"},
+    {50, 290, 12, Regular, "   {add2}"},
+    {50, 310, 12, Regular, "   {add3}"},
+    {50, 330, 12, Regular, "   {add4}"},
+    {50, 350, 12, Regular, "   {today}"},
+    {50, 400, 12, Bold, "POLICY NUMBER : {lidno}"},
+    {50, 420, 12, Regular, "Dear {title} {ini} {sur}"},
+    {50, 440, 12, Bold, " YOUR PERSONAL VLM Group ASSOCIATION SCHEME"},
+    {50, 470, 10, Regular, "VLM Group Association scheme welcomes you as one of our many esteemed clients. Be assured that you are"},
+    {50, 488, 10, Regular, "now part of a dynamic and unique scheme with experts to advise you regarding the needs of you and your family."},
+    {50, 524, 10, Regular, "The enclosed documents are valuable and must be kept in a safe place.  Please read these documents carefully."},
+    {50, 542, 10, Regular, "and familiarize yourself with the contents thereof, and the procedure that must be followed in the event of a claim."},
+    {50, 578, 10, Regular, "In the regrettable event of a claim clients must submit such in writing at the relevant branch within 60 days"},
+    {50, 596, 10, Regular, "from the date of death. Certified copies of the deceased, and claimants, Identity documents as well as a BI-5 document"},
+    {50, 614, 10, Regular, "(death certificate) will be necessary to submit the claim"},
+    {50, 650, 10, Bold, "Kindly note that any benefits or cover under your membership is immediately suspended if premiums are in arrears."},
+    {50, 668, 10, Bold, "It is therefore in your own interest to insure that funds are available in your bank account."},
+    {50, 704, 10, Regular, "Should there be any change or amendments in your work, postal or residential address or your banking account particulars"},
+    {50, 722, 10, Regular, "kindly advise us immediately.  If there is any uncertainty after the perusal of these documents please contact the"},
+    {50, 738, 10, Regular, "advisers at our office at the above telephone numbers."},
+    {50, 790, 10, Regular, "Thank you for your loyal support."},
+    {50, 808, 10, Regular, "{slogan}"},
+    {50, 1000, 12, Bold, "   Administrative Department"},
+    {300, 1100, 10, Regular, "Authorised Financial Services Provider"},
+};
+
 using Texts = std::span<const LetterText>;
 
 /** A letter in one medium: the tables drawn one after another. */
@@ -256,6 +314,26 @@ constexpr std::array<platform::EditionKey, LetterheadBlockCount> LetterheadKeys{
 constexpr double PdfLogoX = 5, PdfLogoY = 715, PdfLogoSize = 100;
 // The printed logo's top left.
 constexpr int PrintedLogoX = 10, PrintedLogoY = 230;
+
+// The amendment letters: the plan name's characters, the frame and the row pitch.
+constexpr qsizetype AmendPlanNameFrom = 10, AmendPlanNameLength = 10;
+constexpr int AmendFrameBottomBase = 4150, AmendRowStep = 100;
+
+/** One label of a label line and the blanks after it. */
+struct AmendLabel
+{
+    const char* label;
+    int blanks;
+};
+
+/** The labels of a line, each followed by its run of blanks. */
+QString AmendLabelLine(std::initializer_list<AmendLabel> labels)
+{
+    QString out;
+    for (const AmendLabel& l : labels)
+        out += QString::fromLatin1(l.label) + QString(l.blanks, QLatin1Char(' '));
+    return out;
+}
 
 } // namespace
 
@@ -437,6 +515,201 @@ void DrawListLetterPdf(PdfDocument& doc, const Bitmap& logo, ListLetter letter, 
     doc.addPage();
     PlaceLetterLogo(doc, logo);
     DrawListLetter(doc.canvas(), LetterMedium::Pdf, letter, v, head);
+}
+
+QString AgeInYears(const QDate& born, const QDate& today)
+{
+    if (!born.isValid() || !today.isValid())
+        return {};
+    // Whole days between two dates: the milliseconds of the days over those of 365.25 days.
+    const qint64 days = born.daysTo(today);
+    return QString::number(qint64(std::floor(double(days) / 365.25)));
+}
+
+LetterFields WelcomeLetterFields(const MemberLetterValues& v)
+{
+    return {{QStringLiteral("title"), v.title},       {QStringLiteral("ini"), v.initials},
+            {QStringLiteral("sur"), v.surname},       {QStringLiteral("add1"), v.postal[0]},
+            {QStringLiteral("add2"), v.postal[1]},    {QStringLiteral("add3"), v.postal[2]},
+            {QStringLiteral("add4"), v.postal[3]},    {QStringLiteral("lidno"), v.lidno},
+            {QStringLiteral("today"), LetterDate(v.today)}, {QStringLiteral("slogan"), v.slogan}};
+}
+
+std::vector<LetterText> WelcomeLetterTexts(LetterMedium medium)
+{
+    const Texts t = medium == LetterMedium::Printed ? Texts(WelcomePrinted) : Texts(WelcomePdf);
+    return {t.begin(), t.end()};
+}
+
+void DrawWelcomeLetter(Canvas& canvas, LetterMedium medium, const MemberLetterValues& v, const Letterhead& head)
+{
+    DrawLetterhead(canvas, medium, head);
+    DrawLetterTexts(canvas, WelcomeLetterTexts(medium), WelcomeLetterFields(v));
+}
+
+void PrintWelcomeLetter(Printers& printers, const Bitmap& logo, const MemberLetterValues& v, const Letterhead& head)
+{
+    PrintLetterPage(printers, QStringLiteral("Welcome Letter ") + v.lidno, [&](Canvas& canvas) {
+        DrawLetterLogo(canvas, logo);
+        DrawWelcomeLetter(canvas, LetterMedium::Printed, v, head);
+    });
+}
+
+void DrawWelcomeLetterPdf(PdfDocument& doc, const Bitmap& logo, const MemberLetterValues& v, const Letterhead& head)
+{
+    doc.addPage();
+    PlaceLetterLogo(doc, logo);
+    DrawWelcomeLetter(doc.canvas(), LetterMedium::Pdf, v, head);
+}
+
+QString AmendmentLetterName(AmendmentLetter letter)
+{
+    return letter == AmendmentLetter::Amendment ? QStringLiteral("Amendment") : QStringLiteral("Quorel Amend");
+}
+
+QString AmendmentPlanName(AmendmentLetter letter, const QString& plan)
+{
+    if (letter == AmendmentLetter::Amendment) {
+        if (plan == QLatin1String("1B Luxury Plan"))
+            return QStringLiteral("Luxury Plan");
+        if (plan == QLatin1String("C12 Pensioners") || plan == QLatin1String("C24 Pensioners"))
+            return QStringLiteral("Pensioners Plan");
+    }
+    return plan.mid(AmendPlanNameFrom, AmendPlanNameLength) + QStringLiteral(" Plan");
+}
+
+int AmendmentFrameBottom(const MemberLetterValues& v)
+{
+    int h = int(v.dependants.size());
+    if (h == 0 && v.payMethod == QLatin1String("CASH"))
+        h = 1;
+    if (v.payMethod == QLatin1String("Stop Order") || v.payMethod == QLatin1String("Debit Order"))
+        h += 3;
+    return AmendFrameBottomBase + AmendRowStep * h;
+}
+
+void DrawAmendmentLetter(Canvas& canvas, AmendmentLetter letter, const MemberLetterValues& v, const Letterhead& head,
+                         const Bitmap& heading)
+{
+    const bool quorel = letter == AmendmentLetter::QuorelAmend;
+    const auto text = [&canvas](int x, int y, double size, LetterStyle style, const QString& t) {
+        canvas.setFont(letterFont(size, style));
+        canvas.textOut(x, y, t);
+    };
+
+    // 1. The heading.
+    if (!quorel) {
+        DrawLetterLogo(canvas, heading);
+        DrawLetterhead(canvas, LetterMedium::Printed, head);
+    } else {
+        canvas.stretchDraw(QRect(250, 400, 500 - 250, 820 - 400), heading.image());
+        canvas.setLineWidth(30);
+        canvas.line(510, 100, 510, 1100);
+        canvas.setLineWidth(10);
+        canvas.line(100, 850, 4200, 850);
+        text(2020, 100, 36, Bold, QStringLiteral("QUOREL"));
+        text(1320, 400, 16, Bold, QStringLiteral("(Administrated by VLM Group)"));
+        const QStringList& postal = head.of(LetterheadBlock::AllBranches);
+        for (int i = 0; i < 3 && i < postal.size(); ++i)
+            text(750, 870 + 90 * i, 11, Regular, postal[i]);
+        QStringList office{QStringLiteral("Head Office")};
+        office += head.of(LetterheadBlock::HeadOffice).mid(0, 5);
+        for (int i = 0; i < office.size(); ++i)
+            text(2040, 870 + 90 * i, 11, Regular, office[i]);
+    }
+
+    // 2. The frame, under the texts.
+    canvas.setLineWidth(quorel ? 10 : 1);
+    canvas.whiteRectangle(QRect(50, 2850, 4650 - 50, AmendmentFrameBottom(v) - 2850));
+    canvas.setLineWidth(1);
+
+    // 3. The addressee, the date, the salutation and the reference.
+    const QString name = v.title + QLatin1Char(' ') + v.initials + QLatin1Char(' ') + v.surname;
+    text(250, 1470, 12, Regular, QStringLiteral("   ") + name);
+    const int postalY[] = {1570, 1680, 1790, 1900};
+    for (std::size_t i = 0; i < v.postal.size(); ++i)
+        text(250, postalY[i], 12, Regular, QStringLiteral("   ") + v.postal[i]);
+    text(350, 2010, 12, Regular, LetterDate(v.today));
+    text(150, 2200, 12, Regular, QStringLiteral("Dear ") + name);
+    text(150, 2400, 12, Bold, QStringLiteral(" REF: Policy No: ") + v.lidno + QStringLiteral(" - AMENDMENT: ") + v.amendment);
+
+    // 4.
+    text(100, 2600, 12, Regular,
+         quorel ? QStringLiteral("We thank you for being a member of Quorel / VLM Group. After the last changes made to your")
+                : QStringLiteral("We thank you for being a member of VLM Group. After the last changes made to your"));
+    text(100, 2700, 12, Regular, QStringLiteral("policy your policy details now reflects as follows :"));
+
+    // 5. The label lines, values in bold.
+    const auto values = [&](int y, double size, std::initializer_list<std::pair<int, QString>> items) {
+        for (const auto& [x, value] : items)
+            text(x, y, size, Bold, value);
+    };
+    text(100, 2900, 12, Regular, AmendLabelLine({{"Member:", 54}, {"ID:", 47}, {"Gender:", 1}}));
+    values(2900, 12, {{500, name}, {2070, v.id}, {3500, v.gender}});
+    text(100, 3000, 12, Regular, AmendLabelLine({{"Plan:", 46}, {"Status:", 38}, {"Status Date:", 0}}));
+    values(3000, 12, {{370, AmendmentPlanName(letter, v.plan)}, {1850, v.status}, {3300, PlainDate(v.statusDay)}});
+    text(100, 3200, 12, Regular, QStringLiteral(" Postal Address: "));
+    values(3200, 12, {{800, v.postal[0] + QStringLiteral("   ") + v.postal[1] + QStringLiteral("   ") + v.postal[2] +
+                                 QStringLiteral("   ") + v.postal[3]}});
+    text(100, 3300, 12, Regular, AmendLabelLine({{"Telephone Cell:", 37}, {"Home:", 36}, {"Work:", 0}}));
+    values(3300, 12, {{780, v.cell}, {2020, v.telHome}, {3200, v.telWork}});
+    text(100, 3500, 12, Regular, QStringLiteral("Dependants"));
+    text(100, 3600, 12, Regular,
+         AmendLabelLine({{"Name & Surname", 46}, {"ID", 23}, {"Age", 4}, {"Premium", 7}, {"Status", 7}, {"Status-Date", 0}}));
+
+    // 6. The dependants, from here on in 10 points.
+    int row = 3700;
+    for (const LetterDependant& d : v.dependants) {
+        row += AmendRowStep;
+        values(row, 10, {{100, d.ini + QLatin1Char(' ') + d.sur}, {1750, d.idno}, {2670, AgeInYears(d.born, v.today)},
+                         {3020, d.premium}, {3440, d.status}, {4050, PlainDate(d.statusDate)}});
+    }
+    if (v.dependants.empty()) {
+        row = 3800;
+        text(100, row, 10, Bold, QStringLiteral(" No dependants on this policy."));
+    }
+    const int r = row;
+
+    // 7. The beneficiary and the payment.
+    text(100, r + 200, 10, Regular, AmendLabelLine({{"Beneficiary:", 43}, {"ID:", 51}, {"Relation:", 0}}));
+    values(r + 200, 10, {{560, v.benName}, {1550, v.benId}, {3100, v.benRel}});
+    text(100, r + 300, 10, Regular, AmendLabelLine({{"Pay Method:", 39}, {"Policy paid up till:", 53}, {"Premium:", 0}}));
+    values(r + 300, 10, {{560, v.payMethod}, {2000, PlainDate(v.paidTo)}, {3550, QStringLiteral("R ") + v.premium}});
+    int k = r + 300;
+
+    // 8. and 9.
+    if (v.payMethod == QLatin1String("Stop Order")) {
+        text(100, r + 400, 10, Regular, AmendLabelLine({{"Employer Name 1:", 41}, {"Employer Name 2:", 1}}));
+        values(r + 400, 10, {{850, v.employer1}, {2300, v.employer2}});
+        text(100, r + 500, 10, Regular, AmendLabelLine({{"Payer Name:", 44}, {"Payer ID:", 38}, {"Salary Nr:", 0}}));
+        values(r + 500, 10, {{650, v.payer}, {1800, v.payerId}, {3050, v.salaryNr}});
+        k = r + 600;
+    }
+    if (v.payMethod == QLatin1String("Debit Order")) {
+        text(200, k + 100, 10, Regular, AmendLabelLine({{" Acc Name:", 43}, {"Bank:", 51}, {"Branch Nr:", 0}}));
+        values(k + 100, 10, {{650, v.accName}, {1800, v.bankName}, {3300, v.branchNr}});
+        text(200, k + 200, 10, Regular, AmendLabelLine({{" Account Nr:", 34}, {"Account Type:", 31}, {"Deduct Day:", 0}}));
+        values(k + 200, 10, {{650, v.accNr}, {1900, v.accType}, {3000, v.bankDay}});
+        k += 300;
+    }
+
+    // 10. The closing lines.
+    text(100, k + 200, 10, Regular,
+         QStringLiteral("Please notify us in writing within 30 days if you are not satisfied with the correctness of the above details,"));
+    text(100, k + 300, 10, Regular, QStringLiteral("otherwise we would accept it as correct."));
+    text(100, k + 400, 10, Regular,
+         QStringLiteral("Feel free to contact us on ") + v.companyTel +
+             QStringLiteral(" if you require any information regarding the above policy."));
+    text(100, k + 500, 10, Regular, QStringLiteral("Thank You and Kind Regards"));
+    text(100, k + 900, 10, Bold, QStringLiteral("Administrative Department"));
+    text(1700, 6600, 10, Bold, QStringLiteral("Authorised Financial Services Provider"));
+}
+
+void PrintAmendmentLetter(Printers& printers, AmendmentLetter letter, const MemberLetterValues& v,
+                          const Letterhead& head, const Bitmap& heading)
+{
+    PrintLetterPage(printers, AmendmentLetterName(letter) + QLatin1Char(' ') + v.lidno,
+                    [&](Canvas& canvas) { DrawAmendmentLetter(canvas, letter, v, head, heading); });
 }
 
 } // namespace print

@@ -44,6 +44,8 @@ inline constexpr char LetterLogoFile[] = "test15.BMP";
 inline constexpr char LetterLogoImage[] = "logo2";
 /** The font of every letter text. */
 inline constexpr char LetterFontName[] = "times";
+/** The heading picture of the "Quorel Amend" letter, in the program folder. */
+inline constexpr char QuorelHeadingFile[] = "quorel1.bmp";
 
 // The value rules of the letters.
 
@@ -167,5 +169,86 @@ void PrintListLetter(Printers& printers, const Bitmap& logo, ListLetter letter, 
 /** Adds the page of the list letter to the document: the logo, the letterhead, the texts. */
 void DrawListLetterPdf(PdfDocument& doc, const Bitmap& logo, ListLetter letter, const ListLetterValues& v,
                        const Letterhead& head);
+
+// The letters to the member shown on the member screen.
+
+/** One dependant of an amendment letter: its `afhank` row. */
+struct LetterDependant
+{
+    QString ini, sur, idno;
+    QDate born; ///< `gebdat`
+    QString premium, status;
+    QDate statusDate;
+};
+
+/** What the welcome and amendment letters take from the member screen (and the dependants from the database). */
+struct MemberLetterValues
+{
+    QString title, initials, surname; ///< `MTitle`, `Ini`, `Sur`
+    std::array<QString, 4> postal;    ///< `MAdd1`, `Madd2`, `madd3`, `MCode`
+    QString lidno;                    ///< `CurrentMem`
+    QString id, gender, plan, status; ///< `Id`, `Gender`, `PolType`, `Status`
+    QDate statusDay;
+    QString cell, telHome, telWork;
+    QString benName, benId, benRel;
+    QString payMethod; ///< `PayMeth` as shown
+    QDate paidTo;
+    QString premium; ///< `TotPrem`
+    QString employer1, employer2, payer, payerId, salaryNr;
+    QString accName, bankName, branchNr, accNr, accType, bankDay;
+    QString amendment;   ///< the amendment text of the letter's box
+    QString companyTel;  ///< `inst_tel` as the Welcome panel shows it
+    QString slogan;      ///< the edition setting `LetterSlogan`
+    std::vector<LetterDependant> dependants;
+    QDate today;
+};
+
+/** Whole years from born to today, a year counting 365.25 days; empty for no birth date. */
+QString AgeInYears(const QDate& born, const QDate& today);
+
+/**
+ * The fields of the welcome letter: title, ini, sur, add1 to add4, lidno,
+ * today, slogan.
+ */
+LetterFields WelcomeLetterFields(const MemberLetterValues& v);
+/** Every text of the welcome letter below its letterhead. */
+std::vector<LetterText> WelcomeLetterTexts(LetterMedium medium);
+/** The welcome letter below its logo: the letterhead and the texts. */
+void DrawWelcomeLetter(Canvas& canvas, LetterMedium medium, const MemberLetterValues& v, const Letterhead& head);
+/** Prints the welcome letter with its logo as one job on the program's current printer. */
+void PrintWelcomeLetter(Printers& printers, const Bitmap& logo, const MemberLetterValues& v, const Letterhead& head);
+/** Adds the page of the welcome letter to the document. */
+void DrawWelcomeLetterPdf(PdfDocument& doc, const Bitmap& logo, const MemberLetterValues& v, const Letterhead& head);
+
+enum class AmendmentLetter { Amendment, QuorelAmend };
+
+/** "Amendment", "Quorel Amend". */
+QString AmendmentLetterName(AmendmentLetter letter);
+
+/**
+ * The plan as the letter names it: the characters 11 to 20 of the plan and
+ * " Plan"; in "Amendment" "1B Luxury Plan" is "Luxury Plan" and the
+ * pensioners' plans "C12 Pensioners" and "C24 Pensioners" "Pensioners Plan".
+ */
+QString AmendmentPlanName(AmendmentLetter letter, const QString& plan);
+
+/**
+ * The bottom of the frame round the policy details: 4150 + 100 h, h the
+ * dependants (1 for none on "CASH"), 3 more on "Stop Order" or "Debit Order".
+ */
+int AmendmentFrameBottom(const MemberLetterValues& v);
+
+/**
+ * Draws an amendment letter in printer units: its heading (the logo and the
+ * letterhead for "Amendment", the picture "quorel1.bmp" and Quorel's own
+ * lines for "Quorel Amend"), the frame, the addressee, the policy details
+ * and dependants, the payment blocks and the closing lines. heading is the
+ * logo or the Quorel picture.
+ */
+void DrawAmendmentLetter(Canvas& canvas, AmendmentLetter letter, const MemberLetterValues& v, const Letterhead& head,
+                         const Bitmap& heading);
+/** Prints the amendment letter as one job on the program's current printer. */
+void PrintAmendmentLetter(Printers& printers, AmendmentLetter letter, const MemberLetterValues& v,
+                          const Letterhead& head, const Bitmap& heading);
 
 } // namespace print

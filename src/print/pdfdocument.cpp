@@ -85,6 +85,12 @@ public:
         m_doc.rectangle(px(r.left()), py(r.top() + r.height()), r.width() * kPointsPerPixel,
                         r.height() * kPointsPerPixel);
     }
+    void setLineWidth(int width) override { m_doc.setLineWidth(width * kPointsPerPixel); }
+    void whiteRectangle(const QRect& r) override
+    {
+        m_doc.whiteRectangle(px(r.left()), py(r.top() + r.height()), r.width() * kPointsPerPixel,
+                             r.height() * kPointsPerPixel);
+    }
     void fillRect(const QRect& r) override
     {
         m_doc.fillRectangle(px(r.left()), py(r.top() + r.height()), r.width() * kPointsPerPixel,
@@ -295,6 +301,17 @@ void PdfDocument::fillRectangle(double x, double y, double width, double height)
     HPDF_Page_SetRGBFill(p, 0, 0, 0);
     HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
     HPDF_Page_Fill(p);
+    d->check("rectangle");
+}
+
+void PdfDocument::whiteRectangle(double x, double y, double width, double height)
+{
+    HPDF_Page p = d->current();
+    HPDF_Page_SetRGBFill(p, 1, 1, 1);
+    HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
+    HPDF_Page_FillStroke(p);
+    // The fill colour is also the colour of text.
+    HPDF_Page_SetRGBFill(p, 0, 0, 0);
     d->check("rectangle");
 }
 

@@ -72,6 +72,8 @@ public:
     void rectangle(double x, double y, double width, double height);
     /** The same rectangle filled black, without an outline. */
     void fillRectangle(double x, double y, double width, double height);
+    /** The same rectangle filled white and outlined in the line width; text stays black after it. */
+    void whiteRectangle(double x, double y, double width, double height);
 
     /** Registers the bitmap under the name. */
     void addImage(const QString& name, const Bitmap& bitmap);

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
+#include <QPen>
 
 namespace print {
 
@@ -49,9 +50,22 @@ void PrinterCanvas::line(int x1, int y1, int x2, int y2)
     m_painter.drawLine(x1, y1, x2, y2);
 }
 
+void PrinterCanvas::setLineWidth(int width)
+{
+    m_painter.setPen(QPen(Qt::black, width));
+}
+
 void PrinterCanvas::rectangle(const QRect& r)
 {
     m_painter.drawRect(r);
+}
+
+void PrinterCanvas::whiteRectangle(const QRect& r)
+{
+    const QBrush before = m_painter.brush();
+    m_painter.setBrush(Qt::white);
+    m_painter.drawRect(r);
+    m_painter.setBrush(before);
 }
 
 void PrinterCanvas::fillRect(const QRect& r)

@@ -19,7 +19,9 @@ public:
     void setFont(const Font& font) override;
     void textOut(int x, int y, const QString& text) override;
     void line(int x1, int y1, int x2, int y2) override;
+    void setLineWidth(int width) override;
     void rectangle(const QRect& r) override;
+    void whiteRectangle(const QRect& r) override;
     void fillRect(const QRect& r) override;
     int dotsPerInchX() const override;
     void stretchDraw(const QRect& r, const QImage& image) override;

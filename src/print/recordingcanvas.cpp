@@ -9,12 +9,17 @@ void RecordingCanvas::textOut(int x, int y, const QString& text)
 
 void RecordingCanvas::line(int x1, int y1, int x2, int y2)
 {
-    m_ops.push_back({CanvasOp::Kind::Line, QRect(QPoint(x1, y1), QPoint(x2, y2)), {}, m_font, {}});
+    m_ops.push_back({CanvasOp::Kind::Line, QRect(QPoint(x1, y1), QPoint(x2, y2)), {}, m_font, {}, m_lineWidth});
 }
 
 void RecordingCanvas::rectangle(const QRect& r)
 {
-    m_ops.push_back({CanvasOp::Kind::Rectangle, r, {}, m_font, {}});
+    m_ops.push_back({CanvasOp::Kind::Rectangle, r, {}, m_font, {}, m_lineWidth});
+}
+
+void RecordingCanvas::whiteRectangle(const QRect& r)
+{
+    m_ops.push_back({CanvasOp::Kind::WhiteRectangle, r, {}, m_font, {}, m_lineWidth});
 }
 
 void RecordingCanvas::fillRect(const QRect& r)

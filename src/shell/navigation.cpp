@@ -137,7 +137,7 @@ void Navigation::BitBtn1Click()
     s.EditFind.setFocus();
     s.EditFind.setText(QStringLiteral("000"));
     if (m_form.edition == app::Edition::Rnl)
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&s.ReqChange, &s.QuorelAmend, &s.QuorelText})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&s.ReqChange, &s.CheckBox212, &s.Edit327})
             c->hide();
     if (!paths.exists(kReportsFolder))
         paths.makeFolder(kReportsFolder);

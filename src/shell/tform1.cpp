@@ -17,6 +17,7 @@
 #include "memberdocs/orderimageviewer.h"
 #include "memberdocs/cardprint.h"
 #include "memberdocs/cardrequests.h"
+#include "memberdocs/letterrun.h"
 #include "memberdocs/postregister.h"
 #include "memberdocs/repcardprint.h"
 #include "memberdocs/tagprint.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(Services services)
     DocRequests = std::make_unique<members::DocumentRequests>(*this);
     CardRequests = std::make_unique<memberdocs::CardRequests>(*this);
     Post = std::make_unique<memberdocs::PostRegister>(*this);
+    Letters = std::make_unique<memberdocs::LetterRun>(*this);
     CardPrinter = std::make_unique<memberdocs::CardPrintScreen>(*this);
     RepCards = std::make_unique<memberdocs::RepCardScreen>(*this);
     BodyTags = std::make_unique<memberdocs::TagPrintScreen>(*this);

@@ -86,6 +86,7 @@ class VoiceTab;
 class OrderImageViewer;
 class CardRequests;
 class PostRegister;
+class LetterRun;
 class CardPrintScreen;
 class RepCardScreen;
 class TagPrintScreen;
@@ -182,6 +183,8 @@ public:
     std::unique_ptr<memberdocs::VoiceTab> Voice;
     /** The post register of the member screen's Home tab and the Post Lookup box. */
     std::unique_ptr<memberdocs::PostRegister> Post;
+    /** The member screen's Letters tab and its "Print". */
+    std::unique_ptr<memberdocs::LetterRun> Letters;
     /** The image viewer `Panel36` of the order screens. */
     std::unique_ptr<memberdocs::OrderImageViewer> OrderImage;
     /** The funeral arrangements list and wizard `ViewArrange`. */

@@ -393,7 +393,7 @@ TEST_F(ChangeApplyTest, TheReloadPreparesTheLetterOfTheMembersCompany)
     EXPECT_TRUE(members().Members.visible());
     EXPECT_TRUE(review().DepenChange.visible());
     EXPECT_TRUE(members().CheckBox59.checked());
-    EXPECT_FALSE(members().QuorelAmend.checked());
+    EXPECT_FALSE(members().CheckBox212.checked());
     EXPECT_EQ(members().Edit237.text(), QString::number(first));
 
     members().CheckBox296.setChecked(true);
@@ -401,7 +401,7 @@ TEST_F(ChangeApplyTest, TheReloadPreparesTheLetterOfTheMembersCompany)
     const qint64 second = voted("00007002", 6);
     accept(second);
     EXPECT_EQ(form.member.CurrentMem, "00007002");
-    EXPECT_TRUE(members().QuorelAmend.checked());
+    EXPECT_TRUE(members().CheckBox212.checked());
     EXPECT_FALSE(members().CheckBox59.checked());
     EXPECT_FALSE(members().CheckBox296.checked());
     EXPECT_FALSE(members().CheckBox445.checked());
