@@ -27,11 +27,20 @@ namespace tombstones {
  */
 QStringList MortuaryChartSites(app::Edition edition);
 
-/** The two water meters of a site's latest reading. */
+/** The two water meters of a reading (`waterm`, `waterm2`). */
 struct WaterReadings
 {
     QString waterm, waterm2;
+    bool operator==(const WaterReadings&) const = default;
 };
+
+/**
+ * The meters as "Save" stores them, cleaned of what operators type around
+ * the digits: from each, the first "." twice, the first "," twice and the
+ * first blank once; from the second meter then also the first of each of
+ * "e", "m", "p", "[", "]", "E", "M", "P", "(" and ")". Anything else stays.
+ */
+WaterReadings CleanWaterReadings(WaterReadings typed);
 
 /**
  * The meters of the site's latest `morttemp` row taken after the start of
@@ -68,6 +77,8 @@ public:
     ui::Label Label2284{morttemp, "Label2284"};  ///< the last reading of the first meter
     ui::Label Label2285{morttemp, "Label2285"};  ///< the last reading of the second meter
     ui::Label Label1671{morttemp, "Label1671"};  ///< the result of the last save
+    ui::Button Button141{morttemp, "Button141"}; ///< "Save"
+    ui::Button Button142{morttemp, "Button142"}; ///< "Close"
     ui::Button Button151{morttemp, "Button151"}; ///< "Graphs"
     ui::Button Button475{morttemp, "Button475"}; ///< "Water"
 
@@ -81,10 +92,22 @@ public:
 
     /** Tasks > "Mortuary Temp": the log prepared by branch class and edition, and the audit row. */
     void MortuaryTemp1Click();
+    /** "Save": checks and stores one reading, or refuses it with an audit row. */
+    void Button141Click();
+    /** "Close": hides the log. */
+    void Button142Click();
+    /** The branch box changed: the site's last water readings. */
+    void ComboBox63Change();
+    /** The lights answer changed: the incident report number shown unless all four are on. */
+    void ComboBox156Change();
     /** The last water readings of the site in the branch box into `Label2284` and `Label2285`. */
     void showLastWaterReadings();
 
 private:
+    void showSaveResult(bool saved);
+    void insertReading(bool serverTime);
+    void ensureConnection();
+
     shell::TForm1& m_form;
 };
 
