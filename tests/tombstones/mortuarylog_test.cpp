@@ -128,8 +128,9 @@ TEST_F(MortuaryLog, save_checks_the_lights_number_temperature_branch_and_meter)
         EXPECT_EQ(m.Label1671.fontColour(), c.saved ? ui::colour::Green : ui::colour::Red) << what;
         EXPECT_EQ(rowCount("morttemp"), rows + (c.saved ? 1 : 0)) << what;
         EXPECT_EQ(auditCount("Mort temp not saved : "), refusals + (c.audited ? 1 : 0)) << what;
-        if (!c.saved)
+        if (!c.saved) {
             EXPECT_EQ(m.Edit328.text(), QString::fromUtf8(c.temp)) << what << ": a refusal clears nothing";
+        }
     }
     data::Query q(db(), QStringLiteral("SELECT Member, `User`, mac FROM accesslog "
                                        "WHERE Description = 'Mort temp not saved : ' LIMIT 1"));
