@@ -169,12 +169,7 @@ MortuaryLogScreen::MortuaryLogScreen(shell::TForm1& form)
         p->setBounds(8, ChartTop, ChartWidth, ChartHeight);
         p->hide();
     }
-    SiteCaption.setCaption(QStringLiteral("Select Branch"));
-    SiteCaption.setBounds(MortLogCaptionLeft, 15, 100, MortLogRow - 3);
-    ComboBox62.setBounds(MortLogCaptionLeft + 104, 12, 200, MortLogRow);
-    Button150.setCaption(QStringLiteral("Close"));
-    Button150.setBounds(ChartWidth - 106, ChartHeight - MortLogButton - 10, 96, MortLogButton);
-    Button150.onClick = [this] { Panel73.hide(); };
+    setUpCharts();
 }
 
 void MortuaryLogScreen::ComboBox63Change()
