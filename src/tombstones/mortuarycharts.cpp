@@ -210,9 +210,10 @@ void MortuaryLogScreen::drawTemperatures(bool firstView)
     Chart1.setTitle(QStringLiteral("Mortuary Temperature  ") + mortChartDay(first) + QStringLiteral(" To ")
                     + mortChartDay(last));
     Chart1.clearBars();
-    // The first view runs up to now; a moved window stops at the start of its last day.
+    // The first view runs up to now; a moved window stops at the start of its last day. A water
+    // reading stored without a temperature is no reading of the cold room: it gives no bar.
     data::Query q(m_form.db(), QStringLiteral("SELECT `temp`, temptime FROM morttemp WHERE branch = :branch "
-                                              "AND temptime >= :first%1 ORDER BY temptime")
+                                              "AND `temp` <> '' AND temptime >= :first%1 ORDER BY temptime")
                                    .arg(firstView ? QString() : QStringLiteral(" AND temptime <= :last")));
     q.bind("branch", ComboBox62.text()).bind("first", mortChartStartOf(first));
     if (!firstView)

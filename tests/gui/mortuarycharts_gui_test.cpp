@@ -41,7 +41,7 @@ QStringList mortChartPixels(const gui::ChartImage& drawn)
     return out;
 }
 
-void saveBeside(const QImage& image, const QString& name)
+void mortChartSaveBeside(const QImage& image, const QString& name)
 {
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".png");
     EXPECT_TRUE(image.save(file)) << file.toStdString();
@@ -82,7 +82,7 @@ TEST_F(MortuaryChartsGui, each_bar_shows_in_its_colour_at_its_place_in_the_plot_
     ASSERT_EQ(m.Chart1.bars().size(), 6);
     const gui::ChartImage temperatures = gui::renderChart(m.Chart1, QSize(800, 400));
     EXPECT_EQ(temperatures.image.size(), QSize(800, 400));
-    saveBeside(temperatures.image, QStringLiteral("mortuary-temperature-chart-800x400"));
+    mortChartSaveBeside(temperatures.image, QStringLiteral("mortuary-temperature-chart-800x400"));
     EXPECT_EQ(mortChartPixels(temperatures), (QStringList{"green", "red", "none", "red", "green", "green"}));
     // The bars stand in order from left to right.
     for (int i = 1; i < temperatures.barMiddles.size(); ++i)
@@ -92,7 +92,7 @@ TEST_F(MortuaryChartsGui, each_bar_shows_in_its_colour_at_its_place_in_the_plot_
     m.ComboBox202.choose("Korvash");
     ASSERT_EQ(m.Chart2.bars().size(), 7);
     const gui::ChartImage water = gui::renderChart(m.Chart2, QSize(800, 400));
-    saveBeside(water.image, QStringLiteral("mortuary-water-chart-800x400"));
+    mortChartSaveBeside(water.image, QStringLiteral("mortuary-water-chart-800x400"));
     EXPECT_EQ(mortChartPixels(water), QStringList(7, QStringLiteral("green")));
 }
 

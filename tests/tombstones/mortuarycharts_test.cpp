@@ -24,7 +24,7 @@ QString mortChartColourName(ui::Colour c)
 }
 
 /** The chart's bars, "label value colour" each. */
-QStringList barsOf(const ui::Chart& chart)
+QStringList mortChartBars(const ui::Chart& chart)
 {
     QStringList out;
     for (const ui::ChartBar& b : chart.bars())
@@ -33,7 +33,7 @@ QStringList barsOf(const ui::Chart& chart)
 }
 
 /** The bars' values only. */
-QList<double> valuesOf(const ui::Chart& chart)
+QList<double> mortChartValues(const ui::Chart& chart)
 {
     QList<double> out;
     for (const ui::ChartBar& b : chart.bars())
@@ -137,9 +137,10 @@ TEST_F(MortuaryCharts, temperature_bars_oldest_first_coloured_by_band)
     temp("Korvash", QDateTime(QDate(2024, 3, 13), QTime(7, 0)), "0.0");
     temp("Korvash", QDateTime(QDate(2024, 3, 15), QTime(9, 15)), "-1.0"); // today, up to now
     temp("Saltrey", QDateTime(QDate(2024, 3, 14), QTime(9, 0)), "2");
+    water("Korvash", QDateTime(QDate(2024, 3, 14), QTime(9, 0)), "5120"); // a meter read without a temperature
     m.ComboBox62.choose("Korvash");
     EXPECT_EQ(m.Chart1.title(), "Mortuary Temperature  11/03/2024 To 15/03/2024");
-    EXPECT_EQ(barsOf(m.Chart1), (QStringList{"2024/3/11 0:0 4 green", "2024/3/12 14:30 4.1 red",
+    EXPECT_EQ(mortChartBars(m.Chart1), (QStringList{"2024/3/11 0:0 4 green", "2024/3/12 14:30 4.1 red",
                                              "2024/3/13 7:0 0 green", "2024/3/13 8:5 -0.5 none",
                                              "2024/3/15 9:15 -1 red"}));
     EXPECT_EQ(m.Chart1.leftAxisTitle(), "Date");
@@ -154,24 +155,24 @@ TEST_F(MortuaryCharts, temperature_windows_move_by_four_days_and_leave_out_the_l
     temp("Fenrock", QDateTime(QDate(2024, 3, 11), QTime(6, 0)), "5"); // during day E: not shown
     temp("Fenrock", QDateTime(QDate(2024, 3, 15), QTime(9, 0)), "6");
     m.ComboBox62.choose("Fenrock");
-    EXPECT_EQ(valuesOf(m.Chart1), (QList<double>{3, 5, 6}));
+    EXPECT_EQ(mortChartValues(m.Chart1), (QList<double>{3, 5, 6}));
 
     m.Button143.click();
     EXPECT_EQ(m.Chart1.title(), "Mortuary Temperature  07/03/2024 To 11/03/2024");
-    EXPECT_EQ(valuesOf(m.Chart1), (QList<double>{1, 2, 3}));
+    EXPECT_EQ(mortChartValues(m.Chart1), (QList<double>{1, 2, 3}));
 
     m.Button144.click();
     EXPECT_EQ(m.Chart1.title(), "Mortuary Temperature  11/03/2024 To 15/03/2024");
-    EXPECT_EQ(valuesOf(m.Chart1), (QList<double>{3, 5})) << "today's readings after its start are left out";
+    EXPECT_EQ(mortChartValues(m.Chart1), (QList<double>{3, 5})) << "today's readings after its start are left out";
     m.Button144.click();
     EXPECT_EQ(m.Chart1.title(), "Mortuary Temperature  15/03/2024 To 19/03/2024");
-    EXPECT_EQ(valuesOf(m.Chart1), (QList<double>{6}));
+    EXPECT_EQ(mortChartValues(m.Chart1), (QList<double>{6}));
     m.Button144.click();
     EXPECT_TRUE(m.Chart1.bars().isEmpty()) << "past today";
 
     m.Button145.click();
     EXPECT_EQ(m.Chart1.title(), "Mortuary Temperature  11/03/2024 To 15/03/2024");
-    EXPECT_EQ(valuesOf(m.Chart1), (QList<double>{3, 5, 6}));
+    EXPECT_EQ(mortChartValues(m.Chart1), (QList<double>{3, 5, 6}));
 }
 
 TEST_F(MortuaryCharts, without_a_site_the_temperature_buttons_draw_nothing)
@@ -200,13 +201,13 @@ TEST_F(MortuaryCharts, water_use_of_the_week_ending_today)
     ASSERT_TRUE(m.Panel150.visible());
     m.ComboBox202.choose("Dravell");
     EXPECT_EQ(m.Chart2.title(), "Water Meter  08/03/2024 To 15/03/2024");
-    EXPECT_EQ(barsOf(m.Chart2), (QStringList{"2024/3/9 10 green", "2024/3/10 10 green", "2024/3/11 10 green",
+    EXPECT_EQ(mortChartBars(m.Chart2), (QStringList{"2024/3/9 10 green", "2024/3/10 10 green", "2024/3/11 10 green",
                                              "2024/3/12 10 green", "2024/3/13 0 green", "2024/3/14 10 green",
                                              "2024/3/15 10 green"}));
 
     m.Button472.click();
     EXPECT_EQ(m.Chart2.title(), "Water Meter  15/03/2024 To 22/03/2024");
-    EXPECT_EQ(valuesOf(m.Chart2), (QList<double>{0, 0, 0, 0, 0, 0, 0})) << "past today";
+    EXPECT_EQ(mortChartValues(m.Chart2), (QList<double>{0, 0, 0, 0, 0, 0, 0})) << "past today";
 }
 
 TEST_F(MortuaryCharts, a_meter_read_only_today_is_averaged_since_an_earlier_reading_in_the_first_view_only)
@@ -216,14 +217,14 @@ TEST_F(MortuaryCharts, a_meter_read_only_today_is_averaged_since_an_earlier_read
     const qint64 today = water("Saltrey", daysAgo(0), "1140");
     m.Button475.click();
     m.ComboBox202.choose("Saltrey");
-    EXPECT_EQ(valuesOf(m.Chart2), (QList<double>{10, 10, 10, 10, 10, 10, 10}));
+    EXPECT_EQ(mortChartValues(m.Chart2), (QList<double>{10, 10, 10, 10, 10, 10, 10}));
 
     // One window earlier: read only on its last day, with no look-back.
     update("morttemp", earlier, {{"temptime", QDateTime(QDate(2024, 2, 22), QTime(0, 0))}});
     update("morttemp", today, {{"temptime", daysAgo(7)}});
     m.Button471.click();
     EXPECT_EQ(m.Chart2.title(), "Water Meter  01/03/2024 To 08/03/2024");
-    EXPECT_EQ(valuesOf(m.Chart2), (QList<double>{0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(mortChartValues(m.Chart2), (QList<double>{0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(MortuaryCharts, the_second_meter_entries_read_waterm2_of_their_site)
@@ -234,9 +235,9 @@ TEST_F(MortuaryCharts, the_second_meter_entries_read_waterm2_of_their_site)
     m.Button475.click();
     EXPECT_EQ(m.ComboBox202.text(), "");
     m.ComboBox202.choose("Korvash 2");
-    EXPECT_EQ(valuesOf(m.Chart2), (QList<double>{3, 3, 3, 3, 3, 3, 3}));
+    EXPECT_EQ(mortChartValues(m.Chart2), (QList<double>{3, 3, 3, 3, 3, 3, 3}));
     m.ComboBox202.choose("Korvash");
-    EXPECT_EQ(valuesOf(m.Chart2), (QList<double>{100, 100, 100, 100, 100, 100, 100}));
+    EXPECT_EQ(mortChartValues(m.Chart2), (QList<double>{100, 100, 100, 100, 100, 100, 100}));
 }
 
 TEST_F(MortuaryCharts, a_reading_that_is_no_number_ends_the_drawing_with_the_standard_error)
@@ -246,7 +247,7 @@ TEST_F(MortuaryCharts, a_reading_that_is_no_number_ends_the_drawing_with_the_sta
     temp("Brimhollow", daysAgo(1), "4");
     m.ComboBox62.choose("Brimhollow");
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_EQ(valuesOf(m.Chart1), (QList<double>{3})) << "the bars before it stay";
+    EXPECT_EQ(mortChartValues(m.Chart1), (QList<double>{3})) << "the bars before it stay";
 
     water("Brimhollow", daysAgo(2).addSecs(3600), "12a");
     m.Button475.click();
