@@ -1,5 +1,7 @@
 #include "gui/renderer.h"
 
+#include "gui/chartview.h"
+
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -235,6 +237,8 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
     }
     if (auto* s = dynamic_cast<ui::Shape*>(&c))
         return new ShapeWidget(*s, parent);
+    if (auto* ch = dynamic_cast<ui::Chart*>(&c))
+        return new ChartView(*ch, parent);
     if (dynamic_cast<ui::ProgressBar*>(&c))
         return new QProgressBar(parent);
     if (dynamic_cast<ui::GroupBox*>(&c))
@@ -410,6 +414,8 @@ void Renderer::syncContents(ui::Control& c)
         --m_syncing;
         sync(c, ui::Change::Selection);
         ++m_syncing;
+    } else if (auto* cv = dynamic_cast<ChartView*>(w)) {
+        cv->refresh();
     }
     --m_syncing;
 }
@@ -489,6 +495,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                                                                                         : "dd/MM/yyyy HH:mm");
         } else if (dynamic_cast<ui::Shape*>(&c)) {
             w->update();
+        } else if (dynamic_cast<ui::Chart*>(&c)) {
+            defer(c);
         }
         break;
     }
@@ -539,6 +547,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             e->setDateTime(dp->dateTime().isValid() ? dp->dateTime() : e->minimumDateTime());
         } else if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
             static_cast<QCalendarWidget*>(w)->setSelectedDate(mc->date());
+        } else if (dynamic_cast<ui::Chart*>(&c)) {
+            defer(c); // title and axis title with the bars, at the next turn
         } else if (auto* gb = qobject_cast<QGroupBox*>(w)) {
             gb->setTitle(c.caption());
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {

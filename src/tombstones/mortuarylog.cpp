@@ -2,6 +2,7 @@
 
 #include "data/auditrow.h"
 #include "data/data.h"
+#include "funerals/statementdates.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -21,6 +22,56 @@ bool mortLogHeadOfficeClass(const QString& branch)
         if (branch == QLatin1String(b))
             return true;
     return false;
+}
+
+/** The town branches: their readings carry the server's time. */
+bool mortLogTownBranch(const QString& branch)
+{
+    for (const char* b : {"Korvash", "Dravell", "Fenrock", "Saltrey", "Brimhollow"})
+        if (branch == QLatin1String(b))
+            return true;
+    return false;
+}
+
+/** The sites that record only their water meter: a reading with a meter is stored whatever else is typed. */
+bool mortLogWaterOnlySite(const QString& branch)
+{
+    for (const char* b : {"Vallo House", "Darro House", "Quist House", "Head Office", "Workshop"})
+        if (branch == QLatin1String(b))
+            return true;
+    return false;
+}
+
+/** The lights answers that need no incident report number. */
+bool mortLogAllLightsOn(const QString& answer)
+{
+    const QString a = answer.toUpper();
+    return a == QLatin1String("ALL 4 LIGHTS ARE ON") || a == QLatin1String("Y");
+}
+
+bool mortLogKnownLightsAnswer(const QString& answer)
+{
+    const QString a = answer.toUpper();
+    for (const char* known : {"ALL 4 LIGHTS ARE ON", "3 OF THE 4 LIGHTS ARE ON", "2 OF THE FOUR LIGHTS ARE ON",
+                              "1 OF THE FOUR LIGHTS ARE ON", "0 OF THE LIGHTS ARE ON", "Y"})
+        if (a == QLatin1String(known))
+            return true;
+    return false;
+}
+
+/** Removes the first occurrence of `what`, if any. */
+void mortLogDropFirst(QString& text, QStringView what)
+{
+    const qsizetype at = text.indexOf(what);
+    if (at >= 0)
+        text.remove(at, what.size());
+}
+
+QString mortLogCleanMeter(QString reading)
+{
+    for (const char* c : {".", ".", ",", ",", " "})
+        mortLogDropFirst(reading, QString::fromLatin1(c));
+    return reading;
 }
 
 void mortLogField(ui::Label& caption, const char* text, ui::Control& box, int row)
@@ -46,6 +97,15 @@ QStringList MortuaryChartSites(app::Edition edition)
     return sites;
 }
 
+WaterReadings CleanWaterReadings(WaterReadings typed)
+{
+    typed.waterm = mortLogCleanMeter(std::move(typed.waterm));
+    typed.waterm2 = mortLogCleanMeter(std::move(typed.waterm2));
+    for (const char* c : {"e", "m", "p", "[", "]", "E", "M", "P", "(", ")"})
+        mortLogDropFirst(typed.waterm2, QString::fromLatin1(c));
+    return typed;
+}
+
 std::optional<WaterReadings> LatestWaterReadings(data::Connection& db, const QString& site, const QDate& today)
 {
     data::Query q(db, QStringLiteral("SELECT waterm, waterm2 FROM morttemp WHERE branch = :branch "
@@ -69,9 +129,13 @@ MortuaryLogScreen::MortuaryLogScreen(shell::TForm1& form)
     mortLogField(MortCaptions[0], "Date :", DT75, 0);
     mortLogField(MortCaptions[1], "Time :", Dt76, 1);
     mortLogField(MortCaptions[2], "Branch", ComboBox63, 2);
+    ComboBox63.setItems({"Korvash", "Dravell", "Dravell House", "Brimhollow", "Saltrey", "Fenrock", "Head Office",
+                         "Workshop", "Vallo House", "Quist House", "Darro House"});
     mortLogField(MortCaptions[3], "Mortuary Temperature :", Edit328, 3);
     mortLogField(MortCaptions[4], "All lights on db surge protector is on :", ComboBox156, 4);
     ComboBox156.setBounds(MortLogBoxLeft, 48 + 4 * MortLogStep, 260, MortLogRow);
+    ComboBox156.setItems({"All 4 lights are on", "3 of the 4 lights are on", "2 of the four lights are on",
+                          "1 of the four lights are on", "0 of the lights are on"});
     mortLogField(Label2018, "You must have an ir number :", Edit561, 5);
     mortLogField(MortCaptions[5], "Water meter reading", Edit637, 6);
     const int meterTop = 48 + 6 * MortLogStep;
@@ -90,6 +154,14 @@ MortuaryLogScreen::MortuaryLogScreen(shell::TForm1& form)
     Button475.setCaption(QStringLiteral("Water"));
     Button151.setBounds(MortLogCaptionLeft, buttonsTop, 100, MortLogButton);
     Button475.setBounds(MortLogCaptionLeft + 106, buttonsTop, 100, MortLogButton);
+    Button141.setCaption(QStringLiteral("Save"));
+    Button142.setCaption(QStringLiteral("Close"));
+    Button141.setBounds(MortLogWidth - 2 * 106 - 10, buttonsTop, 100, MortLogButton);
+    Button142.setBounds(MortLogWidth - 106 - 10, buttonsTop, 100, MortLogButton);
+    Button141.onClick = [this] { Button141Click(); };
+    Button142.onClick = [this] { Button142Click(); };
+    ComboBox63.onChange = [this] { ComboBox63Change(); };
+    ComboBox156.onChange = [this] { ComboBox156Change(); };
 
     // The chart panels lie over the entry, closed until opened.
     constexpr int ChartTop = 40, ChartWidth = MortLogWidth - 16, ChartHeight = MortLogHeight - ChartTop - 50;
@@ -97,12 +169,99 @@ MortuaryLogScreen::MortuaryLogScreen(shell::TForm1& form)
         p->setBounds(8, ChartTop, ChartWidth, ChartHeight);
         p->hide();
     }
-    SiteCaption.setCaption(QStringLiteral("Select Branch"));
-    SiteCaption.setBounds(MortLogCaptionLeft, 15, 100, MortLogRow - 3);
-    ComboBox62.setBounds(MortLogCaptionLeft + 104, 12, 200, MortLogRow);
-    Button150.setCaption(QStringLiteral("Close"));
-    Button150.setBounds(ChartWidth - 106, ChartHeight - MortLogButton - 10, 96, MortLogButton);
-    Button150.onClick = [this] { Panel73.hide(); };
+    setUpCharts();
+}
+
+void MortuaryLogScreen::ComboBox63Change()
+{
+    m_form.login.Nowlogged = 0;
+    showLastWaterReadings();
+}
+
+void MortuaryLogScreen::ComboBox156Change()
+{
+    m_form.login.Nowlogged = 0;
+    const bool needsNumber = !mortLogAllLightsOn(ComboBox156.text());
+    Label2018.setVisible(needsNumber);
+    Edit561.setVisible(needsNumber);
+}
+
+void MortuaryLogScreen::Button142Click()
+{
+    m_form.login.Nowlogged = 0;
+    morttemp.hide();
+}
+
+void MortuaryLogScreen::showSaveResult(bool saved)
+{
+    Label1671.setCaption(saved ? QStringLiteral("Saved") : QStringLiteral("Not Saved !"));
+    Label1671.setFontColour(saved ? ui::colour::Green : ui::colour::Red);
+    Label1671.show();
+}
+
+void MortuaryLogScreen::ensureConnection()
+{
+    if (!m_form.db().isOpen())
+        m_form.db().open();
+}
+
+void MortuaryLogScreen::insertReading(bool serverTime)
+{
+    // The town branches' readings are stamped by the server, so a
+    // workstation's wrong clock cannot misplace them.
+    const QString when = serverTime ? QStringLiteral("current_timestamp") : QStringLiteral(":date");
+    const QString taken = serverTime ? QStringLiteral("current_timestamp") : QStringLiteral(":temptime");
+    data::Query q(m_form.db(),
+                  QStringLiteral("INSERT INTO morttemp (`user`, `date`, branch, `temp`, temptime, surgep, surgeir, "
+                                 "waterm, waterm2) VALUES (:user, %1, :branch, :temp, %2, :surgep, :surgeir, "
+                                 ":waterm, :waterm2)")
+                      .arg(when, taken));
+    q.bind("user", m_form.login.UserName)
+        .bind("branch", ComboBox63.text())
+        .bind("temp", Edit328.text())
+        .bind("surgep", ComboBox156.text())
+        .bind("surgeir", Edit561.text())
+        .bind("waterm", Edit637.text())
+        .bind("waterm2", Edit648.text());
+    if (!serverTime) {
+        q.bind("date", funerals::statementMomentWithSeconds(m_form.desktop().clock().now()));
+        q.bind("temptime", funerals::statementMomentWithSeconds(QDateTime(DT75.date(), Dt76.time())));
+    }
+    q.execSql();
+}
+
+void MortuaryLogScreen::Button141Click()
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    if (Edit561.visible() && Edit561.text().isEmpty()) {
+        showSaveResult(false);
+        return;
+    }
+    const WaterReadings cleaned = CleanWaterReadings({Edit637.text(), Edit648.text()});
+    Edit637.setText(cleaned.waterm);
+    Edit648.setText(cleaned.waterm2);
+
+    if (mortLogWaterOnlySite(ComboBox63.text()) && Edit637.text().size() >= 3) {
+        insertReading(false);
+        showSaveResult(true);
+        return;
+    }
+
+    const QString lights = ComboBox156.text();
+    const bool lightsAnswered = mortLogKnownLightsAnswer(lights)
+                                || (lights.toUpper() == QLatin1String("NO") && Edit561.text().size() >= 3);
+    const bool branchGiven = ComboBox63.enabled() ? ComboBox63.itemIndex() >= 0 : !ComboBox63.text().isEmpty();
+    if (lightsAnswered && !Edit328.text().isEmpty() && branchGiven && Edit637.text().size() > 2) {
+        insertReading(mortLogTownBranch(login.UserBranch));
+        Edit328.setText(QString());
+        showSaveResult(true);
+        return;
+    }
+    const data::AuditContext audit{login.UserName, login.mymac, QString()};
+    data::WriteAuditRow(m_form.db(), audit, QStringLiteral("Mort temp not saved : "));
+    ensureConnection();
+    showSaveResult(false);
 }
 
 void MortuaryLogScreen::showLastWaterReadings()
@@ -175,6 +334,7 @@ void MortuaryLogScreen::MortuaryTemp1Click()
     Edit561.hide();
     const data::AuditContext audit{login.UserName, login.mymac, QString()};
     data::WriteAuditRow(m_form.db(), audit, QStringLiteral("Mort temp entered : "));
+    ensureConnection();
 }
 
 } // namespace tombstones

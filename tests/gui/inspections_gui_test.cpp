@@ -70,6 +70,13 @@ TEST_F(InspectionsGui, the_gazebo_inspection_and_the_mortuary_log_show_whole_and
     tombstones::MortuaryLogScreen& m = *form.MortTemp;
     form.login.UserBranch = QStringLiteral("Korvash");
     m.MortuaryTemp1Click();
+    m.ComboBox156.choose("3 of the 4 lights are on");
+    m.Edit561.type("IR204");
+    m.Edit328.type("3.5");
+    m.Edit637.type("10.250");
+    m.Edit648.type("(4 410)");
+    m.Button141.click();
+    ASSERT_EQ(m.Label1671.caption(), "Saved");
     grabTo(host, QStringLiteral("mortuary-log-branch"));
     EXPECT_EQ(lines(layoutFaults(host, m.morttemp, {"Panel73", "Panel150"})), "");
 }
