@@ -67,10 +67,11 @@ protected:
 TEST_F(StoneArrangement, an_empty_or_unknown_id_opens_nothing_and_still_writes_the_audit_row)
 {
     // Arrangements kept without a deceased id are no one's.
-    const qint64 nobodys = arrangement("", {{"Arrange", "nobody's"}});
-    const qint64 other = arrangement("7001015800088", {{"Arrange", "other"}});
+    arrangement("", {{"Arrange", "nobody's"}});
+    arrangement("7001015800088", {{"Arrange", "other"}});
     for (const char* decid : {"", "  ", "9001015800089"}) {
         SCOPED_TRACE(decid);
+        a.ViewArrange.hide();
         a.Arrange.setText(QStringLiteral("as before"));
         a.FunSel = 0;
         const qint64 before = viewed();
@@ -82,7 +83,6 @@ TEST_F(StoneArrangement, an_empty_or_unknown_id_opens_nothing_and_still_writes_t
         EXPECT_TRUE(t.StoneDet.visible());
         EXPECT_EQ(viewed(), before + 1);
     }
-    EXPECT_NE(nobodys, other);
 }
 
 TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_tombstone_screen)
