@@ -365,7 +365,10 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     m_form.login.Nowlogged = 0;
     // 1.
     replacePlansOutsideVlm();
-    // 2. The deceased's first arrangement.
+    // 2. The deceased's first arrangement. No identity number names no
+    // deceased: the arrangements kept without one are not theirs.
+    if (decid.trimmed().isEmpty())
+        return false;
     data::Query row(m_form.db(), QStringLiteral("SELECT * FROM funeral WHERE decid = :decid ORDER BY tranid LIMIT 1"));
     row.bind("decid", decid).open();
     if (row.eof())

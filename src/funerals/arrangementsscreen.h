@@ -852,7 +852,8 @@ public:
     /**
      * The first arrangement of the deceased of that identity number opened
      * as the open arrangement (`FunSel`), page 1 in front (the claims
-     * overview, a tombstone); false, with nothing filled, when there is none.
+     * overview, a tombstone); false, with nothing filled, when there is none
+     * or the identity number is empty.
      */
     bool openArrangementOfDeceased(const QString& decid);
 

@@ -156,6 +156,7 @@ void TombstoneScreen::bindHandlers()
     bindStepHandlers();
     bindDocumentHandlers();
     bindReceiptHandlers();
+    bindFuneralHandler();
 }
 
 } // namespace tombstones

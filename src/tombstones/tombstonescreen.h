@@ -492,6 +492,14 @@ public:
     /** A cell of the receipt list selected: the list hidden. */
     void StoneRecGridSelectCell(int col, int row);
 
+    /**
+     * "Funeral": the funeral arrangement of the order's deceased (`Edit442`)
+     * opened in the arrangement wizard as the open arrangement, the screen
+     * left behind it; nothing opens without one. The audit row is written
+     * either way.
+     */
+    void Button356Click();
+
     // The workflow steps of the open order (`StoneRow`) on the action panel.
     /** "Action": the action panel in front; "Erect / Collect" withheld while the HOT number is shorter than five characters. */
     void Button275Click();
@@ -557,6 +565,7 @@ private:
     void bindDocumentHandlers();
     void placeReceiptList();
     void bindReceiptHandlers();
+    void bindFuneralHandler();
     /** The message length indicator as an opening sets it (the longer short-code limit). */
     void showMessageLength();
     /** A part list's price into its box. */
