@@ -12,46 +12,46 @@ namespace {
 
 // The screen is 787 x 495: the list's choices along the top, the list, the
 // buttons along the bottom; the panels open over the list.
-constexpr int ScreenWidth = 787, ScreenHeight = 495;
-constexpr int Row = ui::layout::RowHeight, ButtonHeight = ui::layout::ButtonHeight;
-constexpr int ButtonTop = ScreenHeight - ButtonHeight - 10;
+constexpr int BodyScreenWidth = 787, BodyScreenHeight = 495;
+constexpr int BodyRow = ui::layout::RowHeight, BodyButtonHeight = ui::layout::ButtonHeight;
+constexpr int BodyButtonTop = BodyScreenHeight - BodyButtonHeight - 10;
 
-void label(ui::Label& l, const QString& text, int left, int top, int width = 0)
+void bodyLabel(ui::Label& l, const QString& text, int left, int top, int width = 0)
 {
     l.setCaption(text);
-    l.setBounds(left, top + 3, width > 0 ? width : ui::layout::textWidth(text), Row - 3);
+    l.setBounds(left, top + 3, width > 0 ? width : ui::layout::textWidth(text), BodyRow - 3);
 }
 
-void button(ui::Button& b, const char* text, int left, int top, int width = 90)
+void bodyButton(ui::Button& b, const char* text, int left, int top, int width = 90)
 {
     b.setCaption(QString::fromUtf8(text));
-    b.setBounds(left, top, width, ButtonHeight);
+    b.setBounds(left, top, width, BodyButtonHeight);
 }
 
 /** A panel laid over the list, of this size, centred, with its heading; hidden until a cell or button opens it. */
-void overlay(ui::Panel& p, ui::Label& heading, const char* title, int width, int height)
+void bodyOverlay(ui::Panel& p, ui::Label& heading, const char* title, int width, int height)
 {
-    p.setBounds((ScreenWidth - width) / 2, (ScreenHeight - height) / 2, width, height);
+    p.setBounds((BodyScreenWidth - width) / 2, (BodyScreenHeight - height) / 2, width, height);
     heading.setCaption(QString::fromUtf8(title));
     heading.setBold(true);
-    heading.setBounds(8, 6, width - 16, Row - 3);
+    heading.setBounds(8, 6, width - 16, BodyRow - 3);
     p.hide();
 }
 
 /** The three-line warning of a body that lies in another branch's mortuary. */
-void warning(ui::Label& a, ui::Label& b, ui::Label& c, int left, int top)
+void bodyWarning(ui::Label& a, ui::Label& b, ui::Label& c, int left, int top)
 {
     int line = 0;
     for (auto [l, text] : {std::pair{&a, "Warning !"}, std::pair{&b, "This body is not in"},
                            std::pair{&c, "your mortuary !"}}) {
         l->setFontColour(ui::colour::Red);
         l->setBold(line == 0);
-        label(*l, QString::fromUtf8(text), left, top + line * (Row - 3), 150);
+        bodyLabel(*l, QString::fromUtf8(text), left, top + line * (BodyRow - 3), 150);
         ++line;
     }
 }
 
-const char* const Headings[bodycol::Count] = {"Body Tag", "Name",  "Task",      "Auth No", "ID Nr", "Branch",
+const char* const BodyHeadings[bodycol::Count] = {"Body Tag", "Name",  "Task",      "Auth No", "ID Nr", "Branch",
                                               "Mortuary", "",      "",          "Funeral", "Member", "Last Scan",
                                               "Rec",      "Amount", "Receipt Date", "Oversize"};
 constexpr int Widths[bodycol::Count] = {76, 130, 44, 64, 100, 72, 60, -1, -1, 52, 70, 128, 56, 62, 128, 60};
@@ -91,7 +91,7 @@ BodyRegisterScreen::BodyRegisterScreen(shell::TForm1& form)
     , Panel74(bodyman, QStringLiteral("Panel74"))
     , m_form(form)
 {
-    bodyman.setBounds(4, 8, ScreenWidth, ScreenHeight);
+    bodyman.setBounds(4, 8, BodyScreenWidth, BodyScreenHeight);
     placeControls();
     bindHandlers();
 }
@@ -111,151 +111,151 @@ ui::Label* BodyRegisterScreen::scanValue(int slot)
 void BodyRegisterScreen::placeControls()
 {
     RadioButton1.setCaption(QStringLiteral("In Mortuary"));
-    RadioButton1.setBounds(8, 8, 110, Row);
+    RadioButton1.setBounds(8, 8, 110, BodyRow);
     RadioButton2.setCaption(QStringLiteral("Not In Mortuary"));
-    RadioButton2.setBounds(124, 8, 130, Row);
-    label(BranchCaption, QStringLiteral("Select Branch :"), 280, 8);
-    ComboBox40.setBounds(280 + BranchCaption.width() + 4, 8, 150, Row);
-    label(CountCaption, QStringLiteral("Bodies :"), 620, 8);
-    Label1078.setBounds(620 + CountCaption.width() + 4, 11, 60, Row - 3);
+    RadioButton2.setBounds(124, 8, 130, BodyRow);
+    bodyLabel(BranchCaption, QStringLiteral("Select Branch :"), 280, 8);
+    ComboBox40.setBounds(280 + BranchCaption.width() + 4, 8, 150, BodyRow);
+    bodyLabel(CountCaption, QStringLiteral("Bodies :"), 620, 8);
+    Label1078.setBounds(620 + CountCaption.width() + 4, 11, 60, BodyRow - 3);
 
-    BG1.setBounds(8, 38, ScreenWidth - 16, ButtonTop - 8 - 38);
+    BG1.setBounds(8, 38, BodyScreenWidth - 16, BodyButtonTop - 8 - 38);
     BG1.setColCount(bodycol::Count);
     BG1.setFixedCols(0);
     BG1.setRowCount(15);
     BG1.setDefaultRowHeight(20);
     for (int col = 0; col < bodycol::Count; ++col) {
         BG1.setColWidth(col, Widths[col]);
-        BG1.setCell(col, 0, QString::fromLatin1(Headings[col]));
+        BG1.setCell(col, 0, QString::fromLatin1(BodyHeadings[col]));
     }
 
-    button(Something, "Check Data", 8, ButtonTop);
-    button(Button157, "Search", 104, ButtonTop);
-    button(newBod, "New Body", 200, ButtonTop);
-    button(Button379, "Transfer", 296, ButtonTop);
-    button(BodPrint, "Print", 392, ButtonTop);
-    button(Button90, "Close", ScreenWidth - 98, ButtonTop);
+    bodyButton(Something, "Check Data", 8, BodyButtonTop);
+    bodyButton(Button157, "Search", 104, BodyButtonTop);
+    bodyButton(newBod, "New Body", 200, BodyButtonTop);
+    bodyButton(Button379, "Transfer", 296, BodyButtonTop);
+    bodyButton(BodPrint, "Print", 392, BodyButtonTop);
+    bodyButton(Button90, "Close", BodyScreenWidth - 98, BodyButtonTop);
 
     // Details.
-    overlay(Panel14, DetailsHeading, "Mortuary Information", 420, 330);
+    bodyOverlay(Panel14, DetailsHeading, "Mortuary Information", 420, 330);
     const char* detailCaptions[] = {"Tag :", "Name :", "ID No :", "Branch :"};
     ui::Label* detailValues[] = {&Label910, &Label921, &Label922, &Label923};
     for (int i = 0; i < 4; ++i) {
-        label(DetailsCaptions[i], QString::fromUtf8(detailCaptions[i]), 12, 30 + i * Row);
-        detailValues[i]->setBounds(80, 33 + i * Row, 160, Row - 3);
+        bodyLabel(DetailsCaptions[i], QString::fromUtf8(detailCaptions[i]), 12, 30 + i * BodyRow);
+        detailValues[i]->setBounds(80, 33 + i * BodyRow, 160, BodyRow - 3);
     }
-    warning(Label930, Label931, Label932, 256, 30);
-    Label920.setBounds(12, 33 + 4 * Row + 4, 396, Row - 3);
+    bodyWarning(Label930, Label931, Label932, 256, 30);
+    Label920.setBounds(12, 33 + 4 * BodyRow + 4, 396, BodyRow - 3);
     Label920.setBold(true);
     for (int slot = 1; slot <= 6; ++slot) {
-        const int top = 30 + 5 * Row + 8 + (slot - 1) * Row;
-        label(*scanLine(slot), QStringLiteral("Scan %1 :").arg(slot), 12, top);
-        scanValue(slot)->setBounds(80, top + 3, 180, Row - 3);
+        const int top = 30 + 5 * BodyRow + 8 + (slot - 1) * BodyRow;
+        bodyLabel(*scanLine(slot), QStringLiteral("Scan %1 :").arg(slot), 12, top);
+        scanValue(slot)->setBounds(80, top + 3, 180, BodyRow - 3);
     }
-    button(ChBod, "Take Out", 12, 330 - ButtonHeight - 10);
-    button(ClBodDet, "Close", 420 - 98, 330 - ButtonHeight - 10);
+    bodyButton(ChBod, "Take Out", 12, 330 - BodyButtonHeight - 10);
+    bodyButton(ClBodDet, "Close", 420 - 98, 330 - BodyButtonHeight - 10);
 
     // Correction.
-    overlay(Panel15, CorrectionHeading, "Body Details", 420, 210);
-    label(CorrectionCaptions[0], QStringLiteral("Tag :"), 12, 30);
-    Label937.setBounds(80, 33, 160, Row - 3);
-    int top = 30 + Row + 2;
+    bodyOverlay(Panel15, CorrectionHeading, "Body Details", 420, 210);
+    bodyLabel(CorrectionCaptions[0], QStringLiteral("Tag :"), 12, 30);
+    Label937.setBounds(80, 33, 160, BodyRow - 3);
+    int top = 30 + BodyRow + 2;
     const char* correctionCaptions[] = {"Name :", "ID No :", "Auth Nr", "Task ID"};
     ui::Edit* correctionBoxes[] = {&Edit173, &Edit174, &Edit815, &Edit142};
     for (int i = 0; i < 4; ++i) {
-        label(CorrectionCaptions[i + 1], QString::fromUtf8(correctionCaptions[i]), 12, top);
-        correctionBoxes[i]->setBounds(80, top, 170, Row);
-        top += Row + 4;
+        bodyLabel(CorrectionCaptions[i + 1], QString::fromUtf8(correctionCaptions[i]), 12, top);
+        correctionBoxes[i]->setBounds(80, top, 170, BodyRow);
+        top += BodyRow + 4;
     }
-    warning(Label938, Label939, Label940, 262, 30);
-    button(OkName, "OK", 12, 210 - ButtonHeight - 10);
-    button(CloseName, "Close", 420 - 98, 210 - ButtonHeight - 10);
+    bodyWarning(Label938, Label939, Label940, 262, 30);
+    bodyButton(OkName, "OK", 12, 210 - BodyButtonHeight - 10);
+    bodyButton(CloseName, "Close", 420 - 98, 210 - BodyButtonHeight - 10);
 
     // New body.
-    overlay(Panel16, NewBodyHeading, "New Body", 380, 240);
+    bodyOverlay(Panel16, NewBodyHeading, "New Body", 380, 240);
     top = 30;
     const char* newCaptions[] = {"Tag :", "Name :", "ID No :", "Branch :", "Date In :"};
     ui::Control* newBoxes[] = {&Edit177, &Edit175, &Edit176, &ComboBox31, &BD1};
     for (int i = 0; i < 5; ++i) {
-        label(NewBodyCaptions[i], QString::fromUtf8(newCaptions[i]), 12, top);
-        newBoxes[i]->setBounds(90, top, 200, Row);
-        top += Row + 4;
+        bodyLabel(NewBodyCaptions[i], QString::fromUtf8(newCaptions[i]), 12, top);
+        newBoxes[i]->setBounds(90, top, 200, BodyRow);
+        top += BodyRow + 4;
     }
     BD1.setMode(ui::DateTimePicker::Mode::DateTime);
     Label947.setFontColour(ui::colour::Red);
-    Label947.setBounds(12, top + 3, 356, Row - 3);
+    Label947.setBounds(12, top + 3, 356, BodyRow - 3);
     Label947.hide();
-    button(OKNewBod, "OK", 12, 240 - ButtonHeight - 10);
-    button(CanNewBod, "Cancel", 380 - 98, 240 - ButtonHeight - 10);
+    bodyButton(OKNewBod, "OK", 12, 240 - BodyButtonHeight - 10);
+    bodyButton(CanNewBod, "Cancel", 380 - 98, 240 - BodyButtonHeight - 10);
 
     // Membership.
-    overlay(Panel17, MembershipHeading, "Membership", 380, 200);
-    label(MembershipLines[0], QStringLiteral("This body has no policy assigned to it."), 12, 30);
-    label(MembershipLines[1], QStringLiteral("You may now assign a policy to this body :"), 12, 30 + Row);
-    Label951.setBounds(12, 33 + 2 * Row + 4, 200, Row - 3);
-    Edit178.setBounds(12, 30 + 3 * Row + 8, 160, Row);
+    bodyOverlay(Panel17, MembershipHeading, "Membership", 380, 200);
+    bodyLabel(MembershipLines[0], QStringLiteral("This body has no policy assigned to it."), 12, 30);
+    bodyLabel(MembershipLines[1], QStringLiteral("You may now assign a policy to this body :"), 12, 30 + BodyRow);
+    Label951.setBounds(12, 33 + 2 * BodyRow + 4, 200, BodyRow - 3);
+    Edit178.setBounds(12, 30 + 3 * BodyRow + 8, 160, BodyRow);
     Label952.setCaption(QStringLiteral("Policy number does not exist !"));
     Label952.setFontColour(ui::colour::Red);
-    Label952.setBounds(12, 33 + 4 * Row + 12, 300, Row - 3);
+    Label952.setBounds(12, 33 + 4 * BodyRow + 12, 300, BodyRow - 3);
     Label952.hide();
-    button(OkBodpol, "Ok", 12, 200 - ButtonHeight - 10);
-    button(canBodpol, "Cancel", 380 - 98, 200 - ButtonHeight - 10);
+    bodyButton(OkBodpol, "Ok", 12, 200 - BodyButtonHeight - 10);
+    bodyButton(canBodpol, "Cancel", 380 - 98, 200 - BodyButtonHeight - 10);
 
     // Change of branch.
-    overlay(Panel18, BranchMoveHeading, "Body Transfer", 360, 150);
-    Label954.setBounds(12, 33, 200, Row - 3);
-    label(BranchMoveCaption, QStringLiteral("Transfer body to branch :"), 12, 30 + Row + 4);
-    combobox32.setBounds(12 + BranchMoveCaption.width() + 4, 30 + Row + 4, 150, Row);
-    button(OkTranBod, "OK", 12, 150 - ButtonHeight - 10);
-    button(CloseTranBod, "Close", 360 - 98, 150 - ButtonHeight - 10);
+    bodyOverlay(Panel18, BranchMoveHeading, "Body Transfer", 360, 150);
+    Label954.setBounds(12, 33, 200, BodyRow - 3);
+    bodyLabel(BranchMoveCaption, QStringLiteral("Transfer body to branch :"), 12, 30 + BodyRow + 4);
+    combobox32.setBounds(12 + BranchMoveCaption.width() + 4, 30 + BodyRow + 4, 150, BodyRow);
+    bodyButton(OkTranBod, "OK", 12, 150 - BodyButtonHeight - 10);
+    bodyButton(CloseTranBod, "Close", 360 - 98, 150 - BodyButtonHeight - 10);
 
     // Transfer to a new tag.
-    overlay(Panel52, TransferHeading, "Body Transfer", 440, 200);
+    bodyOverlay(Panel52, TransferHeading, "Body Transfer", 440, 200);
     // The body that left on the left, under "To Branch" the body as the receiving mortuary registered it.
-    constexpr int FirstRow = 30 + Row + 4, SecondRow = FirstRow + Row + 6;
-    label(TransferCaptions[0], QStringLiteral("Branch :"), 12, FirstRow);
-    ComboBox159.setBounds(80, FirstRow, 130, Row);
-    label(TransferCaptions[1], QStringLiteral("Body Nr"), 12, SecondRow);
-    ComboBox160.setBounds(80, SecondRow, 130, Row);
-    label(TransferCaptions[2], QStringLiteral("To Branch"), 230, 30);
+    constexpr int FirstRow = 30 + BodyRow + 4, SecondRow = FirstRow + BodyRow + 6;
+    bodyLabel(TransferCaptions[0], QStringLiteral("Branch :"), 12, FirstRow);
+    ComboBox159.setBounds(80, FirstRow, 130, BodyRow);
+    bodyLabel(TransferCaptions[1], QStringLiteral("Body Nr"), 12, SecondRow);
+    ComboBox160.setBounds(80, SecondRow, 130, BodyRow);
+    bodyLabel(TransferCaptions[2], QStringLiteral("To Branch"), 230, 30);
     TransferCaptions[2].setBold(true);
-    label(TransferCaptions[3], QStringLiteral("Branch"), 230, FirstRow);
-    ComboBox161.setBounds(298, FirstRow, 130, Row);
-    label(TransferCaptions[4], QStringLiteral("Body Nr :"), 230, SecondRow);
-    ComboBox162.setBounds(298, SecondRow, 130, Row);
-    button(Button381, "Transfer", 12, 200 - ButtonHeight - 10);
-    button(Button380, "Close", 440 - 98, 200 - ButtonHeight - 10);
+    bodyLabel(TransferCaptions[3], QStringLiteral("Branch"), 230, FirstRow);
+    ComboBox161.setBounds(298, FirstRow, 130, BodyRow);
+    bodyLabel(TransferCaptions[4], QStringLiteral("Body Nr :"), 230, SecondRow);
+    ComboBox162.setBounds(298, SecondRow, 130, BodyRow);
+    bodyButton(Button381, "Transfer", 12, 200 - BodyButtonHeight - 10);
+    bodyButton(Button380, "Close", 440 - 98, 200 - BodyButtonHeight - 10);
 
     // Search.
-    overlay(Panel74, SearchHeading, "Body Search", 560, 330);
+    bodyOverlay(Panel74, SearchHeading, "Body Search", 560, 330);
     const char* searchCaptions[] = {"Body Tag :", "Surname :", "Id Nr :"};
     ui::Edit* searchBoxes[] = {&Edit331, &Edit332, &Edit333};
     top = 30;
     for (int i = 0; i < 3; ++i) {
-        label(SearchCaptions[i], QString::fromUtf8(searchCaptions[i]), 12, top);
-        searchBoxes[i]->setBounds(90, top, 160, Row);
-        top += Row + 4;
+        bodyLabel(SearchCaptions[i], QString::fromUtf8(searchCaptions[i]), 12, top);
+        searchBoxes[i]->setBounds(90, top, 160, BodyRow);
+        top += BodyRow + 4;
     }
-    button(Button158, "Search", 90, top);
+    bodyButton(Button158, "Search", 90, top);
     const char* resultCaptions[] = {"Name :",   "Id Nr :",  "Bodytag :", "Branch :", "Receipt :", "Member :",
                                     "Scan 1 :", "Scan 2 :", "Scan 3 :",  "Scan 4 :", "Scan 5 :"};
     ui::Label* results[] = {&Label1481, &Label1482, &Label1483, &Label1484, &Label1485, &Label1486,
                             &Label1487, &Label1488, &Label1489, &Label1490, &Label1491};
     top = 30;
     for (int i = 0; i < 11; ++i) {
-        label(ResultCaptions[i], QString::fromUtf8(resultCaptions[i]), 270, top, 70);
-        results[i]->setBounds(344, top + 3, 200, Row - 3);
-        top += Row;
+        bodyLabel(ResultCaptions[i], QString::fromUtf8(resultCaptions[i]), 270, top, 70);
+        results[i]->setBounds(344, top + 3, 200, BodyRow - 3);
+        top += BodyRow;
     }
     Label1492.setCaption(QStringLiteral("Not Found !"));
     Label1492.setFontColour(ui::colour::Red);
-    Label1492.setBounds(12, 30 + 4 * (Row + 4) + 8, 200, Row - 3);
+    Label1492.setBounds(12, 30 + 4 * (BodyRow + 4) + 8, 200, BodyRow - 3);
     Label1492.hide();
     for (ui::Label* other : {&Label1665, &Label1666}) {
-        other->setBounds(12, 30 + (other == &Label1665 ? 5 : 6) * (Row + 4) + 8, 200, Row - 3);
+        other->setBounds(12, 30 + (other == &Label1665 ? 5 : 6) * (BodyRow + 4) + 8, 200, BodyRow - 3);
         other->hide();
     }
-    button(Button159, "Close", 560 - 98, 330 - ButtonHeight - 10);
+    bodyButton(Button159, "Close", 560 - 98, 330 - BodyButtonHeight - 10);
 }
 
 void BodyRegisterScreen::bindHandlers()
@@ -302,7 +302,7 @@ void BodyRegisterScreen::BitBtn16Click()
         for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1492, &Panel52, &Panel14, &Panel74})
             c->hide();
         for (int col = 0; col < bodycol::Count; ++col)
-            BG1.setCell(col, 0, QString::fromLatin1(Headings[col]));
+            BG1.setCell(col, 0, QString::fromLatin1(BodyHeadings[col]));
         // 4. The choice from code runs the button's own list; the opening's own list is the one shown.
         bodyman.bringToFront();
         m_opening = true;
