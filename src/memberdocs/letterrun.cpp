@@ -65,9 +65,11 @@ qint64 RegisterLetterPost(data::Connection& db, const LetterPost& post)
 {
     PostRegistration r{post.lidno, post.branch, post.operatorName, post.kind};
     r.recby = QStringLiteral("Nobody");
-    const qint64 tranid = RegisterPost(db, r);
-    if (!post.delivered)
-        return tranid;
+    return RegisterPost(db, r);
+}
+
+void MarkLetterPostDelivered(data::Connection& db, const LetterPost& post, qint64 tranid)
+{
     // The row just inserted, by its own key: the member's newest row by
     // date may be another of the same second, or another workstation's.
     data::Query mark(db, QStringLiteral("UPDATE postsend SET recdate = CURRENT_TIMESTAMP, recby = :mark, "
@@ -81,7 +83,6 @@ qint64 RegisterLetterPost(data::Connection& db, const LetterPost& post)
     note.bind("lidno", post.lidno).bind("descr", postSendMark());
     note.bind("comment", QStringLiteral("Post %1 send to member.").arg(tranid)).bind("user", post.operatorName);
     note.execSql();
-    return tranid;
 }
 
 LetterRun::LetterRun(shell::TForm1& form)
@@ -296,9 +297,11 @@ void LetterRun::postEntry(const LetterPostChoice& choice)
     post.operatorName = login.UserName;
     post.kind = LetterPostKind(choice);
     post.delivered = m.CheckBox557.checked();
-    RegisterLetterPost(m_form.db(), post);
-    // The run's one audit row, naming no member.
+    const qint64 tranid = RegisterLetterPost(m_form.db(), post);
+    // The run's one audit row, naming no member, before the delivered marks.
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()}, QStringLiteral("Post send "));
+    if (post.delivered)
+        MarkLetterPostDelivered(m_form.db(), post, tranid);
 }
 
 } // namespace memberdocs

@@ -55,11 +55,16 @@ struct LetterPost
 
 /**
  * Registers the post of a run: a waiting `postsend` row ("Nobody") with the
- * branch's next post number. Delivered: that row, found by its own key, is
- * marked posted ("Post send" at "Head Office", now) and the member gets the
- * note "Post <tranid> send to member.". Returns the row's key.
+ * branch's next post number. Returns the row's key.
  */
 qint64 RegisterLetterPost(data::Connection& db, const LetterPost& post);
+
+/**
+ * Marks the run's post row, found by its own key, as posted ("Post send" at
+ * "Head Office", now) and gives the member the note "Post <tranid> send to
+ * member.".
+ */
+void MarkLetterPostDelivered(data::Connection& db, const LetterPost& post, qint64 tranid);
 
 /**
  * The Letters tab of the member screen: its "Print" runs the list letters

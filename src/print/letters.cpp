@@ -521,9 +521,10 @@ QString AgeInYears(const QDate& born, const QDate& today)
 {
     if (!born.isValid() || !today.isValid())
         return {};
-    // Whole days between two dates: the milliseconds of the days over those of 365.25 days.
+    // Whole days between two dates: the milliseconds of the days over those
+    // of 365.25 days, the fraction dropped (towards zero for a later birth date).
     const qint64 days = born.daysTo(today);
-    return QString::number(qint64(std::floor(double(days) / 365.25)));
+    return QString::number(qint64(std::trunc(double(days) / 365.25)));
 }
 
 LetterFields WelcomeLetterFields(const MemberLetterValues& v)

@@ -257,6 +257,21 @@ TEST_F(LetterRunTest, DeliveredMarksTheNewRowOnlyAndNotesTheMember)
               QStringList{QStringLiteral("00012345 | Post send | Post %1 send to member. | ann | 1").arg(newRow)});
 }
 
+TEST_F(LetterRunTest, TheAuditRowIsWrittenBeforeTheDeliveredMarks)
+{
+    // A note that cannot be added ends the run after the entry, its audit row and the marks.
+    show("00012345");
+    screen().CheckBox296.setChecked(true);
+    screen().CheckBox557.setChecked(true);
+    db().exec("RENAME TABLE tblcomments TO tblcomments_away");
+    press();
+    db().exec("RENAME TABLE tblcomments_away TO tblcomments");
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(column("SELECT whatsend, recby FROM postsend"), QStringList{"membership card | Post send"});
+    EXPECT_EQ(column("SELECT BINARY `Description` FROM accesslog WHERE `Description` LIKE 'Post send%'"),
+              QStringList{"Post send "});
+}
+
 TEST_F(LetterRunTest, WithoutTheRightNothingPrintsAndNothingIsWritten)
 {
     writeList({"101"});

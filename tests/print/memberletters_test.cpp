@@ -251,6 +251,8 @@ TEST(AmendmentLetters, AgeInWholeYearsOf365AndAQuarterDays)
         {QDate(2000, 3, 1), QDate(2024, 2, 28), "23"},
         {QDate(2000, 3, 1), QDate(2024, 3, 1), "24"},
         {QDate(2024, 3, 5), QDate(2024, 3, 5), "0"},
+        {QDate(2024, 6, 1), QDate(2024, 3, 5), "0"},
+        {QDate(2026, 3, 6), QDate(2024, 3, 5), "-2"},
         {QDate(), QDate(2024, 3, 5), ""},
     };
     for (const auto& [born, today, age] : ages)
