@@ -48,8 +48,14 @@ ui::Colour TemperatureBarColour(double celsius)
 
 QStringList MortuaryWaterSites(app::Edition edition)
 {
+    // "Water" builds its list by its own edition rule, not the opener's: the
+    // named sites everywhere but in "C:\DORSQL6", "Branch 1" and "Branch 2"
+    // everywhere but in "C:\RNL".
     QStringList sites;
-    for (const QString& site : MortuaryChartSites(edition)) {
+    for (const QString& site : MortuaryChartSites(app::Edition::Default)) {
+        const bool numberedBranch = site.startsWith(QLatin1String("Branch "));
+        if (numberedBranch ? edition == app::Edition::Rnl : edition == app::Edition::Dorsql6)
+            continue;
         sites << site;
         if (site == QLatin1String("Korvash") || site == QLatin1String("Head Office"))
             sites << site + QStringLiteral(" 2");

@@ -14,9 +14,10 @@ namespace tombstones {
 ui::Colour TemperatureBarColour(double celsius);
 
 /**
- * The water chart's sites: the charts' sites of the edition with the
- * second meters of "Korvash" and "Head Office" ("Korvash 2", "Head Office 2")
- * each after its site, where the edition lists that site.
+ * The water chart's sites: "Korvash" to "Darro House" in every edition but
+ * that of "C:\DORSQL6", then "Branch 1" and "Branch 2" in every edition but
+ * that of "C:\RNL"; the second meters of "Korvash" and "Head Office"
+ * ("Korvash 2", "Head Office 2") each after its site, where it is listed.
  */
 QStringList MortuaryWaterSites(app::Edition edition);
 

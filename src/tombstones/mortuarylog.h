@@ -21,7 +21,7 @@ class Connection;
 namespace tombstones {
 
 /**
- * The sites the mortuary charts offer, by edition: the edition of
+ * The sites the temperature chart offers, as the log's opener fills them: the edition of
  * "C:\DORSQL6" its ten sites ("Korvash" to "Darro House"), that of
  * "C:\RNL" its "Branch 1" and "Branch 2", every other edition all twelve,
  * so that the charts serve the default edition too.
