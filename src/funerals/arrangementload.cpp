@@ -288,11 +288,14 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
         const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("authcanwhen")));
         Label2065.setCaption(text("authcanwho") + QLatin1Char(' ') +
                              (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
-        data::Query other(db, QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND authcan IS NULL "
-                                             "ORDER BY tranid LIMIT 1"));
-        other.bind("decid", text("DecId")).open();
-        Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
-                             (other.eof() ? QString() : other.field("authno").asString()));
+        // Page 1's note is the list's: opened by the deceased, page 1 shows none.
+        if (from == Opening::List) {
+            data::Query other(db, QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND authcan IS NULL "
+                                                 "ORDER BY tranid LIMIT 1"));
+            other.bind("decid", text("DecId")).open();
+            Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
+                                 (other.eof() ? QString() : other.field("authno").asString()));
+        }
     } else {
         Memo16.clear();
         Label2065.setCaption(QString());
@@ -399,7 +402,9 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     NewFun = false;
     FunSel = row.field("tranid").asInt();
 
-    // 4. and 5. Every column as the list's opening loads it.
+    // 4. and 5. Every column as the list's opening loads it. The balance box
+    // shows `upgradetot`, not the stored `Balance`: it is the box the save
+    // writes `upgradetot` from, and this arrangement is the one a save writes.
     loadArrangement(row, Opening::Deceased);
 
     // 6.
