@@ -19,6 +19,8 @@
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 
+#include <algorithm>
+
 namespace funerals {
 
 namespace {
@@ -30,6 +32,19 @@ constexpr const char* kLoadWorkshopBoxes[][2] = {
     {"bngazcomm", "Memo12"},    {"bnhigcomm", "Memo13"},   {"bncoffcomm", "Memo14"}, {"bnchtrocomm", "Memo15"},
     {"bnchaircomm", "Memo17"},  {"bncovcomm", "Memo18"},
 };
+
+/**
+ * The end times of the legs: their date picker is the leg's own, given by
+ * the leg's date column, so only the time is taken; an end time stored
+ * without a date (or on another day) does not move the leg.
+ */
+constexpr const char* kLoadEndTimesOnly[] = {"tttimes1", "tttimes2", "tttimes3", "morttohomeend", "bodtrandt2",
+                                             "bodtrandt3"};
+
+bool loadsEndTimeOnly(const char* column)
+{
+    return std::ranges::any_of(kLoadEndTimesOnly, [&](const char* c) { return qstricmp(c, column) == 0; });
+}
 
 /** A stored date or moment; a text the database cannot read as one leaves the picker as it is. */
 std::optional<QDateTime> loadMoment(const data::Field& f)
@@ -96,7 +111,8 @@ void ArrangementsScreen::loadColumns(data::Query& row, std::initializer_list<con
         case ColumnForm::MomentMinutes:
         case ColumnForm::MomentSeconds:
             if (const std::optional<QDateTime> at = loadMoment(f)) {
-                form.get<ui::DateTimePicker>(controls.at(0)).setDate(at->date());
+                if (!loadsEndTimeOnly(name))
+                    form.get<ui::DateTimePicker>(controls.at(0)).setDate(at->date());
                 form.get<ui::DateTimePicker>(controls.at(1)).setTime(at->time());
             }
             break;
@@ -272,11 +288,14 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
         const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("authcanwhen")));
         Label2065.setCaption(text("authcanwho") + QLatin1Char(' ') +
                              (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
-        data::Query other(db, QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND authcan IS NULL "
-                                             "ORDER BY tranid LIMIT 1"));
-        other.bind("decid", text("DecId")).open();
-        Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
-                             (other.eof() ? QString() : other.field("authno").asString()));
+        // Page 1's note is the list's: opened by the deceased, page 1 shows none.
+        if (from == Opening::List) {
+            data::Query other(db, QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND authcan IS NULL "
+                                                 "ORDER BY tranid LIMIT 1"));
+            other.bind("decid", text("DecId")).open();
+            Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
+                                 (other.eof() ? QString() : other.field("authno").asString()));
+        }
     } else {
         Memo16.clear();
         Label2065.setCaption(QString());
@@ -324,10 +343,13 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
         Edit579.setText(QString());
     }
     const ui::Form& form = ViewArrange.form();
-    for (const TrackerRow& r : trackerRows()) {
+    // The times in the record's order, the branch times first: a date picker
+    // shared by several legs keeps the last leg's date, the Mortuary To Home
+    // picker that of the Mortuary To Home times.
+    for (const int at : trackerSaveOrder()) {
+        const TrackerRow& r = trackerRows()[size_t(at)];
         form.get<ui::Edit>(QString::fromLatin1(r.odometer1)).setText(text(r.odometer1Column));
         form.get<ui::Edit>(QString::fromLatin1(r.odometer2)).setText(text(r.odometer2Column));
-        // A date picker shared by several legs keeps the last leg's date.
         for (auto [column, picker] : {std::pair{r.leftColumn, r.left}, {r.arrivedColumn, r.arrived}}) {
             if (const std::optional<QDateTime> at = loadMoment(row.field(QString::fromLatin1(column)))) {
                 form.get<ui::DateTimePicker>(QString::fromLatin1(r.date)).setDate(at->date());
@@ -380,7 +402,9 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     NewFun = false;
     FunSel = row.field("tranid").asInt();
 
-    // 4. and 5. Every column as the list's opening loads it.
+    // 4. and 5. Every column as the list's opening loads it. The balance box
+    // shows `upgradetot`, not the stored `Balance`: it is the box the save
+    // writes `upgradetot` from, and this arrangement is the one a save writes.
     loadArrangement(row, Opening::Deceased);
 
     // 6.

@@ -348,6 +348,39 @@ TEST_F(OpenArrangement, fills_the_tracker_and_workshop_panels_from_the_row)
     EXPECT_FALSE(s.CheckBox280.checked());
 }
 
+TEST_F(OpenArrangement, each_leg_takes_its_date_from_its_own_column_and_its_end_time_only)
+{
+    // End times on other days, or none at all, as rows written elsewhere hold them.
+    const qint64 key = storedArrangement({{"MortToHome", "2024/5/10 08:00:00"},
+                                          {"morttohomeend", "2024/5/9 16:30:00"},
+                                          {"HomeToChurch", "2024/5/11 07:00:00"},
+                                          {"tttimes2", "2024/5/1 09:45:00"},
+                                          {"ChurchToGrave", "2024/5/11 10:00:00"},
+                                          {"bodtrandt1", "2024/5/7"},
+                                          {"bodtrandt2", "2024/5/2 12:00:00"},
+                                          {"bodtrandt3", "2024/5/2 14:00:00"},
+                                          {"branchtime1", "2024/5/4 06:00:00"},
+                                          {"branchtime2", "2024/5/4 06:40:00"},
+                                          {"tohometime1", "2024/5/10 08:05:00"},
+                                          {"tohometime2", "2024/5/10 08:50:00"}});
+    openFromList(key);
+    EXPECT_EQ(s.MortToHome.date(), QDate(2024, 5, 10));
+    EXPECT_EQ(s.T2.time(), QTime(8, 0));
+    EXPECT_EQ(s.HomeToChurch.date(), QDate(2024, 5, 11));
+    EXPECT_EQ(s.DateTimePicker2.time(), QTime(9, 45));
+    EXPECT_EQ(s.ChurchToGrave.date(), QDate(2024, 5, 11)) << "no end time stored: the leg keeps its date";
+    EXPECT_EQ(s.T5.time(), QTime(10, 0));
+    EXPECT_EQ(s.dt51.date(), QDate(2024, 5, 7));
+    EXPECT_EQ(s.dt52.time(), QTime(12, 0));
+    EXPECT_EQ(s.dt54.time(), QTime(14, 0));
+    // The branch times come first: the shared picker keeps the Mortuary To Home times' date.
+    EXPECT_EQ(s.DateTimePicker8.date(), QDate(2024, 5, 10));
+    EXPECT_EQ(s.DateTimePicker10.time(), QTime(6, 0));
+    EXPECT_EQ(s.DateTimePicker11.time(), QTime(6, 40));
+    EXPECT_EQ(s.DateTimePicker9.time(), QTime(8, 5));
+    EXPECT_EQ(s.DateTimePicker6.time(), QTime(8, 50));
+}
+
 TEST_F(OpenArrangement, a_row_without_deceased_opens_only_for_the_body_register)
 {
     const qint64 key = storedArrangement({{"ReportName", "Sipho"}});

@@ -116,6 +116,7 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     EXPECT_EQ(a.Total.caption(), "Total      R 12500.00");
     EXPECT_EQ(a.Memo16.text(), "Wrong plan");
     EXPECT_EQ(a.Label2065.caption(), "Finance Clerk 02/05/2024 10:15:30");
+    EXPECT_EQ(a.Label2066.caption(), "") << "page 1's note is the list's opening's";
     EXPECT_EQ(a.ComboBox259.text(), "Not a package deal") << "no package on the row, as the list shows it";
     EXPECT_EQ(a.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"})) << "every branch's for head office";
     EXPECT_EQ(a.TravelOutVeh.items(), QStringList({"KOR 1", "WRK 1"}));
