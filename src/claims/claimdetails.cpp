@@ -49,17 +49,17 @@ ClaimDetails::ClaimDetails(shell::TForm1& form)
     , DecAge(m_members.ClaimDet, QStringLiteral("DecAge"))
     , DecIni(m_members.ClaimDet, QStringLiteral("DecIni"))
     , DecSur(m_members.ClaimDet, QStringLiteral("DecSur"))
-    , DecIdNr(m_members.ClaimDet, QStringLiteral("DecIdNr"))
+    , DecID(m_members.ClaimDet, QStringLiteral("DecID"))
     , ClaimRelate(m_members.ClaimDet, QStringLiteral("ClaimRelate"))
     , CauseDeath2(m_members.ClaimDet, QStringLiteral("CauseDeath2"))
     , CauseDeath(m_members.ClaimDet, QStringLiteral("CauseDeath"))
     , ClDeathDate(m_members.ClaimDet, QStringLiteral("ClDeathDate"))
     , BenefName(m_members.ClaimDet, QStringLiteral("BenefName"))
     , BenefId(m_members.ClaimDet, QStringLiteral("BenefId"))
-    , ClaimSur(m_members.ClaimDet, QStringLiteral("ClaimSur"))
-    , ClaimID(m_members.ClaimDet, QStringLiteral("ClaimID"))
+    , ClaimName(m_members.ClaimDet, QStringLiteral("ClaimName"))
+    , ClaimId(m_members.ClaimDet, QStringLiteral("ClaimId"))
     , ClaimRel(m_members.ClaimDet, QStringLiteral("ClaimRel"))
-    , ClaimTel(m_members.ClaimDet, QStringLiteral("ClaimTel"))
+    , Edit208(m_members.ClaimDet, QStringLiteral("Edit208"))
     , ClaimAdd1(m_members.ClaimDet, QStringLiteral("ClaimAdd1"))
     , ClaimAdd2(m_members.ClaimDet, QStringLiteral("ClaimAdd2"))
     , ClaimAdd3(m_members.ClaimDet, QStringLiteral("ClaimAdd3"))
@@ -104,9 +104,9 @@ ClaimDetails::ClaimDetails(shell::TForm1& form)
 
     // The longest text each column of the register holds: what is typed fits the row.
     const std::pair<ui::Edit*, int> lengths[] = {
-        {&ClaimAmount, 20}, {&ClGrocery, 20}, {&FunAmount, 20}, {&DecIni, 100}, {&DecSur, 100}, {&DecIdNr, 20},
-        {&CauseDeath, 255}, {&BenefName, 100}, {&BenefId, 20}, {&ClaimSur, 100}, {&ClaimID, 20}, {&ClaimRel, 60},
-        {&ClaimTel, 30}, {&ClaimAdd1, 100}, {&ClaimAdd2, 100}, {&ClaimAdd3, 100}, {&ClBank, 100},
+        {&ClaimAmount, 20}, {&ClGrocery, 20}, {&FunAmount, 20}, {&DecIni, 100}, {&DecSur, 100}, {&DecID, 20},
+        {&CauseDeath, 255}, {&BenefName, 100}, {&BenefId, 20}, {&ClaimName, 100}, {&ClaimId, 20}, {&ClaimRel, 60},
+        {&Edit208, 30}, {&ClaimAdd1, 100}, {&ClaimAdd2, 100}, {&ClaimAdd3, 100}, {&ClBank, 100},
         {&ClBranchNr, 20}, {&ClAccTipe, 30}, {&ClAccHolder, 100}, {&ClAccountNr, 40}, {&StoneIr, 60}};
     for (const auto& [edit, length] : lengths)
         edit->setMaxLength(length);
@@ -188,7 +188,7 @@ void ClaimDetails::place()
     heading(det, "Deceased", B, 0);
     field(&DecIni, "Initials", B, 1);
     field(&DecSur, "SurName", B, 2);
-    field(&DecIdNr, "ID Nr", B, 3);
+    field(&DecID, "ID Nr", B, 3);
     field(&DecAge, "Deceased Age", B, 4);
     field(&ClaimRelate, "Relationship", B, 5);
     field(&ClDeathDate, "Death Date", B, 6);
@@ -196,10 +196,10 @@ void ClaimDetails::place()
     CauseDeath.setBounds(B, row(8), Column, RowHeight);
     DecKind.setBounds(B, row(9), 60, RowHeight);
     heading(det, "Claimer", B, 11);
-    field(&ClaimSur, "Name", B, 12);
-    field(&ClaimID, "ID Nr", B, 13);
+    field(&ClaimName, "Name", B, 12);
+    field(&ClaimId, "ID Nr", B, 13);
     field(&ClaimRel, "Relation", B, 14);
-    field(&ClaimTel, "Cell nr", B, 15);
+    field(&Edit208, "Cell nr", B, 15);
     field(&ClaimAdd1, "Address 1", B, 16);
     field(&ClaimAdd2, "Address 2", B, 17);
     field(&ClaimAdd3, "Address 3", B, 18);
@@ -304,8 +304,8 @@ void ClaimDetails::Button17Click()
 
 void ClaimDetails::clearFields()
 {
-    for (ui::Edit* e : {&ClaimAmount, &ClGrocery, &FunAmount, &DecAge, &DecIni, &DecSur, &DecIdNr, &CauseDeath,
-                        &BenefName, &BenefId, &ClaimSur, &ClaimID, &ClaimRel, &ClaimTel, &ClaimAdd1, &ClaimAdd2,
+    for (ui::Edit* e : {&ClaimAmount, &ClGrocery, &FunAmount, &DecAge, &DecIni, &DecSur, &DecID, &CauseDeath,
+                        &BenefName, &BenefId, &ClaimName, &ClaimId, &ClaimRel, &Edit208, &ClaimAdd1, &ClaimAdd2,
                         &ClaimAdd3, &ClBank, &ClBranchNr, &ClAccTipe, &ClAccHolder, &ClAccountNr, &PolDur,
                         &ClStatus, &StoneIr})
         e->setText(QString());
@@ -332,7 +332,7 @@ void ClaimDetails::Goselect()
     s.ClaimDet.show();
     s.ClaimDet.bringToFront();
     NewClaimed = true;
-    ClaimId = 0;
+    StoredClaimKey = 0;
     // 3.
     enableFinance();
     // 4.
@@ -348,7 +348,7 @@ void ClaimDetails::Goselect()
     if (chosen == 0) {
         DecIni.setText(s.Ini.text());
         DecSur.setText(s.Sur.text());
-        DecIdNr.setText(s.Id.text());
+        DecID.setText(s.Id.text());
         ClaimRelate.setText(QString::fromLatin1(MainMember));
         DecKind.setCaption(QStringLiteral("0"));
         ClStatus.setText(s.Status.text());
@@ -361,7 +361,7 @@ void ClaimDetails::Goselect()
         DecKind.setCaption(QString::number(c.dependant));
         DecIni.setText(q.field("ini").asString());
         DecSur.setText(q.field("sur").asString());
-        DecIdNr.setText(q.field("idno").asString());
+        DecID.setText(q.field("idno").asString());
         ClStatus.setText(s.Status.text() + QStringLiteral(" , ") + q.field("status").asString());
         DecAge.setText(c.age);
         ClaimRelate.setText(QString::fromLatin1(Dependant));
@@ -386,17 +386,17 @@ ClaimValues ClaimDetails::values() const
     v.cashfuneral = PayTipe.text() == QLatin1String("Cash") ? 0 : 1;
     v.deceasedIni = DecIni.text();
     v.deceasedSur = DecSur.text();
-    v.deceasedId = DecIdNr.text();
+    v.deceasedId = DecID.text();
     v.claimRelate = ClaimRelate.text();
     v.causeDeath = CauseDeath.text();
     v.causeDeath2 = CauseDeath2.text();
     v.dateOfDeath = ClDeathDate.date();
     v.benefName = BenefName.text();
     v.benefId = BenefId.text();
-    v.claimSur = ClaimSur.text();
-    v.claimId = ClaimID.text();
+    v.claimSur = ClaimName.text();
+    v.claimId = ClaimId.text();
     v.claimRel = ClaimRel.text();
-    v.claimtel = ClaimTel.text();
+    v.claimtel = Edit208.text();
     v.claimadd1 = ClaimAdd1.text();
     v.claimadd2 = ClaimAdd2.text();
     v.claimadd3 = ClaimAdd3.text();
@@ -421,9 +421,9 @@ ClaimValues ClaimDetails::values() const
 bool ClaimDetails::recordable()
 {
     bool ok = true;
-    if (!ClaimIdAcceptable(DecIdNr.text(), today())) {
+    if (!ClaimIdAcceptable(DecID.text(), today())) {
         ok = false;
-        DecIdNr.setFocus();
+        DecID.setFocus();
     }
     if (StoneIr.visible() && StoneIr.text().isEmpty()) {
         ok = false;
@@ -453,7 +453,7 @@ void ClaimDetails::ClaimSaveClick()
         recordNew(values());
     } else {
         // 6.
-        const std::optional<ClaimRow> stored = ReadClaim(m_form.db(), ClaimId);
+        const std::optional<ClaimRow> stored = ReadClaim(m_form.db(), StoredClaimKey);
         if (!stored)
             return;
         updateStored(stored->lidno, stored->claimNr, stored->values.effectiveDate);
@@ -489,7 +489,7 @@ void ClaimDetails::recordNew(const ClaimValues& v)
     NewClaimed = false;
     ClaimFrom = QStringLiteral("M");
     ClaimR = row;
-    ClaimId = tranid;
+    StoredClaimKey = tranid;
     cclaimnr = ClaimNr.text();
     // 5.4.
     applyDeath(lidno, true);
@@ -502,10 +502,10 @@ void ClaimDetails::updateStored(const QString& lidno, const QString& claimNr, co
         applyDeath(lidno, false);
     // 6.3.
     const ClaimValues v = values();
-    UpdateClaim(m_form.db(), ClaimId, v);
+    UpdateClaim(m_form.db(), StoredClaimKey, v);
     // 6.4.
     if (ClaimFrom == QLatin1String("M"))
-        showInClaimGrid(ClaimR, claimNr, v, ClaimId);
+        showInClaimGrid(ClaimR, claimNr, v, StoredClaimKey);
     m_members.ClaimDet.hide();
 }
 
@@ -528,7 +528,7 @@ void ClaimDetails::applyDeath(const QString& lidno, bool newClaim)
     data::Connection& db = m_form.db();
     members::CurrentMember& cm = m_form.member;
     const bool shown = !lidno.isEmpty() && lidno == cm.CurrentMem;
-    const Death death{lidno, shown ? cm.rowId() : 0, EffectiveDate.date(), DecIdNr.text(), m_form.login.UserName};
+    const Death death{lidno, shown ? cm.rowId() : 0, EffectiveDate.date(), DecID.text(), m_form.login.UserName};
     // A stored claim of a member already Deceased marks dependants only.
     const bool mainMember = ClaimRelate.text() == QLatin1String(MainMember)
                             && (newClaim || PolicyStatus(db, lidno, death.policyRow) != QLatin1String("7"));
@@ -566,7 +566,7 @@ bool ClaimDetails::openStored(qint64 tranid, const QString& from, int row)
     if (!r)
         return false;
     ClaimR = row;
-    ClaimId = tranid;
+    StoredClaimKey = tranid;
     cclaimnr = r->claimNr;
     const ClaimValues& v = r->values;
     ComboBox193.setText(v.tombnr.isEmpty() ? QStringLiteral("None") : v.tombnr);
@@ -579,17 +579,17 @@ bool ClaimDetails::openStored(qint64 tranid, const QString& from, int row)
     DecAge.setText(r->memage);
     DecIni.setText(v.deceasedIni);
     DecSur.setText(v.deceasedSur);
-    DecIdNr.setText(v.deceasedId);
+    DecID.setText(v.deceasedId);
     ClaimRelate.setText(v.claimRelate);
     CauseDeath2.setText(v.causeDeath2);
     CauseDeath.setText(v.causeDeath);
     ClDeathDate.setDate(v.dateOfDeath);
     BenefName.setText(v.benefName);
     BenefId.setText(v.benefId);
-    ClaimSur.setText(v.claimSur);
-    ClaimID.setText(v.claimId);
+    ClaimName.setText(v.claimSur);
+    ClaimId.setText(v.claimId);
     ClaimRel.setText(v.claimRel);
-    ClaimTel.setText(v.claimtel);
+    Edit208.setText(v.claimtel);
     ClaimAdd1.setText(v.claimadd1);
     ClaimAdd2.setText(v.claimadd2);
     ClaimAdd3.setText(v.claimadd3);

@@ -58,17 +58,17 @@ public:
     ui::Edit DecAge;           ///< Deceased Age (not written here)
     ui::Edit DecIni;
     ui::Edit DecSur;
-    ui::Edit DecIdNr;
+    ui::Edit DecID;
     ui::ComboBox ClaimRelate;  ///< "Dependant", "Main Member", "Still Born"
     ui::ComboBox CauseDeath2;  ///< "Natural", "UnNatural"
     ui::Edit CauseDeath;
     ui::DateTimePicker ClDeathDate;
     ui::Edit BenefName;        ///< editable with right 35 only
     ui::Edit BenefId;
-    ui::Edit ClaimSur;
-    ui::Edit ClaimID;
+    ui::Edit ClaimName;
+    ui::Edit ClaimId;
     ui::Edit ClaimRel;
-    ui::Edit ClaimTel;
+    ui::Edit Edit208;          ///< the claimant's cell number
     ui::Edit ClaimAdd1;
     ui::Edit ClaimAdd2;
     ui::Edit ClaimAdd3;
@@ -111,7 +111,7 @@ public:
     /** The number of the claim open in the panel. */
     QString cclaimnr;
     /** The key (`tranid`) of the stored claim open in the panel, taken from its list's hidden id column. */
-    qint64 ClaimId = 0;
+    qint64 StoredClaimKey = 0;
 
     /** "Add Claim": opens `SelectClaim` with the main member, each dependant with initials, and "Other". */
     void selClaim();

@@ -281,16 +281,16 @@ void ClaimsTab::Button364Click()
 void ClaimsTab::markPaid(bool grocery)
 {
     ClaimDetails& d = m_details;
-    if (d.ClaimId <= 0)
+    if (d.StoredClaimKey <= 0)
         return;
     data::Query st(m_form.db(), grocery ? QStringLiteral("UPDATE claims SET grocpaid = 'Y', grocwho = :who, "
                                                          "grocwhen = NOW() WHERE tranid = :id")
                                         : QStringLiteral("UPDATE claims SET paid = 'Y', paidwho = :who, "
                                                          "paidwhen = NOW() WHERE tranid = :id"));
-    st.bind("who", m_form.login.UserName).bind("id", d.ClaimId);
+    st.bind("who", m_form.login.UserName).bind("id", d.StoredClaimKey);
     st.execSql();
     // The label shows the server's time, as stored.
-    if (const std::optional<ClaimRow> claim = ReadClaim(m_form.db(), d.ClaimId)) {
+    if (const std::optional<ClaimRow> claim = ReadClaim(m_form.db(), d.StoredClaimKey)) {
         if (grocery)
             d.GrocPaidLabel.setCaption(PaidMark(claim->grocpaid, claim->grocwho, claim->grocwhen));
         else

@@ -104,7 +104,7 @@ TEST_F(ClaimFixture, StartingAClaimFillsTheDeceasedOfEachCandidate)
         EXPECT_EQ(d.DecKind.caption(), c.marker);
         EXPECT_EQ(d.DecIni.text(), c.ini);
         EXPECT_EQ(d.DecSur.text(), c.sur);
-        EXPECT_EQ(d.DecIdNr.text(), c.id);
+        EXPECT_EQ(d.DecID.text(), c.id);
         EXPECT_EQ(d.ClaimRelate.text(), c.relation);
         EXPECT_EQ(d.ClStatus.text(), c.status);
         EXPECT_EQ(d.ClaimNr.text(), "<Auto Allocate>");

@@ -271,6 +271,16 @@ TEST_F(ClaimDocuments, TheInsurersFormIsSignedOnceAndStoredWithTheClaimAndItsSum
         {&f.Edit872, "Cheque"}};
     for (const auto& [box, text] : boxes)
         box->type(QString::fromLatin1(text));
+    // The claimant and the deceased come from the member screen's claim details, found by their names.
+    const std::pair<const char*, const char*> details[] = {
+        {"ClaimName", "Kagiso Mokoena"}, {"ClaimId", "0310025009082"}, {"Edit208", "0832220000"},
+        {"ClaimRel", "Son"},             {"DecSur", "Mokoena"},        {"DecIni", "Lerato"},
+        {"DecID", "8006150123084"}};
+    for (const auto& [name, text] : details) {
+        ui::Edit* box = form.find<ui::Edit>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setText(QString::fromLatin1(text));
+    }
     f.ComboBox432.choose(QString::fromLatin1(signing::PayToBothAccounts));
     f.Button722.click();
     signOnPad();
@@ -282,7 +292,10 @@ TEST_F(ClaimDocuments, TheInsurersFormIsSignedOnceAndStoredWithTheClaimAndItsSum
     EXPECT_EQ(imageCount(pdf), 2) << "the insurer's logo and the signature";
     const QString all = simplified(testsupport::pdfLines(pdf)).join('\n');
     for (const char* line : {"Existing VLM Policyholder", "A. Parlour details", "Parlour name Dravell Funerals",
-                             "Clerk surname ann", "Policy number 00002001", "FSP number 40001", "claims@example.com"})
+                             "Clerk surname ann", "Policy number 00002001", "FSP number 40001", "claims@example.com",
+                             "Surname Mokoena", "Full names Kagiso", "ID number 0310025009082",
+                             "Telephone number 0832220000", "Relationship to deceased Son", "Full names Lerato",
+                             "ID number 8006150123084"})
         EXPECT_TRUE(all.contains(QLatin1String(line))) << line << "\n" << all.toStdString();
 
     const std::pair<const char*, const char*> summaryColumns[] = {

@@ -28,7 +28,7 @@ TEST_F(ClaimSave, NewClaimsTakeTheBranchsNextNumbersAndStoreThePanel)
 
     start(1);
     choose();
-    claims().ClaimSur.type(QStringLiteral("Thabo Mokoena"));
+    claims().ClaimName.type(QStringLiteral("Thabo Mokoena"));
     claims().ClaimRel.type(QStringLiteral("Husband"));
     claims().CauseDeath2.choose(QStringLiteral("Natural"));
     claims().CauseDeath.type(QStringLiteral("Illness"));
@@ -91,8 +91,8 @@ TEST_F(ClaimSave, ANewClaimFailingACheckRecordsNothingAndTakesNoNumber)
         ui::Control* focused;
     };
     const Case cases[] = {
-        {"an ID number of 12 characters", [&] { d.DecIdNr.type(QStringLiteral("780412500908")); }, &d.DecIdNr},
-        {"six characters of the year before last", [&] { d.DecIdNr.type(QStringLiteral("220101")); }, &d.DecIdNr},
+        {"an ID number of 12 characters", [&] { d.DecID.type(QStringLiteral("780412500908")); }, &d.DecID},
+        {"six characters of the year before last", [&] { d.DecID.type(QStringLiteral("220101")); }, &d.DecID},
         {"no claim type", [&] { d.PayTipe.setItemIndex(-1); }, nullptr},
         {"no tombstone choice", [&] { d.ComboBox193.setItemIndex(-1); }, nullptr},
         {"no claim status", [&] { d.ClaimStatus.setItemIndex(-1); }, nullptr},
@@ -218,7 +218,7 @@ TEST_F(ClaimSave, AStoredClaimAppliesTheDeathAgainOnlyWhenItsEffectiveDateChange
     ASSERT_TRUE(claims().openStored(claim, QStringLiteral("M"), 1));
     EXPECT_EQ(claims().ComboBox193.text(), "None");
     EXPECT_EQ(claims().PolDur.text(), "3 Years 8 Months");
-    claims().ClaimSur.type(QStringLiteral("Lerato Mokoena"));
+    claims().ClaimName.type(QStringLiteral("Lerato Mokoena"));
     save();
     EXPECT_EQ(claimColumn(claim, "ClaimSur"), "Lerato Mokoena");
     EXPECT_EQ(claimColumn(claim, "claimuser"), "ann");
@@ -243,7 +243,7 @@ TEST_F(ClaimSave, AStoredClaimAppliesTheDeathAgainOnlyWhenItsEffectiveDateChange
     // An emptied or blank ID number marks nobody, not every dependant without one.
     for (const QString& id : {QString(), QStringLiteral(" ")}) {
         ASSERT_TRUE(claims().openStored(claim, QStringLiteral("M"), 1));
-        claims().DecIdNr.type(id);
+        claims().DecID.type(id);
         claims().EffectiveDate.choose(claims().EffectiveDate.date().addDays(1));
         save();
         EXPECT_EQ(dependantColumn(noId, "status"), "ACTIVE");
@@ -277,7 +277,7 @@ TEST_F(ClaimSave, SavingOneOfTwoClaimsWithOneNumberLeavesTheOtherAlone)
     EXPECT_EQ(claims().DecIni.text(), "Lerato");
     EXPECT_EQ(claims().ClaimStatus.text(), "Waiting");
     EXPECT_TRUE(claims().ClaimStat2.visible());
-    claims().ClaimSur.type(QStringLiteral("Thabo Mokoena"));
+    claims().ClaimName.type(QStringLiteral("Thabo Mokoena"));
     claims().ClaimStatus.choose(QStringLiteral("Completed"));
     save();
     EXPECT_EQ(claimColumn(mine, "ClaimSur"), "Thabo Mokoena");
