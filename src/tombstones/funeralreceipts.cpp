@@ -457,6 +457,14 @@ void FuneralReceiptsScreen::PrintFunRecClick()
     audit(QStringLiteral("Funeral Receipt Done."));
 }
 
+ReceiptNumber FuneralReceiptsScreen::takeNumber()
+{
+    ReceiptNumber number = TakeReceiptNumber(m_form.db(), branch());
+    // The telephone read with the number is the one the slips print.
+    m_form.login.BrTel = number.branchTel;
+    return number;
+}
+
 void FuneralReceiptsScreen::refuseAmount()
 {
     m_form.desktop().warning(QStringLiteral("The amount must be whole rands, or rands and two decimals "
@@ -500,7 +508,7 @@ void FuneralReceiptsScreen::saveFuneral()
     }
     Edit249.setText(*amount);
     audit(QStringLiteral("Funeral Receipt data ok, get next rec."));
-    const ReceiptNumber number = TakeReceiptNumber(m_form.db(), branch());
+    const ReceiptNumber number = takeNumber();
     audit(QStringLiteral("Funeral Receipt data ok, have rec nr."));
     data::Query insert(m_form.db(), QStringLiteral(
         "INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, Payer, Amount, Balance, Comments, "
@@ -543,7 +551,7 @@ void FuneralReceiptsScreen::saveTombstone()
         return;
     }
     audit(QStringLiteral("Funeral Receipt data ok, get rec."));
-    const ReceiptNumber number = TakeReceiptNumber(m_form.db(), branch());
+    const ReceiptNumber number = takeNumber();
     audit(QStringLiteral("Funeral Receipt have rec."));
     data::Query insert(m_form.db(), QStringLiteral(
         "INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, Payer, Amount, Balance, Comments, "
@@ -607,7 +615,7 @@ void FuneralReceiptsScreen::saveCoffinFlower()
     }
     Edit259.setText(*amount);
     audit(QStringLiteral("Funeral Receipt data ok, get rec."));
-    const ReceiptNumber number = TakeReceiptNumber(m_form.db(), branch());
+    const ReceiptNumber number = takeNumber();
     // The counter is read and raised in one locked step; both rows are kept for the trail.
     audit(QStringLiteral("Funeral Receipt have new rec."));
     audit(QStringLiteral("Funeral Receipt branch updated."));

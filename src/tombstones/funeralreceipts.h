@@ -235,6 +235,8 @@ private:
     QString branch() const;
     /** The amount refused: a message, and the save stops before a number is taken. */
     void refuseAmount();
+    /** The next receipt number of the operator's branch; its telephone becomes `BrTel`. */
+    ReceiptNumber takeNumber();
     void saveFuneral();
     void saveTombstone();
     void saveCoffinFlower();

@@ -155,8 +155,10 @@ TEST_F(FuneralReceipts, funeral_receipt_finds_the_body_by_its_tag_and_writes_its
     EXPECT_EQ(rowCount("funrec"), 0);
 
     s.Edit247.type("1234");
+    exec("UPDATE branch SET BranchTel = '011 555 0177' WHERE branchname = 'Korvash'");
     s.PrintFunRec.click();
     ASSERT_EQ(rowCount("funrec"), 1);
+    EXPECT_EQ(form.login.BrTel, "011 555 0177") << "the telephone read with the number is the slips' BrTel";
     EXPECT_FALSE(s.Label1687.visible());
     EXPECT_FALSE(s.Panel38.visible());
     EXPECT_FALSE(s.PrintFunRec.visible());
