@@ -107,6 +107,12 @@ BranchNewScreen::BranchNewScreen(ui::Form& form)
     IDErrHeading.setBold(true);
     IDErrText.setCaption(QStringLiteral("ID Number is not correct !"));
     OkIDErr.setCaption(QStringLiteral("OK"));
+    // Both titles stand in heading labels, clear of the boxes.
+    for (auto [panel, title] : {std::pair{&Panel188, "Change Payment Method"},
+                                std::pair{&Panel192, "Upload Additional Documentation"}}) {
+        panel->setCaptionDrawn(false);
+        panel->setCaption(QString::fromLatin1(title));
+    }
     Panel188Heading.setCaption(QStringLiteral("Change Payment Method"));
     Panel188Heading.setBold(true);
     Panel192Heading.setCaption(QStringLiteral("Upload Additional Documentation"));

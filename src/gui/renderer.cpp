@@ -556,7 +556,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
         } else if (auto* l = qobject_cast<QLabel*>(w); l && !dynamic_cast<ui::Image*>(&c)) {
             l->setText(c.caption());
         } else if (auto* cap = w->findChild<QLabel*>(c.name() + QStringLiteral("_caption"), Qt::FindDirectChildrenOnly)) {
-            cap->setText(c.caption());
+            const auto* panel = dynamic_cast<ui::Panel*>(&c);
+            cap->setText(panel && !panel->captionDrawn() ? QString() : c.caption());
         }
         break;
     case ui::Change::Picture:

@@ -184,6 +184,8 @@ void PostRegister::place()
 
     // Post Send covers the Home tab: the kind to send, then the member's list.
     m.Panel47.setBounds(2, 2, 775, 257);
+    m.Panel47.setCaptionDrawn(false);
+    m.Panel47.setCaption(QStringLiteral("Post Send"));
     Panel47Title.setCaption(QStringLiteral("Post Send"));
     Panel47Title.setBold(true);
     Panel47Title.setBounds(8, 6, 200, Row);
@@ -204,6 +206,8 @@ void PostRegister::place()
         sg29.setColWidth(c, widths[c]);
 
     Panel85.setBounds(190, 70, 400, 120);
+    Panel85.setCaptionDrawn(false);
+    Panel85.setCaption(QStringLiteral("Receive Back Post"));
     Panel85Title.setCaption(QStringLiteral("Receive Back Post"));
     Panel85Title.setBold(true);
     Panel85Title.setBounds(8, 8, 384, Row);
@@ -217,6 +221,8 @@ void PostRegister::place()
 
     // Client Post: the five waiting-post lines.
     m.Panel48.setBounds(190, 10, 400, 220);
+    m.Panel48.setCaptionDrawn(false);
+    m.Panel48.setCaption(QStringLiteral("Client Post"));
     Panel48Title.setCaption(QStringLiteral("Client Post"));
     Panel48Title.setBold(true);
     Panel48Title.setBounds(8, 8, 384, Row);

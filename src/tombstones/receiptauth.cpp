@@ -125,7 +125,8 @@ bool MoveSoldStock(data::Connection& db, const StoredReceipt& receipt, const QSt
 
 void FuneralReceiptsScreen::placeAuthList()
 {
-    Panel193.setCaption(QString());
+    Panel193.setCaptionDrawn(false);
+    Panel193.setCaption(QStringLiteral("Receipt Auth"));
     AuthHeading.setCaption(QStringLiteral("Receipt Auth"));
     AuthHeading.setBold(true);
     AuthHeading.setBounds(8, 10, 200, ListRow);

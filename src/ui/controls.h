@@ -14,6 +14,22 @@ class Panel : public Control
 public:
     using Control::Control;
     const char* kind() const override { return "Panel"; }
+    /**
+     * Whether the caption is drawn across the panel's middle, as the toolkit
+     * draws it. A screen that sets its title out in a heading label of its own
+     * turns it off, so the title is not drawn twice and behind the boxes.
+     */
+    bool captionDrawn() const { return m_captionDrawn; }
+    void setCaptionDrawn(bool drawn)
+    {
+        if (m_captionDrawn == drawn)
+            return;
+        m_captionDrawn = drawn;
+        changed(Change::Text);
+    }
+
+private:
+    bool m_captionDrawn = true;
 };
 
 /** A scrolling area; its children may extend beyond its size. */

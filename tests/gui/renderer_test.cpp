@@ -163,6 +163,22 @@ TEST_F(Gui, panels_hide_and_stack_and_the_close_box_can_do_nothing)
     EXPECT_TRUE(host.isVisible());
 }
 
+TEST_F(Gui, a_panel_titled_by_a_heading_label_of_its_own_keeps_its_caption_undrawn)
+{
+    host.show();
+    auto* drawn = host.findChild<QLabel*>("Login_caption");
+    ASSERT_NE(drawn, nullptr);
+    s.Login.setCaption("Sign In");
+    EXPECT_EQ(drawn->text(), "Sign In");
+    s.Login.setCaptionDrawn(false);
+    EXPECT_EQ(s.Login.caption(), "Sign In") << "the caption stays the panel's";
+    EXPECT_TRUE(drawn->text().isEmpty());
+    s.Login.setCaption("Log In");
+    EXPECT_TRUE(drawn->text().isEmpty());
+    s.Login.setCaptionDrawn(true);
+    EXPECT_EQ(drawn->text(), "Log In");
+}
+
 TEST_F(Gui, main_menu_on_the_menu_bar)
 {
     ui::MainMenu menu(form, "MainMenu1");
