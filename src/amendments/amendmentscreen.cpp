@@ -32,6 +32,7 @@ AmendmentScreen::AmendmentScreen(shell::TForm1& form)
     text(Button581, "Upload Docs");
     Shape130.setPenColour(ui::colour::Red);
 
+    Panel160.setCaptionApart(QStringLiteral("Client Details"));
     text(Label160Title, "Confirm client details first !");
     Label160Title.setFontColour(ui::colour::Red);
     text(Button535, "OK");
@@ -39,6 +40,7 @@ AmendmentScreen::AmendmentScreen(shell::TForm1& form)
     ComboBox240.setItems({QStringLiteral("Korvash"), QStringLiteral("Dravell"), QStringLiteral("Brimhollow"),
                           QStringLiteral("Saltrey"), QStringLiteral("Fenrock")});
 
+    Panel153.setCaptionApart(QStringLiteral("Add Dependant"));
     text(Label153Title, "Add Dependant");
     text(RelationLabel, "Relation");
     ComboBox247.setItems({QStringLiteral("Male"), QStringLiteral("Female")});
@@ -49,6 +51,7 @@ AmendmentScreen::AmendmentScreen(shell::TForm1& form)
     text(Button531, "Save");
     text(Button532, "Cancel");
 
+    Panel166.setCaptionApart(QStringLiteral("Update Dependent details"));
     text(Label166Title, "Update Dependent details");
     ComboBox245.setItems({QStringLiteral("Name"), QStringLiteral("Surname"), QStringLiteral("ID No"),
                           QStringLiteral("Relation"), QStringLiteral("Gender")});
@@ -57,21 +60,27 @@ AmendmentScreen::AmendmentScreen(shell::TForm1& form)
     text(Button578, "Save");
     text(Button579, "Cancel");
 
+    Panel186.setCaptionApart(QStringLiteral("Child Join Express Plan"));
     text(Label186Title, "Child Join Express Plan");
     ComboBox321.setItems({QStringLiteral("Mr"), QStringLiteral("Mrs"), QStringLiteral("Miss")});
     text(ContactHeading, "New Policy contact details");
     text(Button642, "Save");
 
+    Panel165.setCaptionApart(QStringLiteral("Change Main Member Details"));
     text(Label165Title, "Change Main Member Details");
     text(Button552, "Save");
+    Panel163.setCaptionApart(QStringLiteral("Change Plan"));
     text(Label163Title, "Change Plan");
     text(Button554, "Save");
+    Panel162.setCaptionApart(QStringLiteral("Cancel Dependant"));
     text(Label162Title, "Cancel Dependant");
     text(Button545, "Save");
     text(Button546, "Cancel");
+    Panel164.setCaptionApart(QStringLiteral("Change Payment Method"));
     text(Label164Title, "Change Payment Method");
     text(Label2560, "Change date");
     text(Button553, "Save");
+    Panel172.setCaptionApart(QStringLiteral("Upload Additional docs"));
     text(Label172Title, "Upload Additional docs");
     text(Button582, "?");
     text(Button583, "Upload");

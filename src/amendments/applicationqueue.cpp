@@ -94,6 +94,7 @@ ApplicationQueue::ApplicationQueue(shell::TForm1& form)
         NewMemGrid.setColWidth(c, QueueColumns[c].width);
     }
 
+    StatOverRide.setCaptionApart(QStringLiteral("Status Override"));
     OverrideHeading.setCaption(QStringLiteral("Status Override"));
     OverrideHeading.setBold(true);
     EntryCaption.setCaption(QStringLiteral("Select Entry"));

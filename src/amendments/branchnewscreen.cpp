@@ -103,22 +103,20 @@ BranchNewScreen::BranchNewScreen(ui::Form& form)
     DoNewRec.setCaption(QStringLiteral("Receipt"));
     SaveBrNew.setCaption(QStringLiteral("Member sign page 1"));
     CloseBrNew.setCaption(QStringLiteral("Close"));
+    IDErr1.setCaptionApart(QStringLiteral("ID Error"));
     IDErrHeading.setCaption(QStringLiteral("ID Error"));
     IDErrHeading.setBold(true);
     IDErrText.setCaption(QStringLiteral("ID Number is not correct !"));
     OkIDErr.setCaption(QStringLiteral("OK"));
-    // Both titles stand in heading labels, clear of the boxes.
-    for (auto [panel, title] : {std::pair{&Panel188, "Change Payment Method"},
-                                std::pair{&Panel192, "Upload Additional Documentation"}}) {
-        panel->setCaptionDrawn(false);
-        panel->setCaption(QString::fromLatin1(title));
-    }
+    Panel188.setCaptionApart(QStringLiteral("Change Payment Method"));
+    Panel192.setCaptionApart(QStringLiteral("Upload Additional Documentation"));
     Panel188Heading.setCaption(QStringLiteral("Change Payment Method"));
     Panel188Heading.setBold(true);
     Panel192Heading.setCaption(QStringLiteral("Upload Additional Documentation"));
     Panel192Heading.setBold(true);
 
     Edit5.setReadOnly(true);
+    NewMemRec.setCaptionApart(QStringLiteral("New Member Receipt"));
     NewMemRecHeading.setCaption(QStringLiteral("New Member Receipt"));
     NewMemRecHeading.setBold(true);
     NewAmPaidCaption.setCaption(QStringLiteral("Amount"));
@@ -302,6 +300,7 @@ void BranchNewScreen::placeCapture()
 void BranchNewScreen::placeAdvice()
 {
     Panel185.setBounds(0, 0, 787, 495);
+    Panel185.setCaptionApart(QStringLiteral("Record of Advice"));
     AdviceHeading.setCaption(QStringLiteral("Record of Advice"));
     AdviceHeading.setBold(true);
     AdviceHeading.setBounds(Margin, 4, 300, RowHeight);

@@ -102,6 +102,7 @@ void ChangeReview::layOut()
     // the contact details and the notes at the right, the votes beneath.
     DepenChange.setBounds(0, 0, 787, 495);
     DepenChange.hide();
+    DepenChange.setCaptionApart(QStringLiteral("Member Request Policy Change"));
     title(DepenChangeTitle, QStringLiteral("Member Request Policy Change"));
     RequestedLabel.setCaption(QStringLiteral("Change requested :"));
     RequestedLabel.setBounds(8, 32, 133, Row);

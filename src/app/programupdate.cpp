@@ -58,6 +58,8 @@ ProgramUpdate::ProgramUpdate(shell::TForm1& form)
     }
     receiveTitle.setBold(true);
     updateTitle.setBold(true);
+    Panel2.setCaptionApart(QStringLiteral("Receive Files"));
+    UpdateProg.setCaptionApart(QStringLiteral("Program Updates"));
     doneLine.hide();
 
     Button65.onClick = [this] { Button65Click(); };

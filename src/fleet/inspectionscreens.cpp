@@ -47,6 +47,7 @@ BranchInspectionScreen::BranchInspectionScreen(shell::TForm1& form)
     : branchinsp(form, QStringLiteral("branchinsp"))
     , m_form(form)
 {
+    branchinsp.setCaptionApart(QStringLiteral("Branch Inspection"));
     inspectionTitle(BranchInspTitle, "Branch Inspection");
     CanBrInsp.setCaption(QStringLiteral("Close"));
     CanBrInsp.setBounds(InspScreenWidth - 116, InspScreenHeight - InspButton - 14, 100, InspButton);
@@ -65,6 +66,7 @@ LoweringInspectionScreen::LoweringInspectionScreen(shell::TForm1& form)
     : lowerinsp(form, QStringLiteral("lowerinsp"))
     , m_form(form)
 {
+    lowerinsp.setCaptionApart(QStringLiteral("Lowering Machine Inspection"));
     inspectionTitle(LowerInspTitle, "Lowering Machine Inspection");
     MachineCaption.setCaption(QStringLiteral("Lowering Machine :"));
     MachineCaption.setBounds(16, 51, 130, InspRow - 3);

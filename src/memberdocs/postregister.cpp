@@ -184,8 +184,7 @@ void PostRegister::place()
 
     // Post Send covers the Home tab: the kind to send, then the member's list.
     m.Panel47.setBounds(2, 2, 775, 257);
-    m.Panel47.setCaptionDrawn(false);
-    m.Panel47.setCaption(QStringLiteral("Post Send"));
+    m.Panel47.setCaptionApart(QStringLiteral("Post Send"));
     Panel47Title.setCaption(QStringLiteral("Post Send"));
     Panel47Title.setBold(true);
     Panel47Title.setBounds(8, 6, 200, Row);
@@ -206,8 +205,7 @@ void PostRegister::place()
         sg29.setColWidth(c, widths[c]);
 
     Panel85.setBounds(190, 70, 400, 120);
-    Panel85.setCaptionDrawn(false);
-    Panel85.setCaption(QStringLiteral("Receive Back Post"));
+    Panel85.setCaptionApart(QStringLiteral("Receive Back Post"));
     Panel85Title.setCaption(QStringLiteral("Receive Back Post"));
     Panel85Title.setBold(true);
     Panel85Title.setBounds(8, 8, 384, Row);
@@ -221,8 +219,7 @@ void PostRegister::place()
 
     // Client Post: the five waiting-post lines.
     m.Panel48.setBounds(190, 10, 400, 220);
-    m.Panel48.setCaptionDrawn(false);
-    m.Panel48.setCaption(QStringLiteral("Client Post"));
+    m.Panel48.setCaptionApart(QStringLiteral("Client Post"));
     Panel48Title.setCaption(QStringLiteral("Client Post"));
     Panel48Title.setBold(true);
     Panel48Title.setBounds(8, 8, 384, Row);
@@ -256,6 +253,7 @@ void PostRegister::place()
     Button431.setBounds(8, 100, 384, ButtonHeight);
 
     PostLookupPanel& look = m_form.screens->postlook;
+    look.postlook.setCaptionApart(QStringLiteral("Post Lookup"));
     look.Title.setCaption(QStringLiteral("Post Lookup"));
     look.Title.setBold(true);
     look.Title.setBounds(8, 8, 361, Row);

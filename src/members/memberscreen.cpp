@@ -217,8 +217,7 @@ void MemberScreen::placeControls()
 
     // The post hand-over, over the Home tab: the item, then who collects it.
     Panel12.setBounds(150, 6, 480, 250);
-    Panel12.setCaptionDrawn(false);
-    Panel12.setCaption(QStringLiteral("This post has been given to the client :"));
+    Panel12.setCaptionApart(QStringLiteral("This post has been given to the client :"));
     Panel12Title.setCaption(QStringLiteral("This post has been given to the client :"));
     Panel12Title.setBold(true);
     Panel12Title.setBounds(8, 8, 464, Row);

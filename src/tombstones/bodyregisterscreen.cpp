@@ -32,8 +32,7 @@ void bodyButton(ui::Button& b, const char* text, int left, int top, int width = 
 void bodyOverlay(ui::Panel& p, ui::Label& heading, const char* title, int width, int height)
 {
     p.setBounds((BodyScreenWidth - width) / 2, (BodyScreenHeight - height) / 2, width, height);
-    p.setCaptionDrawn(false);
-    p.setCaption(QString::fromUtf8(title));
+    p.setCaptionApart(QString::fromUtf8(title));
     heading.setCaption(QString::fromUtf8(title));
     heading.setBold(true);
     heading.setBounds(8, 6, width - 16, BodyRow - 3);
@@ -95,8 +94,7 @@ BodyRegisterScreen::BodyRegisterScreen(shell::TForm1& form)
 {
     bodyman.setBounds(4, 8, BodyScreenWidth, BodyScreenHeight);
     // The screen's title, read by the window's list of screens; the list fills the panel.
-    bodyman.setCaptionDrawn(false);
-    bodyman.setCaption(QStringLiteral("Body Management"));
+    bodyman.setCaptionApart(QStringLiteral("Body Management"));
     placeControls();
     bindHandlers();
 }

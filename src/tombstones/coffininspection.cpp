@@ -118,6 +118,7 @@ CoffinInspectionScreen::CoffinInspectionScreen(shell::TForm1& form)
     , m_form(form)
 {
     namespace layout = ui::layout;
+    coffininsp.setCaptionApart(QStringLiteral("Coffin Inspection"));
     CoffinTitle.setCaption(QStringLiteral("Coffin Inspection"));
     CoffinTitle.setBold(true);
     CoffinTitle.setFontSize(12);

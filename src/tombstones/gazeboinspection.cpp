@@ -73,6 +73,7 @@ GazeboInspectionScreen::GazeboInspectionScreen(shell::TForm1& form)
     : Gazebo(form, QStringLiteral("Gazebo"))
     , m_form(form)
 {
+    Gazebo.setCaptionApart(QStringLiteral("Gazebo Inspection"));
     GazeboTitle.setCaption(QStringLiteral("Gazebo Inspection"));
     GazeboTitle.setBold(true);
     GazeboTitle.setFontSize(12);

@@ -120,6 +120,7 @@ MortuaryLogScreen::MortuaryLogScreen(shell::TForm1& form)
     : morttemp(form, QStringLiteral("morttemp"))
     , m_form(form)
 {
+    morttemp.setCaptionApart(QStringLiteral("Mortuary Temperature"));
     MortTitle.setCaption(QStringLiteral("Mortuary Temperature"));
     MortTitle.setBold(true);
     MortTitle.setFontSize(12);

@@ -244,6 +244,7 @@ void TombstoneScreen::placeOrderPages()
     pageOverlay(Panel115, ActionWidth, top + PageButtonHeight + 16);
 
     // The order request: its title, the amount and payer with who saved them, the order number with who printed it.
+    Panel24.setCaptionApart(QStringLiteral("Order Request"));
     OrderRequestTitle.setCaption(QStringLiteral("Order Request"));
     OrderRequestTitle.setBold(true);
     OrderRequestTitle.setBounds(12, 8, 396, PageRow);

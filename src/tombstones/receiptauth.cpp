@@ -125,8 +125,7 @@ bool MoveSoldStock(data::Connection& db, const StoredReceipt& receipt, const QSt
 
 void FuneralReceiptsScreen::placeAuthList()
 {
-    Panel193.setCaptionDrawn(false);
-    Panel193.setCaption(QStringLiteral("Receipt Auth"));
+    Panel193.setCaptionApart(QStringLiteral("Receipt Auth"));
     AuthHeading.setCaption(QStringLiteral("Receipt Auth"));
     AuthHeading.setBold(true);
     AuthHeading.setBounds(8, 10, 200, ListRow);

@@ -55,6 +55,7 @@ void TombstoneScreen::placeSidePanels()
     Button428.setCaption(QStringLiteral("Management"));
     sidelayout::buttonRow({&Button377, &Button428}, Label1706.left(), Label1706.top() + Label1706.height() + 4, 90);
 
+    Panel44.setCaptionApart(QStringLiteral("Policy Information"));
     sideTitle(PolicyInfoTitle, "Policy Information");
     const struct
     {
@@ -77,6 +78,7 @@ void TombstoneScreen::placeSidePanels()
     sidePanel(Panel44, infoBottom + 4 + SideButtonHeight + 10);
 
     memoPanel(Panel125, ManagementTitle, "Management", Memo19, Button430, Button429);
+    Panel133.setCaptionApart(QStringLiteral("Workshop Planning"));
     memoPanel(Panel133, PlanningTitle, "Workshop Planning", Memo4, Button335, Button333);
 
     // The additional wording closes from its bottom right.

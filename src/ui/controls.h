@@ -27,6 +27,12 @@ public:
         m_captionDrawn = drawn;
         changed(Change::Text);
     }
+    /** The title as the panel's caption, left undrawn: a heading label of the screen shows it. */
+    void setCaptionApart(const QString& title)
+    {
+        setCaptionDrawn(false);
+        setCaption(title);
+    }
 
 private:
     bool m_captionDrawn = true;
