@@ -195,7 +195,7 @@ void AmendmentScreen::layOut()
     buttonRow({&Button531, &Button532}, 112, y + 3 * Pitch);
 
     // The new value is typed or chosen, in one place; its caption repeats what is updated.
-    y = fields({{c(Panel166, "Dependent"), &ComboBox243},
+    y = fields({{c(Panel166, "Select Dependent"), &ComboBox243},
                 {c(Panel166, "What to update"), &ComboBox245},
                 {&Label2559, &Edit734},
                 {c(Panel166, "Date"), &dt230}},

@@ -2,6 +2,8 @@
 
 #include "signing/launchers.h"
 
+#include <cstdlib>
+
 namespace {
 
 using namespace amendmentstest;
@@ -360,6 +362,54 @@ TEST_F(AmendmentScreenTest, ChoosingATypeAgainStartsOverAndTheClosersHideTheirPa
     EXPECT_FALSE(a.Panel172.visible());
     a.Button530.click();
     EXPECT_FALSE(a.Panel123.visible());
+}
+
+/** The caption drawn on a box's row to its left, or empty when there is none. */
+QString CaptionBeside(const ui::Control& box)
+{
+    const ui::Label* nearest = nullptr;
+    for (const ui::Control* c : box.parent()->children())
+        if (const auto* l = dynamic_cast<const ui::Label*>(c);
+            l && std::abs(l->top() - box.top()) <= 4 && l->left() < box.left() && (!nearest || l->left() > nearest->left()))
+            nearest = l;
+    return nearest ? nearest->caption() : QString();
+}
+
+TEST_F(AmendmentScreenTest, TheBoxesCarryTheirCaptions)
+{
+    amendments::AmendmentScreen& a = screen();
+    const struct
+    {
+        const ui::Control& box;
+        const char* caption;
+    } rows[] = {
+        {a.ComboBox239, "Amendment letter go to"},
+        {a.ComboBox240, "Future post to branch"},
+        {a.Edit698, "First Name"},
+        {a.Edit700, "Id Nr"},
+        {a.ComboBox235, "Relation"},
+        {a.dt250, "Join Date"},
+        {a.Edit701, "Premium"},
+        {a.ComboBox247, "Gender"},
+        {a.ComboBox243, "Select Dependent"},
+        {a.ComboBox245, "What to update"},
+        {a.ComboBox262, "Select dependent"},
+        {a.ComboBox320, "Select child to join express plan"},
+        {a.ComboBox321, "Dependant Tilte"},
+        {a.Edit790, "Payment Received"},
+        {a.Edit791, "Postal address c/o"},
+        {a.Edit797, "Cell"},
+        {a.dt226, "Change date"},
+        {a.ComboBox241, "Select dependant to cancel"},
+        {a.dt231, "Date"},
+        {a.dt228, "Change date"},
+        {a.Edit760, "Description"},
+        {a.Edit761, "File"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.caption);
+        EXPECT_EQ(CaptionBeside(r.box), QString::fromUtf8(r.caption));
+    }
 }
 
 } // namespace
