@@ -67,6 +67,8 @@ NoStockAuthPanel::NoStockAuthPanel(shell::TForm1& form, TombstoneScreen& screen)
     ui::Panel& panel = screen.Panel102;
     panel.setBounds((screen.TombPan.width() - Width) / 2, (screen.TombPan.height() - Height) / 2, Width, Height);
 
+    // The panel's caption is the prompt over the comment, which a label of its own shows.
+    panel.setCaptionApart(QStringLiteral("Write your comments to continue :"));
     Heading.setCaption(QStringLiteral("No Stock Auth"));
     Heading.setBold(true);
     Heading.setBounds(Left, 12, Inner, layout::RowHeight);

@@ -46,7 +46,8 @@ void TombstoneScreen::placeOrderPages()
 {
     // Page 1: the order's numbers and dates, the purchaser and the money,
     // the place of the stone; notices and buttons along the bottom.
-    // The page's controls fill its middle, where a panel's caption would stand: the page shows no caption.
+    // The page's controls fill its middle, where a panel's caption would stand: the page holds its title undrawn.
+    StoneDet.setCaptionApart(QStringLiteral("TombStone Details"));
     StoneDet.setBounds(0, 0, PageWidth, PageHeight);
     StoneDet.hide();
     captions({{&StoneDecCaption, "Deceased"}, {&Edit442Caption, "Deceased Id"}, {&StoneClaimCaption, "Branch Claim Nr"},

@@ -55,6 +55,9 @@ TEST_F(NoStockAuth, a_comment_of_six_characters_issues_a_number_and_five_issue_n
     s.StoneDec.setText(QStringLiteral("Thandi Mokoena"));
     s.Button221.click();
     EXPECT_TRUE(s.Panel102.visible());
+    // The prompt is the panel's caption, shown by its own label over the comment.
+    EXPECT_EQ(s.Panel102.caption(), "Write your comments to continue :");
+    EXPECT_FALSE(s.Panel102.captionDrawn());
 
     for (const char* shortComment : {"", "Stone", "  12 "}) {
         p.Edit439.type(QString::fromUtf8(shortComment));

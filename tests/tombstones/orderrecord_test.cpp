@@ -128,6 +128,9 @@ TEST_F(TombstoneOrder, opening_follows_the_tr_number_the_operators_branch_and_th
             EXPECT_EQ(box->enabled(), !c.locked) << box->name().toStdString();
     }
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone opened : Thandi Mokoena")), 5);
+    // Page 1 holds its title, undrawn behind its boxes.
+    EXPECT_EQ(s.StoneDet.caption(), "TombStone Details");
+    EXPECT_FALSE(s.StoneDet.captionDrawn());
 }
 
 TEST_F(TombstoneOrder, the_stock_check_counts_the_authorised_uncut_orders_of_the_stone)
