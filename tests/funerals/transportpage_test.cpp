@@ -115,6 +115,26 @@ protected:
     }
 };
 
+/** The captions of the labels placed directly on the control, in the order they were made. */
+QStringList transportPageCaptions(ui::Control& parent)
+{
+    QStringList captions;
+    for (ui::Control* c : parent.children())
+        if (auto* label = dynamic_cast<ui::Label*>(c))
+            captions << label->caption();
+    return captions;
+}
+
+TEST_F(TransportPage, the_leg_columns_and_the_travel_group_carry_their_captions)
+{
+    const QStringList page = transportPageCaptions(s.Panel19);
+    for (const char* column : {"Start Time", "End Time", "Estimate", "OdoMeter 1", "OdoMeter 2",
+                               "Select Places For Transport", "Amount :  R"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(column))) << column;
+    // Incoming and outgoing kilometres, each "from" "To" "to".
+    EXPECT_EQ(transportPageCaptions(s.GroupBox2).count(QStringLiteral("To")), 2);
+}
+
 TEST_F(TransportPage, travel_kilometres_at_the_installation_rate)
 {
     // The page keeps the group hidden; its boxes are typed into here as if it showed.
