@@ -396,6 +396,15 @@ TEST_F(TransportPage, leg_dates_and_times_follow_each_other)
     EXPECT_EQ(s.HomeToChurch.date(), kSaturday);
     EXPECT_EQ(s.MortOut.date(), kWednesday);
 
+    // Leaving the church-to-grave date moves no other date; the window repaints.
+    const int repaints = desktop.repaints();
+    s.ChurchToGrave.focus();
+    s.ChurchToGrave.choose(kFriday);
+    s.VehCost.focus();
+    EXPECT_GT(desktop.repaints(), repaints);
+    EXPECT_EQ(s.HomeToChurch.date(), kSaturday);
+    EXPECT_EQ(s.dt51.date(), kSaturday);
+
     s.T2.setTime(QTime(7, 45));
     leave(s.T2);
     for (ui::DateTimePicker* t : {&s.dt52, &s.T3, &s.T5})
