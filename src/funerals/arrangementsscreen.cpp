@@ -463,11 +463,13 @@ void ArrangementsScreen::placePage2()
 {
     place(FunArrP2, 0, 0, ScreenWidth, ScreenHeight);
     place(ComboBox189, 8, 8, 300);
-    redLabel(Label2067, "Coffin not in stock !", 320, 8, 160);
-    redLabel(Label2612, "No stock", 490, 8, 90);
+    redLabel(Label2067, "Coffin not in stock !", 400, 8, 160);
+    redLabel(Label2612, "No stock", 570, 8, 90);
 
     // Two columns of item lines: caption, what the item is, its amount.
     constexpr int CaptionWidth = 100, DescWidth = 196, AmountWidth = 76;
+    // The amount column's heading, over the coffin amount.
+    caption(FunArrP2, QStringLiteral("Amount R"), 8 + CaptionWidth + 4 + DescWidth + 4, 14, AmountWidth);
     struct Line
     {
         const char* text;
