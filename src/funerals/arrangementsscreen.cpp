@@ -303,11 +303,12 @@ void ArrangementsScreen::placeTransport()
                                ui::Edit& charge, ui::ComboBox& vehicle) {
         caption(GroupBox2, QString::fromUtf8(text), 6, top, 80);
         place(from, 88, top, 44);
-        place(to, 136, top, 44);
+        caption(GroupBox2, QStringLiteral("To"), 134, top, 16);
+        place(to, 152, top, 44);
         distance.setCaption(QStringLiteral("Total : "));
-        place(distance, 184, top, 70);
-        place(charge, 258, top, 56);
-        place(vehicle, 318, top, 58);
+        place(distance, 200, top, 62);
+        place(charge, 264, top, 54);
+        place(vehicle, 322, top, 54);
     };
     travel(22, "Incoming Km.", KmIn1, KmIn2, Label207, KmInTot, TravelInVeh);
     travel(50, "Outgoing Km.", KmOut1, KmOut2, Label210, KmOutTot, TravelOutVeh);
@@ -316,7 +317,7 @@ void ArrangementsScreen::placeTransport()
     constexpr int Date = 122, Start = 222, End = 292, Estimate = 362, Odo1 = 426, Odo2 = 496, Place = 566;
     constexpr int DateWidth = 96, TimeWidth = 66, EstimateWidth = 60, OdoWidth = 66;
     caption(Panel19, QStringLiteral("Date"), Date, 98, DateWidth);
-    caption(Panel19, QStringLiteral("Start"), Start, 98, TimeWidth);
+    caption(Panel19, QStringLiteral("Start Time"), Start, 98, TimeWidth);
     caption(Panel19, QStringLiteral("End Time"), End, 98, TimeWidth);
     caption(Panel19, QStringLiteral("Estimate"), Estimate, 98, EstimateWidth);
     caption(Panel19, QStringLiteral("OdoMeter 1"), Odo1, 98, OdoWidth);
@@ -436,6 +437,7 @@ void ArrangementsScreen::placeTracker()
 void ArrangementsScreen::placeCremation()
 {
     place(Panel23, 0, 0, ScreenWidth, ScreenHeight);
+    Panel23.setCaption(QStringLiteral("Cremation"));
     int top = 8;
     for (auto [box, text] : std::initializer_list<std::pair<ui::Edit*, const char*>>{
              {&Edit197, "1st Doctor Fees :"},
@@ -461,11 +463,13 @@ void ArrangementsScreen::placePage2()
 {
     place(FunArrP2, 0, 0, ScreenWidth, ScreenHeight);
     place(ComboBox189, 8, 8, 300);
-    redLabel(Label2067, "Coffin not in stock !", 320, 8, 160);
-    redLabel(Label2612, "No stock", 490, 8, 90);
+    redLabel(Label2067, "Coffin not in stock !", 400, 8, 160);
+    redLabel(Label2612, "No stock", 570, 8, 90);
 
     // Two columns of item lines: caption, what the item is, its amount.
     constexpr int CaptionWidth = 100, DescWidth = 196, AmountWidth = 76;
+    // The amount column's heading, over the coffin amount.
+    caption(FunArrP2, QStringLiteral("Amount R"), 8 + CaptionWidth + 4 + DescWidth + 4, 14, AmountWidth);
     struct Line
     {
         const char* text;

@@ -682,6 +682,8 @@ public:
     /** The later leg dates are not left before the leg date just set. */
     void MortOutExit();
     void MortToHomeExit();
+    /** The church-to-grave date left: only lets the window repaint. */
+    void ChurchToGraveExit();
     /** The mortuary-to-home start proposed for the three later legs. */
     void T2Exit();
     /** "Home To Church" clicked: the leg ends at 23:15. */

@@ -13,6 +13,7 @@
 #include "funerals/transportamount.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
+#include "ui/desktop.h"
 
 namespace funerals {
 
@@ -53,6 +54,7 @@ void ArrangementsScreen::bindTransport()
     ComboBox108.onChange = [this] { combobox108Change(); };
     MortOut.onExit = [this] { MortOutExit(); };
     MortToHome.onExit = [this] { MortToHomeExit(); };
+    ChurchToGrave.onExit = [this] { ChurchToGraveExit(); };
     T2.onExit = [this] { T2Exit(); };
     Label224.onClick = [this] { Label224Click(); };
 }
@@ -199,6 +201,8 @@ void ArrangementsScreen::combobox108Change()
 void ArrangementsScreen::MortOutExit() { notBefore(MortOut, {&MortToHome, &ChurchToGrave, &HomeToChurch, &dt51}); }
 
 void ArrangementsScreen::MortToHomeExit() { notBefore(MortToHome, {&ChurchToGrave, &HomeToChurch, &dt51}); }
+
+void ArrangementsScreen::ChurchToGraveExit() { m_form.desktop().processMessages(); }
 
 void ArrangementsScreen::T2Exit()
 {

@@ -355,6 +355,7 @@ TEST_F(PageOne, the_cremation_pages_buttons)
     s.ComboBox34.setText(QStringLiteral("Cremation"));
     next();
     ASSERT_EQ(front(), "Panel23");
+    EXPECT_EQ(s.Panel23.caption(), "Cremation");
     s.Label2003.show();
     s.Funback21.click();
     EXPECT_EQ(front(), "FunArr");

@@ -56,6 +56,15 @@ protected:
     }
 };
 
+TEST_F(PageTwo, the_coffin_amount_has_its_heading)
+{
+    QStringList captions;
+    for (ui::Control* c : s.FunArrP2.children())
+        if (auto* label = dynamic_cast<ui::Label*>(c))
+            captions << label->caption();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Amount R")));
+}
+
 TEST_F(PageTwo, coffin_amount_is_held_within_the_stock_bounds)
 {
     stock("CF001", "Casket - Dome", "1500.00", "900.00", "2000.00");

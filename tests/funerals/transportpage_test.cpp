@@ -115,6 +115,26 @@ protected:
     }
 };
 
+/** The captions of the labels placed directly on the control, in the order they were made. */
+QStringList transportPageCaptions(ui::Control& parent)
+{
+    QStringList captions;
+    for (ui::Control* c : parent.children())
+        if (auto* label = dynamic_cast<ui::Label*>(c))
+            captions << label->caption();
+    return captions;
+}
+
+TEST_F(TransportPage, the_leg_columns_and_the_travel_group_carry_their_captions)
+{
+    const QStringList page = transportPageCaptions(s.Panel19);
+    for (const char* column : {"Start Time", "End Time", "Estimate", "OdoMeter 1", "OdoMeter 2",
+                               "Select Places For Transport", "Amount :  R"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(column))) << column;
+    // Incoming and outgoing kilometres, each "from" "To" "to".
+    EXPECT_EQ(transportPageCaptions(s.GroupBox2).count(QStringLiteral("To")), 2);
+}
+
 TEST_F(TransportPage, travel_kilometres_at_the_installation_rate)
 {
     // The page keeps the group hidden; its boxes are typed into here as if it showed.
@@ -375,6 +395,15 @@ TEST_F(TransportPage, leg_dates_and_times_follow_each_other)
     s.VehCost.focus();
     EXPECT_EQ(s.HomeToChurch.date(), kSaturday);
     EXPECT_EQ(s.MortOut.date(), kWednesday);
+
+    // Leaving the church-to-grave date moves no other date; the window repaints.
+    const int repaints = desktop.repaints();
+    s.ChurchToGrave.focus();
+    s.ChurchToGrave.choose(kFriday);
+    s.VehCost.focus();
+    EXPECT_GT(desktop.repaints(), repaints);
+    EXPECT_EQ(s.HomeToChurch.date(), kSaturday);
+    EXPECT_EQ(s.dt51.date(), kSaturday);
 
     s.T2.setTime(QTime(7, 45));
     leave(s.T2);
