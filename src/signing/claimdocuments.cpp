@@ -78,12 +78,18 @@ QString programLogo(const shell::TForm1& m)
     return m.paths().toLocal(m.paths().inProgramFolder(kClaimLogo));
 }
 
-/** A signer before the last: the ink saved for the last signing, the step and the next signer's button. */
-void advanceSigner(SignedCompletion& c, int signer, const char* nextStep, ui::Button& next, const char* nextCaption)
+/** The signer's signature kept, with the step marked ended before and after. */
+void saveClaimSigner(SignedCompletion& c, int signer)
 {
     c.setStep(QString::fromLatin1(StepEnd));
     c.saveSignature(signer);
     c.setStep(QString::fromLatin1(StepEnd));
+}
+
+/** A signer before the last: the ink saved for the last signing, the step and the next signer's button. */
+void advanceSigner(SignedCompletion& c, int signer, const char* nextStep, ui::Button& next, const char* nextCaption)
+{
+    saveClaimSigner(c, signer);
     claims::ClaimOverviewScreen& o = claimOverview(c.main());
     o.Label3011.setCaption(QString::fromLatin1(nextStep));
     next.setCaption(QString::fromLatin1(nextCaption));
@@ -462,9 +468,7 @@ void CompleteDeathClaimEmployee(SignedCompletion& c)
 {
     shell::TForm1& m = c.main();
     claims::ClaimOverviewScreen& o = claimOverview(m);
-    c.setStep(QString::fromLatin1(StepEnd));
-    c.saveSignature(3);
-    c.setStep(QString::fromLatin1(StepEnd));
+    saveClaimSigner(c, 3);
     const QDateTime now = c.now();
     const QString member = m.member.CurrentMem;
 
@@ -523,9 +527,7 @@ void CompleteManagementCommentsManager(SignedCompletion& c)
 {
     shell::TForm1& m = c.main();
     claims::ClaimOverviewScreen& o = claimOverview(m);
-    c.setStep(QString::fromLatin1(StepEnd));
-    c.saveSignature(2);
-    c.setStep(QString::fromLatin1(StepEnd));
+    saveClaimSigner(c, 2);
     const QDateTime now = c.now();
     const QString member = m.member.CurrentMem;
 
