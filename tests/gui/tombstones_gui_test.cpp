@@ -32,6 +32,14 @@ protected:
         form.get<ui::Panel>("Login").hide();
     }
 
+    /** The register's "Stones to be done" list, and its first order opened on the detail page. */
+    void openFirstStoneToBeDone()
+    {
+        s.TombStClick();
+        s.RadioButton3.click();
+        s.StoneGrid.selectCell(1, 1);
+    }
+
     tombstones::TombstoneScreen& s = *form.Tombstones;
 };
 
@@ -56,9 +64,7 @@ TEST_F(TombstonesGui, an_opened_order_shows_both_pages_whole_and_apart)
 {
     gui::MainWindowHost host(form);
     host.show();
-    s.TombStClick();
-    s.RadioButton3.click();
-    s.StoneGrid.selectCell(1, 1);
+    openFirstStoneToBeDone();
     ASSERT_TRUE(s.StoneDet.visible());
     EXPECT_EQ(s.StoneDec.text(), "Anna Mokoena");
     grabTo(host, QStringLiteral("tombstones-page1"));
@@ -75,9 +81,7 @@ TEST_F(TombstonesGui, the_receipt_list_shows_whole_over_page_1)
                           {"Amount", amount}, {"DateMod", QDateTime(QDate(2024, 3, 15), QTime(9, 0))}});
     gui::MainWindowHost host(form);
     host.show();
-    s.TombStClick();
-    s.RadioButton3.click();
-    s.StoneGrid.selectCell(1, 1);
+    openFirstStoneToBeDone();
     ASSERT_TRUE(s.StoneDet.visible());
     s.Button10.click();
     ASSERT_TRUE(s.StoneRecGrid.visible());
@@ -90,9 +94,7 @@ TEST_F(TombstonesGui, the_additional_wording_and_the_side_panels_show_whole_over
 {
     gui::MainWindowHost host(form);
     host.show();
-    s.TombStClick();
-    s.RadioButton3.click();
-    s.StoneGrid.selectCell(1, 1);
+    openFirstStoneToBeDone();
     ASSERT_TRUE(s.StoneDet.visible());
     s.Button214.click();
     s.Button357.click();
@@ -164,9 +166,7 @@ TEST_F(TombstonesGui, the_action_panel_with_a_question_open_and_the_returned_sto
 {
     gui::MainWindowHost host(form);
     host.show();
-    s.TombStClick();
-    s.RadioButton3.click();
-    s.StoneGrid.selectCell(1, 1);
+    openFirstStoneToBeDone();
     ASSERT_TRUE(s.StoneDet.visible());
     s.Button275.click();
     ASSERT_TRUE(s.Panel115.visible());
@@ -223,9 +223,7 @@ TEST_F(TombstonesGui, the_order_request_shows_whole_over_the_page)
 {
     gui::MainWindowHost host(form);
     host.show();
-    s.TombStClick();
-    s.RadioButton3.click();
-    s.StoneGrid.selectCell(1, 1);
+    openFirstStoneToBeDone();
     ASSERT_TRUE(s.StoneDet.visible());
     s.Button365.click();
     ASSERT_TRUE(s.Panel24.visible());
