@@ -6,9 +6,8 @@ namespace data {
 
 /**
  * A short transaction, only for taking branch counters (DESIGN.md,
- * Decisions) and for the data statements of an upgrade step: START
- * TRANSACTION on construction, rolled back on destruction unless commit()
- * was called. Elsewhere statements run one by one.
+ * Decisions): START TRANSACTION on construction, rolled back on destruction
+ * unless commit() was called. Elsewhere statements run one by one.
  *
  * Autocommit is off while it runs, and commit() first makes sure that the
  * server has not rolled the transaction back in the meantime (a Galera node

@@ -341,7 +341,7 @@ class EachStep : public OldDatabase, public ::testing::WithParamInterface<StepCa
 TEST_P(EachStep, a_table_as_it_stood_before_the_step_is_brought_level_with_a_new_one_and_a_second_run_applies_nothing)
 {
     before(GetParam());
-    ASSERT_FALSE(shapeOf(name()) == newShape()) << "the rows's statements leave the table as it is new";
+    ASSERT_FALSE(shapeOf(name()) == newShape()) << "the row's statements leave the database as a new one";
     const su::Outcome first = upgrade();
     EXPECT_EQ(first.applied, QStringList{stepName(GetParam().file)});
     expectNew();

@@ -1,9 +1,8 @@
 #pragma once
 // The database fixture: every test program gets its own database on the
 // private test server, named "t_" + BRANNOCK_TEST_PROGRAM (t_data, t_members,
-// ...), created fresh when the program first needs it and made from schema/
-// once by the upgrade's steps, as brannock-upgrade-db makes a database. Each
-// DbTest starts from empty tables and adds its own rows.
+// ...), created fresh when the program first needs it, with schema/*.sql
+// loaded once. Each DbTest starts from empty tables and adds its own rows.
 //
 // The server comes from BRANNOCK_DB_SOCKET, BRANNOCK_DB_PORT, BRANNOCK_DB_USER
 // and BRANNOCK_DB_PASSWORD_FILE, which scripts/test exports. Without them
