@@ -5,7 +5,7 @@
 -- arrangement hold a number. Of each number stored more than once, the
 -- first arrangement (the lowest tranid) holds it; the later ones keep their
 -- authno as printed, without the key (the README lists them for the office).
-ALTER TABLE funeral ADD COLUMN authkey VARCHAR(255) NULL DEFAULT NULL AFTER authno;
+ALTER TABLE funeral ADD COLUMN IF NOT EXISTS authkey VARCHAR(255) NULL DEFAULT NULL AFTER authno;
 
 UPDATE funeral AS f
 JOIN (SELECT authno, MIN(tranid) AS firstid FROM funeral WHERE authno IS NOT NULL AND authno <> ''
@@ -13,4 +13,4 @@ JOIN (SELECT authno, MIN(tranid) AS firstid FROM funeral WHERE authno IS NOT NUL
     ON f.tranid = d.firstid
 SET f.authkey = f.authno;
 
-ALTER TABLE funeral ADD UNIQUE KEY funeral_authkey (authkey);
+ALTER TABLE funeral ADD UNIQUE KEY IF NOT EXISTS funeral_authkey (authkey);

@@ -14,4 +14,4 @@ JOIN (SELECT authno, MIN(tranid) AS firstid FROM tombauth GROUP BY authno HAVING
     ON t.authno = d.authno AND t.tranid > d.firstid
 SET t.used = 'Y', t.authno = CONCAT(t.authno, '/', t.tranid);
 
-ALTER TABLE tombauth ADD UNIQUE KEY tombauth_authno (authno);
+ALTER TABLE tombauth ADD UNIQUE KEY IF NOT EXISTS tombauth_authno (authno);

@@ -1,6 +1,7 @@
 #include "dbfixture.h"
 
 #include "data/password.h"
+#include "data/schemaupgrade.h"
 #include "data/serverenvironment.h"
 
 #include <QDir>
@@ -57,23 +58,12 @@ void createDatabase()
         admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteName(name)));
         admin.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(quoteName(name)));
     }
-    data::ConnectionParams p = testServerParams(name);
-    p.multiStatements = true;
-    data::Connection loader(p);
-    QDir schema(QStringLiteral(BRANNOCK_SCHEMA_DIR));
-    const QStringList files = schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString& f : files) {
-        QFile file(schema.filePath(f));
-        if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("cannot read schema file %1").arg(file.fileName()));
-        const QString sql = QString::fromUtf8(file.readAll());
-        if (sql.trimmed().isEmpty())
-            continue;
-        try {
-            loader.execScript(sql);
-        } catch (const data::DatabaseError& e) {
-            fail(QStringLiteral("schema/%1 does not load: %2").arg(f, e.message()));
-        }
+    // Made as brannock-upgrade-db makes a database: the same steps, read the same way.
+    data::Connection loader(testServerParams(name));
+    try {
+        data::schemaupgrade::upgrade(loader, QStringLiteral(BRANNOCK_SCHEMA_DIR));
+    } catch (const data::schemaupgrade::UpgradeError& e) {
+        fail(QStringLiteral("schema/ does not load: %1").arg(e.message()));
     }
 }
 

@@ -1,0 +1,305 @@
+#include "data/schemaupgrade.h"
+
+#include "data/error.h"
+#include "data/query.h"
+#include "data/transaction.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <optional>
+
+namespace data::schemaupgrade {
+
+namespace {
+
+QString backticked(const QString& name)
+{
+    return u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`';
+}
+
+struct KeyShape
+{
+    bool unique = false;
+    QStringList columns; // lower case
+};
+
+/** A column as SHOW FULL COLUMNS gives it; a MODIFY's result is compared on these. */
+struct ColumnShape
+{
+    QString type;
+    QString collation;
+    QString null;
+    bool hasDefault = false;
+    QString defaultValue;
+    QString extra;
+    bool operator==(const ColumnShape&) const = default;
+};
+
+struct TableShape
+{
+    QString collation;
+    QSet<QString> columns;         // lower case
+    QHash<QString, KeyShape> keys; // by lower-case name
+    bool assumedNew = false;       // a dry run's table that schema/ would create as it stands
+    QSet<QString> assumedTypes;    // a dry run's MODIFY, by lower-case column
+};
+
+constexpr char kProbe[] = "brannock_upgrade_probe";
+
+/** The database's tables, columns and keys, read from information_schema in three statements. */
+class Catalogue
+{
+public:
+    explicit Catalogue(Connection& db)
+        : m_db(db)
+    {
+        load();
+    }
+
+    void load()
+    {
+        m_tables.clear();
+        Query tables(m_db, QStringLiteral("SELECT table_name AS t, table_collation AS c FROM information_schema.tables "
+                                          "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
+        tables.open();
+        for (; !tables.eof(); tables.next())
+            m_tables[tables.field("t").asString().toLower()].collation = tables.field("c").asString();
+        Query columns(m_db, QStringLiteral("SELECT table_name AS t, column_name AS c FROM information_schema.columns "
+                                           "WHERE table_schema = DATABASE()"));
+        columns.open();
+        for (; !columns.eof(); columns.next())
+            if (auto t = m_tables.find(columns.field("t").asString().toLower()); t != m_tables.end())
+                t->columns.insert(columns.field("c").asString().toLower());
+        Query keys(m_db, QStringLiteral("SELECT table_name AS t, index_name AS k, non_unique AS nu, column_name AS c "
+                                        "FROM information_schema.statistics WHERE table_schema = DATABASE() "
+                                        "ORDER BY table_name, index_name, seq_in_index"));
+        keys.open();
+        for (; !keys.eof(); keys.next()) {
+            auto t = m_tables.find(keys.field("t").asString().toLower());
+            if (t == m_tables.end())
+                continue;
+            KeyShape& k = t->keys[keys.field("k").asString().toLower()];
+            k.unique = keys.field("nu").asInt() == 0;
+            k.columns << keys.field("c").asString().toLower();
+        }
+    }
+
+    bool has(const Made& m)
+    {
+        const auto t = m_tables.constFind(m.table.toLower());
+        if (t == m_tables.constEnd())
+            return false;
+        if (m.kind == Made::Kind::Table || t->assumedNew)
+            return true;
+        switch (m.kind) {
+        case Made::Kind::Table:
+            return true;
+        case Made::Kind::Column:
+            return t->columns.contains(m.name.toLower());
+        case Made::Kind::Key: {
+            const auto k = t->keys.constFind(m.name.toLower());
+            QStringList wanted;
+            for (const QString& c : m.columns)
+                wanted << c.toLower();
+            return k != t->keys.constEnd() && k->unique == m.unique && k->columns == wanted;
+        }
+        case Made::Kind::ColumnType:
+            if (t->assumedTypes.contains(m.name.toLower()))
+                return true;
+            return t->columns.contains(m.name.toLower())
+                && shapeOf(m.table, m.name) == probeShape(m.definition, t->collation);
+        }
+        return false;
+    }
+
+    /** A dry run goes on as if the step had been applied. */
+    void assume(const Made& m)
+    {
+        TableShape& t = m_tables[m.table.toLower()];
+        switch (m.kind) {
+        case Made::Kind::Table:
+            if (t.columns.isEmpty())
+                t.assumedNew = true;
+            break;
+        case Made::Kind::Column:
+            t.columns.insert(m.name.toLower());
+            break;
+        case Made::Kind::Key: {
+            KeyShape& k = t.keys[m.name.toLower()];
+            k.unique = m.unique;
+            k.columns.clear();
+            for (const QString& c : m.columns)
+                k.columns << c.toLower();
+            break;
+        }
+        case Made::Kind::ColumnType:
+            t.assumedTypes.insert(m.name.toLower());
+            break;
+        }
+    }
+
+private:
+    ColumnShape shapeOf(const QString& table, const QString& column)
+    {
+        Query q(m_db, QStringLiteral("SHOW FULL COLUMNS FROM %1").arg(backticked(table)));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            if (q.field("Field").asString().compare(column, Qt::CaseInsensitive) != 0)
+                continue;
+            return {q.field("Type").asString().toLower(), q.field("Collation").asString(), q.field("Null").asString(),
+                    !q.field("Default").isNull(),         q.field("Default").asString(), q.field("Extra").asString()};
+        }
+        return {};
+    }
+
+    /** The column a MODIFY would make, made in a temporary table of the table's collation. */
+    ColumnShape probeShape(const QString& definition, const QString& collation)
+    {
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+        const QString probe = QLatin1String(kProbe);
+        m_db.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(probe));
+        m_db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (probe %2)%3")
+                      .arg(probe, definition,
+                           plain.match(collation).hasMatch() ? QStringLiteral(" COLLATE=") + collation : QString()));
+        const ColumnShape shape = shapeOf(probe, QStringLiteral("probe"));
+        m_db.exec(QStringLiteral("DROP TEMPORARY TABLE %1").arg(probe));
+        return shape;
+    }
+
+    Connection& m_db;
+    QHash<QString, TableShape> m_tables;
+};
+
+QString listed(const std::vector<Made>& made)
+{
+    QStringList items;
+    for (const Made& m : made)
+        items << m.describe();
+    constexpr qsizetype kShown = 6;
+    if (items.size() > kShown + 1) {
+        const qsizetype more = items.size() - kShown;
+        items.resize(kShown);
+        items << QStringLiteral("and %1 more").arg(more);
+    }
+    return items.join(QStringLiteral("; "));
+}
+
+QString shortened(const QString& sql)
+{
+    const QString one = sql.simplified();
+    return one.size() > 90 ? one.left(87) + QStringLiteral("...") : one;
+}
+
+void run(Connection& db, const Step& step)
+{
+    std::optional<Transaction> data;
+    const Statement* at = nullptr;
+    try {
+        for (const Statement& s : step.statements) {
+            at = &s;
+            if (s.definition && data) {
+                data->commit();
+                data.reset();
+            }
+            if (!s.definition && !data)
+                data.emplace(db);
+            db.exec(s.sql);
+        }
+        if (data)
+            data->commit();
+    } catch (const DatabaseError& e) {
+        data.reset(); // rolls back the data statements since the last definition
+        throw UpgradeError(QStringLiteral("%1 stopped at line %2 (%3): %4")
+                               .arg(step.name)
+                               .arg(at->line)
+                               .arg(shortened(at->sql), e.message()));
+    }
+}
+
+/** The session's mode for the run: strict, and as it was afterwards. */
+class StrictSession
+{
+public:
+    explicit StrictSession(Connection& db)
+        : m_db(db)
+    {
+        Query mode(m_db, QStringLiteral("SELECT @@SESSION.sql_mode AS m"));
+        mode.open();
+        m_was = mode.field("m").asString();
+        m_db.exec(QStringLiteral(
+            "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'STRICT_ALL_TABLES')"));
+    }
+    ~StrictSession()
+    {
+        try {
+            if (m_db.isOpen())
+                Query(m_db, QStringLiteral("SET SESSION sql_mode = :m")).bind("m", m_was).execSql();
+        } catch (const DatabaseError&) {
+            // The connection is closed with the run's failure; the mode goes with it.
+        }
+    }
+    StrictSession(const StrictSession&) = delete;
+    StrictSession& operator=(const StrictSession&) = delete;
+
+private:
+    Connection& m_db;
+    QString m_was;
+};
+
+} // namespace
+
+Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& options,
+                const std::function<void(const QString&)>& say)
+{
+    auto tell = [&](const QString& line) {
+        if (say)
+            say(line);
+    };
+    Outcome outcome;
+    StrictSession strict(db);
+    Catalogue catalogue(db);
+    for (const Step& step : steps) {
+        const std::vector<Made> made = step.made();
+        std::vector<Made> missing;
+        try {
+            for (const Made& m : made)
+                if (!catalogue.has(m))
+                    missing.push_back(m);
+        } catch (const DatabaseError& e) {
+            throw UpgradeError(QStringLiteral("%1: whether it is needed cannot be told: %2").arg(step.name, e.message()));
+        }
+        if (missing.empty()) {
+            if (step.upgrade)
+                tell(QStringLiteral("skip        %1 (there: %2)").arg(step.name, listed(made)));
+            outcome.skipped << step.name;
+            continue;
+        }
+        tell(QStringLiteral("%1 %2 (missing: %3)")
+                 .arg(options.dryRun ? QStringLiteral("would apply") : QStringLiteral("apply      "), step.name,
+                      listed(missing)));
+        outcome.applied << step.name;
+        if (options.dryRun) {
+            for (const Made& m : made)
+                catalogue.assume(m);
+            continue;
+        }
+        run(db, step);
+        catalogue.load();
+        for (const Made& m : made)
+            if (!catalogue.has(m))
+                throw UpgradeError(QStringLiteral("%1 ran, but %2 is still not there: is something of that name "
+                                                  "already there, made otherwise?")
+                                       .arg(step.name, m.describe()));
+    }
+    return outcome;
+}
+
+Outcome upgrade(Connection& db, const QString& schemaDir, const Options& options,
+                const std::function<void(const QString&)>& say)
+{
+    return upgrade(db, readSchemaFolder(schemaDir), options, say);
+}
+
+} // namespace data::schemaupgrade

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/schemasteps.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace data::schemaupgrade {
+
+struct Options
+{
+    bool dryRun = false; ///< say what would be done, change nothing
+};
+
+/** What a run did (or, dry, would do): the steps by name, in order. */
+struct Outcome
+{
+    QStringList applied;
+    QStringList skipped;
+};
+
+/**
+ * Brings the connection's database up to date: each step whose tables,
+ * columns, keys or column types are not all there, as information_schema
+ * tells, runs, in the order given (schema/ before schema/upgrade/, as
+ * readSchemaFolder reads them); the others are skipped. So a database made
+ * by any earlier release, or by hand, is handled, and a second run applies
+ * nothing.
+ *
+ * The data statements between two definitions of a step run in one
+ * transaction; each CREATE or ALTER commits on its own. The session is
+ * strict for the run, so that a change that would cut a value fails instead.
+ * After a step has run, everything it makes must be there.
+ *
+ * say receives a line for each step applied ("apply", "would apply") and
+ * each step of schema/upgrade/ skipped ("skip"); the files of schema/ that
+ * are skipped are not told. Throws UpgradeError, naming the step, the
+ * statement and the server's message, at the first failure: the steps
+ * before it stay applied.
+ */
+Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& options = {},
+                const std::function<void(const QString&)>& say = {});
+
+/** The same with the steps of readSchemaFolder(schemaDir). */
+Outcome upgrade(Connection& db, const QString& schemaDir, const Options& options = {},
+                const std::function<void(const QString&)>& say = {});
+
+} // namespace data::schemaupgrade

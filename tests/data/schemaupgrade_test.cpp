@@ -1,0 +1,622 @@
+// Bringing a database up to date: how a step file is read (what each
+// statement makes, what a step may not hold), and, against the test server,
+// databases as they stood before each step brought level with a new one,
+// a second run that applies nothing, a step that stops part way and finishes
+// once the data is mended, and the brannock-upgrade-db program itself.
+#include "support/dbfixture.h"
+
+#include "data/data.h"
+#include "data/schemaupgrade.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace su = data::schemaupgrade;
+
+namespace {
+
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
+
+QStringList describedMade(const QString& sql)
+{
+    QStringList out;
+    for (const su::Made& m : su::readStep(QStringLiteral("step.sql"), sql).made())
+        out << m.describe();
+    return out;
+}
+
+// --- Reading a step ----------------------------------------------------------
+
+struct MadeCase
+{
+    const char* sql;
+    QStringList made;
+};
+
+TEST(ReadStep, tells_what_each_form_makes)
+{
+    const MadeCase cases[] = {
+        {"CREATE TABLE IF NOT EXISTS `tasklist` (tranid INT PRIMARY KEY, a TEXT)", {"table tasklist"}},
+        {"ALTER TABLE tblcomments ADD COLUMN IF NOT EXISTS datemod DATETIME NULL AFTER TranUserID",
+         {"column tblcomments.datemod"}},
+        {"alter table t add if not exists `c` int", {"column t.c"}},
+        {"ALTER TABLE t ADD COLUMN IF NOT EXISTS (a INT, b VARCHAR(3) DEFAULT ',')", {"column t.a", "column t.b"}},
+        {"ALTER TABLE funeral ADD UNIQUE KEY IF NOT EXISTS funeral_authkey (authkey)",
+         {"unique key funeral_authkey on funeral (authkey)"}},
+        {"ALTER TABLE t ADD UNIQUE IF NOT EXISTS k (a(10), `b` DESC)", {"unique key k on t (a, b)"}},
+        {"ALTER TABLE t ADD CONSTRAINT k UNIQUE KEY IF NOT EXISTS (a)", {"unique key k on t (a)"}},
+        {"ALTER TABLE t ADD INDEX IF NOT EXISTS k USING BTREE (a, b)", {"key k on t (a, b)"}},
+        {"CREATE UNIQUE INDEX IF NOT EXISTS k ON t (a)", {"unique key k on t (a)"}},
+        {"ALTER TABLE tombauth MODIFY authno VARCHAR(30) NOT NULL",
+         {"column tombauth.authno as VARCHAR(30) NOT NULL"}},
+        {"ALTER TABLE t MODIFY COLUMN c VARCHAR(9) NOT NULL DEFAULT 'a, b' AFTER x", {"column t.c as VARCHAR(9) NOT NULL DEFAULT 'a, b'"}},
+        {"ALTER TABLE t MODIFY c INT FIRST", {"column t.c as INT"}},
+        {"ALTER TABLE t ADD COLUMN IF NOT EXISTS c INT, DROP INDEX IF EXISTS old_c, ADD KEY IF NOT EXISTS t_c (c)",
+         {"column t.c", "key t_c on t (c)"}},
+        {"ALTER TABLE t ADD COLUMN IF NOT EXISTS c INT; UPDATE t SET c = 1; INSERT INTO t (c) VALUES (2)",
+         {"column t.c"}},
+    };
+    for (const MadeCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            EXPECT_EQ(describedMade(QString::fromUtf8(c.sql)), c.made);
+        } catch (const su::UpgradeError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+struct RefusedCase
+{
+    const char* sql;
+    const char* why; // part of the message
+};
+
+TEST(ReadStep, refuses_what_a_step_may_not_hold_and_names_the_line)
+{
+    const RefusedCase cases[] = {
+        {"ALTER TABLE t ADD COLUMN c INT", "line 1: ADD COLUMN without IF NOT EXISTS"},
+        {"ALTER TABLE t ADD c INT", "ADD COLUMN without IF NOT EXISTS"},
+        {"ALTER TABLE t ADD UNIQUE KEY k (a)", "ADD KEY without IF NOT EXISTS"},
+        {"CREATE TABLE t (a INT)", "CREATE TABLE without IF NOT EXISTS"},
+        {"CREATE INDEX k ON t (a)", "CREATE INDEX without IF NOT EXISTS"},
+        {"ALTER TABLE t ADD UNIQUE KEY IF NOT EXISTS (a)", "a key without a name"},
+        {"ALTER TABLE t DROP COLUMN c", "drops no column"},
+        {"ALTER TABLE t ADD COLUMN IF NOT EXISTS c INT,\n  DROP c2", "line 2: a step drops no column"},
+        {"ALTER TABLE t DROP INDEX k", "DROP KEY without IF EXISTS"},
+        {"DROP TABLE t", "DROP: a step drops no table and deletes no row"},
+        {"DELETE FROM t", "DELETE: a step drops no table"},
+        {"TRUNCATE t", "TRUNCATE: a step drops no table"},
+        {"ALTER TABLE t CHANGE a b INT", "CHANGE: not a form the upgrade can look up"},
+        {"ALTER TABLE t ADD PRIMARY KEY (a)", "ADD PRIMARY: not a form"},
+        {"ALTER TABLE qdm.t ADD COLUMN IF NOT EXISTS c INT", "named with its database"},
+        {"SET @a = 1", "SET: not a statement a step may hold"},
+        {"UPDATE t SET a = 1", "makes no table, column, key or column type"},
+        {"-- only words\n", "makes no table"},
+        {"ALTER TABLE t ADD COLUMN IF NOT EXISTS c VARCHAR(3) DEFAULT 'x", "a quote ' is not closed"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            su::readStep(QStringLiteral("upgrade/99-step.sql"), QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "read without a word";
+        } catch (const su::UpgradeError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("upgrade/99-step.sql"))) << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.why))) << e.what();
+        }
+    }
+}
+
+TEST(ReadStep, splits_at_semicolons_outside_quotes_and_comments_and_keeps_each_line)
+{
+    const QString script = QStringLiteral("-- a comment; not a statement\n"
+                                          "UPDATE t SET a = 'x;y', b = \"it''s; \\\" fine\";\n"
+                                          "/* a; block\n comment */ UPDATE `odd;name` SET c = 1 # trailing; remark\n"
+                                          ";\n;\n"
+                                          "ALTER TABLE t ADD COLUMN IF NOT EXISTS c INT -- last, no semicolon\n");
+    const std::vector<su::Statement> s = su::splitStatements(script);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(str(s[0].sql), "UPDATE t SET a = 'x;y', b = \"it''s; \\\" fine\"");
+    EXPECT_EQ(s[0].line, 2);
+    EXPECT_TRUE(s[1].sql.startsWith(QStringLiteral("UPDATE `odd;name`"))) << str(s[1].sql);
+    EXPECT_EQ(s[1].line, 4);
+    EXPECT_EQ(str(s[2].sql), "ALTER TABLE t ADD COLUMN IF NOT EXISTS c INT");
+    EXPECT_EQ(s[2].line, 7);
+}
+
+// --- The steps of this checkout ---------------------------------------------
+
+/**
+ * Every step of schema/upgrade/, with the statements that turn a table of a
+ * new database back into the table as it stood before the step. A new step
+ * is one more row.
+ */
+struct StepCase
+{
+    const char* file;
+    QStringList before;
+};
+
+const StepCase kSteps[] = {
+    {"03-tblcomments-datemod.sql", {"ALTER TABLE tblcomments DROP COLUMN datemod"}},
+    {"09-funeral-authkey.sql", {"ALTER TABLE funeral DROP INDEX funeral_authkey, DROP COLUMN authkey"}},
+    {"10-tombauth-key.sql", {"ALTER TABLE tombauth DROP INDEX tombauth_authno, MODIFY authno TEXT NULL"}},
+};
+
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+QString stepName(const char* file)
+{
+    return QStringLiteral("schema/upgrade/") + QLatin1String(file);
+}
+
+TEST(CheckoutSteps, every_file_of_schema_is_read_and_every_step_has_its_row_in_the_table)
+{
+    std::vector<su::Step> steps;
+    try {
+        steps = su::readSchemaFolder(QStringLiteral(BRANNOCK_SCHEMA_DIR));
+    } catch (const su::UpgradeError& e) {
+        FAIL() << e.what();
+    }
+    QStringList upgrades;
+    for (const su::Step& s : steps)
+        if (s.upgrade)
+            upgrades << s.name;
+    QStringList rows;
+    for (const StepCase& c : kSteps)
+        rows << stepName(c.file);
+    EXPECT_EQ(upgrades, rows) << "a step of schema/upgrade/ without its row in kSteps, or a row without its file";
+}
+
+// --- Databases on the test server --------------------------------------------
+
+QString quoted(const QString& name)
+{
+    return u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`';
+}
+
+data::ConnectionParams paramsOf(const QString& database)
+{
+    return testsupport::testServerParams(database);
+}
+
+void recreate(const QString& database)
+{
+    data::Connection admin(paramsOf({}));
+    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoted(database)));
+    admin.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(quoted(database)));
+}
+
+/** A new database as a company that starts today gets it: every file of schema/ loaded as it is. */
+void loadSchemaFiles(const QString& database, const QString& schemaDir = QStringLiteral(BRANNOCK_SCHEMA_DIR))
+{
+    data::ConnectionParams p = paramsOf(database);
+    p.multiStatements = true;
+    data::Connection loader(p);
+    const QDir dir(schemaDir);
+    for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(f));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + str(f));
+        loader.execScript(QString::fromUtf8(file.readAll()));
+    }
+}
+
+/** The tables, columns and keys of a database as information_schema tells them, one line each. */
+QStringList shapeOf(const QString& database)
+{
+    data::Connection db(paramsOf({}));
+    QStringList lines;
+    const char* queries[] = {
+        "SELECT CONCAT_WS(' | ', 'table', table_name, engine, table_collation) AS line FROM information_schema.tables "
+        "WHERE table_schema = :db",
+        "SELECT CONCAT_WS(' | ', 'column', table_name, ordinal_position, column_name, column_type, is_nullable, "
+        "IFNULL(column_default, '(none)'), extra, IFNULL(collation_name, '-')) AS line "
+        "FROM information_schema.columns WHERE table_schema = :db",
+        "SELECT CONCAT_WS(' | ', 'key', table_name, index_name, non_unique, seq_in_index, column_name, "
+        "IFNULL(sub_part, '-'), index_type) AS line FROM information_schema.statistics WHERE table_schema = :db",
+    };
+    for (const char* sql : queries) {
+        data::Query q(db, QString::fromLatin1(sql));
+        q.bind("db", database).open();
+        for (; !q.eof(); q.next())
+            lines << q.field("line").asString();
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+/** What one shape has that the other lacks, for a failure's message. */
+std::string differences(const QStringList& got, const QStringList& wanted)
+{
+    const QSet<QString> g(got.begin(), got.end());
+    const QSet<QString> w(wanted.begin(), wanted.end());
+    QStringList out;
+    for (const QString& l : wanted)
+        if (!g.contains(l))
+            out << QStringLiteral("  missing: ") + l;
+    for (const QString& l : got)
+        if (!w.contains(l))
+            out << QStringLiteral("  extra:   ") + l;
+    return str(out.join(u'\n'));
+}
+
+/** The shape of a new database, made once. */
+const QStringList& newShape()
+{
+    static const QStringList shape = [] {
+        const QString name = testsupport::testDatabaseName() + QStringLiteral("_new");
+        recreate(name);
+        loadSchemaFiles(name);
+        return shapeOf(name);
+    }();
+    return shape;
+}
+
+/** The number of rows of every table. */
+QStringList rowCounts(data::Connection& db)
+{
+    data::Query tables(db, QStringLiteral("SELECT table_name AS t FROM information_schema.tables "
+                                          "WHERE table_schema = DATABASE() ORDER BY table_name"));
+    tables.open();
+    QStringList counts;
+    for (; !tables.eof(); tables.next()) {
+        const QString t = tables.field("t").asString();
+        data::Query n(db, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(quoted(t)));
+        n.open();
+        counts << t + u' ' + n.field("n").asString();
+    }
+    return counts;
+}
+
+/**
+ * The database the tests turn back and bring up to date, "t_data_old": made
+ * from schema/ once, and before each test emptied and brought level with a
+ * new database again (making 160 tables anew for each test would take long).
+ */
+class OldDatabase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static bool made = false;
+        try {
+            if (!made) {
+                recreate(m_name);
+                loadSchemaFiles(m_name);
+                made = true;
+            }
+            m_db.open(paramsOf(m_name));
+            testsupport::emptyTables(m_db);
+            su::upgrade(m_db, QStringLiteral(BRANNOCK_SCHEMA_DIR));
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+        const QStringList shape = shapeOf(m_name);
+        ASSERT_TRUE(shape == newShape()) << "the test before left it so:\n" << differences(shape, newShape());
+    }
+
+    data::Connection& db() { return m_db; }
+    QString name() const { return m_name; }
+
+    void before(const StepCase& step)
+    {
+        for (const QString& sql : step.before)
+            m_db.exec(sql);
+    }
+
+    su::Outcome upgrade(const su::Options& options = {}, const QString& schemaDir = QStringLiteral(BRANNOCK_SCHEMA_DIR))
+    {
+        return su::upgrade(m_db, schemaDir, options, [this](const QString& line) { m_told << line; });
+    }
+
+    void expectNew()
+    {
+        const QStringList shape = shapeOf(m_name);
+        EXPECT_TRUE(shape == newShape()) << differences(shape, newShape());
+    }
+
+    QStringList m_told;
+
+private:
+    QString m_name = testsupport::testDatabaseName() + QStringLiteral("_old");
+    data::Connection m_db;
+};
+
+class EachStep : public OldDatabase, public ::testing::WithParamInterface<StepCase>
+{
+};
+
+TEST_P(EachStep, a_table_as_it_stood_before_the_step_is_brought_level_with_a_new_one_and_a_second_run_applies_nothing)
+{
+    before(GetParam());
+    ASSERT_FALSE(shapeOf(name()) == newShape()) << "the row's statements leave the database as a new one";
+    const su::Outcome first = upgrade();
+    EXPECT_EQ(first.applied, QStringList{stepName(GetParam().file)});
+    expectNew();
+
+    m_told.clear();
+    const su::Outcome second = upgrade();
+    EXPECT_TRUE(second.applied.isEmpty()) << str(second.applied.join(u' '));
+    const QString skipped = QStringLiteral("skip        ") + stepName(GetParam().file);
+    EXPECT_TRUE(std::any_of(m_told.begin(), m_told.end(), [&](const QString& l) { return l.startsWith(skipped); }))
+        << str(m_told.join(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, EachStep, ::testing::ValuesIn(kSteps),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             QString n = QString::fromLatin1(info.param.file);
+                             n.chop(4);
+                             return str(n.replace(u'-', u'_'));
+                         });
+
+TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_brought_level_and_keeps_its_rows)
+{
+    for (auto step = std::rbegin(kSteps); step != std::rend(kSteps); ++step)
+        before(*step);
+    db().exec("DROP TABLE tombauth, usermanual");
+    db().exec("INSERT INTO tblcomments (LidNo, TranDescr) VALUES ('123', 'kept')");
+    db().exec("INSERT INTO funeral (DecName, authno) VALUES ('Ann', '123456'), ('Ben', '123456')");
+    const QStringList rows = rowCounts(db());
+    const QStringList oldShape = shapeOf(name());
+
+    const su::Outcome dry = upgrade({.dryRun = true});
+    EXPECT_TRUE(shapeOf(name()) == oldShape) << "a dry run changes nothing";
+    const QStringList toldDry = m_told;
+    m_told.clear();
+
+    const su::Outcome done = upgrade();
+    // tombauth is made new, with its key: its step is not needed.
+    const QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql",
+                                  stepName("03-tblcomments-datemod.sql"), stepName("09-funeral-authkey.sql")};
+    EXPECT_EQ(done.applied, expected);
+    EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
+    EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
+    EXPECT_TRUE(toldDry.first().startsWith(QStringLiteral("would apply schema/10-tombstones.sql (missing: table tombauth)")))
+        << str(toldDry.join(u'\n'));
+    EXPECT_TRUE(m_told.first().startsWith(QStringLiteral("apply       schema/10-tombstones.sql"))) << str(m_told.join(u'\n'));
+    expectNew();
+    QStringList after = rowCounts(db());
+    after.removeAll(QStringLiteral("tombauth 0"));
+    after.removeAll(QStringLiteral("usermanual 0"));
+    EXPECT_EQ(after, rows);
+
+    EXPECT_TRUE(upgrade().applied.isEmpty());
+}
+
+TEST(EmptyDatabase, is_given_every_table_of_a_new_one_and_needs_no_step)
+{
+    const QString name = testsupport::testDatabaseName() + QStringLiteral("_empty");
+    recreate(name);
+    data::Connection db(paramsOf(name));
+    const su::Outcome done = su::upgrade(db, QStringLiteral(BRANNOCK_SCHEMA_DIR));
+    EXPECT_EQ(std::count_if(done.applied.begin(), done.applied.end(),
+                            [](const QString& s) { return s.startsWith(QStringLiteral("schema/upgrade/")); }),
+              0);
+    EXPECT_EQ(done.skipped.size(), std::size(kSteps));
+    const QStringList shape = shapeOf(name);
+    EXPECT_TRUE(shape == newShape()) << differences(shape, newShape());
+}
+
+TEST_F(OldDatabase, a_step_that_a_duplicate_stops_part_way_says_so_and_finishes_once_the_data_is_mended)
+{
+    before(kSteps[2]); // tombauth without its key: a step after the one that stops
+    // funeral's authkey made by hand, a number on two arrangements: the key cannot be made.
+    db().exec("ALTER TABLE funeral DROP INDEX funeral_authkey");
+    db().exec("INSERT INTO funeral (DecName, authno, authkey) VALUES ('Ann', '123456', '123456')");
+    db().exec("INSERT INTO funeral (DecName, authno, authkey) VALUES ('Ben', '123456', '123456')");
+    try {
+        upgrade();
+        FAIL() << "the duplicate went through";
+    } catch (const su::UpgradeError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("schema/upgrade/09-funeral-authkey.sql stopped at line 16 "
+                                                          "(ALTER TABLE funeral ADD UNIQUE KEY")))
+            << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Duplicate entry '123456' for key 'funeral_authkey'")))
+            << e.what();
+    }
+    EXPECT_FALSE(shapeOf(name()).join(u'\n').contains(QStringLiteral("tombauth | tombauth_authno")))
+        << "the steps after it have not run";
+
+    db().exec("UPDATE funeral SET authkey = NULL WHERE DecName = 'Ben'");
+    const su::Outcome rerun = upgrade();
+    EXPECT_EQ(rerun.applied, (QStringList{stepName("09-funeral-authkey.sql"), stepName("10-tombauth-key.sql")}));
+    expectNew();
+}
+
+/** A schema folder of its own, for a made-up step. */
+class MadeUpStep : public OldDatabase
+{
+protected:
+    void SetUp() override
+    {
+        OldDatabase::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("schema/upgrade")));
+        write("schema/01-ut.sql", "CREATE TABLE IF NOT EXISTS ut (tranid INT AUTO_INCREMENT PRIMARY KEY, "
+                                  "a VARCHAR(5) NOT NULL DEFAULT '', b VARCHAR(4) NOT NULL DEFAULT '');");
+        write("schema/upgrade/01-ut-c.sql", "ALTER TABLE ut ADD COLUMN IF NOT EXISTS c VARCHAR(5) NULL;\n"
+                                            "UPDATE ut SET c = a;\n"
+                                            "UPDATE ut SET b = CONCAT(b, a);\n"
+                                            "ALTER TABLE ut ADD KEY IF NOT EXISTS ut_c (c);\n");
+        db().exec("CREATE TABLE ut (tranid INT AUTO_INCREMENT PRIMARY KEY, a VARCHAR(5) NOT NULL DEFAULT '', "
+                  "b VARCHAR(4) NOT NULL DEFAULT '')");
+    }
+
+    void TearDown() override { db().exec("DROP TABLE IF EXISTS ut"); }
+
+    void write(const char* path, const char* text)
+    {
+        QFile f(QDir(m_dir.path()).filePath(QLatin1String(path)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    QString schema() const { return m_dir.path() + QStringLiteral("/schema"); }
+
+    QStringList rows()
+    {
+        data::Query q(db(), QStringLiteral("SELECT CONCAT_WS('/', a, b, IFNULL(c, 'null')) AS r FROM ut ORDER BY tranid"));
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next())
+            out << q.field("r").asString();
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(MadeUpStep, the_data_statements_between_two_definitions_are_undone_together_even_in_a_lax_session)
+{
+    db().exec("INSERT INTO ut (a, b) VALUES ('x', ''), ('long', 'ab')");
+    db().exec("SET SESSION sql_mode = ''"); // would cut 'ablong' to 'abl' without a word
+    try {
+        upgrade({}, schema());
+        FAIL() << "the long value was cut";
+    } catch (const su::UpgradeError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("schema/upgrade/01-ut-c.sql stopped at line 3 "
+                                                          "(UPDATE ut SET b = CONCAT(b, a)): Data too long")))
+            << e.what();
+    }
+    EXPECT_EQ(rows(), (QStringList{"x//null", "long/ab/null"})) << "the first update went back with the second";
+    data::Query mode(db(), QStringLiteral("SELECT @@SESSION.sql_mode AS m"));
+    mode.open();
+    EXPECT_EQ(str(mode.field("m").asString()), "") << "the session's mode as it was";
+
+    db().exec("UPDATE ut SET b = '' WHERE a = 'long'");
+    EXPECT_EQ(upgrade({}, schema()).applied, QStringList{"schema/upgrade/01-ut-c.sql"});
+    EXPECT_EQ(rows(), (QStringList{"x/x/x", "long/long/long"}));
+    EXPECT_TRUE(upgrade({}, schema()).applied.isEmpty());
+}
+
+TEST_F(MadeUpStep, a_key_of_the_steps_name_made_otherwise_is_not_taken_for_the_steps)
+{
+    db().exec("ALTER TABLE ut ADD COLUMN c VARCHAR(5) NULL, ADD KEY ut_c (a)");
+    try {
+        upgrade({}, schema());
+        FAIL() << "the other key was taken for the step's";
+    } catch (const su::UpgradeError& e) {
+        EXPECT_EQ(str(e.message()), "schema/upgrade/01-ut-c.sql ran, but key ut_c on ut (c) is still not there: is "
+                                    "something of that name already there, made otherwise?");
+    }
+}
+
+// --- The program ---------------------------------------------------------------
+
+struct Ran
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class UpgradeProgram : public OldDatabase
+{
+protected:
+    Ran run(const QStringList& args, const QByteArray& input = {}, const QProcessEnvironment& env =
+                                                                       QProcessEnvironment::systemEnvironment())
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BRANNOCK_UPGRADE_DB),
+                QStringList{QStringLiteral("--schema"), QStringLiteral(BRANNOCK_SCHEMA_DIR)} + args);
+        p.write(input);
+        p.closeWriteChannel();
+        p.waitForFinished(-1);
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+};
+
+TEST_F(UpgradeProgram, dry_run_tells_and_changes_nothing_then_the_private_server_run_applies)
+{
+    before(kSteps[0]);
+    const Ran dry = run({"--dry-run", "--private", name()});
+    EXPECT_EQ(dry.exitCode, 0) << str(dry.err);
+    EXPECT_TRUE(dry.out.contains(QStringLiteral("would apply schema/upgrade/03-tblcomments-datemod.sql (missing: "
+                                                "column tblcomments.datemod)")))
+        << str(dry.out);
+    EXPECT_TRUE(dry.out.contains(QStringLiteral("skip        schema/upgrade/09-funeral-authkey.sql"))) << str(dry.out);
+    EXPECT_TRUE(dry.out.contains(QStringLiteral("1 to apply"))) << str(dry.out);
+    EXPECT_FALSE(shapeOf(name()) == newShape());
+
+    const Ran done = run({"--private", name()});
+    EXPECT_EQ(done.exitCode, 0) << str(done.err);
+    EXPECT_TRUE(done.out.contains(QStringLiteral("is up to date: 1 applied"))) << str(done.out);
+    expectNew();
+}
+
+TEST_F(UpgradeProgram, connects_with_the_program_folders_edition_settings_or_an_account_given)
+{
+    before(kSteps[0]);
+    const data::ConnectionParams server = paramsOf(name());
+    ASSERT_FALSE(server.unixSocket.isEmpty()) << "the test server's socket";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        QFile ini(QDir(folder.path()).filePath(QStringLiteral("edition.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("DbUser=" + server.user + "\nDbPassword=" + server.password + "\nDbSocket=" + server.unixSocket
+                   + "\n")
+                      .toUtf8());
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BRANNOCK_PROGRAM_DIR"), folder.path());
+    const Ran edition = run({name()}, {}, env);
+    EXPECT_EQ(edition.exitCode, 0) << str(edition.err);
+    EXPECT_TRUE(edition.out.contains(QStringLiteral("apply       schema/upgrade/03-tblcomments-datemod.sql")))
+        << str(edition.out);
+    expectNew();
+
+    const Ran account = run({"--user", server.user, "--socket", server.unixSocket, name()},
+                            server.password.toUtf8() + '\n');
+    EXPECT_EQ(account.exitCode, 0) << str(account.err);
+    EXPECT_TRUE(account.out.contains(QStringLiteral("is up to date: 0 applied"))) << str(account.out);
+
+    const QByteArray wrong = "not-" + server.password.toUtf8();
+    const Ran refused = run({"--user", server.user, "--socket", server.unixSocket, name()}, wrong + '\n');
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Access denied"))) << str(refused.err);
+    EXPECT_FALSE((refused.err + refused.out).contains(QString::fromUtf8(wrong))) << "the password never shown";
+
+    QProcessEnvironment bare = env;
+    bare.insert(QStringLiteral("BRANNOCK_PROGRAM_DIR"), folder.path() + QStringLiteral("/none"));
+    const Ran none = run({name()}, {}, bare);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("there is no edition.ini in"))) << str(none.err);
+}
+
+TEST_F(UpgradeProgram, a_failure_stops_with_the_servers_message_and_exits_with_1)
+{
+    db().exec("ALTER TABLE funeral DROP INDEX funeral_authkey");
+    db().exec("INSERT INTO funeral (DecName, authno, authkey) VALUES ('Ann', '1', '1'), ('Ben', '1', '1')");
+    const Ran r = run({"--private", name()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("apply       schema/upgrade/09-funeral-authkey.sql"))) << str(r.out);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Duplicate entry '1' for key 'funeral_authkey'"))) << str(r.err);
+    EXPECT_FALSE(r.out.contains(QStringLiteral("up to date"))) << str(r.out);
+
+    for (const QStringList& wrong : {QStringList{}, QStringList{"--private", "--user", "u", "db"},
+                                     QStringList{"--socket", "/s", "db"}, QStringList{"--port", "x", "--user", "u", "db"},
+                                     QStringList{"--frobnicate", "db"}}) {
+        const Ran bad = run(wrong);
+        EXPECT_EQ(bad.exitCode, 1) << str(wrong.join(u' '));
+        EXPECT_TRUE(bad.err.startsWith(QStringLiteral("brannock-upgrade-db: "))) << str(bad.err);
+    }
+}
+
+} // namespace
