@@ -14,6 +14,7 @@ namespace {
 
 constexpr int MarketingRight = 102;
 constexpr int MarkKeyCol = 0, FuneralKeyCol = 7;
+constexpr unsigned MarketingFirstTaken = 1062; // ER_DUP_ENTRY on `firstfor`
 
 } // namespace
 
@@ -145,6 +146,23 @@ void MarketingPanel::fillList()
     }
 }
 
+qint64 FirstFollowUp(data::Connection& db, qint64 funeral)
+{
+    // The row is known by the key this insert made, never read back by the funeral, where another row may stand.
+    data::Query add(db, QStringLiteral("INSERT INTO tombmark (funid, dontphone, firstfor) VALUES (:funid, '0', :funid)"));
+    try {
+        add.bind("funid", funeral).execSql();
+        return add.lastInsertId();
+    } catch (const data::DatabaseError& e) {
+        if (e.errorNumber() != MarketingFirstTaken)
+            throw;
+    }
+    // Another workstation made it a moment ago.
+    data::Query first(db, QStringLiteral("SELECT tranid FROM tombmark WHERE firstfor = :funid"));
+    first.bind("funid", funeral).open();
+    return first.field("tranid").asInt64();
+}
+
 void MarketingPanel::sg31SelectCell(int /*col*/, int row)
 {
     if (row < 1 || row >= sg31.rowCount())
@@ -157,16 +175,11 @@ void MarketingPanel::sg31SelectCell(int /*col*/, int row)
     Label1837.setCaption(QString());
 
     data::Connection& db = m_form.db();
-    const QString mark = sg31.cell(MarkKeyCol, row);
+    QString mark = sg31.cell(MarkKeyCol, row);
     if (mark == QLatin1String("0")) {
-        // The funeral's first follow-up: its row is read back by the key this insert made, never by the
-        // funeral, where another workstation's row may stand first.
-        data::Query add(db, QStringLiteral("INSERT INTO tombmark (funid, dontphone) VALUES (:funid, '0')"));
-        add.bind("funid", sg31.cell(FuneralKeyCol, row).toLongLong()).execSql();
-        const QString key = QString::number(add.lastInsertId());
-        sg31.setCell(MarkKeyCol, row, key);
-        Label1837.setCaption(key);
-        return;
+        // Made here, or a moment ago by another workstation, whose log is then shown.
+        mark = QString::number(FirstFollowUp(db, sg31.cell(FuneralKeyCol, row).toLongLong()));
+        sg31.setCell(MarkKeyCol, row, mark);
     }
     bool isNumber = false;
     const qint64 tranid = mark.toLongLong(&isNumber);
