@@ -28,6 +28,11 @@ CREATE TABLE IF NOT EXISTS body (
     overs VARCHAR(20) NOT NULL DEFAULT '',
     transto VARCHAR(30) NOT NULL DEFAULT '',
     locat VARCHAR(120) NOT NULL DEFAULT '',
+    -- The tag once more, on the body admitted under it: one body takes a
+    -- tag, however many workstations admit it at once (null on bodies
+    -- recorded under a tag already held before the key).
+    tagkey VARCHAR(30) NULL DEFAULT NULL,
+    UNIQUE KEY body_tagkey (tagkey),
     KEY body_bodytag (bodytag),
     KEY body_idno (idno),
     KEY body_branch (branch)
