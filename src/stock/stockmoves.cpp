@@ -16,7 +16,8 @@ void writeJournal(data::Connection& db, const QString& code, qint64 left, const 
     data::Query q(db, QStringLiteral("INSERT INTO stockmove (stockcode, moveamount, description, movedate, branch, "
                                      "stockonhand, `user`, receiptnr) VALUES (:code, :amount, :description, %1, "
                                      ":branch, :onhand, :user, :receiptnr)")
-                          .arg(journal.date.isNull() ? QStringLiteral("CURRENT_TIMESTAMP") : QStringLiteral(":movedate")));
+                          .arg(journal.date.isNull() ? QStringLiteral("CURRENT_TIMESTAMP")
+                                                     : QStringLiteral(":movedate")));
     q.bind("code", code)
         .bind("amount", journal.amount)
         .bind("description", journal.description)
@@ -60,7 +61,8 @@ std::optional<qint64> MoveOnHand(data::Connection& db, const StockRows& rows, qi
                                  .arg(QLatin1String(StoredFigure)));
         changed = move.bind("change", change).bind("code", code).execSql();
     } else {
-        data::Query move(db, QStringLiteral("UPDATE stock SET onhand = (@stock_left := %1 + :change) WHERE tranid = :key")
+        data::Query move(db, QStringLiteral("UPDATE stock SET onhand = (@stock_left := %1 + :change) "
+                                            "WHERE tranid = :key")
                                  .arg(QLatin1String(StoredFigure)));
         changed = move.bind("change", change).bind("key", first.field("tranid").asInt64()).execSql();
     }

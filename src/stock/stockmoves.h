@@ -31,7 +31,10 @@ struct StockRows
     /** Every row of the code, whatever its branch, moved from the first row's figure. */
     static StockRows EveryRowOf(const QString& code) { return {StockBy::Code, code, {}, true}; }
     /** The first row of the branch with that description or code, alone. */
-    static StockRows FirstIn(StockBy by, const QString& value, const QString& branch) { return {by, value, branch, false}; }
+    static StockRows FirstIn(StockBy by, const QString& value, const QString& branch)
+    {
+        return {by, value, branch, false};
+    }
 };
 
 /**

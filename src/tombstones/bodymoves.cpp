@@ -49,7 +49,8 @@ bool AdmitBody(data::Connection& db, const BodyAdmission& body)
         return false;
     data::Query add(db, QStringLiteral("INSERT INTO body (`name`, idno, bodytag, tagkey, scan1, inmort, branch) "
                                        "VALUES (:name, :idno, :tag, :tag, :scan1, 'Y', :branch)"));
-    add.bind("name", body.name).bind("idno", body.idno).bind("tag", body.tag).bind("scan1", body.in).bind("branch", body.branch);
+    add.bind("name", body.name).bind("idno", body.idno).bind("tag", body.tag).bind("scan1", body.in);
+    add.bind("branch", body.branch);
     try {
         add.execSql();
     } catch (const data::DatabaseError& e) {

@@ -149,7 +149,8 @@ void MarketingPanel::fillList()
 qint64 FirstFollowUp(data::Connection& db, qint64 funeral)
 {
     // The row is known by the key this insert made, never read back by the funeral, where another row may stand.
-    data::Query add(db, QStringLiteral("INSERT INTO tombmark (funid, dontphone, firstfor) VALUES (:funid, '0', :funid)"));
+    data::Query add(db, QStringLiteral("INSERT INTO tombmark (funid, dontphone, firstfor) "
+                                       "VALUES (:funid, '0', :funid)"));
     try {
         add.bind("funid", funeral).execSql();
         return add.lastInsertId();

@@ -41,9 +41,9 @@ QString BirthDateFromId(const QString& id, const QDate& today)
 
 bool CreateOrderFromClaim(data::Connection& db, const QString& id, const QDate& today)
 {
-    data::Query claim(db, QStringLiteral("SELECT tranid, DeceasedId, DateOfDeath, DeceasedIni, DeceasedSur, tombnr, ClaimSur, "
-                                         "claimtel, LidNo FROM claims WHERE DeceasedId = :id AND cashfuneral = 1 "
-                                         "AND ClaimStatus = 'Accepted' ORDER BY tranid LIMIT 1"));
+    data::Query claim(db, QStringLiteral("SELECT tranid, DeceasedId, DateOfDeath, DeceasedIni, DeceasedSur, tombnr, "
+                                         "ClaimSur, claimtel, LidNo FROM claims WHERE DeceasedId = :id "
+                                         "AND cashfuneral = 1 AND ClaimStatus = 'Accepted' ORDER BY tranid LIMIT 1"));
     claim.bind("id", id).open();
     if (claim.eof())
         return false;

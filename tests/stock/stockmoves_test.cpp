@@ -52,7 +52,8 @@ TEST_F(StockMoves, cuts_from_two_workstations_at_once_are_each_counted_on_every_
     constexpr int Each = 50;
     EXPECT_EQ(testsupport::CountAtOnce(params(), 2, [](data::Connection& own, int w) {
                   for (int i = 0; i < Each; ++i)
-                      if (!stock::MoveOneOut(own, "ST012", {"Funeral Ann", QDate(2026, 3, 4), "Korvash", QString::number(w)}))
+                      if (!stock::MoveOneOut(own, "ST012",
+                                             {"Funeral Ann", QDate(2026, 3, 4), "Korvash", QString::number(w)}))
                           return false;
                   return true;
               }),
@@ -109,19 +110,21 @@ TEST_F(StockMoves, a_move_that_finds_no_row_or_no_whole_number_writes_nothing)
     EXPECT_FALSE(stock::TakeOut(db(), stock::StockBy::Description, "Programmes", "Dravell", 1, {"x", "Sipho"}));
     EXPECT_FALSE(stock::PutOneBack(db(), "XX404"));
     EXPECT_FALSE(stock::MoveOneOut(db(), "XX404", {"Funeral Ann", QDate(2026, 3, 4), "Korvash", "Sipho"}));
-    EXPECT_THROW(stock::TakeOut(db(), stock::StockBy::Code, "SH001", "Korvash", 1, {"x", "Sipho"}), data::DatabaseError);
+    EXPECT_THROW(stock::TakeOut(db(), stock::StockBy::Code, "SH001", "Korvash", 1, {"x", "Sipho"}),
+                 data::DatabaseError);
     EXPECT_EQ(rowCount("stockmove"), 0);
     EXPECT_EQ(onHand("SH001"), QStringList{"a few"});
 
     // The first row, empty, counts as 0; its 50 taken leave -50 there alone.
-    EXPECT_EQ(stock::TakeOut(db(), stock::StockBy::Description, "Programmes", "Korvash", 50, {"Funeral : Ann", "Sipho"}),
-              -50);
+    const stock::StockTake take{"Funeral : Ann", "Sipho"};
+    EXPECT_EQ(stock::TakeOut(db(), stock::StockBy::Description, "Programmes", "Korvash", 50, take), -50);
     EXPECT_EQ(onHand("PR001"), (QStringList{"-50", "9"}));
     // Every row of the code takes the first row's figure.
     EXPECT_EQ(stock::MoveOneOut(db(), "PR001", {"Funeral Ann", QDate(2026, 3, 4), "Korvash", "Sipho"}), -51);
     EXPECT_EQ(onHand("PR001"), (QStringList{"-51", "-51"}));
     data::Query j(db(), QStringLiteral("SELECT CONCAT_WS('|', moveamount, description, branch, stockonhand, `user`, "
-                                       "IF(DATE(movedate) = '2026-03-04', 'day', movedate IS NOT NULL)) AS v FROM stockmove ORDER BY tranid"));
+                                       "IF(DATE(movedate) = '2026-03-04', 'day', movedate IS NOT NULL)) AS v "
+                                       "FROM stockmove ORDER BY tranid"));
     j.open();
     EXPECT_EQ(j.field("v").asString(), "-50|Funeral : Ann|Korvash|-50|Sipho|1");
     j.next();
