@@ -8,6 +8,7 @@
 
 #include "data/auditrow.h"
 #include "data/query.h"
+#include "data/uniquekey.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -34,8 +35,6 @@ bool IsBodyListMark(const QString& rec)
     return rec.isEmpty() || rec == QLatin1String("T") || rec == QLatin1String("M");
 }
 
-constexpr unsigned BodyTagTaken = 1062; // ER_DUP_ENTRY on `tagkey`
-
 } // namespace
 
 bool AdmitBody(data::Connection& db, const BodyAdmission& body)
@@ -51,14 +50,7 @@ bool AdmitBody(data::Connection& db, const BodyAdmission& body)
                                        "VALUES (:name, :idno, :tag, :tag, :scan1, 'Y', :branch)"));
     add.bind("name", body.name).bind("idno", body.idno).bind("tag", body.tag).bind("scan1", body.in);
     add.bind("branch", body.branch);
-    try {
-        add.execSql();
-    } catch (const data::DatabaseError& e) {
-        if (e.errorNumber() != BodyTagTaken)
-            throw;
-        return false;
-    }
-    return true;
+    return data::ExecUnlessKeyTaken(add);
 }
 
 void BodyRegisterScreen::newBodClick()

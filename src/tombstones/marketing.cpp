@@ -3,6 +3,7 @@
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/data.h"
+#include "data/uniquekey.h"
 #include "shell/tform1.h"
 #include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int MarketingRight = 102;
 constexpr int MarkKeyCol = 0, FuneralKeyCol = 7;
-constexpr unsigned MarketingFirstTaken = 1062; // ER_DUP_ENTRY on `firstfor`
 
 } // namespace
 
@@ -151,13 +151,8 @@ qint64 FirstFollowUp(data::Connection& db, qint64 funeral)
     // The row is known by the key this insert made, never read back by the funeral, where another row may stand.
     data::Query add(db, QStringLiteral("INSERT INTO tombmark (funid, dontphone, firstfor) "
                                        "VALUES (:funid, '0', :funid)"));
-    try {
-        add.bind("funid", funeral).execSql();
+    if (data::ExecUnlessKeyTaken(add.bind("funid", funeral)))
         return add.lastInsertId();
-    } catch (const data::DatabaseError& e) {
-        if (e.errorNumber() != MarketingFirstTaken)
-            throw;
-    }
     // Another workstation made it a moment ago.
     data::Query first(db, QStringLiteral("SELECT tranid FROM tombmark WHERE firstfor = :funid"));
     first.bind("funid", funeral).open();

@@ -7,6 +7,7 @@
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/data.h"
+#include "data/uniquekey.h"
 #include "funerals/amounts.h"
 #include "funerals/statementdates.h"
 #include "shell/tform1.h"
@@ -20,7 +21,6 @@ namespace {
 const QString SearchNotDone = QStringLiteral("None");
 constexpr double SearchMonthDays = 30.4375;
 constexpr int SearchLateFeeDays = 366, SearchDateAhead = 31;
-constexpr unsigned SearchOrderMade = 1062; // ER_DUP_ENTRY on `fromclaim`
 
 /** A date of the claim as the order's statements write it; an empty date stays empty. */
 data::Value claimDate(const data::Field& f)
@@ -70,13 +70,8 @@ bool CreateOrderFromClaim(data::Connection& db, const QString& id, const QDate& 
         .bind("decid", str("DeceasedId"))
         .bind("lidno", str("LidNo"))
         .bind("claim", claim.field("tranid").asInt64());
-    try {
-        q.execSql();
-    } catch (const data::DatabaseError& e) {
-        // Another workstation's search made the claim's order a moment ago: that one is the order.
-        if (e.errorNumber() != SearchOrderMade)
-            throw;
-    }
+    // Refused by `fromclaim`: another workstation's search made the claim's order a moment ago, and that is the order.
+    data::ExecUnlessKeyTaken(q);
     return true;
 }
 
