@@ -47,7 +47,8 @@ std::optional<qint64> MoveOnHand(data::Connection& db, const StockRows& rows, qi
     if (first.eof())
         return std::nullopt;
     first.field("onhand").asInt64(); // a figure that is no whole number stops here
-    const QString code = first.field("stockcode").asString();
+    // The code as the caller named it (the journal has always kept it so), or the row's own.
+    const QString code = rows.by == StockBy::Code ? rows.value : first.field("stockcode").asString();
 
     // The new figure is computed by the statement from the row as it stands
     // under its lock, and kept in the session for the journal, whatever

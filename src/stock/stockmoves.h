@@ -40,7 +40,9 @@ struct StockRows
 /**
  * The `stockmove` row that records a move: `moveamount` as stored ("-1" for
  * one unit out), the reason, the day (null: the server's moment), branch,
- * operator and receipt number. Its `stockonhand` is the figure the move left.
+ * operator and receipt number. Its `stockonhand` is the figure the move left;
+ * its `stockcode` the code as the move names it, or, for a move by
+ * description, the row's own.
  */
 struct StockJournal
 {
