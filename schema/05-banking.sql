@@ -60,7 +60,10 @@ CREATE TABLE IF NOT EXISTS bankimag (
 
 -- The debit and stop-order cut-off calendar. A "Debit" row belongs to the
 -- debit date in debitdate ("2018/3/15"); a "Stop" row has no debit date and
--- belongs to the month its own cut-off date lies in.
+-- belongs to the month its own cut-off date lies in. `period` keys the row
+-- a save made for its period (the debit date, or "2026/7" for a "Stop"
+-- row, null again once that row is moved into another month), so that two
+-- saves of one period at once make one row.
 CREATE TABLE IF NOT EXISTS cutdate (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
     whatcut VARCHAR(10) NOT NULL DEFAULT '',
@@ -68,6 +71,8 @@ CREATE TABLE IF NOT EXISTS cutdate (
     debitdate VARCHAR(12) NULL DEFAULT NULL,
     `user` VARCHAR(100) NOT NULL DEFAULT '',
     datemod DATETIME NULL DEFAULT NULL,
+    period VARCHAR(12) NULL DEFAULT NULL,
+    UNIQUE KEY cutdate_period (whatcut, period),
     KEY cutdate_debit (whatcut, debitdate),
     KEY cutdate_stop (whatcut, cutdate)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

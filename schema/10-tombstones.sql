@@ -28,6 +28,11 @@ CREATE TABLE IF NOT EXISTS body (
     overs VARCHAR(20) NOT NULL DEFAULT '',
     transto VARCHAR(30) NOT NULL DEFAULT '',
     locat VARCHAR(120) NOT NULL DEFAULT '',
+    -- The tag once more, on the body admitted under it: one body takes a
+    -- tag, however many workstations admit it at once (null on bodies
+    -- recorded under a tag already held before the key).
+    tagkey VARCHAR(30) NULL DEFAULT NULL,
+    UNIQUE KEY body_tagkey (tagkey),
     KEY body_bodytag (bodytag),
     KEY body_idno (idno),
     KEY body_branch (branch)
@@ -228,8 +233,12 @@ CREATE TABLE IF NOT EXISTS tombstone (
     odo2 VARCHAR(20) NULL DEFAULT NULL,
     -- "Y" or "N", read by the tombstone reports.
     cut VARCHAR(1) NULL DEFAULT NULL,
+    -- `claims`.`tranid` of the claim a search made the order from (null
+    -- otherwise): two workstations searching at once make one order.
+    fromclaim INT NULL DEFAULT NULL,
     -- The search finds an order by ID number; the stock counts by stone;
     -- the lists narrow to a branch.
+    UNIQUE KEY tombstone_fromclaim (fromclaim),
     KEY tombstone_decid (decid),
     KEY tombstone_stonenr (StoneNr),
     KEY tombstone_branch (Branch)
@@ -266,5 +275,10 @@ CREATE TABLE IF NOT EXISTS tombmark (
     -- "0" may be contacted, "1" not again.
     dontphone VARCHAR(1) NULL DEFAULT '0',
     trancomm LONGTEXT NULL,
+    -- The funeral's key once more on its first follow-up, which the list
+    -- opens (null on any later row): two workstations choosing the funeral
+    -- at once make one row.
+    firstfor INT NULL DEFAULT NULL,
+    UNIQUE KEY tombmark_firstfor (firstfor),
     KEY tombmark_funid (funid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

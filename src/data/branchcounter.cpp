@@ -84,8 +84,11 @@ CounterProbe memberNumberProbe(std::function<bool(qint64 candidate)> isUsed)
 
 CounterProbe funeralAuthProbe(std::function<bool(qint64 candidate)> isUsed)
 {
+    // A number below the stored value may have been shown on another
+    // workstation and not saved yet: searching from there would offer it
+    // again and write the counter back lower.
     CounterProbe p;
-    p.below = 5;
+    p.below = 0;
     p.floor = 1;
     p.choose = firstFree(std::move(isUsed));
     return p;

@@ -71,7 +71,7 @@ std::function<qint64(qint64)> firstFree(std::function<bool(qint64 candidate)> is
 /** The member-number taker: from 7 below the stored value (at least 1), the first number not in use. */
 CounterProbe memberNumberProbe(std::function<bool(qint64 candidate)> isUsed);
 
-/** The funeral-authorisation taker: from 5 below the stored value, at least 1, the first number not in use. */
+/** The funeral-authorisation taker: from the stored value (never below: it moves forward), at least 1, the first free. */
 CounterProbe funeralAuthProbe(std::function<bool(qint64 candidate)> isUsed);
 
 /** A counter taken at a branch that has no `branch` row (or from an empty table). Nothing was written. */

@@ -17,9 +17,10 @@ QString regularAuthorisationNumber(qint64 sequence, const QDate& today);
 
 /**
  * Takes a regular number from the "Head Office" counter `nextfunauth` while
- * its row is locked: from 5 below the counter (at least 1) the first
- * sequence number that no arrangement has saved in this year's form ("hof"
- * or "HOF"). From 1 to 9 January a number above 50 belongs to last year's
+ * its row is locked: from the counter (at least 1) the first sequence
+ * number that no arrangement has saved in this year's form ("hof" or
+ * "HOF"), never one below the counter, which may be shown elsewhere and not
+ * saved yet. From 1 to 9 January a number above 50 belongs to last year's
  * run: the search starts again from 1. The counter is left at the number
  * plus one. Writes nothing to `funeral`.
  */

@@ -102,6 +102,7 @@ void ArrangementsScreen::authoriseWithStockChecks()
     item.bind("branch", branch).bind("unit", unit).open();
     if (item.eof() && (!unit.isEmpty() || !Coffin.text().isEmpty())) {
         Label2493.setFontColour(ui::colour::Red);
+        m_stockCheckRefused = true;
         return;
     }
     Label2493.setFontColour(ui::colour::Black);
@@ -112,8 +113,10 @@ void ArrangementsScreen::authoriseWithStockChecks()
         data::Query q(db, QStringLiteral("SELECT onhand FROM stock WHERE description = :d AND branch = :branch "
                                          "ORDER BY tranid LIMIT 1"));
         q.bind("d", ProgTipe.text()).bind("branch", branch).open();
-        if (q.eof() || q.field("onhand").asInt64() < wholeNumber(programmes))
+        if (q.eof() || q.field("onhand").asInt64() < wholeNumber(programmes)) {
+            m_stockCheckRefused = true;
             return;
+        }
     }
 
     // 5.4.3
@@ -127,7 +130,7 @@ void ArrangementsScreen::authoriseWithStockChecks()
 
 void ArrangementsScreen::authoriseOpenedArrangement()
 {
-    if (NewFun || AuthNo.text().isEmpty() || m_authNumberRefused)
+    if (NewFun || AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused)
         return;
     data::Query row(m_form.db(), QStringLiteral("SELECT stockdone, authno FROM funeral WHERE tranid = :id"));
     row.bind("id", FunSel).open();

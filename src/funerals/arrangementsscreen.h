@@ -993,6 +993,8 @@ private:
     void takeArrangementStock();
     /** Whether this save was refused its authorisation number: told once, not tried again by step 7. */
     bool m_authNumberRefused = false;
+    /** Step 5.4 of this save refused the unit or the programmes: step 7 then neither authorises nor takes stock. */
+    bool m_stockCheckRefused = false;
     void bindAuthorisation();
     /** A stored arrangement is open: the side panels write to its row `FunSel`. */
     bool storedArrangementOpen() const;

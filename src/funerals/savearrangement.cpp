@@ -90,6 +90,7 @@ void ArrangementsScreen::SaveFunArrClick()
 {
     m_form.login.Nowlogged = 0;
     m_authNumberRefused = false;
+    m_stockCheckRefused = false;
     // The button may still be reached from code ("OK" of the device warning).
     if (savedOnlyAfterAuthoriseRight(AuthNo.text(), Edit549.text()) && !hasRight(kSaveAfterAuthorizeRight) &&
         m_form.login.UserBranch != QLatin1String("Finance"))
@@ -107,7 +108,7 @@ void ArrangementsScreen::SaveFunArrClick()
                 closeIntoList(); // steps 5 and 6
         }
     }
-    // Step 7 in every edition, even while the device warning waits.
+    // Step 7 in every edition, even while the device warning waits; not after step 5.4 refused the stock.
     authoriseOpenedArrangement();
     // Step 8.
     NewFunButton.setFocus();

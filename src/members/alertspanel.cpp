@@ -107,6 +107,9 @@ void AlertsPanel::AlertsClick()
         opening += shown ? QLatin1Char('1') : QLatin1Char('0');
     }
     Label1995.setCaption(opening);
+    // The boxes are this member's: Save writes them onto this member only.
+    m_openedFor = m_form.member.cmemb;
+    m_openedForNumber = m_form.member.CurrentMem;
     const bool others = app::SecurePosition(m_form.login.SecureString, OtherAlerts);
     for (ui::CheckBox* guarded : {&CheckHome, &CheckBox18, &CheckBox19, &CheckBox20})
         guarded->setEnabled(others);
@@ -121,6 +124,14 @@ void AlertsPanel::AlertOkClick()
     // Without a member there is no policy row: nothing is stored, not even the audit row.
     if (cm.cmemb.isEmpty()) {
         m_form.desktop().warning(QStringLiteral("No member is loaded: the alerts were not saved."));
+        Alert.hide();
+        return;
+    }
+    // Another member looked up since the dialog opened: its boxes are not this member's alerts.
+    if (cm.cmemb != m_openedFor) {
+        m_form.desktop().warning(QStringLiteral("The alerts were opened for member %1, not for member %2 now shown: "
+                                                "they were not saved. Open Branch Alert again.")
+                                     .arg(m_openedForNumber, cm.CurrentMem));
         Alert.hide();
         return;
     }

@@ -17,8 +17,9 @@ namespace members {
  * alert labels at once, writes an audit row and stamps or clears the date
  * of each of the first seven alerts that changed since the dialog opened
  * (`Label1995`). "History" lists the member's earlier saves. Right 127
- * "Other Alerts" is needed to change four of the boxes. Made by the main
- * window after the menu.
+ * "Other Alerts" is needed to change four of the boxes. The dialog belongs
+ * to the member it was opened for: after a lookup of another member Save
+ * stores nothing and says so. Made by the main window after the menu.
  */
 class AlertsPanel
 {
@@ -68,6 +69,8 @@ private:
 
     shell::TForm1& m_form;
     std::array<ui::CheckBox*, 9> m_boxes;
+    /** The policy row (`cmemb`) and member number shown when the dialog opened. */
+    QString m_openedFor, m_openedForNumber;
 };
 
 } // namespace members

@@ -2,6 +2,7 @@
 
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "members/memberrules.h"
 #include "members/renumberpanel.h"
 #include "shell/screens.h"
 #include "shell/tform1.h"
@@ -127,6 +128,13 @@ void Renumbering::Button372Click()
         p.Label2023.setFontColour(c);
         p.Label2023.setCaption(text);
     };
+    // Elsewhere `nextmember` of "Head Office" is the ordinary member counter, not the F9 series.
+    if (m_form.login.databasename != QLatin1String(HospitalDatabase)) {
+        say(QStringLiteral("F9 numbers are kept only in the %1 database: nothing was taken.")
+                .arg(QLatin1String(HospitalDatabase)),
+            ui::colour::Red);
+        return;
+    }
     const QString old = p.Edit562.text();
     if (old.size() != F9OldNumberLength) {
         say(QStringLiteral("Member number not valid !"), ui::colour::Red);

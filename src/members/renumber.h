@@ -33,7 +33,9 @@ void RenumberMember(data::Connection& db, const QString& oldNumber, const QStrin
 
 /**
  * Members > "Get F9 number" and the panel `f9nr` it opens: "Get  Now"
- * renumbers the member typed into `Edit562`, "Close" hides the panel.
+ * renumbers the member typed into `Edit562` (only in the database that
+ * keeps the F9 series; elsewhere it takes nothing and says why), "Close"
+ * hides the panel.
  */
 class Renumbering
 {

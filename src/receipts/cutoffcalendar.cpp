@@ -59,24 +59,40 @@ std::optional<CutoffRow> FindStopCutoff(data::Connection& db, const StopCutoffPe
     return CutoffFirstRow(q);
 }
 
-/** Writes a period's cut-off: its row updated when there is one, else a new row. */
+/** The month a "Stop" cut-off belongs to, as its period key holds it ("2026/7"). */
+QString CutoffMonthKey(const QDate& cutoff) { return QStringLiteral("%1/%2").arg(cutoff.year()).arg(cutoff.month()); }
+
+/**
+ * Writes a period's cut-off: its row updated when there is one, else a new
+ * row. The new row carries its period (the debit date, or the month of a
+ * "Stop" cut-off) under a unique key, so that two workstations saving one
+ * period at once make one row: the second insert updates the first's. A
+ * "Stop" row moved out of its month gives up the key, which then stays free
+ * for that month's own row.
+ */
 void SaveCutoff(data::Connection& db, const std::optional<CutoffRow>& row, const QString& kind,
                 const QDate& cutoff, const QString& debitDate, const QString& user)
 {
+    const QString period = kind == CutoffKindDebit ? debitDate : CutoffMonthKey(cutoff);
     if (row) {
-        data::Query q(db, "UPDATE cutdate SET `user` = :user, datemod = current_timestamp, cutdate = :cutdate "
+        data::Query q(db, "UPDATE cutdate SET `user` = :user, datemod = current_timestamp, cutdate = :cutdate, "
+                          "period = IF(whatcut = 'Stop' AND NOT (period <=> :period), NULL, period) "
                           "WHERE tranid = :id");
-        q.bind("user", user).bind("cutdate", DateYmd(cutoff)).bind("id", row->tranid);
+        q.bind("user", user).bind("cutdate", DateYmd(cutoff)).bind("period", period).bind("id", row->tranid);
         q.execSql();
         return;
     }
     // A "Stop" row has no debit date: it belongs to the month of its cut-off.
     data::Query q(db, kind == CutoffKindDebit
-                          ? "INSERT INTO cutdate (cutdate, whatcut, `user`, datemod, debitdate) "
-                            "VALUES (:cutdate, :kind, :user, current_timestamp, :debitdate)"
-                          : "INSERT INTO cutdate (cutdate, whatcut, `user`, datemod) "
-                            "VALUES (:cutdate, :kind, :user, current_timestamp)");
-    q.bind("cutdate", DateYmd(cutoff)).bind("kind", kind).bind("user", user);
+                          ? "INSERT INTO cutdate (cutdate, whatcut, `user`, datemod, debitdate, period) "
+                            "VALUES (:cutdate, :kind, :user, current_timestamp, :debitdate, :period) "
+                            "ON DUPLICATE KEY UPDATE cutdate = VALUES(cutdate), `user` = VALUES(`user`), "
+                            "datemod = VALUES(datemod)"
+                          : "INSERT INTO cutdate (cutdate, whatcut, `user`, datemod, period) "
+                            "VALUES (:cutdate, :kind, :user, current_timestamp, :period) "
+                            "ON DUPLICATE KEY UPDATE cutdate = VALUES(cutdate), `user` = VALUES(`user`), "
+                            "datemod = VALUES(datemod)");
+    q.bind("cutdate", DateYmd(cutoff)).bind("kind", kind).bind("user", user).bind("period", period);
     if (kind == CutoffKindDebit)
         q.bind("debitdate", debitDate);
     q.execSql();
@@ -88,6 +104,16 @@ void CutoffShow(ui::DateTimePicker& picker, const QDate& d)
 }
 
 } // namespace
+
+void SaveDebitCutoff(data::Connection& db, const QString& debitDate, const QDate& cutoff, const QString& user)
+{
+    SaveCutoff(db, FindDebitCutoff(db, debitDate), CutoffKindDebit, cutoff, debitDate, user);
+}
+
+void SaveStopCutoff(data::Connection& db, const StopCutoffPeriod& month, const QDate& cutoff, const QString& user)
+{
+    SaveCutoff(db, FindStopCutoff(db, month), CutoffKindStop, cutoff, QString(), user);
+}
 
 std::array<DebitCutoffPeriod, 9> DebitCutoffPeriods(const QDate& today)
 {
@@ -235,9 +261,7 @@ void CutoffCalendar::Button652Click()
     data::Connection& db = m_form.db();
     // Each row is saved to the debit date its label shows, as opened.
     for (Row& r : debitRows()) {
-        const QString debitDate = r.label.caption();
-        SaveCutoff(db, FindDebitCutoff(db, debitDate), CutoffKindDebit, r.picker.date(), debitDate,
-                   m_form.login.UserName);
+        SaveDebitCutoff(db, r.label.caption(), r.picker.date(), m_form.login.UserName);
     }
 }
 

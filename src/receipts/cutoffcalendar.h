@@ -2,6 +2,10 @@
 
 #include "ui/controls.h"
 
+namespace data {
+class Connection;
+}
+
 #include <QDate>
 #include <QString>
 
@@ -41,6 +45,16 @@ std::array<DebitCutoffPeriod, 9> DebitCutoffPeriods(const QDate& today);
 
 /** The stop-order months the calendar keeps on `today`: this month and the next four. */
 std::array<StopCutoffPeriod, 5> StopCutoffPeriods(const QDate& today);
+
+/**
+ * Saves the cut-off of one debit date: its row updated, or a new one. Two
+ * workstations saving one period at once leave one row, with the cut-off
+ * saved last.
+ */
+void SaveDebitCutoff(data::Connection& db, const QString& debitDate, const QDate& cutoff, const QString& user);
+
+/** Saves the cut-off of one stop-order month, as SaveDebitCutoff does. */
+void SaveStopCutoff(data::Connection& db, const StopCutoffPeriod& month, const QDate& cutoff, const QString& user);
 
 /**
  * The panel `bankdates` (Settings > "Stop / Debit order dates"): the

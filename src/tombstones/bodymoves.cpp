@@ -8,6 +8,7 @@
 
 #include "data/auditrow.h"
 #include "data/query.h"
+#include "data/uniquekey.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -36,6 +37,22 @@ bool IsBodyListMark(const QString& rec)
 
 } // namespace
 
+bool AdmitBody(data::Connection& db, const BodyAdmission& body)
+{
+    // Every later change finds the body by its tag: a second body under one
+    // tag would be changed together with the first. The look covers bodies
+    // recorded before the key; the key decides between two workstations.
+    data::Query held(db, QStringLiteral("SELECT tranid FROM body WHERE bodytag = :tag LIMIT 1"));
+    held.bind("tag", body.tag).open();
+    if (!held.eof())
+        return false;
+    data::Query add(db, QStringLiteral("INSERT INTO body (`name`, idno, bodytag, tagkey, scan1, inmort, branch) "
+                                       "VALUES (:name, :idno, :tag, :tag, :scan1, 'Y', :branch)"));
+    add.bind("name", body.name).bind("idno", body.idno).bind("tag", body.tag).bind("scan1", body.in);
+    add.bind("branch", body.branch);
+    return data::ExecUnlessKeyTaken(add);
+}
+
 void BodyRegisterScreen::newBodClick()
 {
     m_form.login.Nowlogged = 0;
@@ -63,20 +80,12 @@ void BodyRegisterScreen::OKNewBodClick()
         return refuse("Tag format wrong !");
     if (ComboBox31.itemIndex() < 0)
         return refuse("You must select a branch !");
-    // Every later change finds the body by its tag: a second body under one
-    // tag would be changed together with the first.
-    data::Query held(m_form.db(), QStringLiteral("SELECT tranid FROM body WHERE bodytag = :tag LIMIT 1"));
-    held.bind("tag", tag).open();
-    if (!held.eof())
-        return refuse("Tag already in use !");
-
-    Label947.hide();
     const QString branch = ComboBox31.selectedItem();
     // Hours and minutes: the seconds of the picker are not kept.
     const QDateTime in(BD1.date(), QTime(BD1.time().hour(), BD1.time().minute()));
-    data::Query add(m_form.db(), QStringLiteral("INSERT INTO body (`name`, idno, bodytag, scan1, inmort, branch) "
-                                                "VALUES (:name, :idno, :tag, :scan1, 'Y', :branch)"));
-    add.bind("name", name).bind("idno", idno).bind("tag", tag).bind("scan1", in).bind("branch", branch).execSql();
+    if (!AdmitBody(m_form.db(), {tag, name, idno, branch, in}))
+        return refuse("Tag already in use !");
+    Label947.hide();
     Panel16.hide();
 
     int row = 1;

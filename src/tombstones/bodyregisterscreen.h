@@ -26,6 +26,21 @@ QDate BodyReceiptWindowStart(const QDate& today);
 QString BodyMemberState(const QString& status);
 
 /** A scan slot holds a moment once its year is after 2006; earlier years mark it free. */
+/** A body as "New Body" admits it. */
+struct BodyAdmission
+{
+    QString tag, name, idno, branch;
+    QDateTime in;
+};
+
+/**
+ * Admits a body into the mortuary (`inmort` "Y", `scan1` its moment) under a
+ * tag no body holds: its tag is taken under a unique key, so of two
+ * workstations admitting one tag at once one admits it. False, nothing
+ * written, when the tag is held.
+ */
+bool AdmitBody(data::Connection& db, const BodyAdmission& body);
+
 inline bool ScanSlotUsed(const QDateTime& slot) { return slot.date().year() > 2006; }
 
 /** A scan moment as the details and search panels show it: the date, two blanks and the time. */

@@ -3,6 +3,7 @@
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/data.h"
+#include "data/uniquekey.h"
 #include "shell/tform1.h"
 #include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
@@ -145,6 +146,19 @@ void MarketingPanel::fillList()
     }
 }
 
+qint64 FirstFollowUp(data::Connection& db, qint64 funeral)
+{
+    // The row is known by the key this insert made, never read back by the funeral, where another row may stand.
+    data::Query add(db, QStringLiteral("INSERT INTO tombmark (funid, dontphone, firstfor) "
+                                       "VALUES (:funid, '0', :funid)"));
+    if (data::ExecUnlessKeyTaken(add.bind("funid", funeral)))
+        return add.lastInsertId();
+    // Another workstation made it a moment ago.
+    data::Query first(db, QStringLiteral("SELECT tranid FROM tombmark WHERE firstfor = :funid"));
+    first.bind("funid", funeral).open();
+    return first.field("tranid").asInt64();
+}
+
 void MarketingPanel::sg31SelectCell(int /*col*/, int row)
 {
     if (row < 1 || row >= sg31.rowCount())
@@ -157,16 +171,11 @@ void MarketingPanel::sg31SelectCell(int /*col*/, int row)
     Label1837.setCaption(QString());
 
     data::Connection& db = m_form.db();
-    const QString mark = sg31.cell(MarkKeyCol, row);
+    QString mark = sg31.cell(MarkKeyCol, row);
     if (mark == QLatin1String("0")) {
-        // The funeral's first follow-up: its row is read back by the key this insert made, never by the
-        // funeral, where another workstation's row may stand first.
-        data::Query add(db, QStringLiteral("INSERT INTO tombmark (funid, dontphone) VALUES (:funid, '0')"));
-        add.bind("funid", sg31.cell(FuneralKeyCol, row).toLongLong()).execSql();
-        const QString key = QString::number(add.lastInsertId());
-        sg31.setCell(MarkKeyCol, row, key);
-        Label1837.setCaption(key);
-        return;
+        // Made here, or a moment ago by another workstation, whose log is then shown.
+        mark = QString::number(FirstFollowUp(db, sg31.cell(FuneralKeyCol, row).toLongLong()));
+        sg31.setCell(MarkKeyCol, row, mark);
     }
     bool isNumber = false;
     const qint64 tranid = mark.toLongLong(&isNumber);

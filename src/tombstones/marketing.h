@@ -6,6 +6,10 @@
 #include <QDateTime>
 #include <QString>
 
+namespace data {
+class Connection;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -25,6 +29,12 @@ MarketingWindow MarketingWindowFor(const QDate& today);
 
 /** The heading line of a contact log entry: the operator, the day as dd/mm/yyyy and the time as hh:mm:ss. */
 QString MarketingHeading(const QString& who, const QDateTime& now);
+
+/**
+ * The key of the funeral's first follow-up row, made now unless another
+ * workstation made it first: one row, whoever chooses the funeral at once.
+ */
+qint64 FirstFollowUp(data::Connection& db, qint64 funeral);
 
 /**
  * "Marketing" (`Button291`, right 102) on the tombstone screen and the panel

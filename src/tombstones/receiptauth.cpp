@@ -11,6 +11,7 @@
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
+#include "stock/stockmoves.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -96,30 +97,10 @@ bool MoveSoldStock(data::Connection& db, const StoredReceipt& receipt, const QSt
             .bind("b", receipt.branch)
             .execSql();
     }
-    if (receipt.cofname.size() > 5) {
-        data::Query stock(db, QStringLiteral("SELECT tranid, stockcode FROM stock WHERE description = :d "
-                                             "AND branch = :b ORDER BY tranid LIMIT 1"));
-        stock.bind("d", receipt.cofname).bind("b", branch).open();
-        if (!stock.eof()) {
-            // Lowered in the statement itself, so that two sales of the item
-            // at once both count; an empty or unreadable count is 0.
-            data::Query lower(db, QStringLiteral(
-                "UPDATE stock SET onhand = (@onhand := CASE WHEN TRIM(onhand) REGEXP '^-?[0-9]{1,15}$' "
-                "THEN CAST(TRIM(onhand) AS SIGNED) ELSE 0 END - 1) WHERE tranid = :t"));
-            lower.bind("t", stock.field("tranid").asInt64()).execSql();
-            data::Query after(db, QStringLiteral("SELECT @onhand AS onhand"));
-            after.open();
-            data::Query move(db, QStringLiteral(
-                "INSERT INTO stockmove (stockcode, moveamount, description, movedate, branch, stockonhand, `user`, "
-                "receiptnr) VALUES (:code, '-1', 'Sales from branch', CURRENT_TIMESTAMP, :b, :onhand, :user, :recnr)"));
-            move.bind("code", stock.field("stockcode").asString())
-                .bind("b", branch)
-                .bind("onhand", after.field("onhand").asString())
-                .bind("user", user)
-                .bind("recnr", receipt.recNr)
-                .execSql();
-        }
-    }
+    if (receipt.cofname.size() > 5)
+        stock::MoveOnHand(db, stock::StockRows::FirstIn(stock::StockBy::Description, receipt.cofname, branch), -1,
+                          stock::StockJournal{QStringLiteral("-1"), QStringLiteral("Sales from branch"), {}, branch,
+                                              user, receipt.recNr});
     return true;
 }
 

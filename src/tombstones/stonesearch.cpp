@@ -7,6 +7,7 @@
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/data.h"
+#include "data/uniquekey.h"
 #include "funerals/amounts.h"
 #include "funerals/statementdates.h"
 #include "shell/tform1.h"
@@ -40,9 +41,9 @@ QString BirthDateFromId(const QString& id, const QDate& today)
 
 bool CreateOrderFromClaim(data::Connection& db, const QString& id, const QDate& today)
 {
-    data::Query claim(db, QStringLiteral("SELECT DeceasedId, DateOfDeath, DeceasedIni, DeceasedSur, tombnr, ClaimSur, "
-                                         "claimtel, LidNo FROM claims WHERE DeceasedId = :id AND cashfuneral = 1 "
-                                         "AND ClaimStatus = 'Accepted' ORDER BY tranid LIMIT 1"));
+    data::Query claim(db, QStringLiteral("SELECT tranid, DeceasedId, DateOfDeath, DeceasedIni, DeceasedSur, tombnr, "
+                                         "ClaimSur, claimtel, LidNo FROM claims WHERE DeceasedId = :id "
+                                         "AND cashfuneral = 1 AND ClaimStatus = 'Accepted' ORDER BY tranid LIMIT 1"));
     claim.bind("id", id).open();
     if (claim.eof())
         return false;
@@ -57,9 +58,9 @@ bool CreateOrderFromClaim(data::Connection& db, const QString& id, const QDate& 
                           "INSERT INTO tombstone (deceased, stonenr, datedeath, datefun, stonename, stonedate1, "
                           "stonedate2, arrangename, arrangecontact, authname, stonecut, stoneerect, invamount, "
                           "stonedone, decid, ismemb, membstone, layb, transname, docrecwho, funname, retname, "
-                          "reusewho) VALUES (:deceased, :stone, :death, :death, :deceased, :birth, :death, "
-                          ":claimant, :tel, 'None', 'None', 'None', '0', 'None', :decid, :lidno, :stone, 'N', "
-                          "'None', 'None', 'None', 'None', 'None')"));
+                          "reusewho, fromclaim) VALUES (:deceased, :stone, :death, :death, :deceased, :birth, "
+                          ":death, :claimant, :tel, 'None', 'None', 'None', '0', 'None', :decid, :lidno, :stone, "
+                          "'N', 'None', 'None', 'None', 'None', 'None', :claim)"));
     q.bind("deceased", deceased)
         .bind("stone", str("tombnr"))
         .bind("death", death)
@@ -68,7 +69,9 @@ bool CreateOrderFromClaim(data::Connection& db, const QString& id, const QDate& 
         .bind("tel", str("claimtel"))
         .bind("decid", str("DeceasedId"))
         .bind("lidno", str("LidNo"))
-        .execSql();
+        .bind("claim", claim.field("tranid").asInt64());
+    // Refused by `fromclaim`: another workstation's search made the claim's order a moment ago, and that is the order.
+    data::ExecUnlessKeyTaken(q);
     return true;
 }
 
@@ -214,10 +217,10 @@ void TombstoneScreen::searchStockCheck()
     if (onhand == 0) {
         warning = QStringLiteral("This stone is not in stock !");
     } else {
-        // Every uncut order of the stone waits for it, authorised or not.
+        // Every other uncut order of the stone waits for it, authorised or not, and this one besides.
         data::Query uncut(db, QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
-                                             "AND StoneCut = :none"));
-        uncut.bind("code", StoneNr.text()).bind("none", SearchNotDone).open();
+                                             "AND StoneCut = :none AND tranid <> :self"));
+        uncut.bind("code", StoneNr.text()).bind("none", SearchNotDone).bind("self", StoneRow).open();
         if (onhand < uncut.field("n").asInt64() + 1)
             warning = QStringLiteral("Not enough stock for this stone !");
     }

@@ -32,7 +32,8 @@ QString BirthDateFromId(const QString& id, const QDate& today);
  * Every value is written as text, dates as year/month/day without leading
  * zeros; `Claimed` keeps its default "None", so the order waits to be
  * claimed. A birth date that the number does not hold as a real date is
- * left empty.
+ * left empty. The order records its claim under a unique key: of two
+ * workstations searching at once one inserts it, and the other finds it.
  */
 bool CreateOrderFromClaim(data::Connection& db, const QString& id, const QDate& today);
 

@@ -199,14 +199,14 @@ TEST_F(ProbeTest, MemberNumberWrittenToEveryRowWhenTheDatabaseKeepsOneSeries)
     EXPECT_EQ(columnInEveryRow("nextmember"), (QStringList{"294", "294", "294"}));
 }
 
-TEST_F(ProbeTest, FuneralAuthorisationStartsFiveBelowButNotBelowOne)
+TEST_F(ProbeTest, FuneralAuthorisationStartsAtTheCounterNeverBelowItNorBelowOne)
 {
-    use({15, 16});
+    use({15, 16, 20, 21});
     EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::nextfunauth, "Head Office", data::funeralAuthProbe(usedIn(db()))),
-              17);
-    EXPECT_EQ(counterOf("Head Office", "nextfunauth"), "18");
+              22);
+    EXPECT_EQ(counterOf("Head Office", "nextfunauth"), "23");
 
-    exec("UPDATE branch SET nextfunauth = '3' WHERE branchname = 'Head Office'");
+    exec("UPDATE branch SET nextfunauth = '' WHERE branchname = 'Head Office'");
     EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::nextfunauth, "Head Office", data::funeralAuthProbe(usedIn(db()))),
               1);
     EXPECT_EQ(counterOf("Head Office", "nextfunauth"), "2");

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 
 namespace su = data::schemaupgrade;
 
@@ -147,9 +149,22 @@ struct StepCase
 
 const StepCase kSteps[] = {
     {"03-tblcomments-datemod.sql", {"ALTER TABLE tblcomments DROP COLUMN datemod"}},
+    {"05-cutdate-period.sql", {"ALTER TABLE cutdate DROP INDEX cutdate_period, DROP COLUMN period"}},
     {"09-funeral-authkey.sql", {"ALTER TABLE funeral DROP INDEX funeral_authkey, DROP COLUMN authkey"}},
+    {"10-body-tagkey.sql", {"ALTER TABLE body DROP INDEX body_tagkey, DROP COLUMN tagkey"}},
     {"10-tombauth-key.sql", {"ALTER TABLE tombauth DROP INDEX tombauth_authno, MODIFY authno TEXT NULL"}},
+    {"10-tombstone-once.sql",
+     {"ALTER TABLE tombstone DROP INDEX tombstone_fromclaim, DROP COLUMN fromclaim",
+      "ALTER TABLE tombmark DROP INDEX tombmark_firstfor, DROP COLUMN firstfor"}},
 };
+
+const StepCase& stepCase(const char* file)
+{
+    for (const StepCase& c : kSteps)
+        if (std::strcmp(c.file, file) == 0)
+            return c;
+    throw std::logic_error(std::string("no row in kSteps for ") + file);
+}
 
 void PrintTo(const StepCase& c, std::ostream* os)
 {
@@ -379,7 +394,9 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
     const su::Outcome done = upgrade();
     // tombauth is made new, with its key: its step is not needed.
     const QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql",
-                                  stepName("03-tblcomments-datemod.sql"), stepName("09-funeral-authkey.sql")};
+                                  stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
+                                  stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
+                                  stepName("10-tombstone-once.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
@@ -411,7 +428,7 @@ TEST(EmptyDatabase, is_given_every_table_of_a_new_one_and_needs_no_step)
 
 TEST_F(OldDatabase, a_step_that_a_duplicate_stops_part_way_says_so_and_finishes_once_the_data_is_mended)
 {
-    before(kSteps[2]); // tombauth without its key: a step after the one that stops
+    before(stepCase("10-tombauth-key.sql")); // tombauth without its key: a step after the one that stops
     // funeral's authkey made by hand, a number on two arrangements: the key cannot be made.
     db().exec("ALTER TABLE funeral DROP INDEX funeral_authkey");
     db().exec("INSERT INTO funeral (DecName, authno, authkey) VALUES ('Ann', '123456', '123456')");

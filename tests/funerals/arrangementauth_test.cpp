@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -70,7 +73,7 @@ protected:
 
 // The regular number.
 
-TEST_F(ArrangementAuth, the_number_searches_from_five_below_the_counter_and_restarts_in_january)
+TEST_F(ArrangementAuth, the_number_searches_forward_from_the_counter_and_restarts_in_january)
 {
     const struct
     {
@@ -79,17 +82,18 @@ TEST_F(ArrangementAuth, the_number_searches_from_five_below_the_counter_and_rest
         QStringList saved;
         const char *number, *counterAfter;
     } cases[] = {
-        {"3", QDate(2018, 6, 1), {}, "hof1/18", "2"},
+        {"3", QDate(2018, 6, 1), {}, "hof3/18", "4"},
         {"", QDate(2018, 6, 1), {}, "hof1/18", "2"},
-        {"128", QDate(2018, 6, 1), {"hof123/18", "hof124/18", "hof125/18"}, "hof126/18", "127"},
-        {"128", QDate(2018, 6, 1), {"hof123/18", "HOF124/18", "hof125/18"}, "hof126/18", "127"},
+        // Never below the counter: a lower number may be shown elsewhere and not saved yet.
+        {"128", QDate(2018, 6, 1), {"hof125/18", "hof126/18"}, "hof128/18", "129"},
+        {"128", QDate(2018, 6, 1), {"hof128/18", "HOF129/18", "hof130/18"}, "hof131/18", "132"},
         // Last year's numbers do not count.
-        {"128", QDate(2019, 6, 1), {"hof123/18", "hof124/18"}, "hof123/19", "124"},
+        {"128", QDate(2019, 6, 1), {"hof128/18", "hof129/18"}, "hof128/19", "129"},
         {"412", QDate(2019, 1, 4), {}, "hof1/19", "2"},
         // The new year's run is searched too: hof1/19 is not issued a second time.
         {"412", QDate(2019, 1, 4), {"hof1/19", "hof2/19", "hof3/19"}, "hof4/19", "5"},
-        {"412", QDate(2019, 1, 10), {}, "hof407/19", "408"},
-        {"40", QDate(2019, 1, 9), {}, "hof35/19", "36"},
+        {"412", QDate(2019, 1, 10), {}, "hof412/19", "413"},
+        {"40", QDate(2019, 1, 9), {}, "hof40/19", "41"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.counter) + " " + c.today.toString().toStdString() + " " +
@@ -104,24 +108,37 @@ TEST_F(ArrangementAuth, the_number_searches_from_five_below_the_counter_and_rest
     }
 }
 
-TEST_F(ArrangementAuth, two_workstations_asking_at_once_get_different_numbers)
+TEST_F(ArrangementAuth, workstations_asking_at_once_get_distinct_rising_numbers)
 {
+    constexpr int Workstations = 4, Each = 5;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         headOffice("20");
         std::mutex m;
-        QStringList numbers;
-        EXPECT_EQ(testsupport::CountAtOnce(params(), 2,
-                                           [&](data::Connection& c, int) {
-                                               const QString n =
-                                                   funerals::TakeFuneralAuthorisationNumber(c, QDate(2018, 6, 1));
+        std::vector<std::vector<qint64>> taken(Workstations);
+        EXPECT_EQ(testsupport::CountAtOnce(params(), Workstations,
+                                           [&](data::Connection& c, int w) {
+                                               std::vector<qint64> mine;
+                                               for (int i = 0; i < Each; ++i) {
+                                                   const QString n =
+                                                       funerals::TakeFuneralAuthorisationNumber(c, QDate(2018, 6, 1));
+                                                   mine.push_back(n.mid(3, n.indexOf('/') - 3).toLongLong());
+                                               }
                                                std::lock_guard lock(m);
-                                               numbers << n;
+                                               taken[std::size_t(w)] = mine;
                                                return true;
                                            }),
-                  2);
-        numbers.sort();
-        EXPECT_EQ(numbers, (QStringList{"hof11/18", "hof15/18"})) << "the second reads the counter the first left";
+                  Workstations);
+        std::vector<qint64> all;
+        for (const auto& mine : taken) {
+            EXPECT_TRUE(std::is_sorted(mine.begin(), mine.end())) << "each workstation's numbers rise";
+            all.insert(all.end(), mine.begin(), mine.end());
+        }
+        std::sort(all.begin(), all.end());
+        std::vector<qint64> expected(Workstations * Each);
+        std::iota(expected.begin(), expected.end(), 20);
+        EXPECT_EQ(all, expected) << "each number once, none skipped";
+        EXPECT_EQ(counter(), "40");
     }
 }
 
@@ -162,17 +179,17 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
 
     // No coffin at all, or a coffin with its unit: the number.
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "hof5/24");
-    EXPECT_EQ(counter(), "6");
+    EXPECT_EQ(s.AuthNo.text(), "hof10/24");
+    EXPECT_EQ(counter(), "11");
     // Shown once: "Authorize" asks no second number.
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "hof5/24");
-    EXPECT_EQ(counter(), "6");
+    EXPECT_EQ(s.AuthNo.text(), "hof10/24");
+    EXPECT_EQ(counter(), "11");
     s.AuthNo.setText(QString());
     s.Coffin.setText(QString::fromLatin1(kCoffin));
     s.ComboBox236.setText(QStringLiteral("U100"));
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "hof1/24");
+    EXPECT_EQ(s.AuthNo.text(), "hof11/24");
     EXPECT_EQ(rowCount("funeral"), 0);
 }
 

@@ -605,8 +605,8 @@ TEST_F(AuthoriseArrangement, takes_each_item_once_with_its_journal_row_and_flowe
     EXPECT_EQ(stored("authby", key), "Ann");
     EXPECT_FALSE(stored("authdate", key).isEmpty());
     EXPECT_EQ(stored("stockdone", key), "Y");
-    EXPECT_EQ(journal(), (QStringList{"CF001 1 Korvash 4", "PR001 50 Korvash 50", "W20079 1 Korvash 2",
-                                      "FR001 1 Sentra 8", "SH001 1 Korvash 3", "BL001 1 Korvash 1"}));
+    EXPECT_EQ(journal(), (QStringList{"CF001 -1 Korvash 4", "PR001 -50 Korvash 50", "W20079 -1 Korvash 2",
+                                      "FR001 -1 Sentra 8", "SH001 -1 Korvash 3", "BL001 -1 Korvash 1"}));
     EXPECT_EQ(onHand("Rose Wreath", "Korvash"), "7");
     data::Query unit(db(), "SELECT used FROM stockitem");
     unit.open();
@@ -640,12 +640,12 @@ TEST_F(AuthoriseArrangement, another_edition_gives_an_opened_arrangement_only_it
     EXPECT_EQ(stored("Arrange", key), "");
     EXPECT_TRUE(stored("mailagain", key).isEmpty());
     EXPECT_EQ(stored("authno", key), "123456");
-    EXPECT_EQ(journal(), QStringList{"CF001 1 Korvash 4"});
+    EXPECT_EQ(journal(), QStringList{"CF001 -1 Korvash 4"});
     EXPECT_EQ(onHand("BLANKETS"), "2") << "no blanket";
     EXPECT_EQ(stored("stockdone", key), "Y") << "set all the same";
 }
 
-TEST_F(AuthoriseArrangement, a_refused_stock_check_leaves_the_authorisation_and_stock_to_the_later_step)
+TEST_F(AuthoriseArrangement, a_refused_stock_check_leaves_the_arrangement_unauthorised_and_the_stock_as_it_was)
 {
     stockRow("CF001", kCoffin, "Korvash", "5");
     stockRow("PR001", "Gold Programme", "Korvash", "2");
@@ -654,27 +654,31 @@ TEST_F(AuthoriseArrangement, a_refused_stock_check_leaves_the_authorisation_and_
     {
         const char *unit, *programmes;
         ui::Colour label;
-        QStringList journal;
     } cases[] = {
-        // A unit the branch does not hold.
-        {"U999", "", ui::colour::Red, {"CF001 1 Korvash 4"}},
-        // More programmes than on hand: authorised and taken all the same.
-        {"U100", "5", ui::colour::Black, {"CF001 1 Korvash 3", "PR001 5 Korvash -3"}},
+        {"U999", "", ui::colour::Red},     // a unit the branch does not hold
+        {"U100", "5", ui::colour::Black}, // more programmes than on hand
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
         startNew();
-        exec("DELETE FROM stockmove");
-        exec("UPDATE stockitem SET used = NULL");
         const qint64 key = openWithNumber(QStringLiteral("12345%1").arg(&c - cases), c.unit);
         pick(s.ProgTipe, QStringLiteral("Gold Programme"));
         s.ProgQuan.setText(QString::fromLatin1(c.programmes));
         s.SaveFunArr.click();
         EXPECT_EQ(s.Label2493.fontColour(), c.label);
-        EXPECT_FALSE(stored("authno", key).isEmpty());
-        EXPECT_EQ(stored("stockdone", key), "Y");
-        EXPECT_EQ(journal(), c.journal);
+        EXPECT_TRUE(stored("authno", key).isEmpty());
+        EXPECT_TRUE(stored("authkey", key).isEmpty());
+        EXPECT_TRUE(stored("stockdone", key).isEmpty());
+        EXPECT_EQ(journal(), QStringList{});
+        EXPECT_EQ(onHand(kCoffin), "5");
+        EXPECT_EQ(onHand("Gold Programme"), "2");
     }
+
+    // Once the check passes, the next save authorises and takes the stock once.
+    s.FunArrP3.show();
+    s.ProgQuan.setText(QStringLiteral("2"));
+    s.SaveFunArr.click();
+    EXPECT_EQ(journal(), (QStringList{"CF001 -1 Korvash 4", "PR001 -2 Korvash 0"}));
 }
 
 TEST_F(AuthoriseArrangement, refuses_a_number_another_arrangement_holds_and_a_unit_booked_meanwhile)
@@ -737,8 +741,8 @@ TEST_F(AuthoriseArrangement, two_workstations_at_once_take_stock_units_and_numbe
         EXPECT_EQ(onHand(kCoffin).toLongLong(), before - 2);
         QStringList left = journal().mid(1);
         left.sort();
-        EXPECT_EQ(left, (QStringList{QStringLiteral("CF001 1 Korvash %1").arg(before - 2),
-                                     QStringLiteral("CF001 1 Korvash %1").arg(before - 1)}));
+        EXPECT_EQ(left, (QStringList{QStringLiteral("CF001 -1 Korvash %1").arg(before - 2),
+                                     QStringLiteral("CF001 -1 Korvash %1").arg(before - 1)}));
 
         // Two arrangements on one unit: one books it.
         std::atomic<int> taken{0};

@@ -162,6 +162,29 @@ TEST_F(AlertsPanelTest, SavingWithNoMemberLoadedWritesNothing)
     EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 1u);
 }
 
+TEST_F(AlertsPanelTest, OpenedForOneMemberItDoesNotReachTheNextMemberLookedUp)
+{
+    const qint64 next = policy("00002002", {{"newprelidno", "NNNNNNNNN"}});
+    open("YNNNNNN");
+    lookUp("00002002");
+    ASSERT_EQ(form.member.CurrentMem, "00002002");
+    set(3, true);
+    alerts().AlertOkClick();
+    EXPECT_FALSE(alerts().Alert.visible());
+    EXPECT_EQ(policyColumn(next, "newprelidno"), "NNNNNNNNN");
+    EXPECT_EQ(policyColumn(row, "newprelidno"), "YNNNNNN");
+    EXPECT_TRUE(auditRows().isEmpty());
+    EXPECT_EQ(labelsShown(), "000000000") << "the next member's labels are left as loaded";
+    ASSERT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 1u);
+    EXPECT_TRUE(desktop.messagesOf(ui::MessageKind::Warning).front().text.contains("00002001"));
+
+    // Opened again for the member shown, it saves onto that member.
+    form.get<ui::MenuItem>("BranchAlert1").click();
+    set(3, true);
+    save();
+    EXPECT_EQ(policyColumn(next, "newprelidno"), "NNYNNNNNN");
+}
+
 TEST_F(AlertsPanelTest, HistoryListsEverySaveAndGrowsBeyondSevenRows)
 {
     open("NNNNNNN");

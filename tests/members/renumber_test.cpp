@@ -18,6 +18,7 @@ protected:
         if (HasFatalFailure())
             return;
         headOffice = insert("branch", {{"branchname", "Head Office"}, {"nextmember", "90000000123"}});
+        form.login.databasename = QStringLiteral("medrin");
         form.get<ui::MenuItem>("GetF9number1").click();
     }
     members::RenumberPanel& panel() { return form.screens->f9nr; }
@@ -50,6 +51,17 @@ TEST_F(RenumberTest, EightDigitsAreRefusedAndTakeNoNumber)
     EXPECT_EQ(panel().Label2023.fontColour(), ui::colour::Red);
     EXPECT_EQ(counter(), "90000000123");
     EXPECT_EQ(rowCount("lededata"), 1);
+}
+
+TEST_F(RenumberTest, OutsideTheF9DatabaseNothingIsTakenAndTheOperatorIsTold)
+{
+    policy("F00000001001");
+    form.login.databasename = QStringLiteral("demo"); // the panel forced open
+    renumber("F00000001001");
+    EXPECT_EQ(panel().Label2023.caption(), "F9 numbers are kept only in the medrin database: nothing was taken.");
+    EXPECT_EQ(panel().Label2023.fontColour(), ui::colour::Red);
+    EXPECT_EQ(counter(), "90000000123") << "the ordinary member counter is left alone";
+    EXPECT_EQ(value("SELECT lidno AS v FROM lededata"), "F00000001001");
 }
 
 TEST_F(RenumberTest, NoSuchMemberStillMovesTheCounterOn)

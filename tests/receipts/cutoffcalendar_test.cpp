@@ -7,6 +7,7 @@
 #include "receipts/receiptscreens.h"
 
 #include "data/query.h"
+#include "support/atonce.h"
 
 namespace {
 
@@ -219,6 +220,31 @@ TEST_F(CutoffCalendarTest, when_the_month_changes_after_opening_debit_rows_keep_
     EXPECT_EQ(stop.first(), "2026-06-09 - ann") << "July's row took the first picker";
     EXPECT_EQ(stop.size(), 5);
     EXPECT_EQ(stop.last(), "2026-10-09 - ann") << "November had no row: a new one with the last picker";
+}
+
+TEST_F(CutoffCalendarTest, two_workstations_saving_one_period_at_once_leave_one_row_per_period)
+{
+    const auto months = receipts::StopCutoffPeriods(QDate(2026, 6, 1));
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        exec("DELETE FROM cutdate");
+        EXPECT_EQ(testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int w) {
+                      const QString who = QStringLiteral("ws%1").arg(w);
+                      receipts::SaveDebitCutoff(own, "2026/6/15", QDate(2026, 5, 10 + w), who);
+                      receipts::SaveStopCutoff(own, months[1], QDate(2026, 7, 10 + w), who);
+                      return true;
+                  }),
+                  2);
+        EXPECT_EQ(rows("Debit").size(), 1);
+        EXPECT_EQ(rows("Stop").size(), 1);
+    }
+
+    // A "Stop" row moved into another month leaves its own month free for a row of its own.
+    receipts::SaveStopCutoff(db(), months[1], QDate(2026, 8, 20), "ann");
+    receipts::SaveStopCutoff(db(), months[1], QDate(2026, 7, 9), "ann");
+    EXPECT_EQ(rows("Stop").size(), 2);
+    receipts::SaveStopCutoff(db(), months[2], QDate(2026, 8, 21), "ann");
+    EXPECT_EQ(rows("Stop").size(), 2) << "August's row is the moved one";
 }
 
 TEST_F(CutoffCalendarTest, without_the_right_the_calendar_neither_opens_nor_saves)

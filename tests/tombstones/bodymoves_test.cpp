@@ -4,6 +4,7 @@
 
 #include "members/memberfixture.h"
 #include "shell/navigation.h"
+#include "support/atonce.h"
 #include "tombstones/bodyregisterscreen.h"
 
 #include <QDir>
@@ -104,6 +105,20 @@ TEST_F(BodyMoves, admission_checks_in_order_and_refuses_a_tag_already_held)
     EXPECT_EQ(s.Edit177.text(), "");
     EXPECT_EQ(s.ComboBox31.itemIndex(), -1);
     EXPECT_EQ(s.BD1.dateTime(), QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)));
+}
+
+TEST_F(BodyMoves, two_workstations_admitting_one_tag_at_once_give_it_one_holder)
+{
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const QString tag = QStringLiteral("KO%1").arg(7000 + round, 7, 10, QLatin1Char('0'));
+        EXPECT_EQ(testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int w) {
+                      return tombstones::AdmitBody(own, {tag, QStringLiteral("Body %1").arg(w), "ID", "Korvash",
+                                                         QDateTime(QDate(2024, 3, 15), QTime(9, 5))});
+                  }),
+                  1);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) AS v FROM body WHERE bodytag = '%1'").arg(tag)), "1");
+    }
 }
 
 TEST_F(BodyMoves, an_admitted_body_takes_the_topmost_empty_row)

@@ -3,7 +3,9 @@
 // and found again, the whole order opened so that a Save keeps it, the late
 // fee, a member's balance, the search's stock check and its action panel.
 
+#include "support/atonce.h"
 #include "support/mainwindowfixture.h"
+#include "tombstones/marketing.h"
 #include "tombstones/steprules.h"
 #include "tombstones/stonesearch.h"
 #include "tombstones/tombstonescreen.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -271,9 +275,9 @@ TEST_F(StoneSearch, the_search_counts_every_uncut_order_of_the_stone_for_head_of
         int onhand;
         const char* warning;
     } cases[] = {
-        // Two uncut orders besides this one, none authorised: three on hand are not enough.
-        {"Head Office", Id, 3, "Not enough stock for this stone !"},
-        {"Workshop", Id, 4, ""},
+        // Two uncut orders besides this one, none authorised: two on hand are not enough, three are.
+        {"Head Office", Id, 2, "Not enough stock for this stone !"},
+        {"Workshop", Id, 3, ""},
         {"Finance", QStringLiteral("7001015009083"), 0, "This stone is not in stock !"},
         {"Head Office", QStringLiteral("6001015009085"), 0, "This stone is not in stock !"},
         {"Korvash", QStringLiteral("7001015009083"), 0, ""},
@@ -287,6 +291,37 @@ TEST_F(StoneSearch, the_search_counts_every_uncut_order_of_the_stone_for_head_of
         if (*c.warning)
             EXPECT_EQ(s.Label1690.caption(), c.warning);
     }
+}
+
+TEST_F(StoneSearch, two_workstations_searching_one_number_at_once_make_one_order_and_one_follow_up)
+{
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        exec("DELETE FROM tombstone");
+        exec("DELETE FROM claims");
+        claim(Id);
+        EXPECT_EQ(testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int) {
+                      return tombstones::CreateOrderFromClaim(own, Id, today());
+                  }),
+                  2);
+        orderOf(Id);
+    }
+    search(Id);
+    EXPECT_EQ(s.StoneRow, orderOf(Id)) << "the search finds it";
+
+    // Two workstations choosing one funeral on the marketing list: one follow-up, its key for both.
+    const qint64 funeral = insert("funeral", {{"DecName", "Thandi Mokoena"}});
+    std::mutex m;
+    std::set<qint64> keys;
+    EXPECT_EQ(testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int) {
+                  const qint64 key = tombstones::FirstFollowUp(own, funeral);
+                  std::lock_guard lock(m);
+                  keys.insert(key);
+                  return key > 0;
+              }),
+              2);
+    EXPECT_EQ(keys.size(), 1u);
+    EXPECT_EQ(rowCount("tombmark"), 1);
 }
 
 TEST_F(StoneSearch, the_action_panel_after_a_search_shows_the_columns_as_stored)
