@@ -41,7 +41,8 @@ QString AgeText(const QDate& birth, const QDate& today)
     // rounded to 15 significant digits as the exponent form rounds them.
     const QString mantissa = QString::number(years, 'e', 14);
     const QString field = QLatin1Char(' ') + mantissa.left(16);
-    return QString{field[0], field[1], field[3], field[2], field[4], field[5]};
+    const QChar picked[] = {field[0], field[1], field[3], field[2], field[4], field[5]};
+    return QString(picked, 6);
 }
 
 } // namespace reports
