@@ -126,7 +126,12 @@ void ReportScreen::runReports(RunKind kind, std::span<const RunRow> rows)
             if (!(this->*row.box).checked() || (row.ownPosition != 0 && !granted(row.ownPosition)) || !row.block)
                 continue;
             run.begin(QString::fromLatin1(row.caption));
-            row.block(run);
+            try {
+                row.block(run);
+            } catch (...) {
+                run.showProgress(); // the failure shows how far the report got
+                throw;
+            }
         }
         RepProgress.setCaption(QString());
     }

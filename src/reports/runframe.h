@@ -99,9 +99,10 @@ public:
     void countLine();
     /** The progress text: the running report and its lines so far. */
     QString progressText() const;
+    /** Shows the progress text in `RepProgress`. */
+    void showProgress();
 
 private:
-    void showProgress();
     RunPacer m_pacer;
     QString m_caption;
     qint64 m_lines = 0;

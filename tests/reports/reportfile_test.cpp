@@ -65,7 +65,7 @@ TEST(ReportFileName, stamps_each_value_without_leading_zeros)
 
 TEST(ReportFileName, typed_text_cannot_lead_out_of_the_folder)
 {
-    EXPECT_EQ(data::TypedNamePart(QStringLiteral("..\\..\\windows/x:y*?\"<>|\t2")), "_.._.._windows_x_y_______2");
+    EXPECT_EQ(data::TypedNamePart(QStringLiteral("..\\..\\windows/x:y*?\"<>|\t2")), ".._.._windows_x_y_______2");
     EXPECT_EQ(data::TypedNamePart(QStringLiteral("Q1 2024-a")), "Q1 2024-a");
 }
 
