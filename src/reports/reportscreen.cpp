@@ -6,6 +6,7 @@
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace reports {
@@ -154,29 +155,28 @@ void ReportScreen::layOut()
     CloseRep.setBounds(700, 6, 75, 25);
     PageControl1.setBounds(4, 42, 777, 449);
 
-    // Each report's row: its box, then the inputs it reads; a row too wide for
-    // its column takes its inputs to the line below, indented under the box.
+    // Each report's row: its box, then the inputs it reads, lined up in a
+    // column of their own; a row too wide for its column takes its inputs to
+    // the line below, indented under the box.
     using Row = std::initializer_list<ui::Control*>;
-    const auto setOut = [](std::initializer_list<Row> rows, ui::Button& run) {
-        constexpr int ColumnWidth = 376, Pitch = 23, Indent = 18, Bottom = 390;
+    const auto setOut = [](std::initializer_list<Row> rows, ui::Button& run, int columnWidth, int inputsAt) {
+        constexpr int Pitch = 23, Indent = 18, Bottom = 390;
         int left = Margin, top = Margin;
-        const auto rowWidth = [](const Row& row) {
-            int w = -Gap;
-            for (ui::Control* c : row)
-                w += Gap + c->width();
-            return w;
-        };
         for (const Row& row : rows) {
             ui::Control* box = *row.begin();
-            const bool wraps = rowWidth(row) > ColumnWidth;
+            int inputs = -Gap;
+            for (auto it = row.begin() + 1; it != row.end(); ++it)
+                inputs += Gap + (*it)->width();
+            const int inLine = std::max(inputsAt, box->width() + Gap);
+            const bool wraps = row.size() > 1 && inLine + inputs > columnWidth;
             const int lines = wraps ? 2 : 1;
             if (top + lines * Pitch > Bottom) {
-                left += ColumnWidth + 2 * Margin;
+                left += columnWidth + Margin;
                 top = Margin;
             }
             box->setBounds(left, top, box->width(), RowHeight);
-            int x = wraps ? left + Indent : left + box->width() + Gap;
-            int y = wraps ? top + Pitch : top;
+            int x = left + (wraps ? Indent : inLine);
+            const int y = wraps ? top + Pitch : top;
             for (auto it = row.begin() + 1; it != row.end(); ++it) {
                 (*it)->setBounds(x, y, (*it)->width(), RowHeight);
                 x += (*it)->width() + Gap;
@@ -185,6 +185,8 @@ void ReportScreen::layOut()
         }
         run.setBounds(Margin, Bottom + 6, 75, 25);
     };
+    // Two columns a tab, the Branch tab's few rows in one.
+    constexpr int HalfWidth = 376, WholeWidth = 757;
     // Widths first: a box as wide as its caption, the inputs by their kind.
     for (ui::TabSheet* tab : {&TabPol, &TabFin, &TabOther, &TabBranch})
         for (ui::Control* c : tab->children()) {
@@ -222,7 +224,7 @@ void ReportScreen::layOut()
                {&StatChange, &StatDateFrom, &StatDateTo},
                {&Bankdate},
            },
-           RunRep);
+           RunRep, HalfWidth, 176);
     ui::layout::buttonRow({&Button76, &Button83, &Button84, &Button11}, 100, RunRep.top());
     setOut({
                {&CheckBox559, &ComboBox312, &dt300},
@@ -242,7 +244,7 @@ void ReportScreen::layOut()
                {&CheckBox32, &candate},
                {&dt78},
            },
-           Button138);
+           Button138, HalfWidth, 176);
     setOut({
                {&CheckBox604, &ComboBox190, &dt80},
                {&CheckBox600},
@@ -262,7 +264,7 @@ void ReportScreen::layOut()
                {&CheckBox291, &dt45, &dt44},
                {&FunDay3, &rdt1},
            },
-           Button197);
+           Button197, HalfWidth, 176);
     setOut({
                {&CheckBox469, &dt77, &ComboBox158},
                {&FunLastWeek, &FunDay2},
@@ -273,7 +275,7 @@ void ReportScreen::layOut()
                {&CheckBox63, &FunPayFrom, &FunPayTo},
                {&rdt2},
            },
-           Button156);
+           Button156, WholeWidth, 230);
 
     // The cashier monitor: the cashier box and the switch above the grid, the time beside it.
     ComboBox17.setBounds(8, 8, 176, 21);
