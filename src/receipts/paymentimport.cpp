@@ -1,6 +1,7 @@
 #include "receipts/paymentimport.h"
 
 #include "data/branchcounter.h"
+#include "data/reportfile.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "ui/controls.h"
@@ -54,23 +55,7 @@ ResultFile::ResultFile(const platform::Paths& paths, const QString& folder, cons
             throw platform::FileError(m_windowsName, QStringLiteral("Cannot create file"), m_file.errorString());
         return;
     }
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot < 0 ? name : name.left(dot);
-    const QString extension = dot < 0 ? QString() : name.mid(dot);
-    // Names carry no year and only whole seconds: a second run may find its
-    // name taken, and an earlier run's results must survive it.
-    constexpr int MostTries = 1000;
-    for (int n = 1; n <= MostTries; ++n) {
-        const QString candidate = n == 1 ? name : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(extension);
-        m_windowsName = dir + candidate;
-        m_file.setFileName(paths.toLocal(m_windowsName));
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return;
-        if (!m_file.exists())
-            throw platform::FileError(m_windowsName, QStringLiteral("Cannot create file"), m_file.errorString());
-    }
-    throw platform::FileError(dir + name, QStringLiteral("Cannot create file"),
-                              QStringLiteral("every name of this run is taken"));
+    m_windowsName = data::OpenUnderFreeName(m_file, paths, dir + name);
 }
 
 void ResultFile::writeLine(const QString& line)

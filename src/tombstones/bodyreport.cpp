@@ -2,19 +2,16 @@
 // counted and listed, in a text file of the reports folder for printing or
 // filing outside the program.
 //
-// The file is in the workstations' ANSI code page, taken as Windows-1252 (a
-// character it lacks is written as "?"), with CR LF line ends, as the other
-// programs reading these files expect.
+// The file is a report file (data::ReportFile): Windows-1252 with CR LF line
+// ends, as the other programs reading these files expect.
 
 #include "tombstones/bodyregisterscreen.h"
 
 #include "data/query.h"
-#include "platform/fileerror.h"
+#include "data/reportfile.h"
 #include "platform/paths.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
-
-#include <QFile>
 
 namespace tombstones {
 
@@ -22,54 +19,6 @@ namespace {
 
 /** The five town mortuaries, in the report's order. */
 const char* const BodyReportBranches[] = {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"};
-
-/** The characters of Windows-1252's bytes 0x80 to 0x9F; 0 where the byte is unused. */
-constexpr char16_t BodyReportUpperControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-QByteArray BodyReportAnsi(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (char32_t c : text.toUcs4()) {
-        char byte = '?';
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            byte = char(c);
-        } else {
-            for (int i = 0; i < 32; ++i)
-                if (BodyReportUpperControls[i] != 0 && char32_t(BodyReportUpperControls[i]) == c)
-                    byte = char(0x80 + i);
-        }
-        out += byte;
-    }
-    return out;
-}
-
-/** The report file, written a line at a time so that a failure keeps what was written before it. */
-class BodyReportFile
-{
-public:
-    BodyReportFile(const platform::Paths& paths, const QString& windowsName)
-        : m_name(windowsName)
-        , m_file(paths.toLocal(windowsName))
-    {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw platform::FileError(m_name, QStringLiteral("Cannot create file"), m_file.errorString());
-    }
-
-    void line(const QString& text = {})
-    {
-        const QByteArray bytes = BodyReportAnsi(text) + "\r\n";
-        if (m_file.write(bytes) != bytes.size() || !m_file.flush())
-            throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
-    }
-
-private:
-    QString m_name;
-    QFile m_file;
-};
 
 QString BodyReportMoment(const QDateTime& moment)
 {
@@ -97,7 +46,7 @@ void BodyRegisterScreen::BodPrintClick()
                              .arg(now.time().hour())
                              .arg(now.time().minute())
                              .arg(now.time().second());
-    BodyReportFile file(m_form.paths(), name);
+    data::ReportFile file(m_form.paths(), name);
     // There is no report of the bodies out of the mortuaries: their press leaves the file empty.
     if (!RadioButton1.checked())
         return;

@@ -1,0 +1,126 @@
+#include "data/reportfile.h"
+
+#include "platform/clock.h"
+#include "platform/fileerror.h"
+#include "platform/paths.h"
+
+namespace data {
+
+namespace {
+
+/** The characters of Windows-1252's bytes 0x80 to 0x9F; 0 where the byte is unused. */
+constexpr char16_t Cp1252UpperControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char Cp1252Byte(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < 32; ++i)
+        if (Cp1252UpperControls[i] != 0 && char32_t(Cp1252UpperControls[i]) == c)
+            return char(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+QByteArray Windows1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (char32_t c : text.toUcs4())
+        out += Cp1252Byte(c);
+    return out;
+}
+
+QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QString& windowsName)
+{
+    const qsizetype folderEnd = windowsName.lastIndexOf(QLatin1Char('\\')) + 1;
+    qsizetype dot = windowsName.lastIndexOf(QLatin1Char('.'));
+    if (dot < folderEnd)
+        dot = windowsName.size();
+    const QString stem = windowsName.left(dot), extension = windowsName.mid(dot);
+    // Names carry no year and only whole seconds: a second run may find its
+    // name taken, and an earlier run's file must survive it.
+    constexpr int MostTries = 1000;
+    for (int n = 1; n <= MostTries; ++n) {
+        const QString candidate = n == 1 ? windowsName : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(extension);
+        file.setFileName(paths.toLocal(candidate));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return candidate;
+        if (!file.exists())
+            throw platform::FileError(candidate, QStringLiteral("Cannot create file"), file.errorString());
+    }
+    throw platform::FileError(windowsName, QStringLiteral("Cannot create file"),
+                              QStringLiteral("every name of this run is taken"));
+}
+
+ReportFile::ReportFile(const platform::Paths& paths, const QString& windowsName, Mode mode)
+    : m_name(windowsName)
+{
+    if (mode == New) {
+        m_name = OpenUnderFreeName(m_file, paths, windowsName);
+        return;
+    }
+    m_file.setFileName(paths.toLocal(windowsName));
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw platform::FileError(m_name, QStringLiteral("Cannot create file"), m_file.errorString());
+}
+
+void ReportFile::line(const QString& text)
+{
+    const QByteArray bytes = Windows1252(text) + "\r\n";
+    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
+        throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
+    ++m_lines;
+}
+
+void ReportFile::close()
+{
+    if (!m_file.isOpen())
+        return;
+    const bool flushed = m_file.flush();
+    m_file.close();
+    if (!flushed)
+        throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
+}
+
+QString StampText(const QDateTime& moment, Stamp stamp)
+{
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    const QString monthDay = QStringLiteral("%1_%2").arg(d.month()).arg(d.day());
+    switch (stamp) {
+    case Stamp::HourMinuteSecondDash:
+        return QStringLiteral("%1-%2-%3").arg(t.hour()).arg(t.minute()).arg(t.second());
+    case Stamp::HourMinuteSecond:
+        return QStringLiteral("%1_%2_%3").arg(t.hour()).arg(t.minute()).arg(t.second());
+    case Stamp::MinuteSecond:
+        return QStringLiteral("%1_%2").arg(t.minute()).arg(t.second());
+    case Stamp::MonthDay:
+        return monthDay;
+    case Stamp::MonthDayHourMinuteSecond:
+        return monthDay + QStringLiteral("_%1-%2-%3").arg(t.hour()).arg(t.minute()).arg(t.second());
+    case Stamp::MonthDayHourMinute:
+        return monthDay + QStringLiteral("_%1_%2").arg(t.hour()).arg(t.minute());
+    }
+    return {};
+}
+
+QString ReportFileName(const platform::Clock& clock, const QString& prefix, Stamp stamp, const QString& rest)
+{
+    return QLatin1String(ReportsFolder) + prefix + StampText(clock.now(), stamp) + rest;
+}
+
+QString TypedNamePart(const QString& typed)
+{
+    QString out = typed;
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    return out;
+}
+
+} // namespace data

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+
+namespace platform {
+class Clock;
+class Paths;
+} // namespace platform
+
+namespace data {
+
+/**
+ * The text in the workstations' ANSI code page, taken as Windows-1252: the
+ * bytes 0x80 to 0x9F carry its extra characters (the euro sign is 0x80), a
+ * character it lacks is written "?".
+ */
+QByteArray Windows1252(const QString& text);
+
+/**
+ * Opens the file under the Windows name, or, when that name is taken, under
+ * the first free of "-2", "-3", ... put before its extension
+ * ("ImportResult7_3.Txt", "ImportResult7_3-2.Txt"). Returns the Windows name
+ * opened; throws platform::FileError when the file cannot be made (a missing
+ * folder among them) or every name is taken.
+ */
+QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QString& windowsName);
+
+/**
+ * A report or export file: lines of text in Windows-1252 (see Windows1252),
+ * each ended by CR LF, values as given (no quoting), each line written to the
+ * disk as it comes, so that a failure keeps the lines before it. The folder
+ * must exist: a report file never makes one ("c:\reports" is made at login,
+ * a branch folder under it by nobody), and a missing folder or a file that
+ * cannot be written throws platform::FileError naming the Windows path.
+ */
+class ReportFile
+{
+public:
+    /** Replace: a file of the name is emptied without a question. New: a taken name gets "-2", "-3", ... */
+    enum Mode { Replace, New };
+
+    ReportFile(const platform::Paths& paths, const QString& windowsName, Mode mode = Replace);
+
+    /** The Windows name of the file written (with its suffix in the New mode). */
+    const QString& windowsName() const { return m_name; }
+    /** Appends one line. */
+    void line(const QString& text = {});
+    /** The lines written so far. */
+    qint64 lineCount() const { return m_lines; }
+    /** Closes the file; throws platform::FileError when the disk refused the last of it. */
+    void close();
+
+private:
+    QString m_name;
+    QFile m_file;
+    qint64 m_lines = 0;
+};
+
+/** The time stamps of report names, each value without leading zeros (09:05:07 on 3 March). */
+enum class Stamp {
+    HourMinuteSecondDash,     ///< "9-5-7"
+    HourMinuteSecond,         ///< "9_5_7"
+    MinuteSecond,             ///< "5_7"
+    MonthDay,                 ///< "3_3"
+    MonthDayHourMinuteSecond, ///< "3_3_9-5-7"
+    MonthDayHourMinute,       ///< "3_3_9_5"
+};
+
+/** The stamp's text for this moment. */
+QString StampText(const QDateTime& moment, Stamp stamp);
+
+/** The folder of every report: "c:\reports\". */
+inline constexpr char ReportsFolder[] = "c:\\reports\\";
+
+/**
+ * The full Windows path of a report file: "c:\reports\", the prefix (which
+ * may begin with a branch folder, "Korvash\Cashier_"), the stamp read from the
+ * clock now, then the rest (".csv" unless the report names another ending).
+ */
+QString ReportFileName(const platform::Clock& clock, const QString& prefix, Stamp stamp,
+                       const QString& rest = QStringLiteral(".csv"));
+
+/**
+ * Text typed by an operator made fit to be part of a file name: a character
+ * that would name another folder or drive, or that Windows refuses in a
+ * name ("\", "/", ":", "*", "?", "\"", "<", ">", "|", controls) becomes "_",
+ * so typed text can never lead the file out of the report's folder.
+ */
+QString TypedNamePart(const QString& typed);
+
+} // namespace data

@@ -1,0 +1,48 @@
+#include "reports/reportformats.h"
+
+#include "app/loginstate.h"
+#include "data/auditrow.h"
+#include "shell/tform1.h"
+
+#include <cmath>
+
+namespace reports {
+
+void WriteReportAudit(shell::TForm1& form, const QString& description)
+{
+    data::WriteAuditRow(form.db(), {form.login.UserName, form.login.mymac, QString()}, description);
+}
+
+QString ReportDate(const app::FormatSettings& format, const QDate& day)
+{
+    const QDate shown = day.isValid() ? day : QDate(1899, 12, 30);
+    return shown.toString(format.shortDateFormat);
+}
+
+QString ReportTime(const QTime& time)
+{
+    return time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+QDateTime PeriodBound(const QDate& day, int hour, int minute)
+{
+    return QDateTime(day, QTime(hour, minute));
+}
+
+QDate MonthsBefore(const QDate& day, int months)
+{
+    return day.addMonths(-months);
+}
+
+QString AgeText(const QDate& birth, const QDate& today)
+{
+    const double years = std::abs(double(birth.daysTo(today))) / 365.25;
+    // "d.dddddddddddddde+XX": the first digit, the point, then the next digits,
+    // rounded to 15 significant digits as the exponent form rounds them.
+    const QString mantissa = QString::number(years, 'e', 14);
+    const QString field = QLatin1Char(' ') + mantissa.left(16);
+    const QChar picked[] = {field[0], field[1], field[3], field[2], field[4], field[5]};
+    return QString(picked, 6);
+}
+
+} // namespace reports

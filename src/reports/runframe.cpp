@@ -1,0 +1,113 @@
+#include "reports/runframe.h"
+
+#include "reports/reportformats.h"
+#include "reports/reportscreen.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+/** The progress label is refreshed at least this often while a report writes. */
+constexpr qint64 ProgressEveryLines = 500;
+
+} // namespace
+
+int TabRight(RunKind kind)
+{
+    switch (kind) {
+    case RunKind::Policies:
+        return 9;
+    case RunKind::Financial:
+        return 39;
+    case RunKind::Other:
+        return 40;
+    case RunKind::Branch:
+        return 41;
+    }
+    return 0;
+}
+
+RunPacer::RunPacer(ui::Desktop& desktop)
+    : m_desktop(desktop)
+    , m_since(desktop.clock().now())
+{
+}
+
+void RunPacer::pause(int milliseconds)
+{
+    const qint64 worked = std::max<qint64>(0, m_since.msecsTo(m_desktop.clock().now()));
+    m_desktop.pause(int(std::min<qint64>(milliseconds, worked)));
+    m_since = m_desktop.clock().now();
+}
+
+ReportRun::ReportRun(shell::TForm1& f, ReportScreen& s)
+    : form(f)
+    , screen(s)
+    , m_pacer(f.desktop())
+{
+}
+
+void ReportRun::begin(const QString& caption)
+{
+    m_caption = caption.simplified();
+    if (m_caption.endsWith(QLatin1Char(':')))
+        m_caption = m_caption.chopped(1).trimmed();
+    m_lines = 0;
+    showProgress();
+}
+
+void ReportRun::audit(const QString& description)
+{
+    WriteReportAudit(form, description);
+}
+
+void ReportRun::pause(int milliseconds)
+{
+    showProgress();
+    m_pacer.pause(milliseconds);
+}
+
+void ReportRun::repaint()
+{
+    showProgress();
+    form.desktop().processMessages();
+}
+
+void ReportRun::keepAwake()
+{
+    form.login.Nowlogged = 0;
+}
+
+void ReportRun::countLine()
+{
+    if (++m_lines % ProgressEveryLines == 0)
+        showProgress();
+}
+
+QString ReportRun::progressText() const
+{
+    return m_caption + QStringLiteral(" : %1 lines").arg(m_lines);
+}
+
+void ReportRun::showProgress()
+{
+    screen.RepProgress.setCaption(progressText());
+}
+
+RunFile::RunFile(ReportRun& run, const QString& windowsName, data::ReportFile::Mode mode)
+    : m_run(run)
+    , m_file(run.form.paths(), windowsName, mode)
+{
+}
+
+void RunFile::line(const QString& text)
+{
+    m_file.line(text);
+    m_run.countLine();
+}
+
+} // namespace reports

@@ -1,0 +1,126 @@
+#pragma once
+
+// The frame every report of a Run shares: the run tables (which box runs
+// which report, under which rights position), the pacing of pauses, the
+// progress shown while it runs, and the report's file and audit row.
+//
+// Adding a report: write its block, `void SomeReport(ReportRun& run)`, in a
+// unit of its own, and put it in its row of runtables.cpp. The block reads
+// the screen's inputs (run.screen), writes its audit row (run.audit), its
+// file (RunFile) and pauses and repaints through the run (run.pause,
+// run.repaint); anything it throws ends the run with the standard error
+// message.
+
+#include "data/reportfile.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <span>
+
+namespace shell {
+class TForm1;
+}
+
+namespace ui {
+class CheckBox;
+class Desktop;
+} // namespace ui
+
+namespace reports {
+
+class ReportScreen;
+class ReportRun;
+
+/** The four tabs with a Run button. */
+enum class RunKind { Policies, Financial, Other, Branch };
+
+/** A report of a Run. */
+using ReportBlock = void (*)(ReportRun& run);
+
+/** One row of a run table: the report runs when its box is ticked and its own position granted. */
+struct RunRow
+{
+    /** The report's check box, on whichever tab it stands. */
+    ui::CheckBox ReportScreen::*box;
+    /** The box's caption, as the screen shows it. */
+    const char* caption;
+    /** The rights position the report tests besides the handler's; 0: none. */
+    int ownPosition;
+    /** The report; while null, a ticked box does nothing. */
+    ReportBlock block;
+};
+
+/** The run table of a tab, in run order. */
+std::span<const RunRow> RunTable(RunKind kind);
+
+/** The rights position of a tab ("Print Reports Policies" 9, Financial 39, Other 40, Branch 41). */
+int TabRight(RunKind kind);
+
+/**
+ * The pauses of a long run. Each lasts the time asked or the time the run
+ * has worked since its previous pause (or the start), whichever is
+ * shorter: the run leaves the shared server at least half its time, and
+ * a long run takes at most about twice its work.
+ */
+class RunPacer
+{
+public:
+    explicit RunPacer(ui::Desktop& desktop);
+    /** Pauses (the window repainting) for at most the milliseconds given. */
+    void pause(int milliseconds);
+
+private:
+    ui::Desktop& m_desktop;
+    QDateTime m_since;
+};
+
+/** One press of a Run button, as its reports see it. */
+class ReportRun
+{
+public:
+    ReportRun(shell::TForm1& form, ReportScreen& screen);
+
+    shell::TForm1& form;
+    ReportScreen& screen;
+
+    /** A report of the run starts: its caption goes into the progress. */
+    void begin(const QString& caption);
+    /** The report's audit row (reportformats.h). */
+    void audit(const QString& description);
+    /** A pause of a report: paced (RunPacer), the progress refreshed, the idle counter untouched. */
+    void pause(int milliseconds);
+    /** "Let the window repaint": the progress refreshed, then pending events handled. */
+    void repaint();
+    /** The idle counter back to 0, as long reports keep it while they read. */
+    void keepAwake();
+
+    /** A line of the running report was written (RunFile counts its own). */
+    void countLine();
+    /** The progress text: the running report and its lines so far. */
+    QString progressText() const;
+    /** Shows the progress text in `RepProgress`. */
+    void showProgress();
+
+private:
+    RunPacer m_pacer;
+    QString m_caption;
+    qint64 m_lines = 0;
+};
+
+/** A report's file, its lines counted into the run's progress. */
+class RunFile
+{
+public:
+    RunFile(ReportRun& run, const QString& windowsName, data::ReportFile::Mode mode = data::ReportFile::Replace);
+
+    const QString& windowsName() const { return m_file.windowsName(); }
+    void line(const QString& text = {});
+    void close() { m_file.close(); }
+
+private:
+    ReportRun& m_run;
+    data::ReportFile m_file;
+};
+
+} // namespace reports

@@ -1,0 +1,99 @@
+#include "reports/reportscreen.h"
+#include "reports/runframe.h"
+
+// The run tables, one row a report box in run order. A report's unit puts
+// its block in its row (the fourth field), in place of nullptr.
+
+namespace reports {
+
+namespace {
+
+constexpr RunRow PoliciesRun[] = {
+    {&ReportScreen::CheckBox599, "Memb History", 0, nullptr},
+    {&ReportScreen::CheckBox545, "Debit Order Export for day :", 0, nullptr},
+    {&ReportScreen::CheckBox543, "Dependent movement", 0, nullptr},
+    {&ReportScreen::CheckBox464, "Branch Alerts", 0, nullptr},
+    {&ReportScreen::CheckBox446, "Post for day :", 0, nullptr},
+    {&ReportScreen::CheckBox438, "Bank Fees Paid", 0, nullptr},
+    {&ReportScreen::CheckBox349, "Post At Branch", 0, nullptr},
+    {&ReportScreen::CheckBox350, "Post Not At Branch", 0, nullptr},
+    {&ReportScreen::CheckBox343, "Policies with grocery", 0, nullptr},
+    {&ReportScreen::CheckBox211, "Images scanned by :", 0, nullptr},
+    {&ReportScreen::CheckBox67, "All Post With Rec Issued", 0, nullptr},
+    {&ReportScreen::CheckBox64, "Policy Alerts Updated", 0, nullptr},
+    {&ReportScreen::CheckBox58, "Quaterly Commission", 0, nullptr},
+    {&ReportScreen::CheckBox41, "Commission For Month :", 9, nullptr},
+    {&ReportScreen::PolNotPaid, "Policy not paid untill :", 9, nullptr},
+    {&ReportScreen::CheckBox21, "include member branch", 41, nullptr},
+    {&ReportScreen::ActivePol, "All active policies    from", 9, nullptr},
+    {&ReportScreen::Debit30, "Debit order payments in last 30 days", 9, nullptr},
+    {&ReportScreen::AllAdds, "All active policy addresses", 9, nullptr},
+    {&ReportScreen::NewMem, "New Members     From", 9, nullptr},
+    {&ReportScreen::PolChange, "Policy  plan changes  ", 9, nullptr},
+    {&ReportScreen::StatChange, "Status Changes   From", 9, nullptr},
+};
+
+constexpr RunRow FinancialRun[] = {
+    {&ReportScreen::CheckBox559, "Cashier Times", 0, nullptr},
+    {&ReportScreen::CheckBox540, "Member discount", 0, nullptr},
+    {&ReportScreen::CheckBox494, "Funeral Upgrade", 0, nullptr},
+    {&ReportScreen::OtherPaym, "Other Payments        From", 39, nullptr},
+    {&ReportScreen::CheckBox279, "New Commission", 39, nullptr},
+    {&ReportScreen::TombPay, "TombStone Payments", 40, nullptr},
+    {&ReportScreen::MonthIns, "Insurer Contribution Active Policies", 39, nullptr},
+    {&ReportScreen::InsContru, "Insurer Contribution Payments", 39, nullptr},
+    {&ReportScreen::AccessLog, "Members Access     From", 39, nullptr},
+    {&ReportScreen::CashBranch, "Cashiers     For  ", 39, nullptr},
+    {&ReportScreen::CheckBox15, "Bodies In Motuary", 0, nullptr},
+    {&ReportScreen::CheckBox16, "Body Inventory", 0, nullptr},
+    {&ReportScreen::CheckBox17, "All Bodies", 0, nullptr},
+    {&ReportScreen::CheckBox31, "Member Access for member :", 39, nullptr},
+    {&ReportScreen::CheckBox32, "Cancelled Receipts", 0, nullptr},
+};
+
+constexpr RunRow OtherRun[] = {
+    {&ReportScreen::CheckBox604, "Stocktake 2", 0, nullptr},
+    {&ReportScreen::CheckBox600, "Coffin stock", 0, nullptr},
+    {&ReportScreen::CheckBox550, "Tombstones not claimed", 0, nullptr},
+    {&ReportScreen::CheckBox492, "Stocktake Demo", 0, nullptr},
+    {&ReportScreen::CheckBox489, "Stocktake", 0, nullptr},
+    {&ReportScreen::CheckBox466, "Vehicle Washes", 0, nullptr},
+    {&ReportScreen::FunPast, "Funerals in past", 40, nullptr},
+    {&ReportScreen::FunFuture, "Funerals in future", 40, nullptr},
+    {&ReportScreen::FunNextWeek, "Funerals next week", 40, nullptr},
+    {&ReportScreen::FunNotAuth, "Funerals not yet authorized", 40, nullptr},
+    {&ReportScreen::CheckBox351, "Mem Card Used", 0, nullptr},
+    {&ReportScreen::StockOnHand, "Stock on hand", 40, nullptr},
+    {&ReportScreen::StockMovement, "Stock movement     From", 40, nullptr},
+    {&ReportScreen::VehSche, "Vehicle schedules", 39, nullptr},
+    {&ReportScreen::AllVeh, "All vehicles", 40, nullptr},
+    {&ReportScreen::CheckBox291, "Funeral Estimate Wrong", 0, nullptr},
+};
+
+constexpr RunRow BranchRun[] = {
+    {&ReportScreen::CheckBox469, "Funeral Arrangements :", 41, nullptr},
+    {&ReportScreen::FunLastWeek, "Funerals Week Ending :", 41, nullptr},
+    {&ReportScreen::CashierFunds, "Cashier funds received", 41, nullptr},
+    {&ReportScreen::CheckBox33, "Cancelled Receipts", 0, nullptr},
+    {&ReportScreen::CheckBox40, "Cancelled Receipts By Date", 0, nullptr},
+    {&ReportScreen::CheckBox35, "Other Payments ", 41, nullptr},
+    {&ReportScreen::CheckBox63, "Funeral Payments", 0, nullptr},
+};
+} // namespace
+
+std::span<const RunRow> RunTable(RunKind kind)
+{
+    switch (kind) {
+    case RunKind::Policies:
+        return PoliciesRun;
+    case RunKind::Financial:
+        return FinancialRun;
+    case RunKind::Other:
+        return OtherRun;
+    case RunKind::Branch:
+        return BranchRun;
+    }
+    return {};
+}
+
+} // namespace reports

@@ -1,0 +1,190 @@
+// The report file and its name, and the values the reports write alike.
+
+#include "data/reportfile.h"
+#include "platform/fileerror.h"
+#include "platform/paths.h"
+#include "reports/reportformats.h"
+#include "app/loginstate.h"
+#include "support/calcreadback.h"
+#include "support/fakeclock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** A drive root with the folder "c:\reports" made, as login leaves it. */
+class ReportFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        paths.makeFolder(QStringLiteral("c:\\reports"));
+    }
+    QByteArray bytesOf(const QString& windowsName) const
+    {
+        QFile f(paths.toLocal(windowsName));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+    }
+    QStringList reportFiles() const
+    {
+        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir root;
+    platform::Paths paths{root.path(), root.filePath(QStringLiteral("c/brannock"))};
+};
+
+TEST(ReportFileName, stamps_each_value_without_leading_zeros)
+{
+    testsupport::FakeClock clock(QDateTime(QDate(2024, 3, 3), QTime(9, 5, 7)));
+    using data::Stamp;
+    const struct
+    {
+        Stamp stamp;
+        const char* name;
+    } cases[] = {
+        {Stamp::HourMinuteSecondDash, "c:\\reports\\memb-hist-9-5-7.csv"},
+        {Stamp::HourMinuteSecond, "c:\\reports\\memb-hist-9_5_7.csv"},
+        {Stamp::MinuteSecond, "c:\\reports\\memb-hist-5_7.csv"},
+        {Stamp::MonthDay, "c:\\reports\\memb-hist-3_3.csv"},
+        {Stamp::MonthDayHourMinuteSecond, "c:\\reports\\memb-hist-3_3_9-5-7.csv"},
+        {Stamp::MonthDayHourMinute, "c:\\reports\\memb-hist-3_3_9_5.csv"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data::ReportFileName(clock, QStringLiteral("memb-hist-"), c.stamp), QString::fromLatin1(c.name));
+    // A branch folder in the prefix, another ending, and the clock read at each naming.
+    clock.set(QDateTime(QDate(2024, 12, 25), QTime(23, 59, 58)));
+    EXPECT_EQ(data::ReportFileName(clock, QStringLiteral("Korvash\\Cashier_"), Stamp::MonthDay, QStringLiteral(".txt")),
+              "c:\\reports\\Korvash\\Cashier_12_25.txt");
+}
+
+TEST(ReportFileName, typed_text_cannot_lead_out_of_the_folder)
+{
+    EXPECT_EQ(data::TypedNamePart(QStringLiteral("..\\..\\windows/x:y*?\"<>|\t2")), ".._.._windows_x_y_______2");
+    EXPECT_EQ(data::TypedNamePart(QStringLiteral("Q1 2024-a")), "Q1 2024-a");
+}
+
+TEST_F(ReportFileTest, writes_windows_1252_lines_ended_by_cr_lf_as_given)
+{
+    data::ReportFile file(paths, QStringLiteral("c:\\reports\\x.csv"));
+    file.line(QStringLiteral("Name , Amount"));
+    file.line(QStringLiteral("Jos\u00e9,\u20ac 5,\u0141ukasz, a \"b\""));
+    file.line();
+    EXPECT_EQ(file.lineCount(), 3);
+    // Each line is on the disk as soon as it is written.
+    EXPECT_EQ(bytesOf(QStringLiteral("c:\\reports\\x.csv")),
+              QByteArray("Name , Amount\r\nJos\xe9,\x80 5,?ukasz, a \"b\"\r\n\r\n"));
+    file.close();
+}
+
+TEST_F(ReportFileTest, replaces_a_file_of_the_same_name_and_finds_the_folder_in_any_case)
+{
+    {
+        data::ReportFile first(paths, QStringLiteral("c:\\reports\\same.csv"));
+        first.line(QStringLiteral("a much longer first report"));
+    }
+    data::ReportFile second(paths, QStringLiteral("C:\\REPORTS\\same.csv"));
+    second.line(QStringLiteral("b"));
+    second.close();
+    EXPECT_EQ(bytesOf(QStringLiteral("c:\\reports\\same.csv")), QByteArray("b\r\n"));
+    EXPECT_EQ(reportFiles(), QStringList{"same.csv"});
+}
+
+TEST_F(ReportFileTest, the_new_name_mode_gives_a_taken_name_a_number)
+{
+    const QString name = QStringLiteral("c:\\reports\\bord_3_3.csv");
+    data::ReportFile a(paths, name, data::ReportFile::New);
+    data::ReportFile b(paths, name, data::ReportFile::New);
+    data::ReportFile c(paths, name, data::ReportFile::New);
+    EXPECT_EQ(a.windowsName(), name);
+    EXPECT_EQ(b.windowsName(), "c:\\reports\\bord_3_3-2.csv");
+    EXPECT_EQ(c.windowsName(), "c:\\reports\\bord_3_3-3.csv");
+    a.line(QStringLiteral("first"));
+    b.line(QStringLiteral("second"));
+    EXPECT_EQ(bytesOf(name), QByteArray("first\r\n"));
+    EXPECT_EQ(reportFiles(), (QStringList{"bord_3_3-2.csv", "bord_3_3-3.csv", "bord_3_3.csv"}));
+}
+
+TEST_F(ReportFileTest, a_missing_branch_folder_fails_naming_the_file_and_is_not_made)
+{
+    for (data::ReportFile::Mode mode : {data::ReportFile::Replace, data::ReportFile::New}) {
+        try {
+            data::ReportFile file(paths, QStringLiteral("c:\\reports\\Korvash\\Cashier_3_3.csv"), mode);
+            ADD_FAILURE() << "a file was made in a missing folder";
+        } catch (const platform::FileError& e) {
+            EXPECT_EQ(e.fileName(), "c:\\reports\\Korvash\\Cashier_3_3.csv");
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("c:\\reports\\Korvash\\Cashier_3_3.csv")));
+        }
+    }
+    EXPECT_FALSE(paths.exists(QStringLiteral("c:\\reports\\Korvash")));
+}
+
+TEST_F(ReportFileTest, calc_reads_the_fields_back_blanks_and_accents_kept)
+{
+    data::ReportFile file(paths, QStringLiteral("c:\\reports\\calc.csv"));
+    file.line(QStringLiteral("Name , Place,Code"));
+    file.line(QStringLiteral(" Jos\u00e9 , Durban ,007"));
+    file.line(QStringLiteral("Thabo,Cape Town, 12,extra"));
+    file.close();
+    const std::vector<testsupport::CalcRows> back =
+        testsupport::readBackWithCalc({paths.toLocal(QStringLiteral("c:\\reports\\calc.csv"))});
+    ASSERT_EQ(back.size(), 1u);
+    const testsupport::CalcRows expected{
+        {"Name ", " Place", "Code", ""},
+        {" Jos\u00e9 ", " Durban ", "007", ""},
+        {"Thabo", "Cape Town", " 12", "extra"},
+    };
+    ASSERT_EQ(back[0].size(), expected.size());
+    for (size_t r = 0; r < expected.size(); ++r) {
+        QStringList row = back[0][r];
+        while (row.size() < expected[r].size())
+            row << QString();
+        EXPECT_EQ(row, expected[r]) << "row " << r;
+    }
+}
+
+TEST(ReportFormats, age_text_takes_four_digits_of_the_exponent_form_cut_not_rounded)
+{
+    const QDate today(2024, 3, 3);
+    const struct
+    {
+        int days;
+        const char* text;
+    } cases[] = {
+        {7853, " 21.50"},  // 21.5003 years
+        {3470, " 95.00"},  // 9.5003: outside 10 to 100 the same characters
+        {38352, " 10.50"}, // 105.002
+        {36524, " 99.99"}, // 99.9973: cut, not rounded
+        {3653, " 10.00"},  // 10.0014
+        {0, " 00.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reports::AgeText(today.addDays(-c.days), today), QString::fromLatin1(c.text)) << c.days;
+        // A birth date after today counts its days the same.
+        EXPECT_EQ(reports::AgeText(today.addDays(c.days), today), QString::fromLatin1(c.text)) << c.days;
+    }
+}
+
+TEST(ReportFormats, months_back_end_on_the_shorter_months_last_day)
+{
+    EXPECT_EQ(reports::MonthsBefore(QDate(2023, 5, 31), 1), QDate(2023, 4, 30));
+    EXPECT_EQ(reports::MonthsBefore(QDate(2024, 3, 31), 1), QDate(2024, 2, 29));
+    EXPECT_EQ(reports::MonthsBefore(QDate(2023, 3, 31), 1), QDate(2023, 2, 28));
+    EXPECT_EQ(reports::MonthsBefore(QDate(2024, 1, 15), 2), QDate(2023, 11, 15));
+}
+
+TEST(ReportFormats, dates_times_and_period_bounds)
+{
+    const app::FormatSettings format;
+    EXPECT_EQ(reports::ReportDate(format, QDate(2024, 3, 5)), "05/03/2024");
+    EXPECT_EQ(reports::ReportDate(format, QDate()), "30/12/1899");
+    EXPECT_EQ(reports::ReportTime(QTime(9, 5, 7)), "09:05:07");
+    EXPECT_EQ(reports::PeriodBound(QDate(2024, 3, 5), 23, 59), QDateTime(QDate(2024, 3, 5), QTime(23, 59)));
+}
+
+} // namespace
