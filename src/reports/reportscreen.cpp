@@ -5,7 +5,8 @@ namespace reports {
 void ReportScreen::layOut()
 {
     Report.setBounds(4, 8, 787, 495);
-    PageControl1.setBounds(4, 4, 777, 485);
+    // The foot row is the screen's "Close".
+    PageControl1.setBounds(4, 4, 777, 450);
     // Until the reports bring their own check boxes, each tab's boxes and
     // date fields stand in columns, top to bottom, then left to right.
     constexpr int Left = 8, Top = 8, ColumnPitch = 188, RowPitch = 27, Rows = 15;

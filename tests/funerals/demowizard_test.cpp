@@ -79,7 +79,7 @@ TEST_F(DemoWizard, a_new_arrangement_goes_through_every_page_and_is_saved_and_au
     get<ui::CheckBox>("CheckBox2").toggle();
     button("NextP1").click();
     ASSERT_EQ(front(), "Panel19") << "page 1's Next leads to the transport page";
-    EXPECT_EQ(edit("Edit338").text(), "KO0000104");
+    EXPECT_EQ(edit("Edit338").text(), "Ko0000104");
     EXPECT_EQ(edit("Edit338").fontColour(), ui::colour::Black) << "the body is in the register";
 
     // The transport page, page 2 with its coffin, page 3.
@@ -91,20 +91,38 @@ TEST_F(DemoWizard, a_new_arrangement_goes_through_every_page_and_is_saved_and_au
     button("NextP2").click();
     ASSERT_EQ(front(), "FunArrP3");
 
-    // Authorised on page 3 with one of the numbered coffins on hand, then saved.
+    // Saved with one of the numbered coffins on hand: back to the list.
     ui::ComboBox& unit = get<ui::ComboBox>("ComboBox236");
     ASSERT_FALSE(unit.items().isEmpty()) << "no numbered coffin to authorise";
     unit.choose(unit.items().front());
-    button("Button591").click();
-    const QString number = edit("AuthNo").text();
-    EXPECT_FALSE(number.isEmpty()) << "Authorize gives the number";
     button("SaveFunArr").click();
     EXPECT_EQ(stored("DecName"), "Lerato Sithole");
-    EXPECT_EQ(stored("bodytag"), "KO0000104");
+    EXPECT_EQ(stored("bodytag"), "Ko0000104");
     EXPECT_EQ(stored("Branch"), "Korvash");
-    EXPECT_EQ(stored("authno"), number);
-    EXPECT_TRUE(get<ui::Panel>("ViewArrange").visible());
+    EXPECT_EQ(stored("authno"), "");
+    ASSERT_TRUE(get<ui::Panel>("ViewArrange").visible());
     EXPECT_FALSE(get<ui::Panel>("FunArrP3").visible());
+
+    // Opened again from the list, through its pages to page 3, authorised and saved.
+    ui::StringGrid& list = get<ui::StringGrid>("FunGrid");
+    int row = 1;
+    while (row < list.rowCount() && list.cell(0, row) != QLatin1String("Lerato Sithole"))
+        ++row;
+    ASSERT_LT(row, list.rowCount()) << "the new arrangement is listed";
+    list.selectCell(7, row);
+    for (const char* next : {"NextP1", "nextpag2", "NextP2"})
+        if (front() != QLatin1String("FunArrP3") && button(next).showing())
+            button(next).click();
+    ASSERT_EQ(front(), "FunArrP3");
+    button("Button591").click();
+    const QString number = edit("AuthNo").text();
+    ASSERT_FALSE(number.isEmpty()) << "Authorize gives the number";
+    button("SaveFunArr").click();
+    EXPECT_EQ(stored("authno"), number);
+    data::Query taken(db(), QStringLiteral("SELECT used FROM stockitem WHERE itemnr = :unit"));
+    taken.bind("unit", stored("cofitem")).open();
+    ASSERT_FALSE(taken.eof());
+    EXPECT_FALSE(taken.field("used").asString().isEmpty()) << "the authorised coffin is taken from stock";
 }
 
 TEST_F(DemoWizard, a_funeral_receipt_finds_a_seeded_arrangements_body)

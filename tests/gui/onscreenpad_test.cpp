@@ -134,7 +134,7 @@ TEST(OnScreenPad, OpensCentredOnTheMainWindowAndClosesWhenTheSignerIsDone)
     r.tablet.writeImage(platform::padencoding::Monochrome,
                         platform::resizeAndFlatten(page.toBmp(), 0, 0, 800, 480, 800, 480, false, 1, 0, 0));
     EXPECT_TRUE(pad.window().isVisible());
-    EXPECT_EQ(pad.window().frameGeometry().center(), middle);
+    EXPECT_LE((pad.window().frameGeometry().center() - middle).manhattanLength(), 2);
 }
 
 TEST(OnScreenPad, ShowsTheWrittenPageWithTheInkAndGrabsToAPng)

@@ -10,7 +10,7 @@ using shelltest::ShellTest;
 
 // Every launcher of the Welcome panel and every item of the main menu is
 // opened as an operator with every right would open it, and the operator
-// finds the way back: the topmost "Close" (or "Cancel") of whatever lies on
+// finds the way back: the topmost "Close" ("Cancel", "Exit") of whatever lies on
 // top is pressed until the Welcome panel is on top again.
 class WaysBack : public ShellTest
 {
@@ -35,8 +35,10 @@ protected:
                 continue;
             }
             const bool button = dynamic_cast<ui::Button*>(c) || dynamic_cast<ui::BitBtn*>(c);
+            const QString caption = QString(c->caption()).remove(QLatin1Char('&'));
             if (button && c->effectivelyEnabled()
-                && (c->caption() == QLatin1String("Close") || c->caption() == QLatin1String("Cancel")))
+                && (caption == QLatin1String("Close") || caption == QLatin1String("Cancel")
+                    || caption == QLatin1String("Exit")))
                 return c;
         }
         return nullptr;
