@@ -44,7 +44,8 @@ ChangePassScreen::ChangePassScreen(shell::TForm1& form)
         {Label2060, "Must contain 2 numbers and 2 letters.", 200, 337, 400},
         {almostLine, "This password allmost matches a previous used password.", 200, 358, 400},
         {tryAgainLine, "Please try a different password !", 200, 379, 400},
-        {ChangePassNow, "OK", 350, 420, 75},
+        {codesLine, "The branch alarm code and each safe code must have at least 4 characters.", 200, 400, 460},
+        {ChangePassNow, "OK", 350, 430, 75},
     };
     for (const auto& l : layout) {
         l.c.setCaption(QString::fromLatin1(l.text));
@@ -53,10 +54,11 @@ ChangePassScreen::ChangePassScreen(shell::TForm1& form)
     heading.setFontSize(14);
     heading.setBold(true);
     mustChange.setFontColour(ui::colour::Red);
-    for (ui::Label* message : {&Label2059, &Label2060, &almostLine, &tryAgainLine})
+    for (ui::Label* message : {&Label2059, &Label2060, &almostLine, &tryAgainLine, &codesLine})
         message->setFontColour(ui::colour::Red);
     almostLine.hide();
     tryAgainLine.hide();
+    codesLine.hide();
     // The codes are secrets like the passwords.
     for (ui::Edit* box : {&Newpass, &NewPass1, &Edit436, &Edit756, &Edit757})
         box->setPasswordChar(QLatin1Char('*'));
@@ -97,6 +99,7 @@ void ChangePassScreen::ChangePassNowClick()
     Label2060.setVisible(check.mustContain);
     almostLine.setVisible(check.almostMatches);
     tryAgainLine.setVisible(check.almostMatches);
+    codesLine.setVisible(check.codesTooShort);
     if (check.ruleLinesChecked) {
         const ui::Colour colour = check.ruleLinesRed ? ui::colour::Red : ui::colour::Black;
         ruleLetters.setFontColour(colour);

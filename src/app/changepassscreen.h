@@ -40,6 +40,8 @@ public:
     ui::Label Label2060{ChangePass, "Label2060"}; ///< "Must contain 2 numbers and 2 letters."
     ui::Label almostLine{ChangePass, {}};    ///< "This password allmost matches a previous used password."
     ui::Label tryAgainLine{ChangePass, {}};  ///< "Please try a different password !"
+    /** "The branch alarm code and each safe code must have at least 4 characters." */
+    ui::Label codesLine{ChangePass, "CodesLength"};
     ui::Button ChangePassNow{ChangePass, "ChangePassNow"}; ///< "OK"
 
     /**

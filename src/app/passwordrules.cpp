@@ -22,14 +22,18 @@ bool forbidden(const PasswordCandidate& c)
     for (const char* s : ForbiddenStarts)
         refused |= start3 == QLatin1String(s);
     refused |= p.left(4).toUpper() == QLatin1String("LOVE");
-    refused |= c.alarmCodeShown && c.alarmCode.size() < 4;
-    refused |= c.safeCodesShown && (c.safeCode1.size() < 4 || c.safeCode2.size() < 4);
     refused |= p.startsWith(QLatin1String("01"));
     for (const char* s : ForbiddenContents)
         refused |= p.contains(QLatin1String(s), Qt::CaseSensitive);
     refused |= !c.loginName.isEmpty() && p.contains(c.loginName, Qt::CaseSensitive);
     refused |= p.endsWith(QLatin1String("01"));
     return refused;
+}
+
+bool codesTooShort(const PasswordCandidate& c)
+{
+    return (c.alarmCodeShown && c.alarmCode.size() < 4)
+        || (c.safeCodesShown && (c.safeCode1.size() < 4 || c.safeCode2.size() < 4));
 }
 
 bool tooClose(const QString& candidate, const QString& plain)
@@ -98,10 +102,11 @@ PasswordCheck CheckNewPassword(const PasswordCandidate& c)
         r.mustContain = true;
         return r;
     }
-    if (refusedByPattern || almostPrevious(c)) {
-        r.almostMatches = true;
+    // Short codes have a message of their own: the password history is not what failed.
+    r.codesTooShort = codesTooShort(c);
+    r.almostMatches = refusedByPattern || (!r.codesTooShort && almostPrevious(c));
+    if (r.codesTooShort || r.almostMatches)
         return r;
-    }
     r.accepted = true;
     return r;
 }

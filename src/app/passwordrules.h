@@ -38,6 +38,7 @@ struct PasswordCheck
     bool notSame = false;       ///< "These passwords must be the same."
     bool mustContain = false;   ///< "Must contain 2 numbers and 2 letters."
     bool almostMatches = false; ///< "This password allmost matches ..." and "Please try a different password !"
+    bool codesTooShort = false; ///< a branch code box shown holds fewer than 4 characters
     bool ruleLinesChecked = false; ///< the digit and letter count was reached: the rule lines take a colour
     bool ruleLinesRed = false;  ///< fewer than 2 digits or 2 letters (only when ruleLinesChecked)
 };

@@ -20,13 +20,18 @@ const QStringList& listHeadings()
     return h;
 }
 
-/** A date as the list shows it; an empty date shows as the zero date 30/12/1899. */
-QString listDate(const data::Field& f) { return f.asDate().toString(QStringLiteral("dd/MM/yyyy")); }
+/** A date as the list shows it; an empty date (NULL or the zero date) shows empty. */
+QString listDate(const data::Field& f)
+{
+    const QDate d = f.asDate();
+    return d == data::Field::zeroDate() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-/** A moment as the list shows it: the date, a blank and the time (hours, minutes and seconds). */
+/** A moment as the list shows it: the date, a blank and the time (hours, minutes and seconds); empty when unset. */
 QString listMoment(const data::Field& f)
 {
-    return f.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const QDateTime t = f.asDateTime();
+    return t == data::Field::zeroDateTime() ? QString() : t.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
 void refill(std::initializer_list<ui::ItemList*> lists, const QStringList& first, const QStringList& items)

@@ -56,12 +56,6 @@ QString deceasedName(const data::Query& row)
     return row.field("ini").asString() + QLatin1Char(' ') + row.field("sur").asString();
 }
 
-/** Page 1's gender of a stored sex code: "1" is a woman. */
-QString deceasedGender(const QString& sex)
-{
-    return sex == QLatin1String("1") ? QStringLiteral("Female") : QStringLiteral("Male");
-}
-
 } // namespace
 
 void ArrangementsScreen::FunIdExit()
@@ -78,7 +72,8 @@ void ArrangementsScreen::FunIdExit()
     const QString idno = FunId.text();
     const auto fillPerson = [this](const data::Query& row) {
         FunName.setText(deceasedName(row));
-        FunGend.setText(deceasedGender(row.field("sex").asString()));
+        // Read as the member screen reads it, so that a man is "Male" here too.
+        FunGend.setText(members::genderText(row.field("sex").asString()));
         FunLidno.setText(row.field("lidno").asString());
         FunTipe.setItemIndex(1);
     };

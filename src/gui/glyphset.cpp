@@ -74,13 +74,16 @@ QImage draw(const Glyph& g)
 }
 
 // The other pictures a program folder holds: the marks the dependants grid
-// draws over a deceased or cancelled dependant, and the slip's logo.
+// draws over a deceased or cancelled dependant, the slip's logo, the
+// letters' logo and heading, the card and body tag pictures, the cancelled
+// receipt mark and the editions' logos.
 struct Picture
 {
     const char* file;
     const char* text;
     QRgb colour;
     int width, height;
+    QRgb ink = 0xFFFFFF;
 };
 
 constexpr Picture Pictures[] = {
@@ -88,6 +91,17 @@ constexpr Picture Pictures[] = {
     {"cANCELLED.BMP", "CANCELLED", 0xC62828, 96, 20},
     {"tarvik.BMP", "BRANNOCK", 0x1B3A5C, 160, 40},
     {"logo1.bmp", "V", 0x0D47A1, 90, 140},
+    {"test15.BMP", "BRANNOCK", 0x1B3A5C, 300, 90},
+    {"quorel1.bmp", "QUOREL", 0x4E342E, 400, 80},
+    {"canrec.BMP", "X", 0xC62828, 16, 16},
+    // Printed under the card's own text: pale, so that the text stays readable.
+    {"card1.BMP", "", 0xE3F2FD, 640, 400},
+    {"card2.BMP", "", 0xFFF8E1, 640, 400},
+    {"logo.bmp", "V", 0x0D47A1, 120, 120},
+    {"body.BMP", "BODY", 0x37474F, 200, 80},
+    {"tarvik-hands.bmp", "TARVIK", 0x1565C0, 120, 120},
+    {"m.bmp", "M", 0x2E7D32, 120, 120},
+    {"KDV.bmp", "KDV", 0x6A1B9A, 120, 120},
 };
 
 QImage draw(const Picture& pic)
@@ -99,7 +113,7 @@ QImage draw(const Picture& pic)
     f.setPixelSize(pic.height * 6 / 10);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(Qt::white);
+    p.setPen(QColor::fromRgb(pic.ink));
     p.drawText(QRectF(0, 0, pic.width, pic.height), Qt::AlignCenter, QString::fromLatin1(pic.text));
     return img;
 }

@@ -18,9 +18,12 @@ QStringList fileNames();
 /**
  * Writes every glyph into the folder (made when missing), with the program
  * folder's other pictures: "DECEASED.BMP" and "cANCELLED.BMP" for the
- * dependants grid, the slip's logo "tarvik.BMP" and the claim documents'
- * logo "logo1.bmp". Existing files are
- * replaced. Throws std::runtime_error when one cannot be written.
+ * dependants grid, the slip's logo "tarvik.BMP", the claim documents' logo
+ * "logo1.bmp", the letters' logo "test15.BMP" and the "Quorel Amend"
+ * heading "quorel1.bmp", the membership cards' "card1.BMP", "card2.BMP"
+ * and "logo.bmp", the body tag's "body.BMP", the cancelled receipt mark
+ * "canrec.BMP" and the editions' logos ("tarvik-hands.bmp", "m.bmp",
+ * "KDV.bmp"). Existing files are replaced. Throws std::runtime_error when one cannot be written.
  */
 void write(const QString& folder);
 

@@ -41,6 +41,9 @@ int main(int argc, char** argv)
 
     gui::MainWindowHost mainWindow(program.mainWindow());
     gui::MainWindowHost signatureWindow(program.signatureWindow()); // shown by the signature launchers
+    // The signature window and the pad open over the middle of the main window, not at the screen's corner.
+    signatureWindow.setPlacedOver(&mainWindow);
+    onScreenPad.setPlacedOver(&mainWindow);
     mainWindow.show();
     return app.exec();
 }

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace gui {
 
@@ -23,6 +26,8 @@ MainWindowHost::MainWindowHost(ui::Form& form, QWidget* parent) : QMainWindow(pa
         case ui::Change::Destroyed:
             return;
         case ui::Change::Visible: // a second window is shown and hidden by the program
+            if (m_form.visible() && !isVisible() && m_anchor)
+                centreOn(*this, *m_anchor);
             setVisible(m_form.visible());
             return;
         case ui::Change::Order: // brought to the front
@@ -48,6 +53,19 @@ QWidget* MainWindowHost::widgetOf(const QString& controlName) const
     if (ui::Control* c = m_form.findControl(controlName))
         return m_renderer->widget(*c);
     return nullptr;
+}
+
+void centreOn(QWidget& window, const QWidget& anchor)
+{
+    const QRect over = anchor.frameGeometry();
+    const QSize size = window.frameGeometry().size();
+    QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (const QScreen* screen = anchor.screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width() + 1)));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));
+    }
+    window.move(at);
 }
 
 void MainWindowHost::formChanged()

@@ -32,6 +32,8 @@ public:
     Renderer& renderer() const { return *m_renderer; }
     /** The widget showing the control of that name (object name = control name), or nullptr. */
     QWidget* widgetOf(const QString& controlName) const;
+    /** A second window: each time the program shows it, it opens centred on this one (null: where it was). */
+    void setPlacedOver(const QWidget* anchor) { m_anchor = anchor; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,7 +44,11 @@ private:
     std::unique_ptr<Renderer> m_renderer;
     ui::MainMenu* m_shownMenu = nullptr;
     bool m_menuShown = false;
+    const QWidget* m_anchor = nullptr;
 };
+
+/** Moves a top-level window so that it lies centred on another, kept on that window's screen. */
+void centreOn(QWidget& window, const QWidget& anchor);
 
 /** Application-wide set-up of the program: name, version, the window font (Arial 8 pt, Liberation Sans here). */
 void setupApplication(QApplication& app);

@@ -1,5 +1,7 @@
 #include "gui/onscreenpad.h"
 
+#include "gui/mainwindowhost.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTabletEvent>
@@ -135,11 +137,16 @@ public:
     {
         m_pad.m_window->showPage(
             platform::decodePadImage(mode, data, kCapability.screenWidth, kCapability.screenHeight));
-        m_pad.m_window->show();
-        m_pad.m_window->raise();
+        m_pad.showWindow();
     }
     void setInkingMode(std::uint8_t mode) override { m_pad.m_window->setInking(mode != 0); }
-    void setClearScreen() override { m_pad.m_window->clearScreen(); }
+    // The program blanks the pad when the signer is done ("OK", "Cancel"): a
+    // blank on-screen pad has nothing more to offer, so its window closes.
+    void setClearScreen() override
+    {
+        m_pad.m_window->clearScreen();
+        m_pad.m_window->hide();
+    }
 
 private:
     OnScreenPad& m_pad;
@@ -164,8 +171,16 @@ std::unique_ptr<platform::PadConnection> OnScreenPad::usbConnect(const platform:
     auto c = std::make_unique<Connection>(*this);
     m_connection = c.get();
     m_exclusive = exclusiveLock;
-    m_window->show();
+    showWindow();
     return c;
+}
+
+void OnScreenPad::showWindow()
+{
+    if (!m_window->isVisible() && m_anchor)
+        centreOn(*m_window, *m_anchor);
+    m_window->show();
+    m_window->raise();
 }
 
 } // namespace gui

@@ -72,11 +72,16 @@ public:
                                                         bool exclusiveLock) override;
 
     OnScreenPadWindow& window() { return *m_window; }
+    /** The window the pad opens centred on, each time it appears (null: where it was). */
+    void setPlacedOver(const QWidget* anchor) { m_anchor = anchor; }
 
 private:
     class Connection;
     std::unique_ptr<OnScreenPadWindow> m_window;
+    /** Shows the pad's window, centred on the anchor when it was hidden, and raises it. */
+    void showWindow();
     Connection* m_connection = nullptr;
+    const QWidget* m_anchor = nullptr;
     bool m_exclusive = false;
 };
 

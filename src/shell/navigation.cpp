@@ -395,4 +395,44 @@ void Navigation::BitBtn17Click()
 
 void Navigation::Index1Click() { openLauncher("BitBtn20"); }
 
+void Navigation::closeScreen(ui::Control& screen)
+{
+    m_form.login.Nowlogged = 0;
+    screen.hide();
+    m_form.desktop().processMessages();
+}
+
+void Navigation::addWaysBack()
+{
+    const struct
+    {
+        const char* panel;
+        const char* button;
+        const char* caption;
+    } ways[] = {
+        {"Report", "CloseRep", "Close"},     {"StockMain", "Button7", "Close"},   {"OrderPan", "But72", "Close"},
+        {"SalesPan", "CancelSale", "Cancel"}, {"assetman", "Button71", "Close"},  {"ghelp", "Button146", "Close"},
+        {"taskman", "Button161", "Close"},   {"Panel78", "Button166", "Close"},
+        {"vehinsp", "Button123", "Close"},   {"lowerinsp", "Button295", "Cancel"},
+    };
+    constexpr int Width = 80, Height = 25, Margin = 8;
+    for (const auto& w : ways) {
+        ui::Panel& panel = m_form.get<ui::Panel>(QString::fromLatin1(w.panel));
+        const QString name = QString::fromLatin1(w.button);
+        ui::Button* button = m_form.find<ui::Button>(name);
+        if (!button)
+            button = &m_form.make<ui::Button>(panel, name);
+        if (button->caption().isEmpty())
+            button->setCaption(QString::fromLatin1(w.caption));
+        if (!button->hasPosition()) {
+            // A panel still empty was given a small size: it grows to hold its way back.
+            panel.setBounds(panel.left(), panel.top(), std::max(panel.width(), Width + 2 * Margin),
+                            std::max(panel.height(), Height + 2 * Margin));
+            button->setBounds(panel.width() - Margin - Width, panel.height() - Margin - Height, Width, Height);
+        }
+        if (!button->onClick)
+            button->onClick = [this, &panel] { closeScreen(panel); };
+    }
+}
+
 } // namespace shell

@@ -5,6 +5,7 @@
 #include <span>
 
 namespace ui {
+class Control;
 class Panel;
 }
 
@@ -67,6 +68,17 @@ public:
      * of the rights string; zeros are ignored, and no position needs no right).
      */
     bool openScreen(const QString& panel, std::span<const int> rights);
+
+    /**
+     * The way back of the screens whose own subsystem does not give them one
+     * yet: each gets its "Close" (the cash sale its "Cancel") at the foot on
+     * the right, which hides the screen so that whatever lay beneath (the
+     * Welcome panel) shows again. A screen class that declares the button
+     * keeps its place and handler. Run once, after the top-level panels exist.
+     */
+    void addWaysBack();
+    /** The shared way back: resets the idle counter, hides the screen, lets the window repaint. */
+    void closeScreen(ui::Control& screen);
 
 private:
     /** Whether the operator holds one of the rights (none listed: always). */

@@ -128,6 +128,7 @@ TForm1::TForm1(Services services)
     // Last, after every screen class: the remaining top-level panels, and
     // every top-level panel's design place and start visibility.
     toplevel::createAndPlace(*this);
+    navigation->addWaysBack();
 }
 
 TForm1::~TForm1() = default;

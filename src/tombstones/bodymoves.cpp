@@ -104,6 +104,11 @@ void BodyRegisterScreen::OKNewBodClick()
     };
     for (const auto& [col, text] : cells)
         BG1.setCell(col, row, text);
+    // The count follows the list, the new body with it.
+    int listed = 0;
+    for (int r = 1; r < BG1.rowCount(); ++r)
+        listed += BG1.cell(bodycol::Tag, r).isEmpty() ? 0 : 1;
+    Label1078.setCaption(QString::number(listed));
 }
 
 void BodyRegisterScreen::CanNewBodClick()

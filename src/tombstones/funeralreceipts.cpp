@@ -3,6 +3,7 @@
 #include "data/auditrow.h"
 #include "data/branchcounter.h"
 #include "data/query.h"
+#include "print/printers.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -465,6 +466,16 @@ ReceiptNumber FuneralReceiptsScreen::takeNumber()
     return number;
 }
 
+void FuneralReceiptsScreen::savedWithoutSlipPrinter(qint64 receiptNo)
+{
+    // Without the slip printer nothing else would show that the save is done.
+    if (m_form.printers->installed(QString::fromLatin1(print::ReceiptPrinter)))
+        return;
+    m_form.desktop().warning(QStringLiteral("Receipt %1 is saved. No printer named \"Receipt\" is installed: "
+                                            "its slip cannot be printed.")
+                                 .arg(receiptNo));
+}
+
 void FuneralReceiptsScreen::refuseAmount()
 {
     m_form.desktop().warning(QStringLiteral("The amount must be whole rands, or rands and two decimals "
@@ -522,6 +533,7 @@ void FuneralReceiptsScreen::saveFuneral()
     audit(QStringLiteral("Funeral Receipt receipt inserted."));
     Panel38.hide();
     PrintFunRec.hide();
+    savedWithoutSlipPrinter(number.number);
 }
 
 void FuneralReceiptsScreen::saveTombstone()
@@ -565,6 +577,7 @@ void FuneralReceiptsScreen::saveTombstone()
     audit(QStringLiteral("Funeral Receipt inserted, start print."));
     Panel39.hide();
     PrintFunRec.hide();
+    savedWithoutSlipPrinter(number.number);
 }
 
 void FuneralReceiptsScreen::saveCoffinFlower()
@@ -631,6 +644,7 @@ void FuneralReceiptsScreen::saveCoffinFlower()
     insert.execSql();
     Panel40.hide();
     PrintFunRec.hide();
+    savedWithoutSlipPrinter(number.number);
 }
 
 } // namespace tombstones

@@ -235,6 +235,8 @@ private:
     QString branch() const;
     /** The amount refused: a message, and the save stops before a number is taken. */
     void refuseAmount();
+    /** After a new receipt's insert: says it is saved under its number when no slip printer "Receipt" is installed. */
+    void savedWithoutSlipPrinter(qint64 receiptNo);
     /** The next receipt number of the operator's branch; its telephone becomes `BrTel`. */
     ReceiptNumber takeNumber();
     void saveFuneral();

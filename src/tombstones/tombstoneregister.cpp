@@ -17,8 +17,12 @@ namespace {
 
 const QString All = QStringLiteral("All");
 
-/** A date as the register shows it; an empty date shows as the zero date 30/12/1899. */
-QString gridDate(const data::Field& f) { return f.asDate().toString(QStringLiteral("dd/MM/yyyy")); }
+/** A date as the register shows it; an empty date (NULL or the zero date) shows empty. */
+QString gridDate(const data::Field& f)
+{
+    const QDate d = f.asDate();
+    return d == data::Field::zeroDate() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 bool holdsTombstoneRight(const QString& rights)
 {

@@ -60,7 +60,8 @@ protected:
     QStringList shownMessages()
     {
         QStringList shown;
-        for (ui::Label* l : {&panel().Label2059, &panel().Label2060, &panel().almostLine, &panel().tryAgainLine})
+        for (ui::Label* l : {&panel().Label2059, &panel().Label2060, &panel().almostLine, &panel().tryAgainLine,
+                             &panel().codesLine})
             if (l->visible())
                 shown << l->caption();
         return shown;
@@ -136,7 +137,9 @@ TEST_F(ChangePassTest, BranchCodesAreKeptSealedAndTheAuditSaysOnlyWhatChanged)
     panel().Edit756.type("8080");
     panel().Edit757.type("909");
     pressOk("Wz4q8yrt", "Wz4q8yrt");
-    EXPECT_TRUE(panel().almostLine.visible()) << "a safe code of three characters";
+    EXPECT_EQ(shownMessages(),
+              QStringList{"The branch alarm code and each safe code must have at least 4 characters."})
+        << "a safe code of three characters";
     panel().Edit757.type("9090");
     panel().ChangePassNow.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();

@@ -121,13 +121,22 @@ TEST(PasswordRulesTest, CodeBoxesNeedFourCharactersOnlyWhenShown)
     c.safeCode1 = QStringLiteral("1");
     EXPECT_TRUE(app::CheckNewPassword(c).accepted) << "hidden boxes are not checked";
     c.alarmCodeShown = true;
-    EXPECT_TRUE(app::CheckNewPassword(c).almostMatches);
+    const app::PasswordCheck shortAlarm = app::CheckNewPassword(c);
+    EXPECT_FALSE(shortAlarm.accepted);
+    EXPECT_TRUE(shortAlarm.codesTooShort);
+    EXPECT_FALSE(shortAlarm.almostMatches) << "the password history is not what failed";
     c.alarmCode = QStringLiteral("1234");
     EXPECT_TRUE(app::CheckNewPassword(c).accepted);
     c.safeCodesShown = true;
     c.safeCode1 = QStringLiteral("5678");
     c.safeCode2 = QStringLiteral("567");
-    EXPECT_TRUE(app::CheckNewPassword(c).almostMatches);
+    EXPECT_TRUE(app::CheckNewPassword(c).codesTooShort);
+    EXPECT_FALSE(app::CheckNewPassword(c).almostMatches);
+    // A forbidden password with short codes names both.
+    c.newPassword = c.retyped = QStringLiteral("love12ab");
+    const app::PasswordCheck both = app::CheckNewPassword(c);
+    EXPECT_TRUE(both.codesTooShort);
+    EXPECT_TRUE(both.almostMatches);
 }
 
 TEST(PasswordRulesTest, AnOlderDatabasesTypedPasswordsAreComparedPlaceByPlace)

@@ -113,13 +113,13 @@ TEST_F(ArrangementsList, opens_on_the_coming_week_with_its_headings_and_a_row_pe
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 
-TEST_F(ArrangementsList, shows_the_zero_date_for_an_empty_date)
+TEST_F(ArrangementsList, shows_an_empty_date_empty)
 {
     exec("INSERT INTO funeral (DecName, Branch, ChurchToGrave) VALUES ('No dates', 'Korvash', '2024/3/16 10:0')");
     s.ViewArrangements1Click();
-    EXPECT_EQ(s.FunGrid.cell(3, 1), "30/12/1899 00:00:00");
-    EXPECT_EQ(s.FunGrid.cell(4, 1), "30/12/1899");
-    EXPECT_EQ(s.FunGrid.cell(6, 1), "30/12/1899");
+    EXPECT_EQ(s.FunGrid.cell(3, 1), "") << "not the zero date 30/12/1899";
+    EXPECT_EQ(s.FunGrid.cell(4, 1), "");
+    EXPECT_EQ(s.FunGrid.cell(6, 1), "");
 }
 
 TEST_F(ArrangementsList, shows_a_branch_operator_the_own_branch_and_the_head_office_every_branch)

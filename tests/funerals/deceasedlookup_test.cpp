@@ -27,13 +27,13 @@ protected:
     void holder(const char* idno, const char* status, const char* lidtipe, const char* lidno = "00004321")
     {
         insert("lededata", {{"lidno", lidno}, {"idno", idno}, {"status", status}, {"ini", "T"}, {"sur", "Holder"},
-                            {"sex", "2"}, {"lidtipe", lidtipe}, {"betmet", "3"}});
+                            {"sex", "1"}, {"lidtipe", lidtipe}, {"betmet", "3"}});
     }
 
     void dependant(const char* idno, const char* relation, const QDate& born, const char* status = "ACTIVE")
     {
         insert("afhank", {{"lidno", "00004321"}, {"idno", idno}, {"status", status}, {"ini", "K"}, {"sur", "Child"},
-                          {"sex", "1"}, {"verwskap", relation}, {"gebdat", born}});
+                          {"sex", "2"}, {"verwskap", relation}, {"gebdat", born}});
     }
 
     /** The operator types the number and leaves the box. */

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QTabletEvent>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,33 @@ TEST(OnScreenPad, ATabletPenPassesItsPressureOn)
     EXPECT_EQ(r.reports[1].sw, 1);
     EXPECT_EQ(r.reports[2].sw, 0);
     EXPECT_EQ(r.reports[2].pressure, 0);
+}
+
+TEST(OnScreenPad, OpensCentredOnTheMainWindowAndClosesWhenTheSignerIsDone)
+{
+    // Room on the screen around the pad: the window is kept on the screen.
+    QWidget main;
+    const QRect room = main.screen()->availableGeometry();
+    main.setGeometry(QRect(room.topLeft(), QSize(std::min(room.width(), 820), std::min(room.height(), 560))));
+    main.show();
+    gui::OnScreenPad pad;
+    pad.setPlacedOver(&main);
+    Recorder r(pad);
+    ASSERT_TRUE(pad.window().isVisible());
+    const QPoint middle = pad.window().frameGeometry().center();
+    EXPECT_LE(std::abs(middle.x() - main.frameGeometry().center().x()), 1) << "not at the screen's corner";
+    EXPECT_LE(std::abs(middle.y() - main.frameGeometry().center().y()), 1);
+
+    // "OK" and "Cancel" blank the pad: no empty pad window stays on top.
+    r.tablet.setClearScreen();
+    EXPECT_FALSE(pad.window().isVisible());
+    // The next page opens it again, in the same place.
+    print::Bitmap page(800, 480);
+    page.fill(0xFFFFFF);
+    r.tablet.writeImage(platform::padencoding::Monochrome,
+                        platform::resizeAndFlatten(page.toBmp(), 0, 0, 800, 480, 800, 480, false, 1, 0, 0));
+    EXPECT_TRUE(pad.window().isVisible());
+    EXPECT_LE((pad.window().frameGeometry().center() - middle).manhattanLength(), 2);
 }
 
 TEST(OnScreenPad, ShowsTheWrittenPageWithTheInkAndGrabsToAPng)

@@ -150,6 +150,7 @@ TEST_F(BodyMoves, an_admitted_body_takes_the_topmost_empty_row)
     EXPECT_EQ(rowCount("accesslog"), 0);
 
     const QStringList row = s.BG1.rowCells(1);
+    EXPECT_EQ(s.Label1078.caption(), "2") << "the count follows the admission: one emptied row, one admitted";
     EXPECT_EQ(row.mid(0, 2), (QStringList{"ABCDEF", "Thabo Mokoena"}));
     EXPECT_EQ(row.mid(4, 5), (QStringList{"7804125009087", "Dravell", "Y", "N", "N"}));
     EXPECT_EQ(row.at(Rec), "");

@@ -3,7 +3,9 @@
 // the member card, edits of unauthorised receipts and the receipt numbers.
 
 #include "support/atonce.h"
+#include "print/printers.h"
 #include "support/mainwindowfixture.h"
+#include "support/recordedqueues.h"
 #include "tombstones/funeralreceipts.h"
 
 #include <algorithm>
@@ -382,6 +384,28 @@ TEST_F(FuneralReceipts, numbers_come_from_each_branch_counter_and_never_repeat_a
     EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
     EXPECT_EQ(numbers.front(), 42);
     EXPECT_EQ(numbers.back(), 49);
+}
+
+TEST_F(FuneralReceipts, a_receipt_saved_where_no_slip_printer_is_installed_says_its_number_once)
+{
+    insert("body", {{"bodytag", "KO0001234"}, {"name", "Thandi Mokoena"}});
+    fillFuneral("1234", "500");
+    s.PrintFunRec.click();
+    EXPECT_TRUE(warnings().isEmpty()) << "with the \"Receipt\" printer the save stays silent";
+
+    form.printQueues = std::make_unique<testsupport::NoPrintQueues>();
+    form.printers = std::make_unique<print::Printers>(*form.printQueues);
+    fillFuneral("1234", "500");
+    s.PrintFunRec.click();
+    EXPECT_EQ(warnings(), QStringList{"Receipt 42 is saved. No printer named \"Receipt\" is installed: its slip "
+                                      "cannot be printed."});
+    EXPECT_EQ(rowCount("funrec"), 2);
+    // A refused save says nothing of a receipt.
+    desktop.clearMessages();
+    fillFuneral("1234", "");
+    s.PrintFunRec.click();
+    EXPECT_TRUE(warnings().isEmpty());
+    EXPECT_EQ(rowCount("funrec"), 2);
 }
 
 TEST_F(FuneralReceipts, cancels_hide_the_panel_or_the_screen)

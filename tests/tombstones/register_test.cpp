@@ -181,7 +181,7 @@ TEST_F(TombstoneRegister, the_grid_keeps_its_heading_grows_with_a_list_and_shrin
     s.RadioButton3.click();
     EXPECT_EQ(s.StoneGrid.rowCount(), 2);
     EXPECT_EQ(s.StoneGrid.cell(1, 1), "Cut one");
-    EXPECT_EQ(s.StoneGrid.cell(2, 1), "30/12/1899") << "an empty date shows as the zero date";
+    EXPECT_EQ(s.StoneGrid.cell(2, 1), "") << "an empty date shows empty, not as the zero date 30/12/1899";
 
     s.StDone.click();
     EXPECT_EQ(s.StoneGrid.rowCount(), 2);
