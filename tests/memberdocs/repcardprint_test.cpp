@@ -140,7 +140,11 @@ TEST_F(RepCardTest, BothSidesAreTwoJobsFrontFirstAndTheFaisLineFollowsSupervisio
         testsupport::pdfPageBoxes(testsupport::jobBytes("Report", jobs("Front").back()));
     ASSERT_EQ(card.size(), 1u);
     EXPECT_EQ(testsupport::pdfLayoutFaults(card).join('\n').toStdString(), "");
-    EXPECT_TRUE(printedText(jobs("Front").back()).contains("Insurance Group"));
+    // The line goes on under itself: its words in order over the lines.
+    const QString front = printedText(jobs("Front").back());
+    const qsizetype fais = front.indexOf("Qualified FAIS"), funeral = front.indexOf("Funeral"),
+                    group = front.lastIndexOf("Group");
+    EXPECT_TRUE(fais >= 0 && fais < funeral && funeral < group) << front.toStdString();
     EXPECT_EQ(rowCount("accesslog"), 0);
 }
 

@@ -132,9 +132,12 @@ TEST_F(DetailsSaveTest, GroceryChangeOnANumberHeldTwiceChangesOnlyThePolicyShown
 TEST_F(DetailsSaveTest, TheThreeSavesShowTheHourglassWhileTheyRunAndTheArrowAfter)
 {
     lookUp("00002001");
-    screen().Pages.choose(screen().AccountsTab);
-    for (ui::Button* save : {&screen().SaveMem, &screen().SaveCont, &screen().AccSave}) {
+    members::MemberScreen& s = screen();
+    const std::pair<ui::Button*, ui::TabSheet*> saves[] = {
+        {&s.SaveMem, &s.HomeTab}, {&s.SaveCont, &s.ContactsTab}, {&s.AccSave, &s.AccountsTab}};
+    for (const auto& [save, tab] : saves) {
         SCOPED_TRACE(save->name().toStdString());
+        s.Pages.choose(*tab);
         ui::Cursor during = ui::Cursor::Default;
         desktop.duringRepaint([&] { during = form.cursor(); });
         save->click();
