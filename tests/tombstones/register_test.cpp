@@ -254,7 +254,7 @@ TEST_F(TombstoneRegister, the_launcher_sets_the_screen_by_the_operators_branch_a
         EXPECT_FALSE(s.NewTombRec.enabled());
     }
     EXPECT_EQ(s.StoneBr.items(), (QStringList{"Dravell", "Head Office", "Korvash", "Workshop"}));
-    EXPECT_EQ(s.ComboBox147.items(), s.StoneBr.items());
+    EXPECT_EQ(s.ComboBox147.items(), QStringList{"All"} + s.StoneBr.items());
 
     for (bool returns : {true, false}) {
         form.login.SecureString = returns ? testsupport::rightsWith({28, 107}) : testsupport::rightsWith({33});
@@ -270,7 +270,7 @@ TEST_F(TombstoneRegister, without_a_tombstone_right_only_the_branch_lists_are_fi
     s.TombStClick();
     EXPECT_FALSE(s.TombPan.visible());
     EXPECT_EQ(s.StoneBr.items(), (QStringList{"Dravell", "Head Office", "Korvash", "Workshop"}));
-    EXPECT_EQ(s.ComboBox147.items(), s.StoneBr.items());
+    EXPECT_EQ(s.ComboBox147.items(), QStringList{"All"} + s.StoneBr.items());
     EXPECT_EQ(s.StoneGrid.cell(1, 1), "");
     EXPECT_EQ(s.Label1689.caption(), "");
     EXPECT_FALSE(form.login.tombchst);
