@@ -141,10 +141,10 @@ TEST_F(RepCardTest, BothSidesAreTwoJobsFrontFirstAndTheFaisLineFollowsSupervisio
     ASSERT_EQ(card.size(), 1u);
     EXPECT_EQ(testsupport::pdfLayoutFaults(card).join('\n').toStdString(), "");
     // The line goes on under itself: its words in order over the lines.
-    const QString front = printedText(jobs("Front").back());
-    const qsizetype fais = front.indexOf("Qualified FAIS"), funeral = front.indexOf("Funeral"),
-                    group = front.lastIndexOf("Group");
-    EXPECT_TRUE(fais >= 0 && fais < funeral && funeral < group) << front.toStdString();
+    const QString longFront = printedText(jobs("Front").back());
+    const qsizetype fais = longFront.indexOf("Qualified FAIS"), funeral = longFront.indexOf("Funeral"),
+                    group = longFront.lastIndexOf("Group");
+    EXPECT_TRUE(fais >= 0 && fais < funeral && funeral < group) << longFront.toStdString();
     EXPECT_EQ(rowCount("accesslog"), 0);
 }
 
