@@ -104,23 +104,26 @@ void DrawRepCardFront(Canvas& canvas, const QImage& background, const QImage& ph
         canvas.stretchDraw(QRect(PhotoLeft, PhotoTop, int(PhotoWidth * scale), int(PhotoHeight * scale)), photo);
     canvas.textOut(30, 280, QStringLiteral("Name  : ") + card.name);
     canvas.textOut(30, 325, QStringLiteral("Id No : ") + card.idNumber);
-    // The FAIS line at (60, 520), on as many lines as the card's width needs.
+    // The FAIS line at (60, 520), on as many lines as the card's width
+    // needs; the last stays at 520, the others above it, since the card's
+    // printable area ends a little below.
     constexpr int FaisLeft = 60, FaisTop = 520, FaisLine = 45;
     const Font font = cardFont("times", 10);
     const double room = cardWidthDots() - Margin - FaisLeft;
-    int y = FaisTop;
-    QString line;
+    QStringList lines{QString()};
     for (const QString& word : RepCardFaisLine(card.installation, card.underSupervision).split(QLatin1Char(' '))) {
+        QString& line = lines.back();
         const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && cardTextWidth(font, longer) > room) {
-            canvas.textOut(FaisLeft, y, line);
-            y += FaisLine;
-            line = word;
-        } else {
+        if (!line.isEmpty() && cardTextWidth(font, longer) > room)
+            lines << word;
+        else
             line = longer;
-        }
     }
-    canvas.textOut(FaisLeft, y, line);
+    int y = FaisTop - FaisLine * int(lines.size() - 1);
+    for (const QString& line : lines) {
+        canvas.textOut(FaisLeft, y, line);
+        y += FaisLine;
+    }
 }
 
 void DrawRepCardBack(Canvas& canvas)

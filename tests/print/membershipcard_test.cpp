@@ -147,11 +147,11 @@ TEST(RepCard, TheFrontWithAndWithoutPhotoAndSupervisionInsideTheCard)
         }
         std::vector<Text> texts = textsOf(canvas);
         ASSERT_GE(texts.size(), 6u);
-        // The FAIS line from (60, 520), 45 dots a line, its words as they were.
+        // The FAIS line ending at (60, 520), 45 dots a line, its words as they were.
         QStringList fais;
         for (std::size_t i = 5; i < texts.size(); ++i) {
             EXPECT_EQ(texts[i].x, 60);
-            EXPECT_EQ(texts[i].y, 520 + 45 * int(i - 5));
+            EXPECT_EQ(texts[i].y, 520 - 45 * int(texts.size() - 1 - i));
             fais << texts[i].text;
         }
         EXPECT_EQ(fais.join(' '), c.fais);
