@@ -66,3 +66,13 @@ if(BRANNOCK_DEBUG_INFO STREQUAL "lines")
 elseif(BRANNOCK_DEBUG_INFO STREQUAL "split")
   add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-gsplit-dwarf>)
 endif()
+
+# The address and undefined-behaviour sanitizers over every library, program
+# and test (scripts/test builds so into build-sanitize with
+# BRANNOCK_SANITIZE=1). A fault stops the program where it happens.
+option(BRANNOCK_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(BRANNOCK_SANITIZE)
+  set(_sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${_sanitize})
+  add_link_options(${_sanitize})
+endif()

@@ -114,6 +114,7 @@ void PrintNotificationReceipt(print::Printers& printers, const NotificationRecei
                               const QImage& logo)
 {
     print::PrintOnCurrentPrinter(printers, QStringLiteral("Claim Notification ") + v.reference, 2,
+                                 print::CurrentSlipFormat(printers),
                                  [&](print::Canvas& canvas) { DrawNotificationReceipt(canvas, v, spacing, logo); });
 }
 

@@ -45,7 +45,9 @@ void PrintNotificationReprint(print::Printers& printers, const NotificationRecei
                               const QString& deceasedId, int spacing, const QImage& logo)
 {
     print::PrintOnCurrentPrinter(printers, QStringLiteral("Claim Notification ") + v.reference, 2,
-                                 [&](print::Canvas& canvas) { DrawNotificationReprint(canvas, v, deceasedId, spacing, logo); });
+                                 print::CurrentSlipFormat(printers), [&](print::Canvas& canvas) {
+                                     DrawNotificationReprint(canvas, v, deceasedId, spacing, logo);
+                                 });
 }
 
 } // namespace claims

@@ -4,6 +4,7 @@
 #include "data/query.h"
 #include "members/memberscreen.h"
 #include "print/canvas.h"
+#include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
@@ -22,16 +23,6 @@ QString gridTime(const data::Query& q, const char* column)
 {
     const QDateTime t = q.field(column).asDateTime();
     return t.isValid() ? t.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")) : QString();
-}
-
-/** The year the season's wishes name: the coming one until New Year, then the one just begun. */
-std::optional<int> festiveYear(const QDate& d)
-{
-    if ((d.month() == 11 && d.day() >= 25) || d.month() == 12)
-        return d.year() + 1;
-    if (d.month() == 1 && d.day() <= 8)
-        return d.year();
-    return std::nullopt;
 }
 
 } // namespace
@@ -107,12 +98,11 @@ QStringList ComposeCardSlip(const CardSlipValues& v)
         << QStringLiteral("Thank you for your support.  ") << QStringLiteral(" ");
     for (int i = 0; i < 4; ++i)
         out << v.footer.value(i);
-    const std::optional<int> year = festiveYear(v.today);
-    if (year && !quellmar) {
+    if (print::FestiveSeason(v.today) && !quellmar) {
         out << QStringLiteral(" ") << QStringLiteral(" ")
             << QString(5, QLatin1Char(' ')) + v.companyName + QStringLiteral(" wishes you a  ")
             << QStringLiteral("   wonderful festive season")
-            << QStringLiteral("    and a prosperous %1.").arg(*year) << QStringLiteral(" ");
+            << print::ProsperousLine(v.today) << QStringLiteral(" ");
     }
     return out;
 }

@@ -10,6 +10,7 @@
 #include "members/premium.h"
 #include "receipts/paiduntil.h"
 #include "shell/tform1.h"
+#include "ui/hourglass.h"
 
 namespace members {
 
@@ -53,6 +54,7 @@ void MemberDetailsSave::SaveMemClick()
     if (!app::SecurePosition(login.SecureString, UpdateMembers))
         return;
     data::Connection& db = m_form.db();
+    const ui::HourGlass hourGlass(m_form);
 
     // 1.
     if (!cm.accountloaded)

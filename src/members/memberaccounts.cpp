@@ -11,6 +11,7 @@
 #include "shell/pleasewait.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/hourglass.h"
 
 namespace members {
 
@@ -50,6 +51,7 @@ void MemberScreen::SaveContClick()
     touch();
     if (!app::SecurePosition(m_form.login.SecureString, UpdateContactsRight))
         return;
+    const ui::HourGlass hourGlass(m_form);
     showPleaseWait(true);
     data::Query q(m_form.db(),
                   QStringLiteral("UPDATE lededata SET pobox = :pobox, street = :street, city = :city, zip = :zip, "
@@ -79,6 +81,7 @@ void MemberScreen::AccSaveClick()
         return;
     const CurrentMember& cm = m_form.member;
     data::Connection& db = m_form.db();
+    const ui::HourGlass hourGlass(m_form);
     showPleaseWait(true);
 
     // 2.

@@ -119,6 +119,7 @@ MemberScreen::MemberScreen(shell::TForm1& form)
                       QStringLiteral("34 Account Holder Deceased"), QStringLiteral("35 Cancelled By Head Office"),
                       QStringLiteral("46 Acc Transfer ( Within Bank )")});
     AccTipe.setItems({QStringLiteral("Savings"), QStringLiteral("Cheque"), QStringLiteral("Transmission")});
+    ComboBox76.setItems({QStringLiteral("500"), QStringLiteral("1000"), QStringLiteral("1500"), QStringLiteral("2000")});
     for (ui::ComboBox* typed : {&madd3, &GroupSc, &Recruit, &MemberBranch, &Empname1, &EmpName2, &ComboBox76})
         typed->setStyle(ui::ComboBox::Style::DropDown);
 

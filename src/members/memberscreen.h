@@ -290,9 +290,11 @@ public:
     ui::Panel PanNewRec{ReceiptsTab, QStringLiteral("PanNewRec")};
     ui::Panel Panel98{ReceiptsTab, QStringLiteral("Panel98")};
     ui::Panel Panel63{ReceiptsTab, QStringLiteral("Panel63")};
-    ui::Panel RecLookUp{ReceiptsTab, QStringLiteral("RecLookUp")};
     ui::Panel Panel134{ReceiptsTab, QStringLiteral("Panel134")};
     ui::Panel Panel135{ReceiptsTab, QStringLiteral("Panel135")};
+    // The receipt lookup lies on the screen itself, over the tabs: a cashier
+    // who does not know whose receipt it is opens it with no member shown.
+    ui::Panel RecLookUp{Members, QStringLiteral("RecLookUp")};
     ui::StringGrid NoteList{NotesTab, QStringLiteral("NoteList")};
     ui::Memo NotesDet{NotesTab, QStringLiteral("NotesDet")};
     ui::Button NewNote{NotesTab, QStringLiteral("NewNote")};

@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/hourglass.h"
 
 namespace members {
 
@@ -27,19 +28,6 @@ constexpr int CreateMembers = 42;
 constexpr int NewFormPolicyAmend = 120;
 
 const QString NewMemberMode = QStringLiteral("New Member");
-
-/** The hourglass while the save runs; the arrow again however it ends. */
-class HourGlass
-{
-public:
-    explicit HourGlass(ui::Form& form) : m_form(form) { m_form.setCursor(ui::Cursor::HourGlass); }
-    ~HourGlass() { m_form.setCursor(ui::Cursor::Default); }
-    HourGlass(const HourGlass&) = delete;
-    HourGlass& operator=(const HourGlass&) = delete;
-
-private:
-    ui::Form& m_form;
-};
 
 /** A list's position plus one, or 0 when nothing is chosen. */
 int codeOf(const ui::ComboBox& list)
@@ -235,7 +223,7 @@ void NewMemberForm::AddMemClick()
 
     // 2, 3.
     touch();
-    const HourGlass hourGlass(m_form);
+    const ui::HourGlass hourGlass(m_form);
     newpolicy::MemberRow row = memberRow();
     const premium::TableRate rate = premium::lookup(db, row.orgid, row.lidtipe, 0);
     row.premium = rate.premium;

@@ -6,9 +6,30 @@
 #include "print/printers.h"
 #include "print/printqueues.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
+
 namespace print {
 
 namespace {
+
+/** The card's width in its dots. */
+int cardWidthDots() { return int(CardPage.widthMm / 25.4 * CardPage.dotsPerInch); }
+
+/** The width of the text in the font at the card's dots an inch, as the card printer's driver lays it out. */
+double cardTextWidth(const Font& font, const QString& text)
+{
+    QImage device(1, 1, QImage::Format_Mono);
+    const int dotsPerMetre = int(CardPage.dotsPerInch / 0.0254 + 0.5);
+    device.setDotsPerMeterX(dotsPerMetre);
+    device.setDotsPerMeterY(dotsPerMetre);
+    QFont f(font.name);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    return QFontMetricsF(f, &device).horizontalAdvance(text);
+}
 
 Font cardFont(const char* name, double size)
 {
@@ -75,11 +96,34 @@ void DrawRepCardFront(Canvas& canvas, const QImage& background, const QImage& ph
     canvas.textOut(240, 15, card.company);
     canvas.textOut(260, 60, QStringLiteral("Tel : ") + card.tel);
     canvas.textOut(260, 105, QStringLiteral("Fax : ") + card.fax);
+    // The photo's place, (650, 140) to (1100, 440), runs past the card's
+    // 1011 dots: it shrinks, keeping its proportions, to end inside the card.
+    constexpr int PhotoLeft = 650, PhotoTop = 140, PhotoWidth = 1100 - 650, PhotoHeight = 440 - 140, Margin = 10;
+    const double scale = std::min(1.0, double(cardWidthDots() - Margin - PhotoLeft) / PhotoWidth);
     if (!photo.isNull())
-        canvas.stretchDraw(QRect(QPoint(650, 140), QSize(1100 - 650, 440 - 140)), photo);
+        canvas.stretchDraw(QRect(PhotoLeft, PhotoTop, int(PhotoWidth * scale), int(PhotoHeight * scale)), photo);
     canvas.textOut(30, 280, QStringLiteral("Name  : ") + card.name);
     canvas.textOut(30, 325, QStringLiteral("Id No : ") + card.idNumber);
-    canvas.textOut(60, 520, RepCardFaisLine(card.installation, card.underSupervision));
+    // The FAIS line at (60, 520), on as many lines as the card's width
+    // needs; the last stays at 520, the others above it, since the card's
+    // printable area ends a little below.
+    constexpr int FaisLeft = 60, FaisTop = 520, FaisLine = 45;
+    const Font font = cardFont("times", 10);
+    const double room = cardWidthDots() - Margin - FaisLeft;
+    QStringList lines{QString()};
+    for (const QString& word : RepCardFaisLine(card.installation, card.underSupervision).split(QLatin1Char(' '))) {
+        QString& line = lines.back();
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && cardTextWidth(font, longer) > room)
+            lines << word;
+        else
+            line = longer;
+    }
+    int y = FaisTop - FaisLine * int(lines.size() - 1);
+    for (const QString& line : lines) {
+        canvas.textOut(FaisLeft, y, line);
+        y += FaisLine;
+    }
 }
 
 void DrawRepCardBack(Canvas& canvas)

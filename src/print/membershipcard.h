@@ -67,9 +67,10 @@ QString RepCardFaisLine(const QString& installation, bool underSupervision);
 /**
  * A representative card's front in printer dots: the background at
  * (10, 10) at its own size, the company and its numbers, the photo
- * stretched into (650, 140)-(1100, 440) unless it is null, the
- * representative's name and identity number and the FAIS line; every text
- * "times" 10 bold.
+ * stretched into (650, 140)-(1100, 440) unless it is null (shrunk in
+ * proportion to end inside the card), the representative's name and
+ * identity number and the FAIS line at (60, 520), broken into lines 45
+ * dots apart where the card's width needs it, the last at 520; every text "times" 10 bold.
  */
 void DrawRepCardFront(Canvas& canvas, const QImage& background, const QImage& photo, const RepCard& card);
 

@@ -29,4 +29,16 @@ void PrintPage(Printers& printers, const QString& title, const PageFormat& forma
 void PrintOnCurrentPrinter(Printers& printers, const QString& title, int copies,
                            const std::function<void(Canvas&)>& draw);
 
+/**
+ * The page of a slip drawn "in the printer's units" on the current printer:
+ * the roll of the "Receipt" slip printer when that is current, whose other
+ * slips use its dots with the same line spacing, else the current printer's
+ * page.
+ */
+PageFormat CurrentSlipFormat(const Printers& printers);
+
+/** PrintOnCurrentPrinter on a page of the given format. */
+void PrintOnCurrentPrinter(Printers& printers, const QString& title, int copies, const PageFormat& format,
+                           const std::function<void(Canvas&)>& draw);
+
 } // namespace print

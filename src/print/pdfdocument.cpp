@@ -383,4 +383,34 @@ void PdfDocument::PageCanvas::stretchDraw(const QRect& r, const QImage& image)
                     r.height() * kPointsPerPixel);
 }
 
+QStringList WrapText(const PdfDocument& doc, const QString& text, double width)
+{
+    if (doc.textWidth(text) <= width)
+        return {text};
+    QStringList lines;
+    QString current;
+    const auto fits = [&](const QString& t) { return doc.textWidth(t) <= width; };
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            current = joined;
+            continue;
+        }
+        if (!current.isEmpty())
+            lines << current;
+        current = word;
+        // A word wider than the line is cut where it reaches the edge.
+        while (!fits(current)) {
+            qsizetype n = current.size() - 1;
+            while (n > 1 && !fits(current.left(n)))
+                --n;
+            lines << current.left(n);
+            current = current.mid(n);
+        }
+    }
+    if (!current.isEmpty() || lines.isEmpty())
+        lines << current;
+    return lines;
+}
+
 } // namespace print

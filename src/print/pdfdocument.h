@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -98,5 +99,13 @@ private:
     class PageCanvas;
     std::unique_ptr<Impl> d;
 };
+
+/**
+ * The text broken into lines no wider than `width` points in the
+ * document's current font: at blanks where it can, inside a word only when
+ * that word alone is wider. A text that fits is its one line; an empty one
+ * is one empty line.
+ */
+QStringList WrapText(const PdfDocument& doc, const QString& text, double width);
 
 } // namespace print

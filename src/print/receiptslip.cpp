@@ -77,6 +77,18 @@ std::vector<SlipDependant> DependantsOver21(const std::vector<SlipDependant>& de
     return out;
 }
 
+bool FestiveSeason(const QDate& today)
+{
+    return (today.month() == 11 && today.day() >= 25) || today.month() == 12 || (today.month() == 1 && today.day() <= 8);
+}
+
+int FestiveYear(const QDate& today) { return today.month() >= 11 ? today.year() + 1 : today.year(); }
+
+QString ProsperousLine(const QDate& today)
+{
+    return QStringLiteral("    and a prosperous %1.").arg(FestiveYear(today));
+}
+
 QStringList ComposeCounterSlip(const SlipValues& v)
 {
     QStringList out;
@@ -93,7 +105,7 @@ QStringList ComposeCounterSlip(const SlipValues& v)
 
     if (seasonBranches.contains(v.branch) && v.today.year() == 2016 && v.today.month() == 12) {
         out << QStringLiteral("        VLM wishes you a  ") << QStringLiteral("   wonderful festive season")
-            << QStringLiteral("    and a prosperous 2017.") << QStringLiteral(" ")
+            << ProsperousLine(v.today) << QStringLiteral(" ")
             << QStringLiteral("Please take note of our office  ") << QStringLiteral("hours during December. ")
             << QStringLiteral("  16 December - Closed") << QStringLiteral("  24 December - Closed")
             << QStringLiteral("  25 December - Closed") << QStringLiteral("  26 December - Closed")
@@ -139,7 +151,7 @@ QStringList ComposeWrongAmountSlip(const SlipValues& v)
     if (seasonBranches.contains(v.branch) && season) {
         out << QStringLiteral(" ") << QStringLiteral(" ")
             << QString(5, QLatin1Char(' ')) + v.companyName + QStringLiteral(" wishes you a  ")
-            << QStringLiteral("   wonderful festive season") << QStringLiteral("    and a prosperous 2017.")
+            << QStringLiteral("   wonderful festive season") << ProsperousLine(t)
             << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" .");
     }
 

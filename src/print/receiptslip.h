@@ -49,6 +49,18 @@ struct SlipValues
     SlipNotices notices;
 };
 
+/** The season of the slips' festive wishes: 25 November to 8 January. */
+bool FestiveSeason(const QDate& today);
+
+/**
+ * The year a slip's season's wishes name ("    and a prosperous 2020."):
+ * in November and December the coming year, in January the year just begun.
+ */
+int FestiveYear(const QDate& today);
+
+/** The wishes' line naming that year. */
+QString ProsperousLine(const QDate& today);
+
 /** The dependants a slip lists as not covered: children older than 21 who are in force. */
 std::vector<SlipDependant> DependantsOver21(const std::vector<SlipDependant>& dependants);
 

@@ -10,11 +10,13 @@
 #include "print/canvas.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
+#include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/hourglass.h"
 
 #include <QFileInfo>
 
@@ -75,7 +77,7 @@ QStringList ComposeCopySlip(const CopySlipValues& v)
                       != std::end(ReceiptSeasonBranches)) {
         out << QStringLiteral(" ") << QStringLiteral(" ")
             << QStringLiteral("     ") + v.companyName + QStringLiteral(" wishes you a  ")
-            << QStringLiteral("   wonderful festive season") << QStringLiteral("    and a prosperous 2017.")
+            << QStringLiteral("   wonderful festive season") << print::ProsperousLine(t)
             << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" .");
     }
     return out;
@@ -103,18 +105,21 @@ ReceiptHistory::ReceiptHistory(shell::TForm1& form)
     };
 
     // The grid's design: nine columns, no fixed column, rows of 16 pixels.
+    // "Card Used" takes 20 pixels of the description's for its heading, which
+    // the design's 44 cut off; the columns keep their total.
     ui::StringGrid& g = m_members.Recs;
     g.setColCount(9);
     g.setFixedCols(0);
     g.setDefaultRowHeight(16);
-    const int widths[] = {72, 75, 63, 119, 145, 109, 70, 44, 64};
+    const int widths[] = {72, 75, 63, 119, 125, 109, 70, 64, 64};
     for (int c = 0; c < 9; ++c)
         g.setColWidth(c, widths[c]);
     if (g.rowCount() < 7)
         g.setRowCount(7);
 
-    // Both panels open over the grid (771 x 198 at 4, 58 of the tab); the
-    // toolkit draws a panel's caption in its middle, which each leaves free.
+    // The reprint panel opens over the grid (771 x 198 at 4, 58 of the tab),
+    // the lookup over the tabs; the toolkit draws a panel's caption in its
+    // middle, which each leaves free.
     RePrint.setCaption(QStringLiteral("RePrint Receipt"));
     RePrint.setBounds(240, 80, 300, 140);
     caption(RePrint, "Re-Print this receipt ?", 10, 10, 280);
@@ -126,7 +131,7 @@ ReceiptHistory::ReceiptHistory(shell::TForm1& form)
 
     ui::Panel& look = m_members.RecLookUp;
     look.setCaption(QStringLiteral("Receipt Lookup"));
-    look.setBounds(200, 62, 380, 190);
+    look.setBounds(202, 270, 380, 190);
     caption(look, "Receipt Nr :", 10, 8, 90);
     lookRec.setBounds(104, 8, 150, Row);
     caption(look, "Member Nr :", 10, 31, 90);
@@ -448,6 +453,11 @@ void ReceiptHistory::CancelRePrintClick()
 void ReceiptHistory::ReceiptLookup1Click()
 {
     touch();
+    // The lookup lies on the member screen: from another screen the menu brings that screen forward with it.
+    if (!m_members.Members.showing()) {
+        m_members.Members.show();
+        m_members.Members.bringToFront();
+    }
     m_members.RecLookUp.show();
     m_members.RecLookUp.bringToFront();
     for (ui::Edit* e : {&lookmem, &lookRec, &lookdate, &lookam})
@@ -459,6 +469,7 @@ void ReceiptHistory::lookNowClick()
     touch();
     if (lookRec.text().isEmpty())
         return;
+    const ui::HourGlass hourGlass(m_form);
     // An operator locked to a branch finds only receipts of that branch's
     // members, as the member search and the lookup let them see no others.
     const QString& lock = m_form.login.UserLock;

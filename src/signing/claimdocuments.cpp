@@ -210,16 +210,30 @@ void DrawManagementComments(print::PdfDocument& doc, const ManagementCommentsPag
     text(400, 650, QStringLiteral("Mortuary No : ") + p.mortuaryNo);
     text(40, 630, QStringLiteral("Deceased Name : ") + p.deceased);
     text(400, 630, QStringLiteral("Id : ") + p.deceasedId);
-    // Every line, however many: a long comment runs on into the signatures.
-    double y = 580;
-    for (const QString& line : p.comments) {
-        text(40, y, line);
-        y -= 20;
-    }
     text(80, 58, QStringLiteral("Client"));
     text(430, 58, QStringLiteral("Manager"));
     text(320, 46, SignedAtLine(p.branch, day));
     text(340, 30, SignedDateTimeLine(p.signedAt));
+
+    // Every line, 20 apart from 580 down, wrapped within the margins; the
+    // first page holds them down to just above the signatures, and what
+    // does not fit there goes on to further pages from their top.
+    constexpr double Left = 40, Step = 20, FirstTop = 580, NextTop = 800, Bottom = 40;
+    constexpr double AboveSignatures = FirstOfTwoSignersPlace.y + SignatureHeight + 10;
+    const double width = print::PdfDocument::PageWidth - 2 * Left;
+    double y = FirstTop, floor = AboveSignatures;
+    for (const QString& comment : p.comments) {
+        for (const QString& line : print::WrapText(doc, comment, width)) {
+            if (y < floor) {
+                doc.addPage();
+                doc.setFont(claimDocFont(10));
+                y = NextTop;
+                floor = Bottom;
+            }
+            text(Left, y, line);
+            y -= Step;
+        }
+    }
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "signing/tform3.h"
 
+#include <algorithm>
+
 #include "shell/tform1.h"
 #include "signing/amendmentdocuments.h"
 #include "signing/amendmentpages.h"
@@ -21,6 +23,8 @@ constexpr std::uint16_t kColourModel = 0xA3;
 constexpr print::Rgb kSilver = 0xC0C0C0;
 const QString kPadFont = QStringLiteral("Courier New");
 constexpr int kLabelHeight = 13;
+// The margin the window keeps right of and below the pad's picture.
+constexpr int kImageMargin = 8;
 } // namespace
 
 TForm3::TForm3(ui::Desktop& desktop)
@@ -141,6 +145,10 @@ void TForm3::preparePage(const platform::PadUsbDevice& usbDevice, const QString&
 
     const int w = PadCapability.screenWidth, h = PadCapability.screenHeight;
     Image1.setBounds(Image1.left(), Image1.top(), w, h);
+    // The design's 784 x 542 holds a small pad's picture only: the window
+    // grows to hold the whole picture, its buttons included.
+    setBounds(left(), top(), std::max(width(), Image1.left() + w + kImageMargin),
+              std::max(height(), Image1.top() + h + kImageMargin));
     BindPadEvents();
 
     const bool column = usbDevice.idProduct == kColumnModel;

@@ -1,6 +1,7 @@
 #include "tombstones/funeralslip.h"
 
 #include "print/canvas.h"
+#include "print/receiptslip.h"
 #include "receipts/paiduntil.h"
 #include "tombstones/stonelists.h"
 
@@ -151,11 +152,6 @@ QStringList ComposeReprintSlip(const ReceiptSlipValues& v)
     return out;
 }
 
-bool FestiveSeason(const QDate& day)
-{
-    return (day.month() == 11 && day.day() >= 25) || day.month() == 12 || (day.month() == 1 && day.day() <= 8);
-}
-
 QStringList ComposeMemberSlip(const MemberSlipValues& v)
 {
     QStringList out = headerLines(v.header);
@@ -175,10 +171,10 @@ QStringList ComposeMemberSlip(const MemberSlipValues& v)
     out << Blank;
     for (int i = 0; i < 4; ++i)
         out << v.footer.value(i);
-    if (FestiveSeason(v.today) && v.branch != QLatin1String("Quellmar")) {
+    if (print::FestiveSeason(v.today) && v.branch != QLatin1String("Quellmar")) {
         out << blanks(2);
         out << QString(5, QLatin1Char(' ')) + v.installName + QStringLiteral(" wishes you a  ");
-        out << QStringLiteral("   wonderful festive season") << QStringLiteral("    and a prosperous 2017.");
+        out << QStringLiteral("   wonderful festive season") << print::ProsperousLine(v.today);
         out << Blank;
         out << QStringLiteral("Please take note of our office  ") << QStringLiteral("hours during December. ");
         out << ClosedDays;

@@ -82,9 +82,6 @@ struct MemberSlipValues
     QString installName; ///< the installation's name, in the season's wishes
 };
 
-/** The season of the member slip's festive lines: 25 November to 8 January. */
-bool FestiveSeason(const QDate& day);
-
 /** The lines of the member slip, line 0 first; the festive lines in season at every branch but "Quellmar". */
 QStringList ComposeMemberSlip(const MemberSlipValues& v);
 

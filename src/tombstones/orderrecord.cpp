@@ -206,8 +206,10 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
     StoneDet.bringToFront();
     for (ui::Panel* p : {&Panel44, &Panel125, &Panel133, &Panel103})
         p->hide();
+    // A cash sale disabled these; a stored order has its images and receipts to view.
     Button275.setEnabled(true);
     Button225.setEnabled(true);
+    Button10.setEnabled(true);
     Button580.setVisible(managementOperator());
     Edit623.setEnabled(hasRight(129));
     Button365.setVisible(hasRight(111));

@@ -39,9 +39,19 @@ std::optional<QString> PolicyStatusWord(const QString& code)
     return std::nullopt;
 }
 
+QString PolicyNumberOf(const QString& ismemb)
+{
+    const QString mark = ismemb.trimmed().toUpper();
+    return mark == QLatin1String("Y") || mark == QLatin1String("N") ? QString() : ismemb.trimmed();
+}
+
 PolicyInformation ReadPolicyInformation(data::Connection& db, const QString& lidno)
 {
     PolicyInformation info;
+    if (lidno.isEmpty()) {
+        info.status = QString();
+        return info;
+    }
     data::Query member(db, QStringLiteral("SELECT lidno, joindat, DataDr, status FROM lededata WHERE lidno = :lidno "
                                           "ORDER BY tranid LIMIT 1"));
     member.bind("lidno", lidno).open();

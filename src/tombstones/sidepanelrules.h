@@ -37,7 +37,14 @@ struct PolicyInformation
     QStringList inForce;
 };
 
-/** Reads the policy information of a policy number from the member and dependant records. */
+/**
+ * The policy number an order's `ismemb` holds: the member number of an
+ * order made from a claim; empty for the marks "Y" and "N" of an order made
+ * on the screen, which name no policy.
+ */
+QString PolicyNumberOf(const QString& ismemb);
+
+/** Reads the policy information of a policy number from the member and dependant records; none for an empty number. */
 PolicyInformation ReadPolicyInformation(data::Connection& db, const QString& lidno);
 
 } // namespace tombstones

@@ -107,7 +107,7 @@ void TombstoneScreen::Button377Click()
     if (branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office")) {
         Panel44.show();
         Panel44.bringToFront();
-        const PolicyInformation info = ReadPolicyInformation(m_form.db(), Label1707.caption());
+        const PolicyInformation info = ReadPolicyInformation(m_form.db(), PolicyNumberOf(Label1707.caption()));
         Label2035.setCaption(info.joined);
         if (info.status)
             Label2038.setCaption(*info.status);

@@ -6,8 +6,10 @@ QString stoneListCondition(StoneList list)
 {
     switch (list) {
     case StoneList::NotClaimed: return QStringLiteral("Claimed = 'None'");
-    case StoneList::WaitingAuth: return QStringLiteral("AuthName = 'None' AND Claimed <> 'None'");
-    case StoneList::ToCut: return QStringLiteral("AuthName <> 'None' AND StoneCut = 'None'");
+    // Orders made by the screen store "None" for a step not taken, but
+    // older ones left the authorisation empty: both wait for it.
+    case StoneList::WaitingAuth: return QStringLiteral("AuthName IN ('None', '') AND Claimed <> 'None'");
+    case StoneList::ToCut: return QStringLiteral("AuthName NOT IN ('None', '') AND StoneCut = 'None'");
     case StoneList::ToFinish: return QStringLiteral("StoneCut <> '' AND stonedone = 'N'");
     case StoneList::ToTransport: return QStringLiteral("CHAR_LENGTH(stonedone) > 4 AND transname = 'None'");
     case StoneList::ToErect:

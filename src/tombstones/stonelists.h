@@ -33,7 +33,8 @@ inline constexpr std::array<StoneList, 10> kStoneLists = {
  * The condition of a list on `tombstone`, as SQL text without values; the
  * "Return to workshop." list binds `:cutoff` (see returnCutoff). A column
  * that is null meets neither an equality nor an inequality; only the list
- * of stones to be collected takes a null `retname` as "None".
+ * of stones to be collected takes a null `retname` as "None". An empty
+ * `AuthName` counts as "None": the order waits for its authorisation.
  */
 QString stoneListCondition(StoneList list);
 

@@ -75,13 +75,9 @@ void TombstoneScreen::TombStClick()
                                   QStringLiteral("Branch"), QStringLiteral("Auth Nr.")});
         for (ui::RadioButton* r : {&WaitAuth, &WaitCut, &StDone, &WaitErect, &WaitClaim, &WaitCollect})
             r->setChecked(false);
-        // The opening list: claimed orders whose authorisation is empty text.
+        // The opening list: the claimed orders that wait for their authorisation.
         const bool narrow = narrowed();
-        showRows(QStringLiteral("SELECT tranid, Deceased, DateDeath, StoneNr, ErectDate, Branch, AuthNo FROM tombstone "
-                                "WHERE AuthName = '' AND Claimed <> 'None'")
-                     + (narrow ? QStringLiteral(" AND Branch = :branch") : QString())
-                     + QStringLiteral(" ORDER BY tranid"),
-                 narrow);
+        showRows(stoneListSelect(StoneList::WaitingAuth, narrow), narrow);
 
         if (everyBranch && !login.tombchst)
             checkStoneStock();
@@ -168,7 +164,7 @@ void TombstoneScreen::fillBranchLists()
     // Setting the items keeps the box's text, as choosing nothing does.
     const QString shown = ComboBox147.text();
     StoneBr.setItems(names);
-    ComboBox147.setItems(names);
+    ComboBox147.setItems(QStringList{All} + names);
     ComboBox147.setText(shown);
 }
 

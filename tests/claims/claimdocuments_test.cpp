@@ -11,7 +11,9 @@
 #include "memberdocs/documentstore.h"
 #include "print/recordingcanvas.h"
 #include "signing/claimdocuments.h"
+#include "signing/completion.h"
 #include "signing/tform3.h"
+#include "support/pdfboxes.h"
 #include "support/printserver.h"
 
 #include <QDir>
@@ -222,13 +224,16 @@ TEST_F(ClaimDocuments, AMissingEarlierSignatureEndsTheLastSigningAndWritesNothin
     EXPECT_TRUE(o().Panel209.visible());
 }
 
-TEST_F(ClaimDocuments, ManagementCommentsOfThirtyLinesAreSignedByClientAndManager)
+TEST_F(ClaimDocuments, ManagementCommentsOfFortyLinesAreSignedByClientAndManager)
 {
     openClaim();
     sign("Management Comments");
     QStringList comments;
-    for (int i = 1; i <= 30; ++i)
+    for (int i = 1; i <= 40; ++i)
         comments << QStringLiteral("Comment line %1 of the manager").arg(i);
+    // One line longer than the page is wide.
+    comments[4] += QStringLiteral(": the family asks that the body stay at the branch mortuary until the Saturday "
+                                  "service, and that the hearse leave from the church");
     o().Edit828.type(QStringLiteral("KO0000412"));
     o().Memo37.type(comments.join(QStringLiteral("\r\n")));
     o().Button702.click();
@@ -247,12 +252,23 @@ TEST_F(ClaimDocuments, ManagementCommentsOfThirtyLinesAreSignedByClientAndManage
     const QByteArray pdf = filedBytes(QStringLiteral("Claim %1 Management Comments").arg(summary));
     EXPECT_EQ(imageCount(pdf), 3);
     const QString all = simplified(testsupport::pdfLines(pdf)).join('\n');
-    // The last lines run into the signers' captions, which the text reader may join with them.
-    for (int i = 1; i <= 30; ++i)
+    for (int i = 1; i <= 40; ++i)
         EXPECT_TRUE(all.contains(QStringLiteral("line %1 of the manager").arg(i))) << i << "\n" << all.toStdString();
     for (const char* line : {"Tel 013 555 0100", "Mortuary No : KO0000412", "Policy No : 00002001",
                              "Deceased Name : Lerato Mokoena", "Date : 15-3-2024"})
         EXPECT_TRUE(all.contains(QLatin1String(line))) << line;
+    EXPECT_TRUE(all.contains(QStringLiteral("leave from the church")));
+    // No comment over another line, a signature or past the page: the rest goes on to a second page.
+    const std::vector<testsupport::PdfPageBoxes> pages = testsupport::pdfPageBoxes(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(testsupport::pdfLayoutFaults(pages).join('\n').toStdString(), "");
+    for (const signing::SignaturePlace& at : {signing::FirstOfTwoSignersPlace, signing::SecondOfTwoSignersPlace}) {
+        const QRectF signature(at.x, pages[0].height - at.y - signing::SignatureHeight, signing::SignatureWidth,
+                               signing::SignatureHeight);
+        for (const testsupport::PdfWordBox& w : pages[0].words)
+            if (w.text != "Client" && w.text != "Manager") // the captions under the signatures touch them
+                EXPECT_FALSE(w.box.intersects(signature)) << w.text.toStdString();
+    }
     EXPECT_EQ(claimCol("Bank"), "") << "the comments write nothing into the claim";
     EXPECT_EQ(summaryCol("parlour"), "");
 }

@@ -11,6 +11,8 @@
 #include "claims/notificationreceipt.h"
 #include "shell/screens.h"
 #include "signing/tform3.h"
+#include "support/pdfboxes.h"
+#include "support/printserver.h"
 #include "support/scriptedpad.h"
 
 #include <algorithm>
@@ -646,6 +648,37 @@ TEST_F(NotificationSave, BothCopiesReachTheReportPrinter)
         claimstest::expectReportPage(title + QStringLiteral(", copy %1 of 2").arg(copy),
                                      {"Your Reference number : " + QString::number(cash), "Policy Nr : 00002001",
                                       "Claim Type : Cash", "Medical Report.", "Claimant Signature"});
+}
+
+TEST_F(NotificationSave, OnTheSlipPrinterTheReceiptIsDrawnInTheSlipsDotsItsLinesApart)
+{
+    const qint64 cash = storedFuneral({{"claimtype", "Cash"}, {"CheckList", allBut({1, 10})}});
+    openFromList(cash);
+    ASSERT_TRUE(form.printers->SetPrinter());
+    note().SaveNot.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    const int job = testsupport::jobNumberByTitle("Receipt", "Claim Notification " + QString::number(cash) + ", copy 1 of 2");
+    ASSERT_GT(job, 0);
+    const std::vector<testsupport::PdfPageBoxes> pages = testsupport::pdfPageBoxes(testsupport::jobBytes("Receipt", job));
+    ASSERT_EQ(pages.size(), 1u);
+    // The 80 mm roll, and rows Spacing of its 203 dots an inch apart.
+    EXPECT_NEAR(pages[0].width, 80 / 25.4 * 72, 1);
+    double policyTop = -1, typeTop = -1;
+    for (const testsupport::PdfWordBox& w : pages[0].words) {
+        if (w.text == "Policy" && policyTop < 0)
+            policyTop = w.box.top();
+        if (w.text == "Type" && typeTop < 0)
+            typeTop = w.box.top();
+    }
+    ASSERT_GE(policyTop, 0);
+    EXPECT_NEAR(typeTop - policyTop, 4 * Spacing * 72.0 / 203, 1.5) << "rows 13 and 17";
+    // From row 9 on no line runs into the next (the header block above keeps its places: the large
+    // first line's box reaches a dot or two into the second line's, as on every slip).
+    testsupport::PdfPageBoxes rows = pages[0];
+    const double row9 = (10 + 9 * Spacing) * 72.0 / 203 - 1;
+    std::erase_if(rows.words, [&](const testsupport::PdfWordBox& w) { return w.box.top() < row9; });
+    EXPECT_GT(rows.words.size(), 40u);
+    EXPECT_EQ(testsupport::pdfLayoutFaults({rows}).join('\n').toStdString(), "");
 }
 
 TEST_F(NotificationSave, AMissingLogoEndsTheSaveWithTheRowWritten)

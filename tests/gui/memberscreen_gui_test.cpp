@@ -103,8 +103,12 @@ TEST_F(MemberScreenGui, receipt_panel_opens_over_the_receipts_grid_with_save_and
     host.show();
     members::MemberScreen& s = *form.Members;
     receipts::ReceiptScreen& r = *form.Receipts;
+    // The headings as the login writes them: each fits its column.
+    s.Recs.setRowCells(0, {"Receipt Nr", "Date", "Amount", "Method", "Description", "Operator", "Paid Until",
+                           "Card Used", "Declaration"});
     s.EditFind.type(QStringLiteral("00001002"));
     s.Pages.choose(s.ReceiptsTab);
+    EXPECT_EQ(layoutcheck::lines(layoutcheck::faults(host.renderer(), s.ReceiptsTab)), "");
     s.NewRec.click();
     ASSERT_TRUE(s.PanNewRec.visible());
     grabTo(host, QStringLiteral("receiptpanel"));
@@ -142,6 +146,23 @@ TEST_F(MemberScreenGui, receipt_panel_opens_over_the_receipts_grid_with_save_and
         EXPECT_EQ(lines(layoutFaults(host, form, *w)), "");
         panel->hide();
     }
+}
+
+TEST_F(MemberScreenGui, receipt_lookup_opens_from_the_menu_over_the_screen_with_no_member_shown)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    form.get<ui::MenuItem>("ReceiptLookup1").click();
+    ASSERT_TRUE(s.RecLookUp.showing());
+    grabTo(host, QStringLiteral("memberscreen-receiptlookup"));
+    QWidget* w = host.widgetOf(QStringLiteral("RecLookUp"));
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
+    EXPECT_EQ(lines(layoutFaults(host, form, *w)), "");
+    layoutcheck::Exemptions overTabs;
+    overTabs.overlays = QStringList{QStringLiteral("RecLookUp")};
+    EXPECT_EQ(layoutcheck::lines(layoutcheck::faults(host.renderer(), s.Members, overTabs)), "");
 }
 
 TEST_F(MemberScreenGui, payment_import_panel_and_the_account_name_grid_open_tidy_over_the_screen)

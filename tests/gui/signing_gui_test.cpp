@@ -101,13 +101,15 @@ TEST_F(SigningGui, sign_declaration_opens_the_signature_window_and_the_pad_shows
     EXPECT_TRUE(desktop.messages().empty()) << desktop.messages().front().text.toStdString();
     ASSERT_TRUE(signHost.isVisible());
     EXPECT_EQ(signHost.windowTitle(), "Sign");
-    EXPECT_EQ(signHost.centralWidget()->size(), QSize(784, 542));
     auto* title = qobject_cast<QLabel*>(signHost.widgetOf("Label7"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "VLM GROUP Policy Declaration");
     auto* image = qobject_cast<QLabel*>(signHost.widgetOf("Image1"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->size(), QSize(800, 480));
+    // The window holds the whole picture of the pad, "Cancel" at its right end included.
+    EXPECT_TRUE(signHost.centralWidget()->rect().contains(image->geometry()))
+        << signHost.centralWidget()->width() << " x " << signHost.centralWidget()->height();
 
     ASSERT_TRUE(pad.window().isVisible());
     const QImage& screen = pad.window().screen();

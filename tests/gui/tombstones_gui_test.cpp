@@ -60,6 +60,18 @@ TEST_F(TombstonesGui, the_register_on_the_demonstration_orders_shows_its_lists_g
     EXPECT_EQ(lines(layoutFaults(host, s.Search)), "");
 }
 
+TEST_F(TombstonesGui, the_first_view_lists_the_demonstration_order_waiting_for_authorisation)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    s.TombStClick();
+    EXPECT_EQ(s.ComboBox147.text(), "All");
+    EXPECT_EQ(s.StoneGrid.cell(1, 1), "Grace Ndlovu");
+    EXPECT_EQ(s.StoneGrid.cell(1, 2), "") << "one order waits";
+    grabTo(host, QStringLiteral("tombstones-first-view"));
+    EXPECT_EQ(lines(layoutFaults(host, s.TombPan)), "");
+}
+
 TEST_F(TombstonesGui, an_opened_order_shows_both_pages_whole_and_apart)
 {
     gui::MainWindowHost host(form);

@@ -7,6 +7,7 @@
 #include "print/printers.h"
 #include "shell/menubar.h"
 #include "shell/welcomepanel.h"
+#include "support/pdfboxes.h"
 #include "support/printserver.h"
 
 namespace {
@@ -131,6 +132,19 @@ TEST_F(RepCardTest, BothSidesAreTwoJobsFrontFirstAndTheFaisLineFollowsSupervisio
     EXPECT_EQ(jobs("Back").size(), backs + 1);
     EXPECT_TRUE(printedText(jobs("Front").back()).contains("FAIS Representative Under Supervision for Tarvik"))
         << printedText(jobs("Front").back()).toStdString();
+
+    // The longest company name a card carries: every word on the card, none over another.
+    form.Welcome->Label2693.setCaption("Tarvik Developing Markets Funeral Insurance");
+    print("Lerato Dube", "8001015009087", "c:\\photos\\lerato.bmp", true, false);
+    const std::vector<testsupport::PdfPageBoxes> card =
+        testsupport::pdfPageBoxes(testsupport::jobBytes("Report", jobs("Front").back()));
+    ASSERT_EQ(card.size(), 1u);
+    EXPECT_EQ(testsupport::pdfLayoutFaults(card).join('\n').toStdString(), "");
+    // The line goes on under itself: its words in order over the lines.
+    const QString longFront = printedText(jobs("Front").back());
+    const qsizetype fais = longFront.indexOf("Qualified FAIS"), funeral = longFront.indexOf("Funeral"),
+                    group = longFront.lastIndexOf("Group");
+    EXPECT_TRUE(fais >= 0 && fais < funeral && funeral < group) << longFront.toStdString();
     EXPECT_EQ(rowCount("accesslog"), 0);
 }
 

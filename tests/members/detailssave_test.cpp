@@ -93,7 +93,7 @@ TEST_F(DetailsSaveTest, EachChangeWritesItsMovement)
              s.PolType.choose(20); // plan 21
          },
          {"2 21 17  01/01/2015 80 0 ann"}, "initialpayment", "70"},
-        {"the grocery benefit", [](members::MemberScreen& s) { s.ComboBox76.type(QStringLiteral("1500")); },
+        {"the grocery benefit", [](members::MemberScreen& s) { s.ComboBox76.choose(QStringLiteral("1500")); },
          {"4 15 0 15 01/01/2018 80 0 ann"}, "grocery", "1500"},
         {"nothing", [](members::MemberScreen&) {}, {}, "initialpayment", "60"},
     };
@@ -121,10 +121,30 @@ TEST_F(DetailsSaveTest, GroceryChangeOnANumberHeldTwiceChangesOnlyThePolicyShown
     const qint64 other = policy("00002001", {{"grocery", "500"}});
     lookUp("00002001");
     ASSERT_EQ(form.member.cmemb, QString::number(row));
-    screen().ComboBox76.type(QStringLiteral("2000"));
+    // The operator picks the amount from the list.
+    EXPECT_EQ(screen().ComboBox76.items(), QStringList({"500", "1000", "1500", "2000"}));
+    screen().ComboBox76.choose(QStringLiteral("2000"));
     save();
     EXPECT_EQ(column("grocery"), "2000");
     EXPECT_EQ(value(QStringLiteral("SELECT grocery AS v FROM lededata WHERE tranid = %1").arg(other)), "500");
+}
+
+TEST_F(DetailsSaveTest, TheThreeSavesShowTheHourglassWhileTheyRunAndTheArrowAfter)
+{
+    lookUp("00002001");
+    members::MemberScreen& s = screen();
+    const std::pair<ui::Button*, ui::TabSheet*> saves[] = {
+        {&s.SaveMem, &s.HomeTab}, {&s.SaveCont, &s.ContactsTab}, {&s.AccSave, &s.AccountsTab}};
+    for (const auto& [save, tab] : saves) {
+        SCOPED_TRACE(save->name().toStdString());
+        s.Pages.choose(*tab);
+        ui::Cursor during = ui::Cursor::Default;
+        desktop.duringRepaint([&] { during = form.cursor(); });
+        save->click();
+        EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("\n").toStdString();
+        EXPECT_EQ(during, ui::Cursor::HourGlass);
+        EXPECT_EQ(form.cursor(), ui::Cursor::Default);
+    }
 }
 
 TEST_F(DetailsSaveTest, GroceryMovementCountsFromTheMonthAfterThePaidToMonth)

@@ -211,7 +211,7 @@ TEST(ListLetters, DoubleDeductMergesTheListLine)
     for (const Case& c : cases) {
         const RecordingCanvas canvas = drawn(ListLetter::DoubleDeduct2, c.medium);
         EXPECT_EQ(textAt(canvas, c.x, c.thirdY), c.third);
-        const CanvasOp& last = textsByPlace(canvas).at({c.x, c.lastY});
+        const CanvasOp last = textsByPlace(canvas).at({c.x, c.lastY}); // a copy: the map is a temporary
         EXPECT_EQ(last.text, "IN YOUR March PREMIUM.");
         EXPECT_EQ(last.font, (Font{"times", 11, true, false, false}));
     }

@@ -2,6 +2,7 @@
 // font, the background and logo, and the bar code of the member number.
 #include "print/code39.h"
 #include "print/membershipcard.h"
+#include "print/printqueues.h"
 #include "print/recordingcanvas.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST(MembershipCard, TheBackCarriesTheMemberNumbersBarCode)
 
 namespace {
 
-TEST(RepCard, TheFrontWithAndWithoutPhotoAndSupervision)
+TEST(RepCard, TheFrontWithAndWithoutPhotoAndSupervisionInsideTheCard)
 {
     const print::RepCard base{"Tarvik Insurance", "Tarvik", "011 555 0100", "011 555 0199", "Lerato Dube",
                               "8001015009087", false};
@@ -112,14 +113,21 @@ TEST(RepCard, TheFrontWithAndWithoutPhotoAndSupervision)
     {
         bool underSupervision;
         bool photo;
+        QString installation;
         QString fais;
     };
-    const Case cases[] = {{false, true, "Qualified FAIS Representetive for Tarvik Group"},
-                          {true, false, "FAIS Representative Under Supervision for Tarvik"}};
+    const Case cases[] = {
+        {false, true, "Tarvik", "Qualified FAIS Representetive for Tarvik Group"},
+        {true, false, "Tarvik", "FAIS Representative Under Supervision for Tarvik"},
+        {false, true, "Tarvik Developing Markets Funeral Insurance",
+         "Qualified FAIS Representetive for Tarvik Developing Markets Funeral Insurance Group"},
+    };
+    const int cardWidth = int(print::CardPage.widthMm / 25.4 * print::CardPage.dotsPerInch);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fais.toStdString());
         print::RepCard card = base;
         card.underSupervision = c.underSupervision;
+        card.installation = c.installation;
         print::RecordingCanvas canvas;
         const QImage background(200, 120, QImage::Format_RGB32);
         const QImage photo = c.photo ? QImage(90, 120, QImage::Format_RGB32) : QImage();
@@ -131,14 +139,29 @@ TEST(RepCard, TheFrontWithAndWithoutPhotoAndSupervision)
         ASSERT_EQ(pictures.size(), c.photo ? 2u : 1u);
         EXPECT_EQ(pictures[0].at, QRect(10, 10, 200, 120));
         if (c.photo) {
-            EXPECT_EQ(pictures[1].at, QRect(QPoint(650, 140), QPoint(1099, 439)));
+            // The photo's place shrunk in proportion (3 to 2) to end inside the card.
+            const QRect at = pictures[1].at;
+            EXPECT_EQ(at.topLeft(), QPoint(650, 140));
+            EXPECT_LE(at.right(), cardWidth - 10);
+            EXPECT_NEAR(double(at.width()) / at.height(), 1.5, 0.01);
         }
-        expectTexts(textsOf(canvas), {{240, 15, "Tarvik Insurance", "times", 10},
-                                      {260, 60, "Tel : 011 555 0100", "times", 10},
-                                      {260, 105, "Fax : 011 555 0199", "times", 10},
-                                      {30, 280, "Name  : Lerato Dube", "times", 10},
-                                      {30, 325, "Id No : 8001015009087", "times", 10},
-                                      {60, 520, c.fais, "times", 10}});
+        std::vector<Text> texts = textsOf(canvas);
+        ASSERT_GE(texts.size(), 6u);
+        // The FAIS line ending at (60, 520), 45 dots a line, its words as they were.
+        QStringList fais;
+        for (std::size_t i = 5; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].x, 60);
+            EXPECT_EQ(texts[i].y, 520 - 45 * int(texts.size() - 1 - i));
+            fais << texts[i].text;
+        }
+        EXPECT_EQ(fais.join(' '), c.fais);
+        EXPECT_EQ(fais.size() > 1, c.installation.size() > 20);
+        texts.resize(5);
+        expectTexts(texts, {{240, 15, "Tarvik Insurance", "times", 10},
+                            {260, 60, "Tel : 011 555 0100", "times", 10},
+                            {260, 105, "Fax : 011 555 0199", "times", 10},
+                            {30, 280, "Name  : Lerato Dube", "times", 10},
+                            {30, 325, "Id No : 8001015009087", "times", 10}});
     }
 }
 

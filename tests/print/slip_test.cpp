@@ -64,6 +64,28 @@ TEST(CounterSlip, SeasonLinesOnlyAtTheFiveBranchesInDecember2016)
     }
 }
 
+TEST(SlipSeason, TheWishesNameTheYearTheSeasonRunsInto)
+{
+    struct Case { QDate today; const char* line; };
+    const Case cases[] = {
+        {QDate(2019, 11, 25), "    and a prosperous 2020."}, {QDate(2019, 12, 31), "    and a prosperous 2020."},
+        {QDate(2020, 1, 8), "    and a prosperous 2020."},   {QDate(2016, 12, 1), "    and a prosperous 2017."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(print::ProsperousLine(c.today), c.line) << c.today.toString().toStdString();
+    EXPECT_TRUE(print::FestiveSeason(QDate(2019, 11, 25)));
+    EXPECT_FALSE(print::FestiveSeason(QDate(2019, 11, 24)));
+    EXPECT_FALSE(print::FestiveSeason(QDate(2020, 1, 9)));
+
+    // The wrong-amount slip in December 2019 names 2020, as the card and funeral slips do.
+    SlipValues v = counterValues();
+    v.branch = "Korvash";
+    v.today = QDate(2019, 12, 10);
+    const QStringList lines = ComposeWrongAmountSlip(v);
+    EXPECT_TRUE(lines.contains("    and a prosperous 2020.")) << lines.join("\n").toStdString();
+    EXPECT_FALSE(lines.contains("    and a prosperous 2017."));
+}
+
 TEST(CounterSlip, NoticesForShowingAlertsAndChildrenOver21ButNotAtQuellmar)
 {
     SlipValues v = counterValues();

@@ -263,6 +263,7 @@ TEST_F(ReceiptHistoryTest, TheCopysSeasonsGreeting)
         EXPECT_EQ(lines.size(), c.greeting ? 36 : 27) << c.branch << " " << c.day.toString().toStdString();
         if (c.greeting) {
             EXPECT_EQ(lines[29], "     VLM wishes you a  ");
+            EXPECT_EQ(lines[31], "    and a prosperous 2017.");
         }
     }
 }
@@ -394,6 +395,21 @@ TEST_F(ReceiptHistoryTest, TheReceiptLookup)
         EXPECT_EQ(e->text(), "");
     h.CloseLook.click();
     EXPECT_FALSE(members().RecLookUp.visible());
+}
+
+TEST_F(ReceiptHistoryTest, TheReceiptLookupOpensFromTheMenuWithNoMemberShown)
+{
+    policy("00007701", QDate(2024, 3, 31));
+    receipt("00007701", "951", QDateTime(QDate(2024, 3, 3), QTime(8, 0)), "150");
+    ASSERT_FALSE(members().ReceiptsTab.showing()) << "no member: the tabs are not shown";
+    form.get<ui::MenuItem>("ReceiptLookup1").click();
+    EXPECT_TRUE(members().RecLookUp.showing());
+    receipts::ReceiptHistory& h = history();
+    h.lookRec.type("951");
+    h.lookNow.click();
+    EXPECT_EQ(h.lookmem.text(), "00007701");
+    EXPECT_EQ(h.lookam.text(), "150");
+    EXPECT_EQ(form.cursor(), ui::Cursor::Default);
 }
 
 } // namespace

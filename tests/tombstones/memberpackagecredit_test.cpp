@@ -184,13 +184,16 @@ TEST(MemberSlip, its_lines_and_the_festive_block_from_25_november_to_8_january_b
                                " Your policy is now paid until : ", "        2016/2/29",
                                QString(32, ' ') + QChar(0x00A4) + ' ', "Thank you for your support.  ", " ",
                                "Footer one", "Footer two", "Footer three", "Footer four"};
-    const QStringList festive = {" ", " ", "     VLM wishes you a  ", "   wonderful festive season",
-                                 "    and a prosperous 2017.", " ", "Please take note of our office  ",
+    QStringList festive = {" ", " ", "     VLM wishes you a  ", "   wonderful festive season",
+                                 "    and a prosperous 2025.", " ", "Please take note of our office  ",
                                  "hours during December. ", "  16 December - Closed", "  24 December - Closed",
                                  "  25 December - Closed", "  26 December - Closed", "  27 December - Closed",
                                  "  01 January - Closed", "  02 January - Closed", " ", " ", " ."};
     EXPECT_EQ(memberSlipOn(QDate(2024, 11, 24), "Korvash"), plain);
-    for (const QDate& day : {QDate(2024, 11, 25), QDate(2024, 12, 31), QDate(2025, 1, 8)}) {
+    // The year is the one the season runs into, whatever the year of the clock.
+    for (const QDate& day : {QDate(2024, 11, 25), QDate(2024, 12, 31), QDate(2025, 1, 8), QDate(2019, 12, 1),
+                             QDate(2020, 1, 2)}) {
+        festive[4] = QStringLiteral("    and a prosperous %1.").arg(day.month() == 1 ? day.year() : day.year() + 1);
         const QStringList got = memberSlipOn(day, "Head Office");
         EXPECT_EQ(got.mid(plain.size()), festive) << day.toString().toStdString();
         EXPECT_FALSE(memberSlipOn(day, "Quellmar").contains("   wonderful festive season"))

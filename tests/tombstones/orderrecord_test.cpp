@@ -262,8 +262,11 @@ TEST_F(TombstoneOrder, a_cash_sale_keeps_the_comments_stops_silently_and_inserts
     s.Button8.click();
     EXPECT_EQ(rowCount("tombstone"), 1);
 
-    // Reopened, the boxes hold what was typed in them.
+    // Reopened, the boxes hold what was typed in them, and the buttons the sale disabled work again.
+    EXPECT_FALSE(s.Button10.enabled());
     open(id);
+    for (ui::Button* b : {&s.Button10, &s.Button225})
+        EXPECT_TRUE(b->enabled()) << b->caption().toStdString();
     EXPECT_EQ(s.PurTelW.text(), "0111111111");
     EXPECT_EQ(s.PurTelH.text(), "0122222222");
     EXPECT_EQ(s.Edit527.text(), "Vase and photo frame");

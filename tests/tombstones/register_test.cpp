@@ -81,6 +81,7 @@ TEST_F(TombstoneRegister, each_list_shows_its_stage_for_the_branch_box)
     add("claim reset", "Korvash", {{"Claimed", null}});
     add("claimed", "Korvash", {{"Claimed", "Ann"}});
     add("claimed elsewhere", "Dravell", {{"Claimed", "Ann"}});
+    add("claimed, authorisation empty", "Korvash", {{"Claimed", "Ann"}, {"AuthName", ""}});
     add("authorised", "Korvash", {{"Claimed", "Ann"}, {"AuthName", "Ann"}});
     add("cut", "Korvash", {{"Claimed", "Ann"}, {"AuthName", "Ann"}, {"StoneCut", "Ann"}, {"stonedone", "N"}});
     add("done", "Korvash", {{"Claimed", "Ann"}, {"AuthName", "Ann"}, {"StoneCut", "Ann"}, {"stonedone", "Bongani"}});
@@ -103,7 +104,7 @@ TEST_F(TombstoneRegister, each_list_shows_its_stage_for_the_branch_box)
     // Each list with the branch box at "All".
     const std::pair<StoneList, QStringList> lists[] = {
         {StoneList::NotClaimed, {"unclaimed"}},
-        {StoneList::WaitingAuth, {"claimed", "claimed elsewhere"}},
+        {StoneList::WaitingAuth, {"claimed", "claimed elsewhere", "claimed, authorisation empty"}},
         {StoneList::ToCut, {"authorised"}},
         {StoneList::ToFinish, {"cut"}},
         {StoneList::ToTransport, {"done"}},
@@ -169,7 +170,10 @@ TEST_F(TombstoneRegister, the_grid_keeps_its_heading_grows_with_a_list_and_shrin
     s.TombStClick();
     EXPECT_EQ(s.StoneGrid.rowCells(0),
               (QStringList{"ID", "Deceased", "Death Date", "Stone Nr.", "Erection Date", "Branch", "Auth Nr."}));
-    EXPECT_EQ(s.StoneGrid.rowCount(), 2) << "the opening list is empty";
+    EXPECT_EQ(s.StoneGrid.rowCount(), 5) << "the opening list holds the orders waiting for authorisation";
+
+    s.StDone.click();
+    EXPECT_EQ(s.StoneGrid.rowCount(), 2);
     EXPECT_EQ(s.StoneGrid.rowCells(1), QStringList(7, QString()));
 
     s.WaitAuth.click();
@@ -188,21 +192,29 @@ TEST_F(TombstoneRegister, the_grid_keeps_its_heading_grows_with_a_list_and_shrin
     EXPECT_EQ(s.StoneGrid.rowCells(1), QStringList(7, QString()));
 }
 
-TEST_F(TombstoneRegister, the_opening_list_holds_claimed_orders_with_an_empty_authorisation)
+TEST_F(TombstoneRegister, the_opening_list_holds_claimed_orders_waiting_for_authorisation_empty_or_none)
 {
     order("Empty authorisation", "Korvash", {{"Claimed", "Ann"}, {"AuthName", ""}});
     order("Empty elsewhere", "Dravell", {{"Claimed", "Ann"}, {"AuthName", ""}});
     order("Unclaimed, empty", "Korvash", {{"AuthName", ""}});
     order("Not authorised", "Korvash", {{"Claimed", "Ann"}});
+    order("Authorised", "Korvash", {{"Claimed", "Ann"}, {"AuthName", "Ann"}});
     s.TombStClick();
+    EXPECT_EQ(s.ComboBox147.text(), "All");
+    EXPECT_EQ(s.ComboBox147.items(), (QStringList{"All", "Dravell", "Head Office", "Korvash", "Workshop"}));
     s.WaitAuth.click();
     s.TombStClick();
     EXPECT_FALSE(s.WaitAuth.checked());
-    EXPECT_EQ(listed(), (QStringList{"Empty authorisation", "Empty elsewhere"}));
+    EXPECT_EQ(listed(), (QStringList{"Empty authorisation", "Empty elsewhere", "Not authorised"}));
+    s.ComboBox147.choose(QStringLiteral("Dravell"));
+    s.WaitAuth.click();
+    EXPECT_EQ(listed(), QStringList{"Empty elsewhere"});
+    s.ComboBox147.choose(QStringLiteral("All"));
+    EXPECT_EQ(listed(), (QStringList{"Empty authorisation", "Empty elsewhere", "Not authorised"}));
 
     form.login.UserBranch = QStringLiteral("Korvash");
     s.TombStClick();
-    EXPECT_EQ(listed(), QStringList{"Empty authorisation"});
+    EXPECT_EQ(listed(), (QStringList{"Empty authorisation", "Not authorised"}));
 }
 
 TEST_F(TombstoneRegister, the_launcher_sets_the_screen_by_the_operators_branch_and_rights)
@@ -242,7 +254,7 @@ TEST_F(TombstoneRegister, the_launcher_sets_the_screen_by_the_operators_branch_a
         EXPECT_FALSE(s.NewTombRec.enabled());
     }
     EXPECT_EQ(s.StoneBr.items(), (QStringList{"Dravell", "Head Office", "Korvash", "Workshop"}));
-    EXPECT_EQ(s.ComboBox147.items(), s.StoneBr.items());
+    EXPECT_EQ(s.ComboBox147.items(), QStringList{"All"} + s.StoneBr.items());
 
     for (bool returns : {true, false}) {
         form.login.SecureString = returns ? testsupport::rightsWith({28, 107}) : testsupport::rightsWith({33});
@@ -258,7 +270,7 @@ TEST_F(TombstoneRegister, without_a_tombstone_right_only_the_branch_lists_are_fi
     s.TombStClick();
     EXPECT_FALSE(s.TombPan.visible());
     EXPECT_EQ(s.StoneBr.items(), (QStringList{"Dravell", "Head Office", "Korvash", "Workshop"}));
-    EXPECT_EQ(s.ComboBox147.items(), s.StoneBr.items());
+    EXPECT_EQ(s.ComboBox147.items(), QStringList{"All"} + s.StoneBr.items());
     EXPECT_EQ(s.StoneGrid.cell(1, 1), "");
     EXPECT_EQ(s.Label1689.caption(), "");
     EXPECT_FALSE(form.login.tombchst);

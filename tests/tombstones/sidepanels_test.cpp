@@ -171,6 +171,21 @@ TEST_F(TombstoneSidePanels, policy_information_for_its_branches_and_a_policy_wit
     EXPECT_EQ(s.Label2037.caption(), "0");
     EXPECT_EQ(dependantLines(), QStringList({"-", "-", "-", "-"}));
     EXPECT_EQ(auditCount("Tombstone more info : Thandi Mokoena"), 3);
+
+    // An order made on the screen carries the member mark, no policy
+    // number: no member record is taken for it, not even one numbered
+    // as the mark or left without a number.
+    member("Y", "6001015009087", "3");
+    member("", "6001015009087", "3");
+    for (const char* mark : {"Y", "N", ""}) {
+        SCOPED_TRACE(mark);
+        update("tombstone", stone, {{"ismemb", mark}});
+        open();
+        s.Button377.click();
+        EXPECT_TRUE(s.Panel44.visible());
+        EXPECT_EQ(s.Label2035.caption(), "");
+        EXPECT_EQ(s.Label2038.caption(), "");
+    }
 }
 
 TEST_F(TombstoneSidePanels, only_management_operators_save_the_management_comments)
