@@ -1,6 +1,7 @@
 // The vehicle images `Panel99`: the list by registration and type, opening
 // an image, the upload panel `Panel97` and its folder import.
 
+#include "data/auditrow.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehicleimages.h"

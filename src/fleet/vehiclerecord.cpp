@@ -2,6 +2,7 @@
 // and registration updates.
 
 #include "app/rights.h"
+#include "data/auditrow.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehiclescreen.h"
@@ -67,7 +68,7 @@ void VehicleScreen::layOutRecord()
     NewVehTitle.setBold(true);
     NewVehTitle.setFontSize(12);
     NewVehTitle.setBounds(12, 8, 260, 24);
-    NewVehMsg.setFontColour(ui::Red);
+    NewVehMsg.setFontColour(ui::colour::Red);
     NewVehMsg.setBounds(290, 12, 480, RecordRow - 3);
     NewVehMsg.hide();
 
@@ -118,9 +119,11 @@ void VehicleScreen::layOutRecord()
     NewVehSave.setCaption(QStringLiteral("Save"));
     NewVehCancel.setCaption(QStringLiteral("Close"));
     ui::layout::buttonRow({&Button207, &NewVehSave, &NewVehCancel}, 12, buttons, 90);
+    int keptLeft = 312;
     for (ui::Label* kept : {&NewVehId, &NewVehBranch, &NewVehNextServ, &NewVehOdoWas}) {
-        kept->setBounds(700, 8, 60, RecordRow - 3);
+        kept->setBounds(keptLeft, 44 + 5 * RecordPitch + 6, 56, RecordRow - 3);
         kept->hide();
+        keptLeft += 60;
     }
 
     // The record's tabs: the boxes the header's Save and "New" use, then the
@@ -149,7 +152,7 @@ void VehicleScreen::layOutRecord()
     int i = 0;
     for (auto [button, caption] : tabButtons) {
         button->setCaption(QString::fromLatin1(caption));
-        button->setBounds(10 + (i % 8) * 93, top + 3 * RecordPitch + 6 + (i / 8) * (RecordButton + 6), 87, RecordButton);
+        button->setBounds(10 + (i % 8) * 94, top + 3 * RecordPitch + 6 + (i / 8) * (RecordButton + 6), 90, RecordButton);
         ++i;
     }
 
@@ -173,7 +176,7 @@ void VehicleScreen::layOutRecord()
 void VehicleScreen::refuse(const QString& message)
 {
     NewVehMsg.setCaption(message);
-    NewVehMsg.setFontColour(ui::Red);
+    NewVehMsg.setFontColour(ui::colour::Red);
     NewVehMsg.show();
 }
 

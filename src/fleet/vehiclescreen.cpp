@@ -1,6 +1,7 @@
 #include "fleet/vehiclescreen.h"
 
 #include "app/rights.h"
+#include "data/auditrow.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "shell/tform1.h"

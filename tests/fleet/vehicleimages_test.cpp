@@ -5,6 +5,7 @@
 #include "fleet/vehicleimages.h"
 #include "fleet/vehiclescreen.h"
 #include "platform/editionsettings.h"
+#include "shell/pleasewait.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 

@@ -150,7 +150,7 @@ TEST_F(VehicleRegister, save_refuses_in_order_with_its_four_messages_writing_not
         s.NewVehSave.click();
         EXPECT_TRUE(s.NewVehMsg.visible());
         EXPECT_EQ(s.NewVehMsg.caption(), QString::fromUtf8(message));
-        EXPECT_EQ(s.NewVehMsg.fontColour(), ui::Red);
+        EXPECT_EQ(s.NewVehMsg.fontColour(), ui::colour::Red);
         EXPECT_TRUE(s.NewVeh.visible());
         EXPECT_EQ(rowCount("vehicle"), 1);
     };
