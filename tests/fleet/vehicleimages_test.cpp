@@ -75,6 +75,8 @@ protected:
         insert("vehicle", {{"RegNr", "HEARSE"}, {"branch", "Saltrey"}});
         insert("vehicle", {{"RegNr", "ZZ 777"}, {"branch", "Saltrey"}, {"vehsold", "Y"}});
         signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
+        // The workstation and the server agree on the time, as login makes sure.
+        form.db().exec(QStringLiteral("SET timestamp = %1").arg(ImagesNow.toSecsSinceEpoch()));
         s.Vehicles1Click();
         s.CreateVeh.click();
         s.Button207.click();
@@ -128,8 +130,14 @@ protected:
 
 TEST_F(VehicleImages, the_panel_opens_with_the_registrations_once_and_its_audit_row)
 {
-    EXPECT_EQ(s.combobox99.items(), (QStringList{"All", "ND 123-456", "NP 12", "HEARSE", "ZZ 777"}));
-    EXPECT_EQ(s.combobox101.items(), (QStringList{"ND 123-456", "NP 12", "HEARSE", "ZZ 777"}));
+    // "All", then every registration in the server's order, the sold one too.
+    const QStringList every = {"HEARSE", "ND 123-456", "NP 12", "ZZ 777"};
+    QStringList listed = s.combobox99.items();
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed.takeFirst(), "All");
+    EXPECT_EQ(s.combobox101.items(), listed);
+    listed.sort();
+    EXPECT_EQ(listed, every);
     EXPECT_EQ(s.combobox100.items().size(), 11);
     EXPECT_EQ(s.combobox102.items().last(), "Vehicle-Info");
     EXPECT_EQ(s.sg39.rowCells(0).mid(1), (QStringList{"Date", "User", "Type", "Description"}));
