@@ -1,6 +1,8 @@
--- The fleet registers the funeral wizard reads and writes: vehicles, their
--- bookings, the vehicle movement register and the lowering devices. The
--- fleet screens add their own columns.
+-- The fleet registers: vehicles with their events, warranty claims and
+-- images, their bookings, the vehicle movement register and the lowering
+-- devices. The funeral wizard reads `vehicle` by RegNr, type, branch,
+-- Available and funeral. The screens write every value as text; the dates
+-- of the record are DATE, its sign-off times DATETIME.
 
 CREATE TABLE IF NOT EXISTS vehicle (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -10,6 +12,116 @@ CREATE TABLE IF NOT EXISTS vehicle (
     branch VARCHAR(50) NOT NULL DEFAULT '',
     Available VARCHAR(1) NOT NULL DEFAULT 'Y',
     funeral VARCHAR(1) NOT NULL DEFAULT 'N',
+    -- Kept by the register and the record's header.
+    description TEXT NULL DEFAULT NULL,
+    regdate DATE NULL DEFAULT NULL,
+    vehmake TEXT NULL DEFAULT NULL,
+    vehmodel TEXT NULL DEFAULT NULL,
+    `2radio` TEXT NULL DEFAULT NULL,
+    lpoli DATE NULL DEFAULT NULL,
+    chbat TEXT NULL DEFAULT NULL,
+    chtyr TEXT NULL DEFAULT NULL,
+    chnet TEXT NULL DEFAULT NULL,
+    chser TEXT NULL DEFAULT NULL,
+    vehsold TEXT NULL DEFAULT NULL,
+    odometer TEXT NULL DEFAULT NULL,
+    nextref TEXT NULL DEFAULT NULL,
+    assetnr TEXT NULL DEFAULT NULL,
+    vehyear TEXT NULL DEFAULT NULL,
+    netsys TEXT NULL DEFAULT NULL,
+    netexp DATE NULL DEFAULT NULL,
+    nextserv TEXT NULL DEFAULT NULL,
+    -- Services and fleet tests.
+    servmon TEXT NULL DEFAULT NULL,
+    servint TEXT NULL DEFAULT NULL,
+    servtype TEXT NULL DEFAULT NULL,
+    brakerep TEXT NULL DEFAULT NULL,
+    servord TEXT NULL DEFAULT NULL,
+    servplan TEXT NULL DEFAULT NULL,
+    servtyp TEXT NULL DEFAULT NULL,
+    servcom TEXT NULL DEFAULT NULL,
+    mechread TEXT NULL DEFAULT NULL,
+    nextdate DATE NULL DEFAULT NULL,
+    `5kkm` TEXT NULL DEFAULT NULL,
+    brline TEXT NULL DEFAULT NULL,
+    brpad TEXT NULL DEFAULT NULL,
+    brakemail TEXT NULL DEFAULT NULL,
+    nettest DATETIME NULL DEFAULT NULL,
+    nettestnotice TEXT NULL DEFAULT NULL,
+    -- Tyres.
+    tyrpres TEXT NULL DEFAULT NULL,
+    nexttyr DATE NULL DEFAULT NULL,
+    tyreord TEXT NULL DEFAULT NULL,
+    tyreordam TEXT NULL DEFAULT NULL,
+    tyreorddone TEXT NULL DEFAULT NULL,
+    -- Batteries.
+    batnr TEXT NULL DEFAULT NULL,
+    batwarex DATE NULL DEFAULT NULL,
+    battcomm TEXT NULL DEFAULT NULL,
+    nextbat DATE NULL DEFAULT NULL,
+    batex0 TEXT NULL DEFAULT NULL,
+    batex1 TEXT NULL DEFAULT NULL,
+    batex3 TEXT NULL DEFAULT NULL,
+    batchargedate DATETIME NULL DEFAULT NULL,
+    batchargeuser TEXT NULL DEFAULT NULL,
+    batord TEXT NULL DEFAULT NULL,
+    -- Tracking units.
+    conttype TEXT NULL DEFAULT NULL,
+    contend DATE NULL DEFAULT NULL,
+    netbat TEXT NULL DEFAULT NULL,
+    netbatord TEXT NULL DEFAULT NULL,
+    netbatcomp TEXT NULL DEFAULT NULL,
+    netbatdone TEXT NULL DEFAULT NULL,
+    netbatwhen DATETIME NULL DEFAULT NULL,
+    netcontuser TEXT NULL DEFAULT NULL,
+    netcontdate DATETIME NULL DEFAULT NULL,
+    -- Finance, registration and logbook.
+    finhouse TEXT NULL DEFAULT NULL,
+    accnr TEXT NULL DEFAULT NULL,
+    bank TEXT NULL DEFAULT NULL,
+    finalpay DATE NULL DEFAULT NULL,
+    ownera TEXT NULL DEFAULT NULL,
+    warrkm TEXT NULL DEFAULT NULL,
+    logreq TEXT NULL DEFAULT NULL,
+    logrec TEXT NULL DEFAULT NULL,
+    regcom TEXT NULL DEFAULT NULL,
+    logbookorig TEXT NULL DEFAULT NULL,
+    logbookcop TEXT NULL DEFAULT NULL,
+    logbookinfo TEXT NULL DEFAULT NULL,
+    regch TEXT NULL DEFAULT NULL,
+    regchord TEXT NULL DEFAULT NULL,
+    lrec TEXT NULL DEFAULT NULL,
+    lrecm TEXT NULL DEFAULT NULL,
+    newlogrec TEXT NULL DEFAULT NULL,
+    preb TEXT NULL DEFAULT NULL,
+    cor TEXT NULL DEFAULT NULL,
+    compl TEXT NULL DEFAULT NULL,
+    loghr TEXT NULL DEFAULT NULL,
+    insig TEXT NULL DEFAULT NULL,
+    tranname TEXT NULL DEFAULT NULL,
+    reregwho TEXT NULL DEFAULT NULL,
+    reregwhen DATETIME NULL DEFAULT NULL,
+    logscanwho TEXT NULL DEFAULT NULL,
+    logscanwhen DATETIME NULL DEFAULT NULL,
+    regpurord TEXT NULL DEFAULT NULL,
+    regdone TEXT NULL DEFAULT NULL,
+    plonveh TEXT NULL DEFAULT NULL,
+    plonvehwho TEXT NULL DEFAULT NULL,
+    plonvehwhen DATETIME NULL DEFAULT NULL,
+    cortest DATE NULL DEFAULT NULL,
+    corcom TEXT NULL DEFAULT NULL,
+    -- Insurance, info, fuel and warranty.
+    insure TEXT NULL DEFAULT NULL,
+    inspol TEXT NULL DEFAULT NULL,
+    insprem TEXT NULL DEFAULT NULL,
+    insam TEXT NULL DEFAULT NULL,
+    vehwei TEXT NULL DEFAULT NULL,
+    vehload TEXT NULL DEFAULT NULL,
+    tyrsize TEXT NULL DEFAULT NULL,
+    warexkm TEXT NULL DEFAULT NULL,
+    warexpdate DATE NULL DEFAULT NULL,
+    vinnr TEXT NULL DEFAULT NULL,
+    fuelcomm TEXT NULL DEFAULT NULL,
     KEY vehicle_regnr (RegNr),
     KEY vehicle_branch (branch)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -48,3 +160,79 @@ CREATE TABLE IF NOT EXISTS lowerdev (
     LastServ INT NOT NULL DEFAULT 0,
     KEY lowerdev_devid (devid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Every maintenance or test action on a vehicle, one row each, marked by its
+-- event code `vehwhat` ("8" an odometer reading, "6" a service, ...). The
+-- vehicle is named by its registration text, never by its row key.
+CREATE TABLE IF NOT EXISTS vehevent (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    vehreg VARCHAR(20) NOT NULL DEFAULT '',
+    vehwhat VARCHAR(5) NOT NULL DEFAULT '',
+    vehwhen DATETIME NULL DEFAULT NULL,
+    vehwhen2 DATETIME NULL DEFAULT NULL,
+    vehuser VARCHAR(60) NULL DEFAULT NULL,
+    nowdate DATETIME NULL DEFAULT NULL,
+    vehres TEXT NULL DEFAULT NULL,
+    vehres2 TEXT NULL DEFAULT NULL,
+    vehres3 TEXT NULL DEFAULT NULL,
+    vehres4 TEXT NULL DEFAULT NULL,
+    vehkm TEXT NULL DEFAULT NULL,
+    vehwheel TEXT NULL DEFAULT NULL,
+    ordnr TEXT NULL DEFAULT NULL,
+    veham TEXT NULL DEFAULT NULL,
+    battpass TEXT NULL DEFAULT NULL,
+    tyrcode TEXT NULL DEFAULT NULL,
+    tyrmm TEXT NULL DEFAULT NULL,
+    mechrep TEXT NULL DEFAULT NULL,
+    servddate DATETIME NULL DEFAULT NULL,
+    servtyp TEXT NULL DEFAULT NULL,
+    servcom TEXT NULL DEFAULT NULL,
+    servby TEXT NULL DEFAULT NULL,
+    servlrep TEXT NULL DEFAULT NULL,
+    linbra TEXT NULL DEFAULT NULL,
+    brlin TEXT NULL DEFAULT NULL,
+    brpad TEXT NULL DEFAULT NULL,
+    irnr TEXT NULL DEFAULT NULL,
+    KEY vehevent_reg (vehreg),
+    KEY vehevent_reg_what (vehreg, vehwhat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Warranty claims, one row each, never changed or deleted.
+CREATE TABLE IF NOT EXISTS vehwar (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    regnr VARCHAR(20) NOT NULL DEFAULT '',
+    vehkm TEXT NULL DEFAULT NULL,
+    vehdate DATETIME NULL DEFAULT NULL,
+    vehpart TEXT NULL DEFAULT NULL,
+    vehwho VARCHAR(60) NULL DEFAULT NULL,
+    vehwhen DATETIME NULL DEFAULT NULL,
+    irnr TEXT NULL DEFAULT NULL,
+    repby TEXT NULL DEFAULT NULL,
+    KEY vehwar_regnr (regnr)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The vehicle image tables, one per vehicle, all of this shape: `vehimage`
+-- followed by the vehicle's table number (the digits of its registration,
+-- or its number in the edition setting VehImageTables). The plain
+-- `vehimage` holds the images of registrations without a number; the five
+-- tables 10000 to 10004 are those of the factory setting. The program makes
+-- no image table: a vehicle's table is made with the vehicle by the office.
+CREATE TABLE IF NOT EXISTS vehimage (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    vehreg VARCHAR(20) NOT NULL DEFAULT '',
+    `user` VARCHAR(60) NOT NULL DEFAULT '',
+    description TEXT NULL DEFAULT NULL,
+    datemod DATETIME NULL DEFAULT NULL,
+    -- The file type: the last three characters of the file's name.
+    imagetype VARCHAR(10) NOT NULL DEFAULT '',
+    -- "General", "Hire", "Inspection", ... "Vehicle-Info".
+    itype VARCHAR(30) NOT NULL DEFAULT '',
+    image1 LONGBLOB NULL DEFAULT NULL,
+    KEY vehimage_reg (vehreg, itype)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE IF NOT EXISTS vehimage10000 LIKE vehimage;
+CREATE TABLE IF NOT EXISTS vehimage10001 LIKE vehimage;
+CREATE TABLE IF NOT EXISTS vehimage10002 LIKE vehimage;
+CREATE TABLE IF NOT EXISTS vehimage10003 LIKE vehimage;
+CREATE TABLE IF NOT EXISTS vehimage10004 LIKE vehimage;

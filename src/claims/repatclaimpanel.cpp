@@ -2,6 +2,7 @@
 
 #include "members/memberscreen.h"
 #include "print/printers.h"
+#include "fleet/vehiclescreen.h"
 #include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -252,7 +253,7 @@ void RepatClaimPanel::showReceived(bool shown)
 
 void RepatClaimPanel::showConfirmation(bool shown)
 {
-    m_form.screens->Vehicle.Button59.setVisible(shown);
+    m_form.Vehicles->Button59.setVisible(shown);
 }
 
 void RepatClaimPanel::NewRepatClick()

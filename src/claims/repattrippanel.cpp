@@ -25,7 +25,7 @@ enum TripListColumn { ListVehicle, ListDate, ListPlace, ListDeceased, ListId, Tr
 
 RepatTrips::RepatTrips(shell::TForm1& form)
     : m_form(form)
-    , m_vehicle(form.screens->Vehicle)
+    , m_vehicle(*form.Vehicles)
     , Edit123(m_vehicle.NewRepatTrip, QStringLiteral("Edit123"))
     , Edit124(m_vehicle.NewRepatTrip, QStringLiteral("Edit124"))
     , Edit125(m_vehicle.NewRepatTrip, QStringLiteral("Edit125"))

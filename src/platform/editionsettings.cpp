@@ -93,6 +93,8 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::InsurerClaimsTel, "InsurerClaimsTel", false},
     KeyInfo{EditionKey::InsurerClaimsEmail, "InsurerClaimsEmail", false},
     KeyInfo{EditionKey::InsurerLicence, "InsurerLicence", false},
+    KeyInfo{EditionKey::AdminUser, "AdminUser", false},
+    KeyInfo{EditionKey::VehImageTables, "VehImageTables", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -83,6 +83,8 @@ enum class EditionKey {
     InsurerClaimsTel,
     InsurerClaimsEmail,
     InsurerLicence,
+    AdminUser,
+    VehImageTables,
 };
 
 /**

@@ -11,7 +11,6 @@
 #include "fleet/tripscreen.h"
 #include "fleet/vehiclebookingscreen.h"
 #include "fleet/vehicleinspectionscreen.h"
-#include "fleet/vehiclescreen.h"
 #include "memberdocs/imageviewerpanel.h"
 #include "memberdocs/postlookuppanel.h"
 #include "memberdocs/recordingpanel.h"
@@ -39,7 +38,7 @@ struct Screens
     explicit Screens(TForm1& form)
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
           ClaimOver(form),
-          taskman(form), Vehicle(form), vehbook(form),
+          taskman(form), vehbook(form),
           vehinsp(form), branchinsp(form), lowerinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),
           Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
     {
@@ -54,7 +53,6 @@ struct Screens
     claims::ClaimNotificationList claimnotif;
     claims::ClaimOverviewScreen ClaimOver;
     tasks::TaskManagerScreen taskman;
-    fleet::VehicleScreen Vehicle;
     fleet::VehicleBookingScreen vehbook;
     fleet::VehicleInspectionScreen vehinsp;
     fleet::BranchInspectionScreen branchinsp;

@@ -12,6 +12,7 @@
 #include "claims/repattrippanel.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/changereview.h"
+#include "fleet/vehiclescreen.h"
 #include "funerals/arrangementsscreen.h"
 #include "memberdocs/imagestab.h"
 #include "memberdocs/orderimageviewer.h"
@@ -78,6 +79,7 @@ TForm1::TForm1(Services services)
     Tombstones = std::make_unique<tombstones::TombstoneScreen>(*this);
     Bodies = std::make_unique<tombstones::BodyRegisterScreen>(*this);
     screens = std::make_unique<Screens>(*this);
+    Vehicles = std::make_unique<fleet::VehicleScreen>(*this);
     Repat = std::make_unique<claims::RepatClaimPanel>(*this);
     Trips = std::make_unique<claims::RepatTrips>(*this);
     Menu = std::make_unique<MenuBar>(*this);
@@ -104,6 +106,7 @@ TForm1::TForm1(Services services)
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };
     Menu->item("Add1").onClick = [this] { Members->NewMember.MemAddClick(); };
+    Menu->item("Vehicles1").onClick = [this] { Vehicles->Vehicles1Click(); };
     Menu->item("Arrangements1").onClick = [this] { Arrange->Arrangements1Click(); };
     Menu->item("RecordAudio1").onClick = [this] { screens->Panel92.RecordAudio1Click(); };
     Menu->item("ClaimNotification1").onClick = [this] { screens->ClaimNot.ClaimNotification1Click(); };

@@ -46,6 +46,10 @@ class BranchNewOpener;
 class ChangeReview;
 }
 
+namespace fleet {
+class VehicleScreen;
+}
+
 namespace print {
 class PrintQueues;
 class Printers;
@@ -160,6 +164,13 @@ public:
     platform::FtpAccount ftp;
     /** The running total of the cash sale being captured; 0 at every opening of the sale screen. */
     int totalsale = 0;
+    /** The vehicle register's list row of the vehicle last opened in the record. */
+    int VehRow = 0;
+    /** The vehicle record was opened by "New", not from the list: its Save inserts. */
+    bool NewVehicle = false;
+    /** The vehicle record's Fuel and Wash tabs still load when they are next shown. */
+    bool fuelloaded = false;
+    bool washloaded = false;
 
     /** The workstation's print queues (CUPS), and the program's printers over them. */
     std::unique_ptr<print::PrintQueues> printQueues;
@@ -205,6 +216,8 @@ public:
     std::unique_ptr<tombstones::CatalogueScreen> Catalogue;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
+    /** The vehicle register `Vehicle` (Funerals > "Vehicles"), its record and the vehicle images. */
+    std::unique_ptr<fleet::VehicleScreen> Vehicles;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
     std::unique_ptr<claims::RepatClaimPanel> Repat;
     /** The repatriation transport trips on the fleet screen's vehicle panel ("Trip" of a repatriation claim). */

@@ -27,7 +27,7 @@ protected:
     }
 
     claims::RepatClaimPanel& repat() { return *form.Repat; }
-    ui::Button& confirmation() { return form.screens->Vehicle.Button59; }
+    ui::Button& confirmation() { return form.Vehicles->Button59; }
     /** The family boxes, which "Family Accompany MFU" enables. */
     std::vector<ui::Edit*> familyBoxes()
     {

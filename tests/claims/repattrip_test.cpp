@@ -35,7 +35,7 @@ protected:
     }
 
     claims::RepatTrips& trips() { return *form.Trips; }
-    fleet::VehicleScreen& vehicle() { return form.screens->Vehicle; }
+    fleet::VehicleScreen& vehicle() { return *form.Vehicles; }
     ui::Button& confirmation() { return vehicle().Button59; }
 
     /** A repatriation claim of the member: the deceased, where the body lies and where it goes. */

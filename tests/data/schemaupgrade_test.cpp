@@ -156,6 +156,36 @@ const StepCase kSteps[] = {
     {"10-tombstone-once.sql",
      {"ALTER TABLE tombstone DROP INDEX tombstone_fromclaim, DROP COLUMN fromclaim",
       "ALTER TABLE tombmark DROP INDEX tombmark_firstfor, DROP COLUMN firstfor"}},
+    {"15-vehicle-register.sql",
+     {
+      "ALTER TABLE vehicle DROP COLUMN description, DROP COLUMN regdate, DROP COLUMN vehmake"
+      ", DROP COLUMN vehmodel, DROP COLUMN `2radio`, DROP COLUMN lpoli, DROP COLUMN chbat"
+      ", DROP COLUMN chtyr, DROP COLUMN chnet, DROP COLUMN chser, DROP COLUMN vehsold"
+      ", DROP COLUMN odometer, DROP COLUMN nextref, DROP COLUMN assetnr, DROP COLUMN vehyear"
+      ", DROP COLUMN netsys, DROP COLUMN netexp, DROP COLUMN nextserv, DROP COLUMN servmon"
+      ", DROP COLUMN servint, DROP COLUMN servtype, DROP COLUMN brakerep, DROP COLUMN servord"
+      ", DROP COLUMN servplan, DROP COLUMN servtyp, DROP COLUMN servcom, DROP COLUMN mechread"
+      ", DROP COLUMN nextdate, DROP COLUMN `5kkm`, DROP COLUMN brline, DROP COLUMN brpad"
+      ", DROP COLUMN brakemail, DROP COLUMN nettest, DROP COLUMN nettestnotice"
+      ", DROP COLUMN tyrpres, DROP COLUMN nexttyr, DROP COLUMN tyreord, DROP COLUMN tyreordam"
+      ", DROP COLUMN tyreorddone, DROP COLUMN batnr, DROP COLUMN batwarex, DROP COLUMN battcomm"
+      ", DROP COLUMN nextbat, DROP COLUMN batex0, DROP COLUMN batex1, DROP COLUMN batex3"
+      ", DROP COLUMN batchargedate, DROP COLUMN batchargeuser, DROP COLUMN batord"
+      ", DROP COLUMN conttype, DROP COLUMN contend, DROP COLUMN netbat, DROP COLUMN netbatord"
+      ", DROP COLUMN netbatcomp, DROP COLUMN netbatdone, DROP COLUMN netbatwhen"
+      ", DROP COLUMN netcontuser, DROP COLUMN netcontdate, DROP COLUMN finhouse"
+      ", DROP COLUMN accnr, DROP COLUMN bank, DROP COLUMN finalpay, DROP COLUMN ownera"
+      ", DROP COLUMN warrkm, DROP COLUMN logreq, DROP COLUMN logrec, DROP COLUMN regcom"
+      ", DROP COLUMN logbookorig, DROP COLUMN logbookcop, DROP COLUMN logbookinfo"
+      ", DROP COLUMN regch, DROP COLUMN regchord, DROP COLUMN lrec, DROP COLUMN lrecm"
+      ", DROP COLUMN newlogrec, DROP COLUMN preb, DROP COLUMN cor, DROP COLUMN compl"
+      ", DROP COLUMN loghr, DROP COLUMN insig, DROP COLUMN tranname, DROP COLUMN reregwho"
+      ", DROP COLUMN reregwhen, DROP COLUMN logscanwho, DROP COLUMN logscanwhen"
+      ", DROP COLUMN regpurord, DROP COLUMN regdone, DROP COLUMN plonveh, DROP COLUMN plonvehwho"
+      ", DROP COLUMN plonvehwhen, DROP COLUMN cortest, DROP COLUMN corcom, DROP COLUMN insure"
+      ", DROP COLUMN inspol, DROP COLUMN insprem, DROP COLUMN insam, DROP COLUMN vehwei"
+      ", DROP COLUMN vehload, DROP COLUMN tyrsize, DROP COLUMN warexkm, DROP COLUMN warexpdate"
+      ", DROP COLUMN vinnr, DROP COLUMN fuelcomm"}},
 };
 
 const StepCase& stepCase(const char* file)
@@ -396,7 +426,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
     const QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql",
                                   stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
-                                  stepName("10-tombstone-once.sql")};
+                                  stepName("10-tombstone-once.sql"), stepName("15-vehicle-register.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));

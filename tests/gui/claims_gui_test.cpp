@@ -262,7 +262,7 @@ TEST_F(ClaimsGui, a_stored_repatriation_trip_shows_its_transport_panel_whole_and
     ASSERT_TRUE(form.Repat->openStored(QString::number(claim)));
     form.Repat->Button55.click();
     claims::RepatTrips& t = *form.Trips;
-    fleet::VehicleScreen& v = form.screens->Vehicle;
+    fleet::VehicleScreen& v = *form.Vehicles;
     ASSERT_TRUE(v.NewRepatTrip.visible());
     ASSERT_EQ(t.KmTotal.caption(), "840");
     t.CheckBox13.click();

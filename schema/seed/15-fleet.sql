@@ -1,0 +1,22 @@
+-- A few vehicles of several branches and types for a new demonstration
+-- database, one of them sold, each with its image table.
+
+INSERT INTO vehicle (RegNr, branch, `type`, Available, funeral, description, vehmake, vehmodel, regdate, lpoli,
+                     netexp, odometer, nextserv, chbat, chtyr, chnet, chser, vehsold)
+VALUES
+    ('ND 123-456', 'Korvash', 'Executive', 'Y', 'Y', 'Hearse', 'Mercedes-Benz', 'E250', '2027-03-31',
+     '2026-11-02', '2027-06-30', '84512', '90000', 'Y', 'Y', 'Y', 'Y', NULL),
+    ('ND 234-567', 'Korvash', '2 X 4', 'Y', 'N', 'Bakkie', 'Toyota', 'Hilux', '2027-01-31', '2026-10-15',
+     '2027-02-28', '151003', '160000', 'Y', 'Y', 'Y', 'Y', NULL),
+    ('NP 45-678', 'Dravell', '4 X 4', 'Y', 'Y', 'Family car', 'Toyota', 'Fortuner', '2026-12-31', '2026-09-01',
+     '2027-05-31', '62040', '70000', 'Y', 'Y', 'N', 'Y', NULL),
+    ('NP 56-789', 'Saltrey', 'Executive', 'N', 'Y', 'Hearse, in the workshop', 'Ford', 'Ranger', '2026-08-31',
+     '2026-07-20', '2026-12-31', '203410', '210000', 'N', 'N', 'N', 'Y', NULL),
+    ('NX 901-234', 'Workshop', '2 X 4', 'N', 'N', 'Sold to a staff member', 'Nissan', 'NP200', '2025-05-31',
+     '2025-01-10', '2025-05-31', '288700', '290000', 'N', 'N', 'N', 'N', 'Y');
+
+CREATE TABLE IF NOT EXISTS vehimage123456 LIKE vehimage;
+CREATE TABLE IF NOT EXISTS vehimage234567 LIKE vehimage;
+CREATE TABLE IF NOT EXISTS vehimage45678 LIKE vehimage;
+CREATE TABLE IF NOT EXISTS vehimage56789 LIKE vehimage;
+CREATE TABLE IF NOT EXISTS vehimage901234 LIKE vehimage;

@@ -1,0 +1,70 @@
+#include "fleet/gridlist.h"
+
+#include "ui/controls.h"
+
+namespace fleet {
+
+void ResetGridList(ui::StringGrid& grid, const QStringList& header, int baseRows)
+{
+    grid.setRowCount(1 + baseRows);
+    for (int row = 1; row <= baseRows; ++row)
+        for (int col = 0; col < grid.colCount(); ++col)
+            grid.setCell(col, row, QString());
+    for (int col = 0; col < header.size() && col < grid.colCount(); ++col)
+        grid.setCell(col, 0, header[col]);
+}
+
+void PutGridListRow(ui::StringGrid& grid, int row, const QStringList& cells)
+{
+    while (grid.rowCount() <= row) {
+        grid.setRowCount(grid.rowCount() + 1);
+        for (int col = 0; col < grid.colCount(); ++col)
+            grid.setCell(col, grid.rowCount() - 1, QString());
+    }
+    for (int col = 0; col < cells.size() && col < grid.colCount(); ++col)
+        grid.setCell(col, row, cells[col]);
+}
+
+int FirstEmptyGridListRow(const ui::StringGrid& grid)
+{
+    for (int row = 1; row < grid.rowCount(); ++row)
+        if (grid.cell(0, row).isEmpty())
+            return row;
+    return grid.rowCount();
+}
+
+int AddToGridList(ui::StringGrid& grid, const QStringList& cells)
+{
+    const int row = FirstEmptyGridListRow(grid);
+    PutGridListRow(grid, row, cells);
+    return row;
+}
+
+void RemoveGridListRow(ui::StringGrid& grid, int row, int baseRows)
+{
+    const int last = grid.rowCount() - 1;
+    if (row < 1 || row > last)
+        return;
+    for (int r = row; r < last; ++r)
+        grid.setRowCells(r, grid.rowCells(r + 1));
+    if (last <= baseRows) {
+        for (int col = 0; col < grid.colCount(); ++col)
+            grid.setCell(col, last, QString());
+    } else {
+        grid.setRowCount(last);
+    }
+}
+
+GridListFill::GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows)
+    : m_grid(grid)
+{
+    ResetGridList(grid, header, baseRows);
+}
+
+void GridListFill::add(const QStringList& cells)
+{
+    PutGridListRow(m_grid, m_next, cells);
+    ++m_next;
+}
+
+} // namespace fleet

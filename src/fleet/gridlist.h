@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ui {
+class StringGrid;
+}
+
+/**
+ * The fleet screens' lists in string grids: the header in row 0, the records
+ * from row 1 down, the grid growing one row whenever a record falls past its
+ * last row. A list is rebuilt whole on every fill; a record saved on the
+ * screen goes into the first row whose first cell is empty, else a new last
+ * row.
+ */
+namespace fleet {
+
+/**
+ * Starts a fill: the header in row 0 (none written when empty), the grid cut
+ * to the header and baseRows rows, those rows emptied. An empty result leaves
+ * them so.
+ */
+void ResetGridList(ui::StringGrid& grid, const QStringList& header, int baseRows = 1);
+
+/** Writes the cells from column 0 into the row, growing the grid by one row at a time to reach it. */
+void PutGridListRow(ui::StringGrid& grid, int row, const QStringList& cells);
+
+/** The first row from 1 whose first cell is empty, else the row after the last (which does not exist yet). */
+int FirstEmptyGridListRow(const ui::StringGrid& grid);
+
+/** A record added after a save: into the first row whose first cell is empty, else a new last row. Returns the row. */
+int AddToGridList(ui::StringGrid& grid, const QStringList& cells);
+
+/**
+ * Takes the row out of the list: the rows below move up one, and the freed
+ * last row is emptied when the list has only its baseRows rows, else the
+ * grid loses its last row.
+ */
+void RemoveGridListRow(ui::StringGrid& grid, int row, int baseRows);
+
+/** A fill from row 1 down: `add` writes the next record. */
+class GridListFill
+{
+public:
+    /** Resets the grid (see ResetGridList) and stands on row 1. */
+    GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows = 1);
+    void add(const QStringList& cells);
+    /** How many records were written. */
+    int count() const { return m_next - 1; }
+
+private:
+    ui::StringGrid& m_grid;
+    int m_next = 1;
+};
+
+} // namespace fleet

@@ -1,0 +1,291 @@
+#include "fleet/vehiclescreen.h"
+
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/data.h"
+#include "fleet/gridlist.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+#include "ui/layout.h"
+
+#include <utility>
+
+namespace fleet {
+
+namespace {
+
+constexpr int RegisterRow = ui::layout::RowHeight, RegisterButton = ui::layout::ButtonHeight;
+
+const QStringList& vehicleListHeader()
+{
+    static const QStringList header = {QStringLiteral("Reg Nr"), QStringLiteral("Branch"), QStringLiteral("Available"),
+                                       QStringLiteral("Funeral"), QStringLiteral("Type"), QStringLiteral("Description")};
+    return header;
+}
+
+} // namespace
+
+VehicleScreen::VehicleScreen(shell::TForm1& form)
+    : Vehicle(form, QStringLiteral("Vehicle"))
+    , m_form(form)
+{
+    layOut();
+    layOutRecord();
+    layOutImages();
+    bind();
+}
+
+void VehicleScreen::layOut()
+{
+    // The vehicle list on the left, with the trip list over it; the group
+    // "Repatriation", "New Trip" and the register's buttons beside them.
+    VehGrid.setBounds(8, 8, 636, 300);
+    VehGrid.setColCount(7);
+    VehGrid.setFixedCols(0);
+    constexpr int VehWidths[] = {90, 90, 64, 58, 80, 230};
+    for (int c = 0; c < 6; ++c)
+        VehGrid.setColWidth(c, VehWidths[c]);
+    VehGrid.setColWidth(6, -1); // the licence date, for the record
+    ResetGridList(VehGrid, vehicleListHeader(), VehBaseRows);
+    ScGrid.setBounds(8, 8, 636, 300);
+    ScGrid.setColCount(5);
+    ScGrid.setRowCount(2);
+    ScGrid.setFixedCols(0);
+    constexpr int ScWidths[] = {80, 78, 189, 202, 64};
+    for (int c = 0; c < 5; ++c)
+        ScGrid.setColWidth(c, ScWidths[c]);
+    ScGrid.hide();
+    RepatGroup.setCaption(QStringLiteral("Repatriation"));
+    RepatGroup.setBounds(652, 8, 127, 136);
+    int top = 22;
+    for (auto [radio, caption] : {std::pair{&Rad1, "Waiting"}, std::pair{&Rad2, "Busy"}, std::pair{&Rad3, "Completed"}}) {
+        radio->setCaption(QString::fromLatin1(caption));
+        radio->setBounds(10, top, 107, 21);
+        top += 23;
+    }
+    Button54.setCaption(QStringLiteral("Run"));
+    Button54.setBounds(10, top + 4, 107, RegisterButton);
+    Button53.setCaption(QStringLiteral("New Trip"));
+    Button53.setBounds(652, 152, 127, RegisterButton);
+    top = 190;
+    for (auto [button, caption] : {std::pair{&CreateVeh, "New"}, std::pair{&DelVeh, "Remove"},
+                                   std::pair{&Button261, "Consumable"}, std::pair{&Button237, "Fleet Test"}}) {
+        button->setCaption(QString::fromLatin1(caption));
+        button->setBounds(652, top, 127, RegisterButton);
+        top += RegisterButton + 6;
+    }
+    CheckBox501.setCaption(QStringLiteral("Show Sold"));
+    CheckBox501.setBounds(656, top + 4, 120, RegisterRow);
+    VehClose.setCaption(QStringLiteral("&Close"));
+    VehClose.setBounds(652, 458, 127, RegisterButton);
+
+    ScheduleGroup.setCaption(QStringLiteral("Show Schedule"));
+    ScheduleGroup.setBounds(8, 318, 330, 60);
+    VehNextWeek.setCaption(QStringLiteral("Next Week"));
+    VehNextWeek.setBounds(12, 24, 100, RegisterRow);
+    VehLastWeek.setCaption(QStringLiteral("Last Week"));
+    VehLastWeek.setBounds(118, 24, 100, RegisterRow);
+    Button12.setCaption(QStringLiteral("Run"));
+    Button12.setBounds(236, 22, 80, RegisterButton);
+
+    // The vehicle's own panels, which the fleet screens fill, below the lists.
+    for (ui::Panel* p : {&Panel3, &Panel112, &Panel161, &Panel176}) {
+        p->setBounds(8, 316, 771, 171);
+        p->hide();
+    }
+    // The transport panel of a repatriation trip, over the whole vehicle panel.
+    NewRepatTrip.setBounds(2, 2, 783, 491);
+    NewRepatTrip.hide();
+    Button59.setCaption(QStringLiteral("Confirmation"));
+    Button59.setBounds(680, 458, 95, RegisterButton);
+
+    RemVehPanel.setCaptionApart(QStringLiteral("Remove Vehicle"));
+    RemVehPanel.setBounds(360, 318, 280, 150);
+    RemVehCaption.setCaption(QStringLiteral("Select vehicle to remove"));
+    RemVehCaption.setBounds(12, 12, 200, RegisterRow);
+    RemVehReg.setBounds(12, 38, 200, RegisterRow);
+    RemVehSure.setCaption(QStringLiteral(" I Am Sure !"));
+    RemVehSure.setBounds(12, 68, 150, RegisterRow);
+    RemVehNow.setCaption(QStringLiteral("Remove"));
+    RemVehNow.setBounds(12, 108, 90, RegisterButton);
+    CanRem.setCaption(QStringLiteral("Cancel"));
+    CanRem.setBounds(112, 108, 90, RegisterButton);
+    RemVehPanel.hide();
+}
+
+void VehicleScreen::bind()
+{
+    VehClose.onClick = [this] { VehCloseClick(); };
+    CheckBox501.onClick = [this] { CheckBox501Click(); };
+    CreateVeh.onClick = [this] { CreateVehClick(); };
+    NewVehBr.onChange = [this] { NewVehBrChange(); };
+    NewVehSave.onClick = [this] { NewVehSaveClick(); };
+    NewVehCancel.onClick = [this] { NewVehCancelClick(); };
+    Button236.onClick = [this] { Button236Click(); };
+    Button75.onClick = [this] { Button75Click(); };
+    Panel4Close.onClick = [this] { Panel4.hide(); };
+    DelVeh.onClick = [this] { DelVehClick(); };
+    RemVehNow.onClick = [this] { RemVehNowClick(); };
+    CanRem.onClick = [this] { CanRemClick(); };
+    Button12.onClick = [this] { ShowVehScheduleClick(); };
+    VehNextWeek.onClick = [this] { VehNextWeekClick(); };
+    VehLastWeek.onClick = [this] { VehLastWeekClick(); };
+    Button207.onClick = [this] { Button207Click(); };
+    combobox99.onChange = [this] { combobox99Change(); };
+    combobox100.onChange = [this] { combobox99Change(); };
+    sg39.onSelectCell = [this](int col, int row, bool&) { sg39SelectCell(col, row); };
+    Button208.onClick = [this] { Button208Click(); };
+    Button209.onClick = [this] { Button209Click(); };
+    Button210.onClick = [this] { Button210Click(); };
+    Button211.onClick = [this] { Button211Click(); };
+    Button215.onClick = [this] { Button215Click(); };
+    Button223.onClick = [this] { Button223Click(); };
+}
+
+void VehicleScreen::touch() { m_form.login.Nowlogged = 0; }
+
+QDate VehicleScreen::today() const { return m_form.desktop().clock().now().date(); }
+
+void VehicleScreen::audit(const QString& description)
+{
+    const app::LoginState& login = m_form.login;
+    data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem}, description);
+}
+
+void VehicleScreen::frontAndHidePanels()
+{
+    Vehicle.show();
+    Vehicle.bringToFront();
+    ScGrid.hide();
+    VehGrid.show();
+    VehGrid.bringToFront();
+    for (ui::Panel* p : {&NewRepatTrip, &Panel99, &Panel97, &Panel3, &Panel112, &Panel161, &Panel176, &NewVeh, &Panel4,
+                         &RemVehPanel})
+        p->hide();
+}
+
+void VehicleScreen::listVehicles(bool everyVehicle)
+{
+    QString sql = QStringLiteral("SELECT RegNr, branch, Available, funeral, `type`, description, regdate FROM vehicle");
+    if (!everyVehicle)
+        sql += QStringLiteral(" WHERE COALESCE(vehsold, '') IN ('', 'N')");
+    data::Query q(m_form.db(), sql + QStringLiteral(" ORDER BY branch DESC, RegNr"));
+    q.open();
+    GridListFill fill(VehGrid, vehicleListHeader(), VehBaseRows);
+    for (data::Query& r : q.rows())
+        fill.add({r.field("RegNr").asString(), r.field("branch").asString(), r.field("Available").asString(),
+                  r.field("funeral").asString(), r.field("type").asString(), r.field("description").asString(),
+                  r.field("regdate").isNull() ? QString() : r.field("regdate").asString()});
+}
+
+void VehicleScreen::Vehicles1Click()
+{
+    touch();
+    const QString& rights = m_form.login.SecureString;
+    bool allowed = false;
+    for (int p = 23; p <= 27; ++p)
+        allowed = allowed || app::SecurePosition(rights, p);
+    if (allowed) {
+        ResetGridList(VehGrid, vehicleListHeader(), VehBaseRows);
+        frontAndHidePanels();
+        listVehicles(false);
+    }
+    audit(QStringLiteral("Vehicle opened"));
+}
+
+void VehicleScreen::VehCloseClick()
+{
+    touch();
+    Vehicle.hide();
+}
+
+void VehicleScreen::CheckBox501Click()
+{
+    touch();
+    frontAndHidePanels();
+    listVehicles(CheckBox501.checked());
+}
+
+int VehicleScreen::listRowOf(const QString& registration) const
+{
+    int found = 0;
+    for (int row = 1; row < VehGrid.rowCount(); ++row)
+        if (!registration.isEmpty() && VehGrid.cell(0, row) == registration)
+            found = row;
+    return found;
+}
+
+void VehicleScreen::DelVehClick()
+{
+    touch();
+    QStringList listed;
+    for (int row = 1; row < VehGrid.rowCount(); ++row)
+        if (!VehGrid.cell(0, row).isEmpty())
+            listed << VehGrid.cell(0, row);
+    RemVehReg.setItems(listed);
+    RemVehReg.setText(QString());
+    RemVehSure.setChecked(false);
+    RemVehPanel.show();
+    RemVehPanel.bringToFront();
+}
+
+void VehicleScreen::RemVehNowClick()
+{
+    touch();
+    const QString reg = RemVehReg.text();
+    if (reg.isEmpty() || !RemVehSure.checked())
+        return;
+    // One statement: what another workstation removed meanwhile is simply not there.
+    data::Query del(m_form.db(), QStringLiteral("DELETE FROM vehicle WHERE RegNr = :reg"));
+    del.bind("reg", reg);
+    if (del.execSql() == 0)
+        return;
+    RemVehPanel.hide();
+    if (const int row = listRowOf(reg))
+        RemoveGridListRow(VehGrid, row, VehBaseRows);
+}
+
+void VehicleScreen::CanRemClick()
+{
+    touch();
+    RemVehPanel.hide();
+}
+
+void VehicleScreen::VehNextWeekClick()
+{
+    touch();
+    if (VehNextWeek.checked())
+        VehLastWeek.setChecked(false);
+}
+
+void VehicleScreen::VehLastWeekClick()
+{
+    touch();
+    if (VehLastWeek.checked())
+        VehNextWeek.setChecked(false);
+}
+
+void VehicleScreen::ShowVehScheduleClick()
+{
+    touch();
+    const QDate now = today();
+    const bool lastWeek = VehLastWeek.checked();
+    // Days 1 to 6 before or after today; today itself never.
+    const QDate from = lastWeek ? now.addDays(-6) : now.addDays(1);
+    const QDate to = lastWeek ? now : now.addDays(7);
+    data::Query q(m_form.db(), QStringLiteral("SELECT VehReg, LowerDate, LowerPlace, DecName FROM funeral "
+                                              "WHERE LowerDate >= :from AND LowerDate < :to"));
+    q.bind("from", from.startOfDay()).bind("to", to.startOfDay());
+    q.open();
+    GridListFill fill(ScGrid,
+                      {QStringLiteral("Vehicle"), QStringLiteral("Date"), QStringLiteral("Place"),
+                       QStringLiteral("Deceased"), QStringLiteral("ID")},
+                      ScheduleBaseRows);
+    for (data::Query& r : q.rows())
+        fill.add({r.field("VehReg").asString(), r.field("LowerDate").asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                  r.field("LowerPlace").asString(), r.field("DecName").asString(), QString()});
+    ScGrid.show();
+    ScGrid.bringToFront();
+}
+
+} // namespace fleet

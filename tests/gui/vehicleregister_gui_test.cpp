@@ -1,0 +1,77 @@
+#include "fleet/vehiclescreen.h"
+#include "gui/mainwindowhost.h"
+#include "gui/renderer.h"
+#include "support/mainwindowfixture.h"
+
+#include <QCoreApplication>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The vehicle register as Funerals > "Vehicles" opens it on the seeded
+// demonstration fleet: the list, the header of a new vehicle, and the
+// images panel with its list and the upload panel.
+class VehicleRegisterGui : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        loadSeed({"01-shared.sql", "15-fleet.sql"});
+        if (HasFatalFailure())
+            return;
+        desktop.fakeClock().set(QDateTime(QDate(2026, 12, 14), QTime(9, 5)));
+        signIn(params(), QStringLiteral("ann"), QStringLiteral("Workshop"));
+        form.get<ui::Panel>("Login").hide();
+        exec("INSERT INTO vehimage123456 (vehreg, `user`, description, datemod, imagetype, itype, image1) VALUES "
+             "('ND 123-456', 'ann', 'Licence disk 2027', '2026-12-01 10:00:00', 'pdf', 'Licence-Disk', 'x'), "
+             "('ND 123-456', 'ann', 'Front after the service', '2026-12-02 11:00:00', 'jpg', 'General', 'y')");
+    }
+
+    void grab(gui::MainWindowHost& host, const char* name)
+    {
+        host.renderer().flush();
+        QCoreApplication::processEvents();
+        const QWidget* screen = host.widgetOf(QStringLiteral("Vehicle"));
+        ASSERT_NE(screen, nullptr);
+        const QString file = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(name);
+        EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
+    }
+
+    void operate(const std::function<void()>& action) { form.desktop().dispatcher().operatorInput(action); }
+
+    fleet::VehicleScreen& s = *form.Vehicles;
+};
+
+TEST_F(VehicleRegisterGui, register_record_header_and_images_grab_to_pngs)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    operate([this] { s.Vehicles1Click(); });
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    auto* grid = qobject_cast<QTableWidget*>(host.widgetOf(QStringLiteral("VehGrid")));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->item(1, 0)->text(), "NP 56-789"); // Saltrey first: branches descending
+    EXPECT_EQ(grid->item(0, 0)->text(), "Reg Nr");
+    grab(host, "vehicleregister.png");
+
+    operate([this] { s.CreateVehClick(); });
+    operate([this] { s.NewReg.setText(QStringLiteral("NP 77")); });
+    grab(host, "vehiclerecord_new.png");
+
+    operate([this] { s.Button207Click(); });
+    s.combobox99.choose(QStringLiteral("ND 123-456"));
+    s.combobox100.choose(QStringLiteral("All"));
+    operate([this] { s.Button208Click(); });
+    EXPECT_EQ((QStringList{s.sg39.cell(4, 1), s.sg39.cell(4, 2)}).contains(QStringLiteral("Front after the service")), true);
+    grab(host, "vehicleimages.png");
+}
+
+} // namespace
