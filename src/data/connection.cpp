@@ -33,10 +33,12 @@ void setTls(MYSQL* m, const ConnectionParams& p)
     mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
 }
 
-// CR_SERVER_GONE_ERROR and CR_SERVER_LOST: the connection is of no more use.
+// CR_SERVER_GONE_ERROR, CR_SERVER_LOST and, on an open connection,
+// CR_SSL_CONNECTION_ERROR (a TLS read or write that failed or timed out):
+// the connection is of no more use.
 bool lostServer(unsigned error)
 {
-    return error == 2006 || error == 2013;
+    return error == 2006 || error == 2013 || error == 2026;
 }
 
 } // namespace

@@ -59,8 +59,8 @@ struct ConnectionParams
  * One connection to the server (libmariadb). Not copyable; Query objects
  * made on it must not outlive it. Every failure throws DatabaseError.
  *
- * A statement that loses the server (gone, or no answer within the read and
- * write timeout) closes the connection: the server has rolled back whatever
+ * A statement that loses the server (gone, a broken TLS stream, or no
+ * answer within the read and write timeout) closes the connection: the server has rolled back whatever
  * was not committed, and the next statement connects again with the same
  * parameters, so the action after a lost server works once it answers again.
  *

@@ -138,9 +138,10 @@ TEST_P(Tls, ConnectsOnlyToAServerItCanVerify)
         return;
     }
     data::Connection db(p);
-    data::Query q(db, QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_version'"));
+    data::Query q(db, QStringLiteral("SELECT VARIABLE_VALUE AS v FROM information_schema.SESSION_STATUS "
+                                     "WHERE VARIABLE_NAME = 'SSL_VERSION'"));
     q.open();
-    EXPECT_TRUE(q.field("Value").asString().startsWith(QLatin1String("TLS"))) << q.field("Value").asString().toStdString();
+    EXPECT_TRUE(q.field("v").asString().startsWith(QLatin1String("TLS"))) << q.field("v").asString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Tls,
@@ -160,11 +161,15 @@ void save(data::Connection& db, const QString& what)
     t.commit();
 }
 
-TEST(FrozenServer, ASaveEndsWithTheStandardErrorWithinTheTimeoutAndTheNextActionWorksOnceItAnswers)
+class FrozenServer : public testing::TestWithParam<bool> // over TLS
+{
+};
+
+TEST_P(FrozenServer, ASaveEndsWithTheStandardErrorWithinTheTimeoutAndTheNextActionWorksOnceItAnswers)
 {
     PrivateServer& server = PrivateServer::get();
     testsupport::HeadlessDesktop desktop;
-    data::Connection db(server.params(QStringLiteral("127.0.0.1"), server.ca()));
+    data::Connection db(server.params(QStringLiteral("127.0.0.1"), GetParam() ? server.ca() : QString()));
     db.exec(QStringLiteral("DELETE FROM saves"));
     save(db, QStringLiteral("before"));
 
@@ -175,9 +180,11 @@ TEST(FrozenServer, ASaveEndsWithTheStandardErrorWithinTheTimeoutAndTheNextAction
     const qint64 waited = clock.elapsed();
     server.wake();
 
+    // Over TLS the timeout is the TLS stream's: "TLS/SSL error: Connection timed out (110)".
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors().front().contains(QLatin1String("Lost connection"), Qt::CaseInsensitive))
-        << desktop.errors().front().toStdString();
+    const QString error = desktop.errors().front();
+    EXPECT_TRUE(GetParam() ? error.contains(QLatin1String("timed out")) : error.startsWith(QLatin1String("Lost connection")))
+        << error.toStdString();
     EXPECT_LT(waited, (kTimeoutSeconds + 5) * 1000);
     EXPECT_FALSE(desktop.dispatcher().busy());
 
@@ -197,5 +204,8 @@ TEST(FrozenServer, ASaveEndsWithTheStandardErrorWithinTheTimeoutAndTheNextAction
         what << rows.field("what").asString();
     EXPECT_EQ(what, (QStringList{QStringLiteral("before"), QStringLiteral("after")}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Connections, FrozenServer, testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "OverTls" : "Plain"); });
 
 } // namespace
