@@ -6,7 +6,8 @@
 --
 -- `Signature` is the publisher's signature of an update row (base64 text,
 -- empty on every other row): the client writes or starts no update file
--- whose signature does not verify.
+-- whose signature does not verify. `UpdateVersion` is the program release
+-- the row was published for, signed with it.
 
 CREATE TABLE IF NOT EXISTS imagelibrary (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -20,6 +21,8 @@ CREATE TABLE IF NOT EXISTS imagelibrary (
     -- file lives only on the scans share.
     ImageBlob LONGBLOB NULL DEFAULT NULL,
     Signature VARCHAR(128) NOT NULL DEFAULT '',
+    -- The program version an update row was published for (signed with it).
+    UpdateVersion VARCHAR(40) NOT NULL DEFAULT '',
     KEY imagelibrary_member (LidNo, `user`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 

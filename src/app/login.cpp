@@ -21,8 +21,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <stdexcept>
 
 namespace app {
 
@@ -39,6 +41,27 @@ const QString kTimeCheckMac = QStringLiteral("00-00-00-00-00-00");
 // The largest difference between the workstation's clock and the server's
 // that a login accepts: receipts and audit rows carry both.
 constexpr qint64 kClockToleranceSeconds = 300;
+
+// Wrong passwords for one operator that this workstation answers at once;
+// each further attempt waits first, doubling from the first wait to the
+// longest. Slowed, never locked: nobody can lock an operator out.
+constexpr int kWrongPasswordsAnsweredAtOnce = 5;
+constexpr int kFirstLoginWaitMs = 2000;
+constexpr int kLongestLoginWaitMs = 60000;
+
+} // namespace
+
+int loginWaitMilliseconds(int wrongPasswords)
+{
+    if (wrongPasswords < kWrongPasswordsAnsweredAtOnce)
+        return 0;
+    int wait = kFirstLoginWaitMs;
+    for (int n = kWrongPasswordsAnsweredAtOnce; n < wrongPasswords && wait < kLongestLoginWaitMs; ++n)
+        wait *= 2;
+    return std::min(wait, kLongestLoginWaitMs);
+}
+
+namespace {
 
 // The code lists of screens other than the member screen (which fills its
 // own), by code group. The branch application form's `Brpol` takes
@@ -72,6 +95,18 @@ QString physicalDatabaseName(const QString& databaseBox)
     return databaseBox;
 }
 
+void checkDatabaseSettings(const platform::EditionSettings& settings)
+{
+    if (!settings.value(EditionKey::PublicDbHost).isEmpty() && settings.value(EditionKey::DbSslCa).isEmpty())
+        throw std::runtime_error("The edition settings name a PublicDbHost but no DbSslCa: the public database "
+                                 "host is reached only over TLS, verified with the server's CA file.");
+    const QString timeout = settings.value(EditionKey::DbTimeout);
+    bool ok = true;
+    if (!timeout.isEmpty() && (timeout.toUInt(&ok), !ok))
+        throw std::runtime_error(("The edition setting DbTimeout '" + timeout
+                                  + "' is not a whole number of seconds.").toStdString());
+}
+
 data::ConnectionParams loginConnectionParams(const QString& host, const QString& databaseBox,
                                              const platform::EditionSettings& settings)
 {
@@ -92,6 +127,12 @@ data::ConnectionParams loginConnectionParams(const QString& host, const QString&
     const QString socket = settings.value(EditionKey::DbSocket);
     if (!socket.isEmpty() && (host.isEmpty() || host == QLatin1String("localhost")))
         p.unixSocket = socket;
+    checkDatabaseSettings(settings);
+    if (const QString timeout = settings.value(EditionKey::DbTimeout); !timeout.isEmpty())
+        p.readWriteTimeoutSeconds = timeout.toUInt();
+    p.sslCa = settings.value(EditionKey::DbSslCa);
+    p.sslCert = settings.value(EditionKey::DbSslCert);
+    p.sslKey = settings.value(EditionKey::DbSslKey);
     return p;
 }
 
@@ -272,11 +313,17 @@ void Login::GoInClick()
         refuse(QStringLiteral("User Not Found."), QStringLiteral("Login error : Operator not found. "));
         return;
     }
-    if (!data::CheckOperatorPassword(db, user.field("tranid").asInt64(), user.field("PassW").asString(),
-                                     panel.Password.text())) {
+    // The wait comes before the check, right password or wrong: an answer
+    // that came sooner for the right one would tell it.
+    const qint64 operatorId = user.field("tranid").asInt64();
+    if (const int wait = loginWaitMilliseconds(m_wrongPasswords[operatorId]))
+        m_form.desktop().pause(wait);
+    if (!data::CheckOperatorPassword(db, operatorId, user.field("PassW").asString(), panel.Password.text())) {
+        ++m_wrongPasswords[operatorId];
         refuse(QStringLiteral("Password Wrong"), QStringLiteral("Login error : Operator Password wrong. "));
         return;
     }
+    m_wrongPasswords.erase(operatorId);
 
     controls.setText("Label3042", user.field("remind1").asString());
     controls.setText("Edit848", user.field("remind1").asString());

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <map>
+
 namespace platform {
 class EditionSettings;
 }
@@ -22,23 +24,42 @@ namespace app {
 QString physicalDatabaseName(const QString& databaseBox);
 
 /**
+ * Checks the edition's database settings before anything connects: a
+ * `PublicDbHost` needs `DbSslCa` (the public host is reached only over TLS),
+ * and `DbTimeout`, when given, is a whole number of seconds. Throws
+ * std::runtime_error with a message that names the setting.
+ */
+void checkDatabaseSettings(const platform::EditionSettings& settings);
+
+/**
  * The connection that "Enter" opens for the host and database boxes' texts:
  * the physical database, the account of the host (`TarvikDbUser` and
  * `TarvikDbPassword` for `TarvikDbHost`, `DbUser` and `DbPassword` for any
  * other), port 84 for `LanDbHost` and 3306 for any other host, compressed,
  * max_allowed_packet 200M. An empty host or "localhost" goes through the
  * edition's `DbSocket` when it names one. A host setting that is empty
- * matches no host.
+ * matches no host. Reads and writes wait `DbTimeout` seconds (60 when not
+ * set); with `DbSslCa` a host reached over TCP is reached over verified TLS
+ * (`DbSslCert` and `DbSslKey` add a client certificate). Throws as
+ * checkDatabaseSettings does.
  */
 data::ConnectionParams loginConnectionParams(const QString& host, const QString& databaseBox,
                                              const platform::EditionSettings& settings);
 
 /**
+ * How long a login waits before it checks the password of an operator whom
+ * this workstation has seen wrongPasswords wrong passwords for in a row:
+ * nothing for the first five, then 2 s, doubling to at most 60 s.
+ */
+int loginWaitMilliseconds(int wrongPasswords);
+
+/**
  * The login: what "Enter" on the login panel (and the Enter key in its
  * password box) runs. It connects to the database chosen on the panel,
  * refuses a workstation clock more than 300 seconds off the server's, finds
- * the operator by login name, verifies the password, refuses a second live
- * login from another workstation, fills the login state, applies the
+ * the operator by login name, verifies the password (slowed after five
+ * wrong ones, see loginWaitMilliseconds), refuses a second live login from
+ * another workstation, fills the login state, applies the
  * operator's rights and lists to the screens and menus, sends an operator
  * with an expired password to the password-change panel and otherwise
  * completes the log-on and opens the Welcome panel with the main menu.
@@ -121,6 +142,8 @@ private:
     void loadInstallLabels();
 
     shell::TForm1& m_form;
+    /** Wrong passwords in a row on this workstation, by operator (users.tranid). */
+    std::map<qint64, int> m_wrongPasswords;
 };
 
 } // namespace app

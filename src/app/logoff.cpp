@@ -53,7 +53,7 @@ void LogOff::BitBtn11Click()
             const data::AuditContext withMember{s.UserName, s.mymac, m_form.member.CurrentMem};
             if (!offer->newer) {
                 data::WriteAuditRow(m_form.db(), withMember, QStringLiteral("No System update ") + versions);
-            } else if (m_update.loadVerified(offer->row, true)) {
+            } else if (m_update.loadVerified(offer->row, QString::fromLatin1(updaterows::NewProgramFile), true)) {
                 wait.Edit818.setText(versions);
                 wait.Edit818.show();
                 m_update.removeNewProgram(200);

@@ -19,7 +19,7 @@ namespace app {
 
 namespace {
 
-const QString NewProgram = QStringLiteral("new1.exe");
+const QString NewProgram = QString::fromLatin1(updaterows::NewProgramFile);
 
 // A name from the database shown in a message or an audit row: cut short,
 // so that a long one cannot make the audit row fail.
@@ -113,7 +113,7 @@ void ProgramUpdate::refuse(const updaterows::Row& row, const QString& reason, bo
                                  .arg(name, reason));
 }
 
-bool ProgramUpdate::loadVerified(updaterows::Row& row, bool withMember)
+bool ProgramUpdate::loadVerified(updaterows::Row& row, const QString& fileName, bool withMember)
 {
     const bool program = row.kind == QLatin1String(updaterows::SystemUpdate);
     if (!program && !updaterows::IsPlainFileName(row.description)) {
@@ -126,9 +126,31 @@ bool ProgramUpdate::loadVerified(updaterows::Row& row, bool withMember)
         return false;
     }
     updaterows::LoadBytes(m_form.db(), row);
-    if (!updatesignature::verify(key, row.kind, row.description, row.bytes, row.signature)) {
+    if (!updatesignature::verify(key, {row.kind, row.description, row.version, fileName, row.bytes}, row.signature)) {
         row.bytes.clear();
-        refuse(row, QStringLiteral("it does not carry a valid signature of the publisher"), withMember);
+        refuse(row,
+               fileName.compare(row.description, Qt::CaseInsensitive) == 0 || program
+                   ? QStringLiteral("it does not carry a valid signature of the publisher")
+                   : QStringLiteral("it does not carry a valid signature of the publisher for the file name %1")
+                         .arg(shortName(fileName)),
+               withMember);
+        return false;
+    }
+    // Signed, so the version is the publisher's: a file of an older release
+    // must not come back over a newer program.
+    const ProgramVersion version = ProgramVersion::fromText(row.version);
+    const ProgramVersion running = programVersion();
+    QString reason;
+    if (version.isEmpty())
+        reason = QStringLiteral("it carries no program version");
+    else if (program && ProgramVersion::fromText(row.description) != version)
+        reason = QStringLiteral("its version %1 is not the one its description names").arg(version.toString());
+    else if (!running.isEmpty() && version < running)
+        reason = QStringLiteral("it is for version %1, older than this program's %2")
+                     .arg(version.toString(), running.toString());
+    if (!reason.isEmpty()) {
+        row.bytes.clear();
+        refuse(row, reason, withMember);
         return false;
     }
     return true;
@@ -147,7 +169,7 @@ void ProgramUpdate::writeFile(const QString& name, const QByteArray& bytes)
 void ProgramUpdate::writeAllSystemFiles()
 {
     for (updaterows::Row& row : updaterows::SystemFiles(m_form.db())) {
-        if (loadVerified(row, false))
+        if (loadVerified(row, row.description, false))
             writeFile(row.description, row.bytes);
         m_form.desktop().processMessages();
     }
@@ -160,7 +182,7 @@ void ProgramUpdate::writeMissingSystemFiles()
         // A name that is not a plain file name is not looked for either.
         if (updaterows::IsPlainFileName(row.description) && paths.exists(paths.inProgramFolder(row.description)))
             continue;
-        if (!loadVerified(row, true))
+        if (!loadVerified(row, row.description, true))
             continue;
         writeFile(row.description, row.bytes);
         audit(QStringLiteral("System file transferred : ") + paths.inProgramFolder(row.description), true);
@@ -240,7 +262,7 @@ void ProgramUpdate::CheckforUpdates1Click()
     desktop.processMessages();
 
     std::optional<Offer> offer = readOffer();
-    if (offer && offer->newer && loadVerified(offer->row, false)) {
+    if (offer && offer->newer && loadVerified(offer->row, NewProgram, false)) {
         messageLine.setCaption(offer->row.description + QStringLiteral(" is now available."));
         Button66.setEnabled(true);
     } else {
@@ -271,7 +293,7 @@ void ProgramUpdate::Button66Click()
         s.checkupdate = true;
         if (!excluded()) {
             std::optional<Offer> offer = readOffer();
-            if (offer && offer->newer && loadVerified(offer->row, false)) {
+            if (offer && offer->newer && loadVerified(offer->row, NewProgram, false)) {
                 removeNewProgram(2000);
                 writeNewProgram(offer->row);
                 startUpdater(QStringLiteral("update1.exe"));

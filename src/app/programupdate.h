@@ -78,11 +78,13 @@ public:
     std::optional<Offer> readOffer();
 
     /**
-     * Loads the row's bytes and checks its name and signature; a refused row
-     * is announced to the operator and audited (with the current member when
+     * Loads the row's bytes and checks its name, its signature for the file
+     * name it will be written as (fileName) and its version: a row published
+     * for a program older than this one is refused. A refused row is
+     * announced to the operator and audited (with the current member when
      * withMember) and gives false.
      */
-    bool loadVerified(updaterows::Row& row, bool withMember);
+    bool loadVerified(updaterows::Row& row, const QString& fileName, bool withMember);
 
     /** Every system file written afresh, in the table's order; no audit row. */
     void writeAllSystemFiles();

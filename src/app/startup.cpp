@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/editionprofile.h"
+#include "app/login.h"
 #include "app/loginpanel.h"
 #include "platform/editionsettings.h"
 #include "platform/fileerror.h"
@@ -139,6 +140,8 @@ void FormCreate(shell::TForm1& form, TAppScreen& screen)
     }
 
     applyProfile(form, editionProfileFor(form.login.curdir));
+    // Told now, not first at a login; every login refuses them too.
+    checkDatabaseSettings(form.settings());
 }
 
 QString Program::title()

@@ -17,9 +17,10 @@ namespace app {
  * workstation's date and applies the edition profile of the program folder.
  * Nothing here touches the database.
  *
- * A missing settings file or logo of the edition, or a print spacing that is
- * not a whole number, ends it where it stands (the caller shows the standard
- * error message); what it had set stays.
+ * A missing settings file or logo of the edition, a print spacing that is
+ * not a whole number, or database settings that checkDatabaseSettings
+ * refuses (a public host without a CA), end it where it stands (the caller
+ * shows the standard error message); what it had set stays.
  */
 void FormCreate(shell::TForm1& form, TAppScreen& screen);
 

@@ -4,30 +4,38 @@
 
 namespace app::updaterows {
 
+namespace {
+
+Row updateRowOf(const data::Query& q)
+{
+    return Row{q.field("tranid").asInt64(), q.field("user").asString(), q.field("Description").asString(),
+               q.field("Signature").asString(), {}, q.field("UpdateVersion").asString()};
+}
+
+} // namespace
+
 QList<Row> SystemFiles(data::Connection& db)
 {
-    data::Query q(db, QStringLiteral("SELECT tranid, `user`, `Description`, Signature FROM imagelibrary "
+    data::Query q(db, QStringLiteral("SELECT tranid, `user`, `Description`, Signature, UpdateVersion FROM imagelibrary "
                                      "WHERE LidNo = :member AND `user` = :kind ORDER BY tranid"));
     q.bind("member", Member).bind("kind", SystemFile);
     q.open();
     QList<Row> rows;
     for (; !q.eof(); q.next())
-        rows.append({q.field("tranid").asInt64(), q.field("user").asString(), q.field("Description").asString(),
-                     q.field("Signature").asString(), {}});
+        rows.append(updateRowOf(q));
     return rows;
 }
 
 std::optional<Row> SystemUpdateRow(data::Connection& db)
 {
-    data::Query q(db, QStringLiteral("SELECT tranid, `user`, `Description`, Signature FROM imagelibrary "
+    data::Query q(db, QStringLiteral("SELECT tranid, `user`, `Description`, Signature, UpdateVersion FROM imagelibrary "
                                      "WHERE LidNo = :member AND `user` = :kind ORDER BY tranid"));
     q.bind("member", Member).bind("kind", SystemUpdate);
     q.open();
     // "Ver" with its case: the database would match it without.
     for (; !q.eof(); q.next())
         if (q.field("Description").asString().startsWith(QLatin1String("Ver")))
-            return Row{q.field("tranid").asInt64(), q.field("user").asString(), q.field("Description").asString(),
-                       q.field("Signature").asString(), {}};
+            return updateRowOf(q);
     return std::nullopt;
 }
 
@@ -42,8 +50,8 @@ void LoadBytes(data::Connection& db, Row& row)
 qint64 Store(data::Connection& db, const Row& row)
 {
     data::Query ins(db, QStringLiteral("INSERT INTO imagelibrary (LidNo, `Description`, ImageType, `user`, "
-                                       "Datemod, Signature) VALUES (:member, :description, :type, :kind, "
-                                       "CURRENT_TIMESTAMP, :signature)"));
+                                       "Datemod, Signature, UpdateVersion) VALUES (:member, :description, :type, "
+                                       ":kind, CURRENT_TIMESTAMP, :signature, :version)"));
     const qsizetype dot = row.description.lastIndexOf(QLatin1Char('.'));
     ins.bind("member", Member)
         .bind("description", row.description)
@@ -51,7 +59,8 @@ qint64 Store(data::Connection& db, const Row& row)
                       : dot < 0                               ? QString()
                                                               : row.description.mid(dot + 1))
         .bind("kind", row.kind)
-        .bind("signature", row.signature);
+        .bind("signature", row.signature)
+        .bind("version", row.version);
     ins.execSql();
     const qint64 id = ins.lastInsertId();
     data::Query blob(db, QStringLiteral("UPDATE imagelibrary SET ImageBlob = :bytes WHERE tranid = :id"));

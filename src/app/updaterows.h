@@ -23,6 +23,8 @@ namespace updaterows {
 inline constexpr const char* Member = "00getnew";
 inline constexpr const char* SystemFile = "System File";
 inline constexpr const char* SystemUpdate = "System Update";
+/** The name the new program of the "System Update" row is written as in the program folder (and signed for). */
+inline constexpr const char* NewProgramFile = "new1.exe";
 
 /** One update row; `bytes` is loaded only by the readers that say so. */
 struct Row
@@ -32,6 +34,7 @@ struct Row
     QString description; ///< the file name, or "Ver" and the version
     QString signature;   ///< the publisher's signature (see updatesignature.h)
     QByteArray bytes;
+    QString version;     ///< `UpdateVersion`: the program version it was published for (signed)
 };
 
 /** The "System File" rows in the table's order, without their bytes. */

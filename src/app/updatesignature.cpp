@@ -14,12 +14,17 @@ void initSodium()
         throw std::runtime_error("The signature library could not be initialised.");
 }
 
-// What is signed: a fixed heading, the kind and the description, then the
-// bytes. The zero bytes keep the fields apart.
-QByteArray message(const QString& kind, const QString& description, const QByteArray& bytes)
+// What is signed: a fixed heading, the kind, the description, the version
+// and the file name (in lower case: the program folder ignores case), then
+// the bytes. The zero bytes keep the fields apart. The heading's number
+// tells this content from the first one, which had no version and no file
+// name: a signature of that one never verifies here.
+QByteArray message(const Content& c)
 {
-    QByteArray m("brannock update 1");
-    m.append('\0').append(kind.toUtf8()).append('\0').append(description.toUtf8()).append('\0').append(bytes);
+    QByteArray m("brannock update 2");
+    for (const QString& field : {c.kind, c.description, c.version, c.fileName.toLower()})
+        m.append('\0').append(field.toUtf8());
+    m.append('\0').append(c.bytes);
     return m;
 }
 
@@ -46,13 +51,13 @@ KeyPair generate()
     return k;
 }
 
-QString sign(const QByteArray& secretKey, const QString& kind, const QString& description, const QByteArray& bytes)
+QString sign(const QByteArray& secretKey, const Content& content)
 {
     initSodium();
     QByteArray sk = fromBase64(QString::fromLatin1(secretKey), crypto_sign_SECRETKEYBYTES);
     if (sk.isEmpty())
         throw std::runtime_error("The secret key is not an update signing key.");
-    const QByteArray m = message(kind, description, bytes);
+    const QByteArray m = message(content);
     unsigned char sig[crypto_sign_BYTES];
     crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(m.constData()),
                          static_cast<unsigned long long>(m.size()), reinterpret_cast<const unsigned char*>(sk.constData()));
@@ -60,15 +65,14 @@ QString sign(const QByteArray& secretKey, const QString& kind, const QString& de
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(sig), sizeof sig).toBase64());
 }
 
-bool verify(const QString& publicKey, const QString& kind, const QString& description, const QByteArray& bytes,
-            const QString& signature)
+bool verify(const QString& publicKey, const Content& content, const QString& signature)
 {
     initSodium();
     const QByteArray pk = fromBase64(publicKey, crypto_sign_PUBLICKEYBYTES);
     const QByteArray sig = fromBase64(signature, crypto_sign_BYTES);
     if (pk.isEmpty() || sig.isEmpty())
         return false;
-    const QByteArray m = message(kind, description, bytes);
+    const QByteArray m = message(content);
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig.constData()),
                                        reinterpret_cast<const unsigned char*>(m.constData()),
                                        static_cast<unsigned long long>(m.size()),

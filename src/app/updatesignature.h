@@ -8,11 +8,13 @@ namespace app {
 /**
  * Signatures of the program's update files. Every "System File" and "System
  * Update" row carries an Ed25519 signature (libsodium) over its kind, its
- * description (the file name or the version) and its bytes, made by the
- * publisher's secret key; the client checks it against the public key of the
- * edition settings (`UpdatePublicKey`) before it writes or starts anything.
- * Signing the description with the bytes keeps a signed file from being
- * stored under another name or another version.
+ * description (the file name or the version), the program version it was
+ * published for, the name of the file it is written as and its bytes, made
+ * by the publisher's secret key; the client checks it against the public key
+ * of the edition settings (`UpdatePublicKey`) before it writes or starts
+ * anything. Signing these with the bytes keeps a signed file from being
+ * stored under another name or another version, and an older one from being
+ * installed again over a newer program.
  *
  * Keys and signatures are written as base64 text.
  */
@@ -28,15 +30,24 @@ struct KeyPair
 /** Makes a new random key pair. */
 KeyPair generate();
 
-/** Signs one update row; throws std::runtime_error for a secret key that is not one. */
-QString sign(const QByteArray& secretKey, const QString& kind, const QString& description, const QByteArray& bytes);
+/** What one signature covers. */
+struct Content
+{
+    QString kind;        ///< "System File" or "System Update"
+    QString description; ///< the row's description
+    QString version;     ///< the program version it was published for, dotted ("1.8.1.6")
+    QString fileName;    ///< the name it is written as in the program folder (compared without regard to case)
+    QByteArray bytes;
+};
+
+/** Signs one update's content; throws std::runtime_error for a secret key that is not one. */
+QString sign(const QByteArray& secretKey, const Content& content);
 
 /**
- * Whether signature is a valid signature of the row under publicKey. False
- * for an empty or malformed key or signature: nothing unverified passes.
+ * Whether signature is a valid signature of the content under publicKey.
+ * False for an empty or malformed key or signature: nothing unverified passes.
  */
-bool verify(const QString& publicKey, const QString& kind, const QString& description, const QByteArray& bytes,
-            const QString& signature);
+bool verify(const QString& publicKey, const Content& content, const QString& signature);
 
 /** Whether publicKey is a well-formed public key. */
 bool isPublicKey(const QString& publicKey);

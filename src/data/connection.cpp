@@ -4,6 +4,8 @@
 
 #include <mysql.h>
 
+#include <utility>
+
 namespace data {
 
 QString ConnectionParams::describe() const
@@ -11,6 +13,35 @@ QString ConnectionParams::describe() const
     QString where = unixSocket.isEmpty() ? QStringLiteral("%1:%2").arg(host).arg(port) : unixSocket;
     return QStringLiteral("%1@%2/%3").arg(user, where, database);
 }
+
+namespace {
+
+// A CA makes the connection encrypted and verified: the certificate and the
+// host name, with no fall back to a plain connection.
+void setTls(MYSQL* m, const ConnectionParams& p)
+{
+    const QByteArray ca = p.sslCa.toLocal8Bit();
+    const QByteArray cert = p.sslCert.toLocal8Bit();
+    const QByteArray key = p.sslKey.toLocal8Bit();
+    mysql_optionsv(m, MYSQL_OPT_SSL_CA, ca.constData());
+    if (!cert.isEmpty())
+        mysql_optionsv(m, MYSQL_OPT_SSL_CERT, cert.constData());
+    if (!key.isEmpty())
+        mysql_optionsv(m, MYSQL_OPT_SSL_KEY, key.constData());
+    my_bool on = 1;
+    mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+}
+
+// CR_SERVER_GONE_ERROR, CR_SERVER_LOST and, on an open connection,
+// CR_SSL_CONNECTION_ERROR (a TLS read or write that failed or timed out):
+// the connection is of no more use.
+bool lostServer(unsigned error)
+{
+    return error == 2006 || error == 2013 || error == 2026;
+}
+
+} // namespace
 
 Connection::~Connection()
 {
@@ -34,6 +65,13 @@ void Connection::open()
     const ConnectionParams& p = m_params;
     unsigned timeout = p.connectTimeoutSeconds;
     mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    if (p.readWriteTimeoutSeconds > 0) {
+        unsigned answer = p.readWriteTimeoutSeconds;
+        mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &answer);
+        mysql_optionsv(m, MYSQL_OPT_WRITE_TIMEOUT, &answer);
+    }
+    if (!p.sslCa.isEmpty() && p.unixSocket.isEmpty())
+        setTls(m, p);
     unsigned long packet = p.maxAllowedPacket;
     mysql_optionsv(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &packet);
     mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
@@ -65,16 +103,25 @@ void Connection::open()
         throw DatabaseError(message, number, state);
     }
     m_mysql = m;
+    m_lost = false;
     ++m_generation;
 }
 
 void Connection::close()
 {
+    m_lost = false;
     if (m_mysql) {
         mysql_close(m_mysql);
         m_mysql = nullptr;
         ++m_generation;
     }
+}
+
+st_mysql* Connection::handle()
+{
+    if (!m_mysql && m_lost)
+        open();
+    return std::as_const(*this).handle();
 }
 
 st_mysql* Connection::handle() const
@@ -84,12 +131,21 @@ st_mysql* Connection::handle() const
     return m_mysql;
 }
 
-void Connection::raise(const QString& statement) const
+void Connection::raise(const QString& statement)
 {
     if (!m_mysql)
         throw DatabaseError(QStringLiteral("The database connection is not open"), 0, {}, statement);
-    throw DatabaseError(QString::fromUtf8(mysql_error(m_mysql)), mysql_errno(m_mysql),
-                        QString::fromLatin1(mysql_sqlstate(m_mysql)), statement);
+    fail(DatabaseError(QString::fromUtf8(mysql_error(m_mysql)), mysql_errno(m_mysql),
+                       QString::fromLatin1(mysql_sqlstate(m_mysql)), statement));
+}
+
+void Connection::fail(const DatabaseError& error)
+{
+    if (lostServer(error.errorNumber())) {
+        close();
+        m_lost = true;
+    }
+    throw error;
 }
 
 qint64 Connection::exec(const QString& sql)

@@ -9,6 +9,8 @@ struct st_mysql;
 
 namespace data {
 
+class DatabaseError;
+
 /**
  * Where and how to connect. The defaults are those of the login's connection:
  * compressed, max_allowed_packet 200M, blobs of any size. A unix socket, when given, is used instead of host and port.
@@ -24,6 +26,21 @@ struct ConnectionParams
     bool compressed = true;           ///< "Compressed=True"
     unsigned long maxAllowedPacket = 200UL * 1024 * 1024; ///< "max_allowed_packet=200M"
     unsigned connectTimeoutSeconds = 15;
+    /**
+     * How long one read or write of a statement waits for a server that has
+     * stopped answering; then the statement fails as on a lost server.
+     * 0: no limit.
+     */
+    unsigned readWriteTimeoutSeconds = 60;
+    /**
+     * TLS: the CA file the server's certificate must be signed by. When set
+     * the connection is encrypted, the certificate and the host name are
+     * verified and a server that cannot be verified is refused. Without it
+     * no TLS is asked for.
+     */
+    QString sslCa;
+    QString sslCert;                  ///< optional client certificate (with sslKey)
+    QString sslKey;                   ///< the client certificate's key file
     bool multiStatements = false;     ///< only for loading schema scripts (Connection::execScript)
 
     /** The port the login uses: 84 for the LAN host, 3306 for any other. */
@@ -41,6 +58,11 @@ struct ConnectionParams
 /**
  * One connection to the server (libmariadb). Not copyable; Query objects
  * made on it must not outlive it. Every failure throws DatabaseError.
+ *
+ * A statement that loses the server (gone, a broken TLS stream, or no
+ * answer within the read and write timeout) closes the connection: the server has rolled back whatever
+ * was not committed, and the next statement connects again with the same
+ * parameters, so the action after a lost server works once it answers again.
  *
  * Affected-row counts are rows matched (CLIENT_FOUND_ROWS), as the screens'
  * statements have always counted them, not only rows whose values changed.
@@ -78,12 +100,22 @@ public:
     /** The key of the row that the last INSERT on this connection made. */
     qint64 lastInsertId() const;
 
-    /** The libmariadb handle; throws DatabaseError when not open. */
+    /**
+     * The libmariadb handle, connecting again when the server was lost;
+     * throws DatabaseError when not open.
+     */
+    st_mysql* handle();
+    /** The libmariadb handle as it is; throws DatabaseError when not open. */
     st_mysql* handle() const;
     /** Raised by Query to tell that statements prepared earlier are gone. */
     std::uint64_t generation() const { return m_generation; }
-    /** Throws the connection's current error as DatabaseError. */
-    [[noreturn]] void raise(const QString& statement = {}) const;
+    /**
+     * Throws the connection's current error as DatabaseError; a lost server
+     * closes the connection first (see the class comment).
+     */
+    [[noreturn]] void raise(const QString& statement = {});
+    /** Throws error, a failure of a statement on this connection, closing first when it lost the server. */
+    [[noreturn]] void fail(const DatabaseError& error);
 
     /**
      * How a caller that runs a refused transaction again waits before it
@@ -99,6 +131,7 @@ public:
 
 private:
     st_mysql* m_mysql = nullptr;
+    bool m_lost = false; ///< closed by a lost server: the next handle() connects again
     ConnectionParams m_params;
     std::uint64_t m_generation = 0;
     std::function<void(int)> m_pause;

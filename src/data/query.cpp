@@ -239,8 +239,8 @@ Query& Query::bind(QAnyStringView name, const Value& value)
 
 void Query::raiseStmt() const
 {
-    throw DatabaseError(QString::fromUtf8(mysql_stmt_error(d->stmt)), mysql_stmt_errno(d->stmt),
-                        QString::fromLatin1(mysql_stmt_sqlstate(d->stmt)), m_sql);
+    m_connection.fail(DatabaseError(QString::fromUtf8(mysql_stmt_error(d->stmt)), mysql_stmt_errno(d->stmt),
+                                    QString::fromLatin1(mysql_stmt_sqlstate(d->stmt)), m_sql));
 }
 
 void Query::prepare()

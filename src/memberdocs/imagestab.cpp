@@ -327,15 +327,18 @@ void ImagesTab::saveUpdateFile(qint64 id)
                                                 "must begin \"Ver\", \"Hel\" or \"Upd\".")
                                      .arg(doc->description)
                                      .toStdString());
-    // Written only when the publisher's signature verifies, as the program update checks it.
-    app::updaterows::Row update{doc->tranid, doc->user, doc->description, {}, {}};
+    // Written only when the publisher signed it for this very file name, as
+    // the program update checks it: a signed file of another name is refused.
+    app::updaterows::Row update{doc->tranid, doc->user, doc->description, {}, {}, {}};
     {
-        data::Query q(m_form.db(), QStringLiteral("SELECT Signature FROM imagelibrary WHERE tranid = :id"));
+        data::Query q(m_form.db(),
+                      QStringLiteral("SELECT Signature, UpdateVersion FROM imagelibrary WHERE tranid = :id"));
         q.bind("id", doc->tranid);
         q.open();
         update.signature = q.field("Signature").asString();
+        update.version = q.field("UpdateVersion").asString();
     }
-    if (!m_form.update->loadVerified(update, true))
+    if (!m_form.update->loadVerified(update, *target, true))
         return;
     {
         BusyNotice busy(m_form);

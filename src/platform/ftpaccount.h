@@ -16,6 +16,8 @@ struct FtpAccount
     QString password;
     /** The server's port; the FTP mirror of the database host listens on the standard one. */
     int port = 21;
+    /** A transfer that receives nothing for so many seconds fails (and removes what it wrote). */
+    long stallSeconds = 60;
 };
 
 } // namespace platform

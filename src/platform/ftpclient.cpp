@@ -94,6 +94,10 @@ void FtpDownload(const FtpAccount& account, const QStringList& remoteParts, cons
     curl_easy_setopt(c, CURLOPT_IPRESOLVE, static_cast<long>(CURL_IPRESOLVE_V4));
     curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 0L); // plain PASV, as the mirror expects
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    // A server that stops sending must not hold the workstation: under one
+    // byte a second for the stall time ends the transfer.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, account.stallSeconds);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeChunk);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);

@@ -27,7 +27,8 @@ public:
  * with "/", so a name cannot reach another folder or carry a command.
  *
  * The local file must not exist: an existing one is neither overwritten nor
- * resumed, and the transfer fails. A failed transfer removes what it wrote.
+ * resumed, and the transfer fails. A failed transfer, or one that stalls
+ * for the account's stallSeconds, removes what it wrote.
  * Throws FtpError.
  */
 void FtpDownload(const FtpAccount& account, const QStringList& remoteParts, const QString& localPath);

@@ -76,6 +76,26 @@ QStringList normalised(const QStringList& components)
     return out;
 }
 
+/**
+ * Takes the host and share off the front of a UNC path's components. "." and
+ * ".." there are taken like anywhere else, so that they never name a folder
+ * and ".." never climbs above the two backslashes that start the path.
+ */
+QStringList uncShare(QStringList& components)
+{
+    QStringList share;
+    while (share.size() < 2 && !components.isEmpty()) {
+        const QString c = components.takeFirst();
+        if (c == QLatin1String("..")) {
+            if (!share.isEmpty())
+                share.removeLast();
+        } else if (!c.isEmpty() && c != QLatin1String(".")) {
+            share.append(c);
+        }
+    }
+    return share;
+}
+
 } // namespace
 
 Paths::Paths(const QString& driveRoot, const QString& programDir)
@@ -124,14 +144,12 @@ QString Paths::toLocal(const QString& windowsPath) const
     QStringList components; // the rest of the path
     if (p.startsWith(QLatin1String("\\\\"))) {
         components = p.mid(2).split(QLatin1Char('\\'));
-        const QString host = components.takeFirst();
-        if (host.compare(kLocalHost, Qt::CaseInsensitive) == 0) {
+        if (components.first().compare(kLocalHost, Qt::CaseInsensitive) == 0) {
+            components.removeFirst();
             local = QStringLiteral("/");
         } else {
             local = m_root;
-            fixed << kUncFolder << host;
-            if (!components.isEmpty())
-                fixed << components.takeFirst();
+            fixed << kUncFolder << uncShare(components);
         }
     } else if (p.size() >= 2 && p.at(1) == QLatin1Char(':') && isDriveLetter(p.left(1))) {
         local = m_root;
@@ -147,7 +165,6 @@ QString Paths::toLocal(const QString& windowsPath) const
     }
 
     bool missing = false;
-    fixed.removeAll(QString());
     for (const QString& c : fixed + normalised(components)) {
         if (!missing) {
             if (const auto found = findEntry(local, c)) {

@@ -212,6 +212,55 @@ TEST_F(LoginTest, ARefusedOperatorCanLogInAtTheNextPress)
     EXPECT_EQ(userColumn("ann", "LastMac"), kCardMac);
 }
 
+// --- Wrong passwords slow the next attempt -----------------------------------
+
+TEST_F(LoginTest, WrongPasswordsAfterTheFifthWaitLongerEachTimeAndTheRightOneResets)
+{
+    start();
+    addOperator("ann", "Ann Smith");
+    struct Attempt
+    {
+        const char* name; // as typed: any spelling of the operator counts
+        bool right;
+        qint64 waitMs;    // how far the desktop clock moved during the press
+    };
+    const Attempt attempts[] = {
+        {"ann", false, 0},     {"ann", false, 0},     {"ANN", false, 0},     {"ann", false, 0},
+        {"ann", false, 0},     {"ann", false, 2000},  {"Ann", false, 4000},  {"ann", false, 8000},
+        {"ann", false, 16000}, {"ann", false, 32000}, {"ann", false, 60000}, {"ann", false, 60000},
+        // The right password waits as long as a wrong one would, then logs in.
+        {"ann", true, 60000},
+    };
+    for (const Attempt& a : attempts) {
+        const QDateTime before = desktop.fakeClock().now();
+        form().db().exec(QStringLiteral("SET timestamp = %1").arg(before.toSecsSinceEpoch()));
+        press(QString::fromLatin1(a.name), a.right ? kPassword : QStringLiteral("wrong"));
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+        EXPECT_EQ(before.msecsTo(desktop.fakeClock().now()), a.waitMs) << a.name << " " << a.waitMs;
+        EXPECT_EQ(top(), a.right ? "Welcome" : "Login");
+        if (!a.right)
+            EXPECT_EQ(login().Label1900.caption(), "Password Wrong");
+    }
+}
+
+TEST_F(LoginTest, TheRightPasswordAfterFourWrongOnesLogsInAtOnce)
+{
+    start();
+    addOperator("ann", "Ann Smith");
+    addOperator("bob", "Bob Jones");
+    const QDateTime began = desktop.fakeClock().now();
+    for (int i = 0; i < 4; ++i)
+        press("ann", "wrong");
+    // Another operator's wrong passwords are counted apart.
+    for (int i = 0; i < 6; ++i)
+        press("bob", "wrong");
+    EXPECT_EQ(began.msecsTo(desktop.fakeClock().now()), 2000);
+    const QDateTime beforeAnn = desktop.fakeClock().now();
+    press("ann");
+    ASSERT_EQ(top(), "Welcome");
+    EXPECT_EQ(desktop.fakeClock().now(), beforeAnn);
+}
+
 TEST_F(LoginTest, ARefusalWithoutANetworkCardTakesTheWorkstationIdFromTheFile)
 {
     workstation.setMacAddress(QString());

@@ -1,6 +1,7 @@
 #include "app/programupdate.h"
 
 #include "app/logoff.h"
+#include "app/programversion.h"
 #include "app/updaterows.h"
 #include "app/updatesignature.h"
 #include "platform/editionsettings.h"
@@ -91,23 +92,32 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     }
 
-    /** An update row as the publishing command stores it; tampered: its bytes changed after signing. */
-    void addRow(const char* kind, const QString& description, const QByteArray& bytes, bool tampered = false)
+    /**
+     * An update row as the publishing command stores it, published for
+     * version and signed for fileName; tampered: its bytes changed after
+     * signing.
+     */
+    void addRow(const char* kind, const QString& description, const QByteArray& bytes, bool tampered,
+                const QString& version, const QString& fileName)
     {
         app::updaterows::Row row;
         row.kind = QString::fromLatin1(kind);
         row.description = description;
+        row.version = version;
         row.bytes = tampered ? bytes + "!" : bytes;
-        row.signature = sig::sign(publisher().secretKey, row.kind, description, bytes);
+        row.signature = sig::sign(publisher().secretKey, {row.kind, description, version, fileName, bytes});
         app::updaterows::Store(db(), row);
     }
-    void addSystemFile(const QString& name, const QByteArray& bytes, bool tampered = false)
+    /** A system file published with the running program's version (or the one given). */
+    void addSystemFile(const QString& name, const QByteArray& bytes, bool tampered = false,
+                       const QString& version = QStringLiteral("1.8.1.5"))
     {
-        addRow(app::updaterows::SystemFile, name, bytes, tampered);
+        addRow(app::updaterows::SystemFile, name, bytes, tampered, version, name);
     }
     void addProgram(const QString& description, bool tampered = false)
     {
-        addRow(app::updaterows::SystemUpdate, description, "new program " + description.toLatin1(), tampered);
+        addRow(app::updaterows::SystemUpdate, description, "new program " + description.toLatin1(), tampered,
+               app::ProgramVersion::fromText(description).toString(), QStringLiteral("new1.exe"));
     }
 
     QStringList audit()
@@ -291,6 +301,56 @@ TEST_F(ProgramUpdateTest, ASignedUpdateIsTakenAndATamperedOneRefused)
     EXPECT_FALSE(rows.join('\n').contains("transfer started"));
     EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 3u);
     EXPECT_TRUE(desktop.quitRequested());
+}
+
+TEST_F(ProgramUpdateTest, ASystemFileOfAnOlderReleaseIsRefusedAndNoSignatureMovesAVersionOrAName)
+{
+    struct Case
+    {
+        const char* name;
+        const char* publishedFor;
+        const char* signedVersion; // what the signature covers, when the row says otherwise
+        const char* signedName;
+        const char* refusal;       // nullptr: written
+    };
+    const Case cases[] = {
+        {"older.dll", "1.8.1.4", nullptr, nullptr, "it is for version 1.8.1.4, older than this program's 1.8.1.5"},
+        {"same.dll", "1.8.1.5", nullptr, nullptr, nullptr},
+        {"newer.dll", "1.8.2", nullptr, nullptr, nullptr},
+        // An older file whose row was given a newer version after signing.
+        {"raised.dll", "1.8.1.9", "1.8.1.4", nullptr, "it does not carry a valid signature of the publisher"},
+        // A file signed for another name, stored under this one.
+        {"renamed.dll", "1.8.1.5", nullptr, "other.dll", "it does not carry a valid signature of the publisher"},
+        {"unversioned.dll", "", nullptr, nullptr, "it carries no program version"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        app::updaterows::Row row;
+        row.kind = QString::fromLatin1(app::updaterows::SystemFile);
+        row.description = name;
+        row.version = QString::fromLatin1(c.publishedFor);
+        row.bytes = "bytes of " + QByteArray(c.name);
+        row.signature = sig::sign(publisher().secretKey,
+                                  {row.kind, name, c.signedVersion ? QString::fromLatin1(c.signedVersion) : row.version,
+                                   c.signedName ? QString::fromLatin1(c.signedName) : name, row.bytes});
+        app::updaterows::Store(db(), row);
+    }
+    check();
+    const QStringList rows = audit();
+    for (const Case& c : cases) {
+        if (c.refusal) {
+            EXPECT_EQ(readFile(QString::fromLatin1(c.name)), "(missing)") << c.name;
+            EXPECT_TRUE(rows.contains(QStringLiteral("System file refused : %1 : %2 | ")
+                                          .arg(QLatin1String(c.name), QLatin1String(c.refusal))))
+                << c.name << "\n" << rows.join('\n').toStdString();
+        } else {
+            EXPECT_EQ(readFile(QString::fromLatin1(c.name)), "bytes of " + QByteArray(c.name)) << c.name;
+        }
+    }
+    const auto warnings = desktop.messagesOf(ui::MessageKind::Warning);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.front().text, "The system file \"older.dll\" was not installed: it is for version 1.8.1.4, "
+                                     "older than this program's 1.8.1.5.");
 }
 
 TEST_F(ProgramUpdateTest, WithoutThePublishersKeyNothingIsInstalled)

@@ -68,16 +68,30 @@ TEST(UpdateSignatureTest, OnlyTheSignedRowVerifies)
     namespace sig = app::updatesignature;
     const sig::KeyPair keys = sig::generate();
     const sig::KeyPair other = sig::generate();
-    const QByteArray bytes("MZ program bytes");
-    const QString s = sig::sign(keys.secretKey, "System Update", "Ver 1.8.1.6", bytes);
-    EXPECT_TRUE(sig::verify(keys.publicKey, "System Update", "Ver 1.8.1.6", bytes, s));
-    EXPECT_FALSE(sig::verify(keys.publicKey, "System Update", "Ver 1.8.1.6", bytes + "x", s)) << "bytes changed";
-    EXPECT_FALSE(sig::verify(keys.publicKey, "System Update", "Ver 1.8.1.7", bytes, s)) << "version changed";
-    EXPECT_FALSE(sig::verify(keys.publicKey, "System File", "Ver 1.8.1.6", bytes, s)) << "kind changed";
-    EXPECT_FALSE(sig::verify(other.publicKey, "System Update", "Ver 1.8.1.6", bytes, s)) << "another key";
-    EXPECT_FALSE(sig::verify(QString(), "System Update", "Ver 1.8.1.6", bytes, s)) << "no key";
-    EXPECT_FALSE(sig::verify(keys.publicKey, "System Update", "Ver 1.8.1.6", bytes, QString())) << "no signature";
-    EXPECT_FALSE(sig::verify(keys.publicKey, "System Update", "Ver 1.8.1.6", bytes, "!!" + s)) << "not base64";
+    const sig::Content good{"System Update", "Ver 1.8.1.6", "1.8.1.6", "new1.exe", "MZ program bytes"};
+    const QString s = sig::sign(keys.secretKey, good);
+    EXPECT_TRUE(sig::verify(keys.publicKey, good, s));
+    // The file name is compared without regard to case, as the program folder does.
+    EXPECT_TRUE(sig::verify(keys.publicKey, {good.kind, good.description, good.version, "NEW1.EXE", good.bytes}, s));
+    const struct
+    {
+        const char* change;
+        sig::Content content;
+    } changed[] = {
+        {"bytes", {good.kind, good.description, good.version, good.fileName, good.bytes + "x"}},
+        {"description", {good.kind, "Ver 1.8.1.7", good.version, good.fileName, good.bytes}},
+        {"version", {good.kind, good.description, "1.8.1.7", good.fileName, good.bytes}},
+        {"file name", {good.kind, good.description, good.version, "update.exe", good.bytes}},
+        {"kind", {"System File", good.description, good.version, good.fileName, good.bytes}},
+        // A field's end moved into the next: the fields stay apart.
+        {"field bounds", {good.kind, good.description, "1.8.1.6new1", ".exe", good.bytes}},
+    };
+    for (const auto& c : changed)
+        EXPECT_FALSE(sig::verify(keys.publicKey, c.content, s)) << c.change << " changed";
+    EXPECT_FALSE(sig::verify(other.publicKey, good, s)) << "another key";
+    EXPECT_FALSE(sig::verify(QString(), good, s)) << "no key";
+    EXPECT_FALSE(sig::verify(keys.publicKey, good, QString())) << "no signature";
+    EXPECT_FALSE(sig::verify(keys.publicKey, good, "!!" + s)) << "not base64";
     EXPECT_TRUE(sig::isPublicKey(keys.publicKey));
     EXPECT_FALSE(sig::isPublicKey(QString::fromLatin1(keys.secretKey)));
 }

@@ -280,6 +280,34 @@ INSTANTIATE_TEST_SUITE_P(
                     BadDataSet{"Line4Empty", {"pkr", "10.1.1.9", "12"}, 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StartUpTest, DatabaseSettingsThatCannotBeSafeEndStartUpWithAClearMessage)
+{
+    struct Case
+    {
+        const char* settings;
+        const char* message; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"PublicDbHost=public.example\n",
+         "The edition settings name a PublicDbHost but no DbSslCa: the public database host is reached only over "
+         "TLS, verified with the server's CA file."},
+        {"PublicDbHost=public.example\nDbSslCa=/etc/brannock/db-ca.pem\nDbTimeout=20\n", nullptr},
+        {"LanDbHost=lan.example\n", nullptr},
+        {"DbTimeout=1 minute\n", "The edition setting DbTimeout '1 minute' is not a whole number of seconds."},
+    };
+    for (const Case& c : cases) {
+        desktop.clearMessages();
+        settings = platform::EditionSettings::parse(QString::fromLatin1(c.settings));
+        start(QStringLiteral("c/brannock"));
+        if (c.message) {
+            ASSERT_EQ(desktop.errors().size(), 1) << c.settings;
+            EXPECT_EQ(desktop.errors().front(), QString::fromLatin1(c.message));
+        } else {
+            EXPECT_TRUE(desktop.errors().isEmpty()) << c.settings << desktop.errors().join('\n').toStdString();
+        }
+    }
+}
+
 TEST_F(StartUpTest, NoSettingReachesAControlOrAMessage)
 {
     writeBitmap(QStringLiteral("c/dorsql6/tarvik-hands.bmp"));

@@ -13,6 +13,7 @@ namespace startuptest {
 /** Edition settings of a test installation; the passwords must never show. */
 inline const char* const kEditionIni = "LanDbHost=lan.example\n"
                                        "PublicDbHost=public.example\n"
+                                       "DbSslCa=/etc/brannock/db-ca.pem\n"
                                        "TarvikDbHost=tarvik.example\n"
                                        "ClientDbHost=client.example\n"
                                        "HarwickDbHost=harwick.example\n"

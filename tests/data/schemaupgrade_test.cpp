@@ -148,6 +148,7 @@ struct StepCase
 };
 
 const StepCase kSteps[] = {
+    {"02-imagelibrary-updateversion.sql", {"ALTER TABLE imagelibrary DROP COLUMN UpdateVersion"}},
     {"03-tblcomments-datemod.sql", {"ALTER TABLE tblcomments DROP COLUMN datemod"}},
     {"05-cutdate-period.sql", {"ALTER TABLE cutdate DROP INDEX cutdate_period, DROP COLUMN period"}},
     {"09-funeral-authkey.sql", {"ALTER TABLE funeral DROP INDEX funeral_authkey, DROP COLUMN authkey"}},
@@ -424,6 +425,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
     const su::Outcome done = upgrade();
     // tombauth is made new, with its key: its step is not needed.
     const QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql",
+                                  stepName("02-imagelibrary-updateversion.sql"),
                                   stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("15-vehicle-register.sql")};

@@ -283,6 +283,59 @@ TEST_F(ImagesTabTest, DeletionRemovesTheRowAndTheShareCopy)
     EXPECT_EQ(listed(), QStringList{"Keep"});
 }
 
+// The manual update writes "new1.exe", "HelpMeUpdate.Doc" or "update.exe" by
+// the description's first letters: only a file signed for that very name, of
+// a release no older than the program, is written.
+TEST_F(ImagesTabTest, AManualUpdateTakesOnlyAFileSignedForTheNameItWritesAndNoOlderRelease)
+{
+    policy("00getnew");
+    form.setCaption(QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5"));
+    struct Case
+    {
+        const char* kind;
+        const char* description;
+        const char* version;
+        const char* signedName;
+        const char* written; // the file it lands in, or nullptr: refused
+    };
+    const Case cases[] = {
+        {"System File", "Update.exe", "1.8.1.5", "Update.exe", "update.exe"},
+        {"System File", "HelpMeUpdate.Doc", "1.8.1.6", "HelpMeUpdate.Doc", "HelpMeUpdate.Doc"},
+        // A signed system file of another name whose first letters pick a target.
+        {"System File", "Verdana.ttf", "1.8.1.5", "Verdana.ttf", nullptr},
+        {"System File", "Updater notes.txt", "1.8.1.5", "Updater notes.txt", nullptr},
+        // A signed program of an older release than the one running.
+        {"System Update", "Ver 1.8.1.4", "1.8.1.4", "new1.exe", nullptr},
+    };
+    for (const Case& c : cases) {
+        app::updaterows::Row row{0, c.kind, c.description, {}, QByteArray("bytes of ") + c.description, c.version};
+        row.signature = app::updatesignature::sign(keys.secretKey, {row.kind, row.description, row.version,
+                                                                    QString::fromLatin1(c.signedName), row.bytes});
+        app::updaterows::Store(db(), row);
+    }
+    openTab("00getnew");
+    for (const Case& c : cases) {
+        const QString description = QString::fromLatin1(c.description);
+        for (const char* f : {"update.exe", "HelpMeUpdate.Doc", "new1.exe"})
+            QFile::remove(paths.programDir() + '/' + f);
+        grid().selectCell(3, rowOf(description));
+        if (c.written) {
+            EXPECT_EQ(readAll(paths.programDir() + '/' + c.written), "bytes of " + QByteArray(c.description))
+                << c.description;
+        } else {
+            for (const char* f : {"update.exe", "HelpMeUpdate.Doc", "new1.exe"})
+                EXPECT_FALSE(QFileInfo::exists(paths.programDir() + '/' + f)) << c.description << " as " << f;
+        }
+    }
+    const QStringList a = audits();
+    EXPECT_TRUE(a.contains("System file refused : Verdana.ttf : it does not carry a valid signature of the "
+                           "publisher for the file name new1.exe | 00getnew"))
+        << a.join('\n').toStdString();
+    EXPECT_TRUE(a.contains("System update refused : Ver 1.8.1.4 : it is for version 1.8.1.4, older than this "
+                           "program's 1.8.1.5 | 00getnew"))
+        << a.join('\n').toStdString();
+}
+
 TEST_F(ImagesTabTest, WithoutDeleteRightTheDateCellOpens)
 {
     memberdocs::StoreDocument(db(), "12345678", "ID Copy", "pdf", "x", "ben");
@@ -297,12 +350,12 @@ TEST_F(ImagesTabTest, UpdateFilesAreWrittenOnlyWhenSigned)
 {
     policy("00getnew");
     const QByteArray program("new program bytes");
-    const app::updaterows::Row signedRow{0, "System Update", "Ver 1.9.0.1", {}, program};
-    app::updaterows::Row signedCopy = signedRow;
-    signedCopy.signature = app::updatesignature::sign(keys.secretKey, signedRow.kind, signedRow.description, program);
-    app::updaterows::Store(db(), signedCopy);
-    app::updaterows::Store(db(), {0, "System File", "Update tool", {}, "unsigned"});
-    app::updaterows::Store(db(), {0, "System File", "Abc notes", {}, "x"});
+    app::updaterows::Row signedRow{0, "System Update", "Ver 1.9.0.1", {}, program, "1.9.0.1"};
+    signedRow.signature =
+        app::updatesignature::sign(keys.secretKey, {signedRow.kind, signedRow.description, "1.9.0.1", "new1.exe", program});
+    app::updaterows::Store(db(), signedRow);
+    app::updaterows::Store(db(), {0, "System File", "Update tool", {}, "unsigned", {}});
+    app::updaterows::Store(db(), {0, "System File", "Abc notes", {}, "x", {}});
     openTab("00getnew");
     EXPECT_EQ(listed(), (QStringList{"Ver 1.9.0.1", "Update tool", "Abc notes"}));
 

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <iterator>
+#include <random>
+
 namespace {
 
 /** A drive root in a temporary folder, with the program in <root>/c/brannock. */
@@ -42,6 +45,13 @@ TEST_F(PathsTest, MapsWindowsPathsUnderTheDriveRoot)
         {"c:\\dnm\\..\\..\\..\\etc\\passwd", "c/etc/passwd"},
         {"\\\\server\\scans\\a.pdf", "unc/server/scans/a.pdf"},
         {"\\\\server\\scans\\..\\..\\x", "unc/server/scans/x"},
+        // "." and ".." in the host's or share's place are no names: they never lead out.
+        {"\\\\..\\..\\x", "unc/x"},
+        {"\\\\..\\share\\..\\..\\x", "unc/x"},
+        {"\\\\server\\..\\x\\y", "unc/x/y"},
+        {"\\\\.\\server\\.\\scans\\a", "unc/server/scans/a"},
+        {"\\\\..\\localhost\\etc", "unc/localhost/etc"},
+        {"\\\\", "unc"},
         {"\\reports\\y.csv", "c/reports/y.csv"},
         // A relative name is taken in the program folder.
         {"Rec.Ini", "c/brannock/Rec.Ini"},
@@ -51,6 +61,43 @@ TEST_F(PathsTest, MapsWindowsPathsUnderTheDriveRoot)
     for (const Case& c : cases) {
         EXPECT_EQ(p.toLocal(QString::fromLatin1(c.windows)), root() + QLatin1Char('/') + QLatin1String(c.local))
             << c.windows;
+    }
+}
+
+// Paths put together from the pieces that could lead out: every one stays
+// under the drive root, with no "." or ".." left in it, unless it names
+// "\\localhost\" itself.
+TEST_F(PathsTest, GeneratedPathsNeverLeaveTheDriveRoot)
+{
+    const char* const starts[] = {"\\\\", "//", "\\", "/", "c:", "C:\\", "z:/", "", "\\\\\\", "1:"};
+    const char* const pieces[] = {"..", ".", "", "...", "x", "Server", "share", "localhost", "LOCALHOST", "c:", "..\\..", "a b", ". .", "%2e%2e", "unc"};
+    const char* const separators[] = {"\\", "/", "\\\\", "//"};
+    const int rounds = qEnvironmentVariableIsSet("BRANNOCK_PATHS_FUZZ_ROUNDS")
+                           ? qEnvironmentVariableIntValue("BRANNOCK_PATHS_FUZZ_ROUNDS")
+                           : 20000;
+    std::mt19937 random(115);
+    const auto pick = [&random](const auto& from) {
+        return from[std::uniform_int_distribution<size_t>(0, std::size(from) - 1)(random)];
+    };
+    const platform::Paths p = paths();
+    const QString under = root() + QLatin1Char('/');
+    for (int round = 0; round < rounds; ++round) {
+        QString windows = QString::fromLatin1(pick(starts));
+        const int count = std::uniform_int_distribution<int>(0, 7)(random);
+        for (int i = 0; i < count; ++i)
+            windows += QString::fromLatin1(pick(pieces)) + QString::fromLatin1(pick(separators));
+        if (random() % 2)
+            windows.chop(1);
+        QString normal = windows;
+        normal.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        if (normal.startsWith(QLatin1String("\\\\"))
+            && normal.mid(2).section(QLatin1Char('\\'), 0, 0).compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString local = p.toLocal(windows);
+        ASSERT_TRUE(local.startsWith(under)) << windows.toStdString() << " -> " << local.toStdString();
+        const QStringList parts = local.mid(under.size()).split(QLatin1Char('/'));
+        ASSERT_FALSE(parts.contains(QStringLiteral("..")) || parts.contains(QStringLiteral(".")))
+            << windows.toStdString() << " -> " << local.toStdString();
     }
 }
 
