@@ -593,7 +593,7 @@ protected:
 
 TEST_F(UpgradeProgram, dry_run_tells_and_changes_nothing_then_the_private_server_run_applies)
 {
-    before(kSteps[0]);
+    before(stepCase("03-tblcomments-datemod.sql"));
     const Ran dry = run({"--dry-run", "--private", name()});
     EXPECT_EQ(dry.exitCode, 0) << str(dry.err);
     EXPECT_TRUE(dry.out.contains(QStringLiteral("would apply schema/upgrade/03-tblcomments-datemod.sql (missing: "
@@ -611,7 +611,7 @@ TEST_F(UpgradeProgram, dry_run_tells_and_changes_nothing_then_the_private_server
 
 TEST_F(UpgradeProgram, connects_with_the_program_folders_edition_settings_or_an_account_given)
 {
-    before(kSteps[0]);
+    before(stepCase("03-tblcomments-datemod.sql"));
     const data::ConnectionParams server = paramsOf(name());
     ASSERT_FALSE(server.unixSocket.isEmpty()) << "the test server's socket";
     QTemporaryDir folder;
