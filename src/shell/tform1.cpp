@@ -44,6 +44,7 @@
 #include "shell/toplevelpanels.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
+#include "tasks/taskmanagerscreen.h"
 #include "tombstones/bodyregisterscreen.h"
 #include "tombstones/catalogue.h"
 #include "tombstones/coffininspection.h"
@@ -78,6 +79,7 @@ TForm1::TForm1(Services services)
     Tombstones = std::make_unique<tombstones::TombstoneScreen>(*this);
     Bodies = std::make_unique<tombstones::BodyRegisterScreen>(*this);
     screens = std::make_unique<Screens>(*this);
+    Tasks = std::make_unique<tasks::TaskManagerScreen>(*this);
     Repat = std::make_unique<claims::RepatClaimPanel>(*this);
     Trips = std::make_unique<claims::RepatTrips>(*this);
     Menu = std::make_unique<MenuBar>(*this);
