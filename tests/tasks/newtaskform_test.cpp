@@ -29,7 +29,7 @@ protected:
             const char* rights;
         } operators[] = {{"Cara Nkosi", "1"}, {"Ann Smith", "11"}, {"Dan Moyo", "01"}, {"Ben Dube", "1"}};
         for (const auto& o : operators)
-            insert("users", {{"Name", o.name}, {"LidNo", o.rights}});
+            insert("users", {{"Name", o.name}, {"Code", o.name}, {"LidNo", o.rights}});
         insertCodes(43, 1, Roles);
         signIn(params(), "Ann Smith", "Korvash");
         t().taskman.show();
@@ -125,7 +125,7 @@ TEST_F(NewTaskForm, the_assignee_list_is_loaded_once_into_every_picker)
     for (ui::ComboBox* box : pickers)
         EXPECT_EQ(box->items(), list) << box->name().toStdString();
 
-    insert("users", {{"Name", "Abe Added"}, {"LidNo", "1"}});
+    insert("users", {{"Name", "Abe Added"}, {"Code", "abe"}, {"LidNo", "1"}});
     t().Button164.click();
     open();
     EXPECT_EQ(t().ComboBox65.items(), list) << "an operator added later is not offered until the next run";
