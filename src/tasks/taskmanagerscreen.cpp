@@ -135,6 +135,9 @@ void TaskManagerScreen::place()
     placeForm();
     placeFormTaskTo();
     placeEditor();
+    // The pages lie over their sheet's captions, which are made after them.
+    for (ui::Panel* page : {&Panel116, &Panel126, &Panel173})
+        page->bringToFront();
 }
 
 void TaskManagerScreen::placeForm()
