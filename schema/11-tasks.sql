@@ -1,11 +1,24 @@
--- The tasks of the task manager, as far as the tasks a signed claim
--- notification files need them: who sends the task and to whom (up to
--- fifteen people), what it is, its dates and status, its notes ("~"
--- between lines) and its IR number. A column an insert does not name is
--- NULL, which the task lists read as "not set".
+-- The tasks of the task manager: one row per task, never deleted. A task
+-- goes to up to fifteen people (taskto1 to taskto15) or, in taskto1, to a
+-- role; its creator (taskfrom) takes part as well, so the seen and opened
+-- flags, the note times and the open times exist once per slot and once more
+-- for the creator (the columns ending in "f" or without a number).
+--
+-- No column has a default: a column an insert does not name is NULL, and
+-- the readers rely on that (a NULL opened flag marks a task new for that
+-- participant, a NULL seen flag updated, a NULL slot status not completed).
+-- A date-time that is NULL, or any day of 1899, counts as not set.
+--
+-- Flags are "Y"/"N" (seen and opened flags "Y" or NULL); the recurrence
+-- flags are "1"/"0" and only "1" counts. Names are as long as users.Name.
+-- The statuses and the names the task screens write beside the slots are
+-- 64 characters, long enough for InnoDB to keep them off the row's page in
+-- the worst case: the row of some 240 columns then stays within InnoDB's
+-- row-size limit in strict mode.
 
 CREATE TABLE IF NOT EXISTS tasks (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    -- The creator ("System Attendant" for the tasks of a claim); taskto1 may hold a role name.
     taskfrom VARCHAR(60) NULL DEFAULT NULL,
     taskto1 VARCHAR(60) NULL DEFAULT NULL,
     taskto2 VARCHAR(60) NULL DEFAULT NULL,
@@ -27,13 +40,252 @@ CREATE TABLE IF NOT EXISTS tasks (
     recur VARCHAR(1) NULL DEFAULT NULL,
     startdate DATETIME NULL DEFAULT NULL,
     enddate DATETIME NULL DEFAULT NULL,
+    -- The review date; not set: the start date stands for it.
     revdate DATETIME NULL DEFAULT NULL,
-    -- "Low ", "Normal", "High", "Very Urgent".
+    -- "Low " (with its blank), "Normal", "High", "Very Urgent".
     taskprior VARCHAR(20) NULL DEFAULT NULL,
     -- "Not Started", "In Progress", "Completed", "Waiting On Someone Else", "Deferred".
     taskstat VARCHAR(30) NULL DEFAULT NULL,
+    -- The details: each line followed by "~".
     taskfull TEXT NULL DEFAULT NULL,
     -- The server's time when the task was made.
     taskdate DATETIME NULL DEFAULT NULL,
-    irnr VARCHAR(20) NULL DEFAULT NULL
+    -- The IR number, "0042/18".
+    irnr VARCHAR(20) NULL DEFAULT NULL,
+    -- Who made the row, and whose action inserted it.
+    taskby VARCHAR(64) NULL DEFAULT NULL,
+    taskuser VARCHAR(64) NULL DEFAULT NULL,
+    -- The note log, lines separated by "~"; it only grows.
+    tasknote MEDIUMTEXT NULL DEFAULT NULL,
+    -- When taskstat last changed.
+    statusday DATETIME NULL DEFAULT NULL,
+    -- The urgent alert: "Y" on, "N" off.
+    urgentn VARCHAR(1) NULL DEFAULT NULL,
+    -- "Y" a training task.
+    train VARCHAR(1) NULL DEFAULT NULL,
+    -- "5" made at head office, "1" elsewhere; lists sort it descending.
+    taskorder VARCHAR(1) NULL DEFAULT NULL,
+    -- The diary entry tied to the task.
+    diaryid VARCHAR(20) NULL DEFAULT NULL,
+    -- "1" once a note was saved.
+    emailcomm VARCHAR(1) NULL DEFAULT NULL,
+    -- "0" whenever a next occurrence moves on.
+    recurmail VARCHAR(1) NULL DEFAULT NULL,
+    -- When the last note was saved.
+    taskreset DATETIME NULL DEFAULT NULL,
+    -- Per slot: the person's status, when it last changed and when the slot got its person.
+    taskstat1 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat2 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat3 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat4 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat5 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat6 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat7 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat8 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat9 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat10 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat11 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat12 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat13 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat14 VARCHAR(64) NULL DEFAULT NULL,
+    taskstat15 VARCHAR(64) NULL DEFAULT NULL,
+    statusday1 DATETIME NULL DEFAULT NULL,
+    statusday2 DATETIME NULL DEFAULT NULL,
+    statusday3 DATETIME NULL DEFAULT NULL,
+    statusday4 DATETIME NULL DEFAULT NULL,
+    statusday5 DATETIME NULL DEFAULT NULL,
+    statusday6 DATETIME NULL DEFAULT NULL,
+    statusday7 DATETIME NULL DEFAULT NULL,
+    statusday8 DATETIME NULL DEFAULT NULL,
+    statusday9 DATETIME NULL DEFAULT NULL,
+    statusday10 DATETIME NULL DEFAULT NULL,
+    statusday11 DATETIME NULL DEFAULT NULL,
+    statusday12 DATETIME NULL DEFAULT NULL,
+    statusday13 DATETIME NULL DEFAULT NULL,
+    statusday14 DATETIME NULL DEFAULT NULL,
+    statusday15 DATETIME NULL DEFAULT NULL,
+    task1date DATETIME NULL DEFAULT NULL,
+    task2date DATETIME NULL DEFAULT NULL,
+    task3date DATETIME NULL DEFAULT NULL,
+    task4date DATETIME NULL DEFAULT NULL,
+    task5date DATETIME NULL DEFAULT NULL,
+    task6date DATETIME NULL DEFAULT NULL,
+    task7date DATETIME NULL DEFAULT NULL,
+    task8date DATETIME NULL DEFAULT NULL,
+    task9date DATETIME NULL DEFAULT NULL,
+    task10date DATETIME NULL DEFAULT NULL,
+    task11date DATETIME NULL DEFAULT NULL,
+    task12date DATETIME NULL DEFAULT NULL,
+    task13date DATETIME NULL DEFAULT NULL,
+    task14date DATETIME NULL DEFAULT NULL,
+    task15date DATETIME NULL DEFAULT NULL,
+    -- Seen flags: "Y" when the creator (f) or the slot's person has seen the latest notes.
+    newtf VARCHAR(1) NULL DEFAULT NULL,
+    newt1 VARCHAR(1) NULL DEFAULT NULL,
+    newt2 VARCHAR(1) NULL DEFAULT NULL,
+    newt3 VARCHAR(1) NULL DEFAULT NULL,
+    newt4 VARCHAR(1) NULL DEFAULT NULL,
+    newt5 VARCHAR(1) NULL DEFAULT NULL,
+    newt6 VARCHAR(1) NULL DEFAULT NULL,
+    newt7 VARCHAR(1) NULL DEFAULT NULL,
+    newt8 VARCHAR(1) NULL DEFAULT NULL,
+    newt9 VARCHAR(1) NULL DEFAULT NULL,
+    newt10 VARCHAR(1) NULL DEFAULT NULL,
+    newt11 VARCHAR(1) NULL DEFAULT NULL,
+    newt12 VARCHAR(1) NULL DEFAULT NULL,
+    newt13 VARCHAR(1) NULL DEFAULT NULL,
+    newt14 VARCHAR(1) NULL DEFAULT NULL,
+    newt15 VARCHAR(1) NULL DEFAULT NULL,
+    -- Opened flags: NULL until the participant first opens the task, then "Y".
+    comaddf VARCHAR(1) NULL DEFAULT NULL,
+    comadd1 VARCHAR(1) NULL DEFAULT NULL,
+    comadd2 VARCHAR(1) NULL DEFAULT NULL,
+    comadd3 VARCHAR(1) NULL DEFAULT NULL,
+    comadd4 VARCHAR(1) NULL DEFAULT NULL,
+    comadd5 VARCHAR(1) NULL DEFAULT NULL,
+    comadd6 VARCHAR(1) NULL DEFAULT NULL,
+    comadd7 VARCHAR(1) NULL DEFAULT NULL,
+    comadd8 VARCHAR(1) NULL DEFAULT NULL,
+    comadd9 VARCHAR(1) NULL DEFAULT NULL,
+    comadd10 VARCHAR(1) NULL DEFAULT NULL,
+    comadd11 VARCHAR(1) NULL DEFAULT NULL,
+    comadd12 VARCHAR(1) NULL DEFAULT NULL,
+    comadd13 VARCHAR(1) NULL DEFAULT NULL,
+    comadd14 VARCHAR(1) NULL DEFAULT NULL,
+    comadd15 VARCHAR(1) NULL DEFAULT NULL,
+    -- When each participant last saved a note, and last opened the task.
+    comadddate DATETIME NULL DEFAULT NULL,
+    comadddate1 DATETIME NULL DEFAULT NULL,
+    comadddate2 DATETIME NULL DEFAULT NULL,
+    comadddate3 DATETIME NULL DEFAULT NULL,
+    comadddate4 DATETIME NULL DEFAULT NULL,
+    comadddate5 DATETIME NULL DEFAULT NULL,
+    comadddate6 DATETIME NULL DEFAULT NULL,
+    comadddate7 DATETIME NULL DEFAULT NULL,
+    comadddate8 DATETIME NULL DEFAULT NULL,
+    comadddate9 DATETIME NULL DEFAULT NULL,
+    comadddate10 DATETIME NULL DEFAULT NULL,
+    comadddate11 DATETIME NULL DEFAULT NULL,
+    comadddate12 DATETIME NULL DEFAULT NULL,
+    comadddate13 DATETIME NULL DEFAULT NULL,
+    comadddate14 DATETIME NULL DEFAULT NULL,
+    comadddate15 DATETIME NULL DEFAULT NULL,
+    lastopen DATETIME NULL DEFAULT NULL,
+    lastopen1 DATETIME NULL DEFAULT NULL,
+    lastopen2 DATETIME NULL DEFAULT NULL,
+    lastopen3 DATETIME NULL DEFAULT NULL,
+    lastopen4 DATETIME NULL DEFAULT NULL,
+    lastopen5 DATETIME NULL DEFAULT NULL,
+    lastopen6 DATETIME NULL DEFAULT NULL,
+    lastopen7 DATETIME NULL DEFAULT NULL,
+    lastopen8 DATETIME NULL DEFAULT NULL,
+    lastopen9 DATETIME NULL DEFAULT NULL,
+    lastopen10 DATETIME NULL DEFAULT NULL,
+    lastopen11 DATETIME NULL DEFAULT NULL,
+    lastopen12 DATETIME NULL DEFAULT NULL,
+    lastopen13 DATETIME NULL DEFAULT NULL,
+    lastopen14 DATETIME NULL DEFAULT NULL,
+    lastopen15 DATETIME NULL DEFAULT NULL,
+    -- The recurrence option, one of them "1": every day, every weekday, every
+    -- day but Sunday, on day recurday of the month, on the month's last day,
+    -- every recdayofweek, every recurgam months, weekly, monthly.
+    recura VARCHAR(1) NULL DEFAULT NULL,
+    recurb VARCHAR(1) NULL DEFAULT NULL,
+    recurc VARCHAR(1) NULL DEFAULT NULL,
+    recurd VARCHAR(1) NULL DEFAULT NULL,
+    recure VARCHAR(1) NULL DEFAULT NULL,
+    recurf VARCHAR(1) NULL DEFAULT NULL,
+    recurg VARCHAR(1) NULL DEFAULT NULL,
+    recurh VARCHAR(1) NULL DEFAULT NULL,
+    recuri VARCHAR(1) NULL DEFAULT NULL,
+    recurday VARCHAR(10) NULL DEFAULT NULL,
+    recdayofweek VARCHAR(10) NULL DEFAULT NULL,
+    recurgam VARCHAR(10) NULL DEFAULT NULL,
+    -- Each slot's next occurrence.
+    recurdate1 DATETIME NULL DEFAULT NULL,
+    recurdate2 DATETIME NULL DEFAULT NULL,
+    recurdate3 DATETIME NULL DEFAULT NULL,
+    recurdate4 DATETIME NULL DEFAULT NULL,
+    recurdate5 DATETIME NULL DEFAULT NULL,
+    recurdate6 DATETIME NULL DEFAULT NULL,
+    recurdate7 DATETIME NULL DEFAULT NULL,
+    recurdate8 DATETIME NULL DEFAULT NULL,
+    recurdate9 DATETIME NULL DEFAULT NULL,
+    recurdate10 DATETIME NULL DEFAULT NULL,
+    recurdate11 DATETIME NULL DEFAULT NULL,
+    recurdate12 DATETIME NULL DEFAULT NULL,
+    recurdate13 DATETIME NULL DEFAULT NULL,
+    recurdate14 DATETIME NULL DEFAULT NULL,
+    recurdate15 DATETIME NULL DEFAULT NULL,
+    -- A role task's progress per branch: its status, when and by whom it was
+    -- last set, and the branch's next occurrence.
+    korvashstat VARCHAR(64) NULL DEFAULT NULL,
+    korvashwhen DATETIME NULL DEFAULT NULL,
+    korvashwho VARCHAR(64) NULL DEFAULT NULL,
+    korvashrecur DATETIME NULL DEFAULT NULL,
+    dravellstat VARCHAR(64) NULL DEFAULT NULL,
+    dravellwhen DATETIME NULL DEFAULT NULL,
+    dravellwho VARCHAR(64) NULL DEFAULT NULL,
+    dravellrecur DATETIME NULL DEFAULT NULL,
+    fenrockstat VARCHAR(64) NULL DEFAULT NULL,
+    fenrockwhen DATETIME NULL DEFAULT NULL,
+    fenrockwho VARCHAR(64) NULL DEFAULT NULL,
+    fenrockrecur DATETIME NULL DEFAULT NULL,
+    saltreystat VARCHAR(64) NULL DEFAULT NULL,
+    saltreywhen DATETIME NULL DEFAULT NULL,
+    saltreywho VARCHAR(64) NULL DEFAULT NULL,
+    saltreyrecur DATETIME NULL DEFAULT NULL,
+    brimhollowstat VARCHAR(64) NULL DEFAULT NULL,
+    brimhollowwhen DATETIME NULL DEFAULT NULL,
+    brimhollowwho VARCHAR(64) NULL DEFAULT NULL,
+    brimhollowrecur DATETIME NULL DEFAULT NULL,
+    workshopstat VARCHAR(64) NULL DEFAULT NULL,
+    workshopwhen DATETIME NULL DEFAULT NULL,
+    workshopwho VARCHAR(64) NULL DEFAULT NULL,
+    workshoprecur DATETIME NULL DEFAULT NULL,
+    HeadOfficestat VARCHAR(64) NULL DEFAULT NULL,
+    HeadOfficewhen DATETIME NULL DEFAULT NULL,
+    HeadOfficewho VARCHAR(64) NULL DEFAULT NULL,
+    HeadOfficerecur DATETIME NULL DEFAULT NULL,
+    -- Linked tasks, ten each way: the task's id and its summary.
+    linkup1 VARCHAR(11) NULL DEFAULT NULL,
+    linkupdesc1 VARCHAR(255) NULL DEFAULT NULL,
+    linkup2 VARCHAR(11) NULL DEFAULT NULL,
+    linkupdesc2 VARCHAR(255) NULL DEFAULT NULL,
+    linkup3 VARCHAR(11) NULL DEFAULT NULL,
+    linkupdesc3 VARCHAR(255) NULL DEFAULT NULL,
+    linkup4 VARCHAR(11) NULL DEFAULT NULL,
+    linkupdesc4 VARCHAR(255) NULL DEFAULT NULL,
+    linkup5 VARCHAR(11) NULL DEFAULT NULL,
+    linkupdesc5 VARCHAR(255) NULL DEFAULT NULL,
+    linkup6 VARCHAR(11) NULL DEFAULT NULL,
+    linkupdesc6 VARCHAR(255) NULL DEFAULT NULL,
+    linkup7 VARCHAR(11) NULL DEFAULT NULL,
+    linkupdesc7 VARCHAR(255) NULL DEFAULT NULL,
+    linkup8 VARCHAR(11) NULL DEFAULT NULL,
+    linkupdesc8 VARCHAR(255) NULL DEFAULT NULL,
+    linkup9 VARCHAR(11) NULL DEFAULT NULL,
+    linkupdesc9 VARCHAR(255) NULL DEFAULT NULL,
+    linkup10 VARCHAR(11) NULL DEFAULT NULL,
+    linkupdesc10 VARCHAR(255) NULL DEFAULT NULL,
+    linkdo1 VARCHAR(11) NULL DEFAULT NULL,
+    linkdodesc1 VARCHAR(255) NULL DEFAULT NULL,
+    linkdo2 VARCHAR(11) NULL DEFAULT NULL,
+    linkdodesc2 VARCHAR(255) NULL DEFAULT NULL,
+    linkdo3 VARCHAR(11) NULL DEFAULT NULL,
+    linkdodesc3 VARCHAR(255) NULL DEFAULT NULL,
+    linkdo4 VARCHAR(11) NULL DEFAULT NULL,
+    linkdodesc4 VARCHAR(255) NULL DEFAULT NULL,
+    linkdo5 VARCHAR(11) NULL DEFAULT NULL,
+    linkdodesc5 VARCHAR(255) NULL DEFAULT NULL,
+    linkdo6 VARCHAR(11) NULL DEFAULT NULL,
+    linkdodesc6 VARCHAR(255) NULL DEFAULT NULL,
+    linkdo7 VARCHAR(11) NULL DEFAULT NULL,
+    linkdodesc7 VARCHAR(255) NULL DEFAULT NULL,
+    linkdo8 VARCHAR(11) NULL DEFAULT NULL,
+    linkdodesc8 VARCHAR(255) NULL DEFAULT NULL,
+    linkdo9 VARCHAR(11) NULL DEFAULT NULL,
+    linkdodesc9 VARCHAR(255) NULL DEFAULT NULL,
+    linkdo10 VARCHAR(11) NULL DEFAULT NULL,
+    linkdodesc10 VARCHAR(255) NULL DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -78,4 +78,14 @@ INSERT INTO generics (GenGroupID, GenericID, GenericDescriptionENG, GenericDescr
     (41, 5, 'SALTREY', '0', ''),
     -- 35: recruiters
     (35, 1, 'Office', '0', ''),
-    (35, 2, 'Field Agent', '0', '');
+    (35, 2, 'Field Agent', '0', ''),
+    -- 43: what a task can be assigned to besides an operator, in the order
+    -- the pickers list them: the seven roles, then names that are not a role
+    (43, 1, 'HOD', '0', ''),
+    (43, 2, 'Cashier', '0', ''),
+    (43, 3, 'Manager', '0', ''),
+    (43, 4, 'Workshop_Admin', '0', ''),
+    (43, 5, 'Workshop_Officials', '0', ''),
+    (43, 6, 'Workshop_Official_on_call', '0', ''),
+    (43, 7, 'Workshop_Official_not_on_call', '0', ''),
+    (43, 8, 'Assistant_Vallo', '0', '');

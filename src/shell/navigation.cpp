@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 
 #include "app/loginpanel.h"
+#include "app/operators.h"
 #include "app/rights.h"
 #include "app/securityscreen.h"
 #include "funerals/arrangementsscreen.h"
@@ -15,6 +16,7 @@
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "stock/stocklist.h"
+#include "tasks/taskmanagerscreen.h"
 #include "tombstones/bodyregisterscreen.h"
 #include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
@@ -36,18 +38,6 @@ void rebuildDateSettings(app::LoginState& login)
 {
     login.aformat = app::FormatSettings{};
     login.aformat.locale = QLocale::system();
-}
-
-/** The names of the operators whose login is enabled, ordered by name when asked. */
-QStringList enabledOperators(data::Connection& db, bool byName)
-{
-    data::Query q(db, QStringLiteral("SELECT name FROM users WHERE LidNo LIKE '1%'")
-                          + (byName ? QStringLiteral(" ORDER BY name") : QString()));
-    q.open();
-    QStringList names;
-    for (; !q.eof(); q.next())
-        names << q.field("name").asString();
-    return names;
 }
 
 } // namespace
@@ -173,7 +163,7 @@ void Navigation::RepoClick()
         r.ComboBox158.setEnabled(headOffice);
         r.ComboBox158.setText(headOffice ? QStringLiteral("Korvash") : login.UserBranch);
         r.Report.bringToFront();
-        const QStringList cashiers = enabledOperators(m_form.db(), false);
+        const QStringList cashiers = app::EnabledOperatorNames(m_form.db(), app::OperatorOrder::AsStored);
         r.CashierName.setItems(QStringList{QStringLiteral("All")} + cashiers);
         r.ComboBox17.setItems(cashiers);
         r.PageControl1.setActivePage(login.UserBranch == QLatin1String("Head Office") ? &r.TabPol : &r.TabBranch);
@@ -199,7 +189,7 @@ void Navigation::SecureClick() { m_form.Security->SecureClick(); }
 void Navigation::Open1Click()
 {
     app::LoginState& login = m_form.login;
-    tasks::TaskManagerScreen& t = m_form.screens->taskman;
+    tasks::TaskManagerScreen& t = *m_form.Tasks;
     rebuildDateSettings(login);
     login.Nowlogged = 0;
     t.Label2672.setCaption(QString());
@@ -208,7 +198,7 @@ void Navigation::Open1Click()
     t.taskman.show();
     t.Button618.setVisible(app::SecurePosition(login.SecureString, 128));
     if (t.ComboBox274.count() < 5)
-        t.ComboBox274.setItems(QStringList{QStringLiteral("All")} + enabledOperators(m_form.db(), true));
+        t.ComboBox274.setItems(QStringList{QStringLiteral("All")} + app::EnabledOperatorNames(m_form.db(), app::OperatorOrder::ByName));
     t.taskrep.hide();
     t.taskman.bringToFront();
     t.mc11.setDate(m_form.desktop().clock().now().date());

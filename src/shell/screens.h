@@ -24,7 +24,6 @@
 #include "stock/salesscreen.h"
 #include "stock/stockscreen.h"
 #include "stock/stocktransferscreen.h"
-#include "tasks/taskmanagerscreen.h"
 
 namespace shell {
 
@@ -37,8 +36,7 @@ struct Screens
 {
     explicit Screens(TForm1& form)
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
-          ClaimOver(form),
-          taskman(form), vehbook(form),
+          ClaimOver(form), vehbook(form),
           vehinsp(form), branchinsp(form), lowerinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),
           Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
     {
@@ -52,7 +50,6 @@ struct Screens
     claims::ClaimNotificationScreen ClaimNot;
     claims::ClaimNotificationList claimnotif;
     claims::ClaimOverviewScreen ClaimOver;
-    tasks::TaskManagerScreen taskman;
     fleet::VehicleBookingScreen vehbook;
     fleet::VehicleInspectionScreen vehinsp;
     fleet::BranchInspectionScreen branchinsp;

@@ -45,6 +45,7 @@
 #include "shell/toplevelpanels.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
+#include "tasks/taskmanagerscreen.h"
 #include "tombstones/bodyregisterscreen.h"
 #include "tombstones/catalogue.h"
 #include "tombstones/coffininspection.h"
@@ -80,6 +81,7 @@ TForm1::TForm1(Services services)
     Bodies = std::make_unique<tombstones::BodyRegisterScreen>(*this);
     screens = std::make_unique<Screens>(*this);
     Vehicles = std::make_unique<fleet::VehicleScreen>(*this);
+    Tasks = std::make_unique<tasks::TaskManagerScreen>(*this);
     Repat = std::make_unique<claims::RepatClaimPanel>(*this);
     Trips = std::make_unique<claims::RepatTrips>(*this);
     Menu = std::make_unique<MenuBar>(*this);

@@ -84,6 +84,9 @@ class RepatClaimPanel;
 class RepatTrips;
 class ClaimsTab;
 }
+namespace tasks {
+class TaskManagerScreen;
+}
 namespace memberdocs {
 class ImagesTab;
 class VoiceTab;
@@ -218,6 +221,8 @@ public:
     std::unique_ptr<Screens> screens;
     /** The vehicle register `Vehicle` (Funerals > "Vehicles"), its record and the vehicle images. */
     std::unique_ptr<fleet::VehicleScreen> Vehicles;
+    /** The task manager `taskman`: the task lists, the new task form and the task editor. */
+    std::unique_ptr<tasks::TaskManagerScreen> Tasks;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
     std::unique_ptr<claims::RepatClaimPanel> Repat;
     /** The repatriation transport trips on the fleet screen's vehicle panel ("Trip" of a repatriation claim). */

@@ -1,69 +1,92 @@
 #pragma once
 
 #include "ui/controls.h"
-#include "ui/form.h"
+
+#include <memory>
+#include <vector>
+
+namespace shell {
+class TForm1;
+}
 
 namespace tasks {
 
 /**
- * The task manager `taskman`: the task lists, the task editor and their side panels.
- * It holds the controls that login and the main window reach; the
- * screen's own operations come with it.
+ * The task manager `taskman`: the task list with its view boxes, the new
+ * task form `Panel77` with its Task To page `Panel116`, the task editor
+ * `Panel79` with its Task To page `Panel126` and People panel `Panel173`,
+ * and the side panels of notes, links, images and reports.
+ *
+ * Login reaches some of its controls by name (the priority lists
+ * `ComboBox66` and `ComboBox70`, the role labels on `taskrep`); the main
+ * window's "Task Manager" opens it (shell::Navigation::Open1Click).
+ *
+ * The form and the editor share their recurrence handlers and their
+ * assignee pickers: every picker offers the assignee list, loaded once per
+ * run (loadAssigneeList).
  */
 class TaskManagerScreen
 {
 public:
-    explicit TaskManagerScreen(ui::Form& form)
-        : taskman(form, QStringLiteral("taskman"))
-    {
-        CheckBox318.setCaption(QStringLiteral("Assigned By Me"));
-        CheckBox319.setCaption(QStringLiteral("Assigned To Me"));
-        CheckBox320.setCaption(QStringLiteral("Assigned To Me"));
-        CheckBox321.setCaption(QStringLiteral("Assigned By Me"));
-        CheckBox332.setCaption(QStringLiteral("Tasks In The Future"));
-        CheckBox601.setCaption(QStringLiteral("Urgent Tasks"));
-        CheckBox602.setCaption(QStringLiteral("Training Tasks"));
-        CheckBox612.setCaption(QStringLiteral("Urgent Alert off"));
-        Button147.setCaption(QStringLiteral("Reports"));
-        Button683.setCaption(QStringLiteral("Logs"));
-        for (ui::Label* reminder : {&Label3042, &Label3043}) {
-            reminder->setBold(true);
-            reminder->setFontColour(ui::colour::Red);
-        }
-        Button162.setCaption(QStringLiteral("New Task"));
-        Button161.setCaption(QStringLiteral("Close"));
-        Button165.setCaption(QStringLiteral("Save"));
-        Button618.setCaption(QStringLiteral("Print"));
-        CheckBox601.onClick = [this] { CheckBox601Click(); };
-        // The calendar stands beside the task list; the panels that open
-        // over the screen start hidden, in one place.
-        sg55.setBounds(8, 8, 525, 170);
-        mc11.setBounds(539, 8, 240, 170);
-        for (ui::Panel* p : {&Panel79, &Panel178, &Panel189, &Panel190, &Panel184, &taskimag, &taskrep, &tasknote,
-                             &Panel77}) {
-            p->setBounds(93, 48, 600, 400);
-            p->hide();
-        }
-    }
+    explicit TaskManagerScreen(shell::TForm1& form);
+    ~TaskManagerScreen();
 
     ui::Panel taskman;
     ui::StringGrid sg55{taskman, "sg55"};
     ui::Label Label1513{taskman, "Label1513"};
-    ui::CheckBox CheckBox318{taskman, "CheckBox318"};
-    ui::CheckBox CheckBox319{taskman, "CheckBox319"};
-    ui::CheckBox CheckBox320{taskman, "CheckBox320"};
-    ui::CheckBox CheckBox321{taskman, "CheckBox321"};
-    ui::CheckBox CheckBox332{taskman, "CheckBox332"};
-    ui::CheckBox CheckBox601{taskman, "CheckBox601"};
-    ui::CheckBox CheckBox602{taskman, "CheckBox602"};
+    // The view boxes: only one of them is ticked at a time.
+    ui::CheckBox CheckBox318{taskman, "CheckBox318"}; ///< "Assigned By Me" (completed)
+    ui::CheckBox CheckBox319{taskman, "CheckBox319"}; ///< "Assigned To Me" (completed)
+    ui::CheckBox CheckBox320{taskman, "CheckBox320"}; ///< "Assigned To Me" (in progress)
+    ui::CheckBox CheckBox321{taskman, "CheckBox321"}; ///< "Assigned By Me" (in progress)
+    ui::CheckBox CheckBox332{taskman, "CheckBox332"}; ///< "Tasks In The Future"
+    ui::CheckBox CheckBox548{taskman, "CheckBox548"}; ///< "New Tasks"
+    ui::CheckBox CheckBox549{taskman, "CheckBox549"}; ///< "Updated Tasks"
+    ui::CheckBox CheckBox601{taskman, "CheckBox601"}; ///< "Urgent Tasks"
+    ui::CheckBox CheckBox602{taskman, "CheckBox602"}; ///< "Training Tasks"
     ui::CheckBox CheckBox612{taskman, "CheckBox612"};
-    ui::ComboBox ComboBox66{taskman, "ComboBox66"};
-    ui::ComboBox ComboBox70{taskman, "ComboBox70"};
+    ui::ComboBox ComboBox70{taskman, "ComboBox70"}; ///< the editor's priority
     ui::Button Button147{taskman, "Button147"};
     ui::Button Button683{taskman, "Button683"};
+
+    /** The task editor; what it shows of a task comes with opening a task. */
     ui::Panel Panel79{taskman, "Panel79"};
+    ui::ComboBox ComboBox68{Panel79, "ComboBox68"}; ///< "Assign To :"
+    ui::ComboBox ComboBox96{Panel79, "ComboBox96"}; ///< the role box beside it
+    ui::CheckBox CheckBox322{Panel79, "CheckBox322"}; ///< "Recurrence"
+    ui::CheckBox CheckBox323{Panel79, "CheckBox323"}; ///< "Every Day"
+    ui::CheckBox CheckBox324{Panel79, "CheckBox324"}; ///< "Every Weekday"
+    ui::CheckBox CheckBox325{Panel79, "CheckBox325"}; ///< "Every Day Except Sunday"
+    ui::CheckBox CheckBox326{Panel79, "CheckBox326"}; ///< "Day", with the day of the month Edit342
+    ui::Edit Edit342{Panel79, "Edit342"};
+    ui::CheckBox CheckBox328{Panel79, "CheckBox328"}; ///< "Last day of every month"
+    ui::CheckBox CheckBox331{Panel79, "CheckBox331"}; ///< "Every", with the weekday ComboBox72
+    ui::ComboBox ComboBox72{Panel79, "ComboBox72"};
+    ui::CheckBox CheckBox375{Panel79, "CheckBox375"}; ///< "Every", with the months Edit418
+    ui::Edit Edit418{Panel79, "Edit418"};
+    ui::CheckBox CheckBox431{Panel79, "CheckBox431"}; ///< "Weekly"
+    ui::CheckBox CheckBox432{Panel79, "CheckBox432"}; ///< "Monthly"
+    /** The editor's Task To page: slot 1 (`ComboBox141`, disabled) to slot 15. */
     ui::Panel Panel126{Panel79, "Panel126"};
+    ui::ComboBox ComboBox141{Panel126, "ComboBox141"}, ComboBox142{Panel126, "ComboBox142"},
+        ComboBox143{Panel126, "ComboBox143"}, ComboBox144{Panel126, "ComboBox144"},
+        ComboBox145{Panel126, "ComboBox145"}, ComboBox280{Panel126, "ComboBox280"},
+        ComboBox281{Panel126, "ComboBox281"}, ComboBox282{Panel126, "ComboBox282"},
+        ComboBox283{Panel126, "ComboBox283"}, ComboBox284{Panel126, "ComboBox284"},
+        ComboBox298{Panel126, "ComboBox298"}, ComboBox299{Panel126, "ComboBox299"},
+        ComboBox300{Panel126, "ComboBox300"}, ComboBox301{Panel126, "ComboBox301"},
+        ComboBox302{Panel126, "ComboBox302"};
+    /** The People panel: one name box a slot, slot 1 to 15. */
     ui::Panel Panel173{Panel79, "Panel173"};
+    ui::ComboBox ComboBox264{Panel173, "ComboBox264"}, ComboBox265{Panel173, "ComboBox265"},
+        ComboBox266{Panel173, "ComboBox266"}, ComboBox267{Panel173, "ComboBox267"},
+        ComboBox268{Panel173, "ComboBox268"}, ComboBox285{Panel173, "ComboBox285"},
+        ComboBox286{Panel173, "ComboBox286"}, ComboBox287{Panel173, "ComboBox287"},
+        ComboBox288{Panel173, "ComboBox288"}, ComboBox289{Panel173, "ComboBox289"},
+        ComboBox293{Panel173, "ComboBox293"}, ComboBox294{Panel173, "ComboBox294"},
+        ComboBox295{Panel173, "ComboBox295"}, ComboBox296{Panel173, "ComboBox296"},
+        ComboBox297{Panel173, "ComboBox297"};
+
     ui::Panel Panel178{taskman, "Panel178"};
     ui::Panel Panel189{taskman, "Panel189"};
     ui::Panel Panel190{taskman, "Panel190"};
@@ -81,18 +104,123 @@ public:
     // The grid's panel, the count of listed tasks and the other side panels.
     ui::Panel Panel78{taskman, "Panel78"};
     ui::Label Label2672{taskman, "Label2672"};
-    ui::Panel Panel77{taskman, "Panel77"};
     ui::ComboBox ComboBox274{taskman, "ComboBox274"};
     ui::MonthCalendar mc11{taskman, "mc11"};
-    ui::Button Button162{taskman, "Button162"};
+    ui::Button Button162{taskman, "Button162"}; ///< "New Task"
     ui::Button Button161{taskman, "Button161"};
-    ui::Button Button165{taskman, "Button165"};
     ui::Button Button618{taskman, "Button618"};
+
+    /** The new task form, over the task list. */
+    ui::Panel Panel77{taskman, "Panel77"};
+    ui::Label Label1502{Panel77, "Label1502"};       ///< the title, "New Task"
+    ui::ComboBox ComboBox94{Panel77, "ComboBox94"};  ///< "Task From :", without a list
+    ui::ComboBox ComboBox65{Panel77, "ComboBox65"};  ///< "Assign To :", a person
+    ui::ComboBox ComboBox95{Panel77, "ComboBox95"};  ///< beside it: a role
+    ui::Button Button307{Panel77, "Button307"};      ///< "More": the Task To page
+    ui::Edit Edit339{Panel77, "Edit339"};            ///< "Task Summary :", at most 30 characters
+    ui::Edit Edit785{Panel77, "Edit785"};            ///< "IR Nr", read only and empty here
+    ui::CheckBox CheckBox584{Panel77, "CheckBox584"}; ///< "Request IR Nr", kept between openings
+    ui::CheckBox CheckBox597{Panel77, "CheckBox597"}; ///< "This is a training task", kept between openings
+    ui::RichEdit RichEdit17{Panel77, "RichEdit17"};  ///< the details
+    ui::DateTimePicker dt46{Panel77, "dt46"}, dt47{Panel77, "dt47"}; ///< "Start Date": date, time
+    ui::DateTimePicker dt82{Panel77, "dt82"}, dt83{Panel77, "dt83"}; ///< "Review Date"
+    ui::DateTimePicker dt48{Panel77, "dt48"}, dt49{Panel77, "dt49"}; ///< "End Date"
+    ui::ComboBox ComboBox66{Panel77, "ComboBox66"};  ///< "Priority"
+    ui::ComboBox ComboBox67{Panel77, "ComboBox67"};  ///< "Status", hidden: "Not Started"
+    ui::CheckBox CheckBox313{Panel77, "CheckBox313"}; ///< "Recurrence"
+    ui::CheckBox CheckBox314{Panel77, "CheckBox314"}; ///< "Every Day"
+    ui::CheckBox CheckBox315{Panel77, "CheckBox315"}; ///< "Every Weekday"
+    ui::CheckBox CheckBox316{Panel77, "CheckBox316"}; ///< "Every Day Except Sunday"
+    ui::CheckBox CheckBox317{Panel77, "CheckBox317"}; ///< " Day", with the day of the month Edit341
+    ui::Edit Edit341{Panel77, "Edit341"};
+    ui::CheckBox CheckBox327{Panel77, "CheckBox327"}; ///< "Last day of every month"
+    ui::CheckBox CheckBox330{Panel77, "CheckBox330"}; ///< "Every", with the weekday ComboBox71
+    ui::ComboBox ComboBox71{Panel77, "ComboBox71"};
+    ui::CheckBox CheckBox376{Panel77, "CheckBox376"}; ///< "Every", with the months Edit419
+    ui::Edit Edit419{Panel77, "Edit419"};
+    ui::CheckBox CheckBox433{Panel77, "CheckBox433"}; ///< "Weekly"
+    ui::CheckBox CheckBox434{Panel77, "CheckBox434"}; ///< "Monthly"
+    ui::Label Label1571{Panel77, "Label1571"};       ///< "You must complete all the fields.", red
+    ui::Label Label2852{Panel77, "Label2852"};       ///< the task the new one links to ("Link" of the editor)
+    ui::DateTimePicker dt53{Panel77, "dt53"};        ///< hidden: the first occurrence being worked out
+    ui::Button Button165{Panel77, "Button165"};      ///< "Save"
+    ui::Button Button164{Panel77, "Button164"};      ///< "Cancel"
+    /** The form's Task To page: slot 1 (`ComboBox136`, disabled) to slot 15, and "Close". */
+    ui::Panel Panel116{Panel77, "Panel116"};
+    ui::ComboBox ComboBox136{Panel116, "ComboBox136"}, ComboBox137{Panel116, "ComboBox137"},
+        ComboBox138{Panel116, "ComboBox138"}, ComboBox139{Panel116, "ComboBox139"},
+        ComboBox140{Panel116, "ComboBox140"}, ComboBox275{Panel116, "ComboBox275"},
+        ComboBox276{Panel116, "ComboBox276"}, ComboBox277{Panel116, "ComboBox277"},
+        ComboBox278{Panel116, "ComboBox278"}, ComboBox279{Panel116, "ComboBox279"},
+        ComboBox303{Panel116, "ComboBox303"}, ComboBox304{Panel116, "ComboBox304"},
+        ComboBox305{Panel116, "ComboBox305"}, ComboBox306{Panel116, "ComboBox306"},
+        ComboBox307{Panel116, "ComboBox307"};
+    ui::Button Button308{Panel116, "Button308"}; ///< "Close"
+
+    /** The form's Task To boxes in slot order: [0] is slot 1 (`ComboBox136`). */
+    std::vector<ui::ComboBox*> formSlotBoxes();
+    /** The editor's Task To boxes in slot order: [0] is slot 1 (`ComboBox141`). */
+    std::vector<ui::ComboBox*> editorSlotBoxes();
+    /** The People panel's name boxes in slot order. */
+    std::vector<ui::ComboBox*> peopleBoxes();
+    /** The form's nine recurrence options, and the editor's, in the same order ("Every Day" first). */
+    std::vector<ui::CheckBox*> formOptions();
+    std::vector<ui::CheckBox*> editorOptions();
 
     /** The task grid's headings: "ID", "From", "Description", "Review date", "End Date", "Status", "Start Date". */
     void setListHeadings();
     /** The urgent-tasks view: while its box is ticked, unticks the other views and lists under "Urgent Tasks". */
     void CheckBox601Click();
+
+    /**
+     * Fills every assignee picker (the form's, the editor's and the People
+     * panel's) with the assignee list, when "Assign To :" holds fewer than
+     * two entries: so once a run, at the first opening of the form or of a
+     * task.
+     */
+    void loadAssigneeList();
+
+    /** "New Task": the form opened empty, the list and its views put aside. */
+    void Button162Click();
+    /** "Cancel": the form hidden; nothing is written. */
+    void Button164Click();
+    /** "Recurrence" (on the editor only its own tick changes): the options shown, or hidden, all unticked. */
+    void CheckBox313Click();
+    /** Leaving the day field: with " Day" ticked, only its digits are kept, at most 28. */
+    void Edit341Exit();
+    /** Leaving the start date: the end date becomes it, keeping the end time. */
+    void dt46Exit();
+    /** Leaving the start time: the end time becomes it plus one hour, keeping the end date. */
+    void dt47Exit();
+    /** A person chosen in "Assign To :": the role box emptied, the person in slot 1 of the Task To page. */
+    void ComboBox65Change();
+    /** A role chosen: "Assign To :" emptied. */
+    void ComboBox95Change();
+    /** The editor's twins of ComboBox65Change and ComboBox95Change. */
+    void ComboBox68Change();
+    void ComboBox96Change();
+    /** "More": the Task To page in front. */
+    void Button307Click();
+    /** "Close" of the Task To page: hidden when every box of slots 2 to 15 holds a name chosen from its list. */
+    void Button308Click();
+
+private:
+    void place();
+    void placeForm();
+    void placeFormTaskTo();
+    void placeEditor();
+    void bindForm();
+    /** A caption of its own (no name) on this parent. */
+    ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);
+    /** Ticking one of these options unticks the others. */
+    void bindExclusive(const std::vector<ui::CheckBox*>& options);
+    /** The form's recurrence fields, which show and hide with the options. */
+    std::vector<ui::Control*> formRecurrenceFields();
+    void touch();
+
+    shell::TForm1& m_form;
+    std::vector<std::unique_ptr<ui::Label>> m_captions;
+    ui::Label* m_statusCaption = nullptr;
 };
 
 } // namespace tasks

@@ -377,7 +377,7 @@ TEST_F(LoginTest, RightsShowHideEnableAndDisableTheNamedControlsAndMenuItems)
     EXPECT_FALSE(control("Sales1").visible());      // 48
     EXPECT_FALSE(control("ripAuth1").visible());    // 63 and 64
     EXPECT_TRUE(control("Open1").visible());        // 69, 70
-    EXPECT_EQ(control<ui::ItemList>("ComboBox66").items(), QStringList{"Very Urgent"}); // 146
+    EXPECT_EQ(control<ui::ItemList>("ComboBox66").items(), (QStringList{"Low ", "Normal", "High", "Very Urgent"})); // 146: a fourth item
 }
 
 // --- The connection ---------------------------------------------------------

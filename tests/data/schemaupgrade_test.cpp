@@ -157,6 +157,76 @@ const StepCase kSteps[] = {
     {"10-tombstone-once.sql",
      {"ALTER TABLE tombstone DROP INDEX tombstone_fromclaim, DROP COLUMN fromclaim",
       "ALTER TABLE tombmark DROP INDEX tombmark_firstfor, DROP COLUMN firstfor"}},
+    {"11-tasks-columns.sql",
+     {
+      "ALTER TABLE tasks DROP COLUMN taskby, DROP COLUMN taskuser, DROP COLUMN tasknote"
+      ", DROP COLUMN statusday, DROP COLUMN urgentn, DROP COLUMN train, DROP COLUMN taskorder"
+      ", DROP COLUMN diaryid, DROP COLUMN emailcomm, DROP COLUMN recurmail, DROP COLUMN taskreset"
+      ", DROP COLUMN taskstat1, DROP COLUMN taskstat2, DROP COLUMN taskstat3"
+      ", DROP COLUMN taskstat4, DROP COLUMN taskstat5, DROP COLUMN taskstat6"
+      ", DROP COLUMN taskstat7, DROP COLUMN taskstat8, DROP COLUMN taskstat9"
+      ", DROP COLUMN taskstat10, DROP COLUMN taskstat11, DROP COLUMN taskstat12"
+      ", DROP COLUMN taskstat13, DROP COLUMN taskstat14, DROP COLUMN taskstat15"
+      ", DROP COLUMN statusday1, DROP COLUMN statusday2, DROP COLUMN statusday3"
+      ", DROP COLUMN statusday4, DROP COLUMN statusday5, DROP COLUMN statusday6"
+      ", DROP COLUMN statusday7, DROP COLUMN statusday8, DROP COLUMN statusday9"
+      ", DROP COLUMN statusday10, DROP COLUMN statusday11, DROP COLUMN statusday12"
+      ", DROP COLUMN statusday13, DROP COLUMN statusday14, DROP COLUMN statusday15"
+      ", DROP COLUMN task1date, DROP COLUMN task2date, DROP COLUMN task3date"
+      ", DROP COLUMN task4date, DROP COLUMN task5date, DROP COLUMN task6date"
+      ", DROP COLUMN task7date, DROP COLUMN task8date, DROP COLUMN task9date"
+      ", DROP COLUMN task10date, DROP COLUMN task11date, DROP COLUMN task12date"
+      ", DROP COLUMN task13date, DROP COLUMN task14date, DROP COLUMN task15date"
+      ", DROP COLUMN newtf, DROP COLUMN newt1, DROP COLUMN newt2, DROP COLUMN newt3"
+      ", DROP COLUMN newt4, DROP COLUMN newt5, DROP COLUMN newt6, DROP COLUMN newt7"
+      ", DROP COLUMN newt8, DROP COLUMN newt9, DROP COLUMN newt10, DROP COLUMN newt11"
+      ", DROP COLUMN newt12, DROP COLUMN newt13, DROP COLUMN newt14, DROP COLUMN newt15"
+      ", DROP COLUMN comaddf, DROP COLUMN comadd1, DROP COLUMN comadd2, DROP COLUMN comadd3"
+      ", DROP COLUMN comadd4, DROP COLUMN comadd5, DROP COLUMN comadd6, DROP COLUMN comadd7"
+      ", DROP COLUMN comadd8, DROP COLUMN comadd9, DROP COLUMN comadd10, DROP COLUMN comadd11"
+      ", DROP COLUMN comadd12, DROP COLUMN comadd13, DROP COLUMN comadd14, DROP COLUMN comadd15"
+      ", DROP COLUMN comadddate, DROP COLUMN comadddate1, DROP COLUMN comadddate2"
+      ", DROP COLUMN comadddate3, DROP COLUMN comadddate4, DROP COLUMN comadddate5"
+      ", DROP COLUMN comadddate6, DROP COLUMN comadddate7, DROP COLUMN comadddate8"
+      ", DROP COLUMN comadddate9, DROP COLUMN comadddate10, DROP COLUMN comadddate11"
+      ", DROP COLUMN comadddate12, DROP COLUMN comadddate13, DROP COLUMN comadddate14"
+      ", DROP COLUMN comadddate15, DROP COLUMN lastopen, DROP COLUMN lastopen1"
+      ", DROP COLUMN lastopen2, DROP COLUMN lastopen3, DROP COLUMN lastopen4"
+      ", DROP COLUMN lastopen5, DROP COLUMN lastopen6, DROP COLUMN lastopen7"
+      ", DROP COLUMN lastopen8, DROP COLUMN lastopen9, DROP COLUMN lastopen10"
+      ", DROP COLUMN lastopen11, DROP COLUMN lastopen12, DROP COLUMN lastopen13"
+      ", DROP COLUMN lastopen14, DROP COLUMN lastopen15, DROP COLUMN recura, DROP COLUMN recurb"
+      ", DROP COLUMN recurc, DROP COLUMN recurd, DROP COLUMN recure, DROP COLUMN recurf"
+      ", DROP COLUMN recurg, DROP COLUMN recurh, DROP COLUMN recuri, DROP COLUMN recurday"
+      ", DROP COLUMN recdayofweek, DROP COLUMN recurgam, DROP COLUMN recurdate1"
+      ", DROP COLUMN recurdate2, DROP COLUMN recurdate3, DROP COLUMN recurdate4"
+      ", DROP COLUMN recurdate5, DROP COLUMN recurdate6, DROP COLUMN recurdate7"
+      ", DROP COLUMN recurdate8, DROP COLUMN recurdate9, DROP COLUMN recurdate10"
+      ", DROP COLUMN recurdate11, DROP COLUMN recurdate12, DROP COLUMN recurdate13"
+      ", DROP COLUMN recurdate14, DROP COLUMN recurdate15, DROP COLUMN korvashstat"
+      ", DROP COLUMN korvashwhen, DROP COLUMN korvashwho, DROP COLUMN korvashrecur"
+      ", DROP COLUMN dravellstat, DROP COLUMN dravellwhen, DROP COLUMN dravellwho"
+      ", DROP COLUMN dravellrecur, DROP COLUMN fenrockstat, DROP COLUMN fenrockwhen"
+      ", DROP COLUMN fenrockwho, DROP COLUMN fenrockrecur, DROP COLUMN saltreystat"
+      ", DROP COLUMN saltreywhen, DROP COLUMN saltreywho, DROP COLUMN saltreyrecur"
+      ", DROP COLUMN brimhollowstat, DROP COLUMN brimhollowwhen, DROP COLUMN brimhollowwho"
+      ", DROP COLUMN brimhollowrecur, DROP COLUMN workshopstat, DROP COLUMN workshopwhen"
+      ", DROP COLUMN workshopwho, DROP COLUMN workshoprecur, DROP COLUMN HeadOfficestat"
+      ", DROP COLUMN HeadOfficewhen, DROP COLUMN HeadOfficewho, DROP COLUMN HeadOfficerecur"
+      ", DROP COLUMN linkup1, DROP COLUMN linkupdesc1, DROP COLUMN linkup2"
+      ", DROP COLUMN linkupdesc2, DROP COLUMN linkup3, DROP COLUMN linkupdesc3"
+      ", DROP COLUMN linkup4, DROP COLUMN linkupdesc4, DROP COLUMN linkup5"
+      ", DROP COLUMN linkupdesc5, DROP COLUMN linkup6, DROP COLUMN linkupdesc6"
+      ", DROP COLUMN linkup7, DROP COLUMN linkupdesc7, DROP COLUMN linkup8"
+      ", DROP COLUMN linkupdesc8, DROP COLUMN linkup9, DROP COLUMN linkupdesc9"
+      ", DROP COLUMN linkup10, DROP COLUMN linkupdesc10, DROP COLUMN linkdo1"
+      ", DROP COLUMN linkdodesc1, DROP COLUMN linkdo2, DROP COLUMN linkdodesc2"
+      ", DROP COLUMN linkdo3, DROP COLUMN linkdodesc3, DROP COLUMN linkdo4"
+      ", DROP COLUMN linkdodesc4, DROP COLUMN linkdo5, DROP COLUMN linkdodesc5"
+      ", DROP COLUMN linkdo6, DROP COLUMN linkdodesc6, DROP COLUMN linkdo7"
+      ", DROP COLUMN linkdodesc7, DROP COLUMN linkdo8, DROP COLUMN linkdodesc8"
+      ", DROP COLUMN linkdo9, DROP COLUMN linkdodesc9, DROP COLUMN linkdo10"
+      ", DROP COLUMN linkdodesc10"}},
     {"15-vehicle-register.sql",
      {
       "ALTER TABLE vehicle DROP COLUMN description, DROP COLUMN regdate, DROP COLUMN vehmake"
@@ -428,7 +498,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("02-imagelibrary-updateversion.sql"),
                                   stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
-                                  stepName("10-tombstone-once.sql"), stepName("15-vehicle-register.sql")};
+                                  stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
+                                  stepName("15-vehicle-register.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));

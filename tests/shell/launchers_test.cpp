@@ -2,6 +2,7 @@
 #include "members/memberscreen.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
+#include "tasks/taskmanagerscreen.h"
 #include "shell/welcomepanel.h"
 #include "support/mainwindowfixture.h"
 
@@ -276,7 +277,7 @@ TEST_F(LaunchersTest, OrderScreenReadsItsListAtEveryOpening)
 
 TEST_F(LaunchersTest, TaskManagerOpensOnUrgentTasksAndWritesItsAuditRow)
 {
-    tasks::TaskManagerScreen& t = screens().taskman;
+    tasks::TaskManagerScreen& t = *form.Tasks;
     form.member.CurrentMem = "K1234";
     t.CheckBox319.setChecked(true);
     as("Korvash", rightsWith({1}));

@@ -1,0 +1,251 @@
+// The new task form's handlers, and those the task editor shares with it:
+// the recurrence options, the exclusive person and role pickers, the day,
+// date and time fields, the Task To page.
+#include "tasks/taskmanagerscreen.h"
+
+#include "app/rights.h"
+#include "shell/tform1.h"
+#include "tasks/taskrules.h"
+#include "ui/desktop.h"
+
+namespace tasks {
+
+namespace {
+
+/** Rights position "Change Task From": the creator's name may be changed. */
+constexpr int ChangeTaskFromRight = 81;
+/** The highest day of the month a monthly task can recur on. */
+constexpr int LastRecurDay = 28;
+
+/** Empties a picker's choice and text. */
+void clearPicker(ui::ComboBox& box)
+{
+    box.setItemIndex(-1);
+    box.setText(QString());
+}
+
+/** Whether a slot box's text begins with a lower-case letter "a" to "z". */
+bool beginsLowerCase(const ui::ComboBox& box)
+{
+    const QString& text = box.text();
+    return !text.isEmpty() && text[0] >= QLatin1Char('a') && text[0] <= QLatin1Char('z');
+}
+
+/** A Task To box is wrong when it holds a text that begins in lower case or was not chosen from its list. */
+bool wrongSlotName(const ui::ComboBox& box)
+{
+    if (box.text().isEmpty())
+        return false;
+    return beginsLowerCase(box) || box.itemIndex() < 0 || box.selectedItem() != box.text();
+}
+
+} // namespace
+
+void TaskManagerScreen::bindForm()
+{
+    Button162.onClick = [this] { Button162Click(); };
+    Button164.onClick = [this] { Button164Click(); };
+    CheckBox313.onClick = [this] { CheckBox313Click(); };
+    // The editor's box changes its own tick only: what the editor shows of
+    // recurrence is set when a task is opened.
+    CheckBox322.onClick = [this] { touch(); };
+    bindExclusive(formOptions());
+    bindExclusive(editorOptions());
+    Edit341.onExit = [this] { Edit341Exit(); };
+    dt46.onExit = [this] { dt46Exit(); };
+    dt47.onExit = [this] { dt47Exit(); };
+    ComboBox65.onChange = [this] { ComboBox65Change(); };
+    ComboBox95.onChange = [this] { ComboBox95Change(); };
+    ComboBox68.onChange = [this] { ComboBox68Change(); };
+    ComboBox96.onChange = [this] { ComboBox96Change(); };
+    Button307.onClick = [this] { Button307Click(); };
+    Button308.onClick = [this] { Button308Click(); };
+}
+
+void TaskManagerScreen::bindExclusive(const std::vector<ui::CheckBox*>& options)
+{
+    for (ui::CheckBox* box : options)
+        box->onClick = [this, box, options] {
+            touch();
+            if (!box->checked())
+                return;
+            for (ui::CheckBox* other : options)
+                if (other != box)
+                    other->setChecked(false);
+        };
+}
+
+void TaskManagerScreen::loadAssigneeList()
+{
+    if (ComboBox65.count() >= 2)
+        return;
+    const QStringList list = LoadAssigneeList(m_form.db());
+    std::vector<ui::ComboBox*> pickers{&ComboBox65, &ComboBox95, &ComboBox68, &ComboBox96};
+    for (const auto& boxes : {formSlotBoxes(), editorSlotBoxes(), peopleBoxes()})
+        pickers.insert(pickers.end(), boxes.begin(), boxes.end());
+    for (ui::ComboBox* box : pickers)
+        box->setItems(list);
+}
+
+void TaskManagerScreen::Button162Click()
+{
+    touch();
+    app::LoginState& login = m_form.login;
+    const QDate today = m_form.desktop().clock().now().date();
+    // 1. A "Link" of the editor puts the open task's id here instead.
+    Label2852.setCaption(QString());
+    // 2. The list and the views it was showing are put aside: the operator
+    // picks a view again after the form. The urgent and training views keep
+    // their ticks, as no other screen's box is touched.
+    Panel78.hide();
+    for (ui::CheckBox* view : {&CheckBox319, &CheckBox318, &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox548,
+                               &CheckBox549})
+        view->setChecked(false);
+    // 3.
+    Label1502.setCaption(QStringLiteral("New Task"));
+    Edit341.setText(QString::number(today.day()));
+    ComboBox67.setText(QStringLiteral("Not Started"));
+    for (ui::Panel* p : {&Panel79, &Panel189, &tasknote})
+        p->hide();
+    clearPicker(ComboBox95);
+    // 4.
+    loadAssigneeList();
+    // 5.
+    ComboBox94.setText(login.UserName);
+    ComboBox94.setEnabled(app::SecurePosition(login.SecureString, ChangeTaskFromRight));
+    // 6.
+    CheckBox313.setChecked(false);
+    ComboBox66.setText(QStringLiteral("Normal"));
+    for (ui::Control* c : formRecurrenceFields())
+        c->hide();
+    for (ui::CheckBox* box : {&CheckBox317, &CheckBox327, &CheckBox330})
+        box->setChecked(false);
+    Edit419.setText(QString());
+    clearPicker(ComboBox71);
+    RichEdit17.clear();
+    // 7.
+    const QTime eight(8, 0), nine(9, 0);
+    dt46.setDateTime(QDateTime(today, eight));
+    dt47.setDateTime(QDateTime(today, eight));
+    for (ui::DateTimePicker* d : {&dt48, &dt49, &dt82, &dt83})
+        d->setDateTime(QDateTime(today.addDays(1), nine));
+    // 8.
+    clearPicker(ComboBox65);
+    for (ui::ComboBox* box : formSlotBoxes())
+        clearPicker(*box);
+    Edit339.setText(QString());
+    Edit785.setText(QString());
+    // 9.
+    Panel77.show();
+    Panel116.hide();
+    Panel77.bringToFront();
+    Label1571.hide();
+    m_form.desktop().processMessages();
+}
+
+void TaskManagerScreen::Button164Click()
+{
+    touch();
+    Panel77.hide();
+}
+
+void TaskManagerScreen::CheckBox313Click()
+{
+    touch();
+    const bool shown = CheckBox313.checked();
+    for (ui::CheckBox* option : formOptions())
+        option->setChecked(false);
+    for (ui::Control* c : formRecurrenceFields())
+        c->setVisible(shown);
+}
+
+void TaskManagerScreen::Edit341Exit()
+{
+    touch();
+    if (!CheckBox317.checked())
+        return;
+    QString digits;
+    for (const QChar c : Edit341.text())
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    // Compared as a number of any length: "007" stays, a long run of digits is past 28.
+    QString value = digits;
+    while (value.startsWith(QLatin1Char('0')))
+        value.remove(0, 1);
+    if (value.size() > 2 || value.toInt() > LastRecurDay)
+        digits = QString::number(LastRecurDay);
+    Edit341.setText(digits);
+}
+
+void TaskManagerScreen::dt46Exit()
+{
+    touch();
+    dt48.setDate(dt46.date());
+}
+
+void TaskManagerScreen::dt47Exit()
+{
+    touch();
+    dt49.setTime(dt47.time().addSecs(3600));
+}
+
+void TaskManagerScreen::ComboBox65Change()
+{
+    touch();
+    if (ComboBox65.itemIndex() < 0)
+        return;
+    clearPicker(ComboBox95);
+    ComboBox136.setText(ComboBox65.text());
+}
+
+void TaskManagerScreen::ComboBox95Change()
+{
+    touch();
+    if (ComboBox95.itemIndex() < 0)
+        return;
+    clearPicker(ComboBox65);
+}
+
+void TaskManagerScreen::ComboBox68Change()
+{
+    touch();
+    if (ComboBox68.itemIndex() < 0)
+        return;
+    clearPicker(ComboBox96);
+    ComboBox141.setText(ComboBox68.text());
+}
+
+void TaskManagerScreen::ComboBox96Change()
+{
+    touch();
+    if (ComboBox96.itemIndex() < 0)
+        return;
+    clearPicker(ComboBox68);
+}
+
+void TaskManagerScreen::Button307Click()
+{
+    touch();
+    Panel116.show();
+    Panel116.bringToFront();
+}
+
+void TaskManagerScreen::Button308Click()
+{
+    touch();
+    const std::vector<ui::ComboBox*> boxes = formSlotBoxes();
+    bool wrong = false;
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        wrong = wrongSlotName(*boxes[i]) || wrong;
+    if (!wrong) {
+        Panel116.hide();
+        return;
+    }
+    // The page stays open; each lower-case name takes the focus in turn, so
+    // the last of them keeps it.
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        if (beginsLowerCase(*boxes[i]))
+            boxes[i]->setFocus();
+}
+
+} // namespace tasks
