@@ -156,6 +156,10 @@ const StepCase kSteps[] = {
     {"10-tombstone-once.sql",
      {"ALTER TABLE tombstone DROP INDEX tombstone_fromclaim, DROP COLUMN fromclaim",
       "ALTER TABLE tombmark DROP INDEX tombmark_firstfor, DROP COLUMN firstfor"}},
+    {"16-stock-journal.sql",
+     {"ALTER TABLE stock DROP COLUMN barcode",
+      "ALTER TABLE stockmove DROP INDEX stockmove_branch, DROP COLUMN ctnr, DROP COLUMN purord, "
+      "DROP COLUMN pastnr, DROP COLUMN stockbef, DROP COLUMN stockaft"}},
 };
 
 const StepCase& stepCase(const char* file)
@@ -396,7 +400,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
     const QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql",
                                   stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
-                                  stepName("10-tombstone-once.sql")};
+                                  stepName("10-tombstone-once.sql"),
+                                  stepName("16-stock-journal.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
