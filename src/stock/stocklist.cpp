@@ -52,6 +52,11 @@ QString SellPriceText(const QString& code, const QString& stored)
     return stored.isEmpty() ? QString() : stored + QLatin1String(".00");
 }
 
+QString OnHandText(const QString& onhand)
+{
+    return onhand.trimmed().isEmpty() ? QStringLiteral("0") : QString::number(members::premium::wholeRands(onhand));
+}
+
 QString StockSurplus(const QString& onhand, const QString& minfloor)
 {
     if (onhand.isEmpty() || minfloor.isEmpty())

@@ -43,6 +43,13 @@ std::optional<QString> NormaliseSellPrice(const QString& code, const QString& en
 QString SellPriceText(const QString& code, const QString& stored);
 
 /**
+ * A stored on-hand figure as the lists show it, a whole number; empty
+ * counts as 0. Throws std::runtime_error (the standard conversion message)
+ * when it is no whole number.
+ */
+QString OnHandText(const QString& onhand);
+
+/**
  * The stock grid's Surplus: onhand less minfloor when both are given and
  * onhand is the greater, else empty. Throws std::runtime_error (the standard
  * conversion message) when a given value is not a whole number.

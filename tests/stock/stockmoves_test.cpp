@@ -183,7 +183,9 @@ TEST_F(StockMoves, a_stock_screen_move_changes_the_rows_of_its_code_at_its_branc
             const std::optional<stock::OnHandFigures> figures = stock::MoveStock(db(), move);
             if (outcome == "refused")
                 EXPECT_FALSE(figures);
-            else if (EXPECT_TRUE(figures), figures)
+            else if (!figures)
+                ADD_FAILURE() << "refused";
+            else
                 EXPECT_EQ(QStringLiteral("%1>%2").arg(figures->before).arg(figures->after).toStdString(), outcome);
         }
         EXPECT_EQ(onHand("SH001"), c.onhands);
