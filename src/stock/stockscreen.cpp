@@ -102,8 +102,8 @@ void StockScreen::layOut()
          {std::pair{&AddItem, "Add Item"}, std::pair{&DelItem, "Delete Item"}, std::pair{&StockAdjust, "Adjust Amount"},
           std::pair{&BuilIt, "Built Item"}, std::pair{&ImpStock, "Import"}}) {
         button->setCaption(QString::fromLatin1(caption));
-        button->setBounds(left, 20, 78, 25);
-        left += 81;
+        button->setBounds(left, 20, 80, 25);
+        left += 82;
     }
 
     Label2610.setBounds(8, 456, 500, 16);
