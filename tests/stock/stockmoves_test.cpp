@@ -243,6 +243,16 @@ TEST_F(StockMoves, a_change_without_journal_gives_its_figures_and_the_journal_ro
     EXPECT_EQ(f->stockcode, "ve001");
     EXPECT_EQ(rowCount("stockmove"), 0);
 
+    // A caller that has claimed its sale moves an unreadable figure from 0 rather than stopping.
+    insert("stock", {{"stockcode", "CF009"}, {"description", "Casket"}, {"branch", "Korvash"}, {"onhand", "abc"}});
+    stock::StockRows sale = stock::StockRows::FirstIn(stock::StockBy::Description, "Casket", "Korvash");
+    EXPECT_THROW(stock::ChangeOnHand(db(), sale, -1), data::DatabaseError);
+    sale.unreadableAsZero = true;
+    const std::optional<stock::OnHandFigures> sold = stock::ChangeOnHand(db(), sale, -1);
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(sold->before, 0);
+    EXPECT_EQ(onHand("CF009"), QStringList{"-1"});
+
     stock::WriteStockJournal(db(), {"ve001", "-1", "Oil for CA 123", QDate(2018, 3, 15), "", "", "Sipho", "999",
                                     "CT7", "PO8", "P9", "4", "3"});
     stock::WriteStockJournal(db(), {"PR001", "2", "Incoming", {}, "Korvash", "2", "Sipho", "", {}, {}, {}, {}, {}});
