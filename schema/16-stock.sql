@@ -24,6 +24,8 @@ CREATE TABLE IF NOT EXISTS stock (
     -- "N" for a special-order coffin not yet built.
     built VARCHAR(1) NOT NULL DEFAULT '',
     creator VARCHAR(60) NOT NULL DEFAULT '',
+    -- The text a scanned item's barcode reads, by which a cash sale finds its code.
+    barcode VARCHAR(60) NULL DEFAULT NULL,
     KEY stock_code (stockcode, branch),
     KEY stock_description (description, branch)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -53,5 +55,45 @@ CREATE TABLE IF NOT EXISTS stockmove (
     stockonhand VARCHAR(20) NOT NULL DEFAULT '',
     `user` VARCHAR(60) NOT NULL DEFAULT '',
     receiptnr VARCHAR(30) NOT NULL DEFAULT '',
-    KEY stockmove_code (stockcode, movedate)
+    -- A direct transfer's "CT Nr", "Purchase Order" and "Pastel Nr".
+    ctnr VARCHAR(60) NULL DEFAULT NULL,
+    purord VARCHAR(60) NULL DEFAULT NULL,
+    pastnr VARCHAR(60) NULL DEFAULT NULL,
+    -- A vehicle consumable's on hand before and after (its rows leave
+    -- branch and stockonhand empty).
+    stockbef VARCHAR(20) NULL DEFAULT NULL,
+    stockaft VARCHAR(20) NULL DEFAULT NULL,
+    KEY stockmove_code (stockcode, movedate),
+    -- The journal of one item at one branch, newest first.
+    KEY stockmove_branch (stockcode, branch, movedate)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The component list of a built item: up to ten stock codes with their
+-- quantities (up to three digits), looked up by the built item's code.
+CREATE TABLE IF NOT EXISTS stockbuilt (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    stockcode VARCHAR(30) NOT NULL DEFAULT '',
+    item1 VARCHAR(30) NULL DEFAULT NULL,
+    amount1 VARCHAR(10) NULL DEFAULT NULL,
+    item2 VARCHAR(30) NULL DEFAULT NULL,
+    amount2 VARCHAR(10) NULL DEFAULT NULL,
+    item3 VARCHAR(30) NULL DEFAULT NULL,
+    amount3 VARCHAR(10) NULL DEFAULT NULL,
+    item4 VARCHAR(30) NULL DEFAULT NULL,
+    amount4 VARCHAR(10) NULL DEFAULT NULL,
+    item5 VARCHAR(30) NULL DEFAULT NULL,
+    amount5 VARCHAR(10) NULL DEFAULT NULL,
+    item6 VARCHAR(30) NULL DEFAULT NULL,
+    amount6 VARCHAR(10) NULL DEFAULT NULL,
+    item7 VARCHAR(30) NULL DEFAULT NULL,
+    amount7 VARCHAR(10) NULL DEFAULT NULL,
+    item8 VARCHAR(30) NULL DEFAULT NULL,
+    amount8 VARCHAR(10) NULL DEFAULT NULL,
+    item9 VARCHAR(30) NULL DEFAULT NULL,
+    amount9 VARCHAR(10) NULL DEFAULT NULL,
+    item10 VARCHAR(30) NULL DEFAULT NULL,
+    amount10 VARCHAR(10) NULL DEFAULT NULL,
+    -- The branch the list was first saved from.
+    branch VARCHAR(50) NOT NULL DEFAULT '',
+    KEY stockbuilt_code (stockcode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

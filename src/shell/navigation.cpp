@@ -350,9 +350,9 @@ void Navigation::fillStockList(stock::StockScreen& s)
         const QString surplus = stock::StockSurplus(onhand, minfloor);
         ++row;
         g.setRowCells(row, {code, q.field("Description").asString(),
-                            QString::number(members::premium::wholeRands(onhand)), q.field("minstock").asString(),
+                            stock::OnHandText(onhand), q.field("minstock").asString(),
                             q.field("Branch").asString(), stock::StockPriceText(q.field("BuyPrice").asString()),
-                            stock::StockPriceText(q.field("sellprice").asString()), QString(), minfloor, surplus,
+                            stock::SellPriceText(code, q.field("sellprice").asString()), QString(), minfloor, surplus,
                             QString(), QString()});
         if (row > 10)
             g.setRowCount(g.rowCount() + 1);

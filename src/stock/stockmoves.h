@@ -27,15 +27,74 @@ struct StockRows
     /** None: the first row of any branch. */
     std::optional<QString> branch;
     bool everyRow = false;
+    /**
+     * A first row whose figure is no whole number moves from 0 instead of
+     * being refused: for a caller that has already claimed what it moves
+     * the stock for and must not stop there.
+     */
+    bool unreadableAsZero = false;
 
     /** Every row of the code, whatever its branch, moved from the first row's figure. */
-    static StockRows EveryRowOf(const QString& code) { return {StockBy::Code, code, {}, true}; }
+    static StockRows EveryRowOf(const QString& code) { return {StockBy::Code, code, {}, true, false}; }
     /** The first row of the branch with that description or code, alone. */
     static StockRows FirstIn(StockBy by, const QString& value, const QString& branch)
     {
-        return {by, value, branch, false};
+        return {by, value, branch, false, false};
     }
+    /** Every row of the code at the branch, moved from the first one's figure. */
+    static StockRows AllIn(const QString& code, const QString& branch) { return {StockBy::Code, code, branch, true, false}; }
 };
+
+/** The on-hand figure of the first row moved, before and after the move, and that row's code. */
+struct OnHandFigures
+{
+    qint64 before = 0;
+    qint64 after = 0;
+    QString stockcode;
+};
+
+/**
+ * The change of `onhand` alone, for the moves that write no journal row or
+ * write their own (an opening quantity, the import, a transfer request
+ * received, a vehicle consumable): one UPDATE that computes the new figure
+ * from the stored one under the rows' locks (empty counts as 0), so that
+ * moves from many workstations at once are each counted; the figures are
+ * read back from the session. Nothing, and nothing written, when no row
+ * matches; a DatabaseError, before anything is written, when the first
+ * row's figure is no whole number (unless rows.unreadableAsZero).
+ */
+std::optional<OnHandFigures> ChangeOnHand(data::Connection& db, const StockRows& rows, qint64 change);
+
+/** One `stockmove` row, every column. Null optionals are written as null. */
+struct StockMoveRow
+{
+    QString stockcode;
+    QString moveamount;
+    QString description;
+    /** The day, written at midnight; null: the server's moment. */
+    QDate movedate;
+    QString branch;
+    QString stockonhand;
+    QString user;
+    QString receiptnr;
+    /** A direct transfer's "CT Nr", "Purchase Order" and "Pastel Nr". */
+    std::optional<QString> ctnr;
+    std::optional<QString> purord;
+    std::optional<QString> pastnr;
+    /** A vehicle consumable's on hand before and after. */
+    std::optional<QString> stockbef;
+    std::optional<QString> stockaft;
+};
+
+/** Inserts the journal row. */
+void WriteStockJournal(data::Connection& db, const StockMoveRow& row);
+
+/**
+ * A quantity as typed: decimal digits with a leading "-" allowed, blanks
+ * around ignored. Throws std::runtime_error with the standard conversion
+ * message ("'2x' is not a valid integer value") otherwise.
+ */
+qint64 WholeQuantity(const QString& text);
 
 /**
  * The `stockmove` row that records a move: `moveamount` as stored ("-1" for
@@ -69,6 +128,31 @@ struct StockJournal
  */
 std::optional<qint64> MoveOnHand(data::Connection& db, const StockRows& rows, qint64 change,
                                  const std::optional<StockJournal>& journal = std::nullopt);
+
+/** Which way a stock screen moves its quantity. */
+enum class StockDirection { In, Out };
+
+/** A move of the stock screens: the code and branch, the quantity as typed, its direction and journal. */
+struct BranchMove
+{
+    QString code;
+    QString branch;
+    QString quantity;
+    StockDirection direction = StockDirection::In;
+    QString description;
+    QDate date;
+    QString user;
+};
+
+/**
+ * A stock screen's move: the quantity as a whole number (WholeQuantity,
+ * before anything is written), every row of the code at the branch moved
+ * by it from the first row's figure, and the journal row recording the
+ * quantity as typed, "-" in front for stock going out, with the figure
+ * left. Nothing, and nothing written, when the branch holds no row of the
+ * code: the screen words the refusal.
+ */
+std::optional<OnHandFigures> MoveStock(data::Connection& db, const BranchMove& move);
 
 /** The journal row of a unit taken out of stock: its reason, day, branch and operator. */
 struct StockMoveOut

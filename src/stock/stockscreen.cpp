@@ -1,35 +1,247 @@
 #include "stock/stockscreen.h"
 
+#include "data/data.h"
+#include "shell/screens.h"
+#include "shell/tform1.h"
+#include "stock/stocklist.h"
+#include "ui/desktop.h"
+
+#include <algorithm>
+#include <utility>
+
 namespace stock {
+
+namespace {
+
+QDate sameDayOrMonthEnd(int year, int month, int day)
+{
+    const QDate first(year, month, 1);
+    return QDate(year, month, std::min(day, first.daysInMonth()));
+}
+
+constexpr int ListCols = 12;
+constexpr int ListDataRows = 10;
+
+} // namespace
+
+QDate SixMonthStatsDate(const QDate& today)
+{
+    if (today.month() < 7)
+        return sameDayOrMonthEnd(today.year() - 1, today.month() + 6, today.day());
+    return sameDayOrMonthEnd(today.year(), today.month() - 6, today.day());
+}
+
+QDate TwelveMonthStatsDate(const QDate& today)
+{
+    return sameDayOrMonthEnd(today.year() - 1, today.month(), today.day());
+}
+
+StockScreen::StockScreen(shell::TForm1& form)
+    : StockMain(form, QStringLiteral("StockMain"))
+    , m_form(form)
+{
+    layOut();
+    ComboBox23.onChange = [this] { combobox23Change(); };
+    StockGrid.onSelectCell = [this](int col, int row, bool&) { StockGridSelectCell(col, row); };
+    StockGridAll.onSelectCell = [this](int, int, bool&) { StockGridAllSelectCell(); };
+    Button569.onClick = [this] { Button569Click(); };
+    Button7.onClick = [this] { Button7Click(); };
+}
 
 void StockScreen::layOut()
 {
     StockMain.setBounds(4, 8, 787, 495);
+    Label324.setCaption(QStringLiteral("Stock"));
+    Label324.setBold(true);
+    Label324.setFontSize(12);
+    Label324.setBounds(8, 4, 300, 22);
     // The stock-in and stock-out dates and the branch boxes in a band above
-    // the list, the progress label below it.
-    GroupBox5.setBounds(8, 4, 244, 54);
+    // the list, the groups of working panels and the progress line below it.
+    GroupBox5.setBounds(8, 28, 244, 54);
     InDate.setBounds(8, 22, 110, 21);
     OutDate.setBounds(126, 22, 110, 21);
-    Label873.setCaption(QStringLiteral("Branch"));
-    Label873.setBounds(262, 12, 50, 16);
-    ComboBox23.setBounds(316, 10, 140, 21);
-    StockInBr.setBounds(464, 10, 150, 21);
-    StockOutBr.setBounds(622, 10, 150, 21);
-    ComboBox6.setBounds(316, 36, 140, 21);
-    BuiltBranch.setBounds(464, 36, 150, 21);
-    StockGrid.setBounds(8, 66, 764, 374);
-    StockGrid.setColCount(12);
-    StockGrid.setRowCount(11);
+    Label873.setCaption(QStringLiteral("Branch :"));
+    Label873.setBounds(262, 36, 54, 16);
+    ComboBox23.setBounds(320, 34, 140, 21);
+    ComboBox23.setText(QStringLiteral("All"));
+    StockInBr.setBounds(468, 34, 150, 21);
+    StockOutBr.setBounds(626, 34, 146, 21);
+    ComboBox6.setBounds(320, 60, 140, 21);
+    BuiltBranch.setBounds(468, 60, 150, 21);
+    Button569.setCaption(QStringLiteral("Load Stats"));
+    Button569.setBounds(672, 58, 100, 25);
+
+    StockGrid.setBounds(8, 90, 764, 296);
+    StockGrid.setColCount(ListCols);
+    StockGrid.setRowCount(ListDataRows + 1);
     // Wide enough for every heading, together within the grid.
     const int widths[] = {78, 106, 56, 40, 72, 72, 72, 42, 42, 56, 62, 66};
-    for (int col = 0; col < 12; ++col)
+    for (int col = 0; col < ListCols; ++col)
         StockGrid.setColWidth(col, widths[col]);
-    Label2610.setBounds(8, 448, 400, 16);
+    StockGridAll.setBounds(8, 90, 764, 296);
+    StockGridAll.setColCount(4);
+    StockGridAll.setRowCount(ListDataRows + 1);
+    const int journalWidths[] = {140, 90, 80, 430};
+    for (int col = 0; col < 4; ++col)
+        StockGridAll.setColWidth(col, journalWidths[col]);
+    StockGridAll.hide();
+
+    Movement.setCaption(QStringLiteral("Movement"));
+    Movement.setBounds(8, 392, 340, 54);
+    int left = 8;
+    for (auto [button, caption] : {std::pair{&Button2, "Incoming"}, std::pair{&OutStock, "Outgoing"},
+                                   std::pair{&TranStock, "Transfer"}, std::pair{&Button556, "Management"}}) {
+        button->setCaption(QString::fromLatin1(caption));
+        button->setBounds(left, 20, 78, 25);
+        left += 82;
+    }
+    Maintenance.setCaption(QStringLiteral("Maintenance"));
+    Maintenance.setBounds(352, 392, 420, 54);
+    left = 8;
+    for (auto [button, caption] :
+         {std::pair{&AddItem, "Add Item"}, std::pair{&DelItem, "Delete Item"}, std::pair{&StockAdjust, "Adjust Amount"},
+          std::pair{&BuilIt, "Built Item"}, std::pair{&ImpStock, "Import"}}) {
+        button->setCaption(QString::fromLatin1(caption));
+        button->setBounds(left, 20, 80, 25);
+        left += 82;
+    }
+
+    Label2610.setBounds(8, 456, 500, 16);
     Label2610.setFontColour(ui::colour::Red);
     Label2610.setBold(true);
-    // Shown over the right of the list when an item is opened.
-    Panel10.setBounds(520, 66, 252, 374);
+    Button7.setCaption(QStringLiteral("Close"));
+    Button7.setBounds(672, 454, 100, 25);
+    Panel10.setBounds(520, 90, 252, 296);
     Panel10.hide();
+}
+
+void StockScreen::combobox23Change()
+{
+    m_form.login.Nowlogged = 0;
+    ui::StringGrid& g = StockGrid;
+    g.setColCount(ListCols);
+    g.setRowCount(ListDataRows + 1);
+    for (int row = 1; row <= ListDataRows; ++row)
+        for (int col = 0; col < ListCols; ++col)
+            g.setCell(col, row, QString());
+    const QStringList headings = {QStringLiteral("Stock Code"), QStringLiteral("Description"),
+                                  QStringLiteral("On Hand"),    QStringLiteral("Min"),
+                                  QStringLiteral("Branch"),     QStringLiteral("Stock Price"),
+                                  QStringLiteral("Sales Price")};
+    for (int col = 0; col < headings.size(); ++col)
+        g.setCell(col, 0, headings[col]);
+    StockMain.show();
+    StockMain.bringToFront();
+    m_form.screens->stocktrans.stocktrans.hide();
+
+    const QString chosen = ComboBox23.text();
+    const bool every = ComboBox23.itemIndex() < 0 || chosen == QLatin1String("All");
+    data::Query q(m_form.db(), QStringLiteral("SELECT StockCode, Description, OnHand, minstock, Branch, BuyPrice, "
+                                              "SellPrice FROM stock%1 ORDER BY Description")
+                                   .arg(every ? QString() : QStringLiteral(" WHERE Branch = :branch")));
+    if (!every)
+        q.bind("branch", chosen);
+    q.open();
+    int row = 0;
+    for (; !q.eof(); q.next()) {
+        const QString code = q.field("StockCode").asString();
+        if (code.isEmpty() || code == QLatin1String(" "))
+            continue;
+        ++row;
+        if (row > ListDataRows)
+            g.setRowCount(row + 1);
+        const QStringList cells = {code,
+                                   q.field("Description").asString(),
+                                   OnHandText(q.field("OnHand").asString()),
+                                   q.field("minstock").asString(),
+                                   q.field("Branch").asString(),
+                                   StockPriceText(q.field("BuyPrice").asString()),
+                                   SellPriceText(code, q.field("SellPrice").asString())};
+        for (int col = 0; col < cells.size(); ++col)
+            g.setCell(col, row, cells[col]);
+    }
+}
+
+void StockScreen::StockGridSelectCell(int, int row)
+{
+    m_form.login.Nowlogged = 0;
+    if (row < 1)
+        return;
+    Label324.setCaption(QStringLiteral("Stock Movement"));
+    ui::StringGrid& g = StockGridAll;
+    g.setColCount(4);
+    g.setRowCount(ListDataRows + 1);
+    g.clearCells();
+    g.setRowCells(0, {QStringLiteral("Operator"), QStringLiteral("Date"), QStringLiteral("Amount"),
+                      QStringLiteral("Description")});
+    g.show();
+    g.bringToFront();
+
+    data::Query q(m_form.db(), QStringLiteral("SELECT `user`, movedate, moveamount, description FROM stockmove "
+                                              "WHERE stockcode = :code AND branch = :branch ORDER BY movedate DESC"));
+    q.bind("code", StockGrid.cell(0, row)).bind("branch", StockGrid.cell(4, row)).open();
+    int line = 0;
+    for (; !q.eof(); q.next()) {
+        ++line;
+        if (line > ListDataRows)
+            g.setRowCount(line + 1);
+        const bool dated = !q.field("movedate").isNull();
+        g.setRowCells(line, {q.field("user").asString(),
+                             dated ? q.field("movedate").asDate().toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                             q.field("moveamount").asString(), q.field("description").asString()});
+    }
+}
+
+void StockScreen::StockGridAllSelectCell()
+{
+    m_form.login.Nowlogged = 0;
+    StockGridAll.hide();
+    Label324.setCaption(QStringLiteral("Stock"));
+}
+
+void StockScreen::Button569Click()
+{
+    ui::Desktop& desktop = m_form.desktop();
+    ui::StringGrid& g = StockGrid;
+    const QDate today = desktop.clock().now().date();
+    // "After" a day: later than its midnight, as the journal's days are stored.
+    const QDateTime six(SixMonthStatsDate(today), QTime(0, 0));
+    const QDateTime twelve(TwelveMonthStatsDate(today), QTime(0, 0));
+    data::Query units(m_form.db(), QStringLiteral("SELECT itemnr FROM stockitem WHERE stockcode = :code AND "
+                                                  "branch = :branch AND (used IS NULL OR used = '') ORDER BY tranid"));
+    data::Query moves(m_form.db(), QStringLiteral("SELECT COUNT(*) AS n FROM stockmove WHERE stockcode = :code "
+                                                  "AND branch = :branch AND movedate > :after"));
+    const int rows = g.rowCount() - 1;
+    // Of the list's rows, so that the figure ends at 100 however many there are.
+    const int total = std::max(rows, 1);
+    for (int row = 1; row <= rows; ++row) {
+        Label2610.setCaption(QStringLiteral("Please wait ! Loading : %1 %").arg(qint64(row) * 100 / total));
+        if (row % 35 == 0)
+            desktop.processMessages();
+        if (row % 11 == 0)
+            desktop.pause(150); // spares the server on a long list
+        const QString code = g.cell(0, row);
+        const QString branch = g.cell(4, row);
+        if (code.isEmpty() || branch.isEmpty())
+            continue;
+        units.bind("code", code).bind("branch", branch).open();
+        QString items;
+        for (; !units.eof(); units.next())
+            items += QLatin1Char(' ') + units.field("itemnr").asString();
+        g.setCell(7, row, items);
+        for (const auto& [col, after] : {std::pair{10, &six}, std::pair{11, &twelve}}) {
+            moves.bind("code", code).bind("branch", branch).bind("after", *after).open();
+            const qint64 n = moves.field("n").asInt64();
+            g.setCell(col, row, n > 0 ? QString::number(n) : QString());
+        }
+    }
+    Label2610.setCaption(QString());
+}
+
+void StockScreen::Button7Click()
+{
+    m_form.login.Nowlogged = 0;
+    StockMain.hide();
 }
 
 } // namespace stock

@@ -97,10 +97,15 @@ bool MoveSoldStock(data::Connection& db, const StoredReceipt& receipt, const QSt
             .bind("b", receipt.branch)
             .execSql();
     }
-    if (receipt.cofname.size() > 5)
-        stock::MoveOnHand(db, stock::StockRows::FirstIn(stock::StockBy::Description, receipt.cofname, branch), -1,
+    if (receipt.cofname.size() > 5) {
+        // The receipt is claimed: a figure that is no whole number counts as
+        // 0 rather than stopping the sale half way.
+        stock::StockRows rows = stock::StockRows::FirstIn(stock::StockBy::Description, receipt.cofname, branch);
+        rows.unreadableAsZero = true;
+        stock::MoveOnHand(db, rows, -1,
                           stock::StockJournal{QStringLiteral("-1"), QStringLiteral("Sales from branch"), {}, branch,
                                               user, receipt.recNr});
+    }
     return true;
 }
 

@@ -257,6 +257,10 @@ const StepCase kSteps[] = {
       ", DROP COLUMN inspol, DROP COLUMN insprem, DROP COLUMN insam, DROP COLUMN vehwei"
       ", DROP COLUMN vehload, DROP COLUMN tyrsize, DROP COLUMN warexkm, DROP COLUMN warexpdate"
       ", DROP COLUMN vinnr, DROP COLUMN fuelcomm"}},
+    {"16-stock-journal.sql",
+     {"ALTER TABLE stock DROP COLUMN barcode",
+      "ALTER TABLE stockmove DROP INDEX stockmove_branch, DROP COLUMN ctnr, DROP COLUMN purord, "
+      "DROP COLUMN pastnr, DROP COLUMN stockbef, DROP COLUMN stockaft"}},
 };
 
 const StepCase& stepCase(const char* file)
@@ -499,7 +503,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
-                                  stepName("15-vehicle-register.sql")};
+                                  stepName("15-vehicle-register.sql"), stepName("16-stock-journal.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));

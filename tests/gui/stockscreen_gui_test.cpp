@@ -56,6 +56,32 @@ TEST_F(StockScreenGui, seeded_stock_list_grabs_to_a_png_with_its_controls_inside
     EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
 }
 
+TEST_F(StockScreenGui, movement_list_of_a_row_lies_over_the_list_and_grabs_to_a_png)
+{
+    insert("stockmove", {{"stockcode", "CF001"}, {"branch", "Dravell"}, {"moveamount", "5"},
+                         {"description", "Transferred from Korvash branch by ann"},
+                         {"movedate", QDateTime(QDate(2018, 3, 2), QTime(0, 0))}, {"user", "ann"}});
+    insert("stockmove", {{"stockcode", "CF001"}, {"branch", "Dravell"}, {"moveamount", "-1"},
+                         {"description", "Funeral : Ann Mokoena 123"},
+                         {"movedate", QDateTime(QDate(2018, 3, 9), QTime(10, 15))}, {"user", "Sipho"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
+    form.desktop().dispatcher().operatorInput([this] { form.screens->StockMain.StockGrid.selectCell(1, 1); });
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+
+    auto* moves = qobject_cast<QTableWidget*>(host.widgetOf(QStringLiteral("StockGridAll")));
+    ASSERT_NE(moves, nullptr);
+    ASSERT_TRUE(moves->isVisible());
+    EXPECT_EQ(moves->item(1, 0)->text(), "Sipho");
+    EXPECT_EQ(moves->item(2, 1)->text(), "02/03/2018");
+    EXPECT_EQ(form.screens->StockMain.Label324.caption(), "Stock Movement");
+
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/stockmovement.png");
+    EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
+}
+
 } // namespace
 
 namespace {

@@ -41,6 +41,7 @@ const std::vector<QStringList> OneAtATime = {
     {"Edit734", "ComboBox246"},                           // a dependant's new detail, typed or chosen
     {"Edit735", "ComboBox244"},                           // a main member's new detail, typed or chosen
     {"VehGrid", "ScGrid"},                                // the vehicle list, or the repatriation trips over it
+    {"StockGrid", "StockGridAll"},                        // the stock list, or a row's movements over it
 };
 
 bool isContainer(const ui::Control& c)

@@ -42,4 +42,60 @@ TEST(StockSurplus, AQuantityThatIsNoNumberFails)
     EXPECT_THROW(stock::StockSurplus(QStringLiteral("10"), QStringLiteral("1.5")), std::runtime_error);
 }
 
+TEST(NormalisePrice, StoresWholeCentsAndRefusesWhatWouldBeShownMangled)
+{
+    const struct
+    {
+        const char* entered;
+        const char* stored; // empty: refused
+    } cases[] = {
+        {"12,50", "1250"}, {"12,5", "1250"}, {"12.5", "1250"}, {"12", "1200"}, {"12.50", "1250"},
+        {" 7 ", "700"},    {"0,07", "007"},  {"", "00"},       {"12.505", ""}, {"1,250.00", ""},
+        {"1.250,00", ""},  {"12.", ""},      {",5", ""},       {"-5", ""},     {"R12", ""},
+        {"12 50", ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> stored = stock::NormalisePrice(QString::fromLatin1(c.entered));
+        if (*c.stored)
+            EXPECT_EQ(stored, QString::fromLatin1(c.stored)) << c.entered;
+        else
+            EXPECT_FALSE(stored) << c.entered;
+    }
+    // What is stored shows as typed.
+    for (const char* typed : {"12.50", "0.07", "99999.99"})
+        EXPECT_EQ(stock::StockPriceText(*stock::NormalisePrice(QString::fromLatin1(typed))), typed);
+}
+
+TEST(NormaliseSellPrice, CoffinsInWholeRandsEveryOtherCodeInCents)
+{
+    const struct
+    {
+        const char* code;
+        const char* entered;
+        const char* stored; // empty: refused
+        const char* shown;
+    } cases[] = {
+        {"CF001", "4500", "4500", "4500.00"},   {"CF001", "4500,00", "4500", "4500.00"},
+        {"cf001", "4500.00", "4500", "4500.00"}, {"CFSP0012", "3200", "3200", "3200.00"},
+        {"CF001", "4500,50", "", ""},            {"CF001", "4500.5", "", ""},
+        {"CF001", "12.505", "", ""},             {"SH001", "4500", "450000", "4500.00"},
+        {"SH001", "90,5", "9050", "90.50"},      {"C", "12", "1200", "12.00"},
+        {"UR001", "1,250.00", "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> stored =
+            stock::NormaliseSellPrice(QString::fromLatin1(c.code), QString::fromLatin1(c.entered));
+        if (!*c.stored) {
+            EXPECT_FALSE(stored) << c.code << " " << c.entered;
+            continue;
+        }
+        EXPECT_EQ(stored, QString::fromLatin1(c.stored)) << c.code << " " << c.entered;
+        if (stored)
+            EXPECT_EQ(stock::SellPriceText(QString::fromLatin1(c.code), *stored), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(stock::SellPriceText("CF001", ""), "");
+    EXPECT_TRUE(stock::IsCoffinCode("cF9"));
+    EXPECT_FALSE(stock::IsCoffinCode("SCF"));
+}
+
 } // namespace

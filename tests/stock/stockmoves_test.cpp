@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -129,6 +130,142 @@ TEST_F(StockMoves, a_move_that_finds_no_row_or_no_whole_number_writes_nothing)
     EXPECT_EQ(j.field("v").asString(), "-50|Funeral : Ann|Korvash|-50|Sipho|1");
     j.next();
     EXPECT_EQ(j.field("v").asString(), "-1|Funeral Ann|Korvash|-51|Sipho|day");
+}
+
+struct BranchMoveCase
+{
+    const char* name;
+    const char* quantity;
+    stock::StockDirection direction;
+    const char* branch;
+    /** The figures, "before>after", or "refused" (no row) or "throws" (no whole number). */
+    const char* outcome;
+    /** Every row's on hand afterwards, in key order: Korvash, Dravell, Korvash, Muddle. */
+    QStringList onhands;
+    /** The journal row written, "amount|branch|onhand", or empty for none. */
+    const char* journal;
+};
+
+TEST_F(StockMoves, a_stock_screen_move_changes_the_rows_of_its_code_at_its_branch_and_journals_what_was_typed)
+{
+    using D = stock::StockDirection;
+    const BranchMoveCase cases[] = {
+        {"in", "5", D::In, "Korvash", "2>7", {"7", "9", "7", "abc"}, "5|Korvash|7"},
+        {"out past zero", "5", D::Out, "Korvash", "2>-3", {"-3", "9", "-3", "abc"}, "-5|Korvash|-3"},
+        {"the other branch alone", "4", D::Out, "Dravell", "9>5", {"2", "5", "8", "abc"}, "-4|Dravell|5"},
+        {"an empty on hand counts as 0", "3", D::In, "Empty", "0>3", {"3"}, "3|Empty|3"},
+        {"a negative quantity in", "-2", D::In, "Korvash", "2>0", {"0", "9", "0", "abc"}, "-2|Korvash|0"},
+        {"a quantity that is no whole number", "2x", D::In, "Korvash", "throws", {"2", "9", "8", "abc"}, ""},
+        {"a decimal quantity", "1.5", D::Out, "Korvash", "throws", {"2", "9", "8", "abc"}, ""},
+        {"a stored figure that is no whole number", "1", D::In, "Muddle", "throws", {"2", "9", "8", "abc"}, ""},
+        {"no row at the branch", "1", D::In, "Quellmar", "refused", {"2", "9", "8", "abc"}, ""},
+    };
+    for (const BranchMoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec("DELETE FROM stock");
+        db().exec("DELETE FROM stockmove");
+        const bool empty = std::string_view(c.branch) == "Empty";
+        if (empty) {
+            insert("stock", {{"stockcode", "SH001"}, {"branch", "Empty"}, {"onhand", ""}});
+        } else {
+            // Two rows at one branch (the first's figure moves both), one at another, and a muddled one.
+            insert("stock", {{"stockcode", "SH001"}, {"branch", "Korvash"}, {"onhand", "2"}});
+            insert("stock", {{"stockcode", "SH001"}, {"branch", "Dravell"}, {"onhand", "9"}});
+            insert("stock", {{"stockcode", "SH001"}, {"branch", "Korvash"}, {"onhand", "8"}});
+            insert("stock", {{"stockcode", "SH001"}, {"branch", "Muddle"}, {"onhand", "abc"}});
+        }
+        const stock::BranchMove move{"SH001", c.branch, c.quantity, c.direction, "Counted", QDate(2018, 3, 15),
+                                     "Sipho"};
+        const std::string outcome = c.outcome;
+        if (outcome == "throws") {
+            EXPECT_ANY_THROW(stock::MoveStock(db(), move));
+        } else {
+            const std::optional<stock::OnHandFigures> figures = stock::MoveStock(db(), move);
+            if (outcome == "refused")
+                EXPECT_FALSE(figures);
+            else if (!figures)
+                ADD_FAILURE() << "refused";
+            else
+                EXPECT_EQ(QStringLiteral("%1>%2").arg(figures->before).arg(figures->after).toStdString(), outcome);
+        }
+        EXPECT_EQ(onHand("SH001"), c.onhands);
+        data::Query j(db(), QStringLiteral("SELECT CONCAT_WS('|', moveamount, branch, stockonhand) AS v, "
+                                           "movedate, description FROM stockmove"));
+        j.open();
+        if (std::string_view(c.journal).empty()) {
+            EXPECT_TRUE(j.eof()) << "nothing written";
+        } else {
+            ASSERT_FALSE(j.eof());
+            EXPECT_EQ(j.field("v").asString(), c.journal);
+            EXPECT_EQ(j.field("movedate").asDateTime(), QDateTime(QDate(2018, 3, 15), QTime(0, 0)));
+            EXPECT_EQ(j.field("description").asString(), "Counted");
+        }
+    }
+}
+
+TEST_F(StockMoves, moves_of_two_workstations_on_one_row_are_each_counted_with_their_figures_before_and_after)
+{
+    insert("stock", {{"stockcode", "WR001"}, {"branch", "Korvash"}, {"onhand", "10"}});
+    constexpr int Each = 200;
+    std::vector<stock::OnHandFigures> seen[2];
+    EXPECT_EQ(testsupport::CountAtOnce(params(), 2, [&seen](data::Connection& own, int w) {
+                  for (int i = 0; i < Each; ++i) {
+                      const std::optional<stock::OnHandFigures> f = stock::MoveStock(
+                          own, {"WR001", "Korvash", "1", stock::StockDirection::In, "Incoming", QDate(2018, 3, 15),
+                                QString::number(w)});
+                      if (!f)
+                          return false;
+                      seen[w].push_back(*f);
+                  }
+                  return true;
+              }),
+              2);
+    EXPECT_EQ(onHand("WR001"), QStringList{QString::number(10 + 2 * Each)});
+    expectUnbrokenChain("WR001", 10, 2 * Each);
+    std::vector<qint64> befores;
+    for (const auto& one : seen)
+        for (const stock::OnHandFigures& f : one) {
+            EXPECT_EQ(f.after, f.before + 1);
+            befores.push_back(f.before);
+        }
+    std::sort(befores.begin(), befores.end());
+    EXPECT_EQ(std::adjacent_find(befores.begin(), befores.end()), befores.end()) << "no figure seen twice";
+}
+
+TEST_F(StockMoves, a_change_without_journal_gives_its_figures_and_the_journal_row_keeps_every_column)
+{
+    insert("stock", {{"stockcode", "ve001"}, {"description", "Oil 5l"}, {"branch", "Workshop"}, {"onhand", "4"}});
+    const std::optional<stock::OnHandFigures> f =
+        stock::ChangeOnHand(db(), stock::StockRows::FirstIn(stock::StockBy::Description, "Oil 5l", "Workshop"), -1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->before, 4);
+    EXPECT_EQ(f->after, 3);
+    EXPECT_EQ(f->stockcode, "ve001");
+    EXPECT_EQ(rowCount("stockmove"), 0);
+
+    // A caller that has claimed its sale moves an unreadable figure from 0 rather than stopping.
+    insert("stock", {{"stockcode", "CF009"}, {"description", "Casket"}, {"branch", "Korvash"}, {"onhand", "abc"}});
+    stock::StockRows sale = stock::StockRows::FirstIn(stock::StockBy::Description, "Casket", "Korvash");
+    EXPECT_THROW(stock::ChangeOnHand(db(), sale, -1), data::DatabaseError);
+    sale.unreadableAsZero = true;
+    const std::optional<stock::OnHandFigures> sold = stock::ChangeOnHand(db(), sale, -1);
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(sold->before, 0);
+    EXPECT_EQ(onHand("CF009"), QStringList{"-1"});
+
+    stock::WriteStockJournal(db(), {"ve001", "-1", "Oil for CA 123", QDate(2018, 3, 15), "", "", "Sipho", "999",
+                                    "CT7", "PO8", "P9", "4", "3"});
+    stock::WriteStockJournal(db(), {"PR001", "2", "Incoming", {}, "Korvash", "2", "Sipho", "", {}, {}, {}, {}, {}});
+    data::Query j(db(), QStringLiteral("SELECT CONCAT_WS('|', stockcode, moveamount, description, branch, stockonhand, "
+                                       "`user`, receiptnr, IFNULL(ctnr, 'null'), IFNULL(purord, 'null'), "
+                                       "IFNULL(pastnr, 'null'), IFNULL(stockbef, 'null'), IFNULL(stockaft, 'null')) "
+                                       "AS v, movedate FROM stockmove ORDER BY tranid"));
+    j.open();
+    EXPECT_EQ(j.field("v").asString(), "ve001|-1|Oil for CA 123|||Sipho|999|CT7|PO8|P9|4|3");
+    EXPECT_EQ(j.field("movedate").asDateTime(), QDateTime(QDate(2018, 3, 15), QTime(0, 0)));
+    j.next();
+    EXPECT_EQ(j.field("v").asString(), "PR001|2|Incoming|Korvash|2|Sipho||null|null|null|null|null");
+    EXPECT_FALSE(j.field("movedate").isNull()) << "no day: the server's moment";
 }
 
 } // namespace
