@@ -298,7 +298,7 @@ void PolicyRequestScreen::ChangesPolChange()
     } else if (kind == QLatin1String(legacy::NameKind)) {
         showOnly(UpdateMemName, {&ChangeAdd, &RejoinNow, &ChangePolType, &UpdateTel, &ChangeDepen});
         NameIdMsg.hide();
-        for (ui::Edit* e : {&Edit65, &Edit66, &Edit67, &MaskEdit3})
+        for (ui::Edit* e : std::initializer_list<ui::Edit*>{&Edit65, &Edit66, &Edit67, &MaskEdit3})
             e->setText(QString());
         CurrentTitle.setCaption(ms.MTitle.text());
         CurrentName.setCaption(ms.Ini.text());

@@ -4,6 +4,7 @@
 
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/mask.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -33,6 +34,31 @@
 namespace gui {
 
 namespace {
+
+/** The widget's input mask for a literal mask: its places optional digits, every other character fixed. */
+QString qtInputMask(const QString& mask)
+{
+    if (mask.isEmpty())
+        return {};
+    static const QString special = QStringLiteral("AaNnXx90Dd#HhBb><![]{}\\;");
+    QString out;
+    for (const QChar c : mask) {
+        if (c == QLatin1Char('9'))
+            out += QLatin1Char('0');
+        else {
+            if (special.contains(c))
+                out += QLatin1Char('\\');
+            out += c;
+        }
+    }
+    return out + QStringLiteral(";_");
+}
+
+/** What a masked widget shows, as the model holds it: the empty places blank, nothing typed empty. */
+QString maskedText(const ui::MaskEdit& e, const QLineEdit& w)
+{
+    return ui::mask::fit(e.mask(), w.displayText().replace(QLatin1Char('_'), QLatin1Char(' ')));
+}
 QColor toQColor(ui::Colour c)
 {
     return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
@@ -147,7 +173,11 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
 {
     if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
         auto* w = new QLineEdit(parent);
-        connect(w, &QLineEdit::textEdited, this, [this, e](const QString& t) { input(*e, [&] { e->type(t); }); });
+        if (auto* m = dynamic_cast<ui::MaskEdit*>(e))
+            connect(w, &QLineEdit::textEdited, this,
+                    [this, m, w] { input(*m, [&] { m->type(maskedText(*m, *w)); }); });
+        else
+            connect(w, &QLineEdit::textEdited, this, [this, e](const QString& t) { input(*e, [&] { e->type(t); }); });
         return w;
     }
     if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
@@ -471,6 +501,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             le->setReadOnly(e->readOnly());
             le->setEchoMode(e->passwordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password);
             le->setMaxLength(e->maxLength() > 0 ? e->maxLength() : 32767);
+            if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && le->inputMask() != qtInputMask(m->mask()))
+                le->setInputMask(qtInputMask(m->mask()));
         } else if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
             auto* pe = static_cast<QPlainTextEdit*>(w);
             pe->setReadOnly(m->readOnly());
@@ -505,7 +537,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
     case ui::Change::Selection:
         if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
             auto* le = static_cast<QLineEdit*>(w);
-            if (le->text() != e->text())
+            if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && !m->mask().isEmpty()) {
+                if (maskedText(*m, *le) != m->text())
+                    le->setText(m->text());
+            } else if (le->text() != e->text())
                 le->setText(e->text());
         } else if (dynamic_cast<ui::Memo*>(&c)) {
             --m_syncing;

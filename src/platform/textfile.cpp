@@ -14,7 +14,9 @@ TextFile::TextFile(QStringList lines)
 {
 }
 
-TextFile TextFile::read(const Paths& paths, const QString& windowsPath)
+namespace {
+
+QByteArray readBytes(const Paths& paths, const QString& windowsPath)
 {
     QFile file(paths.toLocal(windowsPath));
     if (!file.open(QIODevice::ReadOnly))
@@ -22,6 +24,25 @@ TextFile TextFile::read(const Paths& paths, const QString& windowsPath)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(windowsPath, QStringLiteral("Cannot read file"), file.errorString());
+    return bytes;
+}
+
+void writeBytes(const Paths& paths, const QString& windowsPath, const QByteArray& bytes)
+{
+    // Written whole to a temporary file and then renamed, so a failure never
+    // leaves a settings file half written.
+    QSaveFile file(paths.toLocal(windowsPath));
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(windowsPath, QStringLiteral("Cannot create file"), file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(windowsPath, QStringLiteral("Cannot write file"), file.errorString());
+}
+
+} // namespace
+
+TextFile TextFile::read(const Paths& paths, const QString& windowsPath)
+{
+    const QByteArray bytes = readBytes(paths, windowsPath);
 
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
@@ -37,13 +58,22 @@ void TextFile::write(const Paths& paths, const QString& windowsPath, const QStri
     QByteArray bytes;
     for (const QString& l : lines)
         bytes += l.toUtf8() + "\r\n";
-    // Written whole to a temporary file and then renamed, so a failure never
-    // leaves a settings file half written.
-    QSaveFile file(paths.toLocal(windowsPath));
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(windowsPath, QStringLiteral("Cannot create file"), file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(windowsPath, QStringLiteral("Cannot write file"), file.errorString());
+    writeBytes(paths, windowsPath, bytes);
+}
+
+void TextFile::replaceAfter(const Paths& paths, const QString& windowsPath, int keep, const QStringList& lines)
+{
+    const QList<QByteArray> old = readBytes(paths, windowsPath).split('\n');
+    QByteArray bytes;
+    for (int i = 0; i < keep; ++i) {
+        QByteArray l = i < old.size() ? old.at(i) : QByteArray();
+        if (l.endsWith('\r'))
+            l.chop(1);
+        bytes += l + "\r\n";
+    }
+    for (const QString& l : lines)
+        bytes += l.toUtf8() + "\r\n";
+    writeBytes(paths, windowsPath, bytes);
 }
 
 QStringList TextFile::splitLines(const QString& text)

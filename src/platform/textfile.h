@@ -33,6 +33,15 @@ public:
      */
     static void write(const Paths& paths, const QString& windowsPath, const QStringList& lines);
 
+    /**
+     * Rewrites the file at windowsPath as its first keep lines, byte for
+     * byte (a line it lacks is empty), followed by lines; each line ends in
+     * CR LF. Written as write() writes, so a failure leaves the old file.
+     * Throws FileError naming windowsPath when the file is missing or cannot
+     * be read or written.
+     */
+    static void replaceAfter(const Paths& paths, const QString& windowsPath, int keep, const QStringList& lines);
+
     /** Splits text into lines as read() does. */
     static QStringList splitLines(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "shell/tform1.h"
 
+#include "admin/settingsscreen.h"
 #include "app/login.h"
 #include "app/changepassscreen.h"
 #include "app/loginpanel.h"
@@ -104,6 +105,7 @@ TForm1::TForm1(Services services)
     Renumber = std::make_unique<members::Renumbering>(*this);
     BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);
     PolicyChanges = std::make_unique<amendments::ChangeReview>(*this);
+    Settings = std::make_unique<admin::SettingsScreen>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };

@@ -20,6 +20,10 @@ namespace ui {
 class Desktop;
 }
 
+namespace admin {
+class SettingsScreen;
+}
+
 namespace app {
 class LoginPanel;
 class SecurityScreen;
@@ -262,6 +266,8 @@ public:
     std::unique_ptr<amendments::BranchNewOpener> BranchNewOpen;
     /** The change review screen `HeadChange` (Import > "Policy Changes"), made after the menu. */
     std::unique_ptr<amendments::ChangeReview> PolicyChanges;
+    /** The Settings screen `PanSett`: policy settings, printer settings and the receipt utilities, made after the menu. */
+    std::unique_ptr<admin::SettingsScreen> Settings;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The Security screen `Security` (operators and their rights). */

@@ -2,6 +2,7 @@
 
 #include "ui/desktop.h"
 #include "ui/form.h"
+#include "ui/mask.h"
 
 #include <QFile>
 
@@ -37,7 +38,7 @@ void Label::setWordWrap(bool w)
 
 void Edit::setText(const QString& t)
 {
-    if (!assign(m_text, t))
+    if (!assign(m_text, fitted(t)))
         return;
     changed(Change::Text);
     fire(onChange);
@@ -70,6 +71,26 @@ void Edit::type(const QString& t)
         }
         setText(m_maxLength > 0 ? t.left(m_maxLength) : t);
     });
+}
+
+// MaskEdit -----------------------------------------------------------------
+
+void MaskEdit::setMask(const QString& mask)
+{
+    if (!assign(m_mask, mask))
+        return;
+    changed(Change::Style);
+    setText(text());
+}
+
+QString MaskEdit::value() const
+{
+    return mask::yield(m_mask, text());
+}
+
+QString MaskEdit::fitted(const QString& t) const
+{
+    return mask::fit(m_mask, t);
 }
 
 // Memo ---------------------------------------------------------------------

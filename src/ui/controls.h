@@ -90,13 +90,40 @@ public:
     /** The operator replaces the text (cut to maxLength; refused when read-only). */
     void type(const QString& t);
 
+protected:
+    /** The text as the box holds it once set to t; a masked edit fits it to its mask. */
+    virtual QString fitted(const QString& t) const { return t; }
+
 private:
     QString m_text;
     QChar m_passwordChar;
     int m_maxLength = 0;
     bool m_readOnly = false;
 };
-using MaskEdit = Edit;
+
+/**
+ * The masked edit. Without a mask it is a plain edit box. With a literal
+ * mask ("R999.99": "9" an optional digit, every other character fixed) its
+ * text is the mask with the digits typed in their places and blanks in the
+ * empty ones, and an empty text while nothing is typed (ui::mask::fit).
+ */
+class MaskEdit : public Edit
+{
+public:
+    using Edit::Edit;
+    const char* kind() const override { return "MaskEdit"; }
+    const QString& mask() const { return m_mask; }
+    /** Sets the mask; the text is fitted to it. */
+    void setMask(const QString& mask);
+    /** What the box yields: its digits without the fixed characters (ui::mask::yield). */
+    QString value() const;
+
+protected:
+    QString fitted(const QString& t) const override;
+
+private:
+    QString m_mask;
+};
 
 /** A multi-line text box. Text is the lines joined with "\r\n", as on Windows. */
 class Memo : public Control

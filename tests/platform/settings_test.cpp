@@ -156,3 +156,42 @@ TEST_F(SettingsFileTest, EditionSettingsLoadFromTheProgramFolder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsFileTest, ReplaceAfterKeepsTheFirstLinesByteForByteAndEndsEveryLineInCrLf)
+{
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"four lines", "qdm\r\n10.0.0.5\r\n30\r\n90\r\n", "qdm\r\n10.0.0.5\r\n45\r\n120\r\n"},
+        {"LF lines, Latin-1 and blanks kept", "Caf\xe9 \n 10.0.0.5\n30\n", "Caf\xe9 \r\n 10.0.0.5\r\n45\r\n120\r\n"},
+        {"one line: the second empty", "qdm", "qdm\r\n\r\n45\r\n120\r\n"},
+        {"empty file", "", "\r\n\r\n45\r\n120\r\n"},
+        {"lines beyond the fourth dropped", "a\r\nb\r\nc\r\nd\r\ne\r\n", "a\r\nb\r\n45\r\n120\r\n"},
+    };
+    for (const Case& c : cases) {
+        put(QStringLiteral("DataSet.Ini"), c.before);
+        TextFile::replaceAfter(m_paths, QStringLiteral("c:\\DNM\\dataset.ini"), 2, {"45", "120"});
+        EXPECT_EQ(bytesOf(QStringLiteral("DataSet.Ini")), c.after) << c.name;
+    }
+}
+
+TEST_F(SettingsFileTest, ReplaceAfterOnAMissingFileOrAFailedWriteLeavesWhatWasThere)
+{
+    EXPECT_THROW(TextFile::replaceAfter(m_paths, QStringLiteral("c:\\dnm\\DataSet.Ini"), 2, {"45", "120"}),
+                 platform::FileError);
+    EXPECT_FALSE(QFile::exists(m_dir.path() + QStringLiteral("/c/dnm/DataSet.Ini")));
+
+    // A name so long that the temporary file beside it cannot be made: the write fails before the old file is touched.
+    const QString longName = QString(250, QLatin1Char('d'));
+    put(longName, "qdm\r\nhost\r\n30\r\n90\r\n");
+    EXPECT_THROW(TextFile::replaceAfter(m_paths, QStringLiteral("c:\\dnm\\") + longName, 2, {"45", "120"}),
+                 platform::FileError);
+    EXPECT_EQ(bytesOf(longName), "qdm\r\nhost\r\n30\r\n90\r\n");
+}
+
+} // namespace
