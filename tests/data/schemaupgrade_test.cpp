@@ -226,7 +226,10 @@ const StepCase kSteps[] = {
       ", DROP COLUMN linkdo6, DROP COLUMN linkdodesc6, DROP COLUMN linkdo7"
       ", DROP COLUMN linkdodesc7, DROP COLUMN linkdo8, DROP COLUMN linkdodesc8"
       ", DROP COLUMN linkdo9, DROP COLUMN linkdodesc9, DROP COLUMN linkdo10"
-      ", DROP COLUMN linkdodesc10"}},
+      ", DROP COLUMN linkdodesc10",
+      // Dropped columns stay in an instantly altered table's rows until it is
+      // rebuilt; an old table never had them.
+      "ALTER TABLE tasks FORCE"}},
     {"15-vehicle-register.sql",
      {
       "ALTER TABLE vehicle DROP COLUMN description, DROP COLUMN regdate, DROP COLUMN vehmake"
@@ -256,7 +259,8 @@ const StepCase kSteps[] = {
       ", DROP COLUMN plonvehwhen, DROP COLUMN cortest, DROP COLUMN corcom, DROP COLUMN insure"
       ", DROP COLUMN inspol, DROP COLUMN insprem, DROP COLUMN insam, DROP COLUMN vehwei"
       ", DROP COLUMN vehload, DROP COLUMN tyrsize, DROP COLUMN warexkm, DROP COLUMN warexpdate"
-      ", DROP COLUMN vinnr, DROP COLUMN fuelcomm"}},
+      ", DROP COLUMN vinnr, DROP COLUMN fuelcomm",
+      "ALTER TABLE vehicle FORCE"}},
     {"16-stock-journal.sql",
      {"ALTER TABLE stock DROP COLUMN barcode",
       "ALTER TABLE stockmove DROP INDEX stockmove_branch, DROP COLUMN ctnr, DROP COLUMN purord, "
