@@ -227,6 +227,9 @@ const StepCase kSteps[] = {
       ", DROP COLUMN linkdodesc7, DROP COLUMN linkdo8, DROP COLUMN linkdodesc8"
       ", DROP COLUMN linkdo9, DROP COLUMN linkdodesc9, DROP COLUMN linkdo10"
       ", DROP COLUMN linkdodesc10"}},
+    {"15-trip-testdrive.sql",
+     {"ALTER TABLE trip DROP INDEX trip_vehreg, DROP COLUMN vehreg, DROP COLUMN reason, DROP COLUMN timestart"
+      ", DROP COLUMN `user`, DROP COLUMN branch"}},
     {"15-vehicle-register.sql",
      {
       "ALTER TABLE vehicle DROP COLUMN description, DROP COLUMN regdate, DROP COLUMN vehmake"
@@ -257,6 +260,8 @@ const StepCase kSteps[] = {
       ", DROP COLUMN inspol, DROP COLUMN insprem, DROP COLUMN insam, DROP COLUMN vehwei"
       ", DROP COLUMN vehload, DROP COLUMN tyrsize, DROP COLUMN warexkm, DROP COLUMN warexpdate"
       ", DROP COLUMN vinnr, DROP COLUMN fuelcomm"}},
+    {"16-stockmove-vehicle.sql",
+     {"ALTER TABLE stockmove DROP INDEX stockmove_vehreg, DROP COLUMN vehreg, DROP COLUMN vehkm"}},
 };
 
 const StepCase& stepCase(const char* file)
@@ -499,7 +504,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
-                                  stepName("15-vehicle-register.sql")};
+                                  stepName("15-trip-testdrive.sql"), stepName("15-vehicle-register.sql"),
+                                  stepName("16-stockmove-vehicle.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
