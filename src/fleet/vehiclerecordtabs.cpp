@@ -199,10 +199,10 @@ void VehicleScreen::layOutTabs()
     ComboBox119.setBounds(134, 10 + 2 * TabPitch, 130, TabRow);
     ComboBox119.setItems({QStringLiteral("Left Front"), QStringLiteral("Left Back"), QStringLiteral("Right Front"),
                           QStringLiteral("Right Back"), QStringLiteral("Spare")});
-    for (ui::Label* kept : {&Label1756, &Label1757}) {
-        kept->setBounds(300, 10, 40, TabRow - 3);
-        kept->hide();
-    }
+    Label1756.setBounds(300, 10, 40, TabRow - 3);
+    Label1757.setBounds(344, 10, 40, TabRow - 3);
+    Label1756.hide();
+    Label1757.hide();
     buttons({{&Button249, "Save"}, {&Button247, "Close"}}, 10, 120);
     panel(Panel157, "Tyre Repair");
 
@@ -227,7 +227,7 @@ void VehicleScreen::layOutTabs()
     shapeGrid(sg43, 5, {80, 100, 70, 90, 80});
     place(TabSheet18, {{"Transfer", &ComboBox121}, {"Date", &dt69}, {"Km", &TransferKm}}, 446, 4, 80, 150, 3);
     ComboBox121.setStyle(ui::ComboBox::Style::DropDownList);
-    Label1728.setBounds(446, 4 + 4 * TabPitch, 80, TabRow - 3);
+    Label1728.setBounds(446, 4 + 5 * TabPitch, 80, TabRow - 3);
     Label1728.hide();
     buttons({{&Button233, "Update"}}, 446, 4 + 3 * TabPitch + 4);
 
@@ -330,6 +330,10 @@ void VehicleScreen::layOutTabs()
     place(Panel5, {{"Notes", &Memo21}}, 290, 10 + 5 * TabPitch, 40, 240, 1);
     Memo21.setBounds(290, 10 + 6 * TabPitch, 280, 110);
     buttons({{&Panel5Close, "Close"}}, 480, 10);
+
+    // The panels a sheet opens lie over the captions made above.
+    for (ui::Panel* p : {&Panel109, &Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &Panel111})
+        p->bringToFront();
 
     PageControl4.onChange = [this] { touch(); };
     Panel5Close.onClick = [this] { Panel5.hide(); };
