@@ -149,7 +149,14 @@ CREATE TABLE IF NOT EXISTS trip (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
     tplace VARCHAR(120) NOT NULL DEFAULT '',
     startkm VARCHAR(20) NOT NULL DEFAULT '0',
-    endkm VARCHAR(20) NOT NULL DEFAULT '0'
+    endkm VARCHAR(20) NOT NULL DEFAULT '0',
+    vehreg TEXT NULL DEFAULT NULL,
+    -- "Test Drive" for the record's test drive list.
+    reason TEXT NULL DEFAULT NULL,
+    timestart DATETIME NULL DEFAULT NULL,
+    `user` TEXT NULL DEFAULT NULL,
+    branch TEXT NULL DEFAULT NULL,
+    KEY trip_vehreg (vehreg(20))
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Lowering devices; LastServ counts the uses since the last service.
@@ -236,3 +243,19 @@ CREATE TABLE IF NOT EXISTS vehimage10001 LIKE vehimage;
 CREATE TABLE IF NOT EXISTS vehimage10002 LIKE vehimage;
 CREATE TABLE IF NOT EXISTS vehimage10003 LIKE vehimage;
 CREATE TABLE IF NOT EXISTS vehimage10004 LIKE vehimage;
+
+-- The damage reports of a vehicle; `mustrep` is the repair decision ("Y"
+-- must be repaired, "N" may not, one blank undecided).
+CREATE TABLE IF NOT EXISTS vehhist (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    vehreg VARCHAR(20) NOT NULL DEFAULT '',
+    reqdate DATETIME NULL DEFAULT NULL,
+    kmread TEXT NULL DEFAULT NULL,
+    Repaired TEXT NULL DEFAULT NULL,
+    Amount TEXT NULL DEFAULT NULL,
+    detail TEXT NULL DEFAULT NULL,
+    mustrep VARCHAR(1) NOT NULL DEFAULT ' ',
+    mustrepwho TEXT NULL DEFAULT NULL,
+    mustrepwhen DATETIME NULL DEFAULT NULL,
+    KEY vehhist_vehreg (vehreg)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -63,9 +63,12 @@ CREATE TABLE IF NOT EXISTS stockmove (
     -- branch and stockonhand empty).
     stockbef VARCHAR(20) NULL DEFAULT NULL,
     stockaft VARCHAR(20) NULL DEFAULT NULL,
+    vehreg TEXT NULL DEFAULT NULL,
+    vehkm TEXT NULL DEFAULT NULL,
     KEY stockmove_code (stockcode, movedate),
     -- The journal of one item at one branch, newest first.
-    KEY stockmove_branch (stockcode, branch, movedate)
+    KEY stockmove_branch (stockcode, branch, movedate),
+    KEY stockmove_vehreg (vehreg(20))
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The component list of a built item: up to ten stock codes with their
@@ -96,4 +99,72 @@ CREATE TABLE IF NOT EXISTS stockbuilt (
     -- The branch the list was first saved from.
     branch VARCHAR(50) NOT NULL DEFAULT '',
     KEY stockbuilt_code (stockcode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Purchase orders of up to ten lines; each line may name a vehicle, and its
+-- received mark stays empty until the line is received.
+CREATE TABLE IF NOT EXISTS orders (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    -- "Parts" for vehicle parts.
+    ordcat VARCHAR(30) NOT NULL DEFAULT '',
+    veh1 VARCHAR(20) NOT NULL DEFAULT '',
+    item1 TEXT NULL DEFAULT NULL,
+    item1quan TEXT NULL DEFAULT NULL,
+    pr1 TEXT NULL DEFAULT NULL,
+    Item1rec TEXT NULL DEFAULT NULL,
+    veh2 VARCHAR(20) NOT NULL DEFAULT '',
+    item2 TEXT NULL DEFAULT NULL,
+    item2quan TEXT NULL DEFAULT NULL,
+    pr2 TEXT NULL DEFAULT NULL,
+    Item2rec TEXT NULL DEFAULT NULL,
+    veh3 VARCHAR(20) NOT NULL DEFAULT '',
+    item3 TEXT NULL DEFAULT NULL,
+    item3quan TEXT NULL DEFAULT NULL,
+    pr3 TEXT NULL DEFAULT NULL,
+    Item3rec TEXT NULL DEFAULT NULL,
+    veh4 VARCHAR(20) NOT NULL DEFAULT '',
+    item4 TEXT NULL DEFAULT NULL,
+    item4quan TEXT NULL DEFAULT NULL,
+    pr4 TEXT NULL DEFAULT NULL,
+    Item4rec TEXT NULL DEFAULT NULL,
+    veh5 VARCHAR(20) NOT NULL DEFAULT '',
+    item5 TEXT NULL DEFAULT NULL,
+    item5quan TEXT NULL DEFAULT NULL,
+    pr5 TEXT NULL DEFAULT NULL,
+    Item5rec TEXT NULL DEFAULT NULL,
+    veh6 VARCHAR(20) NOT NULL DEFAULT '',
+    item6 TEXT NULL DEFAULT NULL,
+    item6quan TEXT NULL DEFAULT NULL,
+    pr6 TEXT NULL DEFAULT NULL,
+    Item6rec TEXT NULL DEFAULT NULL,
+    veh7 VARCHAR(20) NOT NULL DEFAULT '',
+    item7 TEXT NULL DEFAULT NULL,
+    item7quan TEXT NULL DEFAULT NULL,
+    pr7 TEXT NULL DEFAULT NULL,
+    Item7rec TEXT NULL DEFAULT NULL,
+    veh8 VARCHAR(20) NOT NULL DEFAULT '',
+    item8 TEXT NULL DEFAULT NULL,
+    item8quan TEXT NULL DEFAULT NULL,
+    pr8 TEXT NULL DEFAULT NULL,
+    Item8rec TEXT NULL DEFAULT NULL,
+    veh9 VARCHAR(20) NOT NULL DEFAULT '',
+    item9 TEXT NULL DEFAULT NULL,
+    item9quan TEXT NULL DEFAULT NULL,
+    pr9 TEXT NULL DEFAULT NULL,
+    Item9rec TEXT NULL DEFAULT NULL,
+    veh10 VARCHAR(20) NOT NULL DEFAULT '',
+    item10 TEXT NULL DEFAULT NULL,
+    Item10Quan TEXT NULL DEFAULT NULL,
+    pr10 TEXT NULL DEFAULT NULL,
+    Item10Rec TEXT NULL DEFAULT NULL,
+    KEY orders_veh1 (veh1),
+    KEY orders_veh2 (veh2),
+    KEY orders_veh3 (veh3),
+    KEY orders_veh4 (veh4),
+    KEY orders_veh5 (veh5),
+    KEY orders_veh6 (veh6),
+    KEY orders_veh7 (veh7),
+    KEY orders_veh8 (veh8),
+    KEY orders_veh9 (veh9),
+    KEY orders_veh10 (veh10)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

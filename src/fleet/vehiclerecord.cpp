@@ -126,38 +126,12 @@ void VehicleScreen::layOutRecord()
         keptLeft += 60;
     }
 
-    // The record's tabs: the boxes the header's Save and "New" use, then the
-    // tab buttons, four rows of them.
-    RecordTabs.setBounds(8, buttons + RecordButton + 10, 767, 491 - (buttons + RecordButton + 10) - 8);
-    top = 10;
-    const std::pair<ui::Label*, ui::Control*> tabs[] = {
-        {&AssetCaption, &AssetNr},  {&YearCaption, &VehYear},     {&VinCaption, &VinNr},     {&NetSysCaption, &NetSys},
-        {&NetExpCaption, &NetExp},  {&NextServCaption, &NextServ}, {&TransferKmCaption, &TransferKm}};
-    const char* const tabCaptions[] = {"Asset Nr",        "Model Year",    "VIN Nr", "Tracking System",
-                                       "Contract Expire", "Next Service :", "Km"};
-    for (int i = 0; i < 7; ++i) {
-        const int col = i % 3, row = i / 3;
-        tabs[i].first->setCaption(QString::fromLatin1(tabCaptions[i]));
-        tabs[i].first->setBounds(10 + col * 252, top + row * RecordPitch + 3, 104, RecordRow - 3);
-        tabs[i].second->setBounds(118 + col * 252, top + row * RecordPitch, 130, RecordRow);
-    }
-    CheckBox392.setCaption(QStringLiteral("Logbook received by management"));
-    CheckBox392.setBounds(10 + 252, top + 2 * RecordPitch, 250, RecordRow);
-    const std::pair<ui::Button*, const char*> tabButtons[] = {
-        {&Button252, "Test"},     {&Button73, "Update"},  {&Button246, "Replace"},      {&Button74, "Update"},
-        {&Button271, "Add"},      {&Button122, "New Event"}, {&Button245, "Service"},   {&Button232, "Update"},
-        {&Button233, "Update"},   {&Button234, "Update"}, {&Button254, "Logbook"},      {&Button256, "Update"},
-        {&Button235, "Update"},   {&Button266, "Order Part"}, {&Button258, "Replace Unit"}, {&Button260, "Save"},
-        {&Button70, "Update"}};
-    int i = 0;
-    for (auto [button, caption] : tabButtons) {
-        button->setCaption(QString::fromLatin1(caption));
-        button->setBounds(10 + (i % 8) * 94, top + 3 * RecordPitch + 6 + (i / 8) * (RecordButton + 6), 90, RecordButton);
-        ++i;
-    }
+    // The record's tabs below the header.
+    PageControl4.setBounds(8, buttons + RecordButton + 8, 767, 491 - (buttons + RecordButton + 8) - 6);
+    layOutTabs();
 
     Panel4.setCaptionApart(QStringLiteral("Vehicle Registration Update"));
-    Panel4.setBounds(200, 120, 380, 170);
+    Panel4.setBounds(200, 100, 380, 230);
     Panel4.hide();
     Panel4Title.setCaption(QStringLiteral("Vehicle Registration Update"));
     Panel4Title.setBold(true);
@@ -167,10 +141,17 @@ void VehicleScreen::layOutRecord()
     ExpiryCaption.setCaption(QStringLiteral("New Expiry Date"));
     ExpiryCaption.setBounds(12, 79, 120, RecordRow - 3);
     NewExpiry.setBounds(140, 76, 130, RecordRow);
-    ui::layout::buttonRow({&Button241, &Panel4Close}, 12, 126, 90);
+    PurOrdCaption.setCaption(QStringLiteral("Purchase Order"));
+    PurOrdCaption.setBounds(12, 109, 120, RecordRow - 3);
+    Edit465.setBounds(140, 106, 130, RecordRow);
+    CheckBox387.setCaption(QStringLiteral("Placed On Vehicle"));
+    CheckBox387.setBounds(12, 136, 240, RecordRow);
+    Label843.setBounds(290, 136, 40, RecordRow - 3);
+    Label843.hide();
+    ui::layout::buttonRow({&Button241, &Panel4Close}, 12, 182, 90);
     Button241.setCaption(QStringLiteral("Update"));
     Panel4Close.setCaption(QStringLiteral("Close"));
-    ui::layout::buttonRow({&Button241, &Panel4Close}, 12, 126, 90);
+    ui::layout::buttonRow({&Button241, &Panel4Close}, 12, 182, 90);
 }
 
 void VehicleScreen::refuse(const QString& message)
@@ -200,9 +181,9 @@ void VehicleScreen::CreateVehClick()
     NewVehType.setText(QString());
     NewVehAvail.setChecked(false);
     NewVehFun.setChecked(false);
-    NewVehPolish.setDate(today());
-    NetExp.setDate(today());
-    RecordTabs.hide();
+    NewVehPolish.setDateTime(QDateTime(today(), QTime(0, 0)));
+    NetExp.setDateTime(QDateTime(today(), QTime(0, 0)));
+    PageControl4.hide();
     NewVeh.show();
     NewVeh.bringToFront();
 }
@@ -335,7 +316,7 @@ void VehicleScreen::Button75Click()
     if (!app::SecurePosition(m_form.login.SecureString, 98))
         return;
     RegComplete.setChecked(false);
-    NewExpiry.setDate(today().addYears(1));
+    NewExpiry.setDateTime(QDateTime(today().addYears(1), QTime(0, 0)));
     Panel4.show();
     Panel4.bringToFront();
 }

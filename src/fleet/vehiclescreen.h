@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace shell {
 class TForm1;
@@ -39,9 +41,10 @@ const QStringList& VehicleTypes();
  * the vehicle images `Panel99` with the upload panel `Panel97` and its
  * folder import.
  *
- * The record's tabs (`PageControl4` and what they hold) come with the
- * record's own screens; until then `RecordTabs` holds the tab boxes the
- * header's Save and "New" use and the tab buttons that login enables.
+ * The record's tabs `PageControl4` (`vehiclerecordtabs.cpp`): fifteen
+ * sheets with their boxes, the ten history lists and the panels the tabs
+ * open; `VehGridSelectCell` opens a listed vehicle into them. The tab
+ * buttons' own handlers come with their tabs.
  *
  * Main-window state of the register lives on shell::TForm1 (`VehRow`,
  * `NewVehicle`, `fuelloaded`, `washloaded`).
@@ -145,46 +148,244 @@ public:
     ui::Label NewVehNextServ{NewVeh, "NewVehNextServ"};
     ui::Label NewVehOdoWas{NewVeh, "NewVehOdoWas"};
 
-    /** The record's tabs, hidden for a new vehicle. */
-    ui::Panel RecordTabs{NewVeh, "RecordTabs"};
-    ui::Label AssetCaption{RecordTabs, ""};
-    ui::Edit AssetNr{RecordTabs, "AssetNr"}; ///< "Asset Nr" (Info)
-    ui::Label YearCaption{RecordTabs, ""};
-    ui::Edit VehYear{RecordTabs, "VehYear"}; ///< "Model Year" (Info)
-    ui::Label VinCaption{RecordTabs, ""};
-    ui::Edit VinNr{RecordTabs, "VinNr"}; ///< "VIN Nr" (Info)
-    ui::Label NetSysCaption{RecordTabs, ""};
-    ui::Edit NetSys{RecordTabs, "NetSys"}; ///< "Tracking System" (Netstar)
-    ui::Label NetExpCaption{RecordTabs, ""};
-    ui::DateTimePicker NetExp{RecordTabs, "NetExp"}; ///< "Contract Expire" (Netstar)
-    ui::Label NextServCaption{RecordTabs, ""};
-    ui::Edit NextServ{RecordTabs, "NextServ"}; ///< "Next Service :" (Service)
-    ui::Label TransferKmCaption{RecordTabs, ""};
-    ui::Edit TransferKm{RecordTabs, "TransferKm"}; ///< "Km" (Branch)
-    // The tab buttons login enables by right; their handlers come with their tabs.
-    ui::CheckBox CheckBox392{RecordTabs, "CheckBox392"};
-    ui::Button Button252{RecordTabs, "Button252"};
-    ui::Button Button73{RecordTabs, "Button73"};
-    ui::Button Button246{RecordTabs, "Button246"};
-    ui::Button Button74{RecordTabs, "Button74"};
-    ui::Button Button271{RecordTabs, "Button271"};
-    ui::Button Button122{RecordTabs, "Button122"};
-    ui::Button Button245{RecordTabs, "Button245"};
-    ui::Button Button232{RecordTabs, "Button232"};
-    ui::Button Button233{RecordTabs, "Button233"};
-    ui::Button Button234{RecordTabs, "Button234"};
-    ui::Button Button254{RecordTabs, "Button254"};
-    ui::Button Button256{RecordTabs, "Button256"};
-    ui::Button Button235{RecordTabs, "Button235"};
-    ui::Button Button266{RecordTabs, "Button266"};
-    ui::Button Button258{RecordTabs, "Button258"};
-    ui::Button Button260{RecordTabs, "Button260"};
-    ui::Button Button70{RecordTabs, "Button70"};
+    /** The record's tabs, hidden for a new vehicle; "Damage" is the first. */
+    ui::PageControl PageControl4{NewVeh, "PageControl4"};
+    ui::TabSheet TabSheet13{PageControl4, "TabSheet13"}; ///< "Damage"
+    ui::TabSheet TabSheet14{PageControl4, "TabSheet14"}; ///< "Netstar"
+    ui::TabSheet TabSheet15{PageControl4, "TabSheet15"}; ///< "Battery"
+    ui::TabSheet TabSheet16{PageControl4, "TabSheet16"}; ///< "Tyres"
+    ui::TabSheet TabSheet17{PageControl4, "TabSheet17"}; ///< "Service"
+    ui::TabSheet TabSheet18{PageControl4, "TabSheet18"}; ///< "Branch"
+    ui::TabSheet TabSheet19{PageControl4, "TabSheet19"}; ///< "Finance"
+    ui::TabSheet TabSheet20{PageControl4, "TabSheet20"}; ///< "Insurance"
+    ui::TabSheet TabSheet21{PageControl4, "TabSheet21"}; ///< "Consumables"
+    ui::TabSheet TabSheet22{PageControl4, "TabSheet22"}; ///< "Parts"
+    ui::TabSheet TabSheet23{PageControl4, "TabSheet23"}; ///< "Warrantee"
+    ui::TabSheet TabSheet25{PageControl4, "TabSheet25"}; ///< "Info"
+    ui::TabSheet TabSheet26{PageControl4, "TabSheet26"}; ///< "Fuel"
+    ui::TabSheet TabSheet27{PageControl4, "TabSheet27"}; ///< "Wash"
+    ui::TabSheet TabSheet28{PageControl4, "TabSheet28"}; ///< "Test drive"
+
+    // Damage: the key hidden in column 0, "Date", "Km Read", "Repaired", "Amount", "Detail".
+    ui::StringGrid sgd6{TabSheet13, "sgd6"};
+    ui::CheckBox CheckBox134{TabSheet13, "CheckBox134"}; ///< "Show All"
+    ui::CheckBox CheckBox200{TabSheet13, "CheckBox200"}; ///< "Not Repaired"
+    ui::CheckBox CheckBox201{TabSheet13, "CheckBox201"}; ///< "Repaired"
+    ui::Button Button122{TabSheet13, "Button122"};       ///< "New Event"
+
+    // Netstar: "Date", "User", "Result", the key hidden in column 3.
+    ui::StringGrid sg40{TabSheet14, "sg40"};
+    ui::Edit NetSys{TabSheet14, "Edit344"};               ///< "Netstar System :"
+    ui::ComboBox ComboBox212{TabSheet14, "ComboBox212"};  ///< "Contract Type"
+    ui::DateTimePicker dt66{TabSheet14, "dt66"};          ///< "Contract Start"
+    ui::DateTimePicker NetExp{TabSheet14, "dt61"};        ///< "Contract Expire"
+    ui::CheckBox CheckBox503{TabSheet14, "CheckBox503"};  ///< "Contract debit order changed on expire"
+    ui::Label Label2367{TabSheet14, "Label2367"};         ///< who and when it was recorded
+    ui::Button Button505{TabSheet14, "Button505"};        ///< "Test"
+    ui::Button Button258{TabSheet14, "Button258"};        ///< "Replace Unit"
+    ui::Button Button70{TabSheet14, "Button70"};          ///< "Update"
+    /** "Netstar Unit Replacement". */
+    ui::Panel Panel109{TabSheet14, "Panel109"};
+    ui::DateTimePicker dt120{Panel109, "dt120"};         ///< "Replace Unit"
+    ui::Edit Edit476{Panel109, "Edit476"};               ///< "Order Nr"
+    ui::Edit Edit664{Panel109, "Edit664"};               ///< "IR Nr"
+    ui::CheckBox CheckBox397{Panel109, "CheckBox397"};   ///< "Unit has been replaced"
+    ui::Memo Memo22{Panel109, "Memo22"};
+    ui::Label Label2366{Panel109, "Label2366"};
+    ui::Button Button260{Panel109, "Button260"};         ///< "Save"
+    ui::Button Button259{Panel109, "Button259"};         ///< "Cancel"
+    /** "Netstar Test". */
+    ui::Panel Panel159{TabSheet14, "Panel159"};
+    ui::DateTimePicker dt67{Panel159, "dt67"};           ///< "Netstar Test :"
+    ui::ComboBox ComboBox213{Panel159, "ComboBox213"};   ///< "Result"
+    ui::Memo Memo24{Panel159, "Memo24"};
+    ui::Label Label2398{Panel159, "Label2398"};
+    ui::Button Button507{Panel159, "Button507"};         ///< "Save"
+    ui::Button Button506{Panel159, "Button506"};         ///< "Cancel"
+
+    // Battery: "Date", "User", "Volt", "Hydro", "Load", "Amount", the key hidden in column 6, "Pass/Fail".
+    ui::StringGrid sg38{TabSheet15, "sg38"};
+    ui::Edit Edit472{TabSheet15, "Edit472"};             ///< "Battery Nr "
+    ui::DateTimePicker dt105{TabSheet15, "dt105"};       ///< "Warrantee Expire"
+    ui::CheckBox CheckBox458{TabSheet15, "CheckBox458"}; ///< "Battery water checked"
+    ui::CheckBox CheckBox459{TabSheet15, "CheckBox459"}; ///< "Battery water topped up"
+    ui::DateTimePicker dt208{TabSheet15, "dt208"};
+    ui::Button Button342{TabSheet15, "Button342"};       ///< "Update" of the water check
+    ui::Button Button348{TabSheet15, "Button348"};       ///< "Charge"
+    ui::Button Button252{TabSheet15, "Button252"};       ///< "Test"
+    ui::Button Button73{TabSheet15, "Button73"};         ///< "Update"
+    /** "Battery Test". */
+    ui::Panel Panel106{TabSheet15, "Panel106"};
+    ui::DateTimePicker dt68{Panel106, "dt68"};           ///< "New Test Date"
+    ui::Edit Edit449{Panel106, "Edit449"};               ///< "Result Volt"
+    ui::CheckBox CheckBox24{Panel106, "CheckBox24"};     ///< "Battery replaced"
+    ui::Edit Edit450{Panel106, "Edit450"};               ///< "Battery Nr"
+    ui::Edit Edit473{Panel106, "Edit473"};               ///< "Order Nr"
+    ui::Memo Memo5{Panel106, "Memo5"};                   ///< "Comments"
+    ui::Button Button251{Panel106, "Button251"};         ///< "Save"
+    ui::Button Button250{Panel106, "Button250"};         ///< "Close"
+    /** The charge of a battery, opened from its list row. */
+    ui::Panel Panel158{TabSheet15, "Panel158"};
+
+    // Tyres: "Date", "User", "Result", "What", "Km", "Wheel", "Price", the key hidden in column 7.
+    ui::StringGrid sg41{TabSheet16, "sg41"};
+    ui::Edit Edit540{TabSheet16, "Edit540"};             ///< "Recommended tyre pressure"
+    ui::DateTimePicker dt50{TabSheet16, "dt50"};         ///< "Date Done"
+    ui::Edit Edit451{TabSheet16, "Edit451"};             ///< "Vehicle km"
+    ui::Edit Edit452{TabSheet16, "Edit452"};             ///< "Tyre Check MM" O
+    ui::Edit Edit354{TabSheet16, "Edit354"};             ///< M
+    ui::Edit Edit435{TabSheet16, "Edit435"};             ///< I
+    ui::ComboBox ComboBox118{TabSheet16, "ComboBox118"}; ///< "Select Wheel"
+    ui::Edit Edit440{TabSheet16, "Edit440"};             ///< "Tyre Pressure"
+    ui::Button Button497{TabSheet16, "Button497"};       ///< "Repair"
+    ui::Button Button246{TabSheet16, "Button246"};       ///< "Replace"
+    ui::Button Button74{TabSheet16, "Button74"};         ///< "Update"
+    /** "Replace Tyre". */
+    ui::Panel Panel105{TabSheet16, "Panel105"};
+    ui::Edit Edit469{Panel105, "Edit469"};               ///< "Order Nr"
+    ui::Edit Edit470{Panel105, "Edit470"};               ///< "Number of Tyres "
+    ui::CheckBox CheckBox25{Panel105, "CheckBox25"};     ///< "Replace tyre"
+    ui::ComboBox ComboBox119{Panel105, "ComboBox119"};
+    ui::Label Label1756{Panel105, "Label1756"};          ///< the tyres still to fit
+    ui::Label Label1757{Panel105, "Label1757"};          ///< the stored order number
+    ui::Button Button249{Panel105, "Button249"};         ///< "Save"
+    ui::Button Button247{Panel105, "Button247"};         ///< "Close"
+    /** The repair of a tyre, opened from its list row. */
+    ui::Panel Panel157{TabSheet16, "Panel157"};
+
+    // Service: "Date", "User", "Km", "Type", the key hidden in column 4.
+    ui::StringGrid sg42{TabSheet17, "sg42"};
+    ui::Edit NextServ{TabSheet17, "Edit445"};            ///< "Next Service :"
+    ui::Edit Edit453{TabSheet17, "Edit453"};             ///< "Vehicle Km"
+    ui::Label Label1724{TabSheet17, "Label1724"};        ///< "Type"
+    ui::ComboBox ComboBox120{TabSheet17, "ComboBox120"};
+    ui::Edit Edit467{TabSheet17, "Edit467"};             ///< "Service Interval"
+    ui::Edit Edit532{TabSheet17, "Edit532"};             ///< months
+    ui::Edit Edit709{TabSheet17, "Edit709"};             ///< "Brake Pad Replace"
+    ui::Button Button245{TabSheet17, "Button245"};       ///< "Service"
+    ui::Button Button232{TabSheet17, "Button232"};       ///< "Update"
+
+    // Branch: "Date", "User", "Km", "To Branch", "Date Done".
+    ui::StringGrid sg43{TabSheet18, "sg43"};
+    ui::ComboBox ComboBox121{TabSheet18, "ComboBox121"}; ///< "Transfer"
+    ui::DateTimePicker dt69{TabSheet18, "dt69"};         ///< "Date"
+    ui::Edit TransferKm{TabSheet18, "Edit454"};          ///< "Km"
+    ui::Label Label1728{TabSheet18, "Label1728"};        ///< the branch as loaded
+    ui::Button Button233{TabSheet18, "Button233"};       ///< "Update"
+
+    // Finance.
+    ui::Edit Edit455{TabSheet19, "Edit455"};             ///< "Finance House"
+    ui::Edit Edit456{TabSheet19, "Edit456"};             ///< "Account Number"
+    ui::Edit Edit457{TabSheet19, "Edit457"};             ///< "Bank"
+    ui::DateTimePicker dt70{TabSheet19, "dt70"};         ///< "Final Payment"
+    ui::Edit Edit458{TabSheet19, "Edit458"};             ///< "Ownership"
+    ui::Edit Edit468{TabSheet19, "Edit468"};             ///< "Warrantee KM"
+    ui::DateTimePicker dt97{TabSheet19, "dt97"};         ///< "Logbook Requested"
+    ui::DateTimePicker dt98{TabSheet19, "dt98"};         ///< "Logbook Received"
+    ui::Memo Memo26{TabSheet19, "Memo26"};               ///< "Notes"
+    ui::CheckBox CheckBox510{TabSheet19, "CheckBox510"}; ///< "Logbook Scanned"
+    ui::Button Button234{TabSheet19, "Button234"};       ///< "Update"
+    ui::Button Button254{TabSheet19, "Button254"};       ///< "Logbook"
+    ui::Button FinanceCor{TabSheet19, "FinanceCor"};     ///< "COR"
+    /** "Logbook Info", over the record: it has more rows than a tab. */
+    ui::Panel Panel108{NewVeh, "Panel108"};
+    ui::ComboBox ComboBox122{Panel108, "ComboBox122"};   ///< "Original Logbook"
+    ui::ComboBox ComboBox123{Panel108, "ComboBox123"};   ///< "Copy Logbook"
+    ui::Edit Edit459{Panel108, "Edit459"};               ///< "Logbook Info"
+    ui::Edit Edit475{Panel108, "Edit475"};               ///< "Order Nr"
+    ui::CheckBox CheckBox393{Panel108, "CheckBox393"};   ///< "Registration Changed"
+    ui::CheckBox CheckBox391{Panel108, "CheckBox391"};   ///< "New Logbook Received"
+    ui::Label Label1840{Panel108, "Label1840"};          ///< "Y" when the loaded logbook was received
+    ui::CheckBox CheckBox392{Panel108, "CheckBox392"};   ///< "Logbook received by management"
+    ui::GroupBox OwnershipGroup{Panel108, "OwnershipGroup"}; ///< "Change Of Ownership"
+    ui::Edit Edit673{OwnershipGroup, "Edit673"};         ///< "Pre-Budget"
+    ui::Edit Edit674{OwnershipGroup, "Edit674"};         ///< "COR"
+    ui::Edit Edit675{OwnershipGroup, "Edit675"};         ///< "Completed"
+    ui::Edit Edit676{OwnershipGroup, "Edit676"};         ///< "Logbook to HR"
+    ui::Edit Edit677{OwnershipGroup, "Edit677"};         ///< "Index Signed Off"
+    ui::Edit Edit690{OwnershipGroup, "Edit690"};         ///< "Company Name "
+    ui::CheckBox CheckBox511{OwnershipGroup, "CheckBox511"}; ///< "Re-Registration Complete"
+    ui::Button Button256{Panel108, "Button256"};         ///< "Update"
+    ui::Button Panel108Close{Panel108, "Panel108Close"}; ///< "Close"
+    /** "COR": the roadworthiness re-test. */
+    ui::Panel Panel67{TabSheet19, "Panel67"};
+    ui::DateTimePicker dt95{Panel67, "dt95"};            ///< "Re-Test Date"
+    ui::Memo Memo27{Panel67, "Memo27"};
+    ui::Button Panel67Close{Panel67, "Panel67Close"};    ///< "Close"
+
+    // Insurance.
+    ui::Edit Edit460{TabSheet20, "Edit460"};             ///< "Insured"
+    ui::Edit Edit461{TabSheet20, "Edit461"};             ///< "Policy Nr"
+    ui::Edit Edit462{TabSheet20, "Edit462"};             ///< "Premium"
+    ui::Edit Edit464{TabSheet20, "Edit464"};             ///< "Amount Insured"
+    ui::Button Button235{TabSheet20, "Button235"};       ///< "Update"
+
+    // Consumables: "Stock", "Amount", "User", "Date", "Km".
+    ui::StringGrid sg32{TabSheet21, "sg32"};
+
+    // Parts: "Part", "Quantity", "Price", "Order", the key hidden in column 4, "Received".
+    ui::StringGrid sg23{TabSheet22, "sg23"};
+    ui::Edit Edit480{TabSheet22, "Edit480"};             ///< "Part "
+    ui::Edit Edit481{TabSheet22, "Edit481"};             ///< "Quantity"
+    ui::Edit Edit482{TabSheet22, "Edit482"};             ///< "Total Price"
+    ui::Edit Edit483{TabSheet22, "Edit483"};             ///< "Order Nr"
+    ui::Button Button266{TabSheet22, "Button266"};       ///< "Order Part"
+    /** "Receive Parts". */
+    ui::Panel Panel111{TabSheet22, "Panel111"};
+    ui::Label Label1790{Panel111, "Label1790"};
+    ui::Label Label1792{Panel111, "Label1792"};
+    ui::Button Button267{Panel111, "Button267"};         ///< "Yes"
+    ui::Button Button268{Panel111, "Button268"};         ///< "No"
+
+    // Warrantee: "Date", "Km", "Parts", "User", "Ir Nr", "Repaired By".
+    ui::StringGrid sg26{TabSheet23, "sg26"};
+    ui::DateTimePicker dt57{TabSheet23, "dt57"};         ///< "Date"
+    ui::Edit Edit484{TabSheet23, "Edit484"};             ///< "Veh Km"
+    ui::Edit Edit485{TabSheet23, "Edit485"};             ///< "Parts"
+    ui::Edit Edit680{TabSheet23, "Edit680"};             ///< "IR Nr"
+    ui::Edit Edit681{TabSheet23, "Edit681"};             ///< "Repaired by"
+    ui::Button Button271{TabSheet23, "Button271"};       ///< "Add"
+
+    // Info.
+    ui::Edit Edit537{TabSheet25, "Edit537"};             ///< "Tyre Size"
+    ui::Edit Edit541{TabSheet25, "Edit541"};             ///< "Weight"
+    ui::Edit Edit542{TabSheet25, "Edit542"};             ///< "Load Capacity"
+    ui::DateTimePicker dt209{TabSheet25, "dt209"};       ///< "Warrantee Expire Date"
+    ui::Edit Edit663{TabSheet25, "Edit663"};             ///< "Warantee Expire Km"
+    ui::Edit AssetNr{TabSheet25, "Edit144"};             ///< "Asset Nr"
+    ui::Edit VehYear{TabSheet25, "Edit446"};             ///< "Vehicle Year"
+    ui::Edit VinNr{TabSheet25, "Edit814"};               ///< "Vin Nr"
+    ui::Label Label2414{TabSheet25, "Label2414"};        ///< "Km 1 Months Back"
+    ui::Label Label2415{TabSheet25, "Label2415"};        ///< "Km 2 Months Back"
+    ui::Label Label2416{TabSheet25, "Label2416"};        ///< "Km 3 Months Back"
+
+    // Test drive: "Date", "User", "Start Km", "Branch".
+    ui::StringGrid sg20{TabSheet28, "sg20"};
+
+    /** "Service Vehicle", over the record. */
+    ui::Panel Panel5{NewVeh, "Panel5"};
+    ui::DateTimePicker dt55{Panel5, "dt55"};             ///< "Planned Date"
+    ui::Edit Edit466{Panel5, "Edit466"};                 ///< "Order Nr"
+    ui::CheckBox CheckBox389{Panel5, "CheckBox389"};     ///< "I have read previous mechanical reports."
+    ui::CheckBox CheckBox388{Panel5, "CheckBox388"};     ///< "Service Done"
+    ui::Label MechReportCaption{Panel5, "MechReportCaption"}; ///< "Mechanical Report"
+    ui::Memo Memo1{Panel5, "Memo1"};
+    ui::Memo Memo21{Panel5, "Memo21"};                   ///< "Notes"
+    ui::ComboBox ComboBox211{Panel5, "ComboBox211"};     ///< "Type of service"
+    ui::Button Panel5Close{Panel5, "Panel5Close"};       ///< "Close"
+
+    /** The captions of the tab boxes, made with their layout. */
+    std::vector<std::unique_ptr<ui::Label>> m_tabCaptions;
 
     /** "Vehicle Registration Update"; its Update is the registration papers' own. */
     ui::Panel Panel4{Vehicle, "Panel4"};
     ui::Label Panel4Title{Panel4, ""};
     ui::CheckBox RegComplete{Panel4, "RegComplete"}; ///< "New Registration Complete"
+    ui::CheckBox CheckBox387{Panel4, "CheckBox387"}; ///< "Placed On Vehicle"
+    ui::Label PurOrdCaption{Panel4, ""};
+    ui::Edit Edit465{Panel4, "Edit465"};             ///< "Purchase Order"
+    /** Two letters: "Y"/"N" of the loaded registration complete and placed on vehicle. */
+    ui::Label Label843{Panel4, "Label843"};
     ui::Label ExpiryCaption{Panel4, ""};
     ui::DateTimePicker NewExpiry{Panel4, "NewExpiry"}; ///< "New Expiry Date"
     ui::Button Button241{Panel4, "Button241"};         ///< "Update"
@@ -219,6 +420,9 @@ public:
     ui::Button Button223{Panel97, "Button223"}; ///< "Import"
 
     // ---- The register's handlers ----
+    /** A row of the vehicle list: the record of that vehicle with its tabs and their lists. */
+    void VehGridSelectCell(int col, int row);
+
     /** Funerals > "Vehicles": with one of the rights 23 to 27 the register in front listing the unsold vehicles; the audit row in any case. */
     void Vehicles1Click();
     /** "&Close": the register hidden. */
@@ -271,6 +475,11 @@ public:
 private:
     void layOut();
     void layOutRecord();
+    void layOutTabs();
+    /** The `vehicle` row into the header and the tabs; false when the vehicle is gone. */
+    bool loadVehicleRow(const QString& registration);
+    /** The ten lists of the opened vehicle, in tab order. */
+    void fillRecordLists(const QString& registration);
     void layOutImages();
     void bind();
     /** Brings the register and its list to the front and hides every sub-panel. */

@@ -230,6 +230,9 @@ const StepCase kSteps[] = {
       // Dropped columns stay in an instantly altered table's rows until it is
       // rebuilt; an old table never had them.
       "ALTER TABLE tasks FORCE"}},
+    {"15-trip-testdrive.sql",
+     {"ALTER TABLE trip DROP INDEX trip_vehreg, DROP COLUMN vehreg, DROP COLUMN reason, DROP COLUMN timestart"
+      ", DROP COLUMN `user`, DROP COLUMN branch"}},
     {"15-vehicle-register.sql",
      {
       "ALTER TABLE vehicle DROP COLUMN description, DROP COLUMN regdate, DROP COLUMN vehmake"
@@ -265,6 +268,8 @@ const StepCase kSteps[] = {
      {"ALTER TABLE stock DROP COLUMN barcode",
       "ALTER TABLE stockmove DROP INDEX stockmove_branch, DROP COLUMN ctnr, DROP COLUMN purord, "
       "DROP COLUMN pastnr, DROP COLUMN stockbef, DROP COLUMN stockaft"}},
+    {"16-stockmove-vehicle.sql",
+     {"ALTER TABLE stockmove DROP INDEX stockmove_vehreg, DROP COLUMN vehreg, DROP COLUMN vehkm"}},
 };
 
 const StepCase& stepCase(const char* file)
@@ -507,7 +512,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
-                                  stepName("15-vehicle-register.sql"), stepName("16-stock-journal.sql")};
+                                  stepName("15-trip-testdrive.sql"), stepName("15-vehicle-register.sql"),
+                                  stepName("16-stock-journal.sql"), stepName("16-stockmove-vehicle.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));

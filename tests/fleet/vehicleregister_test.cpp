@@ -71,7 +71,7 @@ protected:
         s.NewVehOdoWas.setCaption(q.field("odometer").asString());
         s.NewVehSold.setChecked(q.field("vehsold").asString() == QLatin1String("Y"));
         s.NewVehSold.setEnabled(true);
-        s.RecordTabs.show();
+        s.PageControl4.show();
         s.NewVeh.show();
         s.NewVeh.bringToFront();
     }
@@ -170,7 +170,7 @@ TEST_F(VehicleRegister, a_new_vehicle_is_stored_listed_in_the_first_empty_row_an
     vehicle("ND 1", "Korvash");
     s.Vehicles1Click();
     newVehicle(QStringLiteral("NP 77"), QStringLiteral("Head Office"), QStringLiteral("Executive"));
-    EXPECT_FALSE(s.RecordTabs.visible()) << "a new vehicle has the header only";
+    EXPECT_FALSE(s.PageControl4.visible()) << "a new vehicle has the header only";
     EXPECT_EQ(s.NewVehTitle.caption(), "New Vehicle");
     EXPECT_FALSE(s.NewVehSold.enabled());
     s.NewVehAvail.click();

@@ -1,0 +1,693 @@
+// The vehicle record's tabs and its opening from the vehicle list: the
+// header and every tab box from the `vehicle` row, then the ten history lists.
+
+#include "app/rights.h"
+#include "data/data.h"
+#include "fleet/gridlist.h"
+#include "fleet/vehiclescreen.h"
+#include "shell/tform1.h"
+#include "ui/layout.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace fleet {
+
+namespace {
+
+constexpr int TabRow = ui::layout::RowHeight, TabButton = ui::layout::ButtonHeight;
+constexpr int TabPitch = TabRow + 4;
+
+struct TabField
+{
+    const char* caption;
+    ui::Control* box;
+};
+
+QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+/** A list cell of a date column: "dd/mm/yyyy", empty for none. */
+QString listDate(const data::Field& f)
+{
+    if (f.isNull())
+        return QString();
+    const QDate d = f.asDate();
+    return d.isValid() && d != data::Field::zeroDate() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+/** A date into a picker that may be empty, at midnight. */
+void putDate(ui::DateTimePicker& box, const QDate& d) { box.setDateTime(QDateTime(d, QTime(0, 0))); }
+
+void hideColumn(ui::StringGrid& grid, int col) { grid.setColWidth(col, -1); }
+
+void shapeGrid(ui::StringGrid& grid, int cols, std::initializer_list<int> widths)
+{
+    grid.setColCount(cols);
+    grid.setFixedCols(0);
+    int c = 0;
+    for (int w : widths)
+        grid.setColWidth(c++, w);
+}
+
+// The ten line columns of an order, never taken from data.
+struct OrderLine
+{
+    const char *veh, *item, *quantity, *price, *received;
+};
+constexpr OrderLine OrderLines[] = {
+    {"veh1", "item1", "item1quan", "pr1", "Item1rec"},  {"veh2", "item2", "item2quan", "pr2", "Item2rec"},
+    {"veh3", "item3", "item3quan", "pr3", "Item3rec"},  {"veh4", "item4", "item4quan", "pr4", "Item4rec"},
+    {"veh5", "item5", "item5quan", "pr5", "Item5rec"},  {"veh6", "item6", "item6quan", "pr6", "Item6rec"},
+    {"veh7", "item7", "item7quan", "pr7", "Item7rec"},  {"veh8", "item8", "item8quan", "pr8", "Item8rec"},
+    {"veh9", "item9", "item9quan", "pr9", "Item9rec"},  {"veh10", "item10", "Item10Quan", "pr10", "Item10Rec"}};
+
+const QString& partsListSql()
+{
+    static const QString sql = [] {
+        QStringList parts;
+        int n = 1;
+        for (const OrderLine& l : OrderLines)
+            parts << QStringLiteral("SELECT %1 AS line, tranid, %2 AS item, %3 AS quantity, %4 AS price, %5 AS received "
+                                    "FROM orders WHERE ordcat = 'Parts' AND %6 = :reg")
+                         .arg(n++)
+                         .arg(QLatin1String(l.item), QLatin1String(l.quantity), QLatin1String(l.price),
+                              QLatin1String(l.received), QLatin1String(l.veh));
+        return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY line, tranid");
+    }();
+    return sql;
+}
+
+} // namespace
+
+void VehicleScreen::layOutTabs()
+{
+    const std::pair<ui::TabSheet*, const char*> sheets[] = {
+        {&TabSheet13, "Damage"},    {&TabSheet14, "Netstar"},   {&TabSheet15, "Battery"}, {&TabSheet16, "Tyres"},
+        {&TabSheet17, "Service"},   {&TabSheet18, "Branch"},    {&TabSheet19, "Finance"}, {&TabSheet20, "Insurance"},
+        {&TabSheet21, "Consumables"}, {&TabSheet22, "Parts"},   {&TabSheet23, "Warrantee"}, {&TabSheet25, "Info"},
+        {&TabSheet26, "Fuel"},      {&TabSheet27, "Wash"},      {&TabSheet28, "Test drive"}};
+    for (auto [sheet, caption] : sheets)
+        sheet->setCaption(QString::fromLatin1(caption));
+    PageControl4.setActivePage(&TabSheet13);
+
+    // Captioned boxes in columns of `rows` rows from (left, top).
+    auto place = [this](ui::Control& parent, std::initializer_list<TabField> fields, int left, int top, int captionWidth,
+                        int boxWidth, int rows) {
+        int k = 0;
+        for (const TabField& f : fields) {
+            const int x = left + (k / rows) * (captionWidth + boxWidth + 12), y = top + (k % rows) * TabPitch;
+            if (f.caption && *f.caption) {
+                auto label = std::make_unique<ui::Label>(parent, QString());
+                label->setCaption(QString::fromLatin1(f.caption));
+                label->setBounds(x, y + 3, captionWidth, TabRow - 3);
+                m_tabCaptions.push_back(std::move(label));
+            }
+            f.box->setBounds(x + captionWidth + 4, y, boxWidth, TabRow);
+            ++k;
+        }
+    };
+    auto caption = [](ui::Control& c, const char* text, int left, int top, int width) {
+        c.setCaption(QString::fromLatin1(text));
+        c.setBounds(left, top, width, TabRow);
+    };
+    auto buttons = [](std::initializer_list<std::pair<ui::Button*, const char*>> list, int left, int top) {
+        for (auto [b, text] : list) {
+            b->setCaption(QString::fromLatin1(text));
+            b->setBounds(left, top, 90, TabButton);
+            left += 96;
+        }
+    };
+    auto panel = [](ui::Panel& p, const char* title) {
+        p.setCaptionApart(QString::fromLatin1(title));
+        p.setBounds(4, 2, 748, 160);
+        p.hide();
+    };
+    constexpr int GridH = 150, FieldsLeft = 430;
+
+    // Damage.
+    sgd6.setBounds(4, 4, 600, GridH);
+    shapeGrid(sgd6, 6, {-1, 80, 70, 70, 70, 290});
+    caption(CheckBox134, "Show All", 614, 6, 130);
+    caption(CheckBox200, "Not Repaired", 614, 6 + TabPitch, 130);
+    caption(CheckBox201, "Repaired", 614, 6 + 2 * TabPitch, 130);
+    buttons({{&Button122, "New Event"}}, 614, 6 + 4 * TabPitch);
+
+    // Netstar.
+    sg40.setBounds(4, 4, 330, GridH);
+    shapeGrid(sg40, 4, {80, 110, 120});
+    hideColumn(sg40, 3);
+    place(TabSheet14, {{"Netstar System :", &NetSys}, {"Contract Type", &ComboBox212}, {"Contract Start", &dt66},
+                       {"Contract Expire", &NetExp}},
+          344, 4, 110, 130, 4);
+    ComboBox212.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox212.setItems({QStringLiteral("Month to month"), QStringLiteral("36 Months")});
+    caption(CheckBox503, "Contract debit order changed on expire", 344, 4 + 4 * TabPitch, 260);
+    Label2367.setBounds(608, 4 + 4 * TabPitch + 3, 144, TabRow - 3);
+    buttons({{&Button505, "Test"}, {&Button258, "Replace Unit"}, {&Button70, "Update"}}, 344, 4 + 5 * TabPitch + 2);
+    panel(Panel109, "Netstar Unit Replacement");
+    place(Panel109, {{"Replace Unit", &dt120}, {"Order Nr", &Edit476}, {"IR Nr", &Edit664}}, 10, 10, 100, 130, 3);
+    caption(CheckBox397, "Unit has been replaced", 10, 10 + 3 * TabPitch, 220);
+    Memo22.setBounds(270, 10, 300, 100);
+    Label2366.setBounds(600, 10, 40, TabRow - 3);
+    Label2366.hide();
+    buttons({{&Button260, "Save"}, {&Button259, "Cancel"}}, 10, 120);
+    panel(Panel159, "Netstar Test");
+    place(Panel159, {{"Netstar Test :", &dt67}, {"Result", &ComboBox213}}, 10, 10, 100, 130, 2);
+    ComboBox213.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox213.setItems({QStringLiteral("Pass"), QStringLiteral("Fail"), QStringLiteral("Unit Faulty")});
+    Memo24.setBounds(270, 10, 300, 100);
+    Label2398.setBounds(600, 10, 40, TabRow - 3);
+    Label2398.hide();
+    buttons({{&Button507, "Save"}, {&Button506, "Cancel"}}, 10, 120);
+
+    // Battery.
+    sg38.setBounds(4, 4, 420, GridH);
+    shapeGrid(sg38, 8, {70, 70, 50, 50, 50, 50, -1, 60});
+    place(TabSheet15, {{"Battery Nr ", &Edit472}, {"Warrantee Expire", &dt105}}, FieldsLeft, 4, 110, 130, 2);
+    caption(CheckBox458, "Battery water checked", FieldsLeft, 4 + 2 * TabPitch, 170);
+    caption(CheckBox459, "Battery water topped up", FieldsLeft, 4 + 3 * TabPitch, 170);
+    dt208.setBounds(FieldsLeft + 174, 4 + 2 * TabPitch, 110, TabRow);
+    Button342.setCaption(QStringLiteral("Update"));
+    Button342.setBounds(FieldsLeft + 174, 4 + 3 * TabPitch, 110, TabButton);
+    buttons({{&Button348, "Charge"}, {&Button252, "Test"}, {&Button73, "Update"}}, FieldsLeft, 4 + 5 * TabPitch);
+    panel(Panel106, "Battery Test");
+    place(Panel106, {{"New Test Date", &dt68}, {"Result Volt", &Edit449}, {"Battery Nr", &Edit450}, {"Order Nr", &Edit473}},
+          10, 10, 100, 130, 4);
+    caption(CheckBox24, "Battery replaced", 260, 10, 150);
+    Memo5.setBounds(420, 10, 300, 100);
+    buttons({{&Button251, "Save"}, {&Button250, "Close"}}, 10, 124);
+    panel(Panel158, "Battery Charge");
+
+    // Tyres.
+    sg41.setBounds(4, 4, 420, GridH);
+    shapeGrid(sg41, 8, {70, 60, 70, 50, 50, 50, 50, -1});
+    place(TabSheet16, {{"Recommended tyre pressure", &Edit540}, {"Date Done", &dt50}, {"Vehicle km", &Edit451},
+                       {"Select Wheel", &ComboBox118}, {"Tyre Pressure", &Edit440}},
+          FieldsLeft, 4, 160, 120, 5);
+    ComboBox118.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox118.setItems({QStringLiteral("Left Front"), QStringLiteral("Left Back"), QStringLiteral("Left Back Inner"),
+                          QStringLiteral("Right Front"), QStringLiteral("Right Back"),
+                          QStringLiteral("Right Back Inner"), QStringLiteral("Spare")});
+    // The tread boxes O, M, I share one row.
+    place(TabSheet16, {{"Tyre Check MM", &Edit452}}, FieldsLeft, 4 + 5 * TabPitch, 160, 36, 1);
+    Edit354.setBounds(FieldsLeft + 164 + 42, 4 + 5 * TabPitch, 36, TabRow);
+    Edit435.setBounds(FieldsLeft + 164 + 84, 4 + 5 * TabPitch, 36, TabRow);
+    buttons({{&Button497, "Repair"}, {&Button246, "Replace"}, {&Button74, "Update"}}, 4, GridH + 8);
+    panel(Panel105, "Replace Tyre");
+    place(Panel105, {{"Order Nr", &Edit469}, {"Number of Tyres ", &Edit470}}, 10, 10, 110, 130, 2);
+    caption(CheckBox25, "Replace tyre", 10, 10 + 2 * TabPitch, 120);
+    ComboBox119.setBounds(134, 10 + 2 * TabPitch, 130, TabRow);
+    ComboBox119.setItems({QStringLiteral("Left Front"), QStringLiteral("Left Back"), QStringLiteral("Right Front"),
+                          QStringLiteral("Right Back"), QStringLiteral("Spare")});
+    Label1756.setBounds(300, 10, 40, TabRow - 3);
+    Label1757.setBounds(344, 10, 40, TabRow - 3);
+    Label1756.hide();
+    Label1757.hide();
+    buttons({{&Button249, "Save"}, {&Button247, "Close"}}, 10, 120);
+    panel(Panel157, "Tyre Repair");
+
+    // Service.
+    sg42.setBounds(4, 4, 380, GridH);
+    shapeGrid(sg42, 5, {80, 110, 80, 90});
+    hideColumn(sg42, 4);
+    place(TabSheet17, {{"Next Service :", &NextServ}, {"Vehicle Km", &Edit453}, {nullptr, &ComboBox120},
+                       {"Service Interval", &Edit467}, {"Months", &Edit532}, {"Brake Pad Replace", &Edit709}},
+          394, 4, 120, 120, 6);
+    Label1724.setCaption(QStringLiteral("Type"));
+    Label1724.setBounds(394, 4 + 2 * TabPitch + 3, 120, TabRow - 3);
+    ComboBox120.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox120.setItems({QStringLiteral("Minor"), QStringLiteral("Mayor"), QStringLiteral("Warrantee")});
+    Button245.setCaption(QStringLiteral("Service"));
+    Button245.setBounds(660, 4, 90, TabButton);
+    Button232.setCaption(QStringLiteral("Update"));
+    Button232.setBounds(660, 4 + TabButton + 6, 90, TabButton);
+
+    // Branch.
+    sg43.setBounds(4, 4, 430, GridH);
+    shapeGrid(sg43, 5, {80, 100, 70, 90, 80});
+    place(TabSheet18, {{"Transfer", &ComboBox121}, {"Date", &dt69}, {"Km", &TransferKm}}, 446, 4, 80, 150, 3);
+    ComboBox121.setStyle(ui::ComboBox::Style::DropDownList);
+    Label1728.setBounds(446, 4 + 5 * TabPitch, 80, TabRow - 3);
+    Label1728.hide();
+    buttons({{&Button233, "Update"}}, 446, 4 + 3 * TabPitch + 4);
+
+    // Finance.
+    place(TabSheet19, {{"Finance House", &Edit455}, {"Account Number", &Edit456}, {"Bank", &Edit457},
+                       {"Final Payment", &dt70}, {"Ownership", &Edit458}, {"Warrantee KM", &Edit468},
+                       {"Logbook Requested", &dt97}, {"Logbook Received", &dt98}},
+          4, 4, 110, 130, 5);
+    place(TabSheet19, {{"Notes", &Memo26}}, 520, 4, 40, 200, 1);
+    Memo26.setBounds(564, 4, 190, 3 * TabPitch);
+    caption(CheckBox510, "Logbook Scanned", 260, 4 + 3 * TabPitch, 300);
+    buttons({{&Button234, "Update"}, {&Button254, "Logbook"}, {&FinanceCor, "COR"}}, 260, 4 + 4 * TabPitch + 4);
+    // The logbook panel has more rows than a sheet: it lies over the whole record.
+    Panel108.setCaptionApart(QStringLiteral("Logbook Info"));
+    Panel108.setBounds(8, 40, 767, 440);
+    Panel108.hide();
+    place(Panel108, {{"Original Logbook", &ComboBox122}, {"Copy Logbook", &ComboBox123}, {"Logbook Info", &Edit459},
+                     {"Order Nr", &Edit475}},
+          10, 10, 110, 150, 4);
+    for (ui::ComboBox* yesNo : {&ComboBox122, &ComboBox123}) {
+        yesNo->setStyle(ui::ComboBox::Style::DropDownList);
+        yesNo->setItems({QStringLiteral("Yes"), QStringLiteral("No")});
+    }
+    caption(CheckBox393, "Registration Changed", 300, 10, 220);
+    caption(CheckBox391, "New Logbook Received", 300, 10 + TabPitch, 220);
+    caption(CheckBox392, "Logbook received by management", 300, 10 + 2 * TabPitch, 260);
+    Label1840.setBounds(600, 10, 30, TabRow - 3);
+    Label1840.hide();
+    OwnershipGroup.setCaption(QStringLiteral("Change Of Ownership"));
+    OwnershipGroup.setBounds(10, 10 + 4 * TabPitch + 8, 740, 4 * TabPitch + 30);
+    place(OwnershipGroup, {{"Pre-Budget", &Edit673}, {"COR", &Edit674}, {"Completed", &Edit675},
+                           {"Logbook to HR", &Edit676}, {"Index Signed Off", &Edit677}, {"Company Name ", &Edit690}},
+          10, 22, 110, 200, 3);
+    caption(CheckBox511, "Re-Registration complete", 10, 22 + 3 * TabPitch, 500);
+    buttons({{&Button256, "Update"}, {&Panel108Close, "Close"}}, 10, 400);
+    panel(Panel67, "COR");
+    place(Panel67, {{"Re-Test Date", &dt95}}, 10, 10, 100, 130, 1);
+    Memo27.setBounds(260, 10, 400, 100);
+    buttons({{&Panel67Close, "Close"}}, 10, 120);
+
+    // Insurance.
+    place(TabSheet20, {{"Insured", &Edit460}, {"Policy Nr", &Edit461}, {"Premium", &Edit462}, {"Amount Insured", &Edit464}},
+          4, 4, 110, 200, 4);
+    buttons({{&Button235, "Update"}}, 118, 4 + 4 * TabPitch + 4);
+
+    // Consumables.
+    sg32.setBounds(4, 4, 560, GridH);
+    shapeGrid(sg32, 5, {200, 70, 110, 90, 70});
+
+    // Parts.
+    sg23.setBounds(4, 4, 430, GridH);
+    shapeGrid(sg23, 6, {150, 60, 70, 70, -1, 60});
+    place(TabSheet22, {{"Part ", &Edit480}, {"Quantity", &Edit481}, {"Total Price", &Edit482}, {"Order Nr", &Edit483}},
+          446, 4, 80, 170, 4);
+    buttons({{&Button266, "Order Part"}}, 530, 4 + 4 * TabPitch + 4);
+    panel(Panel111, "Receive Parts");
+    Label1790.setBounds(10, 40, 500, TabRow - 3);
+    Label1792.setBounds(520, 40, 40, TabRow - 3);
+    Label1792.hide();
+    buttons({{&Button267, "Yes"}, {&Button268, "No"}}, 10, 80);
+
+    // Warrantee.
+    sg26.setBounds(4, 4, 470, GridH);
+    shapeGrid(sg26, 6, {75, 60, 110, 80, 60, 80});
+    place(TabSheet23, {{"Date", &dt57}, {"Veh Km", &Edit484}, {"Parts", &Edit485}, {"IR Nr", &Edit680},
+                       {"Repaired by", &Edit681}},
+          484, 4, 80, 170, 5);
+    buttons({{&Button271, "Add"}}, 568, 4 + 5 * TabPitch + 2);
+
+    // Info.
+    place(TabSheet25, {{"Tyre Size", &Edit537}, {"Weight", &Edit541}, {"Load Capacity", &Edit542},
+                       {"Warrantee Expire Date", &dt209}, {"Warantee Expire Km", &Edit663}, {"Asset Nr", &AssetNr},
+                       {"Vehicle Year", &VehYear}, {"Vin Nr", &VinNr}},
+          4, 4, 140, 130, 5);
+    int kmTop = 4;
+    for (ui::Label* km : {&Label2414, &Label2415, &Label2416}) {
+        km->setBounds(600, kmTop + 3, 150, TabRow - 3);
+        kmTop += TabPitch;
+    }
+    Label2414.setCaption(QStringLiteral("Label2414"));
+    Label2415.setCaption(QStringLiteral("Label2415"));
+    Label2416.setCaption(QStringLiteral("Label2416"));
+
+    // Test drive.
+    sg20.setBounds(4, 4, 460, GridH);
+    shapeGrid(sg20, 4, {140, 120, 80, 100});
+
+    // The service panel over the record.
+    Panel5.setCaptionApart(QStringLiteral("Service Vehicle"));
+    Panel5.setBounds(100, 60, 580, 330);
+    Panel5.hide();
+    place(Panel5, {{"Planned Date", &dt55}, {"Order Nr", &Edit466}, {"Type of service", &ComboBox211}}, 10, 10, 110, 150, 3);
+    ComboBox211.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox211.setItems({QStringLiteral("Minor"), QStringLiteral("Major"), QStringLiteral("Warrantee")});
+    caption(CheckBox389, "I have read previous mechanical reports.", 10, 10 + 3 * TabPitch, 300);
+    caption(CheckBox388, "Service Done", 10, 10 + 4 * TabPitch, 200);
+    MechReportCaption.setCaption(QStringLiteral("Mechanical Report"));
+    MechReportCaption.setBounds(10, 10 + 5 * TabPitch + 3, 200, TabRow - 3);
+    Memo1.setBounds(10, 10 + 6 * TabPitch, 270, 110);
+    place(Panel5, {{"Notes", &Memo21}}, 290, 10 + 5 * TabPitch, 40, 240, 1);
+    Memo21.setBounds(290, 10 + 6 * TabPitch, 280, 110);
+    buttons({{&Panel5Close, "Close"}}, 480, 10);
+
+    // The panels a sheet opens lie over the captions made above.
+    for (ui::Panel* p : {&Panel109, &Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &Panel111})
+        p->bringToFront();
+
+    PageControl4.onChange = [this] { touch(); };
+    Panel5Close.onClick = [this] { Panel5.hide(); };
+    Panel108Close.onClick = [this] { Panel108.hide(); };
+    Panel67Close.onClick = [this] { Panel67.hide(); };
+    Button254.onClick = [this] {
+        touch();
+        Panel108.show();
+        Panel108.bringToFront();
+    };
+    FinanceCor.onClick = [this] {
+        touch();
+        Panel67.show();
+        Panel67.bringToFront();
+    };
+    VehGrid.onSelectCell = [this](int col, int row, bool&) { VehGridSelectCell(col, row); };
+}
+
+void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
+{
+    touch();
+    if (row < 1 || row >= VehGrid.rowCount())
+        return;
+    const QDate now = today();
+
+    // 1. The reset.
+    Label2414.setCaption(QStringLiteral("Label2414"));
+    Label2415.setCaption(QStringLiteral("Label2415"));
+    Label2416.setCaption(QStringLiteral("Label2416"));
+    for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &Panel159, &Panel97, &Panel99, &Panel109, &Panel67, &Panel161,
+                         &Panel108, &Panel111, &Panel157, &Panel158})
+        p->hide();
+    for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
+        filter->setChecked(false);
+    Button207.setCaption(QStringLiteral("Images"));
+    Button207.show();
+    m_form.washloaded = false;
+    m_form.fuelloaded = false;
+    NewVehTitle.setCaption(QStringLiteral("Edit Vehicle"));
+    NewVehMsg.hide();
+    ComboBox121.setText(QString());
+    TransferKm.setText(QString());
+    putDate(dt69, now);
+    NewVeh.show();
+    NewVeh.bringToFront();
+    PageControl4.show();
+    PageControl4.setActivePage(&TabSheet13);
+    m_form.VehRow = row;
+
+    // 2. The header from the list row.
+    const QString reg = VehGrid.cell(0, row);
+    NewReg.setText(reg);
+    NewVehBr.setText(VehGrid.cell(1, row));
+    NewVehType.setText(VehGrid.cell(4, row));
+    NewVehAvail.setChecked(VehGrid.cell(2, row) == QLatin1String("Y"));
+    NewVehFun.setChecked(VehGrid.cell(3, row) == QLatin1String("Y"));
+    NewVehDesc.setText(VehGrid.cell(5, row));
+
+    // 3. The tabs' entry fields.
+    for (ui::Edit* e : {&Edit480, &Edit481, &Edit482, &Edit483, &Edit449, &Edit451, &Edit452, &Edit354, &Edit435,
+                        &Edit440, &Edit484, &Edit485, &Edit680, &Edit681, &Edit453})
+        e->setText(QString());
+    ComboBox118.setText(QString());
+    ComboBox119.setText(QString());
+    CheckBox25.setChecked(false);
+    ComboBox120.setText(QString());
+    for (ui::DateTimePicker* d : {&dt57, &dt50, &dt55, &dt68})
+        putDate(*d, now);
+    CheckBox24.setChecked(false);
+
+    // 4. The vehicle row.
+    const bool found = loadVehicleRow(reg);
+    const bool maySell = app::SecurePosition(m_form.login.SecureString, 106);
+    NewVehSold.setEnabled(maySell);
+    NewVehSave.setEnabled(!NewVehSold.checked() || maySell);
+    (void)found;
+
+    // 5. to 8.
+    m_form.NewVehicle = false;
+    fillRecordLists(reg);
+    if (ComboBox121.items().size() < 2) {
+        data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch ORDER BY branchname"));
+        q.open();
+        QStringList names;
+        for (data::Query& r : q.rows())
+            names << r.field("branchname").asString();
+        ComboBox121.setItems(names);
+    }
+    audit(QStringLiteral("Vehicle opened : ") + reg);
+}
+
+bool VehicleScreen::loadVehicleRow(const QString& registration)
+{
+    data::Query q(m_form.db(), QStringLiteral("SELECT * FROM vehicle WHERE RegNr = :reg ORDER BY tranid LIMIT 1"));
+    q.bind("reg", registration);
+    q.open();
+    const bool found = !q.eof();
+    const QDate now = today();
+    // A missing row reads as empty columns, so nothing of the last vehicle stays.
+    auto text = [&](const char* col) { return found ? q.field(col).asString() : QString(); };
+    auto flag = [&](const char* col) { return text(col) == QLatin1String("Y"); };
+    // A column holding no date leaves its box empty.
+    auto date = [&](ui::DateTimePicker& box, const char* col) {
+        QDate d;
+        if (found && !q.field(col).isNull())
+            d = q.field(col).asDate();
+        if (d.isValid() && d != data::Field::zeroDate())
+            putDate(box, d);
+        else
+            box.setDateTime(QDateTime());
+    };
+    auto edits = [&](std::initializer_list<std::pair<ui::Edit*, const char*>> list) {
+        for (auto [box, col] : list)
+            box->setText(text(col));
+    };
+    auto boxes = [&](std::initializer_list<std::pair<ui::CheckBox*, const char*>> list) {
+        for (auto [box, col] : list)
+            box->setChecked(flag(col));
+    };
+
+    // The header.
+    if (found) {
+        NewReg.setText(text("RegNr"));
+        NewVehBr.setText(text("branch"));
+        NewVehType.setText(text("type"));
+        NewVehDesc.setText(text("description"));
+        NewVehAvail.setChecked(flag("Available"));
+        NewVehFun.setChecked(flag("funeral"));
+        date(NewVehLic, "regdate");
+    }
+    NewVehBranch.setCaption(text("branch"));
+    Label1728.setCaption(text("branch"));
+    edits({{&NewVehMake, "vehmake"}, {&NewVehModel, "vehmodel"}, {&NewVehOdo, "odometer"}, {&NewVehRadio, "2radio"}});
+    NewVehOdoWas.setCaption(text("odometer"));
+    date(NewVehPolish, "lpoli");
+    boxes({{&NewVehBatt, "chbat"}, {&NewVehTyre, "chtyr"}, {&NewVehNet, "chnet"}, {&NewVehServ, "chser"},
+           {&NewVehSold, "vehsold"}});
+    NewVehId.setCaption(text("tranid"));
+    NewVehNextServ.setCaption(text("nextserv"));
+
+    // Netstar, its unit replacement and its test.
+    NetSys.setText(text("netsys"));
+    ComboBox212.setText(text("conttype"));
+    date(dt66, "contend");
+    date(NetExp, "netexp");
+    const QString debitWho = text("netcontuser");
+    if (debitWho.size() < 6) {
+        CheckBox503.setChecked(false);
+        CheckBox503.setEnabled(true);
+        Label2367.setCaption(QString());
+    } else {
+        CheckBox503.setChecked(true);
+        CheckBox503.setEnabled(false);
+        const QDateTime when = q.field("netcontdate").asDateTime();
+        Label2367.setCaption(debitWho + QLatin1Char(' ') + when.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+                             when.toString(QStringLiteral("hh:mm:ss")));
+    }
+    date(dt120, "netbat");
+    Edit476.setText(text("netbatord"));
+    CheckBox397.setChecked(flag("netbatcomp"));
+    putDate(dt67, now);
+    ComboBox213.setText(QString());
+
+    // Battery and its test.
+    Edit472.setText(text("batnr"));
+    date(dt105, "batwarex");
+    edits({{&Edit450, "batnr"}, {&Edit473, "batord"}});
+    Memo5.setText(text("battcomm"));
+
+    // Tyres and their replacement.
+    edits({{&Edit540, "tyrpres"}, {&Edit469, "tyreord"}, {&Edit470, "tyreordam"}});
+    Label1757.setCaption(text("tyreord"));
+    const QString toFit = text("tyreorddone");
+    Label1756.setCaption(toFit.isEmpty() ? QStringLiteral("0") : toFit);
+
+    // Service, with the stored placeholders of the two boxes shown as their meaning.
+    edits({{&NextServ, "nextserv"}, {&Edit467, "servint"}});
+    const QString months = text("servmon"), brakes = text("brakerep");
+    Edit532.setText(months == QLatin1String("Edit532") ? QStringLiteral("0") : months);
+    Edit709.setText(brakes == QLatin1String("Edit709") ? QString() : brakes);
+    ComboBox120.setText(text("servtype"));
+    const QString order = text("servord");
+    Edit466.setText(order);
+    CheckBox389.setChecked(flag("mechread"));
+    if (order.size() > 2) {
+        date(dt55, "servplan");
+        ComboBox211.setText(text("servtyp"));
+        CheckBox388.setEnabled(true);
+        MechReportCaption.show();
+        Memo1.show();
+    } else {
+        Memo21.setText(QString());
+        ComboBox211.setText(QString());
+        CheckBox388.setEnabled(false);
+        MechReportCaption.hide();
+        Memo1.hide();
+        putDate(dt55, now);
+    }
+
+    // Finance, with its two stamps: shown, never written, by an opening.
+    edits({{&Edit455, "finhouse"}, {&Edit456, "accnr"}, {&Edit457, "bank"}, {&Edit458, "ownera"}, {&Edit468, "warrkm"}});
+    date(dt70, "finalpay");
+    date(dt97, "logreq");
+    date(dt98, "logrec");
+    Memo26.setText(text("regcom"));
+    auto stamp = [&](ui::CheckBox& box, const char* whoCol, const char* whenCol, const QString& caption) {
+        const QString who = text(whoCol);
+        if (who.size() < 5) {
+            box.setEnabled(true);
+            box.setChecked(false);
+            box.setCaption(caption);
+        } else {
+            box.setEnabled(false);
+            box.setChecked(true);
+            box.setCaption(caption + QStringLiteral(" : ") + who + QLatin1Char(' ') + listDate(q.field(whenCol)));
+        }
+    };
+    stamp(CheckBox511, "reregwho", "reregwhen", QStringLiteral("Re-Registration complete"));
+    stamp(CheckBox510, "logscanwho", "logscanwhen", QStringLiteral("Logbook Scanned"));
+
+    // The logbook panel.
+    ComboBox122.setText(text("logbookorig"));
+    ComboBox123.setText(text("logbookcop"));
+    edits({{&Edit459, "logbookinfo"}, {&Edit475, "regchord"}, {&Edit673, "preb"}, {&Edit674, "cor"},
+           {&Edit675, "compl"}, {&Edit676, "loghr"}, {&Edit677, "insig"}, {&Edit690, "tranname"}});
+    boxes({{&CheckBox393, "regch"}, {&CheckBox391, "lrec"}, {&CheckBox392, "lrecm"}});
+    Label1840.setCaption(tabFlag(flag("lrec")));
+
+    // Insurance and Info.
+    edits({{&Edit460, "insure"}, {&Edit461, "inspol"}, {&Edit462, "insprem"}, {&Edit464, "insam"}, {&Edit537, "tyrsize"},
+           {&Edit541, "vehwei"}, {&Edit542, "vehload"}, {&AssetNr, "assetnr"}, {&VehYear, "vehyear"},
+           {&VinNr, "vinnr"}, {&Edit663, "warexkm"}});
+    date(dt209, "warexpdate");
+
+    // The registration update panel and the roadworthiness test.
+    Edit465.setText(text("regpurord"));
+    putDate(NewExpiry, NewVehLic.date());
+    boxes({{&RegComplete, "regdone"}, {&CheckBox387, "plonveh"}});
+    Label843.setCaption(tabFlag(flag("regdone")) + tabFlag(flag("plonveh")));
+    date(dt95, "cortest");
+    Memo27.setText(text("corcom"));
+    return found;
+}
+
+void VehicleScreen::fillRecordLists(const QString& registration)
+{
+    auto rows = [&](const QString& sql) {
+        auto q = std::make_unique<data::Query>(m_form.db(), sql);
+        q->bind("reg", registration);
+        q->open();
+        return q;
+    };
+    auto events = [&](const char* codes) {
+        return rows(QStringLiteral("SELECT * FROM vehevent WHERE vehreg = :reg AND vehwhat IN (%1) ORDER BY tranid")
+                        .arg(QLatin1String(codes)));
+    };
+    auto s = [](data::Query& r, const char* col) { return r.field(col).asString(); };
+
+    {
+        auto q = rows(QStringLiteral("SELECT tranid, reqdate, kmread, Repaired, Amount, detail FROM vehhist "
+                                     "WHERE vehreg = :reg ORDER BY tranid"));
+        GridListFill fill(sgd6, {QString(), QStringLiteral("Date"), QStringLiteral("Km Read"), QStringLiteral("Repaired"),
+                                 QStringLiteral("Amount"), QStringLiteral("Detail")});
+        for (data::Query& r : q->rows())
+            fill.add({s(r, "tranid"), listDate(r.field("reqdate")), s(r, "kmread"), s(r, "Repaired"), s(r, "Amount"),
+                      s(r, "detail")});
+    }
+    {
+        auto q = events("'1', '111'");
+        GridListFill fill(sg40, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"), QString()});
+        for (data::Query& r : q->rows())
+            fill.add({listDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "tranid")});
+    }
+    {
+        auto q = events("'2', '3', '10', '21'");
+        GridListFill fill(sg38, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Volt"),
+                                 QStringLiteral("Hydro"), QStringLiteral("Load"), QStringLiteral("Amount"), QString(),
+                                 QStringLiteral("Pass/Fail")});
+        for (data::Query& r : q->rows())
+            fill.add({listDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "vehres2"), s(r, "vehres3"),
+                      s(r, "veham"), s(r, "tranid"), s(r, "battpass")});
+    }
+    {
+        auto q = events("'4', '5', '41', '42', '43'");
+        GridListFill fill(sg41, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"),
+                                 QStringLiteral("What"), QStringLiteral("Km"), QStringLiteral("Wheel"),
+                                 QStringLiteral("Price"), QString()});
+        const std::pair<const char*, const char*> what[] = {
+            {"4", "Test"}, {"5", "Replace"}, {"41", "Repair"}, {"42", "Allign"}, {"43", "Balance"}};
+        for (data::Query& r : q->rows()) {
+            QString kind;
+            for (auto [code, caption] : what)
+                if (s(r, "vehwhat") == QLatin1String(code))
+                    kind = QString::fromLatin1(caption);
+            fill.add({listDate(r.field("vehwhen")), s(r, "vehuser"),
+                      s(r, "vehres") + QLatin1Char(' ') + s(r, "vehres2") + QLatin1Char(' ') + s(r, "vehres3"), kind,
+                      s(r, "vehkm"), s(r, "vehwheel"), s(r, "veham"), s(r, "tranid")});
+        }
+    }
+    {
+        auto q = events("'6'");
+        GridListFill fill(sg42, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
+                                 QStringLiteral("Type"), QString()});
+        for (data::Query& r : q->rows())
+            fill.add({listDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehwheel"), s(r, "tranid")});
+    }
+    {
+        auto q = events("'7'");
+        GridListFill fill(sg43, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
+                                 QStringLiteral("To Branch"), QStringLiteral("Date Done")});
+        for (data::Query& r : q->rows())
+            fill.add({listDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehres"),
+                      listDate(r.field("nowdate"))});
+    }
+    {
+        auto q = rows(QStringLiteral("SELECT description, moveamount, `user`, movedate, vehkm FROM stockmove "
+                                     "WHERE vehreg = :reg ORDER BY tranid"));
+        GridListFill fill(sg32, {QStringLiteral("Stock"), QStringLiteral("Amount"), QStringLiteral("User"),
+                                 QStringLiteral("Date"), QStringLiteral("Km")});
+        for (data::Query& r : q->rows())
+            fill.add({s(r, "description"), s(r, "moveamount"), s(r, "user"), listDate(r.field("movedate")),
+                      s(r, "vehkm")});
+    }
+    {
+        auto q = rows(partsListSql());
+        GridListFill fill(sg23, {QStringLiteral("Part"), QStringLiteral("Quantity"), QStringLiteral("Price"),
+                                 QStringLiteral("Order"), QString(), QStringLiteral("Received")});
+        for (data::Query& r : q->rows())
+            fill.add({s(r, "item"), s(r, "quantity"), s(r, "price"), s(r, "tranid"), s(r, "tranid"),
+                      s(r, "received").isEmpty() ? QStringLiteral("N") : QStringLiteral("Y")});
+    }
+    {
+        auto q = rows(QStringLiteral("SELECT vehdate, vehkm, vehpart, vehwho, irnr, repby FROM vehwar "
+                                     "WHERE regnr = :reg ORDER BY tranid"));
+        GridListFill fill(sg26, {QStringLiteral("Date"), QStringLiteral("Km"), QStringLiteral("Parts"),
+                                 QStringLiteral("User"), QStringLiteral("Ir Nr"), QStringLiteral("Repaired By")});
+        for (data::Query& r : q->rows())
+            fill.add({listDate(r.field("vehdate")), s(r, "vehkm"), s(r, "vehpart"), s(r, "vehwho"), s(r, "irnr"),
+                      s(r, "repby")});
+    }
+    {
+        auto q = rows(QStringLiteral("SELECT timestart, `user`, startkm, branch FROM trip "
+                                     "WHERE vehreg = :reg AND reason = 'Test Drive' ORDER BY tranid"));
+        GridListFill fill(sg20, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Start Km"),
+                                 QStringLiteral("Branch")});
+        for (data::Query& r : q->rows()) {
+            QString when;
+            if (!r.field("timestart").isNull()) {
+                const QDateTime t = r.field("timestart").asDateTime();
+                when = t.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + t.toString(QStringLiteral("hh:mm:ss"));
+            }
+            fill.add({when, s(r, "user"), s(r, "startkm"), s(r, "branch")});
+        }
+    }
+}
+
+} // namespace fleet
