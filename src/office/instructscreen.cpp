@@ -75,7 +75,8 @@ InstructScreen::InstructScreen(shell::TForm1& form)
     ComboBox179.setBounds(Margin, 36, 300, RowHeight);
     Label2099.setBounds(316, 36, 463, RowHeight);
     RichEdit20.setBounds(Margin, 64, 771, 384);
-    RichEdit21.setBounds(Margin, 64, 771, 384);
+    // Never shown; given a place of its own beside the title.
+    RichEdit21.setBounds(560, Margin, 219, RowHeight);
     RichEdit21.hide();
     const int right = buttonRow({&Button412, &Button414, &Button413, &Button415}, Margin, 458);
     Label2101.setBounds(right + Gap, 460, 140, RowHeight);

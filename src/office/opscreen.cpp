@@ -89,7 +89,8 @@ OpScreen::OpScreen(shell::TForm1& form)
     ComboBox48.setBounds(Margin, 36, 300, RowHeight);
     Label1260.setBounds(316, 36, 463, RowHeight);
     RichEdit9.setBounds(Margin, 64, 771, 384);
-    RichEdit10.setBounds(Margin, 64, 771, 384);
+    // Never shown; given a place of its own beside the title.
+    RichEdit10.setBounds(560, Margin, 219, RowHeight);
     RichEdit10.hide();
     const int right = buttonRow({&Editop, &delops, &Newop, &OpLogs, &Button476, &Button465}, Margin, 458);
     Label1262.setBounds(right + Gap, 460, 140, RowHeight);
