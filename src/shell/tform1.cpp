@@ -32,6 +32,9 @@
 #include "members/memberreport.h"
 #include "members/renumber.h"
 #include "members/telesalesscreen.h"
+#include "office/contractscreen.h"
+#include "office/instructscreen.h"
+#include "office/opscreen.h"
 #include "platform/soundrecorder.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
@@ -127,6 +130,12 @@ TForm1::TForm1(Services services)
     Menu->item("MortuaryTemp1").onClick = [this] { MortTemp->MortuaryTemp1Click(); };
     Catalogue = std::make_unique<tombstones::CatalogueScreen>(*this);
     Menu->item("CoffinCatalogue1").onClick = [this] { Catalogue->CoffinCatalogue1Click(); };
+    Ops = std::make_unique<office::OpScreen>(*this);
+    Instructions = std::make_unique<office::InstructScreen>(*this);
+    Contracts = std::make_unique<office::ContractScreen>(*this);
+    Menu->item("ReadOP1").onClick = [this] { Ops->ReadOP1Click(); };
+    Menu->item("ReadInstruction1").onClick = [this] { Instructions->ReadInstruction1Click(); };
+    Menu->item("ReadMyContract1").onClick = [this] { Contracts->ReadMyContract1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);
     update = std::make_unique<app::ProgramUpdate>(*this);

@@ -102,6 +102,11 @@ class CardPrintScreen;
 class RepCardScreen;
 class TagPrintScreen;
 } // namespace memberdocs
+namespace office {
+class OpScreen;
+class InstructScreen;
+class ContractScreen;
+} // namespace office
 
 namespace shell {
 
@@ -221,6 +226,12 @@ public:
     std::unique_ptr<tombstones::MortuaryLogScreen> MortTemp;
     /** The product catalogue `cofcat` (Help > "Coffin Catalogue"). */
     std::unique_ptr<tombstones::CatalogueScreen> Catalogue;
+    /** The operating procedures store `opPanel` (Tasks > "Read OP"). */
+    std::unique_ptr<office::OpScreen> Ops;
+    /** The instructions store `Instruct` (Tasks > "Read Instruction"). */
+    std::unique_ptr<office::InstructScreen> Instructions;
+    /** Tasks > "Read My Contract" and the contract upload screen `contracts`. */
+    std::unique_ptr<office::ContractScreen> Contracts;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The vehicle register `Vehicle` (Funerals > "Vehicles"), its record and the vehicle images. */

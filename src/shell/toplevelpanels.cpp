@@ -101,7 +101,6 @@ constexpr PanelInfo Panels[] = {
     {"Panel20", K::Dialog, 400, 240},
     {"Panel140", K::Dialog, 740, 380},
     {"Panel72", K::Dialog, 500, 230},
-    {"Panel96", K::Dialog, 417, 257},
 };
 
 } // namespace

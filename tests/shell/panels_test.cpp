@@ -9,7 +9,7 @@
 using namespace shelltest;
 namespace toplevel = shell::toplevel;
 
-TEST_F(ShellTest, the_main_window_has_67_screen_and_20_dialog_panels_at_their_design_places)
+TEST_F(ShellTest, the_main_window_has_67_screen_and_19_dialog_panels_at_their_design_places)
 {
     int screens = 0, dialogs = 0;
     QSet<QString> names;
@@ -33,8 +33,8 @@ TEST_F(ShellTest, the_main_window_has_67_screen_and_20_dialog_panels_at_their_de
         }
     }
     EXPECT_EQ(screens, 67);
-    EXPECT_EQ(dialogs, 20);
-    EXPECT_EQ(names.size(), 87) << "a panel is listed twice";
+    EXPECT_EQ(dialogs, 19);
+    EXPECT_EQ(names.size(), 86) << "a panel is listed twice";
 
     // No other top-level panel exists beside the table's.
     int topLevel = 0;
@@ -43,7 +43,7 @@ TEST_F(ShellTest, the_main_window_has_67_screen_and_20_dialog_panels_at_their_de
             ++topLevel;
             EXPECT_TRUE(names.contains(c->name().toLower())) << c->name().toStdString() << " is not in the table";
         }
-    EXPECT_EQ(topLevel, 87);
+    EXPECT_EQ(topLevel, 86);
 }
 
 TEST_F(ShellTest, before_login_only_three_panels_are_visible_with_the_login_screen_on_top)

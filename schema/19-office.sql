@@ -1,0 +1,39 @@
+-- The office document stores and the employment contracts.
+
+-- Operating procedures: one rich-text document a row, named "<chapter>.<rest>".
+-- branch, branch1 and branch2 name who reads it: a branch, "Funeral" (the
+-- funeral branches), "Admin" (head-office staff), "All", or nothing.
+CREATE TABLE IF NOT EXISTS ops (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    opname VARCHAR(255) NOT NULL DEFAULT '',
+    opdesc VARCHAR(255) NOT NULL DEFAULT '',
+    branch VARCHAR(60) NOT NULL DEFAULT '',
+    branch1 VARCHAR(60) NOT NULL DEFAULT '',
+    branch2 VARCHAR(60) NOT NULL DEFAULT '',
+    -- Three security-class flags, "0" or "1"; a shorter value reads padded with "0".
+    secure VARCHAR(3) NOT NULL DEFAULT '000',
+    optext MEDIUMTEXT NULL,
+    KEY ops_opname (opname)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Standing instructions to staff: the columns and meanings of ops.
+CREATE TABLE IF NOT EXISTS instruct (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    opname VARCHAR(255) NOT NULL DEFAULT '',
+    opdesc VARCHAR(255) NOT NULL DEFAULT '',
+    branch VARCHAR(60) NOT NULL DEFAULT '',
+    branch1 VARCHAR(60) NOT NULL DEFAULT '',
+    branch2 VARCHAR(60) NOT NULL DEFAULT '',
+    secure VARCHAR(3) NOT NULL DEFAULT '000',
+    optext MEDIUMTEXT NULL,
+    KEY instruct_opname (opname)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Each employee's signed contract, a PDF; empname is the operator's users.Name.
+-- contr is null when no document could be loaded.
+CREATE TABLE IF NOT EXISTS contracts (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    empname VARCHAR(60) NOT NULL DEFAULT '',
+    contr LONGBLOB NULL,
+    KEY contracts_empname (empname)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

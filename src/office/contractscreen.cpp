@@ -1,0 +1,138 @@
+#include "office/contractscreen.h"
+
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/query.h"
+#include "memberdocs/documentstore.h"
+#include "platform/paths.h"
+#include "platform/tempfile.h"
+#include "shell/pleasewait.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+#include "ui/layout.h"
+
+#include <QFileInfo>
+
+namespace office {
+
+namespace {
+
+/** Right 105 "Upload Contracts". */
+constexpr int UploadContractsRight = 105;
+/** The operator list is filled while the "Username" box holds fewer entries than this. */
+constexpr int FilledOperatorList = 5;
+/** A contract of this many whole blocks of 128 bytes or fewer is too small to be a document. */
+constexpr qint64 MissingContractBlocks = 100;
+
+} // namespace
+
+ContractScreen::ContractScreen(shell::TForm1& form)
+    : m_form(form)
+    , contracts(form, QStringLiteral("contracts"))
+    , Heading(contracts, QString())
+    , UserCaption(contracts, QString())
+    , ComboBox135(contracts, QStringLiteral("ComboBox135"))
+    , FileCaption(contracts, QString())
+    , Edit528(contracts, QStringLiteral("Edit528"))
+    , StringGrid1(contracts, QStringLiteral("StringGrid1"))
+    , Button278(contracts, QStringLiteral("Button278"))
+    , m_tempFolder(platform::UserTempFolder())
+{
+    contracts.setCaptionApart(QStringLiteral("My Contract"));
+    Heading.setCaption(QStringLiteral("My Contract"));
+    Heading.setBold(true);
+    UserCaption.setCaption(QStringLiteral("Username"));
+    FileCaption.setCaption(QStringLiteral("Contract File"));
+    Button278.setCaption(QStringLiteral("Close"));
+
+    // The 787 x 495 screen: who and which file on top, the operators below.
+    using namespace ui::layout;
+    Heading.setBounds(Margin, Margin, 400, RowHeight);
+    fields({{&UserCaption, &ComboBox135}, {&FileCaption, &Edit528}}, Margin, 40, 100, 400);
+    StringGrid1.setBounds(Margin, 100, 420, 340);
+    StringGrid1.setColCount(2);
+    StringGrid1.setFixedCols(0);
+    StringGrid1.setRowCount(2);
+    StringGrid1.setColWidth(0, 280);
+    StringGrid1.setColWidth(1, 100);
+    StringGrid1.setRowCells(0, {QStringLiteral("Name"), QStringLiteral("Contract")});
+    Button278.setBounds(787 - Margin - 80, 458, 80, ButtonHeight);
+
+    Button278.onClick = [this] { Button278Click(); };
+}
+
+void ContractScreen::ReadMyContract1Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (app::SecurePosition(m_form.login.SecureString, UploadContractsRight)) {
+        contracts.show();
+        contracts.bringToFront();
+        ComboBox135.setText(QString());
+        Edit528.setText(QString());
+        if (ComboBox135.count() < FilledOperatorList)
+            fillOperators();
+    }
+    openOwnContract();
+}
+
+void ContractScreen::fillOperators()
+{
+    StringGrid1.setRowCount(2);
+    StringGrid1.setRowCells(0, {QStringLiteral("Name"), QStringLiteral("Contract")});
+    StringGrid1.setRowCells(1, QStringList(2));
+    // The list is made anew: with fewer than five operators every opening
+    // fills it, and adding to what it held would name each of them again.
+    ComboBox135.clearItems();
+    data::Query q(m_form.db(), QStringLiteral("SELECT u.Name, EXISTS (SELECT 1 FROM contracts c WHERE c.empname = u.Name) "
+                                              "AS hascontract FROM users u WHERE u.LidNo LIKE '1%' ORDER BY u.Name"));
+    q.open();
+    int row = 1;
+    for (data::Query& r : q.rows()) {
+        const QString name = r.field("Name").asString();
+        if (row >= StringGrid1.rowCount())
+            StringGrid1.setRowCount(row + 1);
+        StringGrid1.setCell(0, row, name);
+        ComboBox135.addItem(name);
+        StringGrid1.setCell(1, row, r.field("hascontract").asInt() != 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+        m_form.desktop().processMessages();
+        ++row;
+    }
+}
+
+void ContractScreen::openOwnContract()
+{
+    const app::LoginState& login = m_form.login;
+    ui::Desktop& desktop = m_form.desktop();
+    ui::Panel& wait = m_form.PleaseWait->PleaseWait;
+    wait.show();
+    wait.bringToFront();
+    desktop.processMessages();
+
+    data::Query q(m_form.db(), QStringLiteral("SELECT contr FROM contracts WHERE empname = :name ORDER BY tranid LIMIT 1"));
+    q.bind("name", login.UserName);
+    q.open();
+    if (!q.eof()) {
+        // A file that cannot be made or written ends here, the notice left showing.
+        const QString file = platform::WriteNewTempFile(m_tempFolder, QStringLiteral("tmp"), QStringLiteral(".pdf"),
+                                                        q.field("contr").asBytes());
+        wait.hide();
+        desktop.processMessages();
+        const data::AuditContext who{login.UserName, login.mymac, QString()};
+        if (QFileInfo(file).size() / 128 <= MissingContractBlocks) {
+            data::WriteAuditRow(m_form.db(), who, QStringLiteral("Contract not found on server. ") + login.UserName);
+        } else {
+            memberdocs::OpenWorkingFile(desktop, m_form.paths(), m_form.paths().toWindows(file), QStringLiteral("pdf"));
+            data::WriteAuditRow(m_form.db(), who, QStringLiteral("Contract found on server. ") + login.UserName);
+        }
+    }
+    wait.hide();
+    desktop.processMessages();
+}
+
+void ContractScreen::Button278Click()
+{
+    m_form.login.Nowlogged = 0;
+    contracts.hide();
+}
+
+} // namespace office
