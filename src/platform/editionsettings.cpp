@@ -93,6 +93,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::InsurerClaimsTel, "InsurerClaimsTel", false},
     KeyInfo{EditionKey::InsurerClaimsEmail, "InsurerClaimsEmail", false},
     KeyInfo{EditionKey::InsurerLicence, "InsurerLicence", false},
+    KeyInfo{EditionKey::BankUserCode, "BankUserCode", false},
 };
 
 const KeyInfo& info(EditionKey key)

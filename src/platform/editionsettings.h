@@ -83,6 +83,7 @@ enum class EditionKey {
     InsurerClaimsTel,
     InsurerClaimsEmail,
     InsurerLicence,
+    BankUserCode,
 };
 
 /**

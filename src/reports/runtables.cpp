@@ -1,3 +1,4 @@
+#include "reports/debitorderexport.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::CheckBox599, "Memb History", 0, nullptr},
-    {&ReportScreen::CheckBox545, "Debit Order Export for day :", 0, nullptr},
+    {&ReportScreen::CheckBox545, "Debit Order Export for day :", 0, &DebitOrderExport},
     {&ReportScreen::CheckBox543, "Dependent movement", 0, nullptr},
     {&ReportScreen::CheckBox464, "Branch Alerts", 0, nullptr},
     {&ReportScreen::CheckBox446, "Post for day :", 0, nullptr},
