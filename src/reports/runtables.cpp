@@ -1,4 +1,5 @@
 #include "reports/debitorderexport.h"
+#include "reports/debitorderpayments.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 
@@ -27,7 +28,7 @@ constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::PolNotPaid, "Policy not paid untill :", 9, nullptr},
     {&ReportScreen::CheckBox21, "include member branch", 41, nullptr},
     {&ReportScreen::ActivePol, "All active policies    from", 9, nullptr},
-    {&ReportScreen::Debit30, "Debit order payments in last 30 days", 9, nullptr},
+    {&ReportScreen::Debit30, "Debit order payments in last 30 days", 9, &DebitOrderPayments},
     {&ReportScreen::AllAdds, "All active policy addresses", 9, nullptr},
     {&ReportScreen::NewMem, "New Members     From", 9, nullptr},
     {&ReportScreen::PolChange, "Policy  plan changes  ", 9, nullptr},

@@ -1,5 +1,6 @@
-// The debit-order bank file of the Policies run: its records byte for byte
-// and which policies it takes.
+// The debit-order bank file and the debit-order payments list of the
+// Policies run: the bank file's records byte for byte, and which policies and
+// receipts each takes.
 
 #include "data/query.h"
 #include "platform/editionsettings.h"
@@ -350,6 +351,121 @@ TEST_F(DebitOrdersTest, an_empty_bank_user_code_writes_the_audit_row_and_no_file
     EXPECT_EQ(desktop.errors(), QStringList{"BankUserCode is not set in edition.ini"});
     EXPECT_EQ(auditCount("Report, Policies : debit order export "), 1);
     EXPECT_TRUE(reportFiles().isEmpty());
+}
+
+// ---------------------------------------------------------------- debit-order payments
+
+/** The payments list's run: on 15 March 2024 (the server's date too), with the code lists. */
+class DebitPaymentsTest : public DebitOrdersTest
+{
+protected:
+    void SetUp() override
+    {
+        DebitOrdersTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        setToday(QDate(2024, 3, 15));
+        insertCodes(3, 1, {"Cash", "Direct Deposit", "Debit Order"});
+        insertCodes(32, 1, {"Mine Workers", "Teachers"});
+        insertCodes(33, 1, {"Plan A", "Plan B"});
+    }
+
+    void addMember(const QString& lidno, const QString& branch)
+    {
+        insert("lededata", {{"lidno", lidno}, {"status", "3"}, {"initialpayment", "150"}, {"ini", "T"},         {"sur", "Mokoena"},    {"shortname", "Mr"},
+                            {"betmet", "3"},  {"bettot", QDate(2024, 2, 29)}, {"lidtipe", "2"},        {"orgid", "1"},
+                            {"branch", branch}, {"pobox", "c/o Dube"}, {"street", "12 Long St"}, {"city", "Korvash"},
+                            {"zip", "0157"},  {"opmaak", "0821234567"}});
+    }
+    void addReceipt(const QString& lidno, const QString& kwitno, const QDateTime& datum, const char* betmet = "3")
+    {
+        insert("lidkwit", {{"LIDNO", lidno}, {"KWITNO", kwitno}, {"DATUM", datum}, {"BEDRAG", "150"}, {"BETMET", betmet}});
+    }
+    QByteArray listFile() const { return bytesOf(QStringLiteral("c:\\reports\\DebitOrder30_3_15.csv")); }
+    QStringList listLines() const
+    {
+        QStringList lines = QString::fromLatin1(listFile()).split(QStringLiteral("\r\n"));
+        lines.removeLast();
+        return lines;
+    }
+};
+
+const QString kPaymentsHeader = QStringLiteral(
+    "Member Nr. , Title, Initials, Surname, Receipt Nr , Receipt Date, Amount , Member Payment Method , Paid Until, "
+    "Organization, Member tipe, Care Off, P.O.Box, City, Code, Cell Nr. , Payment Method , Pay Date, Branch");
+
+TEST_F(DebitPaymentsTest, lists_debit_order_receipts_of_the_server_s_last_31_days)
+{
+    addMember("00000001", "Korvash");
+    addAccount("00000001", "05");
+    addMember("00000002", "Dravell"); // no debit-order row
+    addReceipt("00000002", "300002", QDateTime(QDate(2024, 2, 13), QTime(23, 0))); // 31 days back
+    addReceipt("00000001", "100001", QDateTime(QDate(2024, 3, 14), QTime(8, 0)));
+    addReceipt("00000001", "100002", QDateTime(QDate(2024, 2, 12), QTime(8, 0))); // 32 days back
+    addReceipt("00000001", "100003", QDateTime(QDate(2024, 3, 14), QTime(9, 0)), "6");
+    addReceipt("00000003", "100004", QDateTime(QDate(2024, 3, 14), QTime(9, 0))); // no policy
+    run(s.Debit30);
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_EQ(listLines(), (QStringList{kPaymentsHeader,
+                                        "00000001 , Mr,T , Mokoena , 100001 , 14/03/2024 , 150 , Debit Order , "
+                                        "29/02/2024 , Mine Workers , Plan B , c/o Dube , 12 Long St , Korvash , 0157 , "
+                                        "0821234567 , Debit Order , 05 , Korvash",
+                                        "00000002 , Mr,T , Mokoena , 300002 , 13/02/2024 , 150 , Debit Order , "
+                                        "29/02/2024 , Mine Workers , Plan B , c/o Dube , 12 Long St , Korvash , 0157 , "
+                                        "0821234567 , Debit Order ,  , Dravell"}));
+    EXPECT_EQ(auditCount("Report, Policies : Debit order payments received."), 1);
+
+    // A second run on the same day replaces the file; a policy without codes gets empty descriptions.
+    exec(QStringLiteral("DELETE FROM lidkwit"));
+    insert("lededata", {{"lidno", "00000004"}, {"bettot", data::null}});
+    addReceipt("00000004", "100005", QDateTime(QDate(2024, 3, 20), QTime(8, 0))); // later-dated
+    run(s.Debit30);
+    EXPECT_EQ(listLines(), (QStringList{kPaymentsHeader, "00000004 , , ,  , 100005 , 20/03/2024 , 150 ,  , 30/12/1899 ,  ,  ,  ,  ,  ,  ,  , Debit Order ,  , "}));
+    EXPECT_EQ(reportFiles(), QStringList{"DebitOrder30_3_15.csv"});
+}
+
+TEST_F(DebitPaymentsTest, a_branch_tied_operator_gets_own_branch_rows_and_the_pauses_count_every_row)
+{
+    form.login.UserLock = QStringLiteral("Korvash");
+    for (int i = 1; i <= 45; ++i) {
+        const QString lidno = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+        addMember(lidno, i % 3 == 0 ? QStringLiteral("Korvash") : QStringLiteral("Dravell"));
+        addReceipt(lidno, QString::number(100000 + i), QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
+    }
+    QStringList atPauses;
+    bool watching = true;
+    std::function<void()> watch = [&] {
+        if (!watching)
+            return;
+        if (s.RepProgress.caption().contains(QLatin1String("read")))
+            atPauses << s.RepProgress.caption();
+        desktop.duringRepaint(watch);
+    };
+    desktop.duringRepaint(watch);
+    run(s.Debit30);
+    watching = false;
+    desktop.processMessages(); // the last watch ends the chain
+
+    // The counter starts at 1 and is raised before each row: pauses after rows 20 and 41.
+    EXPECT_EQ(atPauses, (QStringList{"Debit order payments in last 30 days : 20 read, 7 lines",
+                                     "Debit order payments in last 30 days : 41 read, 14 lines"}));
+    const QStringList lines = listLines();
+    ASSERT_EQ(lines.size(), 16); // the header and the 15 rows of Korvash
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].endsWith(QLatin1String(" , Korvash"))) << lines[i].toStdString();
+}
+
+TEST_F(DebitPaymentsTest, a_failing_query_leaves_no_file)
+{
+    addMember("00000001", "Korvash");
+    addReceipt("00000001", "100001", QDateTime(QDate(2024, 3, 14), QTime(8, 0)));
+    exec(QStringLiteral("RENAME TABLE generics TO generics_away"));
+    run(s.Debit30);
+    exec(QStringLiteral("RENAME TABLE generics_away TO generics"));
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("generics"))) << desktop.errors()[0].toStdString();
+    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_EQ(auditCount("Report, Policies : Debit order payments received."), 1);
 }
 
 } // namespace
