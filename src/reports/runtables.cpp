@@ -1,3 +1,4 @@
+#include "reports/bankfeespaid.h"
 #include "reports/debitorderexport.h"
 #include "reports/debitorderpayments.h"
 #include "reports/reportscreen.h"
@@ -16,7 +17,7 @@ constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::CheckBox543, "Dependent movement", 0, nullptr},
     {&ReportScreen::CheckBox464, "Branch Alerts", 0, nullptr},
     {&ReportScreen::CheckBox446, "Post for day :", 0, nullptr},
-    {&ReportScreen::CheckBox438, "Bank Fees Paid", 0, nullptr},
+    {&ReportScreen::CheckBox438, "Bank Fees Paid", 0, &BankFeesPaid},
     {&ReportScreen::CheckBox349, "Post At Branch", 0, nullptr},
     {&ReportScreen::CheckBox350, "Post Not At Branch", 0, nullptr},
     {&ReportScreen::CheckBox343, "Policies with grocery", 0, nullptr},

@@ -1,6 +1,6 @@
-// The debit-order bank file and the debit-order payments list of the
-// Policies run: the bank file's records byte for byte, and which policies and
-// receipts each takes.
+// The debit-order bank file, the debit-order payments list and the bank fees
+// paid list of the Policies run: the bank file's records byte for byte, which
+// policies and receipts each takes, and the files read back by Calc.
 
 #include "data/query.h"
 #include "platform/editionsettings.h"
@@ -8,6 +8,7 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/screens.h"
+#include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 
 #include <QDir>
@@ -466,6 +467,92 @@ TEST_F(DebitPaymentsTest, a_failing_query_leaves_no_file)
     EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("generics"))) << desktop.errors()[0].toStdString();
     EXPECT_TRUE(reportFiles().isEmpty());
     EXPECT_EQ(auditCount("Report, Policies : Debit order payments received."), 1);
+}
+
+// ---------------------------------------------------------------- bank fees
+
+TEST_F(DebitPaymentsTest, bank_fees_between_the_days_bounds_excluded_cancelled_ones_as_bank_fees)
+{
+    desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)));
+    s.dt150.setDate(QDate(2024, 3, 1));
+    s.dt151.setDate(QDate(2024, 3, 5));
+    addMember("00000001", "Korvash");
+    addAccount("00000001", "25");
+    const auto fee = [this](const char* kwitno, const QDateTime& datum, const char* descr, const char* bedrag,
+                            const char* betmet, const char* lidno = "00000001") {
+        insert("lidkwit", {{"LIDNO", lidno},     {"KWITNO", kwitno},   {"DATUM", datum},
+                           {"BEDRAG", bedrag},   {"DESCR", descr},     {"BETMET", betmet},
+                           {"Bettot", QDate(2024, 3, 31)}, {"Operator", "bob"}});
+    };
+    const QDate first(2024, 3, 1), last(2024, 3, 5);
+    fee("100001", QDateTime(first, QTime(0, 0)), "Bank Fees", "10", "3");
+    fee("100002", QDateTime(first, QTime(0, 1)), "Bank Fees", "10", "3");
+    fee("100003", QDateTime(last, QTime(23, 58, 59)), "Bank Fees", "15", "1", "00000009");
+    fee("100004", QDateTime(last, QTime(23, 59)), "Bank Fees", "10", "3");
+    fee("100002", QDateTime(QDate(2024, 3, 3), QTime(11, 0)), "Cancelled Bank Fees", "-10", "3");
+    fee("100005", QDateTime(QDate(2024, 3, 3), QTime(11, 0)), "Receipt", "150", "3");
+    run(s.CheckBox438);
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    QStringList lines = QString::fromLatin1(bytesOf(QStringLiteral("c:\\reports\\Bank_Fees_5_7.csv"))).split("\r\n");
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.takeFirst(), "Operator, Date, Amount, Member, Receipt, Pay Meth, Deduction Day, Org, Description, "
+                                 "Receipt paid until");
+    EXPECT_EQ(lines.takeLast(), "");
+    lines.sort(); // the selection asks for no order
+    EXPECT_EQ(lines, (QStringList{"bob,01/03/2024,10,00000001,100002,Debit Order,25,Mine Workers,Bank Fees,3-2024",
+                                  "bob,03/03/2024,-10,00000001,100002,Debit Order,25,Mine Workers,Bank Fees,3-2024",
+                                  "bob,05/03/2024,15,00000009,100003,Cash,,,Bank Fees,3-2024"}));
+    EXPECT_EQ(rowCount("accesslog"), 0);
+}
+
+// ---------------------------------------------------------------- read back
+
+TEST_F(DebitPaymentsTest, calc_reads_the_three_files_field_for_field)
+{
+    setToday(QDate(2024, 3, 15));
+    s.dt259.setDate(QDate(2024, 3, 5));
+    s.dt150.setDate(QDate(2024, 3, 1));
+    s.dt151.setDate(QDate(2024, 3, 15));
+    addMember("00012345", "Korvash");
+    addAccount("00012345", "05");
+    addReceipt("00012345", "100001", QDateTime(QDate(2024, 3, 14), QTime(8, 0)));
+    insert("lidkwit", {{"LIDNO", "00012345"}, {"KWITNO", "100002"}, {"DATUM", QDateTime(QDate(2024, 3, 6), QTime(9, 0))},
+                       {"BEDRAG", "10"}, {"DESCR", "Bank Fees"}, {"BETMET", "1"}, {"Bettot", QDate(2024, 3, 31)},
+                       {"Operator", "bob"}});
+    for (ui::CheckBox* box : {&s.CheckBox545, &s.CheckBox438, &s.Debit30})
+        box->setChecked(true);
+    s.RunRep.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    const std::vector<testsupport::CalcRows> back = testsupport::readBackWithCalc(
+        {local("c:\\reports\\debir_export-10-20-30.csv"), local("c:\\reports\\Bank_Fees_20_30.csv"),
+         local("c:\\reports\\DebitOrder30_3_15.csv")});
+    ASSERT_EQ(back.size(), 3u);
+    const auto trimmedRows = [](testsupport::CalcRows rows) {
+        for (QStringList& row : rows)
+            while (!row.isEmpty() && row.last().isEmpty())
+                row.removeLast();
+        return rows;
+    };
+    EXPECT_EQ(trimmedRows(back[0]),
+              (testsupport::CalcRows{
+                  {"H", "654321", "1", "240305", "240305"},
+                  {"T", " 1", "632005", "2", "4000012345", "150", "240305", "36", "00012345", "Holder 00012345", " ", " ",
+                   "00012345"},
+                  {"F", "1", "240305", "240305", "150"}}));
+    EXPECT_EQ(trimmedRows(back[1]),
+              (testsupport::CalcRows{{"Operator", " Date", " Amount", " Member", " Receipt", " Pay Meth", " Deduction Day",
+                                      " Org", " Description", " Receipt paid until"},
+                                     {"bob", "06/03/2024", "10", "00012345", "100002", "Cash", "05",
+                                      "Mine Workers", "Bank Fees", "3-2024"}}));
+    EXPECT_EQ(trimmedRows(back[2]),
+              (testsupport::CalcRows{
+                  kPaymentsHeader.split(QLatin1Char(',')),
+                  {"00012345 ", " Mr", "T ", " Mokoena ", " 100001 ", " 14/03/2024 ", " 150 ", " Debit Order ",
+                   " 29/02/2024 ", " Mine Workers ", " Plan B ", " c/o Dube ", " 12 Long St ", " Korvash ", " 0157 ",
+                   " 0821234567 ", " Debit Order ", " 05 ", " Korvash"}}));
+    // The bank reads the bank file by its bytes.
+    EXPECT_EQ(bankFile(), "H,654321,1,240305,240305\r\nT, 1,632005,2,4000012345,150,240305,36,00012345,Holder "
+                          "00012345, , ,00012345\r\nF,1,240305,240305,150\r\n");
 }
 
 } // namespace
