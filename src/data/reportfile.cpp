@@ -35,6 +35,18 @@ QByteArray Windows1252(const QString& text)
     return out;
 }
 
+QString FromWindows1252(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        const char16_t upper = u >= 0x80 && u < 0xA0 ? Cp1252UpperControls[u - 0x80] : 0;
+        out += QChar(upper != 0 ? upper : char16_t(u));
+    }
+    return out;
+}
+
 QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QString& windowsName)
 {
     const qsizetype folderEnd = windowsName.lastIndexOf(QLatin1Char('\\')) + 1;

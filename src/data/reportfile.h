@@ -19,6 +19,9 @@ namespace data {
  */
 QByteArray Windows1252(const QString& text);
 
+/** Windows-1252 bytes read back as text (the bytes the code page leaves unused as U+0081 and the like). */
+QString FromWindows1252(const QByteArray& bytes);
+
 /**
  * Opens the file under the Windows name, or, when that name is taken, under
  * the first free of "-2", "-3", ... put before its extension

@@ -99,6 +99,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::InsurerLicence, "InsurerLicence", false},
     KeyInfo{EditionKey::AdminUser, "AdminUser", false},
     KeyInfo{EditionKey::VehImageTables, "VehImageTables", false},
+    KeyInfo{EditionKey::BankUserCode, "BankUserCode", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -89,6 +89,7 @@ enum class EditionKey {
     InsurerLicence,
     AdminUser,
     VehImageTables,
+    BankUserCode,
 };
 
 /**

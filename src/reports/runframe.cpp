@@ -11,7 +11,7 @@ namespace reports {
 
 namespace {
 
-/** The progress label is refreshed at least this often while a report writes. */
+/** The progress label is refreshed at least this often while a report reads or writes. */
 constexpr qint64 ProgressEveryLines = 500;
 
 } // namespace
@@ -57,6 +57,7 @@ void ReportRun::begin(const QString& caption)
     if (m_caption.endsWith(QLatin1Char(':')))
         m_caption = m_caption.chopped(1).trimmed();
     m_lines = 0;
+    m_read = 0;
     showProgress();
 }
 
@@ -88,8 +89,16 @@ void ReportRun::countLine()
         showProgress();
 }
 
+void ReportRun::countRead()
+{
+    if (++m_read % ProgressEveryLines == 0)
+        showProgress();
+}
+
 QString ReportRun::progressText() const
 {
+    if (m_read > 0)
+        return m_caption + QStringLiteral(" : %1 read, %2 lines").arg(m_read).arg(m_lines);
     return m_caption + QStringLiteral(" : %1 lines").arg(m_lines);
 }
 

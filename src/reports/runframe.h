@@ -97,6 +97,8 @@ public:
 
     /** A line of the running report was written (RunFile counts its own). */
     void countLine();
+    /** A row of the running report's selection was read: the progress shows them before its lines. */
+    void countRead();
     /** The progress text: the running report and its lines so far. */
     QString progressText() const;
     /** Shows the progress text in `RepProgress`. */
@@ -106,6 +108,7 @@ private:
     RunPacer m_pacer;
     QString m_caption;
     qint64 m_lines = 0;
+    qint64 m_read = 0;
 };
 
 /** A report's file, its lines counted into the run's progress. */

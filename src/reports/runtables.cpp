@@ -1,3 +1,6 @@
+#include "reports/bankfeespaid.h"
+#include "reports/debitorderexport.h"
+#include "reports/debitorderpayments.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 
@@ -10,11 +13,11 @@ namespace {
 
 constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::CheckBox599, "Memb History", 0, nullptr},
-    {&ReportScreen::CheckBox545, "Debit Order Export for day :", 0, nullptr},
+    {&ReportScreen::CheckBox545, "Debit Order Export for day :", 0, &DebitOrderExport},
     {&ReportScreen::CheckBox543, "Dependent movement", 0, nullptr},
     {&ReportScreen::CheckBox464, "Branch Alerts", 0, nullptr},
     {&ReportScreen::CheckBox446, "Post for day :", 0, nullptr},
-    {&ReportScreen::CheckBox438, "Bank Fees Paid", 0, nullptr},
+    {&ReportScreen::CheckBox438, "Bank Fees Paid", 0, &BankFeesPaid},
     {&ReportScreen::CheckBox349, "Post At Branch", 0, nullptr},
     {&ReportScreen::CheckBox350, "Post Not At Branch", 0, nullptr},
     {&ReportScreen::CheckBox343, "Policies with grocery", 0, nullptr},
@@ -26,7 +29,7 @@ constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::PolNotPaid, "Policy not paid untill :", 9, nullptr},
     {&ReportScreen::CheckBox21, "include member branch", 41, nullptr},
     {&ReportScreen::ActivePol, "All active policies    from", 9, nullptr},
-    {&ReportScreen::Debit30, "Debit order payments in last 30 days", 9, nullptr},
+    {&ReportScreen::Debit30, "Debit order payments in last 30 days", 9, &DebitOrderPayments},
     {&ReportScreen::AllAdds, "All active policy addresses", 9, nullptr},
     {&ReportScreen::NewMem, "New Members     From", 9, nullptr},
     {&ReportScreen::PolChange, "Policy  plan changes  ", 9, nullptr},

@@ -175,6 +175,7 @@ TEST_F(LaunchersTest, ReportScreenByBranchAndRights)
         r.Edit326.setText("old");
         r.dt77.setDate(QDate(2020, 1, 1));
         r.dt256.setDate(QDate(2020, 1, 1));
+        r.dt259.setDate(QDate(2020, 1, 5));
         press("GoRepo");
         EXPECT_EQ(form.topPanel(), &r.Report) << c.branch;
         EXPECT_FALSE(r.TabPol.enabled());
@@ -187,6 +188,7 @@ TEST_F(LaunchersTest, ReportScreenByBranchAndRights)
         EXPECT_EQ(r.Edit326.text(), "");
         EXPECT_EQ(r.dt77.date(), QDate(2024, 3, 15));
         EXPECT_EQ(r.dt256.date(), QDate(2020, 1, 1)) << "kept";
+        EXPECT_EQ(r.dt259.date(), QDate(2020, 1, 5)) << "the debit-order day is kept";
         EXPECT_EQ(r.CashierName.items(), (QStringList{"All", "Ann Cashier", "Bob Teller"}));
         EXPECT_EQ(r.ComboBox17.items(), (QStringList{"Ann Cashier", "Bob Teller"}));
         EXPECT_FALSE(r.TabSheet6.visible()) << "the login is no admin operator";
