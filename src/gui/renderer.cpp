@@ -2,6 +2,7 @@
 
 #include "gui/chartview.h"
 
+#include "ui/balloon.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/mask.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,6 +93,67 @@ private:
     ui::Shape& m_shape;
 };
 
+/** A balloon hint: a pale box with a point towards its target, the title in bold over its lines. */
+class BalloonWidget : public QWidget
+{
+public:
+    static constexpr int Point = 10, Margin = 8;
+
+    explicit BalloonWidget(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void setTexts(const QString& title, const QStringList& lines)
+    {
+        m_title = title;
+        m_lines = lines;
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics fb(bold), fm(font());
+        int width = fb.horizontalAdvance(m_title);
+        for (const QString& line : m_lines)
+            width = std::max(width, fm.horizontalAdvance(line));
+        resize(width + 2 * Margin + 1, Point + 2 * Margin + fb.height() + 4 + fm.height() * int(m_lines.size()) + 1);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(0.5, Point + 0.5, width() - 1.0, height() - Point - 1.0);
+        QPainterPath path;
+        path.addRoundedRect(box, 6, 6);
+        QPolygonF point;
+        point << QPointF(14, Point + 1) << QPointF(18, 0.5) << QPointF(26, Point + 1);
+        path.addPolygon(point);
+        path = path.simplified();
+        p.setPen(QColor(0x76, 0x76, 0x76));
+        p.setBrush(QColor(0xFF, 0xFF, 0xE1));
+        p.drawPath(path);
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics fb(bold), fm(font());
+        p.setPen(Qt::black);
+        p.setFont(bold);
+        int y = Point + Margin + fb.ascent();
+        p.drawText(Margin, y, m_title);
+        y += fb.descent() + 4;
+        p.setFont(font());
+        for (const QString& line : m_lines) {
+            y += fm.ascent();
+            p.drawText(Margin, y, line);
+            y += fm.descent();
+        }
+    }
+
+private:
+    QString m_title;
+    QStringList m_lines;
+};
+
 QPixmap pictureOf(const ui::Image& img)
 {
     QPixmap px;
@@ -118,6 +181,8 @@ Renderer::~Renderer()
         it.key()->observe({});
     for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
         it.key()->observe({});
+    for (auto it = m_balloons.begin(); it != m_balloons.end(); ++it)
+        it.key()->observe({});
 }
 
 template <class F>
@@ -136,6 +201,16 @@ void Renderer::build(ui::Control& c, QWidget* parent)
 {
     if (dynamic_cast<ui::Timer*>(&c) || dynamic_cast<ui::MainMenu*>(&c) || dynamic_cast<ui::MenuItem*>(&c))
         return; // timers run on the desktop; menus are shown by showMenu
+    if (auto* b = dynamic_cast<ui::BalloonHint*>(&c)) {
+        // Over every control of the window, not among its parent's children.
+        auto* w = new BalloonWidget(m_widgets.value(&m_root));
+        w->setObjectName(c.name());
+        w->hide();
+        m_balloons.insert(&c, w);
+        c.observe([this](ui::Control& x, ui::Change what) { onChange(x, what); });
+        syncBalloon(*b);
+        return;
+    }
     QWidget* w = make(c, parent);
     w->setObjectName(c.name());
     m_widgets.insert(&c, w);
@@ -329,6 +404,10 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
 {
     if (what == ui::Change::Destroyed) {
         m_dirty.remove(&c);
+        if (QWidget* b = m_balloons.take(&c)) {
+            b->hide();
+            b->deleteLater();
+        }
         if (QAction* a = m_actions.take(&c))
             a->setVisible(false);
         if (QWidget* w = m_widgets.take(&c); w && &c != &m_root) {
@@ -342,6 +421,10 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
         syncMenuItem(static_cast<ui::MenuItem&>(c));
         return;
     }
+    if (m_balloons.contains(&c)) {
+        syncBalloon(static_cast<ui::BalloonHint&>(c));
+        return;
+    }
     if (!m_widgets.contains(&c))
         return;
     if (what == ui::Change::Cells || what == ui::Change::Items
@@ -349,6 +432,26 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
         defer(c);
     else
         sync(c, what);
+}
+
+void Renderer::syncBalloon(ui::BalloonHint& b)
+{
+    auto* w = static_cast<BalloonWidget*>(m_balloons.value(&b));
+    QWidget* root = m_widgets.value(&m_root);
+    QWidget* target = b.target() ? m_widgets.value(b.target()) : nullptr;
+    if (!w || !root || !target || !b.showing() || !b.target()->showing()) {
+        if (w)
+            w->hide();
+        return;
+    }
+    w->setTexts(b.title(), b.lines());
+    // The point touches the middle of the target's lower edge, the box kept inside the window.
+    QPoint at = target->mapTo(root, QPoint(target->width() / 2 - 18, target->height() - 2));
+    at.setX(std::clamp(at.x(), 0, std::max(0, root->width() - w->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, root->height() - w->height())));
+    w->move(at);
+    w->show();
+    w->raise();
 }
 
 void Renderer::defer(ui::Control& c)

@@ -11,6 +11,7 @@ class QMenuBar;
 class QWidget;
 
 namespace ui {
+class BalloonHint;
 class Form;
 class MainMenu;
 class MenuItem;
@@ -57,6 +58,8 @@ private:
     void place(ui::Control& c, QWidget* w);
     void restack(ui::Control& parent);
     void defer(ui::Control& c);
+    /** A balloon hint is drawn over the whole window, beside its target. */
+    void syncBalloon(ui::BalloonHint& b);
     /** Runs operator input, then shows the model's state again. */
     template <class F>
     void input(ui::Control& c, F f);
@@ -65,6 +68,7 @@ private:
     QHash<ui::Control*, QWidget*> m_widgets;
     QHash<QObject*, ui::Control*> m_controlOf;
     QHash<ui::Control*, QAction*> m_actions;
+    QHash<ui::Control*, QWidget*> m_balloons;
     QHash<QWidget*, int> m_nextY; // form layout of controls without a position
     QSet<ui::Control*> m_dirty;
     bool m_flushQueued = false;

@@ -5,8 +5,11 @@
 
 #include "app/rights.h"
 #include "shell/tform1.h"
+#include "tasks/newtask.h"
 #include "tasks/taskrules.h"
 #include "ui/desktop.h"
+
+#include <stdexcept>
 
 namespace tasks {
 
@@ -39,12 +42,35 @@ bool wrongSlotName(const ui::ComboBox& box)
     return beginsLowerCase(box) || box.itemIndex() < 0 || box.selectedItem() != box.text();
 }
 
+/** The day field as leaving it leaves it with " Day" ticked: its digits only, at most 28. */
+QString cleanedDay(const QString& typed)
+{
+    QString digits;
+    for (const QChar c : typed)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    // Compared as a number of any length: "007" stays, a long run of digits is past 28.
+    QString value = digits;
+    while (value.startsWith(QLatin1Char('0')))
+        value.remove(0, 1);
+    if (value.size() > 2 || value.toInt() > LastRecurDay)
+        digits = QString::number(LastRecurDay);
+    return digits;
+}
+
+/** A name typed into an assignee box instead of chosen: more than one character, not the chosen item. */
+bool typedAssignee(const ui::ComboBox& box)
+{
+    return box.text().size() > 1 && (box.itemIndex() < 0 || box.selectedItem() != box.text());
+}
+
 } // namespace
 
 void TaskManagerScreen::bindForm()
 {
     Button162.onClick = [this] { Button162Click(); };
     Button164.onClick = [this] { Button164Click(); };
+    Button165.onClick = [this] { Button165Click(); };
     CheckBox313.onClick = [this] { CheckBox313Click(); };
     // The editor's box changes its own tick only: what the editor shows of
     // recurrence is set when a task is opened.
@@ -143,6 +169,91 @@ void TaskManagerScreen::Button162Click()
     m_form.desktop().processMessages();
 }
 
+void TaskManagerScreen::Button165Click()
+{
+    touch();
+    // 1. The checks, in order; the first that fails writes nothing and leaves the form open.
+    std::vector<ui::ComboBox*> assignees = formSlotBoxes();
+    assignees.front() = &ComboBox65; // "Assign To :" in place of slot 1, which shows it
+    for (ui::ComboBox* box : assignees)
+        if (typedAssignee(*box)) {
+            BalloonHint1.showOn(ComboBox65, QStringLiteral("Assign to error"),
+                                {QStringLiteral("Select a name from the list."),
+                                 QStringLiteral("Do not type in the task to box.")});
+            return;
+        }
+    const std::vector<ui::CheckBox*> options = formOptions();
+    std::optional<Recurrence> option;
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (options[i]->checked())
+            option = Recurrence(i);
+    const bool recurring = CheckBox313.checked();
+    if (recurring && !option) {
+        BalloonHint1.showOn(CheckBox313, QStringLiteral("Recurrence error"),
+                            {QStringLiteral("When creating a recurring task,"),
+                             QStringLiteral("you have to select the recur interval.")});
+        return;
+    }
+    if (!recurring)
+        option.reset();
+    if ((ComboBox65.itemIndex() < 0 && ComboBox95.itemIndex() < 0) || Edit339.text().size() < 4) {
+        Label1571.show();
+        return;
+    }
+    // A day of the month is cleaned as leaving its field cleans it; without
+    // one no day would ever match, so an empty or zero day is refused too.
+    if (option == Recurrence::DayOfMonth) {
+        Edit341.setText(cleanedDay(Edit341.text()));
+        if (Edit341.text().toInt() == 0) {
+            Label1571.show();
+            return;
+        }
+    }
+
+    // 2. The first occurrence.
+    int weekday = 0;
+    if (option == Recurrence::EveryNamedWeekday) {
+        weekday = WeekdayNumber(ComboBox71.text());
+        if (weekday == 0)
+            throw std::runtime_error(
+                QStringLiteral("'%1' is not a weekday.").arg(ComboBox71.text()).toStdString());
+    }
+    const QDateTime start(dt46.date(), dt47.time());
+    const QDateTime first = FirstOccurrence(start, option, Edit341.text().toInt(), weekday);
+    dt53.setDateTime(first);
+
+    // 3. to 6. The IR number, the row and the link back.
+    NewTask task;
+    task.from = ComboBox94.text();
+    task.to << (ComboBox65.text().isEmpty() ? ComboBox95.text() : ComboBox65.text());
+    for (const ui::ComboBox* box : formSlotBoxes())
+        if (box != &ComboBox136)
+            task.to << box->text();
+    task.summary = Edit339.text();
+    task.recurrence = option;
+    task.recurDay = Edit341.text();
+    task.recurWeekday = ComboBox71.text();
+    task.recurMonths = Edit419.text();
+    task.start = start;
+    task.end = QDateTime(dt48.date(), dt49.time());
+    task.review = QDateTime(dt82.date(), dt83.time());
+    task.firstOccurrence = first;
+    task.priority = ComboBox66.text();
+    task.status = ComboBox67.text();
+    task.details = RichEdit17.lines();
+    task.training = CheckBox597.checked();
+    task.requestIr = CheckBox584.checked();
+    task.linkTo = Label2852.caption();
+    task.userName = m_form.login.UserName;
+    task.userBranch = m_form.login.UserBranch;
+    CreateTask(m_form.db(), task, m_form.desktop().clock().now().date().year());
+
+    // 7.
+    Panel77.hide();
+    Label1571.hide();
+    m_form.desktop().processMessages();
+}
+
 void TaskManagerScreen::Button164Click()
 {
     touch();
@@ -164,17 +275,7 @@ void TaskManagerScreen::Edit341Exit()
     touch();
     if (!CheckBox317.checked())
         return;
-    QString digits;
-    for (const QChar c : Edit341.text())
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    // Compared as a number of any length: "007" stays, a long run of digits is past 28.
-    QString value = digits;
-    while (value.startsWith(QLatin1Char('0')))
-        value.remove(0, 1);
-    if (value.size() > 2 || value.toInt() > LastRecurDay)
-        digits = QString::number(LastRecurDay);
-    Edit341.setText(digits);
+    Edit341.setText(cleanedDay(Edit341.text()));
 }
 
 void TaskManagerScreen::dt46Exit()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/balloon.h"
 #include "ui/controls.h"
 
 #include <memory>
@@ -144,6 +145,7 @@ public:
     ui::Label Label2852{Panel77, "Label2852"};       ///< the task the new one links to ("Link" of the editor)
     ui::DateTimePicker dt53{Panel77, "dt53"};        ///< hidden: the first occurrence being worked out
     ui::Button Button165{Panel77, "Button165"};      ///< "Save"
+    ui::BalloonHint BalloonHint1{Panel77, "BalloonHint1"}; ///< the save's "Assign to error" and "Recurrence error"
     ui::Button Button164{Panel77, "Button164"};      ///< "Cancel"
     /** The form's Task To page: slot 1 (`ComboBox136`, disabled) to slot 15, and "Close". */
     ui::Panel Panel116{Panel77, "Panel116"};
@@ -182,6 +184,13 @@ public:
 
     /** "New Task": the form opened empty, the list and its views put aside. */
     void Button162Click();
+    /**
+     * "Save": the task made from the form (the checks, the first
+     * occurrence, an IR number when asked for, the row, the link back),
+     * then the form hidden. A failing check shows its balloon or message
+     * and leaves the form as it was, with nothing written.
+     */
+    void Button165Click();
     /** "Cancel": the form hidden; nothing is written. */
     void Button164Click();
     /** "Recurrence" (on the editor only its own tick changes): the options shown, or hidden, all unticked. */

@@ -10,6 +10,7 @@
 
 namespace ui {
 
+class BalloonHint;
 class Desktop;
 class Timer;
 
@@ -128,6 +129,9 @@ public:
     virtual void timerChanged(Timer& timer) = 0;
     /** A timer is being destroyed. */
     virtual void timerRemoved(Timer& timer) = 0;
+
+    /** A balloon hint was shown (the GUI draws it from the control; tests record it). */
+    virtual void balloonShown(const BalloonHint& balloon) { (void)balloon; }
 
 private:
     Dispatcher m_dispatcher;

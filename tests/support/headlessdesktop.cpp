@@ -1,5 +1,6 @@
 #include "headlessdesktop.h"
 
+#include "ui/balloon.h"
 #include "ui/controls.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,12 @@ QStringList HeadlessDesktop::errors() const
         if (m.kind == ui::MessageKind::Error)
             out.append(m.text);
     return out;
+}
+
+void HeadlessDesktop::balloonShown(const ui::BalloonHint& balloon)
+{
+    m_balloons.push_back({balloon.target() ? balloon.target()->name() : QString(), balloon.title(), balloon.lines(),
+                          m_clock.now()});
 }
 
 void HeadlessDesktop::message(ui::MessageKind kind, const QString& caption, const QString& text)

@@ -17,6 +17,15 @@ struct ShownMessage
     std::optional<ui::Answer> answer; // for questions
 };
 
+/** One balloon hint shown: over which control, its title and lines, and when (on the fake clock). */
+struct ShownBalloon
+{
+    QString control;
+    QString title;
+    QStringList lines;
+    QDateTime at;
+};
+
 /**
  * The desktop of tests: no display. It records every message and question,
  * answers questions and file choosers from scripted queues (a question or
@@ -48,6 +57,8 @@ public:
     /** The texts of the error boxes shown (standard error messages among them). */
     QStringList errors() const;
     void clearMessages() { m_messages.clear(); }
+    /** Every balloon hint shown, in order. */
+    const std::vector<ShownBalloon>& balloons() const { return m_balloons; }
     const QStringList& openedFiles() const { return m_opened; }
     int repaints() const { return m_repaints; }
     bool quitRequested() const { return m_quit; }
@@ -64,12 +75,14 @@ public:
     void quit() override { m_quit = true; }
     void timerChanged(ui::Timer& timer) override;
     void timerRemoved(ui::Timer& timer) override;
+    void balloonShown(const ui::BalloonHint& balloon) override;
 
 private:
     void advanceTo(const QDateTime& target);
     void runRepaintScript();
     FakeClock m_clock;
     std::vector<ShownMessage> m_messages;
+    std::vector<ShownBalloon> m_balloons;
     std::deque<ui::Answer> m_answers;
     std::deque<std::optional<QString>> m_files;
     std::vector<std::function<void()>> m_repaintScript;

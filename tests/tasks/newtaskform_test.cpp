@@ -1,9 +1,14 @@
 // The new task form: its opening state, the assignee list loaded once, the
 // recurrence options, the day, date and time fields, the exclusive person
-// and role pickers on the form and the editor, and the Task To page check.
+// and role pickers on the form and the editor, and the Task To page check;
+// and "Save": its checks, the row it writes, IR numbers and the link back.
+#include "support/atonce.h"
 #include "support/mainwindowfixture.h"
+#include "tasks/newtask.h"
 #include "tasks/taskmanagerscreen.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -286,6 +291,443 @@ TEST_F(NewTaskForm, slot_one_is_not_checked_by_the_task_to_page)
     t().Button307.click();
     t().Button308.click();
     EXPECT_FALSE(t().Panel116.visible());
+}
+
+/** The form filled as for a task that saves: a person, a summary and "Request IR Nr". */
+class SavingTask : public NewTaskForm
+{
+protected:
+    void SetUp() override
+    {
+        NewTaskForm::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* branch : {"Korvash", "Fenrock", "Head Office"})
+            insert("branch", {{"branchname", branch}, {"nextir", "42"}});
+        open();
+        t().ComboBox65.choose("Ben Dube");
+        t().Edit339.type("Fix the roof");
+        t().CheckBox584.setChecked(true);
+    }
+
+    /** Saves and returns the new task's id, or 0 when no row was written. */
+    qint64 save()
+    {
+        const qint64 before = rowCount("tasks");
+        t().Button165.click();
+        if (rowCount("tasks") == before)
+            return 0;
+        data::Query q(db(), "SELECT MAX(tranid) AS id FROM tasks");
+        q.open();
+        return q.field("id").asInt64();
+    }
+
+    /** One row of `tasks`, open on that row. */
+    std::unique_ptr<data::Query> task(qint64 id)
+    {
+        auto q = std::make_unique<data::Query>(db(), "SELECT * FROM tasks WHERE tranid = :id");
+        q->bind("id", id);
+        q->open();
+        EXPECT_FALSE(q->eof()) << "task " << id;
+        return q;
+    }
+
+    /** The IR counter of every `branch` row. */
+    QStringList counters()
+    {
+        QStringList values;
+        data::Query q(db(), "SELECT nextir FROM branch ORDER BY tranid");
+        for (q.open(); !q.eof(); q.next())
+            values << q.field("nextir").asString();
+        return values;
+    }
+
+    /** A task as another workstation's form would hand it over. */
+    tasks::NewTask plainTask(const QString& linkTo = {}) const
+    {
+        tasks::NewTask n;
+        n.from = "Ann Smith";
+        n.to = {"Ben Dube"};
+        n.summary = "Fix the roof";
+        n.start = n.firstOccurrence = QDateTime(Now.date(), QTime(8, 0));
+        n.end = n.review = QDateTime(Now.date().addDays(1), QTime(9, 0));
+        n.priority = "Normal";
+        n.status = "Not Started";
+        n.requestIr = true;
+        n.linkTo = linkTo;
+        n.userName = "Ann Smith";
+        n.userBranch = "Korvash";
+        return n;
+    }
+};
+
+TEST_F(SavingTask, each_failing_check_shows_its_message_and_writes_nothing)
+{
+    const QString assignTitle = "Assign to error", recurTitle = "Recurrence error";
+    const QStringList assignLines{"Select a name from the list.", "Do not type in the task to box."};
+    const QStringList recurLines{"When creating a recurring task,", "you have to select the recur interval."};
+    const struct
+    {
+        const char* what;
+        std::function<void(tasks::TaskManagerScreen&)> spoil;
+        QString balloonOn; ///< empty: the message label
+    } cases[] = {
+        {"a name typed in slot 7",
+         [](auto& s) {
+             s.Button307.click();
+             s.ComboBox276.type("Cara Nkosi");
+         },
+         "ComboBox65"},
+        {"a name typed in slot 15",
+         [](auto& s) {
+             s.Button307.click();
+             s.ComboBox307.type("Zed Unknown");
+         },
+         "ComboBox65"},
+        {"a name typed in Assign To", [](auto& s) { s.ComboBox65.type("Ben"); }, "ComboBox65"},
+        {"recurrence without an option", [](auto& s) { s.CheckBox313.toggle(); }, "CheckBox313"},
+        {"nothing chosen in either picker",
+         [](auto& s) {
+             s.ComboBox65.setItemIndex(-1);
+             s.ComboBox65.setText("");
+         },
+         ""},
+        {"a summary of three characters", [](auto& s) { s.Edit339.type("Fix"); }, ""},
+        {"an empty day", [](auto& s) {
+             s.CheckBox313.toggle();
+             s.CheckBox317.toggle();
+             s.Edit341.type("");
+         }, ""},
+        {"day zero", [](auto& s) {
+             s.CheckBox313.toggle();
+             s.CheckBox317.toggle();
+             s.Edit341.type("x0");
+         }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        t().ComboBox65.choose("Ben Dube");
+        t().Edit339.type("Fix the roof");
+        c.spoil(t());
+        const QString summary = t().Edit339.text(), assignee = t().ComboBox65.text();
+        const std::size_t balloonsBefore = desktop.balloons().size();
+
+        EXPECT_EQ(save(), 0);
+        EXPECT_EQ(rowCount("tasks"), 0);
+        EXPECT_EQ(counters(), QStringList({"42", "42", "42"})) << "no IR number taken";
+        EXPECT_TRUE(t().Panel77.showing()) << "the form stays open";
+        EXPECT_EQ(t().Edit339.text(), summary);
+        EXPECT_EQ(t().ComboBox65.text(), assignee);
+        EXPECT_EQ(desktop.errors(), QStringList());
+        if (c.balloonOn.isEmpty()) {
+            EXPECT_TRUE(t().Label1571.visible());
+            EXPECT_EQ(t().Label1571.caption(), "You must complete all the fields.");
+            EXPECT_EQ(desktop.balloons().size(), balloonsBefore);
+        } else {
+            EXPECT_FALSE(t().Label1571.visible());
+            ASSERT_EQ(desktop.balloons().size(), balloonsBefore + 1);
+            const testsupport::ShownBalloon& b = desktop.balloons().back();
+            EXPECT_EQ(b.control, c.balloonOn);
+            const bool assign = c.balloonOn == "ComboBox65";
+            EXPECT_EQ(b.title, assign ? assignTitle : recurTitle);
+            EXPECT_EQ(b.lines, assign ? assignLines : recurLines);
+            EXPECT_TRUE(t().BalloonHint1.showing());
+            desktop.fakeClock().advance(4000);
+        }
+        EXPECT_FALSE(t().BalloonHint1.visible());
+    }
+}
+
+TEST_F(SavingTask, the_balloon_goes_after_four_seconds_counted_from_its_last_showing)
+{
+    t().Button307.click();
+    t().ComboBox137.type("Zed Unknown");
+    save();
+    EXPECT_TRUE(t().BalloonHint1.visible());
+    desktop.fakeClock().advance(3000);
+    save(); // shown again: counted from now
+    desktop.fakeClock().advance(3999);
+    EXPECT_TRUE(t().BalloonHint1.visible());
+    EXPECT_EQ(t().BalloonHint1.target(), &t().ComboBox65);
+    desktop.fakeClock().advance(1);
+    EXPECT_FALSE(t().BalloonHint1.visible());
+    ASSERT_EQ(desktop.balloons().size(), 2u);
+    EXPECT_EQ(desktop.balloons()[1].at, Now.addSecs(3));
+    EXPECT_TRUE(t().ComboBox65.hint().isEmpty()) << "the balloon is not the tooltip";
+}
+
+TEST_F(SavingTask, a_one_off_task_fills_its_row)
+{
+    t().Button307.click();
+    t().ComboBox137.type("x"); // one typed character passes and is kept
+    t().ComboBox305.choose("Workshop_Admin");
+    t().CheckBox584.setChecked(false);
+    t().ComboBox66.choose("Low ");
+    t().RichEdit17.setText("a\r\nb");
+    t().dt46.choose(QDate(2018, 3, 20));
+    t().dt47.choose(QDateTime(Now.date(), QTime(7, 45)));
+    t().Label1571.show();
+    const qint64 id = save();
+    ASSERT_GT(id, 0);
+    EXPECT_FALSE(t().Panel77.visible());
+    EXPECT_FALSE(t().Label1571.visible());
+    EXPECT_FALSE(t().Panel78.visible()) << "no view is run";
+    EXPECT_EQ(rowCount("accesslog"), 0) << "creating a task writes no audit row";
+
+    const auto q = task(id);
+    const QDateTime start(QDate(2018, 3, 20), QTime(7, 45));
+    const struct
+    {
+        const char* column;
+        QString value;
+    } texts[] = {{"taskfrom", "Ann Smith"}, {"taskto1", "Ben Dube"}, {"taskto2", "x"}, {"taskto3", ""},
+                 {"taskto13", "Workshop_Admin"}, {"taskto15", ""}, {"description", "Fix the roof"},
+                 {"recur", "0"}, {"taskprior", "Low "}, {"taskstat", "Not Started"}, {"taskfull", "a~b~"},
+                 {"recurday", "14"}, {"recdayofweek", ""}, {"recurgam", ""}, {"taskorder", "1"},
+                 {"taskby", "Ann Smith"}, {"taskuser", "Ann Smith"}, {"irnr", ""}, {"linkup1", ""}, {"train", "N"}};
+    for (const auto& c : texts)
+        EXPECT_EQ(q->field(c.column).asString(), c.value) << c.column;
+    for (char option = 'a'; option <= 'i'; ++option)
+        EXPECT_EQ(q->field(QStringLiteral("recur") + QLatin1Char(option)).asString(), "0") << option;
+    EXPECT_EQ(q->field("startdate").asDateTime(), start);
+    EXPECT_EQ(q->field("enddate").asDateTime(), QDateTime(QDate(2018, 3, 15), QTime(9, 0)));
+    EXPECT_EQ(q->field("revdate").asDateTime(), QDateTime(QDate(2018, 3, 15), QTime(9, 0)));
+    for (int slot = 1; slot <= 15; ++slot) {
+        EXPECT_EQ(q->field(QStringLiteral("recurdate%1").arg(slot)).asDateTime(), start) << slot;
+        EXPECT_EQ(q->field(QStringLiteral("newt%1").arg(slot)).asString(), "Y") << slot;
+        EXPECT_TRUE(q->field(QStringLiteral("comadd%1").arg(slot)).isNull()) << slot;
+        EXPECT_TRUE(q->field(QStringLiteral("taskstat%1").arg(slot)).isNull()) << slot;
+        EXPECT_FALSE(q->field(QStringLiteral("task%1date").arg(slot)).isNull()) << slot;
+    }
+    EXPECT_EQ(q->field("newtf").asString(), "Y");
+    EXPECT_TRUE(q->field("comaddf").isNull());
+    for (const char* branch : {"korvash", "dravell", "fenrock", "saltrey", "brimhollow", "workshop", "HeadOffice"}) {
+        EXPECT_EQ(q->field(QString::fromLatin1(branch) + "recur").asDateTime(), start) << branch;
+        EXPECT_FALSE(q->field(QString::fromLatin1(branch) + "stat").isNull()) << branch;
+        EXPECT_EQ(q->field(QString::fromLatin1(branch) + "stat").asString(), "") << branch;
+    }
+    for (const char* stamped : {"taskdate", "statusday"})
+        EXPECT_FALSE(q->field(stamped).isNull()) << stamped;
+    for (const char* untouched : {"tasknote", "urgentn", "linkup2", "linkdo1", "korvashwho"})
+        EXPECT_TRUE(q->field(untouched).isNull()) << untouched;
+    data::Query server(db(), "SELECT TIMESTAMPDIFF(SECOND, taskdate, CURRENT_TIMESTAMP) AS age FROM tasks");
+    server.open();
+    EXPECT_LE(server.field("age").asInt(), 60) << "stamped with the server's time";
+
+    // At head office the order is "5".
+    form.login.UserBranch = "Head Office";
+    open();
+    t().ComboBox95.choose("HOD");
+    t().Edit339.type("Count the stock");
+    const qint64 office = save();
+    ASSERT_GT(office, 0);
+    EXPECT_EQ(task(office)->field("taskorder").asString(), "5");
+    EXPECT_EQ(task(office)->field("taskto1").asString(), "HOD");
+}
+
+TEST_F(SavingTask, a_recurring_task_starts_at_its_first_occurrence)
+{
+    const struct
+    {
+        const char* what;
+        QDate today, start;
+        ui::CheckBox tasks::TaskManagerScreen::*option;
+        char column;
+        QDate first;
+    } cases[] = {
+        {"every weekday saved on a Saturday, starting today", QDate(2018, 3, 17), QDate(2018, 3, 17),
+         &tasks::TaskManagerScreen::CheckBox315, 'b', QDate(2018, 3, 19)},
+        {"every weekday saved on a Friday, starting next Saturday", QDate(2018, 3, 16), QDate(2018, 3, 24),
+         &tasks::TaskManagerScreen::CheckBox315, 'b', QDate(2018, 3, 26)},
+        {"monthly from 10 February", QDate(2019, 2, 1), QDate(2019, 2, 10), &tasks::TaskManagerScreen::CheckBox434,
+         'i', QDate(2019, 2, 28)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.fakeClock().set(QDateTime(c.today, QTime(10, 0)));
+        open();
+        t().ComboBox65.choose("Cara Nkosi");
+        t().Edit339.type("Check the hearse");
+        t().CheckBox313.toggle();
+        (t().*c.option).toggle();
+        t().dt46.choose(c.start);
+        const qint64 id = save();
+        ASSERT_GT(id, 0);
+        const auto q = task(id);
+        EXPECT_EQ(q->field("recur").asString(), "1");
+        for (char option = 'a'; option <= 'i'; ++option)
+            EXPECT_EQ(q->field(QStringLiteral("recur") + QLatin1Char(option)).asString(), option == c.column ? "1" : "0");
+        const QDateTime first(c.first, QTime(8, 0));
+        EXPECT_EQ(q->field("startdate").asDateTime(), QDateTime(c.start, QTime(8, 0)));
+        EXPECT_EQ(q->field("recurdate1").asDateTime(), first);
+        EXPECT_EQ(q->field("recurdate15").asDateTime(), first);
+        EXPECT_EQ(q->field("HeadOfficerecur").asDateTime(), first);
+        EXPECT_EQ(t().dt53.date(), c.first);
+    }
+}
+
+TEST_F(SavingTask, the_day_and_the_weekday_are_stored_as_the_form_holds_them)
+{
+    t().CheckBox313.toggle();
+    t().CheckBox317.toggle();
+    t().Edit341.type("3a1"); // not left: the save cleans it
+    t().dt46.choose(QDate(2018, 3, 20));
+    const qint64 id = save();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(t().Edit341.text(), "28");
+    EXPECT_EQ(task(id)->field("recurday").asString(), "28");
+    EXPECT_EQ(task(id)->field("recurdate1").asDateTime(), QDateTime(QDate(2018, 3, 28), QTime(8, 0)));
+
+    // "Every" with no weekday chosen: the standard error, nothing written.
+    open();
+    t().ComboBox65.choose("Ben Dube");
+    t().Edit339.type("Wash the cars");
+    t().CheckBox313.toggle();
+    t().CheckBox330.toggle();
+    const QStringList before = counters();
+    EXPECT_EQ(save(), 0);
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(counters(), before) << "the error comes before the IR number";
+    EXPECT_TRUE(t().Panel77.visible());
+
+    t().ComboBox71.choose("Wednesday"); // from Wednesday 14 March
+    const qint64 weekly = save();
+    ASSERT_GT(weekly, 0);
+    EXPECT_EQ(task(weekly)->field("recdayofweek").asString(), "Wednesday");
+    EXPECT_EQ(task(weekly)->field("recurf").asString(), "1");
+    EXPECT_EQ(task(weekly)->field("recurdate1").asDateTime(), QDateTime(Now.date(), QTime(8, 0)));
+}
+
+TEST_F(SavingTask, ir_numbers_follow_each_other_and_raise_every_branch_row)
+{
+    const qint64 first = save();
+    open();
+    t().ComboBox65.choose("Ben Dube");
+    t().Edit339.type("Fix the gate");
+    const qint64 second = save();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(task(first)->field("irnr").asString(), "0042/18");
+    EXPECT_EQ(task(second)->field("irnr").asString(), "0043/18");
+    EXPECT_EQ(counters(), QStringList({"44", "44", "44"}));
+
+    open();
+    t().ComboBox65.choose("Ben Dube");
+    t().Edit339.type("No number");
+    t().CheckBox584.setChecked(false);
+    const qint64 none = save();
+    EXPECT_EQ(task(none)->field("irnr").asString(), "");
+    EXPECT_EQ(counters(), QStringList({"44", "44", "44"}));
+}
+
+TEST_F(SavingTask, two_workstations_saving_at_once_take_two_ir_numbers)
+{
+    QString irnr[2];
+    const int made = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
+        irnr[i] = tasks::CreateTask(own, plainTask(), 2018).irnr;
+        return true;
+    });
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(irnr[0], irnr[1]);
+    EXPECT_EQ(QStringList({irnr[0], irnr[1]}).filter(QRegularExpression("^004[23]/18$")).size(), 2);
+    EXPECT_EQ(counters(), QStringList({"44", "44", "44"}));
+}
+
+TEST_F(SavingTask, a_task_made_from_link_is_linked_both_ways)
+{
+    insert("tasks", {{"tranid", 120}, {"description", "Parent"}, {"linkup1", "7"}, {"linkup2", ""}});
+    std::vector<testsupport::Cell> full{{"tranid", 130}, {"description", "Full"}};
+    for (int n = 1; n <= 10; ++n)
+        full.push_back({QStringLiteral("linkup%1").arg(n), QString::number(200 + n)});
+    insertAll("tasks", full);
+
+    t().Label2852.setCaption("120");
+    const qint64 child = save();
+    ASSERT_GT(child, 130);
+    EXPECT_EQ(task(child)->field("linkup1").asString(), "120");
+    const auto parent = task(120);
+    EXPECT_EQ(parent->field("linkup1").asString(), "7");
+    EXPECT_EQ(parent->field("linkup2").asString(), QString::number(child)) << "the first empty column";
+    EXPECT_TRUE(parent->field("linkup3").isNull());
+
+    open();
+    t().Label2852.setCaption("130");
+    t().ComboBox65.choose("Ben Dube");
+    t().Edit339.type("Another");
+    const qint64 unlinked = save();
+    ASSERT_GT(unlinked, 0);
+    EXPECT_EQ(task(unlinked)->field("linkup1").asString(), "130");
+    const auto full130 = task(130);
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(full130->field(QStringLiteral("linkup%1").arg(n)).asString(), QString::number(200 + n));
+}
+
+TEST_F(SavingTask, two_tasks_linked_to_one_parent_at_once_take_two_columns)
+{
+    insert("tasks", {{"tranid", 120}, {"description", "Parent"}});
+    qint64 ids[2] = {};
+    int columns[2] = {};
+    testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
+        const tasks::CreatedTask made = tasks::CreateTask(own, plainTask("120"), 2018);
+        ids[i] = made.id;
+        columns[i] = made.linkColumn;
+        return true;
+    });
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_EQ(columns[0] + columns[1], 3) << "columns 1 and 2";
+    const auto parent = task(120);
+    EXPECT_EQ(QSet<QString>({parent->field("linkup1").asString(), parent->field("linkup2").asString()}),
+              QSet<QString>({QString::number(ids[0]), QString::number(ids[1])}));
+}
+
+TEST(FirstOccurrence, moves_the_start_by_the_option_and_keeps_its_time)
+{
+    using R = tasks::Recurrence;
+    const QTime at(7, 45);
+    const struct
+    {
+        const char* what;
+        std::optional<R> option;
+        QDate start;
+        int day, weekday;
+        QDate first;
+    } cases[] = {
+        {"one-off", std::nullopt, QDate(2019, 2, 10), 0, 0, QDate(2019, 2, 10)},
+        {"every day", R::EveryDay, QDate(2019, 2, 10), 0, 0, QDate(2019, 2, 10)},
+        {"monthly", R::Monthly, QDate(2019, 2, 10), 0, 0, QDate(2019, 2, 28)},
+        {"last day of every month", R::LastDayOfMonth, QDate(2019, 2, 10), 0, 0, QDate(2019, 2, 28)},
+        {"last day, leap year", R::LastDayOfMonth, QDate(2020, 2, 29), 0, 0, QDate(2020, 2, 29)},
+        {"weekly from a Sunday", R::Weekly, QDate(2018, 3, 18), 0, 0, QDate(2018, 3, 18)},
+        {"weekly from a Monday", R::Weekly, QDate(2018, 3, 19), 0, 0, QDate(2018, 3, 25)},
+        {"day 5 from 20 March", R::DayOfMonth, QDate(2018, 3, 20), 5, 0, QDate(2018, 4, 5)},
+        {"day 20 from 20 March", R::DayOfMonth, QDate(2018, 3, 20), 20, 0, QDate(2018, 3, 20)},
+        {"day 28 over the year's end", R::DayOfMonth, QDate(2018, 12, 29), 28, 0, QDate(2019, 1, 28)},
+        {"every weekday from a Saturday", R::EveryWeekday, QDate(2018, 3, 17), 0, 0, QDate(2018, 3, 19)},
+        {"every weekday from a Sunday", R::EveryWeekday, QDate(2018, 3, 18), 0, 0, QDate(2018, 3, 19)},
+        {"every weekday from a Friday", R::EveryWeekday, QDate(2018, 3, 16), 0, 0, QDate(2018, 3, 16)},
+        {"except Sunday from a Sunday", R::EveryDayExceptSunday, QDate(2018, 3, 18), 0, 0, QDate(2018, 3, 19)},
+        {"except Sunday from a Saturday", R::EveryDayExceptSunday, QDate(2018, 3, 17), 0, 0, QDate(2018, 3, 17)},
+        {"every Wednesday from a Monday", R::EveryNamedWeekday, QDate(2018, 3, 19), 0, 3, QDate(2018, 3, 21)},
+        {"every Monday from a Monday", R::EveryNamedWeekday, QDate(2018, 3, 19), 0, 1, QDate(2018, 3, 19)},
+        {"every Sunday from a Monday", R::EveryNamedWeekday, QDate(2018, 3, 19), 0, 7, QDate(2018, 3, 25)},
+        {"every 3 months", R::EveryMonths, QDate(2018, 3, 19), 0, 0, QDate(2018, 3, 19)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tasks::FirstOccurrence(QDateTime(c.start, at), c.option, c.day, c.weekday), QDateTime(c.first, at))
+            << c.what;
+    EXPECT_THROW(tasks::FirstOccurrence(QDateTime(QDate(2018, 3, 19), at), R::DayOfMonth, 0, 0), std::invalid_argument);
+    EXPECT_THROW(tasks::FirstOccurrence(QDateTime(QDate(2018, 3, 19), at), R::EveryNamedWeekday, 0, 0),
+                 std::invalid_argument);
+}
+
+TEST(FirstOccurrence, weekday_names_are_numbered_from_monday)
+{
+    EXPECT_EQ(tasks::WeekdayNumber("Monday"), 1);
+    EXPECT_EQ(tasks::WeekdayNumber("Wednesday"), 3);
+    EXPECT_EQ(tasks::WeekdayNumber("Sunday"), 7);
+    for (const char* other : {"", "monday", "Mon", " Monday"})
+        EXPECT_EQ(tasks::WeekdayNumber(other), 0) << other;
 }
 
 } // namespace
