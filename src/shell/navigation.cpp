@@ -34,12 +34,6 @@ bool isHeadOfficeClass(const QString& branch)
         || branch == QLatin1String("Workshop");
 }
 
-void rebuildDateSettings(app::LoginState& login)
-{
-    login.aformat = app::FormatSettings{};
-    login.aformat.locale = QLocale::system();
-}
-
 } // namespace
 
 Navigation::Navigation(TForm1& form)
@@ -105,7 +99,7 @@ void Navigation::BitBtn1Click()
 {
     app::LoginState& login = m_form.login;
     const platform::Paths& paths = m_form.paths();
-    rebuildDateSettings(login);
+    app::ResetDateSettings(login.aformat);
     login.Nowlogged = 0;
     if (!paths.exists(kReportsFolder))
         paths.makeFolder(kReportsFolder);
@@ -190,7 +184,7 @@ void Navigation::Open1Click()
 {
     app::LoginState& login = m_form.login;
     tasks::TaskManagerScreen& t = *m_form.Tasks;
-    rebuildDateSettings(login);
+    app::ResetDateSettings(login.aformat);
     login.Nowlogged = 0;
     t.Label2672.setCaption(QString());
     for (ui::Panel* p : {&t.Panel178, &t.Panel189, &t.Panel190, &t.Panel184, &t.taskimag, &t.Panel180})
@@ -220,9 +214,7 @@ void Navigation::Open1Click()
     t.sg55.setColWidth(7, -1);
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         QStringLiteral("Task manager opened."));
-    const int rows = t.sg55.rowCount();
-    const bool emptyLast = t.sg55.cell(0, rows - 1).isEmpty();
-    t.Label2672.setCaption(QString::number(rows - (emptyLast ? 2 : 1)));
+    t.showRowCount();
 }
 
 void Navigation::ViewArrangements1Click() { m_form.Arrange->ViewArrangements1Click(); }
