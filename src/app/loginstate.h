@@ -17,13 +17,6 @@ struct FormatSettings
     QChar dateSeparator = QLatin1Char('/');
 };
 
-/** The date settings set afresh from the workstation's locale, with "dd/mm/yyyy" and "/". */
-inline void ResetDateSettings(FormatSettings& settings)
-{
-    settings = FormatSettings{};
-    settings.locale = QLocale::system();
-}
-
 /**
  * The operator's login state, kept on the main window. Login writes it; every
  * screen reads it. The names are the ones the screens use.

@@ -1,5 +1,6 @@
 #include "shell/navigation.h"
 
+#include "app/datesettings.h"
 #include "app/loginpanel.h"
 #include "app/operators.h"
 #include "app/rights.h"

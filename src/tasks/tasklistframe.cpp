@@ -2,6 +2,7 @@
 // grid's colours and sort, and the two "Close" buttons.
 #include "tasks/taskmanagerscreen.h"
 
+#include "app/datesettings.h"
 #include "platform/clock.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"

@@ -140,6 +140,7 @@ TEST_F(TaskList, the_row_filler_writes_each_task_from_its_own_columns)
 
 TEST_F(TaskList, a_role_task_listed_over_a_row_with_a_seen_flag_leaves_column_7_empty)
 {
+    t().setListHeadings();
     insert("tasks", {{"taskfrom", Me}, {"newtf", "Y"}, {"taskprior", "High"}, {"urgentn", "Y"}});
     tasks::TaskListRun first = run();
     listAll(first);
@@ -318,11 +319,12 @@ TEST_F(TaskList, the_sort_keeps_equal_texts_in_order_and_moves_an_empty_last_row
     holdRows({row({{col::Id, "1"}, {col::Status, "Open"}}), row({{col::Id, "2"}, {col::Status, "Done"}}),
               row({{col::Id, "3"}, {col::Status, "Open"}}), row({{col::Id, "4"}, {col::Status, "Done"}}),
               row({})});
+    t().Label2672.setCaption("4");
     grid().clickFixedCell(col::Status, 0);
     EXPECT_EQ(column(col::Id), (QStringList{"1", "3", "2", "4", ""})) << "descending: the empty row stays last";
     grid().clickFixedCell(col::Status, 0);
     EXPECT_EQ(column(col::Id), (QStringList{"", "2", "4", "1", "3"})) << "ascending: the empty row first";
-    EXPECT_EQ(tasks::TaskListCount(grid()), 5) << "a sort leaves the count as it was";
+    EXPECT_EQ(t().Label2672.caption(), "4") << "a sort leaves the count as it was";
 }
 
 TEST_F(TaskList, the_sort_rewrites_seven_headings_and_piles_markers_on_the_others)
@@ -393,6 +395,7 @@ TEST_F(TaskViewFrame, a_ticked_box_unticks_the_others_and_lists_its_selections_o
     insert("tasks", {{"taskfrom", Me}, {"taskto1", "Cara Nkosi"}, {"description", "mine"}});
     t().CheckBox321.setChecked(true);
     otherRuns = 0;
+    t().Panel78.hide();
     t().Panel77.show();
     grid().setColWidth(col::Id, 10);
     form.login.aformat.shortDateFormat = "yyyy";
@@ -417,9 +420,10 @@ TEST_F(TaskViewFrame, a_ticked_box_unticks_the_others_and_lists_its_selections_o
 
 TEST_F(TaskViewFrame, an_unticked_box_only_refreshes_the_count)
 {
+    t().CheckBox321.setChecked(true);
+    t().Panel78.hide();
     holdRows({row({{col::Id, "4"}}), row({{col::Id, "5"}}), row({})});
     t().Label1513.setCaption("Before");
-    t().CheckBox321.setChecked(true);
     t().CheckBox321.click(); // the operator unticks it
     EXPECT_EQ(t().Label2672.caption(), "2");
     EXPECT_EQ(t().Label1513.caption(), "Before");
@@ -444,11 +448,16 @@ TEST_F(TaskViewFrame, a_failing_selection_keeps_the_rows_before_it_and_does_not_
 TEST_F(TaskViewFrame, input_while_the_run_repaints_is_refused)
 {
     insert("tasks", {{"taskfrom", Me}, {"description", "mine"}});
-    desktop.duringRepaint([this] {
+    ui::Timer tick(t().taskman, "probe");
+    QString countAtTick = "not run";
+    tick.onTimer = [&] { countAtTick = t().Label2672.caption(); };
+    desktop.duringRepaint([&] {
         t().CheckBox321.click();
         t().Button166.click();
+        tick.tick();
     });
     t().CheckBox320.click();
+    EXPECT_EQ(countAtTick, "1") << "the tick waited for the end of the run";
     EXPECT_TRUE(t().CheckBox320.checked());
     EXPECT_FALSE(t().CheckBox321.checked()) << "the box clicked meanwhile was not ticked";
     EXPECT_EQ(otherRuns, 0);
@@ -458,15 +467,15 @@ TEST_F(TaskViewFrame, input_while_the_run_repaints_is_refused)
 
 TEST_F(TaskViewFrame, the_urgent_box_runs_in_the_frame_and_leaves_the_count_alone)
 {
-    holdRows({row({{col::Id, "4"}}), row({{col::Id, "5"}})});
-    t().Label2672.setCaption("2");
     t().CheckBox320.setChecked(true);
+    holdRows({row({{col::Id, "4"}}), row({{col::Id, "5"}})});
+    t().Label2672.setCaption("");
     t().CheckBox601.click();
     EXPECT_FALSE(t().CheckBox320.checked());
     EXPECT_EQ(t().Label1513.caption(), "Urgent Tasks");
     EXPECT_EQ(grid().cell(col::Person, 0), "To");
     EXPECT_EQ(grid().rowCount(), 2);
-    EXPECT_EQ(t().Label2672.caption(), "2");
+    EXPECT_EQ(t().Label2672.caption(), "2") << "written by the unticked view, before the cut back";
     EXPECT_TRUE(t().Panel78.showing());
 
     t().CheckBox601.click();
