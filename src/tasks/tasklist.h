@@ -157,17 +157,17 @@ struct TaskView
 {
     ui::CheckBox* box = nullptr;
     /** The other view boxes, unticked in this order before anything else. */
-    std::vector<ui::CheckBox*> untick;
+    std::vector<ui::CheckBox*> untick{};
     /** Sent to the back in this order; empty: the screen's usual list (TaskManagerScreen::viewControls). */
-    std::vector<ui::Control*> toBack;
+    std::vector<ui::Control*> toBack{};
     /** Written into `Label1513` once the own box is found still ticked. */
-    QString title;
+    QString title{};
     /** Boxes unticked once more after the title. */
-    std::vector<ui::CheckBox*> untickAgain;
+    std::vector<ui::CheckBox*> untickAgain{};
     /** Headings written into row 0, in this order; a column not named keeps its heading. */
-    std::vector<std::pair<int, QString>> headings;
+    std::vector<std::pair<int, QString>> headings{};
     /** The selections, each appended through the run; none: the run lists nothing. */
-    std::function<void(TaskListRun&)> selections;
+    std::function<void(TaskListRun&)> selections{};
     std::vector<CloseStep> close{CloseStep::ShowList, CloseStep::Repaint, CloseStep::CutBack, CloseStep::RowCount};
     WhenUnticked whenUnticked = WhenUnticked::RowCount;
 };
