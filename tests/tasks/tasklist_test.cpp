@@ -291,6 +291,7 @@ TEST_F(TaskList, the_id_shows_unseen_changes_and_the_description_urgency)
 
 TEST_F(TaskList, a_heading_sorts_descending_then_ascending_as_text)
 {
+    t().Panel78.show();
     holdRows({row({{col::Id, "9"}, {col::End, "15/03/2018"}, {col::Seen, "a"}}),
               row({{col::Id, "10"}, {col::End, "01/04/2018"}, {col::Seen, "b"}}),
               row({{col::Id, "2"}, {col::End, "02/05/2018"}, {col::Seen, "c"}})});
@@ -316,6 +317,7 @@ TEST_F(TaskList, a_heading_sorts_descending_then_ascending_as_text)
 
 TEST_F(TaskList, the_sort_keeps_equal_texts_in_order_and_moves_an_empty_last_row)
 {
+    t().Panel78.show();
     holdRows({row({{col::Id, "1"}, {col::Status, "Open"}}), row({{col::Id, "2"}, {col::Status, "Done"}}),
               row({{col::Id, "3"}, {col::Status, "Open"}}), row({{col::Id, "4"}, {col::Status, "Done"}}),
               row({})});
@@ -329,6 +331,7 @@ TEST_F(TaskList, the_sort_keeps_equal_texts_in_order_and_moves_an_empty_last_row
 
 TEST_F(TaskList, the_sort_rewrites_seven_headings_and_piles_markers_on_the_others)
 {
+    t().Panel78.show();
     holdRows({row({{col::Id, "1"}}), row({{col::Id, "2"}})});
     grid().setCell(col::Start, 0, "Next Date");
     grid().setCell(col::Priority, 0, "Priority");
@@ -409,8 +412,8 @@ TEST_F(TaskViewFrame, a_ticked_box_unticks_the_others_and_lists_its_selections_o
     EXPECT_EQ(grid().cell(col::Person, 0), "To");
     EXPECT_EQ(grid().colWidth(col::Id), 60);
     EXPECT_EQ(grid().colWidth(col::LastNote), -1);
-    EXPECT_EQ(column(col::Description), (QStringList{"mine", "theirs", ""}));
-    EXPECT_EQ(column(col::Person), (QStringList{"Cara Nkosi", "Ben Dube", ""})) << "the To heading: the first assignee";
+    EXPECT_EQ(column(col::Description), (QStringList{"mine", "theirs"})) << "grown from the two rows left before";
+    EXPECT_EQ(column(col::Person), (QStringList{"Cara Nkosi", "Ben Dube"})) << "the To heading: the first assignee";
     EXPECT_EQ(grid().cell(col::End, 1), "30/12/1899") << "the date settings reset first";
     EXPECT_FALSE(t().Panel77.visible());
     EXPECT_TRUE(t().Panel78.showing());
