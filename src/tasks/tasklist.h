@@ -1,8 +1,10 @@
 #pragma once
 
+#include "tasks/taskrules.h"
 #include "ui/control.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -61,7 +63,7 @@ public:
     explicit TaskRowFields(const data::Query& result);
 
     int tranid, taskfrom, description, startdate, enddate, revdate, taskstat, taskprior, urgentn, newtf, comadddate;
-    std::array<int, 15> taskto, newt, comadddateN;
+    std::array<int, SlotCount> taskto, newt, comadddateN;
 };
 
 /** What a row depends on besides its task. */
@@ -89,8 +91,7 @@ QString LastNoteText(const QDateTime& when);
 
 /**
  * One view run's rows on the grid: the running row number from 0, across
- * all the run's selections, the grid growing a row at a time, and the
- * close of the run.
+ * all the run's selections, and the grid growing a row at a time.
  */
 class TaskListRun
 {
@@ -101,9 +102,9 @@ public:
     struct Rule
     {
         /** False: the row is passed over and takes no row number. */
-        std::function<bool(const data::Query&)> keep;
+        std::function<bool(const data::Query&)> keep{};
         /** Changes the filled row before it is written (a column the view writes otherwise, or not at all). */
-        std::function<void(const data::Query&, TaskListRow&)> adjust;
+        std::function<void(const data::Query&, TaskListRow&)> adjust{};
     };
 
     /** Appends every row of the open result, in the server's order, from its first row. */
