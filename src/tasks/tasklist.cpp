@@ -123,7 +123,7 @@ void TaskListRun::append(const TaskListRow& row)
         m_grid.setCell(col, m_listed, row[col]);
 }
 
-void TaskListRun::appendAll(data::Query& result, const Rule& rule)
+void TaskListRun::appendAll(data::Query& result, const TaskRowRule& rule)
 {
     if (result.eof())
         return;

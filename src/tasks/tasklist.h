@@ -89,6 +89,15 @@ TaskListRow FillTaskRow(const data::Query& result, const TaskRowFields& fields, 
 /** A date-time as column 6 writes it: "5/3/2018 9:7:0", no leading zeros. */
 QString LastNoteText(const QDateTime& when);
 
+/** What a selection changes in the row filler: a row test, and the cells it writes otherwise. */
+struct TaskRowRule
+{
+    /** False: the row is passed over and takes no row number. */
+    std::function<bool(const data::Query&)> keep{};
+    /** Changes the filled row before it is written (a column the view writes otherwise, or not at all). */
+    std::function<void(const data::Query&, TaskListRow&)> adjust{};
+};
+
 /**
  * One view run's rows on the grid: the running row number from 0, across
  * all the run's selections, and the grid growing a row at a time.
@@ -98,17 +107,8 @@ class TaskListRun
 public:
     TaskListRun(ui::StringGrid& grid, TaskRowContext context);
 
-    /** What a selection changes in the filler: a row test, and the cells it writes otherwise. */
-    struct Rule
-    {
-        /** False: the row is passed over and takes no row number. */
-        std::function<bool(const data::Query&)> keep{};
-        /** Changes the filled row before it is written (a column the view writes otherwise, or not at all). */
-        std::function<void(const data::Query&, TaskListRow&)> adjust{};
-    };
-
     /** Appends every row of the open result, in the server's order, from its first row. */
-    void appendAll(data::Query& result, const Rule& rule = {});
+    void appendAll(data::Query& result, const TaskRowRule& rule = {});
     /** Appends one row as it stands. */
     void append(const TaskListRow& row);
     /** The rows listed so far (the running row number). */

@@ -100,6 +100,12 @@ TEST_F(TaskListGui, a_dozen_tasks_show_in_their_colours_on_the_list_panel)
     EXPECT_EQ(lines(layoutFaults(host, t.taskman, {"Panel78"})), "");
     grabTo(host, QStringLiteral("tasklist"));
 
+    // A click on a heading reaches the sort through the window.
+    emit table->cellClicked(0, 4);
+    EXPECT_EQ(t.sg55.cell(4, 0), "End Date>");
+    EXPECT_EQ(t.sg55.cell(4, 1), "28/04/2018") << "the texts descending, day first";
+    grabTo(host, QStringLiteral("tasklist_sorted"));
+
     t.Button166.click();
     host.renderer().flush();
     QCoreApplication::processEvents();

@@ -35,7 +35,7 @@ protected:
     ui::StringGrid& grid() { return t().sg55; }
 
     /** Every task, by number, through the row filler on a fresh run over the grid. */
-    int listAll(tasks::TaskListRun& run, const tasks::TaskListRun::Rule& rule = {})
+    int listAll(tasks::TaskListRun& run, const tasks::TaskRowRule& rule = {})
     {
         data::Query q(db(), "SELECT * FROM tasks ORDER BY tranid");
         q.open();
