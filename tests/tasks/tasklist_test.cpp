@@ -1,6 +1,7 @@
 // The task list: the row filler over stored tasks, the cut back of a run
 // and its count, the colours of the drawn cells, the sort by a heading, the
 // frame every view runs in and the two "Close" buttons.
+#include "data/error.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/tasklist.h"
 #include "tasks/taskmanagerscreen.h"
@@ -169,6 +170,16 @@ TEST_F(TaskList, the_running_row_number_carries_over_selections_and_the_row_test
     EXPECT_EQ(column(col::Description).mid(0, 5), (QStringList{"one", "two", "three", "one", "three"}));
     EXPECT_EQ(grid().cell(col::Priority, 5), "kept");
     EXPECT_EQ(grid().rowCount(), tasks::TaskListRows) << "17 rows hold five tasks";
+}
+
+TEST_F(TaskList, a_result_without_the_columns_of_a_task_is_refused_before_any_row)
+{
+    insert("tasks", {{"taskfrom", Me}, {"description", "one"}});
+    data::Query q(db(), "SELECT tranid, taskfrom, description FROM tasks");
+    q.open();
+    tasks::TaskListRun r = run();
+    EXPECT_THROW(r.appendAll(q), data::DatabaseError);
+    EXPECT_EQ(r.listed(), 0);
 }
 
 // ---------------------------------------------------------------- close of a run
