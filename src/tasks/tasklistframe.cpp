@@ -73,7 +73,9 @@ void TaskManagerScreen::placeList()
     // The operator's reminder lines, below the list.
     Label3042.setBounds(ListLeft, ListTop + ListHeight + 8, ListWidth, RowHeight);
     Label3043.setBounds(ListLeft, ListTop + ListHeight + 8 + RowHeight + 2, ListWidth, RowHeight);
+    // Over the boxes, the editor and the side panels; under the new task form.
     Panel78.bringToFront();
+    Panel77.bringToFront();
 }
 
 std::vector<ui::Control*> TaskManagerScreen::viewControls()
