@@ -537,8 +537,8 @@ void Renderer::syncContents(ui::Control& c)
                     it->setBackground(QBrush(picture.scaled(g->colWidth(col), g->defaultRowHeight())));
                 else
                     it->setBackground(bg);
-                if (st.fontColour != ui::colour::Default)
-                    it->setForeground(toQColor(st.fontColour));
+                // A cell coloured before and not now goes back to the grid's own colour.
+                it->setForeground(st.fontColour != ui::colour::Default ? QBrush(toQColor(st.fontColour)) : QBrush());
                 QFont f = t->font();
                 f.setBold(st.bold);
                 it->setFont(f);

@@ -1,5 +1,6 @@
 #include "shell/navigation.h"
 
+#include "app/datesettings.h"
 #include "app/loginpanel.h"
 #include "app/operators.h"
 #include "app/rights.h"
@@ -32,12 +33,6 @@ bool isHeadOfficeClass(const QString& branch)
 {
     return branch == QLatin1String("Head Office") || branch == QLatin1String("Finance")
         || branch == QLatin1String("Workshop");
-}
-
-void rebuildDateSettings(app::LoginState& login)
-{
-    login.aformat = app::FormatSettings{};
-    login.aformat.locale = QLocale::system();
 }
 
 } // namespace
@@ -105,7 +100,7 @@ void Navigation::BitBtn1Click()
 {
     app::LoginState& login = m_form.login;
     const platform::Paths& paths = m_form.paths();
-    rebuildDateSettings(login);
+    app::ResetDateSettings(login.aformat);
     login.Nowlogged = 0;
     if (!paths.exists(kReportsFolder))
         paths.makeFolder(kReportsFolder);
@@ -190,7 +185,7 @@ void Navigation::Open1Click()
 {
     app::LoginState& login = m_form.login;
     tasks::TaskManagerScreen& t = *m_form.Tasks;
-    rebuildDateSettings(login);
+    app::ResetDateSettings(login.aformat);
     login.Nowlogged = 0;
     t.Label2672.setCaption(QString());
     for (ui::Panel* p : {&t.Panel178, &t.Panel189, &t.Panel190, &t.Panel184, &t.taskimag, &t.Panel180})
@@ -220,9 +215,7 @@ void Navigation::Open1Click()
     t.sg55.setColWidth(7, -1);
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         QStringLiteral("Task manager opened."));
-    const int rows = t.sg55.rowCount();
-    const bool emptyLast = t.sg55.cell(0, rows - 1).isEmpty();
-    t.Label2672.setCaption(QString::number(rows - (emptyLast ? 2 : 1)));
+    t.showRowCount();
 }
 
 void Navigation::ViewArrangements1Click() { m_form.Arrange->ViewArrangements1Click(); }

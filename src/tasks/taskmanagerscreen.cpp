@@ -32,7 +32,6 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     CheckBox332.setCaption(QStringLiteral("Tasks In The Future"));
     CheckBox548.setCaption(QStringLiteral("New Tasks"));
     CheckBox549.setCaption(QStringLiteral("Updated Tasks"));
-    CheckBox601.setCaption(QStringLiteral("Urgent Tasks"));
     CheckBox602.setCaption(QStringLiteral("Training Tasks"));
     CheckBox612.setCaption(QStringLiteral("Urgent Alert off"));
     Button147.setCaption(QStringLiteral("Reports"));
@@ -45,6 +44,10 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     Button161.setCaption(QStringLiteral("Close"));
     Button618.setCaption(QStringLiteral("Print"));
     CheckBox601.onClick = [this] { CheckBox601Click(); };
+    Button161.onClick = [this] { Button161Click(); };
+    Button166.onClick = [this] { Button166Click(); };
+    sg55.onDrawCell = [this](int col, int row, ui::CellStyle& style) { sg55DrawCell(col, row, style); };
+    sg55.onFixedCellClick = [this](int col, int row) { sg55FixedCellClick(col, row); };
     place();
     bindForm();
 }
@@ -106,23 +109,11 @@ void TaskManagerScreen::setListHeadings()
         sg55.setCell(h.col, 0, QString::fromLatin1(h.heading));
 }
 
-void TaskManagerScreen::CheckBox601Click()
-{
-    if (!CheckBox601.checked())
-        return;
-    for (ui::CheckBox* other : {&CheckBox318, &CheckBox319, &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox602})
-        other->setChecked(false);
-    Label1513.setCaption(QStringLiteral("Urgent Tasks"));
-    sg55.clearCells();
-    sg55.setRowCount(2);
-    setListHeadings();
-}
-
 void TaskManagerScreen::place()
 {
     // The calendar stands beside the task list; the panels that open over
     // the screen start hidden, in one place.
-    sg55.setBounds(8, 8, 525, 170);
+    placeList();
     mc11.setBounds(539, 8, 240, 170);
     for (ui::Panel* p : {&Panel178, &Panel189, &Panel190, &Panel184, &taskimag, &taskrep, &tasknote}) {
         p->setBounds(93, 48, 600, 400);

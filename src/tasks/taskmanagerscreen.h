@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tasks/tasklist.h"
 #include "ui/balloon.h"
 #include "ui/controls.h"
 
@@ -33,8 +34,16 @@ public:
     ~TaskManagerScreen();
 
     ui::Panel taskman;
-    ui::StringGrid sg55{taskman, "sg55"};
-    ui::Label Label1513{taskman, "Label1513"};
+    /**
+     * The list panel, over the view boxes and the "New Task" and "Close"
+     * buttons of taskman while it shows: the title, the person filter, the
+     * task list and its own "Close".
+     */
+    ui::Panel Panel78{taskman, "Panel78"};
+    ui::Label Label1513{Panel78, "Label1513"};
+    ui::ComboBox ComboBox274{Panel78, "ComboBox274"}; ///< the person filter: "All", then the staff list
+    ui::StringGrid sg55{Panel78, "sg55"};
+    ui::Button Button166{Panel78, "Button166"}; ///< "Close": the list hidden, the view boxes uncovered
     // The view boxes: only one of them is ticked at a time.
     ui::CheckBox CheckBox318{taskman, "CheckBox318"}; ///< "Assigned By Me" (completed)
     ui::CheckBox CheckBox319{taskman, "CheckBox319"}; ///< "Assigned To Me" (completed)
@@ -43,7 +52,8 @@ public:
     ui::CheckBox CheckBox332{taskman, "CheckBox332"}; ///< "Tasks In The Future"
     ui::CheckBox CheckBox548{taskman, "CheckBox548"}; ///< "New Tasks"
     ui::CheckBox CheckBox549{taskman, "CheckBox549"}; ///< "Updated Tasks"
-    ui::CheckBox CheckBox601{taskman, "CheckBox601"}; ///< "Urgent Tasks"
+    ui::CheckBox CheckBox601{taskman, "CheckBox601"}; ///< no caption: the label "Urgent Tasks" beside it
+    ui::Label Label2906{taskman, "Label2906"};        ///< "Urgent Tasks", red and bold
     ui::CheckBox CheckBox602{taskman, "CheckBox602"}; ///< "Training Tasks"
     ui::CheckBox CheckBox612{taskman, "CheckBox612"};
     ui::ComboBox ComboBox70{taskman, "ComboBox70"}; ///< the editor's priority
@@ -102,13 +112,11 @@ public:
     ui::Label Label3042{taskman, "Label3042"};
     ui::Label Label3043{taskman, "Label3043"};
     ui::Panel tasknote{taskman, "tasknote"};
-    // The grid's panel, the count of listed tasks and the other side panels.
-    ui::Panel Panel78{taskman, "Panel78"};
+    // The count of listed tasks, the calendar and the buttons under the list panel.
     ui::Label Label2672{taskman, "Label2672"};
-    ui::ComboBox ComboBox274{taskman, "ComboBox274"};
     ui::MonthCalendar mc11{taskman, "mc11"};
     ui::Button Button162{taskman, "Button162"}; ///< "New Task"
-    ui::Button Button161{taskman, "Button161"};
+    ui::Button Button161{taskman, "Button161"}; ///< "Close": the whole task manager hidden
     ui::Button Button618{taskman, "Button618"};
 
     /** The new task form, over the task list. */
@@ -175,6 +183,28 @@ public:
     void CheckBox601Click();
 
     /**
+     * The frame of a view run: the date settings reset; with the view's box
+     * unticked only what the view does then; else the other boxes unticked
+     * (their handlers run inside this one), the list's widths and the
+     * controls under it sent back, and, with the own box still ticked, the
+     * title, headings and selections; then the view's closing steps. A
+     * failing selection ends the run before them.
+     */
+    void runView(const TaskView& view);
+    /** The view boxes and buttons the list panel covers, in the order views send them back. */
+    std::vector<ui::Control*> viewControls();
+    /** `Label2672`: the rows listed (TaskListCount). */
+    void showRowCount();
+    /** Colours a cell as the list is drawn (TaskCellColour with today's date). */
+    void sg55DrawCell(int col, int row, ui::CellStyle& style);
+    /** A click on a heading: the list sorted by that column (SortTaskList). */
+    void sg55FixedCellClick(int col, int row);
+    /** "Close" on taskman: the task manager hidden; no box or row changes. */
+    void Button161Click();
+    /** "Close" on the list panel: the list hidden, the view boxes shown again; no box or row changes. */
+    void Button166Click();
+
+    /**
      * Fills every assignee picker (the form's, the editor's and the People
      * panel's) with the assignee list, when "Assign To :" holds fewer than
      * two entries: so once a run, at the first opening of the form or of a
@@ -215,6 +245,7 @@ public:
 
 private:
     void place();
+    void placeList();
     void placeForm();
     void placeFormTaskTo();
     void placeEditor();

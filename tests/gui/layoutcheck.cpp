@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <cstdlib>
+
 namespace layoutcheck {
 
 namespace {
@@ -94,6 +96,21 @@ void textFaults(const gui::Renderer& renderer, const ui::Control& c, const QStri
     }
 }
 
+/** A check box too narrow for a caption of its own, with a label just right of it on its row that names it. */
+bool labelledBeside(const gui::Renderer& renderer, const ui::Control& c, const std::vector<const ui::Control*>& shown)
+{
+    if (!dynamic_cast<const ui::CheckBox*>(&c))
+        return false;
+    const QRect box = renderer.widget(c)->geometry();
+    for (const ui::Control* other : shown) {
+        const QRect g = renderer.widget(*other)->geometry();
+        if (dynamic_cast<const ui::Label*>(other) && !other->caption().isEmpty() && g.left() > box.right()
+            && g.left() - box.right() <= 12 && std::abs(g.center().y() - box.center().y()) <= 6)
+            return true;
+    }
+    return false;
+}
+
 /** The widget whose area holds the container's children. */
 const QWidget* areaOf(const gui::Renderer& renderer, const ui::Control& container)
 {
@@ -134,7 +151,8 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
         if (!scrolls && !room.contains(g))
             found << QStringLiteral("%1 (%2) reaches outside %3 (%4)").arg(describe(*c), place(g), where, size(room));
         if (!isForm)
-            textFaults(renderer, *c, where, !allowed.hiddenAtRest.contains(c), found);
+            textFaults(renderer, *c, where,
+                       !allowed.hiddenAtRest.contains(c) && !labelledBeside(renderer, *c, shown), found);
     }
     if (!scrolls && !isForm && !shown.empty() && !room.contains(needed))
         found << QStringLiteral("%1 (%2) is too small for its controls, which need %3 x %4")

@@ -29,6 +29,7 @@ namespace {
 const QStringList ByDesignOverlays = {
     "Image3",       // the image viewer's picture fills the panel, over its caption
     "StoneRecGrid", // a tombstone's receipt list, laid over its detail page while it shows
+    "Panel78",      // the task list, laid over the task manager's view boxes while it shows
 };
 const std::vector<QStringList> OneAtATime = {
     {"Label2692", "Label2693", "Label2694", "Label2695"}, // Welcome: the install's name, telephone and fax

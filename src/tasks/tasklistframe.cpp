@@ -1,0 +1,186 @@
+// The task list on taskman: its panel, the frame every view runs in, the
+// grid's colours and sort, and the two "Close" buttons.
+#include "tasks/taskmanagerscreen.h"
+
+#include "app/datesettings.h"
+#include "platform/clock.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+#include "ui/layout.h"
+
+namespace tasks {
+
+namespace {
+
+/** The list panel covers the left of taskman; the calendar and the count stand right of it. */
+constexpr int ListLeft = 8, ListTop = 8, ListWidth = 525, ListHeight = 400;
+constexpr int GridTop = 34, GridHeight = 325;
+/** The view boxes under the list panel: two columns of captions with their boxes. */
+constexpr int BoxColumn1 = 24, BoxColumn2 = 224, BoxWidth = 170, BoxStep = 24;
+
+} // namespace
+
+void TaskManagerScreen::placeList()
+{
+    using ui::layout::ButtonHeight;
+    using ui::layout::RowHeight;
+    Panel78.setBounds(ListLeft, ListTop, ListWidth, ListHeight);
+    Label1513.setFontName(QStringLiteral("Arial"));
+    Label1513.setBold(true);
+    Label1513.setBounds(8, 8, ListWidth - 232 - 24, RowHeight);
+    ComboBox274.setBounds(ListWidth - 8 - 232, 6, 232, RowHeight);
+    ComboBox274.setText(QStringLiteral("All"));
+
+    sg55.setColCount(TaskListColumns);
+    sg55.setRowCount(TaskListRows);
+    sg55.setFixedRows(1);
+    sg55.setFixedCols(0);
+    sg55.setDefaultRowHeight(18);
+    for (int col = 0; col < TaskListColumns; ++col)
+        sg55.setColWidth(col, TaskListColumnWidths()[size_t(col)]);
+    sg55.setBounds(8, GridTop, ListWidth - 16, GridHeight);
+    Button166.setCaption(QStringLiteral("Close"));
+    Button166.setBounds(ListWidth - 8 - 80, GridTop + GridHeight + 8, 80, ButtonHeight);
+    Panel78.hide();
+
+    // What the list panel covers: the view boxes under their captions, "New Task" and "Close".
+    caption(taskman, "Tasks In Progress", BoxColumn1 - 8, 16, BoxWidth).setBold(true);
+    caption(taskman, "Tasks Completed", BoxColumn2 - 8, 16, BoxWidth).setBold(true);
+    const struct
+    {
+        ui::CheckBox& box;
+        int left, top;
+    } boxes[] = {
+        {CheckBox320, BoxColumn1, 40},
+        {CheckBox321, BoxColumn1, 40 + BoxStep},
+        {CheckBox319, BoxColumn2, 40},
+        {CheckBox318, BoxColumn2, 40 + BoxStep},
+        {CheckBox332, BoxColumn1, 104},
+        {CheckBox548, BoxColumn1, 140},
+        {CheckBox549, BoxColumn1, 140 + BoxStep},
+        {CheckBox602, BoxColumn1, 140 + 3 * BoxStep},
+    };
+    for (const auto& b : boxes)
+        b.box.setBounds(b.left, b.top, BoxWidth, RowHeight);
+    CheckBox601.setBounds(BoxColumn1, 140 + 2 * BoxStep, 16, RowHeight);
+    Label2906.setCaption(QStringLiteral("Urgent Tasks"));
+    Label2906.setBold(true);
+    Label2906.setFontColour(ui::colour::Red);
+    Label2906.setBounds(BoxColumn1 + 20, 140 + 2 * BoxStep, BoxWidth - 20, RowHeight);
+    ui::layout::buttonRow({&Button162, &Button161}, BoxColumn1, 140 + 4 * BoxStep + 16, 80);
+
+    Label2672.setBounds(539, 184, 240, RowHeight);
+    // The operator's reminder lines, below the list.
+    Label3042.setBounds(ListLeft, ListTop + ListHeight + 8, ListWidth, RowHeight);
+    Label3043.setBounds(ListLeft, ListTop + ListHeight + 8 + RowHeight + 2, ListWidth, RowHeight);
+    // Over the boxes, the editor and the side panels; under the new task form.
+    Panel78.bringToFront();
+    Panel77.bringToFront();
+}
+
+std::vector<ui::Control*> TaskManagerScreen::viewControls()
+{
+    return {&Button162,   &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox318, &CheckBox319,
+            &CheckBox601, &CheckBox602, &Button161,   &Button165};
+}
+
+void TaskManagerScreen::runView(const TaskView& v)
+{
+    app::LoginState& login = m_form.login;
+    app::ResetDateSettings(login.aformat);
+    if (!v.box->checked()) {
+        if (v.whenUnticked == WhenUnticked::ShowListAndRowCount)
+            Panel78.show();
+        if (v.whenUnticked != WhenUnticked::Nothing)
+            showRowCount();
+        return;
+    }
+    for (ui::CheckBox* other : v.untick)
+        other->setChecked(false);
+    touch();
+    sg55.setColWidth(listcol::Id, 60);
+    sg55.setColWidth(listcol::LastNote, -1);
+    sg55.setCell(listcol::Id, 0, QStringLiteral("ID"));
+    for (ui::Control* c : v.toBack.empty() ? viewControls() : v.toBack)
+        c->sendToBack();
+
+    // A handler run by the unticking may have unticked this box: then the run lists nothing.
+    TaskListRun run(sg55, {login.UserName, true, login.aformat.shortDateFormat});
+    if (v.box->checked()) {
+        Label1513.setCaption(v.title);
+        for (ui::CheckBox* other : v.untickAgain)
+            other->setChecked(false);
+        for (const auto& [col, heading] : v.headings)
+            sg55.setCell(col, 0, heading);
+        Panel77.hide();
+        if (v.selections)
+            v.selections(run);
+    }
+    for (CloseStep step : v.close) {
+        switch (step) {
+        case CloseStep::ShowList: Panel78.show(); break;
+        case CloseStep::Repaint: m_form.desktop().processMessages(); break;
+        case CloseStep::CutBack: CutBackTaskList(sg55, run.listed()); break;
+        case CloseStep::HideSeenColumn: sg55.setColWidth(listcol::Seen, -1); break;
+        case CloseStep::RowCount: showRowCount(); break;
+        }
+    }
+}
+
+void TaskManagerScreen::showRowCount()
+{
+    Label2672.setCaption(QString::number(TaskListCount(sg55)));
+}
+
+void TaskManagerScreen::CheckBox601Click()
+{
+    // Its selections come with the urgent-tasks view; until then it lists nothing.
+    runView({
+        .box = &CheckBox601,
+        .untick = {&CheckBox319, &CheckBox318, &CheckBox549, &CheckBox548, &CheckBox332, &CheckBox321, &CheckBox320,
+                   &CheckBox602},
+        .toBack = {&Button162, &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox318, &CheckBox319, &CheckBox549,
+                   &CheckBox548, &CheckBox601, &CheckBox602, &Button161, &Button165},
+        .title = QStringLiteral("Urgent Tasks"),
+        .headings = {{listcol::Person, QStringLiteral("To")},
+                     {listcol::Description, QStringLiteral("Description")},
+                     {listcol::Start, QStringLiteral("Start Date")},
+                     {listcol::End, QStringLiteral("End Date")},
+                     {listcol::Status, QStringLiteral("Status")}},
+        .close = {CloseStep::Repaint, CloseStep::ShowList, CloseStep::CutBack},
+        .whenUnticked = WhenUnticked::Nothing,
+    });
+}
+
+void TaskManagerScreen::sg55DrawCell(int col, int row, ui::CellStyle& style)
+{
+    app::FormatSettings& format = m_form.login.aformat;
+    app::ResetDateSettings(format);
+    const ui::Colour c =
+        TaskCellColour(sg55, col, row, m_form.desktop().clock().now().date(), format.shortDateFormat);
+    if (c != ui::colour::Default)
+        style.fontColour = c;
+}
+
+void TaskManagerScreen::sg55FixedCellClick(int col, int row)
+{
+    touch();
+    if (row == 0)
+        SortTaskList(sg55, col);
+}
+
+void TaskManagerScreen::Button161Click()
+{
+    touch();
+    taskman.hide();
+    m_form.desktop().processMessages();
+}
+
+void TaskManagerScreen::Button166Click()
+{
+    touch();
+    Panel78.hide();
+    m_form.desktop().processMessages();
+}
+
+} // namespace tasks
