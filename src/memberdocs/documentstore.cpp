@@ -77,7 +77,9 @@ bool IsRecordingType(const QString& type)
 QList<Document> ListDocuments(data::Connection& db, const QString& lidno, Listing which)
 {
     const QString table = DocumentTable(lidno);
-    data::Query q(db, QStringLiteral("SELECT %1 FROM %2 WHERE LidNo = :lidno AND %3 ImageType IN ('wav', 'mp3', 'mp4')")
+    // In the order the documents were filed: without it the server may answer in any order between runs.
+    data::Query q(db, QStringLiteral("SELECT %1 FROM %2 WHERE LidNo = :lidno AND %3 ImageType IN ('wav', 'mp3', 'mp4') "
+                                     "ORDER BY tranid")
                           .arg(QLatin1String(ListColumns), table,
                                which == Listing::Documents ? QStringLiteral("NOT") : QString()));
     q.bind("lidno", lidno);
