@@ -315,28 +315,11 @@ void VehicleScreen::layOutTabs()
     sg20.setBounds(4, 4, 460, GridH);
     shapeGrid(sg20, 4, {140, 120, 80, 100});
 
-    // The service panel over the record.
-    Panel5.setCaptionApart(QStringLiteral("Service Vehicle"));
-    Panel5.setBounds(100, 60, 580, 330);
-    Panel5.hide();
-    place(Panel5, {{"Planned Date", &dt55}, {"Order Nr", &Edit466}, {"Type of service", &ComboBox211}}, 10, 10, 110, 150, 3);
-    ComboBox211.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox211.setItems({QStringLiteral("Minor"), QStringLiteral("Major"), QStringLiteral("Warrantee")});
-    caption(CheckBox389, "I have read previous mechanical reports.", 10, 10 + 3 * TabPitch, 300);
-    caption(CheckBox388, "Service Done", 10, 10 + 4 * TabPitch, 200);
-    MechReportCaption.setCaption(QStringLiteral("Mechanical Report"));
-    MechReportCaption.setBounds(10, 10 + 5 * TabPitch + 3, 200, TabRow - 3);
-    Memo1.setBounds(10, 10 + 6 * TabPitch, 270, 110);
-    place(Panel5, {{"Notes", &Memo21}}, 290, 10 + 5 * TabPitch, 40, 240, 1);
-    Memo21.setBounds(290, 10 + 6 * TabPitch, 280, 110);
-    buttons({{&Panel5Close, "Close"}}, 480, 10);
-
     // The panels a sheet opens lie over the captions made above.
     for (ui::Panel* p : {&Panel109, &Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &Panel111})
         p->bringToFront();
 
     PageControl4.onChange = [this] { touch(); };
-    Panel5Close.onClick = [this] { Panel5.hide(); };
     Panel108Close.onClick = [this] { Panel108.hide(); };
     Panel67Close.onClick = [this] { Panel67.hide(); };
     Button254.onClick = [this] {
