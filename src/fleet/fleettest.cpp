@@ -249,35 +249,30 @@ void VehicleScreen::fillCheckList(ui::StringGrid& grid, bool tyres)
 void VehicleScreen::CheckBox382Click()
 {
     touch();
-    if (!CheckBox382.checked()) {
-        sg21.hide();
-        return;
-    }
-    PutGridListRow(sg21, 0, checkListHeader());
-    sg22.hide();
-    sg25.hide();
-    CheckBox383.setChecked(false);
-    sg21.show();
-    sg21.bringToFront();
-    if (sg21.rowCount() < 3)
-        fillCheckList(sg21, false);
+    showCheckList(CheckBox382, sg21, CheckBox383, sg22, false);
 }
 
 void VehicleScreen::CheckBox383Click()
 {
     touch();
-    if (!CheckBox383.checked()) {
-        sg22.hide();
+    showCheckList(CheckBox383, sg22, CheckBox382, sg21, true);
+}
+
+void VehicleScreen::showCheckList(const ui::CheckBox& box, ui::StringGrid& list, ui::CheckBox& otherBox,
+                                  ui::StringGrid& otherList, bool tyres)
+{
+    if (!box.checked()) {
+        list.hide();
         return;
     }
-    PutGridListRow(sg22, 0, checkListHeader());
-    sg21.hide();
+    PutGridListRow(list, 0, checkListHeader());
+    otherList.hide();
     sg25.hide();
-    CheckBox382.setChecked(false);
-    sg22.show();
-    sg22.bringToFront();
-    if (sg22.rowCount() < 3)
-        fillCheckList(sg22, true);
+    otherBox.setChecked(false);
+    list.show();
+    list.bringToFront();
+    if (list.rowCount() < 3)
+        fillCheckList(list, tyres);
 }
 
 void VehicleScreen::CheckBox403Click()

@@ -550,7 +550,10 @@ private:
     void layOutFleetTest();
     void bind();
     void bindServices();
-    /** One of the check lists filled from its vehicles (see fleettest.cpp). */
+    /** A check list shown, or hidden with its box unticked; the other one hidden and unticked. */
+    void showCheckList(const ui::CheckBox& box, ui::StringGrid& list, ui::CheckBox& otherBox, ui::StringGrid& otherList,
+                       bool tyres);
+    /** One of the check lists filled from its vehicles. */
     void fillCheckList(ui::StringGrid& grid, bool tyres);
     /** Brings the register and its list to the front and hides every sub-panel. */
     void frontAndHidePanels();

@@ -149,6 +149,21 @@ void VehicleScreen::Button244Click()
     touch();
     const QString replaced = CheckBox504.checked() ? QStringLiteral("Y") : QStringLiteral("N");
     const QString& user = m_form.login.UserName;
+    // What a new service row and an edited one take from the panel alike.
+    auto bindService = [&](data::Query& q) {
+        q.bind("when", dt55.date())
+            .bind("o", Edit452.text())
+            .bind("m", Edit354.text())
+            .bind("i", Edit435.text())
+            .bind("order", Edit466.text())
+            .bind("report", Memo1.text())
+            .bind("done", DateTimePicker28.date())
+            .bind("type", ComboBox211.text())
+            .bind("notes", Memo21.text())
+            .bind("by", Edit670.text())
+            .bind("replaced", replaced)
+            .bind("brand", Edit671.text());
+    };
 
     if (!Label2362.caption().isEmpty()) {
         // An edit changes the service row only; its brake estimates stay.
@@ -157,21 +172,8 @@ void VehicleScreen::Button244Click()
             "vehwheel = :kind, ordnr = :order, mechrep = :report, servddate = :done, servtyp = :type, "
             "servcom = :notes, servby = :by, servlrep = :replaced, linbra = :brand "
             "WHERE tranid = :id AND vehwhat = '6'"));
-        up.bind("when", dt55.date())
-            .bind("o", Edit452.text())
-            .bind("m", Edit354.text())
-            .bind("i", Edit435.text())
-            .bind("km", Edit453.text())
-            .bind("kind", ComboBox120.text())
-            .bind("order", Edit466.text())
-            .bind("report", Memo1.text())
-            .bind("done", DateTimePicker28.date())
-            .bind("type", ComboBox211.text())
-            .bind("notes", Memo21.text())
-            .bind("by", Edit670.text())
-            .bind("replaced", replaced)
-            .bind("brand", Edit671.text())
-            .bind("id", Label2362.caption());
+        bindService(up);
+        up.bind("km", Edit453.text()).bind("kind", ComboBox120.text()).bind("id", Label2362.caption());
         up.execSql();
         Panel5.hide();
         return;
@@ -209,22 +211,11 @@ void VehicleScreen::Button244Click()
         "vehwheel, ordnr, mechrep, servddate, servtyp, servcom, servby, servlrep, linbra, brlin, brpad) "
         "VALUES (:reg, '6', :when, :user, :today, :o, :m, :i, :km, :type, :order, :report, :done, :type, :notes, "
         ":by, :replaced, :brand, :lining, :pads)"));
+    bindService(ev);
     ev.bind("reg", NewReg.text())
-        .bind("when", dt55.date())
         .bind("user", user)
         .bind("today", now)
-        .bind("o", Edit452.text())
-        .bind("m", Edit354.text())
-        .bind("i", Edit435.text())
         .bind("km", Edit672.text())
-        .bind("type", ComboBox211.text())
-        .bind("order", Edit466.text())
-        .bind("report", Memo1.text())
-        .bind("done", DateTimePicker28.date())
-        .bind("notes", Memo21.text())
-        .bind("by", Edit670.text())
-        .bind("replaced", replaced)
-        .bind("brand", Edit671.text())
         .bind("lining", Edit543.text())
         .bind("pads", Edit544.text());
     ev.execSql();

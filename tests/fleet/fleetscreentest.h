@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
+#include <utility>
 
 /** Failures show texts as text. */
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -18,12 +20,24 @@ namespace testsupport {
 class FleetScreenTest : public DbTest, protected MainWindow
 {
 protected:
-    /** Signed in at this time on the fake clock with these rights (1 and 23 to open the register). */
-    void signInAt(const QDateTime& now, std::initializer_list<int> rights)
+    /** The operator at work at this time on the fake clock, with these rights (1 and 23 open the register). */
+    FleetScreenTest(const QDateTime& now, std::initializer_list<int> rights, QString name = QStringLiteral("Sipho"),
+                    QString branch = QStringLiteral("Workshop"))
+        : m_now(now)
+        , m_rights(rightsWith(rights))
+        , m_name(std::move(name))
+        , m_branch(std::move(branch))
     {
-        desktop.fakeClock().set(now);
-        signIn(params(), QStringLiteral("Sipho"), QStringLiteral("Workshop"));
-        form.login.SecureString = rightsWith(rights);
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        desktop.fakeClock().set(m_now);
+        signIn(params(), m_name, m_branch);
+        form.login.SecureString = m_rights;
         form.member.CurrentMem = QStringLiteral("00012345");
     }
 
@@ -75,7 +89,23 @@ protected:
         return out;
     }
 
+    /** The vehicle row as text, to show an action wrote nothing. */
+    QString vehicleRow(const QString& reg)
+    {
+        data::Query q(form.db(), QStringLiteral("SELECT * FROM vehicle WHERE RegNr = :reg"));
+        q.bind("reg", reg);
+        q.open();
+        QStringList cells;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            cells << q.field(c).asString();
+        return cells.join(QLatin1Char('|'));
+    }
+
     fleet::VehicleScreen& s = *form.Vehicles;
+
+private:
+    QDateTime m_now;
+    QString m_rights, m_name, m_branch;
 };
 
 } // namespace testsupport

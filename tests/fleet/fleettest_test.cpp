@@ -13,12 +13,9 @@ const QDateTime FleetNow(QDate(2027, 3, 10), QTime(10, 15));
 class FleetTest : public testsupport::FleetScreenTest
 {
 protected:
-    void SetUp() override
+    FleetTest()
+        : FleetScreenTest(FleetNow, {1, 23, 96})
     {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        signInAt(FleetNow, {1, 23, 96});
     }
 
     void vehicle(const char* reg, std::initializer_list<testsupport::Cell> more = {})

@@ -14,12 +14,9 @@ const QDateTime ServiceNow(QDate(2027, 3, 10), QTime(10, 15));
 class VehicleServices : public testsupport::FleetScreenTest
 {
 protected:
-    void SetUp() override
+    VehicleServices()
+        : FleetScreenTest(ServiceNow, {1, 23, 89, 96})
     {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        signInAt(ServiceNow, {1, 23, 89, 96});
     }
 
     /** A vehicle with a planned service and its intervals. */
@@ -45,11 +42,6 @@ protected:
             s.CheckBox388.toggle();
         s.Edit543.type(QStringLiteral("4"));
         s.Edit544.type(QStringLiteral("20000"));
-    }
-
-    QString vehicleRow(const QString& reg)
-    {
-        return all(QStringLiteral("SELECT * FROM vehicle WHERE RegNr = '%1'").arg(reg)).join(QLatin1Char('/'));
     }
 
     qint64 services() { return one(QStringLiteral("SELECT COUNT(*) FROM vehevent WHERE vehwhat = '6'")).toLongLong(); }
