@@ -174,6 +174,13 @@ TEST_F(FleetTest, vehicle_services_are_listed_fully_by_km_to_the_next_service)
     for (int i = 1; i < rows.size(); ++i)
         EXPECT_LE(rows[i - 1].section(QLatin1Char('|'), 2).toLongLong(), rows[i].section(QLatin1Char('|'), 2).toLongLong())
             << rows[i].toStdString();
+
+    // Filled while its first row is empty: a later tick only shows it.
+    vehicle("SV Z", {{"chser", "Y"}, {"odometer", "1"}, {"nextserv", "1"}});
+    s.CheckBox403.toggle();
+    EXPECT_FALSE(s.sg25.visible());
+    s.CheckBox403.toggle();
+    EXPECT_EQ(listed(s.sg25), rows);
 }
 
 TEST_F(FleetTest, a_stored_km_that_is_no_number_ends_the_services_list_with_the_rows_before_it)
