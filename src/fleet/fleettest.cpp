@@ -61,15 +61,6 @@ QString dueCheckSql(const DueCheck& check)
         .arg(QLatin1String(check.flag), QLatin1String(check.due));
 }
 
-/** A check date in a list: "dd/mm/yyyy", empty for none. */
-QString dueDate(const data::Field& f)
-{
-    if (f.isNull())
-        return QString();
-    const QDate d = f.asDate();
-    return d.isValid() && d != data::Field::zeroDate() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 /** A stored km of the services list: empty counts as 0, anything else must be a whole number. */
 qint64 listedKm(const QString& text) { return text.isEmpty() ? 0 : funerals::wholeNumber(text); }
 
@@ -233,7 +224,7 @@ void VehicleScreen::fillCheckList(ui::StringGrid& grid, bool tyres)
             flush();
             vehicle = r.field("tranid").asString();
             registration = r.field("RegNr").asString();
-            due = dueDate(r.field("due"));
+            due = GridListDate(r.field("due"));
             results.clear();
         }
         if (!tyres) // no test yet reads as three empty readings: two blanks
