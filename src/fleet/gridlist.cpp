@@ -1,5 +1,6 @@
 #include "fleet/gridlist.h"
 
+#include "data/data.h"
 #include "ui/controls.h"
 
 namespace fleet {
@@ -53,6 +54,14 @@ void RemoveGridListRow(ui::StringGrid& grid, int row, int baseRows)
     } else {
         grid.setRowCount(last);
     }
+}
+
+QString GridListDate(const data::Field& f)
+{
+    if (f.isNull())
+        return QString();
+    const QDate d = f.asDate();
+    return d.isValid() && d != data::Field::zeroDate() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 GridListFill::GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows)

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace data {
+class Field;
+}
 namespace ui {
 class StringGrid;
 }
@@ -38,6 +41,9 @@ int AddToGridList(ui::StringGrid& grid, const QStringList& cells);
  * grid loses its last row.
  */
 void RemoveGridListRow(ui::StringGrid& grid, int row, int baseRows);
+
+/** A date column in a list cell: "dd/mm/yyyy", empty for none (null, zero or no date). */
+QString GridListDate(const data::Field& f);
 
 /** A fill from row 1 down: `add` writes the next record. */
 class GridListFill

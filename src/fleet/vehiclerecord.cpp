@@ -129,6 +129,7 @@ void VehicleScreen::layOutRecord()
     // The record's tabs below the header.
     PageControl4.setBounds(8, buttons + RecordButton + 8, 767, 491 - (buttons + RecordButton + 8) - 6);
     layOutTabs();
+    layOutServicePanel();
 
     Panel4.setCaptionApart(QStringLiteral("Vehicle Registration Update"));
     Panel4.setBounds(200, 100, 380, 230);

@@ -26,15 +26,6 @@ struct TabField
 
 QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
 
-/** A list cell of a date column: "dd/mm/yyyy", empty for none. */
-QString listDate(const data::Field& f)
-{
-    if (f.isNull())
-        return QString();
-    const QDate d = f.asDate();
-    return d.isValid() && d != data::Field::zeroDate() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 /** A date into a picker that may be empty, at midnight. */
 void putDate(ui::DateTimePicker& box, const QDate& d) { box.setDateTime(QDateTime(d, QTime(0, 0))); }
 
@@ -315,28 +306,11 @@ void VehicleScreen::layOutTabs()
     sg20.setBounds(4, 4, 460, GridH);
     shapeGrid(sg20, 4, {140, 120, 80, 100});
 
-    // The service panel over the record.
-    Panel5.setCaptionApart(QStringLiteral("Service Vehicle"));
-    Panel5.setBounds(100, 60, 580, 330);
-    Panel5.hide();
-    place(Panel5, {{"Planned Date", &dt55}, {"Order Nr", &Edit466}, {"Type of service", &ComboBox211}}, 10, 10, 110, 150, 3);
-    ComboBox211.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox211.setItems({QStringLiteral("Minor"), QStringLiteral("Major"), QStringLiteral("Warrantee")});
-    caption(CheckBox389, "I have read previous mechanical reports.", 10, 10 + 3 * TabPitch, 300);
-    caption(CheckBox388, "Service Done", 10, 10 + 4 * TabPitch, 200);
-    MechReportCaption.setCaption(QStringLiteral("Mechanical Report"));
-    MechReportCaption.setBounds(10, 10 + 5 * TabPitch + 3, 200, TabRow - 3);
-    Memo1.setBounds(10, 10 + 6 * TabPitch, 270, 110);
-    place(Panel5, {{"Notes", &Memo21}}, 290, 10 + 5 * TabPitch, 40, 240, 1);
-    Memo21.setBounds(290, 10 + 6 * TabPitch, 280, 110);
-    buttons({{&Panel5Close, "Close"}}, 480, 10);
-
     // The panels a sheet opens lie over the captions made above.
     for (ui::Panel* p : {&Panel109, &Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &Panel111})
         p->bringToFront();
 
     PageControl4.onChange = [this] { touch(); };
-    Panel5Close.onClick = [this] { Panel5.hide(); };
     Panel108Close.onClick = [this] { Panel108.hide(); };
     Panel67Close.onClick = [this] { Panel67.hide(); };
     Button254.onClick = [this] {
@@ -548,7 +522,7 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
         } else {
             box.setEnabled(false);
             box.setChecked(true);
-            box.setCaption(caption + QStringLiteral(" : ") + who + QLatin1Char(' ') + listDate(q.field(whenCol)));
+            box.setCaption(caption + QStringLiteral(" : ") + who + QLatin1Char(' ') + GridListDate(q.field(whenCol)));
         }
     };
     stamp(CheckBox511, "reregwho", "reregwhen", QStringLiteral("Re-Registration complete"));
@@ -598,14 +572,14 @@ void VehicleScreen::fillRecordLists(const QString& registration)
         GridListFill fill(sgd6, {QString(), QStringLiteral("Date"), QStringLiteral("Km Read"), QStringLiteral("Repaired"),
                                  QStringLiteral("Amount"), QStringLiteral("Detail")});
         for (data::Query& r : q->rows())
-            fill.add({s(r, "tranid"), listDate(r.field("reqdate")), s(r, "kmread"), s(r, "Repaired"), s(r, "Amount"),
+            fill.add({s(r, "tranid"), GridListDate(r.field("reqdate")), s(r, "kmread"), s(r, "Repaired"), s(r, "Amount"),
                       s(r, "detail")});
     }
     {
         auto q = events("'1', '111'");
         GridListFill fill(sg40, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"), QString()});
         for (data::Query& r : q->rows())
-            fill.add({listDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "tranid")});
+            fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "tranid")});
     }
     {
         auto q = events("'2', '3', '10', '21'");
@@ -613,7 +587,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
                                  QStringLiteral("Hydro"), QStringLiteral("Load"), QStringLiteral("Amount"), QString(),
                                  QStringLiteral("Pass/Fail")});
         for (data::Query& r : q->rows())
-            fill.add({listDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "vehres2"), s(r, "vehres3"),
+            fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "vehres2"), s(r, "vehres3"),
                       s(r, "veham"), s(r, "tranid"), s(r, "battpass")});
     }
     {
@@ -628,7 +602,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
             for (auto [code, caption] : what)
                 if (s(r, "vehwhat") == QLatin1String(code))
                     kind = QString::fromLatin1(caption);
-            fill.add({listDate(r.field("vehwhen")), s(r, "vehuser"),
+            fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"),
                       s(r, "vehres") + QLatin1Char(' ') + s(r, "vehres2") + QLatin1Char(' ') + s(r, "vehres3"), kind,
                       s(r, "vehkm"), s(r, "vehwheel"), s(r, "veham"), s(r, "tranid")});
         }
@@ -638,15 +612,15 @@ void VehicleScreen::fillRecordLists(const QString& registration)
         GridListFill fill(sg42, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
                                  QStringLiteral("Type"), QString()});
         for (data::Query& r : q->rows())
-            fill.add({listDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehwheel"), s(r, "tranid")});
+            fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehwheel"), s(r, "tranid")});
     }
     {
         auto q = events("'7'");
         GridListFill fill(sg43, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
                                  QStringLiteral("To Branch"), QStringLiteral("Date Done")});
         for (data::Query& r : q->rows())
-            fill.add({listDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehres"),
-                      listDate(r.field("nowdate"))});
+            fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehres"),
+                      GridListDate(r.field("nowdate"))});
     }
     {
         auto q = rows(QStringLiteral("SELECT description, moveamount, `user`, movedate, vehkm FROM stockmove "
@@ -654,7 +628,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
         GridListFill fill(sg32, {QStringLiteral("Stock"), QStringLiteral("Amount"), QStringLiteral("User"),
                                  QStringLiteral("Date"), QStringLiteral("Km")});
         for (data::Query& r : q->rows())
-            fill.add({s(r, "description"), s(r, "moveamount"), s(r, "user"), listDate(r.field("movedate")),
+            fill.add({s(r, "description"), s(r, "moveamount"), s(r, "user"), GridListDate(r.field("movedate")),
                       s(r, "vehkm")});
     }
     {
@@ -671,7 +645,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
         GridListFill fill(sg26, {QStringLiteral("Date"), QStringLiteral("Km"), QStringLiteral("Parts"),
                                  QStringLiteral("User"), QStringLiteral("Ir Nr"), QStringLiteral("Repaired By")});
         for (data::Query& r : q->rows())
-            fill.add({listDate(r.field("vehdate")), s(r, "vehkm"), s(r, "vehpart"), s(r, "vehwho"), s(r, "irnr"),
+            fill.add({GridListDate(r.field("vehdate")), s(r, "vehkm"), s(r, "vehpart"), s(r, "vehwho"), s(r, "irnr"),
                       s(r, "repby")});
     }
     {

@@ -30,6 +30,7 @@ VehicleScreen::VehicleScreen(shell::TForm1& form)
     , m_form(form)
 {
     layOut();
+    layOutFleetTest();
     layOutRecord();
     layOutImages();
     bind();
@@ -140,6 +141,7 @@ void VehicleScreen::bind()
     Button211.onClick = [this] { Button211Click(); };
     Button215.onClick = [this] { Button215Click(); };
     Button223.onClick = [this] { Button223Click(); };
+    bindServices();
 }
 
 void VehicleScreen::touch() { m_form.login.Nowlogged = 0; }
@@ -164,18 +166,23 @@ void VehicleScreen::frontAndHidePanels()
         p->hide();
 }
 
-void VehicleScreen::listVehicles(bool everyVehicle)
+QDateTime VehicleScreen::listVehicles(bool everyVehicle)
 {
-    QString sql = QStringLiteral("SELECT RegNr, branch, Available, funeral, `type`, description, regdate FROM vehicle");
+    QString sql =
+        QStringLiteral("SELECT RegNr, branch, Available, funeral, `type`, description, regdate, nettest FROM vehicle");
     if (!everyVehicle)
         sql += QStringLiteral(" WHERE COALESCE(vehsold, '') IN ('', 'N')");
     data::Query q(m_form.db(), sql + QStringLiteral(" ORDER BY branch DESC, RegNr"));
     q.open();
     GridListFill fill(VehGrid, vehicleListHeader(), VehBaseRows);
-    for (data::Query& r : q.rows())
+    QDateTime nextTest;
+    for (data::Query& r : q.rows()) {
         fill.add({r.field("RegNr").asString(), r.field("branch").asString(), r.field("Available").asString(),
                   r.field("funeral").asString(), r.field("type").asString(), r.field("description").asString(),
                   r.field("regdate").isNull() ? QString() : r.field("regdate").asString()});
+        nextTest = r.field("nettest").isNull() ? QDateTime() : r.field("nettest").asDateTime();
+    }
+    return nextTest;
 }
 
 void VehicleScreen::Vehicles1Click()
@@ -188,7 +195,16 @@ void VehicleScreen::Vehicles1Click()
     if (allowed) {
         ResetGridList(VehGrid, vehicleListHeader(), VehBaseRows);
         frontAndHidePanels();
-        listVehicles(false);
+        // The due lists keep their rows until the program ends; only hidden here.
+        for (ui::CheckBox* due : {&CheckBox382, &CheckBox383, &CheckBox403})
+            due->setChecked(false);
+        for (ui::StringGrid* list : {&sg21, &sg22, &sg25})
+            list->hide();
+        const QDateTime nextTest = listVehicles(false);
+        if (nextTest.isValid()) {
+            dt43.setDateTime(QDateTime(nextTest.date(), QTime(0, 0)));
+            dt71.setDateTime(QDateTime(nextTest.date(), nextTest.time()));
+        }
     }
     audit(QStringLiteral("Vehicle opened"));
 }

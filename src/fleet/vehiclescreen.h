@@ -76,8 +76,32 @@ public:
     ui::CheckBox VehLastWeek{ScheduleGroup, "VehLastWeek"}; ///< "Last Week"
     ui::Button Button12{ScheduleGroup, "Button12"};         ///< "Run"
 
-    /** The vehicle's sub-panels (tracking test, fleet test, tyre repair, ...), filled by their screens. */
+    /** The due lists, one shown at a time in one place: "Reg Nr", "Next Check", "Last Result". */
+    ui::CheckBox CheckBox382{Vehicle, "CheckBox382"}; ///< "Show battery check"
+    ui::CheckBox CheckBox383{Vehicle, "CheckBox383"}; ///< "Show tyre check"
+    ui::CheckBox CheckBox403{Vehicle, "CheckBox403"}; ///< "Vehicle Services"
+    ui::StringGrid sg21{Vehicle, "sg21"};             ///< battery checks
+    ui::StringGrid sg22{Vehicle, "sg22"};             ///< tyre checks
+    /** The services due: "Veh Reg", "Km", "To Next". */
+    ui::StringGrid sg25{Vehicle, "sg25"};
+
+    /** "Netstar Fleet Test": the fleet's next test and the results of one day. */
     ui::Panel Panel3{Vehicle, "Panel3"};
+    ui::Label Panel3Title{Panel3, ""};
+    ui::Label NextTestCaption{Panel3, ""};
+    ui::DateTimePicker dt43{Panel3, "dt43"};       ///< "Next Test" date
+    ui::DateTimePicker dt71{Panel3, "dt71"};       ///< its time
+    ui::Button Button238{Panel3, "Button238"};     ///< "Update"
+    ui::Label ResultsDateCaption{Panel3, ""};
+    ui::DateTimePicker dt72{Panel3, "dt72"};       ///< "Results" date
+    ui::CheckBox CheckBox384{Panel3, "CheckBox384"}; ///< "Enter Results Now"
+    ui::Label VehicleListCaption{Panel3, ""};
+    ui::ComboBox ComboBox124{Panel3, "ComboBox124"}; ///< "Vehicle"
+    ui::Label ResultListCaption{Panel3, ""};
+    ui::ComboBox ComboBox125{Panel3, "ComboBox125"}; ///< "Results": "Pass", "Fail"
+    ui::Button Button240{Panel3, "Button240"};     ///< "Update" of the results
+    ui::Button Button239{Panel3, "Button239"};     ///< "Close"
+    /** The vehicle's other sub-panels (tracking test, tyre repair, ...), filled by their screens. */
     ui::Panel Panel112{Vehicle, "Panel112"};
     ui::Panel Panel161{Vehicle, "Panel161"};
     /** The event log. */
@@ -372,7 +396,20 @@ public:
     ui::Memo Memo1{Panel5, "Memo1"};
     ui::Memo Memo21{Panel5, "Memo21"};                   ///< "Notes"
     ui::ComboBox ComboBox211{Panel5, "ComboBox211"};     ///< "Type of service"
-    ui::Button Panel5Close{Panel5, "Panel5Close"};       ///< "Close"
+    ui::Label Panel5Title{Panel5, ""};                   ///< "Service Vehicle"
+    ui::Edit Edit672{Panel5, "Edit672"};                 ///< "OdoMeter"
+    ui::Edit Edit670{Panel5, "Edit670"};                 ///< "Serviced By"
+    ui::DateTimePicker DateTimePicker28{Panel5, "DateTimePicker28"}; ///< "Date Completed"
+    ui::Edit Edit543{Panel5, "Edit543"};                 ///< "Estimate brake lining mm :"
+    ui::Edit Edit544{Panel5, "Edit544"};                 ///< "Estimate brake pads km :"
+    ui::CheckBox CheckBox504{Panel5, "CheckBox504"};     ///< "Replaced"
+    ui::Label BrandCaption{Panel5, "BrandCaption"};      ///< "Brand"
+    ui::Edit Edit671{Panel5, "Edit671"};
+    ui::Label NotesCaption{Panel5, ""};                  ///< "Notes"
+    /** The `tranid` of the service row being edited; empty for a new service. Never shown. */
+    ui::Label Label2362{Panel5, "Label2362"};
+    ui::Button Button244{Panel5, "Button244"};           ///< "Save"
+    ui::Button Button243{Panel5, "Button243"};           ///< "Close"
 
     /** The captions of the tab boxes, made with their layout. */
     std::vector<std::unique_ptr<ui::Label>> m_tabCaptions;
@@ -469,6 +506,34 @@ public:
     /** "Import": every file the file name finds stored for the registration; only for the operator named by `AdminUser`. */
     void Button223Click();
 
+    // ---- Services (vehicleservices.cpp) ----
+    /** "Service": with right 89, the service panel for a new service, unless a warranty service is past its km. */
+    void Button245Click();
+    /** "Save" of the service panel: plans, completes or edits a service. */
+    void Button244Click();
+    /** "Close" of the service panel. */
+    void Button243Click();
+    /** "Replaced": the brand shown while ticked. */
+    void CheckBox504Click();
+    /** "Update" of the Service tab: with right 89, the tab's values into the vehicle row. */
+    void Button232Click();
+
+    // ---- The fleet test and the due lists (fleettest.cpp) ----
+    /** "Fleet Test": with right 96, the fleet test panel and its audit row. */
+    void Button237Click();
+    /** "Update" beside "Next Test": the next test of every vehicle. */
+    void Button238Click();
+    /** "Enter Results Now": appends the vehicles of the results day to the Vehicle list. */
+    void CheckBox384Click();
+    /** "Update" beside the results: one code "9" row. */
+    void Button240Click();
+    /** "Close" of the fleet test panel. */
+    void Button239Click();
+    /** "Show battery check", "Show tyre check", "Vehicle Services": one due list shown, filled while empty. */
+    void CheckBox382Click();
+    void CheckBox383Click();
+    void CheckBox403Click();
+
     /** The list row of a registration, the last one when it is listed more than once; 0 when it is not listed. */
     int listRowOf(const QString& registration) const;
 
@@ -481,11 +546,19 @@ private:
     /** The ten lists of the opened vehicle, in tab order. */
     void fillRecordLists(const QString& registration);
     void layOutImages();
+    void layOutServicePanel();
+    void layOutFleetTest();
     void bind();
+    void bindServices();
+    /** A check list shown, or hidden with its box unticked; the other one hidden and unticked. */
+    void showCheckList(const ui::CheckBox& box, ui::StringGrid& list, ui::CheckBox& otherBox, ui::StringGrid& otherList,
+                       bool tyres);
+    /** One of the check lists filled from its vehicles. */
+    void fillCheckList(ui::StringGrid& grid, bool tyres);
     /** Brings the register and its list to the front and hides every sub-panel. */
     void frontAndHidePanels();
-    /** The vehicles, unsold ones only unless every one is asked for. */
-    void listVehicles(bool everyVehicle);
+    /** The vehicles, unsold ones only unless every one is asked for; the `nettest` of the last row listed. */
+    QDateTime listVehicles(bool everyVehicle);
     void audit(const QString& description);
     void touch();
     /** The record's message label, red and shown. */

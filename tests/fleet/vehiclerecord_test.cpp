@@ -2,8 +2,7 @@
 // and the tabs from the vehicle row, the sign-offs shown and never written,
 // the sold rule, the ten history lists and the audit row.
 
-#include "fleet/vehiclescreen.h"
-#include "support/mainwindowfixture.h"
+#include "fleetscreentest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,65 +10,13 @@ namespace {
 
 const QDateTime OpenNow(QDate(2024, 5, 14), QTime(9, 30));
 
-class VehicleRecord : public testsupport::DbTest, protected testsupport::MainWindow
+class VehicleRecord : public testsupport::FleetScreenTest
 {
 protected:
-    void SetUp() override
+    VehicleRecord()
+        : FleetScreenTest(OpenNow, {1, 23}, QStringLiteral("Thandiwe"), QStringLiteral("Head Office"))
     {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        desktop.fakeClock().set(OpenNow);
-        signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
-        form.login.SecureString = testsupport::rightsWith({1, 23});
-        form.member.CurrentMem = QStringLiteral("00012345");
     }
-
-    /** The register listing every vehicle, then a click on the row of the registration. */
-    void open(const QString& reg)
-    {
-        s.Vehicles1Click();
-        s.CheckBox501.setChecked(true);
-        s.CheckBox501Click();
-        const int row = s.listRowOf(reg);
-        ASSERT_GT(row, 0) << reg.toStdString();
-        s.VehGrid.selectCell(0, row);
-    }
-
-    QString one(const QString& sql)
-    {
-        data::Query q(form.db(), sql);
-        q.open();
-        return q.eof() ? QStringLiteral("(none)") : q.field(0).asString();
-    }
-
-    /** The rows of a list under its header, each cell joined by "|", empty rows left out. */
-    static QStringList listed(const ui::StringGrid& grid)
-    {
-        QStringList out;
-        for (int row = 1; row < grid.rowCount(); ++row) {
-            QStringList cells;
-            for (int c = 0; c < grid.colCount(); ++c)
-                cells << grid.cell(c, row);
-            if (!cells.join(QString()).isEmpty())
-                out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
-    /** The vehicle row as text, to show an opening wrote nothing. */
-    QString vehicleRow(const QString& reg)
-    {
-        data::Query q(form.db(), QStringLiteral("SELECT * FROM vehicle WHERE RegNr = :reg"));
-        q.bind("reg", reg);
-        q.open();
-        QStringList cells;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            cells << q.field(c).asString();
-        return cells.join(QLatin1Char('|'));
-    }
-
-    fleet::VehicleScreen& s = *form.Vehicles;
 };
 
 TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_first_in_the_boxes)

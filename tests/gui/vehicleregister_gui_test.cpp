@@ -74,4 +74,33 @@ TEST_F(VehicleRegisterGui, register_record_header_and_images_grab_to_pngs)
     grab(host, "vehicleimages.png");
 }
 
+// The services due list and the fleet test on the register, and the service
+// panel over a vehicle's record with a planned service.
+TEST_F(VehicleRegisterGui, services_due_fleet_test_and_service_panel_grab_to_pngs)
+{
+    exec("UPDATE vehicle SET servord = 'PO 4411', servplan = '2026/12/18', servtyp = 'Major', servint = '15000', "
+         "servmon = '6' WHERE RegNr = 'ND 123-456'");
+    gui::MainWindowHost host(form);
+    host.show();
+    operate([this] { s.Vehicles1Click(); });
+    s.CheckBox403.toggle();
+    ASSERT_TRUE(s.sg25.visible());
+    EXPECT_EQ(s.sg25.cell(0, 1), "ND 123-456") << "the nearest service first";
+    grab(host, "vehicleservices_due.png");
+
+    s.Button237.click();
+    ASSERT_TRUE(s.Panel3.visible());
+    grab(host, "vehiclefleettest.png");
+    s.Button239.click();
+
+    operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
+    operate([this] { s.PageControl4.setActivePage(&s.TabSheet17); });
+    s.Button245.click();
+    ASSERT_TRUE(s.Panel5.visible());
+    s.CheckBox504.toggle();
+    s.Edit671.type(QStringLiteral("Ferodo"));
+    s.Memo1.setText(QStringLiteral("Front pads at 4 mm.\r\nOil and filters changed."));
+    grab(host, "vehicleservice.png");
+}
+
 } // namespace

@@ -43,6 +43,7 @@ const std::vector<QStringList> OneAtATime = {
     {"Edit735", "ComboBox244"},                           // a main member's new detail, typed or chosen
     {"VehGrid", "ScGrid"},                                // the vehicle list, or the repatriation trips over it
     {"StockGrid", "StockGridAll"},                        // the stock list, or a row's movements over it
+    {"sg21", "sg22", "sg25"},                             // the vehicle register's battery, tyre or service due list
 };
 
 bool isContainer(const ui::Control& c)

@@ -1,0 +1,277 @@
+// The Service tab of the vehicle record: the service panel `Panel5` that
+// plans, completes and edits a service, and the tab's own Update.
+
+#include "app/rights.h"
+#include "data/data.h"
+#include "fleet/fleetdates.h"
+#include "fleet/gridlist.h"
+#include "fleet/vehiclescreen.h"
+#include "funerals/amounts.h"
+#include "shell/tform1.h"
+#include "ui/layout.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace fleet {
+
+namespace {
+
+constexpr int ServiceRow = ui::layout::RowHeight, ServicePitch = ServiceRow + 4;
+/** The service right: the Service tab's "Service" and "Update". */
+constexpr int ServiceRight = 89;
+/** The order number from which a planned service may be marked done. */
+constexpr int PlannedOrderLength = 4;
+
+/** "Planned Date" and the other service dates as `vehicle` keeps them in text. */
+QString storedServiceDate(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
+
+const QString NoServiceDate = QStringLiteral("1970/01/01");
+
+/** A km or interval box added into a sum: a whole number, or the standard error message. */
+qint64 serviceNumber(const QString& text) { return funerals::wholeNumber(text); }
+
+/** An odometer box that keeps the stored reading: nothing typed, or "0". */
+bool keepsOdometer(const QString& text) { return text.isEmpty() || text == QLatin1String("0"); }
+
+} // namespace
+
+void VehicleScreen::layOutServicePanel()
+{
+    // Over the record, clear of its header buttons: the service's boxes on
+    // the left, the two reports on the right, Save and Close below.
+    Panel5.setCaptionApart(QStringLiteral("Service Vehicle"));
+    Panel5.setBounds(60, 40, 664, 400);
+    Panel5.hide();
+    Panel5Title.setCaption(QStringLiteral("Service Vehicle"));
+    Panel5Title.setBold(true);
+    Panel5Title.setFontSize(10);
+    Panel5Title.setBounds(12, 8, 300, ServiceRow);
+
+    constexpr int CaptionWidth = 186, BoxWidth = 132, Left = 12, Top = 40;
+    int top = Top;
+    const std::pair<const char*, ui::Control*> fields[] = {
+        {"Planned Date", &dt55},        {"Order Nr", &Edit466},
+        {"Type of service", &ComboBox211}, {"OdoMeter", &Edit672},
+        {"Serviced By", &Edit670},      {"Date Completed", &DateTimePicker28},
+        {"Estimate brake lining mm :", &Edit543}, {"Estimate brake pads km :", &Edit544}};
+    for (auto [caption, box] : fields) {
+        auto label = std::make_unique<ui::Label>(Panel5, QString());
+        label->setCaption(QString::fromLatin1(caption));
+        label->setBounds(Left, top + 3, CaptionWidth, ServiceRow - 3);
+        m_tabCaptions.push_back(std::move(label));
+        box->setBounds(Left + CaptionWidth + 4, top, BoxWidth, ServiceRow);
+        top += ServicePitch;
+    }
+    ComboBox211.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox211.setItems({QStringLiteral("Minor"), QStringLiteral("Major"), QStringLiteral("Warrantee")});
+    CheckBox504.setCaption(QStringLiteral("Replaced"));
+    CheckBox504.setBounds(Left, top, 100, ServiceRow);
+    BrandCaption.setCaption(QStringLiteral("Brand"));
+    BrandCaption.setBounds(Left + 110, top + 3, 50, ServiceRow - 3);
+    Edit671.setBounds(Left + CaptionWidth + 4, top, BoxWidth, ServiceRow);
+    top += ServicePitch + 4;
+    CheckBox389.setCaption(QStringLiteral("I have read previous mechanical reports."));
+    CheckBox389.setBounds(Left, top, 320, ServiceRow);
+    top += ServicePitch;
+    CheckBox388.setCaption(QStringLiteral("Service Done"));
+    CheckBox388.setBounds(Left, top, 200, ServiceRow);
+
+    constexpr int ReportLeft = 350, ReportWidth = 302;
+    MechReportCaption.setCaption(QStringLiteral("Mechanical Report"));
+    MechReportCaption.setBounds(ReportLeft, Top + 3, 200, ServiceRow - 3);
+    Memo1.setBounds(ReportLeft, Top + ServicePitch, ReportWidth, 130);
+    NotesCaption.setCaption(QStringLiteral("Notes"));
+    NotesCaption.setBounds(ReportLeft, Top + ServicePitch + 138, 200, ServiceRow - 3);
+    Memo21.setBounds(ReportLeft, Top + 2 * ServicePitch + 138, ReportWidth, 110);
+
+    Label2362.setBounds(600, 8, 52, ServiceRow - 3);
+    Label2362.hide();
+    Button244.setCaption(QStringLiteral("Save"));
+    Button243.setCaption(QStringLiteral("Close"));
+    ui::layout::buttonRow({&Button244, &Button243}, Left, 360, 90);
+}
+
+void VehicleScreen::bindServices()
+{
+    Button245.onClick = [this] { Button245Click(); };
+    Button244.onClick = [this] { Button244Click(); };
+    Button243.onClick = [this] { Button243Click(); };
+    CheckBox504.onClick = [this] { CheckBox504Click(); };
+    Button232.onClick = [this] { Button232Click(); };
+}
+
+void VehicleScreen::Button245Click()
+{
+    touch();
+    if (!app::SecurePosition(m_form.login.SecureString, ServiceRight))
+        return;
+    for (ui::Edit* km : {&Edit468, &Edit453})
+        if (km->text().isEmpty())
+            km->setText(QStringLiteral("0"));
+    Label2362.setCaption(QString());
+    // A warranty service once the vehicle has reached its warranty km: the
+    // label says why the panel stays shut.
+    if (ComboBox120.text() == QLatin1String("Warrantee")
+        && serviceNumber(Edit453.text()) >= serviceNumber(Edit468.text())) {
+        Label1724.setFontColour(ui::colour::Red);
+        return;
+    }
+    Panel5.show();
+    Panel5.bringToFront();
+    Edit671.setText(QString());
+    CheckBox504.setChecked(false);
+    BrandCaption.hide();
+    Edit671.hide();
+    Label1724.setFontColour(ui::colour::Black);
+    Edit543.setText(QString());
+    Edit544.setText(QString());
+    DateTimePicker28.setDateTime(QDateTime(today(), QTime(0, 0)));
+    Memo1.setText(QString());
+    Memo21.setText(QString());
+}
+
+void VehicleScreen::Button243Click()
+{
+    touch();
+    Panel5.hide();
+}
+
+void VehicleScreen::CheckBox504Click()
+{
+    touch();
+    BrandCaption.setVisible(CheckBox504.checked());
+    Edit671.setVisible(CheckBox504.checked());
+}
+
+void VehicleScreen::Button244Click()
+{
+    touch();
+    const QString replaced = CheckBox504.checked() ? QStringLiteral("Y") : QStringLiteral("N");
+    const QString& user = m_form.login.UserName;
+    // What a new service row and an edited one take from the panel alike.
+    auto bindService = [&](data::Query& q) {
+        q.bind("when", dt55.date())
+            .bind("o", Edit452.text())
+            .bind("m", Edit354.text())
+            .bind("i", Edit435.text())
+            .bind("order", Edit466.text())
+            .bind("report", Memo1.text())
+            .bind("done", DateTimePicker28.date())
+            .bind("type", ComboBox211.text())
+            .bind("notes", Memo21.text())
+            .bind("by", Edit670.text())
+            .bind("replaced", replaced)
+            .bind("brand", Edit671.text());
+    };
+
+    if (!Label2362.caption().isEmpty()) {
+        // An edit changes the service row only; its brake estimates stay.
+        data::Query up(m_form.db(), QStringLiteral(
+            "UPDATE vehevent SET vehwhen = :when, vehres = :o, vehres2 = :m, vehres3 = :i, vehkm = :km, "
+            "vehwheel = :kind, ordnr = :order, mechrep = :report, servddate = :done, servtyp = :type, "
+            "servcom = :notes, servby = :by, servlrep = :replaced, linbra = :brand "
+            "WHERE tranid = :id AND vehwhat = '6'"));
+        bindService(up);
+        up.bind("km", Edit453.text()).bind("kind", ComboBox120.text()).bind("id", Label2362.caption());
+        up.execSql();
+        Panel5.hide();
+        return;
+    }
+
+    if (!CheckBox388.checked()) {
+        // Planning: the order, date and type wait on the vehicle for the service.
+        data::Query plan(m_form.db(), QStringLiteral(
+            "UPDATE vehicle SET servord = :order, servplan = :planned, mechread = :read, servtyp = :type, "
+            "servcom = :notes WHERE tranid = :id"));
+        plan.bind("order", Edit466.text())
+            .bind("planned", storedServiceDate(dt55.date()))
+            .bind("read", CheckBox389.checked() ? QStringLiteral("Y") : QStringLiteral("N"))
+            .bind("type", ComboBox211.text())
+            .bind("notes", Memo21.text())
+            .bind("id", NewVehId.caption());
+        plan.execSql();
+        NewVehOdo.setText(Edit672.text());
+        Panel5.hide();
+    }
+
+    const bool planned = Edit466.text().size() >= PlannedOrderLength;
+    CheckBox388.setEnabled(planned);
+    MechReportCaption.setVisible(planned);
+    Memo1.setVisible(planned);
+
+    // Completion needs both brake estimates; without them nothing is saved
+    // and the panel stays open.
+    if (!CheckBox388.checked() || Edit543.text().isEmpty() || Edit544.text().isEmpty())
+        return;
+
+    const QDate now = today();
+    data::Query ev(m_form.db(), QStringLiteral(
+        "INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres, vehres2, vehres3, vehkm, "
+        "vehwheel, ordnr, mechrep, servddate, servtyp, servcom, servby, servlrep, linbra, brlin, brpad) "
+        "VALUES (:reg, '6', :when, :user, :today, :o, :m, :i, :km, :type, :order, :report, :done, :type, :notes, "
+        ":by, :replaced, :brand, :lining, :pads)"));
+    bindService(ev);
+    ev.bind("reg", NewReg.text())
+        .bind("user", user)
+        .bind("today", now)
+        .bind("km", Edit672.text())
+        .bind("lining", Edit543.text())
+        .bind("pads", Edit544.text());
+    ev.execSql();
+
+    // Every sum before the vehicle is written: a box that is no whole number
+    // ends the save here, the service row kept and the vehicle as it was.
+    const qint64 next = NextServ.text().isEmpty() || Edit467.text().isEmpty()
+                            ? 0
+                            : serviceNumber(NextServ.text()) + serviceNumber(Edit467.text());
+    const QString odometer = NewVehOdo.text();
+    const qint64 liningDue = odometer.isEmpty() ? 0 : serviceNumber(odometer) + serviceNumber(Edit543.text());
+    const qint64 padsDue = odometer.isEmpty() ? 0 : serviceNumber(odometer) + serviceNumber(Edit544.text());
+    const QString months = Edit532.text();
+    const QDate nextDate = months.isEmpty() || months == QLatin1String("0")
+                               ? QDate(1970, 1, 1)
+                               : PlusCalendarMonths(dt55.date(), int(serviceNumber(months)));
+
+    data::Query done(m_form.db(), QStringLiteral(
+        "UPDATE vehicle SET servord = ' ', servplan = :none, mechread = 'N', nextserv = :next, `5kkm` = NULL, "
+        "brline = :lining, brpad = :pads, brakemail = NULL, odometer = IF(:keep, odometer, :odometer), "
+        "nextdate = :nextdate WHERE tranid = :id"));
+    done.bind("none", NoServiceDate)
+        .bind("next", QString::number(next))
+        .bind("lining", QString::number(liningDue))
+        .bind("pads", QString::number(padsDue))
+        .bind("keep", keepsOdometer(Edit672.text()) ? 1 : 0)
+        .bind("odometer", Edit672.text())
+        .bind("nextdate", nextDate)
+        .bind("id", NewVehId.caption());
+    done.execSql();
+
+    NextServ.setText(QString::number(next));
+    Edit466.setText(QString());
+    dt55.setDateTime(QDateTime(now.addDays(7), QTime(0, 0)));
+    // The service list shows it at once; its date cell marks a row taken.
+    AddToGridList(sg42, {now.toString(QStringLiteral("dd/MM/yyyy")), user, Edit453.text(), ComboBox120.text()});
+    Panel5.hide();
+}
+
+void VehicleScreen::Button232Click()
+{
+    touch();
+    if (!app::SecurePosition(m_form.login.SecureString, ServiceRight))
+        return;
+    data::Query up(m_form.db(), QStringLiteral(
+        "UPDATE vehicle SET nextserv = :next, servmon = :months, odometer = IF(:keep, odometer, :odometer), "
+        "servtype = :type, servint = :interval, brakerep = :brakes WHERE tranid = :id"));
+    up.bind("next", NextServ.text())
+        .bind("months", Edit532.text())
+        .bind("keep", keepsOdometer(Edit453.text()) ? 1 : 0)
+        .bind("odometer", Edit453.text())
+        .bind("type", ComboBox120.text())
+        .bind("interval", Edit467.text())
+        .bind("brakes", Edit709.text())
+        .bind("id", NewVehId.caption());
+    up.execSql();
+}
+
+} // namespace fleet
