@@ -42,6 +42,7 @@ const std::vector<QStringList> OneAtATime = {
     {"Edit735", "ComboBox244"},                           // a main member's new detail, typed or chosen
     {"VehGrid", "ScGrid"},                                // the vehicle list, or the repatriation trips over it
     {"StockGrid", "StockGridAll"},                        // the stock list, or a row's movements over it
+    {"sg71", "sg72"},                                     // the CV register of a branch, or of head office
 };
 
 bool isContainer(const ui::Control& c)
