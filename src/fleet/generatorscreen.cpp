@@ -9,6 +9,7 @@
 #include "shell/toplevelpanels.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/screenparts.h"
 
 namespace fleet {
 
@@ -36,29 +37,12 @@ GeneratorScreen::GeneratorScreen(shell::TForm1& form)
     Edit654.setBounds(290, 46, 120, RowHeight);
 
     sg27.setBounds(16, 80, 560, 360);
-    sg27.setColCount(int(Headings.size()));
-    sg27.setFixedCols(0);
-    const int widths[] = {-1, 130, 130, 130, 130};
-    for (int c = 0; c < sg27.colCount(); ++c)
-        sg27.setColWidth(c, widths[c]);
-    ResetGridList(sg27, Headings);
-
-    const struct
-    {
-        ui::Panel* box;
-        const char* caption;
-    } boxes[] = {{&Panel117, "Generator Details"},
-                 {&Panel154, "Generator Safety Checks "},
-                 {&Panel156, ""},
-                 {&Panel119, "Fuel Movement"}};
-    for (const auto& b : boxes) {
-        b.box->setCaption(QString::fromLatin1(b.caption));
-        b.box->setBounds(120, 80, 540, 320);
-        b.box->hide();
-    }
-
-    CloseGenerators.setCaption(QStringLiteral("Close"));
-    CloseGenerators.setBounds(ScreenWidth - 16 - 80, ScreenHeight - ButtonHeight - 14, 80, ButtonHeight);
+    listGrid(sg27, Headings, {-1, 130, 130, 130, 130});
+    overlayBoxes({{&Panel117, "Generator Details"},
+                  {&Panel154, "Generator Safety Checks "},
+                  {&Panel156, ""},
+                  {&Panel119, "Fuel Movement"}});
+    closeAtFoot(CloseGenerators, ScreenWidth, ScreenHeight);
     CloseGenerators.onClick = [this] { m_form.navigation->closeScreen(Generate); };
 }
 

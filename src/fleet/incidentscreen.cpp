@@ -9,6 +9,7 @@
 #include "shell/toplevelpanels.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/screenparts.h"
 
 namespace fleet {
 
@@ -31,12 +32,7 @@ IncidentScreen::IncidentScreen(shell::TForm1& form)
     accidentrep.setCaptionApart(QStringLiteral("Incident Reports"));
     heading(Heading, accidentrep.caption(), ScreenWidth);
     sg47.setBounds(16, 44, ScreenWidth - 32, 396);
-    sg47.setColCount(int(Headings.size()));
-    sg47.setFixedCols(0);
-    const int widths[] = {160, 130, 150, 150, 60};
-    for (int c = 0; c < sg47.colCount(); ++c)
-        sg47.setColWidth(c, widths[c]);
-    ResetGridList(sg47, Headings);
+    listGrid(sg47, Headings, {160, 130, 150, 150, 60});
 
     // The new report lies over the list, the screen's Close below both.
     Panel139.setCaptionApart(QStringLiteral("New Incident Report"));
@@ -72,8 +68,7 @@ IncidentScreen::IncidentScreen(shell::TForm1& form)
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1986, &Memo8, &Label1987, &Label1988})
         c->hide();
 
-    CloseIncidents.setCaption(QStringLiteral("Close"));
-    CloseIncidents.setBounds(ScreenWidth - 16 - 80, ScreenHeight - ButtonHeight - 14, 80, ButtonHeight);
+    closeAtFoot(CloseIncidents, ScreenWidth, ScreenHeight);
     CloseIncidents.onClick = [this] { m_form.navigation->closeScreen(accidentrep); };
 }
 

@@ -8,6 +8,7 @@
 #include "shell/toplevelpanels.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/screenparts.h"
 
 namespace fleet {
 
@@ -62,34 +63,19 @@ TripScreen::TripScreen(shell::TForm1& form)
     fields({{&VehicleCaption, &ComboBox204}}, 16, 78, 70, 160);
 
     sg34.setBounds(16, 108, ScreenWidth - 32, 190);
-    sg34.setColCount(int(Headings.size()));
-    sg34.setFixedCols(0);
-    const int widths[] = {60, 90, 80, 110, 110, 80, 130, 80};
-    for (int c = 0; c < sg34.colCount(); ++c)
-        sg34.setColWidth(c, widths[c]);
-    ResetGridList(sg34, Headings);
+    listGrid(sg34, Headings, {60, 90, 80, 110, 110, 80, 130, 80});
     sg35.setBounds(16, 306, ScreenWidth - 32, 140);
     sg35.setFixedCols(0);
     sg35.setRowCount(2);
 
-    // The boxes the buttons open, over the list; their contents come with the fleet's trip handlers.
-    const struct
-    {
-        ui::Panel* box;
-        const char* caption;
-    } boxes[] = {{&Panel100, "Passengers"},
-                 {&Panel175, "Driver Km Travelled"},
-                 {&Panel60, "Trip Authorization"},
-                 {&Panel61, "Trip Reports"}};
-    for (const auto& b : boxes) {
-        b.box->setCaption(QString::fromLatin1(b.caption));
-        b.box->setBounds(120, 80, 540, 320);
-        b.box->hide();
-    }
+    // Their contents come with the fleet's trip handlers.
+    overlayBoxes({{&Panel100, "Passengers"},
+                  {&Panel175, "Driver Km Travelled"},
+                  {&Panel60, "Trip Authorization"},
+                  {&Panel61, "Trip Reports"}});
     sg35.hide();
 
-    CloseTrips.setCaption(QStringLiteral("Close"));
-    CloseTrips.setBounds(ScreenWidth - 16 - 80, ScreenHeight - ButtonHeight - 14, 80, ButtonHeight);
+    closeAtFoot(CloseTrips, ScreenWidth, ScreenHeight);
     CloseTrips.onClick = [this] { m_form.navigation->closeScreen(tripauth); };
 }
 

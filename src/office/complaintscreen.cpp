@@ -7,6 +7,7 @@
 #include "shell/toplevelpanels.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/screenparts.h"
 
 namespace office {
 
@@ -54,19 +55,12 @@ ComplaintScreen::ComplaintScreen(shell::TForm1& form)
     CategoryCaption.setCaption(QStringLiteral("Category :"));
     fields({{&CategoryCaption, &ComboBox169}}, 300, 44, 70, 200);
     sg28.setBounds(16, 76, ScreenWidth - 32, 364);
-    sg28.setColCount(int(Headings.size()));
-    sg28.setFixedCols(0);
-    const int widths[] = {60, 100, 130, 260, 120};
-    for (int c = 0; c < sg28.colCount(); ++c)
-        sg28.setColWidth(c, widths[c]);
-    sg28.setRowCount(RegisterRows);
-    sg28.setRowCells(0, Headings);
+    listGrid(sg28, Headings, {60, 100, 130, 260, 120}, RegisterRows);
     Panel55.setCaption(QStringLiteral("Complaint Details"));
     Panel55.setBounds(60, 60, 660, 360);
     Panel57.setBounds(Margin, 40, 644, 312);
     Panel55.hide();
-    CloseComplaints.setCaption(QStringLiteral("Close"));
-    CloseComplaints.setBounds(ScreenWidth - 16 - 80, ScreenHeight - ButtonHeight - 14, 80, ButtonHeight);
+    closeAtFoot(CloseComplaints, ScreenWidth, ScreenHeight);
     CloseComplaints.onClick = [this] { m_form.navigation->closeScreen(complaint); };
 
     complainnew.setCaptionApart(QStringLiteral("New Complaint"));
@@ -87,8 +81,7 @@ ComplaintScreen::ComplaintScreen(shell::TForm1& form)
     placeDetails(GroupBox19, ComplainantCaptions, ComplainantFields, ComplainantFieldCaptions, 8);
     CategoryNewCaption.setCaption(QStringLiteral("Complaint Category"));
     fields({{&CategoryNewCaption, &ComboBox170}}, 16, GroupBox19.top() + GroupBox19.height() + 12, 130, 260);
-    CloseNewComplaint.setCaption(QStringLiteral("Close"));
-    CloseNewComplaint.setBounds(ScreenWidth - 16 - 80, ScreenHeight - ButtonHeight - 14, 80, ButtonHeight);
+    closeAtFoot(CloseNewComplaint, ScreenWidth, ScreenHeight);
     CloseNewComplaint.onClick = [this] { m_form.navigation->closeScreen(complainnew); };
 }
 

@@ -7,6 +7,7 @@
 #include "shell/toplevelpanels.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/screenparts.h"
 
 #include <functional>
 
@@ -70,27 +71,10 @@ CvRegisterScreen::CvRegisterScreen(shell::TForm1& form)
                  {&sg72, HeadOfficeHeadings, {60, 150, 110, 80, 100, 90, 80, 80}}};
     for (const auto& l : lists) {
         l.grid->setBounds(16, 76, ScreenWidth - 32, 364);
-        l.grid->setColCount(int(l.headings.size()));
-        l.grid->setFixedCols(0);
-        int col = 0;
-        for (int w : l.widths)
-            l.grid->setColWidth(col++, w);
-        l.grid->setRowCount(2);
-        l.grid->setRowCells(0, l.headings);
+        listGrid(*l.grid, l.headings, l.widths);
     }
-
-    const struct
-    {
-        ui::Panel* box;
-        const char* caption;
-    } boxes[] = {{&Panel179, "CV Search"}, {&Panel6, "New CV Received"}, {&Panel32, "Edit CV Details"}};
-    for (const auto& b : boxes) {
-        b.box->setCaption(QString::fromLatin1(b.caption));
-        b.box->setBounds(120, 80, 540, 320);
-        b.box->hide();
-    }
-    CloseCvRegister.setCaption(QStringLiteral("Close"));
-    CloseCvRegister.setBounds(ScreenWidth - 16 - 80, ScreenHeight - ButtonHeight - 14, 80, ButtonHeight);
+    overlayBoxes({{&Panel179, "CV Search"}, {&Panel6, "New CV Received"}, {&Panel32, "Edit CV Details"}});
+    closeAtFoot(CloseCvRegister, ScreenWidth, ScreenHeight);
     CloseCvRegister.onClick = [this] { m_form.navigation->closeScreen(cvreg); };
 }
 

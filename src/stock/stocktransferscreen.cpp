@@ -6,6 +6,7 @@
 #include "shell/toplevelpanels.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/screenparts.h"
 
 namespace stock {
 
@@ -37,20 +38,9 @@ StockTransferScreen::StockTransferScreen(shell::TForm1& form)
     buttonRow({&Button558}, 300, 43, 80);
 
     sg60.setBounds(16, 104, ScreenWidth - 32, 336);
-    sg60.setColCount(int(Headings.size()));
-    sg60.setFixedCols(0);
-    const int widths[] = {140, 150, 150, 200, 80};
-    for (int c = 0; c < sg60.colCount(); ++c)
-        sg60.setColWidth(c, widths[c]);
-    sg60.setRowCount(2);
-    sg60.setRowCells(0, Headings);
-
-    Panel168.setCaption(QStringLiteral("New Stock transfer"));
-    Panel168.setBounds(120, 80, 540, 320);
-    Panel168.hide();
-
-    CloseTransfers.setCaption(QStringLiteral("Close"));
-    CloseTransfers.setBounds(ScreenWidth - 16 - 80, ScreenHeight - ButtonHeight - 14, 80, ButtonHeight);
+    listGrid(sg60, Headings, {140, 150, 150, 200, 80});
+    overlayBoxes({{&Panel168, "New Stock transfer"}});
+    closeAtFoot(CloseTransfers, ScreenWidth, ScreenHeight);
     CloseTransfers.onClick = [this] { m_form.navigation->closeScreen(stocktrans); };
     ComboBox248.onChange = [this] { ComboBox248Change(); };
     ComboBox249.onChange = [this] { ComboBox248Change(); };
