@@ -56,7 +56,10 @@ ComplaintScreen::ComplaintScreen(shell::TForm1& form)
     fields({{&CategoryCaption, &ComboBox169}}, 300, 44, 70, 200);
     sg28.setBounds(16, 76, ScreenWidth - 32, 364);
     listGrid(sg28, Headings, {60, 100, 130, 260, 120}, RegisterRows);
-    Panel55.setCaption(QStringLiteral("Complaint Details"));
+    Panel55.setCaptionApart(QStringLiteral("Complaint Details"));
+    DetailsTitle.setCaption(Panel55.caption());
+    DetailsTitle.setBold(true);
+    DetailsTitle.setBounds(Margin, Margin, 300, RowHeight);
     Panel55.setBounds(60, 60, 660, 360);
     Panel57.setBounds(Margin, 40, 644, 312);
     Panel55.hide();

@@ -33,6 +33,7 @@ public:
     ui::StringGrid sg28{complaint, "sg28"};
     ui::Button CloseComplaints{complaint, "CloseComplaints"}; ///< "Close"
     ui::Panel Panel55{complaint, "Panel55"};                ///< "Complaint Details"
+    ui::Label DetailsTitle{Panel55, QString()};             ///< "Complaint Details"
     ui::Panel Panel57{Panel55, "Panel57"};
 
     // The new-complaint form.
