@@ -20,7 +20,7 @@ void overlayBoxes(std::initializer_list<std::pair<Panel*, const char*>> boxes)
 {
     for (const auto& [box, caption] : boxes) {
         box->setCaption(QString::fromLatin1(caption));
-        box->setBounds(120, 80, 540, 320);
+        box->setBounds(120, 110, 540, 320);
         box->hide();
     }
 }
