@@ -156,6 +156,14 @@ CREATE TABLE IF NOT EXISTS trip (
     timestart DATETIME NULL DEFAULT NULL,
     `user` TEXT NULL DEFAULT NULL,
     branch TEXT NULL DEFAULT NULL,
+    -- The authorisation of a trip: when, by whom, for which driver; timeend
+    -- holds "2006/01/01 01:01" while the trip has not ended, tripcanwho who
+    -- cancelled it (empty otherwise).
+    timeauth DATETIME NULL DEFAULT NULL,
+    authby TEXT NULL DEFAULT NULL,
+    driver TEXT NULL DEFAULT NULL,
+    timeend DATETIME NULL DEFAULT NULL,
+    tripcanwho TEXT NULL DEFAULT NULL,
     KEY trip_vehreg (vehreg(20))
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -258,4 +266,24 @@ CREATE TABLE IF NOT EXISTS vehhist (
     mustrepwho TEXT NULL DEFAULT NULL,
     mustrepwhen DATETIME NULL DEFAULT NULL,
     KEY vehhist_vehreg (vehreg)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Generators: the asset number is the key the generator screen finds one by.
+CREATE TABLE IF NOT EXISTS generat (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    assetnr VARCHAR(60) NOT NULL DEFAULT '',
+    branch VARCHAR(50) NOT NULL DEFAULT '',
+    -- Fuel held at the branch and the running time, as typed.
+    fuelatbr TEXT NULL DEFAULT NULL,
+    runmin TEXT NULL DEFAULT NULL,
+    KEY generat_assetnr (assetnr)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Incident reports: who reported, the branch, when it began and when it was reported.
+CREATE TABLE IF NOT EXISTS incident (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    `user` VARCHAR(60) NOT NULL DEFAULT '',
+    branch VARCHAR(50) NOT NULL DEFAULT '',
+    whenst DATETIME NULL DEFAULT NULL,
+    repdate DATETIME NULL DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

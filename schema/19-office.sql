@@ -37,3 +37,31 @@ CREATE TABLE IF NOT EXISTS contracts (
     contr LONGBLOB NULL,
     KEY contracts_empname (empname)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The complaints register; resolved is "N" while a complaint is open.
+CREATE TABLE IF NOT EXISTS complain (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    subdate DATE NULL DEFAULT NULL,
+    branch VARCHAR(50) NOT NULL DEFAULT '',
+    cname VARCHAR(120) NOT NULL DEFAULT '',
+    member VARCHAR(20) NOT NULL DEFAULT '',
+    resolved VARCHAR(1) NOT NULL DEFAULT 'N',
+    KEY complain_resolved (resolved)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The CV register: a CV received at a branch (recbranch), its branch
+-- interview (brintday, brintres: empty until given) and the final result
+-- intres ("declined" for a declined applicant).
+CREATE TABLE IF NOT EXISTS cvreg (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    cvname VARCHAR(120) NOT NULL DEFAULT '',
+    cvid VARCHAR(30) NOT NULL DEFAULT '',
+    cvdate DATE NULL DEFAULT NULL,
+    datedone DATETIME NULL DEFAULT NULL,
+    brintday DATE NULL DEFAULT NULL,
+    brintres TEXT NULL DEFAULT NULL,
+    cvcat VARCHAR(60) NOT NULL DEFAULT '',
+    recbranch VARCHAR(50) NOT NULL DEFAULT '',
+    intres VARCHAR(30) NOT NULL DEFAULT '',
+    KEY cvreg_recbranch (recbranch)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

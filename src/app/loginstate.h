@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,14 @@ struct FormatSettings
     QLocale locale;
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy"); // Qt's spelling of "dd/mm/yyyy"
     QChar dateSeparator = QLatin1Char('/');
+
+    /** A date as the lists show it ("17/03/2024"). */
+    QString dateText(const QDate& d) const { return d.toString(shortDateFormat); }
+    /** A date and time as the lists show them: the date, a blank and the long time ("17/03/2024 09:07:03"). */
+    QString dateTimeText(const QDateTime& t) const
+    {
+        return dateText(t.date()) + QLatin1Char(' ') + t.time().toString(QStringLiteral("hh:mm:ss"));
+    }
 };
 
 /**

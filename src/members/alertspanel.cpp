@@ -113,6 +113,7 @@ void AlertsPanel::AlertsClick()
     const bool others = app::SecurePosition(m_form.login.SecureString, OtherAlerts);
     for (ui::CheckBox* guarded : {&CheckHome, &CheckBox18, &CheckBox19, &CheckBox20})
         guarded->setEnabled(others);
+    m_form.desktop().processMessages();
 }
 
 void AlertsPanel::AlertOkClick()

@@ -227,6 +227,7 @@ bool BankingScreen::mayBank() const
 
 void BankingScreen::Banking1Click()
 {
+    m_form.login.Nowlogged = 0;
     if (!mayBank())
         return;
     Banking.show();

@@ -13,6 +13,8 @@
 #include "claims/repattrippanel.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/changereview.h"
+#include "fleet/generatorscreen.h"
+#include "fleet/incidentscreen.h"
 #include "fleet/vehiclescreen.h"
 #include "funerals/arrangementsscreen.h"
 #include "memberdocs/imagestab.h"
@@ -32,7 +34,9 @@
 #include "members/memberreport.h"
 #include "members/renumber.h"
 #include "members/telesalesscreen.h"
+#include "office/complaintscreen.h"
 #include "office/contractscreen.h"
+#include "office/cvregisterscreen.h"
 #include "office/instructscreen.h"
 #include "office/opscreen.h"
 #include "platform/soundrecorder.h"
@@ -136,6 +140,16 @@ TForm1::TForm1(Services services)
     Menu->item("ReadOP1").onClick = [this] { Ops->ReadOP1Click(); };
     Menu->item("ReadInstruction1").onClick = [this] { Instructions->ReadInstruction1Click(); };
     Menu->item("ReadMyContract1").onClick = [this] { Contracts->ReadMyContract1Click(); };
+    Complaints = std::make_unique<office::ComplaintScreen>(*this);
+    CvRegister = std::make_unique<office::CvRegisterScreen>(*this);
+    Generators = std::make_unique<fleet::GeneratorScreen>(*this);
+    Incidents = std::make_unique<fleet::IncidentScreen>(*this);
+    Menu->item("Complaints1").onClick = [this] { Complaints->Complaints1Click(); };
+    Menu->item("CVRegister1").onClick = [this] { CvRegister->CVRegister1Click(); };
+    Menu->item("Messages2").onClick = [this] { Generators->Messages2Click(); };
+    Menu->item("IncidentReport1").onClick = [this] { Incidents->IncidentReport1Click(); };
+    Menu->item("StockTransfer1").onClick = [this] { screens->stocktrans.StockTransfer1Click(); };
+    Menu->item("ripAuth1").onClick = [this] { screens->tripauth.ripAuth1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);
     update = std::make_unique<app::ProgramUpdate>(*this);

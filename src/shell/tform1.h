@@ -52,6 +52,8 @@ class ChangeReview;
 
 namespace fleet {
 class VehicleScreen;
+class GeneratorScreen;
+class IncidentScreen;
 }
 
 namespace print {
@@ -106,6 +108,8 @@ namespace office {
 class OpScreen;
 class InstructScreen;
 class ContractScreen;
+class ComplaintScreen;
+class CvRegisterScreen;
 } // namespace office
 
 namespace shell {
@@ -281,6 +285,14 @@ public:
     std::unique_ptr<admin::SettingsScreen> Settings;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
+    /** The complaints register `complaint` and the new-complaint form `complainnew` (Tasks > "Complaints"). */
+    std::unique_ptr<office::ComplaintScreen> Complaints;
+    /** The CV register `cvreg` (Tasks > "CV Register"). */
+    std::unique_ptr<office::CvRegisterScreen> CvRegister;
+    /** The generators `Generate` (Tasks > "Generators"). */
+    std::unique_ptr<fleet::GeneratorScreen> Generators;
+    /** The incident reports `accidentrep` (Tasks > "Incident Report"). */
+    std::unique_ptr<fleet::IncidentScreen> Incidents;
     /** The Security screen `Security` (operators and their rights). */
     std::unique_ptr<app::SecurityScreen> Security;
     /** The password-change panel `ChangePass`. */

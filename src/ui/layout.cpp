@@ -93,6 +93,14 @@ int fields(std::initializer_list<std::pair<Control*, Control*>> pairs, int left,
     return top;
 }
 
+void heading(Control& label, const QString& text, int screenWidth)
+{
+    label.setCaption(text);
+    label.setBold(true);
+    label.setFontSize(12);
+    label.setBounds(16, 10, std::min(screenWidth - 32, textWidth(text, 12) + 16), 24);
+}
+
 int buttonRow(std::initializer_list<Control*> controls, int left, int top, int minWidth)
 {
     for (Control* c : controls) {

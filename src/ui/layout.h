@@ -32,6 +32,9 @@ int fields(std::initializer_list<std::pair<Control*, Control*>> pairs, int left,
  */
 int buttonRow(std::initializer_list<Control*> controls, int left, int top, int minWidth = 75);
 
+/** A screen's heading at its top left: the text in bold at 12 points on one line as wide as the screen allows. */
+void heading(Control& label, const QString& text, int screenWidth);
+
 /**
  * Places the children of `parent` that have no position yet, for screens
  * whose Parts give no coordinates: in their order, left to right within

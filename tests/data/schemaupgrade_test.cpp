@@ -233,6 +233,9 @@ const StepCase kSteps[] = {
     {"15-trip-testdrive.sql",
      {"ALTER TABLE trip DROP INDEX trip_vehreg, DROP COLUMN vehreg, DROP COLUMN reason, DROP COLUMN timestart"
       ", DROP COLUMN `user`, DROP COLUMN branch"}},
+    {"15-trip-vehiclemovement.sql",
+     {"ALTER TABLE trip DROP COLUMN timeauth, DROP COLUMN authby, DROP COLUMN driver, DROP COLUMN timeend"
+      ", DROP COLUMN tripcanwho"}},
     {"15-vehicle-register.sql",
      {
       "ALTER TABLE vehicle DROP COLUMN description, DROP COLUMN regdate, DROP COLUMN vehmake"
@@ -512,7 +515,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
-                                  stepName("15-trip-testdrive.sql"), stepName("15-vehicle-register.sql"),
+                                  stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
+                                  stepName("15-vehicle-register.sql"),
                                   stepName("16-stock-journal.sql"), stepName("16-stockmove-vehicle.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";

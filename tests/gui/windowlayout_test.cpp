@@ -44,6 +44,7 @@ const std::vector<QStringList> OneAtATime = {
     {"VehGrid", "ScGrid"},                                // the vehicle list, or the repatriation trips over it
     {"StockGrid", "StockGridAll"},                        // the stock list, or a row's movements over it
     {"sg21", "sg22", "sg25"},                             // the vehicle register's battery, tyre or service due list
+    {"sg71", "sg72"},                                     // the CV register of a branch, or of head office
 };
 
 bool isContainer(const ui::Control& c)

@@ -76,8 +76,9 @@ protected:
 TEST_F(BankingReviewTest, a_banking_without_a_status_shows_waiting_and_ok_writes_waiting)
 {
     banking();
-    form.login.Nowlogged = 4;
     show();
+    // The menu's launcher resets the idle counter; what follows is the review's.
+    form.login.Nowlogged = 4;
     EXPECT_EQ(bank().Label2734.caption(), "1");
     EXPECT_EQ(bank().Edit777.text(), "100000");
     EXPECT_EQ(bank().Edit778.text(), "100004");
@@ -404,8 +405,9 @@ protected:
 TEST_F(BankBooksTest, a_new_book_adds_150_pages_and_an_update_sets_the_count_each_audited)
 {
     form.member.CurrentMem = "00012345";
-    form.login.Nowlogged = 2;
     openBooks();
+    // The menu's launcher resets the idle counter; what follows is the bank books'.
+    form.login.Nowlogged = 2;
     books().ComboBox310.choose("Korvash");
     books().Button637.click();
     EXPECT_EQ(pagesLeft(), "170");
