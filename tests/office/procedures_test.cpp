@@ -10,20 +10,12 @@
 #include "print/rtf.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
+#include "support/styledlineprint.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-namespace ui {
-
-void PrintTo(const StyledLine& l, std::ostream* os)
-{
-    *os << '"' << l.text.toStdString() << "\" " << int(l.style);
-}
-
-} // namespace ui
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "print/rtf.h"
 #include "support/calcreadback.h"
+#include "support/styledlineprint.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,15 +19,6 @@
 
 #include <memory>
 #include <random>
-
-namespace ui {
-
-void PrintTo(const StyledLine& l, std::ostream* os)
-{
-    *os << '"' << l.text.toStdString() << "\" " << int(l.style);
-}
-
-} // namespace ui
 
 namespace {
 
