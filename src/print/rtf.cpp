@@ -11,13 +11,13 @@ namespace {
 
 // Writing ---------------------------------------------------------------------
 
-constexpr char HexDigits[] = "0123456789abcdef";
+constexpr char RtfHexDigits[] = "0123456789abcdef";
 
 void appendHexByte(QByteArray& out, unsigned char byte)
 {
     out += "\\'";
-    out += HexDigits[byte >> 4];
-    out += HexDigits[byte & 0xF];
+    out += RtfHexDigits[byte >> 4];
+    out += RtfHexDigits[byte & 0xF];
 }
 
 void appendRtfText(QByteArray& out, const QString& text)
@@ -78,18 +78,18 @@ constexpr int MostWordLetters = 32;
 /** Digits of a parameter beyond these are read and dropped, so a long number cannot overflow. */
 constexpr int MostParameterDigits = 9;
 
-bool isLetter(QChar c)
+bool isWordLetter(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
 }
 
-bool isDigit(QChar c)
+bool isParameterDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
-int hexValue(QChar c)
+int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -188,14 +188,14 @@ private:
         if (m_at >= m_in.size())
             return;
         const QChar c = m_in[m_at];
-        if (isLetter(c)) {
+        if (isWordLetter(c)) {
             controlWord();
             return;
         }
         ++m_at;
         if (c == QLatin1Char('\'')) {
-            const int high = m_at < m_in.size() ? hexValue(m_in[m_at]) : -1;
-            const int low = m_at + 1 < m_in.size() ? hexValue(m_in[m_at + 1]) : -1;
+            const int high = m_at < m_in.size() ? hexDigitValue(m_in[m_at]) : -1;
+            const int low = m_at + 1 < m_in.size() ? hexDigitValue(m_in[m_at + 1]) : -1;
             if (high < 0 || low < 0) {
                 m_at += high < 0 ? 0 : 1;
                 return;
@@ -237,17 +237,17 @@ private:
     void controlWord()
     {
         std::string word;
-        while (m_at < m_in.size() && isLetter(m_in[m_at]) && int(word.size()) < MostWordLetters)
+        while (m_at < m_in.size() && isWordLetter(m_in[m_at]) && int(word.size()) < MostWordLetters)
             word += char(m_in[m_at++].unicode());
-        while (m_at < m_in.size() && isLetter(m_in[m_at]))
+        while (m_at < m_in.size() && isWordLetter(m_in[m_at]))
             ++m_at;
         bool negative = false, hasParameter = false;
         long parameter = 0;
-        if (m_at + 1 < m_in.size() && m_in[m_at] == QLatin1Char('-') && isDigit(m_in[m_at + 1])) {
+        if (m_at + 1 < m_in.size() && m_in[m_at] == QLatin1Char('-') && isParameterDigit(m_in[m_at + 1])) {
             negative = true;
             ++m_at;
         }
-        for (int digits = 0; m_at < m_in.size() && isDigit(m_in[m_at]); ++m_at, ++digits) {
+        for (int digits = 0; m_at < m_in.size() && isParameterDigit(m_in[m_at]); ++m_at, ++digits) {
             hasParameter = true;
             if (digits < MostParameterDigits)
                 parameter = parameter * 10 + (m_in[m_at].unicode() - u'0');
