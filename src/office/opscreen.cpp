@@ -212,7 +212,8 @@ OpScreen::OpScreen(shell::TForm1& form)
     sg70.setColCount(3);
     sg70.setFixedCols(0);
     sg70.setRowCount(2);
-    sg70.setColWidth(1, 330);
+    sg70.setColWidth(0, -1);
+    sg70.setColWidth(1, 340);
     sg70.setColWidth(2, 110);
     sg70.setCell(1, 0, QStringLiteral("OP"));
     sg70.setCell(2, 0, QStringLiteral("Where"));
