@@ -121,8 +121,9 @@ CREATE TABLE IF NOT EXISTS users (
     regremove INT NOT NULL DEFAULT 0,
     regremdate DATETIME NULL DEFAULT NULL,
     traini VARCHAR(255) NOT NULL DEFAULT '',
-    insec VARCHAR(1) NOT NULL DEFAULT '0',
-    opsec VARCHAR(1) NOT NULL DEFAULT '0',
+    -- Three security-class flags each, for instructions and procedures; shorter reads padded with "0".
+    insec VARCHAR(3) NOT NULL DEFAULT '0',
+    opsec VARCHAR(3) NOT NULL DEFAULT '0',
     myidea TEXT NULL,
     orders VARCHAR(1) NOT NULL DEFAULT 'N',
     -- Login finds an operator by login name, everything else by name: both are unique.

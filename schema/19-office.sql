@@ -65,3 +65,15 @@ CREATE TABLE IF NOT EXISTS cvreg (
     intres VARCHAR(30) NOT NULL DEFAULT '',
     KEY cvreg_recbranch (recbranch)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The form (a PDF) attached to an operating procedure: one row per procedure
+-- name, made at the first upload by user at imagedate; later uploads replace
+-- image1 only. The name is compared exactly, as the procedure's own.
+CREATE TABLE IF NOT EXISTS opimage (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    opname VARCHAR(255) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+    user VARCHAR(60) NOT NULL DEFAULT '',
+    imagedate DATETIME NULL DEFAULT NULL,
+    image1 LONGBLOB NULL,
+    UNIQUE KEY opimage_opname (opname)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -1,37 +1,18 @@
 #include "data/reportfile.h"
 
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 
 namespace data {
-
-namespace {
-
-/** The characters of Windows-1252's bytes 0x80 to 0x9F; 0 where the byte is unused. */
-constexpr char16_t Cp1252UpperControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char Cp1252Byte(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (int i = 0; i < 32; ++i)
-        if (Cp1252UpperControls[i] != 0 && char32_t(Cp1252UpperControls[i]) == c)
-            return char(0x80 + i);
-    return '?';
-}
-
-} // namespace
 
 QByteArray Windows1252(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
     for (char32_t c : text.toUcs4())
-        out += Cp1252Byte(c);
+        out += char(platform::Cp1252Byte(c).value_or('?'));
     return out;
 }
 
@@ -39,11 +20,8 @@ QString FromWindows1252(const QByteArray& bytes)
 {
     QString out;
     out.reserve(bytes.size());
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        const char16_t upper = u >= 0x80 && u < 0xA0 ? Cp1252UpperControls[u - 0x80] : 0;
-        out += QChar(upper != 0 ? upper : char16_t(u));
-    }
+    for (const char b : bytes)
+        out += QChar(platform::Cp1252Char(static_cast<unsigned char>(b)));
     return out;
 }
 

@@ -30,6 +30,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 
@@ -261,6 +263,11 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
             if (!m_syncing && w->toPlainText() != m->lines().join('\n'))
                 input(*m, [&] { m->type(w->toPlainText()); });
         });
+        if (dynamic_cast<ui::RichEdit*>(m)) {
+            // The mouse reaches the area's viewport, not the area.
+            w->viewport()->installEventFilter(this);
+            m_controlOf.insert(w->viewport(), m);
+        }
         return w;
     }
     if (auto* b = dynamic_cast<ui::BitBtn*>(&c)) {
@@ -412,6 +419,8 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
             a->setVisible(false);
         if (QWidget* w = m_widgets.take(&c); w && &c != &m_root) {
             m_controlOf.remove(w);
+            if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+                m_controlOf.remove(pe->viewport());
             w->hide();
             w->deleteLater();
         }
@@ -473,6 +482,30 @@ void Renderer::flush()
             syncContents(*c);
 }
 
+void Renderer::drawLineStyles(const ui::RichEdit& r, QPlainTextEdit& e, bool textReset)
+{
+    // A text set anew is drawn plain: only a styled one needs its formats.
+    const std::vector<ui::StyledLine> lines = r.styledLines();
+    const bool styled =
+        std::any_of(lines.begin(), lines.end(), [](const ui::StyledLine& l) { return l.style != ui::LineStyle::Normal; });
+    if (!styled && (textReset || !e.property("lineStyles").toBool()))
+        return;
+    e.setProperty("lineStyles", styled);
+    QTextCursor cursor(e.document());
+    cursor.beginEditBlock();
+    int i = 0;
+    for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next(), ++i) {
+        const ui::LineStyle style = r.lineStyle(i);
+        QTextCharFormat f;
+        f.setFontWeight(style == ui::LineStyle::Normal ? QFont::Normal : QFont::Bold);
+        f.setFontUnderline(style == ui::LineStyle::BoldUnderlined);
+        cursor.setPosition(b.position());
+        cursor.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(f);
+    }
+    cursor.endEditBlock();
+}
+
 void Renderer::syncAll(ui::Control& c)
 {
     for (auto w : {ui::Change::Visible, ui::Change::Enabled, ui::Change::Style, ui::Change::Text, ui::Change::Checked,
@@ -487,8 +520,11 @@ void Renderer::syncContents(ui::Control& c)
     ++m_syncing;
     if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
         auto* e = static_cast<QPlainTextEdit*>(w);
-        if (e->toPlainText() != m->lines().join('\n'))
+        const bool reset = e->toPlainText() != m->lines().join('\n');
+        if (reset)
             e->setPlainText(m->lines().join('\n'));
+        if (auto* r = dynamic_cast<ui::RichEdit*>(m))
+            drawLineStyles(*r, *e, reset);
     } else if (auto* l = dynamic_cast<ui::ItemList*>(&c)) {
         if (auto* cb = qobject_cast<QComboBox*>(w)) {
             QStringList now;
@@ -759,7 +795,15 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
         if (!qobject_cast<QAbstractButton*>(watched) && !qobject_cast<QTableWidget*>(watched))
             c->doubleClick();
         break;
+    case QEvent::MouseButtonPress:
+        if (auto* r = dynamic_cast<ui::RichEdit*>(c))
+            r->pressMouse();
+        break;
     case QEvent::MouseButtonRelease:
+        if (auto* r = dynamic_cast<ui::RichEdit*>(c)) {
+            r->releaseMouse();
+            break;
+        }
         if (qobject_cast<QLabel*>(watched) || qobject_cast<QFrame*>(watched) == watched) {
             if (dynamic_cast<ui::Label*>(c) || dynamic_cast<ui::Image*>(c) || dynamic_cast<ui::Panel*>(c))
                 c->click();

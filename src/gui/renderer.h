@@ -8,6 +8,7 @@
 
 class QAction;
 class QMenuBar;
+class QPlainTextEdit;
 class QWidget;
 
 namespace ui {
@@ -15,6 +16,7 @@ class BalloonHint;
 class Form;
 class MainMenu;
 class MenuItem;
+class RichEdit;
 } // namespace ui
 
 namespace gui {
@@ -55,6 +57,8 @@ private:
     void syncAll(ui::Control& c);
     void syncMenuItem(ui::MenuItem& m);
     void syncContents(ui::Control& c);
+    /** Each line of the area in its style (bold, bold and underlined); textReset: the text was just set plain. */
+    void drawLineStyles(const ui::RichEdit& r, QPlainTextEdit& e, bool textReset);
     void place(ui::Control& c, QWidget* w);
     void restack(ui::Control& parent);
     void defer(ui::Control& c);

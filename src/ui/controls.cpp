@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <climits>
 
 namespace ui {
@@ -138,6 +139,94 @@ void Memo::type(const QString& t)
         }
         setText(t);
     });
+}
+
+void RichEdit::setLines(const QStringList& l)
+{
+    const bool styled = std::any_of(m_styles.begin(), m_styles.end(), [](LineStyle s) { return s != LineStyle::Normal; });
+    m_styles.clear();
+    if (l == lines()) {
+        if (styled)
+            changed(Change::Text);
+        return;
+    }
+    Memo::setLines(l);
+}
+
+void RichEdit::addLine(const QString& l, LineStyle style)
+{
+    m_styles.resize(size_t(lines().size()), LineStyle::Normal);
+    m_styles.push_back(style);
+    Memo::addLine(l);
+}
+
+void RichEdit::setStyledLines(const std::vector<StyledLine>& styled)
+{
+    QStringList texts;
+    std::vector<LineStyle> styles;
+    for (const StyledLine& s : styled) {
+        texts << s.text;
+        styles.push_back(s.style);
+    }
+    if (texts == lines() && styles == m_styles)
+        return;
+    m_styles.clear();
+    Memo::setLines(texts);
+    m_styles = std::move(styles);
+    // The styles are drawn with the text.
+    changed(Change::Text);
+}
+
+LineStyle RichEdit::lineStyle(qsizetype i) const
+{
+    return i >= 0 && size_t(i) < m_styles.size() && i < lines().size() ? m_styles[size_t(i)] : LineStyle::Normal;
+}
+
+std::vector<StyledLine> RichEdit::styledLines() const
+{
+    std::vector<StyledLine> out;
+    for (qsizetype i = 0; i < lines().size(); ++i)
+        out.push_back({lines()[i], lineStyle(i)});
+    return out;
+}
+
+qsizetype RichEdit::characterCount() const
+{
+    qsizetype n = 0;
+    for (const QString& l : lines())
+        n += l.size();
+    return n;
+}
+
+void RichEdit::type(const QString& t)
+{
+    if (m_maxLength <= 0) {
+        Memo::type(t);
+        return;
+    }
+    QString kept;
+    qsizetype count = 0;
+    for (const QChar c : t) {
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
+            if (count == m_maxLength)
+                continue;
+            ++count;
+        }
+        kept += c;
+    }
+    Memo::type(kept);
+    if (kept != t)
+        changed(Change::Text);
+}
+
+void RichEdit::pressMouse()
+{
+    operatorInput([this] { fire(onMouseDown); }, false);
+}
+
+void RichEdit::releaseMouse()
+{
+    operatorInput([this] { fire(onMouseUp); }, false);
 }
 
 // Buttons and boxes ----------------------------------------------------------

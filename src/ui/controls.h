@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/styledline.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -132,8 +133,8 @@ public:
     using Control::Control;
     const char* kind() const override { return "Memo"; }
     const QStringList& lines() const { return m_lines; }
-    void setLines(const QStringList& l);
-    void addLine(const QString& l);
+    virtual void setLines(const QStringList& l);
+    virtual void addLine(const QString& l);
     void clear() { setLines({}); }
     QString text() const { return m_lines.join(QStringLiteral("\r\n")); }
     void setText(const QString& t);
@@ -145,18 +146,49 @@ public:
     /** Runs when the text changes, from code or operator. */
     std::function<void()> onChange;
     /** The operator replaces the whole text. */
-    void type(const QString& t);
+    virtual void type(const QString& t);
 
 private:
     QStringList m_lines;
     bool m_readOnly = false, m_wordWrap = true;
 };
 
+/**
+ * A multi-line rich-text area: each line has a style (normal, bold, bold
+ * and underlined), drawn by the GUI. Lines set without a style, and every
+ * line the operator types, are normal.
+ */
 class RichEdit : public Memo
 {
 public:
     using Memo::Memo;
     const char* kind() const override { return "RichEdit"; }
+
+    void setLines(const QStringList& l) override;
+    void addLine(const QString& l) override { addLine(l, LineStyle::Normal); }
+    void addLine(const QString& l, LineStyle style);
+    /** Replaces the text with these lines and their styles. */
+    void setStyledLines(const std::vector<StyledLine>& lines);
+    /** The style of line i; normal outside the text. */
+    LineStyle lineStyle(qsizetype i) const;
+    std::vector<StyledLine> styledLines() const;
+
+    /** The number of characters of the text, line breaks not counted. */
+    qsizetype characterCount() const;
+    /** Most characters (line breaks not counted) the operator can type; 0 for no limit. Code may set more. */
+    qsizetype maxLength() const { return m_maxLength; }
+    void setMaxLength(qsizetype n) { m_maxLength = n; }
+    /** The operator replaces the text: what passes the limit is left out, as the typing is refused. */
+    void type(const QString& t) override;
+
+    /** The operator presses and releases a mouse button on the area. */
+    std::function<void()> onMouseDown, onMouseUp;
+    void pressMouse();
+    void releaseMouse();
+
+private:
+    std::vector<LineStyle> m_styles; // per line; missing entries are normal
+    qsizetype m_maxLength = 0;
 };
 
 /** Button; clicking from code (inside an action) runs onClick. */

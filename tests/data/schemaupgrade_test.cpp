@@ -148,6 +148,8 @@ struct StepCase
 };
 
 const StepCase kSteps[] = {
+    {"01-users-secflags.sql",
+     {"ALTER TABLE users MODIFY insec VARCHAR(1) NOT NULL DEFAULT '0', MODIFY opsec VARCHAR(1) NOT NULL DEFAULT '0'"}},
     {"02-imagelibrary-updateversion.sql", {"ALTER TABLE imagelibrary DROP COLUMN UpdateVersion"}},
     {"03-tblcomments-datemod.sql", {"ALTER TABLE tblcomments DROP COLUMN datemod"}},
     {"05-cutdate-period.sql", {"ALTER TABLE cutdate DROP INDEX cutdate_period, DROP COLUMN period"}},
@@ -273,6 +275,7 @@ const StepCase kSteps[] = {
       "DROP COLUMN pastnr, DROP COLUMN stockbef, DROP COLUMN stockaft"}},
     {"16-stockmove-vehicle.sql",
      {"ALTER TABLE stockmove DROP INDEX stockmove_vehreg, DROP COLUMN vehreg, DROP COLUMN vehkm"}},
+    {"19-opimage-onename.sql", {"ALTER TABLE opimage DROP INDEX opimage_opname"}},
 };
 
 const StepCase& stepCase(const char* file)
@@ -511,13 +514,14 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
     const su::Outcome done = upgrade();
     // tombauth is made new, with its key: its step is not needed.
     const QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql",
-                                  stepName("02-imagelibrary-updateversion.sql"),
+                                  stepName("01-users-secflags.sql"), stepName("02-imagelibrary-updateversion.sql"),
                                   stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
                                   stepName("15-vehicle-register.sql"),
-                                  stepName("16-stock-journal.sql"), stepName("16-stockmove-vehicle.sql")};
+                                  stepName("16-stock-journal.sql"), stepName("16-stockmove-vehicle.sql"),
+                                  stepName("19-opimage-onename.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));

@@ -62,29 +62,38 @@ QStringList splitCalcLine(const QString& line)
     return fields;
 }
 
+/** Runs soffice headless on this program's profile with the arguments, writing into out; false (and a failure) when it fails. */
+bool runSoffice(const QStringList& arguments, const QTemporaryDir& out)
+{
+    if (!calcProfile().isValid() || !out.isValid()) {
+        ADD_FAILURE() << "no folder for the LibreOffice read-back";
+        return false;
+    }
+    QStringList args{QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                     QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(calcProfile().path()).toString()};
+    args += arguments;
+    args << QStringLiteral("--outdir") << out.path();
+    QProcess soffice;
+    soffice.start(QStringLiteral("soffice"), args);
+    // The machine may be busy: a start of LibreOffice can take a minute or more.
+    if (!soffice.waitForFinished(300000) || soffice.exitCode() != 0) {
+        ADD_FAILURE() << "soffice failed: " << soffice.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<CalcRows> readBackWithCalc(const QStringList& localFiles)
 {
     std::vector<CalcRows> result(localFiles.size());
     QTemporaryDir out;
-    if (!calcProfile().isValid() || !out.isValid()) {
-        ADD_FAILURE() << "no folder for the Calc read-back";
+    if (!runSoffice(QStringList{QStringLiteral("--infilter=") + importOptions(), QStringLiteral("--convert-to"),
+                                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76")}
+                        + localFiles,
+                    out))
         return result;
-    }
-    QStringList args{QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                     QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(calcProfile().path()).toString(),
-                     QStringLiteral("--infilter=") + importOptions(), QStringLiteral("--convert-to"),
-                     QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
-                     out.path()};
-    args += localFiles;
-    QProcess soffice;
-    soffice.start(QStringLiteral("soffice"), args);
-    // The machine may be busy: a start of Calc can take a minute or more.
-    if (!soffice.waitForFinished(300000) || soffice.exitCode() != 0) {
-        ADD_FAILURE() << "soffice failed: " << soffice.readAllStandardError().toStdString();
-        return result;
-    }
     for (qsizetype i = 0; i < localFiles.size(); ++i) {
         QFile converted(QDir(out.path()).filePath(QFileInfo(localFiles[i]).completeBaseName() + QStringLiteral(".csv")));
         if (!converted.open(QIODevice::ReadOnly)) {
@@ -96,6 +105,32 @@ std::vector<CalcRows> readBackWithCalc(const QStringList& localFiles)
             result[i].push_back(splitCalcLine(line.endsWith(QLatin1Char('\r')) ? line.chopped(1) : line));
     }
     return result;
+}
+
+QByteArray convertWithLibreOffice(const QString& localFile, const QString& filter, const QString& extension)
+{
+    QTemporaryDir out;
+    if (!runSoffice({QStringLiteral("--convert-to"), filter, localFile}, out))
+        return {};
+    QFile converted(QDir(out.path()).filePath(QFileInfo(localFile).completeBaseName() + QLatin1Char('.') + extension));
+    if (!converted.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "LibreOffice wrote nothing for " << localFile.toStdString();
+        return {};
+    }
+    return converted.readAll();
+}
+
+QStringList readBackWithWriter(const QString& localFile)
+{
+    QString text = QString::fromUtf8(
+        convertWithLibreOffice(localFile, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt")));
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 } // namespace testsupport

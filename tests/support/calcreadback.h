@@ -1,9 +1,10 @@
 #pragma once
-// Report files read back as the operators open them: LibreOffice Calc
+// Files read back as the operators open them. Report files: LibreOffice Calc
 // (soffice --headless, the package libreoffice-calc-nogui) imports each as
 // comma-separated Windows-1252 text with every column taken as text, and
 // writes it out again, from which each file's rows of fields are read.
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <vector>
@@ -20,5 +21,15 @@ using CalcRows = std::vector<QStringList>;
  * names must differ. A failure to run it fails the test and gives no rows.
  */
 std::vector<CalcRows> readBackWithCalc(const QStringList& localFiles);
+
+/**
+ * The local file converted by LibreOffice (the filter as --convert-to takes
+ * it, "rtf" or "txt:Text (encoded):UTF8"): the bytes of the file it wrote
+ * with that extension; empty, and a failure, when it wrote none.
+ */
+QByteArray convertWithLibreOffice(const QString& localFile, const QString& filter, const QString& extension);
+
+/** The lines of a text document (RTF among them) as LibreOffice Writer reads it, saved as UTF-8 text. */
+QStringList readBackWithWriter(const QString& localFile);
 
 } // namespace testsupport
