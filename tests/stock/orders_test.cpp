@@ -2,6 +2,7 @@
 // order number taken at authorisation, the steps' marks, and the seven lists
 // of the order screen over a fixture of requests in each state.
 
+#include "data/branchcounter.h"
 #include "platform/editionsettings.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
@@ -32,6 +33,8 @@ protected:
             insert("branch", {{"branchname", b}});
         exec("UPDATE branch SET nextord = '41' WHERE branchname = 'Head Office'");
         signIn(params(), QStringLiteral("Sipho"), QStringLiteral("Korvash"));
+        // In front, as the launcher leaves it, so that its buttons take clicks.
+        s().OrderPan.show();
     }
 
     stock::OrderScreen& s() { return form.screens->OrderPan; }
