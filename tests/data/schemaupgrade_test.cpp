@@ -534,7 +534,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("15-trip-testdrive.sql"), stepName("15-vehicle-register.sql"),
-                                  stepName("16-stock-journal.sql"), stepName("16-stockmove-vehicle.sql")};
+                                  stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
+                                  stepName("16-stockmove-vehicle.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
