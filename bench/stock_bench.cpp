@@ -141,6 +141,7 @@ BENCHMARK(BM_StockListEveryBranch)->Unit(benchmark::kMillisecond);
 void BM_StockListOneBranch(benchmark::State& state)
 {
     Window w(QStringLiteral("Head Office"));
+    w.form.navigation->Maintenance1Click(); // the screen in front, its branch box open to the operator
     w.s().ComboBox23.setItems({QStringLiteral("All"), QStringLiteral("Dravell"), QStringLiteral("Korvash")});
     for (auto _ : state) {
         state.PauseTiming();
