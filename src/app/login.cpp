@@ -425,6 +425,7 @@ void Login::prepare()
     controls.get<ui::ItemList>("ComboBox50").clearItems();
     state.lettersloaded = false;
     state.fromveh = false;
+    state.currord.clear();
     removeStaleProgramCopy();
 
     m_form.member.cardcount = 10;

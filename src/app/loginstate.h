@@ -56,6 +56,7 @@ struct LoginState
     int updatetimes = 0;
     bool lettersloaded = false;
     bool fromveh = false;
+    QString currord;       ///< `tranid` of the order request last opened from the order list
     bool checkupdate = false;
     int tasktimer = 0;
     bool writecon = false; ///< signature pad connected in this run

@@ -100,6 +100,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::AdminUser, "AdminUser", false},
     KeyInfo{EditionKey::VehImageTables, "VehImageTables", false},
     KeyInfo{EditionKey::BankUserCode, "BankUserCode", false},
+    KeyInfo{EditionKey::InvoiceOperators, "InvoiceOperators", false},
 };
 
 const KeyInfo& info(EditionKey key)

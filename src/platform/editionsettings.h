@@ -90,6 +90,7 @@ enum class EditionKey {
     AdminUser,
     VehImageTables,
     BankUserCode,
+    InvoiceOperators,
 };
 
 /**

@@ -1,42 +1,136 @@
 #include "stock/orderscreen.h"
 
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
 namespace stock {
 
-OrderScreen::OrderScreen(ui::Form& form)
-    : OrderPan(form, QStringLiteral("OrderPan"))
+namespace {
+
+// The seven list buttons, in the order they stand on the screen.
+struct OrderChoice
 {
-    OrderPan.setBounds(4, 8, 787, 495);
-    const struct
-    {
-        ui::RadioButton* option;
-        const char* caption;
-        int left, top;
-    } options[] = {
-        {&RadioButton4, "Done by me - Waiting ", 24, 40},      {&RadioButton5, "Done by me - Completed", 24, 56},
-        {&RadioButton8, "Done by me - Received", 24, 72},      {&RadioButton6, "Assigned to me - Waiting", 224, 40},
-        {&RadioButton7, "Assigned to me - Completed", 224, 56}, {&RadioButton9, "Assigned to me - Received", 224, 72},
-        {&RadioButton10, "Waiting Authority", 480, 64},
-    };
-    for (const auto& o : options) {
-        o.option->setCaption(QString::fromLatin1(o.caption));
-        o.option->setBounds(o.left, o.top, 190, 16);
-    }
-    SG5.setBounds(24, 104, 513, 209);
-    SG5.setColCount(8);
-    Panel25.setBounds(24, 104, 513, 209);
-    Panel25.hide();
+    OrderList list;
+    ui::RadioButton OrderScreen::* button;
+    const char* caption;
+    int left, top;
+};
+
+constexpr OrderChoice kOrderChoices[] = {
+    {OrderList::DoneWaiting, &OrderScreen::RadioButton4, "Done by me - Waiting ", 24, 40},
+    {OrderList::DoneCompleted, &OrderScreen::RadioButton5, "Done by me - Completed", 24, 56},
+    {OrderList::DoneReceived, &OrderScreen::RadioButton8, "Done by me - Received", 24, 72},
+    {OrderList::AssignedWaiting, &OrderScreen::RadioButton6, "Assigned to me - Waiting", 224, 40},
+    {OrderList::AssignedCompleted, &OrderScreen::RadioButton7, "Assigned to me - Completed", 224, 56},
+    {OrderList::AssignedReceived, &OrderScreen::RadioButton9, "Assigned to me - Received", 224, 72},
+    {OrderList::WaitingAuthority, &OrderScreen::RadioButton10, "Waiting Authority", 480, 64},
+};
+
+constexpr int OrderGridCols = 8;
+constexpr int OrderGridDataRows = 10;
+
+} // namespace
+
+OrderScreen::OrderScreen(shell::TForm1& form)
+    : OrderPan(form, QStringLiteral("OrderPan"))
+    , m_form(form)
+{
+    layOut();
+    RadioButton4.onClick = [this] { RadioButton4Click(); };
+    RadioButton5.onClick = [this] { RadioButton5Click(); };
+    RadioButton8.onClick = [this] { RadioButton8Click(); };
     RadioButton6.onClick = [this] { RadioButton6Click(); };
+    RadioButton7.onClick = [this] { RadioButton7Click(); };
+    RadioButton9.onClick = [this] { RadioButton9Click(); };
+    RadioButton10.onClick = [this] { RadioButton10Click(); };
+    But72.onClick = [this] { But72Click(); };
 }
 
-void OrderScreen::RadioButton6Click()
+void OrderScreen::layOut()
 {
-    for (ui::RadioButton* other : {&RadioButton4, &RadioButton5, &RadioButton8, &RadioButton7, &RadioButton9,
-                                   &RadioButton10})
-        other->setChecked(false);
-    SG5.clearCells();
-    SG5.setRowCount(2);
+    OrderPan.setBounds(4, 8, 787, 495);
+    Heading.setCaption(QStringLiteral("Order Request"));
+    Heading.setBold(true);
+    Heading.setFontSize(12);
+    Heading.setBounds(24, 8, 300, 22);
+    for (const OrderChoice& c : kOrderChoices) {
+        ui::RadioButton& b = this->*c.button;
+        b.setCaption(QString::fromLatin1(c.caption));
+        b.setBounds(c.left, c.top, 190, 16);
+    }
+    SG5.setBounds(24, 104, 513, 209);
+    SG5.setColCount(OrderGridCols);
+    SG5.setRowCount(OrderGridDataRows + 1);
+    SG5.setFixedCols(0);
+    SG5.setDefaultRowHeight(16);
+    const int widths[] = {87, 92, 64, 64, 32, 31};
+    for (int col = 0; col < int(std::size(widths)); ++col)
+        SG5.setColWidth(col, widths[col]);
+    But76.setCaption(QStringLiteral("New"));
+    But76.setBounds(611, 462, 80, 25);
+    But72.setCaption(QStringLiteral("Close"));
+    But72.setBounds(699, 462, 80, 25);
+    Panel25.setBounds(24, 104, 513, 209);
+    Panel25.hide();
+}
+
+ui::RadioButton& OrderScreen::buttonOf(OrderList list)
+{
+    for (const OrderChoice& c : kOrderChoices)
+        if (c.list == list)
+            return this->*c.button;
+    throw std::logic_error("order list without its button");
+}
+
+std::optional<OrderList> OrderScreen::chosenList() const
+{
+    for (const OrderChoice& c : kOrderChoices)
+        if ((this->*c.button).checked())
+            return c.list;
+    return std::nullopt;
+}
+
+void OrderScreen::fillList(OrderList list)
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
     SG5.setRowCells(0, {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Date"), QStringLiteral("Status"),
                         QStringLiteral("Done"), QStringLiteral("Rec")});
+    ui::RadioButton& own = buttonOf(list);
+    if (!own.checked())
+        return;
+    for (const OrderChoice& c : kOrderChoices)
+        if (&(this->*c.button) != &own)
+            (this->*c.button).setChecked(false);
+    for (int row = 1; row < SG5.rowCount(); ++row)
+        for (int col = 0; col < SG5.colCount(); ++col)
+            SG5.setCell(col, row, QString());
+    // The grid grows a row at a time and never shrinks: a shorter list leaves the rows below it empty.
+    int row = 0;
+    ListOrders(m_form.db(), list, login.UserName, login.UserBranch, [&](const OrderListRow& r) {
+        ++row;
+        if (row >= SG5.rowCount())
+            SG5.setRowCount(row + 1);
+        SG5.setRowCells(row, {r.from, r.to, r.date.isValid() ? r.date.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                              r.status, r.completed, r.received});
+        SG5.setCell(IdCol, row, QString::number(r.tranid));
+    });
+    m_form.desktop().processMessages();
+}
+
+void OrderScreen::RadioButton4Click() { fillList(OrderList::DoneWaiting); }
+void OrderScreen::RadioButton5Click() { fillList(OrderList::DoneCompleted); }
+void OrderScreen::RadioButton8Click() { fillList(OrderList::DoneReceived); }
+void OrderScreen::RadioButton6Click() { fillList(OrderList::AssignedWaiting); }
+void OrderScreen::RadioButton7Click() { fillList(OrderList::AssignedCompleted); }
+void OrderScreen::RadioButton9Click() { fillList(OrderList::AssignedReceived); }
+void OrderScreen::RadioButton10Click() { fillList(OrderList::WaitingAuthority); }
+
+void OrderScreen::But72Click()
+{
+    m_form.login.Nowlogged = 0;
+    OrderPan.hide();
+    m_form.desktop().processMessages();
 }
 
 } // namespace stock

@@ -269,6 +269,27 @@ const StepCase kSteps[] = {
       ", DROP COLUMN vehload, DROP COLUMN tyrsize, DROP COLUMN warexkm, DROP COLUMN warexpdate"
       ", DROP COLUMN vinnr, DROP COLUMN fuelcomm",
       "ALTER TABLE vehicle FORCE"}},
+    {"16-orders-request.sql",
+     {
+      "ALTER TABLE orders DROP INDEX orders_from, DROP INDEX orders_to, DROP INDEX orders_state, DROP INDEX orders_auth"
+      ", DROP COLUMN OrdFrom, DROP COLUMN OrdTo, DROP COLUMN OrdDate, DROP COLUMN Comment"
+      ", DROP COLUMN toco, DROP COLUMN isasset, DROP COLUMN repasset, DROP COLUMN repassir"
+      ", DROP COLUMN oldassnr, DROP COLUMN newassnr, DROP COLUMN havestock, DROP COLUMN stockwait"
+      ", DROP COLUMN qvalid, DROP COLUMN vehkm1, DROP COLUMN Item1Code, DROP COLUMN otherdesc1"
+      ", DROP COLUMN item1send, DROP COLUMN vehkm2, DROP COLUMN Item2Code, DROP COLUMN otherdesc2"
+      ", DROP COLUMN item2send, DROP COLUMN vehkm3, DROP COLUMN Item3Code, DROP COLUMN otherdesc3"
+      ", DROP COLUMN item3send, DROP COLUMN vehkm4, DROP COLUMN Item4Code, DROP COLUMN otherdesc4"
+      ", DROP COLUMN item4send, DROP COLUMN vehkm5, DROP COLUMN Item5Code, DROP COLUMN otherdesc5"
+      ", DROP COLUMN item5send, DROP COLUMN vehkm6, DROP COLUMN Item6Code, DROP COLUMN otherdesc6"
+      ", DROP COLUMN item6send, DROP COLUMN vehkm7, DROP COLUMN Item7Code, DROP COLUMN otherdesc7"
+      ", DROP COLUMN item7send, DROP COLUMN vehkm8, DROP COLUMN Item8Code, DROP COLUMN otherdesc8"
+      ", DROP COLUMN item8send, DROP COLUMN vehkm9, DROP COLUMN Item9Code, DROP COLUMN otherdesc9"
+      ", DROP COLUMN item9send, DROP COLUMN vehkm10, DROP COLUMN Item10Code, DROP COLUMN otherdesc10"
+      ", DROP COLUMN item10send, DROP COLUMN authby, DROP COLUMN authtime, DROP COLUMN ordernr"
+      ", DROP COLUMN Completed, DROP COLUMN CompDate, DROP COLUMN compby, DROP COLUMN Status"
+      ", DROP COLUMN Received, DROP COLUMN RecDate, DROP COLUMN RecBy, DROP COLUMN invrecwho"
+      ", DROP COLUMN invrecwhen",
+      "ALTER TABLE orders FORCE"}},
     {"16-stock-journal.sql",
      {"ALTER TABLE stock DROP COLUMN barcode",
       "ALTER TABLE stockmove DROP INDEX stockmove_branch, DROP COLUMN ctnr, DROP COLUMN purord, "
@@ -520,8 +541,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
                                   stepName("15-vehicle-register.sql"),
-                                  stepName("16-stock-journal.sql"), stepName("16-stockmove-vehicle.sql"),
-                                  stepName("19-opimage-onename.sql")};
+                                  stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
+                                  stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
