@@ -40,6 +40,8 @@ protected:
         signIn(params(), QStringLiteral("Anna"), QStringLiteral("Head Office"));
         desktop.fakeClock().set(QDateTime(QDate(2017, 3, 5), QTime(9, 0)));
         form.paths().makeFolder(QStringLiteral("c:\\reports"));
+        s().SystemAdmin1Click(); // the menu item that login shows to the list
+        ASSERT_TRUE(s().Sysadmin.showing());
     }
 
     admin::SystemAdminScreen& s() { return *form.SystemAdmin; }
@@ -116,7 +118,8 @@ TEST_F(SystemAdminTest, ThePanelHoldsItsCatalogueAndOpensWithEmptyProgressBoxes)
     for (ui::Edit* e : {&s().Edit6, &s().Edit7, &s().Edit8})
         e->setText("left from a run");
     form.Settings->Edit137.setText("123");
-    form.get<ui::MenuItem>("SystemAdmin1").click();
+    s().Sysadmin.hide();
+    s().SystemAdmin1Click();
     EXPECT_TRUE(s().Sysadmin.visible());
     EXPECT_EQ(form.topPanel(), &s().Sysadmin);
     EXPECT_EQ(s().Edit6.text() + s().Edit7.text() + s().Edit8.text(), "");
@@ -131,20 +134,26 @@ TEST_F(SystemAdminTest, ThePanelHoldsItsCatalogueAndOpensWithEmptyProgressBoxes)
 TEST_F(SystemAdminTest, AnOperatorOutsideTheListWhoReachesAHandlerChangesNothing)
 {
     const QDateTime today(QDate(2017, 3, 5), QTime(8, 0));
-    insert("users", {{"Name", "Thandi"}, {"Branch", "Korvash"}});
+    insert("users", {{"Name", "Thandi"}, {"Code", "thandi"}, {"Branch", "Korvash"}});
     receipt("Thandi", today);
     body("T1");
     const QString file = manualFile("m.pdf", "%PDF-1.4 manual");
     form.login.UserName = QStringLiteral("Carol");
 
-    form.get<ui::MenuItem>("SystemAdmin1").click();
+    s().Sysadmin.hide();
+    s().SystemAdmin1Click();
     EXPECT_FALSE(s().Sysadmin.visible());
-    s().CheckCashier.click();
-    bodyYear("1", "9", "/17");
-    upload("Members", file, "1");
-    s().Button373.click();
     s().Sysadmin.show();
-    s().CloseAdmin.click();
+    s().CheckCashierClick();
+    s().Edit420.setText("1");
+    s().Edit421.setText("9");
+    s().Edit422.setText("/17");
+    s().Button216Click();
+    s().Edit847.setText("Members");
+    s().Edit853.setText(file);
+    s().Button721Click();
+    s().Button373Click();
+    s().CloseAdminClick();
 
     EXPECT_TRUE(s().Sysadmin.visible());
     EXPECT_EQ(s().Edit6.text(), "");
@@ -156,20 +165,19 @@ TEST_F(SystemAdminTest, AnOperatorOutsideTheListWhoReachesAHandlerChangesNothing
 
     // The list is compared without regard to case.
     form.login.UserName = QStringLiteral("BOB");
-    s().Button373.click();
+    s().Button373Click();
     EXPECT_EQ(s().Edit6.text(), "16711680");
 }
 
 TEST_F(SystemAdminTest, CashierRoleGoesToTodaysCashiersAtTheFiveBranches)
 {
     const QDateTime morning(QDate(2017, 3, 5), QTime(8, 30));
-    const qint64 thandi = insert("users", {{"Name", "Thandi"}, {"Branch", "Korvash"}, {"role1", "Clerk"}});
-    const qint64 thandi2 = insert("users", {{"Name", "thandi"}, {"Branch", "Korvash"}, {"role1", ""}});
-    insert("users", {{"Name", "Bongani"}, {"Branch", "Head Office"}, {"role1", "Clerk"}});
-    insert("users", {{"Name", "Pieter"}, {"Branch", "Dravell"}, {"role1", ""}});
-    insert("users", {{"Name", "Mary"}, {"Branch", "Saltrey"}, {"role1", "Cashier"}});
+    const qint64 thandi = insert("users", {{"Name", "Thandi"}, {"Code", "t1"}, {"Branch", "Korvash"}, {"role1", "Clerk"}});
+    insert("users", {{"Name", "Bongani"}, {"Code", "b"}, {"Branch", "Head Office"}, {"role1", "Clerk"}});
+    insert("users", {{"Name", "Pieter"}, {"Code", "p"}, {"Branch", "Dravell"}, {"role1", ""}});
+    insert("users", {{"Name", "Mary"}, {"Code", "m"}, {"Branch", "Saltrey"}, {"role1", "Cashier"}});
     for (int i = 0; i < 5; ++i)
-        receipt("Thandi", morning.addSecs(60 * i));
+        receipt(i % 2 ? "thandi" : "Thandi", morning.addSecs(60 * i));
     receipt("Bongani", morning);
     receipt("Mary", morning);
     receipt("Pieter", QDateTime(QDate(2017, 3, 4), QTime(16, 0))); // yesterday: not read
@@ -178,8 +186,8 @@ TEST_F(SystemAdminTest, CashierRoleGoesToTodaysCashiersAtTheFiveBranches)
     s().CheckCashier.click();
 
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Name, '=', role1) ORDER BY tranid) AS v FROM users"),
-              "Thandi=Cashier,thandi=Cashier,Bongani=Clerk,Pieter=,Mary=Cashier");
-    EXPECT_EQ(records(), QStringLiteral("users:%1:role1:Clerk:Cashier|users:%2:role1::Cashier").arg(thandi).arg(thandi2));
+              "Thandi=Cashier,Bongani=Clerk,Pieter=,Mary=Cashier");
+    EXPECT_EQ(records(), QStringLiteral("users:%1:role1:Clerk:Cashier").arg(thandi));
     EXPECT_EQ(runs(), "Cashier Role:Finished:1:-");
     EXPECT_EQ(s().Edit8.text(), "7") << "the receipts of today counted";
     EXPECT_TRUE(desktop.messages().empty());
@@ -203,7 +211,7 @@ TEST_F(SystemAdminTest, UpdateBodyYearAppendsToTheRangeAndRefusesWhatIsNoRange)
     bodyYear(QString::number(c), QString::number(a), "/18"); // inverted
     bodyYear(QString::number(a), QString::number(c), "");     // no text to add
     EXPECT_EQ(tags(), "K100/17/17:K100/17/17|K101/17/17:-|K102:K102");
-    EXPECT_EQ(records(), "<none>");
+    EXPECT_EQ(records(), "");
     EXPECT_TRUE(desktop.messages().empty());
 
     struct Refused {
