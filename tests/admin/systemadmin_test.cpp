@@ -294,6 +294,28 @@ TEST_F(SystemAdminTest, AKindRunningOnAnotherWorkstationIsRefusedUntilItEndsOrGo
     EXPECT_FALSE(admin::BeatAdminRun(other, *held.runId, 0));
 }
 
+TEST_F(SystemAdminTest, ARunTakenAsStoppedByAnotherWorkstationEndsAtItsNextBeat)
+{
+    int stepsAfter = 0;
+    s().Button373.onClick = [&] {
+        AdminRun::execute(form, s(), "Trans Imag", [&](AdminRun& run) {
+            run.step();
+            // Another workstation found no beat for ten minutes and took the kind.
+            exec(QStringLiteral("UPDATE adminrun SET state = 'Interrupted', running = NULL WHERE tranid = %1")
+                     .arg(run.runId()));
+            data::Connection other(params());
+            ASSERT_TRUE(admin::StartAdminRun(other, "Trans Imag", "Bob", kOtherMac).runId);
+            desktop.fakeClock().advanceSeconds(61);
+            run.step();
+            ++stepsAfter;
+        });
+    };
+    s().Button373.click();
+    EXPECT_EQ(stepsAfter, 0);
+    EXPECT_EQ(desktop.errors(), QStringList{"Trans Imag was marked interrupted by another workstation and stops here."});
+    EXPECT_EQ(runs(), "Trans Imag:Failed:0:-|Trans Imag:Running:0:Trans Imag");
+}
+
 TEST_F(SystemAdminTest, TwoWorkstationsStartingOneKindAtOnceGetOneRun)
 {
     for (int round = 0; round < 5; ++round) {
