@@ -12,3 +12,40 @@ CREATE TABLE IF NOT EXISTS usermanual (
     image1 LONGBLOB NULL,
     KEY usermanual_description (description)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The runs of the System Admin panel, one row per start. `running` holds the
+-- kind while the run goes and NULL once it has ended: its unique key lets
+-- one workstation at a time run a kind. A run that stops without ending (the
+-- program killed, the connection lost) keeps "Running" until its `lastbeat`
+-- is ten minutes old; the next start of its kind then marks it "Interrupted".
+CREATE TABLE IF NOT EXISTS adminrun (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    kind VARCHAR(60) NOT NULL DEFAULT '',
+    running VARCHAR(60) NULL DEFAULT NULL,
+    -- "Running", "Finished", "Failed" or "Interrupted".
+    state VARCHAR(20) NOT NULL DEFAULT 'Running',
+    `operator` VARCHAR(60) NOT NULL DEFAULT '',
+    mac VARCHAR(30) NOT NULL DEFAULT '',
+    started DATETIME NULL DEFAULT NULL,
+    lastbeat DATETIME NULL DEFAULT NULL,
+    ended DATETIME NULL DEFAULT NULL,
+    rowsdone INT NOT NULL DEFAULT 0,
+    message TEXT NULL,
+    UNIQUE KEY adminrun_running (running),
+    KEY adminrun_kind (kind, started)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The record of what a run changed: one row per column of a row changed, or
+-- one row with `col` "*" and no old value for a row inserted. A row and its
+-- record rows are written in one transaction, so after any stop the record
+-- names exactly the rows changed.
+CREATE TABLE IF NOT EXISTS adminrunrow (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    runid INT NOT NULL DEFAULT 0,
+    tbl VARCHAR(64) NOT NULL DEFAULT '',
+    `rowid` BIGINT NOT NULL DEFAULT 0,
+    col VARCHAR(64) NOT NULL DEFAULT '',
+    oldvalue LONGTEXT NULL,
+    newvalue LONGTEXT NULL,
+    KEY adminrunrow_run (runid, tranid)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -1,25 +1,129 @@
 #pragma once
 
 #include "ui/controls.h"
-#include "ui/form.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace data {
+class Connection;
+}
+
+namespace shell {
+class TForm1;
+}
 
 namespace admin {
 
+/** The kinds of control on the System Admin panel. */
+enum class AdminControl { Label, Heading, Edit, Button, GroupBox, DatePicker, TimePicker, List };
+
+/** One control of the panel as its catalogue gives it, with its place. */
+struct AdminCatalogueRow
+{
+    AdminControl kind;
+    const char* name;
+    /** The caption; a list's items separated by "|". */
+    const char* caption;
+    /** The group box it stands in; nullptr: the panel itself. */
+    const char* parent;
+    int left, top, width;
+    bool hidden = false;
+};
+
+/** Every control of `Sysadmin`, in the order of the panel. */
+std::span<const AdminCatalogueRow> AdminCatalogue();
+
 /**
- * The System Admin panel `Sysadmin`.
- * It holds the controls that login and the main window reach; the
- * screen's own operations come with it.
+ * The System Admin panel `Sysadmin` (Settings > "System Admin"): a board of
+ * one-off runs, each a button with at most a few boxes beside it, and the
+ * progress boxes `Edit6`, `Edit7`, `Edit8` the runs write. Its controls are
+ * made from AdminCatalogue(); the runs' buttons get their handlers where
+ * the runs are built.
+ *
+ * The menu item is shown only to the operators of the edition's
+ * `AdminOperators`; every handler here tests the same list (login name,
+ * without regard to case) and does nothing for anyone else.
  */
 class SystemAdminScreen
 {
 public:
-    explicit SystemAdminScreen(ui::Form& form)
-        : Sysadmin(form, QStringLiteral("Sysadmin"))
+    explicit SystemAdminScreen(shell::TForm1& form);
+    ~SystemAdminScreen();
+    SystemAdminScreen(const SystemAdminScreen&) = delete;
+    SystemAdminScreen& operator=(const SystemAdminScreen&) = delete;
+
+private:
+    shell::TForm1& m_form;
+
+public:
+    ui::Panel Sysadmin;
+
+private:
+    // The catalogue's controls, made before the references below bind to
+    // them; the destructor takes children before their group boxes.
+    std::vector<std::unique_ptr<ui::Control>> m_controls;
+
+public:
+    /** The control of the panel with this name; a name it lacks, or another kind, is a programming error. */
+    template <class T>
+    T& control(const char* name) const
     {
+        return dynamic_cast<T&>(controlNamed(name));
     }
 
-    ui::Panel Sysadmin;
-    ui::Edit Edit6{Sysadmin, "Edit6"};
+    /** Progress boxes. The two-minute tick reads `Edit6` ("NO EXIT"). */
+    ui::Edit& Edit6;
+    ui::Edit& Edit7;
+    ui::Edit& Edit8;
+    ui::Button& CloseAdmin; ///< "Close"
+    ui::Button& CheckCashier; ///< "Cashier Role"
+    ui::Button& Button373; ///< "Test Claim 2"
+    /** Update Body Year: "from", "to", "Add Thsi" and the button "Button216". */
+    ui::Edit& Edit420;
+    ui::Edit& Edit421;
+    ui::Edit& Edit422;
+    ui::Button& Button216;
+    /** Manual upload: "name", "file", "ver" and "upload". */
+    ui::Edit& Edit847;
+    ui::Edit& Edit853;
+    ui::Edit& Edit854;
+    ui::Button& Button721;
+    /** The workstation's map link, kept here for the task-note save. */
+    ui::Edit& Edit852;
+
+    /** Settings > "System Admin": the panel in front, the progress boxes and the Receipt Utils screen reset. */
+    void SystemAdmin1Click();
+    /** "Close": hides the panel. */
+    void CloseAdminClick();
+    /** "Cashier Role": the operators who took a receipt today at one of the five branches get the role "Cashier". */
+    void CheckCashierClick();
+    /** "Test Claim 2": 16711680 in `Edit6`. */
+    void Button373Click();
+    /** "upload": the file of `Edit853` stored as the user manual named in `Edit847`, version `Edit854`. */
+    void Button721Click();
+    /** "Button216" (Update Body Year): the text of `Edit422` appended to the tags of the bodies `Edit420` to `Edit421`. */
+    void Button216Click();
+
+    /** Whether the operator signed in is one of `AdminOperators` (login name, without regard to case). */
+    bool adminOperator() const;
+
+private:
+    ui::Control& controlNamed(const char* name) const;
 };
+
+/** The branches whose operators the Cashier Role tool makes cashiers. */
+inline constexpr const char* CashierBranches[] = {"Korvash", "Dravell", "Fenrock", "Saltrey", "Brimhollow"};
+
+/**
+ * Stores a user manual: one `usermanual` row with the operator, topic,
+ * version, the server's time and the bytes, in one statement; returns its key.
+ */
+qint64 StoreUserManual(data::Connection& db, const QString& user, const QString& topic, const QString& version,
+                       const QByteArray& bytes);
 
 } // namespace admin

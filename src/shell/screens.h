@@ -1,6 +1,5 @@
 #pragma once
 
-#include "admin/systemadminscreen.h"
 #include "amendments/amendmentscreen.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/policyrequestscreen.h"
@@ -38,7 +37,7 @@ struct Screens
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
           ClaimOver(form), vehbook(form),
           vehinsp(form), branchinsp(form), lowerinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),
-          Report(form), Sysadmin(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
+          Report(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
     {
     }
 
@@ -61,7 +60,6 @@ struct Screens
     stock::SalesScreen SalesPan;
     stock::StockTransferScreen stocktrans;
     reports::ReportScreen Report;
-    admin::SystemAdminScreen Sysadmin;
     office::DocumentRequestScreen Panel94;
     memberdocs::ImageViewerPanel ViewImage;
     members::RenumberPanel f9nr;

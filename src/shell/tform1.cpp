@@ -1,6 +1,7 @@
 #include "shell/tform1.h"
 
 #include "admin/settingsscreen.h"
+#include "admin/systemadminscreen.h"
 #include "app/login.h"
 #include "app/changepassscreen.h"
 #include "app/loginpanel.h"
@@ -113,6 +114,7 @@ TForm1::TForm1(Services services)
     BranchNewOpen = std::make_unique<amendments::BranchNewOpener>(*this);
     PolicyChanges = std::make_unique<amendments::ChangeReview>(*this);
     Settings = std::make_unique<admin::SettingsScreen>(*this);
+    SystemAdmin = std::make_unique<admin::SystemAdminScreen>(*this);
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };

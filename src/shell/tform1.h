@@ -22,6 +22,7 @@ class Desktop;
 
 namespace admin {
 class SettingsScreen;
+class SystemAdminScreen;
 }
 
 namespace app {
@@ -283,6 +284,8 @@ public:
     std::unique_ptr<amendments::ChangeReview> PolicyChanges;
     /** The Settings screen `PanSett`: policy settings, printer settings and the receipt utilities, made after the menu. */
     std::unique_ptr<admin::SettingsScreen> Settings;
+    /** The System Admin panel `Sysadmin` (Settings > "System Admin"), made after the Settings screen. */
+    std::unique_ptr<admin::SystemAdminScreen> SystemAdmin;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The complaints register `complaint` and the new-complaint form `complainnew` (Tasks > "Complaints"). */

@@ -1,0 +1,160 @@
+#pragma once
+
+// The frame of the System Admin panel's runs that change rows or run long:
+// one workstation at a time per kind of run (the `adminrun` row), the
+// progress boxes repainted while it works, its pauses paced, a record of
+// every row it changes (`adminrunrow`), and its end written whatever
+// happens.
+//
+//     AdminRun::execute(form, screen, QStringLiteral("Update Body Year"), [&](AdminRun& run) {
+//         for (...) {
+//             AdminRun::Change change(run);   // one short transaction
+//             ...                             // SELECT ... FOR UPDATE, UPDATE
+//             change.record("body", id, "bodytag", old, now);
+//             change.commit();
+//             run.step();
+//         }
+//     });
+
+#include "data/reportfile.h"
+#include "data/transaction.h"
+#include "reports/runframe.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace data {
+class Connection;
+}
+
+namespace shell {
+class TForm1;
+}
+
+namespace admin {
+
+class SystemAdminScreen;
+
+/** The states of an `adminrun` row. */
+namespace runstate {
+inline constexpr char Running[] = "Running", Finished[] = "Finished", Failed[] = "Failed",
+                      Interrupted[] = "Interrupted";
+}
+
+/** A run left "Running" with no beat for this long is taken to have stopped. */
+inline constexpr int StaleRunMinutes = 10;
+
+/** What a start gave: the run's row, or why it may not run now. */
+struct RunStart
+{
+    std::optional<qint64> runId;
+    /** "<kind> is already running on <mac> since <time>." when runId is empty. */
+    QString refusal;
+};
+
+/**
+ * Starts a run of the kind for the operator at the workstation: marks a
+ * "Running" row of the kind whose beat is older than StaleRunMinutes
+ * "Interrupted", then inserts the running row. The unique key on `running`
+ * decides between workstations starting at once.
+ */
+RunStart StartAdminRun(data::Connection& db, const QString& kind, const QString& operatorName, const QString& mac);
+
+/** The run is still going: its beat and count; false when another workstation has meanwhile marked it "Interrupted". */
+bool BeatAdminRun(data::Connection& db, qint64 runId, qint64 rowsDone);
+
+/** The run's end: its state ("Finished", "Failed"), count and message; the kind free for the next start. */
+void EndAdminRun(data::Connection& db, qint64 runId, const char* state, qint64 rowsDone, const QString& message = {});
+
+/** One run of the System Admin panel, as its work sees it. */
+class AdminRun
+{
+public:
+    /**
+     * Runs the work as a run of this kind. While another workstation runs
+     * the kind it shows "<kind> is already running on <mac> since <time>."
+     * and does nothing (returns false). The end is "Finished" with the count
+     * of changes; an exception marks the row "Failed" with its message and
+     * goes on to the dispatcher, which shows it as the standard error
+     * message. The dispatcher takes no operator input while the run
+     * repaints or pauses, so a second click on this workstation does
+     * nothing.
+     */
+    static bool execute(shell::TForm1& form, SystemAdminScreen& screen, const QString& kind,
+                        const std::function<void(AdminRun&)>& work);
+
+    shell::TForm1& form;
+    SystemAdminScreen& screen;
+
+    qint64 runId() const { return m_runId; }
+    const QString& kind() const { return m_kind; }
+
+    /**
+     * One piece of the work done (a row read, a member seen). Its count goes
+     * into `Edit8` unless the run writes its own progress there
+     * (ownCounter); the boxes are repainted when they have not been for a
+     * quarter of a second, so at least once a second while the run works.
+     */
+    void step();
+    /** The run writes `Edit8` itself: step() leaves it alone. */
+    void ownCounter() { m_ownCounter = true; }
+    /** The pieces counted so far. */
+    qint64 steps() const { return m_steps; }
+    /** The changes committed so far (Change::commit). */
+    qint64 changes() const { return m_changes; }
+
+    /** A pause the run asks for: paced as the report runs' pauses are (reports::RunPacer), the boxes repainted. */
+    void pause(int milliseconds);
+    /** "Let the window repaint" now. */
+    void repaint();
+
+    /**
+     * A new report file of the run, "c:\reports\" + prefix + stamp + rest
+     * (data::ReportFileName): a name already taken gets "-2", "-3", ...
+     * before the extension, so two runs in one second keep both files.
+     */
+    data::ReportFile newReportFile(const QString& prefix, data::Stamp stamp, const QString& rest = QStringLiteral(".csv"));
+
+    /**
+     * One row, or one group of rows that the run changes together, changed
+     * in one short transaction with its record rows: either all of it and
+     * its record are written, or none. Lock what is read before the change
+     * (SELECT ... FOR UPDATE) inside it.
+     */
+    class Change
+    {
+    public:
+        explicit Change(AdminRun& run);
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+        /** A column of a row changed from the old value to the new one. */
+        void record(const QString& table, qint64 rowId, const QString& column, const QString& oldValue,
+                    const QString& newValue);
+        /** A row inserted: `col` "*", no old value, no new value. */
+        void recordInsert(const QString& table, qint64 rowId);
+        /** Writes the change and its record; the run counts one change. */
+        void commit();
+
+    private:
+        AdminRun& m_run;
+        data::Transaction m_transaction;
+    };
+
+private:
+    AdminRun(shell::TForm1& form, SystemAdminScreen& screen, const QString& kind, qint64 runId);
+    void repaintIfDue();
+    void beatIfDue();
+
+    QString m_kind;
+    qint64 m_runId;
+    reports::RunPacer m_pacer;
+    QDateTime m_lastRepaint, m_lastBeat;
+    qint64 m_steps = 0, m_changes = 0;
+    bool m_ownCounter = false;
+};
+
+} // namespace admin
