@@ -125,7 +125,10 @@ void ClaimOverviewScreen::placeForms(int formTop)
                         {label(Panel212, "Branch"), &Edit871},
                         {label(Panel212, "Type of account"), &Edit872}},
                        right, bankTop + RowHeight + 1, SigningFormCaptionWidth, boxWidth);
+    // Its buttons on the title's row: the two columns take the form's height below the tasks.
     buttons(Button722, "Save", Button723);
+    Button723.setBounds(formWidth - Margin - 80, Margin - 4, 80, ButtonHeight);
+    Button722.setBounds(Button723.left() - Margin - 80, Margin - 4, 80, ButtonHeight);
     Panel212.hide();
 }
 

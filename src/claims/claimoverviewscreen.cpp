@@ -230,7 +230,8 @@ void ClaimOverviewScreen::place()
 
     const int tasksTop = Row2 + RowHeight + 6;
     GroupBox51.setCaption(QStringLiteral("Tasks"));
-    GroupBox51.setBounds(Margin, tasksTop, right - Margin, 52);
+    constexpr int TasksHeight = 48;
+    GroupBox51.setBounds(Margin, tasksTop, right - Margin, TasksHeight);
     Label3005.setCaption(QStringLiteral("Callout Task"));
     Label3005.setBounds(Margin, 22, 170, RowHeight);
     Label3006.setBounds(188, 22, 180, RowHeight);
@@ -238,7 +239,7 @@ void ClaimOverviewScreen::place()
     Label3008.setBounds(568, 22, 195, RowHeight);
 
     const int buttonsTop = ClaimOver.height() - Margin - ButtonHeight;
-    const int gridTop = tasksTop + 52 + 8;
+    const int gridTop = tasksTop + TasksHeight + 8;
     StringGrid20.setColCount(5);
     StringGrid20.setFixedRows(1);
     StringGrid20.setFixedCols(0);
@@ -297,8 +298,8 @@ void ClaimOverviewScreen::place()
     question(Panel210, "Document not needed", "Is this document needed for this claim ?", Label3015, Button707,
              Button708);
 
-    // The signing forms open over the overview, one at a time.
-    placeForms(Row2 + RowHeight + 12);
+    // The signing forms open over the checklist, one at a time, the tasks whole above them.
+    placeForms(tasksTop + TasksHeight + 4);
 }
 
 void ClaimOverviewScreen::touch()

@@ -12,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 #include <hpdf.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace print {
@@ -411,6 +412,66 @@ QStringList WrapText(const PdfDocument& doc, const QString& text, double width)
     if (!current.isEmpty() || lines.isEmpty())
         lines << current;
     return lines;
+}
+
+QRectF PdfTextFlow::boxOf(double x, double y, const QString& text) const
+{
+    // The font's ascent above the baseline and its descent below, with a little to spare.
+    const double size = m_doc.font().size;
+    return QRectF(x, y - 0.25 * size, m_doc.textWidth(text), 1.2 * size);
+}
+
+bool PdfTextFlow::meetsTaken(const QRectF& box) const
+{
+    for (const QRectF& taken : m_taken)
+        if (box.intersects(taken))
+            return true;
+    return false;
+}
+
+void PdfTextFlow::nextPage()
+{
+    const Font font = m_doc.font();
+    m_doc.addPage();
+    m_doc.setFont(font);
+    m_taken = m_reserved;
+    m_lastAt.clear();
+    ++m_pagesAdded;
+}
+
+double PdfTextFlow::line(double x, double y, const QString& text)
+{
+    const double width = PdfDocument::PageWidth - RightMargin - x;
+    // On a page the flow added, a line keeps its distance to the lines before it.
+    const double wanted = std::min(y + m_shift, m_pagesAdded > 0 ? TopOfNextPage : y);
+    for (const QString& part : WrapText(m_doc, text, width)) {
+        y = wanted;
+        for (const auto& [left, last] : m_lastAt)
+            if (left == x)
+                y = std::min(y, last - m_step);
+        QRectF box = boxOf(x, y, part);
+        while (!part.isEmpty() && meetsTaken(box) && box.top() >= BottomMargin) {
+            y -= m_step;
+            box = boxOf(x, y, part);
+        }
+        if (box.top() < BottomMargin) {
+            nextPage();
+            m_shift += TopOfNextPage - y;
+            y = TopOfNextPage;
+            box = boxOf(x, y, part);
+        }
+        if (!part.isEmpty()) {
+            m_doc.textOut(x, y, part);
+            m_taken.push_back(box);
+        }
+        auto at = std::find_if(m_lastAt.begin(), m_lastAt.end(), [x](const auto& e) { return e.first == x; });
+        if (at == m_lastAt.end())
+            m_lastAt.emplace_back(x, y);
+        else
+            at->second = y;
+        m_last = y;
+    }
+    return m_last;
 }
 
 } // namespace print

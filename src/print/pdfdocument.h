@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QRectF>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace print {
 
@@ -107,5 +111,59 @@ private:
  * is one empty line.
  */
 QStringList WrapText(const PdfDocument& doc, const QString& text, double width);
+
+/**
+ * Lines of a document laid down its pages in points, so that no line lies
+ * over another, over a place kept clear or past the page. A line goes at
+ * its own baseline, or one step below the line before it at the same left
+ * edge when that one was pushed down or wrapped, and further down one step
+ * at a time while it meets a line drawn before or a place kept clear; a
+ * text wider than its room wraps at its left edge. A line that would end
+ * below the bottom margin starts a new page at the top, and the lines after
+ * it keep their distances to it there. With values that fit, every line
+ * stands where it was asked.
+ */
+class PdfTextFlow
+{
+public:
+    static constexpr double TopOfNextPage = 800;
+    static constexpr double BottomMargin = 10;
+    static constexpr double RightMargin = 20;
+
+    PdfTextFlow(PdfDocument& doc, double step) : m_doc(doc), m_step(step) {}
+
+    /** Keeps the rectangle (bottom left and size in points) free of text on this page and every page added. */
+    void keepClear(const QRectF& place)
+    {
+        m_reserved.push_back(place);
+        m_taken.push_back(place);
+    }
+    /** The box a reader finds for the text at baseline y in the current font, in points from the bottom left. */
+    QRectF boxOf(double x, double y, const QString& text) const;
+
+    /**
+     * Draws the text from x at baseline y, or lower as above, in the
+     * current font, wrapped to end by the right margin; returns the
+     * baseline of its last line. An empty text takes its place and draws
+     * nothing.
+     */
+    double line(double x, double y, const QString& text);
+    int pagesAdded() const { return m_pagesAdded; }
+
+private:
+    bool meetsTaken(const QRectF& box) const;
+    void nextPage();
+
+    PdfDocument& m_doc;
+    double m_step;
+    /** The last baseline of each left edge on the current page. */
+    std::vector<std::pair<double, double>> m_lastAt;
+    std::vector<QRectF> m_reserved;
+    std::vector<QRectF> m_taken;
+    /** How far up the lines of the pages added move from where they were asked. */
+    double m_shift = 0;
+    double m_last = 0;
+    int m_pagesAdded = 0;
+};
 
 } // namespace print

@@ -40,16 +40,18 @@ QString mandateSigner(const members::MemberScreen& m)
     return m.MTitle.text() + QLatin1Char(' ') + m.Ini.text() + QLatin1Char(' ') + m.Sur.text();
 }
 
-/** The signature first, then the page and its footer, saved to the file; returns the bytes. */
-QByteArray drawMandate(SignedCompletion& c, std::vector<SignedPdfLine> lines, const QString& file)
+/** The page, then its signature and footer on its last page, saved to the file; returns the bytes. */
+QByteArray drawMandate(SignedCompletion& c, const std::vector<SignedPdfLine>& lines, const QString& file)
 {
     shell::TForm1& main = c.main();
-    for (SignedPdfLine& l : SignedPdfFooter(main.login.UserBranch, c.now(), mandateSigner(*main.Members)))
-        lines.push_back(std::move(l));
     const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
-    // Under the texts: its white ground would hide the "Signed at" line that runs into its place.
-    SignedCompletion::placeSignature(*doc, QStringLiteral("image1"), c.signature(), AmendmentSignerPlace);
-    DrawSignedPdfLines(*doc, lines);
+    print::PdfTextFlow flow(*doc, 20);
+    const SignedFoot foot =
+        PlanSignedFoot(*doc, SignedPdfFooter(main.login.UserBranch, c.now(), mandateSigner(*main.Members)),
+                       AmendmentSignerPlace.x, AmendmentSignerPlace.y);
+    ReserveSignedFoot(flow, foot);
+    DrawSignedPdfLines(*doc, flow, lines);
+    DrawSignedFoot(*doc, foot, QStringLiteral("image1"), c.signature());
     return c.saveDocument(*doc, file);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/amendmentslip.h"
+#include "signing/authoritylines.h"
 #include "signing/completion.h"
 #include "signing/newpolicypages.h"
 #include "signing/tform3.h"
@@ -503,15 +504,25 @@ class AmendmentPage
 {
 public:
     AmendmentPage(print::PdfDocument& doc, const Sources& s, qint64 number, bool shortSteps)
-        : m_doc(doc), m_s(s), m_number(number), m_step(shortSteps ? 18 : 20)
+        : m_doc(doc), m_s(s), m_number(number), m_step(shortSteps ? 18 : 20), m_flow(doc, m_step)
     {
     }
+
+    /** The foot's place, first: the lines keep clear of it, on to a next page if need be. */
+    void reserveFoot()
+    {
+        m_foot = PlanSignedFoot(m_doc, SignedPdfFooter(m_s.main.login.UserBranch, m_s.now, m_s.signer()),
+                                AmendmentSignerPlace.x, AmendmentSignerPlace.y);
+        ReserveSignedFoot(m_flow, m_foot);
+    }
+    /** The signature and the footer, on the last page. */
+    void foot(const print::Bitmap& ink) { DrawSignedFoot(m_doc, m_foot, QStringLiteral("image1"), ink); }
 
     void header()
     {
         const members::MemberScreen& m = m_s.m;
         m_doc.setFont({QStringLiteral("Arial"), 12});
-        m_doc.textOut(20, 800, m_s.main.Welcome->Label2693.caption() + QStringLiteral(" Policy Amendment"));
+        m_flow.line(20, 800, m_s.main.Welcome->Label2693.caption() + QStringLiteral(" Policy Amendment"));
         m_doc.setFont({QStringLiteral("Arial"), 10});
         const QString left[] = {QStringLiteral("Amendment Nr : ") + QString::number(m_number),
                                 QStringLiteral("Date : ") + DocumentDate(m_s.now.date()),
@@ -520,10 +531,11 @@ public:
         const QString right[] = {QStringLiteral("Member : ") + m_s.main.member.CurrentMem,
                                  QStringLiteral("Name : ") + m_s.signer(), QStringLiteral("ID Nr : ") + m.Id.text(),
                                  QStringLiteral("Contact : ") + m.Cell.text()};
-        for (int i = 0; i < 4; ++i) {
-            m_doc.textOut(40, 770 - i * m_step, left[i]);
-            m_doc.textOut(350, 770 - i * m_step, right[i]);
-        }
+        for (const QString& text : left)
+            m_y = m_flow.line(40, m_y, text) - m_step;
+        m_y = 770;
+        for (const QString& text : right)
+            m_y = m_flow.line(350, m_y, text) - m_step;
         m_y = m_step == 18 ? 688 : 680;
     }
 
@@ -590,32 +602,16 @@ public:
             line(text);
     }
 
-    void footer()
-    {
-        const QDate day = m_s.now.date();
-        const QTime time = m_s.now.time();
-        m_doc.textOut(20, 10, QStringLiteral("end page."));
-        m_doc.textOut(320, 46, QStringLiteral("Signed at ") + m_s.main.login.UserBranch + QStringLiteral(" on this ") +
-                                   QString::number(day.day()) + QStringLiteral(" day of ") + EnglishMonth(day.month()) +
-                                   Blank + QString::number(day.year()));
-        m_doc.textOut(320, 28, QStringLiteral("Signed by : ") + m_s.signer());
-        m_doc.textOut(320, 10, DocumentDate(day) +
-                                   QStringLiteral(" %1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second()));
-    }
-
 private:
-    void line(const QString& text)
-    {
-        if (!text.isEmpty())
-            m_doc.textOut(40, m_y, text);
-        m_y -= m_step;
-    }
+    void line(const QString& text) { m_y = m_flow.line(40, m_y, text) - m_step; }
 
     print::PdfDocument& m_doc;
     const Sources& m_s;
     qint64 m_number;
     double m_step;
-    double m_y = 0;
+    print::PdfTextFlow m_flow;
+    SignedFoot m_foot;
+    double m_y = 770;
 };
 
 /** The kind's notification on the slip printer; returns the dependants it read. */
@@ -653,16 +649,14 @@ std::vector<ScheduleRow> record(SignedCompletion& c, const Kind& k, const Source
     const bool shortSteps = kind && (kind->code == 11 || kind->code == 12);
     {
         const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
-        // The signature goes down first: its white ground would hide the "Signed at" line and the
-        // declaration's ends that run into its place.
-        SignedCompletion::placeSignature(*doc, QStringLiteral("image1"), c.signature(), AmendmentSignerPlace);
         AmendmentPage page(*doc, s, number, shortSteps);
+        page.reserveFoot();
         page.header();
         page.body(k);
         if (k.slip == SlipAt::WhileDrawing)
             slip();
         page.schedule(k);
-        page.footer();
+        page.foot(c.signature());
         const QByteArray bytes = c.saveDocument(*doc, AmendmentFile(main.member.CurrentMem, number,
                                                                     main.login.UserBranch, k.word));
         c.fileDocument(AmendmentDescription(number, main.login.UserBranch, k.word), bytes);

@@ -5,9 +5,12 @@
 #include "print/pdfdocument.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
+#include "signing/completion.h"
 #include "signing/newpolicypages.h"
 #include "signing/tform3.h"
 #include "ui/desktop.h"
+
+#include <algorithm>
 
 namespace signing {
 
@@ -205,14 +208,69 @@ std::vector<SignedPdfLine> SignedPdfFooter(const QString& branch, const QDateTim
     };
 }
 
-void DrawSignedPdfLines(print::PdfDocument& doc, const std::vector<SignedPdfLine>& lines)
+void DrawSignedPdfLines(print::PdfDocument& doc, print::PdfTextFlow& flow, const std::vector<SignedPdfLine>& lines)
 {
     print::Font font;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         font.size = k == 0 ? 12 : 10;
         doc.setFont(font);
-        doc.textOut(lines[k].x, lines[k].y, lines[k].text);
+        flow.line(lines[k].x, lines[k].y, lines[k].text);
     }
+}
+
+SignedFoot PlanSignedFoot(print::PdfDocument& doc, const std::vector<SignedPdfLine>& footer, double signatureX,
+                          double signatureY)
+{
+    // Measured in the font the foot is drawn in.
+    const print::Font font = doc.font();
+    doc.setFont(print::Font{});
+    // The lines right of the margin stand one under the other, the last at its own place.
+    constexpr double RightColumn = 300;
+    SignedFoot foot;
+    std::vector<SignedPdfLine> right;
+    double top = 0, lowest = 0, step = 18;
+    for (const SignedPdfLine& l : footer) {
+        if (l.x < RightColumn) {
+            foot.lines.push_back(l);
+            continue;
+        }
+        if (right.empty())
+            top = l.y;
+        else if (lowest > l.y)
+            step = lowest - l.y;
+        lowest = l.y;
+        const double width = print::PdfDocument::PageWidth - print::PdfTextFlow::RightMargin - l.x;
+        for (const QString& part : print::WrapText(doc, l.text, width))
+            right.push_back({l.x, 0, part});
+    }
+    doc.setFont(font);
+    const double rise = right.empty() ? 0 : lowest + (double(right.size()) - 1) * step - top;
+    for (std::size_t k = 0; k < right.size(); ++k) {
+        right[k].y = lowest + double(right.size() - 1 - k) * step;
+        foot.lines.push_back(right[k]);
+    }
+    foot.signatureX = signatureX;
+    foot.signatureY = signatureY + std::max(0.0, rise);
+    return foot;
+}
+
+void ReserveSignedFoot(print::PdfTextFlow& flow, const SignedFoot& foot)
+{
+    flow.keepClear(QRectF(foot.signatureX, foot.signatureY, SignatureWidth, SignatureHeight));
+    // The footer's band, across the page: no line between its lines.
+    double top = 0;
+    for (const SignedPdfLine& l : foot.lines)
+        top = std::max(top, l.y + 10);
+    flow.keepClear(QRectF(0, 0, print::PdfDocument::PageWidth, top));
+}
+
+void DrawSignedFoot(print::PdfDocument& doc, const SignedFoot& foot, const QString& imageName, const print::Bitmap& ink)
+{
+    // First: its white ground would hide the "Signed at" line that runs into its place.
+    SignedCompletion::placeSignature(doc, imageName, ink, {foot.signatureX, foot.signatureY});
+    doc.setFont(print::Font{});
+    for (const SignedPdfLine& l : foot.lines)
+        doc.textOut(l.x, l.y, l.text);
 }
 
 } // namespace signing

@@ -7,8 +7,10 @@
 #include <vector>
 
 namespace print {
+class Bitmap;
 class PdfDocument;
-}
+class PdfTextFlow;
+} // namespace print
 
 namespace shell {
 class TForm1;
@@ -88,7 +90,29 @@ std::vector<SignedPdfLine> DebitOrderPdfPage(const shell::TForm1& main, const De
 /** The lines below the authorities and the post receipt: where, when and by whom it was signed, and "end page.". */
 std::vector<SignedPdfLine> SignedPdfFooter(const QString& branch, const QDateTime& now, const QString& signer);
 
-/** Draws the lines in Arial, the first (the heading) 12 point and the others 10. */
-void DrawSignedPdfLines(print::PdfDocument& doc, const std::vector<SignedPdfLine>& lines);
+/**
+ * Draws the lines through the flow in Arial, the first (the heading) 12
+ * point and the others 10: a long value wraps, and the lines below it move
+ * down, to the next page when they must.
+ */
+void DrawSignedPdfLines(print::PdfDocument& doc, print::PdfTextFlow& flow, const std::vector<SignedPdfLine>& lines);
+
+/**
+ * The foot of a signed page: the signature at its place and the footer's
+ * lines at theirs. A footer line at the right too long for the page wraps;
+ * the lines at the right then rise to end where the last one stood, and the
+ * signature rises as far.
+ */
+struct SignedFoot
+{
+    std::vector<SignedPdfLine> lines;
+    double signatureX = 0, signatureY = 0;
+};
+SignedFoot PlanSignedFoot(print::PdfDocument& doc, const std::vector<SignedPdfLine>& footer, double signatureX,
+                          double signatureY);
+/** Keeps the foot's place free of the flow's lines on every page, so that the last page can take it. */
+void ReserveSignedFoot(print::PdfTextFlow& flow, const SignedFoot& foot);
+/** Draws the foot on the current page (the last), the signature under its lines; the font is Arial 10 after it. */
+void DrawSignedFoot(print::PdfDocument& doc, const SignedFoot& foot, const QString& imageName, const print::Bitmap& ink);
 
 } // namespace signing

@@ -95,13 +95,14 @@ DebitOrderAuthority debitOrderOf(const Authority& a)
 
 void drawAuthority(print::PdfDocument& doc, const shell::TForm1& m, const Authority& a, const print::Bitmap& ink)
 {
-    std::vector<SignedPdfLine> lines = a.stopOrder
-        ? StopOrderPdfPage(m, stopOrderOf(a), AuthorityWording::NewPolicy)
-        : DebitOrderPdfPage(m, debitOrderOf(a));
-    for (SignedPdfLine& l : SignedPdfFooter(a.branch, a.now, a.stopOrder ? a.field801 : a.field798))
-        lines.push_back(std::move(l));
-    DrawSignedPdfLines(doc, lines);
-    SignedCompletion::placeSignature(doc, QStringLiteral("image6"), ink, SingleSignerPlace);
+    print::PdfTextFlow flow(doc, 20);
+    const SignedFoot foot = PlanSignedFoot(doc, SignedPdfFooter(a.branch, a.now, a.stopOrder ? a.field801 : a.field798),
+                                           SingleSignerPlace.x, SingleSignerPlace.y);
+    ReserveSignedFoot(flow, foot);
+    DrawSignedPdfLines(doc, flow,
+                       a.stopOrder ? StopOrderPdfPage(m, stopOrderOf(a), AuthorityWording::NewPolicy)
+                                   : DebitOrderPdfPage(m, debitOrderOf(a)));
+    DrawSignedFoot(doc, foot, QStringLiteral("image6"), ink);
 }
 
 /**

@@ -17,7 +17,8 @@ namespace signing {
 
 namespace {
 
-void drawPostReceipt(print::PdfDocument& doc, const shell::TForm1& main, const QString& line, const QDateTime& now)
+void drawPostReceipt(print::PdfDocument& doc, const shell::TForm1& main, const QString& line, const QDateTime& now,
+                     const print::Bitmap& ink)
 {
     const members::MemberScreen& m = *main.Members;
     const QString collector = m.Edit770.text();
@@ -34,9 +35,12 @@ void drawPostReceipt(print::PdfDocument& doc, const shell::TForm1& main, const Q
         {350, 710, QStringLiteral("Contact : ") + m.Edit772.text()},
         {40, 620, QStringLiteral("Signed by : ") + collector + QStringLiteral("    Relation : ") + m.Edit771.text()},
     };
-    for (SignedPdfLine& l : SignedPdfFooter(main.login.UserBranch, now, collector))
-        lines.push_back(std::move(l));
-    DrawSignedPdfLines(doc, lines);
+    print::PdfTextFlow flow(doc, 20);
+    const SignedFoot foot = PlanSignedFoot(doc, SignedPdfFooter(main.login.UserBranch, now, collector),
+                                           AmendmentSignerPlace.x, AmendmentSignerPlace.y);
+    ReserveSignedFoot(flow, foot);
+    DrawSignedPdfLines(doc, flow, lines);
+    DrawSignedFoot(doc, foot, QStringLiteral("image1"), ink);
 }
 
 /** The item received by the collector, its signed form already back; false when no row has the key. */
@@ -82,9 +86,7 @@ void CompletePostReceipt(SignedCompletion& c)
     const QString member = main.member.CurrentMem;
     {
         const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
-        // Under the texts: its white ground would hide the "Signed at" line that runs into its place.
-        SignedCompletion::placeSignature(*doc, QStringLiteral("image1"), c.signature(), AmendmentSignerPlace);
-        drawPostReceipt(*doc, main, line, c.now());
+        drawPostReceipt(*doc, main, line, c.now(), c.signature());
         // The bytes just drawn are filed, never a receipt left in the file by an earlier hand-over.
         const QByteArray bytes = c.saveDocument(*doc, PostReceiptFile(member, main.login.UserBranch));
         c.fileDocument(PostDescription(line), bytes);

@@ -47,10 +47,14 @@ TForm3::~TForm3()
 void TForm3::layOut()
 {
     setCaption(QStringLiteral("Sign"));
-    setBounds(0, 0, 784, 542);
     setFontName(QStringLiteral("Tahoma"));
     setFontSize(8);
-    Image1.setBounds(96, 64, 465, 329);
+    // The pad's picture under the text lines, not beneath them: the page's own
+    // lines and buttons would otherwise show through the document's.
+    constexpr int BodyTop = 151, BodyLines = 12, LineStep = 21;
+    constexpr int ImageTop = BodyTop + (BodyLines - 1) * LineStep + kLabelHeight + kImageMargin;
+    Image1.setBounds(96, ImageTop, 465, 329);
+    setBounds(0, 0, 784, std::max(542, ImageTop + 329 + kImageMargin));
     Label7.setBounds(24, 16, 588, kLabelHeight);
     Label7.setCaption(QStringLiteral("VLM Policy Amendment"));
     // The member lines in the box at the right; the heading lines beside them.
@@ -64,8 +68,8 @@ void TForm3::layOut()
     Label6.setCaption(QStringLiteral("Please amend my policy as follows : "));
     ui::Label* body[] = {&Label11, &Label12, &Label13, &Label14, &Label15, &Label91,
                          &Label92, &Label93, &Label94, &Label95, &Label96, &Label97};
-    for (int i = 0; i < 12; ++i)
-        body[i]->setBounds(32, 151 + 21 * i, 740, kLabelHeight);
+    for (int i = 0; i < BodyLines; ++i)
+        body[i]->setBounds(32, BodyTop + LineStep * i, 740, kLabelHeight);
 
     // The authority templates: an image of the form, and the fields a page fills.
     struct Template

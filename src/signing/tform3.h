@@ -53,7 +53,7 @@ public:
     void setPadDriver(platform::PadDriver& driver) { m_driver = &driver; }
     platform::PadDriver& padDriver() const { return *m_driver; }
 
-    // Beneath the text lines, which are written over the page.
+    // Below the text lines.
     ui::Image Image1{*this, QStringLiteral("Image1")};
     ui::Label Label7{*this, QStringLiteral("Label7")};
     ui::Label Label1{*this, QStringLiteral("Label1")};

@@ -8,7 +8,9 @@
 #include "platform/editionsettings.h"
 #include "receipts/receiptscreen.h"
 #include "shell/welcomepanel.h"
+#include "signing/completion.h"
 #include "signing/launchers.h"
+#include "support/pdfboxes.h"
 #include "support/printserver.h"
 
 #include <QDir>
@@ -39,11 +41,12 @@ QStringList pdfLines(const QString& file)
     return run({file, QStringLiteral("-")});
 }
 
-/** The text of the left column whose baseline lies at y points from the bottom of the page. */
+/** The text of the left column whose baseline lies at y points from the bottom of the first page. */
 QString textAt(const QString& file, double y)
 {
     const int top = int(841.89 - y - 8);
-    return run({QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-x"), QStringLiteral("30"),
+    return run({QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-x"), QStringLiteral("30"),
                 QStringLiteral("-y"), QString::number(top), QStringLiteral("-W"), QStringLiteral("300"),
                 QStringLiteral("-H"), QStringLiteral("9"), file, QStringLiteral("-")})
         .join(QLatin1Char(' '));
@@ -546,6 +549,57 @@ TEST_F(AmendmentDocuments, ALeftOverStepOrKindRecordsNothingForAnotherDocument)
     pads.press("OK");
     EXPECT_EQ(requests(), before);
     EXPECT_TRUE(authorities.empty());
+}
+
+TEST_F(AmendmentDocuments, TheLongestNamesAndTenDependantsStandClearOfEachOtherTheSignatureAndTheEdge)
+{
+    const QString lidno = "00007011";
+    member(lidno);
+    // The longest names the member and dependant rows hold, and a plain one among them.
+    const auto longest = [](const QString& start) { return (start + QString(100, QLatin1Char('x'))).left(100); };
+    members::MemberScreen& m = members();
+    m.MTitle.setText("Mrs");
+    m.Ini.setText(longest("Nomathemba Precious Thandiwe "));
+    m.Sur.setText(longest("Van der Merwe-Mokoena "));
+    qint64 last = 0;
+    for (int i = 1; i <= 10; ++i)
+        last = dependant(lidno, longest(QStringLiteral("Dependant%1 ").arg(i)),
+                         {{"sur", longest("Surname ")}, {"idno", QStringLiteral("10010150090%1").arg(i, 2, 10, QLatin1Char('0'))}});
+    choose(last, "Dependant10");
+    screen().Edit698.setText(longest("Lerato "));
+    screen().Edit699.setText(longest("Dube "));
+
+    for (const char* kind : {"Change main member name", "Change payment method to debit order", "Add dependent",
+                             "Update dependent"}) {
+        SCOPED_TRACE(kind);
+        screen().Label2569.setCaption(QString());
+        sign(kind);
+        QFile file(document(lidno, signatureWindow.AmendmentNumber,
+                            QLatin1String(kind) == "Update dependent" ? "Amend" : "Amendment"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        const std::vector<testsupport::PdfPageBoxes> pages = testsupport::pdfPageBoxes(pdf);
+        ASSERT_GE(pages.size(), 2u) << "the declaration goes on to a second page";
+        EXPECT_EQ(testsupport::pdfLayoutFaults(pages).join('\n').toStdString(), "");
+        // No line over the signature, on the last page with the footer; the footer's own lines lie beside
+        // and under it by design.
+        const testsupport::PdfPageBoxes& last = pages.back();
+        const signing::SignaturePlace at = signing::AmendmentSignerPlace;
+        const QRectF signature =
+            testsupport::signatureOfFoot(last, at.x, at.y, signing::SignatureWidth, signing::SignatureHeight);
+        ASSERT_FALSE(signature.isEmpty());
+        const double footTop = testsupport::pdfFindWord(last, "Signed", "at")->box.top() - 1;
+        for (const testsupport::PdfWordBox& w : last.words)
+            if (w.box.top() < footTop)
+                EXPECT_FALSE(w.box.intersects(signature)) << w.text.toStdString();
+        const QString all = testsupport::pdfLines(pdf).join(' ');
+        // The dependant updated shows the new name.
+        const int listed = QLatin1String(kind) == "Update dependent" ? 9 : 10;
+        for (int i = 1; i <= listed; ++i)
+            EXPECT_TRUE(all.contains(QStringLiteral("Dependant%1 x").arg(i))) << i;
+        EXPECT_TRUE(all.contains("during 08h00 - 16h00 monday to friday."));
+        EXPECT_TRUE(all.contains("Van der Merwe-Mokoena"));
+    }
 }
 
 TEST_F(AmendmentDocuments, TwoWorkstationsAmendingOneMemberEachGetTheirOwnNumber)

@@ -411,35 +411,54 @@ TEST(TwoNodesLosingANode, EveryCommittedReceiptIsOnTheSurvivorAndNoNumberIsGiven
     std::vector<std::vector<qint64>> committed(workstations);
     std::vector<QString> lastError(workstations);
     std::atomic<bool> stopped{false};
+    bool workstationsDone = false;
 
     std::jthread stopper([&] {
         std::unique_lock lock(m);
-        enoughTaken.wait(lock, [&] { return taken >= takesBeforeTheStop; });
+        enoughTaken.wait(lock, [&] { return taken >= takesBeforeTheStop || workstationsDone; });
         lock.unlock();
         cluster.stopNode(2);
         stopped = true;
     });
-    TakeTurns turns;
-    atOnce(workstations, [&](int w) {
-        const int node = 1 + w % 2;
-        Workstation own(turns, cluster.node(node));
-        // Node 2's workstations go on until their node is gone; node 1's take a fixed number.
-        for (int i = 0; node == 2 || i < survivorTakes; ++i) {
-            try {
-                committed[std::size_t(w)].push_back(own.take([&] { return issueReceipt(own.db); }));
-            } catch (const data::DatabaseError& e) {
-                lastError[std::size_t(w)] = e.message();
-                if (node == 2)
-                    return; // the standard error: this workstation logs in again elsewhere
-                throw;
-            }
+    // Also when a workstation fails early: the stopper would otherwise wait, and the test with it, for good.
+    struct Done
+    {
+        std::mutex& m;
+        std::condition_variable& cv;
+        bool& done;
+        ~Done()
+        {
             {
                 std::lock_guard lock(m);
-                ++taken;
+                done = true;
             }
-            enoughTaken.notify_all();
+            cv.notify_all();
         }
-    });
+    };
+    {
+        const Done done{m, enoughTaken, workstationsDone};
+        TakeTurns turns;
+        atOnce(workstations, [&](int w) {
+            const int node = 1 + w % 2;
+            Workstation own(turns, cluster.node(node));
+            // Node 2's workstations go on until their node is gone; node 1's take a fixed number.
+            for (int i = 0; node == 2 || i < survivorTakes; ++i) {
+                try {
+                    committed[std::size_t(w)].push_back(own.take([&] { return issueReceipt(own.db); }));
+                } catch (const data::DatabaseError& e) {
+                    lastError[std::size_t(w)] = e.message();
+                    if (node == 2)
+                        return; // the standard error: this workstation logs in again elsewhere
+                    throw;
+                }
+                {
+                    std::lock_guard lock(m);
+                    ++taken;
+                }
+                enoughTaken.notify_all();
+            }
+        });
+    }
     stopper.join();
     ASSERT_TRUE(stopped);
 

@@ -238,6 +238,13 @@ TEST_F(ClaimsGui, a_claims_overview_shows_its_checklist_and_pickers_whole_and_ap
         ASSERT_TRUE(f.panel->visible()) << f.document;
         grabTo(host, QString::fromLatin1(f.shot));
         EXPECT_EQ(lines(layoutFaults(host, *f.panel)), "") << f.document;
+        // The form leaves the "Tasks" group, its caption included, in sight.
+        const QWidget* tasks = host.widgetOf(QStringLiteral("GroupBox51"));
+        const QWidget* shown = host.widgetOf(f.panel->name());
+        ASSERT_TRUE(tasks && shown);
+        const QRect tasksOnScreen(tasks->mapToGlobal(QPoint()), tasks->size());
+        const QRect formOnScreen(shown->mapToGlobal(QPoint()), shown->size());
+        EXPECT_FALSE(formOnScreen.intersects(tasksOnScreen)) << f.document;
     }
 }
 

@@ -110,6 +110,14 @@ TEST_F(SigningGui, sign_declaration_opens_the_signature_window_and_the_pad_shows
     // The window holds the whole picture of the pad, "Cancel" at its right end included.
     EXPECT_TRUE(signHost.centralWidget()->rect().contains(image->geometry()))
         << signHost.centralWidget()->width() << " x " << signHost.centralWidget()->height();
+    // The document's lines stand above the picture, clear of the page's own lines and buttons.
+    for (const char* name : {"Label7", "Label1", "Label2", "Label3", "Label4", "Label8", "Label9", "Label10",
+                             "Label5", "Label6", "Label11", "Label12", "Label13", "Label14", "Label15", "Label91",
+                             "Label92", "Label93", "Label94", "Label95", "Label96", "Label97"}) {
+        const QWidget* line = signHost.widgetOf(QString::fromLatin1(name));
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_FALSE(line->geometry().intersects(image->geometry())) << name;
+    }
 
     ASSERT_TRUE(pad.window().isVisible());
     const QImage& screen = pad.window().screen();

@@ -4,6 +4,7 @@
 #include "print/bitmap.h"
 #include "print/pdfdocument.h"
 #include "print/printerror.h"
+#include "support/pdfboxes.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -104,6 +105,35 @@ TEST_F(PdfDocumentTest, WritesTextInOrderWithItsInformationOnAnUncompressedA4Pag
     EXPECT_TRUE(pdfinfo.contains(QStringLiteral("2026"))) << pdfinfo.toStdString();
     // The underline: a line of 0.5 under the bold text, as wide as the text.
     EXPECT_TRUE(rounded(bytes).contains(QStringLiteral("0.5 w\n50 758.8 m\n169.3 758.8 l\nS\n")));
+}
+
+TEST_F(PdfDocumentTest, TheTextFlowKeepsWhatFitsInPlaceAndMovesTheRestClear)
+{
+    PdfDocument doc(info);
+    doc.addPage();
+    print::PdfTextFlow flow(doc, 20);
+    flow.keepClear(QRectF(300, 40, 200, 140)); // a signature's place
+    const QString longText = QStringLiteral("a long value ").repeated(20);
+    const qsizetype wrapped = print::WrapText(doc, longText, PdfDocument::PageWidth - 20 - 40).size();
+    ASSERT_GT(wrapped, 1);
+
+    EXPECT_EQ(flow.line(40, 700, QStringLiteral("fits")), 700);
+    EXPECT_EQ(flow.line(350, 700, QStringLiteral("right column")), 700) << "another left edge keeps its own place";
+    EXPECT_EQ(flow.line(40, 680, longText), 680 - 20 * double(wrapped - 1));
+    EXPECT_EQ(flow.line(40, 660, QStringLiteral("pushed")), 680 - 20 * double(wrapped)) << "a step below the wrap";
+    EXPECT_EQ(flow.line(40, 190, QStringLiteral("beside")), 190) << "short enough to stand left of the place";
+    // As wide as to reach into the place: down past it, a step at a time.
+    EXPECT_EQ(flow.line(40, 170, QStringLiteral("reaching into the place kept clear").repeated(3)), 30);
+    // Below the bottom margin: on to a new page, at its top, the next line a step under it.
+    EXPECT_EQ(flow.line(40, 20, QStringLiteral("next")), 800);
+    EXPECT_EQ(flow.line(40, 0, QStringLiteral("after")), 780);
+    EXPECT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(flow.pagesAdded(), 1);
+
+    const std::vector<testsupport::PdfPageBoxes> pages = testsupport::pdfPageBoxes(doc.bytes());
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(testsupport::pdfLayoutFaults(pages).join('\n').toStdString(), "");
+    EXPECT_EQ(pages[1].words.front().text, "next");
 }
 
 TEST_F(PdfDocumentTest, CanvasViewLandsWhereThePointsViewPutsTheSame)

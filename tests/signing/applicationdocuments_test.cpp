@@ -18,6 +18,7 @@
 #include "signing/launchers.h"
 #include "signing/tform3.h"
 #include "support/mainwindowfixture.h"
+#include "support/pdfboxes.h"
 #include "support/printserver.h"
 #include "support/scriptedpad.h"
 
@@ -652,6 +653,63 @@ TEST_F(SignedAuthority, ADebitOrderPrintsAndStoresItsEightFieldsAndTheAuthorityG
     });
     EXPECT_TRUE(hasLine(authorityPage(row), end)) << end.toStdString();
     EXPECT_EQ(pdfImages(pdf)[1], QStringList({"800x384"})) << "the account holder's ink";
+}
+
+TEST_F(SignedAuthority, TheLongestValuesWrapClearOfEachOtherTheSignatureAndTheEdge)
+{
+    // As long as the row's columns and the capture screen's names hold them.
+    const auto longest = [](const QString& start, int size) { return (start + QString(size, QLatin1Char('x'))).left(size); };
+    const struct
+    {
+        const char* method;
+        Details details;
+        std::vector<QString> shown; // words each value starts with, looked for whole on the page
+    } cases[] = {
+        {"Debit Order",
+         {{&s().Edit798, longest("Nomathemba Precious Thandiwe Van der Merwe-Mokoena ", 100)},
+          {&s().Edit800, longest("First National Bank of Southern Africa Limited ", 100)},
+          {&s().Edit801, longest("Korvash Mall Shop 12 Corner of Main and Church ", 100)},
+          {&s().Edit802, "470010"}, {&s().Edit803, longest("1234567890", 40)}, {&s().Edit804, "25"},
+          {&s().Edit805, longest("Savings ", 30)}},
+         {"Nomathemba", "Limited", "Church", "Savings", "owing"}},
+        {"Stop Order",
+         {{&s().Edit798, longest("Department of Health and Social Development of the Province of Mpumalanga ", 255)},
+          {&s().Edit800, "Mpumalanga Clinic"},
+          {&s().Edit801, longest("Nomathemba Precious Thandiwe Van der Merwe-Mokoena ", 100)},
+          {&s().Edit802, "7705055009081"}, {&s().Edit803, longest("PS-88812 ", 40)},
+          {&s().Edit806, longest("Chief Professional Nurse Grade ", 100)},
+          {&s().Edit807, longest("Ward 7 Rob Ferreira Hospital ", 100)},
+          {&s().Edit808, longest("Dravell Head Office Building ", 100)}},
+         {"Mpumalanga", "Nomathemba", "Grade", "Hospital", "Building", "Precious", "substitute"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        toAuthority(c.method, c.details);
+        if (HasFatalFailure())
+            return;
+        s().brfirst.setText(longest("Precious Thandiwe Nomathemba ", 100));
+        s().BrSur.setText(longest("Van der Merwe-Mokoena ", 100));
+        sign();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+        const QByteArray pdf = authorityFile();
+        const std::vector<testsupport::PdfPageBoxes> pages = testsupport::pdfPageBoxes(pdf);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(testsupport::pdfLayoutFaults(pages).join('\n').toStdString(), "");
+        // The signature, on the last page with the footer, raised with the footer's wrapped signer.
+        const signing::SignaturePlace at = signing::SingleSignerPlace;
+        const QRectF signature = testsupport::signatureOfFoot(pages.back(), at.x, at.y, signing::SignatureWidth,
+                                                              signing::SignatureHeight);
+        ASSERT_FALSE(signature.isEmpty());
+        EXPECT_GT(pages.back().height - signature.bottom(), at.y + 1) << "the signer's name takes more lines";
+        for (const testsupport::PdfWordBox& w : pages.back().words)
+            EXPECT_FALSE(w.box.intersects(signature)) << w.text.toStdString();
+        QStringList words;
+        for (const testsupport::PdfPageBoxes& page : pages)
+            for (const testsupport::PdfWordBox& w : page.words)
+                words << w.text;
+        for (const QString& word : c.shown)
+            EXPECT_TRUE(words.contains(word)) << word.toStdString();
+    }
 }
 
 TEST_F(SignedAuthority, AStopOrderSignedInDecemberDeductsFromJanuaryAndStoresOnlyWhatItDoesNotPrint)

@@ -371,13 +371,14 @@ TEST_F(Signing, TheWindowIsTheSignWindowOfItsDesign)
 {
     EXPECT_EQ(signatureWindow.caption(), "Sign");
     EXPECT_EQ(signatureWindow.width(), 784);
-    EXPECT_EQ(signatureWindow.height(), 542);
+    // Taller than its design, to hold the pad's picture below the text lines.
+    EXPECT_EQ(signatureWindow.height(), 740);
     EXPECT_FALSE(signatureWindow.visible());
     const struct
     {
         const char* name;
         int left, top;
-    } places[] = {{"Image1", 96, 64},  {"Label7", 24, 16},  {"Label1", 620, 16}, {"Label4", 620, 79},
+    } places[] = {{"Image1", 96, 403},  {"Label7", 24, 16},  {"Label1", 620, 16}, {"Label4", 620, 79},
                   {"Label8", 32, 37},  {"Label5", 32, 100}, {"Label6", 32, 130}, {"Label11", 32, 151},
                   {"Label15", 32, 235}, {"Label91", 32, 256}, {"Label97", 32, 382}, {"Panel1", 788, 0}};
     for (const auto& p : places) {

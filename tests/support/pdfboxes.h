@@ -82,4 +82,29 @@ inline QStringList pdfLayoutFaults(const std::vector<PdfPageBoxes>& pages, doubl
     return faults;
 }
 
+/** The first word that reads `text` and, when given, is followed by `next`; null without one. */
+inline const PdfWordBox* pdfFindWord(const PdfPageBoxes& page, const QString& text, const QString& next = {})
+{
+    for (std::size_t i = 0; i < page.words.size(); ++i)
+        if (page.words[i].text == text && (next.isEmpty() || (i + 1 < page.words.size() && page.words[i + 1].text == next)))
+            return &page.words[i];
+    return nullptr;
+}
+
+/**
+ * Where the signature of a signed page's foot lies, in points from the top
+ * left: its place (bottom left x, y from the page's bottom), raised as far
+ * as the footer's "Signed at" line stands above its 36 points over the
+ * "end page." line. An empty box when the page has no such foot.
+ */
+inline QRectF signatureOfFoot(const PdfPageBoxes& page, double x, double y, double width, double height)
+{
+    const PdfWordBox* signedAt = pdfFindWord(page, QStringLiteral("Signed"), QStringLiteral("at"));
+    const PdfWordBox* end = pdfFindWord(page, QStringLiteral("end"), QStringLiteral("page."));
+    if (!signedAt || !end)
+        return {};
+    const double rise = end->box.top() - signedAt->box.top() - 36;
+    return QRectF(x, page.height - y - rise - height, width, height);
+}
+
 } // namespace testsupport
