@@ -62,15 +62,17 @@ void Edit::setMaxLength(int n)
         changed(Change::Style);
 }
 
-void Edit::type(const QString& t)
+Input Edit::type(const QString& t)
 {
-    operatorInput([&] {
-        if (m_readOnly) {
-            changed(Change::Text); // the widget shows the model's text again
-            return;
-        }
-        setText(m_maxLength > 0 ? t.left(m_maxLength) : t);
-    });
+    return operatorInput(
+        [this, t] {
+            if (m_readOnly) {
+                changed(Change::Text); // the widget shows the model's text again
+                return;
+            }
+            setText(m_maxLength > 0 ? t.left(m_maxLength) : t);
+        },
+        true, true);
 }
 
 // MaskEdit -----------------------------------------------------------------
@@ -129,15 +131,17 @@ void Memo::setWordWrap(bool w)
         changed(Change::Style);
 }
 
-void Memo::type(const QString& t)
+Input Memo::type(const QString& t)
 {
-    operatorInput([&] {
-        if (m_readOnly) {
-            changed(Change::Text);
-            return;
-        }
-        setText(t);
-    });
+    return operatorInput(
+        [this, t] {
+            if (m_readOnly) {
+                changed(Change::Text);
+                return;
+            }
+            setText(t);
+        },
+        true, true);
 }
 
 // Buttons and boxes ----------------------------------------------------------
@@ -164,9 +168,9 @@ void CheckBox::setChecked(bool c)
     fire(onClick);
 }
 
-void CheckBox::toggle()
+Input CheckBox::toggle()
 {
-    operatorInput([this] { setChecked(!m_checked); });
+    return operatorInput([this] { setChecked(!m_checked); });
 }
 
 void RadioButton::setChecked(bool c)
@@ -185,9 +189,9 @@ void RadioButton::setChecked(bool c)
     fire(onClick);
 }
 
-void RadioButton::click()
+Input RadioButton::click()
 {
-    operatorInput([this] { setChecked(true); });
+    return operatorInput([this] { setChecked(true); });
 }
 
 // Lists --------------------------------------------------------------------
@@ -264,11 +268,13 @@ void ComboBox::setText(const QString& t)
     changed(Change::Selection);
 }
 
-void ComboBox::choose(int i)
+Input ComboBox::choose(int i)
 {
     if (i < 0 || i >= count())
         throw std::logic_error(QStringLiteral("%1 has no item %2").arg(name()).arg(i).toStdString());
-    operatorInput([this, i] {
+    return operatorInput([this, i] {
+        if (i >= count())
+            return; // kept while a tick emptied the list
         setItemIndex(i);
         if (onClick)
             onClick();
@@ -279,34 +285,38 @@ void ComboBox::choose(int i)
     });
 }
 
-void ComboBox::choose(const QString& item)
+Input ComboBox::choose(const QString& item)
 {
     const int i = int(m_items.indexOf(item));
     if (i < 0)
         throw std::logic_error(("ComboBox " + name() + " has no item " + item).toStdString());
-    choose(i);
+    return choose(i);
 }
 
-void ComboBox::type(const QString& t)
+Input ComboBox::type(const QString& t)
 {
     if (m_style == Style::DropDownList)
         throw std::logic_error(("ComboBox " + name() + " is a drop-down list: the operator cannot type into it").toStdString());
-    operatorInput([this, t] {
-        if (m_text == t)
-            return;
-        m_text = t;
-        m_index = -1;
-        changed(Change::Selection);
-        if (onChange)
-            onChange();
-    });
+    return operatorInput(
+        [this, t] {
+            if (m_text == t)
+                return;
+            m_text = t;
+            m_index = -1;
+            changed(Change::Selection);
+            if (onChange)
+                onChange();
+        },
+        true, true);
 }
 
-void ListBox::choose(int i)
+Input ListBox::choose(int i)
 {
     if (i < 0 || i >= count())
         throw std::logic_error(QStringLiteral("%1 has no item %2").arg(name()).arg(i).toStdString());
-    operatorInput([this, i] {
+    return operatorInput([this, i] {
+        if (i >= count())
+            return; // kept while a tick emptied the list
         setItemIndex(i);
         if (onClick)
             onClick();
@@ -437,11 +447,13 @@ CellStyle StringGrid::cellStyle(int col, int row) const
     return s;
 }
 
-void StringGrid::selectCell(int col, int row)
+Input StringGrid::selectCell(int col, int row)
 {
     if (col < 0 || row < 0 || col >= m_cols || row >= m_rows)
         throw std::logic_error(QStringLiteral("%1 has no cell (%2, %3)").arg(name()).arg(col).arg(row).toStdString());
-    operatorInput([this, col, row] {
+    return operatorInput([this, col, row] {
+        if (col >= m_cols || row >= m_rows)
+            return; // kept while a tick made the grid smaller
         bool can = true;
         if (onSelectCell)
             onSelectCell(col, row, can);
@@ -455,9 +467,9 @@ void StringGrid::selectCell(int col, int row)
     });
 }
 
-void StringGrid::clickFixedCell(int col, int row)
+Input StringGrid::clickFixedCell(int col, int row)
 {
-    operatorInput([this, col, row] {
+    return operatorInput([this, col, row] {
         if (onFixedCellClick)
             onFixedCellClick(col, row);
     });
@@ -493,23 +505,24 @@ void PageControl::setActivePageIndex(int i)
     setActivePage(i >= 0 && i < int(p.size()) ? p[i] : nullptr);
 }
 
-void PageControl::choose(TabSheet& page)
+Input PageControl::choose(TabSheet& page)
 {
-    operatorInput([this, &page] {
-        if (m_active == &page)
-            return;
-        setActivePage(&page);
+    return operatorInput([this, page = &page] {
+        const auto p = pages();
+        if (m_active == page || std::find(p.begin(), p.end(), page) == p.end())
+            return; // the same page, or (kept while a tick ran) a page gone since
+        setActivePage(page);
         if (onChange)
             onChange();
     });
 }
 
-void PageControl::choose(int index)
+Input PageControl::choose(int index)
 {
     const auto p = pages();
     if (index < 0 || index >= int(p.size()))
         throw std::logic_error(QStringLiteral("%1 has no page %2").arg(name()).arg(index).toStdString());
-    choose(*p[index]);
+    return choose(*p[index]);
 }
 
 TabSheet::TabSheet(PageControl& parent, QString name) : Control(parent, std::move(name))
@@ -554,9 +567,9 @@ void DateTimePicker::setMode(Mode m)
         changed(Change::Style);
 }
 
-void DateTimePicker::choose(const QDateTime& v)
+Input DateTimePicker::choose(const QDateTime& v)
 {
-    operatorInput([this, v] {
+    return operatorInput([this, v] {
         if (m_value == v)
             return;
         setDateTime(v);
@@ -576,9 +589,9 @@ void MonthCalendar::setDate(const QDate& d)
         changed(Change::Text);
 }
 
-void MonthCalendar::choose(const QDate& d)
+Input MonthCalendar::choose(const QDate& d)
 {
-    operatorInput([this, d] {
+    return operatorInput([this, d] {
         setDate(d);
         if (onClick)
             onClick();
@@ -648,9 +661,9 @@ void MenuItem::setChecked(bool c)
         changed(Change::Checked);
 }
 
-void MenuItem::click()
+Input MenuItem::click()
 {
-    operatorInput([this] {
+    return operatorInput([this] {
         if (m_autoCheck)
             setChecked(!m_checked);
         if (onClick)
