@@ -4,6 +4,7 @@
 
 #include "ui/balloon.h"
 #include "ui/controls.h"
+#include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/mask.h"
 
@@ -192,7 +193,10 @@ void Renderer::input(ui::Control& c, F f)
         return;
     // Input kept while a tick runs: the widget keeps what the operator did
     // (text typed stays in its box) until the input runs.
-    if (f() == ui::Input::Kept)
+    const ui::Dispatcher& dispatcher = m_root.form().desktop().dispatcher();
+    const int kept = dispatcher.keptInputs();
+    f();
+    if (dispatcher.keptInputs() > kept)
         return;
     if (m_actions.contains(&c))
         syncMenuItem(static_cast<ui::MenuItem&>(c));
@@ -253,50 +257,50 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
         auto* w = new QLineEdit(parent);
         if (auto* m = dynamic_cast<ui::MaskEdit*>(e))
             connect(w, &QLineEdit::textEdited, this,
-                    [this, m, w] { input(*m, [&] { return m->type(maskedText(*m, *w)); }); });
+                    [this, m, w] { input(*m, [&] { m->type(maskedText(*m, *w)); }); });
         else
-            connect(w, &QLineEdit::textEdited, this, [this, e](const QString& t) { input(*e, [&] { return e->type(t); }); });
+            connect(w, &QLineEdit::textEdited, this, [this, e](const QString& t) { input(*e, [&] { e->type(t); }); });
         return w;
     }
     if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
         auto* w = new QPlainTextEdit(parent);
         connect(w, &QPlainTextEdit::textChanged, this, [this, m, w] {
             if (!m_syncing && w->toPlainText() != m->lines().join('\n'))
-                input(*m, [&] { return m->type(w->toPlainText()); });
+                input(*m, [&] { m->type(w->toPlainText()); });
         });
         return w;
     }
     if (auto* b = dynamic_cast<ui::BitBtn*>(&c)) {
         auto* w = new QToolButton(parent);
-        connect(w, &QToolButton::clicked, this, [this, b] { input(*b, [&] { return b->click(); }); });
+        connect(w, &QToolButton::clicked, this, [this, b] { input(*b, [&] { b->click(); }); });
         return w;
     }
     if (auto* b = dynamic_cast<ui::Button*>(&c)) {
         auto* w = new QPushButton(parent);
-        connect(w, &QPushButton::clicked, this, [this, b] { input(*b, [&] { return b->click(); }); });
+        connect(w, &QPushButton::clicked, this, [this, b] { input(*b, [&] { b->click(); }); });
         return w;
     }
     if (auto* x = dynamic_cast<ui::CheckBox*>(&c)) {
         auto* w = new QCheckBox(parent);
-        connect(w, &QCheckBox::clicked, this, [this, x] { input(*x, [&] { return x->toggle(); }); });
+        connect(w, &QCheckBox::clicked, this, [this, x] { input(*x, [&] { x->toggle(); }); });
         return w;
     }
     if (auto* r = dynamic_cast<ui::RadioButton*>(&c)) {
         auto* w = new QRadioButton(parent);
         w->setAutoExclusive(false); // the model keeps the groups
-        connect(w, &QRadioButton::clicked, this, [this, r] { input(*r, [&] { return r->click(); }); });
+        connect(w, &QRadioButton::clicked, this, [this, r] { input(*r, [&] { r->click(); }); });
         return w;
     }
     if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
         auto* w = new QComboBox(parent);
         w->setInsertPolicy(QComboBox::NoInsert);
-        connect(w, &QComboBox::activated, this, [this, cb](int i) { input(*cb, [&] { return cb->choose(i); }); });
+        connect(w, &QComboBox::activated, this, [this, cb](int i) { input(*cb, [&] { cb->choose(i); }); });
         return w;
     }
     if (auto* lb = dynamic_cast<ui::ListBox*>(&c)) {
         auto* w = new QListWidget(parent);
         connect(w, &QListWidget::itemClicked, this, [this, lb, w](QListWidgetItem* it) {
-            input(*lb, [&] { return lb->choose(w->row(it)); });
+            input(*lb, [&] { lb->choose(w->row(it)); });
         });
         return w;
     }
@@ -310,18 +314,19 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
         connect(w, &QTableWidget::cellClicked, this, [this, g](int row, int col) {
             input(*g, [&] {
                 if (row < g->fixedRows() || col < g->fixedCols())
-                    return g->clickFixedCell(col, row);
-                return g->selectCell(col, row);
+                    g->clickFixedCell(col, row);
+                else
+                    g->selectCell(col, row);
             });
         });
-        connect(w, &QTableWidget::cellDoubleClicked, this, [this, g](int, int) { input(*g, [&] { return g->doubleClick(); }); });
+        connect(w, &QTableWidget::cellDoubleClicked, this, [this, g](int, int) { input(*g, [&] { g->doubleClick(); }); });
         return w;
     }
     if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
         auto* w = new QTabWidget(parent);
         connect(w, &QTabWidget::tabBarClicked, this, [this, pc](int i) {
             if (i >= 0)
-                input(*pc, [&] { return pc->choose(i); });
+                input(*pc, [&] { pc->choose(i); });
         });
         connect(w, &QTabWidget::currentChanged, this, [this, pc](int) {
             if (!m_syncing)
@@ -333,13 +338,13 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
         auto* w = new QDateTimeEdit(parent);
         w->setCalendarPopup(true);
         connect(w, &QDateTimeEdit::dateTimeChanged, this, [this, dp](const QDateTime& v) {
-            input(*dp, [&] { return dp->choose(v); });
+            input(*dp, [&] { dp->choose(v); });
         });
         return w;
     }
     if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
         auto* w = new QCalendarWidget(parent);
-        connect(w, &QCalendarWidget::clicked, this, [this, mc](QDate d) { input(*mc, [&] { return mc->choose(d); }); });
+        connect(w, &QCalendarWidget::clicked, this, [this, mc](QDate d) { input(*mc, [&] { mc->choose(d); }); });
         return w;
     }
     if (auto* s = dynamic_cast<ui::Shape*>(&c))
@@ -616,7 +621,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             static_cast<QComboBox*>(w)->setEditable(cb->style() == ui::ComboBox::Style::DropDown);
             if (auto* le = static_cast<QComboBox*>(w)->lineEdit()) {
                 le->disconnect(this);
-                connect(le, &QLineEdit::textEdited, this, [this, cb](const QString& t) { input(*cb, [&] { return cb->type(t); }); });
+                connect(le, &QLineEdit::textEdited, this, [this, cb](const QString& t) { input(*cb, [&] { cb->type(t); }); });
             }
             --m_syncing;
             sync(c, ui::Change::Selection);
@@ -801,7 +806,7 @@ void Renderer::addMenuItems(ui::Control& parent, QWidget* menu)
             a = sub->menuAction();
         } else {
             a = new QAction(item->caption(), menu);
-            connect(a, &QAction::triggered, this, [this, item] { input(*item, [&] { return item->click(); }); });
+            connect(a, &QAction::triggered, this, [this, item] { input(*item, [&] { item->click(); }); });
         }
         a->setObjectName(item->name());
         menu->addAction(a);

@@ -206,25 +206,25 @@ Input Control::operatorInput(std::function<void()> action, bool needsEnabled, bo
     return m_form->desktop().dispatcher().operatorInput(*this, std::move(action), needsEnabled, typing);
 }
 
-Input Control::click()
+void Control::click()
 {
-    return operatorInput([this] {
+    operatorInput([this] {
         if (onClick)
             onClick();
     });
 }
 
-Input Control::doubleClick()
+void Control::doubleClick()
 {
-    return operatorInput([this] {
+    operatorInput([this] {
         if (onDblClick)
             onDblClick();
     });
 }
 
-Input Control::pressKey(int key, Shift shift, QChar character)
+void Control::pressKey(int key, Shift shift, QChar character)
 {
-    return operatorInput(
+    operatorInput(
         [this, key, shift, character]() mutable {
             if (onKeyDown)
                 onKeyDown(key, shift);
@@ -234,9 +234,9 @@ Input Control::pressKey(int key, Shift shift, QChar character)
         true, takesTypedText(*this));
 }
 
-Input Control::focus()
+void Control::focus()
 {
-    return operatorInput([this] { setFocus(); });
+    operatorInput([this] { setFocus(); });
 }
 
 } // namespace ui

@@ -50,8 +50,8 @@ enum class Input { Ran, Kept, Refused };
  * Event members (`onClick`, ...) are plain std::function slots that a screen
  * assigns. Methods named as operator actions (`click`, `doubleClick`,
  * `pressKey`, `focus` and the kinds' `type`, `choose`, `toggle`, ...) are
- * operator input: they go through the Dispatcher (see desktop.h) and say
- * whether the input ran, was kept or was refused.
+ * operator input: they go through the Dispatcher (see desktop.h), which
+ * runs, keeps or refuses them.
  */
 class Control
 {
@@ -133,12 +133,12 @@ public:
 
     // Operator input (GUI and tests); see the class comment.
     /** The operator clicks the control. */
-    virtual Input click();
-    Input doubleClick();
+    virtual void click();
+    void doubleClick();
     /** The operator presses a key on the control: onKeyDown, then onKeyPress for a character. */
-    Input pressKey(int key, Shift shift = Qt::NoModifier, QChar character = QChar());
+    void pressKey(int key, Shift shift = Qt::NoModifier, QChar character = QChar());
     /** The operator moves the focus here (mouse or tab). */
-    Input focus();
+    void focus();
 
     /** Expires when the control is destroyed: work that runs later holds it, not the control. */
     std::weak_ptr<const void> lifeGuard();

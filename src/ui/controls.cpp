@@ -62,9 +62,9 @@ void Edit::setMaxLength(int n)
         changed(Change::Style);
 }
 
-Input Edit::type(const QString& t)
+void Edit::type(const QString& t)
 {
-    return operatorInput(
+    operatorInput(
         [this, t] {
             if (m_readOnly) {
                 changed(Change::Text); // the widget shows the model's text again
@@ -131,9 +131,9 @@ void Memo::setWordWrap(bool w)
         changed(Change::Style);
 }
 
-Input Memo::type(const QString& t)
+void Memo::type(const QString& t)
 {
-    return operatorInput(
+    operatorInput(
         [this, t] {
             if (m_readOnly) {
                 changed(Change::Text);
@@ -168,9 +168,9 @@ void CheckBox::setChecked(bool c)
     fire(onClick);
 }
 
-Input CheckBox::toggle()
+void CheckBox::toggle()
 {
-    return operatorInput([this] { setChecked(!m_checked); });
+    operatorInput([this] { setChecked(!m_checked); });
 }
 
 void RadioButton::setChecked(bool c)
@@ -189,9 +189,9 @@ void RadioButton::setChecked(bool c)
     fire(onClick);
 }
 
-Input RadioButton::click()
+void RadioButton::click()
 {
-    return operatorInput([this] { setChecked(true); });
+    operatorInput([this] { setChecked(true); });
 }
 
 // Lists --------------------------------------------------------------------
@@ -268,11 +268,11 @@ void ComboBox::setText(const QString& t)
     changed(Change::Selection);
 }
 
-Input ComboBox::choose(int i)
+void ComboBox::choose(int i)
 {
     if (i < 0 || i >= count())
         throw std::logic_error(QStringLiteral("%1 has no item %2").arg(name()).arg(i).toStdString());
-    return operatorInput([this, i] {
+    operatorInput([this, i] {
         if (i >= count())
             return; // kept while a tick emptied the list
         setItemIndex(i);
@@ -285,19 +285,19 @@ Input ComboBox::choose(int i)
     });
 }
 
-Input ComboBox::choose(const QString& item)
+void ComboBox::choose(const QString& item)
 {
     const int i = int(m_items.indexOf(item));
     if (i < 0)
         throw std::logic_error(("ComboBox " + name() + " has no item " + item).toStdString());
-    return choose(i);
+    choose(i);
 }
 
-Input ComboBox::type(const QString& t)
+void ComboBox::type(const QString& t)
 {
     if (m_style == Style::DropDownList)
         throw std::logic_error(("ComboBox " + name() + " is a drop-down list: the operator cannot type into it").toStdString());
-    return operatorInput(
+    operatorInput(
         [this, t] {
             if (m_text == t)
                 return;
@@ -310,11 +310,11 @@ Input ComboBox::type(const QString& t)
         true, true);
 }
 
-Input ListBox::choose(int i)
+void ListBox::choose(int i)
 {
     if (i < 0 || i >= count())
         throw std::logic_error(QStringLiteral("%1 has no item %2").arg(name()).arg(i).toStdString());
-    return operatorInput([this, i] {
+    operatorInput([this, i] {
         if (i >= count())
             return; // kept while a tick emptied the list
         setItemIndex(i);
@@ -447,11 +447,11 @@ CellStyle StringGrid::cellStyle(int col, int row) const
     return s;
 }
 
-Input StringGrid::selectCell(int col, int row)
+void StringGrid::selectCell(int col, int row)
 {
     if (col < 0 || row < 0 || col >= m_cols || row >= m_rows)
         throw std::logic_error(QStringLiteral("%1 has no cell (%2, %3)").arg(name()).arg(col).arg(row).toStdString());
-    return operatorInput([this, col, row] {
+    operatorInput([this, col, row] {
         if (col >= m_cols || row >= m_rows)
             return; // kept while a tick made the grid smaller
         bool can = true;
@@ -467,9 +467,9 @@ Input StringGrid::selectCell(int col, int row)
     });
 }
 
-Input StringGrid::clickFixedCell(int col, int row)
+void StringGrid::clickFixedCell(int col, int row)
 {
-    return operatorInput([this, col, row] {
+    operatorInput([this, col, row] {
         if (onFixedCellClick)
             onFixedCellClick(col, row);
     });
@@ -505,9 +505,9 @@ void PageControl::setActivePageIndex(int i)
     setActivePage(i >= 0 && i < int(p.size()) ? p[i] : nullptr);
 }
 
-Input PageControl::choose(TabSheet& page)
+void PageControl::choose(TabSheet& page)
 {
-    return operatorInput([this, page = &page] {
+    operatorInput([this, page = &page] {
         const auto p = pages();
         if (m_active == page || std::find(p.begin(), p.end(), page) == p.end())
             return; // the same page, or (kept while a tick ran) a page gone since
@@ -517,12 +517,12 @@ Input PageControl::choose(TabSheet& page)
     });
 }
 
-Input PageControl::choose(int index)
+void PageControl::choose(int index)
 {
     const auto p = pages();
     if (index < 0 || index >= int(p.size()))
         throw std::logic_error(QStringLiteral("%1 has no page %2").arg(name()).arg(index).toStdString());
-    return choose(*p[index]);
+    choose(*p[index]);
 }
 
 TabSheet::TabSheet(PageControl& parent, QString name) : Control(parent, std::move(name))
@@ -567,9 +567,9 @@ void DateTimePicker::setMode(Mode m)
         changed(Change::Style);
 }
 
-Input DateTimePicker::choose(const QDateTime& v)
+void DateTimePicker::choose(const QDateTime& v)
 {
-    return operatorInput([this, v] {
+    operatorInput([this, v] {
         if (m_value == v)
             return;
         setDateTime(v);
@@ -589,9 +589,9 @@ void MonthCalendar::setDate(const QDate& d)
         changed(Change::Text);
 }
 
-Input MonthCalendar::choose(const QDate& d)
+void MonthCalendar::choose(const QDate& d)
 {
-    return operatorInput([this, d] {
+    operatorInput([this, d] {
         setDate(d);
         if (onClick)
             onClick();
@@ -661,9 +661,9 @@ void MenuItem::setChecked(bool c)
         changed(Change::Checked);
 }
 
-Input MenuItem::click()
+void MenuItem::click()
 {
-    return operatorInput([this] {
+    operatorInput([this] {
         if (m_autoCheck)
             setChecked(!m_checked);
         if (onClick)

@@ -88,7 +88,7 @@ public:
     std::function<void()> onChange;
 
     /** The operator replaces the text (cut to maxLength; refused when read-only). */
-    Input type(const QString& t);
+    void type(const QString& t);
 
 protected:
     /** The text as the box holds it once set to t; a masked edit fits it to its mask. */
@@ -145,7 +145,7 @@ public:
     /** Runs when the text changes, from code or operator. */
     std::function<void()> onChange;
     /** The operator replaces the whole text. */
-    Input type(const QString& t);
+    void type(const QString& t);
 
 private:
     QStringList m_lines;
@@ -194,8 +194,8 @@ public:
     bool checked() const { return m_checked; }
     void setChecked(bool c);
     /** The operator ticks or unticks it. */
-    Input toggle();
-    Input click() override { return toggle(); }
+    void toggle();
+    void click() override { toggle(); }
 
 private:
     bool m_checked = false;
@@ -215,7 +215,7 @@ public:
     bool checked() const { return m_checked; }
     void setChecked(bool c);
     /** The operator chooses it. */
-    Input click() override;
+    void click() override;
 
 private:
     bool m_checked = false;
@@ -265,11 +265,11 @@ public:
 
     std::function<void()> onChange;
     /** The operator picks item i: onChange, then onSelect. */
-    Input choose(int i);
+    void choose(int i);
     /** The operator picks the item with this text (fails the action when absent). */
-    Input choose(const QString& item);
+    void choose(const QString& item);
     /** The operator types into the box (DropDown style only): onChange. */
-    Input type(const QString& t);
+    void type(const QString& t);
     std::function<void()> onSelect;
 
 private:
@@ -284,7 +284,7 @@ public:
     using ItemList::ItemList;
     const char* kind() const override { return "ListBox"; }
     /** The operator picks item i: sets the index, runs onClick. */
-    Input choose(int i);
+    void choose(int i);
 };
 
 /** How a grid cell is drawn; onDrawCell may change it. */
@@ -347,9 +347,9 @@ public:
     /** The style a cell is drawn with: defaults, then onDrawCell. */
     CellStyle cellStyle(int col, int row) const;
     /** The operator picks a cell: onSelectCell, then (when allowed) the selection moves and onClick runs. */
-    Input selectCell(int col, int row);
+    void selectCell(int col, int row);
     /** The operator clicks a heading cell. */
-    Input clickFixedCell(int col, int row);
+    void clickFixedCell(int col, int row);
 
 private:
     std::vector<QStringList> m_cells; // [row][col]
@@ -376,8 +376,8 @@ public:
 
     std::function<void()> onChange;
     /** The operator clicks a tab: it becomes active and onChange runs. */
-    Input choose(TabSheet& page);
-    Input choose(int index);
+    void choose(TabSheet& page);
+    void choose(int index);
 
 private:
     friend class TabSheet;
@@ -420,8 +420,8 @@ public:
 
     std::function<void()> onChange;
     /** The operator picks a value: onChange. */
-    Input choose(const QDateTime& v);
-    Input choose(const QDate& d) { return choose(QDateTime(d, m_value.time())); }
+    void choose(const QDateTime& v);
+    void choose(const QDate& d) { choose(QDateTime(d, m_value.time())); }
 
 private:
     QDateTime m_value;
@@ -436,7 +436,7 @@ public:
     const char* kind() const override { return "MonthCalendar"; }
     const QDate& date() const { return m_date; }
     void setDate(const QDate& d);
-    Input choose(const QDate& d);
+    void choose(const QDate& d);
 
 private:
     QDate m_date;
@@ -518,7 +518,7 @@ public:
     /** A check item toggles its tick when the operator clicks it. */
     bool autoCheck() const { return m_autoCheck; }
     void setAutoCheck(bool a) { m_autoCheck = a; }
-    Input click() override;
+    void click() override;
 
 private:
     bool m_checked = false, m_autoCheck = false;

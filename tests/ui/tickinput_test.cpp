@@ -42,8 +42,15 @@ struct Workstation
 
     /** Runs the next tick on the fake clock. */
     void tick() { desktop.fakeClock().advance(kTick); }
-    /** Input that arrives at the tick's repaint; its results are recorded. */
+    /** Input that arrives at the tick's repaint. */
     void arrive(std::function<void()> f) { desktop.duringRepaint(std::move(f)); }
+    /** Makes operator input and records whether the dispatcher kept it. */
+    void make(const std::function<void()>& input)
+    {
+        const int before = desktop.dispatcher().keptInputs();
+        input();
+        results << (desktop.dispatcher().keptInputs() > before ? "kept" : "not kept");
+    }
 
     HeadlessDesktop desktop;
     ui::Form form{desktop, "Form1"};
@@ -52,7 +59,7 @@ struct Workstation
     ui::Edit edit{panel, "Edit1"};
     ui::Timer timer{form, "Timer1"};
     std::function<void()> tickEnd, clickBody;
-    std::vector<ui::Input> results;
+    QStringList results; // of the input as it arrives
     QStringList log;
     int clicks = 0;
 };
@@ -61,84 +68,83 @@ struct KeptCase
 {
     const char* name;
     std::function<void(Workstation&)> arrange;
-    std::vector<ui::Input> results; // of the input as it arrives
+    QStringList results; // of the input as it arrives
     QStringList log;
 };
 
 TEST(TickInput, input_arriving_during_a_timers_repaint_is_kept_and_runs_after_the_tick)
 {
-    using ui::Input;
     const std::vector<KeptCase> cases = {
         {"a click runs after the tick, whose later steps do not see it",
-         [](Workstation& w) { w.arrive([&w] { w.results.push_back(w.button.click()); }); },
-         {Input::Kept},
+         [](Workstation& w) { w.arrive([&w] { w.make([&w] { w.button.click(); }); }); },
+         {"kept"},
          {"tick starts", "tick sees '', 0 clicks", "tick ends", "click"}},
         {"typed text and a key in one box run after, in order, the box ending with the text",
          [](Workstation& w) {
              w.arrive([&w] {
-                 w.results.push_back(w.edit.type(QStringLiteral("A")));
-                 w.results.push_back(w.edit.pressKey(Qt::Key_B, Qt::NoModifier, QChar('b')));
-                 w.results.push_back(w.edit.type(QStringLiteral("Ab")));
+                 w.make([&w] { w.edit.type(QStringLiteral("A")); });
+                 w.make([&w] { w.edit.pressKey(Qt::Key_B, Qt::NoModifier, QChar('b')); });
+                 w.make([&w] { w.edit.type(QStringLiteral("Ab")); });
              });
          },
-         {Input::Kept, Input::Kept, Input::Kept},
+         {"kept", "kept", "kept"},
          {"tick starts", "tick sees '', 0 clicks", "tick ends", "text 'A'", "key 1", "text 'Ab'"}},
         {"a click on a button the tick then hides is refused when it would run",
          [](Workstation& w) {
-             w.arrive([&w] { w.results.push_back(w.button.click()); });
+             w.arrive([&w] { w.make([&w] { w.button.click(); }); });
              w.tickEnd = [&w] { w.button.hide(); };
          },
-         {Input::Kept},
+         {"kept"},
          {"tick starts", "tick sees '', 0 clicks", "tick ends"}},
         {"a click on a button the tick disables is refused too",
          [](Workstation& w) {
-             w.arrive([&w] { w.results.push_back(w.button.click()); });
+             w.arrive([&w] { w.make([&w] { w.button.click(); }); });
              w.tickEnd = [&w] { w.panel.setEnabled(false); };
          },
-         {Input::Kept},
+         {"kept"},
          {"tick starts", "tick sees '', 0 clicks", "tick ends"}},
         {"a tick falling due while the kept click runs waits for it",
          [](Workstation& w) {
-             w.arrive([&w] { w.results.push_back(w.button.click()); });
+             w.arrive([&w] { w.make([&w] { w.button.click(); }); });
              w.clickBody = [&w] {
                  w.clickBody = nullptr;
                  w.desktop.pause(kTick);
                  w.log << "click ends";
              };
          },
-         {Input::Kept},
+         {"kept"},
          {"tick starts", "tick sees '', 0 clicks", "tick ends", "click", "click ends", "tick starts",
           "tick sees '', 1 clicks", "tick ends"}},
         {"a click during a kept click's own repaint is refused",
          [](Workstation& w) {
-             w.arrive([&w] { w.results.push_back(w.button.click()); });
+             w.arrive([&w] { w.make([&w] { w.button.click(); }); });
              w.clickBody = [&w] {
                  w.clickBody = nullptr;
-                 w.desktop.duringRepaint([&w] { w.results.push_back(w.button.click()); });
+                 w.desktop.duringRepaint([&w] { w.make([&w] { w.button.click(); }); });
                  w.desktop.processMessages();
              };
          },
-         {Input::Kept, Input::Refused},
+         {"kept", "not kept"},
          {"tick starts", "tick sees '', 0 clicks", "tick ends", "click"}},
         {"input kept before the tick asks to quit is dropped",
          [](Workstation& w) {
              w.arrive([&w] {
-                 w.results.push_back(w.button.click());
-                 w.results.push_back(w.edit.type(QStringLiteral("note")));
+                 w.make([&w] { w.button.click(); });
+                 w.make([&w] { w.edit.type(QStringLiteral("note")); });
              });
              w.tickEnd = [&w] { w.desktop.quit(); };
          },
-         {Input::Kept, Input::Kept},
+         {"kept", "kept"},
          {"tick starts", "tick sees '', 0 clicks", "tick ends"}},
         {"input arriving after the quit request is not kept",
          [](Workstation& w) {
              w.timer.onTimer = [&w] {
                  w.desktop.quit();
-                 w.arrive([&w] { w.results.push_back(w.button.click()); });
+                 w.arrive([&w] { w.make([&w] { w.button.click(); }); });
                  w.desktop.processMessages();
              };
          },
-         {Input::Refused},
+         {"not kept"},
          {}},
     };
     for (const KeptCase& c : cases) {
@@ -197,10 +203,9 @@ TEST(TickInput, a_kept_input_that_fails_shows_the_standard_error_and_the_next_st
 TEST(TickInput, input_during_an_action_started_by_code_is_refused_as_before)
 {
     Workstation w;
-    ui::Input result = ui::Input::Ran;
-    w.arrive([&w, &result] { result = w.button.click(); });
+    w.arrive([&w] { w.make([&w] { w.button.click(); }); });
     w.desktop.dispatcher().fire([&w] { w.desktop.processMessages(); });
-    EXPECT_EQ(result, ui::Input::Refused);
+    EXPECT_EQ(w.results, QStringList{"not kept"});
     EXPECT_EQ(w.clicks, 0);
 }
 
@@ -210,20 +215,19 @@ TEST(TickInput, pen_events_delivered_by_a_timer_refuse_other_input_as_an_operato
     ui::Timer pen(w.form, "PenEvents");
     pen.setInterval(0);
     pen.setCarriesInput(true);
-    ui::Input result = ui::Input::Ran;
     pen.onTimer = [&] {
-        w.arrive([&] { result = w.button.click(); });
+        w.arrive([&] { w.make([&] { w.button.click(); }); });
         w.desktop.processMessages();
     };
     w.desktop.dispatcher().tick(pen);
-    EXPECT_EQ(result, ui::Input::Refused);
+    EXPECT_EQ(w.results, QStringList{"not kept"});
     EXPECT_EQ(w.clicks, 0);
 }
 
 struct ActivityCase
 {
     const char* name;
-    std::function<ui::Input(Workstation&)> input;
+    std::function<void(Workstation&)> input;
     bool duringTick;
     int calls;
 };
@@ -231,31 +235,31 @@ struct ActivityCase
 TEST(TickInput, typing_counts_as_activity_and_so_does_any_input_kept_during_a_tick)
 {
     const std::vector<ActivityCase> cases = {
-        {"typing into an edit box", [](Workstation& w) { return w.edit.type("x"); }, false, 1},
-        {"typing into an edit box during a tick", [](Workstation& w) { return w.edit.type("x"); }, true, 1},
-        {"a key in an edit box", [](Workstation& w) { return w.edit.pressKey(Qt::Key_X, {}, QChar('x')); }, false, 1},
+        {"typing into an edit box", [](Workstation& w) { w.edit.type("x"); }, false, 1},
+        {"typing into an edit box during a tick", [](Workstation& w) { w.edit.type("x"); }, true, 1},
+        {"a key in an edit box", [](Workstation& w) { w.edit.pressKey(Qt::Key_X, {}, QChar('x')); }, false, 1},
         {"a key in an edit box during a tick",
-         [](Workstation& w) { return w.edit.pressKey(Qt::Key_X, {}, QChar('x')); }, true, 1},
-        {"typing into a memo", [](Workstation& w) { return w.form.make<ui::Memo>(w.panel, "Memo1").type("x"); }, false, 1},
+         [](Workstation& w) { w.edit.pressKey(Qt::Key_X, {}, QChar('x')); }, true, 1},
+        {"typing into a memo", [](Workstation& w) { w.form.make<ui::Memo>(w.panel, "Memo1").type("x"); }, false, 1},
         {"typing into a memo during a tick",
-         [](Workstation& w) { return w.form.make<ui::Memo>(w.panel, "Memo1").type("x"); }, true, 1},
+         [](Workstation& w) { w.form.make<ui::Memo>(w.panel, "Memo1").type("x"); }, true, 1},
         {"a key in a rich edit",
-         [](Workstation& w) { return w.form.make<ui::RichEdit>(w.panel, "RichEdit1").pressKey(Qt::Key_X, {}, QChar('x')); },
+         [](Workstation& w) { w.form.make<ui::RichEdit>(w.panel, "RichEdit1").pressKey(Qt::Key_X, {}, QChar('x')); },
          false, 1},
-        {"typing a drop-down list's text", [](Workstation& w) { return w.form.make<ui::ComboBox>(w.panel, "Combo1").type("x"); },
+        {"typing a drop-down list's text", [](Workstation& w) { w.form.make<ui::ComboBox>(w.panel, "Combo1").type("x"); },
          false, 1},
         {"typing a drop-down list's text during a tick",
-         [](Workstation& w) { return w.form.make<ui::ComboBox>(w.panel, "Combo1").type("x"); }, true, 1},
-        {"a click", [](Workstation& w) { return w.button.click(); }, false, 0},
-        {"a key on a button", [](Workstation& w) { return w.button.pressKey(Qt::Key_Space); }, false, 0},
+         [](Workstation& w) { w.form.make<ui::ComboBox>(w.panel, "Combo1").type("x"); }, true, 1},
+        {"a click", [](Workstation& w) { w.button.click(); }, false, 0},
+        {"a key on a button", [](Workstation& w) { w.button.pressKey(Qt::Key_Space); }, false, 0},
         {"typing into a hidden box (refused)",
          [](Workstation& w) {
              w.edit.hide();
-             return w.edit.type("x");
+             w.edit.type("x");
          },
          false, 0},
-        {"a click during a tick", [](Workstation& w) { return w.button.click(); }, true, 1},
-        {"a key on a button during a tick", [](Workstation& w) { return w.button.pressKey(Qt::Key_Space); }, true, 1},
+        {"a click during a tick", [](Workstation& w) { w.button.click(); }, true, 1},
+        {"a key on a button during a tick", [](Workstation& w) { w.button.pressKey(Qt::Key_Space); }, true, 1},
     };
     for (const ActivityCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,10 +268,11 @@ TEST(TickInput, typing_counts_as_activity_and_so_does_any_input_kept_during_a_ti
         w.desktop.dispatcher().setActivityHook([&] { ++calls; });
         if (c.duringTick) {
             int seenByTick = -1;
-            w.arrive([&] { EXPECT_EQ(c.input(w), ui::Input::Kept); });
+            w.arrive([&] { w.make([&] { c.input(w); }); });
             w.tickEnd = [&] { seenByTick = calls; };
             w.tick();
             EXPECT_EQ(seenByTick, c.calls) << "the tick's later steps see the activity";
+            EXPECT_EQ(w.results, QStringList{"kept"});
         } else {
             c.input(w);
         }
