@@ -163,7 +163,7 @@ protected:
     /**
      * Runs operator input through the dispatcher. The action may be kept and
      * run later: it holds copies of the input's values, never references to
-     * the caller's. `typing`: text typed or a key pressed in a text box.
+     * the caller's. `typing`: a key pressed in a text box.
      */
     Input operatorInput(std::function<void()> action, bool needsEnabled = true, bool typing = false);
 

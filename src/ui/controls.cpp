@@ -64,15 +64,13 @@ void Edit::setMaxLength(int n)
 
 void Edit::type(const QString& t)
 {
-    operatorInput(
-        [this, t] {
-            if (m_readOnly) {
-                changed(Change::Text); // the widget shows the model's text again
-                return;
-            }
-            setText(m_maxLength > 0 ? t.left(m_maxLength) : t);
-        },
-        true, true);
+    operatorInput([this, t] {
+        if (m_readOnly) {
+            changed(Change::Text); // the widget shows the model's text again
+            return;
+        }
+        setText(m_maxLength > 0 ? t.left(m_maxLength) : t);
+    });
 }
 
 // MaskEdit -----------------------------------------------------------------
@@ -133,15 +131,13 @@ void Memo::setWordWrap(bool w)
 
 void Memo::type(const QString& t)
 {
-    operatorInput(
-        [this, t] {
-            if (m_readOnly) {
-                changed(Change::Text);
-                return;
-            }
-            setText(t);
-        },
-        true, true);
+    operatorInput([this, t] {
+        if (m_readOnly) {
+            changed(Change::Text);
+            return;
+        }
+        setText(t);
+    });
 }
 
 // Buttons and boxes ----------------------------------------------------------
@@ -297,17 +293,15 @@ void ComboBox::type(const QString& t)
 {
     if (m_style == Style::DropDownList)
         throw std::logic_error(("ComboBox " + name() + " is a drop-down list: the operator cannot type into it").toStdString());
-    operatorInput(
-        [this, t] {
-            if (m_text == t)
-                return;
-            m_text = t;
-            m_index = -1;
-            changed(Change::Selection);
-            if (onChange)
-                onChange();
-        },
-        true, true);
+    operatorInput([this, t] {
+        if (m_text == t)
+            return;
+        m_text = t;
+        m_index = -1;
+        changed(Change::Selection);
+        if (onChange)
+            onChange();
+    });
 }
 
 void ListBox::choose(int i)

@@ -40,10 +40,12 @@ class Timer;
  * - A timer tick that falls due while an action runs waits until the action
  *   (and the input kept during it) has ended, then runs once. A tick never
  *   runs inside an action.
- * - Activity: the hook (empty by default) is called when text is typed or a
- *   key is pressed in a text box (an edit box, a memo or rich edit, a
- *   drop-down list's text), whether the input runs or is kept, and when any
- *   other input is kept. The main window resets its idle counter there.
+ * - Activity: the hook (empty by default) is called when a key is pressed
+ *   in a text box (an edit box, a memo or rich edit, a drop-down list's
+ *   text), whether the input runs or is kept, and when any other input
+ *   (typed text among it) is kept. The main window resets its idle counter
+ *   there. A whole text set at once by type() counts only when kept: the
+ *   keys that typed it count where there are keys (the GUI's).
  */
 class Dispatcher
 {
@@ -54,8 +56,8 @@ public:
      * Operator input on a control: runs it, keeps it (see the class comment)
      * or refuses it. At top level, input on a hidden or disabled control is
      * refused when `needsEnabled`; called by code inside an action it runs
-     * inline, as the toolkit's Click() does. `typing`: text typed or a key
-     * pressed in a text box, which counts as activity.
+     * inline, as the toolkit's Click() does. `typing`: a key pressed in a
+     * text box, which counts as activity.
      */
     Input operatorInput(Control& control, std::function<void()> fn, bool needsEnabled, bool typing);
     /** Runs operator input on no control; false when it was refused because an action is waiting in a nested loop. */

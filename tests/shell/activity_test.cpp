@@ -19,9 +19,6 @@ TEST_F(MainWindowActivity, a_typed_character_resets_the_idle_counter)
     form.login.Nowlogged = 7;
     box().pressKey(Qt::Key_J, Qt::NoModifier, QChar('j'));
     EXPECT_EQ(form.login.Nowlogged, 0);
-    form.login.Nowlogged = 7;
-    box().type(QStringLiteral("j"));
-    EXPECT_EQ(form.login.Nowlogged, 0);
 }
 
 TEST_F(MainWindowActivity, typing_kept_during_a_tick_is_seen_by_the_ticks_later_steps)

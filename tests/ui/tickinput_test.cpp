@@ -232,32 +232,41 @@ struct ActivityCase
     int calls;
 };
 
-TEST(TickInput, typing_counts_as_activity_and_so_does_any_input_kept_during_a_tick)
+TEST(TickInput, keys_in_text_boxes_count_as_activity_and_so_does_any_input_kept_during_a_tick)
 {
     const std::vector<ActivityCase> cases = {
-        {"typing into an edit box", [](Workstation& w) { w.edit.type("x"); }, false, 1},
-        {"typing into an edit box during a tick", [](Workstation& w) { w.edit.type("x"); }, true, 1},
         {"a key in an edit box", [](Workstation& w) { w.edit.pressKey(Qt::Key_X, {}, QChar('x')); }, false, 1},
-        {"a key in an edit box during a tick",
-         [](Workstation& w) { w.edit.pressKey(Qt::Key_X, {}, QChar('x')); }, true, 1},
-        {"typing into a memo", [](Workstation& w) { w.form.make<ui::Memo>(w.panel, "Memo1").type("x"); }, false, 1},
-        {"typing into a memo during a tick",
-         [](Workstation& w) { w.form.make<ui::Memo>(w.panel, "Memo1").type("x"); }, true, 1},
+        {"a key in an edit box during a tick", [](Workstation& w) { w.edit.pressKey(Qt::Key_X, {}, QChar('x')); }, true, 1},
+        {"a key in a memo", [](Workstation& w) { w.form.make<ui::Memo>(w.panel, "Memo1").pressKey(Qt::Key_X, {}, QChar('x')); },
+         false, 1},
         {"a key in a rich edit",
-         [](Workstation& w) { w.form.make<ui::RichEdit>(w.panel, "RichEdit1").pressKey(Qt::Key_X, {}, QChar('x')); },
-         false, 1},
-        {"typing a drop-down list's text", [](Workstation& w) { w.form.make<ui::ComboBox>(w.panel, "Combo1").type("x"); },
-         false, 1},
-        {"typing a drop-down list's text during a tick",
+         [](Workstation& w) { w.form.make<ui::RichEdit>(w.panel, "RichEdit1").pressKey(Qt::Key_X, {}, QChar('x')); }, false,
+         1},
+        {"a key in a drop-down list's text",
+         [](Workstation& w) { w.form.make<ui::ComboBox>(w.panel, "Combo1").pressKey(Qt::Key_X, {}, QChar('x')); }, false, 1},
+        {"a key on a drop-down list without text",
+         [](Workstation& w) {
+             auto& list = w.form.make<ui::ComboBox>(w.panel, "Combo1");
+             list.setStyle(ui::ComboBox::Style::DropDownList);
+             list.pressKey(Qt::Key_Down);
+         },
+         false, 0},
+        {"a key in a hidden box (refused)",
+         [](Workstation& w) {
+             w.edit.hide();
+             w.edit.pressKey(Qt::Key_X, {}, QChar('x'));
+         },
+         false, 0},
+        // A whole text set at once, without its keys (the key presses that
+        // make it count): a handler that leaves the counter keeps it so.
+        {"text typed into an edit box at once", [](Workstation& w) { w.edit.type("x"); }, false, 0},
+        {"text typed into an edit box during a tick", [](Workstation& w) { w.edit.type("x"); }, true, 1},
+        {"text typed into a memo during a tick", [](Workstation& w) { w.form.make<ui::Memo>(w.panel, "Memo1").type("x"); },
+         true, 1},
+        {"a drop-down list's text typed during a tick",
          [](Workstation& w) { w.form.make<ui::ComboBox>(w.panel, "Combo1").type("x"); }, true, 1},
         {"a click", [](Workstation& w) { w.button.click(); }, false, 0},
         {"a key on a button", [](Workstation& w) { w.button.pressKey(Qt::Key_Space); }, false, 0},
-        {"typing into a hidden box (refused)",
-         [](Workstation& w) {
-             w.edit.hide();
-             w.edit.type("x");
-         },
-         false, 0},
         {"a click during a tick", [](Workstation& w) { w.button.click(); }, true, 1},
         {"a key on a button during a tick", [](Workstation& w) { w.button.pressKey(Qt::Key_Space); }, true, 1},
     };
@@ -280,14 +289,14 @@ TEST(TickInput, typing_counts_as_activity_and_so_does_any_input_kept_during_a_ti
     }
 }
 
-TEST(TickInput, code_typing_inside_an_action_is_no_activity)
+TEST(TickInput, a_key_pressed_by_code_inside_an_action_is_no_activity)
 {
     Workstation w;
     int calls = 0;
     w.desktop.dispatcher().setActivityHook([&] { ++calls; });
-    w.clickBody = [&w] { w.edit.type("from code"); };
+    w.clickBody = [&w] { w.edit.pressKey(Qt::Key_Return, {}, QChar('\r')); };
     w.desktop.dispatcher().fire([&w] { w.button.click(); });
-    EXPECT_EQ(w.edit.text(), "from code");
+    EXPECT_EQ(w.log.last(), "key " + QString::number(Qt::Key_Return - Qt::Key_A));
     EXPECT_EQ(calls, 0);
 }
 
