@@ -115,6 +115,7 @@ void GuiDesktop::quit()
     // exit(), not quit(): quit() first asks every window to close, and the
     // main window, whose close box does nothing, would refuse and keep the
     // program running.
+    m_quit = true;
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 

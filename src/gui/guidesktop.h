@@ -30,12 +30,14 @@ public:
     platform::Clock& clock() override { return m_clock; }
     void openWithProgram(const QString& path) override;
     void quit() override;
+    bool quitRequested() const override { return m_quit; }
     void timerChanged(ui::Timer& timer) override;
     void timerRemoved(ui::Timer& timer) override;
 
 private:
     platform::SystemClock m_clock;
     QHash<ui::Timer*, QTimer*> m_timers;
+    bool m_quit = false;
 };
 
 } // namespace gui

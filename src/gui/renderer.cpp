@@ -4,6 +4,7 @@
 
 #include "ui/balloon.h"
 #include "ui/controls.h"
+#include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/mask.h"
 
@@ -192,7 +193,13 @@ void Renderer::input(ui::Control& c, F f)
 {
     if (m_syncing)
         return;
+    // Input kept while a tick runs: the widget keeps what the operator did
+    // (text typed stays in its box) until the input runs.
+    const ui::Dispatcher& dispatcher = m_root.form().desktop().dispatcher();
+    const int kept = dispatcher.keptInputs();
     f();
+    if (dispatcher.keptInputs() > kept)
+        return;
     if (m_actions.contains(&c))
         syncMenuItem(static_cast<ui::MenuItem&>(c));
     else if (m_widgets.contains(&c))

@@ -29,7 +29,8 @@ namespace gui {
  * of the event loop, to keep long fills cheap). Operator input goes to the
  * model through the controls' operator methods, hence the dispatcher; the
  * widget then shows the model's state again (input refused during an action
- * is undone on screen).
+ * is undone on screen). Input kept during a tick is left in the widget as
+ * the operator made it; the model follows when the input runs.
  */
 class Renderer : public QObject
 {
@@ -64,7 +65,7 @@ private:
     void defer(ui::Control& c);
     /** A balloon hint is drawn over the whole window, beside its target. */
     void syncBalloon(ui::BalloonHint& b);
-    /** Runs operator input, then shows the model's state again. */
+    /** Runs operator input, then shows the model's state again unless the input was kept. */
     template <class F>
     void input(ui::Control& c, F f);
 

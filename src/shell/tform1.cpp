@@ -161,8 +161,14 @@ TForm1::TForm1(Services services)
     // every top-level panel's design place and start visibility.
     toplevel::createAndPlace(*this);
     navigation->addWaysBack();
+    // Typing runs no handler that resets the idle counter: the dispatcher
+    // tells of it (and of input kept during a tick) here.
+    desktop().dispatcher().setActivityHook([this] { login.Nowlogged = 0; });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    desktop().dispatcher().setActivityHook({});
+}
 
 } // namespace shell

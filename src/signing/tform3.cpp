@@ -34,6 +34,7 @@ TForm3::TForm3(ui::Desktop& desktop)
 {
     layOut();
     m_padEventTimer.setInterval(0);
+    m_padEventTimer.setCarriesInput(true); // pen events are the operator's: other input meanwhile is refused
     m_padEventTimer.onTimer = [this] { runPadEvent(); };
     onClose = [this] { FormClose(); };
     hide();

@@ -183,14 +183,27 @@ void Control::fire(const std::function<void()>& handler)
         m_form->desktop().dispatcher().fire(handler);
 }
 
-bool Control::operatorInput(const std::function<void()>& action, bool needsEnabled)
+std::weak_ptr<const void> Control::lifeGuard()
 {
-    Dispatcher& d = m_form->desktop().dispatcher();
-    if (d.waiting())
-        return false;
-    if (!d.busy() && needsEnabled && !(showing() && effectivelyEnabled()))
-        return false;
-    return d.operatorInput(action);
+    if (!m_life)
+        m_life = std::make_shared<char>();
+    return m_life;
+}
+
+namespace {
+/** A control the operator types text into: an edit box, a memo or rich edit, a drop-down list's text. */
+bool takesTypedText(const Control& c)
+{
+    if (dynamic_cast<const Edit*>(&c) || dynamic_cast<const Memo*>(&c))
+        return true;
+    auto* combo = dynamic_cast<const ComboBox*>(&c);
+    return combo && combo->style() == ComboBox::Style::DropDown;
+}
+} // namespace
+
+Input Control::operatorInput(std::function<void()> action, bool needsEnabled, bool typing)
+{
+    return m_form->desktop().dispatcher().operatorInput(*this, std::move(action), needsEnabled, typing);
 }
 
 void Control::click()
@@ -211,12 +224,14 @@ void Control::doubleClick()
 
 void Control::pressKey(int key, Shift shift, QChar character)
 {
-    operatorInput([&] {
-        if (onKeyDown)
-            onKeyDown(key, shift);
-        if (key != 0 && !character.isNull() && onKeyPress)
-            onKeyPress(character);
-    });
+    operatorInput(
+        [this, key, shift, character]() mutable {
+            if (onKeyDown)
+                onKeyDown(key, shift);
+            if (key != 0 && !character.isNull() && onKeyPress)
+                onKeyPress(character);
+        },
+        true, takesTypedText(*this));
 }
 
 void Control::focus()

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -29,6 +30,13 @@ enum class Change { Geometry, Visible, Enabled, Text, Style, Checked, Items, Cel
 using Shift = Qt::KeyboardModifiers;
 
 /**
+ * What became of an operator's input: it ran; it was kept to run after the
+ * timer's action that is waiting (the widget keeps what the operator did);
+ * or it was refused (the widget shows the model again).
+ */
+enum class Input { Ran, Kept, Refused };
+
+/**
  * Base of every control: a plain object in a tree rooted at a Form.
  *
  * A control is declared as a member of a screen class with its parent and
@@ -42,7 +50,8 @@ using Shift = Qt::KeyboardModifiers;
  * Event members (`onClick`, ...) are plain std::function slots that a screen
  * assigns. Methods named as operator actions (`click`, `doubleClick`,
  * `pressKey`, `focus` and the kinds' `type`, `choose`, `toggle`, ...) are
- * operator input: they go through the Dispatcher (see desktop.h).
+ * operator input: they go through the Dispatcher (see desktop.h), which
+ * runs, keeps or refuses them.
  */
 class Control
 {
@@ -131,6 +140,9 @@ public:
     /** The operator moves the focus here (mouse or tab). */
     void focus();
 
+    /** Expires when the control is destroyed: work that runs later holds it, not the control. */
+    std::weak_ptr<const void> lifeGuard();
+
     /** The observer the GUI sets; one per control. */
     using Observer = std::function<void(Control&, Change)>;
     void observe(Observer o) { m_observer = std::move(o); }
@@ -148,8 +160,12 @@ protected:
     explicit Control(QString name);
     /** Runs an event raised by code (setting a property): inline within an action, else as an action. */
     void fire(const std::function<void()>& handler);
-    /** Runs operator input through the dispatcher; false when it was refused. */
-    bool operatorInput(const std::function<void()>& action, bool needsEnabled = true);
+    /**
+     * Runs operator input through the dispatcher. The action may be kept and
+     * run later: it holds copies of the input's values, never references to
+     * the caller's. `typing`: a key pressed in a text box.
+     */
+    Input operatorInput(std::function<void()> action, bool needsEnabled = true, bool typing = false);
 
 private:
     friend class Form;
@@ -158,6 +174,7 @@ private:
     Form* m_form = nullptr;
     std::vector<Control*> m_children;
     Observer m_observer;
+    std::shared_ptr<char> m_life; // made on the first lifeGuard()
     QString m_caption, m_hint, m_fontName;
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     int m_fontSize = 0, m_tag = 0;

@@ -65,13 +65,13 @@ void Edit::setMaxLength(int n)
 
 void Edit::type(const QString& t)
 {
-    operatorInput([&] {
+    operatorInput([this, t] {
         if (m_readOnly) {
             changed(Change::Text); // the widget shows the model's text again
             return;
         }
         setText(m_maxLength > 0 ? t.left(m_maxLength) : t);
-    });
+    }, true, true);
 }
 
 // MaskEdit -----------------------------------------------------------------
@@ -132,13 +132,13 @@ void Memo::setWordWrap(bool w)
 
 void Memo::type(const QString& t)
 {
-    operatorInput([&] {
+    operatorInput([this, t] {
         if (m_readOnly) {
             changed(Change::Text);
             return;
         }
         setText(t);
-    });
+    }, true, true);
 }
 
 void RichEdit::setLines(const QStringList& l)
@@ -358,6 +358,8 @@ void ComboBox::choose(int i)
     if (i < 0 || i >= count())
         throw std::logic_error(QStringLiteral("%1 has no item %2").arg(name()).arg(i).toStdString());
     operatorInput([this, i] {
+        if (i >= count())
+            return; // kept while a tick emptied the list
         setItemIndex(i);
         if (onClick)
             onClick();
@@ -388,7 +390,7 @@ void ComboBox::type(const QString& t)
         changed(Change::Selection);
         if (onChange)
             onChange();
-    });
+    }, true, true);
 }
 
 void ListBox::choose(int i)
@@ -396,6 +398,8 @@ void ListBox::choose(int i)
     if (i < 0 || i >= count())
         throw std::logic_error(QStringLiteral("%1 has no item %2").arg(name()).arg(i).toStdString());
     operatorInput([this, i] {
+        if (i >= count())
+            return; // kept while a tick emptied the list
         setItemIndex(i);
         if (onClick)
             onClick();
@@ -531,6 +535,8 @@ void StringGrid::selectCell(int col, int row)
     if (col < 0 || row < 0 || col >= m_cols || row >= m_rows)
         throw std::logic_error(QStringLiteral("%1 has no cell (%2, %3)").arg(name()).arg(col).arg(row).toStdString());
     operatorInput([this, col, row] {
+        if (col >= m_cols || row >= m_rows)
+            return; // kept while a tick made the grid smaller
         bool can = true;
         if (onSelectCell)
             onSelectCell(col, row, can);
@@ -584,10 +590,11 @@ void PageControl::setActivePageIndex(int i)
 
 void PageControl::choose(TabSheet& page)
 {
-    operatorInput([this, &page] {
-        if (m_active == &page)
-            return;
-        setActivePage(&page);
+    operatorInput([this, page = &page] {
+        const auto p = pages();
+        if (m_active == page || std::find(p.begin(), p.end(), page) == p.end())
+            return; // the same page, or (kept while a tick ran) a page gone since
+        setActivePage(page);
         if (onChange)
             onChange();
     });

@@ -576,8 +576,17 @@ public:
     /** The desktop's tick; runs onTimer through the dispatcher. */
     void tick();
 
+    /**
+     * Its ticks carry the operator's input from a device (the signature
+     * pad's pen events), not the passing of time: while its action waits,
+     * other input is refused as during any operator action, not kept.
+     */
+    bool carriesInput() const { return m_carriesInput; }
+    void setCarriesInput(bool c) { m_carriesInput = c; }
+
 private:
     int m_interval = 1000;
+    bool m_carriesInput = false;
 };
 
 } // namespace ui

@@ -13,7 +13,7 @@ struct Depth
 };
 } // namespace
 
-void Dispatcher::action(const std::function<void()>& fn)
+void Dispatcher::action(Origin origin, const std::function<void()>& fn)
 {
     if (m_depth > 0) {
         fn();
@@ -21,6 +21,7 @@ void Dispatcher::action(const std::function<void()>& fn)
     }
     {
         Depth depth(m_depth);
+        m_origin = origin;
         QString failure;
         bool failed = false;
         try {
@@ -34,29 +35,82 @@ void Dispatcher::action(const std::function<void()>& fn)
         if (failed)
             m_desktop.standardError(failure.isEmpty() ? QStringLiteral("An error occurred.") : failure);
     }
-    runPending();
+    drain();
 }
 
-void Dispatcher::runPending()
+void Dispatcher::drain()
 {
-    while (m_depth == 0 && !m_pending.empty()) {
-        Timer* t = m_pending.front();
-        m_pending.erase(m_pending.begin());
-        tick(*t);
+    if (m_draining)
+        return; // an action run from the loop below: the loop goes on after it
+    m_draining = true;
+    while (m_depth == 0) {
+        if (m_desktop.quitRequested())
+            m_kept.clear(); // the program ends when the tick returns
+        if (!m_kept.empty()) {
+            const Kept k = std::move(m_kept.front());
+            m_kept.pop_front();
+            runKept(k);
+        } else if (!m_pending.empty()) {
+            Timer* t = m_pending.front();
+            m_pending.erase(m_pending.begin());
+            tick(*t);
+        } else {
+            break;
+        }
     }
+    m_draining = false;
+}
+
+void Dispatcher::runKept(const Kept& k)
+{
+    if (k.life.expired())
+        return;
+    Control& c = *k.control;
+    if (!k.needsEnabled || (c.showing() && c.effectivelyEnabled()))
+        action(Origin::Operator, k.run);
+    // The widget kept what the operator did; now it shows the model again, as after input that ran at once.
+    if (!k.life.expired())
+        c.changed(Change::Text);
+}
+
+void Dispatcher::activity()
+{
+    if (m_activity)
+        m_activity();
+}
+
+Input Dispatcher::operatorInput(Control& control, std::function<void()> fn, bool needsEnabled, bool typing)
+{
+    if (m_waiting > 0) {
+        if (m_depth == 0 || m_origin != Origin::Timer || m_desktop.quitRequested())
+            return Input::Refused;
+        m_kept.push_back({control.lifeGuard(), &control, std::move(fn), needsEnabled});
+        activity();
+        return Input::Kept;
+    }
+    if (m_depth > 0) {
+        fn(); // code inside an action
+        return Input::Ran;
+    }
+    if (needsEnabled && !(control.showing() && control.effectivelyEnabled()))
+        return Input::Refused;
+    if (typing)
+        activity();
+    action(Origin::Operator, fn);
+    return Input::Ran;
 }
 
 bool Dispatcher::operatorInput(const std::function<void()>& fn)
 {
     if (m_waiting > 0)
         return false;
-    action(fn);
+    action(Origin::Operator, fn);
     return true;
 }
 
 void Dispatcher::fire(const std::function<void()>& fn)
 {
-    action(fn);
+    action(Origin::Code, fn);
 }
 
 void Dispatcher::tick(Timer& timer)
@@ -68,7 +122,7 @@ void Dispatcher::tick(Timer& timer)
             m_pending.push_back(&timer);
         return;
     }
-    action([&timer] {
+    action(timer.carriesInput() ? Origin::Operator : Origin::Timer, [&timer] {
         if (timer.onTimer)
             timer.onTimer();
     });

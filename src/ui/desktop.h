@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "ui/control.h"
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,22 +21,44 @@ class Timer;
  * Runs every event. The outermost event is an "action": a failure inside it
  * (any std::exception, such as a failing statement or file operation) ends
  * the action and shows the standard error message (the exception's message
- * in an error box). Effects made before the failure stay.
+ * in an error box). Effects made before the failure stay. An action is
+ * started by operator input, by a timer's tick or by code.
  *
  * - Events raised by code inside an action run inline (failures propagate to
  *   the action).
- * - Operator input that arrives while an action runs (it can only arrive
- *   while the action lets the window repaint or waits) is refused: a second
- *   click on a running button does nothing.
+ * - Operator input can arrive during an action only while it lets the
+ *   window repaint, pauses or shows a dialog. During an operator's action (or
+ *   one started by code) it is refused: a second click on a running button
+ *   does nothing.
+ * - During a timer's action it is kept instead, in arrival order: the
+ *   control (guarded: a control destroyed meanwhile drops it) and a copy of
+ *   the input's values. When the timer's action ends, the kept inputs run one
+ *   by one, each as an operator's action of its own, with the top-level
+ *   checks made then (a control the tick hid or disabled refuses its input).
+ *   Once the desktop has been asked to quit (a forced log-off), kept input is
+ *   dropped.
  * - A timer tick that falls due while an action runs waits until the action
- *   has ended, then runs once.
+ *   (and the input kept during it) has ended, then runs once. A tick never
+ *   runs inside an action.
+ * - Activity: the hook (empty by default) is called when text is typed or
+ *   a key is pressed in a text box (an edit box, a memo or rich edit, a
+ *   drop-down list's text), whether the input runs or is kept, and when any
+ *   other input is kept. The main window resets its idle counter there.
  */
 class Dispatcher
 {
 public:
     explicit Dispatcher(Desktop& desktop) : m_desktop(desktop) {}
 
-    /** Runs operator input; false when it was refused because an action is waiting in a nested loop. */
+    /**
+     * Operator input on a control: runs it, keeps it (see the class comment)
+     * or refuses it. At top level, input on a hidden or disabled control is
+     * refused when `needsEnabled`; called by code inside an action it runs
+     * inline, as the toolkit's Click() does. `typing`: text typed or a key
+     * pressed in a text box, which counts as activity.
+     */
+    Input operatorInput(Control& control, std::function<void()> fn, bool needsEnabled, bool typing);
+    /** Runs operator input on no control; false when it was refused because an action is waiting in a nested loop. */
     bool operatorInput(const std::function<void()>& fn);
     /** Runs an event raised by code: inline within an action, else as an action. */
     void fire(const std::function<void()>& fn);
@@ -42,10 +67,15 @@ public:
     /** A timer is going away: forget its pending tick. */
     void forget(Timer& timer);
 
+    /** Called for the operator's activity (see the class comment); empty for none. */
+    void setActivityHook(std::function<void()> hook) { m_activity = std::move(hook); }
+
     /** True while an action runs. */
     bool busy() const { return m_depth > 0; }
     /** True while a running action lets the window repaint, pauses or shows a dialog. */
     bool waiting() const { return m_waiting > 0; }
+    /** Operator inputs kept during the running timer's action, still to run. */
+    int keptInputs() const { return int(m_kept.size()); }
 
     /** Held by the desktop around processMessages, pauses and dialogs. */
     class Waiting
@@ -61,11 +91,26 @@ public:
     };
 
 private:
-    void action(const std::function<void()>& fn);
-    void runPending();
+    enum class Origin { Operator, Timer, Code };
+    struct Kept
+    {
+        std::weak_ptr<const void> life;
+        Control* control;
+        std::function<void()> run;
+        bool needsEnabled;
+    };
+    void action(Origin origin, const std::function<void()>& fn);
+    /** After the outermost action: the kept inputs, then the ticks that fell due. */
+    void drain();
+    void runKept(const Kept& k);
+    void activity();
     Desktop& m_desktop;
     int m_depth = 0, m_waiting = 0;
+    Origin m_origin = Origin::Code;
+    bool m_draining = false;
     std::vector<Timer*> m_pending;
+    std::deque<Kept> m_kept;
+    std::function<void()> m_activity;
 };
 
 enum class MessageKind { Information, Warning, Error, Question };
@@ -124,6 +169,8 @@ public:
     virtual void openWithProgram(const QString& path) = 0;
     /** Ends the program once the current action has ended. */
     virtual void quit() = 0;
+    /** True once quit() has been called: input kept during the running tick is dropped. */
+    virtual bool quitRequested() const { return false; }
 
     /** A timer's interval or enabled state changed (or it was made): (re)start its count. */
     virtual void timerChanged(Timer& timer) = 0;

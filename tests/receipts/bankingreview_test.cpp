@@ -416,6 +416,8 @@ TEST_F(BankBooksTest, a_new_book_adds_150_pages_and_an_update_sets_the_count_eac
 
     books().ComboBox310.choose("Dravell");
     books().Edit784.type("35");
+    EXPECT_EQ(form.login.Nowlogged, 0) << "typing is the operator's activity";
+    form.login.Nowlogged = 2;
     books().Button638.click();
     EXPECT_EQ(pagesLeft("Dravell"), "35");
     EXPECT_EQ(books().ComboBox310.itemIndex(), -1);

@@ -32,7 +32,9 @@ struct ShownBalloon
  * chooser with nothing scripted fails the test and answers No / Cancel),
  * runs on a FakeClock and runs the timers when that clock is advanced
  * (pauses advance it). "Let the window repaint" runs the scripted operator
- * input of `duringRepaint` (to test that it is refused) and nothing else.
+ * input of `duringRepaint` and nothing else; that input goes through the
+ * dispatcher like any other (refused during an operator's action, kept
+ * during a timer's).
  */
 class HeadlessDesktop final : public ui::Desktop
 {
@@ -48,7 +50,7 @@ public:
     void answerNo() { answer(ui::Answer::No); }
     /** The next open or save chooser returns this path; nullopt cancels it. */
     void chooseFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
-    /** Runs once at the next processMessages or pause (e.g. an operator click that must be refused). */
+    /** Runs once at the next processMessages or pause (operator input arriving mid-action). */
     void duringRepaint(std::function<void()> f) { m_repaintScript.push_back(std::move(f)); }
 
     // What was shown.
@@ -61,7 +63,6 @@ public:
     const std::vector<ShownBalloon>& balloons() const { return m_balloons; }
     const QStringList& openedFiles() const { return m_opened; }
     int repaints() const { return m_repaints; }
-    bool quitRequested() const { return m_quit; }
 
     // ui::Desktop
     void message(ui::MessageKind kind, const QString& caption, const QString& text) override;
@@ -73,6 +74,7 @@ public:
     platform::Clock& clock() override { return m_clock; }
     void openWithProgram(const QString& path) override { m_opened.append(path); }
     void quit() override { m_quit = true; }
+    bool quitRequested() const override { return m_quit; }
     void timerChanged(ui::Timer& timer) override;
     void timerRemoved(ui::Timer& timer) override;
     void balloonShown(const ui::BalloonHint& balloon) override;
