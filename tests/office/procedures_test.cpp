@@ -617,8 +617,9 @@ TEST_F(Procedures, the_document_area_resets_the_idle_count_on_the_mouse_and_hold
     ops.RichEdit9.releaseMouse();
     EXPECT_EQ(form.login.Nowlogged, 0);
     form.login.Nowlogged = 7;
+    // The area's own key handler does nothing; the key counts as activity all the same.
     ops.RichEdit9.pressKey(Qt::Key_A, Qt::NoModifier, QLatin1Char('a'));
-    EXPECT_EQ(form.login.Nowlogged, 7);
+    EXPECT_EQ(form.login.Nowlogged, 0);
 
     ops.Panel75.hide();
     ops.RichEdit9.setReadOnly(false);
