@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +187,27 @@ TEST_F(ArrangementsSeedGui, a_stored_arrangement_opened_from_the_list_shows_its_
         grabTo(host, QStringLiteral("arrangements-opened-") + page->name().toLower());
         EXPECT_EQ(lines(layoutFaults(host, *page)), "");
     }
+}
+
+TEST_F(ArrangementsSeedGui, a_mouse_click_on_the_first_row_of_the_list_opens_that_arrangement)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    funerals::ArrangementsScreen& s = *form.Arrange;
+    s.ViewArrangements1Click();
+    s.NextAll.click();
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    const QString name = s.FunGrid.cell(0, 1);
+    ASSERT_FALSE(name.isEmpty());
+    auto* grid = qobject_cast<QTableWidget*>(host.widgetOf(QStringLiteral("FunGrid")));
+    ASSERT_NE(grid, nullptr);
+    const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+    ASSERT_TRUE(grid->viewport()->rect().contains(cell.center()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.FunArr.visible());
+    EXPECT_FALSE(s.FunName.text().isEmpty());
 }
 
 /** The branch planner over a week of one branch, authorised rows black and the others red. */

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +225,37 @@ TEST_F(MemberScreenGui, member_search_shows_its_boxes_and_results_in_front_of_th
 
     search.CloseSearch.click();
     EXPECT_FALSE(search.SearchPan.visible());
+}
+
+TEST_F(MemberScreenGui, a_mouse_click_on_any_result_row_opens_that_member_the_first_row_too)
+{
+    insert("lededata", {{"lidno", "00002001"}, {"sur", "Molefe"}, {"ini", "Neo"}, {"status", "3"}, {"lidtipe", "1"},
+                        {"branch", "Dravell"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    members::MemberScreen& s = *form.Members;
+    members::SearchPanel& search = s.Search;
+    // The first result row is the grid's current row when the results come:
+    // a click on it must still open its member.
+    for (int row : {1, 2, 1}) {
+        SCOPED_TRACE(row);
+        s.SearchMem.click();
+        search.SearchSur.type(QStringLiteral("Mo"));
+        search.SearchNow.click();
+        host.renderer().flush();
+        QCoreApplication::processEvents();
+        auto* grid = qobject_cast<QTableWidget*>(host.widgetOf(QStringLiteral("SearchGrid")));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(grid->isVisible());
+        const QString number = search.SearchGrid.cell(0, row);
+        ASSERT_FALSE(number.isEmpty());
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        ASSERT_TRUE(grid->viewport()->rect().contains(cell.center()));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(search.SearchPan.visible());
+        EXPECT_EQ(s.EditFind.text(), number);
+    }
 }
 
 TEST_F(MemberScreenGui, leaving_a_wrong_id_number_on_the_new_member_form_shows_its_message)
