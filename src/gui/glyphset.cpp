@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -110,11 +111,17 @@ QImage draw(const Picture& pic)
     img.fill(QColor::fromRgb(pic.colour));
     QPainter p(&img);
     QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pic.height * 6 / 10);
     f.setBold(true);
+    // A word wider than its picture is drawn smaller, so that it shows whole.
+    const QString text = QString::fromLatin1(pic.text);
+    for (int size = pic.height * 6 / 10; size > 6; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f).horizontalAdvance(text) <= pic.width * 9 / 10)
+            break;
+    }
     p.setFont(f);
     p.setPen(QColor::fromRgb(pic.ink));
-    p.drawText(QRectF(0, 0, pic.width, pic.height), Qt::AlignCenter, QString::fromLatin1(pic.text));
+    p.drawText(QRectF(0, 0, pic.width, pic.height), Qt::AlignCenter, text);
     return img;
 }
 
