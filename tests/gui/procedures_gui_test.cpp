@@ -87,8 +87,8 @@ TEST_F(ProceduresGui, the_index_a_procedure_with_its_headings_and_the_editing_st
 
 TEST_F(ProceduresGui, the_register_its_add_box_and_its_log_view_show_whole)
 {
-    for (const auto& [name, branch] : {std::pair{"Ayanda Mokoena", "Korvash"}, std::pair{"Thandi Dlamini", "Head Office"}})
-        insert("users", {{"Name", name}, {"Branch", branch}, {"LidNo", "1"}});
+    insert("users", {{"Name", "Ayanda Mokoena"}, {"Code", "ayanda"}, {"Branch", "Korvash"}, {"LidNo", "1"}});
+    insert("users", {{"Name", "Thandi Dlamini"}, {"Code", "thandi"}, {"Branch", "Head Office"}, {"LidNo", "1"}});
     insert("ops", {{"opname", "1.1 Opening the branch"}, {"branch", "All"}});
     insert("ops", {{"opname", "1.2 Closing the branch"}, {"branch", "All"}});
     gui::MainWindowHost host(form);

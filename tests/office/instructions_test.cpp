@@ -30,7 +30,7 @@ TEST(InstructionLines, each_directive_takes_four_characters)
         {"/.b /.u title", ui::StyledLine{"title", LineStyle::BoldUnderlined}},
         {"/.b /.x title", ui::StyledLine{"title", LineStyle::Bold}},
         {"/.btitle", ui::StyledLine{"itle", LineStyle::Bold}},
-        {"/.b/.u title", ui::StyledLine{"u title", LineStyle::Bold}},
+        {"/.b/.u title", ui::StyledLine{".u title", LineStyle::Bold}},
         {"/.b", ui::StyledLine{"", LineStyle::Bold}},
         {"/.b /.u", ui::StyledLine{"", LineStyle::BoldUnderlined}},
         {"/.u not shown", std::nullopt},
@@ -52,7 +52,7 @@ protected:
         if (HasFatalFailure())
             return;
         signIn(params(), QStringLiteral("Nomsa"), QStringLiteral("Korvash"));
-        insert("users", {{"Name", "Nomsa"}, {"Branch", "Korvash"}, {"LidNo", "1"}});
+        insert("users", {{"Name", "Nomsa"}, {"Code", "nomsa"}, {"Branch", "Korvash"}, {"LidNo", "1"}});
         form.get<ui::Panel>("Login").hide();
         // The edition whose opener writes the instructions' chapter titles.
         form.login.curdir = QStringLiteral("C:\\DORSQL6");

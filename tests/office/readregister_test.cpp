@@ -40,10 +40,10 @@ protected:
         signIn(params(), QStringLiteral("Nomsa"), QStringLiteral("Korvash"));
         form.get<ui::Panel>("Login").hide();
         // Only the operators whose login is enabled are employees.
-        insert("users", {{"Name", "Thandi"}, {"Branch", "Saltrey"}, {"LidNo", "1101"}});
-        insert("users", {{"Name", "Ayanda"}, {"Branch", "Korvash"}, {"LidNo", "1"}});
-        insert("users", {{"Name", "Gone"}, {"Branch", "Korvash"}, {"LidNo", "0111"}});
-        insert("users", {{"Name", "Nomsa"}, {"Branch", "Korvash"}, {"LidNo", ""}});
+        insert("users", {{"Name", "Thandi"}, {"Code", "thandi"}, {"Branch", "Saltrey"}, {"LidNo", "1101"}});
+        insert("users", {{"Name", "Ayanda"}, {"Code", "ayanda"}, {"Branch", "Korvash"}, {"LidNo", "1"}});
+        insert("users", {{"Name", "Gone"}, {"Code", "gone"}, {"Branch", "Korvash"}, {"LidNo", "0111"}});
+        insert("users", {{"Name", "Nomsa"}, {"Code", "nomsa"}, {"Branch", "Korvash"}, {"LidNo", ""}});
         insert("ops", {{"opname", "1.2 Keys"}, {"branch", "All"}});
         insert("ops", {{"opname", "1.1 Cash"}, {"branch", "All"}});
         form.get<ui::MenuItem>("ReadOP1").click();
@@ -267,11 +267,13 @@ TEST_F(OpLogReport, the_period_is_every_second_of_from_to_to_and_the_file_holds_
     ASSERT_EQ(read.size(), 1u);
     const testsupport::CalcRows& rows = read[0];
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0], (QStringList{"User", " Date", " Description"}));
-    EXPECT_EQ(rows[1], (QStringList{"Thandi", "15/03/2024 00:00:00", "OP viewed : 1.1 Cash"}));
-    // Written without quoting, as the file always was: a comma in a description splits it.
+    // Written without quoting, as the file always was: a comma in a
+    // description splits it, and Calc gives every row the widest row's width.
+    EXPECT_EQ(rows[0], (QStringList{"User", " Date", " Description", ""}));
+    EXPECT_EQ(rows[1], (QStringList{"Thandi", "15/03/2024 00:00:00", "OP viewed : 1.1 Cash", ""}));
     EXPECT_EQ(rows[2], (QStringList{"Ayanda", "15/03/2024 12:00:00", "op Edit", " with a comma"}));
-    EXPECT_EQ(rows[4], (QStringList{"Thandi", "15/03/2024 23:59:59", "OP Opened"}));
+    EXPECT_EQ(rows[3], (QStringList{"Thandi", "15/03/2024 23:59:30", "Op Closed : 1.1 Cash", ""}));
+    EXPECT_EQ(rows[4], (QStringList{"Thandi", "15/03/2024 23:59:59", "OP Opened", ""}));
 }
 
 TEST_F(OpLogReport, all_or_one_name_a_longer_period_and_a_period_backwards)
@@ -293,9 +295,11 @@ TEST_F(OpLogReport, all_or_one_name_a_longer_period_and_a_period_backwards)
         ops.Button72.click();
         const std::vector<QStringList> rows = grid();
         EXPECT_EQ(int(rows.size()), c.rows) << (c.name ? c.name : "no name");
-        for (const QStringList& r : rows)
-            if (c.name && QLatin1String(c.name) != QLatin1String("All"))
+        const bool one = c.name && QLatin1String(c.name) != QLatin1String("All");
+        for (const QStringList& r : rows) {
+            if (one)
                 EXPECT_EQ(r[1], QLatin1String(c.name));
+        }
         QFile written(form.paths().toLocal(file));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll().count("\r\n"), c.rows + 1) << "the file is made anew by each View";
