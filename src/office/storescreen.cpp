@@ -290,8 +290,9 @@ StoreScreen::StoreScreen(shell::TForm1& form, const StoreSetup& setup)
 
     addBox.setBounds(203, 150, 380, 160);
     addHeading.setBounds(Margin, Margin, 300, RowHeight);
-    addPrompt.setBounds(Margin, 40, 150, RowHeight);
-    addEmployee.setBounds(164, 40, 208, RowHeight);
+    const int promptWidth = textWidth(addPrompt.caption());
+    addPrompt.setBounds(Margin, 40, promptWidth, RowHeight);
+    addEmployee.setBounds(Margin + promptWidth + Gap, 40, 380 - 2 * Margin - promptWidth - Gap, RowHeight);
     addList.setBounds(Margin, 70, 364, RowHeight);
     buttonRow({&addGo, &addCancel}, Margin, 110);
 
