@@ -77,3 +77,29 @@ CREATE TABLE IF NOT EXISTS opimage (
     image1 LONGBLOB NULL,
     UNIQUE KEY opimage_opname (opname)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The read-and-sign register of the operating procedures: an employee
+-- (users.Name) given a procedure (its opname) to read at date, signed
+-- (hsign "Y") on signdate, written "y/m/d" without leading zeros;
+-- unsigned: "N" and "1970/01/01". The same procedure may be given twice.
+CREATE TABLE IF NOT EXISTS opsread (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    name VARCHAR(60) NOT NULL DEFAULT '',
+    date DATETIME NULL DEFAULT NULL,
+    description VARCHAR(255) NOT NULL DEFAULT '',
+    hsign VARCHAR(1) NOT NULL DEFAULT 'N',
+    signdate VARCHAR(10) NOT NULL DEFAULT '1970/01/01',
+    KEY opsread_name (name)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The read-and-sign register of the instructions and the training manuals:
+-- the columns and meanings of opsread.
+CREATE TABLE IF NOT EXISTS insread (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    name VARCHAR(60) NOT NULL DEFAULT '',
+    date DATETIME NULL DEFAULT NULL,
+    description VARCHAR(255) NOT NULL DEFAULT '',
+    hsign VARCHAR(1) NOT NULL DEFAULT 'N',
+    signdate VARCHAR(10) NOT NULL DEFAULT '1970/01/01',
+    KEY insread_name (name)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls.h"
+#include "office/storescreen.h"
 
 namespace shell {
 class TForm1;
@@ -10,60 +10,74 @@ namespace office {
 
 /**
  * The instructions store `Instruct` ("Instructions"), opened by Tasks >
- * "Read Instruction": the instructions the operator's branch may read in
- * `ComboBox179`, the document area `RichEdit20` with its hidden stored copy
- * `RichEdit21`, and the index `Panel96` with `StringGrid8` in front, whose
- * chapter titles only the edition of "C:\DORSQL6" writes. Built on the
- * pattern of the procedures store, without forms or chapter editing.
+ * "Read Instruction": the procedures store's screen over `instruct`, its
+ * register in `insread` and the operator's classes in `users`.`insec`. Its
+ * directives take four characters (the blank after them too), it has no
+ * forms and no chapter editing (only the edition of "C:\DORSQL6" writes
+ * chapter titles into `StringGrid8`), and its log view lists the "ins"
+ * audit rows into the grid only.
  */
-class InstructScreen
+class InstructScreen : public StoreScreen
 {
-private:
-    shell::TForm1& m_form;
-
 public:
     explicit InstructScreen(shell::TForm1& form);
 
-    ui::Panel Instruct;
-    ui::Label Heading; ///< "Instructions"
-    ui::ComboBox ComboBox179;
-    ui::Label Label2099; ///< the open instruction's description
-    ui::RichEdit RichEdit20;
-    /** The instruction as loaded, never shown: where "Edit" starts from. */
-    ui::RichEdit RichEdit21;
-    ui::Button Button412; ///< "Edit"
-    ui::Button Button414; ///< "Delete"
-    ui::Button Button413; ///< "New"
-    ui::Button Button415; ///< "Logs"
-    ui::Label Label2101;  ///< "Lines :"
-    ui::Button Button410; ///< "Close"
+    // The store's controls under this screen's names.
+    ui::Panel& Instruct = screen;
+    ui::ComboBox& ComboBox179 = list;
+    ui::Label& Label2099 = title;
+    ui::RichEdit& RichEdit20 = area;
+    ui::RichEdit& RichEdit21 = copy;
+    ui::Button& Button412 = editButton;
+    ui::Button& Button411 = updateButton;
+    ui::Label& Label2100 = editingLabel;
+    ui::Label& Label2101 = linesLabel;
+    ui::Button& Button414 = deleteButton;
+    ui::Button& Button413 = newButton;
+    ui::Button& Button415 = logsButton;
+    ui::Button& Button416 = indexButton;
+    ui::Button& Button417 = searchButton;
+    ui::Button& Button410 = closeButton;
+    ui::Panel& Panel96 = indexBox;
+    ui::StringGrid& StringGrid8 = indexGrid;
+    ui::Panel& Panel113 = searchBox;
+    ui::Edit& Edit599 = searchText;
+    ui::Button& Button404 = searchGo;
+    ui::Button& Button405 = searchClose;
+    ui::StringGrid& StringGrid9 = searchGrid;
+    ui::Panel& Panel114 = deleteBox;
+    ui::Button& Button406 = yesButton;
+    ui::Button& Button407 = noButton;
+    ui::Panel& Panel122 = createBox;
+    ui::Edit& Edit601 = newName;
+    ui::Edit& Edit600 = newDesc;
+    ui::ComboBox& ComboBox176 = newBranch;
+    ui::ComboBox& ComboBox177 = newBranch1;
+    ui::ComboBox& ComboBox178 = newBranch2;
+    ui::Button& Button409 = createGo;
+    ui::Button& Button408 = createCancel;
+    ui::Panel& Panel37 = registerBox;
+    ui::StringGrid& StringGrid6 = employees;
+    ui::StringGrid& StringGrid7 = readRows;
+    ui::Button& Button399 = addRead;
+    ui::Button& Button400 = closeRegister;
+    ui::Button& Button401 = viewLogs;
+    ui::Panel& Panel90 = addBox;
+    ui::ComboBox& ComboBox175 = addList;
+    ui::Button& Button402 = addGo;
+    ui::Button& Button403 = addCancel;
+    ui::Panel& Panel76 = logBox;
+    ui::DateTimePicker& DateTimePicker26 = logFrom;
+    ui::DateTimePicker& DateTimePicker27 = logTo;
+    ui::Button& Button397 = logView;
+    ui::Button& Button398 = logClose;
+    ui::StringGrid& StringGrid2 = logGrid;
 
-    // "Instructions Index": chapter, instruction.
-    ui::Panel Panel96;
-    ui::Label IndexHeading;
-    ui::StringGrid StringGrid8;
+    /** Tasks > "Read Instruction", and the store's return to a fresh screen after a creation or a deletion. */
+    void ReadInstruction1Click() { open(); }
 
-    ui::Panel Panel113; ///< the search box
-    ui::Label SearchHeading; ///< "Enter text to seacrh for"
-    ui::Panel Panel114; ///< "Delete OP"
-    ui::Label DeleteHeading;
-    ui::Label DeleteQuestion; ///< "Do you really want to delete this op ?"
-    ui::Panel Panel122; ///< "Create New OP"
-    ui::Label CreateHeading;
-    ui::Panel Panel37; ///< "OP Logs"
-    ui::Label LogsHeading;
-    ui::Panel Panel76; ///< "View Log", inside the logs box
-    ui::Label ViewLogHeading;
-    ui::Panel Panel90; ///< "Add Read OP"
-    ui::Label AddReadHeading;
-
-    /** Tasks > "Read Instruction", and the store's return to a fresh screen after a change. */
-    void ReadInstruction1Click();
-    /** "Close": hides the screen; the audit row names the open instruction (none yet: nothing after the text). */
-    void Button410Click();
-
-    /** The `opname` of the instruction on display; empty when none. */
-    QString currentName;
+    /** `thisinstruct`: the `tranid` of the instruction last opened from the index; 0 when none. */
+    qint64& thisinstruct = current;
 };
 
 } // namespace office

@@ -29,15 +29,16 @@ constexpr std::array FuneralBranches{QLatin1String("Korvash"), QLatin1String("Dr
 
 } // namespace
 
-std::optional<print::StyledLine> ShownLine(const QString& stored)
+std::optional<print::StyledLine> ShownLine(const QString& stored, DirectiveWidth width)
 {
+    const int taken = int(width);
     if (stored.startsWith(QLatin1String("/.b"))) {
-        QString rest = stored.mid(3);
+        QString rest = stored.mid(taken);
         print::LineStyle style = print::LineStyle::Bold;
         if (rest.startsWith(QLatin1String("/."))) {
             if (rest.size() >= 3 && rest[2] == QLatin1Char('u'))
                 style = print::LineStyle::BoldUnderlined;
-            rest = rest.mid(3);
+            rest = rest.mid(taken);
         }
         return print::StyledLine{rest, style};
     }
@@ -46,11 +47,11 @@ std::optional<print::StyledLine> ShownLine(const QString& stored)
     return print::StyledLine{stored, print::LineStyle::Normal};
 }
 
-std::vector<print::StyledLine> ShownLines(const QStringList& stored)
+std::vector<print::StyledLine> ShownLines(const QStringList& stored, DirectiveWidth width)
 {
     std::vector<print::StyledLine> shown;
     for (const QString& line : stored)
-        if (std::optional<print::StyledLine> s = ShownLine(line))
+        if (std::optional<print::StyledLine> s = ShownLine(line, width))
             shown.push_back(std::move(*s));
     return shown;
 }

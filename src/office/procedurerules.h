@@ -13,15 +13,23 @@
 namespace office {
 
 /**
+ * How many characters a directive takes off its line: the procedures take
+ * the three of "/.b"; the instructions also the one after it (a blank).
+ */
+enum class DirectiveWidth { Three = 3, Four = 4 };
+
+/**
  * A stored line as the viewer shows it: "/.b" and the rest in bold, the
  * rest's own leading "/.?" taken off too (bold and underlined when its third
- * character is "u"); any other line of three or more characters beginning
- * "/." is a directive and not shown (nullopt); every other line unchanged.
+ * character is "u"), each directive taking the width's characters (all the
+ * rest when it is shorter); any other line of three or more characters
+ * beginning "/." is a directive and not shown (nullopt); every other line
+ * unchanged.
  */
-std::optional<print::StyledLine> ShownLine(const QString& stored);
+std::optional<print::StyledLine> ShownLine(const QString& stored, DirectiveWidth width = DirectiveWidth::Three);
 
 /** The shown lines of a document's stored lines, in order. */
-std::vector<print::StyledLine> ShownLines(const QStringList& stored);
+std::vector<print::StyledLine> ShownLines(const QStringList& stored, DirectiveWidth width = DirectiveWidth::Three);
 
 /** Three security-class flags: the first three characters, padded with "0" on the right. */
 QString PaddedFlags(const QString& flags);

@@ -4,11 +4,14 @@
 
 namespace office {
 
-TextSave SaveProcedureText(data::Connection& db, qint64 tranid, const QString& expected, const QString& text)
+TextSave SaveProcedureText(data::Connection& db, qint64 tranid, const QString& expected, const QString& text,
+                           const char* table)
 {
-    data::Query save(db, QStringLiteral("UPDATE ops SET optext = :text WHERE tranid = :id "
-                                        "AND CAST(COALESCE(optext, '') AS BINARY) = CAST(:expected AS BINARY)"));
-    data::Query now(db, QStringLiteral("SELECT COALESCE(optext, '') AS optext FROM ops WHERE tranid = :id"));
+    const QLatin1String t(table);
+    data::Query save(db, QStringLiteral("UPDATE %1 SET optext = :text WHERE tranid = :id "
+                                        "AND CAST(COALESCE(optext, '') AS BINARY) = CAST(:expected AS BINARY)")
+                             .arg(t));
+    data::Query now(db, QStringLiteral("SELECT COALESCE(optext, '') AS optext FROM %1 WHERE tranid = :id").arg(t));
     for (;;) {
         save.bind("text", text).bind("id", tranid).bind("expected", expected);
         if (save.execSql() > 0)

@@ -22,11 +22,13 @@ struct TextSave
 };
 
 /**
- * Writes the whole `optext` of the procedure by its key, in one conditional
+ * Writes the whole `optext` of the document by its key, in one conditional
  * statement, only while it still holds exactly `expected` (a null text
  * counts as empty): of two desks saving over one text, one writes and the
- * other hears of it.
+ * other hears of it. The table is "ops" or "instruct": a fixed name, never
+ * input.
  */
-TextSave SaveProcedureText(data::Connection& db, qint64 tranid, const QString& expected, const QString& text);
+TextSave SaveProcedureText(data::Connection& db, qint64 tranid, const QString& expected, const QString& text,
+                           const char* table = "ops");
 
 } // namespace office

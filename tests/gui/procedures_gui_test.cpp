@@ -1,9 +1,12 @@
 // The operating procedures store as the Qt renderer shows it: the index of
 // chapters with a chapter listed, a procedure with a bold and a bold
-// underlined heading drawn so, and the editing state; every control whole
-// and apart, a screenshot of each beside the test program.
+// underlined heading drawn so, and the editing state; the read-and-sign
+// register, its add box and its log view; the instructions store with an
+// instruction shown. Every control whole and apart, a screenshot of each
+// beside the test program.
 
 #include "layoutfaults.h"
+#include "office/instructscreen.h"
 #include "office/opscreen.h"
 #include "print/rtf.h"
 #include "support/mainwindowfixture.h"
@@ -80,6 +83,71 @@ TEST_F(ProceduresGui, the_index_a_procedure_with_its_headings_and_the_editing_st
     grabTo(host, QStringLiteral("procedures-editing"));
     EXPECT_EQ(lines(layoutFaults(host, ops.opPanel)), "");
     EXPECT_EQ(drawnStyles(*area), QStringList(6, QStringLiteral("--"))) << "the text to edit is plain";
+}
+
+TEST_F(ProceduresGui, the_register_its_add_box_and_its_log_view_show_whole)
+{
+    insert("users", {{"Name", "Ayanda Mokoena"}, {"Code", "ayanda"}, {"Branch", "Korvash"}, {"LidNo", "1"}});
+    insert("users", {{"Name", "Thandi Dlamini"}, {"Code", "thandi"}, {"Branch", "Head Office"}, {"LidNo", "1"}});
+    insert("ops", {{"opname", "1.1 Opening the branch"}, {"branch", "All"}});
+    insert("ops", {{"opname", "1.2 Closing the branch"}, {"branch", "All"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    office::OpScreen& ops = *form.Ops;
+    form.get<ui::MenuItem>("ReadOP1").click();
+    ops.OpLogs.click();
+    ops.sg18.selectCell(0, 1);
+    ops.AddOppread.click();
+    ops.ReadOpList.choose("1.1 Opening the branch");
+    ops.AddReadOp.click();
+    ops.sg18.selectCell(0, 1);
+    ops.sg50.selectCell(3, 1);
+    ASSERT_EQ(ops.sg50.cell(2, 1), "1.1 Opening the branch");
+    grabTo(host, QStringLiteral("procedures-register"));
+    EXPECT_EQ(lines(layoutFaults(host, ops.Panel49)), "");
+
+    ops.AddOppread.click();
+    ASSERT_TRUE(ops.Panel51.visible());
+    grabTo(host, QStringLiteral("procedures-register-add"));
+    EXPECT_EQ(lines(layoutFaults(host, ops.Panel51)), "");
+    ops.CancelReadOp.click();
+
+    ops.VieOpLogs.click();
+    ops.Button72.click();
+    ASSERT_TRUE(ops.Panel50.visible());
+    grabTo(host, QStringLiteral("procedures-log"));
+    EXPECT_EQ(lines(layoutFaults(host, ops.Panel50)), "");
+}
+
+TEST_F(ProceduresGui, the_instructions_store_shows_whole)
+{
+    form.login.curdir = QStringLiteral("C:\\DORSQL6");
+    insert("instruct", {{"opname", "6.1 Reading the dials"},
+                        {"opdesc", "The cooling room's dials"},
+                        {"branch", "All"},
+                        {"optext", QString::fromLatin1(print::WriteRtf(QStringList{
+                                       "/.b /.u Cooling facilities", "Read both dials at eight and at four.",
+                                       "/.b Writing it down", "Write the readings in the log."}))}});
+    gui::MainWindowHost host(form);
+    host.show();
+    office::InstructScreen& ins = *form.Instructions;
+    form.get<ui::MenuItem>("ReadInstruction1").click();
+    ins.StringGrid8.selectCell(0, 1);
+    ASSERT_EQ(ins.StringGrid8.cell(1, 1), "6.1 Reading the dials");
+    grabTo(host, QStringLiteral("instructions-index"));
+    EXPECT_EQ(lines(layoutFaults(host, ins.Panel96)), "");
+
+    ins.StringGrid8.selectCell(1, 1);
+    grabTo(host, QStringLiteral("instructions-instruction"));
+    EXPECT_EQ(lines(layoutFaults(host, ins.Instruct)), "");
+    const auto* area = qobject_cast<QPlainTextEdit*>(host.renderer().widget(ins.RichEdit20));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(drawnStyles(*area), (QStringList{"BU", "--", "B-", "--"}));
+
+    ins.Button415.click();
+    ins.Button401.click();
+    grabTo(host, QStringLiteral("instructions-log"));
+    EXPECT_EQ(lines(layoutFaults(host, ins.Panel76)), "");
 }
 
 } // namespace
