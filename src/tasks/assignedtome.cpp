@@ -27,11 +27,11 @@ QString quotedColumn(const QString& name)
 /** The fifteen slot tests, joined with OR: each one slot's columns, N with N, around `:me`. */
 QString anySlot(const QString& slotTest)
 {
-    QStringList slots;
+    QStringList slotTests;
     for (int n = 1; n <= SlotCount; ++n)
-        slots << QLatin1Char('(') + QString(slotTest).replace(QStringLiteral("%N"), QString::number(n))
+        slotTests << QLatin1Char('(') + QString(slotTest).replace(QStringLiteral("%N"), QString::number(n))
                      + QLatin1Char(')');
-    return QLatin1Char('(') + slots.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return QLatin1Char('(') + slotTests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QString chosenTest(bool chosen)
@@ -72,18 +72,18 @@ TaskRowRule OwnOpenSlotRule(const QString& operatorName)
         std::array<int, SlotCount> to{}, stat{};
         bool found = false;
     };
-    auto slots = std::make_shared<Slots>();
-    return {.keep = [operatorName, slots](const data::Query& q) {
-        if (!slots->found) {
+    auto columns = std::make_shared<Slots>();
+    return {.keep = [operatorName, columns](const data::Query& q) {
+        if (!columns->found) {
             for (int n = 0; n < SlotCount; ++n) {
-                slots->to[size_t(n)] = q.fieldIndex(QStringLiteral("taskto%1").arg(n + 1));
-                slots->stat[size_t(n)] = q.fieldIndex(QStringLiteral("taskstat%1").arg(n + 1));
+                columns->to[size_t(n)] = q.fieldIndex(QStringLiteral("taskto%1").arg(n + 1));
+                columns->stat[size_t(n)] = q.fieldIndex(QStringLiteral("taskstat%1").arg(n + 1));
             }
-            slots->found = true;
+            columns->found = true;
         }
         for (int n = 0; n < SlotCount; ++n)
-            if (q.field(slots->to[size_t(n)]).asString() == operatorName
-                && q.field(slots->stat[size_t(n)]).asString() != Completed)
+            if (q.field(columns->to[size_t(n)]).asString() == operatorName
+                && q.field(columns->stat[size_t(n)]).asString() != Completed)
                 return true;
         return false;
     }};

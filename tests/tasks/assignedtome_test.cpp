@@ -191,7 +191,7 @@ TEST_F(AssignedToMe, a_head_office_operator_is_tested_on_the_head_office_columns
 TEST_F(AssignedToMe, a_role_text_that_is_not_exactly_a_role_name_adds_nothing)
 {
     for (const char* text : {"hod", "", "HOD ", "Assistant_Vallo"}) {
-        emptyTables(db());
+        testsupport::emptyTables(db());
         roles(text, text);
         roleOneOff(text);
         roleOneOff("HOD");
@@ -226,7 +226,7 @@ TEST_F(AssignedToMe, one_role_in_both_texts_and_a_role_task_naming_the_operator_
     EXPECT_EQ(listed(), ids({oneOff, oneOff, recurring, recurring}));
 
     roles("HOD", "");
-    emptyTables(db());
+    testsupport::emptyTables(db());
     const qint64 mine = roleOneOff("HOD", {{"taskto3", Me}});
     run();
     EXPECT_EQ(listed(), ids({mine, mine})) << "by the role, then by name";
@@ -236,7 +236,7 @@ TEST_F(AssignedToMe, one_role_in_both_texts_and_a_role_task_naming_the_operator_
 TEST_F(AssignedToMe, a_branch_without_columns_gets_no_role_tasks_and_the_rest_of_the_view)
 {
     for (const char* branch : {"Finance", "Head  Office", "head office"}) {
-        emptyTables(db());
+        testsupport::emptyTables(db());
         form.login.UserBranch = branch;
         roles("HOD", "HOD");
         roleOneOff("HOD", {{"korvashstat", ""}});
