@@ -16,7 +16,7 @@ namespace tasks {
 
 namespace {
 
-const QString Completed = QStringLiteral("Completed");
+const QString SlotCompleted = QStringLiteral("Completed");
 
 /** A branch column as a quoted identifier; the name comes from the fixed map, never from an operator's text. */
 QString quotedColumn(const QString& name)
@@ -83,7 +83,7 @@ TaskRowRule OwnOpenSlotRule(const QString& operatorName)
         }
         for (int n = 0; n < SlotCount; ++n)
             if (q.field(columns->to[size_t(n)]).asString() == operatorName
-                && q.field(columns->stat[size_t(n)]).asString() != Completed)
+                && q.field(columns->stat[size_t(n)]).asString() != SlotCompleted)
                 return true;
         return false;
     }};
