@@ -14,13 +14,15 @@
 
 namespace bench {
 
-inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script)
+/** Runs the script through the client; kept: what it printed (tab-separated rows with their headings). */
+inline double runMysqlClient(const data::ConnectionParams& p, const QByteArray& script, QByteArray* kept)
 {
     QProcess client;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("MYSQL_PWD"), p.password); // not on the command line
     client.setProcessEnvironment(e);
-    client.setStandardOutputFile(QProcess::nullDevice());
+    if (!kept)
+        client.setStandardOutputFile(QProcess::nullDevice());
     QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("-S"), p.unixSocket, QStringLiteral("-u"),
                         p.user};
     if (p.compressed) // the client on the same terms as the program
@@ -31,7 +33,23 @@ inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArr
     client.write(script);
     client.closeWriteChannel();
     client.waitForFinished(-1);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (kept)
+        *kept = client.readAllStandardOutput();
+    return seconds;
+}
+
+inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script)
+{
+    return runMysqlClient(p, script, nullptr);
+}
+
+/** What the client prints for the script: each statement's headings, then its rows, tab-separated. */
+inline QByteArray mysqlClientOutput(const data::ConnectionParams& p, const QByteArray& script)
+{
+    QByteArray out;
+    runMysqlClient(p, script, &out);
+    return out;
 }
 
 } // namespace bench

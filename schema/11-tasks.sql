@@ -287,5 +287,22 @@ CREATE TABLE IF NOT EXISTS tasks (
     linkdo9 VARCHAR(11) NULL DEFAULT NULL,
     linkdodesc9 VARCHAR(255) NULL DEFAULT NULL,
     linkdo10 VARCHAR(11) NULL DEFAULT NULL,
-    linkdodesc10 VARCHAR(255) NULL DEFAULT NULL
+    linkdodesc10 VARCHAR(255) NULL DEFAULT NULL,
+    -- The lists find a role's tasks by the first slot and an operator's by
+    -- any slot: one key a slot lets the server read only those rows.
+    KEY tasks_taskto1 (taskto1),
+    KEY tasks_taskto2 (taskto2),
+    KEY tasks_taskto3 (taskto3),
+    KEY tasks_taskto4 (taskto4),
+    KEY tasks_taskto5 (taskto5),
+    KEY tasks_taskto6 (taskto6),
+    KEY tasks_taskto7 (taskto7),
+    KEY tasks_taskto8 (taskto8),
+    KEY tasks_taskto9 (taskto9),
+    KEY tasks_taskto10 (taskto10),
+    KEY tasks_taskto11 (taskto11),
+    KEY tasks_taskto12 (taskto12),
+    KEY tasks_taskto13 (taskto13),
+    KEY tasks_taskto14 (taskto14),
+    KEY tasks_taskto15 (taskto15)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,8 @@ struct TaskView
     std::vector<ui::CheckBox*> untick{};
     /** Sent to the back in this order; empty: the screen's usual list (TaskManagerScreen::viewControls). */
     std::vector<ui::Control*> toBack{};
+    /** Sent to the back once more, with the list's widths and "ID" set again, once the own box is found still ticked. */
+    std::vector<ui::Control*> toBackAgain{};
     /** Written into `Label1513` once the own box is found still ticked. */
     QString title{};
     /** Boxes unticked once more after the title. */
@@ -170,6 +173,8 @@ struct TaskView
     /** The selections, each appended through the run; none: the run lists nothing. */
     std::function<void(TaskListRun&)> selections{};
     std::vector<CloseStep> close{CloseStep::ShowList, CloseStep::Repaint, CloseStep::CutBack, CloseStep::RowCount};
+    /** The closing steps when a handler run by the unticking has unticked the own box; none: those of close. */
+    std::optional<std::vector<CloseStep>> closeWhenUntickedMeanwhile{};
     WhenUnticked whenUnticked = WhenUnticked::RowCount;
 };
 

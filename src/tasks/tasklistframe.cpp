@@ -98,15 +98,21 @@ void TaskManagerScreen::runView(const TaskView& v)
     for (ui::CheckBox* other : v.untick)
         other->setChecked(false);
     touch();
-    sg55.setColWidth(listcol::Id, 60);
-    sg55.setColWidth(listcol::LastNote, -1);
-    sg55.setCell(listcol::Id, 0, QStringLiteral("ID"));
-    for (ui::Control* c : v.toBack.empty() ? viewControls() : v.toBack)
-        c->sendToBack();
+    const auto putListBack = [this](const std::vector<ui::Control*>& controls) {
+        sg55.setColWidth(listcol::Id, 60);
+        sg55.setColWidth(listcol::LastNote, -1);
+        sg55.setCell(listcol::Id, 0, QStringLiteral("ID"));
+        for (ui::Control* c : controls)
+            c->sendToBack();
+    };
+    putListBack(v.toBack.empty() ? viewControls() : v.toBack);
 
     // A handler run by the unticking may have unticked this box: then the run lists nothing.
     TaskListRun run(sg55, {login.UserName, true, login.aformat.shortDateFormat});
-    if (v.box->checked()) {
+    const bool stillTicked = v.box->checked();
+    if (stillTicked) {
+        if (!v.toBackAgain.empty())
+            putListBack(v.toBackAgain);
         Label1513.setCaption(v.title);
         for (ui::CheckBox* other : v.untickAgain)
             other->setChecked(false);
@@ -116,7 +122,7 @@ void TaskManagerScreen::runView(const TaskView& v)
         if (v.selections)
             v.selections(run);
     }
-    for (CloseStep step : v.close) {
+    for (CloseStep step : !stillTicked && v.closeWhenUntickedMeanwhile ? *v.closeWhenUntickedMeanwhile : v.close) {
         switch (step) {
         case CloseStep::ShowList: Panel78.show(); break;
         case CloseStep::Repaint: m_form.desktop().processMessages(); break;

@@ -43,6 +43,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     Button162.setCaption(QStringLiteral("New Task"));
     Button161.setCaption(QStringLiteral("Close"));
     Button618.setCaption(QStringLiteral("Print"));
+    CheckBox320.onClick = [this] { CheckBox320Click(); };
     CheckBox601.onClick = [this] { CheckBox601Click(); };
     Button161.onClick = [this] { Button161Click(); };
     Button166.onClick = [this] { Button166Click(); };

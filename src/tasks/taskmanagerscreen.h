@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tasks/assignedtome.h"
 #include "tasks/tasklist.h"
 #include "ui/balloon.h"
 #include "ui/controls.h"
@@ -181,6 +182,12 @@ public:
     void setListHeadings();
     /** The urgent-tasks view: while its box is ticked, unticks the other views and lists under "Urgent Tasks". */
     void CheckBox601Click();
+    /**
+     * The default view, "Tasks assigned to me : In Progress": while its box
+     * is ticked, the tasks of the operator's roles, then the operator's own
+     * open tasks; unticked, only the row count.
+     */
+    void CheckBox320Click();
 
     /**
      * The frame of a view run: the date settings reset; with the view's box
@@ -258,9 +265,15 @@ private:
     std::vector<ui::Control*> formRecurrenceFields();
     void touch();
 
+    /** The default view's statements, made at its first run. */
+    AssignedToMeStatements& assignedToMeStatements();
+    /** The default view's selections, in their order. */
+    void listAssignedToMe(TaskListRun& run);
+
     shell::TForm1& m_form;
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     ui::Label* m_statusCaption = nullptr;
+    std::unique_ptr<AssignedToMeStatements> m_assignedToMe;
 };
 
 } // namespace tasks

@@ -85,6 +85,19 @@ std::optional<BranchColumns> BranchColumnsFor(const QString& userBranch)
     return std::nullopt;
 }
 
+RoleSelections RoleSelectionsFor(const QString& firstRole, const QString& secondRole, const QString& userBranch)
+{
+    RoleSelections r;
+    const std::optional<BranchColumns> columns = BranchColumnsFor(userBranch);
+    if (!columns)
+        return r;
+    r.columns = *columns;
+    for (const QString& role : {secondRole, firstRole})
+        if (IsRoleName(role))
+            r.roles << role;
+    return r;
+}
+
 QStringList LoadAssigneeList(data::Connection& db)
 {
     QStringList list = LoadStaffList(db);

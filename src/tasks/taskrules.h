@@ -82,6 +82,30 @@ struct BranchColumns
 std::optional<BranchColumns> BranchColumnsFor(const QString& userBranch);
 
 /**
+ * The role rule of the task lists: the roles whose tasks a list asks for,
+ * and the operator's branch columns those tasks are tested on.
+ */
+struct RoleSelections
+{
+    /**
+     * The role texts to ask for, the second role before the first; a text
+     * that is not exactly one of the seven role names is left out. The same
+     * role twice is asked twice.
+     */
+    QStringList roles;
+    /** The columns of the operator's branch (BranchColumnsFor). */
+    BranchColumns columns;
+};
+
+/**
+ * The role selections of an operator with these two role texts (`role1`
+ * and `role2` of `users`, as login leaves them on `taskrep`) at this
+ * branch. A branch without columns gets no role at all: its role tasks
+ * have nowhere to keep a status, and the lists go on with the rest.
+ */
+RoleSelections RoleSelectionsFor(const QString& firstRole, const QString& secondRole, const QString& userBranch);
+
+/**
  * The assignee list every assignee picker offers: the operators whose login
  * is enabled, by name, then the entries of code group 43 in table order.
  */

@@ -103,4 +103,28 @@ TEST(TaskRules, branch_columns_come_from_the_fixed_map_only)
     }
 }
 
+TEST(TaskRules, the_role_rule_asks_the_second_role_first_and_only_exact_role_names_at_a_branch_with_columns)
+{
+    const struct
+    {
+        const char *first, *second, *branch;
+        QStringList roles;
+        const char* stat;
+    } cases[] = {
+        {"HOD", "Cashier", "Korvash", {"Cashier", "HOD"}, "korvashstat"},
+        {"Manager", "", "Head Office", {"Manager"}, "HeadOfficestat"},
+        {"", "Workshop_Admin", "WORKSHOP", {"Workshop_Admin"}, "workshopstat"},
+        {"HOD", "HOD", "Dravell", {"HOD", "HOD"}, "dravellstat"},
+        {"hod", "HOD ", "Korvash", {}, "korvashstat"},
+        {"Assistant_Vallo", "", "Korvash", {}, "korvashstat"},
+        {"HOD", "Cashier", "Finance", {}, ""},
+        {"HOD", "", "head office", {}, ""},
+    };
+    for (const auto& c : cases) {
+        const tasks::RoleSelections r = tasks::RoleSelectionsFor(c.first, c.second, c.branch);
+        EXPECT_EQ(r.roles, c.roles) << c.first << "/" << c.second << " at " << c.branch;
+        EXPECT_EQ(r.columns.stat, QString::fromLatin1(c.stat)) << c.branch;
+    }
+}
+
 } // namespace

@@ -1,0 +1,246 @@
+// The task list views end to end (the view's handler, its statements, the
+// row filler and the grid) beside the same statements sent by the mysql
+// client on the same server. Run against a database made by
+// bench/make-tasks, with the server's settings as scripts/dbserver env
+// prints them:
+//
+//   bench/make-tasks DIR b_tasks
+//   BRANNOCK_BENCH_DB=b_tasks build/bench/bench_tasklists
+//
+// Each view first lists once and is checked against the client: the grid
+// must hold the ids the client gets, in its order, less the rows the view's
+// own row test passes over; a difference stops the benchmark. Then the
+// view's time, the client's and their ratio: each a median after a warm-up.
+// Each task list view adds its case to Views.
+#include "data/serverenvironment.h"
+#include "mysqlclient.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
+#include "platform/workstation.h"
+#include "quietdesktop.h"
+#include "shell/tform1.h"
+#include "tasks/assignedtome.h"
+#include "tasks/taskmanagerscreen.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 15;
+constexpr int ClientRepeats = 10;
+
+// The operator bench/make-tasks gives about 200 tasks in the default view.
+const QString Operator = QStringLiteral("Operator001");
+const QString Branch = QStringLiteral("Korvash");
+const QString FirstRole = QStringLiteral("HOD"), SecondRole = QStringLiteral("Cashier");
+
+data::ConnectionParams params()
+{
+    return data::privateServerParams(QProcessEnvironment::systemEnvironment().value(QStringLiteral("BRANNOCK_BENCH_DB")));
+}
+
+/** The main window with the operator signed in and the task manager open. */
+struct Window
+{
+    Window()
+        : form({desktop, paths, settings, workstation})
+    {
+        form.db().open(params());
+        form.login.UserName = Operator;
+        form.login.UserBranch = Branch;
+        form.login.SecureString = QString(200, QLatin1Char('1'));
+        tasks().Label1569.setCaption(FirstRole);
+        tasks().Label1570.setCaption(SecondRole);
+        tasks().taskman.show();
+    }
+    tasks::TaskManagerScreen& tasks() { return *form.Tasks; }
+
+    QStringList listedIds()
+    {
+        QStringList ids;
+        const int count = tasks().Label2672.caption().toInt();
+        for (int r = 1; r <= count; ++r)
+            ids << tasks().sg55.cell(tasks::listcol::Id, r);
+        return ids;
+    }
+
+    QTemporaryDir root;
+    platform::EditionSettings settings;
+    platform::SystemWorkstation workstation;
+    platform::Paths paths{root.path(), root.path()};
+    bench::QuietDesktop desktop;
+    shell::TForm1 form;
+};
+
+/** A date and time as the lists write it for the server: "2018/2/5 9:5:7". */
+QString stampText(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const QTime h = t.time();
+    return QStringLiteral("%1/%2/%3 %4:%5:%6")
+        .arg(d.year())
+        .arg(d.month())
+        .arg(d.day())
+        .arg(h.hour())
+        .arg(h.minute())
+        .arg(h.second());
+}
+
+/** The statement with its values written in as quoted literals (values made by this program). */
+QByteArray literal(const QString& sql, const QHash<QString, QString>& values)
+{
+    QString out = sql;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        out.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(it.key())),
+                    QLatin1Char('\'') + it.value() + QLatin1Char('\''));
+    return out.toUtf8() + ";\n";
+}
+
+/** One of the rows the client printed, by column name. */
+using ClientRow = QHash<QByteArray, QByteArray>;
+
+/** A statement of a view as the client sends it, and the row test the view applies to its rows. */
+struct ClientStatement
+{
+    QByteArray sql;
+    std::function<bool(const ClientRow&)> keep{};
+};
+
+struct ViewCase
+{
+    const char* name;
+    /** Runs the view once, end to end. */
+    std::function<void(Window&)> run;
+    /** The same statements in the order the view runs them, at this moment. */
+    std::function<std::vector<ClientStatement>(const QDateTime& now)> statements;
+};
+
+std::vector<ClientStatement> assignedToMeStatements(const QDateTime& now)
+{
+    using S = tasks::AssignedToMeStatements;
+    const tasks::RoleSelections roles = tasks::RoleSelectionsFor(FirstRole, SecondRole, Branch);
+    const QString stamp = stampText(tasks::StartStamp(now));
+    std::vector<ClientStatement> out;
+    for (const QString& role : roles.roles)
+        out.push_back({literal(S::roleOneOffSql(roles.columns.stat), {{"role", role}, {"stamp", stamp}})});
+    for (const QString& role : roles.roles)
+        out.push_back({literal(S::roleRecurringSql(roles.columns.recur), {{"role", role}, {"stamp", stamp}})});
+    out.push_back({literal(S::personalOneOffSql(false),
+                           {{"me", Operator}, {"endofday", stampText(tasks::EndOfToday(now.date()))}}),
+                   [](const ClientRow& row) {
+                       for (int n = 1; n <= tasks::SlotCount; ++n)
+                           if (QString::fromUtf8(row.value("taskto" + QByteArray::number(n))) == Operator
+                               && row.value("taskstat" + QByteArray::number(n)) != "Completed")
+                               return true;
+                       return false;
+                   }});
+    out.push_back({literal(S::personalRecurringSql(false), {{"me", Operator}, {"stamp", stamp}})});
+    return out;
+}
+
+const ViewCase Views[] = {
+    {"Tasks assigned to me : In Progress",
+     [](Window& w) {
+         w.tasks().CheckBox320.setChecked(true);
+         w.tasks().CheckBox320Click();
+     },
+     assignedToMeStatements},
+};
+
+/** The ids the client lists for the statements, the view's row tests applied. */
+QStringList clientIds(const std::vector<ClientStatement>& statements)
+{
+    QStringList ids;
+    for (const ClientStatement& s : statements) {
+        const QList<QByteArray> lines = bench::mysqlClientOutput(params(), s.sql).split('\n');
+        if (lines.size() < 2)
+            continue;
+        const QList<QByteArray> names = lines.first().split('\t');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (lines[i].isEmpty())
+                continue;
+            const QList<QByteArray> cells = lines[i].split('\t');
+            ClientRow row;
+            for (qsizetype c = 0; c < names.size() && c < cells.size(); ++c)
+                row.insert(names[c].toLower(), cells[c]);
+            if (!s.keep || s.keep(row))
+                ids << QString::fromUtf8(row.value("tranid"));
+        }
+    }
+    return ids;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double viewSeconds(Window& w, const ViewCase& view)
+{
+    view.run(w); // warm-up
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        view.run(w);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return median(times);
+}
+
+/** One run of the statements by the client, without the client's own start: many runs less one. */
+double clientSeconds(const ViewCase& view)
+{
+    QByteArray once;
+    for (const ClientStatement& s : view.statements(QDateTime::currentDateTime()))
+        once += s.sql;
+    QByteArray many;
+    for (int i = 0; i < ClientRepeats + 1; ++i)
+        many += once;
+    bench::mysqlClientSeconds(params(), many); // warm-up
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        const double all = bench::mysqlClientSeconds(params(), many);
+        const double one = bench::mysqlClientSeconds(params(), once);
+        times.push_back(std::max(0.0, all - one) / ClientRepeats);
+    }
+    return median(times);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    Window w;
+    int status = 0;
+    for (const ViewCase& view : Views) {
+        const QStringList expected = clientIds(view.statements(QDateTime::currentDateTime()));
+        view.run(w);
+        const QStringList listed = w.listedIds();
+        if (listed != expected) {
+            std::printf("%s: the grid lists %lld rows, the client %lld; first difference at row %lld\n", view.name,
+                        qlonglong(listed.size()), qlonglong(expected.size()),
+                        qlonglong(std::mismatch(listed.begin(), listed.end(), expected.begin(), expected.end()).first
+                                  - listed.begin() + 1));
+            status = 1;
+            break;
+        }
+        const double mine = viewSeconds(w, view);
+        const double client = clientSeconds(view);
+        std::printf("%s: %lld rows; view %.1f ms, mysql client %.1f ms, ratio %.2f (medians of %d after a warm-up)\n",
+                    view.name, qlonglong(listed.size()), mine * 1000, client * 1000, client > 0 ? mine / client : 0.0,
+                    Runs);
+    }
+    return status;
+}
