@@ -294,6 +294,7 @@ const StepCase kSteps[] = {
      {"ALTER TABLE stock DROP COLUMN barcode",
       "ALTER TABLE stockmove DROP INDEX stockmove_branch, DROP COLUMN ctnr, DROP COLUMN purord, "
       "DROP COLUMN pastnr, DROP COLUMN stockbef, DROP COLUMN stockaft"}},
+    {"16-stockitem-unitkey.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_unitkey, DROP COLUMN unitkey"}},
     {"16-stockmove-vehicle.sql",
      {"ALTER TABLE stockmove DROP INDEX stockmove_vehreg, DROP COLUMN vehreg, DROP COLUMN vehkm"}},
     {"19-opimage-onename.sql", {"ALTER TABLE opimage DROP INDEX opimage_opname"}},
@@ -542,7 +543,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
                                   stepName("15-vehicle-register.sql"),
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
-                                  stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
+                                  stepName("16-stockitem-unitkey.sql"), stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
