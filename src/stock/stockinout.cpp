@@ -11,6 +11,9 @@
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace stock {
 
 namespace {

@@ -36,7 +36,7 @@ constexpr int ItemListDataRows = 10;
 void StockScreen::layOutItemPanels()
 {
     namespace layout = ui::layout;
-    constexpr int Width = 400, Left = 16, CaptionW = 100, BoxW = 200;
+    constexpr int Width = 400, Left = 16, CaptionW = 120, BoxW = 200;
     constexpr int BoxLeft = Left + CaptionW + 4, Inner = Width - 2 * Left;
     const auto message = [](ui::Label& line, const char* text, int top) {
         line.setCaption(QString::fromLatin1(text));

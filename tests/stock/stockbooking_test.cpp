@@ -10,6 +10,7 @@
 #include "shell/navigation.h"
 #include "shell/screens.h"
 #include "stock/stockbooking.h"
+#include "stock/stocklist.h"
 #include "stock/stockscreen.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
@@ -116,6 +117,7 @@ protected:
     void receive(const char* code, const char* quantity, const char* description, const char* branch)
     {
         s().Button2.click();
+        s().InCode.focus();
         s().InCode.type(QString::fromLatin1(code));
         s().AmIn.focus();
         s().AmIn.type(QString::fromLatin1(quantity));
@@ -289,8 +291,9 @@ TEST_F(StockBookingTest, two_intakes_given_the_same_numbers_store_them_once)
             own, {{"CF001", w == 0 ? "Korvash" : "Dravell", "3", stock::StockDirection::In, "In", QDate(2018, 3, 15),
                    "W" + QString::number(w)},
                   {"vlmg007/18", "vlmg008/18", "vlmg009/18"}});
-        if (o.kind == stock::IntakeOutcome::Kind::UnitInUse)
+        if (o.kind == stock::IntakeOutcome::Kind::UnitInUse) {
             EXPECT_EQ(o.unit, "vlmg007/18");
+        }
         return o.kind == stock::IntakeOutcome::Kind::Booked;
     });
     EXPECT_EQ(booked, 1);
@@ -616,8 +619,9 @@ TEST_F(StockBookingTest, adjust_amount_reprices_every_branch_row_of_the_code)
     n.open();
     EXPECT_EQ(n.field("n").asInt(), 3);
     for (int row = 1; row < s().StockGrid.rowCount(); ++row)
-        if (s().StockGrid.cell(0, row) == "SH001")
+        if (s().StockGrid.cell(0, row) == "SH001") {
             EXPECT_EQ(s().StockGrid.cell(5, row) + "|" + s().StockGrid.cell(6, row), "14.50|22.00");
+        }
 
     s().StockAdjust.click();
     s().ComboBox16.choose("CF001");
