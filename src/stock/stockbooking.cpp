@@ -157,8 +157,10 @@ bool StockCodeExists(data::Connection& db, const QString& code)
 
 bool AddStockItem(data::Connection& db, const NewStockItem& item)
 {
-    // Two workstations adding one code at once meet on the code's gap in a
-    // deadlock; the one refused runs again and finds the other's row.
+    // Two workstations adding one code at once meet on the code's gap (a
+    // deadlock, or the table's auto-increment lock refused to the one
+    // waiting); the one refused runs again and finds the other's row.
+    constexpr unsigned AutoIncrementRefused = 1467; // ER_AUTOINC_READ_FAILED
     constexpr int Tries = 5;
     for (int tryNo = 1;; ++tryNo) {
         try {
@@ -175,7 +177,7 @@ bool AddStockItem(data::Connection& db, const NewStockItem& item)
                 .bind("sell", item.sellPrice);
             return q.execSql() > 0;
         } catch (const data::DatabaseError& e) {
-            if (!e.isRefusedCommit() || tryNo == Tries)
+            if ((!e.isRefusedCommit() && e.errorNumber() != AutoIncrementRefused) || tryNo == Tries)
                 throw;
             db.pause(10 * tryNo);
         }
