@@ -783,4 +783,18 @@ TEST_F(UpgradeProgram, a_failure_stops_with_the_servers_message_and_exits_with_1
     }
 }
 
+TEST_F(OldDatabase, units_of_one_number_give_the_unit_key_to_the_first)
+{
+    before(stepCase("16-stockitem-unitkey.sql"));
+    db().exec("INSERT INTO stockitem (itemnr, branch) VALUES ('vlmg001/18', 'Korvash'), ('vlmg001/18', 'Dravell'), "
+              "('vlmg002/18', 'Korvash'), ('', 'Korvash')");
+    EXPECT_EQ(upgrade().applied, QStringList{stepName("16-stockitem-unitkey.sql")});
+    data::Query q(db(), QStringLiteral("SELECT unitkey FROM stockitem ORDER BY tranid"));
+    q.open();
+    QStringList keys;
+    for (data::Query& r : q.rows())
+        keys << (r.field("unitkey").isNull() ? QStringLiteral("(null)") : r.field("unitkey").asString());
+    EXPECT_EQ(keys, (QStringList{"vlmg001/18", "(null)", "vlmg002/18", "(null)"}));
+}
+
 } // namespace
