@@ -39,8 +39,13 @@ CREATE TABLE IF NOT EXISTS stockitem (
     branch VARCHAR(50) NOT NULL DEFAULT '',
     used VARCHAR(200) NULL DEFAULT NULL,
     daterec DATE NULL DEFAULT NULL,
+    -- The unit number once more, under a unique key: of two intakes given
+    -- the same numbers only one stores them. Units from before the key may
+    -- leave it empty.
+    unitkey VARCHAR(30) NULL DEFAULT NULL,
     KEY stockitem_itemnr (itemnr),
-    KEY stockitem_description (description, branch)
+    KEY stockitem_description (description, branch),
+    UNIQUE KEY stockitem_unitkey (unitkey)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The movement journal: one row per change of on hand.

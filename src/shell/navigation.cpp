@@ -289,8 +289,10 @@ void Navigation::Maintenance1Click()
     stock::StockScreen& s = m_form.screens->StockMain;
     login.Nowlogged = 0;
     static constexpr int Rights[] = {17, 18, 19};
-    if (granted(Rights))
+    if (granted(Rights)) {
         fillStockList(s);
+        s.enableByRights();
+    }
     s.Label2610.setCaption(QString());
     m_form.desktop().processMessages();
 }

@@ -1,5 +1,6 @@
 #include "stock/stockscreen.h"
 
+#include "app/rights.h"
 #include "data/data.h"
 #include "shell/screens.h"
 #include "shell/tform1.h"
@@ -18,6 +19,9 @@ QDate sameDayOrMonthEnd(int year, int month, int day)
     const QDate first(year, month, 1);
     return QDate(year, month, std::min(day, first.daysInMonth()));
 }
+
+/** "Edit Stock Items": receives, issues, adds, deletes and reprices stock. */
+constexpr int EditStockItems = 17;
 
 constexpr int ListCols = 12;
 constexpr int ListDataRows = 10;
@@ -46,6 +50,29 @@ StockScreen::StockScreen(shell::TForm1& form)
     StockGridAll.onSelectCell = [this](int, int, bool&) { StockGridAllSelectCell(); };
     Button569.onClick = [this] { Button569Click(); };
     Button7.onClick = [this] { Button7Click(); };
+
+    Button2.onClick = [this] { Button2Click(); };
+    InCode.onExit = [this] { InCodeExit(); };
+    AmIn.onExit = [this] { AmInExit(); };
+    NewSave.onClick = [this] { NewSaveClick(); };
+    NewCan.onClick = [this] { NewCanClick(); };
+    OutStock.onClick = [this] { OutStockClick(); };
+    OutCode.onChange = [this] { OutCodeChange(); };
+    OutCode.onExit = [this] { OutCodeExit(); };
+    StockOutBr.onExit = [this] { StockOutBrExit(); };
+    OutSave.onClick = [this] { OutSaveClick(); };
+    OutCan.onClick = [this] { OutCanClick(); };
+
+    AddItem.onClick = [this] { AddItemClick(); };
+    AddOk.onClick = [this] { AddOkClick(); };
+    AddCancel.onClick = [this] { AddCancelClick(); };
+    DelItem.onClick = [this] { DelItemClick(); };
+    DelSt.onClick = [this] { DelStClick(); };
+    DelCan.onClick = [this] { DelCanClick(); };
+    StockAdjust.onClick = [this] { StockAdjustClick(); };
+    ComboBox16.onChange = [this] { combobox16Change(); };
+    OkStockAdj.onClick = [this] { OkStockAdjClick(); };
+    CanStockAdj.onClick = [this] { CanStockAdjClick(); };
 }
 
 void StockScreen::layOut()
@@ -55,21 +82,15 @@ void StockScreen::layOut()
     Label324.setBold(true);
     Label324.setFontSize(12);
     Label324.setBounds(8, 4, 300, 22);
-    // The stock-in and stock-out dates and the branch boxes in a band above
-    // the list, the groups of working panels and the progress line below it.
-    GroupBox5.setBounds(8, 28, 244, 54);
-    InDate.setBounds(8, 22, 110, 21);
-    OutDate.setBounds(126, 22, 110, 21);
+    // The branch boxes in a band above the list, the groups of working
+    // panels and the progress line below it.
     Label873.setCaption(QStringLiteral("Branch :"));
-    Label873.setBounds(262, 36, 54, 16);
-    ComboBox23.setBounds(320, 34, 140, 21);
+    Label873.setBounds(8, 44, 54, 16);
+    ComboBox23.setBounds(66, 42, 140, 21);
     ComboBox23.setText(QStringLiteral("All"));
-    StockInBr.setBounds(468, 34, 150, 21);
-    StockOutBr.setBounds(626, 34, 146, 21);
-    ComboBox6.setBounds(320, 60, 140, 21);
-    BuiltBranch.setBounds(468, 60, 150, 21);
+    BuiltBranch.setBounds(214, 42, 150, 21);
     Button569.setCaption(QStringLiteral("Load Stats"));
-    Button569.setBounds(672, 58, 100, 25);
+    Button569.setBounds(672, 40, 100, 25);
 
     StockGrid.setBounds(8, 90, 764, 296);
     StockGrid.setColCount(ListCols);
@@ -113,6 +134,8 @@ void StockScreen::layOut()
     Button7.setBounds(672, 454, 100, 25);
     Panel10.setBounds(520, 90, 252, 296);
     Panel10.hide();
+    layOutMovePanels();
+    layOutItemPanels();
 }
 
 void StockScreen::combobox23Change()
@@ -242,6 +265,24 @@ void StockScreen::Button7Click()
 {
     m_form.login.Nowlogged = 0;
     StockMain.hide();
+}
+
+bool StockScreen::mayEditStock() const
+{
+    return app::SecurePosition(m_form.login.SecureString, EditStockItems);
+}
+
+void StockScreen::enableByRights()
+{
+    const bool edit = mayEditStock();
+    for (ui::Button* b : {&Button2, &OutStock, &AddItem, &DelItem, &StockAdjust})
+        b->setEnabled(edit);
+}
+
+void StockScreen::refuse(ui::Label& line, const QString& message)
+{
+    line.setCaption(message);
+    line.show();
 }
 
 } // namespace stock

@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace shell {
 class TForm1;
@@ -25,7 +26,9 @@ QDate TwelveMonthStatsDate(const QDate& today);
  * opening by the main window's launcher and again by the branch box), the
  * movement list `StockGridAll` of the selected row over it, Load Stats and
  * Close, and the buttons of the working panels of the movement and
- * maintenance groups, which lie on it.
+ * maintenance groups, which lie on it: "Incoming Stock" and "Outgoing
+ * Stock" (stockinout.cpp), "Add Stock Item", "Delete Stock Item" and "Edit
+ * Stock Amounts" (stockitems.cpp).
  */
 class StockScreen
 {
@@ -34,21 +37,15 @@ public:
 
     ui::Panel StockMain;
     ui::Label Label324{StockMain, "Label324"}; ///< "Stock", or "Stock Movement" while the movement list shows
-    ui::GroupBox GroupBox5{StockMain, "GroupBox5"};
     ui::StringGrid StockGrid{StockMain, "StockGrid"};
     ui::StringGrid StockGridAll{StockMain, "StockGridAll"};
     ui::Label Label873{StockMain, "Label873"};
     ui::ComboBox ComboBox23{StockMain, "ComboBox23"};
-    ui::ComboBox StockInBr{StockMain, "StockInBr"};
-    ui::ComboBox ComboBox6{StockMain, "ComboBox6"};
-    ui::ComboBox StockOutBr{StockMain, "StockOutBr"};
     ui::ComboBox BuiltBranch{StockMain, "BuiltBranch"};
     ui::Button Button569{StockMain, "Button569"}; ///< "Load Stats"
     ui::Button Button7{StockMain, "Button7"};     ///< "Close"
     // The progress of the stock list or of Load Stats while it loads, red.
     ui::Label Label2610{StockMain, "Label2610"};
-    ui::DateTimePicker InDate{GroupBox5, "InDate"};
-    ui::DateTimePicker OutDate{GroupBox5, "OutDate"};
 
     ui::GroupBox Movement{StockMain, ""};
     ui::Button Button2{Movement, "Button2"};     ///< "Incoming"
@@ -66,6 +63,97 @@ public:
     // "Import Stock", shown over the right of the list by Import.
     ui::Panel Panel10{StockMain, "Panel10"};
 
+    // "Incoming Stock", opened by "Incoming".
+    ui::Panel StockIn{StockMain, "StockIn"};
+    ui::Label StockInHeading{StockIn, ""}; ///< "Incoming Stock"
+    ui::Label InCodeLabel{StockIn, ""};    ///< "Stock Nr :"
+    ui::Edit InCode{StockIn, "InCode"};
+    ui::Label Label2879{StockIn, "Label2879"}; ///< the code's description, or "No such stock code"
+    ui::Label AmInLabel{StockIn, ""};          ///< "Quantity"
+    ui::Edit AmIn{StockIn, "AmIn"};
+    ui::Label InDateLabel{StockIn, ""}; ///< "Date"
+    ui::DateTimePicker InDate{StockIn, "InDate"};
+    ui::Label DescrLabel{StockIn, ""}; ///< "Description"
+    ui::Edit Descr{StockIn, "Descr"};
+    ui::Label StockInBrLabel{StockIn, ""}; ///< "Branch"
+    ui::ComboBox StockInBr{StockIn, "StockInBr"};
+    ui::Label UnitsLabel{StockIn, ""}; ///< "Enter Stock Numbers Below"
+    ui::Edit Edit702{StockIn, "Edit702"};
+    ui::Edit Edit703{StockIn, "Edit703"};
+    ui::Edit Edit704{StockIn, "Edit704"};
+    ui::Edit Edit705{StockIn, "Edit705"};
+    ui::Edit Edit706{StockIn, "Edit706"};
+    ui::Edit Edit707{StockIn, "Edit707"};
+    ui::Label Label273{StockIn, "Label273"}; ///< the message of a refused intake
+    ui::Button NewSave{StockIn, "NewSave"};  ///< "Save"
+    ui::Button NewCan{StockIn, "NewCan"};    ///< "Cancel"
+
+    // "Outgoing Stock", opened by "Outgoing".
+    ui::Panel StockOut{StockMain, "StockOut"};
+    ui::Label StockOutHeading{StockOut, ""}; ///< "Outgoing Stock"
+    ui::Label OutCodeLabel{StockOut, ""};    ///< "Stock Nr :"
+    ui::Edit OutCode{StockOut, "OutCode"};
+    ui::Label AmOutLabel{StockOut, ""}; ///< "Quantity"
+    ui::Edit AmOut{StockOut, "AmOut"};
+    ui::Label OutDateLabel{StockOut, ""}; ///< "Date"
+    ui::DateTimePicker OutDate{StockOut, "OutDate"};
+    ui::Label DescrOutLabel{StockOut, ""}; ///< "Description"
+    ui::Edit DescrOut{StockOut, "DescrOut"};
+    ui::Label StockOutBrLabel{StockOut, ""}; ///< "Branch"
+    ui::ComboBox StockOutBr{StockOut, "StockOutBr"};
+    ui::Label ComboBox270Label{StockOut, ""}; ///< "Item Nr"
+    ui::ComboBox ComboBox270{StockOut, "ComboBox270"};
+    ui::Label Label275{StockOut, "Label275"}; ///< the message of a refused issue
+    ui::Button OutSave{StockOut, "OutSave"};  ///< "Save"
+    ui::Button OutCan{StockOut, "OutCan"};    ///< "Cancel"
+
+    // "Add Stock Item", opened by "Add Item".
+    ui::Panel StockAdd{StockMain, "StockAdd"};
+    ui::Label StockAddHeading{StockAdd, ""}; ///< "Add Stock Item"
+    ui::Label NewSCodeLabel{StockAdd, ""};   ///< "Item Code"
+    ui::Edit NewSCode{StockAdd, "NewSCode"};
+    ui::Label NewSOHLabel{StockAdd, ""}; ///< "On Hand"
+    ui::MaskEdit NewSOH{StockAdd, "NewSOH"};
+    ui::Label NewSDesLabel{StockAdd, ""}; ///< "Description"
+    ui::Edit NewSDes{StockAdd, "NewSDes"};
+    ui::Label ComboBox6Label{StockAdd, ""}; ///< "Branch"
+    ui::ComboBox ComboBox6{StockAdd, "ComboBox6"};
+    ui::Label Edit61Label{StockAdd, ""}; ///< "Stock Price"
+    ui::Edit Edit61{StockAdd, "Edit61"};
+    ui::Label Edit62Label{StockAdd, ""}; ///< "Sale Price "
+    ui::Edit Edit62{StockAdd, "Edit62"};
+    ui::Label Label257{StockAdd, "Label257"}; ///< "Stock Code Allreay Exists"
+    ui::Label Label270{StockAdd, "Label270"}; ///< "You may not add stock for this branch."
+    ui::Button AddOk{StockAdd, "AddOk"};         ///< "OK"
+    ui::Button AddCancel{StockAdd, "AddCancel"}; ///< "Cancel"
+
+    // "Delete Stock Item", opened by "Delete Item".
+    ui::Panel DelSItem{StockMain, "DelSItem"};
+    ui::Label DelSItemHeading{DelSItem, ""}; ///< "Delete Stock Item"
+    ui::Label SelectdelLabel{DelSItem, ""};  ///< "Delete Item "
+    ui::Edit Selectdel{DelSItem, "Selectdel"};
+    ui::Label DelBranchLabel{DelSItem, ""}; ///< "Branch"
+    ui::ComboBox DelBranch{DelSItem, "DelBranch"};
+    ui::CheckBox CheckBox6{DelSItem, "CheckBox6"}; ///< "I Am Sure", not read by the deletion
+    ui::Label Label256{DelSItem, "Label256"};      ///< "Stock On Hand must be 0 to erase"
+    ui::Button DelSt{DelSItem, "DelSt"};           ///< "Delete"
+    ui::Button DelCan{DelSItem, "DelCan"};         ///< "Cancel"
+
+    // "Edit Stock Amounts", opened by "Adjust Amount": the two prices of a code.
+    ui::Panel EditStockAmount{StockMain, "EditStockAmount"};
+    ui::Label EditStockAmountHeading{EditStockAmount, ""}; ///< "Edit Stock Amounts"
+    ui::Label ComboBox16Label{EditStockAmount, ""};        ///< "Select Stock Item"
+    ui::ComboBox ComboBox16{EditStockAmount, "ComboBox16"};
+    ui::Label Label684{EditStockAmount, "Label684"}; ///< the code's description
+    ui::Label Edit63Label{EditStockAmount, ""};      ///< "Stock Price"
+    ui::Edit Edit63{EditStockAmount, "Edit63"};
+    ui::Label Edit64Label{EditStockAmount, ""}; ///< "Sales Price"
+    ui::Edit Edit64{EditStockAmount, "Edit64"};
+    ui::Label Label685{EditStockAmount, "Label685"}; ///< "You must select an item first !"
+    ui::Label Label686{EditStockAmount, "Label686"}; ///< "You must enter the stock and sales price !"
+    ui::Button OkStockAdj{EditStockAmount, "OkStockAdj"};   ///< "OK"
+    ui::Button CanStockAdj{EditStockAmount, "CanStockAdj"}; ///< "Cancel"
+
     /** Refills the list for the branch chosen, every branch for none or "All", by description. */
     void combobox23Change();
     /** Shows the journal of the row's code at the row's branch over the list, newest first. */
@@ -77,8 +165,67 @@ public:
     /** Hides the screen. */
     void Button7Click();
 
+    /**
+     * The buttons that change stock ("Incoming", "Outgoing", "Add Item",
+     * "Delete Item", "Adjust Amount") enabled only for an operator holding
+     * "Edit Stock Items"; their handlers test it again.
+     */
+    void enableByRights();
+
+    /** "Incoming": the intake panel emptied in front; the date stays. */
+    void Button2Click();
+    /** Shows the description of the code's first row, of any branch, or "No such stock code". */
+    void InCodeExit();
+    /** Proposes the unit numbers of a coffin code's quantity, at most six. */
+    void AmInExit();
+    /** "Save": books the intake, checked whole before anything is written. */
+    void NewSaveClick();
+    /** "Cancel": the intake panel hidden. */
+    void NewCanClick();
+    /** "Outgoing": the issue panel emptied in front, one unit, dated today. */
+    void OutStockClick();
+    /** A coffin code issues one unit: the quantity fixed at 1. */
+    void OutCodeChange();
+    /** Fills the unit list with the free units of the code at the chosen branch. */
+    void OutCodeExit();
+    /** The same as leaving the code box. */
+    void StockOutBrExit();
+    /** "Save": books the issue, its unit claimed first. */
+    void OutSaveClick();
+    /** "Cancel": the issue panel hidden. */
+    void OutCanClick();
+
+    /** "Add Item": the add panel emptied in front. */
+    void AddItemClick();
+    /** "OK": creates the stock row of a code no branch holds. */
+    void AddOkClick();
+    /** "Cancel": the add panel hidden, its code, quantity and description emptied. */
+    void AddCancelClick();
+    /** "Delete Item": the delete panel in front, its branch list filled once. */
+    void DelItemClick();
+    /** "Delete": deletes the code's rows at the branch while nothing is on hand. */
+    void DelStClick();
+    /** "Cancel": the delete panel hidden. */
+    void DelCanClick();
+    /** "Adjust Amount": the price panel in front with every row's code. */
+    void StockAdjustClick();
+    /** Shows the chosen code's description and prices. */
+    void combobox16Change();
+    /** "OK": stores both prices on every branch's rows of the code. */
+    void OkStockAdjClick();
+    /** "Cancel": the price panel hidden. */
+    void CanStockAdjClick();
+
 private:
     void layOut();
+    void layOutMovePanels();
+    void layOutItemPanels();
+    /** Whether the operator holds "Edit Stock Items". */
+    bool mayEditStock() const;
+    /** The intake's filled unit boxes, in order. */
+    QStringList filledUnitBoxes() const;
+    /** Shows a refusal in a panel's message line. */
+    static void refuse(ui::Label& line, const QString& message);
     shell::TForm1& m_form;
 };
 

@@ -300,6 +300,7 @@ const StepCase kSteps[] = {
      {"ALTER TABLE stock DROP COLUMN barcode",
       "ALTER TABLE stockmove DROP INDEX stockmove_branch, DROP COLUMN ctnr, DROP COLUMN purord, "
       "DROP COLUMN pastnr, DROP COLUMN stockbef, DROP COLUMN stockaft"}},
+    {"16-stockitem-unitkey.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_unitkey, DROP COLUMN unitkey"}},
     {"16-stockmove-vehicle.sql",
      {"ALTER TABLE stockmove DROP INDEX stockmove_vehreg, DROP COLUMN vehreg, DROP COLUMN vehkm"}},
     {"19-opimage-onename.sql", {"ALTER TABLE opimage DROP INDEX opimage_opname"}},
@@ -549,7 +550,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
                                   stepName("15-vehicle-register.sql"),
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
-                                  stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
+                                  stepName("16-stockitem-unitkey.sql"), stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
@@ -787,6 +788,20 @@ TEST_F(UpgradeProgram, a_failure_stops_with_the_servers_message_and_exits_with_1
         EXPECT_EQ(bad.exitCode, 1) << str(wrong.join(u' '));
         EXPECT_TRUE(bad.err.startsWith(QStringLiteral("brannock-upgrade-db: "))) << str(bad.err);
     }
+}
+
+TEST_F(OldDatabase, units_of_one_number_give_the_unit_key_to_the_first)
+{
+    before(stepCase("16-stockitem-unitkey.sql"));
+    db().exec("INSERT INTO stockitem (itemnr, branch) VALUES ('vlmg001/18', 'Korvash'), ('vlmg001/18', 'Dravell'), "
+              "('vlmg002/18', 'Korvash'), ('', 'Korvash')");
+    EXPECT_EQ(upgrade().applied, QStringList{stepName("16-stockitem-unitkey.sql")});
+    data::Query q(db(), QStringLiteral("SELECT unitkey FROM stockitem ORDER BY tranid"));
+    q.open();
+    QStringList keys;
+    for (data::Query& r : q.rows())
+        keys << (r.field("unitkey").isNull() ? QStringLiteral("(null)") : r.field("unitkey").asString());
+    EXPECT_EQ(keys, (QStringList{"vlmg001/18", "(null)", "vlmg002/18", "(null)"}));
 }
 
 } // namespace

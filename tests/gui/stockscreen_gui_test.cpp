@@ -2,6 +2,7 @@
 #include "gui/renderer.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
+#include "stock/stockscreen.h"
 #include "support/mainwindowfixture.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,52 @@ TEST_F(StockScreenGui, movement_list_of_a_row_lies_over_the_list_and_grabs_to_a_
 
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/stockmovement.png");
     EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
+}
+
+TEST_F(StockScreenGui, incoming_panel_with_six_proposed_units_and_the_add_panel_grab_to_pngs)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::StockScreen& s = form.screens->StockMain;
+    ui::Dispatcher& d = form.desktop().dispatcher();
+    d.operatorInput([this] { form.navigation->Maintenance1Click(); });
+    s.StockInBr.setItems({"Dravell", "Head Office", "Korvash"});
+    s.Button2.click();
+    s.InCode.focus();
+    s.InCode.type("CF001");
+    s.AmIn.focus();
+    s.AmIn.type("8");
+    s.Descr.focus();
+    s.Descr.type("Delivery from the workshop");
+    s.StockInBr.choose("Korvash");
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s.AmIn.text(), "6");
+    const QWidget* panel = host.widgetOf(QStringLiteral("StockIn"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    for (const ui::Edit* box : {&s.Edit702, &s.Edit703, &s.Edit704, &s.Edit705, &s.Edit706, &s.Edit707}) {
+        EXPECT_TRUE(box->text().startsWith(QLatin1String("vlmg"))) << box->name().toStdString();
+        const QWidget* w = host.widgetOf(box->name());
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(panel->rect().contains(w->geometry())) << box->name().toStdString();
+    }
+    EXPECT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/stockincoming.png")));
+
+    s.NewCan.click();
+    s.AddItem.click();
+    s.NewSCode.type("WR010");
+    s.NewSOH.type("12");
+    s.NewSDes.type("Wreath, white lilies");
+    s.Edit61.type("99,95");
+    s.Edit62.type("149");
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    const QWidget* add = host.widgetOf(QStringLiteral("StockAdd"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isVisible());
+    EXPECT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/stockadd.png")));
 }
 
 } // namespace
