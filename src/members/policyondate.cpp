@@ -157,7 +157,7 @@ QString PlanCover(const QString& planDescription, const QString& paymentDescript
         if (planDescription != QStringView(row.description))
             continue;
         const bool pensioner = row.pensionerCover && paymentDescription == QStringView(PensionersPayment);
-        return QString(QStringView(pensioner ? row.pensionerCover : row.cover));
+        return QStringView(pensioner ? row.pensionerCover : row.cover).toString();
     }
     return QString(24, QLatin1Char('0'));
 }

@@ -31,8 +31,8 @@ CodeTexts AllActiveCodes(const std::vector<data::CodeRow>& rows, int group)
 {
     CodeTexts texts;
     for (const data::CodeRow& row : rows)
-        if (row.group == group)
-            texts.try_emplace(QString::number(row.id), row.description);
+        if (row.group == group && !texts.contains(QString::number(row.id)))
+            texts.insert(QString::number(row.id), row.description);
     return texts;
 }
 
