@@ -14,15 +14,28 @@
 
 namespace bench {
 
+/**
+ * The same, the client's rows written to a file: tab-separated, raw and
+ * without column names ("-N -r") when outputFile is given.
+ */
+inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script, const QString& outputFile);
+
 inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script)
+{
+    return mysqlClientSeconds(p, script, QString());
+}
+
+inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script, const QString& outputFile)
 {
     QProcess client;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("MYSQL_PWD"), p.password); // not on the command line
     client.setProcessEnvironment(e);
-    client.setStandardOutputFile(QProcess::nullDevice());
+    client.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
     QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("-S"), p.unixSocket, QStringLiteral("-u"),
                         p.user};
+    if (!outputFile.isEmpty())
+        args << QStringLiteral("-N") << QStringLiteral("-r") << QStringLiteral("--default-character-set=utf8mb4");
     if (p.compressed) // the client on the same terms as the program
         args << QStringLiteral("--compress");
     const auto start = std::chrono::steady_clock::now();
