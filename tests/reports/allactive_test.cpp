@@ -95,7 +95,7 @@ protected:
         }
         insertAll("lededata", cells);
     }
-    void addMove(const QString& lidno, const char* kind, const QDate& day, const char* prev, const char* premium)
+    void addMove(const QString& lidno, const char* kind, const QDate& day, const QString& prev, const QString& premium)
     {
         insert("lidbeweeg", {{"LidNo", lidno}, {"LidBeweegKode", kind}, {"BeweegDatum", day}, {"Prev", prev},
                              {"currprem", premium}, {"user", "bob"}});
@@ -212,10 +212,9 @@ TEST_F(AllActiveTest, reading_1_7_or_5000_policies_at_a_time_gives_the_same_file
         const QString lidno = QStringLiteral("%1").arg(i % 13 == 0 ? 12 : i, 8, 10, QLatin1Char('0'));
         addPolicy(lidno, statuses[i % 7], {{"lidtipe", QString::number(1 + i % 4)}, {"datadr", QDate(2020, 1, i % 28 + 1)}});
         if (i % 3 == 0)
-            addMove(lidno, "3", QDate(2024, 1 + i % 3, 1 + i % 27), i % 2 ? "3" : "6", "1" + QString::number(i));
+            addMove(lidno, "3", QDate(2024, 1 + i % 3, 1 + i % 27), QLatin1String(i % 2 ? "3" : "6"), "1" + QString::number(i));
         if (i % 4 == 0)
-            addMove(lidno, "2", QDate(2023 + i % 2, 1 + i % 5, 3), QString::number(i % 3).toLatin1().constData(),
-                    "2" + QString::number(i));
+            addMove(lidno, "2", QDate(2023 + i % 2, 1 + i % 5, 3), QString::number(i % 3), "2" + QString::number(i));
         if (i % 5 == 0)
             addMove(lidno + " ", "3", QDate(2024, 3, 1), "9", "3" + QString::number(i));
         if (i % 2 == 0)
@@ -293,8 +292,10 @@ TEST_F(AllActiveTest, the_pauses_fall_where_the_counter_reaches_29_or_39)
     desktop.whenPausing({});
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     const QString at = QStringLiteral("All active policies from : %1 of 67 read, %2 lines");
-    EXPECT_EQ(atPauses, (QStringList{at.arg(14).arg(13), at.arg(14).arg(14), at.arg(37).arg(34), at.arg(40).arg(38),
-                                     at.arg(50).arg(47), at.arg(50).arg(47)}));
+    // Lines count the header too.
+    EXPECT_EQ(atPauses, (QStringList{at.arg(14).arg(14), at.arg(14).arg(15), at.arg(37).arg(35), at.arg(40).arg(39),
+                                     at.arg(50).arg(48), at.arg(50).arg(48)}))
+        << atPauses.join('\n').toStdString();
     EXPECT_EQ(lines().size(), 51);
 }
 
