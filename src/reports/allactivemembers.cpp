@@ -124,8 +124,7 @@ void AllActiveMembersInChunks(ReportRun& run, int chunkSize)
         run.keepAwake();
         if (counter % AllActivePauseEvery == 0)
             run.pause(AllActivePauseMs);
-        // The progress label follows every few hundred policies (countRead), not at each.
-        desktop.processMessages();
+        run.repaint();
     }
     file.close();
 }

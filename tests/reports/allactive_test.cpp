@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using reports::ReportRun;
@@ -286,16 +288,33 @@ TEST_F(AllActiveTest, the_pauses_fall_where_the_counter_reaches_29_or_39)
         addPolicy(lidno, "8");
         addMove(lidno, "3", QDate(2024, 2, 1), "6", "100");
     }
-    QStringList atPauses;
-    desktop.whenPausing([this, &atPauses](int) { atPauses << s.RepProgress.caption(); });
+    // The block repaints after each policy, the progress refreshed; a pause
+    // refreshes it too. So a repaint showing the same count of policies read
+    // as the one after it was a pause.
+    QStringList seen;
+    bool watching = true;
+    std::function<void()> watch = [&] {
+        if (!watching)
+            return;
+        seen << s.RepProgress.caption();
+        desktop.duringRepaint(watch);
+    };
+    desktop.duringRepaint(watch);
     run();
-    desktop.whenPausing({});
+    watching = false;
+    desktop.processMessages(); // the last watch ends the chain
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    const auto readPart = [](const QString& caption) { return caption.left(caption.indexOf(QLatin1String(" read"))); };
+    QStringList atPauses;
+    for (qsizetype i = 0; i + 1 < seen.size(); ++i)
+        if (seen[i].contains(QLatin1String(" read")) && readPart(seen[i]) == readPart(seen[i + 1]))
+            atPauses << seen[i];
     const QString at = QStringLiteral("All active policies from : %1 of 67 read, %2 lines");
     // Lines count the header too.
     EXPECT_EQ(atPauses, (QStringList{at.arg(14).arg(14), at.arg(14).arg(15), at.arg(37).arg(35), at.arg(40).arg(39),
                                      at.arg(50).arg(48), at.arg(50).arg(48)}))
         << atPauses.join('\n').toStdString();
+    EXPECT_EQ(seen.count(at.arg(67).arg(51)), 1); // the repaint after the last policy
     EXPECT_EQ(lines().size(), 51);
 }
 

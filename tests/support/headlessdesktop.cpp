@@ -100,8 +100,6 @@ void HeadlessDesktop::processMessages()
 
 void HeadlessDesktop::pause(int milliseconds)
 {
-    if (m_whenPausing)
-        m_whenPausing(milliseconds);
     ui::Dispatcher::Waiting waiting(dispatcher());
     ++m_repaints;
     runRepaintScript();

@@ -52,8 +52,6 @@ public:
     void chooseFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
     /** Runs once at the next processMessages or pause (operator input arriving mid-action). */
     void duringRepaint(std::function<void()> f) { m_repaintScript.push_back(std::move(f)); }
-    /** Runs at every pause, with its length, before the pause's repaint: where an action pauses. */
-    void whenPausing(std::function<void(int)> f) { m_whenPausing = std::move(f); }
 
     // What was shown.
     const std::vector<ShownMessage>& messages() const { return m_messages; }
@@ -94,7 +92,6 @@ private:
     QStringList m_opened;
     int m_repaints = 0;
     bool m_quit = false;
-    std::function<void(int)> m_whenPausing;
 };
 
 } // namespace testsupport
