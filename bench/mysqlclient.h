@@ -9,22 +9,32 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QString>
 
 #include <chrono>
 
 namespace bench {
 
-/** Runs the script through the client; kept: what it printed (tab-separated rows with their headings). */
-inline double runMysqlClient(const data::ConnectionParams& p, const QByteArray& script, QByteArray* kept)
+/**
+ * Runs the script through the client. kept: what it printed (tab-separated
+ * rows with their headings). outputFile, when given: the client's rows written
+ * to that file, tab-separated, raw and without column names ("-N -r").
+ */
+inline double runMysqlClient(const data::ConnectionParams& p, const QByteArray& script, QByteArray* kept,
+                             const QString& outputFile = QString())
 {
     QProcess client;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("MYSQL_PWD"), p.password); // not on the command line
     client.setProcessEnvironment(e);
-    if (!kept)
+    if (!outputFile.isEmpty())
+        client.setStandardOutputFile(outputFile);
+    else if (!kept)
         client.setStandardOutputFile(QProcess::nullDevice());
     QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("-S"), p.unixSocket, QStringLiteral("-u"),
                         p.user};
+    if (!outputFile.isEmpty())
+        args << QStringLiteral("-N") << QStringLiteral("-r") << QStringLiteral("--default-character-set=utf8mb4");
     if (p.compressed) // the client on the same terms as the program
         args << QStringLiteral("--compress");
     const auto start = std::chrono::steady_clock::now();
@@ -34,7 +44,7 @@ inline double runMysqlClient(const data::ConnectionParams& p, const QByteArray& 
     client.closeWriteChannel();
     client.waitForFinished(-1);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (kept)
+    if (kept && outputFile.isEmpty())
         *kept = client.readAllStandardOutput();
     return seconds;
 }
@@ -42,6 +52,12 @@ inline double runMysqlClient(const data::ConnectionParams& p, const QByteArray& 
 inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script)
 {
     return runMysqlClient(p, script, nullptr);
+}
+
+/** The same, the client's rows written to outputFile (see runMysqlClient). */
+inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script, const QString& outputFile)
+{
+    return runMysqlClient(p, script, nullptr, outputFile);
 }
 
 /** What the client prints for the script: each statement's headings, then its rows, tab-separated. */

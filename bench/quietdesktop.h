@@ -15,7 +15,14 @@ public:
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
     void processMessages() override {}
-    void pause(int) override {}
+    void pause(int milliseconds) override
+    {
+        ++m_pauses;
+        m_pausedMs += milliseconds;
+    }
+    /** The pauses asked for, and their milliseconds as the caller asked them (none waited). */
+    int pauses() const { return m_pauses; }
+    qint64 pausedMs() const { return m_pausedMs; }
     platform::Clock& clock() override { return m_clock; }
     void openWithProgram(const QString&) override {}
     void quit() override {}
@@ -24,6 +31,8 @@ public:
 
 private:
     platform::SystemClock m_clock;
+    int m_pauses = 0;
+    qint64 m_pausedMs = 0;
 };
 
 } // namespace bench

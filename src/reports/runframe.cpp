@@ -58,6 +58,7 @@ void ReportRun::begin(const QString& caption)
         m_caption = m_caption.chopped(1).trimmed();
     m_lines = 0;
     m_read = 0;
+    m_readTotal = -1;
     showProgress();
 }
 
@@ -95,8 +96,16 @@ void ReportRun::countRead()
         showProgress();
 }
 
+void ReportRun::setReadTotal(qint64 total)
+{
+    m_readTotal = total;
+    showProgress();
+}
+
 QString ReportRun::progressText() const
 {
+    if (m_readTotal >= 0)
+        return m_caption + QStringLiteral(" : %1 of %2 read, %3 lines").arg(m_read).arg(m_readTotal).arg(m_lines);
     if (m_read > 0)
         return m_caption + QStringLiteral(" : %1 read, %2 lines").arg(m_read).arg(m_lines);
     return m_caption + QStringLiteral(" : %1 lines").arg(m_lines);

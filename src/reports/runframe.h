@@ -99,6 +99,8 @@ public:
     void countLine();
     /** A row of the running report's selection was read: the progress shows them before its lines. */
     void countRead();
+    /** The rows the running report's selection holds, counted before it reads: the progress shows "n of total". */
+    void setReadTotal(qint64 total);
     /** The progress text: the running report and its lines so far. */
     QString progressText() const;
     /** Shows the progress text in `RepProgress`. */
@@ -109,6 +111,7 @@ private:
     QString m_caption;
     qint64 m_lines = 0;
     qint64 m_read = 0;
+    qint64 m_readTotal = -1;
 };
 
 /** A report's file, its lines counted into the run's progress. */

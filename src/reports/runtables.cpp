@@ -1,3 +1,4 @@
+#include "reports/allactivemembers.h"
 #include "reports/bankfeespaid.h"
 #include "reports/debitorderexport.h"
 #include "reports/debitorderpayments.h"
@@ -28,7 +29,7 @@ constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::CheckBox41, "Commission For Month :", 9, nullptr},
     {&ReportScreen::PolNotPaid, "Policy not paid untill :", 9, nullptr},
     {&ReportScreen::CheckBox21, "include member branch", 41, nullptr},
-    {&ReportScreen::ActivePol, "All active policies    from", 9, nullptr},
+    {&ReportScreen::ActivePol, "All active policies    from", 9, &AllActiveMembers},
     {&ReportScreen::Debit30, "Debit order payments in last 30 days", 9, &DebitOrderPayments},
     {&ReportScreen::AllAdds, "All active policy addresses", 9, nullptr},
     {&ReportScreen::NewMem, "New Members     From", 9, nullptr},

@@ -1,0 +1,172 @@
+#include "members/policiesondate.h"
+
+#include "members/memberrules.h"
+#include "members/movements.h"
+
+#include <algorithm>
+
+namespace members {
+
+namespace {
+
+/**
+ * The policies that may have been in force on the end day, as a condition
+ * on `lededata` l; bound by PoliciesOnDateReader::bindSelection.
+ */
+const QString OnDateSelection = QStringLiteral(
+    "l.joindat < :endday AND (l.`status` IN (:active, :paidup, :rejoined, :suspended) "
+    "OR (l.`status` IN (:cancelled, :deceased) AND l.datadr > :endedafter))");
+
+/** The distinct member numbers of a chunk's policies, to join the other tables to. */
+QString ChunkNumbers()
+{
+    return QStringLiteral("(SELECT DISTINCT l.lidno FROM lededata l WHERE l.tranid BETWEEN :first AND :last AND %1) c")
+        .arg(OnDateSelection);
+}
+
+/**
+ * A member number as the server's comparison sees it: blanks at the end
+ * and case do not count, so the rows found are those a lookup by number
+ * finds.
+ */
+QString NumberKey(const QString& lidno)
+{
+    qsizetype end = lidno.size();
+    while (end > 0 && lidno[end - 1] == QLatin1Char(' '))
+        --end;
+    return lidno.left(end).toCaseFolded();
+}
+
+} // namespace
+
+PoliciesOnDateReader::PoliciesOnDateReader(data::Connection& db, const QDate& startDay, const QDate& endDay,
+                                           int chunkSize)
+    : m_db(db)
+    , m_start(startDay)
+    , m_end(endDay)
+    , m_chunk(std::max(1, chunkSize))
+    , m_policies(db, QStringLiteral("SELECT l.* FROM lededata l WHERE l.tranid > :after AND %1 "
+                                    "ORDER BY l.tranid LIMIT :chunk")
+                         .arg(OnDateSelection))
+    , m_moves(db, QStringLiteral("SELECT m.LidNo, m.LidBeweegKode, m.BeweegDatum, m.Prev, m.currprem FROM %1 "
+                                 "STRAIGHT_JOIN lidbeweeg m ON m.LidNo = c.lidno "
+                                 "WHERE m.LidBeweegKode IN (:plankind, :statuskind) AND m.BeweegDatum > :startday "
+                                 "ORDER BY m.BeweegDatum DESC, m.tranid DESC")
+                      .arg(ChunkNumbers()))
+    , m_dependants(db, QStringLiteral("SELECT d.lidno, d.`status`, d.StatusDate FROM %1 "
+                                      "STRAIGHT_JOIN afhank d ON d.lidno = c.lidno WHERE d.joindate < :endday")
+                           .arg(ChunkNumbers()))
+    , m_claims(db, QStringLiteral("SELECT k.LidNo, COUNT(*) AS allclaims, "
+                                  "CAST(COALESCE(SUM(k.ClaimDate < :cutoff), 0) AS SIGNED) AS early FROM %1 "
+                                  "STRAIGHT_JOIN claims k ON k.LidNo = c.lidno GROUP BY k.LidNo")
+                       .arg(ChunkNumbers()))
+{
+    bindSelection(m_policies);
+    m_policies.bind("chunk", m_chunk);
+    for (data::Query* q : {&m_moves, &m_dependants, &m_claims})
+        bindSelection(*q);
+    m_moves.bind("plankind", movement::PlanChanged).bind("statuskind", movement::StatusChanged).bind("startday", m_start);
+    m_claims.bind("cutoff", ClaimsCutOff());
+}
+
+void PoliciesOnDateReader::bindSelection(data::Query& q) const
+{
+    q.bind("endday", m_end)
+        .bind("active", status::Active)
+        .bind("paidup", status::FullyPaidUp)
+        .bind("rejoined", status::ReJoined)
+        .bind("suspended", status::Suspended)
+        .bind("cancelled", status::Cancelled)
+        .bind("deceased", status::Deceased)
+        .bind("endedafter", QDate(2008, 6, 1));
+}
+
+qint64 PoliciesOnDateReader::count()
+{
+    data::Query q(m_db, QStringLiteral("SELECT COUNT(*) AS n FROM lededata l WHERE %1").arg(OnDateSelection));
+    bindSelection(q);
+    q.open();
+    return q.field("n").asInt64();
+}
+
+void PoliciesOnDateReader::readChunk()
+{
+    m_rows.clear();
+    m_policies.bind("after", m_after);
+    m_policies.open();
+    if (m_policies.eof()) {
+        m_done = true;
+        return;
+    }
+    m_columns = {m_policies.fieldIndex("lidno"), m_policies.fieldIndex("status"), m_policies.fieldIndex("lidtipe"),
+                 m_policies.fieldIndex("initialpayment"), m_policies.fieldIndex("aantafh")};
+    const qint64 first = m_policies.field("tranid").asInt64();
+    m_policies.seek(m_policies.recordCount() - 1);
+    const qint64 last = m_policies.field("tranid").asInt64();
+    m_policies.first();
+    m_after = last;
+
+    for (data::Query* q : {&m_moves, &m_dependants, &m_claims})
+        q->bind("first", first).bind("last", last);
+    m_moves.open();
+    for (; !m_moves.eof(); m_moves.next()) {
+        NumberRows& rows = m_rows[NumberKey(m_moves.field("LidNo").asString())];
+        PastMovement m{m_moves.field("BeweegDatum").asDate(), m_moves.field("Prev").asString(),
+                       m_moves.field("currprem").asString()};
+        const QString kind = m_moves.field("LidBeweegKode").asString();
+        (kind == QLatin1String(movement::PlanChanged) ? rows.planMoves : rows.statusMoves).push_back(std::move(m));
+    }
+    m_moves.close();
+    m_dependants.open();
+    for (; !m_dependants.eof(); m_dependants.next())
+        m_rows[NumberKey(m_dependants.field("lidno").asString())].dependants.push_back(
+            {m_dependants.field("status").asString(), m_dependants.field("StatusDate").asDate()});
+    m_dependants.close();
+    m_claims.open();
+    for (; !m_claims.eof(); m_claims.next()) {
+        NumberRows& rows = m_rows[NumberKey(m_claims.field("LidNo").asString())];
+        rows.claims += m_claims.field("allclaims").asInt();
+        rows.claimsBefore += m_claims.field("early").asInt();
+    }
+    m_claims.close();
+}
+
+bool PoliciesOnDateReader::next()
+{
+    if (m_done)
+        return false;
+    if (m_started)
+        m_policies.next();
+    m_started = true;
+    if (m_policies.eof()) {
+        // A short chunk was the last.
+        if (m_policies.isOpen() && m_policies.recordCount() < m_chunk) {
+            m_done = true;
+            return false;
+        }
+        readChunk();
+        if (m_done)
+            return false;
+    }
+    const data::Query& row = m_policies;
+    m_past.status = row.field(m_columns.status).asString();
+    m_past.plan = row.field(m_columns.plan).asString();
+    m_past.premium = row.field(m_columns.premium).asString();
+    m_past.storedDependants = row.field(m_columns.dependants).asString();
+    const auto it = m_rows.constFind(NumberKey(row.field(m_columns.lidno).asString()));
+    if (it == m_rows.constEnd()) {
+        m_past.planMoves.clear();
+        m_past.statusMoves.clear();
+        m_past.dependants.clear();
+        m_past.claims = m_past.claimsBefore = 0;
+    } else {
+        m_past.planMoves = it->planMoves;
+        m_past.statusMoves = it->statusMoves;
+        m_past.dependants = it->dependants;
+        m_past.claims = it->claims;
+        m_past.claimsBefore = it->claimsBefore;
+    }
+    return true;
+}
+
+} // namespace members

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "data/query.h"
+#include "members/policyondate.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace data {
+class Connection;
+}
+
+namespace members {
+
+/**
+ * Reads the policies that may have been in force on a day, each with the
+ * rows its rebuild needs (RebuildOnDate), in the order of their key
+ * `tranid` (the order a whole-table read gives): the policies that joined
+ * before the end day and are in force today or were cancelled or died
+ * after 2008/06/01.
+ *
+ * It reads a chunk of policies at a time by key, and for each chunk one
+ * statement for its movements after the start day, one for its
+ * dependants joined before the end day and one for its claim counts,
+ * matched to its policies by member number as the per-policy lookups
+ * would (blanks at the end and case not counted), so memory stays that of
+ * one chunk and the rows are those a read per policy gives. Two policies
+ * of one number share that number's rows.
+ */
+class PoliciesOnDateReader
+{
+public:
+    /** The days as picked; statements take their dates (from midnight). */
+    PoliciesOnDateReader(data::Connection& db, const QDate& startDay, const QDate& endDay, int chunkSize = 5000);
+    PoliciesOnDateReader(const PoliciesOnDateReader&) = delete;
+    PoliciesOnDateReader& operator=(const PoliciesOnDateReader&) = delete;
+
+    /** How many policies the reading will give (one count, before the first). */
+    qint64 count();
+    /** Moves to the next policy; false after the last. */
+    bool next();
+    /** The current policy's `lededata` row, every column. */
+    const data::Query& policy() const { return m_policies; }
+    /** The current policy's rows for RebuildOnDate. */
+    const PolicyPast& past() const { return m_past; }
+
+private:
+    void readChunk();
+    void bindSelection(data::Query& q) const;
+
+    data::Connection& m_db;
+    QDate m_start, m_end;
+    int m_chunk;
+    qint64 m_after = 0;
+    bool m_started = false;
+    bool m_done = false;
+    data::Query m_policies;
+    data::Query m_moves, m_dependants, m_claims;
+
+    struct NumberRows
+    {
+        std::vector<PastMovement> planMoves, statusMoves;
+        std::vector<PastDependant> dependants;
+        int claims = 0, claimsBefore = 0;
+    };
+    QHash<QString, NumberRows> m_rows;
+    /** The columns read of every policy, found once a chunk. */
+    struct Columns
+    {
+        int lidno = 0, status = 0, plan = 0, premium = 0, dependants = 0;
+    } m_columns;
+    PolicyPast m_past;
+};
+
+} // namespace members

@@ -1,0 +1,132 @@
+#include "reports/allactivemembers.h"
+
+#include "data/codegroup.h"
+#include "data/reportfile.h"
+#include "members/memberrules.h"
+#include "members/policiesondate.h"
+#include "receipts/paiduntil.h"
+#include "reports/reportformats.h"
+#include "reports/reportscreen.h"
+#include "reports/runframe.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+/** The pauses of the run fall where its counter reaches a multiple of these. */
+constexpr int AllActivePauseEvery = 29;
+constexpr int AllActiveChangedPauseEvery = 39;
+constexpr int AllActivePauseMs = 1000;
+
+/** A code group's descriptions by code as stored in the policy (the first row of a code counts). */
+using CodeTexts = QHash<QString, QString>;
+
+CodeTexts AllActiveCodes(const std::vector<data::CodeRow>& rows, int group)
+{
+    CodeTexts texts;
+    for (const data::CodeRow& row : rows)
+        if (row.group == group && !texts.contains(QString::number(row.id)))
+            texts.insert(QString::number(row.id), row.description);
+    return texts;
+}
+
+/** Whole years between birth and entry: the days over 365.25, cut. */
+qint64 EntryAge(const QDate& birth, const QDate& entry)
+{
+    const qint64 days = std::llabs(birth.daysTo(entry));
+    return days * 4 / 1461;
+}
+
+} // namespace
+
+void AllActiveMembers(ReportRun& run)
+{
+    AllActiveMembersInChunks(run, 5000);
+}
+
+void AllActiveMembersInChunks(ReportRun& run, int chunkSize)
+{
+    shell::TForm1& form = run.form;
+    // An operator tied to one branch does not see the whole book.
+    if (form.login.UserLock.size() >= 3)
+        return;
+    data::Connection& db = form.db();
+    ui::Desktop& desktop = form.desktop();
+    run.audit(QStringLiteral("Report, Policies : All Active Members."));
+    RunFile file(run, data::ReportFileName(desktop.clock(), QStringLiteral("AllActive_"),
+                                           data::Stamp::MonthDayHourMinuteSecond));
+    file.line(QStringLiteral("Member Nr. , Policy Tipe, Status , Initials, Surname, Id Nr. , Amount Dependants , "
+                             "Organization, Care Of, P.O.Box , City, Code, CellPhone, Payment Method, Status Date, , "
+                             "Premium, Nr Claims, Claim Amount, Dob, Entry Age"));
+
+    const std::vector<data::CodeRow> codes = data::LoadCodeGroup(db, {32, 3, 33}, data::CodeOrder::TableOrder);
+    const CodeTexts organisations = AllActiveCodes(codes, 32);
+    const CodeTexts methods = AllActiveCodes(codes, 3);
+    const CodeTexts plans = AllActiveCodes(codes, 33);
+
+    // The comparisons keep the pickers' time of day; the statements take their days.
+    const QDateTime activeTo = run.screen.ActiveTo.dateTime();
+    members::PoliciesOnDateReader reader(db, run.screen.ActiveFrom.date(), activeTo.date(), chunkSize);
+    run.setReadTotal(reader.count());
+
+    const app::FormatSettings& format = form.login.aformat;
+    const QString sep = QStringLiteral(" , ");
+    const QLatin1Char comma(',');
+    struct
+    {
+        int lidno = -1, ini, sur, idno, orgid, pobox, street, city, zip, opmaak, betmet, datadr, bettot, gebdat,
+            aanstdat;
+    } col;
+    int counter = 1;
+    while (reader.next()) {
+        const data::Query& p = reader.policy();
+        if (col.lidno < 0)
+            col = {p.fieldIndex("lidno"), p.fieldIndex("ini"),    p.fieldIndex("sur"),      p.fieldIndex("idno"),
+                   p.fieldIndex("orgid"), p.fieldIndex("pobox"),  p.fieldIndex("street"),   p.fieldIndex("city"),
+                   p.fieldIndex("zip"),   p.fieldIndex("opmaak"), p.fieldIndex("betmet"),   p.fieldIndex("datadr"),
+                   p.fieldIndex("bettot"), p.fieldIndex("gebdat"), p.fieldIndex("aanstdat")};
+        ++counter;
+        run.countRead();
+        const members::PolicyPast& past = reader.past();
+        if (members::policyInForceForImport(past.status)) {
+            ++counter;
+            if (counter % AllActivePauseEvery == 0)
+                run.pause(AllActivePauseMs);
+        }
+        const members::PolicyOnDate on = members::RebuildOnDate(past, activeTo);
+        if (on.path == members::OnDatePath::Changed && on.inForce) {
+            ++counter;
+            if (counter % AllActiveChangedPauseEvery == 0)
+                run.pause(AllActivePauseMs);
+        }
+        if (on.inForce) {
+            const QString plan = plans.value(on.plan, on.plan);
+            const QString method = methods.value(p.field(col.betmet).asString());
+            const QDate birth = p.field(col.gebdat).asDate();
+            file.line(p.field(col.lidno).asString() + sep + plan + sep + members::InForceStatusWord(on.status) + sep
+                      + p.field(col.ini).asString() + sep + p.field(col.sur).asString() + sep
+                      + p.field(col.idno).asString() + sep + on.dependants + sep
+                      + organisations.value(p.field(col.orgid).asString()) + sep + p.field(col.pobox).asString()
+                      + sep + p.field(col.street).asString() + sep + p.field(col.city).asString() + sep
+                      + p.field(col.zip).asString() + sep + p.field(col.opmaak).asString() + sep + method + sep
+                      + ReportDate(format, p.field(col.datadr).asDate()) + comma
+                      + ReportDate(format, p.field(col.bettot).asDate()) + comma + on.premium + comma
+                      + QString::number(on.claims) + comma + members::PlanCover(plan, method) + comma
+                      + receipts::DateDmy(birth) + comma
+                      + QString::number(EntryAge(birth, p.field(col.aanstdat).asDate())));
+        }
+        run.keepAwake();
+        if (counter % AllActivePauseEvery == 0)
+            run.pause(AllActivePauseMs);
+        run.repaint();
+    }
+    file.close();
+}
+
+} // namespace reports
