@@ -67,9 +67,9 @@ void prepare(data::Connection& db)
                            "FROM seq_1_to_%1")
                 .arg(QString::number(2 * members())));
     // Slots 1, 2, 3 and 6 of each row carry four policies; slot 7 one more.
-    QStringList slots, premiums;
+    QStringList carriers, premiums;
     for (int k : {1, 2, 3, 6, 7}) {
-        slots << QStringLiteral("secpol%1").arg(k);
+        carriers << QStringLiteral("secpol%1").arg(k);
         premiums << QStringLiteral("secpol%1premie").arg(k);
     }
     db.exec(QStringLiteral("INSERT INTO extrapol (mainpol, %1, %2) "
@@ -77,7 +77,7 @@ void prepare(data::Connection& db)
                            "LPAD(1 + (seq * 5 + 1) MOD %3, 8, '0'), LPAD(1 + (seq * 5 + 2) MOD %3, 8, '0'), "
                            "LPAD(1 + (seq * 5 + 3) MOD %3, 8, '0'), LPAD(1 + (seq * 5 + 4) MOD %3, 8, '0'), "
                            "'50', '50', '50', '50', '50' FROM seq_1_to_%4")
-                .arg(slots.join(QStringLiteral(", ")), premiums.join(QStringLiteral(", ")), n,
+                .arg(carriers.join(QStringLiteral(", ")), premiums.join(QStringLiteral(", ")), n,
                      QString::number(SlotRows)));
     // Each type's main-member and two dependant rows for three organisations.
     db.exec(QStringLiteral("INSERT INTO tblpremium (OrgID, GroupID, MemberTypeID, PremPremium) "
@@ -100,10 +100,10 @@ QByteArray clientScript(data::Connection& db)
 {
     const admin::PremiumIncreaseRun& run = admin::PremIncVlm();
     QHash<QString, QList<QPair<int, qint64>>> carried; // member -> (slot, extrapol row)
-    data::Query slots(db, QStringLiteral("SELECT tranid, secpol1, secpol2, secpol3, secpol4, secpol5, secpol6 FROM extrapol"));
-    for (slots.open(); !slots.eof(); slots.next())
+    data::Query carriers(db, QStringLiteral("SELECT tranid, secpol1, secpol2, secpol3, secpol4, secpol5, secpol6 FROM extrapol"));
+    for (carriers.open(); !carriers.eof(); carriers.next())
         for (int k = 1; k <= 6; ++k)
-            carried[slots.field(k).asString()].append({k, slots.field(0).asInt64()});
+            carried[carriers.field(k).asString()].append({k, carriers.field(0).asInt64()});
 
     QByteArray script;
     data::Query typeMembers(db, QStringLiteral("SELECT tranid, lidno, premie FROM lededata WHERE lidtipe = :type ORDER BY tranid"));

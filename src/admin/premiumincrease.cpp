@@ -54,7 +54,7 @@ struct Statements
         , dependants(db, QStringLiteral("SELECT premie FROM afhank WHERE lidno = :lidno "
                                         "AND `status` IN (:active, :rejoined, :suspended) ORDER BY tranid"))
         , setMember(db, QStringLiteral("UPDATE lededata SET premie = :premium, initialpayment = :premium WHERE tranid = :id"))
-        , slots(db, slotSelect())
+        , carriers(db, slotSelect())
     {
         table.bind("main", QStringLiteral("0"));
         dependants.bind("active", "ACTIVE").bind("rejoined", "RE-JOINED").bind("suspended", "SUSPENDED");
@@ -63,7 +63,7 @@ struct Statements
                 db, QStringLiteral("UPDATE extrapol SET %1 = :premium WHERE tranid = :id").arg(slotPremiumColumn(n))));
     }
 
-    data::Query members, table, setTable, member, dependants, setMember, slots;
+    data::Query members, table, setTable, member, dependants, setMember, carriers;
     std::vector<std::unique_ptr<data::Query>> setSlot;
 };
 
@@ -103,14 +103,14 @@ void recompute(AdminRun& run, Statements& q, qint64 id, const QString& lidno, co
     change.record(table, id, QStringLiteral("premie"), q.member.field("premie").asString(), now);
     change.record(table, id, QStringLiteral("initialpayment"), q.member.field("initialpayment").asString(), now);
 
-    for (q.slots.bind("lidno", lidno).open(); !q.slots.eof(); q.slots.next()) {
-        const qint64 row = q.slots.field("tranid").asInt64();
+    for (q.carriers.bind("lidno", lidno).open(); !q.carriers.eof(); q.carriers.next()) {
+        const qint64 row = q.carriers.field("tranid").asInt64();
         for (int n = 1; n <= Slots; ++n) {
-            if (q.slots.field(QStringLiteral("in%1").arg(n)).asInt() != 1)
+            if (q.carriers.field(QStringLiteral("in%1").arg(n)).asInt() != 1)
                 continue;
             const QString column = slotPremiumColumn(n);
             q.setSlot[std::size_t(n - 1)]->bind("premium", now).bind("id", row).execSql();
-            change.record(QStringLiteral("extrapol"), row, column, q.slots.field(column).asString(), now);
+            change.record(QStringLiteral("extrapol"), row, column, q.carriers.field(column).asString(), now);
         }
     }
     change.commit();

@@ -127,7 +127,7 @@ TEST_F(PremiumIncreaseTest, ExcludedMembersKeepEverythingAndCountOnlyWhereTheRun
     const qint64 a = member("00000101", 2), x = member("00000900", 2), y = member("00000901", 2),
                  b = member("00000102", 2);
     const qint64 z = member("00000902", 5, "3", "3", {{"ACTIVE", "10"}}), c = member("00000103", 5);
-    const qint64 slots = insert("extrapol", {{"secpol1", "00000900"}, {"secpol1premie", "17"},
+    const qint64 carriers = insert("extrapol", {{"secpol1", "00000900"}, {"secpol1premie", "17"},
                                              {"secpol2", "00000101"}, {"secpol2premie", "17"}});
 
     quorel();
@@ -136,8 +136,8 @@ TEST_F(PremiumIncreaseTest, ExcludedMembersKeepEverythingAndCountOnlyWhereTheRun
     EXPECT_EQ(premiums(c), "40/40");
     for (qint64 kept : {x, y, z})
         EXPECT_EQ(premiums(kept), "1/1");
-    EXPECT_EQ(slotPremium(slots, 1), "17");
-    EXPECT_EQ(slotPremium(slots, 2), "30");
+    EXPECT_EQ(slotPremium(carriers, 1), "17");
+    EXPECT_EQ(slotPremium(carriers, 2), "30");
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM adminrunrow WHERE tbl = 'lededata' AND `rowid` IN (" +
                     QString::number(x) + "," + QString::number(y) + "," + QString::number(z) + ")"),
               "0");
@@ -197,14 +197,14 @@ TEST_F(PremiumIncreaseTest, EverySlotOneToSixThatCarriesThePolicyGetsItsPremium)
 TEST_F(PremiumIncreaseTest, ARunStartedAgainComputesTheSamePremiumsAndRecordsThemUnchanged)
 {
     const qint64 a = member("00000101", 5, "3", "3", {{"ACTIVE", "10"}});
-    const qint64 slots = insert("extrapol", {{"secpol2", "00000101"}, {"secpol2premie", "11"}});
+    const qint64 carriers = insert("extrapol", {{"secpol2", "00000101"}, {"secpol2premie", "11"}});
     insert("tblpremium", {{"GroupID", "5"}, {"MemberTypeID", "0"}, {"PremPremium", "35"}});
 
     quorel();
     quorel();
 
     EXPECT_EQ(premiums(a), "50/50");
-    EXPECT_EQ(slotPremium(slots, 2), "50");
+    EXPECT_EQ(slotPremium(carriers, 2), "50");
     EXPECT_EQ(runs(), "Prem Inc quorel:Finished:2:-|Prem Inc quorel:Finished:2:-");
     const QString second = value("SELECT MAX(tranid) AS v FROM adminrun");
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS(':', tbl, col, oldvalue, newvalue) ORDER BY tranid "
@@ -240,11 +240,11 @@ TEST_F(PremiumIncreaseTest, ThePausesComeAtEveryNinthOrTwentyNinthCount)
 
 TEST_F(PremiumIncreaseTest, ADependantPremiumNotWholeEndsTheRunWithEverythingBeforeItRecorded)
 {
-    std::vector<qint64> ids, slots;
+    std::vector<qint64> ids, carriers;
     for (int i = 1; i <= 6; ++i) {
         const QString lidno = QStringLiteral("0000010%1").arg(i);
         ids.push_back(member(lidno, 5, "3", "3", {{"ACTIVE", i == 5 ? "abc" : "10"}}));
-        slots.push_back(insert("extrapol", {{"secpol1", lidno}, {"secpol1premie", "3"}}));
+        carriers.push_back(insert("extrapol", {{"secpol1", lidno}, {"secpol1premie", "3"}}));
     }
     const qint64 later = member("00000201", 8);
     const qint64 table5 = insert("tblpremium", {{"GroupID", "5"}, {"MemberTypeID", "0"}, {"PremPremium", "35"}});
@@ -255,11 +255,11 @@ TEST_F(PremiumIncreaseTest, ADependantPremiumNotWholeEndsTheRunWithEverythingBef
     EXPECT_EQ(desktop.errors(), QStringList{"'abc' is not a valid integer value"});
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(premiums(ids[std::size_t(i)]), "50/50") << i;
-        EXPECT_EQ(slotPremium(slots[std::size_t(i)], 1), "50") << i;
+        EXPECT_EQ(slotPremium(carriers[std::size_t(i)], 1), "50") << i;
     }
     for (std::size_t i : {4u, 5u}) {
         EXPECT_EQ(premiums(ids[i]), "1/1") << i;
-        EXPECT_EQ(slotPremium(slots[i], 1), "3") << i;
+        EXPECT_EQ(slotPremium(carriers[i], 1), "3") << i;
     }
     EXPECT_EQ(premiums(later), "1/1");
     EXPECT_EQ(tablePremiums(5), "40");
