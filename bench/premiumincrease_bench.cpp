@@ -181,7 +181,7 @@ void BM_PremIncVlm(benchmark::State& state)
     state.counters["client_s"] = client / double(state.iterations());
     state.counters["ratio"] = program / client;
 }
-BENCHMARK(BM_PremIncVlm)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PremIncVlm)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -230,10 +230,10 @@ TEST_F(PremiumIncreaseTest, ThePausesComeAtEveryNinthOrTwentyNinthCount)
     desktop.duringRepaint(note);
     const QDateTime start = desktop.fakeClock().now();
     quorel();
-    EXPECT_EQ(seen, QStringList({"00000107 8", "00000116 17"})) << "with the 8th and the 17th counted member";
+    EXPECT_EQ(seen.join('|'), "00000107 8|00000116 17") << "with the 8th and the 17th counted member";
     seen.clear();
     vlm();
-    EXPECT_EQ(seen, QStringList({"00000227 28"})) << "with the 28th counted member";
+    EXPECT_EQ(seen.join('|'), "00000227 28") << "with the 28th counted member";
     EXPECT_EQ(desktop.fakeClock().now(), start) << "no work done between pauses: paced to nothing";
     EXPECT_EQ(form.login.Nowlogged, 0);
 }
@@ -310,7 +310,7 @@ TEST_F(PremiumIncreaseTest, WhileARunGoesNoOtherStartsHereOrOnAnotherWorkstation
     const QString since =
         value("SELECT DATE_FORMAT(started, '%d/%m/%Y %H:%i:%s') AS v FROM adminrun WHERE kind = 'Prem Inc quorel'");
     const QString refusal = QStringLiteral("Prem Inc quorel is already running on %1 since %2.").arg(form.login.mymac, since);
-    EXPECT_EQ(refusals, QStringList({refusal, refusal}));
+    EXPECT_EQ(refusals.join('|'), refusal + '|' + refusal);
     EXPECT_EQ(runs(), "Prem Inc quorel:Finished:9:-") << "one run; each premium changed once";
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM adminrunrow WHERE tbl = 'lededata'"), "18");
     EXPECT_EQ(value("SELECT GROUP_CONCAT(DISTINCT premie) AS v FROM lededata WHERE lidtipe = '5'"), "45");

@@ -364,3 +364,31 @@ TEST_F(SystemAdminTest, TheProgressIsRepaintedAtLeastOnceASecondAndPausesArePace
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SystemAdminTest, AChangeOfManyRowsKeepsEveryRecordRowInOrder)
+{
+    // More record rows than one statement writes, with and without values.
+    AdminRun::execute(form, s(), "Task Imag", [&](AdminRun& run) {
+        AdminRun::Change change(run);
+        for (int i = 1; i <= 230; ++i)
+            if (i % 50 == 0)
+                change.recordInsert("taskimag07", i);
+            else
+                change.record("taskimag07", i, "imagedesc", QStringLiteral("old %1").arg(i), QString());
+        change.commit();
+    });
+    data::Query q(db(), "SELECT `rowid`, col, oldvalue, newvalue FROM adminrunrow ORDER BY tranid");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 230);
+    for (int i = 1; !q.eof(); q.next(), ++i) {
+        ASSERT_EQ(q.field("rowid").asInt(), i);
+        EXPECT_EQ(q.field("col").asString(), i % 50 == 0 ? "*" : "imagedesc") << i;
+        EXPECT_EQ(q.field("oldvalue").isNull(), i % 50 == 0) << i;
+        EXPECT_EQ(q.field("newvalue").isNull(), i % 50 == 0) << i << " an empty new value is kept empty, not null";
+    }
+    EXPECT_EQ(runs(), "Task Imag:Finished:1:-");
+}
+
+} // namespace
