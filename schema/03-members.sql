@@ -142,7 +142,13 @@ CREATE TABLE IF NOT EXISTS extrapol (
     secpol9premie VARCHAR(20) NOT NULL DEFAULT '',
     secpol10premie VARCHAR(20) NOT NULL DEFAULT '',
     KEY extrapol_mainpol (mainpol),
-    KEY extrapol_secpol1 (secpol1)
+    KEY extrapol_secpol1 (secpol1),
+    -- The premium increase runs find a policy in any of slots 1 to 6.
+    KEY extrapol_secpol2 (secpol2),
+    KEY extrapol_secpol3 (secpol3),
+    KEY extrapol_secpol4 (secpol4),
+    KEY extrapol_secpol5 (secpol5),
+    KEY extrapol_secpol6 (secpol6)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- One row per policy with a debit order, a stop order or both.

@@ -6,6 +6,7 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace admin {
@@ -16,22 +17,44 @@ namespace {
 constexpr qint64 RunRepaintMs = 250;
 /** The run's row is told it still runs this often, well inside StaleRunMinutes. */
 constexpr qint64 RunBeatSeconds = 60;
+QString csvField(const data::Field& f)
+{
+    QString text = f.isNull() ? QString() : f.asString();
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
+        || text.contains(QLatin1Char('\r')))
+        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return text;
+}
+
+/** The query's current row as one line of the CSV. */
+QString csvLine(const data::Query& q, int columns)
+{
+    QStringList fields;
+    for (int i = 0; i < columns; ++i)
+        fields << csvField(q.field(i));
+    return fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
+/** Record rows written by one statement, well inside the server's limit of placeholders. */
+constexpr std::size_t RecordRowsPerInsert = 100;
 
 } // namespace
 
-RunStart StartAdminRun(data::Connection& db, const QString& kind, const QString& operatorName, const QString& mac)
+RunStart StartAdminRun(data::Connection& db, const QString& kind, const QString& operatorName, const QString& mac,
+                       const QString& lock)
 {
+    const QString held = lock.isEmpty() ? kind : lock;
     data::Query stale(db, QStringLiteral("UPDATE adminrun SET state = 'Interrupted', running = NULL, ended = NOW(), "
                                          "message = 'No beat for ten minutes' "
-                                         "WHERE running = :kind AND lastbeat < NOW() - INTERVAL :minutes MINUTE"));
-    stale.bind("kind", kind).bind("minutes", StaleRunMinutes).execSql();
+                                         "WHERE running = :held AND lastbeat < NOW() - INTERVAL :minutes MINUTE"));
+    stale.bind("held", held).bind("minutes", StaleRunMinutes).execSql();
 
     data::Query add(db, QStringLiteral("INSERT INTO adminrun (kind, running, state, `operator`, mac, started, "
                                        "lastbeat, rowsdone, message) "
-                                       "VALUES (:kind, :kind, 'Running', :op, :mac, NOW(), NOW(), 0, '')"));
-    add.bind("kind", kind).bind("op", operatorName).bind("mac", mac);
-    data::Query holder(db, QStringLiteral("SELECT mac, started FROM adminrun WHERE running = :kind"));
-    holder.bind("kind", kind);
+                                       "VALUES (:kind, :held, 'Running', :op, :mac, NOW(), NOW(), 0, '')"));
+    add.bind("kind", kind).bind("held", held).bind("op", operatorName).bind("mac", mac);
+    data::Query holder(db, QStringLiteral("SELECT kind, mac, started FROM adminrun WHERE running = :held"));
+    holder.bind("held", held);
     // The run that holds the kind may end between the refused insert and
     // the look at it: then the kind is free again and the start is tried once more.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -40,7 +63,7 @@ RunStart StartAdminRun(data::Connection& db, const QString& kind, const QString&
         holder.open();
         if (!holder.eof())
             return {std::nullopt, QStringLiteral("%1 is already running on %2 since %3.")
-                                      .arg(kind, holder.field("mac").asString(),
+                                      .arg(holder.field("kind").asString(), holder.field("mac").asString(),
                                            holder.field("started")
                                                .asDateTime()
                                                .toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))};
@@ -62,6 +85,35 @@ void EndAdminRun(data::Connection& db, qint64 runId, const char* state, qint64 r
     q.bind("state", state).bind("n", rowsDone).bind("message", message).bind("id", runId).execSql();
 }
 
+std::optional<qint64> LastAdminRun(data::Connection& db, const QString& kind)
+{
+    data::Query q(db, QStringLiteral("SELECT MAX(tranid) AS id FROM adminrun WHERE kind = :kind"));
+    q.bind("kind", kind).open();
+    if (q.eof() || q.field("id").isNull())
+        return std::nullopt;
+    return q.field("id").asInt64();
+}
+
+std::optional<QString> AdminRunCsv(data::Connection& db, qint64 runId)
+{
+    data::Query run(db, QStringLiteral("SELECT tranid, kind, state, `operator`, mac, "
+                                       "DATE_FORMAT(started, '%Y-%m-%d %H:%i:%s'), "
+                                       "DATE_FORMAT(lastbeat, '%Y-%m-%d %H:%i:%s'), "
+                                       "DATE_FORMAT(ended, '%Y-%m-%d %H:%i:%s'), rowsdone, message "
+                                       "FROM adminrun WHERE tranid = :id"));
+    run.bind("id", runId).open();
+    if (run.eof())
+        return std::nullopt;
+    QString out = QStringLiteral("run,kind,state,operator,mac,started,lastbeat,ended,rowsdone,message\n");
+    out += csvLine(run, 10);
+    out += QStringLiteral("\nrecord,table,rowid,column,old,new\n");
+    data::Query rows(db, QStringLiteral("SELECT tranid, tbl, `rowid`, col, oldvalue, newvalue FROM adminrunrow "
+                                        "WHERE runid = :id ORDER BY tranid"));
+    for (rows.bind("id", runId).open(); !rows.eof(); rows.next())
+        out += csvLine(rows, 6);
+    return out;
+}
+
 AdminRun::AdminRun(shell::TForm1& f, SystemAdminScreen& s, const QString& kind, qint64 runId)
     : form(f)
     , screen(s)
@@ -73,10 +125,12 @@ AdminRun::AdminRun(shell::TForm1& f, SystemAdminScreen& s, const QString& kind, 
 {
 }
 
+AdminRun::~AdminRun() = default;
+
 bool AdminRun::execute(shell::TForm1& form, SystemAdminScreen& screen, const QString& kind,
-                       const std::function<void(AdminRun&)>& work)
+                       const std::function<void(AdminRun&)>& work, const QString& lock)
 {
-    const RunStart start = StartAdminRun(form.db(), kind, form.login.UserName, form.login.mymac);
+    const RunStart start = StartAdminRun(form.db(), kind, form.login.UserName, form.login.mymac, lock);
     if (!start.runId) {
         form.desktop().information(start.refusal);
         return false;
@@ -86,7 +140,8 @@ bool AdminRun::execute(shell::TForm1& form, SystemAdminScreen& screen, const QSt
         // A failure to write the end as well (the server gone) leaves the row
         // "Running" until it goes stale; the first failure is the one shown.
         try {
-            EndAdminRun(form.db(), run.m_runId, runstate::Failed, run.m_changes, message);
+            EndAdminRun(form.db(), run.m_runId, runstate::Failed, run.m_changes,
+                        run.m_at.isEmpty() ? message : run.m_at + QStringLiteral(": ") + message);
         } catch (...) {
         }
     };
@@ -157,23 +212,52 @@ AdminRun::Change::Change(AdminRun& run)
 void AdminRun::Change::record(const QString& table, qint64 rowId, const QString& column, const QString& oldValue,
                               const QString& newValue)
 {
-    data::Query q(m_run.form.db(), QStringLiteral("INSERT INTO adminrunrow (runid, tbl, `rowid`, col, oldvalue, newvalue) "
-                                                  "VALUES (:run, :tbl, :row, :col, :old, :new)"));
-    q.bind("run", m_run.m_runId).bind("tbl", table).bind("row", rowId).bind("col", column);
-    q.bind("old", oldValue).bind("new", newValue).execSql();
+    m_rows.push_back({table, rowId, column, oldValue, newValue});
 }
 
 void AdminRun::Change::recordInsert(const QString& table, qint64 rowId)
 {
-    data::Query q(m_run.form.db(), QStringLiteral("INSERT INTO adminrunrow (runid, tbl, `rowid`, col, oldvalue, newvalue) "
-                                                  "VALUES (:run, :tbl, :row, '*', NULL, NULL)"));
-    q.bind("run", m_run.m_runId).bind("tbl", table).bind("row", rowId).execSql();
+    m_rows.push_back({table, rowId, QStringLiteral("*"), std::nullopt, std::nullopt});
 }
 
 void AdminRun::Change::commit()
 {
+    // In statements of at most RecordRowsPerInsert rows, each prepared once for the run.
+    for (std::size_t from = 0; from < m_rows.size(); from += RecordRowsPerInsert) {
+        const std::size_t count = std::min(RecordRowsPerInsert, m_rows.size() - from);
+        data::Query& q = m_run.recordInsert(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Row& r = m_rows[from + i];
+            const QString n = QString::number(i);
+            q.bind(QStringLiteral("run") + n, m_run.m_runId).bind(QStringLiteral("tbl") + n, r.table);
+            q.bind(QStringLiteral("row") + n, r.rowId).bind(QStringLiteral("col") + n, r.column);
+            for (const auto& [name, value] : {std::pair{QStringLiteral("old"), &r.oldValue},
+                                              std::pair{QStringLiteral("new"), &r.newValue}}) {
+                if (*value)
+                    q.bind(name + n, **value);
+                else
+                    q.bindNull(name + n);
+            }
+        }
+        q.execSql();
+    }
     m_transaction.commit();
+    m_rows.clear();
     ++m_run.m_changes;
+}
+
+data::Query& AdminRun::recordInsert(std::size_t rows)
+{
+    std::unique_ptr<data::Query>& q = m_recordInserts[rows];
+    if (!q) {
+        QStringList values;
+        for (std::size_t i = 0; i < rows; ++i)
+            values << QStringLiteral("(:run%1, :tbl%1, :row%1, :col%1, :old%1, :new%1)").arg(i);
+        q = std::make_unique<data::Query>(
+            form.db(), QStringLiteral("INSERT INTO adminrunrow (runid, tbl, `rowid`, col, oldvalue, newvalue) VALUES ") +
+                           values.join(QStringLiteral(", ")));
+    }
+    return *q;
 }
 
 } // namespace admin

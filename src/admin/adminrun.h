@@ -24,10 +24,14 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace data {
 class Connection;
+class Query;
 }
 
 namespace shell {
@@ -60,14 +64,32 @@ struct RunStart
  * "Running" row of the kind whose beat is older than StaleRunMinutes
  * "Interrupted", then inserts the running row. The unique key on `running`
  * decides between workstations starting at once.
+ *
+ * Kinds that must not run beside each other (they change the same rows)
+ * name one lock: `running` then holds the lock in place of the kind, and
+ * the refusal names the kind that holds it. No lock: the kind is its own.
  */
-RunStart StartAdminRun(data::Connection& db, const QString& kind, const QString& operatorName, const QString& mac);
+RunStart StartAdminRun(data::Connection& db, const QString& kind, const QString& operatorName, const QString& mac,
+                       const QString& lock = {});
 
 /** The run is still going: its beat and count; false when another workstation has meanwhile marked it "Interrupted". */
 bool BeatAdminRun(data::Connection& db, qint64 runId, qint64 rowsDone);
 
 /** The run's end: its state ("Finished", "Failed"), count and message; the kind free for the next start. */
 void EndAdminRun(data::Connection& db, qint64 runId, const char* state, qint64 rowsDone, const QString& message = {});
+
+/** The latest run of the kind (the highest id), if any. */
+std::optional<qint64> LastAdminRun(data::Connection& db, const QString& kind);
+
+/**
+ * A run's row and its record as comma-separated text, for putting a stopped
+ * run right by hand: the header "run,kind,state,operator,mac,started,
+ * lastbeat,ended,rowsdone,message" and the run's line, an empty line, then
+ * "record,table,rowid,column,old,new" and one line per record row in the
+ * order written (no value: empty). Fields holding a comma, a quote or a line
+ * break are quoted, quotes doubled. Nullopt when there is no such run.
+ */
+std::optional<QString> AdminRunCsv(data::Connection& db, qint64 runId);
 
 /** One run of the System Admin panel, as its work sees it. */
 class AdminRun
@@ -84,7 +106,7 @@ public:
      * nothing.
      */
     static bool execute(shell::TForm1& form, SystemAdminScreen& screen, const QString& kind,
-                        const std::function<void(AdminRun&)>& work);
+                        const std::function<void(AdminRun&)>& work, const QString& lock = {});
 
     shell::TForm1& form;
     SystemAdminScreen& screen;
@@ -112,6 +134,13 @@ public:
     void repaint();
 
     /**
+     * What the run works on now ("member 00000123"): a failure's message in
+     * the run's row begins with it, so the row says where the run stopped.
+     * The operator is shown the failure's own message.
+     */
+    void at(const QString& where) { m_at = where; }
+
+    /**
      * A new report file of the run, "c:\reports\" + prefix + stamp + rest
      * (data::ReportFileName): a name already taken gets "-2", "-3", ...
      * before the extension, so two runs in one second keep both files.
@@ -136,18 +165,29 @@ public:
                     const QString& newValue);
         /** A row inserted: `col` "*", no old value, no new value. */
         void recordInsert(const QString& table, qint64 rowId);
-        /** Writes the change and its record; the run counts one change. */
+        /** Writes the change and its record (in one statement); the run counts one change. */
         void commit();
 
     private:
+        struct Row
+        {
+            QString table;
+            qint64 rowId;
+            QString column;
+            std::optional<QString> oldValue, newValue;
+        };
         AdminRun& m_run;
         data::Transaction m_transaction;
+        std::vector<Row> m_rows;
     };
 
 private:
     AdminRun(shell::TForm1& form, SystemAdminScreen& screen, const QString& kind, qint64 runId);
+    ~AdminRun();
     void repaintIfDue();
     void beatIfDue();
+    /** The prepared insert of that many record rows, kept for the run. */
+    data::Query& recordInsert(std::size_t rows);
 
     QString m_kind;
     qint64 m_runId;
@@ -155,6 +195,8 @@ private:
     QDateTime m_lastRepaint, m_lastBeat;
     qint64 m_steps = 0, m_changes = 0;
     bool m_ownCounter = false;
+    QString m_at;
+    std::map<std::size_t, std::unique_ptr<data::Query>> m_recordInserts;
 };
 
 } // namespace admin

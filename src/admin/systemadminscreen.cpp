@@ -199,12 +199,16 @@ SystemAdminScreen::SystemAdminScreen(shell::TForm1& form)
     , Edit854(control<ui::Edit>("Edit854"))
     , Button721(control<ui::Button>("Button721"))
     , Edit852(control<ui::Edit>("Edit852"))
+    , Button303(control<ui::Button>("Button303"))
+    , Button305(control<ui::Button>("Button305"))
 {
     CloseAdmin.onClick = [this] { CloseAdminClick(); };
     CheckCashier.onClick = [this] { CheckCashierClick(); };
     Button373.onClick = [this] { Button373Click(); };
     Button216.onClick = [this] { Button216Click(); };
     Button721.onClick = [this] { Button721Click(); };
+    Button303.onClick = [this] { Button303Click(); };
+    Button305.onClick = [this] { Button305Click(); };
     form.get<ui::MenuItem>(QStringLiteral("SystemAdmin1")).onClick = [this] { SystemAdmin1Click(); };
 }
 

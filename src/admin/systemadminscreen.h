@@ -19,6 +19,8 @@ class TForm1;
 
 namespace admin {
 
+struct PremiumIncreaseRun;
+
 /** The kinds of control on the System Admin panel. */
 enum class AdminControl { Label, Heading, Edit, Button, GroupBox, DatePicker, TimePicker, List };
 
@@ -95,6 +97,8 @@ public:
     ui::Button& Button721;
     /** The workstation's map link, kept here for the task-note save. */
     ui::Edit& Edit852;
+    ui::Button& Button303; ///< "Prem Inc quorel"
+    ui::Button& Button305; ///< "Prem Inc VLM"
 
     /** Settings > "System Admin": the panel in front, the progress boxes and the Receipt Utils screen reset. */
     void SystemAdmin1Click();
@@ -109,11 +113,18 @@ public:
     /** "Button216" (Update Body Year): the text of `Edit422` appended to the tags of the bodies `Edit420` to `Edit421`. */
     void Button216Click();
 
+    /** "Prem Inc quorel": the premium increase of types 2, 5, 8, 16, 20, 25, 30 and 67 (premiumincrease.h). */
+    void Button303Click();
+    /** "Prem Inc VLM": the premium increase of types 17, 18, 21, 22, 26, 31, 34 and 39. */
+    void Button305Click();
+
     /** Whether the operator signed in is one of `AdminOperators` (login name, without regard to case). */
     bool adminOperator() const;
 
 private:
     ui::Control& controlNamed(const char* name) const;
+    /** A premium increase run: the exclusion list checked first, then the run through the run frame. */
+    void premiumIncrease(const PremiumIncreaseRun& plan);
 };
 
 /** The branches whose operators the Cashier Role tool makes cashiers. */

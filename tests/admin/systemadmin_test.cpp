@@ -7,10 +7,9 @@
 #include "admin/settingsscreen.h"
 #include "admin/systemadminscreen.h"
 #include "data/query.h"
+#include "adminpanelfixture.h"
 #include "support/atonce.h"
 #include "support/calcreadback.h"
-#include "support/dbfixture.h"
-#include "support/mainwindowfixture.h"
 #include "ui/ui.h"
 
 #include <QFile>
@@ -21,46 +20,9 @@ namespace {
 
 using admin::AdminRun;
 
-const QString kOtherMac = QStringLiteral("11-22-33-44-55-66");
-
-/** The main window on the test database, "Anna" of the edition's AdminOperators signed in. */
-class SystemAdminTest : public testsupport::DbTest, protected testsupport::MainWindow
+class SystemAdminTest : public testsupport::AdminPanelTest
 {
 protected:
-    SystemAdminTest()
-        : testsupport::MainWindow(QStringLiteral("AdminOperators=Bob, anna\n"))
-    {
-    }
-
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        signIn(params(), QStringLiteral("Anna"), QStringLiteral("Head Office"));
-        desktop.fakeClock().set(QDateTime(QDate(2017, 3, 5), QTime(9, 0)));
-        form.paths().makeFolder(QStringLiteral("c:\\reports"));
-        s().SystemAdmin1Click(); // the menu item that login shows to the list
-        ASSERT_TRUE(s().Sysadmin.showing());
-    }
-
-    admin::SystemAdminScreen& s() { return *form.SystemAdmin; }
-    QString value(const QString& sql)
-    {
-        data::Query q(db(), sql);
-        q.open();
-        return q.eof() ? QStringLiteral("<none>") : q.field("v").asString();
-    }
-    QString runs()
-    {
-        return value("SELECT GROUP_CONCAT(CONCAT_WS(':', kind, state, rowsdone, IFNULL(running, '-')) "
-                     "ORDER BY tranid SEPARATOR '|') AS v FROM adminrun");
-    }
-    QString records()
-    {
-        return value("SELECT GROUP_CONCAT(CONCAT_WS(':', tbl, `rowid`, col, IFNULL(oldvalue, '-'), "
-                     "IFNULL(newvalue, '-')) ORDER BY tranid SEPARATOR '|') AS v FROM adminrunrow");
-    }
     QString tags()
     {
         return value("SELECT GROUP_CONCAT(CONCAT_WS(':', bodytag, IFNULL(tagkey, '-')) ORDER BY tranid "
@@ -267,14 +229,14 @@ TEST_F(SystemAdminTest, AKindRunningOnAnotherWorkstationIsRefusedUntilItEndsOrGo
 {
     body("K100");
     data::Connection other(params());
-    const admin::RunStart held = admin::StartAdminRun(other, "Update Body Year", "Bob", kOtherMac);
+    const admin::RunStart held = admin::StartAdminRun(other, "Update Body Year", "Bob", testsupport::kOtherMac);
     ASSERT_TRUE(held.runId);
     const QString since = value(QStringLiteral("SELECT DATE_FORMAT(started, '%d/%m/%Y %H:%i:%s') AS v FROM adminrun"));
 
     bodyYear("1", "9", "/17");
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_EQ(desktop.messages()[0].text,
-              QStringLiteral("Update Body Year is already running on %1 since %2.").arg(kOtherMac, since));
+              QStringLiteral("Update Body Year is already running on %1 since %2.").arg(testsupport::kOtherMac, since));
     EXPECT_EQ(tags(), "K100:K100");
     EXPECT_EQ(rowCount("adminrun"), 1);
 
@@ -304,7 +266,7 @@ TEST_F(SystemAdminTest, ARunTakenAsStoppedByAnotherWorkstationEndsAtItsNextBeat)
             exec(QStringLiteral("UPDATE adminrun SET state = 'Interrupted', running = NULL WHERE tranid = %1")
                      .arg(run.runId()));
             data::Connection other(params());
-            ASSERT_TRUE(admin::StartAdminRun(other, "Trans Imag", "Bob", kOtherMac).runId);
+            ASSERT_TRUE(admin::StartAdminRun(other, "Trans Imag", "Bob", testsupport::kOtherMac).runId);
             desktop.fakeClock().advanceSeconds(61);
             run.step();
             ++stepsAfter;
@@ -399,6 +361,34 @@ TEST_F(SystemAdminTest, TheProgressIsRepaintedAtLeastOnceASecondAndPausesArePace
     EXPECT_LE(last.msecsTo(start.addMSecs(20 * 300)), 1000);
     EXPECT_EQ(seen.front().second, "1");
     EXPECT_EQ(runs(), "Task Imag:Finished:0:-");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SystemAdminTest, AChangeOfManyRowsKeepsEveryRecordRowInOrder)
+{
+    // More record rows than one statement writes, with and without values.
+    AdminRun::execute(form, s(), "Task Imag", [&](AdminRun& run) {
+        AdminRun::Change change(run);
+        for (int i = 1; i <= 230; ++i)
+            if (i % 50 == 0)
+                change.recordInsert("taskimag07", i);
+            else
+                change.record("taskimag07", i, "imagedesc", QStringLiteral("old %1").arg(i), QString());
+        change.commit();
+    });
+    data::Query q(db(), "SELECT `rowid`, col, oldvalue, newvalue FROM adminrunrow ORDER BY tranid");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 230);
+    for (int i = 1; !q.eof(); q.next(), ++i) {
+        ASSERT_EQ(q.field("rowid").asInt(), i);
+        EXPECT_EQ(q.field("col").asString(), i % 50 == 0 ? "*" : "imagedesc") << i;
+        EXPECT_EQ(q.field("oldvalue").isNull(), i % 50 == 0) << i;
+        EXPECT_EQ(q.field("newvalue").isNull(), i % 50 == 0) << i << " an empty new value is kept empty, not null";
+    }
+    EXPECT_EQ(runs(), "Task Imag:Finished:1:-");
 }
 
 } // namespace
