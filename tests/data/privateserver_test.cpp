@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -72,7 +73,17 @@ public:
     /** A CA of its own, that signed nothing of the server's. */
     QString otherCa() const { return m_dir.filePath(QStringLiteral("other-ca.pem")); }
 
-    void freeze() { signal(SIGSTOP); }
+    /** Stops the server and returns once every one of its threads is stopped: a thread still running
+     * after the signal was sent could answer one more statement. */
+    void freeze()
+    {
+        signal(SIGSTOP);
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(readLine(m_dir.filePath(QStringLiteral("mysqld.pid"))));
+        QElapsedTimer clock;
+        clock.start();
+        while (!allStopped(tasks) && clock.elapsed() < 10000)
+            QThread::yieldCurrentThread();
+    }
     void wake() { signal(SIGCONT); }
 
     ~PrivateServer()
@@ -99,6 +110,24 @@ private:
         c.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS t_private"));
         c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS t_private.saves (id INT AUTO_INCREMENT PRIMARY KEY, "
                               "what VARCHAR(40) NOT NULL) ENGINE=InnoDB"));
+    }
+
+    /** Whether each thread's state in /proc (the field after the name in brackets) is "T", stopped. */
+    static bool allStopped(const QString& tasks)
+    {
+        const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (threads.isEmpty())
+            return false;
+        for (const QString& t : threads) {
+            QFile stat(tasks + QLatin1Char('/') + t + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue; // a thread that ended
+            const QByteArray line = stat.readAll();
+            const qsizetype close = line.lastIndexOf(')');
+            if (close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'T')
+                return false;
+        }
+        return true;
     }
 
     static QString dbserver() { return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver"); }
