@@ -101,6 +101,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::VehImageTables, "VehImageTables", false},
     KeyInfo{EditionKey::BankUserCode, "BankUserCode", false},
     KeyInfo{EditionKey::InvoiceOperators, "InvoiceOperators", false},
+    KeyInfo{EditionKey::RepairDeciders, "RepairDeciders", false},
 };
 
 const KeyInfo& info(EditionKey key)

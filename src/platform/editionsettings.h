@@ -91,6 +91,7 @@ enum class EditionKey {
     VehImageTables,
     BankUserCode,
     InvoiceOperators,
+    RepairDeciders,
 };
 
 /**
