@@ -74,6 +74,7 @@ TEST_F(VehicleParts, an_order_needs_part_quantity_price_and_order_number_long_en
     };
     vehicle(QStringLiteral("PT 1"));
     open(QStringLiteral("PT 1"));
+    s.PageControl4.setActivePage(&s.TabSheet22);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.part) + "/" + c.quantity + "/" + c.price + "/" + c.order);
         s.Edit480.type(QString::fromLatin1(c.part));
@@ -110,6 +111,7 @@ TEST_F(VehicleParts, a_receipt_is_offered_only_for_a_waiting_part_of_this_vehicl
     orderLine(theirs, QStringLiteral("PT 2"), QStringLiteral("Bumper"), "");
     orderLine(theirs + 50, QStringLiteral("PT 2"), QStringLiteral("Mirror"), ""); // names no part
     open(QStringLiteral("PT 2"));
+    s.PageControl4.setActivePage(&s.TabSheet22);
     ASSERT_EQ(listed(s.sg23).size(), 4);
     const QString theirsBefore = receipt(theirs);
 
@@ -208,13 +210,13 @@ TEST_F(RepairDecision, the_last_click_decides_and_unticking_withdraws_whatever_t
     s.CheckBox394.toggle();
     EXPECT_EQ(decision(), "Y|Sipho|1");
     s.showRepairDecision();
-    EXPECT_EQ(s.Label1771.caption(), "This damage must be repaired : Sipho " + decidedOn());
+    EXPECT_EQ(s.Label1771.caption(), QStringLiteral("This damage must be repaired : Sipho ") + decidedOn());
 
     s.CheckBox395.toggle();
     EXPECT_EQ(decision(), "N|Sipho|1");
     EXPECT_TRUE(s.CheckBox394.checked()) << "the boxes are independent";
     s.showRepairDecision();
-    EXPECT_EQ(s.Label1771.caption(), "This damage may not be repaired : Sipho " + decidedOn());
+    EXPECT_EQ(s.Label1771.caption(), QStringLiteral("This damage may not be repaired : Sipho ") + decidedOn());
 
     s.CheckBox395.toggle();
     EXPECT_EQ(decision(), " | |1");

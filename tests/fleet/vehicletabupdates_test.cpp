@@ -37,6 +37,13 @@ protected:
 
     void trip(const QString& reg, const char* endkm) { insert("trip", {{"vehreg", reg}, {"startkm", "100"}, {"endkm", endkm}}); }
 
+    /** The vehicle opened on one of its tabs. */
+    void openOn(const QString& reg, ui::TabSheet& sheet)
+    {
+        open(reg);
+        s.PageControl4.setActivePage(&sheet);
+    }
+
     qint64 transfers() { return one(QStringLiteral("SELECT COUNT(*) FROM vehevent WHERE vehwhat = '7'")).toLongLong(); }
 };
 
@@ -44,12 +51,13 @@ TEST_F(VehicleTabUpdates, insurance_and_info_updates_write_their_boxes_as_typed)
 {
     vehicle(QStringLiteral("TU 1"));
     vehicle(QStringLiteral("TU 2"));
-    open(QStringLiteral("TU 1"));
+    openOn(QStringLiteral("TU 1"), s.TabSheet20);
     s.Edit460.type(QStringLiteral("Sentinel Mutual"));
     s.Edit461.type(QStringLiteral("POL-8812"));
     s.Edit462.type(QStringLiteral("1 250,00"));
     s.Edit464.type(QStringLiteral("385000"));
     s.Button235.click();
+    s.PageControl4.setActivePage(&s.TabSheet25);
     s.Edit537.type(QStringLiteral("235/75 R15"));
     s.Edit541.type(QStringLiteral("2100"));
     s.Edit542.type(QStringLiteral("900"));
@@ -103,7 +111,7 @@ TEST_F(VehicleTabUpdates, a_branch_transfer_needs_another_branch_a_long_name_and
         for (const char* end : c.endings)
             trip(QStringLiteral("TU 3"), end);
         trip(QStringLiteral("TU 9"), "99999"); // another vehicle's, the newest of all
-        open(QStringLiteral("TU 3"));
+        openOn(QStringLiteral("TU 3"), s.TabSheet18);
         ASSERT_EQ(s.Label1728.caption(), "Workshop");
         ASSERT_EQ(s.TransferKm.text(), QString()) << "empty when opened";
         s.ComboBox121.choose(QString::fromLatin1(c.to));
@@ -125,7 +133,7 @@ TEST_F(VehicleTabUpdates, a_transfer_records_its_event_and_adds_the_history_line
     insert("vehevent", {{"vehreg", "TU 4"}, {"vehwhat", "7"}, {"vehwhen", QDate(2026, 5, 2)}, {"vehuser", "ann"},
                         {"nowdate", QDate(2026, 5, 3)}, {"vehres", "Workshop"}, {"vehkm", "9000"}});
     trip(QStringLiteral("TU 4"), "15230");
-    open(QStringLiteral("TU 4"));
+    openOn(QStringLiteral("TU 4"), s.TabSheet18);
     ASSERT_EQ(listed(s.sg43), QStringList{"02/05/2026|ann|9000|Workshop|03/05/2026"});
     s.ComboBox121.choose(QStringLiteral("Head Office"));
     s.dt69.choose(QDate(2027, 3, 8));
@@ -147,14 +155,14 @@ TEST_F(VehicleTabUpdates, fuel_notes_show_the_vehicle_opened_never_the_one_befor
 {
     insert("vehicle", {{"RegNr", "TU 5"}, {"branch", "Workshop"}, {"fuelcomm", "Fill at the depot only\r\nCard 4471"}});
     vehicle(QStringLiteral("TU 6"));
-    open(QStringLiteral("TU 5"));
+    openOn(QStringLiteral("TU 5"), s.TabSheet26);
     s.Button510.click();
     ASSERT_TRUE(s.Panel161.visible());
     EXPECT_EQ(s.Memo25.text(), "Fill at the depot only\r\nCard 4471");
     s.Button511.click();
     EXPECT_FALSE(s.Panel161.visible());
 
-    open(QStringLiteral("TU 6"));
+    openOn(QStringLiteral("TU 6"), s.TabSheet26);
     s.Button510.click();
     EXPECT_TRUE(s.Panel161.visible());
     EXPECT_EQ(s.Memo25.text(), QString());
@@ -173,12 +181,12 @@ TEST_F(VehicleTabUpdates, fuel_notes_show_the_vehicle_opened_never_the_one_befor
 TEST_F(VehicleTabUpdates, a_warranty_claim_needs_km_and_parts_of_four_characters_and_fills_the_empty_row_first)
 {
     vehicle(QStringLiteral("TU 7"));
-    open(QStringLiteral("TU 7"));
+    openOn(QStringLiteral("TU 7"), s.TabSheet23);
     ASSERT_EQ(s.sg26.rowCount(), 2) << "an empty list: its header and one empty row";
     s.dt57.choose(QDate(2027, 3, 2));
     s.Edit680.type(QStringLiteral("IR 5521"));
     s.Edit681.type(QStringLiteral("Fleet Motors"));
-    for (auto [km, parts] : {std::pair{"152", "Water pump"}, std::pair{"15200", "Pump"}, std::pair{"15200", "Cab"}}) {
+    for (auto [km, parts] : {std::pair{"152", "Water pump"}, std::pair{"15200", "Cab"}, std::pair{"15200", "Pump"}}) {
         SCOPED_TRACE(std::string(km) + " / " + parts);
         s.Edit484.type(QString::fromLatin1(km));
         s.Edit485.type(QString::fromLatin1(parts));
@@ -213,13 +221,17 @@ TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothin
     form.login.SecureString = testsupport::rightsWith({1, 23});
     open(QStringLiteral("TU 8"));
     const QString before = vehicleRow(QStringLiteral("TU 8"));
+    s.PageControl4.setActivePage(&s.TabSheet20);
     s.Edit460.type(QStringLiteral("Sentinel Mutual"));
     s.Button235Click();
+    s.PageControl4.setActivePage(&s.TabSheet18);
     s.ComboBox121.choose(QStringLiteral("Head Office"));
     s.Button233Click();
+    s.PageControl4.setActivePage(&s.TabSheet23);
     s.Edit484.type(QStringLiteral("15200"));
     s.Edit485.type(QStringLiteral("Water pump"));
     s.Button271Click();
+    s.PageControl4.setActivePage(&s.TabSheet22);
     s.Edit480.type(QStringLiteral("Fan belt"));
     s.Edit481.type(QStringLiteral("1"));
     s.Edit482.type(QStringLiteral("450"));
