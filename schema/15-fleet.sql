@@ -226,6 +226,24 @@ CREATE TABLE IF NOT EXISTS vehwar (
     KEY vehwar_regnr (regnr)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Parts ordered for a vehicle, one row each, never deleted: "N", "None" and
+-- 2001/01/01 in the three receipt columns until the part is received.
+CREATE TABLE IF NOT EXISTS vehpart (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    vehreg VARCHAR(20) NOT NULL DEFAULT '',
+    part TEXT NULL DEFAULT NULL,
+    quan TEXT NULL DEFAULT NULL,
+    price TEXT NULL DEFAULT NULL,
+    pord TEXT NULL DEFAULT NULL,
+    partwho VARCHAR(60) NULL DEFAULT NULL,
+    partwhen DATETIME NULL DEFAULT NULL,
+    partrec VARCHAR(1) NOT NULL DEFAULT 'N',
+    partrecwho VARCHAR(60) NOT NULL DEFAULT 'None',
+    partrecwhen DATETIME NULL DEFAULT NULL,
+    partkm TEXT NULL DEFAULT NULL,
+    KEY vehpart_vehreg (vehreg)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- The vehicle image tables, one per vehicle, all of this shape: `vehimage`
 -- followed by the vehicle's table number (the digits of its registration,
 -- or its number in the edition setting VehImageTables). The plain

@@ -275,10 +275,15 @@ void VehicleScreen::layOutTabs()
           446, 4, 80, 170, 4);
     buttons({{&Button266, "Order Part"}}, 530, 4 + 4 * TabPitch + 4);
     panel(Panel111, "Receive Parts");
-    Label1790.setBounds(10, 40, 500, TabRow - 3);
+    Panel111Title.setCaption(QStringLiteral("Receive Parts"));
+    Panel111Title.setBold(true);
+    Panel111Title.setBounds(10, 8, 300, TabRow);
+    ReceiveQuestion.setCaption(QStringLiteral("Has this part been received :"));
+    ReceiveQuestion.setBounds(10, 40, 300, TabRow - 3);
+    Label1790.setBounds(10, 40 + TabPitch, 500, TabRow - 3);
     Label1792.setBounds(520, 40, 40, TabRow - 3);
     Label1792.hide();
-    buttons({{&Button267, "Yes"}, {&Button268, "No"}}, 10, 80);
+    buttons({{&Button267, "Yes"}, {&Button268, "No"}}, 10, 40 + 2 * TabPitch + 8);
 
     // Warrantee.
     sg26.setBounds(4, 4, 470, GridH);
@@ -338,7 +343,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     Label2415.setCaption(QStringLiteral("Label2415"));
     Label2416.setCaption(QStringLiteral("Label2416"));
     for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &Panel159, &Panel97, &Panel99, &Panel109, &Panel67, &Panel161,
-                         &Panel108, &Panel111, &Panel157, &Panel158})
+                         &Panel108, &Panel111, &Panel157, &Panel158, &Panel65})
         p->hide();
     for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
         filter->setChecked(false);

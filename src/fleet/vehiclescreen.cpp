@@ -33,6 +33,8 @@ VehicleScreen::VehicleScreen(shell::TForm1& form)
     layOutFleetTest();
     layOutRecord();
     layOutImages();
+    layOutTabUpdates();
+    layOutDamageDecision();
     bind();
 }
 
@@ -142,6 +144,8 @@ void VehicleScreen::bind()
     Button215.onClick = [this] { Button215Click(); };
     Button223.onClick = [this] { Button223Click(); };
     bindServices();
+    bindTabUpdates();
+    bindParts();
 }
 
 void VehicleScreen::touch() { m_form.login.Nowlogged = 0; }

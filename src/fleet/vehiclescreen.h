@@ -13,6 +13,12 @@
 namespace shell {
 class TForm1;
 }
+namespace data {
+class Connection;
+}
+namespace platform {
+class EditionSettings;
+}
 
 namespace fleet {
 
@@ -26,6 +32,20 @@ inline constexpr qint64 OdometerJumpLimit = 500000;
  * the loaded one or lies OdometerJumpLimit or more above it.
  */
 std::optional<qint64> AcceptedOdometerReading(const QString& loaded, const QString& reading);
+
+/** Whether the operator decides on repairs of damage: a name of the edition setting `RepairDeciders`, exact. */
+bool IsRepairDecider(const platform::EditionSettings& settings, const QString& userName);
+
+/**
+ * The receipt of an ordered part: the `vehpart` row of that key and
+ * registration, while it is not yet received, marked received by the
+ * operator at the server's time with the odometer reading. One conditional
+ * update, so of two workstations receiving one part only the first records
+ * it. False when nothing was marked (no such row, another vehicle's, or
+ * received already).
+ */
+bool ReceiveVehiclePart(data::Connection& db, const QString& key, const QString& registration, const QString& user,
+                        const QString& odometer);
 
 /** The branches that hold vehicles, in the record's list order. */
 const QStringList& VehicleBranches();
@@ -103,7 +123,12 @@ public:
     ui::Button Button239{Panel3, "Button239"};     ///< "Close"
     /** The vehicle's other sub-panels (tracking test, tyre repair, ...), filled by their screens. */
     ui::Panel Panel112{Vehicle, "Panel112"};
+    /** "Fuel Notes", opened from the Fuel tab's "Notes". */
     ui::Panel Panel161{Vehicle, "Panel161"};
+    ui::Label Panel161Title{Panel161, ""};
+    ui::Memo Memo25{Panel161, "Memo25"};
+    ui::Button Button512{Panel161, "Button512"};   ///< "Update"
+    ui::Button Button511{Panel161, "Button511"};   ///< "Close"
     /** The event log. */
     ui::Panel Panel176{Vehicle, "Panel176"};
 
@@ -356,6 +381,8 @@ public:
     ui::Button Button266{TabSheet22, "Button266"};       ///< "Order Part"
     /** "Receive Parts". */
     ui::Panel Panel111{TabSheet22, "Panel111"};
+    ui::Label Panel111Title{Panel111, ""};
+    ui::Label ReceiveQuestion{Panel111, ""};              ///< "Has this part been received :"
     ui::Label Label1790{Panel111, "Label1790"};
     ui::Label Label1792{Panel111, "Label1792"};
     ui::Button Button267{Panel111, "Button267"};         ///< "Yes"
@@ -382,6 +409,10 @@ public:
     ui::Label Label2414{TabSheet25, "Label2414"};        ///< "Km 1 Months Back"
     ui::Label Label2415{TabSheet25, "Label2415"};        ///< "Km 2 Months Back"
     ui::Label Label2416{TabSheet25, "Label2416"};        ///< "Km 3 Months Back"
+    ui::Button Button336{TabSheet25, "Button336"};       ///< "Update"
+
+    // Fuel.
+    ui::Button Button510{TabSheet26, "Button510"};       ///< "Notes"
 
     // Test drive: "Date", "User", "Start Km", "Branch".
     ui::StringGrid sg20{TabSheet28, "sg20"};
@@ -410,6 +441,18 @@ public:
     ui::Label Label2362{Panel5, "Label2362"};
     ui::Button Button244{Panel5, "Button244"};           ///< "Save"
     ui::Button Button243{Panel5, "Button243"};           ///< "Close"
+
+    /**
+     * "Damage Detail": one damage report of `vehhist`, its key in the hidden
+     * `Label1406`, the decision line `Label1771` and the repair decision.
+     */
+    ui::Panel Panel65{Vehicle, "Panel65"};
+    ui::Label Panel65Title{Panel65, ""};
+    ui::Label Label1406{Panel65, "Label1406"};
+    ui::Label Label1771{Panel65, "Label1771"};
+    ui::CheckBox CheckBox394{Panel65, "CheckBox394"};    ///< "Repair"
+    ui::CheckBox CheckBox395{Panel65, "CheckBox395"};    ///< "Don't Repair"
+    ui::Button Button120{Panel65, "Button120"};          ///< "Cancel"
 
     /** The captions of the tab boxes, made with their layout. */
     std::vector<std::unique_ptr<ui::Label>> m_tabCaptions;
@@ -534,6 +577,42 @@ public:
     void CheckBox383Click();
     void CheckBox403Click();
 
+    // ---- Insurance, branch transfer, Info, fuel notes and warranty (vehicletabupdates.cpp) ----
+    /** "Update" of the Insurance tab: with right 92, the four boxes into the vehicle row. */
+    void Button235Click();
+    /** "Update" of the Branch tab: with right 90, the transfer to the branch chosen, its code "7" event and history line. */
+    void Button233Click();
+    /** "Update" of the Info tab: its boxes into the vehicle row. */
+    void Button336Click();
+    /** "Notes" of the Fuel tab: the fuel notes panel with the vehicle's notes. */
+    void Button510Click();
+    /** "Update" of the fuel notes: the notes stored, the panel hidden. */
+    void Button512Click();
+    /** "Close" of the fuel notes. */
+    void Button511Click();
+    /** "Add" of the Warrantee tab: with right 87, a warranty claim and its list line. */
+    void Button271Click();
+
+    // ---- Parts and the repair decision (vehicleparts.cpp) ----
+    /** "Order Part": with right 94, a `vehpart` row and its list line. */
+    void Button266Click();
+    /** A row of the Parts list: the receive panel for a part of this vehicle not yet received. */
+    void sg23SelectCell(int col, int row);
+    /** "Yes" of the receive panel: the part marked received. */
+    void Button267Click();
+    /** "No" of the receive panel. */
+    void Button268Click();
+    /** "Repair" and "Don't Repair": the decision on the report in `Label1406`, for the operators of `RepairDeciders`. */
+    void CheckBox394Click();
+    void CheckBox395Click();
+    /**
+     * The decision part of a damage report opened on `Panel65` (its key in
+     * `Label1406`): the two boxes shown only to the operators of
+     * `RepairDeciders`, their ticks left as they are, and the decision line
+     * from the stored `mustrep`.
+     */
+    void showRepairDecision();
+
     /** The list row of a registration, the last one when it is listed more than once; 0 when it is not listed. */
     int listRowOf(const QString& registration) const;
 
@@ -550,6 +629,12 @@ private:
     void layOutFleetTest();
     void bind();
     void bindServices();
+    void layOutTabUpdates();
+    void bindTabUpdates();
+    void layOutDamageDecision();
+    void bindParts();
+    /** A decision box clicked: its mark when ticked, the blank one when unticked. */
+    void recordRepairDecision(const ui::CheckBox& box, const QString& mark);
     /** A check list shown, or hidden with its box unticked; the other one hidden and unticked. */
     void showCheckList(const ui::CheckBox& box, ui::StringGrid& list, ui::CheckBox& otherBox, ui::StringGrid& otherList,
                        bool tyres);

@@ -102,6 +102,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::BankUserCode, "BankUserCode", false},
     KeyInfo{EditionKey::InvoiceOperators, "InvoiceOperators", false},
     KeyInfo{EditionKey::PremiumIncreaseExclusions, "PremiumIncreaseExclusions", false},
+    KeyInfo{EditionKey::RepairDeciders, "RepairDeciders", false},
 };
 
 const KeyInfo& info(EditionKey key)

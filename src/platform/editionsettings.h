@@ -92,6 +92,7 @@ enum class EditionKey {
     BankUserCode,
     InvoiceOperators,
     PremiumIncreaseExclusions,
+    RepairDeciders,
 };
 
 /**

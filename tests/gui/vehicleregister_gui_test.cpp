@@ -103,4 +103,34 @@ TEST_F(VehicleRegisterGui, services_due_fleet_test_and_service_panel_grab_to_png
     grab(host, "vehicleservice.png");
 }
 
+// The Branch tab after a transfer whose km came from the last trip, and the
+// receive panel over the Parts tab for a part still waiting.
+TEST_F(VehicleRegisterGui, branch_transfer_and_part_receipt_grab_to_pngs)
+{
+    exec("INSERT INTO trip (vehreg, startkm, endkm) VALUES ('ND 123-456', '84100', '84480')");
+    exec("INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres, vehkm, vehwheel) VALUES "
+         "('ND 123-456', '7', '2026-06-01', 'ann', '2026-06-01', 'Korvash', '61020', 'Dravell')");
+    exec("INSERT INTO vehpart (vehreg, part, quan, price, pord, partwho, partwhen, partrec, partrecwho, partrecwhen) "
+         "VALUES ('ND 123-456', 'Rear shock absorbers', '2', '3400', 'PO 8120', 'ann', '2026-12-01 10:00:00', 'N', "
+         "'None', '2001-01-01')");
+    exec("INSERT INTO orders (tranid, ordcat, veh1, item1, item1quan, pr1) "
+         "SELECT tranid, 'Parts', vehreg, part, quan, price FROM vehpart");
+    gui::MainWindowHost host(form);
+    host.show();
+    operate([this] { s.Vehicles1Click(); });
+    operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
+    operate([this] { s.PageControl4.setActivePage(&s.TabSheet18); });
+    s.ComboBox121.choose(QStringLiteral("Head Office"));
+    s.Button233.click();
+    EXPECT_EQ(s.sg43.cell(2, 2), "84480");
+    EXPECT_EQ(s.NewVehBr.text(), "Head Office");
+    grab(host, "vehiclebranchtransfer.png");
+
+    operate([this] { s.PageControl4.setActivePage(&s.TabSheet22); });
+    operate([this] { s.sg23.selectCell(0, 1); });
+    ASSERT_TRUE(s.Panel111.visible());
+    EXPECT_EQ(s.Label1790.caption(), "2 X Rear shock absorbers");
+    grab(host, "vehiclereceivepart.png");
+}
+
 } // namespace
