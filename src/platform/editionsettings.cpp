@@ -101,6 +101,8 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::VehImageTables, "VehImageTables", false},
     KeyInfo{EditionKey::BankUserCode, "BankUserCode", false},
     KeyInfo{EditionKey::InvoiceOperators, "InvoiceOperators", false},
+    KeyInfo{EditionKey::TaskSupervisors, "TaskSupervisors", false},
+    KeyInfo{EditionKey::TaskMapLinkPrefix, "TaskMapLinkPrefix", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -91,6 +91,8 @@ enum class EditionKey {
     VehImageTables,
     BankUserCode,
     InvoiceOperators,
+    TaskSupervisors,
+    TaskMapLinkPrefix,
 };
 
 /**

@@ -126,6 +126,10 @@ void TaskManagerScreen::place()
     placeForm();
     placeFormTaskTo();
     placeEditor();
+    placeEditorFields();
+    placeEditorButtons();
+    placePeople();
+    placeSidePanels();
     // The pages lie over their sheet's captions, which are made after them.
     for (ui::Panel* page : {&Panel116, &Panel126, &Panel173})
         page->bringToFront();
@@ -255,16 +259,17 @@ void TaskManagerScreen::placeEditor()
 {
     using ui::layout::RowHeight;
     // What the editor's recurrence and assignee handlers serve; the rest of
-    // the editor comes with opening a task.
-    caption(Panel79, "Assign To :", 8, 36, 100);
+    // the editor is placed by placeEditorFields. Its recurrence stands a row
+    // lower than the form's, under the next occurrence.
+    constexpr int EditorRecurrenceTop = RecurrenceTop + 24;
     ComboBox68.setBounds(BoxLeft, 36, 170, RowHeight);
     ComboBox96.setBounds(BoxLeft + 176, 36, 150, RowHeight);
     CheckBox322.setCaption(QStringLiteral("Recurrence"));
-    CheckBox322.setBounds(RightCaption, RecurrenceTop, 120, RowHeight);
+    CheckBox322.setBounds(RightCaption, EditorRecurrenceTop, 120, RowHeight);
     const std::vector<ui::CheckBox*> options = editorOptions();
     for (std::size_t i = 0; i < options.size(); ++i) {
         options[i]->setCaption(QString::fromLatin1(OptionCaptions[i]));
-        options[i]->setBounds(RightCaption, RecurrenceTop + OptionStep * int(i + 1), 190, RowHeight);
+        options[i]->setBounds(RightCaption, EditorRecurrenceTop + OptionStep * int(i + 1), 190, RowHeight);
     }
     CheckBox326.setCaption(QStringLiteral("Day"));
     CheckBox326.setWidth(50);
