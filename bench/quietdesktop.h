@@ -18,6 +18,7 @@ public:
     void pause(int) override {}
     platform::Clock& clock() override { return m_clock; }
     void openWithProgram(const QString&) override {}
+    void openUrl(const QString&) override {}
     void quit() override {}
     void timerChanged(ui::Timer&) override {}
     void timerRemoved(ui::Timer&) override {}

@@ -205,6 +205,8 @@ SystemAdminScreen::SystemAdminScreen(shell::TForm1& form)
     Button373.onClick = [this] { Button373Click(); };
     Button216.onClick = [this] { Button216Click(); };
     Button721.onClick = [this] { Button721Click(); };
+    // Its design text: a task note's location line takes the placeholder while it holds this.
+    Edit852.setText(QStringLiteral("Edit852"));
     form.get<ui::MenuItem>(QStringLiteral("SystemAdmin1")).onClick = [this] { SystemAdmin1Click(); };
 }
 

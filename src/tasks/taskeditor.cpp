@@ -5,6 +5,7 @@
 
 #include "app/rights.h"
 #include "data/auditrow.h"
+#include "diary/tasknotes.h"
 #include "platform/clock.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
@@ -24,9 +25,6 @@ constexpr int EditorButtonsTop = 418, EditorFootTop = 446;
 constexpr int PeopleRowsTop = 36, PeopleRowStep = 22;
 /** Rights positions the editor tests. */
 constexpr int ChangeTaskFromPosition = 81, ShowLocationPosition = 150;
-
-const QString UrgentOn = QStringLiteral("Urgent Alert on");
-const QString UrgentOff = QStringLiteral("Urgent Alert off");
 
 /** A date and time as the editor's labels show them. */
 QString shownDateTime(const QDateTime& when)
@@ -205,6 +203,7 @@ void TaskManagerScreen::placeSidePanels()
     Button585.setBounds(245, 342, 80, ButtonHeight);
 
     sg55.onClick = [this] { sg55Click(); };
+    placeNotes();
 }
 
 void TaskManagerScreen::sg55Click()
@@ -345,7 +344,7 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
 
     // 11. The caption first, so the tick agrees with it and the alert's handler stores nothing.
     const bool urgent = task.urgent == QLatin1String("Y");
-    CheckBox612.setCaption(urgent ? UrgentOn : UrgentOff);
+    CheckBox612.setCaption(diary::AlertCaption(urgent));
     CheckBox612.setChecked(urgent);
 
     // 12.

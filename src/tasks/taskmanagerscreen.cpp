@@ -1,5 +1,6 @@
 #include "tasks/taskmanagerscreen.h"
 
+#include "diary/tasknotes.h"
 #include "shell/tform1.h"
 #include "ui/layout.h"
 
@@ -33,7 +34,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     CheckBox548.setCaption(QStringLiteral("New Tasks"));
     CheckBox549.setCaption(QStringLiteral("Updated Tasks"));
     CheckBox602.setCaption(QStringLiteral("Training Tasks"));
-    CheckBox612.setCaption(QStringLiteral("Urgent Alert off"));
+    CheckBox612.setCaption(diary::AlertCaption(false));
     Button147.setCaption(QStringLiteral("Reports"));
     Button683.setCaption(QStringLiteral("Logs"));
     for (ui::Label* reminder : {&Label3042, &Label3043}) {

@@ -175,7 +175,11 @@ public:
     ui::Panel tasknote{taskman, "tasknote"};
     ui::RichEdit RichEdit19{tasknote, "RichEdit19"}; ///< the note log, read only
     ui::CheckBox CheckBox612{tasknote, "CheckBox612"}; ///< the urgent alert; login shows it by right 146
-    ui::Button Button585{tasknote, "Button585"};       ///< "Update"
+    ui::Button Button585{tasknote, "Button585"};       ///< "Update", or "Cancel" while the new note shows
+    ui::Label Label1523{tasknote, "Label1523"};        ///< "Notes"; a click in the log writes its line number here
+    ui::RichEdit RichEdit24{tasknote, "RichEdit24"};   ///< the new note, over the log while "Update" shows it
+    ui::Button Button171{tasknote, "Button171"};       ///< "Save"
+    ui::Button Button170{tasknote, "Button170"};       ///< "Close"
     // The count of listed tasks, the calendar and the buttons under the list panel.
     ui::Label Label2672{taskman, "Label2672"};
     ui::MonthCalendar mc11{taskman, "mc11"};
@@ -321,6 +325,18 @@ public:
     void openTask(const TaskOpening& opening);
     /** A click on the task list: the task of the clicked row, unless the clicked cell is empty or one blank. */
     void sg55Click();
+    /** "Notes" on the editor: the notes panel in front, the new note hidden and empty, "Update" unless a training task. */
+    void Button169Click();
+    /** "Update" shows an empty new note over the log (then "Cancel"); "Cancel" hides it, keeping its text. */
+    void Button585Click();
+    /** "Save": the new note appended to the open task's log with its location, signature and rule, then the panel hidden. */
+    void Button171Click();
+    /** "Close": the notes panel hidden. */
+    void Button170Click();
+    /** A click in the log: the line's number (from 0) in the title; a map line there too, and opened. */
+    void RichEdit19Click();
+    /** The alert box: a tick that disagrees with its caption stores the alert on or off and appends its entry. */
+    void CheckBox612Click();
     /** The forward-link labels in order, `Label2853` first. */
     std::vector<ui::Label*> forwardLinkLabels();
     /** The People panel's status and assigned labels in slot order. */
@@ -343,6 +359,7 @@ private:
     void fillEditor(const OpenedTask& task);
     void applyLayout(const OpenedTask& task);
     void refillLinks(const OpenedTask& task);
+    void placeNotes();
     void bindForm();
     /** A caption of its own (no name) on this parent. */
     ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);

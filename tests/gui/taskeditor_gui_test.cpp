@@ -72,7 +72,7 @@ protected:
         t.tasknote.show();
         t.tasknote.bringToFront();
         grabTo(*host, picture + QStringLiteral("_notes"));
-        EXPECT_EQ(lines(layoutFaults(*host, t.tasknote)), "") << picture.toStdString();
+        EXPECT_EQ(lines(layoutFaults(*host, t.tasknote, {"RichEdit24"})), "") << picture.toStdString();
         t.tasknote.hide();
     }
 
