@@ -226,7 +226,8 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
         Label2847.setCaption(QString());
     else if (o.returnTask == TaskOpening::ReturnTask::TaskShown)
         Label2847.setCaption(Label1524.caption());
-    Panel78.hide();
+    if (o.hideList)
+        Panel78.hide();
     // 3.
     if (o.audit)
         data::WriteAuditRow(db, {login.UserName, login.mymac, QStringLiteral("Task")},

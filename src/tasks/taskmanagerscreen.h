@@ -318,6 +318,8 @@ public:
         enum class ReturnTask { Empty, TaskShown, Kept } returnTask = ReturnTask::Empty;
         /** Whether the audit row "Task opened : " is written. */
         bool audit = true;
+        /** Whether the list panel is hidden (else the editor comes in front of it). */
+        bool hideList = true;
         /** Read before anything changes: false stops the opening with nothing changed. Empty: no check. */
         std::function<bool(const OpenedTask&)> mayOpen{};
     };

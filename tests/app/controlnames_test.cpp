@@ -114,12 +114,10 @@ const Row kControls[] = {
     {"taskimag", K::Panel, "Panel180"},
     {"taskman", K::Label, "Label1513 Label3042 Label3043"},
     {"taskrep", K::Label, "Label1569 Label1570"},
-    {"taskman", K::List, "ComboBox66"},
-    {"taskman", K::CheckBox, "CheckBox318 CheckBox319 CheckBox320 CheckBox321 CheckBox332 CheckBox601 CheckBox602"},
-    {"taskman", K::Button, "Button147"},
-    {"Panel79", K::List, "ComboBox70"},
-    {"Panel79", K::Button, "Button618 Button683"},
-    {"tasknote", K::CheckBox, "CheckBox612"},
+    {"taskman", K::List, "ComboBox66 ComboBox70"},
+    {"taskman", K::CheckBox, "CheckBox318 CheckBox319 CheckBox320 CheckBox321 CheckBox332 CheckBox601 CheckBox602 "
+                             "CheckBox612"},
+    {"taskman", K::Button, "Button147 Button683"},
     {"taskman", K::Grid, "sg55"},
     {"Panel211", K::Edit, "Edit848 Edit849"},
     // Funerals, tombstones and bodies.
