@@ -163,7 +163,7 @@ TEST_F(TaskNotes, who_saves_decides_whose_seen_flags_empty_and_whose_note_time_i
     {
         const char* writer;
         const char* from;
-        std::vector<std::pair<int, const char*>> slots;
+        std::vector<std::pair<int, const char*>> places;
         QStringList nulled, kept, stamped, unstamped;
     } cases[] = {
         {"Ben Dube", "Ben Dube", {{1, "Ann Smith"}, {2, "Cara Nkosi"}},
@@ -180,7 +180,7 @@ TEST_F(TaskNotes, who_saves_decides_whose_seen_flags_empty_and_whose_note_time_i
         std::vector<Cell> cells{{"taskfrom", c.from}, {"newtf", "Y"}};
         for (int n = 1; n <= 15; ++n)
             cells.push_back({QStringLiteral("newt%1").arg(n), "Y"});
-        for (const auto& [n, name] : c.slots)
+        for (const auto& [n, name] : c.places)
             cells.push_back({QStringLiteral("taskto%1").arg(n), name});
         const qint64 id = task(cells);
         as(c.writer);

@@ -40,7 +40,14 @@ protected:
                                 {"task2date", QDateTime(QDate(2018, 3, 2), QTime(9, 30))},
                                 {"description", "Fix the chapel roof"},
                                 {"taskfull", "Two sheets blew off in the storm.~Ask for three quotes.~"},
-                                {"tasknote", "Quote one received~Ann Smith 12/03/2018 09:30:00~"},
+                                {"tasknote", "Quote one received from Dravell Roofing~"
+                                             "https://maps.example.com/maps/place/0,0~Ann Smith 12/03/2018 09:30:00~"
+                                             "________________________________~"
+                                             "Ladder booked for Friday~"
+                                             "https://maps.example.com/maps/place/0,0~Ben Dube 13/03/2018 14:05:41~"
+                                             "________________________________~~ Urgent Alert on  ~"
+                                             "Ann Smith 13/03/2018 16:00:12~________________________________~"},
+                                {"urgentn", "Y"},
                                 {"taskdate", QDateTime(QDate(2018, 3, 1), QTime(8, 0))},
                                 {"startdate", QDateTime(QDate(2018, 3, 1), QTime(8, 0))},
                                 {"enddate", QDateTime(QDate(2018, 3, 30), QTime(17, 0))},
