@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
+#include "tasks/sheetdates.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -86,20 +87,8 @@ void TaskManagerScreen::placeEditorFields()
     for (std::size_t i = 0; i < links.size(); ++i)
         links[i]->setBounds(EditorBox + 78 * int(i % 5), 348 + 24 * int(i / 5), 72, RowHeight);
 
-    const struct
-    {
-        const char* text;
-        ui::DateTimePicker& date;
-        ui::DateTimePicker& time;
-        int top;
-    } dates[] = {{"Start Date", dt101, dt102, 36}, {"Review Date", dt84, dt85, 62}, {"End Date", dt103, dt104, 88}};
-    for (const auto& d : dates) {
-        caption(Panel79, d.text, EditorRightCaption, d.top, 80);
-        d.date.setMode(ui::DateTimePicker::Mode::Date);
-        d.date.setBounds(EditorRightBox, d.top, 95, RowHeight);
-        d.time.setMode(ui::DateTimePicker::Mode::Time);
-        d.time.setBounds(EditorRightBox + 99, d.top, 60, RowHeight);
-    }
+    PlaceTaskDates({&dt101, &dt102, &dt84, &dt85, &dt103, &dt104}, EditorRightBox,
+                   [this](const char* text, int top) { caption(Panel79, text, EditorRightCaption, top, 80); });
     caption(Panel79, "Priority", EditorRightCaption, 114, 80);
     // Typed as well as chosen, so that a stored priority the list lacks still shows.
     ComboBox70.setItems({QStringLiteral("Low "), QStringLiteral("Normal"), QStringLiteral("High")});

@@ -2,6 +2,7 @@
 
 #include "diary/tasknotes.h"
 #include "shell/tform1.h"
+#include "tasks/sheetdates.h"
 #include "ui/layout.h"
 
 namespace tasks {
@@ -21,6 +22,22 @@ const char* const OptionCaptions[] = {"Every Day", "Every Weekday", "Every Day E
                                       "Last day of every month", "Every", "Every", "Weekly", "Monthly"};
 
 } // namespace
+
+void PlaceTaskDates(const std::array<ui::DateTimePicker*, 6>& pickers, int boxLeft,
+                    const std::function<void(const char* text, int top)>& caption)
+{
+    const char* const texts[] = {"Start Date", "Review Date", "End Date"};
+    for (std::size_t row = 0; row < 3; ++row) {
+        const int top = 36 + 26 * int(row);
+        caption(texts[row], top);
+        ui::DateTimePicker& date = *pickers[2 * row];
+        ui::DateTimePicker& time = *pickers[2 * row + 1];
+        date.setMode(ui::DateTimePicker::Mode::Date);
+        date.setBounds(boxLeft, top, 95, ui::layout::RowHeight);
+        time.setMode(ui::DateTimePicker::Mode::Time);
+        time.setBounds(boxLeft + 99, top, 60, ui::layout::RowHeight);
+    }
+}
 
 TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     : taskman(form, QStringLiteral("taskman"))
@@ -163,20 +180,8 @@ void TaskManagerScreen::placeForm()
     CheckBox597.setBounds(8, 140, 200, RowHeight);
     RichEdit17.setBounds(8, 166, 496, 272);
 
-    const struct
-    {
-        const char* text;
-        ui::DateTimePicker& date;
-        ui::DateTimePicker& time;
-        int top;
-    } dates[] = {{"Start Date", dt46, dt47, 36}, {"Review Date", dt82, dt83, 62}, {"End Date", dt48, dt49, 88}};
-    for (const auto& d : dates) {
-        caption(Panel77, d.text, RightCaption, d.top, 80);
-        d.date.setMode(ui::DateTimePicker::Mode::Date);
-        d.date.setBounds(RightBox, d.top, 95, RowHeight);
-        d.time.setMode(ui::DateTimePicker::Mode::Time);
-        d.time.setBounds(RightBox + 99, d.top, 60, RowHeight);
-    }
+    PlaceTaskDates({&dt46, &dt47, &dt82, &dt83, &dt48, &dt49}, RightBox,
+                   [this](const char* text, int top) { caption(Panel77, text, RightCaption, top, 80); });
     caption(Panel77, "Priority", RightCaption, 114, 80);
     ComboBox66.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox66.setItems({QStringLiteral("Low "), QStringLiteral("Normal"), QStringLiteral("High")});
