@@ -324,6 +324,7 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
     Label1528.setCaption(shownDateTime(own.shownDate));
     Edit342.setText(task.recurDay);
     ComboBox69.setText(own.statusBox);
+    statusAsOpened = ComboBox69.text();
 
     // 10.
     RichEdit18.setLines(TildeLines(task.details));

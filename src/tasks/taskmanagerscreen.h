@@ -325,6 +325,11 @@ public:
     };
     /** The open procedure every way into the editor runs. */
     void openTask(const TaskOpening& opening);
+    /**
+     * The status box `ComboBox69` as the last opening left it, beside the
+     * own status `Label1527`: what Save tells a changed status by.
+     */
+    QString statusAsOpened;
     /** A click on the task list: the task of the clicked row, unless the clicked cell is empty or one blank. */
     void sg55Click();
     /** "Notes" on the editor: the notes panel in front, the new note hidden and empty, "Update" unless a training task. */
