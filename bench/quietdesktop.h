@@ -25,6 +25,7 @@ public:
     qint64 pausedMs() const { return m_pausedMs; }
     platform::Clock& clock() override { return m_clock; }
     void openWithProgram(const QString&) override {}
+    void openUrl(const QString&) override {}
     void quit() override {}
     void timerChanged(ui::Timer&) override {}
     void timerRemoved(ui::Timer&) override {}

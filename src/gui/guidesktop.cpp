@@ -110,6 +110,12 @@ void GuiDesktop::openWithProgram(const QString& path)
         throw std::runtime_error(("Cannot open " + path.toStdString()));
 }
 
+void GuiDesktop::openUrl(const QString& url)
+{
+    if (!QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode)))
+        throw std::runtime_error(("Cannot open " + url.toStdString()));
+}
+
 void GuiDesktop::quit()
 {
     // exit(), not quit(): quit() first asks every window to close, and the

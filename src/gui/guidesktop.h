@@ -29,6 +29,7 @@ public:
     void pause(int milliseconds) override;
     platform::Clock& clock() override { return m_clock; }
     void openWithProgram(const QString& path) override;
+    void openUrl(const QString& url) override;
     void quit() override;
     bool quitRequested() const override { return m_quit; }
     void timerChanged(ui::Timer& timer) override;

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -809,6 +810,10 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         if (auto* r = dynamic_cast<ui::RichEdit*>(c)) {
             r->releaseMouse();
+            // A click names the line under the pointer, which the area's own click handler reads.
+            if (r->onClick)
+                if (auto* area = qobject_cast<QPlainTextEdit*>(static_cast<QWidget*>(watched)->parentWidget()))
+                    r->clickLine(area->cursorForPosition(static_cast<QMouseEvent*>(event)->pos()).blockNumber());
             break;
         }
         if (qobject_cast<QLabel*>(watched) || qobject_cast<QFrame*>(watched) == watched) {

@@ -103,6 +103,8 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::InvoiceOperators, "InvoiceOperators", false},
     KeyInfo{EditionKey::PremiumIncreaseExclusions, "PremiumIncreaseExclusions", false},
     KeyInfo{EditionKey::RepairDeciders, "RepairDeciders", false},
+    KeyInfo{EditionKey::TaskSupervisors, "TaskSupervisors", false},
+    KeyInfo{EditionKey::TaskMapLinkPrefix, "TaskMapLinkPrefix", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -93,6 +93,8 @@ enum class EditionKey {
     InvoiceOperators,
     PremiumIncreaseExclusions,
     RepairDeciders,
+    TaskSupervisors,
+    TaskMapLinkPrefix,
 };
 
 /**

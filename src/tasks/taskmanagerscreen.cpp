@@ -1,6 +1,8 @@
 #include "tasks/taskmanagerscreen.h"
 
+#include "diary/tasknotes.h"
 #include "shell/tform1.h"
+#include "tasks/sheetdates.h"
 #include "ui/layout.h"
 
 namespace tasks {
@@ -21,6 +23,22 @@ const char* const OptionCaptions[] = {"Every Day", "Every Weekday", "Every Day E
 
 } // namespace
 
+void PlaceTaskDates(const std::array<ui::DateTimePicker*, 6>& pickers, int boxLeft,
+                    const std::function<void(const char* text, int top)>& caption)
+{
+    const char* const texts[] = {"Start Date", "Review Date", "End Date"};
+    for (std::size_t row = 0; row < 3; ++row) {
+        const int top = 36 + 26 * int(row);
+        caption(texts[row], top);
+        ui::DateTimePicker& date = *pickers[2 * row];
+        ui::DateTimePicker& time = *pickers[2 * row + 1];
+        date.setMode(ui::DateTimePicker::Mode::Date);
+        date.setBounds(boxLeft, top, 95, ui::layout::RowHeight);
+        time.setMode(ui::DateTimePicker::Mode::Time);
+        time.setBounds(boxLeft + 99, top, 60, ui::layout::RowHeight);
+    }
+}
+
 TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     : taskman(form, QStringLiteral("taskman"))
     , m_form(form)
@@ -33,7 +51,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     CheckBox548.setCaption(QStringLiteral("New Tasks"));
     CheckBox549.setCaption(QStringLiteral("Updated Tasks"));
     CheckBox602.setCaption(QStringLiteral("Training Tasks"));
-    CheckBox612.setCaption(QStringLiteral("Urgent Alert off"));
+    CheckBox612.setCaption(diary::AlertCaption(false));
     Button147.setCaption(QStringLiteral("Reports"));
     Button683.setCaption(QStringLiteral("Logs"));
     for (ui::Label* reminder : {&Label3042, &Label3043}) {
@@ -127,6 +145,10 @@ void TaskManagerScreen::place()
     placeForm();
     placeFormTaskTo();
     placeEditor();
+    placeEditorFields();
+    placeEditorButtons();
+    placePeople();
+    placeSidePanels();
     // The pages lie over their sheet's captions, which are made after them.
     for (ui::Panel* page : {&Panel116, &Panel126, &Panel173})
         page->bringToFront();
@@ -159,20 +181,8 @@ void TaskManagerScreen::placeForm()
     CheckBox597.setBounds(8, 140, 200, RowHeight);
     RichEdit17.setBounds(8, 166, 496, 272);
 
-    const struct
-    {
-        const char* text;
-        ui::DateTimePicker& date;
-        ui::DateTimePicker& time;
-        int top;
-    } dates[] = {{"Start Date", dt46, dt47, 36}, {"Review Date", dt82, dt83, 62}, {"End Date", dt48, dt49, 88}};
-    for (const auto& d : dates) {
-        caption(Panel77, d.text, RightCaption, d.top, 80);
-        d.date.setMode(ui::DateTimePicker::Mode::Date);
-        d.date.setBounds(RightBox, d.top, 95, RowHeight);
-        d.time.setMode(ui::DateTimePicker::Mode::Time);
-        d.time.setBounds(RightBox + 99, d.top, 60, RowHeight);
-    }
+    PlaceTaskDates({&dt46, &dt47, &dt82, &dt83, &dt48, &dt49}, RightBox,
+                   [this](const char* text, int top) { caption(Panel77, text, RightCaption, top, 80); });
     caption(Panel77, "Priority", RightCaption, 114, 80);
     ComboBox66.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox66.setItems({QStringLiteral("Low "), QStringLiteral("Normal"), QStringLiteral("High")});
@@ -256,16 +266,17 @@ void TaskManagerScreen::placeEditor()
 {
     using ui::layout::RowHeight;
     // What the editor's recurrence and assignee handlers serve; the rest of
-    // the editor comes with opening a task.
-    caption(Panel79, "Assign To :", 8, 36, 100);
+    // the editor is placed by placeEditorFields. Its recurrence stands a row
+    // lower than the form's, under the next occurrence.
+    constexpr int EditorRecurrenceTop = RecurrenceTop + 24;
     ComboBox68.setBounds(BoxLeft, 36, 170, RowHeight);
     ComboBox96.setBounds(BoxLeft + 176, 36, 150, RowHeight);
     CheckBox322.setCaption(QStringLiteral("Recurrence"));
-    CheckBox322.setBounds(RightCaption, RecurrenceTop, 120, RowHeight);
+    CheckBox322.setBounds(RightCaption, EditorRecurrenceTop, 120, RowHeight);
     const std::vector<ui::CheckBox*> options = editorOptions();
     for (std::size_t i = 0; i < options.size(); ++i) {
         options[i]->setCaption(QString::fromLatin1(OptionCaptions[i]));
-        options[i]->setBounds(RightCaption, RecurrenceTop + OptionStep * int(i + 1), 190, RowHeight);
+        options[i]->setBounds(RightCaption, EditorRecurrenceTop + OptionStep * int(i + 1), 190, RowHeight);
     }
     CheckBox326.setCaption(QStringLiteral("Day"));
     CheckBox326.setWidth(50);

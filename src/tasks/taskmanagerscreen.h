@@ -1,10 +1,12 @@
 #pragma once
 
 #include "tasks/assignedtome.h"
+#include "tasks/opentask.h"
 #include "tasks/tasklist.h"
 #include "ui/balloon.h"
 #include "ui/controls.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,10 +58,7 @@ public:
     ui::CheckBox CheckBox601{taskman, "CheckBox601"}; ///< no caption: the label "Urgent Tasks" beside it
     ui::Label Label2906{taskman, "Label2906"};        ///< "Urgent Tasks", red and bold
     ui::CheckBox CheckBox602{taskman, "CheckBox602"}; ///< "Training Tasks"
-    ui::CheckBox CheckBox612{taskman, "CheckBox612"};
-    ui::ComboBox ComboBox70{taskman, "ComboBox70"}; ///< the editor's priority
     ui::Button Button147{taskman, "Button147"};
-    ui::Button Button683{taskman, "Button683"};
 
     /** The task editor; what it shows of a task comes with opening a task. */
     ui::Panel Panel79{taskman, "Panel79"};
@@ -98,9 +97,70 @@ public:
         ComboBox293{Panel173, "ComboBox293"}, ComboBox294{Panel173, "ComboBox294"},
         ComboBox295{Panel173, "ComboBox295"}, ComboBox296{Panel173, "ComboBox296"},
         ComboBox297{Panel173, "ComboBox297"};
+    /** The People panel's status labels, slot 1 to 15. */
+    ui::Label Label2641{Panel173, "Label2641"}, Label2642{Panel173, "Label2642"}, Label2643{Panel173, "Label2643"},
+        Label2644{Panel173, "Label2644"}, Label2645{Panel173, "Label2645"}, Label2658{Panel173, "Label2658"},
+        Label2659{Panel173, "Label2659"}, Label2660{Panel173, "Label2660"}, Label2661{Panel173, "Label2661"},
+        Label2662{Panel173, "Label2662"}, Label2680{Panel173, "Label2680"}, Label2681{Panel173, "Label2681"},
+        Label2682{Panel173, "Label2682"}, Label2683{Panel173, "Label2683"}, Label2684{Panel173, "Label2684"};
+    /** The People panel's assigned labels (when the slot got its person), slot 1 to 15. */
+    ui::Label Label2825{Panel173, "Label2825"}, Label2826{Panel173, "Label2826"}, Label2827{Panel173, "Label2827"},
+        Label2828{Panel173, "Label2828"}, Label2829{Panel173, "Label2829"}, Label2830{Panel173, "Label2830"},
+        Label2831{Panel173, "Label2831"}, Label2832{Panel173, "Label2832"}, Label2833{Panel173, "Label2833"},
+        Label2834{Panel173, "Label2834"}, Label2835{Panel173, "Label2835"}, Label2836{Panel173, "Label2836"},
+        Label2837{Panel173, "Label2837"}, Label2838{Panel173, "Label2838"}, Label2839{Panel173, "Label2839"};
+    ui::Label Label2936{Panel173, "Label2936"};    ///< "Task Status : " and the task's status
+    ui::Button Button589{Panel173, "Button589"};   ///< "Update"
+    ui::Button Button588{Panel173, "Button588"};   ///< "Close"
+    ui::Button Button309{Panel126, "Button309"};   ///< "Close" of the editor's Task To page
+
+    // What opening a task fills on the editor.
+    ui::Label Label1514{Panel79, "Label1514"};     ///< the title, "Task Status " and the id
+    ui::Label Label1515{Panel79, "Label1515"};     ///< "Task To : " (creator) or "Task From : "
+    ui::Button Button310{Panel79, "Button310"};    ///< "More": the Task To page, for the creator
+    ui::Edit Edit340{Panel79, "Edit340"};          ///< "Task Summary :"
+    ui::Label Label1522{Panel79, "Label1522"};     ///< beside "Task Created :"
+    ui::Edit Edit809{Panel79, "Edit809"};          ///< "IR Nr", read only
+    ui::CheckBox CheckBox585{Panel79, "CheckBox585"}; ///< "Request IR Nr", only while there is none
+    ui::CheckBox CheckBox596{Panel79, "CheckBox596"}; ///< "This is a training task", the creator's
+    ui::RichEdit RichEdit18{Panel79, "RichEdit18"}; ///< the details
+    ui::DateTimePicker dt101{Panel79, "dt101"}, dt102{Panel79, "dt102"}; ///< "Start Date": date, time
+    ui::DateTimePicker dt84{Panel79, "dt84"}, dt85{Panel79, "dt85"};     ///< "Review Date"
+    ui::DateTimePicker dt103{Panel79, "dt103"}, dt104{Panel79, "dt104"}; ///< "End Date"
+    ui::ComboBox ComboBox70{Panel79, "ComboBox70"}; ///< "Priority"; login adds "Very Urgent" by name
+    ui::ComboBox ComboBox69{Panel79, "ComboBox69"}; ///< "Status": the operator's own slot's
+    ui::Label Label1528{Panel79, "Label1528"};     ///< the next occurrence, or the last status change
+    ui::Label Label1526{Panel79, "Label1526"};     ///< "of every month.", after the day
+    /** The forward links `linkup1` to `linkup10` under "Linked Tasks". */
+    ui::Label Label2853{Panel79, "Label2853"}, Label2854{Panel79, "Label2854"}, Label2855{Panel79, "Label2855"},
+        Label2856{Panel79, "Label2856"}, Label2857{Panel79, "Label2857"}, Label2858{Panel79, "Label2858"},
+        Label2859{Panel79, "Label2859"}, Label2860{Panel79, "Label2860"}, Label2861{Panel79, "Label2861"},
+        Label2862{Panel79, "Label2862"};
+    // Hidden: what the open leaves for the editor's other operations.
+    ui::Label Label1524{Panel79, "Label1524"};     ///< the open task's id
+    ui::Label Label1527{Panel79, "Label1527"};     ///< the own status, for Save's change test
+    ui::Label Label1572{Panel79, "Label1572"};     ///< the own-slot name
+    ui::Label Label2847{Panel79, "Label2847"};     ///< the return task, which Cancel reopens
+    ui::DateTimePicker dt106{Panel79, "dt106"}, dt107{Panel79, "dt107"}; ///< the next occurrence: date, time
+    // The editor's buttons; most of their handlers belong to the operations they name.
+    ui::Button Button587{Panel79, "Button587"};    ///< "People"
+    ui::Button Button169{Panel79, "Button169"};    ///< "Notes"
+    ui::Button Button655{Panel79, "Button655"};    ///< "Link"
+    ui::Button Button610{Panel79, "Button610"};    ///< "Images"
+    ui::Button Button682{Panel79, "Button682"};    ///< "Diary"
+    ui::Button Button618{Panel79, "Button618"};    ///< "Print", shown by right 128
+    ui::Button Button683{Panel79, "Button683"};    ///< "Logs", shown by right 145
+    ui::Button Button609{Panel79, "Button609"};    ///< "Start Next Recurrence", for a recurring task
+    ui::Button Button167{Panel79, "Button167"};    ///< "Save"
+    ui::Button Button168{Panel79, "Button168"};    ///< "Cancel"
 
     ui::Panel Panel178{taskman, "Panel178"};
+    /** The linked-tasks panel: the grid of the open task's links, the id box, "Add" and "Close". */
     ui::Panel Panel189{taskman, "Panel189"};
+    ui::StringGrid sg80{Panel189, "sg80"};
+    ui::Edit Edit810{Panel189, "Edit810"};
+    ui::Button Button658{Panel189, "Button658"}; ///< "Add"
+    ui::Button Button656{Panel189, "Button656"}; ///< "Close"
     ui::Panel Panel190{taskman, "Panel190"};
     ui::Panel Panel184{taskman, "Panel184"};
     ui::Panel taskimag{taskman, "taskimag"};
@@ -112,13 +172,20 @@ public:
     // The operator's two reminder lines, at the bottom left of the task list.
     ui::Label Label3042{taskman, "Label3042"};
     ui::Label Label3043{taskman, "Label3043"};
+    /** The notes panel: the note log of the open task and its urgent alert. */
     ui::Panel tasknote{taskman, "tasknote"};
+    ui::RichEdit RichEdit19{tasknote, "RichEdit19"}; ///< the note log, read only
+    ui::CheckBox CheckBox612{tasknote, "CheckBox612"}; ///< the urgent alert; login shows it by right 146
+    ui::Button Button585{tasknote, "Button585"};       ///< "Update", or "Cancel" while the new note shows
+    ui::Label Label1523{tasknote, "Label1523"};        ///< "Notes"; a click in the log writes its line number here
+    ui::RichEdit RichEdit24{tasknote, "RichEdit24"};   ///< the new note, over the log while "Update" shows it
+    ui::Button Button171{tasknote, "Button171"};       ///< "Save"
+    ui::Button Button170{tasknote, "Button170"};       ///< "Close"
     // The count of listed tasks, the calendar and the buttons under the list panel.
     ui::Label Label2672{taskman, "Label2672"};
     ui::MonthCalendar mc11{taskman, "mc11"};
     ui::Button Button162{taskman, "Button162"}; ///< "New Task"
     ui::Button Button161{taskman, "Button161"}; ///< "Close": the whole task manager hidden
-    ui::Button Button618{taskman, "Button618"};
 
     /** The new task form, over the task list. */
     ui::Panel Panel77{taskman, "Panel77"};
@@ -247,6 +314,48 @@ public:
     void ComboBox96Change();
     /** "More": the Task To page in front. */
     void Button307Click();
+
+    /** Where an opening of the editor takes its task and how it differs from the list's. */
+    struct TaskOpening
+    {
+        QString id;
+        /** The title: "Task Status " and the id, or and the task's status. */
+        enum class Title { Id, Status } title = Title::Id;
+        /** The return task `Label2847`: emptied, set to the task shown so far, or kept. */
+        enum class ReturnTask { Empty, TaskShown, Kept } returnTask = ReturnTask::Empty;
+        /** Whether the audit row "Task opened : " is written. */
+        bool audit = true;
+        /** Whether the list panel is hidden (else the editor comes in front of it). */
+        bool hideList = true;
+        /** Read before anything changes: false stops the opening with nothing changed. Empty: no check. */
+        std::function<bool(const OpenedTask&)> mayOpen{};
+    };
+    /** The open procedure every way into the editor runs. */
+    void openTask(const TaskOpening& opening);
+    /**
+     * The status box `ComboBox69` as the last opening left it, beside the
+     * own status `Label1527`: what Save tells a changed status by.
+     */
+    QString statusAsOpened;
+    /** A click on the task list: the task of the clicked row, unless the clicked cell is empty or one blank. */
+    void sg55Click();
+    /** "Notes" on the editor: the notes panel in front, the new note hidden and empty, "Update" unless a training task. */
+    void Button169Click();
+    /** "Update" shows an empty new note over the log (then "Cancel"); "Cancel" hides it, keeping its text. */
+    void Button585Click();
+    /** "Save": the new note appended to the open task's log with its location, signature and rule, then the panel hidden. */
+    void Button171Click();
+    /** "Close": the notes panel hidden. */
+    void Button170Click();
+    /** A click in the log: the line's number (from 0) in the title; a map line there too, and opened. */
+    void RichEdit19Click();
+    /** The alert box: a tick that disagrees with its caption stores the alert on or off and appends its entry. */
+    void CheckBox612Click();
+    /** The forward-link labels in order, `Label2853` first. */
+    std::vector<ui::Label*> forwardLinkLabels();
+    /** The People panel's status and assigned labels in slot order. */
+    std::vector<ui::Label*> peopleStatusLabels();
+    std::vector<ui::Label*> peopleAssignedLabels();
     /** "Close" of the Task To page: hidden when every box of slots 2 to 15 holds a name chosen from its list. */
     void Button308Click();
 
@@ -256,6 +365,15 @@ private:
     void placeForm();
     void placeFormTaskTo();
     void placeEditor();
+    void placeEditorFields();
+    void placeEditorButtons();
+    void placePeople();
+    void placeSidePanels();
+    /** Steps 7 to 12 of an opening: what a found task fills. */
+    void fillEditor(const OpenedTask& task);
+    void applyLayout(const OpenedTask& task);
+    void refillLinks(const OpenedTask& task);
+    void placeNotes();
     void bindForm();
     /** A caption of its own (no name) on this parent. */
     ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);

@@ -229,6 +229,14 @@ void RichEdit::releaseMouse()
     operatorInput([this] { fire(onMouseUp); }, false);
 }
 
+void RichEdit::clickLine(int line)
+{
+    operatorInput([this, line] {
+        m_caretLine = line;
+        fire(onClick);
+    }, false);
+}
+
 // Buttons and boxes ----------------------------------------------------------
 
 void BitBtn::loadGlyph(const QString& f)

@@ -186,7 +186,14 @@ public:
     void pressMouse();
     void releaseMouse();
 
+    /** The line that holds the caret, from 0. */
+    int caretLine() const { return m_caretLine; }
+    void setCaretLine(int line) { m_caretLine = line; }
+    /** The operator clicks into line `line` (from 0): the caret moves there, then onClick runs. */
+    void clickLine(int line);
+
 private:
+    int m_caretLine = 0;
     std::vector<LineStyle> m_styles; // per line; missing entries are normal
     qsizetype m_maxLength = 0;
 };

@@ -167,6 +167,8 @@ public:
     virtual platform::Clock& clock() = 0;
     /** Opens a file with its program (the shell's "open"). */
     virtual void openWithProgram(const QString& path) = 0;
+    /** Opens a web address with the workstation's browser (never through a command line). */
+    virtual void openUrl(const QString& url) = 0;
     /** Ends the program once the current action has ended. */
     virtual void quit() = 0;
     /** True once quit() has been called: input kept during the running tick is dropped. */

@@ -45,6 +45,7 @@ const std::vector<QStringList> OneAtATime = {
     {"StockGrid", "StockGridAll"},                        // the stock list, or a row's movements over it
     {"sg21", "sg22", "sg25"},                             // the vehicle register's battery, tyre or service due list
     {"sg71", "sg72"},                                     // the CV register of a branch, or of head office
+    {"RichEdit19", "RichEdit24"},                         // a task's note log, or the note being written over it
 };
 
 bool isContainer(const ui::Control& c)

@@ -62,6 +62,8 @@ public:
     /** Every balloon hint shown, in order. */
     const std::vector<ShownBalloon>& balloons() const { return m_balloons; }
     const QStringList& openedFiles() const { return m_opened; }
+    /** Every web address opened, in order. */
+    const QStringList& openedUrls() const { return m_urls; }
     int repaints() const { return m_repaints; }
 
     // ui::Desktop
@@ -73,6 +75,7 @@ public:
     void pause(int milliseconds) override;
     platform::Clock& clock() override { return m_clock; }
     void openWithProgram(const QString& path) override { m_opened.append(path); }
+    void openUrl(const QString& url) override { m_urls.append(url); }
     void quit() override { m_quit = true; }
     bool quitRequested() const override { return m_quit; }
     void timerChanged(ui::Timer& timer) override;
@@ -90,6 +93,7 @@ private:
     std::vector<std::function<void()>> m_repaintScript;
     std::map<ui::Timer*, QDateTime> m_due; // enabled timers and when they fall due next
     QStringList m_opened;
+    QStringList m_urls;
     int m_repaints = 0;
     bool m_quit = false;
 };

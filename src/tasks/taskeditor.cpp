@@ -1,0 +1,393 @@
+// The task editor as opening a task fills it: the rest of its controls, the
+// People panel's rows, the linked-tasks and notes panels, and the open
+// procedure every way into the editor runs.
+#include "tasks/taskmanagerscreen.h"
+
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "diary/tasknotes.h"
+#include "platform/clock.h"
+#include "platform/editionsettings.h"
+#include "shell/tform1.h"
+#include "tasks/sheetdates.h"
+#include "ui/desktop.h"
+#include "ui/layout.h"
+
+namespace tasks {
+
+namespace {
+
+/** The editor's columns: captions, then their boxes; the dates, priority and status on the right. */
+constexpr int EditorBox = 112, EditorRightCaption = 520, EditorRightBox = 604;
+constexpr int EditorWidth = 771;
+/** The two rows of buttons at the editor's foot. */
+constexpr int EditorButtonsTop = 418, EditorFootTop = 446;
+/** The People panel's rows stand 22 pixels apart. */
+constexpr int PeopleRowsTop = 36, PeopleRowStep = 22;
+/** Rights positions the editor tests. */
+constexpr int ChangeTaskFromPosition = 81, ShowLocationPosition = 150;
+
+/** A date and time as the editor's labels show them. */
+QString shownDateTime(const QDateTime& when)
+{
+    return when.isValid() ? when.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+}
+
+void setPicker(ui::DateTimePicker& date, ui::DateTimePicker& time, const QDateTime& when)
+{
+    date.setDateTime(when);
+    time.setDateTime(when);
+}
+
+} // namespace
+
+std::vector<ui::Label*> TaskManagerScreen::forwardLinkLabels()
+{
+    return {&Label2853, &Label2854, &Label2855, &Label2856, &Label2857,
+            &Label2858, &Label2859, &Label2860, &Label2861, &Label2862};
+}
+
+std::vector<ui::Label*> TaskManagerScreen::peopleStatusLabels()
+{
+    return {&Label2641, &Label2642, &Label2643, &Label2644, &Label2645, &Label2658, &Label2659, &Label2660,
+            &Label2661, &Label2662, &Label2680, &Label2681, &Label2682, &Label2683, &Label2684};
+}
+
+std::vector<ui::Label*> TaskManagerScreen::peopleAssignedLabels()
+{
+    return {&Label2825, &Label2826, &Label2827, &Label2828, &Label2829, &Label2830, &Label2831, &Label2832,
+            &Label2833, &Label2834, &Label2835, &Label2836, &Label2837, &Label2838, &Label2839};
+}
+
+void TaskManagerScreen::placeEditorFields()
+{
+    using ui::layout::RowHeight;
+    Label1514.setBold(true);
+    Label1514.setBounds(8, 8, 400, RowHeight);
+    Label1515.setCaption(QStringLiteral("Task To : "));
+    Label1515.setBounds(8, 36, 100, RowHeight);
+    Button310.setCaption(QStringLiteral("More"));
+    Button310.setBounds(EditorBox + 332, 34, 60, ui::layout::ButtonHeight);
+    caption(Panel79, "Task Summary :", 8, 62, 100);
+    Edit340.setBounds(EditorBox, 62, 392, RowHeight);
+    caption(Panel79, "Task Created :", 8, 88, 100);
+    Label1522.setBounds(EditorBox, 88, 140, RowHeight);
+    caption(Panel79, "IR Nr", EditorBox + 146, 88, 40);
+    Edit809.setBounds(EditorBox + 188, 88, 80, RowHeight);
+    Edit809.setReadOnly(true);
+    CheckBox585.setCaption(QStringLiteral("Request IR Nr"));
+    CheckBox585.setBounds(EditorBox + 274, 88, 118, RowHeight);
+    CheckBox596.setCaption(QStringLiteral("This is a training task"));
+    CheckBox596.setBounds(8, 114, 200, RowHeight);
+    RichEdit18.setBounds(8, 140, 496, 200);
+
+    // The forward links, five to a row.
+    caption(Panel79, "Linked Tasks", 8, 348, 100);
+    const std::vector<ui::Label*> links = forwardLinkLabels();
+    for (std::size_t i = 0; i < links.size(); ++i)
+        links[i]->setBounds(EditorBox + 78 * int(i % 5), 348 + 24 * int(i / 5), 72, RowHeight);
+
+    PlaceTaskDates({&dt101, &dt102, &dt84, &dt85, &dt103, &dt104}, EditorRightBox,
+                   [this](const char* text, int top) { caption(Panel79, text, EditorRightCaption, top, 80); });
+    caption(Panel79, "Priority", EditorRightCaption, 114, 80);
+    // Typed as well as chosen, so that a stored priority the list lacks still shows.
+    ComboBox70.setItems({QStringLiteral("Low "), QStringLiteral("Normal"), QStringLiteral("High")});
+    ComboBox70.setBounds(EditorRightBox, 114, 120, RowHeight);
+    caption(Panel79, "Status", EditorRightCaption, 140, 80);
+    ComboBox69.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox69.setItems({QStringLiteral("Not Started"), QStringLiteral("In Progress"), QStringLiteral("Completed"),
+                         QStringLiteral("Waiting On Someone Else"), QStringLiteral("Deferred")});
+    ComboBox69.setBounds(EditorRightBox, 140, 159, RowHeight);
+    Label1528.setBounds(EditorRightBox, 166, 159, RowHeight);
+    // The recurrence's words beside its day and months boxes.
+    Label1526.setCaption(QStringLiteral("of every month."));
+    Label1526.setBounds(Edit342.left() + Edit342.width() + 4, CheckBox326.top(), 110, RowHeight);
+    caption(Panel79, "Months", Edit418.left() + Edit418.width() + 4, CheckBox375.top(), 60);
+
+    // The hidden values the editor's operations hand on, in a row at the foot.
+    const std::vector<std::pair<ui::Control*, int>> hidden = {
+        {&Label1524, 50}, {&Label1527, 70}, {&Label1572, 70}, {&Label2847, 50}, {&dt106, 95}, {&dt107, 60}};
+    int left = 8 + 150 + 6;
+    for (const auto& [c, width] : hidden) {
+        c->setBounds(left, EditorFootTop + 2, width, RowHeight);
+        c->hide();
+        left += width + 4;
+    }
+    dt106.setMode(ui::DateTimePicker::Mode::Date);
+    dt107.setMode(ui::DateTimePicker::Mode::Time);
+}
+
+void TaskManagerScreen::placeEditorButtons()
+{
+    const struct
+    {
+        ui::Button& button;
+        const char* text;
+    } row[] = {{Button587, "People"}, {Button169, "Notes"},  {Button655, "Link"}, {Button610, "Images"},
+               {Button682, "Diary"},  {Button618, "Print"}, {Button683, "Logs"}};
+    for (const auto& b : row)
+        b.button.setCaption(QString::fromLatin1(b.text));
+    ui::layout::buttonRow({&Button587, &Button169, &Button655, &Button610, &Button682, &Button618, &Button683}, 8,
+                          EditorButtonsTop, 80);
+    Button609.setCaption(QStringLiteral("Start Next Recurrence"));
+    Button609.setBounds(8, EditorFootTop, 150, ui::layout::ButtonHeight);
+    Button609.hide();
+    Button167.setCaption(QStringLiteral("Save"));
+    Button168.setCaption(QStringLiteral("Cancel"));
+    ui::layout::buttonRow({&Button167, &Button168}, EditorWidth - 8 - 80 - 6 - 80, EditorFootTop, 80);
+}
+
+void TaskManagerScreen::placePeople()
+{
+    using ui::layout::ButtonHeight;
+    using ui::layout::RowHeight;
+    const std::vector<ui::ComboBox*> names = peopleBoxes();
+    const std::vector<ui::Label*> statuses = peopleStatusLabels(), assigned = peopleAssignedLabels();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int top = PeopleRowsTop + PeopleRowStep * int(i);
+        names[i]->setBounds(8, top, 200, RowHeight);
+        statuses[i]->setBounds(212, top, 150, RowHeight);
+        assigned[i]->setBounds(366, top, 130, RowHeight);
+    }
+    const int below = PeopleRowsTop + PeopleRowStep * int(names.size()) + 4;
+    constexpr int PeopleWidth = 504;
+    Label2936.setBounds(8, below, 300, RowHeight);
+    Button589.setCaption(QStringLiteral("Update"));
+    Button588.setCaption(QStringLiteral("Close"));
+    ui::layout::buttonRow({&Button589, &Button588}, PeopleWidth - 8 - 80 - 6 - 80, below + 26, 80);
+    Panel173.setBounds(200, 8, PeopleWidth, below + 26 + ButtonHeight + 8);
+
+    // The Task To page's own way back, under its boxes.
+    const int closeTop = Panel126.height() - 2;
+    Button309.setCaption(QStringLiteral("Close"));
+    Button309.setBounds(Panel126.width() - 8 - 80, closeTop, 80, ButtonHeight);
+    Panel126.setHeight(closeTop + ButtonHeight + 8);
+}
+
+void TaskManagerScreen::placeSidePanels()
+{
+    using ui::layout::ButtonHeight;
+    using ui::layout::RowHeight;
+    // The linked tasks: the grid, the id box, "Add" and "Close".
+    Panel189.setBounds(200, 60, 400, 275);
+    sg80.setColCount(3);
+    sg80.setRowCount(2);
+    sg80.setFixedCols(0);
+    sg80.setColWidth(0, 60);
+    sg80.setColWidth(1, 300);
+    sg80.setColWidth(2, -1);
+    sg80.setBounds(8, 8, 384, 220);
+    Edit810.setBounds(8, 238, 100, RowHeight);
+    Button658.setCaption(QStringLiteral("Add"));
+    Button658.setBounds(116, 236, 80, ButtonHeight);
+    Button656.setCaption(QStringLiteral("Close"));
+    Button656.setBounds(312, 236, 80, ButtonHeight);
+
+    // The notes over the editor's right half: the log, the alert box and "Update".
+    tasknote.setBounds(386, 40, 385, 400);
+    RichEdit19.setBounds(12, 34, 360, 300);
+    RichEdit19.setReadOnly(true);
+    CheckBox612.setBounds(12, 344, 130, RowHeight);
+    Button585.setCaption(QStringLiteral("Update"));
+    Button585.setBounds(245, 342, 80, ButtonHeight);
+
+    sg55.onClick = [this] { sg55Click(); };
+    placeNotes();
+}
+
+void TaskManagerScreen::sg55Click()
+{
+    touch();
+    const QString clicked = sg55.cell(sg55.col(), sg55.row());
+    if (clicked.isEmpty() || clicked == QLatin1String(" "))
+        return;
+    openTask({.id = sg55.cell(listcol::Id, sg55.row())});
+}
+
+void TaskManagerScreen::openTask(const TaskOpening& o)
+{
+    app::LoginState& login = m_form.login;
+    data::Connection& db = m_form.db();
+    if (o.mayOpen && !o.mayOpen(ReadOpenedTask(db, o.id, login.UserBranch)))
+        return;
+    // 2.
+    if (o.returnTask == TaskOpening::ReturnTask::Empty)
+        Label2847.setCaption(QString());
+    else if (o.returnTask == TaskOpening::ReturnTask::TaskShown)
+        Label2847.setCaption(Label1524.caption());
+    if (o.hideList)
+        Panel78.hide();
+    // 3.
+    if (o.audit)
+        data::WriteAuditRow(db, {login.UserName, login.mymac, QStringLiteral("Task")},
+                            QStringLiteral("Task opened : ") + o.id);
+    // 4. and 5.
+    loadAssigneeList();
+    touch();
+    const OpenedTask task = ReadOpenedTask(db, o.id, login.UserBranch);
+    // 6.
+    const bool training = task.training == QLatin1String("Y");
+    CheckBox596.setChecked(training);
+    Button585.setEnabled(!training);
+    Label1514.setCaption(QStringLiteral("Task Status ")
+                         + (o.title == TaskOpening::Title::Status ? task.status : task.found ? task.id : o.id));
+    Panel77.hide();
+    Panel79.show();
+    Button682.show();
+    taskimag.hide();
+    Panel180.hide();
+    Panel79.bringToFront();
+    Panel126.hide();
+    Panel173.hide();
+    if (task.found) {
+        // 7. to 12.
+        fillEditor(task);
+    } else {
+        // Nothing of the task shown before may stay where a save could reach it.
+        OpenedTask none;
+        none.id = o.id;
+        fillEditor(none);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &Button589})
+            c->setEnabled(false);
+    }
+    // 13.
+    if (!CheckBox326.checked())
+        Edit342.setText(QString());
+    Button585.setVisible(task.recur != QLatin1String("1"));
+    refillLinks(task);
+    // 14.
+    if (m_form.settings().listContains(platform::EditionKey::TaskSupervisors, login.UserName, Qt::CaseSensitive))
+        for (ui::DateTimePicker* d : {&dt101, &dt102, &dt103, &dt104})
+            d->setEnabled(true);
+    if (CheckBox322.checked()) {
+        Button609.show();
+    } else {
+        Button609.hide();
+        ComboBox69.setEnabled(true);
+        Button585.setEnabled(true);
+        if (task.found)
+            Button167.setEnabled(true);
+    }
+    m_form.desktop().processMessages();
+}
+
+void TaskManagerScreen::fillEditor(const OpenedTask& task)
+{
+    app::LoginState& login = m_form.login;
+    const bool creator = task.found && task.from == login.UserName;
+    // 7.
+    CheckBox596.setEnabled(creator);
+    if (task.found) {
+        WriteOpenFlags(m_form.db(), task, login.UserName);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &Button589})
+            c->setEnabled(true);
+    }
+    // 8. Ticking an option runs its handler, which unticks the others: the last flag set stays.
+    CheckBox322.setChecked(false);
+    const std::vector<ui::CheckBox*> options = editorOptions();
+    for (ui::CheckBox* box : options)
+        box->setChecked(false);
+    Label1524.setCaption(task.id);
+    Edit340.setText(task.description);
+    CheckBox322.setChecked(task.recur == QLatin1String("1"));
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (task.options[i] == QLatin1String("1"))
+            options[i]->setChecked(true);
+    const std::vector<ui::ComboBox*> page = editorSlotBoxes(), people = peopleBoxes();
+    const std::vector<ui::Label*> statuses = peopleStatusLabels(), assigned = peopleAssignedLabels();
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        page[i]->setText(task.to[i]);
+        people[i]->setText(task.to[i]);
+        statuses[i]->setCaption(task.found ? PeopleStatusText(task.to[i], task.slotStatus[i]) : QString());
+        assigned[i]->setCaption(AssignedText(task.to[i], task.assigned[i]));
+    }
+    Label2936.setCaption(task.found ? QStringLiteral("Task Status : ") + task.status : QString());
+    Edit418.setText(CheckBox375.checked() ? task.recurMonths : QString());
+    ComboBox72.setText(CheckBox331.checked() ? task.recurWeekday : QString());
+    const QDateTime now = m_form.desktop().clock().now();
+    const QDateTime start = task.found ? task.start : now;
+    setPicker(dt101, dt102, start);
+    setPicker(dt103, dt104, task.found ? task.end : now);
+    setPicker(dt84, dt85, DateNotSet(task.review) ? start : task.review);
+    ComboBox70.setText(task.priority);
+    Edit809.setText(task.irnr);
+    CheckBox585.setChecked(false);
+    CheckBox585.setEnabled(task.irnr.isEmpty());
+    Label1522.setCaption(shownDateTime(task.created));
+
+    // 9.
+    const SlotValues own = SlotValuesFor(task, {login.UserName, Label1569.caption(), Label1570.caption()});
+    Label1572.setCaption(own.ownSlotName);
+    Label1527.setCaption(own.ownStatus);
+    const QDateTime next = own.nextOccurrence.isValid() ? own.nextOccurrence : now;
+    setPicker(dt106, dt107, next);
+    Label1528.setCaption(shownDateTime(own.shownDate));
+    Edit342.setText(task.recurDay);
+    ComboBox69.setText(own.statusBox);
+    statusAsOpened = ComboBox69.text();
+
+    // 10.
+    RichEdit18.setLines(TildeLines(task.details));
+    RichEdit18.setReadOnly(true);
+    const bool showLocation = login.SecureString.mid(ShowLocationPosition - 1, 1) != QLatin1String("0");
+    RichEdit19.setLines(ShownNoteLines(
+        task.notes, m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix), showLocation));
+
+    // 11. The caption first, so the tick agrees with it and the alert's handler stores nothing.
+    const bool urgent = task.urgent == QLatin1String("Y");
+    CheckBox612.setCaption(diary::AlertCaption(urgent));
+    CheckBox612.setChecked(urgent);
+
+    // 12.
+    applyLayout(task);
+    const std::vector<ui::Label*> links = forwardLinkLabels();
+    for (std::size_t i = 0; i < links.size(); ++i)
+        links[i]->setCaption(task.linkUp[i]);
+}
+
+void TaskManagerScreen::applyLayout(const OpenedTask& task)
+{
+    app::LoginState& login = m_form.login;
+    const bool creator = task.found && task.from == login.UserName;
+    Label1515.setCaption(creator ? QStringLiteral("Task To : ") : QStringLiteral("Task From : "));
+    for (ui::ComboBox* box : {&ComboBox68, &ComboBox96}) {
+        box->setItemIndex(-1);
+        box->setText(QString());
+    }
+    const QString& shown = creator ? task.to[0] : task.from;
+    (IsRoleName(shown) ? ComboBox96 : ComboBox68).setText(shown);
+    Button310.setVisible(creator);
+    std::vector<ui::Control*> creatorOnly{&Edit340, &ComboBox68, &CheckBox322, &Label1526, &ComboBox72, &Edit342,
+                                          &dt101,   &dt102,      &dt103,       &dt104,     &ComboBox70};
+    for (ui::CheckBox* option : editorOptions())
+        creatorOnly.push_back(option);
+    for (ui::Control* c : creatorOnly)
+        c->setEnabled(creator);
+    ComboBox96.setEnabled(creator && app::SecurePosition(login.SecureString, ChangeTaskFromPosition));
+    RichEdit18.setReadOnly(!creator);
+    ComboBox69.setEnabled(true);
+    CheckBox596.setEnabled(creator);
+}
+
+void TaskManagerScreen::refillLinks(const OpenedTask& task)
+{
+    const std::vector<LinkRow> rows = LinkRows(task);
+    sg80.setColCount(3);
+    sg80.setRowCount(int(rows.size()) + 2);
+    sg80.setFixedRows(1);
+    sg80.clearCells();
+    sg80.setRowCells(0, {QStringLiteral("ID"), QStringLiteral("Description"), QStringLiteral("U/D")});
+    sg80.setColWidth(2, -1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        sg80.setRowCells(int(i) + 1, {rows[i].id, rows[i].description, rows[i].direction});
+    // The empty last row becomes current, which runs the grid's selection (it opens nothing there).
+    const int last = sg80.rowCount() - 1;
+    sg80.setRow(last);
+    sg80.setCol(0);
+    if (sg80.onSelectCell) {
+        bool canSelect = true;
+        sg80.onSelectCell(0, last, canSelect);
+    }
+}
+
+} // namespace tasks

@@ -1,0 +1,148 @@
+// The notes panel of the task editor: the open task's note log, a new note
+// with its location, signature and rule, a click on a map line, and the
+// urgent alert.
+#include "tasks/taskmanagerscreen.h"
+
+#include "admin/systemadminscreen.h"
+#include "data/data.h"
+#include "diary/tasknotes.h"
+#include "platform/clock.h"
+#include "platform/editionsettings.h"
+#include "shell/tform1.h"
+#include "ui/desktop.h"
+#include "ui/layout.h"
+
+namespace tasks {
+
+namespace {
+
+/** "Update" stands right of the alert box; "Cancel" moves left, under the new note. */
+constexpr int UpdateLeft = 245, CancelLeft = 150;
+const QString NoteUpdate = QStringLiteral("Update");
+
+} // namespace
+
+void TaskManagerScreen::placeNotes()
+{
+    using ui::layout::ButtonHeight;
+    using ui::layout::RowHeight;
+    Label1523.setCaption(QStringLiteral("Notes"));
+    Label1523.setBold(true);
+    Label1523.setBounds(12, 8, 360, RowHeight);
+    RichEdit24.setBounds(RichEdit19.left(), RichEdit19.top(), RichEdit19.width(), RichEdit19.height());
+    RichEdit24.hide();
+    Button171.setCaption(QStringLiteral("Save"));
+    Button171.setBounds(CancelLeft, 372, 80, ButtonHeight);
+    Button170.setCaption(QStringLiteral("Close"));
+    Button170.setBounds(292, 372, 80, ButtonHeight);
+    Button169.onClick = [this] { Button169Click(); };
+    Button585.onClick = [this] { Button585Click(); };
+    Button171.onClick = [this] { Button171Click(); };
+    Button170.onClick = [this] { Button170Click(); };
+    RichEdit19.onClick = [this] { RichEdit19Click(); };
+    CheckBox612.onClick = [this] { CheckBox612Click(); };
+}
+
+void TaskManagerScreen::Button169Click()
+{
+    touch();
+    tasknote.show();
+    RichEdit24.hide();
+    RichEdit24.clear();
+    tasknote.bringToFront();
+    Button585.setCaption(NoteUpdate);
+    Button585.setLeft(UpdateLeft);
+    Button585.setEnabled(!CheckBox596.checked());
+}
+
+void TaskManagerScreen::Button585Click()
+{
+    touch();
+    if (Button585.caption() == NoteUpdate) {
+        RichEdit24.show();
+        RichEdit24.bringToFront();
+        RichEdit24.clear();
+        Button585.setCaption(QStringLiteral("Cancel"));
+        Button585.setLeft(CancelLeft);
+        RichEdit24.setFocus();
+    } else {
+        RichEdit24.hide();
+        Button585.setCaption(NoteUpdate);
+        Button585.setLeft(UpdateLeft);
+    }
+}
+
+void TaskManagerScreen::Button171Click()
+{
+    touch();
+    // 1. Line breaks count: a note of blank lines is saved; the box is used shown or hidden.
+    if (!RichEdit24.text().isEmpty()) {
+        app::LoginState& login = m_form.login;
+        data::Connection& db = m_form.db();
+        const QString id = Label1524.caption();
+        // 2. Who takes part, read before the log changes.
+        const diary::NoteParticipants who = diary::ReadNoteParticipants(db, id);
+        // 3. to 6. One statement on the server, so an entry another workstation appends meanwhile stays.
+        const QString prefix = m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix);
+        const QStringList lines = RichEdit24.lines();
+        const QString entry =
+            diary::NoteEntry(lines, diary::LocationLine(m_form.SystemAdmin->Edit852.text(), prefix),
+                             diary::SignatureLine(login.UserName, m_form.desktop().clock().now()));
+        diary::AppendToNoteLog(db, id, entry, true);
+        // 7.
+        diary::MarkNoteWritten(db, id, who, login.UserName);
+        // 8. The location and the rule show once the task is opened again.
+        for (const QString& line : lines)
+            RichEdit19.addLine(line);
+        RichEdit19.addLine(diary::SignatureLine(login.UserName, m_form.desktop().clock().now()));
+        RichEdit24.clear();
+    }
+    // 9.
+    tasknote.hide();
+}
+
+void TaskManagerScreen::Button170Click()
+{
+    touch();
+    tasknote.hide();
+}
+
+void TaskManagerScreen::RichEdit19Click()
+{
+    touch();
+    const int line = RichEdit19.caretLine();
+    Label1523.setCaption(QString::number(line));
+    const QStringList& lines = RichEdit19.lines();
+    if (line < 0 || line >= lines.size())
+        return;
+    // An empty address would make every line a link.
+    const QString prefix = m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix);
+    if (prefix.isEmpty() || !lines[line].startsWith(prefix))
+        return;
+    Label1523.setCaption(lines[line]);
+    m_form.desktop().openUrl(lines[line]);
+}
+
+void TaskManagerScreen::CheckBox612Click()
+{
+    touch();
+    bool on;
+    if (CheckBox612.checked() && CheckBox612.caption() == diary::AlertCaption(false))
+        on = true;
+    else if (!CheckBox612.checked() && CheckBox612.caption() == diary::AlertCaption(true))
+        on = false;
+    else
+        return; // the tick agrees with what is stored: the opener's own setting
+    data::Connection& db = m_form.db();
+    const QString id = Label1524.caption();
+    data::Query q(db, "UPDATE tasks SET urgentn = :urgent WHERE tranid = :id");
+    q.bind("urgent", on ? QStringLiteral("Y") : QStringLiteral("N"));
+    q.bind("id", id);
+    q.execSql();
+    CheckBox612.setCaption(diary::AlertCaption(on));
+    diary::AppendToNoteLog(
+        db, id, diary::AlertEntry(on, diary::SignatureLine(m_form.login.UserName, m_form.desktop().clock().now())),
+        false);
+}
+
+} // namespace tasks

@@ -1,0 +1,98 @@
+// The task editor as the list opens a task, in the creator's layout and in
+// an assignee's, each whole on the screen and grabbed to a PNG beside the
+// test program.
+#include "layoutfaults.h"
+#include "support/mainwindowfixture.h"
+#include "tasks/taskmanagerscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using guitest::grabTo;
+using guitest::layoutFaults;
+using guitest::lines;
+
+class TaskEditorGui : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        desktop.fakeClock().set(QDateTime(QDate(2018, 3, 14), QTime(10, 12)));
+        for (const char* name : {"Ann Smith", "Ben Dube", "Cara Nkosi"})
+            insert("users", {{"Name", name}, {"Code", name}, {"LidNo", "1"}});
+        insertCodes(43, 1, {"HOD", "Cashier"});
+        host = std::make_unique<gui::MainWindowHost>(form);
+        host->show();
+    }
+
+    qint64 roofTask()
+    {
+        return insert("tasks", {{"taskfrom", "Ann Smith"},
+                                {"taskto1", "Ben Dube"},
+                                {"taskto2", "Cara Nkosi"},
+                                {"task1date", QDateTime(QDate(2018, 3, 1), QTime(8, 0))},
+                                {"task2date", QDateTime(QDate(2018, 3, 2), QTime(9, 30))},
+                                {"description", "Fix the chapel roof"},
+                                {"taskfull", "Two sheets blew off in the storm.~Ask for three quotes.~"},
+                                {"tasknote", "Quote one received from Dravell Roofing~"
+                                             "https://maps.example.com/maps/place/0,0~Ann Smith 12/03/2018 09:30:00~"
+                                             "________________________________~"
+                                             "Ladder booked for Friday~"
+                                             "https://maps.example.com/maps/place/0,0~Ben Dube 13/03/2018 14:05:41~"
+                                             "________________________________~~ Urgent Alert on  ~"
+                                             "Ann Smith 13/03/2018 16:00:12~________________________________~"},
+                                {"urgentn", "Y"},
+                                {"taskdate", QDateTime(QDate(2018, 3, 1), QTime(8, 0))},
+                                {"startdate", QDateTime(QDate(2018, 3, 1), QTime(8, 0))},
+                                {"enddate", QDateTime(QDate(2018, 3, 30), QTime(17, 0))},
+                                {"revdate", QDateTime(QDate(2018, 3, 16), QTime(9, 0))},
+                                {"taskprior", "High"},
+                                {"taskstat", "In Progress"},
+                                {"taskstat1", "In Progress"},
+                                {"irnr", "0042/18"},
+                                {"recur", "1"},
+                                {"recurd", "1"},
+                                {"recurday", "15"},
+                                {"recurdate1", QDateTime(QDate(2018, 3, 15), QTime(8, 0))},
+                                {"linkup1", "118"},
+                                {"linkup2", "121"}});
+    }
+
+    void openAs(const QString& name, qint64 id, const QString& picture)
+    {
+        signIn(params(), name, "Korvash");
+        tasks::TaskManagerScreen& t = *form.Tasks;
+        t.taskman.show();
+        t.taskman.bringToFront();
+        t.Panel78.show();
+        t.sg55.setCell(0, 1, QString::number(id));
+        t.sg55.selectCell(0, 1);
+        ASSERT_TRUE(t.Panel79.visible());
+        grabTo(*host, picture);
+        EXPECT_EQ(lines(layoutFaults(*host, t.Panel79)), "") << picture.toStdString();
+        t.tasknote.show();
+        t.tasknote.bringToFront();
+        grabTo(*host, picture + QStringLiteral("_notes"));
+        EXPECT_EQ(lines(layoutFaults(*host, t.tasknote, {"RichEdit24"})), "") << picture.toStdString();
+        t.tasknote.hide();
+    }
+
+    std::unique_ptr<gui::MainWindowHost> host;
+};
+
+TEST_F(TaskEditorGui, the_creator_and_an_assignee_see_the_editor_whole)
+{
+    const qint64 id = roofTask();
+    openAs(QStringLiteral("Ann Smith"), id, QStringLiteral("taskeditor_creator"));
+    EXPECT_TRUE(form.Tasks->Button310.visible());
+    openAs(QStringLiteral("Ben Dube"), id, QStringLiteral("taskeditor_assignee"));
+    EXPECT_FALSE(form.Tasks->Button310.visible());
+}
+
+} // namespace
