@@ -2,16 +2,17 @@
 
 set(BRANNOCK_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
-# Unity builds: each library is compiled a few .cpp files at a time, one
-# translation unit per batch, which saves parsing the same headers again for
-# every file. The test programs are not: their files keep many same-named
-# helpers (fixtures, constants, row inserters). The files of a batch share one scope, so two files of
-# one folder must not define file-local helpers (anonymous namespace or
-# static) of the same name; a folder whose files cannot follow that opts out
-# with NO_UNITY, one file with
+# Unity builds: each library and each test program is compiled a few .cpp
+# files at a time, one translation unit per batch, which saves parsing the
+# same headers again for every file. The files of a batch share one scope, so
+# two files of one folder must not define file-local helpers (anonymous
+# namespace or static) of the same name: a test's fixture, constants and row
+# inserters get names of their own, or move to the folder's fixture header. A
+# folder whose files cannot follow that opts out with NO_UNITY, one file with
 #   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# A file with defines of its own (the checkout's paths) is compiled alone.
 # Configure with -DBRANNOCK_UNITY=OFF to compile every file on its own.
-option(BRANNOCK_UNITY "Compile the libraries in batches of files" ON)
+option(BRANNOCK_UNITY "Compile the libraries and test programs in batches of files" ON)
 set(BRANNOCK_UNITY_BATCH 6 CACHE STRING "Files per unity batch")
 
 # One precompiled header for all libraries and one for all test programs,
@@ -82,6 +83,7 @@ function(brannock_add_test folder)
   target_compile_options(${target} PRIVATE ${BRANNOCK_WARNINGS})
   target_link_libraries(${target} PRIVATE brannock_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM brannock_test_pch)
+  _brannock_unity(${target} FALSE)
   brannock_checkout_paths(${target} ${BRANNOCK_CHECKOUT_PATHS})
   add_test(NAME ${folder} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRANNOCK_TEST_PROGRAM=${folder}")

@@ -16,11 +16,7 @@ namespace {
 
 const QString Born1980 = QStringLiteral("8001015009087");
 
-/** The pads, made before the windows so that the windows' connection goes first. */
-struct Pads
-{
-    testsupport::ScriptedPad pads;
-};
+using testsupport::Pads;
 
 class AdviceFlowTest : public testsupport::DbTest, protected Pads, protected testsupport::MainWindow
 {

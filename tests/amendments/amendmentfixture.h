@@ -18,11 +18,7 @@ enum Plan { Economy = 1, Luxury, Pensioner, OldAge, Express };
 /** The payment methods by code (`betmet`). */
 enum Method { Cash = 1, DebitOrder = 3, StopOrder = 6 };
 
-/** The pads, made before the windows so that the signature window's connection goes first. */
-struct Pads
-{
-    testsupport::ScriptedPad pads;
-};
+using testsupport::Pads;
 
 class AmendmentFixture : public testsupport::DbTest, protected Pads, protected testsupport::MainWindow
 {

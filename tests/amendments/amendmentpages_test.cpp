@@ -24,10 +24,7 @@ void listing(ui::ComboBox& box, const QString& item)
     box.setText(item);
 }
 
-struct Pads
-{
-    testsupport::ScriptedPad pads;
-};
+using testsupport::Pads;
 
 const QString Underline = QString(36, QLatin1Char('_'));
 const QString Prompt = QStringLiteral("50,290 Please sign on the above line");

@@ -15,12 +15,12 @@ namespace {
 
 using testsupport::rightsWithout;
 
-const QString kPassword = QStringLiteral("Kestrel42");
+const QString kLoginPassword = QStringLiteral("Kestrel42");
 const QString kFileMac = QStringLiteral("11-22-33-44-55-66");  // line 1 of "vlm2.ini"
 const QString kCardMac = QStringLiteral("0A-1B-2C-3D-4E-5F");  // the workstation's network interface
 const QString kCaption = QStringLiteral("VLM - INTRANET   Ver : 1.8.1.5");
 // The server's time in every test: each test's session runs on it.
-const QDateTime kServerNow(QDate(2024, 3, 15), QTime(10, 0, 0));
+const QDateTime kLoginServerNow(QDate(2024, 3, 15), QTime(10, 0, 0));
 
 /**
  * The program started in a program folder under a temporary drive root, on
@@ -55,20 +55,20 @@ protected:
     /** Starts the program in the local folder (default edition's "c/brannock"), with the login boxes set for the test database. */
     void start(const QString& folder = testsupport::kProgramFolder)
     {
-        startOnTestDatabase(folder, kServerNow, kFileMac, QStringLiteral("Y"));
+        startOnTestDatabase(folder, kLoginServerNow, kFileMac, QStringLiteral("Y"));
         ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
     }
 
     qint64 addOperator(const QString& code, const QString& name, const QString& rights = rightsWithout({}),
-                       const QDateTime& expire = kServerNow.addMonths(1), const QString& loggedOn = "N",
+                       const QDateTime& expire = kLoginServerNow.addMonths(1), const QString& loggedOn = "N",
                        const QString& lastMac = QString(), const QString& branch = "Head Office")
     {
-        return LoginDbTest::addOperator(code, name, kPassword, rights, branch, expire,
+        return LoginDbTest::addOperator(code, name, kLoginPassword, rights, branch, expire,
                                         {{"LoggedOn", loggedOn}, {"LastMac", lastMac}, {"Logout", 12},
                                          {"role1", "Cashier"}, {"remind1", "Ring"}});
     }
 
-    void press(const QString& name, const QString& password = kPassword) { logIn(name, password); }
+    void press(const QString& name, const QString& password = kLoginPassword) { logIn(name, password); }
 
     /** One row of the operator's table. */
     QString userColumn(const QString& code, const char* column)
@@ -108,7 +108,7 @@ TEST_P(ClockCheck, RefusesMoreThan300SecondsEitherWay)
     const ClockCase& c = GetParam();
     start();
     addOperator("ann", "Ann Smith");
-    desktop.fakeClock().set(kServerNow.addSecs(c.offsetSeconds));
+    desktop.fakeClock().set(kLoginServerNow.addSecs(c.offsetSeconds));
     press("ann");
 
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
@@ -162,7 +162,7 @@ TEST_P(Refusal, ShowsItsMessageAuditsTheTypedNameAndLetsTheOperatorTryAgain)
     QString rights = rightsWithout({});
     if (c.rights)
         rights = QString::fromLatin1(c.rights);
-    addOperator("ann", "Ann Smith", rights, c.expired ? kServerNow.addDays(-1) : kServerNow.addMonths(1),
+    addOperator("ann", "Ann Smith", rights, c.expired ? kLoginServerNow.addDays(-1) : kLoginServerNow.addMonths(1),
                 QString::fromLatin1(c.loggedOn), QString::fromLatin1(c.lastMac));
     press(QString::fromLatin1(c.typedName), QString::fromLatin1(c.typedPassword));
 
@@ -234,7 +234,7 @@ TEST_F(LoginTest, WrongPasswordsAfterTheFifthWaitLongerEachTimeAndTheRightOneRes
     for (const Attempt& a : attempts) {
         const QDateTime before = desktop.fakeClock().now();
         form().db().exec(QStringLiteral("SET timestamp = %1").arg(before.toSecsSinceEpoch()));
-        press(QString::fromLatin1(a.name), a.right ? kPassword : QStringLiteral("wrong"));
+        press(QString::fromLatin1(a.name), a.right ? kLoginPassword : QStringLiteral("wrong"));
         ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
         EXPECT_EQ(before.msecsTo(desktop.fakeClock().now()), a.waitMs) << a.name << " " << a.waitMs;
         EXPECT_EQ(top(), a.right ? "Welcome" : "Login");
@@ -276,7 +276,7 @@ TEST_F(LoginTest, ARefusalWithoutANetworkCardTakesTheWorkstationIdFromTheFile)
 TEST_F(LoginTest, LogsOnAtTheWorkstationOfTheLastLoginAndOpensTheWelcomePanel)
 {
     start();
-    addOperator("ann", "Ann Smith", rightsWithout({}), kServerNow.addMonths(1), "Y", kFileMac);
+    addOperator("ann", "Ann Smith", rightsWithout({}), kLoginServerNow.addMonths(1), "Y", kFileMac);
     press("ANN"); // login names match without regard to case
 
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
@@ -323,7 +323,7 @@ TEST_F(LoginTest, LogsOnAtTheWorkstationOfTheLastLoginAndOpensTheWelcomePanel)
 TEST_F(LoginTest, AnExpireEqualToNowShowsThePasswordChangeAndDoesNotLogOn)
 {
     start();
-    addOperator("ann", "Ann Smith", rightsWithout({}), kServerNow);
+    addOperator("ann", "Ann Smith", rightsWithout({}), kLoginServerNow);
     press("ann");
 
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();

@@ -21,7 +21,7 @@ namespace {
 
 using claimstest::ClaimFixture;
 
-const QDateTime Yesterday(QDate(2024, 3, 14), QTime(10, 5, 7));
+const QDateTime kSaveYesterday(QDate(2024, 3, 14), QTime(10, 5, 7));
 constexpr int Spacing = 40;
 
 /** A checklist of eighteen "1" with "0" at these positions. */
@@ -71,7 +71,7 @@ protected:
     qint64 storedFuneral(std::initializer_list<testsupport::Cell> more = {})
     {
         const qint64 id = notification(
-            "00002001", "Lerato Mokoena SPOUSE", Yesterday,
+            "00002001", "Lerato Mokoena SPOUSE", kSaveYesterday,
             {{"BranchClaim", "BC 21"}, {"DateDeath", QDate(2024, 3, 3)}, {"CauseDeath", "Natural Causes"},
              {"claimtype", "Funeral"}, {"branch", "Fenrock"}, {"CheckList", allBut({})}, {"PersonReport", "Sipho Dube"},
              {"Claimant", "Kagiso Mokoena"}, {"authnr", "A-77"}, {"authby", "Ann"},
@@ -374,7 +374,7 @@ TEST_F(NotificationSave, TheCauseEnablesThePoliceDeclarationUnlessTheDeathWasNat
 TEST_F(NotificationSave, ANewNotificationIsStoredSignedAndHeldByTheForm)
 {
     // An older notification of the member with the same branch claim number, recorded yesterday.
-    const qint64 older = notification("00002001", "Thabo Mokoena MainMember", Yesterday);
+    const qint64 older = notification("00002001", "Thabo Mokoena MainMember", kSaveYesterday);
     open();
     ASSERT_EQ(note().currnoti, QString::number(older));
     note().Button574.click();
@@ -430,7 +430,7 @@ TEST_F(NotificationSave, ANewNotificationIsStoredSignedAndHeldByTheForm)
 
 TEST_F(NotificationSave, ANewNotificationOfAnOperatorWhoDoesNotAcceptIsOpen)
 {
-    notification("00002001", "Thabo Mokoena MainMember", Yesterday, {{"Accepted", "1"}});
+    notification("00002001", "Thabo Mokoena MainMember", kSaveYesterday, {{"Accepted", "1"}});
     open(); // loads the accepted one: the box ticked
     ASSERT_TRUE(note().Accepted.checked());
     form.login.SecureString = rightsLacking({15});
@@ -489,7 +489,7 @@ TEST_F(NotificationSave, AStoredNotificationIsUpdatedAndStampedOnlyWhenItsNumber
 TEST_F(NotificationSave, WithoutRightFifteenTheStoredAcceptanceStays)
 {
     const qint64 open0 = storedFuneral();
-    const qint64 accepted = notification("00002001", "Kagiso Mokoena CHILD", Yesterday,
+    const qint64 accepted = notification("00002001", "Kagiso Mokoena CHILD", kSaveYesterday,
                                          {{"Accepted", "1"}, {"CauseDeath", "Natural Causes"}, {"claimtype", "Cash"},
                                           {"branch", "Fenrock"}, {"authnr", "A-1"}});
     const struct
@@ -518,8 +518,8 @@ TEST_F(NotificationSave, AnotherNotificationOfTheMemberIsLoadedByItsDeceased)
 {
     const qint64 first = storedFuneral({{"BranchClaim", "BC 31"}});
     storedFuneral({{"BranchClaim", "BC 32"}});
-    notification("00009999", "Lerato Mokoena SPOUSE", Yesterday, {{"BranchClaim", "BC 33"}});
-    const qint64 child = notification("00002001", "Kagiso Mokoena CHILD", Yesterday, {{"BranchClaim", "BC 34"}});
+    notification("00009999", "Lerato Mokoena SPOUSE", kSaveYesterday, {{"BranchClaim", "BC 33"}});
+    const qint64 child = notification("00002001", "Kagiso Mokoena CHILD", kSaveYesterday, {{"BranchClaim", "BC 34"}});
     open();
     ASSERT_EQ(note().ComboBox260.items(), (QStringList{"Lerato Mokoena SPOUSE", "Lerato Mokoena SPOUSE",
                                                        "Kagiso Mokoena CHILD"}));
@@ -613,10 +613,10 @@ TEST_F(NotificationSave, TheReceiptListsTheOutstandingDocumentsAndItsNotices)
 TEST_F(NotificationSave, TheReceiptOfAnotherMembersNotificationNamesThatMember)
 {
     policy("00003001");
-    const qint64 other = notification("00003001", "Zanele Khumalo MainMember", Yesterday,
+    const qint64 other = notification("00003001", "Zanele Khumalo MainMember", kSaveYesterday,
                                       {{"BranchClaim", "BC 7"}, {"CauseDeath", "Natural Causes"},
                                        {"claimtype", "Cash"}, {"branch", "Dravell"}, {"authnr", "A-5"}});
-    notification("00002001", "Thabo Mokoena MainMember", Yesterday, {{"BranchClaim", "BC 7"}});
+    notification("00002001", "Thabo Mokoena MainMember", kSaveYesterday, {{"BranchClaim", "BC 7"}});
     openFromList(other);
     const std::vector<claimstest::PrintedJob> jobs = claimstest::printedBy(form, note().SaveNot);
     ASSERT_EQ(jobs.size(), 2u);

@@ -14,7 +14,7 @@ namespace {
 
 using claimstest::ClaimFixture;
 
-const QString Member = QStringLiteral("12345678");
+const QString kOverviewMember = QStringLiteral("12345678");
 const QDateTime Received(QDate(2024, 3, 11), QTime(14, 2, 9));
 constexpr ui::Colour Purple = 0x9400D3;
 constexpr int Spacing = 40;
@@ -28,11 +28,11 @@ protected:
         if (HasFatalFailure())
             return;
         serverTime();
-        policy(Member, {{"sur", "Dube"}, {"ini", "Sipho"}});
-        insert("claimsumm", {{"tranid", 7}, {"lidno", Member}, {"deceased", "Lerato Dube"},
+        policy(kOverviewMember, {{"sur", "Dube"}, {"ini", "Sipho"}});
+        insert("claimsumm", {{"tranid", 7}, {"lidno", kOverviewMember}, {"deceased", "Lerato Dube"},
                              {"decid", "8006150123084"}, {"relate", "SPOUSE"}, {"taskenq", "11"},
                              {"taskclaim", "12"}, {"taskpay", "13"}});
-        claim = insert("claims", {{"LidNo", Member}, {"ClaimNr", "H 501"}, {"ClaimStatus", "Waiting"},
+        claim = insert("claims", {{"LidNo", kOverviewMember}, {"ClaimNr", "H 501"}, {"ClaimStatus", "Waiting"},
                                   {"ClaimSur", "Kagiso Dube"}, {"ClaimID", "0310025009082"}, {"ClaimRel", "Son"},
                                   {"claimtel", "0832220000"}, {"summid", 7}});
         document("ID Deceased", claims::ClaimDocsUpload);
@@ -53,14 +53,14 @@ protected:
     void document(const char* doc, const char* whatdoc, const char* user = nullptr, const QDateTime& when = {},
                   const char* notneeded = nullptr)
     {
-        const qint64 id = insert("claimdoc", {{"lidno", Member}, {"claimsumm", "7"}, {"doc1", doc}, {"whatdoc", whatdoc}});
+        const qint64 id = insert("claimdoc", {{"lidno", kOverviewMember}, {"claimsumm", "7"}, {"doc1", doc}, {"whatdoc", whatdoc}});
         if (user)
             update("claimdoc", id, {{"doc1user", user}, {"doc1date", when}});
         if (notneeded)
             update("claimdoc", id, {{"notneeded", notneeded}});
     }
     /** The member on the Claims tab, and the row of this claim chosen. */
-    void openClaim(qint64 tranid, const QString& lidno = Member)
+    void openClaim(qint64 tranid, const QString& lidno = kOverviewMember)
     {
         show(lidno);
         for (int r = 1; r < screen().ClaimGrid.rowCount(); ++r)
@@ -74,7 +74,7 @@ protected:
     QString checklist(const char* doc, const char* column)
     {
         return value(QStringLiteral("SELECT %1 AS v FROM claimdoc WHERE lidno = '%2' AND claimsumm = '7' AND doc1 = '%3'")
-                         .arg(QLatin1String(column), Member, QLatin1String(doc)));
+                         .arg(QLatin1String(column), kOverviewMember, QLatin1String(doc)));
     }
     /** The grid row of the document; -1 when it is not listed. */
     int rowOf(const QString& doc)
@@ -94,13 +94,13 @@ protected:
     qint64 storeRows(const QString& description)
     {
         return value(QStringLiteral("SELECT COUNT(*) AS v FROM imagelibrary78 WHERE LidNo = '%1' AND `Description` = '%2'")
-                         .arg(Member, description))
+                         .arg(kOverviewMember, description))
             .toLongLong();
     }
     QString storeColumn(const QString& description, const char* column)
     {
         return value(QStringLiteral("SELECT %1 AS v FROM imagelibrary78 WHERE LidNo = '%2' AND `Description` = '%3'")
-                         .arg(QLatin1String(column), Member, description));
+                         .arg(QLatin1String(column), kOverviewMember, description));
     }
     /** A file under the drive root with these bytes; its Windows path. */
     QString scan(const char* name, const QByteArray& bytes)
@@ -133,7 +133,7 @@ protected:
 
 TEST_F(ClaimOverview, AClaimRowOpensTheOverviewInFrontWithItsSummaryTasksAndChecklist)
 {
-    const qint64 funeral = insert("funeral", {{"tranid", 12}, {"DecId", "8006150123084"}, {"LidNo", Member}});
+    const qint64 funeral = insert("funeral", {{"tranid", 12}, {"DecId", "8006150123084"}, {"LidNo", kOverviewMember}});
     openClaim(claim);
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
     claims::ClaimOverviewScreen& o = over();
@@ -195,9 +195,9 @@ TEST_F(ClaimOverview, AClaimRowOpensTheOverviewInFrontWithItsSummaryTasksAndChec
 
 TEST_F(ClaimOverview, AClaimWithoutSummaryShowsNothingOfAnother)
 {
-    const qint64 bare = insert("claims", {{"LidNo", Member}, {"ClaimNr", "H 502"}, {"ClaimStatus", "Waiting"}});
+    const qint64 bare = insert("claims", {{"LidNo", kOverviewMember}, {"ClaimNr", "H 502"}, {"ClaimStatus", "Waiting"}});
     // An arrangement without an ID number belongs to no deceased.
-    insert("funeral", {{"DecId", ""}, {"LidNo", Member}});
+    insert("funeral", {{"DecId", ""}, {"LidNo", kOverviewMember}});
     openClaim(claim);
     ASSERT_EQ(over().Label3004.caption(), "7");
     openClaim(bare);
@@ -305,8 +305,8 @@ TEST_F(ClaimOverview, NotNeededMarksTheDocumentAndYesMakesItOutstandingAgain)
 TEST_F(ClaimOverview, RemovingAReceivedDocumentDeletesItsStoreRowAndListsItAgain)
 {
     const QString description = QStringLiteral("Claim 7 ID Claimant");
-    memberdocs::StoreDocument(db(), Member, description, QStringLiteral("pdf"), "%PDF-1.4", QStringLiteral("ben"));
-    memberdocs::StoreDocument(db(), Member, QStringLiteral("Claim 7 Burial Order"), QStringLiteral("pdf"), "%PDF",
+    memberdocs::StoreDocument(db(), kOverviewMember, description, QStringLiteral("pdf"), "%PDF-1.4", QStringLiteral("ben"));
+    memberdocs::StoreDocument(db(), kOverviewMember, QStringLiteral("Claim 7 Burial Order"), QStringLiteral("pdf"), "%PDF",
                               QStringLiteral("ben"));
     update("claimdoc", value("SELECT tranid AS v FROM claimdoc WHERE doc1 = 'ID Claimant'").toLongLong(),
            {{"notneeded", ""}});
@@ -340,7 +340,7 @@ TEST_F(ClaimOverview, RemovingAReceivedDocumentDeletesItsStoreRowAndListsItAgain
 
 TEST_F(ClaimOverview, WithoutRight149ClicksAndAnswersChangeNothing)
 {
-    memberdocs::StoreDocument(db(), Member, QStringLiteral("Claim 7 ID Claimant"), QStringLiteral("pdf"), "%PDF",
+    memberdocs::StoreDocument(db(), kOverviewMember, QStringLiteral("Claim 7 ID Claimant"), QStringLiteral("pdf"), "%PDF",
                               QStringLiteral("ben"));
     openClaim(claim);
     claims::ClaimOverviewScreen& o = over();
@@ -479,7 +479,7 @@ protected:
     /** A notification of the member; more: other columns. */
     qint64 notification(std::initializer_list<testsupport::Cell> more)
     {
-        const qint64 id = insert("claimnotify", {{"LidNo", Member}, {"Deceased", "Lerato Dube SPOUSE"},
+        const qint64 id = insert("claimnotify", {{"LidNo", kOverviewMember}, {"Deceased", "Lerato Dube SPOUSE"},
                                                  {"DateDeath", QDate(2024, 3, 3)}, {"claimtype", "Funeral"},
                                                  {"PersonReport", "Sipho Dube"}, {"Claimant", "Kagiso Dube"},
                                                  {"CheckList", "111111111111111111"}, {"authby", "Ann"}});

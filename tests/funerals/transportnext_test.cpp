@@ -12,7 +12,7 @@
 namespace {
 
 // 8 May 2024 is a Wednesday, the 11th a Saturday, the 12th a Sunday.
-const QDate kToday(2024, 5, 8), kSaturday(2024, 5, 11), kSunday(2024, 5, 12);
+const QDate kToday(2024, 5, 8), kTransportSaturday(2024, 5, 11), kSunday(2024, 5, 12);
 
 TEST(PageTwoEntry, birth_date_from_the_identity_number_lies_on_or_before_today)
 {
@@ -58,8 +58,8 @@ TEST(PageTwoEntry, mortuary_rate_by_age_and_after_hours_by_the_first_scan)
         bool afterHours;
     } cases[] = {
         {kToday, QTime(6, 59), true},     {kToday, QTime(7, 0), false},     {kToday, QTime(16, 59, 59), false},
-        {kToday, QTime(17, 0), true},     {kSaturday, QTime(13, 59), false}, {kSaturday, QTime(14, 0), true},
-        {kSaturday, QTime(6, 0), true},   {kSunday, QTime(12, 0), true},
+        {kToday, QTime(17, 0), true},     {kTransportSaturday, QTime(13, 59), false}, {kTransportSaturday, QTime(14, 0), true},
+        {kTransportSaturday, QTime(6, 0), true},   {kSunday, QTime(12, 0), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(funerals::afterHoursIntake(QDateTime(c.day, c.time)), c.afterHours)
@@ -167,8 +167,8 @@ TEST_F(TransportNext, a_body_taken_in_after_hours_is_charged_the_intake_fee)
         bool stored;
         const char* fee;
     } cases[] = {
-        {QDateTime(kSaturday, QTime(14, 5)), "Economy", false, "350.00"},
-        {QDateTime(kSaturday, QTime(13, 30)), "Economy", false, "80.00"},
+        {QDateTime(kTransportSaturday, QTime(14, 5)), "Economy", false, "350.00"},
+        {QDateTime(kTransportSaturday, QTime(13, 30)), "Economy", false, "80.00"},
         {QDateTime(kSunday, QTime(10, 0)), "Economy", false, "350.00"},
         {QDateTime(kToday, QTime(17, 0)), "Economy", false, "350.00"},
         {QDateTime(kToday, QTime(9, 0)), "Economy", false, "80.00"},

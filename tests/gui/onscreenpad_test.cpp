@@ -38,7 +38,7 @@ void mouse(QWidget& w, QEvent::Type type, const QPoint& at, Qt::MouseButtons hel
 }
 
 /** The operator drags the mouse along the path and lets go at its end. */
-void drag(QWidget& w, const std::vector<QPoint>& path)
+void dragAcross(QWidget& w, const std::vector<QPoint>& path)
 {
     mouse(w, QEvent::MouseButtonPress, path.front(), Qt::LeftButton);
     for (std::size_t i = 1; i < path.size(); ++i)
@@ -64,7 +64,7 @@ TEST(OnScreenPad, AMouseDragGivesTheReportsOfAPadForTheSamePath)
     const std::vector<QPoint> path = {{100, 100}, {150, 120}, {151, 121}, {400, 300}, {799, 479}};
     gui::OnScreenPad pad;
     Recorder onScreen(pad);
-    drag(pad.window(), path);
+    dragAcross(pad.window(), path);
 
     testsupport::ScriptedPad scripted;
     scripted.addDevice(0x00);
@@ -81,7 +81,7 @@ TEST(OnScreenPad, ADragLeavingTheScreenReportsItsEdge)
 {
     gui::OnScreenPad pad;
     Recorder r(pad);
-    drag(pad.window(), {{700, 400}, {900, 600}});
+    dragAcross(pad.window(), {{700, 400}, {900, 600}});
     ASSERT_EQ(r.reports.size(), 3u);
     EXPECT_EQ(r.reports[1].x, platform::screenToTablet(799, 800, 9600));
     EXPECT_EQ(r.reports[1].y, platform::screenToTablet(479, 480, 5760));
@@ -158,15 +158,15 @@ TEST(OnScreenPad, ShowsTheWrittenPageWithTheInkAndGrabsToAPng)
     EXPECT_EQ(pad.window().screen().pixelColor(100, 411), QColor(Qt::black)); // the outline of "OK"
     EXPECT_EQ(pad.window().screen().pixelColor(400, 100), QColor(Qt::white));
 
-    drag(pad.window(), {{100, 200}, {180, 150}, {260, 230}, {340, 160}});
+    dragAcross(pad.window(), {{100, 200}, {180, 150}, {260, 230}, {340, 160}});
     EXPECT_NE(pad.window().screen().pixelColor(220, 190), QColor(Qt::white)) << "no ink on the pad's screen";
 
     r.tablet.setClearScreen();
     EXPECT_EQ(pad.window().screen().pixelColor(100, 411), QColor(Qt::white));
-    drag(pad.window(), {{100, 200}, {180, 150}, {260, 230}, {340, 160}});
+    dragAcross(pad.window(), {{100, 200}, {180, 150}, {260, 230}, {340, 160}});
     r.tablet.writeImage(platform::padencoding::Monochrome,
                         platform::resizeAndFlatten(page.toBmp(), 0, 0, 800, 480, 800, 480, false, 1, 0, 0));
-    drag(pad.window(), {{100, 200}, {180, 150}, {260, 230}, {340, 160}});
+    dragAcross(pad.window(), {{100, 200}, {180, 150}, {260, 230}, {340, 160}});
     QCoreApplication::processEvents();
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/onscreenpad.png");
     EXPECT_TRUE(pad.window().grab().save(file)) << file.toStdString();

@@ -26,7 +26,7 @@ using memberdocs::LetterKind;
 using memberdocstest::readAll;
 using print::ListLetter;
 
-const QDateTime kNow(QDate(2024, 3, 5), QTime(9, 5, 7));
+const QDateTime kFilingNow(QDate(2024, 3, 5), QTime(9, 5, 7));
 
 TEST(LetterNames, WorkingFileAndDescriptions)
 {
@@ -59,7 +59,7 @@ protected:
         if (HasFatalFailure())
             return;
         useShare(QStringLiteral("\\\\fileserver\\scans"), QStringLiteral("demo"));
-        desktop.fakeClock().set(kNow);
+        desktop.fakeClock().set(kFilingNow);
         writePicture("c/brannock/test15.BMP", Qt::darkBlue, QSize(60, 40));
         policy("12345678", {{"shortname", "Mr"}, {"ini", "T"}, {"pobox", "PO Box 12"}, {"betmet", "3"},
                             {"bettot", QDate(2024, 1, 31)}});
@@ -119,7 +119,7 @@ TEST_F(LetterFilingTest, ACancellationLetterIsCopiedToTheShareAndRegisteredWitho
     const QByteArray working = readAll(local("c/reports/welc957.pdf"));
     EXPECT_EQ(readAll(shared), working) << "the working file stays, and the share holds its copy";
     EXPECT_EQ(storeRows("imagelibrary78"), QStringList{"Cancel Letter-2024-3-5 | pdf | ann | no blob"});
-    EXPECT_EQ(desktop.clock().now(), kNow.addSecs(1)) << "one second's wait before the copy";
+    EXPECT_EQ(desktop.clock().now(), kFilingNow.addSecs(1)) << "one second's wait before the copy";
 
     const QStringList lines = testsupport::pdfLines(working);
     EXPECT_TRUE(lines.contains("us as from 1 March 2024 in terms of the scheme.")) << lines.join('\n').toStdString();
@@ -160,7 +160,7 @@ TEST_F(LetterFilingTest, AMemberWithoutATableFailsAfterTheWorkingFileIsSaved)
     EXPECT_TRUE(desktop.errors()[0].contains("no document table"));
     EXPECT_TRUE(QFileInfo::exists(local("c/reports/welc957.pdf")));
     EXPECT_FALSE(QFileInfo::exists(local("unc/fileserver/scans/demo")));
-    EXPECT_EQ(desktop.clock().now(), kNow) << "no wait";
+    EXPECT_EQ(desktop.clock().now(), kFilingNow) << "no wait";
 }
 
 TEST_F(LetterFilingTest, TheWelcomeLetterWaitsTwoSeconds)
@@ -168,7 +168,7 @@ TEST_F(LetterFilingTest, TheWelcomeLetterWaitsTwoSeconds)
     const memberdocs::FiledLetter filed =
         memberdocs::FileLetter(letters().filingPlace(), "12345678", LetterKind::Welcome,
                                [](print::PdfDocument& doc) { doc.addPage(); });
-    EXPECT_EQ(desktop.clock().now(), kNow.addSecs(2));
+    EXPECT_EQ(desktop.clock().now(), kFilingNow.addSecs(2));
     EXPECT_EQ(filed.workingFile, "c:\\reports\\welc957.pdf");
     EXPECT_TRUE(QFileInfo::exists(onShare("78/12345678 Welcome Letter.pdf")));
     EXPECT_EQ(storeRows("imagelibrary78"), QStringList{"Welcome Letter | pdf | ann | no blob"});

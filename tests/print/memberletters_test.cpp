@@ -86,7 +86,7 @@ std::vector<int> topsOf(const RecordingCanvas& canvas, int x, const QString& pre
     return tops;
 }
 
-QString textAt(const RecordingCanvas& canvas, int x, int y)
+QString memberTextAt(const RecordingCanvas& canvas, int x, int y)
 {
     for (const CanvasOp& op : canvas.texts())
         if (op.at.x() == x && op.at.y() == y)
@@ -131,14 +131,14 @@ TEST(AmendmentLetters, RowsFollowTheDependantsAndTheWayOfPayment)
         SCOPED_TRACE(c.payMethod);
         const RecordingCanvas canvas = amendment(AmendmentLetter::Amendment, memberValues(c.payMethod, c.dependants));
         if (c.dependants == 0) {
-            EXPECT_EQ(textAt(canvas, 100, 3800), " No dependants on this policy.");
+            EXPECT_EQ(memberTextAt(canvas, 100, 3800), " No dependants on this policy.");
         } else {
             std::vector<int> rows;
             for (const CanvasOp& op : canvas.texts())
                 if (op.at.x() == 100 && op.text.endsWith(" Dlamini") && op.at.y() > 3700)
                     rows.push_back(op.at.y());
             EXPECT_EQ(rows, c.rows);
-            EXPECT_EQ(textAt(canvas, 100, c.rows.front()), "Lindi Dlamini");
+            EXPECT_EQ(memberTextAt(canvas, 100, c.rows.front()), "Lindi Dlamini");
             EXPECT_TRUE(fontAt(canvas, 100, c.rows.front()).bold);
         }
         EXPECT_EQ(topsOf(canvas, 100, "Beneficiary:"), std::vector<int>{c.beneficiary});
@@ -162,20 +162,20 @@ TEST(AmendmentLetters, LabelLinesValuesAndClosingLines)
 {
     const RecordingCanvas canvas = amendment(AmendmentLetter::Amendment, memberValues("Debit Order", 2));
     const QString member = QStringLiteral("Member:") + QString(54, ' ') + "ID:" + QString(47, ' ') + "Gender: ";
-    EXPECT_EQ(textAt(canvas, 100, 2900), member);
-    EXPECT_EQ(textAt(canvas, 500, 2900), "Mrs N Dlamini");
-    EXPECT_EQ(textAt(canvas, 150, 2400), " REF: Policy No: 00012345 - AMENDMENT: 417");
-    EXPECT_EQ(textAt(canvas, 3300, 3000), "1/2/2020");
-    EXPECT_EQ(textAt(canvas, 800, 3200), "PO Box 5   Saltrey   SALTREY   1380");
-    EXPECT_EQ(textAt(canvas, 2670, 3800), "24") << "born 1 March 2000, on 5 March 2024";
-    EXPECT_EQ(textAt(canvas, 4050, 3800), "1/4/2023");
-    EXPECT_EQ(textAt(canvas, 2000, 4200), "29/2/2024");
-    EXPECT_EQ(textAt(canvas, 3550, 4200), "R 180");
-    EXPECT_EQ(textAt(canvas, 650, 4400), "62000000001");
-    EXPECT_EQ(textAt(canvas, 100, 4900),
+    EXPECT_EQ(memberTextAt(canvas, 100, 2900), member);
+    EXPECT_EQ(memberTextAt(canvas, 500, 2900), "Mrs N Dlamini");
+    EXPECT_EQ(memberTextAt(canvas, 150, 2400), " REF: Policy No: 00012345 - AMENDMENT: 417");
+    EXPECT_EQ(memberTextAt(canvas, 3300, 3000), "1/2/2020");
+    EXPECT_EQ(memberTextAt(canvas, 800, 3200), "PO Box 5   Saltrey   SALTREY   1380");
+    EXPECT_EQ(memberTextAt(canvas, 2670, 3800), "24") << "born 1 March 2000, on 5 March 2024";
+    EXPECT_EQ(memberTextAt(canvas, 4050, 3800), "1/4/2023");
+    EXPECT_EQ(memberTextAt(canvas, 2000, 4200), "29/2/2024");
+    EXPECT_EQ(memberTextAt(canvas, 3550, 4200), "R 180");
+    EXPECT_EQ(memberTextAt(canvas, 650, 4400), "62000000001");
+    EXPECT_EQ(memberTextAt(canvas, 100, 4900),
               "Feel free to contact us on 013 555 0100 if you require any information regarding the above policy.");
-    EXPECT_EQ(textAt(canvas, 1700, 6600), "Authorised Financial Services Provider");
-    EXPECT_EQ(textAt(canvas, 350, 2010), "5 March 2024");
+    EXPECT_EQ(memberTextAt(canvas, 1700, 6600), "Authorised Financial Services Provider");
+    EXPECT_EQ(memberTextAt(canvas, 350, 2010), "5 March 2024");
 
     // Labels plain, values bold; the dependants and after in 10 points.
     for (const CanvasOp& op : canvas.texts()) {
@@ -192,7 +192,7 @@ TEST(AmendmentLetters, LabelLinesValuesAndClosingLines)
     const std::vector<CanvasOp> pictures = opsOf(canvas, CanvasOp::Kind::Picture);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].at, QRect(10, 230, 40, 60));
-    EXPECT_EQ(textAt(canvas, 720, 50), "VLM Group");
+    EXPECT_EQ(memberTextAt(canvas, 720, 50), "VLM Group");
 }
 
 TEST(AmendmentLetters, PlanNamesOfEachLetter)
@@ -211,8 +211,8 @@ TEST(AmendmentLetters, PlanNamesOfEachLetter)
     }
     MemberLetterValues v = memberValues("CASH", 0);
     v.plan = "C24 Pensioners";
-    EXPECT_EQ(textAt(amendment(AmendmentLetter::Amendment, v), 370, 3000), "Pensioners Plan");
-    EXPECT_EQ(textAt(amendment(AmendmentLetter::QuorelAmend, v), 370, 3000), "ners Plan");
+    EXPECT_EQ(memberTextAt(amendment(AmendmentLetter::Amendment, v), 370, 3000), "Pensioners Plan");
+    EXPECT_EQ(memberTextAt(amendment(AmendmentLetter::QuorelAmend, v), 370, 3000), "ners Plan");
 }
 
 TEST(AmendmentLetters, QuorelHeadingAndItsWideOutline)
@@ -232,16 +232,16 @@ TEST(AmendmentLetters, QuorelHeadingAndItsWideOutline)
     EXPECT_EQ(frames[0].lineWidth, 10);
     EXPECT_EQ(frames[0].at.y() + frames[0].at.height(), 4250);
 
-    EXPECT_EQ(textAt(canvas, 2020, 100), "QUOREL");
-    EXPECT_EQ(textAt(canvas, 1320, 400), "(Administrated by VLM Group)");
-    EXPECT_EQ(textAt(canvas, 750, 870), "PO Box 77");
-    EXPECT_EQ(textAt(canvas, 750, 1050), "1201");
-    EXPECT_EQ(textAt(canvas, 2040, 870), "Head Office");
-    EXPECT_EQ(textAt(canvas, 2040, 960), "12 Main Road");
-    EXPECT_EQ(textAt(canvas, 2040, 1320), "Fax 011 555 0101");
-    EXPECT_EQ(textAt(canvas, 2040, 1410), "<nothing>") << "five head-office lines";
-    EXPECT_EQ(textAt(canvas, 720, 50), "<nothing>") << "no VLM letterhead";
-    EXPECT_EQ(textAt(canvas, 100, 2600),
+    EXPECT_EQ(memberTextAt(canvas, 2020, 100), "QUOREL");
+    EXPECT_EQ(memberTextAt(canvas, 1320, 400), "(Administrated by VLM Group)");
+    EXPECT_EQ(memberTextAt(canvas, 750, 870), "PO Box 77");
+    EXPECT_EQ(memberTextAt(canvas, 750, 1050), "1201");
+    EXPECT_EQ(memberTextAt(canvas, 2040, 870), "Head Office");
+    EXPECT_EQ(memberTextAt(canvas, 2040, 960), "12 Main Road");
+    EXPECT_EQ(memberTextAt(canvas, 2040, 1320), "Fax 011 555 0101");
+    EXPECT_EQ(memberTextAt(canvas, 2040, 1410), "<nothing>") << "five head-office lines";
+    EXPECT_EQ(memberTextAt(canvas, 720, 50), "<nothing>") << "no VLM letterhead";
+    EXPECT_EQ(memberTextAt(canvas, 100, 2600),
               "We thank you for being a member of Quorel / VLM Group. After the last changes made to your");
 }
 

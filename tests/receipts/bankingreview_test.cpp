@@ -20,7 +20,7 @@ namespace {
 
 using receipts::BankingScreen;
 
-const QDate Today(2026, 6, 15);
+const QDate kReviewToday(2026, 6, 15);
 
 class BankingReviewTest : public testsupport::DbTest, protected testsupport::MainWindow
 {
@@ -30,7 +30,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        desktop.fakeClock().set(QDateTime(Today, QTime(14, 0)));
+        desktop.fakeClock().set(QDateTime(kReviewToday, QTime(14, 0)));
         for (const char* b : {"Korvash", "Dravell", "Head Office"})
             insert("branch", {{"branchname", b}, {"banklid", "100000"}, {"bankleft", "20"}});
         signIn(params(), "annette", "Head Office");
@@ -43,7 +43,7 @@ protected:
 
     qint64 banking(const data::Value& status = data::null)
     {
-        return insert("banki", {{"user", "kim"}, {"branch", "Korvash"}, {"datedone", QDateTime(Today, QTime(8, 0))},
+        return insert("banki", {{"user", "kim"}, {"branch", "Korvash"}, {"datedone", QDateTime(kReviewToday, QTime(8, 0))},
                                 {"firstrec", "100000"}, {"lastrec", "100004"}, {"memtot", "750"},
                                 {"funrec", " 2231"}, {"funtot", "1250.50"}, {"cardstot", "20"},
                                 {"banktot", "2020.50"}, {"bankleft", "19"}, {"bankname", "Standard Bank"},
@@ -142,7 +142,7 @@ TEST_F(BankingReviewTest, a_confirmation_made_meanwhile_elsewhere_is_not_overwri
 {
     banking();
     show();
-    update("banki", 1, {{"donewho", "somebody"}, {"donedate", QDateTime(Today, QTime(13, 0))}});
+    update("banki", 1, {{"donewho", "somebody"}, {"donedate", QDateTime(kReviewToday, QTime(13, 0))}});
     review().ComboBox309.choose("Done");
     bank().Button628.click();
     EXPECT_EQ(column("donewho"), "somebody");
@@ -189,7 +189,7 @@ TEST_F(BankingReviewTest, two_notes_give_two_stamped_additions)
     EXPECT_FALSE(review().Memo34.visible());
     EXPECT_EQ(review().Button630.caption(), "Update notes");
 
-    desktop.fakeClock().set(QDateTime(Today, QTime(15, 30, 5)));
+    desktop.fakeClock().set(QDateTime(kReviewToday, QTime(15, 30, 5)));
     review().Button630.click();
     review().Memo34.type("Slip received\r\nfrom Korvash");
     review().Button630.click();
@@ -222,7 +222,7 @@ class BankingImagesTest : public BankingReviewTest
 protected:
     qint64 file(qint64 bankingId, const QByteArray& pdf, const QString& user = "kim", int minute = 0)
     {
-        return insert("bankimag", {{"user", user}, {"datedone", QDateTime(Today, QTime(9, minute))},
+        return insert("bankimag", {{"user", user}, {"datedone", QDateTime(kReviewToday, QTime(9, minute))},
                                    {"banktran", bankingId}, {"imag1", pdf}});
     }
     void openImages()

@@ -43,10 +43,7 @@ const QString Letterhead = QStringLiteral("LetterheadStreet=12 Church Street\nLe
                                           "OfficeTowns=Korvash, Dravell, Fenrock\n");
 const QString Edition = Letterhead + QStringLiteral("PayrollDeductionCode=4711\nPayrollInstitutionCode=0815\n");
 
-struct Pads
-{
-    testsupport::ScriptedPad pads;
-};
+using testsupport::Pads;
 
 /** The PDF's pages as pdftotext lays them out, each line with its runs of blanks made one. */
 std::vector<QStringList> pdfPages(const QByteArray& pdf)

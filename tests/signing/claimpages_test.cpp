@@ -17,10 +17,7 @@
 
 namespace {
 
-struct Pads
-{
-    testsupport::ScriptedPad pads;
-};
+using testsupport::Pads;
 
 const QString Underline = QString(36, QLatin1Char('_'));
 const QString SignHere = QStringLiteral("50,290 Please sign on the above line");

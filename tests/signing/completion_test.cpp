@@ -28,10 +28,7 @@ using signing::SignedBlock;
 using signing::SignedCompletion;
 using testsupport::ScriptedPad;
 
-struct Pads
-{
-    ScriptedPad pads;
-};
+using testsupport::Pads;
 
 QString run(const QString& program, const QStringList& args)
 {

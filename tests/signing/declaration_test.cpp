@@ -17,10 +17,7 @@
 
 namespace {
 
-struct Pads
-{
-    testsupport::ScriptedPad pads;
-};
+using testsupport::Pads;
 
 QStringList pdfText(const QString& file)
 {

@@ -15,11 +15,7 @@ namespace {
 using signing::PadRect;
 using testsupport::ScriptedPad;
 
-/** The pads, made before the windows so that the windows' connection goes first. */
-struct Pads
-{
-    ScriptedPad pads;
-};
+using testsupport::Pads;
 
 /** The main window and its signature window on a workstation with scripted pads. */
 class Signing : public testing::Test, protected Pads, protected testsupport::MainWindow

@@ -15,10 +15,7 @@
 
 namespace {
 
-struct Pads
-{
-    testsupport::ScriptedPad pads;
-};
+using testsupport::Pads;
 
 class NewPolicyPages : public testing::Test, protected Pads, protected testsupport::MainWindow
 {

@@ -107,4 +107,11 @@ private:
     int m_currentDevice = -1;
 };
 
+/** The pads, made before the windows: a fixture lists it as its first base, so
+ * that the signature window's connection to the pads goes first. */
+struct Pads
+{
+    ScriptedPad pads;
+};
+
 } // namespace testsupport

@@ -15,7 +15,7 @@ namespace col = tasks::listcol;
 namespace colour = tasks::listcolour;
 
 /** Wednesday 14 March 2018, mid-morning. */
-const QDateTime Now(QDate(2018, 3, 14), QTime(10, 12));
+const QDateTime kListNow(QDate(2018, 3, 14), QTime(10, 12));
 const QString Me = QStringLiteral("Ann Smith");
 
 class TaskList : public testsupport::DbTest, protected testsupport::MainWindow
@@ -26,7 +26,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        desktop.fakeClock().set(Now);
+        desktop.fakeClock().set(kListNow);
         signIn(params(), Me, "Korvash");
         t().taskman.show();
         t().taskman.bringToFront();

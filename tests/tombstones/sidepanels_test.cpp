@@ -14,7 +14,7 @@ namespace {
 
 using namespace tombstones;
 
-const QString Manager = QStringLiteral("Mandla Khumalo");
+const QString kSidePanelManager = QStringLiteral("Mandla Khumalo");
 
 TEST(MembershipSpan, whole_months_of_thirty_and_a_bit_days_either_way_round)
 {
@@ -41,7 +41,7 @@ TEST(MembershipSpan, whole_months_of_thirty_and_a_bit_days_either_way_round)
 class TombstoneSidePanels : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
-    TombstoneSidePanels() : MainWindow(QStringLiteral("ManagementOperators=") + Manager) {}
+    TombstoneSidePanels() : MainWindow(QStringLiteral("ManagementOperators=") + kSidePanelManager) {}
 
     void SetUp() override
     {
