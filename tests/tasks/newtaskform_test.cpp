@@ -16,7 +16,7 @@ namespace {
 const QStringList Roles{"HOD", "Cashier", "Manager", "Workshop_Admin", "Workshop_Officials",
                         "Workshop_Official_on_call", "Workshop_Official_not_on_call", "Assistant_Vallo"};
 /** Wednesday 14 March 2018, mid-morning. */
-const QDateTime Now(QDate(2018, 3, 14), QTime(10, 12));
+const QDateTime kFormNow(QDate(2018, 3, 14), QTime(10, 12));
 
 class NewTaskForm : public testsupport::DbTest, protected testsupport::MainWindow
 {
@@ -26,7 +26,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        desktop.fakeClock().set(Now);
+        desktop.fakeClock().set(kFormNow);
         // Stored out of name order, with one operator who cannot log in.
         const struct
         {
@@ -85,7 +85,7 @@ TEST_F(NewTaskForm, opens_empty_with_todays_dates_and_normal_priority)
         EXPECT_FALSE(option->visible()) << option->name().toStdString();
     EXPECT_FALSE(t().Edit341.visible());
 
-    const QDate today = Now.date(), tomorrow = today.addDays(1);
+    const QDate today = kFormNow.date(), tomorrow = today.addDays(1);
     EXPECT_EQ(t().dt46.date(), today);
     EXPECT_EQ(t().dt47.time(), QTime(8, 0));
     for (ui::DateTimePicker* d : {&t().dt48, &t().dt82})
@@ -216,7 +216,7 @@ TEST_F(NewTaskForm, the_start_date_and_time_set_the_end)
     } cases[] = {{QTime(10, 30), QTime(11, 30)}, {QTime(23, 30), QTime(0, 30)}};
     for (const auto& c : cases) {
         t().dt47.focus();
-        t().dt47.choose(QDateTime(Now.date(), c.start));
+        t().dt47.choose(QDateTime(kFormNow.date(), c.start));
         leave(t().dt47);
         EXPECT_EQ(t().dt49.time(), c.end) << c.start.toString().toStdString();
         EXPECT_EQ(t().dt48.date(), QDate(2018, 3, 19)) << "the end date stays";
@@ -349,8 +349,8 @@ protected:
         n.from = "Ann Smith";
         n.to = {"Ben Dube"};
         n.summary = "Fix the roof";
-        n.start = n.firstOccurrence = QDateTime(Now.date(), QTime(8, 0));
-        n.end = n.review = QDateTime(Now.date().addDays(1), QTime(9, 0));
+        n.start = n.firstOccurrence = QDateTime(kFormNow.date(), QTime(8, 0));
+        n.end = n.review = QDateTime(kFormNow.date().addDays(1), QTime(9, 0));
         n.priority = "Normal";
         n.status = "Not Started";
         n.requestIr = true;
@@ -453,7 +453,7 @@ TEST_F(SavingTask, the_balloon_goes_after_four_seconds_counted_from_its_last_sho
     desktop.fakeClock().advance(1);
     EXPECT_FALSE(t().BalloonHint1.visible());
     ASSERT_EQ(desktop.balloons().size(), 2u);
-    EXPECT_EQ(desktop.balloons()[1].at, Now.addSecs(3));
+    EXPECT_EQ(desktop.balloons()[1].at, kFormNow.addSecs(3));
     EXPECT_TRUE(t().ComboBox65.hint().isEmpty()) << "the balloon is not the tooltip";
 }
 
@@ -466,7 +466,7 @@ TEST_F(SavingTask, a_one_off_task_fills_its_row)
     t().ComboBox66.choose("Low ");
     t().RichEdit17.setText("a\r\nb");
     t().dt46.choose(QDate(2018, 3, 20));
-    t().dt47.choose(QDateTime(Now.date(), QTime(7, 45)));
+    t().dt47.choose(QDateTime(kFormNow.date(), QTime(7, 45)));
     t().Label1571.show();
     const qint64 id = save();
     ASSERT_GT(id, 0);
@@ -596,7 +596,7 @@ TEST_F(SavingTask, the_day_and_the_weekday_are_stored_as_the_form_holds_them)
     ASSERT_GT(weekly, 0);
     EXPECT_EQ(task(weekly)->field("recdayofweek").asString(), "Wednesday");
     EXPECT_EQ(task(weekly)->field("recurf").asString(), "1");
-    EXPECT_EQ(task(weekly)->field("recurdate1").asDateTime(), QDateTime(Now.date(), QTime(8, 0)));
+    EXPECT_EQ(task(weekly)->field("recurdate1").asDateTime(), QDateTime(kFormNow.date(), QTime(8, 0)));
 }
 
 TEST_F(SavingTask, ir_numbers_follow_each_other_and_raise_every_branch_row)

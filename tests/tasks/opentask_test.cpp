@@ -15,7 +15,7 @@
 namespace {
 
 /** Wednesday 14 March 2018, mid-morning. */
-const QDateTime Now(QDate(2018, 3, 14), QTime(10, 12));
+const QDateTime kOpenNow(QDate(2018, 3, 14), QTime(10, 12));
 const QString MapPrefix = QStringLiteral("https://maps.example.com/maps/");
 const QDateTime Start(QDate(2018, 3, 5), QTime(9, 7)), End(QDate(2018, 3, 20), QTime(17, 0));
 
@@ -34,7 +34,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        desktop.fakeClock().set(Now);
+        desktop.fakeClock().set(kOpenNow);
         for (const char* name : {"Ann Smith", "Ben Dube", "Cara Nkosi", "Sue Super"})
             insert("users", {{"Name", name}, {"Code", name}, {"LidNo", "1"}});
         insertCodes(43, 1, {"HOD", "Cashier", "Assistant_Vallo"});
@@ -184,7 +184,7 @@ TEST_F(OpenTask, each_opener_gets_the_layout_flags_status_and_own_slot_of_their_
         EXPECT_EQ(t().statusAsOpened, c.statusBox);
         EXPECT_EQ(t().Label1527.caption(), c.ownStatus);
         EXPECT_EQ(t().Label1572.caption(), c.ownSlot);
-        const QDateTime next = c.next.isValid() ? c.next : Now;
+        const QDateTime next = c.next.isValid() ? c.next : kOpenNow;
         EXPECT_EQ(QDateTime(t().dt106.date(), t().dt107.time()), next);
 
         EXPECT_EQ(t().Label1515.caption(), c.creatorLayout ? "Task To : " : "Task From : ");

@@ -16,7 +16,7 @@ namespace colour = tasks::listcolour;
 
 /** Wednesday 14 March 2018, mid-morning. */
 const QDateTime kListNow(QDate(2018, 3, 14), QTime(10, 12));
-const QString Me = QStringLiteral("Ann Smith");
+const QString kListMe = QStringLiteral("Ann Smith");
 
 class TaskList : public testsupport::DbTest, protected testsupport::MainWindow
 {
@@ -27,7 +27,7 @@ protected:
         if (HasFatalFailure())
             return;
         desktop.fakeClock().set(kListNow);
-        signIn(params(), Me, "Korvash");
+        signIn(params(), kListMe, "Korvash");
         t().taskman.show();
         t().taskman.bringToFront();
     }
@@ -43,7 +43,7 @@ protected:
         run.appendAll(q, rule);
         return run.listed();
     }
-    tasks::TaskListRun run() { return tasks::TaskListRun(grid(), {Me, true, "dd/MM/yyyy"}); }
+    tasks::TaskListRun run() { return tasks::TaskListRun(grid(), {kListMe, true, "dd/MM/yyyy"}); }
 
     /** A row of the given cells, the others empty. */
     static TaskListRow row(std::initializer_list<std::pair<int, QString>> cells)
@@ -86,13 +86,13 @@ TEST_F(TaskList, the_row_filler_writes_each_task_from_its_own_columns)
         std::vector<std::pair<int, QString>> expected;
     } cases[] = {
         {"From heading: the creator",
-         {{"taskfrom", "Ben Dube"}, {"taskto1", Me}, {"description", "Call"}, {"startdate", start}, {"enddate", end},
+         {{"taskfrom", "Ben Dube"}, {"taskto1", kListMe}, {"description", "Call"}, {"startdate", start}, {"enddate", end},
           {"revdate", review}, {"taskstat", "In Progress"}, {"taskprior", "High"}},
          true,
          {{col::Person, "Ben Dube"}, {col::Description, "Call"}, {col::Start, "05/03/2018"}, {col::End, "20/03/2018"},
           {col::Review, "16/03/2018"}, {col::Status, "In Progress"}, {col::Priority, "High"}}},
         {"To heading: the first assignee",
-         {{"taskfrom", Me}, {"taskto1", "Ben Dube"}, {"enddate", end}, {"revdate", review}},
+         {{"taskfrom", kListMe}, {"taskto1", "Ben Dube"}, {"enddate", end}, {"revdate", review}},
          false,
          {{col::Person, "Ben Dube"}, {col::Status, ""}}},
         {"no review date: the end date stands in column 3",
@@ -103,17 +103,17 @@ TEST_F(TaskList, the_row_filler_writes_each_task_from_its_own_columns)
         {"urgentn Y", {{"taskprior", "Low "}, {"urgentn", "Y"}}, true, {{col::Priority, "Very Urgent"}}},
         {"urgentn y in lower case", {{"taskprior", "Low "}, {"urgentn", "y"}}, true, {{col::Priority, "Low "}}},
         {"creator and slot: the slot's flag wins",
-         {{"taskfrom", Me}, {"newtf", "N"}, {"taskto2", Me}, {"newt2", "Y"}},
+         {{"taskfrom", kListMe}, {"newtf", "N"}, {"taskto2", kListMe}, {"newt2", "Y"}},
          true,
          {{col::Seen, "Y"}}},
         {"two slots: the later one's flag",
-         {{"taskfrom", "Ben Dube"}, {"taskto3", Me}, {"newt3", "Y"}, {"taskto5", Me}, {"newt5", ""}},
+         {{"taskfrom", "Ben Dube"}, {"taskto3", kListMe}, {"newt3", "Y"}, {"taskto5", kListMe}, {"newt5", ""}},
          true,
          {{col::Seen, ""}}},
-        {"the creator's flag alone", {{"taskfrom", Me}, {"newtf", "Y"}}, true, {{col::Seen, "Y"}}},
+        {"the creator's flag alone", {{"taskfrom", kListMe}, {"newtf", "Y"}}, true, {{col::Seen, "Y"}}},
         {"another letter case is someone else", {{"taskfrom", "ann smith"}, {"newtf", "Y"}}, true, {{col::Seen, ""}}},
         {"the latest note of the others, not the operator's own",
-         {{"taskfrom", "Ben Dube"}, {"comadddate", QDateTime(QDate(2018, 3, 5), QTime(9, 7))}, {"taskto1", Me},
+         {{"taskfrom", "Ben Dube"}, {"comadddate", QDateTime(QDate(2018, 3, 5), QTime(9, 7))}, {"taskto1", kListMe},
           {"comadddate1", QDateTime(QDate(2018, 4, 1), QTime(8, 0))}, {"taskto2", "Cara Nkosi"},
           {"comadddate2", QDateTime(QDate(2018, 3, 6), QTime(10, 0, 5))}},
          true,
@@ -122,7 +122,7 @@ TEST_F(TaskList, the_row_filler_writes_each_task_from_its_own_columns)
          {{"taskfrom", "Ben Dube"}, {"comadddate", QDateTime(QDate(2018, 11, 25), QTime(23, 59, 59))}},
          true,
          {{col::LastNote, "25/11/2018 23:59:59"}}},
-        {"no note at all", {{"taskfrom", "Ben Dube"}, {"taskto1", Me}}, true, {{col::LastNote, "30/12/1899 0:0:0"}}},
+        {"no note at all", {{"taskfrom", "Ben Dube"}, {"taskto1", kListMe}}, true, {{col::LastNote, "30/12/1899 0:0:0"}}},
     };
     std::vector<qint64> ids;
     for (const auto& c : cases)
@@ -132,7 +132,7 @@ TEST_F(TaskList, the_row_filler_writes_each_task_from_its_own_columns)
         data::Query q(db(), "SELECT * FROM tasks WHERE tranid = :id");
         q.bind("id", ids[i]);
         q.open();
-        const TaskListRow r = tasks::FillTaskRow(q, tasks::TaskRowFields(q), {Me, cases[i].fromHeading, "dd/MM/yyyy"});
+        const TaskListRow r = tasks::FillTaskRow(q, tasks::TaskRowFields(q), {kListMe, cases[i].fromHeading, "dd/MM/yyyy"});
         EXPECT_EQ(r[col::Id], QString::number(ids[i])) << cases[i].what;
         for (const auto& [c, text] : cases[i].expected)
             EXPECT_EQ(r[size_t(c)], text) << cases[i].what << ", column " << c;
@@ -142,7 +142,7 @@ TEST_F(TaskList, the_row_filler_writes_each_task_from_its_own_columns)
 TEST_F(TaskList, a_role_task_listed_over_a_row_with_a_seen_flag_leaves_column_7_empty)
 {
     t().setListHeadings();
-    insert("tasks", {{"taskfrom", Me}, {"newtf", "Y"}, {"taskprior", "High"}, {"urgentn", "Y"}});
+    insert("tasks", {{"taskfrom", kListMe}, {"newtf", "Y"}, {"taskprior", "High"}, {"urgentn", "Y"}});
     tasks::TaskListRun first = run();
     listAll(first);
     ASSERT_EQ(grid().cell(col::Seen, 1), "Y");
@@ -161,7 +161,7 @@ TEST_F(TaskList, a_role_task_listed_over_a_row_with_a_seen_flag_leaves_column_7_
 TEST_F(TaskList, the_running_row_number_carries_over_selections_and_the_row_test_passes_rows_over)
 {
     for (const char* d : {"one", "two", "three"})
-        insert("tasks", {{"taskfrom", Me}, {"description", d}});
+        insert("tasks", {{"taskfrom", kListMe}, {"description", d}});
     tasks::TaskListRun r = run();
     listAll(r);
     listAll(r, {.keep = [](const data::Query& q) { return q.field("description").asString() != "two"; },
@@ -174,7 +174,7 @@ TEST_F(TaskList, the_running_row_number_carries_over_selections_and_the_row_test
 
 TEST_F(TaskList, a_result_without_the_columns_of_a_task_is_refused_before_any_row)
 {
-    insert("tasks", {{"taskfrom", Me}, {"description", "one"}});
+    insert("tasks", {{"taskfrom", kListMe}, {"description", "one"}});
     data::Query q(db(), "SELECT tranid, taskfrom, description FROM tasks");
     q.open();
     tasks::TaskListRun r = run();
@@ -389,11 +389,11 @@ protected:
                 .headings = {{col::Person, "To"}, {col::Start, "Start Date"}},
                 .selections = [this](tasks::TaskListRun& run) {
                     data::Query q(db(), "SELECT * FROM tasks WHERE taskfrom = :me ORDER BY tranid");
-                    q.bind("me", Me);
+                    q.bind("me", kListMe);
                     q.open();
                     run.appendAll(q);
                     q.setSql(secondSelection);
-                    q.bind("me", Me);
+                    q.bind("me", kListMe);
                     q.open();
                     run.appendAll(q);
                 }};
@@ -406,7 +406,7 @@ protected:
 TEST_F(TaskViewFrame, a_ticked_box_unticks_the_others_and_lists_its_selections_one_after_another)
 {
     insert("tasks", {{"taskfrom", "Ben Dube"}, {"taskto1", "Ben Dube"}, {"description", "theirs"}});
-    insert("tasks", {{"taskfrom", Me}, {"taskto1", "Cara Nkosi"}, {"description", "mine"}});
+    insert("tasks", {{"taskfrom", kListMe}, {"taskto1", "Cara Nkosi"}, {"description", "mine"}});
     t().CheckBox321.setChecked(true);
     otherRuns = 0;
     t().Panel78.hide();
@@ -447,7 +447,7 @@ TEST_F(TaskViewFrame, an_unticked_box_only_refreshes_the_count)
 
 TEST_F(TaskViewFrame, a_failing_selection_keeps_the_rows_before_it_and_does_not_close_the_run)
 {
-    insert("tasks", {{"taskfrom", Me}, {"description", "mine"}});
+    insert("tasks", {{"taskfrom", kListMe}, {"description", "mine"}});
     holdRows({row({{col::Id, "90"}}), row({{col::Id, "91"}}), row({{col::Id, "92"}})});
     t().Label2672.setCaption("3");
     secondSelection = "SELECT * FROM no_such_table WHERE taskfrom <> :me";
@@ -461,7 +461,7 @@ TEST_F(TaskViewFrame, a_failing_selection_keeps_the_rows_before_it_and_does_not_
 
 TEST_F(TaskViewFrame, input_while_the_run_repaints_is_refused)
 {
-    insert("tasks", {{"taskfrom", Me}, {"description", "mine"}});
+    insert("tasks", {{"taskfrom", kListMe}, {"description", "mine"}});
     ui::Timer tick(t().taskman, "probe");
     QString countAtTick = "not run";
     tick.onTimer = [&] { countAtTick = t().Label2672.caption(); };
@@ -501,7 +501,7 @@ TEST_F(TaskViewFrame, the_urgent_box_runs_in_the_frame_and_leaves_the_count_alon
 
 TEST_F(TaskViewFrame, the_close_buttons_hide_the_list_or_the_task_manager_and_change_nothing_else)
 {
-    insert("tasks", {{"taskfrom", Me}, {"description", "mine"}});
+    insert("tasks", {{"taskfrom", kListMe}, {"description", "mine"}});
     t().CheckBox320.click();
     const QStringList rows = column(col::Description);
 
