@@ -232,8 +232,9 @@ protected:
         pages.setActivePage(&first);
         onFirst.setBounds(10, 10, 100, 22);
         onSecond.setBounds(10, 10, 100, 22);
+        host = std::make_unique<gui::MainWindowHost>(form); // the window as the model stands now
     }
-    QWidget* built(const char* name) { return host.findChild<QWidget*>(name); }
+    QWidget* built(const char* name) { return host->findChild<QWidget*>(name); }
 
     HeadlessDesktop desktop;
     ui::Form form{desktop, "Form1"};
@@ -244,12 +245,12 @@ protected:
     ui::PageControl pages{front, "Pages"};
     ui::TabSheet first{pages, "First"}, second{pages, "Second"};
     ui::Edit onFirst{first, "OnFirst"}, onSecond{second, "OnSecond"};
-    gui::MainWindowHost host{form};
+    std::unique_ptr<gui::MainWindowHost> host;
 };
 
 TEST_F(LazyGui, a_hidden_screen_gets_its_widgets_when_first_shown_as_the_model_holds_it_then)
 {
-    host.show();
+    host->show();
     ASSERT_NE(built("Screen"), nullptr);
     EXPECT_EQ(built("Name"), nullptr) << "nothing inside a screen not shown yet";
     name.setText("typed before");
@@ -273,18 +274,18 @@ TEST_F(LazyGui, a_hidden_screen_gets_its_widgets_when_first_shown_as_the_model_h
 
 TEST_F(LazyGui, asking_for_a_widget_builds_it_and_its_containers_without_showing_them)
 {
-    QWidget* w = host.widgetOf(QStringLiteral("Answer"));
+    QWidget* w = host->widgetOf(QStringLiteral("Answer"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w, built("Answer"));
-    EXPECT_FALSE(built("Dialog")->isVisibleTo(&host));
+    EXPECT_FALSE(built("Dialog")->isVisibleTo(host.get()));
     EXPECT_NE(built("Name"), nullptr);
-    host.show();
+    host->show();
     EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(LazyGui, a_page_not_in_front_gets_its_widgets_when_chosen)
 {
-    host.show();
+    host->show();
     EXPECT_NE(built("OnFirst"), nullptr);
     EXPECT_EQ(built("OnSecond"), nullptr);
     pages.setActivePage(&second);
@@ -298,7 +299,7 @@ TEST_F(LazyGui, a_page_not_in_front_gets_its_widgets_when_chosen)
 TEST_F(LazyGui, a_control_gone_before_its_screen_is_shown_leaves_no_widget)
 {
     auto extra = std::make_unique<ui::Edit>(screen, "Extra");
-    host.show();
+    host->show();
     extra.reset();
     screen.show();
     EXPECT_NE(built("Name"), nullptr);
