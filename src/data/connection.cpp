@@ -148,7 +148,16 @@ st_mysql_stmt* Connection::takeStatement(const QByteArray& sql)
 
 void Connection::keepStatement(const QByteArray& sql, st_mysql_stmt* stmt)
 {
-    if (!m_mysql || m_keptCount >= KeptStatements) {
+    // A Galera node killed connections whose transactions it aborted for a
+    // conflict while they reused statements prepared before (the cluster
+    // test's eight workstations): there each query prepares its own, as it
+    // always did.
+    bool node = true;
+    try {
+        node = !m_mysql || isClusterNode();
+    } catch (const DatabaseError&) {
+    }
+    if (node || m_keptCount >= KeptStatements) {
         mysql_stmt_close(stmt);
         return;
     }

@@ -17,8 +17,8 @@ constexpr char ReadCommitted[] = "SET TRANSACTION ISOLATION LEVEL READ COMMITTED
 // would then run, and commit, on their own. With autocommit off they cannot
 // commit on their own, and the savepoint, which the rollback takes with it,
 // tells before the commit whether this is still the transaction that began.
-// The statements that begin and end it need no answer before the next is
-// sent, so each group goes in one round trip.
+// On a single server the statements that begin it need no answer before the
+// next is sent, so they go in one round trip.
 Transaction::Transaction(Connection& connection, Isolation isolation)
     : m_connection(connection)
 {
@@ -38,11 +38,14 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
     m_guarded = m_connection.isClusterNode();
     try {
         if (m_guarded) {
-            const QByteArray savepoint = QByteArrayLiteral("SAVEPOINT ") + Whole;
+            // One statement at a time on a node, as it has always been sent there.
             if (readCommitted)
-                m_connection.execAll({ReadCommitted, "SET autocommit = 0", "START TRANSACTION", savepoint});
-            else
-                m_connection.execAll({"SET autocommit = 0", "START TRANSACTION", savepoint});
+                m_connection.exec(QString::fromLatin1(ReadCommitted));
+            if (mysql_autocommit(m_connection.handle(), 0))
+                m_connection.raise(QStringLiteral("SET autocommit = 0"));
+            m_connection.exec(QStringLiteral("START TRANSACTION"));
+            m_active = true;
+            m_connection.exec(QStringLiteral("SAVEPOINT %1").arg(QLatin1String(Whole)));
         } else if (readCommitted) {
             m_connection.execAll({ReadCommitted, "START TRANSACTION"});
         } else {
@@ -63,17 +66,19 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
 
 Transaction::~Transaction()
 {
-    if (!m_connection.isOpen() || !m_active)
+    if (!m_connection.isOpen())
         return;
     // Never throws from here.
     if (isNested()) {
-        try {
-            endNested(false);
-        } catch (...) {
-        }
+        if (m_active)
+            try {
+                endNested(false);
+            } catch (...) {
+            }
         return;
     }
-    mysql_rollback(m_connection.handle());
+    if (m_active)
+        mysql_rollback(m_connection.handle());
     if (m_guarded)
         mysql_autocommit(m_connection.handle(), 1);
 }
@@ -119,9 +124,11 @@ void Transaction::commit()
                                 DatabaseError::RefusedCommit, QStringLiteral("40001"), QStringLiteral("COMMIT"));
         }
         m_active = false;
+        if (mysql_commit(m_connection.handle()))
+            m_connection.raise(QStringLiteral("COMMIT")); // the destructor turns autocommit on again
         m_guarded = false;
-        // Autocommit back on even when the commit is refused: that ends the transaction too.
-        m_connection.execAll({"COMMIT", "SET autocommit = 1"});
+        if (mysql_autocommit(m_connection.handle(), 1))
+            m_connection.raise(QStringLiteral("SET autocommit = 1"));
         return;
     }
     m_active = false;
@@ -146,8 +153,11 @@ void Transaction::rollback()
     }
     m_active = false;
     if (m_guarded) {
+        if (mysql_rollback(m_connection.handle()))
+            m_connection.raise(QStringLiteral("ROLLBACK"));
         m_guarded = false;
-        m_connection.execAll({"ROLLBACK", "SET autocommit = 1"});
+        if (mysql_autocommit(m_connection.handle(), 1))
+            m_connection.raise(QStringLiteral("SET autocommit = 1"));
         return;
     }
     if (mysql_rollback(m_connection.handle()))
