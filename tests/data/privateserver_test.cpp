@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,16 @@ public:
     /** A CA of its own, that signed nothing of the server's. */
     QString otherCa() const { return m_dir.filePath(QStringLiteral("other-ca.pem")); }
 
-    void freeze() { signal(SIGSTOP); }
+    /** Returns once every thread of the server has stopped: a statement sent after it gets no answer. */
+    void freeze()
+    {
+        signal(SIGSTOP);
+        const QString pid = readLine(m_dir.filePath(QStringLiteral("mysqld.pid"))).trimmed();
+        QElapsedTimer waited;
+        waited.start();
+        while (!allThreadsStopped(pid) && waited.elapsed() < 10000)
+            QThread::yieldCurrentThread();
+    }
     void wake() { signal(SIGCONT); }
 
     ~PrivateServer()
@@ -102,6 +112,23 @@ private:
     }
 
     static QString dbserver() { return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver"); }
+
+    /** Whether /proc shows every thread of the process stopped ("T"). */
+    static bool allThreadsStopped(const QString& pid)
+    {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& t : threads) {
+            QFile stat(tasks.filePath(t + QStringLiteral("/stat")));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue; // a thread that has ended
+            const QByteArray line = stat.readAll();
+            const qsizetype close = line.lastIndexOf(')'); // the name may hold blanks
+            if (close < 0 || line.mid(close + 2, 1) != "T")
+                return false;
+        }
+        return !threads.isEmpty();
+    }
 
     void signal(int sig) const
     {
