@@ -7,7 +7,8 @@
 //   eval "$(scripts/dbserver env DIR)"; export BRANNOCK_DB_SOCKET ...
 //   BRANNOCK_BENCH_DB=b_members build/bench/bench_changereview
 //
-// BRANNOCK_BENCH_COMPRESSED=0 runs both without the compressed protocol.
+// Each runs on the plain protocol (/compressed:0) and then on the compressed
+// one that the login's connection uses (/compressed:1).
 #include "amendments/changereviewrequest.h"
 #include "data/connection.h"
 #include "data/query.h"
@@ -28,10 +29,10 @@ QString env(const char* name)
     return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name));
 }
 
-data::ConnectionParams params()
+data::ConnectionParams params(const benchmark::State& state)
 {
     data::ConnectionParams p = data::privateServerParams(env("BRANNOCK_BENCH_DB"));
-    p.compressed = env("BRANNOCK_BENCH_COMPRESSED") != QLatin1String("0");
+    p.compressed = state.range(0) != 0;
     return p;
 }
 
@@ -53,7 +54,7 @@ void fillRequests(data::Connection& db)
 
 void BM_DebitOrderWaitingList(benchmark::State& state)
 {
-    data::Connection db(params());
+    data::Connection db(params(state));
     fillRequests(db);
     qint64 rows = 0;
     for (auto _ : state) {
@@ -73,28 +74,35 @@ void BM_DebitOrderWaitingList(benchmark::State& state)
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_DebitOrderWaitingList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DebitOrderWaitingList)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The state is the program's own constant, written as a literal for the client.
-double clientSeconds(int runs)
+double clientSeconds(const data::ConnectionParams& p, int runs)
 {
     QByteArray script;
     for (int i = 0; i < runs; ++i)
         for (QString sql : amendments::ReviewListStatements(View))
             script += sql.replace(QStringLiteral(":status"), QStringLiteral("'Waiting'")).toUtf8() + ";\n";
-    return bench::mysqlClientSeconds(params(), script);
+    return bench::mysqlClientSeconds(p, script);
 }
 
 void BM_MysqlClientSameStatements(benchmark::State& state)
 {
-    const int n = int(state.range(0));
+    const data::ConnectionParams p = params(state);
+    const int n = int(state.range(1));
     for (auto _ : state) {
-        const double many = clientSeconds(n + 1);
-        const double one = clientSeconds(1);
+        const double many = clientSeconds(p, n + 1);
+        const double one = clientSeconds(p, 1);
         state.SetIterationTime(std::max(0.0, many - one) / n);
     }
 }
-BENCHMARK(BM_MysqlClientSameStatements)->Arg(20)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientSameStatements)
+    ->ArgNames({"compressed", "runs"})
+    ->Args({0, 20})
+    ->Args({1, 20})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,16 +10,23 @@
 //
 // The program's pauses after a refused commit are real waits here, as on a
 // workstation. The clients run without retries (--force): on the cluster
-// their refused takes are counted as failed, not taken again.
+// their refused takes are counted as failed, not taken again. Each client is
+// given its whole script in a file before any is waited on, so the eight run
+// at once; each side's numbers are checked: none taken twice.
 #include "data/branchcounter.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 
+#include "mysqlclient.h"
+
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -45,10 +52,22 @@ double seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+/** Stops the benchmark when a number was given twice or one is missing: a rate of wrong takes says nothing. */
+void checkNumbers(const char* who, const std::vector<qint64>& numbers, std::size_t expected)
+{
+    const std::set<qint64> distinct(numbers.begin(), numbers.end());
+    if (distinct.size() != numbers.size() || numbers.size() != expected) {
+        std::fprintf(stderr, "bench_counter: %s took %zu numbers, %zu of them different, of %zu\n", who,
+                     numbers.size(), distinct.size(), expected);
+        std::exit(1);
+    }
+}
+
 /** Takes per second of the program's TakeBranchCounter, connection i on nodes[i % size]. */
 double programTakes(const std::vector<data::ConnectionParams>& nodes, int takes)
 {
     reset(nodes.front());
+    std::vector<std::vector<qint64>> taken(Connections);
     const auto start = std::chrono::steady_clock::now();
     {
         std::vector<std::jthread> threads;
@@ -57,47 +76,58 @@ double programTakes(const std::vector<data::ConnectionParams>& nodes, int takes)
                 data::Connection db(nodes[std::size_t(i) % nodes.size()]);
                 db.setPause([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
                 for (int k = 0; k < takes; ++k)
-                    data::TakeBranchCounter(db, data::BranchCounter::NextRec, Branch);
+                    taken[std::size_t(i)].push_back(data::TakeBranchCounter(db, data::BranchCounter::NextRec, Branch));
             });
     }
-    return Connections * takes / seconds(start);
+    const double elapsed = seconds(start);
+    std::vector<qint64> all;
+    for (const auto& t : taken)
+        all.insert(all.end(), t.begin(), t.end());
+    checkNumbers("the program", all, std::size_t(Connections) * std::size_t(takes));
+    return Connections * takes / elapsed;
 }
 
-/** Takes per second of eight mariadb clients sending the same transaction. */
+/**
+ * Takes per second of eight mariadb clients sending the same transaction:
+ * the counter read under the lock (printed, so that the numbers can be
+ * checked) and raised by one.
+ */
 double clientTakes(const std::vector<data::ConnectionParams>& nodes, int takes)
 {
     reset(nodes.front());
     QByteArray script = "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED;\n";
     for (int k = 0; k < takes; ++k)
         script += "START TRANSACTION;\n"
-                  "SELECT NextRec INTO @n FROM branch WHERE branchname = 'Bench' FOR UPDATE;\n"
-                  "UPDATE branch SET NextRec = @n + 1 WHERE branchname = 'Bench';\n"
+                  "SELECT NextRec FROM branch WHERE branchname = 'Bench' FOR UPDATE;\n"
+                  "UPDATE branch SET NextRec = NextRec + 1 WHERE branchname = 'Bench';\n"
                   "COMMIT;\n";
+    const auto file = bench::scriptFile(script);
+    QTemporaryDir outputs;
     std::vector<std::unique_ptr<QProcess>> clients;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Connections; ++i) {
-        const data::ConnectionParams& p = nodes[std::size_t(i) % nodes.size()];
-        auto c = std::make_unique<QProcess>();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("MYSQL_PWD"), p.password); // not on the command line
-        c->setProcessEnvironment(e);
-        c->setStandardOutputFile(QProcess::nullDevice());
-        c->setStandardErrorFile(QProcess::nullDevice());
-        c->start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--force"),
-                                             QStringLiteral("-S"), p.unixSocket, QStringLiteral("-u"), p.user,
-                                             p.database});
-        c->waitForStarted();
-        c->write(script);
-        c->closeWriteChannel();
-        clients.push_back(std::move(c));
-    }
+    for (int i = 0; i < Connections; ++i)
+        clients.push_back(bench::startClient(nodes[std::size_t(i) % nodes.size()], file->fileName(),
+                                             {QStringLiteral("--force"), QStringLiteral("-N")},
+                                             outputs.filePath(QString::number(i))));
     for (auto& c : clients)
         c->waitForFinished(-1);
     const double elapsed = seconds(start);
+    std::vector<qint64> all;
+    for (int i = 0; i < Connections; ++i) {
+        QFile out(outputs.filePath(QString::number(i)));
+        if (!out.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : out.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                all.push_back(line.trimmed().toLongLong());
+    }
+    // A take refused at its commit printed a number that it did not take: only the committed ones count.
     data::Connection db(nodes.front());
     data::Query q(db, QStringLiteral("SELECT NextRec FROM branch WHERE branchname = 'Bench'"));
     q.open();
-    const qint64 taken = q.field("NextRec").asString().toLongLong() - 1; // refused ones are not taken
+    const qint64 taken = q.field("NextRec").asString().toLongLong() - 1;
+    if (nodes.size() == 1)
+        checkNumbers("the clients", all, std::size_t(Connections) * std::size_t(takes));
     return taken / elapsed;
 }
 

@@ -8,8 +8,9 @@
 //
 // The client's cost per statement is measured as the difference between a
 // run of N statements and a run of one, so its start-up is not counted.
-// BRANNOCK_BENCH_COMPRESSED=0 runs both without the compressed protocol
-// that the program uses; by default both use it.
+// Each runs on the plain protocol (/compressed:0) and then on the compressed
+// one that the login's connection uses (/compressed:1), where the client
+// spends most of its time on its heap: the plain figures compare.
 #include "data/connection.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
@@ -30,10 +31,10 @@ QString env(const char* name)
     return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name));
 }
 
-data::ConnectionParams params()
+data::ConnectionParams params(const benchmark::State& state)
 {
     data::ConnectionParams p = data::privateServerParams(env("BRANNOCK_BENCH_DB"));
-    p.compressed = env("BRANNOCK_BENCH_COMPRESSED") != QLatin1String("0"); // the program's setting by default
+    p.compressed = state.range(0) != 0;
     return p;
 }
 
@@ -44,7 +45,7 @@ QString randomNumber(std::mt19937& rng)
 
 void BM_LookupByNumber(benchmark::State& state)
 {
-    data::Connection db(params());
+    data::Connection db(params(state));
     members::MemberRecords records(db); // as the member screen keeps it
     std::mt19937 rng(7);
     for (auto _ : state) {
@@ -52,13 +53,12 @@ void BM_LookupByNumber(benchmark::State& state)
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_LookupByNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupByNumber)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The client reads its statements from standard input; the numbers come
 // from the generator, never from outside, so they are written as literals.
-double clientSeconds(int statements, std::mt19937& rng)
+double clientSeconds(const data::ConnectionParams& p, int statements, std::mt19937& rng)
 {
-    const data::ConnectionParams p = params();
     const QString sql = members::MemberRecords::policiesByNumberSql();
     QByteArray script;
     for (int i = 0; i < statements; ++i) {
@@ -72,14 +72,21 @@ double clientSeconds(int statements, std::mt19937& rng)
 void BM_MysqlClientSameSelect(benchmark::State& state)
 {
     std::mt19937 rng(7);
-    const int n = int(state.range(0));
+    const data::ConnectionParams p = params(state);
+    const int n = int(state.range(1));
     for (auto _ : state) {
-        const double many = clientSeconds(n + 1, rng);
-        const double one = clientSeconds(1, rng);
+        const double many = clientSeconds(p, n + 1, rng);
+        const double one = clientSeconds(p, 1, rng);
         state.SetIterationTime(std::max(0.0, many - one) / n);
     }
 }
-BENCHMARK(BM_MysqlClientSameSelect)->Arg(2000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MysqlClientSameSelect)
+    ->ArgNames({"compressed", "statements"})
+    ->Args({0, 2000})
+    ->Args({1, 2000})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -95,7 +95,8 @@ double clientSeconds(int receipts, int& next)
                   "Premium, OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod, Payer_Name, Payer_Rel, cardused, "
                   "decsign) VALUES ('" + lidno + "', @n, CURRENT_TIMESTAMP, '200', '', '1', '0', 'Bench', '100', '1', "
                   "'1', '24', '2018-03-31', '', '00-00-00-00-00-01', CURRENT_TIMESTAMP, '', '', 'N', '');\n"
-                  "UPDATE lededata SET bettot = '2018-03-31' WHERE lidno = '" + lidno + "';\n"
+                  // Moved on as the program moves it: a date written again unchanged would cost the server no write.
+                  "UPDATE lededata SET bettot = LAST_DAY(bettot + INTERVAL 2 MONTH) WHERE lidno = '" + lidno + "';\n"
                   "INSERT INTO accesslog (`User`, `Date`, `Member`, `Description`, mac) VALUES ('Bench', "
                   "CURRENT_TIMESTAMP, '" + lidno + "', 'Current Printer : Receipt', '00-00-00-00-00-01');\n";
     }

@@ -157,20 +157,11 @@ qint64 takeWithinTransaction(Connection& db, BranchCounter counter, const QStrin
     return number;
 }
 
-bool counterRowsHeld(Connection& db)
-{
-    unsigned int status = 0;
-    if (mariadb_get_infov(db.handle(), MARIADB_CONNECTION_SERVER_STATUS, &status))
-        db.raise();
-    return (status & SERVER_STATUS_IN_TRANS) != 0;
-}
-
 qint64 takeOnce(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
 {
     // The probes must see the rows other workstations committed while this
     // one waited for the lock.
-    db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    Transaction t(db);
+    Transaction t(db, Transaction::Isolation::ReadCommitted);
     const qint64 number = takeWithinTransaction(db, counter, branchname, probe);
     t.commit();
     return number;
@@ -180,6 +171,10 @@ qint64 takeOnce(Connection& db, BranchCounter counter, const QString& branchname
 
 qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
 {
+    // Inside the caller's transaction the take is a savepoint of it; a
+    // refusal ends the caller's whole transaction, so it is the caller's to run again.
+    if (db.inTransaction())
+        return takeOnce(db, counter, branchname, probe);
     for (int attempt = 1;; ++attempt) {
         try {
             return takeOnce(db, counter, branchname, probe);
@@ -200,7 +195,7 @@ qint64 TakeHeldBranchCounter(Connection& db, BranchCounter counter, const QStrin
 {
     // Outside a taker's transaction the row would be held by nothing and
     // the counter written back at once, unguarded.
-    if (!counterRowsHeld(db))
+    if (!db.inTransaction())
         throw DatabaseError(QStringLiteral("The counter %1 was taken outside the transaction of another counter; "
                                            "no number was taken.")
                                 .arg(counterColumn(counter)));

@@ -100,7 +100,11 @@ inline constexpr int CounterTries = 50;
  * MissingBranchRow when the row does not exist and DatabaseError when the
  * counter holds something other than digits; then nothing is written.
  * Runs its own transaction (READ COMMITTED, so that a probe sees what other
- * workstations committed while this one waited): not to be called inside one.
+ * workstations committed while this one waited). Called inside a transaction
+ * the caller opened, it runs as a savepoint of that one (the caller's
+ * isolation level, the row held until the caller ends it; a failure undoes
+ * only the take) and a refusal goes to the caller, whose whole transaction
+ * the server has rolled back, without being run again.
  *
  * A transaction refused at once (DatabaseError::isRefusedCommit(): a
  * deadlock, or a Galera node refusing a commit that conflicts with a counter

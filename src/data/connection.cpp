@@ -4,6 +4,7 @@
 
 #include <mysql.h>
 
+#include <optional>
 #include <utility>
 
 namespace data {
@@ -104,6 +105,9 @@ void Connection::open()
     }
     m_mysql = m;
     m_lost = false;
+    m_savepoints = 0;
+    if (!m_clusterNodeSet)
+        m_clusterNode = -1;
     ++m_generation;
 }
 
@@ -115,6 +119,108 @@ void Connection::close()
         m_mysql = nullptr;
         ++m_generation;
     }
+    closeKeptStatements();
+}
+
+void Connection::closeKeptStatements()
+{
+    // After mysql_close the statements are detached from it: closing them
+    // only frees them, with nothing sent to a server that may be gone.
+    for (auto& kept : m_kept)
+        for (MYSQL_STMT* stmt : kept)
+            mysql_stmt_close(stmt);
+    m_kept.clear();
+    m_keptCount = 0;
+}
+
+st_mysql_stmt* Connection::takeStatement(const QByteArray& sql)
+{
+    auto it = m_kept.find(sql);
+    if (it == m_kept.end() || it->empty())
+        return nullptr;
+    MYSQL_STMT* stmt = it->back();
+    it->pop_back();
+    if (it->empty())
+        m_kept.erase(it);
+    --m_keptCount;
+    return stmt;
+}
+
+void Connection::keepStatement(const QByteArray& sql, st_mysql_stmt* stmt)
+{
+    // A Galera node killed connections whose transactions it aborted for a
+    // conflict while they reused statements prepared before (the cluster
+    // test's eight workstations): there each query prepares its own, as it
+    // always did.
+    bool node = true;
+    try {
+        node = !m_mysql || isClusterNode();
+    } catch (const DatabaseError&) {
+    }
+    if (node || m_keptCount >= KeptStatements) {
+        mysql_stmt_close(stmt);
+        return;
+    }
+    m_kept[sql].push_back(stmt);
+    ++m_keptCount;
+}
+
+bool Connection::inTransaction() const
+{
+    if (!m_mysql)
+        return false;
+    unsigned int status = 0;
+    mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
+    return (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+bool Connection::isClusterNode()
+{
+    if (m_clusterNode < 0) {
+        MYSQL* m = handle();
+        // A server without the variable (no Galera in it) answers with no row.
+        constexpr char ask[] = "SHOW VARIABLES LIKE 'wsrep_on'";
+        if (mysql_real_query(m, ask, sizeof ask - 1) != 0)
+            raise(QString::fromLatin1(ask));
+        MYSQL_RES* res = mysql_store_result(m);
+        if (!res)
+            raise(QString::fromLatin1(ask));
+        MYSQL_ROW row = mysql_fetch_row(res);
+        m_clusterNode = row && row[1] && qstricmp(row[1], "ON") == 0 ? 1 : 0;
+        mysql_free_result(res);
+    }
+    return m_clusterNode == 1;
+}
+
+void Connection::execAll(std::initializer_list<QByteArrayView> statements)
+{
+    MYSQL* m = handle();
+    int sent = 0;
+    for (QByteArrayView s : statements) {
+        if (mysql_send_query(m, s.data(), static_cast<unsigned long>(s.size())) != 0)
+            break;
+        ++sent;
+    }
+    // Every answer is read, so that the connection stays in step with the server.
+    std::optional<DatabaseError> first;
+    auto it = statements.begin();
+    for (int k = 0; k < sent; ++k, ++it) {
+        const QString sql = QString::fromUtf8(it->data(), it->size());
+        if (mysql_read_query_result(m) != 0) {
+            if (!first)
+                first = DatabaseError(QString::fromUtf8(mysql_error(m)), mysql_errno(m),
+                                      QString::fromLatin1(mysql_sqlstate(m)), sql);
+            if (lostServer(mysql_errno(m)))
+                break;
+            continue;
+        }
+        if (MYSQL_RES* res = mysql_store_result(m))
+            mysql_free_result(res);
+    }
+    if (first)
+        fail(*first);
+    if (sent < int(statements.size()))
+        raise(QString::fromUtf8(it->data(), it->size()));
 }
 
 st_mysql* Connection::handle()

@@ -2,10 +2,16 @@
 
 #include <QString>
 
+#include <QByteArray>
+#include <QHash>
+
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 struct st_mysql;
+struct st_mysql_stmt;
 
 namespace data {
 
@@ -92,6 +98,44 @@ public:
     qint64 exec(const QString& sql);
 
     /**
+     * Runs plain statements as exec() does, all sent before the first answer
+     * is read: one round trip for the lot. Every statement runs even when
+     * one before it fails; then the first failure is thrown once every
+     * answer is in. For statements that need no answer to go on (SET ...,
+     * START TRANSACTION).
+     */
+    void execAll(std::initializer_list<QByteArrayView> statements);
+
+    /** Whether a transaction is open on the server (as its last answer told). */
+    bool inTransaction() const;
+    /** Whether the server is a node of a Galera cluster (asked once per connection). */
+    bool isClusterNode();
+    /**
+     * What isClusterNode() answers from now on, without asking: for a
+     * server known to be a node, or a single server standing in for one.
+     */
+    void setClusterNode(bool node)
+    {
+        m_clusterNode = node ? 1 : 0;
+        m_clusterNodeSet = true;
+    }
+
+    /**
+     * Statements prepared before, kept for the next Query of the same text
+     * (a screen that makes its statements anew on each action prepares each
+     * once): take one, or nullptr when none is kept...
+     */
+    st_mysql_stmt* takeStatement(const QByteArray& sql);
+    /** ...and hand it back when done; it is closed when too many are kept. Closed with the connection. */
+    void keepStatement(const QByteArray& sql, st_mysql_stmt* stmt);
+    /** How many prepared statements are kept at most. */
+    static constexpr int KeptStatements = 256;
+
+    /** The name of the next savepoint of a transaction begun inside another one. */
+    int enterSavepoint() { return ++m_savepoints; }
+    void leaveSavepoint() { --m_savepoints; }
+
+    /**
      * Runs a script of several statements separated by ";" (a schema file;
      * no DELIMITER lines). Needs ConnectionParams::multiStatements.
      */
@@ -130,7 +174,14 @@ public:
     }
 
 private:
+    void closeKeptStatements();
+
     st_mysql* m_mysql = nullptr;
+    QHash<QByteArray, std::vector<st_mysql_stmt*>> m_kept;
+    int m_keptCount = 0;
+    int m_savepoints = 0;
+    int m_clusterNode = -1; ///< -1: not asked yet on this connection
+    bool m_clusterNodeSet = false;
     bool m_lost = false; ///< closed by a lost server: the next handle() connects again
     ConnectionParams m_params;
     std::uint64_t m_generation = 0;

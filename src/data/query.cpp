@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace data {
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr qsizetype kLongDataThreshold = 1024 * 1024; // larger values go by mysql_stmt_send_long_data
 constexpr qsizetype kLongDataChunk = 1024 * 1024;
+constexpr size_t kKeptColumnBuffer = 64 * 1024; // larger result buffers are freed when a result closes
 
 enum class Kind { Integer, Temporal, Text };
 
@@ -74,12 +76,19 @@ bool isZero(const MYSQL_TIME& t)
     return t.year == 0 && t.month == 0 && t.day == 0;
 }
 
-QDateTime parseDateTimeText(const QString& raw, bool* ok)
+/** A date and a time of day, kept apart: a local QDateTime made of them costs a look at the time zone. */
+struct DateAndTime
 {
-    *ok = true;
+    QDate date;
+    QTime time;
+};
+
+std::optional<DateAndTime> parseDateTimeText(const QString& raw)
+{
     const QString s = raw.trimmed();
+    const DateAndTime zero{Field::zeroDate(), QTime(0, 0)};
     if (s.isEmpty())
-        return Field::zeroDateTime();
+        return zero;
     static const QRegularExpression ymd(
         QStringLiteral(R"(^(\d{4})[-/](\d{1,2})[-/](\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d{1,6}))?)?)?$)"));
     static const QRegularExpression dmy(
@@ -92,26 +101,22 @@ QDateTime parseDateTimeText(const QString& raw, bool* ok)
         d = m.captured(3).toInt();
     } else {
         m = dmy.match(s);
-        if (!m.hasMatch()) {
-            *ok = false;
-            return {};
-        }
+        if (!m.hasMatch())
+            return std::nullopt;
         d = m.captured(1).toInt();
         mo = m.captured(2).toInt();
         y = m.captured(3).toInt();
     }
     if (y == 0 && mo == 0 && d == 0)
-        return Field::zeroDateTime();
+        return zero;
     const QDate date(y, mo, d);
     int ms = 0;
     if (!m.captured(7).isEmpty())
         ms = m.captured(7).left(3).leftJustified(3, u'0').toInt();
     const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
-    if (!date.isValid() || !time.isValid()) {
-        *ok = false;
-        return {};
-    }
-    return QDateTime(date, time);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return DateAndTime{date, time};
 }
 
 struct Param
@@ -131,6 +136,7 @@ struct Param
 struct Column
 {
     QString name;
+    QByteArray rawName; // as the server sent it: the next run of the statement compares, not converts
     enum_field_types type = MYSQL_TYPE_NULL;
     Kind kind = Kind::Text;
     bool isUnsigned = false;
@@ -152,10 +158,12 @@ struct Query::State
     std::vector<MYSQL_BIND> paramBinds;
     MYSQL_STMT* stmt = nullptr;
     std::uint64_t generation = 0;
+    bool longDataPending = false; // sent to the server for an execution that did not run
 
     // the open result
     MYSQL_RES* meta = nullptr;
     std::vector<Column> columns;
+    std::vector<Column> spareColumns; // the last result's, names and buffers kept for the next run
     std::vector<MYSQL_BIND> resultBinds;
     qint64 rowCount = 0;
     bool hasRow = false;
@@ -184,7 +192,12 @@ void Query::freeStatement()
 {
     close();
     if (d->stmt) {
-        mysql_stmt_close(d->stmt);
+        // A statement of this connection goes back to it for the next query
+        // of the same text; one of a connection lost since is only freed.
+        if (d->generation == m_connection.generation() && m_connection.isOpen() && !d->longDataPending)
+            m_connection.keepStatement(d->preparedSql, d->stmt);
+        else
+            mysql_stmt_close(d->stmt);
         d->stmt = nullptr;
     }
 }
@@ -251,6 +264,10 @@ void Query::prepare()
     freeStatement();
     if (d->preparedSql.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("The statement is empty"));
+    if ((d->stmt = m_connection.takeStatement(d->preparedSql))) {
+        d->generation = m_connection.generation();
+        return; // prepared before, its placeholders counted then
+    }
     d->stmt = mysql_stmt_init(mysql);
     if (!d->stmt)
         m_connection.raise(m_sql);
@@ -381,6 +398,7 @@ void Query::bindParams()
             continue;
         for (qsizetype off = 0; off < p.bytes.size(); off += kLongDataChunk) {
             const qsizetype len = std::min(kLongDataChunk, p.bytes.size() - off);
+            d->longDataPending = true;
             if (mysql_stmt_send_long_data(d->stmt, unsigned(k), p.bytes.constData() + off, static_cast<unsigned long>(len)))
                 raiseStmt();
         }
@@ -392,7 +410,9 @@ void Query::execute()
     close();
     prepare();
     bindParams();
-    if (mysql_stmt_execute(d->stmt) != 0)
+    const int failed = mysql_stmt_execute(d->stmt);
+    d->longDataPending = false; // the server drops what it was sent with the execution
+    if (failed != 0)
         raiseStmt();
 }
 
@@ -408,6 +428,12 @@ void Query::close()
         d->meta = nullptr;
         if (d->stmt)
             mysql_stmt_free_result(d->stmt);
+    }
+    if (!d->columns.empty()) {
+        d->spareColumns = std::move(d->columns);
+        for (Column& c : d->spareColumns)
+            if (c.buffer.capacity() > kKeptColumnBuffer)
+                std::vector<char>().swap(c.buffer); // a blob's room is not kept between runs
     }
     d->columns.clear();
     d->resultBinds.clear();
@@ -444,13 +470,24 @@ void Query::open()
     }
     const unsigned count = mysql_num_fields(meta);
     MYSQL_FIELD* fields = mysql_fetch_fields(meta);
-    d->columns.assign(count, Column{});
+    // A statement run again has the columns of its last run: their names and buffers are reused.
+    if (d->spareColumns.size() == count)
+        d->columns = std::move(d->spareColumns);
+    else
+        d->columns.assign(count, Column{});
+    d->spareColumns.clear();
     d->resultBinds.assign(count, MYSQL_BIND{});
     for (unsigned i = 0; i < count; ++i) {
         const MYSQL_FIELD& f = fields[i];
         Column& c = d->columns[i];
         MYSQL_BIND& b = d->resultBinds[i];
-        c.name = QString::fromUtf8(f.name, f.name_length);
+        if (c.rawName.size() != qsizetype(f.name_length) || std::memcmp(c.rawName.constData(), f.name, f.name_length) != 0) {
+            c.rawName = QByteArray(f.name, qsizetype(f.name_length));
+            c.name = QString::fromUtf8(c.rawName);
+        }
+        c.length = 0;
+        c.isNull = 0;
+        c.error = 0;
         c.type = f.type;
         c.isUnsigned = (f.flags & UNSIGNED_FLAG) != 0;
         switch (f.type) {
@@ -773,39 +810,47 @@ double Field::asDouble() const
     throw DatabaseError(QStringLiteral("'%1' is not a valid number for field '%2'").arg(asString(), c.name));
 }
 
-QDateTime Field::asDateTime() const
+namespace {
+
+/** A column's date and time; text is parsed. Throws when it holds neither. */
+DateAndTime dateAndTimeOf(const Field& f, const Column* c)
 {
-    if (isNull())
-        return zeroDateTime();
-    const Column& c = COLUMN;
-    if (c.kind == Kind::Temporal) {
-        const MYSQL_TIME& t = c.time;
-        if (c.type == MYSQL_TYPE_TIME)
-            return QDateTime(zeroDate(), QTime(int(t.hour % 24), int(t.minute), int(t.second), int(t.second_part / 1000)));
+    const DateAndTime zero{Field::zeroDate(), QTime(0, 0)};
+    if (!c)
+        return zero;
+    if (c->kind == Kind::Temporal) {
+        const MYSQL_TIME& t = c->time;
+        if (c->type == MYSQL_TYPE_TIME)
+            return {Field::zeroDate(), QTime(int(t.hour % 24), int(t.minute), int(t.second), int(t.second_part / 1000))};
         if (isZero(t))
-            return zeroDateTime();
+            return zero;
         const QDate date(int(t.year), int(t.month), int(t.day));
         if (!date.isValid())
-            return zeroDateTime();
-        return QDateTime(date, QTime(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000)));
+            return zero;
+        return {date, QTime(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000))};
     }
-    if (c.kind == Kind::Text) {
-        bool ok = false;
-        const QDateTime v = parseDateTimeText(asString(), &ok);
-        if (ok)
-            return v;
-    }
-    throw DatabaseError(QStringLiteral("'%1' is not a valid date and time for field '%2'").arg(asString(), c.name));
+    if (c->kind == Kind::Text)
+        if (const std::optional<DateAndTime> v = parseDateTimeText(f.asString()))
+            return *v;
+    throw DatabaseError(QStringLiteral("'%1' is not a valid date and time for field '%2'").arg(f.asString(), c->name));
+}
+
+} // namespace
+
+QDateTime Field::asDateTime() const
+{
+    const DateAndTime v = dateAndTimeOf(*this, isNull() ? nullptr : &COLUMN); // NULL: the zero date
+    return QDateTime(v.date, v.time);
 }
 
 QDate Field::asDate() const
 {
-    return asDateTime().date();
+    return dateAndTimeOf(*this, isNull() ? nullptr : &COLUMN).date;
 }
 
 QTime Field::asTime() const
 {
-    return asDateTime().time();
+    return dateAndTimeOf(*this, isNull() ? nullptr : &COLUMN).time;
 }
 
 #undef COLUMN

@@ -7,8 +7,9 @@
 namespace data {
 
 namespace {
-// Set at the start, released just before the commit.
+// Set at the start on a cluster node, released just before the commit.
 constexpr char Whole[] = "brannock_whole";
+constexpr char ReadCommitted[] = "SET TRANSACTION ISOLATION LEVEL READ COMMITTED";
 } // namespace
 
 // A Galera node that rolls a transaction back for a conflict with another
@@ -16,22 +17,48 @@ constexpr char Whole[] = "brannock_whole";
 // would then run, and commit, on their own. With autocommit off they cannot
 // commit on their own, and the savepoint, which the rollback takes with it,
 // tells before the commit whether this is still the transaction that began.
-Transaction::Transaction(Connection& connection)
+// On a single server the statements that begin it need no answer before the
+// next is sent, so they go in one round trip.
+Transaction::Transaction(Connection& connection, Isolation isolation)
     : m_connection(connection)
 {
-    if (mysql_autocommit(m_connection.handle(), 0))
-        m_connection.raise(QStringLiteral("SET autocommit = 0"));
-    m_autocommitOff = true;
-    try {
-        m_connection.exec(QStringLiteral("START TRANSACTION"));
+    if (m_connection.inTransaction()) {
+        // The level of a transaction under way cannot change: it keeps the caller's.
+        m_savepoint = m_connection.enterSavepoint();
+        try {
+            m_connection.exec(QStringLiteral("SAVEPOINT ") + QString::fromLatin1(savepointName()));
+        } catch (...) {
+            m_connection.leaveSavepoint();
+            throw;
+        }
         m_active = true;
-        m_connection.exec(QStringLiteral("SAVEPOINT %1").arg(QLatin1String(Whole)));
+        return;
+    }
+    const bool readCommitted = isolation == Isolation::ReadCommitted;
+    m_guarded = m_connection.isClusterNode();
+    try {
+        if (m_guarded) {
+            // One statement at a time on a node, as it has always been sent there.
+            if (readCommitted)
+                m_connection.exec(QString::fromLatin1(ReadCommitted));
+            if (mysql_autocommit(m_connection.handle(), 0))
+                m_connection.raise(QStringLiteral("SET autocommit = 0"));
+            m_connection.exec(QStringLiteral("START TRANSACTION"));
+            m_active = true;
+            m_connection.exec(QStringLiteral("SAVEPOINT %1").arg(QLatin1String(Whole)));
+        } else if (readCommitted) {
+            m_connection.execAll({ReadCommitted, "START TRANSACTION"});
+        } else {
+            m_connection.exec(QStringLiteral("START TRANSACTION"));
+        }
+        m_active = true;
     } catch (...) {
         // No destructor runs for a transaction that never began: leave the
         // connection as it was found.
         if (m_connection.isOpen()) {
             mysql_rollback(m_connection.handle());
-            mysql_autocommit(m_connection.handle(), 1);
+            if (m_guarded)
+                mysql_autocommit(m_connection.handle(), 1);
         }
         throw;
     }
@@ -41,46 +68,100 @@ Transaction::~Transaction()
 {
     if (!m_connection.isOpen())
         return;
+    // Never throws from here.
+    if (isNested()) {
+        if (m_active)
+            try {
+                endNested(false);
+            } catch (...) {
+            }
+        return;
+    }
     if (m_active)
-        mysql_rollback(m_connection.handle()); // never throws from here
-    if (m_autocommitOff)
+        mysql_rollback(m_connection.handle());
+    if (m_guarded)
         mysql_autocommit(m_connection.handle(), 1);
+}
+
+QByteArray Transaction::savepointName() const
+{
+    return QByteArrayLiteral("brannock_nested_") + QByteArray::number(m_savepoint);
+}
+
+void Transaction::endNested(bool keep)
+{
+    m_active = false;
+    m_connection.leaveSavepoint();
+    // Released or rolled back to, the savepoint ends here; the caller's transaction goes on.
+    const QString sql = QString::fromLatin1((keep ? "RELEASE SAVEPOINT " : "ROLLBACK TO SAVEPOINT ") + savepointName());
+    try {
+        m_connection.exec(sql);
+    } catch (const DatabaseError& e) {
+        if (e.errorNumber() != SavepointMissing)
+            throw;
+        // The server rolled the caller's whole transaction back.
+        throw DatabaseError(QStringLiteral("The server rolled the transaction back; nothing of it was written."),
+                            DatabaseError::RefusedCommit, QStringLiteral("40001"), sql);
+    }
 }
 
 void Transaction::commit()
 {
     if (!m_active)
         throw DatabaseError(QStringLiteral("No transaction to commit"));
-    try {
-        m_connection.exec(QStringLiteral("RELEASE SAVEPOINT %1").arg(QLatin1String(Whole)));
-    } catch (const DatabaseError& e) {
-        if (e.errorNumber() != SavepointMissing)
-            throw;
-        // Rolled back under us: what ran since is undone in the destructor.
-        throw DatabaseError(QStringLiteral("The server rolled the transaction back; nothing of it was written."),
-                            DatabaseError::RefusedCommit, QStringLiteral("40001"), QStringLiteral("COMMIT"));
+    if (isNested()) {
+        endNested(true);
+        return;
+    }
+    if (m_guarded) {
+        try {
+            m_connection.exec(QStringLiteral("RELEASE SAVEPOINT %1").arg(QLatin1String(Whole)));
+        } catch (const DatabaseError& e) {
+            if (e.errorNumber() != SavepointMissing)
+                throw;
+            // Rolled back under us: what ran since is undone in the destructor.
+            throw DatabaseError(QStringLiteral("The server rolled the transaction back; nothing of it was written."),
+                                DatabaseError::RefusedCommit, QStringLiteral("40001"), QStringLiteral("COMMIT"));
+        }
+        m_active = false;
+        if (mysql_commit(m_connection.handle()))
+            m_connection.raise(QStringLiteral("COMMIT")); // the destructor turns autocommit on again
+        m_guarded = false;
+        if (mysql_autocommit(m_connection.handle(), 1))
+            m_connection.raise(QStringLiteral("SET autocommit = 1"));
+        return;
     }
     m_active = false;
-    if (mysql_commit(m_connection.handle()))
-        m_connection.raise(QStringLiteral("COMMIT"));
-    restoreAutocommit();
+    try {
+        if (mysql_commit(m_connection.handle()))
+            m_connection.raise(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A commit that failed leaves nothing open behind it.
+        if (m_connection.isOpen())
+            mysql_rollback(m_connection.handle());
+        throw;
+    }
 }
 
 void Transaction::rollback()
 {
     if (!m_active)
         return;
+    if (isNested()) {
+        endNested(false);
+        return;
+    }
     m_active = false;
+    if (m_guarded) {
+        if (mysql_rollback(m_connection.handle()))
+            m_connection.raise(QStringLiteral("ROLLBACK"));
+        m_guarded = false;
+        if (mysql_autocommit(m_connection.handle(), 1))
+            m_connection.raise(QStringLiteral("SET autocommit = 1"));
+        return;
+    }
     if (mysql_rollback(m_connection.handle()))
         m_connection.raise(QStringLiteral("ROLLBACK"));
-    restoreAutocommit();
-}
-
-void Transaction::restoreAutocommit()
-{
-    m_autocommitOff = false;
-    if (mysql_autocommit(m_connection.handle(), 1))
-        m_connection.raise(QStringLiteral("SET autocommit = 1"));
 }
 
 } // namespace data

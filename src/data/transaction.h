@@ -5,15 +5,22 @@
 namespace data {
 
 /**
- * A short transaction, only for taking branch counters (DESIGN.md,
- * Decisions): START TRANSACTION on construction, rolled back on destruction
- * unless commit() was called. Elsewhere statements run one by one.
+ * A short transaction (DESIGN.md, Decisions: taking branch counters, and the
+ * few writes that must stand or fall together): begun on construction,
+ * rolled back on destruction unless commit() was called. Elsewhere
+ * statements run one by one.
  *
- * Autocommit is off while it runs, and commit() first makes sure that the
- * server has not rolled the transaction back in the meantime (a Galera node
- * does so on a conflict with another node, not always saying so at once):
- * then it throws a refused commit (DatabaseError::isRefusedCommit()) and
- * nothing is written.
+ * Begun inside a transaction already open on the connection (a counter
+ * taken inside the caller's transaction), it is a savepoint of that one:
+ * commit() keeps what ran since, rollback() undoes only that, and the
+ * caller's transaction commits it all.
+ *
+ * On a Galera node autocommit is off while it runs, and commit() first makes
+ * sure that the server has not rolled the transaction back in the meantime
+ * (a node does so on a conflict with another node, not always saying so at
+ * once): then it throws a refused commit (DatabaseError::isRefusedCommit())
+ * and nothing is written. A single server tells a rolled-back transaction on
+ * the statement that ran into it, so there the transaction is sent as it is.
  *
  *     data::Transaction t(db);
  *     q.open();   // SELECT ... FROM branch WHERE ... FOR UPDATE
@@ -23,7 +30,12 @@ namespace data {
 class Transaction
 {
 public:
-    explicit Transaction(Connection& connection);
+    enum class Isolation {
+        AsSession,     ///< the connection's own level
+        ReadCommitted, ///< reads see what others committed while this one waited for a lock
+    };
+
+    explicit Transaction(Connection& connection, Isolation isolation = Isolation::AsSession);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -31,15 +43,19 @@ public:
     void commit();
     void rollback();
     bool isActive() const { return m_active; }
+    /** Whether it is a savepoint of a transaction the caller opened. */
+    bool isNested() const { return m_savepoint > 0; }
 
 private:
     /** ER_SP_DOES_NOT_EXIST: the savepoint went with a rollback the server made. */
     static constexpr unsigned SavepointMissing = 1305;
-    void restoreAutocommit();
+    QByteArray savepointName() const;
+    void endNested(bool keep);
 
     Connection& m_connection;
     bool m_active = false;
-    bool m_autocommitOff = false;
+    int m_savepoint = 0;     ///< > 0: nested, the number of its savepoint
+    bool m_guarded = false;  ///< autocommit off and the savepoint set (a cluster node)
 };
 
 } // namespace data

@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 namespace gui {
 
 namespace {
@@ -158,6 +160,28 @@ private:
     QStringList m_lines;
 };
 
+/**
+ * Tells when Qt shows a widget it watches, a container whose children wait:
+ * a tab page brought to the front by its tab widget. (Not on polish: showing
+ * a window polishes every widget in it, shown or not.)
+ */
+class ShowWatch : public QObject
+{
+public:
+    ShowWatch(QObject* parent, std::function<void(QObject*)> shown) : QObject(parent), m_shown(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> m_shown;
+};
+
 QPixmap pictureOf(const ui::Image& img)
 {
     QPixmap px;
@@ -174,9 +198,11 @@ Renderer::Renderer(ui::Control& root, QWidget* container) : m_root(root)
     m_widgets.insert(&root, container);
     m_controlOf.insert(container, &root);
     root.observe([this](ui::Control& c, ui::Change w) { onChange(c, w); });
-    for (ui::Control* c : root.children())
-        build(*c, container);
-    restack(root);
+    m_showWatch = new ShowWatch(this, [this](QObject* w) {
+        if (ui::Control* c = m_controlOf.value(w))
+            expand(*c);
+    });
+    fill(root, container);
 }
 
 Renderer::~Renderer()
@@ -227,10 +253,33 @@ void Renderer::build(ui::Control& c, QWidget* parent)
     m_controlOf.insert(w, &c);
     w->installEventFilter(this);
     c.observe([this](ui::Control& x, ui::Change what) { onChange(x, what); });
-    QWidget* inner = w;
-    if (auto* sa = qobject_cast<QScrollArea*>(w))
-        inner = sa->widget();
-    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+    buildChildren(c, w);
+    syncAll(c);
+    place(c, w);
+}
+
+bool Renderer::waitsToShow(const ui::Control& c) const
+{
+    if (c.children().empty())
+        return false;
+    if (auto* sheet = dynamic_cast<const ui::TabSheet*>(&c))
+        return sheet->pageControl().activePage() != sheet;
+    return !c.visible();
+}
+
+void Renderer::buildChildren(ui::Control& c, QWidget* w)
+{
+    if (!waitsToShow(c)) {
+        fill(c, w);
+        return;
+    }
+    m_waiting.insert(&c);
+    w->installEventFilter(m_showWatch);
+}
+
+void Renderer::fill(ui::Control& c, QWidget* w)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(w); tabs && !dynamic_cast<ui::TabSheet*>(&c)) {
         for (ui::Control* ch : c.children()) {
             if (!dynamic_cast<ui::TabSheet*>(ch))
                 continue;
@@ -240,18 +289,50 @@ void Renderer::build(ui::Control& c, QWidget* parent)
             m_controlOf.insert(page, ch);
             ch->observe([this](ui::Control& x, ui::Change what) { onChange(x, what); });
             tabs->addTab(page, ch->caption());
-            for (ui::Control* g : ch->children())
-                build(*g, page);
-            restack(*ch);
+            buildChildren(*ch, page);
             syncAll(*ch);
         }
-    } else {
-        for (ui::Control* ch : c.children())
-            build(*ch, inner);
-        restack(c);
+        return;
     }
-    syncAll(c);
-    place(c, w);
+    QWidget* inner = w;
+    if (auto* sa = qobject_cast<QScrollArea*>(w))
+        inner = sa->widget();
+    for (ui::Control* ch : c.children())
+        build(*ch, inner);
+    restack(c);
+}
+
+bool Renderer::expand(ui::Control& c)
+{
+    if (!m_waiting.remove(&c))
+        return false;
+    QWidget* w = m_widgets.value(&c);
+    w->removeEventFilter(m_showWatch);
+    fill(c, w);
+    if (qobject_cast<QTabWidget*>(w))
+        sync(c, ui::Change::Selection); // the pages are there now: the model's page in front
+    return true;
+}
+
+void Renderer::ensureBuilt(const ui::Control& c)
+{
+    std::vector<ui::Control*> chain;
+    for (auto* x = const_cast<ui::Control*>(&c); x; x = x->parent()) {
+        chain.push_back(x);
+        if (x == &m_root)
+            break;
+    }
+    if (chain.back() != &m_root)
+        return; // not a control of this window
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        expand(**it);
+}
+
+QWidget* Renderer::widget(const ui::Control& c) const
+{
+    // Asking is what builds: the renderer itself is never const, only the asker's view of it.
+    const_cast<Renderer*>(this)->ensureBuilt(c);
+    return m_widgets.value(const_cast<ui::Control*>(&c));
 }
 
 QWidget* Renderer::make(ui::Control& c, QWidget* parent)
@@ -419,6 +500,7 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
 {
     if (what == ui::Change::Destroyed) {
         m_dirty.remove(&c);
+        m_waiting.remove(&c);
         if (QWidget* b = m_balloons.take(&c)) {
             b->hide();
             b->deleteLater();
@@ -455,8 +537,9 @@ void Renderer::syncBalloon(ui::BalloonHint& b)
 {
     auto* w = static_cast<BalloonWidget*>(m_balloons.value(&b));
     QWidget* root = m_widgets.value(&m_root);
-    QWidget* target = b.target() ? m_widgets.value(b.target()) : nullptr;
-    if (!w || !root || !target || !b.showing() || !b.target()->showing()) {
+    const bool shown = b.showing() && b.target() && b.target()->showing();
+    QWidget* target = shown ? widget(*b.target()) : nullptr;
+    if (!w || !root || !target) {
         if (w)
             w->hide();
         return;
@@ -613,6 +696,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             if (tabs)
                 tabs->setTabVisible(tabs->indexOf(w), tab->tabVisible());
         } else if (&c != &m_root) {
+            if (c.visible())
+                expand(c);
             w->setVisible(c.visible());
         }
         break;
@@ -717,8 +802,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                 t->setCurrentCell(g->row(), g->col());
         } else if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
             auto* t = static_cast<QTabWidget*>(w);
-            if (pc->activePage())
+            if (pc->activePage()) {
+                expand(*pc->activePage());
                 t->setCurrentWidget(m_widgets.value(pc->activePage()));
+            }
         } else if (auto* tab = dynamic_cast<ui::TabSheet*>(&c)) {
             if (auto* tabs = qobject_cast<QTabWidget*>(m_widgets.value(tab->parent())))
                 tabs->setTabText(tabs->indexOf(w), tab->caption());

@@ -35,12 +35,22 @@ namespace gui {
 class Renderer : public QObject
 {
 public:
-    /** Builds widgets for every child of `root` inside `container`. */
+    /**
+     * Shows the children of `root` inside `container`. The widgets inside a
+     * hidden container (a screen, a dialog panel, a tab sheet that is not
+     * in front) are made when it is first shown or asked for: the operator
+     * sees one screen, and a window of many starts quickly.
+     */
     Renderer(ui::Control& root, QWidget* container);
     ~Renderer() override;
 
-    /** The widget of a control, or nullptr (timers, menus). */
-    QWidget* widget(const ui::Control& c) const { return m_widgets.value(const_cast<ui::Control*>(&c)); }
+    /**
+     * The widget of a control, or nullptr (timers, menus). A control inside a
+     * container not shown yet gets its widget now, with its container's.
+     */
+    QWidget* widget(const ui::Control& c) const;
+    /** Makes the widgets inside a container now (and inside every container around it). */
+    void ensureBuilt(const ui::Control& c);
     /** Fills a menu bar from a main menu (clearing it first); null clears it. */
     void showMenu(ui::MainMenu* menu, QMenuBar* bar);
     /** Brings every deferred redraw up to date now. */
@@ -51,6 +61,14 @@ protected:
 
 private:
     void build(ui::Control& c, QWidget* parent);
+    /** The widgets of a container's children (a page control's pages), or none yet when it is not shown. */
+    void buildChildren(ui::Control& c, QWidget* w);
+    /** Whether the children of a container are left until it shows. */
+    bool waitsToShow(const ui::Control& c) const;
+    /** Makes the widgets of a container's children now. */
+    void fill(ui::Control& c, QWidget* w);
+    /** Builds the children of a container left until it shows; false when there were none waiting. */
+    bool expand(ui::Control& c);
     QWidget* make(ui::Control& c, QWidget* parent);
     void addMenuItems(ui::Control& parent, QWidget* menu);
     void onChange(ui::Control& c, ui::Change what);
@@ -76,6 +94,8 @@ private:
     QHash<ui::Control*, QWidget*> m_balloons;
     QHash<QWidget*, int> m_nextY; // form layout of controls without a position
     QSet<ui::Control*> m_dirty;
+    QSet<ui::Control*> m_waiting; // containers whose children have no widgets yet
+    QObject* m_showWatch = nullptr; // builds a waiting container that Qt shows
     bool m_flushQueued = false;
     int m_syncing = 0;
 };

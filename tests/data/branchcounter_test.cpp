@@ -89,6 +89,62 @@ TEST_F(BranchCounterTest, EightWorkstationsTakingReceiptNumbersAtOnceGetFourHund
     EXPECT_EQ(counterOf("Dravell", "NextRec"), "900");
 }
 
+TEST_F(BranchCounterTest, TakeInsideTheCallersTransactionStandsOrFallsWithIt)
+{
+    const auto takeWithRow = [&](bool commit) {
+        data::Transaction caller(db());
+        insert("branch", {{"branchname", "Extra"}});
+        EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::NextRec, "Korvash"), 100);
+        EXPECT_TRUE(db().inTransaction()) << "the caller's transaction goes on after the take";
+        if (commit)
+            caller.commit();
+    };
+    takeWithRow(false);
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), "100") << "rolled back with the caller's transaction";
+    EXPECT_EQ(counterOf("Extra", "NextRec"), "<no row>") << "the caller's row was not committed by the take";
+    takeWithRow(true);
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), "101");
+    EXPECT_NE(counterOf("Extra", "NextRec"), "<no row>");
+
+    // A take that fails undoes only itself; what the caller wrote before it stays for the caller to commit.
+    data::CounterProbe failing;
+    failing.use = [](qint64) { throw data::DatabaseError("the receipt could not be written"); };
+    {
+        data::Transaction caller(db());
+        exec("UPDATE branch SET otherrec = '7' WHERE branchname = 'Dravell'");
+        EXPECT_THROW(TakeBranchCounter(db(), BranchCounter::NextRec, "Korvash", failing), data::DatabaseError);
+        caller.commit();
+    }
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), "101");
+    EXPECT_EQ(counterOf("Dravell", "otherrec"), "7");
+}
+
+TEST_F(BranchCounterTest, TakesPrepareTheirStatementsOnceAndLeaveTheSessionAsFound)
+{
+    data::Connection own(params());
+    data::Query prepared(own, QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"));
+    const auto prepares = [&] {
+        prepared.open();
+        return prepared.field(1).asInt64();
+    };
+    TakeBranchCounter(own, BranchCounter::NextRec, "Korvash");
+    TakeBranchCounter(own, BranchCounter::cardrec, "Korvash");
+    const qint64 before = prepares();
+    for (int i = 0; i < 10; ++i) {
+        TakeBranchCounter(own, BranchCounter::NextRec, "Korvash");
+        TakeBranchCounter(own, BranchCounter::cardrec, "Korvash");
+    }
+    EXPECT_EQ(prepares(), before) << "the counters' statements are prepared once per connection";
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), "111");
+    EXPECT_EQ(columnInEveryRow("cardrec"), QStringList({"18", "18", "18"}));
+
+    data::Query session(own, QStringLiteral("SELECT @@tx_isolation AS level, @@autocommit AS autocommit"));
+    session.open();
+    EXPECT_EQ(session.field("level").asString(), "REPEATABLE-READ") << "READ COMMITTED is for the takes only";
+    EXPECT_EQ(session.field("autocommit").asInt(), 1);
+    EXPECT_FALSE(own.inTransaction());
+}
+
 TEST_F(BranchCounterTest, OwnBranchCounterRaisesOnlyThatRowAndIsWrittenAsText)
 {
     EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::NextRec, "Dravell"), 900);

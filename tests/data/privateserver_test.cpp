@@ -9,9 +9,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -73,15 +73,14 @@ public:
     /** A CA of its own, that signed nothing of the server's. */
     QString otherCa() const { return m_dir.filePath(QStringLiteral("other-ca.pem")); }
 
-    /** Stops the server and returns once every one of its threads is stopped: a thread still running
-     * after the signal was sent could answer one more statement. */
+    /** Returns once every thread of the server has stopped: a statement sent after it gets no answer. */
     void freeze()
     {
         signal(SIGSTOP);
-        const QString tasks = QStringLiteral("/proc/%1/task").arg(readLine(m_dir.filePath(QStringLiteral("mysqld.pid"))));
-        QElapsedTimer clock;
-        clock.start();
-        while (!allStopped(tasks) && clock.elapsed() < 10000)
+        const QString pid = readLine(m_dir.filePath(QStringLiteral("mysqld.pid"))).trimmed();
+        QElapsedTimer waited;
+        waited.start();
+        while (!allThreadsStopped(pid) && waited.elapsed() < 10000)
             QThread::yieldCurrentThread();
     }
     void wake() { signal(SIGCONT); }
@@ -112,25 +111,24 @@ private:
                               "what VARCHAR(40) NOT NULL) ENGINE=InnoDB"));
     }
 
-    /** Whether each thread's state in /proc (the field after the name in brackets) is "T", stopped. */
-    static bool allStopped(const QString& tasks)
+    static QString dbserver() { return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver"); }
+
+    /** Whether /proc shows every thread of the process stopped ("T"). */
+    static bool allThreadsStopped(const QString& pid)
     {
-        const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        if (threads.isEmpty())
-            return false;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString& t : threads) {
-            QFile stat(tasks + QLatin1Char('/') + t + QStringLiteral("/stat"));
+            QFile stat(tasks.filePath(t + QStringLiteral("/stat")));
             if (!stat.open(QIODevice::ReadOnly))
-                continue; // a thread that ended
+                continue; // a thread that has ended
             const QByteArray line = stat.readAll();
-            const qsizetype close = line.lastIndexOf(')');
-            if (close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'T')
+            const qsizetype close = line.lastIndexOf(')'); // the name may hold blanks
+            if (close < 0 || line.mid(close + 2, 1) != "T")
                 return false;
         }
-        return true;
+        return !threads.isEmpty();
     }
-
-    static QString dbserver() { return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver"); }
 
     void signal(int sig) const
     {

@@ -328,6 +328,11 @@ TEST_F(QueryTest, TransactionRollsBackUnlessCommitted)
 // saying so. What runs after it must not commit, on its own or at commit().
 TEST_F(QueryTest, TransactionRolledBackByTheServerCommitsNothingAfterIt)
 {
+    // A single server never does so: it stands in for a node here.
+    db().setClusterNode(true);
+    const std::unique_ptr<void, std::function<void(void*)>> asked(&db(), [](void* c) {
+        static_cast<data::Connection*>(c)->setClusterNode(false);
+    });
     {
         data::Transaction t(db());
         insert(QStringLiteral("things"), {{"LidNo", "before"}});
@@ -347,6 +352,80 @@ TEST_F(QueryTest, TransactionRolledBackByTheServerCommitsNothingAfterIt)
     other.open();
     EXPECT_EQ(other.field("a").asInt(), 1);
     EXPECT_EQ(rowCount(QStringLiteral("things")), 1);
+}
+
+TEST_F(QueryTest, StatementsOfOneTextArePreparedOnceEachQueryKeepingItsOwnValues)
+{
+    data::Query status(db(), QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"));
+    const auto prepares = [&] {
+        status.open();
+        return status.field(1).asInt64();
+    };
+    const QString add = QStringLiteral("INSERT INTO things (LidNo, qty) VALUES (:l, :q)");
+    const QString select = QStringLiteral("SELECT qty FROM things WHERE LidNo = :l");
+    const qint64 before = prepares();
+    for (int i = 0; i < 5; ++i) {
+        Query q(db(), add); // made anew each time, as a screen's action does
+        q.bind("l", QStringLiteral("L%1").arg(i)).bind("q", i);
+        q.execSql();
+    }
+    // Two queries of one text open at once: each its own statement and values.
+    Query a(db(), select), b(db(), select);
+    a.bind("l", "L1").open();
+    b.bind("l", "L3").open();
+    EXPECT_EQ(a.field("qty").asInt(), 1);
+    EXPECT_EQ(b.field("qty").asInt(), 3);
+    EXPECT_EQ(prepares(), before + 3) << "one insert, two selects";
+
+    // A statement that failed is kept as good as any other.
+    Query dup(db(), add);
+    dup.bind("l", "L1").bind("q", 9);
+    EXPECT_THROW(dup.execSql(), DatabaseError);
+    Query again(db(), add);
+    again.bind("l", "L9").bind("q", 9);
+    EXPECT_EQ(again.execSql(), 1);
+
+    // The kept statements go with the connection; a new one prepares its own.
+    db().close();
+    db().open();
+    Query afterwards(db(), select);
+    afterwards.bind("l", "L9").open();
+    EXPECT_EQ(afterwards.field("qty").asInt(), 9);
+}
+
+TEST_F(QueryTest, TransactionInsideAnotherIsASavepointOfIt)
+{
+    {
+        data::Transaction outer(db());
+        insert(QStringLiteral("things"), {{"LidNo", "outer"}});
+        {
+            data::Transaction undone(db());
+            EXPECT_TRUE(undone.isNested());
+            insert(QStringLiteral("things"), {{"LidNo", "undone"}});
+        }
+        {
+            data::Transaction kept(db());
+            insert(QStringLiteral("things"), {{"LidNo", "kept"}});
+            kept.commit();
+        }
+        EXPECT_TRUE(db().inTransaction()) << "the inner commit ends no more than itself";
+        Query rows(db(), QStringLiteral("SELECT LidNo FROM things ORDER BY tranid"));
+        rows.open();
+        QStringList seen;
+        for (Query& r : rows.rows())
+            seen << r.field("LidNo").asString();
+        EXPECT_EQ(seen, QStringList({"outer", "kept"}));
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("things")), 0) << "all of it went with the outer rollback";
+    {
+        data::Transaction outer(db());
+        data::Transaction inner(db());
+        insert(QStringLiteral("things"), {{"LidNo", "both"}});
+        inner.commit();
+        outer.commit();
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("things")), 1);
+    EXPECT_FALSE(db().inTransaction());
 }
 
 TEST_F(QueryTest, ConnectionErrorsNeverShowThePassword)

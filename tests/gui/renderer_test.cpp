@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -208,6 +209,101 @@ TEST_F(Gui, rendered_form_grabs_to_a_png_offscreen)
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/gui_login.png");
     EXPECT_TRUE(px.save(file)) << file.toStdString();
     EXPECT_TRUE(QFile::exists(file));
+}
+
+/**
+ * A window of two screens, one shown: the hidden one, a dialog panel in it
+ * and the second page of a page control wait for their widgets.
+ */
+class LazyGui : public ::testing::Test
+{
+protected:
+    LazyGui()
+    {
+        form.setBounds(0, 0, 600, 400);
+        for (ui::Panel* p : {&front, &screen})
+            p->setBounds(0, 0, 600, 400);
+        screen.hide();
+        name.setBounds(10, 10, 150, 22);
+        dialog.setBounds(200, 100, 200, 100);
+        dialog.hide();
+        answer.setBounds(10, 10, 100, 22);
+        pages.setBounds(10, 50, 400, 200);
+        pages.setActivePage(&first);
+        onFirst.setBounds(10, 10, 100, 22);
+        onSecond.setBounds(10, 10, 100, 22);
+        host = std::make_unique<gui::MainWindowHost>(form); // the window as the model stands now
+    }
+    QWidget* built(const char* name) { return host->findChild<QWidget*>(name); }
+
+    HeadlessDesktop desktop;
+    ui::Form form{desktop, "Form1"};
+    ui::Panel front{form, "Front"}, screen{form, "Screen"};
+    ui::Edit name{screen, "Name"};
+    ui::Panel dialog{screen, "Dialog"};
+    ui::Label answer{dialog, "Answer"};
+    ui::PageControl pages{front, "Pages"};
+    ui::TabSheet first{pages, "First"}, second{pages, "Second"};
+    ui::Edit onFirst{first, "OnFirst"}, onSecond{second, "OnSecond"};
+    std::unique_ptr<gui::MainWindowHost> host;
+};
+
+TEST_F(LazyGui, a_hidden_screen_gets_its_widgets_when_first_shown_as_the_model_holds_it_then)
+{
+    host->show();
+    ASSERT_NE(built("Screen"), nullptr);
+    EXPECT_EQ(built("Name"), nullptr) << "nothing inside a screen not shown yet";
+    name.setText("typed before");
+    screen.show();
+    auto* edit = qobject_cast<QLineEdit*>(built("Name"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), "typed before");
+    EXPECT_EQ(edit->geometry(), QRect(10, 10, 150, 22));
+    ASSERT_NE(built("Dialog"), nullptr);
+    EXPECT_FALSE(built("Dialog")->isVisible());
+    EXPECT_EQ(built("Answer"), nullptr) << "the dialog panel in it waits for its own showing";
+    answer.setCaption("Done !");
+    dialog.show();
+    auto* label = qobject_cast<QLabel*>(built("Answer"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Done !");
+    name.setText("after");
+    EXPECT_EQ(edit->text(), "after") << "built once, then it follows the model";
+}
+
+TEST_F(LazyGui, asking_for_a_widget_builds_it_and_its_containers_without_showing_them)
+{
+    QWidget* w = host->widgetOf(QStringLiteral("Answer"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w, built("Answer"));
+    EXPECT_FALSE(built("Dialog")->isVisibleTo(host.get()));
+    EXPECT_NE(built("Name"), nullptr);
+    host->show();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(LazyGui, a_page_not_in_front_gets_its_widgets_when_chosen)
+{
+    host->show();
+    EXPECT_NE(built("OnFirst"), nullptr);
+    EXPECT_EQ(built("OnSecond"), nullptr);
+    pages.setActivePage(&second);
+    ASSERT_NE(built("OnSecond"), nullptr);
+    auto* tabs = qobject_cast<QTabWidget*>(built("Pages"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->currentWidget(), built("Second"));
+    EXPECT_TRUE(built("OnSecond")->isVisible());
+}
+
+TEST_F(LazyGui, a_control_gone_before_its_screen_is_shown_leaves_no_widget)
+{
+    auto extra = std::make_unique<ui::Edit>(screen, "Extra");
+    host->show();
+    extra.reset();
+    screen.show();
+    EXPECT_NE(built("Name"), nullptr);
+    EXPECT_EQ(built("Extra"), nullptr);
 }
 
 TEST(GuiDesktop, timers_run_on_qtimer_and_pauses_process_events)
