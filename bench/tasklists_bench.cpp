@@ -11,7 +11,8 @@
 // must hold the ids the client gets, in its order, less the rows the view's
 // own row test passes over; a difference stops the benchmark. Then the
 // view's time, the client's and their ratio: each a median after a warm-up.
-// Each task list view adds its case to Views.
+// Each task list view adds its case to Views. A view without an order is
+// checked as the client orders it: the server's order of the same statement.
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
 #include "platform/editionsettings.h"
@@ -20,6 +21,7 @@
 #include "quietdesktop.h"
 #include "shell/tform1.h"
 #include "tasks/assignedtome.h"
+#include "tasks/newupdated.h"
 #include "tasks/taskmanagerscreen.h"
 
 #include <QGuiApplication>
@@ -148,6 +150,27 @@ std::vector<ClientStatement> assignedToMeStatements(const QDateTime& now)
     return out;
 }
 
+/** The view of what the operator has not opened, or not seen: one statement, every row taken. */
+std::function<std::vector<ClientStatement>(const QDateTime&)> unreadStatements(tasks::Unread which)
+{
+    return [which](const QDateTime&) {
+        return std::vector<ClientStatement>{
+            {literal(tasks::NewUpdatedStatements::sql(which, false), {{"me", Operator}})}};
+    };
+}
+
+/** A view run by its box: ticked when it is not, its handler called again when it is. */
+std::function<void(Window&)> byBox(ui::CheckBox& (*box)(Window&))
+{
+    return [box](Window& w) {
+        ui::CheckBox& b = box(w);
+        if (b.checked())
+            b.onClick();
+        else
+            b.setChecked(true);
+    };
+}
+
 const ViewCase Views[] = {
     {"Tasks assigned to me : In Progress",
      [](Window& w) {
@@ -155,6 +178,10 @@ const ViewCase Views[] = {
          w.tasks().CheckBox320Click();
      },
      assignedToMeStatements},
+    {"New Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox548; }),
+     unreadStatements(tasks::Unread::NotOpened)},
+    {"Updated Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox549; }),
+     unreadStatements(tasks::Unread::NotSeen)},
 };
 
 /** The ids the client lists for the statements, the view's row tests applied. */

@@ -192,8 +192,7 @@ void Navigation::Open1Click()
         p->hide();
     t.taskman.show();
     t.Button618.setVisible(app::SecurePosition(login.SecureString, 128));
-    if (t.ComboBox274.count() < 5)
-        t.ComboBox274.setItems(QStringList{QStringLiteral("All")} + app::EnabledOperatorNames(m_form.db(), app::OperatorOrder::ByName));
+    t.fillPersonFilter();
     t.taskrep.hide();
     t.taskman.bringToFront();
     t.mc11.setDate(m_form.desktop().clock().now().date());

@@ -24,27 +24,6 @@ QString quotedColumn(const QString& name)
     return QLatin1Char('`') + name + QLatin1Char('`');
 }
 
-/** The fifteen slot tests, joined with OR: each one slot's columns, N with N, around `:me`. */
-QString anySlot(const QString& slotTest)
-{
-    QStringList slotTests;
-    for (int n = 1; n <= SlotCount; ++n)
-        slotTests << QLatin1Char('(') + QString(slotTest).replace(QStringLiteral("%N"), QString::number(n))
-                     + QLatin1Char(')');
-    return QLatin1Char('(') + slotTests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
-QString chosenTest(bool chosen)
-{
-    return chosen ? QStringLiteral(" AND taskfrom = :chosen") : QString();
-}
-
-void bindChosen(data::Query& q, const std::optional<QString>& chosen)
-{
-    if (chosen)
-        q.bind("chosen", *chosen);
-}
-
 } // namespace
 
 QDateTime StartStamp(const QDateTime& now)
@@ -55,13 +34,6 @@ QDateTime StartStamp(const QDateTime& now)
 QDateTime EndOfToday(const QDate& today)
 {
     return QDateTime(today, QTime(23, 59));
-}
-
-std::optional<QString> ChosenPerson(const ui::ComboBox& filter)
-{
-    if (filter.itemIndex() == -1 || filter.text() == QLatin1String("All"))
-        return std::nullopt;
-    return filter.text();
 }
 
 TaskRowRule OwnOpenSlotRule(const QString& operatorName)
@@ -132,8 +104,8 @@ QString AssignedToMeStatements::personalOneOffSql(bool chosen)
 {
     return QStringLiteral("SELECT * FROM tasks WHERE recur = '0' AND startdate < :endofday "
                           "AND taskstat <> 'Completed' AND ")
-           + anySlot(QStringLiteral("taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL)"))
-           + chosenTest(chosen) + QStringLiteral(" ORDER BY tranid");
+           + AnySlotSql(QStringLiteral("taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL)"))
+           + ChosenCreatorSql(chosen) + QStringLiteral(" ORDER BY tranid");
 }
 
 QString AssignedToMeStatements::personalRecurringSql(bool chosen)
@@ -141,9 +113,9 @@ QString AssignedToMeStatements::personalRecurringSql(bool chosen)
     // `recur` compared as a number here, as a text everywhere else.
     return QStringLiteral("SELECT * FROM tasks WHERE recur = 1 AND taskstat <> 'Completed' AND startdate <= :stamp "
                           "AND ")
-           + anySlot(QStringLiteral("taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL) "
+           + AnySlotSql(QStringLiteral("taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL) "
                                     "AND recurdate%N <= :stamp AND recurdate%N < enddate"))
-           + chosenTest(chosen);
+           + ChosenCreatorSql(chosen);
 }
 
 data::Query& AssignedToMeStatements::roleOneOff(const BranchColumns& branch, const QString& role,
@@ -171,7 +143,7 @@ data::Query& AssignedToMeStatements::personalOneOff(const QString& operatorName,
 {
     data::Query& q = chosen ? m_q->personalOneOffFrom : m_q->personalOneOff;
     q.bind("me", operatorName).bind("endofday", endOfToday);
-    bindChosen(q, chosen);
+    BindChosen(q, chosen);
     q.open();
     return q;
 }
@@ -181,7 +153,7 @@ data::Query& AssignedToMeStatements::personalRecurring(const QString& operatorNa
 {
     data::Query& q = chosen ? m_q->personalRecurringFrom : m_q->personalRecurring;
     q.bind("me", operatorName).bind("stamp", stamp);
-    bindChosen(q, chosen);
+    BindChosen(q, chosen);
     q.open();
     return q;
 }

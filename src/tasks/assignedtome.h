@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tasks/personfilter.h"
 #include "tasks/tasklist.h"
 #include "tasks/taskrules.h"
 
@@ -15,10 +16,6 @@ class Connection;
 class Query;
 }
 
-namespace ui {
-class ComboBox;
-}
-
 namespace tasks {
 
 /** The start stamp the task lists bind: the moment, to the second. */
@@ -26,13 +23,6 @@ QDateTime StartStamp(const QDateTime& now);
 
 /** The end of today that bounds the personal one-off tasks: today at 23:59:00. */
 QDateTime EndOfToday(const QDate& today);
-
-/**
- * The person the filter `ComboBox274` chooses: its text, when an entry of
- * its list is selected and the text is not exactly "All". None: the lists
- * are for tasks from everyone (a typed text that selects no entry too).
- */
-std::optional<QString> ChosenPerson(const ui::ComboBox& filter);
 
 /**
  * The own-slot test of the personal one-off tasks: a row is kept when one

@@ -176,6 +176,15 @@ struct TaskView
     /** The closing steps when a handler run by the unticking has unticked the own box; none: those of close. */
     std::optional<std::vector<CloseStep>> closeWhenUntickedMeanwhile{};
     WhenUnticked whenUnticked = WhenUnticked::RowCount;
+    /** The idle counter reset before the own box is looked at, so also when it is not ticked. */
+    bool touchFirst = false;
+    /**
+     * Once the other boxes are unticked, straight on to the title and the
+     * selections: nothing sent to the back, the widths and headings left to
+     * the selections, the own box not tested again, the new task form left
+     * as it is.
+     */
+    bool plainOpening = false;
 };
 
 /** The three colours of the task list. */

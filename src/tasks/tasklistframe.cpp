@@ -88,6 +88,8 @@ void TaskManagerScreen::runView(const TaskView& v)
 {
     app::LoginState& login = m_form.login;
     app::ResetDateSettings(login.aformat);
+    if (v.touchFirst)
+        touch();
     if (!v.box->checked()) {
         if (v.whenUnticked == WhenUnticked::ShowListAndRowCount)
             Panel78.show();
@@ -105,11 +107,12 @@ void TaskManagerScreen::runView(const TaskView& v)
         for (ui::Control* c : controls)
             c->sendToBack();
     };
-    putListBack(v.toBack.empty() ? viewControls() : v.toBack);
+    if (!v.plainOpening)
+        putListBack(v.toBack.empty() ? viewControls() : v.toBack);
 
     // A handler run by the unticking may have unticked this box: then the run lists nothing.
     TaskListRun run(sg55, {login.UserName, true, login.aformat.shortDateFormat});
-    const bool stillTicked = v.box->checked();
+    const bool stillTicked = v.plainOpening || v.box->checked();
     if (stillTicked) {
         if (!v.toBackAgain.empty())
             putListBack(v.toBackAgain);
@@ -118,7 +121,8 @@ void TaskManagerScreen::runView(const TaskView& v)
             other->setChecked(false);
         for (const auto& [col, heading] : v.headings)
             sg55.setCell(col, 0, heading);
-        Panel77.hide();
+        if (!v.plainOpening)
+            Panel77.hide();
         if (v.selections)
             v.selections(run);
     }

@@ -63,6 +63,9 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     Button618.setCaption(QStringLiteral("Print"));
     CheckBox320.onClick = [this] { CheckBox320Click(); };
     CheckBox601.onClick = [this] { CheckBox601Click(); };
+    CheckBox548.onClick = [this] { CheckBox548Click(); };
+    CheckBox549.onClick = [this] { CheckBox549Click(); };
+    ComboBox274.onChange = [this] { ComboBox274Change(); };
     Button161.onClick = [this] { Button161Click(); };
     Button166.onClick = [this] { Button166Click(); };
     sg55.onDrawCell = [this](int col, int row, ui::CellStyle& style) { sg55DrawCell(col, row, style); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tasks/assignedtome.h"
+#include "tasks/newupdated.h"
 #include "tasks/opentask.h"
 #include "tasks/tasklist.h"
 #include "ui/balloon.h"
@@ -255,6 +256,22 @@ public:
      * open tasks; unticked, only the row count.
      */
     void CheckBox320Click();
+    /**
+     * "New Tasks": while its box is ticked, the open tasks the operator has
+     * not opened (NewUpdatedStatements); either way the list shown and counted.
+     */
+    void CheckBox548Click();
+    /** "Updated Tasks": as CheckBox548Click, the open tasks changed since the operator last opened them. */
+    void CheckBox549Click();
+    /**
+     * The person filter's entries, when it holds fewer than five: emptied,
+     * "All", the staff list by name, and no entry selected (no person
+     * chosen). Opening the task manager and a day picked in the calendar
+     * fill it.
+     */
+    void fillPersonFilter();
+    /** A change of the person filter: with an entry selected, the ticked view run again (never the training view). */
+    void ComboBox274Change();
 
     /**
      * The frame of a view run: the date settings reset; with the view's box
@@ -387,11 +404,14 @@ private:
     AssignedToMeStatements& assignedToMeStatements();
     /** The default view's selections, in their order. */
     void listAssignedToMe(TaskListRun& run);
+    /** The run of "New Tasks" or "Updated Tasks": their box, the boxes they untick in order, their title. */
+    void runUnreadView(ui::CheckBox& box, std::vector<ui::CheckBox*> untick, const QString& title, Unread which);
 
     shell::TForm1& m_form;
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     ui::Label* m_statusCaption = nullptr;
     std::unique_ptr<AssignedToMeStatements> m_assignedToMe;
+    std::unique_ptr<NewUpdatedStatements> m_newUpdated;
 };
 
 } // namespace tasks

@@ -98,6 +98,15 @@ RoleSelections RoleSelectionsFor(const QString& firstRole, const QString& second
     return r;
 }
 
+QString AnySlotSql(const QString& slotTest)
+{
+    QStringList slotTests;
+    for (int n = 1; n <= SlotCount; ++n)
+        slotTests << QLatin1Char('(') + QString(slotTest).replace(QStringLiteral("%N"), QString::number(n))
+                     + QLatin1Char(')');
+    return QLatin1Char('(') + slotTests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 QStringList LoadAssigneeList(data::Connection& db)
 {
     QStringList list = LoadStaffList(db);

@@ -36,6 +36,13 @@ const QStringList& RoleNames();
  */
 bool IsRoleName(const QString& name);
 
+/**
+ * A condition on every slot for a statement: the slot test written once for
+ * each slot with its number in place of "%N", each in brackets, joined with
+ * OR, the whole in brackets. A slot's test reads only its own columns.
+ */
+QString AnySlotSql(const QString& slotTest);
+
 /** Whether a slot counts as assigned: its text is longer than five characters ("None" and "" are not, "Nobody" is). */
 bool IsAssignedSlot(const QString& taskto);
 
