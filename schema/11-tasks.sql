@@ -304,5 +304,7 @@ CREATE TABLE IF NOT EXISTS tasks (
     KEY tasks_taskto12 (taskto12),
     KEY tasks_taskto13 (taskto13),
     KEY tasks_taskto14 (taskto14),
-    KEY tasks_taskto15 (taskto15)
+    KEY tasks_taskto15 (taskto15),
+    -- The new and updated lists find the operator's own tasks by creator.
+    KEY tasks_taskfrom (taskfrom)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -235,6 +235,7 @@ const StepCase kSteps[] = {
       // Dropped columns stay in an instantly altered table's rows until it is
       // rebuilt; an old table never had them.
       "ALTER TABLE tasks FORCE"}},
+    {"11-tasks-creatorkey.sql", {"ALTER TABLE tasks DROP INDEX tasks_taskfrom"}},
     {"11-tasks-slotkeys.sql",
      {"ALTER TABLE tasks DROP INDEX tasks_taskto1, DROP INDEX tasks_taskto2, DROP INDEX tasks_taskto3"
       ", DROP INDEX tasks_taskto4, DROP INDEX tasks_taskto5, DROP INDEX tasks_taskto6"
@@ -549,7 +550,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("03-extrapol-slotkeys.sql"), stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
-                                  stepName("11-tasks-slotkeys.sql"),
+                                  stepName("11-tasks-creatorkey.sql"), stepName("11-tasks-slotkeys.sql"),
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
                                   stepName("15-vehicle-register.sql"),
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
