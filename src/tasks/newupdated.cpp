@@ -104,10 +104,9 @@ void TaskManagerScreen::runUnreadView(ui::CheckBox& box, std::vector<ui::CheckBo
                 // The headings only once the statement is open: a failing one leaves the previous list whole.
                 sg55.setColWidth(Id, 60);
                 sg55.setColWidth(LastNote, -1);
-                const std::pair<int, const char*> headings[] = {{Id, "ID"},         {Person, "From"},
-                                                                {Description, "Description"},
-                                                                {Start, "Start Date"}, {End, "End Date"},
-                                                                {Status, "Status"},   {Review, "Review date"}};
+                const std::pair<int, const char*> headings[] = {
+                    {Id, "ID"},          {Person, "From"}, {Description, "Description"}, {Start, "Start Date"},
+                    {End, "End Date"},   {Status, "Status"}, {Review, "Review date"}};
                 for (const auto& [col, heading] : headings)
                     sg55.setCell(col, 0, QString::fromLatin1(heading));
                 run.appendAll(q);

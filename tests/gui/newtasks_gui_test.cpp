@@ -2,6 +2,7 @@
 // a PNG beside the test program (the open list drawn over the window).
 #include "gui/renderer.h"
 #include "layoutfaults.h"
+#include "shell/navigation.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/taskmanagerscreen.h"
 
@@ -57,9 +58,7 @@ TEST_F(NewTasksGui, new_tasks_with_the_person_filter_open)
     gui::MainWindowHost host(form);
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
-    t.taskman.show();
-    t.taskman.bringToFront();
-    t.fillPersonFilter();
+    form.navigation->Open1Click();
     t.CheckBox548.click();
     ASSERT_EQ(t.Label2672.caption(), "4");
     host.renderer().flush();

@@ -4,6 +4,7 @@
 // workstation.
 #include "data/query.h"
 #include "diary/tasknotes.h"
+#include "shell/navigation.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/newupdated.h"
@@ -65,15 +66,10 @@ protected:
     qint64 opened(std::initializer_list<Cell> overrides = {})
     {
         const qint64 id = created();
-        data::Query q(db(), QStringLiteral("UPDATE tasks SET comaddf = 'Y', ")
-                                + QStringList([] {
-                                      QStringList sets;
-                                      for (int n = 1; n <= tasks::SlotCount; ++n)
-                                          sets << QStringLiteral("comadd%1 = 'Y'").arg(n);
-                                      return sets;
-                                  }())
-                                      .join(QStringLiteral(", "))
-                                + QStringLiteral(" WHERE tranid = :id"));
+        QString sets = QStringLiteral("comaddf = 'Y'");
+        for (int n = 1; n <= tasks::SlotCount; ++n)
+            sets += QStringLiteral(", comadd%1 = 'Y'").arg(n);
+        data::Query q(db(), QStringLiteral("UPDATE tasks SET %1 WHERE tranid = :id").arg(sets));
         q.bind("id", id).execSql();
         if (overrides.size() > 0)
             update("tasks", id, overrides);
@@ -122,13 +118,6 @@ protected:
         for (const char* name : names)
             insert("users", {{"Name", name}, {"Code", QString::fromUtf8(name).left(3)}, {"LidNo", "1110"}});
     }
-};
-
-struct SelectionCase
-{
-    const char* what;
-    std::function<qint64(NewAndUpdated&)> make;
-    bool listed;
 };
 
 // ---------------------------------------------------------------- what is new
@@ -502,14 +491,14 @@ TEST_F(NewAndUpdated, the_filter_is_refilled_only_while_it_holds_fewer_than_five
 {
     operators({"Cara Nkosi", "Ben Dube"});
     insert("users", {{"Name", "Zoe Locked"}, {"Code", "zoe"}, {"LidNo", "0111"}});
-    t().Panel78.show();
-    t().fillPersonFilter();
+    const auto reopen = [this] { form.navigation->Open1Click(); }; // "Task Manager" on the Welcome panel
+    reopen();
     EXPECT_EQ(t().ComboBox274.items(), (QStringList{"All", "Ben Dube", "Cara Nkosi"}));
     EXPECT_EQ(t().ComboBox274.itemIndex(), -1);
 
     t().ComboBox274.choose("Cara Nkosi");
     operators({"Abe Venter"});
-    t().fillPersonFilter();
+    reopen();
     EXPECT_EQ(t().ComboBox274.items(), (QStringList{"All", "Abe Venter", "Ben Dube", "Cara Nkosi"}))
         << "four entries: loaded again";
     EXPECT_EQ(t().ComboBox274.itemIndex(), -1) << "no person chosen after a refill";
@@ -517,10 +506,10 @@ TEST_F(NewAndUpdated, the_filter_is_refilled_only_while_it_holds_fewer_than_five
 
     t().ComboBox274.choose("Ben Dube");
     operators({"Eve Botha"});
-    t().fillPersonFilter();
+    reopen();
     t().ComboBox274.choose("Ben Dube");
     operators({"Fay Dlamini"});
-    t().fillPersonFilter();
+    reopen();
     EXPECT_EQ(t().ComboBox274.items(), (QStringList{"All", "Abe Venter", "Ben Dube", "Cara Nkosi", "Eve Botha"}))
         << "five entries: kept, Fay comes only after a restart";
     EXPECT_EQ(tasks::ChosenPerson(t().ComboBox274), "Ben Dube");
