@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -486,9 +488,14 @@ TEST_F(PensionTest, the_deduction_file_and_its_lists_read_back_in_calc)
     exportPensioners();
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     const QStringList names{"Pens_Out.Txt", "Pens_Failed.Txt", "Pens_New.Txt", "pen_err.Txt"};
+    // LibreOffice takes a ".Txt" file for a text document: the same bytes
+    // are given to Calc under the name of a sheet.
+    QTemporaryDir copies;
     QStringList local;
-    for (const QString& n : names)
-        local << paths.toLocal(pathOf(n.toLatin1().constData()));
+    for (const QString& n : names) {
+        local << copies.filePath(QFileInfo(n).completeBaseName() + QStringLiteral(".csv"));
+        ASSERT_TRUE(QFile::copy(paths.toLocal(pathOf(n.toLatin1().constData())), local.last())) << n.toStdString();
+    }
     const std::vector<testsupport::CalcRows> back = testsupport::readBackWithCalc(local);
     ASSERT_EQ(back.size(), 4u);
     ASSERT_EQ(back[0].size(), 3u);
