@@ -105,6 +105,8 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::RepairDeciders, "RepairDeciders", false},
     KeyInfo{EditionKey::TaskSupervisors, "TaskSupervisors", false},
     KeyInfo{EditionKey::TaskMapLinkPrefix, "TaskMapLinkPrefix", false},
+    KeyInfo{EditionKey::PensInstCode, "PensInstCode", false},
+    KeyInfo{EditionKey::PensAllInstCode, "PensAllInstCode", false},
 };
 
 const KeyInfo& info(EditionKey key)

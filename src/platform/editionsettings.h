@@ -95,6 +95,8 @@ enum class EditionKey {
     RepairDeciders,
     TaskSupervisors,
     TaskMapLinkPrefix,
+    PensInstCode,
+    PensAllInstCode,
 };
 
 /**

@@ -43,6 +43,7 @@ private:
 
 ReportScreen::ReportScreen(shell::TForm1& form)
     : Report(form, QStringLiteral("Report"))
+    , Pensioners(form, *this, TabSheet6)
     , m_form(form)
 {
     Label154.setCaption(QStringLiteral("Select Report"));

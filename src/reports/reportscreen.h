@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/pensionertab.h"
 #include "ui/controls.h"
 
 #include <span>
@@ -205,6 +206,9 @@ public:
     ui::StringGrid Mongrid{TabMon, "Mongrid"};
     ui::Label Label722{TabMon, "Label722"};
     ui::Edit Edit69{TabMon, "Edit69"};
+
+    /** The Pensioners tab's labels and tools. */
+    PensionerTab Pensioners;
 
     /** The date fields set to today at every opening (the others keep their values). */
     std::vector<ui::DateTimePicker*> datesToToday()
