@@ -85,7 +85,8 @@ void OrderScreen::layOutCapture()
                                  {&CompanyCaption, &OrderCompany}},
                                 LeftCol, Top, 130, 190);
     OrderStockInfo.setBounds(LeftCol + 134 + 196, Top + 28, 110, L::RowHeight);
-    L::buttonRow({&AddOrdItem}, LeftCol + 134, below);
+    // Beside the price, the last box a line takes.
+    L::buttonRow({&AddOrdItem}, LeftCol + 134 + 196, Top + 7 * 28 - 2);
     const int answersEnd = L::fields({{&AssetCaption, &ComboBox180},
                                       {&ReplacementCaption, &ComboBox181},
                                       {&IrCaption, &OrderIrNr},
@@ -99,7 +100,7 @@ void OrderScreen::layOutCapture()
     CommentsCaption.setBounds(RightCol, answersEnd + 28, 120, L::RowHeight);
     OrderComments.setBounds(RightCol, answersEnd + 50, 299, 62);
 
-    const int gridTop = below + L::ButtonHeight + 7;
+    const int gridTop = below + 4;
     OrdGrid.setBounds(LeftCol, gridTop, 440, 426 - gridTop - 6);
     OrdGrid.setColCount(OrdLineCols);
     OrdGrid.setRowCount(CaptureLineRows + 1);

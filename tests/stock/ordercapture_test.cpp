@@ -571,6 +571,8 @@ TEST_F(OrderCaptureTest, a_capture_from_a_report_that_ends_without_a_save_leaves
         s().OrderPan.show();
         s().OrderPan.bringToFront();
         capture("Korvash");
+        // New keeps the report's vehicle items: a category brings the branch's back.
+        s().combobox41.choose(QStringLiteral("Stationary"));
         addLine("Paper A4", "3", "20");
         s().OrderCompany.type(QStringLiteral("Paper Co"));
         s().OkOrd.click();
