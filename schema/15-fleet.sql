@@ -279,6 +279,8 @@ CREATE TABLE IF NOT EXISTS vehhist (
     kmread TEXT NULL DEFAULT NULL,
     Repaired TEXT NULL DEFAULT NULL,
     Amount TEXT NULL DEFAULT NULL,
+    -- The order request raised for the repair: its tranid.
+    ordnr TEXT NULL DEFAULT NULL,
     detail TEXT NULL DEFAULT NULL,
     mustrep VARCHAR(1) NOT NULL DEFAULT ' ',
     mustrepwho TEXT NULL DEFAULT NULL,

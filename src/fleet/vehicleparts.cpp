@@ -68,6 +68,13 @@ void VehicleScreen::layOutDamageDecision()
     CheckBox395.setBounds(550, DecisionTop, 120, ui::layout::RowHeight);
     Button120.setCaption(QStringLiteral("Cancel"));
     Button120.setBounds(12, 400, 90, ui::layout::ButtonHeight);
+    OrderNrCaption.setCaption(QStringLiteral("Order Nr :"));
+    AmountCaption.setCaption(QStringLiteral("Amount :"));
+    RepairedAtCaption.setCaption(QStringLiteral("Repaired At :"));
+    ui::layout::fields({{&OrderNrCaption, &Edit306}, {&AmountCaption, &Edit305}, {&RepairedAtCaption, &Edit307}}, 12,
+                       40, 100, 160);
+    Label1447.setBounds(640, 8, 50, ui::layout::RowHeight - 3);
+    Label1447.hide();
 }
 
 void VehicleScreen::bindParts()

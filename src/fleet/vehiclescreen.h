@@ -453,6 +453,15 @@ public:
     ui::CheckBox CheckBox394{Panel65, "CheckBox394"};    ///< "Repair"
     ui::CheckBox CheckBox395{Panel65, "CheckBox395"};    ///< "Don't Repair"
     ui::Button Button120{Panel65, "Button120"};          ///< "Cancel"
+    // The report's order: an order request raised from the report writes them.
+    ui::Label OrderNrCaption{Panel65, ""};
+    ui::Edit Edit306{Panel65, "Edit306"};                ///< "Order Nr :"
+    /** The order number the report held when it was opened; never shown. */
+    ui::Label Label1447{Panel65, "Label1447"};
+    ui::Label AmountCaption{Panel65, ""};
+    ui::Edit Edit305{Panel65, "Edit305"};                ///< "Amount :"
+    ui::Label RepairedAtCaption{Panel65, ""};
+    ui::Edit Edit307{Panel65, "Edit307"};                ///< "Repaired At :"
 
     /** The captions of the tab boxes, made with their layout. */
     std::vector<std::unique_ptr<ui::Label>> m_tabCaptions;

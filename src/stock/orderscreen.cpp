@@ -36,6 +36,8 @@ OrderScreen::OrderScreen(shell::TForm1& form)
     , m_form(form)
 {
     layOut();
+    layOutCapture();
+    bindCapture();
     RadioButton4.onClick = [this] { RadioButton4Click(); };
     RadioButton5.onClick = [this] { RadioButton5Click(); };
     RadioButton8.onClick = [this] { RadioButton8Click(); };
@@ -70,8 +72,6 @@ void OrderScreen::layOut()
     But76.setBounds(611, 462, 80, 25);
     But72.setCaption(QStringLiteral("Close"));
     But72.setBounds(699, 462, 80, 25);
-    Panel25.setBounds(24, 104, 513, 209);
-    Panel25.hide();
 }
 
 ui::RadioButton& OrderScreen::buttonOf(OrderList list)
@@ -129,6 +129,7 @@ void OrderScreen::RadioButton10Click() { fillList(OrderList::WaitingAuthority); 
 void OrderScreen::But72Click()
 {
     m_form.login.Nowlogged = 0;
+    m_form.login.fromveh = false;
     OrderPan.hide();
     m_form.desktop().processMessages();
 }

@@ -248,6 +248,7 @@ const StepCase kSteps[] = {
     {"15-trip-vehiclemovement.sql",
      {"ALTER TABLE trip DROP COLUMN timeauth, DROP COLUMN authby, DROP COLUMN driver, DROP COLUMN timeend"
       ", DROP COLUMN tripcanwho"}},
+    {"15-vehhist-ordnr.sql", {"ALTER TABLE vehhist DROP COLUMN ordnr"}},
     {"15-vehicle-register.sql",
      {
       "ALTER TABLE vehicle DROP COLUMN description, DROP COLUMN regdate, DROP COLUMN vehmake"
@@ -552,7 +553,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("11-tasks-creatorkey.sql"), stepName("11-tasks-slotkeys.sql"),
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
-                                  stepName("15-vehicle-register.sql"),
+                                  stepName("15-vehhist-ordnr.sql"), stepName("15-vehicle-register.sql"),
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
                                   stepName("16-stockitem-unitkey.sql"), stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
     EXPECT_EQ(done.applied, expected);

@@ -43,6 +43,7 @@ const std::vector<QStringList> OneAtATime = {
     {"Edit735", "ComboBox244"},                           // a main member's new detail, typed or chosen
     {"VehGrid", "ScGrid"},                                // the vehicle list, or the repatriation trips over it
     {"StockGrid", "StockGridAll"},                        // the stock list, or a row's movements over it
+    {"OrdGrid", "OrdStock"},                              // an order request's lines, and the stock list kept under them (never shown)
     {"sg21", "sg22", "sg25"},                             // the vehicle register's battery, tyre or service due list
     {"sg71", "sg72"},                                     // the CV register of a branch, or of head office
     {"RichEdit19", "RichEdit24"},                         // a task's note log, or the note being written over it
