@@ -39,7 +39,7 @@ QList<int> CashierTimeSlots(const QTime& time)
     {
         QTime after, before;
     };
-    static const std::array<Bounds, CashierTimeSlotCount> slots = [] {
+    static const std::array<Bounds, CashierTimeSlotCount> slotBounds = [] {
         std::array<Bounds, CashierTimeSlotCount> b{};
         b[0] = {QTime(6, 0, 0), QTime(8, 0, 0)};
         for (int slot = 2; slot <= 10; ++slot)
@@ -49,7 +49,7 @@ QList<int> CashierTimeSlots(const QTime& time)
     }();
     QList<int> held;
     for (int i = 0; i < CashierTimeSlotCount; ++i)
-        if (time > slots[i].after && time < slots[i].before)
+        if (time > slotBounds[i].after && time < slotBounds[i].before)
             held << i + 1;
     return held;
 }

@@ -42,6 +42,14 @@ const QString kMemberRefusedHeader = QStringLiteral(
 /** The report's two forms: the Branch tab's Run, and the Policies tab's Run with "include member branch". */
 enum class FundsForm { Branch, MemberBranch };
 
+/** A row as Calc gives it back, without the empty cells it pads every row with to the widest. */
+QStringList FundsCalcRow(QStringList fields)
+{
+    while (!fields.isEmpty() && fields.last().isEmpty())
+        fields.removeLast();
+    return fields;
+}
+
 QDateTime At(int day, int hour, int minute, int second = 0)
 {
     return QDateTime(QDate(2024, 3, day), QTime(hour, minute, second));
@@ -74,6 +82,8 @@ protected:
         s.CashierName.setText(QStringLiteral("All"));
     }
 
+public:
+    // Public: the window cases add their rows through a reference to the fixture.
     void addReceipt(const char* op, const char* amount, const char* discount, const char* lidno, const QDateTime& datum,
                     const QDateTime& entered, const char* kwitno, const char* descr = "Premium")
     {
@@ -109,6 +119,7 @@ protected:
         addChange("cid", "50", "Waiting", At(4, 10, 0), "Thabo Dube");
     }
 
+protected:
     /** Ticks the form's box alone on its run and presses that run's "Run", as the operator would. */
     void run(FundsForm form)
     {
@@ -118,6 +129,7 @@ protected:
                 (s.*row.box).setChecked(false);
         (form == FundsForm::Branch ? s.CashierFunds : s.CheckBox21).setChecked(true);
         desktop.clearMessages();
+        s.PageControl1.setActivePage(kind == RunKind::Branch ? &s.TabBranch : &s.TabPol);
         (kind == RunKind::Branch ? s.Button156 : s.RunRep).click();
     }
 
@@ -435,20 +447,20 @@ TEST_F(CashierFundsTest, calc_reads_both_forms_field_for_field)
     const std::vector<testsupport::CalcRows> back = testsupport::readBackWithCalc({branchCopy, paths.toLocal(allFile)});
     ASSERT_EQ(back.size(), 2u);
     ASSERT_EQ(back[0].size(), 9u);
-    EXPECT_EQ(back[0][0], kBranchHeader.split(','));
-    EXPECT_EQ(back[0][2], (QStringList{"cid ", " 300", "20 ", " 00001002 ", " 05/03/2024 ", " 06/03/2024 ", " 10:15:00 ",
+    EXPECT_EQ(FundsCalcRow(back[0][0]), kBranchHeader.split(','));
+    EXPECT_EQ(FundsCalcRow(back[0][2]), (QStringList{"cid ", " 300", "20 ", " 00001002 ", " 05/03/2024 ", " 06/03/2024 ", " 10:15:00 ",
                                        " 3000201 ", " T Mokoena ", " Self ", " Premium"}));
-    EXPECT_EQ(back[0][4], (QStringList{"cid ", " 100", "  ", " 8001015009087 ", " 02/03/2024 ", " 02/03/2024 ",
+    EXPECT_EQ(FundsCalcRow(back[0][4]), (QStringList{"cid ", " 100", "  ", " 8001015009087 ", " 02/03/2024 ", " 02/03/2024 ",
                                        " 09:30:00 ", " 3000150"}));
-    EXPECT_EQ(back[0][7], (QStringList{"Total : 475", " Discount ", "20"}));
-    EXPECT_EQ(back[0][8], QStringList{"Bank : 455"});
+    EXPECT_EQ(FundsCalcRow(back[0][7]), (QStringList{"Total : 475", " Discount ", "20"}));
+    EXPECT_EQ(FundsCalcRow(back[0][8]), QStringList{"Bank : 455"});
     ASSERT_EQ(back[1].size(), 9u);
-    EXPECT_EQ(back[1][0], kMemberHeader.split(','));
-    EXPECT_EQ(back[1][1], (QStringList{"bob ", " 150", " ", " 00001001 ", " 01/03/2024 ", " 01/03/2024 ", " 08:00:05 ",
+    EXPECT_EQ(FundsCalcRow(back[1][0]), kMemberHeader.split(','));
+    EXPECT_EQ(FundsCalcRow(back[1][1]), (QStringList{"bob ", " 150", " ", " 00001001 ", " 01/03/2024 ", " 01/03/2024 ", " 08:00:05 ",
                                        " 1000501 ", " Korvash ", " T Mokoena ", " Self"}));
-    EXPECT_EQ(back[1][6], (QStringList{"cid ", " 15", "  ", " 00001002 ", " 04/03/2024 ", " 04/03/2024 ", " 10:00:00 ",
+    EXPECT_EQ(FundsCalcRow(back[1][6]), (QStringList{"cid ", " 15", "  ", " 00001002 ", " 04/03/2024 ", " 04/03/2024 ", " 10:00:00 ",
                                        " Thabo Dube"}));
-    EXPECT_EQ(back[1][7], (QStringList{"Total : 440 ", " Discount : 20"}));
+    EXPECT_EQ(FundsCalcRow(back[1][7]), (QStringList{"Total : 440 ", " Discount : 20"}));
 }
 
 } // namespace

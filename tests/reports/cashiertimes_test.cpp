@@ -27,12 +27,20 @@ const QString kSlotHeader = QStringLiteral(
 constexpr char kTimesFile[] = "c:\\reports\\br_5_7.csv";
 const QStringList kTowns{"Korvash", "Dravell", "Fenrock", "Saltrey", "Brimhollow"};
 
+/** A row as Calc gives it back, without the empty cells it pads every row with to the widest. */
+QStringList TimesCalcRow(QStringList fields)
+{
+    while (!fields.isEmpty() && fields.last().isEmpty())
+        fields.removeLast();
+    return fields;
+}
+
 TEST(CashierTimeSlots, each_time_falls_in_the_slots_whose_bounds_hold_it)
 {
     const struct
     {
         QTime time;
-        QList<int> slots;
+        QList<int> held;
     } cases[] = {
         {QTime(6, 0, 0), {}},          {QTime(6, 30), {1}},         {QTime(7, 0, 1), {1}},
         {QTime(7, 59, 59), {1}},       {QTime(8, 0, 0), {2}},       {QTime(12, 30), {6}},
@@ -42,7 +50,7 @@ TEST(CashierTimeSlots, each_time_falls_in_the_slots_whose_bounds_hold_it)
         {QTime(7, 59, 59, 500), {1, 2}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(reports::CashierTimeSlots(c.time), c.slots) << c.time.toString("hh:mm:ss.zzz").toStdString();
+        EXPECT_EQ(reports::CashierTimeSlots(c.time), c.held) << c.time.toString("hh:mm:ss.zzz").toStdString();
 }
 
 /**
@@ -241,12 +249,12 @@ TEST_F(CashierTimesTest, calc_reads_the_file_line_for_line)
     const std::vector<testsupport::CalcRows> back = testsupport::readBackWithCalc({paths.toLocal(kTimesFile)});
     ASSERT_EQ(back.size(), 1u);
     ASSERT_EQ(back[0].size(), 35u);
-    EXPECT_EQ(back[0][0], QStringList{"Cashier Times"});
-    EXPECT_EQ(back[0][1], QStringList{"Brimhollow Branch"});
-    EXPECT_EQ(back[0][2], kSlotHeader.split(','));
+    EXPECT_EQ(TimesCalcRow(back[0][0]), QStringList{"Cashier Times"});
+    EXPECT_EQ(TimesCalcRow(back[0][1]), QStringList{"Brimhollow Branch"});
+    EXPECT_EQ(TimesCalcRow(back[0][2]), kSlotHeader.split(','));
     EXPECT_EQ(back[0][2].size(), 12);
-    EXPECT_EQ(back[0][3], QStringList{"2024-3"});
-    EXPECT_EQ(back[0][8], dayLine(5, {{10, 1}}).split(','));
+    EXPECT_EQ(TimesCalcRow(back[0][3]), QStringList{"2024-3"});
+    EXPECT_EQ(TimesCalcRow(back[0][8]), dayLine(5, {{10, 1}}).split(','));
 }
 
 } // namespace
