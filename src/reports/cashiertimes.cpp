@@ -113,6 +113,8 @@ void CashierTimes(ReportRun& run)
     for (int d = 1; d <= days; ++d) {
         std::array<int, CashierTimeSlotCount> counts{};
         run.setStep(QStringLiteral("day %1 of %2").arg(d).arg(days));
+        // The two-minute tick may run at the repaint: a long run is no idle operator.
+        run.keepAwake();
         run.repaint();
         const QDate day(month.year(), month.month(), d);
         if (town)
