@@ -79,6 +79,9 @@ ReportScreen::ReportScreen(shell::TForm1& form)
     Button138.onClick = [this] { Button138Click(); };
     Button197.onClick = [this] { Button197Click(); };
     Button156.onClick = [this] { Button156Click(); };
+    ComboBox312.setItems({QStringLiteral("Korvash"), QStringLiteral("Dravell"), QStringLiteral("Fenrock"),
+                          QStringLiteral("Saltrey"), QStringLiteral("Brimhollow")});
+    CheckBox559.onClick = [this] { CheckBox559Click(); };
     layOut();
 }
 

@@ -228,6 +228,8 @@ public:
     void Button197Click();
     /** The Branch run. */
     void Button156Click();
+    /** "Cashier Times" ticked or unticked: the operators join the towns of `ComboBox312`, while it holds fewer than 9. */
+    void CheckBox559Click();
 
     /**
      * The run frame under each Run button: its rights gate, the progress

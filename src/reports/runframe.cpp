@@ -56,6 +56,7 @@ void ReportRun::begin(const QString& caption)
     m_caption = caption.simplified();
     if (m_caption.endsWith(QLatin1Char(':')))
         m_caption = m_caption.chopped(1).trimmed();
+    m_step.clear();
     m_lines = 0;
     m_read = 0;
     m_readTotal = -1;
@@ -102,13 +103,22 @@ void ReportRun::setReadTotal(qint64 total)
     showProgress();
 }
 
+void ReportRun::setStep(const QString& step)
+{
+    m_step = step;
+    m_read = 0;
+    m_readTotal = -1;
+    showProgress();
+}
+
 QString ReportRun::progressText() const
 {
+    const QString head = m_step.isEmpty() ? m_caption : m_caption + QStringLiteral(" : ") + m_step;
     if (m_readTotal >= 0)
-        return m_caption + QStringLiteral(" : %1 of %2 read, %3 lines").arg(m_read).arg(m_readTotal).arg(m_lines);
-    if (m_read > 0)
-        return m_caption + QStringLiteral(" : %1 read, %2 lines").arg(m_read).arg(m_lines);
-    return m_caption + QStringLiteral(" : %1 lines").arg(m_lines);
+        return head + QStringLiteral(" : %1 of %2 read, %3 lines").arg(m_read).arg(m_readTotal).arg(m_lines);
+    if (m_read > 0 || !m_step.isEmpty())
+        return head + QStringLiteral(" : %1 read, %2 lines").arg(m_read).arg(m_lines);
+    return head + QStringLiteral(" : %1 lines").arg(m_lines);
 }
 
 void ReportRun::showProgress()

@@ -101,6 +101,8 @@ public:
     void countRead();
     /** The rows the running report's selection holds, counted before it reads: the progress shows "n of total". */
     void setReadTotal(qint64 total);
+    /** A step of the running report begins (a source, a day): the progress names it, its rows read counted from 0. */
+    void setStep(const QString& step);
     /** The progress text: the running report and its lines so far. */
     QString progressText() const;
     /** Shows the progress text in `RepProgress`. */
@@ -109,6 +111,7 @@ public:
 private:
     RunPacer m_pacer;
     QString m_caption;
+    QString m_step;
     qint64 m_lines = 0;
     qint64 m_read = 0;
     qint64 m_readTotal = -1;

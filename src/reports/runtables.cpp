@@ -1,5 +1,7 @@
 #include "reports/allactivemembers.h"
 #include "reports/bankfeespaid.h"
+#include "reports/cashierfunds.h"
+#include "reports/cashiertimes.h"
 #include "reports/debitorderexport.h"
 #include "reports/debitorderpayments.h"
 #include "reports/reportscreen.h"
@@ -28,7 +30,7 @@ constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::CheckBox58, "Quaterly Commission", 0, nullptr},
     {&ReportScreen::CheckBox41, "Commission For Month :", 9, nullptr},
     {&ReportScreen::PolNotPaid, "Policy not paid untill :", 9, nullptr},
-    {&ReportScreen::CheckBox21, "include member branch", 41, nullptr},
+    {&ReportScreen::CheckBox21, "include member branch", 41, &CashierFundsMemberBranch},
     {&ReportScreen::ActivePol, "All active policies    from", 9, &AllActiveMembers},
     {&ReportScreen::Debit30, "Debit order payments in last 30 days", 9, &DebitOrderPayments},
     {&ReportScreen::AllAdds, "All active policy addresses", 9, nullptr},
@@ -38,7 +40,7 @@ constexpr RunRow PoliciesRun[] = {
 };
 
 constexpr RunRow FinancialRun[] = {
-    {&ReportScreen::CheckBox559, "Cashier Times", 0, nullptr},
+    {&ReportScreen::CheckBox559, "Cashier Times", 0, &CashierTimes},
     {&ReportScreen::CheckBox540, "Member discount", 0, nullptr},
     {&ReportScreen::CheckBox494, "Funeral Upgrade", 0, nullptr},
     {&ReportScreen::OtherPaym, "Other Payments        From", 39, nullptr},
@@ -77,7 +79,7 @@ constexpr RunRow OtherRun[] = {
 constexpr RunRow BranchRun[] = {
     {&ReportScreen::CheckBox469, "Funeral Arrangements :", 41, nullptr},
     {&ReportScreen::FunLastWeek, "Funerals Week Ending :", 41, nullptr},
-    {&ReportScreen::CashierFunds, "Cashier funds received", 41, nullptr},
+    {&ReportScreen::CashierFunds, "Cashier funds received", 41, &CashierFundsBranch},
     {&ReportScreen::CheckBox33, "Cancelled Receipts", 0, nullptr},
     {&ReportScreen::CheckBox40, "Cancelled Receipts By Date", 0, nullptr},
     {&ReportScreen::CheckBox35, "Other Payments ", 41, nullptr},
