@@ -40,6 +40,9 @@ struct PastDependant
 {
     QString status;   ///< `afhank`.`Status`, an upper-case word (members::word)
     QDate statusDate; ///< `StatusDate`; none reads as 30/12/1899
+    QString relation; ///< `verwskap`, code group 14
+    QString sex;      ///< "1" male
+    QDate birth;      ///< `gebdat`
 };
 
 /**

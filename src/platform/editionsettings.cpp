@@ -105,6 +105,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::RepairDeciders, "RepairDeciders", false},
     KeyInfo{EditionKey::TaskSupervisors, "TaskSupervisors", false},
     KeyInfo{EditionKey::TaskMapLinkPrefix, "TaskMapLinkPrefix", false},
+    KeyInfo{EditionKey::UnderwriterClientId, "UnderwriterClientId", false},
 };
 
 const KeyInfo& info(EditionKey key)

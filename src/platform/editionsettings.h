@@ -95,6 +95,7 @@ enum class EditionKey {
     RepairDeciders,
     TaskSupervisors,
     TaskMapLinkPrefix,
+    UnderwriterClientId,
 };
 
 /**
