@@ -16,6 +16,7 @@
 #include "admin/bordereau.h"
 #include "admin/systemadminscreen.h"
 #include "data/data.h"
+#include "data/query.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
 #include "platform/editionsettings.h"

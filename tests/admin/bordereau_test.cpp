@@ -26,12 +26,14 @@ const QString kPlanF = QStringLiteral("Plan F \u2013 Fixed");
 constexpr char kFile[] = "c:\\reports\\AllActive_3_7_14-5-9.csv";
 
 /** Where each field of a line stands, counted from 1 as the underwriter counts them. */
+namespace fld {
 enum Field {
     Stamp = 1, PeriodStart, PeriodEnd, Company, Insurer, Client, Division, Risk, SubScheme, Plan, Number,
     Commenced, Status, StatusDate, NewBusiness, Term, Premium, Payable, Frequency, SumInsured, Surname,
     FirstName, Initials, Id, Gender, Birth, Address, Postal, Phone, SpouseFlag, Adults, Children, Extended,
     SpouseSurname, SpouseFirst, SpouseInitials, SpouseId, SpouseGender, SpouseBirth
 };
+} // namespace fld
 
 class BordereauTest : public testsupport::AdminPanelTest
 {
@@ -124,7 +126,7 @@ protected:
         std::vector<QStringList> out;
         for (const QString& line : lines().mid(1)) {
             const QStringList f = line.split(',');
-            if (f.size() >= SpouseBirth && f[Number - 1] == lidno)
+            if (f.size() >= fld::SpouseBirth && f[fld::Number - 1] == lidno)
                 out.push_back(f);
         }
         return out;
@@ -279,16 +281,16 @@ TEST_F(BordereauTest, ThePlanAndStatusAreThoseAtTheQuartersEnd)
     for (const Case& c : cases) {
         const std::vector<QStringList> found = linesOf(c.lidno);
         const std::vector<QStringList> first =
-            found.empty() || at(found[0], Status) == "C" || at(found[0], Status) == "D" ? std::vector<QStringList>{}
+            found.empty() || at(found[0], fld::Status) == "C" || at(found[0], fld::Status) == "D" ? std::vector<QStringList>{}
                                                                                         : std::vector{found[0]};
         if (!c.plan) {
             EXPECT_TRUE(first.empty()) << c.why;
             continue;
         }
         ASSERT_EQ(first.size(), 1u) << c.why;
-        EXPECT_EQ(at(first[0], Plan), c.plan) << c.why;
-        EXPECT_EQ(at(first[0], SumInsured), c.sum) << c.why;
-        EXPECT_EQ(at(first[0], Status), c.status) << c.why;
+        EXPECT_EQ(at(first[0], fld::Plan), c.plan) << c.why;
+        EXPECT_EQ(at(first[0], fld::SumInsured), c.sum) << c.why;
+        EXPECT_EQ(at(first[0], fld::Status), c.status) << c.why;
     }
 }
 
@@ -299,10 +301,10 @@ TEST_F(BordereauTest, NewBusinessFromThePeriodStartOn)
     policy("00000303", {{"joindat", QDate(2017, 3, 31)}});
     exportVlm();
     ASSERT_EQ(linesOf("00000301").size(), 1u);
-    EXPECT_EQ(at(linesOf("00000301")[0], NewBusiness), "Y");
-    EXPECT_EQ(at(linesOf("00000301")[0], Commenced), "20170101");
-    EXPECT_EQ(at(linesOf("00000302")[0], NewBusiness), "N");
-    EXPECT_EQ(at(linesOf("00000303")[0], NewBusiness), "Y");
+    EXPECT_EQ(at(linesOf("00000301")[0], fld::NewBusiness), "Y");
+    EXPECT_EQ(at(linesOf("00000301")[0], fld::Commenced), "20170101");
+    EXPECT_EQ(at(linesOf("00000302")[0], fld::NewBusiness), "N");
+    EXPECT_EQ(at(linesOf("00000303")[0], fld::NewBusiness), "Y");
 }
 
 TEST_F(BordereauTest, QuarterFourSelectsThePoliciesJoinedBeforeTheNewYear)
@@ -312,9 +314,9 @@ TEST_F(BordereauTest, QuarterFourSelectsThePoliciesJoinedBeforeTheNewYear)
     exportVlm("4", "2017");
     ASSERT_EQ(lines().size(), 2) << lines().join('\n').toStdString();
     const QStringList f = linesOf("00000311").at(0);
-    EXPECT_EQ(at(f, PeriodStart), "20171001");
-    EXPECT_EQ(at(f, PeriodEnd), "20171231");
-    EXPECT_EQ(at(f, NewBusiness), "Y");
+    EXPECT_EQ(at(f, fld::PeriodStart), "20171001");
+    EXPECT_EQ(at(f, fld::PeriodEnd), "20171231");
+    EXPECT_EQ(at(f, fld::NewBusiness), "Y");
 }
 
 TEST_F(BordereauTest, ListsEveryCoveredDependantWithTheSpouseAmongTheAdults)
@@ -346,28 +348,28 @@ TEST_F(BordereauTest, ListsEveryCoveredDependantWithTheSpouseAmongTheAdults)
     exportVlm();
     const QStringList f = linesOf(family).at(0);
     ASSERT_EQ(f.size(), 39 + 4 * 3) << f.join(',').toStdString();
-    EXPECT_EQ(at(f, SpouseFlag), " Y");
-    EXPECT_EQ(at(f, Adults), "1");
-    EXPECT_EQ(at(f, Children), "3");
-    EXPECT_EQ(at(f, Extended), "0");
-    EXPECT_EQ(at(f, SpouseGender), " F");
-    EXPECT_EQ(at(f, SpouseBirth), "19820203");
+    EXPECT_EQ(at(f, fld::SpouseFlag), " Y");
+    EXPECT_EQ(at(f, fld::Adults), "1");
+    EXPECT_EQ(at(f, fld::Children), "3");
+    EXPECT_EQ(at(f, fld::Extended), "0");
+    EXPECT_EQ(at(f, fld::SpouseGender), " F");
+    EXPECT_EQ(at(f, fld::SpouseBirth), "19820203");
     EXPECT_EQ(f.mid(39).join(','), "M,20100601,C,F,19820203,A,F,20120708,C,F,19500101,C");
 
     const QStringList g = linesOf(five).at(0);
     ASSERT_EQ(g.size(), 39 + 5 * 3) << g.join(',').toStdString();
-    EXPECT_EQ(at(g, SpouseFlag), " Y");
-    EXPECT_EQ(at(g, Adults), "2");
-    EXPECT_EQ(at(g, Children), "3");
-    EXPECT_EQ(at(g, SpouseGender), " M");
-    EXPECT_EQ(at(g, SpouseBirth), "19790506");
+    EXPECT_EQ(at(g, fld::SpouseFlag), " Y");
+    EXPECT_EQ(at(g, fld::Adults), "2");
+    EXPECT_EQ(at(g, fld::Children), "3");
+    EXPECT_EQ(at(g, fld::SpouseGender), " M");
+    EXPECT_EQ(at(g, fld::SpouseBirth), "19790506");
     EXPECT_EQ(g.mid(39).join(','), "M,19790506,A,F,19810101,A,F,20150101,C,F,20150102,C,F,20150103,C");
     EXPECT_FALSE(g.last().isEmpty()) << "no comma after the last field";
 
     const QStringList h = linesOf(single).at(0);
     EXPECT_EQ(h.size(), 39);
-    EXPECT_EQ(h.mid(SpouseFlag - 1, 3).join(','), " N,0,0");
-    EXPECT_EQ(h.mid(SpouseGender - 1).join(','), " U,00000000");
+    EXPECT_EQ(h.mid(fld::SpouseFlag - 1, 3).join(','), " N,0,0");
+    EXPECT_EQ(h.mid(fld::SpouseGender - 1).join(','), " U,00000000");
 }
 
 TEST_F(BordereauTest, APolicyCancelledOrDeceasedAfterTheQuarterIsListedAgainWithItsPlanToday)
@@ -387,20 +389,20 @@ TEST_F(BordereauTest, APolicyCancelledOrDeceasedAfterTheQuarterIsListedAgainWith
     ASSERT_EQ(l.size(), 1 + 4) << l.join('\n').toStdString();
     const std::vector<QStringList> cancelled = linesOf("00000501");
     ASSERT_EQ(cancelled.size(), 2u);
-    EXPECT_EQ(at(cancelled[0], Status), "A");
-    EXPECT_EQ(at(cancelled[0], Plan), "AA Plan A Economy");
-    EXPECT_EQ(at(cancelled[1], Status), "C");
-    EXPECT_EQ(at(cancelled[1], Plan), "BB Plan B Luxury");
-    EXPECT_EQ(at(cancelled[1], SumInsured), "17000");
-    EXPECT_EQ(at(cancelled[1], StatusDate), "20170502");
+    EXPECT_EQ(at(cancelled[0], fld::Status), "A");
+    EXPECT_EQ(at(cancelled[0], fld::Plan), "AA Plan A Economy");
+    EXPECT_EQ(at(cancelled[1], fld::Status), "C");
+    EXPECT_EQ(at(cancelled[1], fld::Plan), "BB Plan B Luxury");
+    EXPECT_EQ(at(cancelled[1], fld::SumInsured), "17000");
+    EXPECT_EQ(at(cancelled[1], fld::StatusDate), "20170502");
     EXPECT_EQ(cancelled[1].mid(39).join(','), "F,19820203,A") << "its dependants as in the first pass";
     const std::vector<QStringList> deceased = linesOf("00000502");
     ASSERT_EQ(deceased.size(), 1u);
-    EXPECT_EQ(at(deceased[0], Status), "D");
+    EXPECT_EQ(at(deceased[0], fld::Status), "D");
     EXPECT_TRUE(linesOf("00000503").empty());
     // The second pass comes after the first.
-    EXPECT_EQ(at(l[3].split(','), Number), "00000501");
-    EXPECT_EQ(at(l[4].split(','), Number), "00000502");
+    EXPECT_EQ(at(l[3].split(','), fld::Number), "00000501");
+    EXPECT_EQ(at(l[4].split(','), fld::Number), "00000502");
 }
 
 TEST_F(BordereauTest, AQuarterOrYearOutOfShapeIsRefusedBeforeAnyFile)
@@ -412,7 +414,7 @@ TEST_F(BordereauTest, AQuarterOrYearOutOfShapeIsRefusedBeforeAnyFile)
         EXPECT_EQ(desktop.messages()[0].text, "Quarter 1 to 4 and a four-digit year !");
     }
     EXPECT_TRUE(reportFiles().isEmpty());
-    EXPECT_EQ(runs(), "<none>");
+    EXPECT_EQ(value("SELECT COUNT(*) AS v FROM adminrun"), "0") << "no run row";
 }
 
 TEST_F(BordereauTest, TheFileIsTheSameHoweverManyPoliciesAreReadAtATime)
@@ -474,7 +476,7 @@ TEST_F(BordereauTest, ThePausesFallWhereTheCounterReachesAMultipleOf21Or59)
                 move(lidno, "3", {2017, 2, 1}, "3");
             }
         }
-        // Every repaint notes Edit6 and then stands for ten seconds of work;
+        // Every repaint notes Edit6 and then stands for two seconds of work;
         // a pause adds its own time after it.
         std::vector<std::pair<QString, QDateTime>> seen;
         bool watching = true;
@@ -482,7 +484,7 @@ TEST_F(BordereauTest, ThePausesFallWhereTheCounterReachesAMultipleOf21Or59)
             if (!watching)
                 return;
             seen.emplace_back(s().Edit6.text(), desktop.fakeClock().now());
-            desktop.fakeClock().advance(10000);
+            desktop.fakeClock().advance(2000);
             desktop.duringRepaint(note);
         };
         desktop.duringRepaint(note);
@@ -493,8 +495,8 @@ TEST_F(BordereauTest, ThePausesFallWhereTheCounterReachesAMultipleOf21Or59)
         QStringList paused;
         for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
             const qint64 gap = seen[i].second.msecsTo(seen[i + 1].second);
-            if (gap != 10000) {
-                EXPECT_EQ(gap, 11000) << c.why << ": a pause of a second";
+            if (gap != 2000) {
+                EXPECT_EQ(gap, 3000) << c.why << ": a pause of a second";
                 paused << seen[i].first;
             }
         }
@@ -561,16 +563,16 @@ TEST_F(BordereauTest, CalcReadsTheHeaderAndEachLinesFieldsWithTheEnDashIntact)
     const QStringList header = used(rows[0]);
     ASSERT_EQ(header.size(), 39 + 4 * 3);
     EXPECT_EQ(header.first(), "Time Stamp ");
-    EXPECT_EQ(header[Plan - 1], " Funeral plan option");
+    EXPECT_EQ(header[fld::Plan - 1], " Funeral plan option");
     EXPECT_EQ(header[39 + 5], "Dependant 2 type");
     EXPECT_EQ(header[39 + 6], "Dependant 3 gender");
     EXPECT_EQ(header.last(), " Dependant 4 type");
     EXPECT_EQ(used(rows[1]).size(), 39 + 2 * 3);
-    EXPECT_EQ(rows[1][Plan - 1], kPlanF);
-    EXPECT_EQ(rows[1][SpouseGender - 1], " F");
-    EXPECT_EQ(rows[1][Stamp - 1], "20180307") << "taken as text, its digits as written";
+    EXPECT_EQ(rows[1][fld::Plan - 1], kPlanF);
+    EXPECT_EQ(rows[1][fld::SpouseGender - 1], " F");
+    EXPECT_EQ(rows[1][fld::Stamp - 1], "20180307") << "taken as text, its digits as written";
     EXPECT_EQ(used(rows[2]).size(), 39);
-    EXPECT_EQ(rows[2][SpouseBirth - 1], "00000000");
+    EXPECT_EQ(rows[2][fld::SpouseBirth - 1], "00000000");
 }
 
 } // namespace
