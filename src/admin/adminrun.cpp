@@ -164,7 +164,12 @@ void AdminRun::step()
     if (!m_ownCounter)
         screen.Edit8.setText(QString::number(m_steps));
     const qint64 now = nowMs();
-    repaintIfDue(now);
+    if (m_repainted) {
+        m_lastRepaint = now;
+        m_repainted = false;
+    } else {
+        repaintIfDue(now);
+    }
     beatIfDue(now);
 }
 
@@ -178,7 +183,9 @@ void AdminRun::pause(int milliseconds)
 void AdminRun::repaint()
 {
     form.desktop().processMessages();
-    m_lastRepaint = nowMs();
+    // Dated by the next step, which reads the clock anyway: a run that
+    // repaints every row then reads it once a row.
+    m_repainted = true;
 }
 
 qint64 AdminRun::nowMs() const
@@ -188,8 +195,10 @@ qint64 AdminRun::nowMs() const
 
 void AdminRun::repaintIfDue(qint64 now)
 {
-    if (now - m_lastRepaint >= RunRepaintMs)
-        repaint();
+    if (now - m_lastRepaint < RunRepaintMs)
+        return;
+    form.desktop().processMessages();
+    m_lastRepaint = now;
 }
 
 void AdminRun::beatIfDue(qint64 now)

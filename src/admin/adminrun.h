@@ -130,7 +130,7 @@ public:
 
     /** A pause the run asks for: paced as the report runs' pauses are (reports::RunPacer), the boxes repainted. */
     void pause(int milliseconds);
-    /** "Let the window repaint" now. */
+    /** "Let the window repaint" now; the next step counts the repaint as done then. */
     void repaint();
 
     /**
@@ -197,6 +197,7 @@ private:
     qint64 m_lastRepaint, m_lastBeat; ///< nowMs()
     qint64 m_steps = 0, m_changes = 0;
     bool m_ownCounter = false;
+    bool m_repainted = false; ///< repaint() since the last step
     QString m_at;
     std::map<std::size_t, std::unique_ptr<data::Query>> m_recordInserts;
 };
