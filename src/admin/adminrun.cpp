@@ -120,7 +120,7 @@ AdminRun::AdminRun(shell::TForm1& f, SystemAdminScreen& s, const QString& kind, 
     , m_kind(kind)
     , m_runId(runId)
     , m_pacer(f.desktop())
-    , m_lastRepaint(f.desktop().clock().now())
+    , m_lastRepaint(f.desktop().clock().now().toMSecsSinceEpoch())
     , m_lastBeat(m_lastRepaint)
 {
 }
@@ -163,33 +163,47 @@ void AdminRun::step()
     ++m_steps;
     if (!m_ownCounter)
         screen.Edit8.setText(QString::number(m_steps));
-    repaintIfDue();
-    beatIfDue();
+    const qint64 now = nowMs();
+    if (m_repainted) {
+        m_lastRepaint = now;
+        m_repainted = false;
+    } else {
+        repaintIfDue(now);
+    }
+    beatIfDue(now);
 }
 
 void AdminRun::pause(int milliseconds)
 {
     m_pacer.pause(milliseconds);
-    m_lastRepaint = form.desktop().clock().now();
-    beatIfDue();
+    m_lastRepaint = nowMs();
+    beatIfDue(m_lastRepaint);
 }
 
 void AdminRun::repaint()
 {
     form.desktop().processMessages();
-    m_lastRepaint = form.desktop().clock().now();
+    // Dated by the next step, which reads the clock anyway: a run that
+    // repaints every row then reads it once a row.
+    m_repainted = true;
 }
 
-void AdminRun::repaintIfDue()
+qint64 AdminRun::nowMs() const
 {
-    if (m_lastRepaint.msecsTo(form.desktop().clock().now()) >= RunRepaintMs)
-        repaint();
+    return form.desktop().clock().now().toMSecsSinceEpoch();
 }
 
-void AdminRun::beatIfDue()
+void AdminRun::repaintIfDue(qint64 now)
 {
-    const QDateTime now = form.desktop().clock().now();
-    if (m_lastBeat.secsTo(now) < RunBeatSeconds)
+    if (now - m_lastRepaint < RunRepaintMs)
+        return;
+    form.desktop().processMessages();
+    m_lastRepaint = now;
+}
+
+void AdminRun::beatIfDue(qint64 now)
+{
+    if (now - m_lastBeat < RunBeatSeconds * 1000)
         return;
     if (!BeatAdminRun(form.db(), m_runId, m_changes))
         throw std::runtime_error(

@@ -130,7 +130,7 @@ public:
 
     /** A pause the run asks for: paced as the report runs' pauses are (reports::RunPacer), the boxes repainted. */
     void pause(int milliseconds);
-    /** "Let the window repaint" now. */
+    /** "Let the window repaint" now; the next step counts the repaint as done then. */
     void repaint();
 
     /**
@@ -184,17 +184,20 @@ public:
 private:
     AdminRun(shell::TForm1& form, SystemAdminScreen& screen, const QString& kind, qint64 runId);
     ~AdminRun();
-    void repaintIfDue();
-    void beatIfDue();
+    /** The clock now as milliseconds since the epoch: read once a step, the comparisons then cost nothing. */
+    qint64 nowMs() const;
+    void repaintIfDue(qint64 now);
+    void beatIfDue(qint64 now);
     /** The prepared insert of that many record rows, kept for the run. */
     data::Query& recordInsert(std::size_t rows);
 
     QString m_kind;
     qint64 m_runId;
     reports::RunPacer m_pacer;
-    QDateTime m_lastRepaint, m_lastBeat;
+    qint64 m_lastRepaint, m_lastBeat; ///< nowMs()
     qint64 m_steps = 0, m_changes = 0;
     bool m_ownCounter = false;
+    bool m_repainted = false; ///< repaint() since the last step
     QString m_at;
     std::map<std::size_t, std::unique_ptr<data::Query>> m_recordInserts;
 };

@@ -209,6 +209,7 @@ SystemAdminScreen::SystemAdminScreen(shell::TForm1& form)
     Button721.onClick = [this] { Button721Click(); };
     Button303.onClick = [this] { Button303Click(); };
     Button305.onClick = [this] { Button305Click(); };
+    control<ui::Button>("Button231").onClick = [this] { Button231Click(); };
     // Its design text: a task note's location line takes the placeholder while it holds this.
     Edit852.setText(QStringLiteral("Edit852"));
     form.get<ui::MenuItem>(QStringLiteral("SystemAdmin1")).onClick = [this] { SystemAdmin1Click(); };

@@ -118,6 +118,9 @@ public:
     /** "Prem Inc VLM": the premium increase of types 17, 18, 21, 22, 26, 31, 34 and 39. */
     void Button305Click();
 
+    /** "Export VLM": the underwriter's policy bordereau for quarter `Edit850` of year `Edit851` (bordereau.h). */
+    void Button231Click();
+
     /** Whether the operator signed in is one of `AdminOperators` (login name, without regard to case). */
     bool adminOperator() const;
 

@@ -10,21 +10,6 @@ namespace members {
 namespace {
 
 /**
- * The policies that may have been in force on the end day, as a condition
- * on `lededata` l; bound by PoliciesOnDateReader::bindSelection.
- */
-const QString OnDateSelection = QStringLiteral(
-    "l.joindat < :endday AND (l.`status` IN (:active, :paidup, :rejoined, :suspended) "
-    "OR (l.`status` IN (:cancelled, :deceased) AND l.datadr > :endedafter))");
-
-/** The distinct member numbers of a chunk's policies, to join the other tables to. */
-QString ChunkNumbers()
-{
-    return QStringLiteral("(SELECT DISTINCT l.lidno FROM lededata l WHERE l.tranid BETWEEN :first AND :last AND %1) c")
-        .arg(OnDateSelection);
-}
-
-/**
  * A member number as the server's comparison sees it: blanks at the end
  * and case do not count, so the rows found are those a lookup by number
  * finds.
@@ -40,50 +25,78 @@ QString NumberKey(const QString& lidno)
 } // namespace
 
 PoliciesOnDateReader::PoliciesOnDateReader(data::Connection& db, const QDate& startDay, const QDate& endDay,
-                                           int chunkSize)
+                                           int chunkSize, const OnDateReading& reading)
     : m_db(db)
     , m_start(startDay)
     , m_end(endDay)
     , m_chunk(std::max(1, chunkSize))
+    , m_reading(reading)
     , m_policies(db, QStringLiteral("SELECT l.* FROM lededata l WHERE l.tranid > :after AND %1 "
                                     "ORDER BY l.tranid LIMIT :chunk")
-                         .arg(OnDateSelection))
-    , m_moves(db, QStringLiteral("SELECT m.LidNo, m.LidBeweegKode, m.BeweegDatum, m.Prev, m.currprem FROM %1 "
-                                 "STRAIGHT_JOIN lidbeweeg m ON m.LidNo = c.lidno "
-                                 "WHERE m.LidBeweegKode IN (:plankind, :statuskind) AND m.BeweegDatum > :startday "
-                                 "ORDER BY m.BeweegDatum DESC, m.tranid DESC")
-                      .arg(ChunkNumbers()))
-    , m_dependants(db, QStringLiteral("SELECT d.lidno, d.`status`, d.StatusDate FROM %1 "
+                         .arg(selection()))
+    , m_dependants(db, QStringLiteral("SELECT d.lidno, d.`status`, d.StatusDate, d.verwskap, d.sex, d.gebdat FROM %1 "
                                       "STRAIGHT_JOIN afhank d ON d.lidno = c.lidno WHERE d.joindate < :endday")
-                           .arg(ChunkNumbers()))
-    , m_claims(db, QStringLiteral("SELECT k.LidNo, COUNT(*) AS allclaims, "
-                                  "CAST(COALESCE(SUM(k.ClaimDate < :cutoff), 0) AS SIGNED) AS early FROM %1 "
-                                  "STRAIGHT_JOIN claims k ON k.LidNo = c.lidno GROUP BY k.LidNo")
-                       .arg(ChunkNumbers()))
+                           .arg(chunkNumbers()))
 {
     bindSelection(m_policies);
     m_policies.bind("chunk", m_chunk);
-    for (data::Query* q : {&m_moves, &m_dependants, &m_claims})
-        bindSelection(*q);
-    m_moves.bind("plankind", movement::PlanChanged).bind("statuskind", movement::StatusChanged).bind("startday", m_start);
-    m_claims.bind("cutoff", ClaimsCutOff());
+    bindSelection(m_dependants);
+    if (m_reading.movements) {
+        m_moves = std::make_unique<data::Query>(
+            db, QStringLiteral("SELECT m.LidNo, m.LidBeweegKode, m.BeweegDatum, m.Prev, m.currprem FROM %1 "
+                               "STRAIGHT_JOIN lidbeweeg m ON m.LidNo = c.lidno "
+                               "WHERE m.LidBeweegKode IN (:plankind, :statuskind) AND m.BeweegDatum > :startday "
+                               "ORDER BY m.BeweegDatum DESC, m.tranid DESC")
+                    .arg(chunkNumbers()));
+        bindSelection(*m_moves);
+        m_moves->bind("plankind", movement::PlanChanged)
+            .bind("statuskind", movement::StatusChanged)
+            .bind("startday", m_start);
+    }
+    if (m_reading.claims) {
+        m_claims = std::make_unique<data::Query>(
+            db, QStringLiteral("SELECT k.LidNo, COUNT(*) AS allclaims, "
+                               "CAST(COALESCE(SUM(k.ClaimDate < :cutoff), 0) AS SIGNED) AS early FROM %1 "
+                               "STRAIGHT_JOIN claims k ON k.LidNo = c.lidno GROUP BY k.LidNo")
+                    .arg(chunkNumbers()));
+        bindSelection(*m_claims);
+        m_claims->bind("cutoff", ClaimsCutOff());
+    }
+}
+
+QString PoliciesOnDateReader::selection() const
+{
+    // A condition on `lededata` l; bound by bindSelection.
+    const QString ended = QStringLiteral("l.`status` IN (:cancelled, :deceased) AND l.datadr > :endedafter");
+    if (m_reading.endedOnly)
+        return QStringLiteral("l.joindat < :endday AND %1").arg(ended);
+    return QStringLiteral("l.joindat < :endday AND (l.`status` IN (:active, :paidup, :rejoined, :suspended) OR (%1))")
+        .arg(ended);
+}
+
+QString PoliciesOnDateReader::chunkNumbers() const
+{
+    // The distinct member numbers of a chunk's policies, to join the other tables to.
+    return QStringLiteral("(SELECT DISTINCT l.lidno FROM lededata l WHERE l.tranid BETWEEN :first AND :last AND %1) c")
+        .arg(selection());
 }
 
 void PoliciesOnDateReader::bindSelection(data::Query& q) const
 {
     q.bind("endday", m_end)
-        .bind("active", status::Active)
-        .bind("paidup", status::FullyPaidUp)
-        .bind("rejoined", status::ReJoined)
-        .bind("suspended", status::Suspended)
         .bind("cancelled", status::Cancelled)
         .bind("deceased", status::Deceased)
-        .bind("endedafter", QDate(2008, 6, 1));
+        .bind("endedafter", m_reading.endedAfter);
+    if (!m_reading.endedOnly)
+        q.bind("active", status::Active)
+            .bind("paidup", status::FullyPaidUp)
+            .bind("rejoined", status::ReJoined)
+            .bind("suspended", status::Suspended);
 }
 
 qint64 PoliciesOnDateReader::count()
 {
-    data::Query q(m_db, QStringLiteral("SELECT COUNT(*) AS n FROM lededata l WHERE %1").arg(OnDateSelection));
+    data::Query q(m_db, QStringLiteral("SELECT COUNT(*) AS n FROM lededata l WHERE %1").arg(selection()));
     bindSelection(q);
     q.open();
     return q.field("n").asInt64();
@@ -106,29 +119,35 @@ void PoliciesOnDateReader::readChunk()
     m_policies.first();
     m_after = last;
 
-    for (data::Query* q : {&m_moves, &m_dependants, &m_claims})
-        q->bind("first", first).bind("last", last);
-    m_moves.open();
-    for (; !m_moves.eof(); m_moves.next()) {
-        NumberRows& rows = m_rows[NumberKey(m_moves.field("LidNo").asString())];
-        PastMovement m{m_moves.field("BeweegDatum").asDate(), m_moves.field("Prev").asString(),
-                       m_moves.field("currprem").asString()};
-        const QString kind = m_moves.field("LidBeweegKode").asString();
-        (kind == QLatin1String(movement::PlanChanged) ? rows.planMoves : rows.statusMoves).push_back(std::move(m));
+    for (data::Query* q : {m_moves.get(), &m_dependants, m_claims.get()})
+        if (q)
+            q->bind("first", first).bind("last", last);
+    if (m_moves) {
+        data::Query& moves = *m_moves;
+        for (moves.open(); !moves.eof(); moves.next()) {
+            NumberRows& rows = m_rows[NumberKey(moves.field("LidNo").asString())];
+            PastMovement m{moves.field("BeweegDatum").asDate(), moves.field("Prev").asString(),
+                           moves.field("currprem").asString()};
+            const QString kind = moves.field("LidBeweegKode").asString();
+            (kind == QLatin1String(movement::PlanChanged) ? rows.planMoves : rows.statusMoves).push_back(std::move(m));
+        }
+        moves.close();
     }
-    m_moves.close();
-    m_dependants.open();
-    for (; !m_dependants.eof(); m_dependants.next())
+    for (m_dependants.open(); !m_dependants.eof(); m_dependants.next())
         m_rows[NumberKey(m_dependants.field("lidno").asString())].dependants.push_back(
-            {m_dependants.field("status").asString(), m_dependants.field("StatusDate").asDate()});
+            {m_dependants.field("status").asString(), m_dependants.field("StatusDate").asDate(),
+             m_dependants.field("verwskap").asString(), m_dependants.field("sex").asString(),
+             m_dependants.field("gebdat").asDate()});
     m_dependants.close();
-    m_claims.open();
-    for (; !m_claims.eof(); m_claims.next()) {
-        NumberRows& rows = m_rows[NumberKey(m_claims.field("LidNo").asString())];
-        rows.claims += m_claims.field("allclaims").asInt();
-        rows.claimsBefore += m_claims.field("early").asInt();
+    if (m_claims) {
+        data::Query& claims = *m_claims;
+        for (claims.open(); !claims.eof(); claims.next()) {
+            NumberRows& rows = m_rows[NumberKey(claims.field("LidNo").asString())];
+            rows.claims += claims.field("allclaims").asInt();
+            rows.claimsBefore += claims.field("early").asInt();
+        }
+        claims.close();
     }
-    m_claims.close();
 }
 
 bool PoliciesOnDateReader::next()

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace data {
@@ -16,15 +17,32 @@ class Connection;
 namespace members {
 
 /**
+ * Which policies a reading gives, and which of their rows: by default those
+ * of the all-active-members report.
+ */
+struct OnDateReading
+{
+    /** Cancelled or deceased policies are read when their status date (`datadr`) is after this day. */
+    QDate endedAfter = QDate(2008, 6, 1);
+    /** Only cancelled and deceased policies: those in force today are left out. */
+    bool endedOnly = false;
+    /** Their plan and status movements after the start day. */
+    bool movements = true;
+    /** Their claim counts. */
+    bool claims = true;
+};
+
+/**
  * Reads the policies that may have been in force on a day, each with the
  * rows its rebuild needs (RebuildOnDate), in the order of their key
  * `tranid` (the order a whole-table read gives): the policies that joined
  * before the end day and are in force today or were cancelled or died
- * after 2008/06/01.
+ * after the reading's day (2008/06/01 unless told).
  *
  * It reads a chunk of policies at a time by key, and for each chunk one
  * statement for its movements after the start day, one for its
- * dependants joined before the end day and one for its claim counts,
+ * dependants joined before the end day and one for its claim counts
+ * (each when the reading asks for them),
  * matched to its policies by member number as the per-policy lookups
  * would (blanks at the end and case not counted), so memory stays that of
  * one chunk and the rows are those a read per policy gives. Two policies
@@ -34,7 +52,8 @@ class PoliciesOnDateReader
 {
 public:
     /** The days as picked; statements take their dates (from midnight). */
-    PoliciesOnDateReader(data::Connection& db, const QDate& startDay, const QDate& endDay, int chunkSize = 5000);
+    PoliciesOnDateReader(data::Connection& db, const QDate& startDay, const QDate& endDay, int chunkSize = 5000,
+                         const OnDateReading& reading = {});
     PoliciesOnDateReader(const PoliciesOnDateReader&) = delete;
     PoliciesOnDateReader& operator=(const PoliciesOnDateReader&) = delete;
 
@@ -50,15 +69,19 @@ public:
 private:
     void readChunk();
     void bindSelection(data::Query& q) const;
+    QString selection() const;
+    QString chunkNumbers() const;
 
     data::Connection& m_db;
     QDate m_start, m_end;
     int m_chunk;
+    OnDateReading m_reading;
     qint64 m_after = 0;
     bool m_started = false;
     bool m_done = false;
     data::Query m_policies;
-    data::Query m_moves, m_dependants, m_claims;
+    data::Query m_dependants;
+    std::unique_ptr<data::Query> m_moves, m_claims; // when the reading asks for them
 
     struct NumberRows
     {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <span>
+#include <utility>
 #include <vector>
 
 /**
@@ -38,8 +39,20 @@ const PastMovement* EarliestAfter(std::span<const PastMovement> newestFirst, con
 /** A dependant as the rebuild reads it. */
 struct PastDependant
 {
+    PastDependant(QString status_ = {}, QDate statusDate_ = {}, QString relation_ = {}, QString sex_ = {},
+                  QDate birth_ = {})
+        : status(std::move(status_))
+        , statusDate(statusDate_)
+        , relation(std::move(relation_))
+        , sex(std::move(sex_))
+        , birth(birth_)
+    {
+    }
     QString status;   ///< `afhank`.`Status`, an upper-case word (members::word)
     QDate statusDate; ///< `StatusDate`; none reads as 30/12/1899
+    QString relation; ///< `verwskap`, code group 14
+    QString sex;      ///< "1" male
+    QDate birth;      ///< `gebdat`
 };
 
 /**

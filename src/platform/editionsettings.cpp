@@ -107,6 +107,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::TaskMapLinkPrefix, "TaskMapLinkPrefix", false},
     KeyInfo{EditionKey::PensInstCode, "PensInstCode", false},
     KeyInfo{EditionKey::PensAllInstCode, "PensAllInstCode", false},
+    KeyInfo{EditionKey::UnderwriterClientId, "UnderwriterClientId", false},
 };
 
 const KeyInfo& info(EditionKey key)

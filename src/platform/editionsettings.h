@@ -97,6 +97,7 @@ enum class EditionKey {
     TaskMapLinkPrefix,
     PensInstCode,
     PensAllInstCode,
+    UnderwriterClientId,
 };
 
 /**
