@@ -5,8 +5,10 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 

@@ -23,7 +23,8 @@ constexpr int CoffinBorderLastRow = 17;
 } // namespace
 
 CoffinLines::CoffinLines(data::Connection& db)
-    : m_db(db)
+    : m_units(db, QStringLiteral("SELECT itemnr FROM stockitem WHERE branch = :branch AND stockcode = :code "
+                                 "AND (used IS NULL OR used = '')"))
 {
     data::Query q(db, QStringLiteral("SELECT branch, stockcode, description, onhand FROM stock "
                                      "WHERE stockcode LIKE 'cf%' AND branch IN (:b1, :b2, :b3, :b4) "
@@ -38,15 +39,13 @@ CoffinLines::CoffinLines(data::Connection& db)
 
 bool CoffinLines::next(CoffinLine& line)
 {
-    data::Query units(m_db, QStringLiteral("SELECT itemnr FROM stockitem WHERE branch = :branch "
-                                           "AND stockcode = :code AND (used IS NULL OR used = '')"));
     while (m_at < m_rows.size()) {
         CoffinLine& row = m_rows[m_at++];
         if (WholeQuantity(row.onhand) <= 0)
             continue;
-        units.bind("branch", row.branch).bind("code", row.code);
-        for (units.open(); !units.eof(); units.next())
-            row.items += QLatin1Char(' ') + units.field("itemnr").asString();
+        m_units.bind("branch", row.branch).bind("code", row.code);
+        for (m_units.open(); !m_units.eof(); m_units.next())
+            row.items += QLatin1Char(' ') + m_units.field("itemnr").asString();
         line = row;
         return true;
     }

@@ -3,14 +3,12 @@
 // stock on hand and the numbers of its free units, written as a report file
 // and then as a workbook of one worksheet per branch.
 
+#include "data/query.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-namespace data {
-class Connection;
-}
 namespace platform {
 class Clock;
 class Paths;
@@ -52,8 +50,8 @@ public:
     bool next(CoffinLine& line);
 
 private:
-    data::Connection& m_db;
     std::vector<CoffinLine> m_rows;
+    data::Query m_units; ///< a listed code's free units
     std::size_t m_at = 0;
 };
 

@@ -274,16 +274,16 @@ TEST_F(StocktakeTest, two_operators_counting_one_branch_at_once_both_record_and_
         item(qPrintable(QStringLiteral("CF%1").arg(i, 3, 10, QLatin1Char('0'))),
              qPrintable(QStringLiteral("Coffin %1").arg(i)), "2");
     // Each workstation counts the page it was shown, the same nineteen items.
-    const QStringList page = [&] {
+    const QStringList counted = [&] {
         stock::CountFlagColumns flags;
         return stock::UncountedItems(db(), "Korvash", flags.quoted(db(), "Korvash", stock::CountMode::Real),
                                      stock::CountMode::Real);
     }();
-    ASSERT_EQ(page.size(), 19);
+    ASSERT_EQ(counted.size(), 19);
     const int done = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int w) {
         stock::CountFlagColumns flags;
         const QString flag = flags.quoted(own, "Korvash", stock::CountMode::Real);
-        for (const QString& d : page)
+        for (const QString& d : counted)
             stock::RecordCount(own, stock::CountMode::Real, flag,
                                {QStringLiteral("W%1").arg(w), "Korvash", d, QStringLiteral("2")});
         return stock::UncountedItems(own, "Korvash", flag, stock::CountMode::Real).size() == 19;
