@@ -7,34 +7,16 @@
 #include "stock/stocktake.h"
 #include "stock/stocktakescreen.h"
 #include "support/atonce.h"
+#include "stocktakefixture.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-/** A Thursday, as the server and the workstation both see it. */
-const QDateTime Thursday(QDate(2018, 3, 15), QTime(9, 0));
-
-class StocktakeTest : public testsupport::DbTest, protected testsupport::MainWindow
+class StocktakeTest : public stocktaking::StocktakeFixture
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        signIn(params(), QStringLiteral("Sipho"), QStringLiteral("Korvash"));
-        at(Thursday);
-    }
-
-    /** Moves the workstation's clock and the server's time of the window's session together. */
-    void at(const QDateTime& when)
-    {
-        desktop.fakeClock().set(when);
-        form.db().exec(QStringLiteral("SET timestamp = %1").arg(when.toSecsSinceEpoch()));
-    }
-
     stock::StocktakePage& page() { return *form.Stocktake; }
 
     qint64 item(const char* code, const char* description, const char* onhand = "3", const char* branch = "Korvash")
@@ -43,31 +25,7 @@ protected:
                                 {"onhand", onhand}});
     }
 
-    /** The page's labels from the first, up to the last one filled. */
-    QStringList shown()
-    {
-        QStringList out;
-        for (ui::Label* l : page().descriptions)
-            out << l->caption();
-        while (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
-        return out;
-    }
-
-    /** Rows of a statement, their fields joined by "|". */
-    QStringList rows(const QString& sql)
-    {
-        data::Query q(db(), sql);
-        QStringList out;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                fields << q.field(i).asString();
-            out << fields.join(u'|');
-        }
-        return out;
-    }
-
+    QStringList shown() { return filled(page().descriptions); }
     void menu(const char* item) { form.get<ui::MenuItem>(QString::fromLatin1(item)).click(); }
     void count(int row, const QString& text) { page().counts[std::size_t(row)]->type(text); }
 };

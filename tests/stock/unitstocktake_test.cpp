@@ -5,6 +5,7 @@
 #include "shell/tform1.h"
 #include "stock/stocktakescreen.h"
 #include "stock/unitstocktake.h"
+#include "stocktakefixture.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +43,14 @@ TEST(ControlItemPick, three_draws_make_a_number_from_0_to_100)
         EXPECT_EQ(stock::ControlItemNumber(c.a, c.b, c.c), c.n) << c.a << "+" << c.b << "+" << c.c;
 }
 
-class UnitStocktakeTest : public testsupport::DbTest, protected testsupport::MainWindow
+class UnitStocktakeTest : public stocktaking::StocktakeFixture
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        StocktakeFixture::SetUp();
         if (HasFatalFailure())
             return;
-        signIn(params(), QStringLiteral("Sipho"), QStringLiteral("Korvash"));
-        at(QDateTime(QDate(2018, 3, 15), QTime(9, 0)));
         // The draws a test gives, then 0.
         page().draw = [this](int highest) {
             if (draws.empty())
@@ -61,12 +60,6 @@ protected:
             EXPECT_LE(d, highest);
             return d;
         };
-    }
-
-    void at(const QDateTime& when)
-    {
-        desktop.fakeClock().set(when);
-        form.db().exec(QStringLiteral("SET timestamp = %1").arg(when.toSecsSinceEpoch()));
     }
 
     stock::UnitStocktakePage& page() { return *form.Stocktake2; }
@@ -82,15 +75,7 @@ protected:
         insert("stock", {{"stockcode", code}, {"description", description}, {"branch", "Korvash"}, {"onhand", onhand}});
     }
 
-    QStringList shown()
-    {
-        QStringList out;
-        for (ui::Label* l : page().items)
-            out << l->caption();
-        while (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
-        return out;
-    }
+    QStringList shown() { return filled(page().items); }
 
     /** Answers row k (from 0) with the boxes' item numbers; -1 leaves a box unanswered. */
     void answer(int k, int condition, int number = -1, int tag = -1)
@@ -103,18 +88,6 @@ protected:
             page().tags[std::size_t(k)]->choose(tag);
     }
 
-    QStringList rows(const QString& sql)
-    {
-        data::Query q(db(), sql);
-        QStringList out;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                fields << q.field(i).asString();
-            out << fields.join(u'|');
-        }
-        return out;
-    }
 
     void open() { form.get<ui::MenuItem>(QStringLiteral("Stoctake21")).click(); }
 
