@@ -1,5 +1,7 @@
 #include "support/xlsxreadback.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,12 +40,31 @@ for ws in book.worksheets:
 print(json.dumps(out))
 )";
 
+/** The first python3 on the path that has openpyxl (scripts/setup installs it for the system's); found once. */
+const QString& pythonWithOpenpyxl()
+{
+    static const QString found = [] {
+        const QStringList folders = qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        for (const QString& folder : folders) {
+            const QString candidate = QDir(folder).filePath(QStringLiteral("python3"));
+            if (!QFileInfo(candidate).isExecutable())
+                continue;
+            QProcess probe;
+            probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+            if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+                return candidate;
+        }
+        return QStringLiteral("python3");
+    }();
+    return found;
+}
+
 } // namespace
 
 std::vector<ReadSheet> readBackWorkbook(const QString& localFile)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(Reader), localFile});
+    python.start(pythonWithOpenpyxl(), {QStringLiteral("-c"), QString::fromLatin1(Reader), localFile});
     if (!python.waitForFinished(60000) || python.exitCode() != 0) {
         ADD_FAILURE() << "openpyxl could not read " << localFile.toStdString() << ": "
                       << python.readAllStandardError().toStdString();
