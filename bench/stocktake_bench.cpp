@@ -8,6 +8,7 @@
 //   BRANNOCK_BENCH_DB=b_stock build/bench/bench_stocktake
 //
 // The benchmark replaces the stock and the units in that database.
+#include "batchrows.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
@@ -47,27 +48,11 @@ QString codeOf(int i)
 }
 QString branchOf(int i) { return QString::fromLatin1(Branches[i % BranchCount]); }
 
-// Rows in batches of one statement each, every value bound.
-void fill(data::Connection& db, int rows, const QString& head, const QString& row,
-          const std::function<void(data::Query&, const QString& prefix, int)>& bind)
-{
-    constexpr int Batch = 500;
-    for (int start = 0; start < rows; start += Batch) {
-        QStringList values;
-        for (int k = 0; k < Batch; ++k)
-            values << QString(row).replace(QStringLiteral(":"), QStringLiteral(":r%1_").arg(k));
-        data::Query q(db, head + values.join(QStringLiteral(", ")));
-        for (int k = 0; k < Batch; ++k)
-            bind(q, QStringLiteral("r%1_").arg(k), start + k);
-        q.execSql();
-    }
-}
-
 void prepare(data::Connection& db)
 {
     for (const char* table : {"stock", "stockitem", "stocktake", "stocktake2"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    fill(db, StockRows,
+    bench::fillInBatches(db, StockRows,
          QStringLiteral("INSERT INTO stock (stockcode, description, branch, onhand) VALUES "),
          QStringLiteral("(:code, :desc, :branch, :onhand)"), [](data::Query& q, const QString& p, int i) {
              q.bind(p + QLatin1String("code"), codeOf(i))
@@ -76,7 +61,7 @@ void prepare(data::Connection& db)
                  .bind(p + QLatin1String("onhand"), QString::number(i % 5));
          });
     // The units of the coffin rows, a third of them free.
-    fill(db, Units, QStringLiteral("INSERT INTO stockitem (itemnr, stockcode, description, branch, used) VALUES "),
+    bench::fillInBatches(db, Units, QStringLiteral("INSERT INTO stockitem (itemnr, stockcode, description, branch, used) VALUES "),
          QStringLiteral("(:nr, :code, :desc, :branch, :used)"), [](data::Query& q, const QString& p, int u) {
              const int i = (u * 2) % StockRows;
              q.bind(p + QLatin1String("nr"), QStringLiteral("vlmg%1/18").arg(u))
@@ -180,15 +165,8 @@ void clientBenchmark(benchmark::State& state, const QByteArray& script)
         prepare(db);
         prepared = true;
     }
-    constexpr int Runs = 10;
-    QByteArray many;
-    for (int k = 0; k < Runs + 1; ++k)
-        many += script;
-    for (auto _ : state) {
-        const double all = bench::mysqlClientSeconds(params(), many);
-        const double one = bench::mysqlClientSeconds(params(), script);
-        state.SetIterationTime(std::max(0.0, all - one) / Runs);
-    }
+    for (auto _ : state)
+        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), script));
 }
 
 void BM_MysqlClientStocktakePage(benchmark::State& state) { clientBenchmark(state, pageScript()); }
