@@ -153,13 +153,17 @@ UnitStocktakePage::UnitStocktakePage(shell::TForm1& form)
     using namespace ui::layout;
     using shell::toplevel::ScreenHeight, shell::toplevel::ScreenWidth;
     heading(Label2909, QStringLiteral("Stocktake 2"), ScreenWidth);
-    constexpr int Left = 16, ItemWidth = 196, ConditionWidth = 250, NumberWidth = 166, TagWidth = 134;
+    // Seventeen rows of a unit and three answers across the screen: in 7 points, so that the
+    // longest answer and a unit number with a long description fit.
+    constexpr int RowFont = 7;
+    constexpr int Left = 16, ItemWidth = 217, ConditionWidth = 240, NumberWidth = 160, TagWidth = 130;
     constexpr int FirstRow = 42, Pitch = 24;
     const auto combo = [&](int name, int left, int width, int top, const QStringList& answers) {
         ui::ComboBox& box = form.make<ui::ComboBox>(Panel80, QStringLiteral("ComboBox%1").arg(name));
         box.setStyle(ui::ComboBox::Style::DropDownList);
         box.setItems(answers);
         box.setBounds(left, top, width, RowHeight);
+        box.setFontSize(RowFont);
         box.onChange = [this] { m_form.login.Nowlogged = 0; };
         return &box;
     };
@@ -167,6 +171,7 @@ UnitStocktakePage::UnitStocktakePage(shell::TForm1& form)
         const int top = FirstRow + k * Pitch;
         ui::Label& label = form.make<ui::Label>(Panel80, QStringLiteral("Label%1").arg(2910 + k));
         label.setBounds(Left, top + 2, ItemWidth, RowHeight - 4);
+        label.setFontSize(RowFont);
         items[std::size_t(k)] = &label;
         int left = Left + ItemWidth + 4;
         conditions[std::size_t(k)] = combo(339 + k, left, ConditionWidth, top, UnitConditions);
