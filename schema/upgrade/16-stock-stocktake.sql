@@ -1,6 +1,5 @@
--- For a stock table without the stocktake marks and a stockitem table
--- without `stocktake2`; running it again changes nothing. Every item and
--- unit reads as not yet counted.
+-- For a stock table without the stocktake marks; running it again changes
+-- nothing. Every item reads as not yet counted.
 ALTER TABLE stock
     ADD COLUMN IF NOT EXISTS `Kor` VARCHAR(10) NULL DEFAULT NULL AFTER `barcode`,
     ADD COLUMN IF NOT EXISTS `Kordemo` VARCHAR(10) NULL DEFAULT NULL AFTER `Kor`,
@@ -18,7 +17,3 @@ ALTER TABLE stock
     ADD COLUMN IF NOT EXISTS `Findemo` VARCHAR(10) NULL DEFAULT NULL AFTER `Fin`,
     ADD COLUMN IF NOT EXISTS `Wor` VARCHAR(10) NULL DEFAULT NULL AFTER `Findemo`,
     ADD COLUMN IF NOT EXISTS `Wordemo` VARCHAR(10) NULL DEFAULT NULL AFTER `Wor`;
-
-ALTER TABLE stockitem
-    ADD COLUMN IF NOT EXISTS stocktake2 DATETIME NULL DEFAULT NULL AFTER unitkey,
-    ADD KEY IF NOT EXISTS stockitem_branch (branch, stockcode);

@@ -308,9 +308,9 @@ const StepCase kSteps[] = {
       "DROP COLUMN `Kor`, DROP COLUMN `Kordemo`, DROP COLUMN `Dra`, DROP COLUMN `Drademo`, "
       "DROP COLUMN `Fen`, DROP COLUMN `Fendemo`, DROP COLUMN `Bri`, DROP COLUMN `Bridemo`, "
       "DROP COLUMN `Sal`, DROP COLUMN `Saldemo`, DROP COLUMN `Hea`, DROP COLUMN `Heademo`, "
-      "DROP COLUMN `Fin`, DROP COLUMN `Findemo`, DROP COLUMN `Wor`, DROP COLUMN `Wordemo`",
-      "ALTER TABLE stockitem DROP INDEX stockitem_branch, DROP COLUMN stocktake2"}},
+      "DROP COLUMN `Fin`, DROP COLUMN `Findemo`, DROP COLUMN `Wor`, DROP COLUMN `Wordemo`"}},
     {"16-stockitem-unitkey.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_unitkey, DROP COLUMN unitkey"}},
+    {"16-stockitem-unitstocktake.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_branch, DROP COLUMN stocktake2"}},
     {"16-stockmove-vehicle.sql",
      {"ALTER TABLE stockmove DROP INDEX stockmove_vehreg, DROP COLUMN vehreg, DROP COLUMN vehkm"}},
     {"19-opimage-onename.sql", {"ALTER TABLE opimage DROP INDEX opimage_opname"}},
@@ -561,7 +561,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("15-vehicle-register.sql"),
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
                                   stepName("16-stock-stocktake.sql"),
-                                  stepName("16-stockitem-unitkey.sql"), stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
+                                  stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
+                                  stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
