@@ -308,7 +308,8 @@ const StepCase kSteps[] = {
       "DROP COLUMN `Kor`, DROP COLUMN `Kordemo`, DROP COLUMN `Dra`, DROP COLUMN `Drademo`, "
       "DROP COLUMN `Fen`, DROP COLUMN `Fendemo`, DROP COLUMN `Bri`, DROP COLUMN `Bridemo`, "
       "DROP COLUMN `Sal`, DROP COLUMN `Saldemo`, DROP COLUMN `Hea`, DROP COLUMN `Heademo`, "
-      "DROP COLUMN `Fin`, DROP COLUMN `Findemo`, DROP COLUMN `Wor`, DROP COLUMN `Wordemo`"}},
+      "DROP COLUMN `Fin`, DROP COLUMN `Findemo`, DROP COLUMN `Wor`, DROP COLUMN `Wordemo`",
+      "ALTER TABLE stock FORCE"}},
     {"16-stockitem-unitkey.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_unitkey, DROP COLUMN unitkey"}},
     {"16-stockitem-unitstocktake.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_branch, DROP COLUMN stocktake2"}},
     {"16-stockmove-vehicle.sql",
