@@ -9,6 +9,7 @@
 //   BRANNOCK_BENCH_DB=b_stock build/bench/bench_stock
 //
 // The benchmark replaces the stock, units and journal in that database.
+#include "batchrows.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
@@ -48,27 +49,11 @@ QString branchOf(int i)
     return QString::fromLatin1(i < SmallBranchRows ? SmallBranch : Branches[i % BranchCount]);
 }
 
-// Rows in batches of one statement each, every value bound.
-void fill(data::Connection& db, int rows, const QString& head, const QString& row,
-          const std::function<void(data::Query&, const QString& prefix, int)>& bind)
-{
-    constexpr int Batch = 500;
-    for (int start = 0; start < rows; start += Batch) {
-        QStringList values;
-        for (int k = 0; k < Batch; ++k)
-            values << QString(row).replace(QStringLiteral(":"), QStringLiteral(":r%1_").arg(k));
-        data::Query q(db, head + values.join(QStringLiteral(", ")));
-        for (int k = 0; k < Batch; ++k)
-            bind(q, QStringLiteral("r%1_").arg(k), start + k);
-        q.execSql();
-    }
-}
-
 void prepare(data::Connection& db)
 {
     for (const char* table : {"stock", "stockitem", "stockmove"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    fill(db, StockRows,
+    bench::fillInBatches(db, StockRows,
          QStringLiteral("INSERT INTO stock (stockcode, description, branch, onhand, minstock, minfloor, BuyPrice, "
                         "SellPrice) VALUES "),
          QStringLiteral("(:code, :desc, :branch, '7', '2', '3', '185000', '3200')"),
@@ -78,7 +63,7 @@ void prepare(data::Connection& db)
                  .bind(p + QLatin1String("branch"), branchOf(i));
          });
     // The units of the coffin rows, most of them taken.
-    fill(db, Units, QStringLiteral("INSERT INTO stockitem (itemnr, stockcode, branch, used) VALUES "),
+    bench::fillInBatches(db, Units, QStringLiteral("INSERT INTO stockitem (itemnr, stockcode, branch, used) VALUES "),
          QStringLiteral("(:nr, :code, :branch, :used)"), [](data::Query& q, const QString& p, int u) {
              const int i = (u * 4) % StockRows;
              q.bind(p + QLatin1String("nr"), QStringLiteral("vlmg%1/18").arg(u))
@@ -90,7 +75,7 @@ void prepare(data::Connection& db)
                  q.bind(p + QLatin1String("used"), QStringLiteral("Funeral"));
          });
     // Ten journal rows a stock row over the last two years.
-    fill(db, Journal,
+    bench::fillInBatches(db, Journal,
          QStringLiteral("INSERT INTO stockmove (stockcode, branch, moveamount, description, movedate, `user`) VALUES "),
          QStringLiteral("(:code, :branch, '1', 'Incoming', NOW() - INTERVAL :days DAY, 'Bench')"),
          [](data::Query& q, const QString& p, int j) {
@@ -198,15 +183,8 @@ void clientBenchmark(benchmark::State& state, const QByteArray& script)
         prepare(db);
         prepared = true;
     }
-    constexpr int Runs = 10;
-    QByteArray many;
-    for (int k = 0; k < Runs + 1; ++k)
-        many += script;
-    for (auto _ : state) {
-        const double all = bench::mysqlClientSeconds(params(), many);
-        const double one = bench::mysqlClientSeconds(params(), script);
-        state.SetIterationTime(std::max(0.0, all - one) / Runs);
-    }
+    for (auto _ : state)
+        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), script));
 }
 
 void BM_MysqlClientStockListEveryBranch(benchmark::State& state) { clientBenchmark(state, everyBranchScript()); }

@@ -26,6 +26,25 @@ CREATE TABLE IF NOT EXISTS stock (
     creator VARCHAR(60) NOT NULL DEFAULT '',
     -- The text a scanned item's barcode reads, by which a cash sale finds its code.
     barcode VARCHAR(60) NULL DEFAULT NULL,
+    -- The stocktake marks of each counting branch, named by the first three
+    -- letters of its name: the real count, then the practice count ("demo").
+    -- Null or "N": not yet counted; "Yes": counted.
+    `Kor` VARCHAR(10) NULL DEFAULT NULL,
+    `Kordemo` VARCHAR(10) NULL DEFAULT NULL,
+    `Dra` VARCHAR(10) NULL DEFAULT NULL,
+    `Drademo` VARCHAR(10) NULL DEFAULT NULL,
+    `Fen` VARCHAR(10) NULL DEFAULT NULL,
+    `Fendemo` VARCHAR(10) NULL DEFAULT NULL,
+    `Bri` VARCHAR(10) NULL DEFAULT NULL,
+    `Bridemo` VARCHAR(10) NULL DEFAULT NULL,
+    `Sal` VARCHAR(10) NULL DEFAULT NULL,
+    `Saldemo` VARCHAR(10) NULL DEFAULT NULL,
+    `Hea` VARCHAR(10) NULL DEFAULT NULL,
+    `Heademo` VARCHAR(10) NULL DEFAULT NULL,
+    `Fin` VARCHAR(10) NULL DEFAULT NULL,
+    `Findemo` VARCHAR(10) NULL DEFAULT NULL,
+    `Wor` VARCHAR(10) NULL DEFAULT NULL,
+    `Wordemo` VARCHAR(10) NULL DEFAULT NULL,
     KEY stock_code (stockcode, branch),
     KEY stock_description (description, branch)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -43,9 +62,13 @@ CREATE TABLE IF NOT EXISTS stockitem (
     -- the same numbers only one stores them. Units from before the key may
     -- leave it empty.
     unitkey VARCHAR(30) NULL DEFAULT NULL,
+    -- When the unit was last checked by the unit stocktake; null: never.
+    stocktake2 DATETIME NULL DEFAULT NULL,
     KEY stockitem_itemnr (itemnr),
     KEY stockitem_description (description, branch),
-    UNIQUE KEY stockitem_unitkey (unitkey)
+    UNIQUE KEY stockitem_unitkey (unitkey),
+    -- A branch's units by code: the unit stocktake and the coffin stock report.
+    KEY stockitem_branch (branch, stockcode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The movement journal: one row per change of on hand.

@@ -122,6 +122,8 @@ constexpr E Table[] = {
     {"Stock1", "Maintenance1", "Maintenance", none, none},
     {"Stock1", "Sales1", "Sales", anyRight(48), none},
     {"Stock1", "Stoctake21", "Stocktake 2", none, none},
+    {"Stock1", "Stocktake1", "Stocktake", none, none},
+    {"Stock1", "StocktakeDemo1", "Stocktake Demo", none, none},
 
     {nullptr, "Security1", "Security", none, none},
     {"Security1", "Auth1", "Auth", none, none, Cut::Hide},

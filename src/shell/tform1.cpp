@@ -17,6 +17,7 @@
 #include "fleet/generatorscreen.h"
 #include "fleet/incidentscreen.h"
 #include "fleet/vehiclescreen.h"
+#include "stock/stocktakescreen.h"
 #include "funerals/arrangementsscreen.h"
 #include "memberdocs/imagestab.h"
 #include "memberdocs/orderimageviewer.h"
@@ -151,6 +152,11 @@ TForm1::TForm1(Services services)
     Menu->item("Messages2").onClick = [this] { Generators->Messages2Click(); };
     Menu->item("IncidentReport1").onClick = [this] { Incidents->IncidentReport1Click(); };
     Menu->item("StockTransfer1").onClick = [this] { screens->stocktrans.StockTransfer1Click(); };
+    Stocktake = std::make_unique<stock::StocktakePage>(*this);
+    Stocktake2 = std::make_unique<stock::UnitStocktakePage>(*this);
+    Menu->item("Stocktake1").onClick = [this] { Stocktake->Stocktake1Click(); };
+    Menu->item("StocktakeDemo1").onClick = [this] { Stocktake->StocktakeDemo1Click(); };
+    Menu->item("Stoctake21").onClick = [this] { Stocktake2->Stoctake21Click(); };
     Menu->item("ripAuth1").onClick = [this] { screens->tripauth.ripAuth1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);

@@ -76,6 +76,10 @@ class TForm3;
 namespace funerals {
 class ArrangementsScreen;
 }
+namespace stock {
+class StocktakePage;
+class UnitStocktakePage;
+} // namespace stock
 namespace tombstones {
 class TombstoneScreen;
 class FuneralReceiptsScreen;
@@ -296,6 +300,10 @@ public:
     std::unique_ptr<fleet::GeneratorScreen> Generators;
     /** The incident reports `accidentrep` (Tasks > "Incident Report"). */
     std::unique_ptr<fleet::IncidentScreen> Incidents;
+    /** The count by stock code `stocktake` (Stock > "Stocktake" and "Stocktake Demo"). */
+    std::unique_ptr<stock::StocktakePage> Stocktake;
+    /** The unit stocktake `Panel80` (Stock > "Stocktake 2") and its coffin stock report. */
+    std::unique_ptr<stock::UnitStocktakePage> Stocktake2;
     /** The Security screen `Security` (operators and their rights). */
     std::unique_ptr<app::SecurityScreen> Security;
     /** The password-change panel `ChangePass`. */

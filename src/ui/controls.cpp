@@ -66,7 +66,10 @@ void Edit::setMaxLength(int n)
 void Edit::type(const QString& t)
 {
     operatorInput([this, t] {
-        if (m_readOnly) {
+        const auto digits = [](const QString& s) {
+            return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        };
+        if (m_readOnly || (m_numbersOnly && !digits(t))) {
             changed(Change::Text); // the widget shows the model's text again
             return;
         }

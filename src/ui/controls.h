@@ -85,10 +85,13 @@ public:
     /** Longest text the operator can type; 0 for no limit. Code may set longer text. */
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int n);
+    /** Typing takes digits only: a typed text holding anything else is refused. Code may set any text. */
+    bool numbersOnly() const { return m_numbersOnly; }
+    void setNumbersOnly(bool n) { m_numbersOnly = n; }
 
     std::function<void()> onChange;
 
-    /** The operator replaces the text (cut to maxLength; refused when read-only). */
+    /** The operator replaces the text (cut to maxLength; refused when read-only, or not digits in a numbers-only box). */
     void type(const QString& t);
 
 protected:
@@ -100,6 +103,7 @@ private:
     QChar m_passwordChar;
     int m_maxLength = 0;
     bool m_readOnly = false;
+    bool m_numbersOnly = false;
 };
 
 /**

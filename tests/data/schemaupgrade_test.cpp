@@ -305,7 +305,15 @@ const StepCase kSteps[] = {
      {"ALTER TABLE stock DROP COLUMN barcode",
       "ALTER TABLE stockmove DROP INDEX stockmove_branch, DROP COLUMN ctnr, DROP COLUMN purord, "
       "DROP COLUMN pastnr, DROP COLUMN stockbef, DROP COLUMN stockaft"}},
+    {"16-stock-stocktake.sql",
+     {"ALTER TABLE stock "
+      "DROP COLUMN `Kor`, DROP COLUMN `Kordemo`, DROP COLUMN `Dra`, DROP COLUMN `Drademo`, "
+      "DROP COLUMN `Fen`, DROP COLUMN `Fendemo`, DROP COLUMN `Bri`, DROP COLUMN `Bridemo`, "
+      "DROP COLUMN `Sal`, DROP COLUMN `Saldemo`, DROP COLUMN `Hea`, DROP COLUMN `Heademo`, "
+      "DROP COLUMN `Fin`, DROP COLUMN `Findemo`, DROP COLUMN `Wor`, DROP COLUMN `Wordemo`",
+      "ALTER TABLE stock FORCE"}},
     {"16-stockitem-unitkey.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_unitkey, DROP COLUMN unitkey"}},
+    {"16-stockitem-unitstocktake.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_branch, DROP COLUMN stocktake2"}},
     {"16-stockmove-vehicle.sql",
      {"ALTER TABLE stockmove DROP INDEX stockmove_vehreg, DROP COLUMN vehreg, DROP COLUMN vehkm"}},
     {"19-opimage-onename.sql", {"ALTER TABLE opimage DROP INDEX opimage_opname"}},
@@ -555,7 +563,9 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
                                   stepName("15-vehhist-ordnr.sql"), stepName("15-vehicle-register.sql"),
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
-                                  stepName("16-stockitem-unitkey.sql"), stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
+                                  stepName("16-stock-stocktake.sql"),
+                                  stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
+                                  stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
