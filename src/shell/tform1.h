@@ -55,6 +55,8 @@ namespace fleet {
 class VehicleScreen;
 class GeneratorScreen;
 class IncidentScreen;
+class KmCheckScreen;
+class DriverScreen;
 }
 
 namespace print {
@@ -296,6 +298,10 @@ public:
     std::unique_ptr<fleet::GeneratorScreen> Generators;
     /** The incident reports `accidentrep` (Tasks > "Incident Report"). */
     std::unique_ptr<fleet::IncidentScreen> Incidents;
+    /** The daily km check `vehcheckkm`. */
+    std::unique_ptr<fleet::KmCheckScreen> KmCheck;
+    /** The driver register `driverinf` (Funerals > "Drivers"). */
+    std::unique_ptr<fleet::DriverScreen> Drivers;
     /** The Security screen `Security` (operators and their rights). */
     std::unique_ptr<app::SecurityScreen> Security;
     /** The password-change panel `ChangePass`. */
