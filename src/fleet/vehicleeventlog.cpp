@@ -160,6 +160,7 @@ void VehicleScreen::layOutEventLog()
     Button603.setCaption(QStringLiteral("Event Done"));
     Button602.setCaption(QStringLiteral("Cancel"));
     Button601.setCaption(QStringLiteral("Save"));
+    Button603.hide();
     int top = 34;
     for (ui::Button* b : {&Button601, &Button602, &Button603}) {
         b->setBounds(665, top, 90, ButtonHeight);

@@ -31,11 +31,19 @@ protected:
             update("vehicle", id, more);
     }
 
+    /** "Event Log" on the register, opened first when it is not. */
+    void openLog()
+    {
+        if (!s.Vehicle.visible())
+            s.Vehicles1Click();
+        s.Button600.click();
+    }
+
     /** The log opened, "New", the vehicle and category chosen, the rest typed, "Save". */
     void saveNew(const QString& reg, const QString& description, const QString& category = QStringLiteral("Tyres"),
                  const QString& task = QStringLiteral("T 77"))
     {
-        s.Button600.click();
+        openLog();
         s.Button599.click();
         s.EventVehicle.choose(reg);
         s.EventCategory.choose(category);
@@ -71,7 +79,7 @@ protected:
     /** The event opened from the first list row, as the Completed list of the log holds it. */
     void openListed(qint64 id)
     {
-        s.Button600.click();
+        openLog();
         s.sg209.setCell(0, 1, QStringLiteral("EL 1"));
         s.sg209.setCell(5, 1, QString::number(id));
         s.sg209.selectCell(0, 1);
@@ -166,7 +174,7 @@ TEST_F(EventLog, a_new_event_needs_a_listed_vehicle_a_listed_category_and_two_ch
         {"EL A", true, "Tyre", false, "Worn", false},  // a category typed in
         {"EL A", true, "Tyres", true, "Wo", true},     // two characters
     };
-    s.Button600.click();
+    openLog();
     s.Button599.click();
     EXPECT_EQ(s.EventVehicle.items(), (QStringList{"EL A", "EL B"})) << "the unsold vehicles, in registration order";
     EXPECT_EQ(s.EventCategory.items(), (QStringList{"Damage", "Netstar", "Battery", "Tyres", "Service", "Consumables",
@@ -196,7 +204,7 @@ TEST_F(EventLog, the_log_lists_the_waiting_events_of_every_vehicle_and_a_row_ope
     vehicle(QStringLiteral("EL 1"));
     const qint64 waiting = storedEvent(QStringLiteral("EL 1"), QStringLiteral("EL 1/2026/3"));
     storedEvent(QStringLiteral("EL 9"), QStringLiteral("EL 9/2026/1"), QStringLiteral("Thandiwe"), LogNow);
-    s.Button600.click();
+    openLog();
     EXPECT_TRUE(s.Panel176.visible());
     EXPECT_EQ(listed(s.sg209), QStringList{QStringLiteral("EL 1|ann|28/12/2026 16:45:00|Battery|EL 1/2026/3|%1|T 5")
                                                .arg(waiting)});

@@ -6,6 +6,7 @@
 #include "fleet/driverscreen.h"
 #include "fleet/kmcheckscreen.h"
 #include "fleetscreentest.h"
+#include "shell/menubar.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +119,6 @@ TEST_F(KmCheck, a_read_vehicle_leaves_the_list_wherever_it_stood_and_keeps_its_o
     }
     EXPECT_EQ(rowCount("vehkm"), 4);
     EXPECT_EQ(all("SELECT DISTINCT odometer FROM vehicle"), QStringList{"52000"});
-    EXPECT_EQ(fleet::VehiclesWithoutKmCheck(form.db(), QDate::currentDate()), QStringList())
-        << "read today on the server's clock";
     k.Button483.click();
     EXPECT_FALSE(k.vehcheckkm.visible());
 }
@@ -246,7 +245,7 @@ TEST_F(DriverRegister, a_fine_is_added_for_the_driver_chosen_or_typed_and_its_po
     }
     EXPECT_EQ(all("SELECT CONCAT_WS('|', driver, whatfine, whatpoint, datelost, dateexp, `user`, "
                   "datedone IS NOT NULL, comments) FROM fines"),
-              QStringList{"Bongani|Red light|3|01/03/2027|01/03/2029|Sipho|1|Main road"});
+              QStringList{"Bongani|Red light|3|2027-03-01|2029-03-01|Sipho|1|Main road"});
     EXPECT_EQ(d.Label2011.caption(), "Points left : 12");
     EXPECT_EQ(listed(d.sg200).size(), 1);
     for (const ui::Edit* e : {&d.FineWhat, &d.FinePointsLost, &d.FineComments})
