@@ -307,3 +307,47 @@ CREATE TABLE IF NOT EXISTS incident (
     whenst DATETIME NULL DEFAULT NULL,
     repdate DATETIME NULL DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The event log: things to be done about vehicles, each with a reference
+-- "REG/yyyy/n" from the vehicle's `nextref`. An empty `whoconf` is an event
+-- still waiting; the lists ask for the waiting or the completed ones.
+CREATE TABLE IF NOT EXISTS vehlog (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    vehreg VARCHAR(20) NULL DEFAULT NULL,
+    `user` TEXT NULL DEFAULT NULL,
+    `date` DATETIME NULL DEFAULT NULL,
+    categ TEXT NULL DEFAULT NULL,
+    desc1 TEXT NULL DEFAULT NULL,
+    refnr TEXT NULL DEFAULT NULL,
+    tmref TEXT NULL DEFAULT NULL,
+    whoconf VARCHAR(60) NULL DEFAULT NULL,
+    whenconf DATETIME NULL DEFAULT NULL,
+    KEY vehlog_whoconf (whoconf, `date`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The daily km checks: a reading as typed, which never touches the
+-- vehicle's `odometer`. The check's list asks for the vehicles without a
+-- reading today.
+CREATE TABLE IF NOT EXISTS vehkm (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    vehreg VARCHAR(20) NULL DEFAULT NULL,
+    kmdate DATETIME NULL DEFAULT NULL,
+    kmread TEXT NULL DEFAULT NULL,
+    `user` TEXT NULL DEFAULT NULL,
+    KEY vehkm_vehreg (vehreg, kmdate)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The drivers' traffic fines: the licence points lost (a whole number as
+-- typed) count against the driver's 15.
+CREATE TABLE IF NOT EXISTS fines (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    driver VARCHAR(60) NULL DEFAULT NULL,
+    whatfine TEXT NULL DEFAULT NULL,
+    whatpoint TEXT NULL DEFAULT NULL,
+    datelost DATE NULL DEFAULT NULL,
+    dateexp DATE NULL DEFAULT NULL,
+    `user` TEXT NULL DEFAULT NULL,
+    datedone DATETIME NULL DEFAULT NULL,
+    comments TEXT NULL DEFAULT NULL,
+    KEY fines_driver (driver)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

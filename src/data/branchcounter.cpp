@@ -4,8 +4,6 @@
 #include "data/query.h"
 #include "data/transaction.h"
 
-#include <QRandomGenerator>
-
 #include <mysql.h>
 
 #include <algorithm>
@@ -171,23 +169,9 @@ qint64 takeOnce(Connection& db, BranchCounter counter, const QString& branchname
 
 qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
 {
-    // Inside the caller's transaction the take is a savepoint of it; a
-    // refusal ends the caller's whole transaction, so it is the caller's to run again.
-    if (db.inTransaction())
-        return takeOnce(db, counter, branchname, probe);
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return takeOnce(db, counter, branchname, probe);
-        } catch (const DatabaseError& e) {
-            if (!e.isRefusedCommit() || attempt == CounterTries)
-                throw;
-        }
-        // Two workstations that met on the counter row, on two cluster nodes
-        // or crosswise on one server, would meet again if both came back at
-        // once: each waits a little longer after each refusal, and randomly,
-        // but never more than a tenth of a second at a time.
-        db.pause(static_cast<int>(QRandomGenerator::global()->bounded(5, 5 + 20 * std::min(attempt, 5))));
-    }
+    qint64 number = 0;
+    RunRefusedAgain(db, [&] { number = takeOnce(db, counter, branchname, probe); });
+    return number;
 }
 
 qint64 TakeHeldBranchCounter(Connection& db, BranchCounter counter, const QString& branchname,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/error.h"
+#include "data/transaction.h"
 
 #include <QString>
 
@@ -85,8 +86,8 @@ private:
     QString m_branchname;
 };
 
-/** How many times TakeBranchCounter runs a refused transaction in all. */
-inline constexpr int CounterTries = 50;
+/** How many times TakeBranchCounter runs a refused transaction in all (RunRefusedAgain's tries). */
+inline constexpr int CounterTries = RefusedTries;
 
 /**
  * Takes a number from a branch counter and leaves the counter raised: the
@@ -109,8 +110,9 @@ inline constexpr int CounterTries = 50;
  * A transaction refused at once (DatabaseError::isRefusedCommit(): a
  * deadlock, or a Galera node refusing a commit that conflicts with a counter
  * taken on another node) is run again from the read of the counter, probe
- * and use included, after a short random pause (Connection::pause), up to
- * CounterTries times in all; the last refusal is thrown as it is.
+ * and use included, by RunRefusedAgain: after a short random pause
+ * (Connection::pause), up to CounterTries times in all; the last refusal is
+ * thrown as it is.
  */
 qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& branchname = {},
                          const CounterProbe& probe = {});

@@ -2,7 +2,11 @@
 
 #include "data/error.h"
 
+#include <QRandomGenerator>
+
 #include <mysql.h>
+
+#include <algorithm>
 
 namespace data {
 
@@ -162,6 +166,28 @@ void Transaction::rollback()
     }
     if (mysql_rollback(m_connection.handle()))
         m_connection.raise(QStringLiteral("ROLLBACK"));
+}
+
+void RunRefusedAgain(Connection& db, const std::function<void()>& once)
+{
+    if (db.inTransaction()) {
+        once();
+        return;
+    }
+    for (int attempt = 1;; ++attempt) {
+        try {
+            once();
+            return;
+        } catch (const DatabaseError& e) {
+            if (!e.isRefusedCommit() || attempt == RefusedTries)
+                throw;
+        }
+        // Two workstations that met on one counter row, on two cluster nodes
+        // or crosswise on one server, would meet again if both came back at
+        // once: each waits a little longer after each refusal, and randomly,
+        // but never more than a tenth of a second at a time.
+        db.pause(static_cast<int>(QRandomGenerator::global()->bounded(5, 5 + 20 * std::min(attempt, 5))));
+    }
 }
 
 } // namespace data

@@ -2,11 +2,14 @@
 
 #include "data/connection.h"
 
+#include <functional>
+
 namespace data {
 
 /**
- * A short transaction (DESIGN.md, Decisions: taking branch counters, and the
- * few writes that must stand or fall together): begun on construction,
+ * A short transaction (DESIGN.md, Decisions: taking branch counters and the
+ * counters kept in other tables' rows, such as a vehicle's event numbers,
+ * and the few writes that must stand or fall together): begun on construction,
  * rolled back on destruction unless commit() was called. Elsewhere
  * statements run one by one.
  *
@@ -57,5 +60,23 @@ private:
     int m_savepoint = 0;     ///< > 0: nested, the number of its savepoint
     bool m_guarded = false;  ///< autocommit off and the savepoint set (a cluster node)
 };
+
+/** How many times RunRefusedAgain runs a refused transaction in all. */
+inline constexpr int RefusedTries = 50;
+
+/**
+ * Runs `once`, which begins, runs and commits one short Transaction (a
+ * counter held with SELECT ... FOR UPDATE, read, raised and the row that
+ * uses the number written), and runs it again from the start when the server
+ * refuses it at once (DatabaseError::isRefusedCommit(): a deadlock, or a
+ * Galera node refusing a commit that conflicts with another node's), after a
+ * short random pause (Connection::pause), up to RefusedTries times in all;
+ * the last refusal is thrown as it is, and so is any other error at once.
+ *
+ * Called inside a transaction the caller opened, `once` runs once: the
+ * server has rolled the caller's whole transaction back, so it is the
+ * caller's to run again.
+ */
+void RunRefusedAgain(Connection& db, const std::function<void()>& once);
 
 } // namespace data

@@ -35,6 +35,7 @@ VehicleScreen::VehicleScreen(shell::TForm1& form)
     layOutImages();
     layOutTabUpdates();
     layOutDamageDecision();
+    layOutEventLog();
     bind();
 }
 
@@ -92,7 +93,7 @@ void VehicleScreen::layOut()
     Button12.setBounds(236, 22, 80, RegisterButton);
 
     // The vehicle's own panels, which the fleet screens fill, below the lists.
-    for (ui::Panel* p : {&Panel3, &Panel112, &Panel161, &Panel176}) {
+    for (ui::Panel* p : {&Panel3, &Panel112, &Panel161}) {
         p->setBounds(8, 316, 771, 171);
         p->hide();
     }
@@ -146,6 +147,7 @@ void VehicleScreen::bind()
     bindServices();
     bindTabUpdates();
     bindParts();
+    bindEventLog();
 }
 
 void VehicleScreen::touch() { m_form.login.Nowlogged = 0; }

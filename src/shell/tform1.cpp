@@ -16,6 +16,8 @@
 #include "amendments/changereview.h"
 #include "fleet/generatorscreen.h"
 #include "fleet/incidentscreen.h"
+#include "fleet/kmcheckscreen.h"
+#include "fleet/driverscreen.h"
 #include "fleet/vehiclescreen.h"
 #include "stock/stocktakescreen.h"
 #include "funerals/arrangementsscreen.h"
@@ -151,6 +153,9 @@ TForm1::TForm1(Services services)
     Menu->item("CVRegister1").onClick = [this] { CvRegister->CVRegister1Click(); };
     Menu->item("Messages2").onClick = [this] { Generators->Messages2Click(); };
     Menu->item("IncidentReport1").onClick = [this] { Incidents->IncidentReport1Click(); };
+    KmCheck = std::make_unique<fleet::KmCheckScreen>(*this);
+    Drivers = std::make_unique<fleet::DriverScreen>(*this);
+    Menu->item("Drivers1").onClick = [this] { Drivers->Drivers1Click(); };
     Menu->item("StockTransfer1").onClick = [this] { screens->stocktrans.StockTransfer1Click(); };
     Stocktake = std::make_unique<stock::StocktakePage>(*this);
     Stocktake2 = std::make_unique<stock::UnitStocktakePage>(*this);

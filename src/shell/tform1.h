@@ -55,6 +55,8 @@ namespace fleet {
 class VehicleScreen;
 class GeneratorScreen;
 class IncidentScreen;
+class KmCheckScreen;
+class DriverScreen;
 }
 
 namespace print {
@@ -304,6 +306,10 @@ public:
     std::unique_ptr<stock::StocktakePage> Stocktake;
     /** The unit stocktake `Panel80` (Stock > "Stocktake 2") and its coffin stock report. */
     std::unique_ptr<stock::UnitStocktakePage> Stocktake2;
+    /** The daily km check `vehcheckkm`. */
+    std::unique_ptr<fleet::KmCheckScreen> KmCheck;
+    /** The driver register `driverinf` (Funerals > "Drivers"). */
+    std::unique_ptr<fleet::DriverScreen> Drivers;
     /** The Security screen `Security` (operators and their rights). */
     std::unique_ptr<app::SecurityScreen> Security;
     /** The password-change panel `ChangePass`. */

@@ -1,5 +1,6 @@
-// Branch counters on a Galera cluster, where every node takes writes and a
-// commit that conflicts with one made on another node is refused. The same
+// Branch counters, and a vehicle's event numbers kept in its own row, on a
+// Galera cluster, where every node takes writes and a commit that conflicts
+// with one made on another node is refused. The same
 // races run against the single test server and against a private two-node
 // cluster that this program starts for itself (scripts/dbserver cluster-start).
 #include "support/dbfixture.h"
@@ -7,6 +8,7 @@
 #include "data/branchcounter.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
+#include "fleet/vehiclescreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +93,7 @@ private:
         data::ConnectionParams loader = node(1);
         loader.multiStatements = true;
         data::Connection l(loader);
-        for (const char* f : {"01-shared.sql", "05-receipts.sql"}) {
+        for (const char* f : {"01-shared.sql", "05-receipts.sql", "15-fleet.sql"}) {
             QFile file(QDir(QStringLiteral(BRANNOCK_SCHEMA_DIR)).filePath(QString::fromLatin1(f)));
             if (!file.open(QIODevice::ReadOnly))
                 fail(QStringLiteral("cannot read %1").arg(file.fileName()));
@@ -317,6 +319,40 @@ TEST_P(ClusterCounterTest, EightWorkstationsTakingMemberNumbersAtOnceWriteEveryN
     EXPECT_EQ(q.field("lo").asInt(), 300);
     EXPECT_EQ(q.field("hi").asInt(), 300 + workstations * takesEach - 1);
     EXPECT_EQ(counter("nextmember"), QString::number(300 + workstations * takesEach));
+}
+
+TEST_P(ClusterCounterTest, EightWorkstationsSavingEventsOfOneVehicleAtOnceNumberEveryEventApart)
+{
+    for (const char* t : {"vehicle", "vehlog"})
+        db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    db().exec(QStringLiteral("INSERT INTO vehicle (RegNr, nextref) VALUES ('CL 1', '7')"));
+    constexpr int workstations = 8, savesEach = 10;
+    TakeTurns turns;
+    atOnce(workstations, [&](int w) {
+        Workstation own(turns, workstation(w));
+        for (int i = 0; i < savesEach; ++i)
+            own.take([&] {
+                return fleet::InsertVehicleEvent(own.db,
+                                                 {QStringLiteral("CL 1"), QStringLiteral("Tyres"),
+                                                  QStringLiteral("Worn %1.%2").arg(w).arg(i), QString(),
+                                                  QStringLiteral("Workstation %1").arg(w)},
+                                                 2026)
+                    .size();
+            });
+    });
+
+    data::Query q(db(), QStringLiteral("SELECT refnr FROM vehlog"));
+    q.open();
+    std::multiset<QString> refs;
+    for (data::Query& r : q.rows())
+        refs.insert(r.field("refnr").asString());
+    std::multiset<QString> expected;
+    for (int n = 7; n < 7 + workstations * savesEach; ++n)
+        expected.insert(QStringLiteral("CL 1/2026/%1").arg(n));
+    EXPECT_EQ(refs, expected) << "every event saved once, no number given twice";
+    data::Query next(db(), QStringLiteral("SELECT nextref FROM vehicle"));
+    next.open();
+    EXPECT_EQ(next.field("nextref").asString(), QString::number(7 + workstations * savesEach));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ClusterCounterTest, ::testing::Values(Servers::OneServer, Servers::TwoNodes),
