@@ -12,8 +12,14 @@
 // pointing at a fresh folder of no edition unless they are set, so it shows
 // its login window as on a new install; each run is ended once it has shown
 // its window.
+//
+// Beside the wall time it prints the processor time each process had used
+// (all its threads, from /proc/<pid>/task/*/schedstat) when its window was
+// mapped: on a machine shared with other work that figure moves far less
+// with the load than the wall time does.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -92,8 +98,27 @@ private:
     xcb_window_t m_root = 0;
 };
 
-/** Seconds from the start of the program to the first map of its window. */
-double timeToWindow(Display& display, const QString& program, const QProcessEnvironment& env)
+/** Seconds of processor time the process's threads have used so far. */
+double processorTime(qint64 pid)
+{
+    double total = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (f.open(QIODevice::ReadOnly))
+            total += f.readAll().split(' ').value(0).toDouble() / 1e9; // nanoseconds on the processor
+    }
+    return total;
+}
+
+struct Run
+{
+    double wall = 0;
+    double processor = 0;
+};
+
+/** From the start of the program to the first map of its window: the wall time and the processor time. */
+Run timeToWindow(Display& display, const QString& program, const QProcessEnvironment& env)
 {
     display.drain();
     QProcess p;
@@ -103,13 +128,14 @@ double timeToWindow(Display& display, const QString& program, const QProcessEnvi
     const Clock::time_point start = Clock::now();
     p.start(program, {});
     const std::optional<Clock::time_point> mapped = display.waitForMap(p);
+    const double processor = mapped ? processorTime(p.processId()) : 0;
     p.kill();
     p.waitForFinished(-1);
     if (!mapped) {
         std::fprintf(stderr, "bench_startup: %s ended without showing a window\n", qPrintable(program));
         std::exit(1);
     }
-    return std::chrono::duration<double>(*mapped - start).count();
+    return {std::chrono::duration<double>(*mapped - start).count(), processor};
 }
 
 } // namespace
@@ -138,9 +164,9 @@ int main(int argc, char** argv)
     Display display;
     timeToWindow(display, bare, env); // the first start of each reads the libraries from disk
     timeToWindow(display, program, env);
-    std::vector<double> ours, theirs, ratios;
+    std::vector<double> ours, theirs, ratios, oursCpu, theirsCpu, cpuRatios;
     for (int i = 0; i < pairs; ++i) {
-        double a = 0, b = 0;
+        Run a, b;
         if (i % 2 == 0) {
             b = timeToWindow(display, bare, env);
             a = timeToWindow(display, program, env);
@@ -148,14 +174,23 @@ int main(int argc, char** argv)
             a = timeToWindow(display, program, env);
             b = timeToWindow(display, bare, env);
         }
-        ours.push_back(a);
-        theirs.push_back(b);
-        ratios.push_back(a / b);
+        ours.push_back(a.wall);
+        theirs.push_back(b.wall);
+        ratios.push_back(a.wall / b.wall);
+        oursCpu.push_back(a.processor);
+        theirsCpu.push_back(b.processor);
+        cpuRatios.push_back(a.processor / b.processor);
     }
+    const auto print = [](const char* what, const std::vector<double>& a, const std::vector<double>& b,
+                          const std::vector<double>& r) {
+        std::printf("%s\n", what);
+        std::printf("program      %8.1f ms\n", median(a) * 1000);
+        std::printf("bare window  %8.1f ms\n", median(b) * 1000);
+        std::printf("ratio        %8.2f (median of the pairs; %.2f to %.2f)\n", median(r),
+                    *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()));
+    };
     std::printf("%d pairs, start to the first map of the window (medians)\n", pairs);
-    std::printf("program      %8.1f ms\n", median(ours) * 1000);
-    std::printf("bare window  %8.1f ms\n", median(theirs) * 1000);
-    std::printf("ratio        %8.2f (median of the pairs; %.2f to %.2f)\n", median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    print("wall time", ours, theirs, ratios);
+    print("processor time", oursCpu, theirsCpu, cpuRatios);
     return 0;
 }

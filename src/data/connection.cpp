@@ -1,8 +1,8 @@
 #include "data/connection.h"
+#include "data/connector.h"
 
 #include "data/error.h"
 
-#include <mysql.h>
 
 #include <optional>
 #include <utility>
@@ -24,14 +24,14 @@ void setTls(MYSQL* m, const ConnectionParams& p)
     const QByteArray ca = p.sslCa.toLocal8Bit();
     const QByteArray cert = p.sslCert.toLocal8Bit();
     const QByteArray key = p.sslKey.toLocal8Bit();
-    mysql_optionsv(m, MYSQL_OPT_SSL_CA, ca.constData());
+    connector().mysql_optionsv(m, MYSQL_OPT_SSL_CA, ca.constData());
     if (!cert.isEmpty())
-        mysql_optionsv(m, MYSQL_OPT_SSL_CERT, cert.constData());
+        connector().mysql_optionsv(m, MYSQL_OPT_SSL_CERT, cert.constData());
     if (!key.isEmpty())
-        mysql_optionsv(m, MYSQL_OPT_SSL_KEY, key.constData());
+        connector().mysql_optionsv(m, MYSQL_OPT_SSL_KEY, key.constData());
     my_bool on = 1;
-    mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
-    mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+    connector().mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    connector().mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
 }
 
 // CR_SERVER_GONE_ERROR, CR_SERVER_LOST and, on an open connection,
@@ -59,27 +59,27 @@ void Connection::open(const ConnectionParams& params)
 void Connection::open()
 {
     close();
-    MYSQL* m = mysql_init(nullptr);
+    MYSQL* m = connector().mysql_init(nullptr);
     if (!m)
         throw DatabaseError(QStringLiteral("Out of memory for a database connection"));
 
     const ConnectionParams& p = m_params;
     unsigned timeout = p.connectTimeoutSeconds;
-    mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    connector().mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     if (p.readWriteTimeoutSeconds > 0) {
         unsigned answer = p.readWriteTimeoutSeconds;
-        mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &answer);
-        mysql_optionsv(m, MYSQL_OPT_WRITE_TIMEOUT, &answer);
+        connector().mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &answer);
+        connector().mysql_optionsv(m, MYSQL_OPT_WRITE_TIMEOUT, &answer);
     }
     if (!p.sslCa.isEmpty() && p.unixSocket.isEmpty())
         setTls(m, p);
     unsigned long packet = p.maxAllowedPacket;
-    mysql_optionsv(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &packet);
-    mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    connector().mysql_optionsv(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &packet);
+    connector().mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     unsigned localInfile = 0;
-    mysql_optionsv(m, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+    connector().mysql_optionsv(m, MYSQL_OPT_LOCAL_INFILE, &localInfile);
     if (p.compressed)
-        mysql_optionsv(m, MYSQL_OPT_COMPRESS, nullptr);
+        connector().mysql_optionsv(m, MYSQL_OPT_COMPRESS, nullptr);
 
     unsigned long flags = CLIENT_FOUND_ROWS;
     if (p.multiStatements)
@@ -91,16 +91,16 @@ void Connection::open()
     const QByteArray database = p.database.toUtf8();
     const QByteArray socket = p.unixSocket.toUtf8();
 
-    MYSQL* ok = mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
+    MYSQL* ok = connector().mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
                                    database.isEmpty() ? nullptr : database.constData(),
                                    p.unixSocket.isEmpty() ? p.port : 0,
                                    socket.isEmpty() ? nullptr : socket.constData(), flags);
     password.fill('\0');
     if (!ok) {
-        const QString message = QString::fromUtf8(mysql_error(m));
-        const unsigned number = mysql_errno(m);
-        const QString state = QString::fromLatin1(mysql_sqlstate(m));
-        mysql_close(m);
+        const QString message = QString::fromUtf8(connector().mysql_error(m));
+        const unsigned number = connector().mysql_errno(m);
+        const QString state = QString::fromLatin1(connector().mysql_sqlstate(m));
+        connector().mysql_close(m);
         throw DatabaseError(message, number, state);
     }
     m_mysql = m;
@@ -115,7 +115,7 @@ void Connection::close()
 {
     m_lost = false;
     if (m_mysql) {
-        mysql_close(m_mysql);
+        connector().mysql_close(m_mysql);
         m_mysql = nullptr;
         ++m_generation;
     }
@@ -128,7 +128,7 @@ void Connection::closeKeptStatements()
     // only frees them, with nothing sent to a server that may be gone.
     for (auto& kept : m_kept)
         for (MYSQL_STMT* stmt : kept)
-            mysql_stmt_close(stmt);
+            connector().mysql_stmt_close(stmt);
     m_kept.clear();
     m_keptCount = 0;
 }
@@ -158,7 +158,7 @@ void Connection::keepStatement(const QByteArray& sql, st_mysql_stmt* stmt)
     } catch (const DatabaseError&) {
     }
     if (node || m_keptCount >= KeptStatements) {
-        mysql_stmt_close(stmt);
+        connector().mysql_stmt_close(stmt);
         return;
     }
     m_kept[sql].push_back(stmt);
@@ -170,7 +170,7 @@ bool Connection::inTransaction() const
     if (!m_mysql)
         return false;
     unsigned int status = 0;
-    mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
+    connector().mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
     return (status & SERVER_STATUS_IN_TRANS) != 0;
 }
 
@@ -180,14 +180,14 @@ bool Connection::isClusterNode()
         MYSQL* m = handle();
         // A server without the variable (no Galera in it) answers with no row.
         constexpr char ask[] = "SHOW VARIABLES LIKE 'wsrep_on'";
-        if (mysql_real_query(m, ask, sizeof ask - 1) != 0)
+        if (connector().mysql_real_query(m, ask, sizeof ask - 1) != 0)
             raise(QString::fromLatin1(ask));
-        MYSQL_RES* res = mysql_store_result(m);
+        MYSQL_RES* res = connector().mysql_store_result(m);
         if (!res)
             raise(QString::fromLatin1(ask));
-        MYSQL_ROW row = mysql_fetch_row(res);
+        MYSQL_ROW row = connector().mysql_fetch_row(res);
         m_clusterNode = row && row[1] && qstricmp(row[1], "ON") == 0 ? 1 : 0;
-        mysql_free_result(res);
+        connector().mysql_free_result(res);
     }
     return m_clusterNode == 1;
 }
@@ -197,7 +197,7 @@ void Connection::execAll(std::initializer_list<QByteArrayView> statements)
     MYSQL* m = handle();
     int sent = 0;
     for (QByteArrayView s : statements) {
-        if (mysql_send_query(m, s.data(), static_cast<unsigned long>(s.size())) != 0)
+        if (connector().mysql_send_query(m, s.data(), static_cast<unsigned long>(s.size())) != 0)
             break;
         ++sent;
     }
@@ -206,16 +206,16 @@ void Connection::execAll(std::initializer_list<QByteArrayView> statements)
     auto it = statements.begin();
     for (int k = 0; k < sent; ++k, ++it) {
         const QString sql = QString::fromUtf8(it->data(), it->size());
-        if (mysql_read_query_result(m) != 0) {
+        if (connector().mysql_read_query_result(m) != 0) {
             if (!first)
-                first = DatabaseError(QString::fromUtf8(mysql_error(m)), mysql_errno(m),
-                                      QString::fromLatin1(mysql_sqlstate(m)), sql);
-            if (lostServer(mysql_errno(m)))
+                first = DatabaseError(QString::fromUtf8(connector().mysql_error(m)), connector().mysql_errno(m),
+                                      QString::fromLatin1(connector().mysql_sqlstate(m)), sql);
+            if (lostServer(connector().mysql_errno(m)))
                 break;
             continue;
         }
-        if (MYSQL_RES* res = mysql_store_result(m))
-            mysql_free_result(res);
+        if (MYSQL_RES* res = connector().mysql_store_result(m))
+            connector().mysql_free_result(res);
     }
     if (first)
         fail(*first);
@@ -241,8 +241,8 @@ void Connection::raise(const QString& statement)
 {
     if (!m_mysql)
         throw DatabaseError(QStringLiteral("The database connection is not open"), 0, {}, statement);
-    fail(DatabaseError(QString::fromUtf8(mysql_error(m_mysql)), mysql_errno(m_mysql),
-                       QString::fromLatin1(mysql_sqlstate(m_mysql)), statement));
+    fail(DatabaseError(QString::fromUtf8(connector().mysql_error(m_mysql)), connector().mysql_errno(m_mysql),
+                       QString::fromLatin1(connector().mysql_sqlstate(m_mysql)), statement));
 }
 
 void Connection::fail(const DatabaseError& error)
@@ -258,17 +258,17 @@ qint64 Connection::exec(const QString& sql)
 {
     MYSQL* m = handle();
     const QByteArray text = sql.toUtf8();
-    if (mysql_real_query(m, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+    if (connector().mysql_real_query(m, text.constData(), static_cast<unsigned long>(text.size())) != 0)
         raise(sql);
     qint64 affected = 0;
     for (;;) {
-        if (MYSQL_RES* res = mysql_store_result(m))
-            mysql_free_result(res);
-        else if (mysql_field_count(m) != 0)
+        if (MYSQL_RES* res = connector().mysql_store_result(m))
+            connector().mysql_free_result(res);
+        else if (connector().mysql_field_count(m) != 0)
             raise(sql);
         else
-            affected = static_cast<qint64>(mysql_affected_rows(m));
-        const int more = mysql_next_result(m);
+            affected = static_cast<qint64>(connector().mysql_affected_rows(m));
+        const int more = connector().mysql_next_result(m);
         if (more > 0)
             raise(sql);
         if (more < 0)
@@ -286,7 +286,7 @@ void Connection::execScript(const QString& sql)
 
 qint64 Connection::lastInsertId() const
 {
-    return static_cast<qint64>(mysql_insert_id(handle()));
+    return static_cast<qint64>(connector().mysql_insert_id(handle()));
 }
 
 } // namespace data

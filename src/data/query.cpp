@@ -1,10 +1,10 @@
 #include "data/query.h"
+#include "data/connector.h"
 
 #include "data/error.h"
 
 #include <QRegularExpression>
 
-#include <mysql.h>
 
 #include <cstring>
 #include <limits>
@@ -197,7 +197,7 @@ void Query::freeStatement()
         if (d->generation == m_connection.generation() && m_connection.isOpen() && !d->longDataPending)
             m_connection.keepStatement(d->preparedSql, d->stmt);
         else
-            mysql_stmt_close(d->stmt);
+            connector().mysql_stmt_close(d->stmt);
         d->stmt = nullptr;
     }
 }
@@ -252,8 +252,8 @@ Query& Query::bind(QAnyStringView name, const Value& value)
 
 void Query::raiseStmt() const
 {
-    m_connection.fail(DatabaseError(QString::fromUtf8(mysql_stmt_error(d->stmt)), mysql_stmt_errno(d->stmt),
-                                    QString::fromLatin1(mysql_stmt_sqlstate(d->stmt)), m_sql));
+    m_connection.fail(DatabaseError(QString::fromUtf8(connector().mysql_stmt_error(d->stmt)), connector().mysql_stmt_errno(d->stmt),
+                                    QString::fromLatin1(connector().mysql_stmt_sqlstate(d->stmt)), m_sql));
 }
 
 void Query::prepare()
@@ -268,23 +268,23 @@ void Query::prepare()
         d->generation = m_connection.generation();
         return; // prepared before, its placeholders counted then
     }
-    d->stmt = mysql_stmt_init(mysql);
+    d->stmt = connector().mysql_stmt_init(mysql);
     if (!d->stmt)
         m_connection.raise(m_sql);
     my_bool updateMax = 1;
-    mysql_stmt_attr_set(d->stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMax);
-    if (mysql_stmt_prepare(d->stmt, d->preparedSql.constData(), static_cast<unsigned long>(d->preparedSql.size())) != 0) {
+    connector().mysql_stmt_attr_set(d->stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMax);
+    if (connector().mysql_stmt_prepare(d->stmt, d->preparedSql.constData(), static_cast<unsigned long>(d->preparedSql.size())) != 0) {
         try {
             raiseStmt();
         } catch (...) {
-            mysql_stmt_close(d->stmt);
+            connector().mysql_stmt_close(d->stmt);
             d->stmt = nullptr;
             throw;
         }
     }
     d->generation = m_connection.generation();
-    if (mysql_stmt_param_count(d->stmt) != d->placeholders.size()) {
-        mysql_stmt_close(d->stmt);
+    if (connector().mysql_stmt_param_count(d->stmt) != d->placeholders.size()) {
+        connector().mysql_stmt_close(d->stmt);
         d->stmt = nullptr;
         throw DatabaseError(QStringLiteral("Use :name placeholders, not \"?\""), 0, {}, m_sql);
     }
@@ -390,7 +390,7 @@ void Query::bindParams()
             break;
         }
     }
-    if (!d->placeholders.empty() && mysql_stmt_bind_param(d->stmt, d->paramBinds.data()))
+    if (!d->placeholders.empty() && connector().mysql_stmt_bind_param(d->stmt, d->paramBinds.data()))
         raiseStmt();
     for (size_t k = 0; k < d->placeholders.size(); ++k) {
         const Param& p = d->params[size_t(d->placeholders[k])];
@@ -399,7 +399,7 @@ void Query::bindParams()
         for (qsizetype off = 0; off < p.bytes.size(); off += kLongDataChunk) {
             const qsizetype len = std::min(kLongDataChunk, p.bytes.size() - off);
             d->longDataPending = true;
-            if (mysql_stmt_send_long_data(d->stmt, unsigned(k), p.bytes.constData() + off, static_cast<unsigned long>(len)))
+            if (connector().mysql_stmt_send_long_data(d->stmt, unsigned(k), p.bytes.constData() + off, static_cast<unsigned long>(len)))
                 raiseStmt();
         }
     }
@@ -410,7 +410,7 @@ void Query::execute()
     close();
     prepare();
     bindParams();
-    const int failed = mysql_stmt_execute(d->stmt);
+    const int failed = connector().mysql_stmt_execute(d->stmt);
     d->longDataPending = false; // the server drops what it was sent with the execution
     if (failed != 0)
         raiseStmt();
@@ -424,10 +424,10 @@ bool Query::isOpen() const
 void Query::close()
 {
     if (d->meta) {
-        mysql_free_result(d->meta);
+        connector().mysql_free_result(d->meta);
         d->meta = nullptr;
         if (d->stmt)
-            mysql_stmt_free_result(d->stmt);
+            connector().mysql_stmt_free_result(d->stmt);
     }
     if (!d->columns.empty()) {
         d->spareColumns = std::move(d->columns);
@@ -452,15 +452,15 @@ void Query::open(const QString& sql)
 void Query::open()
 {
     execute();
-    MYSQL_RES* meta = mysql_stmt_result_metadata(d->stmt);
+    MYSQL_RES* meta = connector().mysql_stmt_result_metadata(d->stmt);
     if (!meta) {
-        if (mysql_stmt_errno(d->stmt))
+        if (connector().mysql_stmt_errno(d->stmt))
             raiseStmt();
-        m_rowsAffected = static_cast<qint64>(mysql_stmt_affected_rows(d->stmt));
+        m_rowsAffected = static_cast<qint64>(connector().mysql_stmt_affected_rows(d->stmt));
         throw DatabaseError(QStringLiteral("The statement returned no rows to open (use execSql)"), 0, {}, m_sql);
     }
     d->meta = meta;
-    if (mysql_stmt_store_result(d->stmt) != 0) {
+    if (connector().mysql_stmt_store_result(d->stmt) != 0) {
         try {
             raiseStmt();
         } catch (...) {
@@ -468,8 +468,8 @@ void Query::open()
             throw;
         }
     }
-    const unsigned count = mysql_num_fields(meta);
-    MYSQL_FIELD* fields = mysql_fetch_fields(meta);
+    const unsigned count = connector().mysql_num_fields(meta);
+    MYSQL_FIELD* fields = connector().mysql_fetch_fields(meta);
     // A statement run again has the columns of its last run: their names and buffers are reused.
     if (d->spareColumns.size() == count)
         d->columns = std::move(d->spareColumns);
@@ -534,7 +534,7 @@ void Query::open()
         b.is_null = &c.isNull;
         b.error = &c.error;
     }
-    if (count && mysql_stmt_bind_result(d->stmt, d->resultBinds.data())) {
+    if (count && connector().mysql_stmt_bind_result(d->stmt, d->resultBinds.data())) {
         try {
             raiseStmt();
         } catch (...) {
@@ -542,7 +542,7 @@ void Query::open()
             throw;
         }
     }
-    d->rowCount = static_cast<qint64>(mysql_stmt_num_rows(d->stmt));
+    d->rowCount = static_cast<qint64>(connector().mysql_stmt_num_rows(d->stmt));
     m_row = -1;
     m_eof = d->rowCount == 0;
     if (!m_eof)
@@ -554,8 +554,8 @@ void Query::open()
 void Query::fetchRow(bool seek)
 {
     if (seek)
-        mysql_stmt_data_seek(d->stmt, static_cast<unsigned long long>(m_row));
-    int rc = mysql_stmt_fetch(d->stmt);
+        connector().mysql_stmt_data_seek(d->stmt, static_cast<unsigned long long>(m_row));
+    int rc = connector().mysql_stmt_fetch(d->stmt);
     if (rc == MYSQL_DATA_TRUNCATED) {
         bool rebind = false;
         for (size_t i = 0; i < d->columns.size(); ++i) {
@@ -566,12 +566,12 @@ void Query::fetchRow(bool seek)
             MYSQL_BIND& b = d->resultBinds[i];
             b.buffer = c.buffer.data();
             b.buffer_length = static_cast<unsigned long>(c.buffer.size());
-            if (mysql_stmt_fetch_column(d->stmt, &b, unsigned(i), 0))
+            if (connector().mysql_stmt_fetch_column(d->stmt, &b, unsigned(i), 0))
                 raiseStmt();
             c.error = 0;
             rebind = true;
         }
-        if (rebind && mysql_stmt_bind_result(d->stmt, d->resultBinds.data()))
+        if (rebind && connector().mysql_stmt_bind_result(d->stmt, d->resultBinds.data()))
             raiseStmt();
         rc = 0;
     }
@@ -628,19 +628,19 @@ qint64 Query::execSql(const QString& sql)
 qint64 Query::execSql()
 {
     execute();
-    if (MYSQL_RES* meta = mysql_stmt_result_metadata(d->stmt)) {
-        mysql_stmt_store_result(d->stmt);
-        mysql_stmt_free_result(d->stmt);
-        mysql_free_result(meta);
+    if (MYSQL_RES* meta = connector().mysql_stmt_result_metadata(d->stmt)) {
+        connector().mysql_stmt_store_result(d->stmt);
+        connector().mysql_stmt_free_result(d->stmt);
+        connector().mysql_free_result(meta);
     }
-    m_rowsAffected = static_cast<qint64>(mysql_stmt_affected_rows(d->stmt));
+    m_rowsAffected = static_cast<qint64>(connector().mysql_stmt_affected_rows(d->stmt));
     if (m_rowsAffected < 0)
         m_rowsAffected = 0;
-    m_lastInsertId = static_cast<qint64>(mysql_stmt_insert_id(d->stmt));
-    while (mysql_stmt_more_results(d->stmt)) {
-        if (mysql_stmt_next_result(d->stmt) > 0)
+    m_lastInsertId = static_cast<qint64>(connector().mysql_stmt_insert_id(d->stmt));
+    while (connector().mysql_stmt_more_results(d->stmt)) {
+        if (connector().mysql_stmt_next_result(d->stmt) > 0)
             raiseStmt();
-        mysql_stmt_free_result(d->stmt);
+        connector().mysql_stmt_free_result(d->stmt);
     }
     return m_rowsAffected;
 }

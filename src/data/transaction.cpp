@@ -1,10 +1,9 @@
 #include "data/transaction.h"
+#include "data/connector.h"
 
 #include "data/error.h"
 
 #include <QRandomGenerator>
-
-#include <mysql.h>
 
 #include <algorithm>
 
@@ -45,7 +44,7 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
             // One statement at a time on a node, as it has always been sent there.
             if (readCommitted)
                 m_connection.exec(QString::fromLatin1(ReadCommitted));
-            if (mysql_autocommit(m_connection.handle(), 0))
+            if (connector().mysql_autocommit(m_connection.handle(), 0))
                 m_connection.raise(QStringLiteral("SET autocommit = 0"));
             m_connection.exec(QStringLiteral("START TRANSACTION"));
             m_active = true;
@@ -60,9 +59,9 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
         // No destructor runs for a transaction that never began: leave the
         // connection as it was found.
         if (m_connection.isOpen()) {
-            mysql_rollback(m_connection.handle());
+            connector().mysql_rollback(m_connection.handle());
             if (m_guarded)
-                mysql_autocommit(m_connection.handle(), 1);
+                connector().mysql_autocommit(m_connection.handle(), 1);
         }
         throw;
     }
@@ -82,9 +81,9 @@ Transaction::~Transaction()
         return;
     }
     if (m_active)
-        mysql_rollback(m_connection.handle());
+        connector().mysql_rollback(m_connection.handle());
     if (m_guarded)
-        mysql_autocommit(m_connection.handle(), 1);
+        connector().mysql_autocommit(m_connection.handle(), 1);
 }
 
 QByteArray Transaction::savepointName() const
@@ -128,21 +127,21 @@ void Transaction::commit()
                                 DatabaseError::RefusedCommit, QStringLiteral("40001"), QStringLiteral("COMMIT"));
         }
         m_active = false;
-        if (mysql_commit(m_connection.handle()))
+        if (connector().mysql_commit(m_connection.handle()))
             m_connection.raise(QStringLiteral("COMMIT")); // the destructor turns autocommit on again
         m_guarded = false;
-        if (mysql_autocommit(m_connection.handle(), 1))
+        if (connector().mysql_autocommit(m_connection.handle(), 1))
             m_connection.raise(QStringLiteral("SET autocommit = 1"));
         return;
     }
     m_active = false;
     try {
-        if (mysql_commit(m_connection.handle()))
+        if (connector().mysql_commit(m_connection.handle()))
             m_connection.raise(QStringLiteral("COMMIT"));
     } catch (...) {
         // A commit that failed leaves nothing open behind it.
         if (m_connection.isOpen())
-            mysql_rollback(m_connection.handle());
+            connector().mysql_rollback(m_connection.handle());
         throw;
     }
 }
@@ -157,14 +156,14 @@ void Transaction::rollback()
     }
     m_active = false;
     if (m_guarded) {
-        if (mysql_rollback(m_connection.handle()))
+        if (connector().mysql_rollback(m_connection.handle()))
             m_connection.raise(QStringLiteral("ROLLBACK"));
         m_guarded = false;
-        if (mysql_autocommit(m_connection.handle(), 1))
+        if (connector().mysql_autocommit(m_connection.handle(), 1))
             m_connection.raise(QStringLiteral("SET autocommit = 1"));
         return;
     }
-    if (mysql_rollback(m_connection.handle()))
+    if (connector().mysql_rollback(m_connection.handle()))
         m_connection.raise(QStringLiteral("ROLLBACK"));
 }
 

@@ -82,7 +82,9 @@ void MainWindowHost::formChanged()
             show();
     }
     if (!m_menuShown || m_shownMenu != m_form.menu()) {
-        m_renderer->showMenu(m_form.menu(), menuBar());
+        // A window with no menu yet makes no bar: a hidden one still cost the style's icons at start-up.
+        if (m_form.menu() || menuWidget())
+            m_renderer->showMenu(m_form.menu(), menuBar());
         m_shownMenu = m_form.menu();
         m_menuShown = true;
     }

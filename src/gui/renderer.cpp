@@ -254,6 +254,11 @@ void Renderer::build(ui::Control& c, QWidget* parent)
     w->installEventFilter(this);
     c.observe([this](ui::Control& x, ui::Change what) { onChange(x, what); });
     buildChildren(c, w);
+    // Placed before it is shown: a widget shown with no size of its own first
+    // works one out from its contents (a third of building a window), only to
+    // have it replaced by the control's.
+    if (c.hasPosition())
+        place(c, w);
     syncAll(c);
     place(c, w);
 }

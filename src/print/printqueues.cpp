@@ -2,6 +2,7 @@
 
 #include "print/printercanvas.h"
 #include "print/printerror.h"
+#include "platform/lazylibrary.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -53,9 +54,34 @@ private:
     bool m_finished = false;
 };
 
-QString lastCupsError()
+// The print system's library, opened by the first raw job (the toolkit's
+// printing finds the queues through a plug-in of its own).
+struct Cups
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    platform::LazyLibrary library{"cups", 2, "Raw printing"};
+    BRANNOCK_LAZY_FUNCTION(cupsCreateJob);
+    BRANNOCK_LAZY_FUNCTION(cupsStartDocument);
+    BRANNOCK_LAZY_FUNCTION(cupsCancelJob2);
+    BRANNOCK_LAZY_FUNCTION(cupsWriteRequestData);
+    BRANNOCK_LAZY_FUNCTION(cupsFinishDocument);
+    BRANNOCK_LAZY_FUNCTION(cupsLastErrorString);
+};
+
+const Cups& cupsOnce()
+{
+    static const Cups* cups = [] {
+        try {
+            return new Cups; // kept to the end, as the library stays loaded
+        } catch (const std::runtime_error& e) {
+            throw PrintError(QString::fromUtf8(e.what()));
+        }
+    }();
+    return *cups;
+}
+
+QString lastCupsError(const Cups& api)
+{
+    return QString::fromUtf8(api.cupsLastErrorString());
 }
 
 } // namespace
@@ -77,21 +103,22 @@ std::unique_ptr<PageJob> CupsQueues::startPageJob(const QString& queue, const QS
 
 int CupsQueues::sendRaw(const QString& queue, const QString& title, const QByteArray& bytes)
 {
+    const Cups& api = cupsOnce();
     const QByteArray name = queue.toUtf8();
     const QByteArray jobTitle = title.toUtf8();
-    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), 0, nullptr);
+    const int id = api.cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), 0, nullptr);
     if (id <= 0)
-        throw PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError()));
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, jobTitle.constData(), CUPS_FORMAT_RAW, 1)
+        throw PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError(api)));
+    if (api.cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, jobTitle.constData(), CUPS_FORMAT_RAW, 1)
         != HTTP_STATUS_CONTINUE) {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);
-        throw PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError()));
+        api.cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);
+        throw PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError(api)));
     }
-    const bool written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size()))
+    const bool written = api.cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size()))
                          == HTTP_STATUS_CONTINUE;
-    const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK;
+    const bool finished = api.cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK;
     if (!written || !finished)
-        throw PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError()));
+        throw PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError(api)));
     return id;
 }
 
