@@ -2,6 +2,7 @@
 
 #include "admin/systemadminscreen.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "data/uniquekey.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -40,10 +41,11 @@ constexpr std::size_t RecordRowsPerInsert = 100;
 
 } // namespace
 
-RunStart StartAdminRun(data::Connection& db, const QString& kind, const QString& operatorName, const QString& mac,
-                       const QString& lock)
+namespace {
+
+RunStart StartOnce(data::Connection& db, const QString& kind, const QString& operatorName, const QString& mac,
+                   const QString& held)
 {
-    const QString held = lock.isEmpty() ? kind : lock;
     data::Query stale(db, QStringLiteral("UPDATE adminrun SET state = 'Interrupted', running = NULL, ended = NOW(), "
                                          "message = 'No beat for ten minutes' "
                                          "WHERE running = :held AND lastbeat < NOW() - INTERVAL :minutes MINUTE"));
@@ -69,6 +71,21 @@ RunStart StartAdminRun(data::Connection& db, const QString& kind, const QString&
                                                .toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))};
     }
     return {std::nullopt, QStringLiteral("%1 is already running on another workstation.").arg(kind)};
+}
+
+} // namespace
+
+RunStart StartAdminRun(data::Connection& db, const QString& kind, const QString& operatorName, const QString& mac,
+                       const QString& lock)
+{
+    const QString held = lock.isEmpty() ? kind : lock;
+    // Two workstations starting one kind at once can meet crosswise on the
+    // key of `running` (the stale-run update's gap lock against the other's
+    // insert): the server then refuses one as a deadlock, which means "try
+    // again", not a failed start.
+    RunStart start;
+    data::RunRefusedAgain(db, [&] { start = StartOnce(db, kind, operatorName, mac, held); });
+    return start;
 }
 
 bool BeatAdminRun(data::Connection& db, qint64 runId, qint64 rowsDone)

@@ -280,14 +280,17 @@ TEST_F(SystemAdminTest, ARunTakenAsStoppedByAnotherWorkstationEndsAtItsNextBeat)
 
 TEST_F(SystemAdminTest, TwoWorkstationsStartingOneKindAtOnceGetOneRun)
 {
-    for (int round = 0; round < 5; ++round) {
+    // Enough rounds for the two starts to meet crosswise on the key now and
+    // then: the server refuses one of them as a deadlock, which must end in
+    // a start or a refusal, never in an error.
+    for (int round = 0; round < 40; ++round) {
         const int started = testsupport::CountAtOnce(params(), 2, [](data::Connection& c, int i) {
             return admin::StartAdminRun(c, "Trans Imag", "op", QStringLiteral("MAC-%1").arg(i)).runId.has_value();
         });
         EXPECT_EQ(started, 1) << "round " << round;
         exec("UPDATE adminrun SET state = 'Finished', running = NULL");
     }
-    EXPECT_EQ(rowCount("adminrun"), 5);
+    EXPECT_EQ(rowCount("adminrun"), 40);
 }
 
 TEST_F(SystemAdminTest, ARunFailingPartWayKeepsItsRecordAndEndsFailed)
