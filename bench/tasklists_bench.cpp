@@ -21,6 +21,7 @@
 #include "quietdesktop.h"
 #include "shell/tform1.h"
 #include "tasks/assignedtome.h"
+#include "tasks/future.h"
 #include "tasks/newupdated.h"
 #include "tasks/taskmanagerscreen.h"
 
@@ -159,6 +160,28 @@ std::function<std::vector<ClientStatement>(const QDateTime&)> unreadStatements(t
     };
 }
 
+/** "Tasks In The Future" under this window, for everyone: its six statements in their order. */
+std::function<std::vector<ClientStatement>(const QDateTime&)> futureStatements(const char* window)
+{
+    return [window](const QDateTime& now) {
+        using S = tasks::FutureStatements;
+        const QString stamp = stampText(tasks::StartStamp(now));
+        const std::optional<QDate> end = tasks::FutureWindowEnd(QString::fromLatin1(window), now.date());
+        QHash<QString, QString> own{{"me", Operator}, {"stamp", stamp}};
+        if (end)
+            own.insert(QStringLiteral("windowend"), end->toString(QStringLiteral("yyyy/M/d")));
+        std::vector<ClientStatement> out;
+        for (const QString& role : {FirstRole, SecondRole})
+            out.push_back({literal(S::roleOneOffSql(), {{"role", role}, {"stamp", stamp}})});
+        out.push_back({literal(S::ownOneOffSql(end.has_value(), false), own)});
+        out.push_back({literal(S::ownRecurringSql(end.has_value(), false), own)});
+        const QString recur = tasks::BranchColumnsFor(Branch)->recur;
+        for (const QString& role : {SecondRole, FirstRole})
+            out.push_back({literal(S::roleRecurringSql(recur), {{"role", role}, {"stamp", stamp}})});
+        return out;
+    };
+}
+
 /** A view run by its box: ticked when it is not, its handler called again when it is. */
 std::function<void(Window&)> byBox(ui::CheckBox& (*box)(Window&))
 {
@@ -182,6 +205,18 @@ const ViewCase Views[] = {
      unreadStatements(tasks::Unread::NotOpened)},
     {"Updated Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox549; }),
      unreadStatements(tasks::Unread::NotSeen)},
+    {"Tasks In The Future, All",
+     [](Window& w) {
+         w.tasks().ComboBox292.setText(QStringLiteral("All"));
+         byBox([](Window& v) -> ui::CheckBox& { return v.tasks().CheckBox332; })(w);
+     },
+     futureStatements("All")},
+    {"Tasks In The Future, 30 Days",
+     [](Window& w) {
+         w.tasks().ComboBox292.setText(QStringLiteral("30 Days"));
+         byBox([](Window& v) -> ui::CheckBox& { return v.tasks().CheckBox332; })(w);
+     },
+     futureStatements("30 Days")},
 };
 
 /** The ids the client lists for the statements, the view's row tests applied. */

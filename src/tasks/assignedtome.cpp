@@ -18,12 +18,6 @@ namespace {
 
 const QString SlotCompleted = QStringLiteral("Completed");
 
-/** A branch column as a quoted identifier; the name comes from the fixed map, never from an operator's text. */
-QString quotedColumn(const QString& name)
-{
-    return QLatin1Char('`') + name + QLatin1Char('`');
-}
-
 } // namespace
 
 QDateTime StartStamp(const QDateTime& now)
@@ -90,14 +84,14 @@ QString AssignedToMeStatements::roleOneOffSql(const QString& statColumn)
 {
     return QStringLiteral("SELECT * FROM tasks WHERE taskto1 = :role AND recur = '0' AND startdate <= :stamp "
                           "AND %1 <> 'Completed' ORDER BY taskorder DESC")
-        .arg(quotedColumn(statColumn));
+        .arg(QuotedBranchColumn(statColumn));
 }
 
 QString AssignedToMeStatements::roleRecurringSql(const QString& recurColumn)
 {
     return QStringLiteral("SELECT * FROM tasks WHERE taskto1 = :role AND recur = '1' AND startdate <= :stamp "
                           "AND %1 <= :stamp ORDER BY taskorder DESC")
-        .arg(quotedColumn(recurColumn));
+        .arg(QuotedBranchColumn(recurColumn));
 }
 
 QString AssignedToMeStatements::personalOneOffSql(bool chosen)

@@ -62,6 +62,9 @@ void TaskManagerScreen::placeList()
     };
     for (const auto& b : boxes)
         b.box.setBounds(b.left, b.top, BoxWidth, RowHeight);
+    ComboBox292.setItems(FutureWindowItems());
+    ComboBox292.setText(QStringLiteral("All"));
+    ComboBox292.setBounds(BoxColumn2, 104, 110, RowHeight);
     CheckBox601.setBounds(BoxColumn1, 140 + 2 * BoxStep, 16, RowHeight);
     Label2906.setCaption(QStringLiteral("Urgent Tasks"));
     Label2906.setBold(true);

@@ -65,6 +65,8 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     CheckBox601.onClick = [this] { CheckBox601Click(); };
     CheckBox548.onClick = [this] { CheckBox548Click(); };
     CheckBox549.onClick = [this] { CheckBox549Click(); };
+    CheckBox332.onClick = [this] { CheckBox332Click(); };
+    ComboBox292.onChange = [this] { CheckBox332Click(); };
     ComboBox274.onChange = [this] { ComboBox274Change(); };
     Button161.onClick = [this] { Button161Click(); };
     Button166.onClick = [this] { Button166Click(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tasks/assignedtome.h"
+#include "tasks/future.h"
 #include "tasks/newupdated.h"
 #include "tasks/opentask.h"
 #include "tasks/tasklist.h"
@@ -54,6 +55,7 @@ public:
     ui::CheckBox CheckBox320{taskman, "CheckBox320"}; ///< "Assigned To Me" (in progress)
     ui::CheckBox CheckBox321{taskman, "CheckBox321"}; ///< "Assigned By Me" (in progress)
     ui::CheckBox CheckBox332{taskman, "CheckBox332"}; ///< "Tasks In The Future"
+    ui::ComboBox ComboBox292{taskman, "ComboBox292"}; ///< its window: "All", "30 Days" .. "12 Months", or typed
     ui::CheckBox CheckBox548{taskman, "CheckBox548"}; ///< "New Tasks"
     ui::CheckBox CheckBox549{taskman, "CheckBox549"}; ///< "Updated Tasks"
     ui::CheckBox CheckBox601{taskman, "CheckBox601"}; ///< no caption: the label "Urgent Tasks" beside it
@@ -264,6 +266,14 @@ public:
     /** "Updated Tasks": as CheckBox548Click, the open tasks changed since the operator last opened them. */
     void CheckBox549Click();
     /**
+     * "Tasks In The Future", also the window combo's change: while its box
+     * is ticked, the one-off tasks of the operator's roles starting after
+     * now, the operator's own one-off and recurring tasks ahead within the
+     * window (FutureWindowEnd), then the recurring tasks of the roles;
+     * unticked, only the row count.
+     */
+    void CheckBox332Click();
+    /**
      * The person filter's entries, when it holds fewer than five: emptied,
      * "All", the staff list by name, and no entry selected (no person
      * chosen). Opening the task manager and a day picked in the calendar
@@ -404,6 +414,8 @@ private:
     AssignedToMeStatements& assignedToMeStatements();
     /** The default view's selections, in their order. */
     void listAssignedToMe(TaskListRun& run);
+    /** The six selections of "Tasks In The Future", in their order. */
+    void listFuture(TaskListRun& run);
     /** The run of "New Tasks" or "Updated Tasks": their box, the boxes they untick in order, their title. */
     void runUnreadView(ui::CheckBox& box, std::vector<ui::CheckBox*> untick, const QString& title, Unread which);
 
@@ -412,6 +424,7 @@ private:
     ui::Label* m_statusCaption = nullptr;
     std::unique_ptr<AssignedToMeStatements> m_assignedToMe;
     std::unique_ptr<NewUpdatedStatements> m_newUpdated;
+    std::unique_ptr<FutureStatements> m_future;
 };
 
 } // namespace tasks

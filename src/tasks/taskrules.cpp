@@ -107,6 +107,11 @@ QString AnySlotSql(const QString& slotTest)
     return QLatin1Char('(') + slotTests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+QString QuotedBranchColumn(const QString& name)
+{
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
 QStringList LoadAssigneeList(data::Connection& db)
 {
     QStringList list = LoadStaffList(db);

@@ -43,6 +43,9 @@ bool IsRoleName(const QString& name);
  */
 QString AnySlotSql(const QString& slotTest);
 
+/** A branch column as a quoted identifier; the name comes from BranchColumnsFor, never from an operator's text. */
+QString QuotedBranchColumn(const QString& name);
+
 /** Whether a slot counts as assigned: its text is longer than five characters ("None" and "" are not, "Nobody" is). */
 bool IsAssignedSlot(const QString& taskto);
 
