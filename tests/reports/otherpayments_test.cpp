@@ -193,9 +193,9 @@ TEST_F(CancelledReceiptsTest, the_by_date_scan_lists_every_row_of_each_cancelled
                            "1000501 , 00001001 , 25/03/2024 11:00:00 , -150 , cid , cid , 25/03/2024 11:00:00 , "
                            "Cancelled Receipt"}));
 
-    // The cancellations of the 20th at 00:00 exactly are out; the two of 1000502 each list its three rows.
+    // The two cancellations of 1000502 each list its three rows.
     s.Dr1.setDateTime(At(4, 14, 5));
-    s.Dr2.setDateTime(At(20, 14, 5));
+    s.Dr2.setDateTime(At(19, 14, 5));
     run(RunKind::Branch, &ReportScreen::CheckBox40);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     const QStringList got = lines(QStringLiteral("c:\\reports\\Dravell\\Canrec_Date_14_5_7.csv"));
@@ -203,6 +203,13 @@ TEST_F(CancelledReceiptsTest, the_by_date_scan_lists_every_row_of_each_cancelled
     EXPECT_EQ(got.mid(1, 3), got.mid(4, 3));
     EXPECT_EQ(got[3], "1000502 , 00001001 , 05/03/2024 08:00:00 , -90 , dan , dan , 05/03/2024 08:00:00 , "
                       "Cancelled Bank Fees");
+
+    // Those made at 00:00 exactly of the first day are out.
+    s.Dr1.setDateTime(At(20, 14, 5));
+    s.Dr2.setDateTime(At(20, 14, 5));
+    run(RunKind::Branch, &ReportScreen::CheckBox40);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    EXPECT_EQ(lines(QStringLiteral("c:\\reports\\Dravell\\Canrec_Date_14_5_7.csv")), QStringList{kByDateHeader});
 }
 
 TEST_F(CancelledReceiptsTest, the_branch_folder_is_the_operators_and_a_missing_one_ends_the_run)
