@@ -24,7 +24,7 @@ namespace {
 using reports::ReportScreen;
 using reports::RunKind;
 
-QDateTime At(int day, int hour, int minute, int second = 0)
+QDateTime March(int day, int hour, int minute, int second = 0)
 {
     return QDateTime(QDate(2024, 3, day), QTime(hour, minute, second));
 }
@@ -50,7 +50,7 @@ protected:
         if (HasFatalFailure())
             return;
         signIn(params(), "ann", "Dravell");
-        desktop.fakeClock().set(At(7, 14, 5, 7));
+        desktop.fakeClock().set(March(7, 14, 5, 7));
         paths.makeFolder(QStringLiteral("c:\\reports\\Dravell"));
         paths.makeFolder(QStringLiteral("c:\\reports\\Korvash"));
         s.Report.show();
@@ -73,7 +73,7 @@ protected:
                           {"DateMod", at}, {"branch", branch}, {"deceased", "J Dube"}, {"decid", "5001015009081"},
                           {"Payer", "T Dube"}, {"MortNo", "K77"}, {"payerCont", "0821234567"}, {"stonenr", "S1"},
                           {"jobnr", "J9"}, {"item", "Coffin"}, {"what", "Funeral"}, {"authname", "ann"},
-                          {"authdate", At(6, 9, 0)}});
+                          {"authdate", March(6, 9, 0)}});
     }
 
     /** Ticks the box alone on its tab and presses that tab's Run, as the operator would. */
@@ -117,7 +117,7 @@ protected:
     void clearFiles()
     {
         for (const QString& f : reportFiles())
-            QFile::remove(paths.toLocal(QStringLiteral("c:\\reports\\")) + f);
+            QFile::remove(paths.toLocal(QStringLiteral("c:\\reports")) + QLatin1Char('/') + f);
     }
 
     ReportScreen& s = form.screens->Report;
@@ -138,20 +138,20 @@ protected:
         OtherPaymentsTest::SetUp();
         if (HasFatalFailure())
             return;
-        addReceipt("1000501", "150", "bob", At(2, 9, 0));
-        addReceipt("1000501", "-150", "cid", At(25, 11, 0), "Cancelled Receipt");
-        addReceipt("1000502", "90", "bob", At(3, 10, 0));
-        addReceipt("1000502", "-90", "cid", At(4, 8, 0), "Cancelled Receipt");
-        addReceipt("1000502", "-90", "dan", At(5, 8, 0), "Cancelled Bank Fees");
-        addReceipt("1000503", "70", "bob", At(1, 0, 0));      // 00:00 exactly: out
-        addReceipt("1000503", "-70", "cid", At(20, 0, 0), "Cancelled Receipt");
-        addReceipt("1000504", "70", "bob", At(7, 23, 59));    // 23:59 exactly: out
-        addReceipt("1000504", "-70", "cid", At(20, 0, 0), "Cancelled Receipt");
-        addReceipt("1000505", "", "bob", At(7, 23, 58, 59));  // an empty amount is a receipt
-        addReceipt("1000505", "-", "cid", At(20, 0, 0), "Cancelled Receipt");
-        addReceipt("1000506", "60", "bob", At(4, 12, 0));     // never cancelled
-        s.Candate2.setDateTime(At(1, 14, 5));
-        s.CanDate3.setDateTime(At(7, 14, 5));
+        addReceipt("1000501", "150", "bob", March(2, 9, 0));
+        addReceipt("1000501", "-150", "cid", March(25, 11, 0), "Cancelled Receipt");
+        addReceipt("1000502", "90", "bob", March(3, 10, 0));
+        addReceipt("1000502", "-90", "cid", March(4, 8, 0), "Cancelled Receipt");
+        addReceipt("1000502", "-90", "dan", March(5, 8, 0), "Cancelled Bank Fees");
+        addReceipt("1000503", "70", "bob", March(1, 0, 0));      // 00:00 exactly: out
+        addReceipt("1000503", "-70", "cid", March(20, 0, 0), "Cancelled Receipt");
+        addReceipt("1000504", "70", "bob", March(7, 23, 59));    // 23:59 exactly: out
+        addReceipt("1000504", "-70", "cid", March(20, 0, 0), "Cancelled Receipt");
+        addReceipt("1000505", "", "bob", March(7, 23, 58, 59));  // an empty amount is a receipt
+        addReceipt("1000505", "-", "cid", March(20, 0, 0), "Cancelled Receipt");
+        addReceipt("1000506", "60", "bob", March(4, 12, 0));     // never cancelled
+        s.Candate2.setDateTime(March(1, 14, 5));
+        s.CanDate3.setDateTime(March(7, 14, 5));
     }
 };
 
@@ -171,7 +171,7 @@ TEST_F(CancelledReceiptsTest, the_branch_scan_lists_each_cancellation_of_the_per
 
 TEST_F(CancelledReceiptsTest, the_financial_scan_covers_one_day_without_a_header_in_the_reports_folder)
 {
-    s.candate.setDateTime(At(3, 8, 0));
+    s.candate.setDateTime(March(3, 8, 0));
     run(RunKind::Financial, &ReportScreen::CheckBox32);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(reportFiles(), QStringList{"Canrec3_3.csv"});
@@ -182,8 +182,8 @@ TEST_F(CancelledReceiptsTest, the_financial_scan_covers_one_day_without_a_header
 
 TEST_F(CancelledReceiptsTest, the_by_date_scan_lists_every_row_of_each_cancelled_number_with_its_own_operator)
 {
-    s.Dr1.setDateTime(At(21, 14, 5));
-    s.Dr2.setDateTime(At(25, 14, 5));
+    s.Dr1.setDateTime(March(21, 14, 5));
+    s.Dr2.setDateTime(March(25, 14, 5));
     run(RunKind::Branch, &ReportScreen::CheckBox40);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(reportFiles(), QStringList{"Dravell/Canrec_Date_14_5_7.csv"});
@@ -194,8 +194,8 @@ TEST_F(CancelledReceiptsTest, the_by_date_scan_lists_every_row_of_each_cancelled
                            "Cancelled Receipt"}));
 
     // The two cancellations of 1000502 each list its three rows.
-    s.Dr1.setDateTime(At(4, 14, 5));
-    s.Dr2.setDateTime(At(19, 14, 5));
+    s.Dr1.setDateTime(March(4, 14, 5));
+    s.Dr2.setDateTime(March(19, 14, 5));
     run(RunKind::Branch, &ReportScreen::CheckBox40);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     const QStringList got = lines(QStringLiteral("c:\\reports\\Dravell\\Canrec_Date_14_5_7.csv"));
@@ -205,8 +205,8 @@ TEST_F(CancelledReceiptsTest, the_by_date_scan_lists_every_row_of_each_cancelled
                       "Cancelled Bank Fees");
 
     // Those made at 00:00 exactly of the first day are out.
-    s.Dr1.setDateTime(At(20, 14, 5));
-    s.Dr2.setDateTime(At(20, 14, 5));
+    s.Dr1.setDateTime(March(20, 14, 5));
+    s.Dr2.setDateTime(March(20, 14, 5));
     run(RunKind::Branch, &ReportScreen::CheckBox40);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(lines(QStringLiteral("c:\\reports\\Dravell\\Canrec_Date_14_5_7.csv")), QStringList{kByDateHeader});
@@ -258,18 +258,18 @@ protected:
         OtherPaymentsTest::SetUp();
         if (HasFatalFailure())
             return;
-        addOther("OK1", "Korvash", At(1, 0, 0));
-        addOther("OD1", "Dravell", At(7, 23, 59, 30));
-        addOther("OK2", "Korvash", At(8, 0, 0));
+        addOther("OK1", "Korvash", March(1, 0, 0));
+        addOther("OD1", "Dravell", March(7, 23, 59, 30));
+        addOther("OK2", "Korvash", March(8, 0, 0));
         addOther("OK0", "Korvash", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
-        addFuneralReceipt("71", "Dravell", At(1, 0, 30));
-        addFuneralReceipt("72", "Korvash", At(3, 15, 0));
-        addFuneralReceipt("73", "Dravell", At(7, 23, 59));
-        addFuneralReceipt("74", "Korvash", At(7, 23, 59, 30));
+        addFuneralReceipt("71", "Dravell", March(1, 0, 30));
+        addFuneralReceipt("72", "Korvash", March(3, 15, 0));
+        addFuneralReceipt("73", "Dravell", March(7, 23, 59));
+        addFuneralReceipt("74", "Korvash", March(7, 23, 59, 30));
         for (auto picker : {&ReportScreen::OthPay1, &ReportScreen::OtherPay1, &ReportScreen::FunPayFrom})
-            (s.*picker).setDateTime(At(1, 14, 5));
+            (s.*picker).setDateTime(March(1, 14, 5));
         for (auto picker : {&ReportScreen::OthPay2, &ReportScreen::OtherPay2, &ReportScreen::FunPayTo})
-            (s.*picker).setDateTime(At(7, 14, 5));
+            (s.*picker).setDateTime(March(7, 14, 5));
     }
 
     const QString otherFile = QStringLiteral("c:\\reports\\Other_Pay_3_7.csv");
@@ -314,7 +314,7 @@ TEST_F(PaymentsTest, the_financial_report_takes_every_branch_and_replaces_the_br
     s.ComboBox24.setText(QStringLiteral("Korvash"));
     run(RunKind::Branch, &ReportScreen::CheckBox35);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    desktop.fakeClock().set(At(7, 16, 0));
+    desktop.fakeClock().set(March(7, 16, 0));
     run(RunKind::Financial, &ReportScreen::OtherPaym);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(reportFiles(), QStringList{"Other_Pay_3_7.csv"});
@@ -401,31 +401,31 @@ protected:
         insert("tblpremium", {{"GroupID", "5"}, {"MemberTypeID", "0"}, {"PremPremium", "120"}, {"InsurerContr", "900"}});
         insert("tblpremium", {{"GroupID", "6"}, {"MemberTypeID", "0"}, {"PremPremium", "80"}, {"InsurerContr", "450"}});
         // Stored contribution 0: the price's row gives 7.00.
-        addTaking("bob", "100", "", "00001001", At(2, 8, 0), At(2, 8, 0, 5), "1000501", "0", "5", "100",
+        addTaking("bob", "100", "", "00001001", March(2, 8, 0), March(2, 8, 0, 5), "1000501", "0", "5", "100",
                   QDate(2024, 3, 31));
-        addTaking("cid", "150", "20", "00001002", At(5, 9, 0), At(6, 10, 15), "3000201", "1250", "5", "150",
+        addTaking("cid", "150", "20", "00001002", March(5, 9, 0), March(6, 10, 15), "3000201", "1250", "5", "150",
                   QDate(2024, 4, 30));
         // 00:00:30 on the first day: only the one-branch form takes it.
-        addTaking("cid", "80", "", "00001003", At(1, 0, 0, 30), At(1, 0, 0, 30), "3000200", "0", "5", "999", {});
+        addTaking("cid", "80", "", "00001003", March(1, 0, 0, 30), March(1, 0, 0, 30), "3000200", "0", "5", "999", {});
         // No row of the price: the plan's main member gives 4.50.
-        addTaking("ann", "60", "", "00001004", At(4, 11, 0), At(4, 11, 0), "1000700", "0", "6", "999", {});
+        addTaking("ann", "60", "", "00001004", March(4, 11, 0), March(4, 11, 0), "1000700", "0", "6", "999", {});
         insert("branchmember", {{"Operator", "cid"}, {"AmountPaid", "100"}, {"Status", "Waiting"},
-                                {"IdNo", "8001015009087"}, {"datemod", At(2, 9, 30)}, {"RecNr", "3000150"},
+                                {"IdNo", "8001015009087"}, {"datemod", March(2, 9, 30)}, {"RecNr", "3000150"},
                                 {"insurercontr", "5"}, {"bettot", QDate(2024, 3, 31)}});
         insert("branchmember", {{"Operator", "cid"}, {"AmountPaid", "100"}, {"Status", "Completed"},
-                                {"IdNo", "8001015009088"}, {"datemod", At(2, 9, 40)}, {"RecNr", "3000151"}});
+                                {"IdNo", "8001015009088"}, {"datemod", March(2, 9, 40)}, {"RecNr", "3000151"}});
         insert("branchchanges", {{"operator", "cid"}, {"amountpaid", "50"}, {"status", "Waiting"}, {"changetype", "23"},
-                                 {"cv1", "Thabo Dube"}, {"datemod", At(4, 10, 0)}});
+                                 {"cv1", "Thabo Dube"}, {"datemod", March(4, 10, 0)}});
         insert("branchchanges", {{"operator", "cid"}, {"amountpaid", "50"}, {"status", "Accepted"}, {"changetype", "23"},
-                                 {"cv1", "Accepted One"}, {"datemod", At(4, 10, 0)}});
+                                 {"cv1", "Accepted One"}, {"datemod", March(4, 10, 0)}});
         insert("branchchanges", {{"operator", "cid"}, {"amountpaid", "50"}, {"status", "Waiting"}, {"changetype", "23"},
-                                 {"cv1", "Too Early"}, {"datemod", At(1, 0, 59)}});
-        insert("cardreceipt", {{"operator", "bob"}, {"amount", "25"}, {"date", At(3, 12, 0)}, {"receiptnr", "1000600"}});
-        insert("cardreceipt", {{"operator", "dan"}, {"amount", "30"}, {"date", At(7, 23, 59, 30)}, {"receiptnr", "1000601"}});
+                                 {"cv1", "Too Early"}, {"datemod", March(1, 0, 59)}});
+        insert("cardreceipt", {{"operator", "bob"}, {"amount", "25"}, {"date", March(3, 12, 0)}, {"receiptnr", "1000600"}});
+        insert("cardreceipt", {{"operator", "dan"}, {"amount", "30"}, {"date", March(7, 23, 59, 30)}, {"receiptnr", "1000601"}});
         s.WhatBranch.setItems({"All", "Dravell", "Korvash"});
         s.WhatBranch.setText(QString());
-        s.CashDate1.setDateTime(At(1, 14, 5));
-        s.CashDate2.setDateTime(At(7, 14, 5));
+        s.CashDate1.setDateTime(March(1, 14, 5));
+        s.CashDate2.setDateTime(March(7, 14, 5));
     }
 
     void addTaking(const char* op, const char* amount, const char* discount, const char* lidno, const QDateTime& datum,
@@ -476,10 +476,10 @@ TEST_F(CashierBranchTest, an_empty_box_lists_all_branches_with_the_premium_table
 
 TEST_F(CashierBranchTest, one_branch_lists_its_enabled_cashiers_over_whole_days_with_stored_contributions)
 {
-    s.WhatBranch.choose(QStringLiteral("Dravell"));
+    s.WhatBranch.setText(QStringLiteral("Dravell"));
     runCashiers();
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(lines(dravellFile),
+    EXPECT_EQ(lines(dravellFile).join('\n').toStdString(),
               (QStringList{kCashierHeader,
                            "ann , 60, , 00001004 , 04/03/2024 , 04/03/2024 , 11:00:00 , 1000700 , 0.00,T Mokoena,Self,"
                            "Premium,1899/12/30",
@@ -489,10 +489,13 @@ TEST_F(CashierBranchTest, one_branch_lists_its_enabled_cashiers_over_whole_days_
                            "Premium,1899/12/30",
                            "cid , 100,  , 8001015009087 , 02/03/2024 , 02/03/2024 , 09:30:00 , 3000150 , 0.05,2024/3/31",
                            "cid , 50,  , Thabo Dube , 04/03/2024 , 04/03/2024 , 10:00:00 , Thabo Dube , 0",
-                           "Total , 440, Discount, 20 , Insurer Contribution , 12.55", "Bank , 420"}));
+                           "Total , 440, Discount, 20 , Insurer Contribution , 12.55", "Bank , 420"})
+                  .join('\n')
+                  .toStdString())
+        << reportFiles().join(' ').toStdString();
 
     // A Korvash cashier's receipt is listed whatever branch it was taken for; the card fee at its whole day.
-    s.WhatBranch.choose(QStringLiteral("Korvash"));
+    s.WhatBranch.setText(QStringLiteral("Korvash"));
     runCashiers();
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     const QStringList korvash = lines(QStringLiteral("c:\\reports\\Cashier_Korvash_3_7_14-5-7.csv"));
@@ -513,7 +516,7 @@ TEST_F(CashierBranchTest, a_typed_branch_that_is_not_plain_writes_no_file_and_a_
     // The audit row, written first, stays.
     EXPECT_EQ(auditCount(QStringLiteral("Report, Financial : Cashier Branch.")), 4);
 
-    insert("lidkwit", {{"Operator", "cid"}, {"BEDRAG", "10"}, {"discount", "7.5"}, {"datemod", At(6, 12, 0)},
+    insert("lidkwit", {{"Operator", "cid"}, {"BEDRAG", "10"}, {"discount", "7.5"}, {"datemod", March(6, 12, 0)},
                        {"InsurerContr", "100"}});
     s.WhatBranch.setText(QString());
     runCashiers();
@@ -527,13 +530,13 @@ TEST_F(CashierBranchTest, a_typed_branch_that_is_not_plain_writes_no_file_and_a_
 TEST_F(CashierBranchTest, calc_reads_the_cashier_and_payment_files_field_for_field)
 {
     runCashiers();
-    addFuneralReceipt("72", "Dravell", At(3, 15, 0));
-    addReceipt("1000801", "150", "bob", At(2, 9, 0));
-    addReceipt("1000801", "-150", "cid", At(25, 11, 0), "Cancelled Receipt");
-    s.Candate2.setDateTime(At(1, 14, 5));
-    s.CanDate3.setDateTime(At(7, 14, 5));
-    s.FunPayFrom.setDateTime(At(1, 14, 5));
-    s.FunPayTo.setDateTime(At(7, 14, 5));
+    addFuneralReceipt("72", "Dravell", March(3, 15, 0));
+    addReceipt("1000801", "150", "bob", March(2, 9, 0));
+    addReceipt("1000801", "-150", "cid", March(25, 11, 0), "Cancelled Receipt");
+    s.Candate2.setDateTime(March(1, 14, 5));
+    s.CanDate3.setDateTime(March(7, 14, 5));
+    s.FunPayFrom.setDateTime(March(1, 14, 5));
+    s.FunPayTo.setDateTime(March(7, 14, 5));
     run(RunKind::Branch, &ReportScreen::CheckBox33);
     run(RunKind::Branch, &ReportScreen::CheckBox63);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
