@@ -15,6 +15,8 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <functional>
+
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -245,6 +247,32 @@ TEST_F(CancelledReceiptsTest, the_branch_folder_is_the_operators_and_a_missing_o
     }
     EXPECT_TRUE(reportFiles().isEmpty());
     EXPECT_FALSE(paths.exists(QStringLiteral("c:\\reports\\Korvash")));
+}
+
+TEST_F(OtherPaymentsTest, the_receipt_scan_pauses_at_every_90th_count_showing_its_rows_read)
+{
+    for (int i = 0; i < 200; ++i)
+        addReceipt(QByteArray::number(2000000 + i).constData(), "10", "bob", March(2, 9, 0, i % 60));
+    s.Candate2.setDateTime(March(1, 14, 5));
+    s.CanDate3.setDateTime(March(7, 14, 5));
+    QStringList seen;
+    bool watching = true;
+    std::function<void()> watch = [&] {
+        if (!watching)
+            return;
+        seen << s.RepProgress.caption();
+        desktop.duringRepaint(watch);
+    };
+    desktop.duringRepaint(watch);
+    run(RunKind::Branch, &ReportScreen::CheckBox33);
+    watching = false;
+    desktop.processMessages();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    // The counter starts at 1 and is raised before each row: the 89th and the 179th rows pause.
+    EXPECT_EQ(seen.mid(1, 3), (QStringList{"Cancelled Receipts : receipts : 89 read, 1 lines",
+                                           "Cancelled Receipts : receipts : 179 read, 1 lines",
+                                           "Cancelled Receipts : receipts : 200 read, 1 lines"}))
+        << seen.join('\n').toStdString();
 }
 
 // ---- Other payments and funeral payments ------------------------------------
