@@ -68,6 +68,8 @@ CREATE TABLE IF NOT EXISTS branchmember (
     `Status` VARCHAR(20) NOT NULL DEFAULT 'Waiting',
     datemod DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
     insurercontr VARCHAR(20) NOT NULL DEFAULT '0',
+    -- The paid-until date the application's payment gives, as the cashier reports show it.
+    bettot DATE NULL DEFAULT NULL,
     II VARCHAR(2) NOT NULL DEFAULT 'N',
     branch VARCHAR(50) NOT NULL DEFAULT '',
     title VARCHAR(10) NOT NULL DEFAULT '',

@@ -76,6 +76,26 @@ Totals policyTotals(const PersonAmounts& mainMember, const std::vector<PersonAmo
     return t;
 }
 
+namespace {
+
+/** The rate of the statement's first row (opened here); all 0 without one. */
+TableRate PremiumRateRead(data::Query& q)
+{
+    q.open();
+    TableRate r;
+    if (q.eof())
+        return r;
+    r.found = true;
+    r.premium = q.field("prempremium").asInt();
+    r.insurerShare = q.field("insurercontr").asString();
+    if (r.insurerShare.isEmpty())
+        r.insurerShare = QStringLiteral("0");
+    r.coverAmount = q.field("coveramount").asInt();
+    return r;
+}
+
+} // namespace
+
 TableRate lookup(data::Connection& db, std::optional<int> organisation, int plan, int memberType)
 {
     data::Query q(db);
@@ -91,18 +111,17 @@ TableRate lookup(data::Connection& db, std::optional<int> organisation, int plan
     // matched by a numeric conversion of some other text. Of several rows
     // the first added is used, whatever index the server reads them by.
     q.bind("plan", QString::number(plan)).bind("type", QString::number(memberType));
-    q.open();
-    TableRate r;
-    if (q.eof())
-        return r;
-    r.found = true;
-    r.premium = q.field("prempremium").asInt();
-    r.insurerShare = q.field("insurercontr").asString();
-    if (r.insurerShare.isEmpty())
-        r.insurerShare = QStringLiteral("0");
-    r.coverAmount = q.field("coveramount").asInt();
-    return r;
+    return PremiumRateRead(q);
 }
+
+TableRate lookupByPremium(data::Connection& db, const QString& plan, const QString& premium)
+{
+    data::Query q(db, QStringLiteral("SELECT prempremium, insurercontr, coveramount FROM tblpremium "
+                                     "WHERE groupid = :plan AND prempremium = :premium ORDER BY tranid LIMIT 1"));
+    q.bind("plan", plan).bind("premium", premium);
+    return PremiumRateRead(q);
+}
+
 
 Recalculation recalculatePolicy(data::Connection& db, qint64 cmemb, const QString& memberNumber, int organisation,
                                 int plan, const QString& paymentMethod, const QString& grocery)

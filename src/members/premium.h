@@ -83,6 +83,13 @@ Totals policyTotals(const PersonAmounts& mainMember, const std::vector<PersonAmo
  */
 TableRate lookup(data::Connection& db, std::optional<int> organisation, int plan, int memberType);
 
+/**
+ * The premium lookup by price: the first `tblpremium` row (in the server's
+ * order) whose `groupid` is the plan and `prempremium` the premium, both
+ * compared as stored text. No row: all amounts 0.
+ */
+TableRate lookupByPremium(data::Connection& db, const QString& plan, const QString& premium);
+
 /** What a recalculation wrote. */
 struct Recalculation
 {

@@ -1,9 +1,11 @@
 #include "reports/allactivemembers.h"
 #include "reports/bankfeespaid.h"
+#include "reports/cashierbranch.h"
 #include "reports/cashierfunds.h"
 #include "reports/cashiertimes.h"
 #include "reports/debitorderexport.h"
 #include "reports/debitorderpayments.h"
+#include "reports/otherpayments.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 
@@ -43,18 +45,18 @@ constexpr RunRow FinancialRun[] = {
     {&ReportScreen::CheckBox559, "Cashier Times", 0, &CashierTimes},
     {&ReportScreen::CheckBox540, "Member discount", 0, nullptr},
     {&ReportScreen::CheckBox494, "Funeral Upgrade", 0, nullptr},
-    {&ReportScreen::OtherPaym, "Other Payments        From", 39, nullptr},
+    {&ReportScreen::OtherPaym, "Other Payments        From", 39, &OtherPaymentsFinancial},
     {&ReportScreen::CheckBox279, "New Commission", 39, nullptr},
     {&ReportScreen::TombPay, "TombStone Payments", 40, nullptr},
     {&ReportScreen::MonthIns, "Insurer Contribution Active Policies", 39, nullptr},
     {&ReportScreen::InsContru, "Insurer Contribution Payments", 39, nullptr},
     {&ReportScreen::AccessLog, "Members Access     From", 39, nullptr},
-    {&ReportScreen::CashBranch, "Cashiers     For  ", 39, nullptr},
+    {&ReportScreen::CashBranch, "Cashiers     For  ", 39, &CashierBranch},
     {&ReportScreen::CheckBox15, "Bodies In Motuary", 0, nullptr},
     {&ReportScreen::CheckBox16, "Body Inventory", 0, nullptr},
     {&ReportScreen::CheckBox17, "All Bodies", 0, nullptr},
     {&ReportScreen::CheckBox31, "Member Access for member :", 39, nullptr},
-    {&ReportScreen::CheckBox32, "Cancelled Receipts", 0, nullptr},
+    {&ReportScreen::CheckBox32, "Cancelled Receipts", 0, &CancelledReceiptsFinancial},
 };
 
 constexpr RunRow OtherRun[] = {
@@ -80,10 +82,10 @@ constexpr RunRow BranchRun[] = {
     {&ReportScreen::CheckBox469, "Funeral Arrangements :", 41, nullptr},
     {&ReportScreen::FunLastWeek, "Funerals Week Ending :", 41, nullptr},
     {&ReportScreen::CashierFunds, "Cashier funds received", 41, &CashierFundsBranch},
-    {&ReportScreen::CheckBox33, "Cancelled Receipts", 0, nullptr},
-    {&ReportScreen::CheckBox40, "Cancelled Receipts By Date", 0, nullptr},
-    {&ReportScreen::CheckBox35, "Other Payments ", 41, nullptr},
-    {&ReportScreen::CheckBox63, "Funeral Payments", 0, nullptr},
+    {&ReportScreen::CheckBox33, "Cancelled Receipts", 0, &CancelledReceiptsBranch},
+    {&ReportScreen::CheckBox40, "Cancelled Receipts By Date", 0, &CancelledReceiptsByDate},
+    {&ReportScreen::CheckBox35, "Other Payments ", 41, &OtherPaymentsBranch},
+    {&ReportScreen::CheckBox63, "Funeral Payments", 0, &FuneralPayments},
 };
 } // namespace
 

@@ -155,6 +155,7 @@ const StepCase kSteps[] = {
      {"ALTER TABLE extrapol DROP INDEX extrapol_secpol2, DROP INDEX extrapol_secpol3, DROP INDEX extrapol_secpol4"
       ", DROP INDEX extrapol_secpol5, DROP INDEX extrapol_secpol6"}},
     {"03-tblcomments-datemod.sql", {"ALTER TABLE tblcomments DROP COLUMN datemod"}},
+    {"04-branchmember-bettot.sql", {"ALTER TABLE branchmember DROP COLUMN bettot"}},
     {"05-cutdate-period.sql", {"ALTER TABLE cutdate DROP INDEX cutdate_period, DROP COLUMN period"}},
     {"09-funeral-authkey.sql", {"ALTER TABLE funeral DROP INDEX funeral_authkey, DROP COLUMN authkey"}},
     {"10-body-tagkey.sql", {"ALTER TABLE body DROP INDEX body_tagkey, DROP COLUMN tagkey"}},
@@ -556,7 +557,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
     // tombauth is made new, with its key: its step is not needed.
     const QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql",
                                   stepName("01-users-secflags.sql"), stepName("02-imagelibrary-updateversion.sql"),
-                                  stepName("03-extrapol-slotkeys.sql"), stepName("03-tblcomments-datemod.sql"), stepName("05-cutdate-period.sql"),
+                                  stepName("03-extrapol-slotkeys.sql"), stepName("03-tblcomments-datemod.sql"), stepName("04-branchmember-bettot.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("11-tasks-creatorkey.sql"), stepName("11-tasks-slotkeys.sql"),
