@@ -35,7 +35,7 @@ protected:
     }
     void op(const QString& name, const QString& branch, const QString& lidno)
     {
-        insert("users", {{"Name", name}, {"Branch", branch}, {"LidNo", lidno}});
+        insert("users", {{"Name", name}, {"Code", name.toLower()}, {"Branch", branch}, {"LidNo", lidno}});
     }
     QStringList report()
     {
