@@ -84,11 +84,6 @@ constexpr int PauseEvery = 21, PolicyPauseEvery = 59, PauseMs = 1000;
 /** Status dates of cancelled and deceased policies before this day leave them out of the first pass. */
 const QDate EndedAfter(2008, 9, 1);
 
-QString Ymd(const QDate& day)
-{
-    return day.toString(QStringLiteral("yyyyMMdd"));
-}
-
 /** Compared as the server compares the status words: case and blanks at the end not counted. */
 bool Listed(const QString& status)
 {
@@ -106,31 +101,6 @@ bool Adult(const QString& relation)
 {
     return relation == QLatin1String("1") || relation == QLatin1String("3") || relation == QLatin1String("4");
 }
-
-/** A code group's descriptions by code, the first row of a code counting, looked up as the server matches a code. */
-class CodeTexts
-{
-public:
-    CodeTexts(const std::vector<data::CodeRow>& rows, int group)
-    {
-        for (const data::CodeRow& row : rows)
-            if (row.group == group && !m_texts.contains(row.id))
-                m_texts.insert(row.id, row.description);
-    }
-    /** The description of the stored code, or nullopt when the group has no row for it. */
-    std::optional<QString> find(const QString& code) const
-    {
-        bool ok = false;
-        const int id = code.trimmed().toInt(&ok);
-        const auto it = ok ? m_texts.constFind(id) : m_texts.constEnd();
-        if (it == m_texts.constEnd())
-            return std::nullopt;
-        return *it;
-    }
-
-private:
-    QHash<int, QString> m_texts;
-};
 
 /** What every line of the run shares. */
 struct Fixed
@@ -176,7 +146,7 @@ QString PolicyLine(const Fixed& fixed, const BordereauPeriod& period, const data
             if (!spouse)
                 spouse = &d;
         }
-        triples << (members::isMale(d.sex) ? QStringLiteral("M") : QStringLiteral("F")) << Ymd(d.birth)
+        triples << (members::isMale(d.sex) ? QStringLiteral("M") : QStringLiteral("F")) << BordereauDate(d.birth)
                 << (adult ? QStringLiteral("A") : QStringLiteral("C"));
     }
     const QDate joined = p.field(c.joindat).asDate();
@@ -192,9 +162,9 @@ QString PolicyLine(const Fixed& fixed, const BordereauPeriod& period, const data
                      blank,
                      plan,
                      p.field(c.lidno).asString(),
-                     Ymd(joined),
+                     BordereauDate(joined),
                      status,
-                     Ymd(p.field(c.datadr).asDate()),
+                     BordereauDate(p.field(c.datadr).asDate()),
                      joined >= period.start ? QStringLiteral("Y") : QStringLiteral("N"),
                      QStringLiteral("999"),
                      premium,
@@ -206,7 +176,7 @@ QString PolicyLine(const Fixed& fixed, const BordereauPeriod& period, const data
                      p.field(c.ini).asString(),
                      p.field(c.idno).asString(),
                      members::isMale(p.field(c.sex).asString()) ? QStringLiteral("M") : QStringLiteral("F"),
-                     Ymd(p.field(c.gebdat).asDate()),
+                     BordereauDate(p.field(c.gebdat).asDate()),
                      blank,
                      blank,
                      blank,
@@ -221,7 +191,7 @@ QString PolicyLine(const Fixed& fixed, const BordereauPeriod& period, const data
                      !spouse                     ? QStringLiteral(" U")
                          : members::isMale(spouse->sex) ? QStringLiteral(" M")
                                                         : QStringLiteral(" F"),
-                     spouse ? Ymd(spouse->birth) : QStringLiteral("00000000")};
+                     spouse ? BordereauDate(spouse->birth) : QStringLiteral("00000000")};
     f << triples;
     return f.join(QLatin1Char(','));
 }
@@ -238,6 +208,28 @@ QString InForceLetter(const QString& code)
 
 } // namespace bordereau
 
+QString BordereauDate(const QDate& day)
+{
+    return day.toString(QStringLiteral("yyyyMMdd"));
+}
+
+BordereauCodes::BordereauCodes(const std::vector<data::CodeRow>& rows, int group)
+{
+    for (const data::CodeRow& row : rows)
+        if (row.group == group && !m_texts.contains(row.id))
+            m_texts.insert(row.id, row.description);
+}
+
+std::optional<QString> BordereauCodes::find(const QString& code) const
+{
+    bool ok = false;
+    const int id = code.trimmed().toInt(&ok);
+    const auto it = ok ? m_texts.constFind(id) : m_texts.constEnd();
+    if (it == m_texts.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
 std::optional<BordereauPeriod> BordereauQuarter(const QString& quarter, const QString& year)
 {
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
@@ -250,9 +242,9 @@ std::optional<BordereauPeriod> BordereauQuarter(const QString& quarter, const QS
     if (!period.start.isValid()) // year 0000
         return std::nullopt;
     period.endBound = period.start.addMonths(3);
-    period.startLabel = bordereau::Ymd(period.start);
+    period.startLabel = BordereauDate(period.start);
     // The last day carries the quarter's own year, so quarter 4 ends on its 31 December.
-    period.endLabel = bordereau::Ymd(period.endBound.addDays(-1));
+    period.endLabel = BordereauDate(period.endBound.addDays(-1));
     return period;
 }
 
@@ -274,13 +266,13 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
     using namespace bordereau;
     shell::TForm1& form = run.form;
     data::Connection& db = form.db();
-    const Fixed fixed{Ymd(form.desktop().clock().now().date()), period.startLabel, period.endLabel,
+    const Fixed fixed{BordereauDate(form.desktop().clock().now().date()), period.startLabel, period.endLabel,
                       form.settings().value(platform::EditionKey::UnderwriterClientId)};
     data::ReportFile file = run.newReportFile(QStringLiteral("AllActive_"), data::Stamp::MonthDayHourMinuteSecond);
     file.line(BordereauHeader());
 
     const std::vector<data::CodeRow> codes = data::LoadCodeGroup(db, {32, 33}, data::CodeOrder::TableOrder);
-    const CodeTexts companies(codes, 32), plans(codes, 33);
+    const BordereauCodes companies(codes, 32), plans(codes, 33);
     const auto planText = [&plans](const QString& code) { return plans.find(code).value_or(code); };
     // The end bound as a moment from midnight: a movement dated on it is not later than it.
     const QDateTime endMoment(period.endBound, QTime(0, 0));

@@ -7,13 +7,34 @@
 // then a line for every policy cancelled or deceased since the quarter.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <optional>
+#include <vector>
+
+namespace data {
+struct CodeRow;
+}
 
 namespace admin {
 
 class AdminRun;
+
+/** A day as the underwriter's files write it: yyyymmdd with leading zeros; empty for no day. */
+QString BordereauDate(const QDate& day);
+
+/** A code group's descriptions by code, the first row of a code counting, looked up as the server matches a code. */
+class BordereauCodes
+{
+public:
+    BordereauCodes(const std::vector<data::CodeRow>& rows, int group);
+    /** The description of the stored code, or nullopt when the group has no row for it. */
+    std::optional<QString> find(const QString& code) const;
+
+private:
+    QHash<int, QString> m_texts;
+};
 
 /** A quarter: the days that bound every selection and comparison, and the labels written on every line. */
 struct BordereauPeriod

@@ -210,6 +210,9 @@ SystemAdminScreen::SystemAdminScreen(shell::TForm1& form)
     Button303.onClick = [this] { Button303Click(); };
     Button305.onClick = [this] { Button305Click(); };
     control<ui::Button>("Button231").onClick = [this] { Button231Click(); };
+    control<ui::Button>("Button312").onClick = [this] { Button312Click(); };
+    control<ui::Button>("Button360").onClick = [this] { Button360Click(); };
+    control<ui::Button>("Button368").onClick = [this] { Button368Click(); };
     // Its design text: a task note's location line takes the placeholder while it holds this.
     Edit852.setText(QStringLiteral("Edit852"));
     form.get<ui::MenuItem>(QStringLiteral("SystemAdmin1")).onClick = [this] { SystemAdmin1Click(); };

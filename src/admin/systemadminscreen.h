@@ -121,6 +121,13 @@ public:
     /** "Export VLM": the underwriter's policy bordereau for quarter `Edit850` of year `Edit851` (bordereau.h). */
     void Button231Click();
 
+    /** "Export Claims": the underwriter's claims bordereau of the fourth quarter of 2016 (claimsbordereau.h). */
+    void Button312Click();
+    /** "Rep users": the rights report "c:\reports\secure.csv" (rightsreport.h). */
+    void Button360Click();
+    /** "Test printer": the printers seen, a test page on the PDF printer, the receipt printer current again. */
+    void Button368Click();
+
     /** Whether the operator signed in is one of `AdminOperators` (login name, without regard to case). */
     bool adminOperator() const;
 

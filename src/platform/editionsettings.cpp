@@ -108,6 +108,8 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::PensInstCode, "PensInstCode", false},
     KeyInfo{EditionKey::PensAllInstCode, "PensAllInstCode", false},
     KeyInfo{EditionKey::UnderwriterClientId, "UnderwriterClientId", false},
+    KeyInfo{EditionKey::PdfPrinterName, "PdfPrinterName", false},
+    KeyInfo{EditionKey::TerminalServerName, "TerminalServerName", false},
 };
 
 const KeyInfo& info(EditionKey key)

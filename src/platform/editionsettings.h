@@ -98,6 +98,8 @@ enum class EditionKey {
     PensInstCode,
     PensAllInstCode,
     UnderwriterClientId,
+    PdfPrinterName,
+    TerminalServerName,
 };
 
 /**

@@ -96,6 +96,18 @@ QString CupsQueues::systemDefault() const
     return QPrinterInfo::defaultPrinterName();
 }
 
+QString CupsQueues::description(const QString& queue) const
+{
+    const QByteArray name = queue.toUtf8();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return {};
+    const char* info = cupsGetOption("printer-info", dest->num_options, dest->options);
+    const QString text = info ? QString::fromUtf8(info) : QString();
+    cupsFreeDests(1, dest);
+    return text;
+}
+
 std::unique_ptr<PageJob> CupsQueues::startPageJob(const QString& queue, const QString& title, const PageFormat& format)
 {
     return std::make_unique<CupsPageJob>(queue, title, format);

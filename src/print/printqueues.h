@@ -52,6 +52,15 @@ public:
     virtual QStringList names() const = 0;
     /** The system's default queue, empty when there is none. */
     virtual QString systemDefault() const = 0;
+    /**
+     * The queue's description as the print server keeps it beside the name
+     * (a redirected printer's "Slip (from DESK7)"); empty when it has none.
+     */
+    virtual QString description(const QString& queue) const
+    {
+        (void)queue;
+        return {};
+    }
     /** Starts a page job on the queue; throws PrintError when it cannot be started. */
     virtual std::unique_ptr<PageJob> startPageJob(const QString& queue, const QString& title, const PageFormat& format) = 0;
     /** Sends bytes to the queue as they are (no conversion); returns the job's number. Throws PrintError. */
@@ -68,6 +77,8 @@ class CupsQueues final : public PrintQueues
 public:
     QStringList names() const override;
     QString systemDefault() const override;
+    /** CUPS's printer-info of the queue. */
+    QString description(const QString& queue) const override;
     std::unique_ptr<PageJob> startPageJob(const QString& queue, const QString& title, const PageFormat& format) override;
     int sendRaw(const QString& queue, const QString& title, const QByteArray& bytes) override;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The private print server of the test command (scripts/printserver): its
-// queues "Receipt" and "Report" write every job to a file of its own,
+// queues "Receipt", "Report" and "PDF" write every job to a file of its own,
 // <server folder>/out/<queue>/<job number>. CUPS_SERVER, the server's socket,
 // is exported by scripts/test; without it these helpers fail the test.
 // Header only: include it from test programs that link the print layer.
