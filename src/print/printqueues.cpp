@@ -54,8 +54,9 @@ private:
     bool m_finished = false;
 };
 
-// The print system's library, opened by the first raw job (the toolkit's
-// printing finds the queues through a plug-in of its own).
+// The print system's library, opened by the first raw job or queue
+// description (the toolkit's printing finds the queues through a plug-in of
+// its own).
 struct Cups
 {
     platform::LazyLibrary library{"cups", 2, "Raw printing"};
@@ -65,6 +66,9 @@ struct Cups
     BRANNOCK_LAZY_FUNCTION(cupsWriteRequestData);
     BRANNOCK_LAZY_FUNCTION(cupsFinishDocument);
     BRANNOCK_LAZY_FUNCTION(cupsLastErrorString);
+    BRANNOCK_LAZY_FUNCTION(cupsGetNamedDest);
+    BRANNOCK_LAZY_FUNCTION(cupsGetOption);
+    BRANNOCK_LAZY_FUNCTION(cupsFreeDests);
 };
 
 const Cups& cupsOnce()
@@ -98,13 +102,14 @@ QString CupsQueues::systemDefault() const
 
 QString CupsQueues::description(const QString& queue) const
 {
+    const Cups& api = cupsOnce();
     const QByteArray name = queue.toUtf8();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    cups_dest_t* dest = api.cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
         return {};
-    const char* info = cupsGetOption("printer-info", dest->num_options, dest->options);
+    const char* info = api.cupsGetOption("printer-info", dest->num_options, dest->options);
     const QString text = info ? QString::fromUtf8(info) : QString();
-    cupsFreeDests(1, dest);
+    api.cupsFreeDests(1, dest);
     return text;
 }
 
