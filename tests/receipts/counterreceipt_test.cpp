@@ -247,13 +247,8 @@ TEST_F(CounterReceiptTest, TheSlipGoesToReceiptAfterAReportAndTheDrawerOpensAfte
     EXPECT_TRUE(printed.contains("Receipt Number : " + s.receiptNo));
     EXPECT_TRUE(printed.contains("Policy paid until : 2020/2/29")) << "the slip shows the true month end";
 
-    // The drawer-kick is the first job on "Receipt" from this slip on that is not a PDF.
-    int drawer = 0;
-    for (int n = slip + 1; n < slip + 50 && !drawer; ++n) {
-        if (testsupport::jobNumberByTitle("Receipt", "Cash drawer") >= n && testsupport::jobBytes("Receipt", n) == print::DrawerKick())
-            drawer = n;
-    }
-    EXPECT_GT(drawer, slip);
+    // The drawer kick follows the slip on "Receipt".
+    EXPECT_GT(testsupport::firstJobAfter("Receipt", "Cash drawer", slip, print::DrawerKick()), slip);
 }
 
 TEST_F(CounterReceiptTest, WithoutASlipPrinterNothingPrintsAndTheReceiptStays)

@@ -83,13 +83,7 @@ TEST_F(ReceiptScreenTest, ACounterReceiptIsSavedPrintedAndTheDrawerOpened)
                              "Policy paid until : 2024/2/29"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(line))) << line << "\n" << printed.join("\n").toStdString();
     EXPECT_TRUE(printed.contains("Receipt Number : " + number()));
-    int drawer = 0;
-    for (int n = slip + 1; n < slip + 50 && !drawer; ++n) {
-        if (testsupport::jobNumberByTitle("Receipt", "Cash drawer") >= n
-            && testsupport::jobBytes("Receipt", n) == print::DrawerKick())
-            drawer = n;
-    }
-    EXPECT_GT(drawer, slip);
+    EXPECT_GT(testsupport::firstJobAfter("Receipt", "Cash drawer", slip, print::DrawerKick()), slip);
 
     // The next receipt takes the next number.
     receive("100");

@@ -107,6 +107,19 @@ inline QByteArray jobBytes(const QString& queue, int job)
     return f.readAll();
 }
 
+/**
+ * The first job of that title on the queue numbered above `after` whose
+ * bytes are `bytes`, 0 when there is none. Other test programs print on the
+ * same server meanwhile, so their jobs take the numbers in between.
+ */
+inline int firstJobAfter(const QString& queue, const QString& title, int after, const QByteArray& bytes)
+{
+    for (int n : jobNumbersByTitle(queue, title))
+        if (n > after && jobBytes(queue, n) == bytes)
+            return n;
+    return 0;
+}
+
 /** The text of a PDF as pdftotext reads it, one line a line. */
 inline QStringList pdfLines(const QByteArray& pdf)
 {
