@@ -109,9 +109,9 @@ CvStage::CvStage(ui::Control& parent, const char* doneBox, const char* list, con
                  const char* day)
     : caption(parent, QString())
     , result(parent, QString::fromLatin1(list))
-    , date(parent, QString::fromLatin1(list) + QStringLiteral("Date"))
+    , date(parent, QString::fromLatin1(list) + QStringLiteral("Day"))
     , done(parent, QString::fromLatin1(doneBox))
-    , recorder(parent, QString::fromLatin1(doneBox) + QStringLiteral("User"))
+    , recorder(parent, QString::fromLatin1(doneBox) + QStringLiteral("Recorder"))
     , userColumn(user)
     , resultColumn(res)
     , dateColumn(day)
@@ -173,6 +173,14 @@ CvRegisterScreen::CvRegisterScreen(shell::TForm1& form)
 
     overlayBoxes({{&Panel179, "CV Search"}, {&Panel6, "New CV Received"}, {&Panel32, "Edit CV Details"},
                   {&Panel53, "Upload CV Image"}});
+    // Each box's title in a bold line at its top, clear of its boxes.
+    for (auto [box, title] : {std::pair{&Panel179, &SearchHeading}, std::pair{&Panel6, &NewHeading},
+                              std::pair{&Panel32, &DetailsHeading}, std::pair{&Panel53, &UploadHeading}}) {
+        box->setCaptionApart(box->caption());
+        title->setCaption(box->caption());
+        title->setBold(true);
+        title->setBounds(Margin, 4, 300, RowHeight);
+    }
 
     // "CV Search": the typed ID and the first three numbers beginning with it.
     Panel179.setBounds(200, 110, 380, 230);

@@ -78,41 +78,44 @@ public:
 
     // "CV Search"
     ui::Panel Panel179{cvreg, "Panel179"};
+    ui::Label SearchHeading{Panel179, QString()};
     ui::Label SearchCaption{Panel179, QString()};     ///< "ID Search"
-    ui::Edit SearchId{Panel179, "Edit775"};
-    ui::Edit SearchLine1{Panel179, "Edit776"}, SearchLine2{Panel179, "Edit777"}, SearchLine3{Panel179, "Edit778"};
+    ui::Edit SearchId{Panel179, "CvSearchId"};
+    ui::Edit SearchLine1{Panel179, "CvSearchLine1"}, SearchLine2{Panel179, "CvSearchLine2"}, SearchLine3{Panel179, "CvSearchLine3"};
     ui::Button Button624{Panel179, "Button624"};      ///< "Search"
     ui::Button Button623{Panel179, "Button623"};      ///< "Close"
 
     // "New CV Received"
     ui::Panel Panel6{cvreg, "Panel6"};
+    ui::Label NewHeading{Panel6, QString()};
     ui::Label NameCaption{Panel6, QString()}, IdCaption{Panel6, QString()}, DateCaption{Panel6, QString()},
         NewPositionCaption{Panel6, QString()}, InterviewCaption{Panel6, QString()}, ResultCaption{Panel6, QString()};
     ui::Edit Edit295{Panel6, "Edit295"};              ///< name
-    ui::Edit Edit296{Panel6, "Edit296"};              ///< ID number
-    ui::DateTimePicker ReceivedDate{Panel6, "DateTimePicker63"};
+    ui::Edit Edit296{Panel6, "CvIdNumber"};              ///< ID number
+    ui::DateTimePicker ReceivedDate{Panel6, "CvReceived"};
     ui::ComboBox ComboBox220{Panel6, "ComboBox220"};
-    ui::DateTimePicker InterviewDate{Panel6, "DateTimePicker64"};
+    ui::DateTimePicker InterviewDate{Panel6, "CvBranchInterview"};
     ui::ComboBox ComboBox219{Panel6, "ComboBox219"};
-    ui::Label Message{Panel6, "Label1037"};
+    ui::Label Message{Panel6, "CvMessage"};
     ui::Button Button299{Panel6, "Button299"};        ///< "OK"
     ui::Button Button304{Panel6, "Button304"};        ///< "Cancel"
 
     // "Edit CV Details"
     ui::Panel Panel32{cvreg, "Panel32"};
+    ui::Label DetailsHeading{Panel32, QString()};
     ui::Label DetailNameCaption{Panel32, QString()}, DetailIdCaption{Panel32, QString()},
         DetailPositionCaption{Panel32, QString()};
     ui::Edit Edit691{Panel32, "Edit691"};
     ui::Edit Edit692{Panel32, "Edit692"};
     ui::ComboBox ComboBox223{Panel32, "ComboBox223"};
     ui::Label ReceivedByCaption{Panel32, QString()}, BranchInterviewCaption{Panel32, QString()};
-    ui::Label ReceivedBy{Panel32, "Label1151"};       ///< who received the CV, and when
-    ui::Label BranchInterview{Panel32, "Label1152"};  ///< the branch interview: scheduled, or held
+    ui::Label ReceivedBy{Panel32, "CvReceivedBy"};       ///< who received the CV, and when
+    ui::Label BranchInterview{Panel32, "CvBranchInterviewShown"};  ///< the branch interview: scheduled, or held
     CvStage Telephone{Panel32, "CheckBox512", "ComboBox224", "telintuser", "telintres", "telintdate"};
     CvStage Driving{Panel32, "CheckBox513", "ComboBox225", "drivuser", "drivres", "drivdate"};
     CvStage Interview{Panel32, "CheckBox514", "ComboBox226", "intuser", "intres", "intdate"};
     ui::Label NotesCaption{Panel32, QString()};
-    ui::Memo Notes{Panel32, "Memo60"};
+    ui::Memo Notes{Panel32, "CvNotes"};
     ui::Button Button311{Panel32, "Button311"};       ///< "Save"
     ui::Button Button306{Panel32, "Button306"};       ///< "Close"
     ui::Button Button313{Panel32, "Button313"};       ///< "Upload"
@@ -120,8 +123,9 @@ public:
 
     // "Upload CV Image"
     ui::Panel Panel53{cvreg, "Panel53"};
+    ui::Label UploadHeading{Panel53, QString()};
     ui::Label UploadCaption{Panel53, QString()};      ///< "File to upload"
-    ui::Edit UploadFile{Panel53, "Edit300"};
+    ui::Edit UploadFile{Panel53, "CvUploadFile"};
     ui::Button Button376{Panel53, "Button376"};       ///< "?"
     ui::Button Button387{Panel53, "Button387"};       ///< "Upload"
     ui::Button Button425{Panel53, "Button425"};       ///< "Cancel"

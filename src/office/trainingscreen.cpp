@@ -41,7 +41,7 @@ QString padded(const QString& flags, int length)
 
 std::array<ui::CheckBox, TrainingCount> makeBoxes(ui::Panel& parent)
 {
-    auto box = [&parent](int i) { return ui::CheckBox(parent, QStringLiteral("CheckBox%1").arg(540 + i)); };
+    auto box = [&parent](int i) { return ui::CheckBox(parent, QStringLiteral("Training%1").arg(i + 1)); };
     return {box(0), box(1), box(2), box(3), box(4), box(5), box(6), box(7), box(8), box(9), box(10)};
 }
 

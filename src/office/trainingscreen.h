@@ -31,9 +31,9 @@ public:
     ui::Label Heading{Training, QString()};        ///< "Staff Training"
     ui::StringGrid sg103{Training, "sg103"};
     ui::Label UserCaption{Training, QString()};    ///< "User :"
-    ui::Label TrainUser{Training, "Label1203"};    ///< the chosen operator
+    ui::Label TrainUser{Training, "TrainUser"};    ///< the chosen operator
     ui::Label BranchCaption{Training, QString()};  ///< "Branch :"
-    ui::ComboBox TrainBranch{Training, "ComboBox231"};
+    ui::ComboBox TrainBranch{Training, "TrainBranch"};
     /** Position 1 to 11 in order. */
     std::array<ui::CheckBox, TrainingCount> Trainings;
     ui::Button Button337{Training, "Button337"};   ///< "Update"

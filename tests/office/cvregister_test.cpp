@@ -392,7 +392,7 @@ TEST_F(CvRegister, the_id_search_takes_the_typed_text_literally_and_fills_a_line
 {
     const qint64 literal = cv({{"cvid", "80%1015009087"}, {"cvname", "Percy Literal"}});
     cv({{"cvid", "8001015009087"}});
-    cv({{"cvid", "8_01015009087"}});
+    const qint64 underscore = cv({{"cvid", "8_01015009087"}, {"cvname", "Usha Underscore"}});
     as(QStringLiteral("Head Office"));
     open();
     cvs.Button622.click();
@@ -403,7 +403,8 @@ TEST_F(CvRegister, the_id_search_takes_the_typed_text_literally_and_fills_a_line
         QStringList lines;
     } cases[] = {
         {"80%", {QStringLiteral("%1 Percy Literal").arg(literal), "", ""}},
-        {"8_0", {"", "", ""}},
+        {"8_0", {QStringLiteral("%1 Usha Underscore").arg(underscore), "", ""}},
+        {"8!0", {"", "", ""}},
         {"7", {"", "", ""}},
     };
     for (const auto& c : cases) {
