@@ -60,17 +60,17 @@ TrainingScreen::TrainingScreen(shell::TForm1& form)
     using shell::toplevel::ScreenHeight, shell::toplevel::ScreenWidth;
     Training.setCaptionApart(QStringLiteral("Staff Training"));
     heading(Heading, Training.caption(), ScreenWidth);
-    sg103.setBounds(16, 44, 560, 396);
-    listGrid(sg103, Headings, {120, 110, 100, 100, 100, 100});
+    sg103.setBounds(16, 44, 590, 396);
+    listGrid(sg103, Headings, {104, 80, 100, 100, 100, 100});
     UserCaption.setCaption(QStringLiteral("User :"));
     BranchCaption.setCaption(QStringLiteral("Branch :"));
-    int top = fields({{&UserCaption, &TrainUser}, {&BranchCaption, &TrainBranch}}, 590, 44, 56, 130);
+    int top = fields({{&UserCaption, &TrainUser}, {&BranchCaption, &TrainBranch}}, 614, 44, 52, 112);
     for (int i = 0; i < TrainingCount; ++i) {
         Trainings[std::size_t(i)].setCaption(QString::fromLatin1(TrainingCaptions[i]));
-        Trainings[std::size_t(i)].setBounds(590, top + i * (RowHeight + 2), 180, RowHeight);
+        Trainings[std::size_t(i)].setBounds(614, top + i * (RowHeight + 2), 160, RowHeight);
     }
     Button337.setCaption(QStringLiteral("Update"));
-    Button337.setBounds(590, top + TrainingCount * (RowHeight + 2) + Gap, 80, ButtonHeight);
+    Button337.setBounds(614, top + TrainingCount * (RowHeight + 2) + Gap, 80, ButtonHeight);
     closeAtFoot(Button338, ScreenWidth, ScreenHeight);
 
     sg103.onSelectCell = [this](int col, int row, bool& canSelect) { sg103SelectCell(col, row, canSelect); };
