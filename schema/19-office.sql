@@ -49,21 +49,37 @@ CREATE TABLE IF NOT EXISTS complain (
     KEY complain_resolved (resolved)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- The CV register: a CV received at a branch (recbranch), its branch
--- interview (brintday, brintres: empty until given) and the final result
--- intres ("declined" for a declined applicant).
+-- The CV register: a CV received at a branch (recbranch) or at head office,
+-- its branch interview (brintday, brintres: empty until given, brintuser
+-- and brintusdate who last changed it), head office's three stages
+-- (telephone interview, driving test, final interview: who, result, date),
+-- notes and the CV document. intres "declined" hides it from the register.
 CREATE TABLE IF NOT EXISTS cvreg (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
     cvname VARCHAR(120) NOT NULL DEFAULT '',
     cvid VARCHAR(30) NOT NULL DEFAULT '',
-    cvdate DATE NULL DEFAULT NULL,
+    cvdate DATETIME NULL DEFAULT NULL,
     datedone DATETIME NULL DEFAULT NULL,
-    brintday DATE NULL DEFAULT NULL,
+    brintday DATETIME NULL DEFAULT NULL,
     brintres TEXT NULL DEFAULT NULL,
     cvcat VARCHAR(60) NOT NULL DEFAULT '',
     recbranch VARCHAR(50) NOT NULL DEFAULT '',
     intres VARCHAR(30) NOT NULL DEFAULT '',
-    KEY cvreg_recbranch (recbranch)
+    recuser VARCHAR(60) NOT NULL DEFAULT '',
+    brintuser VARCHAR(60) NOT NULL DEFAULT '',
+    brintusdate DATETIME NULL DEFAULT NULL,
+    telintuser VARCHAR(60) NOT NULL DEFAULT '',
+    telintres VARCHAR(60) NOT NULL DEFAULT '',
+    telintdate DATETIME NULL DEFAULT NULL,
+    drivuser VARCHAR(60) NOT NULL DEFAULT '',
+    drivres VARCHAR(60) NOT NULL DEFAULT '',
+    drivdate DATETIME NULL DEFAULT NULL,
+    intuser VARCHAR(60) NOT NULL DEFAULT '',
+    intdate DATETIME NULL DEFAULT NULL,
+    cvnote TEXT NULL DEFAULT NULL,
+    cvimag LONGBLOB NULL DEFAULT NULL,
+    KEY cvreg_recbranch (recbranch),
+    KEY cvreg_cvid (cvid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The form (a PDF) attached to an operating procedure: one row per procedure

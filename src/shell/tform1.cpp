@@ -41,6 +41,7 @@
 #include "office/complaintscreen.h"
 #include "office/contractscreen.h"
 #include "office/cvregisterscreen.h"
+#include "office/trainingscreen.h"
 #include "office/instructscreen.h"
 #include "office/opscreen.h"
 #include "platform/soundrecorder.h"
@@ -151,6 +152,8 @@ TForm1::TForm1(Services services)
     Incidents = std::make_unique<fleet::IncidentScreen>(*this);
     Menu->item("Complaints1").onClick = [this] { Complaints->Complaints1Click(); };
     Menu->item("CVRegister1").onClick = [this] { CvRegister->CVRegister1Click(); };
+    StaffTraining = std::make_unique<office::TrainingScreen>(*this);
+    Menu->item("raining1").onClick = [this] { StaffTraining->raining1Click(); };
     Menu->item("Messages2").onClick = [this] { Generators->Messages2Click(); };
     Menu->item("IncidentReport1").onClick = [this] { Incidents->IncidentReport1Click(); };
     KmCheck = std::make_unique<fleet::KmCheckScreen>(*this);

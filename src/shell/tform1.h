@@ -117,6 +117,7 @@ class InstructScreen;
 class ContractScreen;
 class ComplaintScreen;
 class CvRegisterScreen;
+class TrainingScreen;
 } // namespace office
 
 namespace shell {
@@ -298,6 +299,8 @@ public:
     std::unique_ptr<office::ComplaintScreen> Complaints;
     /** The CV register `cvreg` (Tasks > "CV Register"). */
     std::unique_ptr<office::CvRegisterScreen> CvRegister;
+    /** The operators' training records `Training` (Security > "Training"). */
+    std::unique_ptr<office::TrainingScreen> StaffTraining;
     /** The generators `Generate` (Tasks > "Generators"). */
     std::unique_ptr<fleet::GeneratorScreen> Generators;
     /** The incident reports `accidentrep` (Tasks > "Incident Report"). */

@@ -317,6 +317,9 @@ const StepCase kSteps[] = {
     {"16-stockitem-unitstocktake.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_branch, DROP COLUMN stocktake2"}},
     {"16-stockmove-vehicle.sql",
      {"ALTER TABLE stockmove DROP INDEX stockmove_vehreg, DROP COLUMN vehreg, DROP COLUMN vehkm"}},
+    {"19-cvreg-stages.sql",
+     {"ALTER TABLE cvreg DROP INDEX cvreg_cvid, MODIFY cvdate DATE NULL DEFAULT NULL, MODIFY brintday DATE NULL DEFAULT NULL"
+      ", DROP COLUMN recuser, DROP COLUMN brintuser, DROP COLUMN brintusdate, DROP COLUMN telintuser, DROP COLUMN telintres, DROP COLUMN telintdate, DROP COLUMN drivuser, DROP COLUMN drivres, DROP COLUMN drivdate, DROP COLUMN intuser, DROP COLUMN intdate, DROP COLUMN cvnote, DROP COLUMN cvimag"}},
     {"19-opimage-onename.sql", {"ALTER TABLE opimage DROP INDEX opimage_opname"}},
 };
 
@@ -566,7 +569,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
                                   stepName("16-stock-stocktake.sql"),
                                   stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
-                                  stepName("16-stockmove-vehicle.sql"), stepName("19-opimage-onename.sql")};
+                                  stepName("16-stockmove-vehicle.sql"), stepName("19-cvreg-stages.sql"),
+                                  stepName("19-opimage-onename.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));

@@ -150,8 +150,8 @@ TEST_F(ComplaintsAndCvs, a_branch_sees_its_cvs_waiting_for_the_branch_interview_
     EXPECT_EQ(cvs.sg71.colWidth(0), -1);
     EXPECT_EQ(cvs.sg71.rowCells(0), office::CvRegisterScreen::BranchHeadings);
     EXPECT_EQ(rows(cvs.sg71),
-              (QStringList{QStringLiteral("%1|Anna Mokoena|8001015009087|01/02/2024|09/02/2024").arg(waiting),
-                           QStringLiteral("%1|Ben Zulu|8001015009087|01/02/2024|09/02/2024").arg(emptyResult)}));
+              (QStringList{QStringLiteral("%1|Anna Mokoena|8001015009087|01/02/2024 00:00:00|09/02/2024 00:00:00").arg(waiting),
+                           QStringLiteral("%1|Ben Zulu|8001015009087|01/02/2024 00:00:00|09/02/2024 00:00:00").arg(emptyResult)}));
 
     // Once the result is given the CV leaves the branch's list; an empty list keeps one empty row.
     exec("UPDATE cvreg SET brintres = 'Passed'");
