@@ -27,6 +27,8 @@ constexpr int RecordedStageUser = 6;
 constexpr int ShortestResultRefused = 4;
 /** Two desks registering at once may meet in a deadlock; the registration runs again so often. */
 constexpr int RegisterAttempts = 3;
+/** ER_AUTOINC_READ_FAILED. */
+constexpr unsigned AutoIncrementLockLost = 1467;
 
 /** A list refilled: the headings, row 1 emptied, two rows, then one row per record from row 1. */
 void fillCvList(ui::StringGrid& grid, const QStringList& headings, data::Query& q,
@@ -99,7 +101,11 @@ bool RegisterCv(data::Connection& db, const NewCv& cv)
         try {
             return add.execSql() > 0;
         } catch (const data::DatabaseError& e) {
-            if (!e.isRefusedCommit() || attempt == RegisterAttempts)
+            // An insert from a select that loses the table's auto-increment
+            // lock to the other desk is refused as "Failed to read
+            // auto-increment value" rather than as a deadlock: the same meeting.
+            const bool met = e.isRefusedCommit() || e.errorNumber() == AutoIncrementLockLost;
+            if (!met || attempt == RegisterAttempts)
                 throw;
         }
     }

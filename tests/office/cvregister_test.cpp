@@ -188,13 +188,17 @@ TEST_F(CvRegister, a_number_is_registered_once_also_from_two_desks_at_once)
     EXPECT_TRUE(cvs.Panel6.visible());
     EXPECT_EQ(rowCount("cvreg"), 1);
 
-    const int stored = testsupport::CountAtOnce(params(), 2, [](data::Connection& own, int desk) {
-        return office::RegisterCv(own, {QStringLiteral("Sipho Dlamini"), QStringLiteral("9002025009081"),
-                                        QStringLiteral("IT"), QDateTime(QDate(2026, 3, 5), QTime(0, 0)),
-                                        QStringLiteral("desk%1").arg(desk), QStringLiteral("Korvash"), std::nullopt});
-    });
-    EXPECT_EQ(stored, 1);
-    EXPECT_EQ(rowCount("cvreg"), 2);
+    // Enough rounds for the two desks to meet on the table's locks now and then.
+    for (int round = 0; round < 20; ++round) {
+        const QString id = QStringLiteral("90020250090%1").arg(round, 2, 10, QLatin1Char('0'));
+        const int stored = testsupport::CountAtOnce(params(), 2, [&id](data::Connection& own, int desk) {
+            return office::RegisterCv(own, {QStringLiteral("Sipho Dlamini"), id, QStringLiteral("IT"),
+                                            QDateTime(QDate(2026, 3, 5), QTime(0, 0)),
+                                            QStringLiteral("desk%1").arg(desk), QStringLiteral("Korvash"), std::nullopt});
+        });
+        EXPECT_EQ(stored, 1) << "round " << round;
+    }
+    EXPECT_EQ(rowCount("cvreg"), 21);
 }
 
 TEST_F(CvRegister, the_branch_result_stamps_its_recorder_and_takes_the_cv_off_the_branch_list)
