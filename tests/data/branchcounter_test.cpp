@@ -394,19 +394,23 @@ TEST_F(RefusedTakeTest, OtherErrorsAreNotTriedAgain)
 TEST(SchemaTables, EveryTableHasAPrimaryKey)
 {
     data::Connection& db = testsupport::testDatabase();
-    data::Query q(db, QStringLiteral(
-                          "SELECT t.TABLE_NAME AS name, "
-                          "  (SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS c "
-                          "   WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME "
-                          "     AND c.CONSTRAINT_TYPE = 'PRIMARY KEY') AS pk "
-                          "FROM information_schema.TABLES t "
-                          "WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = 'BASE TABLE'"));
+    // Two plain reads: a subquery per table on the constraints opens every
+    // table of the schema once for each table, which takes minutes on a
+    // cold server.
+    data::Query keys(db, QStringLiteral("SELECT TABLE_NAME AS name FROM information_schema.TABLE_CONSTRAINTS "
+                                        "WHERE CONSTRAINT_SCHEMA = DATABASE() AND CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+    keys.open();
+    std::set<QString> withKey;
+    for (data::Query& r : keys.rows())
+        withKey.insert(r.field("name").asString());
+    data::Query q(db, QStringLiteral("SELECT TABLE_NAME AS name FROM information_schema.TABLES "
+                                     "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'"));
     q.open();
     int tables = 0;
     QStringList without;
     for (data::Query& r : q.rows()) {
         ++tables;
-        if (r.field("pk").asInt() == 0)
+        if (!withKey.contains(r.field("name").asString()))
             without << r.field("name").asString();
     }
     EXPECT_GT(tables, 100) << "the whole schema is loaded";
