@@ -85,16 +85,9 @@ int addPolicyType(data::Connection& db, const QString& name)
     // Two workstations that find the group's end at once (an empty group
     // locks only its gap) meet in a deadlock; the one refused runs again
     // and reads the other's row.
-    constexpr int Tries = 5;
-    for (int tryNo = 1;; ++tryNo) {
-        try {
-            return addPolicyTypeOnce(db, name);
-        } catch (const data::DatabaseError& e) {
-            if (!e.isRefusedCommit() || tryNo == Tries)
-                throw;
-            db.pause(10 * tryNo);
-        }
-    }
+    int id = 0;
+    data::RunRefusedAgain(db, [&] { id = addPolicyTypeOnce(db, name); });
+    return id;
 }
 
 } // namespace admin::premium

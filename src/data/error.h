@@ -32,12 +32,18 @@ public:
     /** ER_LOCK_DEADLOCK: a deadlock on one server, or a cluster's refusal of a conflicting commit. */
     static constexpr unsigned RefusedCommit = 1213;
     /**
-     * The transaction was rolled back because it met another at once: a
-     * deadlock, or a Galera cluster refusing the commit of a transaction
-     * that conflicts with one committed on another node. Running the whole
+     * ER_AUTOINC_READ_FAILED: an insert from a select that lost the table's
+     * auto-increment lock to another workstation's insert at once.
+     */
+    static constexpr unsigned AutoIncrementRefused = 1467;
+    /**
+     * The statement or transaction was refused because it met another at
+     * once: a deadlock, a Galera cluster refusing the commit of a transaction
+     * that conflicts with one committed on another node, or an insert that
+     * lost the auto-increment lock to another's. Running the whole
      * transaction again can succeed.
      */
-    bool isRefusedCommit() const { return m_errorNumber == RefusedCommit; }
+    bool isRefusedCommit() const { return m_errorNumber == RefusedCommit || m_errorNumber == AutoIncrementRefused; }
 
 private:
     QString m_message;

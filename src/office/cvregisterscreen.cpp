@@ -25,10 +25,6 @@ constexpr int ShortestNameRefused = 5;
 constexpr int RecordedStageUser = 6;
 /** A stage result of this many characters or fewer is not recorded. */
 constexpr int ShortestResultRefused = 4;
-/** Two desks registering at once may meet in a deadlock; the registration runs again so often. */
-constexpr int RegisterAttempts = 3;
-/** ER_AUTOINC_READ_FAILED. */
-constexpr unsigned AutoIncrementLockLost = 1467;
 
 /** A list refilled: the headings, row 1 emptied, two rows, then one row per record from row 1. */
 void fillCvList(ui::StringGrid& grid, const QStringList& headings, data::Query& q,
@@ -97,18 +93,11 @@ bool RegisterCv(data::Connection& db, const NewCv& cv)
     add.bind("name", cv.name).bind("id", cv.idNumber).bind("position", cv.position);
     add.bind("interview", cv.interviewDay).bind("user", cv.user).bind("branch", cv.branch);
     add.bind("received", cv.received ? data::Value(*cv.received) : data::Value(data::null)).bind("id2", cv.idNumber);
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return add.execSql() > 0;
-        } catch (const data::DatabaseError& e) {
-            // An insert from a select that loses the table's auto-increment
-            // lock to the other desk is refused as "Failed to read
-            // auto-increment value" rather than as a deadlock: the same meeting.
-            const bool met = e.isRefusedCommit() || e.errorNumber() == AutoIncrementLockLost;
-            if (!met || attempt == RegisterAttempts)
-                throw;
-        }
-    }
+    // Of two desks at once, the one refused (a deadlock, or the auto-increment
+    // lock lost to the other's insert) runs the insert again.
+    bool stored = false;
+    data::RunRefusedAgain(db, [&] { stored = add.execSql() > 0; });
+    return stored;
 }
 
 CvStage::CvStage(ui::Control& parent, const char* doneBox, const char* list, const char* user, const char* res,

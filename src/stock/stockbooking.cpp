@@ -160,28 +160,22 @@ bool AddStockItem(data::Connection& db, const NewStockItem& item)
     // Two workstations adding one code at once meet on the code's gap (a
     // deadlock, or the table's auto-increment lock refused to the one
     // waiting); the one refused runs again and finds the other's row.
-    constexpr unsigned AutoIncrementRefused = 1467; // ER_AUTOINC_READ_FAILED
-    constexpr int Tries = 5;
-    for (int tryNo = 1;; ++tryNo) {
-        try {
-            data::Query q(db, QStringLiteral("INSERT INTO stock (stockcode, description, onhand, creator, branch, "
-                                             "BuyPrice, SellPrice) SELECT :code, :description, :onhand, :creator, "
-                                             ":branch, :buy, :sell FROM DUAL "
-                                             "WHERE NOT EXISTS (SELECT 1 FROM stock WHERE stockcode = :code)"));
-            q.bind("code", item.code)
-                .bind("description", item.description)
-                .bind("onhand", item.onhand)
-                .bind("creator", item.creator)
-                .bind("branch", item.branch)
-                .bind("buy", item.buyPrice)
-                .bind("sell", item.sellPrice);
-            return q.execSql() > 0;
-        } catch (const data::DatabaseError& e) {
-            if ((!e.isRefusedCommit() && e.errorNumber() != AutoIncrementRefused) || tryNo == Tries)
-                throw;
-            db.pause(10 * tryNo);
-        }
-    }
+    bool stored = false;
+    data::RunRefusedAgain(db, [&] {
+        data::Query q(db, QStringLiteral("INSERT INTO stock (stockcode, description, onhand, creator, branch, "
+                                         "BuyPrice, SellPrice) SELECT :code, :description, :onhand, :creator, "
+                                         ":branch, :buy, :sell FROM DUAL "
+                                         "WHERE NOT EXISTS (SELECT 1 FROM stock WHERE stockcode = :code)"));
+        q.bind("code", item.code)
+            .bind("description", item.description)
+            .bind("onhand", item.onhand)
+            .bind("creator", item.creator)
+            .bind("branch", item.branch)
+            .bind("buy", item.buyPrice)
+            .bind("sell", item.sellPrice);
+        stored = q.execSql() > 0;
+    });
+    return stored;
 }
 
 StockDeletion DeleteEmptyStock(data::Connection& db, const QString& code, const QString& branch)
