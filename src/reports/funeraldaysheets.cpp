@@ -90,38 +90,26 @@ QString DaySheetEntry(const data::Query& row, const DaySheetLeg& leg, const QDat
         .join(DaySheetFieldJoin);
 }
 
-/** One day: its file, its worksheet, its slots. */
+/**
+ * One day: its slots read first, then its file and its worksheet written
+ * whole, so that a day that fails leaves neither a file nor a sheet that
+ * looks finished.
+ */
 void DaySheetPass(ReportRun& run, platform::Workbook& book, int sheet, int pass)
 {
     ReportScreen& s = run.screen;
     shell::TForm1& form = run.form;
     const QDate day = s.dt77.date();
-    RunFile file(run, data::ReportFileName(form.desktop().clock(), QStringLiteral("Funeral_arrang_"),
-                                           data::Stamp::HourMinuteSecondDash,
-                                           QLatin1Char('_') + data::StampText(QDateTime(day, QTime()), data::Stamp::MonthDay)
-                                               + QStringLiteral(".csv")));
+    // The day in the name: the seven passes of a run, made within a second, keep seven files.
+    const QString fileName = data::ReportFileName(
+        form.desktop().clock(), QStringLiteral("Funeral_arrang_"), data::Stamp::HourMinuteSecondDash,
+        QLatin1Char('_') + data::StampText(QDateTime(day, QTime()), data::Stamp::MonthDay) + QStringLiteral(".csv"));
     if (s.ComboBox158.text().size() < DaySheetBranchShortest)
         s.ComboBox158.setText(QString::fromLatin1(DaySheetDefaultBranch));
     const QString branch = s.ComboBox158.text();
     run.setStep(QStringLiteral("Day %1 of %2").arg(pass).arg(DaySheetDays));
     run.keepAwake();
     run.repaint();
-
-    const QString date = ReportDate(form.login.aformat, day);
-    const QString dayName = QString::fromLatin1(DaySheetDayNames[day.dayOfWeek() - 1]);
-    book.setLandscape(sheet);
-    book.setCell(sheet, 1, 1, QStringLiteral("Branch : ") + branch);
-    book.setCell(sheet, 2, 1, form.login.UserBranch);
-    book.setCell(sheet, 3, 1, QStringLiteral("Date"));
-    book.setCell(sheet, 3, 2, date);
-    book.setCell(sheet, 3, 6, dayName);
-    for (int c = 0; c < DaySheetSheetHeadings.size(); ++c)
-        book.setCell(sheet, 4, c + 1, DaySheetSheetHeadings[c]);
-
-    file.line(QStringLiteral("Branch : ,") + branch);
-    file.line(QStringLiteral(" , , "));
-    file.line(QStringLiteral("Date , ") + date + QStringLiteral(" , , , , ,") + dayName);
-    file.line(DaySheetFileHeadings.join(DaySheetFieldJoin) + QLatin1Char(' '));
 
     std::array<QString, DaySheetSlots> slotTexts;
     data::Query rows(form.db(), DaySheetSelect);
@@ -149,20 +137,36 @@ void DaySheetPass(ReportRun& run, platform::Workbook& book, int sheet, int pass)
             firstLeg = false;
         }
     }
+    for (int n = 0; n < DaySheetSlots; ++n)
+        if (slotTexts[std::size_t(n)].isEmpty())
+            slotTexts[std::size_t(n)] =
+                QStringLiteral(" , , ,") + FuneralSlotLabels()[n] + QStringLiteral(" , , , , , , , , , , ,");
 
-    int row = DaySheetFirstSlotRow;
-    for (int n = 0; n < DaySheetSlots; ++n) {
-        QString& text = slotTexts[std::size_t(n)];
-        if (text.isEmpty())
-            text = QStringLiteral(" , , ,") + FuneralSlotLabels()[n] + QStringLiteral(" , , , , , , , , , , ,");
+    const QString date = ReportDate(form.login.aformat, day);
+    const QString dayName = QString::fromLatin1(DaySheetDayNames[day.dayOfWeek() - 1]);
+    RunFile file(run, fileName);
+    file.line(QStringLiteral("Branch : ,") + branch);
+    file.line(QStringLiteral(" , , "));
+    file.line(QStringLiteral("Date , ") + date + QStringLiteral(" , , , , ,") + dayName);
+    file.line(DaySheetFileHeadings.join(DaySheetFieldJoin) + QLatin1Char(' '));
+    for (const QString& text : slotTexts)
         file.line(text);
+    file.close();
+
+    book.setCell(sheet, 1, 1, QStringLiteral("Branch : ") + branch);
+    book.setCell(sheet, 2, 1, form.login.UserBranch);
+    book.setCell(sheet, 3, 1, QStringLiteral("Date"));
+    book.setCell(sheet, 3, 2, date);
+    book.setCell(sheet, 3, 6, dayName);
+    for (int c = 0; c < DaySheetSheetHeadings.size(); ++c)
+        book.setCell(sheet, 4, c + 1, DaySheetSheetHeadings[c]);
+    int row = DaySheetFirstSlotRow;
+    for (const QString& text : slotTexts)
         for (const QStringList& cells : FuneralSheetRows(text)) {
             for (int c = 0; c < cells.size(); ++c)
                 book.setCell(sheet, row, c + 1, cells[c]);
             ++row;
         }
-    }
-    file.close();
     s.dt77.setDate(day.addDays(-1));
 }
 
@@ -211,6 +215,8 @@ void FuneralArrangements(ReportRun& run)
 {
     shell::TForm1& form = run.form;
     platform::Workbook book(DaySheetDays);
+    for (int sheet = 1; sheet <= DaySheetDays; ++sheet)
+        book.setLandscape(sheet);
     const auto saveAndOpen = [&] {
         const QString name = data::ReportFileName(form.desktop().clock(), QStringLiteral("Funeral_arrang_"),
                                                   data::Stamp::MonthDayHourMinuteSecond, QStringLiteral(".xlsx"));
