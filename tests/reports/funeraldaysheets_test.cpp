@@ -346,9 +346,17 @@ TEST_F(FuneralDaySheetsTest, an_estimate_that_is_no_number_ends_the_run_with_the
     arrangement({"2024/3/16 9:0", "4"}, {}, {});
     arrangement({"2024/3/15 9:0", "4"}, {"2024/3/15 10:0", "12a"}, {});
     QStringList progress;
-    for (int k = 0; k < 12; ++k)
-        desktop.duringRepaint([&] { progress << s.RepProgress.caption(); });
+    bool watching = true;
+    std::function<void()> watch = [&] {
+        if (!watching)
+            return;
+        progress << s.RepProgress.caption();
+        desktop.duringRepaint(watch);
+    };
+    desktop.duringRepaint(watch);
     run();
+    watching = false;
+    desktop.processMessages(); // the last watch ends the chain
 
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors()[0].contains("'12a' is not a valid integer value")) << errorsText().toStdString();
