@@ -81,6 +81,8 @@ ReportScreen::ReportScreen(shell::TForm1& form)
     Button156.onClick = [this] { Button156Click(); };
     ComboBox312.setItems({QStringLiteral("Korvash"), QStringLiteral("Dravell"), QStringLiteral("Fenrock"),
                           QStringLiteral("Saltrey"), QStringLiteral("Brimhollow")});
+    ComboBox158.setItems({QStringLiteral("Korvash"), QStringLiteral("Dravell"), QStringLiteral("Brimhollow"),
+                          QStringLiteral("Saltrey"), QStringLiteral("Fenrock")});
     CheckBox559.onClick = [this] { CheckBox559Click(); };
     layOut();
 }

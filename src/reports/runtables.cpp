@@ -5,6 +5,7 @@
 #include "reports/cashiertimes.h"
 #include "reports/debitorderexport.h"
 #include "reports/debitorderpayments.h"
+#include "reports/funeraldaysheets.h"
 #include "reports/otherpayments.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
@@ -79,7 +80,7 @@ constexpr RunRow OtherRun[] = {
 };
 
 constexpr RunRow BranchRun[] = {
-    {&ReportScreen::CheckBox469, "Funeral Arrangements :", 41, nullptr},
+    {&ReportScreen::CheckBox469, "Funeral Arrangements :", 41, &FuneralArrangements},
     {&ReportScreen::FunLastWeek, "Funerals Week Ending :", 41, nullptr},
     {&ReportScreen::CashierFunds, "Cashier funds received", 41, &CashierFundsBranch},
     {&ReportScreen::CheckBox33, "Cancelled Receipts", 0, &CancelledReceiptsBranch},

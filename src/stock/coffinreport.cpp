@@ -2,9 +2,9 @@
 
 #include "data/data.h"
 #include "data/reportfile.h"
-#include "memberdocs/documentstore.h"
 #include "platform/workbook.h"
 #include "stock/stockmoves.h"
+#include "ui/workbookfile.h"
 
 namespace stock {
 
@@ -98,8 +98,7 @@ QString RunCoffinReport(data::Connection& db, const platform::Paths& paths, cons
         file.close();
     }
     const QString workbookName = name.chopped(4) + QStringLiteral(".xlsx");
-    CoffinWorkbook(lines).save(paths, workbookName);
-    memberdocs::OpenWorkingFile(desktop, paths, workbookName, QStringLiteral("xlsx"));
+    ui::SaveAndOpenWorkbook(desktop, paths, CoffinWorkbook(lines), workbookName);
     return name;
 }
 
