@@ -250,6 +250,14 @@ const StepCase kSteps[] = {
      {"ALTER TABLE trip DROP COLUMN timeauth, DROP COLUMN authby, DROP COLUMN driver, DROP COLUMN timeend"
       ", DROP COLUMN tripcanwho"}},
     {"15-vehhist-ordnr.sql", {"ALTER TABLE vehhist DROP COLUMN ordnr"}},
+    {"15-vehhist-reports.sql",
+     {"ALTER TABLE vehhist DROP INDEX vehhist_fixed, DROP INDEX vehhist_whatwrong, ADD KEY vehhist_vehreg (vehreg)"
+      ", MODIFY reqdate DATETIME NULL DEFAULT NULL, DROP COLUMN refnr, DROP COLUMN reqnr, DROP COLUMN compl"
+      ", DROP COLUMN updateby, DROP COLUMN reporter, DROP COLUMN driver, DROP COLUMN whatwrong"
+      ", DROP COLUMN branchcomm, DROP COLUMN fixed, DROP COLUMN saldeduc, DROP COLUMN saldone"
+      ", DROP COLUMN salwho, DROP COLUMN salwhen, DROP COLUMN whenrep, DROP COLUMN reprefnr"
+      ", DROP COLUMN daterep, DROP COLUMN irnr, DROP COLUMN netcheck",
+      "ALTER TABLE vehhist FORCE"}},
     {"15-vehicle-register.sql",
      {
       "ALTER TABLE vehicle DROP COLUMN description, DROP COLUMN regdate, DROP COLUMN vehmake"
@@ -565,7 +573,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("11-tasks-creatorkey.sql"), stepName("11-tasks-slotkeys.sql"),
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
-                                  stepName("15-vehhist-ordnr.sql"), stepName("15-vehicle-register.sql"),
+                                  stepName("15-vehhist-ordnr.sql"), stepName("15-vehhist-reports.sql"),
+                                  stepName("15-vehicle-register.sql"),
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
                                   stepName("16-stock-stocktake.sql"),
                                   stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
