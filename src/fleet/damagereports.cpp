@@ -3,6 +3,7 @@
 // salary deduction's stamp and the order request raised for a repair.
 
 #include "app/rights.h"
+#include "data/auditrow.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehiclescreen.h"
@@ -20,6 +21,8 @@ constexpr int AddDamagesRight = 88;
 constexpr int ShortRegistration = 3;
 /** An order number of this many characters or more is a raised order's. */
 constexpr int OrderNumberLength = 2;
+/** The width of `vehhist`.`whatwrong`. */
+constexpr int SummaryLength = 255;
 
 QString damageFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
 
@@ -83,6 +86,8 @@ void VehicleScreen::layOutDamagePanel()
     const int memoTop = L::fields({{&ReporterCaption, &Edit323}, {&DriverCaption, &Edit324}, {&SummaryCaption, &Edit325},
                                    {&DetailCaption, &Edit309}, {&ComplCaption, &Edit310}},
                                   RightCol, Top, 120, RightWidth);
+    // The summary's column is a key's: longer text could not be stored.
+    Edit325.setMaxLength(SummaryLength);
     BranchCommCaption.setBounds(RightCol, memoTop + 3, 120, L::RowHeight - 3);
     RichEdit16.setBounds(RightBox, memoTop, RightWidth, 96);
 

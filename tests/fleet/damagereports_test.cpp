@@ -5,6 +5,7 @@
 // order request raised from a report and linked back, and "New Event"
 // without its right.
 
+#include "data/auditrow.h"
 #include "fleetscreentest.h"
 #include "platform/editionsettings.h"
 #include "shell/screens.h"
