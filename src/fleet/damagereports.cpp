@@ -135,10 +135,12 @@ void VehicleScreen::filterDamage(ui::CheckBox& clicked, const char* fixed)
     for (ui::CheckBox* box : {&CheckBox134, &CheckBox200, &CheckBox201})
         if (box != &clicked)
             box->setChecked(false);
-    // No order asked for: the reports come as the server gives them.
+    // In the order the reports were made, as the vehicle's opening lists
+    // them: left to the server, the order would follow whichever key it reads.
     data::Query q(m_form.db(), QStringLiteral("SELECT tranid, daterep, kmread, Repaired, Amount, detail FROM vehhist "
                                               "WHERE vehreg = :reg")
-                                   + (fixed ? QStringLiteral(" AND fixed = :fixed") : QString()));
+                                   + (fixed ? QStringLiteral(" AND fixed = :fixed") : QString())
+                                   + QStringLiteral(" ORDER BY tranid"));
     q.bind("reg", NewReg.text());
     if (fixed)
         q.bind("fixed", QString::fromLatin1(fixed));
