@@ -833,4 +833,19 @@ TEST_F(OldDatabase, units_of_one_number_give_the_unit_key_to_the_first)
     EXPECT_EQ(keys, (QStringList{"vlmg001/18", "(null)", "vlmg002/18", "(null)"}));
 }
 
+TEST_F(OldDatabase, damage_reports_keep_their_date_without_the_time_of_day_and_read_null_in_the_new_columns)
+{
+    before(stepCase("15-vehhist-reports.sql"));
+    db().exec("INSERT INTO vehhist (vehreg, reqdate, detail) VALUES ('ND 1', '2024-03-05 08:30:00', 'dent'), "
+              "('ND 1', '2024-03-06 00:00:00', 'chip'), ('ND 2', NULL, 'none')");
+    EXPECT_EQ(upgrade().applied, QStringList{stepName("15-vehhist-reports.sql")});
+    data::Query q(db(), QStringLiteral("SELECT CONCAT_WS('|', IFNULL(reqdate, '-'), detail, IFNULL(fixed, '-'), "
+                                       "IFNULL(saldone, '-'), IFNULL(daterep, '-')) FROM vehhist ORDER BY tranid"));
+    q.open();
+    QStringList rows;
+    for (data::Query& r : q.rows())
+        rows << r.field(0).asString();
+    EXPECT_EQ(rows, (QStringList{"2024-03-05|dent|-|-|-", "2024-03-06|chip|-|-|-", "-|none|-|-|-"}));
+}
+
 } // namespace
