@@ -166,11 +166,10 @@ TEST_F(DamageReports, a_new_report_without_its_registration_reference_or_summary
     {
         const char* name;
         QString registration, reference, summary;
-        bool panelOpen;
     } cases[] = {
-        {"three-character registration", QStringLiteral("ABC"), QStringLiteral("R1"), QStringLiteral("Dent"), true},
-        {"no reference", Reg, QString(), QStringLiteral("Dent"), true},
-        {"no summary", Reg, QStringLiteral("R1"), QString(), true},
+        {"three-character registration", QStringLiteral("ABC"), QStringLiteral("R1"), QStringLiteral("Dent")},
+        {"no reference", Reg, QString(), QStringLiteral("Dent")},
+        {"no summary", Reg, QStringLiteral("R1"), QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +179,8 @@ TEST_F(DamageReports, a_new_report_without_its_registration_reference_or_summary
         s.Edit325.type(c.summary);
         s.Button121.click();
         EXPECT_EQ(reports(), 0);
-        EXPECT_EQ(s.Panel65.visible(), c.panelOpen);
+        EXPECT_TRUE(s.Panel65.visible()) << "the panel stays open with what was typed";
+        EXPECT_EQ(s.Edit303.text(), c.reference);
     }
     EXPECT_EQ(desktop.errors(), QStringList());
 }
