@@ -270,12 +270,13 @@ CREATE TABLE IF NOT EXISTS vehimage10002 LIKE vehimage;
 CREATE TABLE IF NOT EXISTS vehimage10003 LIKE vehimage;
 CREATE TABLE IF NOT EXISTS vehimage10004 LIKE vehimage;
 
--- The damage reports of a vehicle; `mustrep` is the repair decision ("Y"
--- must be repaired, "N" may not, one blank undecided).
+-- The damage reports of a vehicle, from the damage detail panel and from
+-- the driver inspections; flags hold "Y" or "N". `mustrep` is the repair
+-- decision ("Y" must be repaired, "N" may not, one blank undecided).
 CREATE TABLE IF NOT EXISTS vehhist (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
     vehreg VARCHAR(20) NOT NULL DEFAULT '',
-    reqdate DATETIME NULL DEFAULT NULL,
+    reqdate DATE NULL DEFAULT NULL,
     kmread TEXT NULL DEFAULT NULL,
     Repaired TEXT NULL DEFAULT NULL,
     Amount TEXT NULL DEFAULT NULL,
@@ -285,7 +286,29 @@ CREATE TABLE IF NOT EXISTS vehhist (
     mustrep VARCHAR(1) NOT NULL DEFAULT ' ',
     mustrepwho TEXT NULL DEFAULT NULL,
     mustrepwhen DATETIME NULL DEFAULT NULL,
-    KEY vehhist_vehreg (vehreg)
+    refnr TEXT NULL DEFAULT NULL,
+    reqnr TEXT NULL DEFAULT NULL,
+    compl TEXT NULL DEFAULT NULL,
+    updateby TEXT NULL DEFAULT NULL,
+    reporter TEXT NULL DEFAULT NULL,
+    driver TEXT NULL DEFAULT NULL,
+    -- The summary; an inspection's fault text, by which an open fault is found.
+    whatwrong VARCHAR(255) NULL DEFAULT NULL,
+    branchcomm TEXT NULL DEFAULT NULL,
+    fixed VARCHAR(1) NULL DEFAULT NULL,
+    saldeduc VARCHAR(1) NULL DEFAULT NULL,
+    saldone VARCHAR(1) NULL DEFAULT NULL,
+    salwho TEXT NULL DEFAULT NULL,
+    salwhen DATETIME NULL DEFAULT NULL,
+    whenrep DATE NULL DEFAULT NULL,
+    reprefnr TEXT NULL DEFAULT NULL,
+    -- When the report was captured.
+    daterep DATETIME NULL DEFAULT NULL,
+    irnr TEXT NULL DEFAULT NULL,
+    -- The tracking unit checked after the damage; NULL on a new report.
+    netcheck VARCHAR(1) NULL DEFAULT NULL,
+    KEY vehhist_fixed (vehreg, fixed),
+    KEY vehhist_whatwrong (vehreg, whatwrong)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Generators: the asset number is the key the generator screen finds one by.

@@ -56,6 +56,16 @@ void RemoveGridListRow(ui::StringGrid& grid, int row, int baseRows)
     }
 }
 
+bool GridListKey(const QString& key)
+{
+    if (key.isEmpty() || key.size() > 18)
+        return false;
+    for (QChar c : key)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 QString GridListDate(const data::Field& f)
 {
     if (f.isNull())

@@ -42,6 +42,9 @@ int AddToGridList(ui::StringGrid& grid, const QStringList& cells);
  */
 void RemoveGridListRow(ui::StringGrid& grid, int row, int baseRows);
 
+/** Whether a key read from a list cell or a hidden label can name a row: 1 to 18 digits, nothing else. */
+bool GridListKey(const QString& key);
+
 /** A date column in a list cell: "dd/mm/yyyy", empty for none (null, zero or no date). */
 QString GridListDate(const data::Field& f);
 

@@ -7,7 +7,6 @@
 #include "fleet/vehiclescreen.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
-#include "ui/layout.h"
 
 namespace fleet {
 
@@ -16,17 +15,6 @@ namespace {
 constexpr int PartsRight = 94;
 /** The boxes of an order are taken only past these many characters. */
 constexpr int PartNameLength = 3, PartPriceLength = 1, PartOrderLength = 3;
-
-/** A list key that can name a `vehpart` row: digits only. */
-bool partKey(const QString& key)
-{
-    if (key.isEmpty() || key.size() > 18)
-        return false;
-    for (QChar c : key)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -38,43 +26,13 @@ bool IsRepairDecider(const platform::EditionSettings& settings, const QString& u
 bool ReceiveVehiclePart(data::Connection& db, const QString& key, const QString& registration, const QString& user,
                         const QString& odometer)
 {
-    if (!partKey(key))
+    if (!GridListKey(key))
         return false;
     data::Query up(db, QStringLiteral(
         "UPDATE vehpart SET partrec = 'Y', partrecwho = :user, partrecwhen = current_timestamp, partkm = :km "
         "WHERE tranid = :key AND vehreg = :reg AND partrec = 'N'"));
     up.bind("user", user).bind("km", odometer).bind("key", key.toLongLong()).bind("reg", registration);
     return up.execSql() == 1;
-}
-
-void VehicleScreen::layOutDamageDecision()
-{
-    // Over the record below its header; the rest of the report's boxes
-    // come with the damage reports.
-    Panel65.setCaptionApart(QStringLiteral("Damage Detail"));
-    Panel65.setBounds(8, 40, 767, 440);
-    Panel65.hide();
-    Panel65Title.setCaption(QStringLiteral("Damage Detail"));
-    Panel65Title.setBold(true);
-    Panel65Title.setFontSize(10);
-    Panel65Title.setBounds(12, 8, 300, ui::layout::RowHeight);
-    Label1406.setBounds(700, 8, 50, ui::layout::RowHeight - 3);
-    Label1406.hide();
-    constexpr int DecisionTop = 360;
-    Label1771.setBounds(12, DecisionTop + 3, 420, ui::layout::RowHeight - 3);
-    CheckBox394.setCaption(QStringLiteral("Repair"));
-    CheckBox394.setBounds(440, DecisionTop, 100, ui::layout::RowHeight);
-    CheckBox395.setCaption(QStringLiteral("Don't Repair"));
-    CheckBox395.setBounds(550, DecisionTop, 120, ui::layout::RowHeight);
-    Button120.setCaption(QStringLiteral("Cancel"));
-    Button120.setBounds(12, 400, 90, ui::layout::ButtonHeight);
-    OrderNrCaption.setCaption(QStringLiteral("Order Nr :"));
-    AmountCaption.setCaption(QStringLiteral("Amount :"));
-    RepairedAtCaption.setCaption(QStringLiteral("Repaired At :"));
-    ui::layout::fields({{&OrderNrCaption, &Edit306}, {&AmountCaption, &Edit305}, {&RepairedAtCaption, &Edit307}}, 12,
-                       40, 100, 160);
-    Label1447.setBounds(640, 8, 50, ui::layout::RowHeight - 3);
-    Label1447.hide();
 }
 
 void VehicleScreen::bindParts()
@@ -85,10 +43,6 @@ void VehicleScreen::bindParts()
     Button268.onClick = [this] { Button268Click(); };
     CheckBox394.onClick = [this] { CheckBox394Click(); };
     CheckBox395.onClick = [this] { CheckBox395Click(); };
-    Button120.onClick = [this] {
-        touch();
-        Panel65.hide();
-    };
 }
 
 void VehicleScreen::Button266Click()
@@ -122,7 +76,7 @@ void VehicleScreen::sg23SelectCell(int /*col*/, int row)
     if (row < 1 || row >= sg23.rowCount())
         return;
     const QString key = sg23.cell(4, row);
-    if (key.isEmpty() || sg23.cell(5, row) != QLatin1String("N") || !partKey(key))
+    if (key.isEmpty() || sg23.cell(5, row) != QLatin1String("N") || !GridListKey(key))
         return;
     // Only a part of the vehicle on screen that still waits: a key of the
     // order system that names another vehicle's row offers nothing.
@@ -155,7 +109,7 @@ void VehicleScreen::recordRepairDecision(const ui::CheckBox& box, const QString&
 {
     touch();
     const QString report = Label1406.caption();
-    if (!IsRepairDecider(m_form.settings(), m_form.login.UserName) || !partKey(report))
+    if (!IsRepairDecider(m_form.settings(), m_form.login.UserName) || !GridListKey(report))
         return;
     // Unticked withdraws the decision: blanks, with the time of the change.
     const bool ticked = box.checked();
@@ -178,7 +132,7 @@ void VehicleScreen::showRepairDecision()
     CheckBox395.setVisible(decider);
     QString mark, who;
     QDate when;
-    if (partKey(Label1406.caption())) {
+    if (GridListKey(Label1406.caption())) {
         data::Query q(m_form.db(), QStringLiteral("SELECT mustrep, mustrepwho, mustrepwhen FROM vehhist WHERE tranid = :id"));
         q.bind("id", Label1406.caption().toLongLong());
         q.open();

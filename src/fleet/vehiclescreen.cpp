@@ -34,7 +34,7 @@ VehicleScreen::VehicleScreen(shell::TForm1& form)
     layOutRecord();
     layOutImages();
     layOutTabUpdates();
-    layOutDamageDecision();
+    layOutDamagePanel();
     layOutEventLog();
     bind();
 }
@@ -147,6 +147,7 @@ void VehicleScreen::bind()
     bindServices();
     bindTabUpdates();
     bindParts();
+    bindDamage();
     bindEventLog();
 }
 

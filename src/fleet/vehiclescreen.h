@@ -15,6 +15,7 @@ class TForm1;
 }
 namespace data {
 class Connection;
+struct AuditContext;
 }
 namespace platform {
 class EditionSettings;
@@ -46,6 +47,17 @@ bool IsRepairDecider(const platform::EditionSettings& settings, const QString& u
  */
 bool ReceiveVehiclePart(data::Connection& db, const QString& key, const QString& registration, const QString& user,
                         const QString& odometer);
+
+/**
+ * "Salary Deduction Done" of a damage report: `saldone` "Y", `salwho` the
+ * operator and `salwhen` the server's time, by one update made only while
+ * `saldone` is not "Y" yet, and then the audit row "Netstar checked :" and
+ * the tracking-unit flag (no member). Of two workstations marking one report
+ * the first one's stamp stands and only it writes an audit row. False when
+ * nothing was stamped.
+ */
+bool MarkSalaryDeductionDone(data::Connection& db, qint64 report, const data::AuditContext& who,
+                             const QString& netcheckFlag);
 
 /** What a new event of the log records; the operator is its `user`. */
 struct NewVehicleEvent
@@ -498,8 +510,9 @@ public:
     ui::Button Button243{Panel5, "Button243"};           ///< "Close"
 
     /**
-     * "Damage Detail": one damage report of `vehhist`, its key in the hidden
-     * `Label1406`, the decision line `Label1771` and the repair decision.
+     * "Damage Detail" (damagereports.cpp): one damage report of `vehhist`,
+     * its key in the hidden `Label1406` (empty while a new one is captured),
+     * the decision line `Label1771` and the repair decision.
      */
     ui::Panel Panel65{Vehicle, "Panel65"};
     ui::Label Panel65Title{Panel65, ""};
@@ -507,7 +520,12 @@ public:
     ui::Label Label1771{Panel65, "Label1771"};
     ui::CheckBox CheckBox394{Panel65, "CheckBox394"};    ///< "Repair"
     ui::CheckBox CheckBox395{Panel65, "CheckBox395"};    ///< "Don't Repair"
+    ui::Button Button121{Panel65, "Button121"};          ///< "Save"
     ui::Button Button120{Panel65, "Button120"};          ///< "Cancel"
+    ui::Label RefNrCaption{Panel65, ""};
+    ui::Edit Edit303{Panel65, "Edit303"};                ///< "Reference Nr :"
+    ui::Label ReqNrCaption{Panel65, ""};
+    ui::Edit Edit304{Panel65, "Edit304"};                ///< "Req Nr :"
     // The report's order: an order request raised from the report writes them.
     ui::Label OrderNrCaption{Panel65, ""};
     ui::Edit Edit306{Panel65, "Edit306"};                ///< "Order Nr :"
@@ -517,6 +535,34 @@ public:
     ui::Edit Edit305{Panel65, "Edit305"};                ///< "Amount :"
     ui::Label RepairedAtCaption{Panel65, ""};
     ui::Edit Edit307{Panel65, "Edit307"};                ///< "Repaired At :"
+    ui::Label KmCaption{Panel65, ""};
+    ui::Edit Edit308{Panel65, "Edit308"};                ///< "Km Reading :"
+    ui::Label DetailCaption{Panel65, ""};
+    ui::Edit Edit309{Panel65, "Edit309"};                ///< "Detail :"
+    ui::Label ComplCaption{Panel65, ""};
+    ui::Edit Edit310{Panel65, "Edit310"};                ///< "Compl"
+    ui::Label ReqDateCaption{Panel65, ""};
+    ui::DateTimePicker dt31{Panel65, "dt31"};            ///< "Date"
+    ui::Label RepairDateCaption{Panel65, ""};
+    ui::DateTimePicker dt35{Panel65, "dt35"};            ///< "Repair Date :"
+    ui::Label IrNrCaption{Panel65, ""};
+    ui::Edit Edit661{Panel65, "Edit661"};                ///< "Ir Nr"
+    ui::Label RepRefCaption{Panel65, ""};
+    ui::Edit Edit554{Panel65, "Edit554"};                ///< "Repair ref nr :"
+    ui::Label ReporterCaption{Panel65, ""};
+    ui::Edit Edit323{Panel65, "Edit323"};                ///< "Reported By :"
+    ui::Label DriverCaption{Panel65, ""};
+    ui::Edit Edit324{Panel65, "Edit324"};                ///< "Driver :"
+    ui::Label SummaryCaption{Panel65, ""};
+    ui::Edit Edit325{Panel65, "Edit325"};                ///< "Report Summary :"
+    ui::Label BranchCommCaption{Panel65, ""};
+    ui::RichEdit RichEdit16{Panel65, "RichEdit16"};      ///< "Description :"
+    ui::CheckBox CheckBox109{Panel65, "CheckBox109"};    ///< "Already Fixed"
+    ui::CheckBox CheckBox339{Panel65, "CheckBox339"};    ///< "Salary Deduction"
+    ui::CheckBox CheckBox340{Panel65, "CheckBox340"};    ///< "Salary Deduction Done"
+    /** Who marked the deduction done and when; shown only for a deduction done before the report was opened. */
+    ui::Label Label1544{Panel65, "Label1544"};
+    ui::CheckBox CheckBox456{Panel65, "CheckBox456"};    ///< "Netstar Checked"
 
     /** The captions of the tab boxes, made with their layout. */
     std::vector<std::unique_ptr<ui::Label>> m_tabCaptions;
@@ -673,6 +719,24 @@ public:
     /** "Close" of the log. */
     void Button598Click();
 
+    // ---- The damage reports (damagereports.cpp) ----
+    /** The visible rows of the filtered damage list under its heading; it grows past them. */
+    static constexpr int DamageListRows = 8;
+    /** "Show All", "Not Repaired", "Repaired": a ticked box lists the vehicle's reports it asks for and unticks the other two. */
+    void CheckBox134Click();
+    void CheckBox200Click();
+    void CheckBox201Click();
+    /** "New Event": with right 88, the damage detail panel emptied for a new report. */
+    void Button122Click();
+    /** A row of the damage list: the panel in front, with that report when the row holds one. */
+    void sgd6SelectCell(int col, int row);
+    /** "Save": the new report inserted or the opened one updated, and a salary deduction marked done; the panel hidden. */
+    void Button121Click();
+    /** "Cancel": the panel hidden, nothing written. */
+    void Button120Click();
+    /** A double click on "Order Nr :": an order request for the repair, while the report has no order. */
+    void Edit306DblClick();
+
     // ---- Parts and the repair decision (vehicleparts.cpp) ----
     /** "Order Part": with right 94, a `vehpart` row and its list line. */
     void Button266Click();
@@ -711,7 +775,12 @@ private:
     void bindServices();
     void layOutTabUpdates();
     void bindTabUpdates();
-    void layOutDamageDecision();
+    void layOutDamagePanel();
+    void bindDamage();
+    /** One of the damage list's filters clicked: nothing when it is now unticked. */
+    void filterDamage(ui::CheckBox& clicked, const char* fixed);
+    /** A report opened into the panel; false when the key names no report. */
+    bool loadDamageReport(const QString& key);
     void layOutEventLog();
     void bindEventLog();
     /** The entry panel's vehicles, the unsold ones, while it holds fewer than three. */

@@ -250,6 +250,14 @@ const StepCase kSteps[] = {
      {"ALTER TABLE trip DROP COLUMN timeauth, DROP COLUMN authby, DROP COLUMN driver, DROP COLUMN timeend"
       ", DROP COLUMN tripcanwho"}},
     {"15-vehhist-ordnr.sql", {"ALTER TABLE vehhist DROP COLUMN ordnr"}},
+    {"15-vehhist-reports.sql",
+     {"ALTER TABLE vehhist DROP INDEX vehhist_fixed, DROP INDEX vehhist_whatwrong, ADD KEY vehhist_vehreg (vehreg)"
+      ", MODIFY reqdate DATETIME NULL DEFAULT NULL, DROP COLUMN refnr, DROP COLUMN reqnr, DROP COLUMN compl"
+      ", DROP COLUMN updateby, DROP COLUMN reporter, DROP COLUMN driver, DROP COLUMN whatwrong"
+      ", DROP COLUMN branchcomm, DROP COLUMN fixed, DROP COLUMN saldeduc, DROP COLUMN saldone"
+      ", DROP COLUMN salwho, DROP COLUMN salwhen, DROP COLUMN whenrep, DROP COLUMN reprefnr"
+      ", DROP COLUMN daterep, DROP COLUMN irnr, DROP COLUMN netcheck",
+      "ALTER TABLE vehhist FORCE"}},
     {"15-vehicle-register.sql",
      {
       "ALTER TABLE vehicle DROP COLUMN description, DROP COLUMN regdate, DROP COLUMN vehmake"
@@ -565,7 +573,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("11-tasks-creatorkey.sql"), stepName("11-tasks-slotkeys.sql"),
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
-                                  stepName("15-vehhist-ordnr.sql"), stepName("15-vehicle-register.sql"),
+                                  stepName("15-vehhist-ordnr.sql"), stepName("15-vehhist-reports.sql"),
+                                  stepName("15-vehicle-register.sql"),
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
                                   stepName("16-stock-stocktake.sql"),
                                   stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
@@ -822,6 +831,21 @@ TEST_F(OldDatabase, units_of_one_number_give_the_unit_key_to_the_first)
     for (data::Query& r : q.rows())
         keys << (r.field("unitkey").isNull() ? QStringLiteral("(null)") : r.field("unitkey").asString());
     EXPECT_EQ(keys, (QStringList{"vlmg001/18", "(null)", "vlmg002/18", "(null)"}));
+}
+
+TEST_F(OldDatabase, damage_reports_keep_their_date_without_the_time_of_day_and_read_null_in_the_new_columns)
+{
+    before(stepCase("15-vehhist-reports.sql"));
+    db().exec("INSERT INTO vehhist (vehreg, reqdate, detail) VALUES ('ND 1', '2024-03-05 08:30:00', 'dent'), "
+              "('ND 1', '2024-03-06 00:00:00', 'chip'), ('ND 2', NULL, 'none')");
+    EXPECT_EQ(upgrade().applied, QStringList{stepName("15-vehhist-reports.sql")});
+    data::Query q(db(), QStringLiteral("SELECT CONCAT_WS('|', IFNULL(reqdate, '-'), detail, IFNULL(fixed, '-'), "
+                                       "IFNULL(saldone, '-'), IFNULL(daterep, '-')) FROM vehhist ORDER BY tranid"));
+    q.open();
+    QStringList rows;
+    for (data::Query& r : q.rows())
+        rows << r.field(0).asString();
+    EXPECT_EQ(rows, (QStringList{"2024-03-05|dent|-|-|-", "2024-03-06|chip|-|-|-", "-|none|-|-|-"}));
 }
 
 } // namespace

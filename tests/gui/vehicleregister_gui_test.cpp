@@ -133,4 +133,34 @@ TEST_F(VehicleRegisterGui, branch_transfer_and_part_receipt_grab_to_pngs)
     grab(host, "vehiclereceivepart.png");
 }
 
+// The Damage tab listing a vehicle's reports and the damage detail panel of
+// an opened report with its salary deduction done and a repair decided.
+TEST_F(VehicleRegisterGui, damage_list_and_damage_detail_grab_to_pngs)
+{
+    exec("INSERT INTO vehhist (vehreg, refnr, reqnr, reqdate, amount, ordnr, repaired, kmread, detail, compl, "
+         "updateby, reporter, driver, whatwrong, branchcomm, fixed, saldeduc, saldone, salwho, salwhen, whenrep, "
+         "reprefnr, daterep, irnr, netcheck, mustrep, mustrepwho, mustrepwhen) VALUES "
+         "('ND 123-456', 'DR 2026/14', 'RQ 881', '2026-11-30', '4250.00', '7731', 'Fix-It Panel Beaters', '84210', "
+         "'Left rear door dented', 'C2', 'ann', 'Thandi Mokoena', 'Bongani Dube', 'Reversed into a gate post', "
+         "'Driver reversed at the Dravell chapel.\r\nDoor and tail light to be replaced.', 'N', 'Y', 'Y', 'ann', "
+         "'2026-12-10 14:32:05', '2026-12-08', 'FX-5521', '2026-11-30 16:05:00', 'IR 114/26', 'Y', 'Y', 'ann', "
+         "'2026-12-01 09:00:00'), "
+         "('ND 123-456', 'DR 2026/15', '', '2026-12-03', '', '', '', '84390', 'Windscreen chipped', '', 'ann', "
+         "'ann', 'Bongani Dube', 'Stone chip', '', 'N', 'N', 'N', 'N', '2005-01-01', '2026-12-03', '', "
+         "'2026-12-03 08:10:00', '', NULL, ' ', NULL, NULL)");
+    settings = platform::EditionSettings::parse(QStringLiteral("RepairDeciders = ann\n"));
+    gui::MainWindowHost host(form);
+    host.show();
+    operate([this] { s.Vehicles1Click(); });
+    operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
+    s.CheckBox134.toggle();
+    EXPECT_EQ(s.sgd6.cell(5, 2), "Windscreen chipped");
+    grab(host, "vehicledamagelist.png");
+
+    operate([this] { s.sgd6.selectCell(1, 1); });
+    ASSERT_TRUE(s.Panel65.visible());
+    EXPECT_EQ(s.Label1544.caption(), "ann  10/12/2026 14:32:05");
+    grab(host, "vehicledamagedetail.png");
+}
+
 } // namespace

@@ -1,0 +1,362 @@
+// The damage reports of a vehicle (`vehhist`): the Damage tab's list and its
+// filters, the damage detail panel `Panel65` with its new, open and save, the
+// salary deduction's stamp and the order request raised for a repair.
+
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/data.h"
+#include "fleet/gridlist.h"
+#include "fleet/vehiclescreen.h"
+#include "shell/screens.h"
+#include "shell/tform1.h"
+#include "stock/orderscreen.h"
+#include "ui/layout.h"
+
+namespace fleet {
+
+namespace {
+
+constexpr int AddDamagesRight = 88;
+/** A registration of this many characters or fewer is no vehicle's: Save writes nothing. */
+constexpr int ShortRegistration = 3;
+/** An order number of this many characters or more is a raised order's. */
+constexpr int OrderNumberLength = 2;
+/** The width of `vehhist`.`whatwrong`. */
+constexpr int SummaryLength = 255;
+
+QString damageFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+/** A picker's date as the report stores it: none when the picker is empty. */
+data::Value pickedDate(const ui::DateTimePicker& picker)
+{
+    const QDate d = picker.date();
+    return d.isValid() ? data::Value(d) : data::Value(data::null);
+}
+
+} // namespace
+
+bool MarkSalaryDeductionDone(data::Connection& db, qint64 report, const data::AuditContext& who,
+                             const QString& netcheckFlag)
+{
+    // The stamp and its audit row stand or fall together; the condition
+    // makes a second workstation's update match nothing once the first
+    // one's is committed.
+    data::Transaction t(db);
+    data::Query up(db, QStringLiteral("UPDATE vehhist SET saldone = 'Y', salwhen = current_timestamp, salwho = :who "
+                                      "WHERE tranid = :id AND (saldone IS NULL OR saldone <> 'Y')"));
+    up.bind("who", who.user).bind("id", report);
+    if (up.execSql() != 1)
+        return false;
+    data::WriteAuditRow(db, {who.user, who.mac, QString()}, QStringLiteral("Netstar checked :") + netcheckFlag);
+    t.commit();
+    return true;
+}
+
+void VehicleScreen::layOutDamagePanel()
+{
+    namespace L = ui::layout;
+    // Over the record below its header, the report's boxes in two columns.
+    Panel65.setCaptionApart(QStringLiteral("Damage Detail"));
+    Panel65.setBounds(8, 40, 767, 440);
+    Panel65.hide();
+    Panel65Title.setCaption(QStringLiteral("Damage Detail"));
+    Panel65Title.setBold(true);
+    Panel65Title.setFontSize(10);
+    Panel65Title.setBounds(12, 8, 300, L::RowHeight);
+    Label1406.setBounds(700, 8, 50, L::RowHeight - 3);
+    Label1406.hide();
+    Label1447.setBounds(640, 8, 50, L::RowHeight - 3);
+    Label1447.hide();
+
+    const std::pair<ui::Label*, const char*> captions[] = {
+        {&RefNrCaption, "Reference Nr :"}, {&ReqNrCaption, "Req Nr :"},         {&OrderNrCaption, "Order Nr :"},
+        {&AmountCaption, "Amount :"},      {&RepairedAtCaption, "Repaired At :"}, {&RepRefCaption, "Repair ref nr :"},
+        {&KmCaption, "Km Reading :"},      {&IrNrCaption, "Ir Nr"},              {&ReqDateCaption, "Date"},
+        {&RepairDateCaption, "Repair Date :"}, {&ReporterCaption, "Reported By :"}, {&DriverCaption, "Driver :"},
+        {&SummaryCaption, "Report Summary :"}, {&DetailCaption, "Detail :"},     {&ComplCaption, "Compl"},
+        {&BranchCommCaption, "Description :"}};
+    for (auto [label, text] : captions)
+        label->setCaption(QString::fromLatin1(text));
+    constexpr int Top = 40, RightCol = 316, RightBox = RightCol + 124, RightWidth = 767 - 12 - RightBox;
+    L::fields({{&RefNrCaption, &Edit303}, {&ReqNrCaption, &Edit304}, {&OrderNrCaption, &Edit306},
+               {&AmountCaption, &Edit305}, {&RepairedAtCaption, &Edit307}, {&RepRefCaption, &Edit554},
+               {&KmCaption, &Edit308}, {&IrNrCaption, &Edit661}, {&ReqDateCaption, &dt31},
+               {&RepairDateCaption, &dt35}},
+              12, Top, 110, 170);
+    const int memoTop = L::fields({{&ReporterCaption, &Edit323}, {&DriverCaption, &Edit324}, {&SummaryCaption, &Edit325},
+                                   {&DetailCaption, &Edit309}, {&ComplCaption, &Edit310}},
+                                  RightCol, Top, 120, RightWidth);
+    // The summary's column is a key's: longer text could not be stored.
+    Edit325.setMaxLength(SummaryLength);
+    BranchCommCaption.setBounds(RightCol, memoTop + 3, 120, L::RowHeight - 3);
+    RichEdit16.setBounds(RightBox, memoTop, RightWidth, 96);
+
+    const int ticks = memoTop + 96 + L::Gap;
+    constexpr int Pitch = L::RowHeight + 4, SecondTick = RightCol + 170;
+    CheckBox109.setCaption(QStringLiteral("Already Fixed"));
+    CheckBox109.setBounds(RightCol, ticks, 160, L::RowHeight);
+    CheckBox456.setCaption(QStringLiteral("Netstar Checked"));
+    CheckBox456.setBounds(SecondTick, ticks, 160, L::RowHeight);
+    CheckBox339.setCaption(QStringLiteral("Salary Deduction"));
+    CheckBox339.setBounds(RightCol, ticks + Pitch, 160, L::RowHeight);
+    CheckBox340.setCaption(QStringLiteral("Salary Deduction Done"));
+    CheckBox340.setBounds(SecondTick, ticks + Pitch, 180, L::RowHeight);
+    Label1544.setBounds(SecondTick, ticks + 2 * Pitch + 3, 767 - 12 - SecondTick, L::RowHeight - 3);
+
+    const int decision = ticks + 3 * Pitch + L::Gap;
+    Label1771.setBounds(12, decision + 3, 420, L::RowHeight - 3);
+    CheckBox394.setCaption(QStringLiteral("Repair"));
+    CheckBox394.setBounds(440, decision, 100, L::RowHeight);
+    CheckBox395.setCaption(QStringLiteral("Don't Repair"));
+    CheckBox395.setBounds(550, decision, 120, L::RowHeight);
+
+    Button121.setCaption(QStringLiteral("Save"));
+    Button120.setCaption(QStringLiteral("Cancel"));
+    L::buttonRow({&Button121, &Button120}, 12, 440 - L::ButtonHeight - 10, 90);
+}
+
+void VehicleScreen::bindDamage()
+{
+    CheckBox134.onClick = [this] { CheckBox134Click(); };
+    CheckBox200.onClick = [this] { CheckBox200Click(); };
+    CheckBox201.onClick = [this] { CheckBox201Click(); };
+    Button122.onClick = [this] { Button122Click(); };
+    sgd6.onSelectCell = [this](int col, int row, bool&) { sgd6SelectCell(col, row); };
+    Button121.onClick = [this] { Button121Click(); };
+    Button120.onClick = [this] { Button120Click(); };
+    Edit306.onDblClick = [this] { Edit306DblClick(); };
+}
+
+void VehicleScreen::filterDamage(ui::CheckBox& clicked, const char* fixed)
+{
+    touch();
+    if (!clicked.checked())
+        return;
+    for (ui::CheckBox* box : {&CheckBox134, &CheckBox200, &CheckBox201})
+        if (box != &clicked)
+            box->setChecked(false);
+    // In the order the reports were made, as the vehicle's opening lists
+    // them: left to the server, the order would follow whichever key it reads.
+    data::Query q(m_form.db(), QStringLiteral("SELECT tranid, daterep, kmread, Repaired, Amount, detail FROM vehhist "
+                                              "WHERE vehreg = :reg")
+                                   + (fixed ? QStringLiteral(" AND fixed = :fixed") : QString())
+                                   + QStringLiteral(" ORDER BY tranid"));
+    q.bind("reg", NewReg.text());
+    if (fixed)
+        q.bind("fixed", QString::fromLatin1(fixed));
+    q.open();
+    GridListFill fill(sgd6, {QString(), QStringLiteral("Date"), QStringLiteral("Km Read"), QStringLiteral("Repaired"),
+                             QStringLiteral("Amount"), QStringLiteral("Detail")},
+                      DamageListRows);
+    sgd6.setColWidth(0, -1);
+    for (data::Query& r : q.rows())
+        fill.add({r.field("tranid").asString(), GridListDate(r.field("daterep")), r.field("kmread").asString(),
+                  r.field("Repaired").asString(), r.field("Amount").asString(), r.field("detail").asString()});
+}
+
+void VehicleScreen::CheckBox134Click() { filterDamage(CheckBox134, nullptr); }
+
+void VehicleScreen::CheckBox200Click() { filterDamage(CheckBox200, "N"); }
+
+void VehicleScreen::CheckBox201Click() { filterDamage(CheckBox201, "Y"); }
+
+void VehicleScreen::Button122Click()
+{
+    touch();
+    // Login only disables the button; the right is the handler's own test.
+    if (!app::SecurePosition(m_form.login.SecureString, AddDamagesRight))
+        return;
+    Panel65.show();
+    Panel65.bringToFront();
+    Label1406.setCaption(QString());
+    for (ui::Edit* box : {&Edit303, &Edit304, &Edit305, &Edit306, &Edit307, &Edit308, &Edit309, &Edit310, &Edit323,
+                          &Edit324, &Edit325, &Edit554, &Edit661})
+        box->setText(QString());
+    RichEdit16.clear();
+    const QDate now = today();
+    dt31.setDateTime(QDateTime(now, QTime(0, 0)));
+    dt35.setDateTime(QDateTime(now, QTime(0, 0)));
+    Edit325.setEnabled(true);
+    for (ui::Control* c : {static_cast<ui::Control*>(&CheckBox394), static_cast<ui::Control*>(&CheckBox395),
+                           static_cast<ui::Control*>(&Label1771), static_cast<ui::Control*>(&CheckBox340),
+                           static_cast<ui::Control*>(&Label1544)})
+        c->hide();
+    CheckBox339.setChecked(false);
+    CheckBox109.setChecked(false);
+}
+
+void VehicleScreen::sgd6SelectCell(int /*col*/, int row)
+{
+    touch();
+    Panel65.show();
+    Panel65.bringToFront();
+    const QString key = row >= 1 && row < sgd6.rowCount() ? sgd6.cell(0, row) : QString();
+    if (GridListKey(key))
+        loadDamageReport(key);
+    Label1447.setCaption(Edit306.text());
+}
+
+bool VehicleScreen::loadDamageReport(const QString& key)
+{
+    data::Query q(m_form.db(), QStringLiteral("SELECT * FROM vehhist WHERE tranid = :id"));
+    q.bind("id", key.toLongLong());
+    q.open();
+    if (q.eof())
+        return false;
+    const auto text = [&q](const char* col) { return q.field(col).asString(); };
+    const auto date = [&q](ui::DateTimePicker& picker, const char* col) {
+        const data::Field& f = q.field(col);
+        const QDate d = f.isNull() ? QDate() : f.asDate();
+        picker.setDateTime(d.isValid() && d != data::Field::zeroDate() ? QDateTime(d, QTime(0, 0)) : QDateTime());
+    };
+
+    Label1406.setCaption(key);
+    const std::pair<ui::Edit*, const char*> edits[] = {
+        {&Edit303, "refnr"},   {&Edit304, "reqnr"},   {&Edit305, "amount"},   {&Edit306, "ordnr"},
+        {&Edit307, "repaired"}, {&Edit554, "reprefnr"}, {&Edit308, "kmread"}, {&Edit309, "detail"},
+        {&Edit310, "compl"},   {&Edit323, "reporter"}, {&Edit324, "driver"},  {&Edit325, "whatwrong"},
+        {&Edit661, "irnr"}};
+    for (auto [box, col] : edits)
+        box->setText(text(col));
+    date(dt31, "reqdate");
+    date(dt35, "whenrep");
+    CheckBox456.setChecked(text("netcheck") == QLatin1String("Y"));
+
+    showRepairDecision();
+
+    if (text("saldeduc") != QLatin1String("Y")) {
+        CheckBox339.setChecked(false);
+        CheckBox340.setChecked(false);
+        CheckBox340.hide();
+        Label1544.hide();
+    } else {
+        CheckBox339.setChecked(true);
+        CheckBox340.show();
+        const bool done = text("saldone") == QLatin1String("Y");
+        CheckBox340.setChecked(done);
+        if (done) {
+            const data::Field& when = q.field("salwhen");
+            const QDateTime at = when.isNull() ? QDateTime() : when.asDateTime();
+            Label1544.setCaption(text("salwho") + QStringLiteral("  ") + at.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                 + QLatin1Char(' ') + at.time().toString(QStringLiteral("hh:mm:ss")));
+            Label1544.show();
+        } else {
+            Label1544.hide();
+        }
+    }
+
+    // The summary of a saved report is not changed here.
+    Edit325.setEnabled(false);
+    CheckBox109.setChecked(text("fixed") == QLatin1String("Y"));
+    RichEdit16.setText(text("branchcomm"));
+    return true;
+}
+
+void VehicleScreen::Button121Click()
+{
+    touch();
+    const QString registration = NewReg.text();
+    if (registration.size() <= ShortRegistration)
+        return;
+    const QString deduction = damageFlag(CheckBox339.checked()), fixed = damageFlag(CheckBox109.checked()),
+                  netcheck = damageFlag(CheckBox456.checked());
+    const QString& user = m_form.login.UserName;
+    const QString key = Label1406.caption();
+
+    if (key.isEmpty()) {
+        if (Edit303.text().isEmpty() || Edit325.text().isEmpty())
+            return;
+        data::Query ins(m_form.db(), QStringLiteral(
+            "INSERT INTO vehhist (vehreg, refnr, reqnr, amount, ordnr, repaired, kmread, detail, compl, reporter, "
+            "driver, whatwrong, reprefnr, irnr, reqdate, whenrep, branchcomm, updateby, fixed, saldeduc, saldone, "
+            "salwho, salwhen, daterep) VALUES (:reg, :refnr, :reqnr, :amount, :ordnr, :repaired, :kmread, :detail, "
+            ":compl, :reporter, :driver, :whatwrong, :reprefnr, :irnr, :reqdate, :whenrep, :branchcomm, :user, "
+            ":fixed, :saldeduc, 'N', 'N', '2005-01-01', current_timestamp)"));
+        ins.bind("reg", registration)
+            .bind("refnr", Edit303.text())
+            .bind("reqnr", Edit304.text())
+            .bind("amount", Edit305.text())
+            .bind("ordnr", Edit306.text())
+            .bind("repaired", Edit307.text())
+            .bind("kmread", Edit308.text())
+            .bind("detail", Edit309.text())
+            .bind("compl", Edit310.text())
+            .bind("reporter", Edit323.text())
+            .bind("driver", Edit324.text())
+            .bind("whatwrong", Edit325.text())
+            .bind("reprefnr", Edit554.text())
+            .bind("irnr", Edit661.text())
+            .bind("reqdate", pickedDate(dt31))
+            .bind("whenrep", pickedDate(dt35))
+            .bind("branchcomm", RichEdit16.text())
+            .bind("user", user)
+            .bind("fixed", fixed)
+            .bind("saldeduc", deduction);
+        ins.execSql();
+    } else {
+        if (!GridListKey(key))
+            return;
+        const qint64 id = key.toLongLong();
+        data::Query up(m_form.db(), QStringLiteral(
+            "UPDATE vehhist SET refnr = :refnr, reqnr = :reqnr, reqdate = :reqdate, amount = :amount, ordnr = :ordnr, "
+            "repaired = :repaired, kmread = :kmread, detail = :detail, compl = :compl, updateby = :user, "
+            "fixed = :fixed, whatwrong = :whatwrong, reporter = :reporter, driver = :driver, "
+            "branchcomm = :branchcomm, saldeduc = :saldeduc, whenrep = :whenrep, netcheck = :netcheck, "
+            "reprefnr = :reprefnr, irnr = :irnr WHERE tranid = :id"));
+        up.bind("refnr", Edit303.text())
+            .bind("reqnr", Edit304.text())
+            .bind("reqdate", pickedDate(dt31))
+            .bind("amount", Edit305.text())
+            .bind("ordnr", Edit306.text())
+            .bind("repaired", Edit307.text())
+            .bind("kmread", Edit308.text())
+            .bind("detail", Edit309.text())
+            .bind("compl", Edit310.text())
+            .bind("user", user)
+            .bind("fixed", fixed)
+            .bind("whatwrong", Edit325.text())
+            .bind("reporter", Edit323.text())
+            .bind("driver", Edit324.text())
+            .bind("branchcomm", RichEdit16.text())
+            .bind("saldeduc", deduction)
+            .bind("whenrep", pickedDate(dt35))
+            .bind("netcheck", netcheck)
+            .bind("reprefnr", Edit554.text())
+            .bind("irnr", Edit661.text())
+            .bind("id", id);
+        up.execSql();
+        // Ticked while its line is hidden: the deduction was not done when the report was opened.
+        if (CheckBox340.checked() && !Label1544.visible())
+            MarkSalaryDeductionDone(m_form.db(), id, {user, m_form.login.mymac, QString()}, netcheck);
+    }
+    Panel65.hide();
+}
+
+void VehicleScreen::Button120Click()
+{
+    touch();
+    Panel65.hide();
+}
+
+void VehicleScreen::Edit306DblClick()
+{
+    touch();
+    if (Edit306.text().size() >= OrderNumberLength || Label1447.caption().size() >= OrderNumberLength)
+        return;
+    m_form.login.fromveh = true;
+    stock::OrderScreen& orders = m_form.screens->OrderPan;
+    orders.OrderPan.show();
+    orders.OrderPan.bringToFront();
+    orders.But76Click();
+    orders.combobox41.setText(QStringLiteral("Vehicle"));
+    orders.ComboBox42.setText(NewReg.text());
+    orders.Label1149.show();
+    orders.ComboBox42.show();
+    QStringList items = {QStringLiteral("Other")};
+    data::Query q(m_form.db(), QStringLiteral("SELECT description FROM stock WHERE StockCode LIKE 'Veh%' ORDER BY tranid"));
+    for (q.open(); !q.eof(); q.next())
+        items << q.field("description").asString();
+    orders.combobox37.setItems(items);
+}
+
+} // namespace fleet
