@@ -145,7 +145,7 @@ TEST_F(CorrectionRunsTest, PaidAheadWritesEachReceiptsLineAndTheTotal)
     EXPECT_EQ(s().Edit8.text(), "6") << "every receipt read, the one of amount 0 too";
     EXPECT_EQ(s().Edit6.text(), "00000106");
     EXPECT_EQ(runs(), "Paid Ahead 10:Finished:0:-");
-    EXPECT_EQ(records(), "<none>");
+    EXPECT_EQ(records(), "") << "a report changes no row";
 }
 
 TEST_F(CorrectionRunsTest, PaidAheadTakesOnlyReceiptsWithinItsBounds)
@@ -265,8 +265,9 @@ TEST(AgeInYears, TruncatesDaysOverAQuarterDayYear)
         {{1950, 1, 1}, {2017, 12, 31}, 67},
         {{1950, 1, 1}, {2018, 1, 1}, 68},
         {{2000, 2, 29}, {2001, 2, 28}, 0},
-        {{2000, 3, 1}, {2001, 3, 1}, 1},
-        {{2019, 1, 1}, {2018, 1, 1}, -1}, // a birth date after the day, as the days give it
+        {{2000, 3, 1}, {2001, 3, 1}, 0},  // 365 days fall short of a year of 365.25
+        {{2000, 3, 1}, {2001, 3, 2}, 1},
+        {{2020, 1, 1}, {2018, 1, 1}, -1}, // a birth date after the day, truncated towards 0
     };
     for (const auto& c : cases)
         EXPECT_EQ(admin::AgeInYears(c.born, c.today), c.age) << c.born.toString(Qt::ISODate).toStdString();
@@ -334,8 +335,9 @@ TEST_F(CorrectionRunsTest, FixPensBranchMovesTheMembersWhoseNewestReceiptsArePai
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
     QStringList listed, records;
     for (const auto& c : cases) {
-        if (*c.branch)
+        if (*c.branch) {
             EXPECT_EQ(branchOf(c.lidno), c.moved ? "Korvash Pensioners" : c.branch) << c.lidno;
+        }
         if (c.moved) {
             listed << QStringLiteral("%1,%2").arg(c.lidno, c.branch);
             records << QStringLiteral("lededata:%1:branch:%2:Korvash Pensioners")
