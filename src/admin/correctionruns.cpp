@@ -137,9 +137,8 @@ void RunAddAge(AdminRun& run)
     data::ReportFile out(paths, QString::fromLatin1(PayPointAgesFile), data::ReportFile::Replace);
     const QList<QByteArray> lines = payPointLines(bytes);
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        // Read and written in the workstations' code page, so the line is copied byte for byte.
-        const QString line = data::FromWindows1252(lines[i]);
-        const std::optional<QString> lidno = PayPointMember(line);
+        // The line is copied byte for byte; its number read in the workstations' code page.
+        const std::optional<QString> lidno = PayPointMember(data::FromWindows1252(lines[i]));
         QString age;
         if (lidno) {
             run.screen.Edit6.setText(*lidno);
@@ -147,7 +146,7 @@ void RunAddAge(AdminRun& run)
             if (!member.eof() && !member.field("gebdat").asString().isEmpty())
                 age = QString::number(AgeInYears(member.field("gebdat").asDate(), today));
         }
-        out.line(line + QLatin1Char(',') + age);
+        out.lineBytes(lines[i] + ',' + age.toLatin1());
         run.step();
     }
     out.close();

@@ -226,7 +226,7 @@ TEST_F(CorrectionRunsTest, AddAgeCopiesEachLineWithTheMembersAgeOnTheDay)
     member("123456789", "Dravell", "1", {1990, 6, 15});
     QByteArray input = "Number,Name,Amount\r\n"
                        "123,Jones,R50\r\n"
-                       "00000124,M\xfcller,R40\r\n" // the code page's u-umlaut, copied as it is
+                       "00000124,M\xfcller\x81,R40\r\n" // a u-umlaut and a byte the code page leaves unused
                        "999,Nobody,R10\r\n"
                        "no comma here\r\n"
                        "123456789,Long,R5\n";
@@ -246,7 +246,7 @@ TEST_F(CorrectionRunsTest, AddAgeCopiesEachLineWithTheMembersAgeOnTheDay)
         click("Button725");
         EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
         EXPECT_EQ(bytes(admin::PayPointAgesFile), QByteArray("123,Jones,R50,") + d.jonesAge +
-                                                      "\r\n00000124,M\xfcller,R40,\r\n999,Nobody,R10,\r\n"
+                                                      "\r\n00000124,M\xfcller\x81,R40,\r\n999,Nobody,R10,\r\n"
                                                       "no comma here,\r\n123456789,Long,R5," +
                                                       d.longAge + "\r\n");
         EXPECT_EQ(s().Edit8.text(), "5");
