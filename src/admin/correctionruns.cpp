@@ -90,8 +90,8 @@ void RunPaidAhead(AdminRun& run)
         const qint64 premium = members::premium::wholeRands(receipts.field("Premium").asString());
         const QDate paidUntil = receipts.field("Bettot").asDate();
         const qint64 after = PaidAheadAfterSeptember(amount, premium, paidUntil);
-        const QString method =
-            receipts.field("method").isNull() ? QString() : methods.find(receipts.field("method").asString()).value_or(QString());
+        // No member record: no code, an empty field.
+        const QString method = methods.find(receipts.field("method").asString()).value_or(QString());
         total += after;
         file.line(QStringList{lidno, kwitno, format.dateTimeText(receipts.field("DATUM").asDateTime()), amountText,
                               format.dateText(paidUntil), QString::number(after), method,
@@ -133,7 +133,8 @@ void RunAddAge(AdminRun& run)
     in.close();
 
     const QDate today = form.desktop().clock().now().date();
-    data::Query member(form.db(), QStringLiteral("SELECT gebdat FROM lededata WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
+    data::Query member(form.db(),
+                       QStringLiteral("SELECT gebdat FROM lededata WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
     data::ReportFile out(paths, QString::fromLatin1(PayPointAgesFile), data::ReportFile::Replace);
     const QList<QByteArray> lines = payPointLines(bytes);
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -172,7 +173,8 @@ void RunFixPensionersBranch(AdminRun& run)
     found.bind("manual", "Man%").bind("since", ManualSince).open();
     data::ReportFile file(form.paths(), QString::fromLatin1(PensionersMovedFile), data::ReportFile::Replace);
 
-    data::Query newest(db, QStringLiteral("SELECT DESCR FROM lidkwit WHERE LIDNO = :lidno ORDER BY tranid DESC LIMIT :n"));
+    data::Query newest(db,
+                       QStringLiteral("SELECT DESCR FROM lidkwit WHERE LIDNO = :lidno ORDER BY tranid DESC LIMIT :n"));
     newest.bind("n", NewestLookedAt);
     data::Query record(db, QStringLiteral("SELECT tranid, branch FROM lededata WHERE lidno = :lidno "
                                           "ORDER BY tranid LIMIT 1 FOR UPDATE"));
@@ -226,7 +228,8 @@ void SystemAdminScreen::Button659Click()
     if (!adminOperator())
         return;
     m_form.login.Nowlogged = 0;
-    AdminRun::execute(m_form, *this, QStringLiteral("Fix Pens Branch"), [](AdminRun& run) { RunFixPensionersBranch(run); });
+    AdminRun::execute(m_form, *this, QStringLiteral("Fix Pens Branch"),
+                      [](AdminRun& run) { RunFixPensionersBranch(run); });
 }
 
 } // namespace admin

@@ -36,7 +36,8 @@ protected:
                                   {"BEDRAG", amount}, {"Premium", premium}, {"Bettot", paidUntil}, {"DESCR", descr}});
     }
     /** A receipt that only its description matters for, taken at this moment. */
-    qint64 described(const QString& lidno, const QString& descr, const QDateTime& paid = {QDate(2016, 5, 3), QTime(9, 0)})
+    qint64 described(const QString& lidno, const QString& descr,
+                     const QDateTime& paid = {QDate(2016, 5, 3), QTime(9, 0)})
     {
         return receipt(lidno, QStringLiteral("R%1").arg(m_nextReceipt), paid, "50", "50", {2016, 5, 31}, descr);
     }
@@ -71,10 +72,14 @@ protected:
         out.removeLast();
         return out;
     }
-    QString branchOf(const QString& lidno)
+    /** The column of the member's record, "<none>" without one. */
+    QString memberColumn(const QString& lidno, const char* column = "branch")
     {
-        return value(QStringLiteral("SELECT branch AS v FROM lededata WHERE lidno = '%1'").arg(lidno));
+        data::Query q(db(), QStringLiteral("SELECT %1 AS v FROM lededata WHERE lidno = :lidno").arg(column));
+        q.bind("lidno", lidno).open();
+        return q.eof() ? QStringLiteral("<none>") : q.field("v").asString();
     }
+    QString branchOf(const QString& lidno) { return memberColumn(lidno); }
 
     qint64 m_nextReceipt = 1800001;
 };
@@ -128,7 +133,8 @@ TEST_F(CorrectionRunsTest, PaidAheadWritesEachReceiptsLineAndTheTotal)
     for (const auto& r : receipts)
         receipt(r.lidno, QStringLiteral("K%1").arg(++n), kSeptember, r.amount, r.premium, r.paidUntil);
     // A reversal carries the number of the second receipt; an older row, not reported itself.
-    insert("lidkwit", {{"tranid", 17}, {"LIDNO", "00000102"}, {"KWITNO", "K2"}, {"BEDRAG", "-50"}, {"DESCR", "-Reversed"}});
+    insert("lidkwit",
+           {{"tranid", 17}, {"LIDNO", "00000102"}, {"KWITNO", "K2"}, {"BEDRAG", "-50"}, {"DESCR", "-Reversed"}});
     insert("lidkwit", {{"tranid", 18}, {"LIDNO", "00000101"}, {"KWITNO", "K1"}, {"DESCR", "Cash -"}});
 
     click("Button724");
@@ -341,8 +347,7 @@ TEST_F(CorrectionRunsTest, FixPensBranchMovesTheMembersWhoseNewestReceiptsArePai
         if (c.moved) {
             listed << QStringLiteral("%1,%2").arg(c.lidno, c.branch);
             records << QStringLiteral("lededata:%1:branch:%2:Korvash Pensioners")
-                           .arg(value(QStringLiteral("SELECT tranid AS v FROM lededata WHERE lidno = '%1'").arg(c.lidno)),
-                                c.branch);
+                           .arg(memberColumn(c.lidno, "tranid"), c.branch);
         }
     }
     EXPECT_EQ(branchOf("00000306"), "Saltrey");
