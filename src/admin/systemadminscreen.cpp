@@ -213,6 +213,9 @@ SystemAdminScreen::SystemAdminScreen(shell::TForm1& form)
     control<ui::Button>("Button312").onClick = [this] { Button312Click(); };
     control<ui::Button>("Button360").onClick = [this] { Button360Click(); };
     control<ui::Button>("Button368").onClick = [this] { Button368Click(); };
+    control<ui::Button>("Button724").onClick = [this] { Button724Click(); };
+    control<ui::Button>("Button725").onClick = [this] { Button725Click(); };
+    control<ui::Button>("Button659").onClick = [this] { Button659Click(); };
     // Its design text: a task note's location line takes the placeholder while it holds this.
     Edit852.setText(QStringLiteral("Edit852"));
     form.get<ui::MenuItem>(QStringLiteral("SystemAdmin1")).onClick = [this] { SystemAdmin1Click(); };

@@ -128,6 +128,13 @@ public:
     /** "Test printer": the printers seen, a test page on the PDF printer, the receipt printer current again. */
     void Button368Click();
 
+    /** "Paid Ahead 10": the receipts that paid beyond September 2017, in "c:\reports\rep1.csv" (correctionruns.h). */
+    void Button724Click();
+    /** "add age": "c:\temp1\paypoint.csv" copied to "c:\temp1\paypoint1.csv" with each member's age. */
+    void Button725Click();
+    /** "Fix Pens Branch": members who pay by hand moved to "Korvash Pensioners", listed in "c:\reports\br.csv". */
+    void Button659Click();
+
     /** Whether the operator signed in is one of `AdminOperators` (login name, without regard to case). */
     bool adminOperator() const;
 

@@ -61,7 +61,12 @@ ReportFile::ReportFile(const platform::Paths& paths, const QString& windowsName,
 
 void ReportFile::line(const QString& text)
 {
-    const QByteArray bytes = Windows1252(text) + "\r\n";
+    lineBytes(Windows1252(text));
+}
+
+void ReportFile::lineBytes(const QByteArray& text)
+{
+    const QByteArray bytes = text + "\r\n";
     if (m_file.write(bytes) != bytes.size() || !m_file.flush())
         throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
     ++m_lines;

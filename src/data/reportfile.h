@@ -51,6 +51,8 @@ public:
     const QString& windowsName() const { return m_name; }
     /** Appends one line. */
     void line(const QString& text = {});
+    /** Appends one line given as bytes, a line read from another file copied as it is. */
+    void lineBytes(const QByteArray& text);
     /** The lines written so far. */
     qint64 lineCount() const { return m_lines; }
     /** Closes the file; throws platform::FileError when the disk refused the last of it. */
