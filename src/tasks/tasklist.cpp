@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -137,6 +138,24 @@ void TaskListRun::appendAll(data::Query& result, const TaskRowRule& rule)
             rule.adjust(result, row);
         append(row);
     }
+}
+
+TaskRowRule CompletedSlotRule()
+{
+    // The status columns are found at the first row of a result, not at every row.
+    auto columns = std::make_shared<std::optional<std::array<int, SlotCount>>>();
+    return {.keep = [columns](const data::Query& q) {
+        if (!*columns) {
+            std::array<int, SlotCount> found{};
+            for (int n = 0; n < SlotCount; ++n)
+                found[size_t(n)] = columnOf(q, QStringLiteral("taskstat%1").arg(n + 1));
+            *columns = found;
+        }
+        for (int column : **columns)
+            if (q.field(column).asString() != QLatin1String("Completed"))
+                return true;
+        return false;
+    }};
 }
 
 void CutBackTaskList(ui::StringGrid& grid, int listed)

@@ -100,6 +100,13 @@ struct TaskRowRule
 };
 
 /**
+ * The completed-slot rule of the views that say so: a task whose fifteen
+ * slot statuses `taskstat1` to `taskstat15` all read exactly "Completed"
+ * takes no row; an empty or NULL status is not completed.
+ */
+TaskRowRule CompletedSlotRule();
+
+/**
  * One view run's rows on the grid: the running row number from 0, across
  * all the run's selections, and the grid growing a row at a time.
  */
