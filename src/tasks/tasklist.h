@@ -89,6 +89,7 @@ TaskListRow FillTaskRow(const data::Query& result, const TaskRowFields& fields, 
 
 /** A date-time as column 6 writes it: "5/3/2018 9:7:0", no leading zeros. */
 QString LastNoteText(const QDateTime& when);
+QString LastNoteText(const QDate& date, const QTime& time);
 
 /** What a selection changes in the row filler: a row test, and the cells it writes otherwise. */
 struct TaskRowRule
