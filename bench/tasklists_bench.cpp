@@ -24,6 +24,7 @@
 #include "tasks/future.h"
 #include "tasks/newupdated.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/urgenttraining.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -182,6 +183,31 @@ std::function<std::vector<ClientStatement>(const QDateTime&)> futureStatements(c
     };
 }
 
+/** The completed-slot rule as the views apply it: a row whose fifteen slot statuses all read "Completed" is passed over. */
+bool notAllSlotsCompleted(const ClientRow& row)
+{
+    for (int n = 1; n <= tasks::SlotCount; ++n)
+        if (row.value("taskstat" + QByteArray::number(n)) != "Completed")
+            return true;
+    return false;
+}
+
+/** "Urgent Tasks": the created tasks, then the assigned ones, in the review window of today. */
+std::vector<ClientStatement> urgentStatements(const QDateTime& now)
+{
+    using S = tasks::UrgentTrainingStatements;
+    const tasks::ReviewWindow window = tasks::ReviewWindowFrom(now.date());
+    const QHash<QString, QString> values{
+        {"me", Operator}, {"after", stampText(window.after)}, {"before", stampText(window.before)}};
+    return {{literal(S::createdUrgentSql(), values), notAllSlotsCompleted},
+            {literal(S::assignedUrgentSql(), values), notAllSlotsCompleted}};
+}
+
+std::vector<ClientStatement> trainingStatements(const QDateTime&)
+{
+    return {{literal(tasks::UrgentTrainingStatements::trainingSql(), {{"me", Operator}}), notAllSlotsCompleted}};
+}
+
 /** A view run by its box: ticked when it is not, its handler called again when it is. */
 std::function<void(Window&)> byBox(ui::CheckBox& (*box)(Window&))
 {
@@ -217,6 +243,8 @@ const ViewCase Views[] = {
          byBox([](Window& v) -> ui::CheckBox& { return v.tasks().CheckBox332; })(w);
      },
      futureStatements("30 Days")},
+    {"Urgent Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox601; }), urgentStatements},
+    {"Training Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox602; }), trainingStatements},
 };
 
 /** The ids the client lists for the statements, the view's row tests applied. */

@@ -6,7 +6,9 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tasks {
@@ -59,8 +61,11 @@ TaskRowFields::TaskRowFields(const data::Query& result)
 
 QString LastNoteText(const QDateTime& when)
 {
-    const QDate d = when.date();
-    const QTime t = when.time();
+    return LastNoteText(when.date(), when.time());
+}
+
+QString LastNoteText(const QDate& d, const QTime& t)
+{
     return QStringLiteral("%1/%2/%3 %4:%5:%6")
         .arg(d.day())
         .arg(d.month())
@@ -91,20 +96,27 @@ TaskListRow FillTaskRow(const data::Query& result, const TaskRowFields& f, const
     const bool ownTask = creator == c.operatorName;
     if (ownTask)
         row[listcol::Seen] = text(f.newtf);
-    std::optional<QDateTime> lastNote;
+    // Note times are compared as the wall-clock times they are: a QDateTime
+    // would look up the time zone (a read of its file) for every one.
+    using WallClock = std::pair<QDate, QTime>;
+    const auto noteTime = [&](int column) {
+        const data::Field note = result.field(column);
+        return WallClock(note.asDate(), note.asTime());
+    };
+    std::optional<WallClock> lastNote;
     if (!ownTask)
-        lastNote = result.field(f.comadddate).asDateTime();
+        lastNote = noteTime(f.comadddate);
     for (int n = 0; n < SlotCount; ++n) {
         if (text(f.taskto[n]) == c.operatorName) {
             row[listcol::Seen] = text(f.newt[n]);
             continue;
         }
-        const QDateTime note = result.field(f.comadddateN[n]).asDateTime();
+        const WallClock note = noteTime(f.comadddateN[n]);
         if (!lastNote || note > *lastNote)
             lastNote = note;
     }
     if (lastNote)
-        row[listcol::LastNote] = LastNoteText(*lastNote);
+        row[listcol::LastNote] = LastNoteText(lastNote->first, lastNote->second);
     return row;
 }
 
@@ -137,6 +149,24 @@ void TaskListRun::appendAll(data::Query& result, const TaskRowRule& rule)
             rule.adjust(result, row);
         append(row);
     }
+}
+
+TaskRowRule CompletedSlotRule()
+{
+    // The status columns are found at the first row of a result, not at every row.
+    auto columns = std::make_shared<std::optional<std::array<int, SlotCount>>>();
+    return {.keep = [columns](const data::Query& q) {
+        if (!*columns) {
+            std::array<int, SlotCount> found{};
+            for (int n = 0; n < SlotCount; ++n)
+                found[size_t(n)] = columnOf(q, QStringLiteral("taskstat%1").arg(n + 1));
+            *columns = found;
+        }
+        for (int column : **columns)
+            if (q.field(column).asString() != QLatin1String("Completed"))
+                return true;
+        return false;
+    }};
 }
 
 void CutBackTaskList(ui::StringGrid& grid, int listed)

@@ -89,6 +89,7 @@ TaskListRow FillTaskRow(const data::Query& result, const TaskRowFields& fields, 
 
 /** A date-time as column 6 writes it: "5/3/2018 9:7:0", no leading zeros. */
 QString LastNoteText(const QDateTime& when);
+QString LastNoteText(const QDate& date, const QTime& time);
 
 /** What a selection changes in the row filler: a row test, and the cells it writes otherwise. */
 struct TaskRowRule
@@ -98,6 +99,13 @@ struct TaskRowRule
     /** Changes the filled row before it is written (a column the view writes otherwise, or not at all). */
     std::function<void(const data::Query&, TaskListRow&)> adjust{};
 };
+
+/**
+ * The completed-slot rule of the views that say so: a task whose fifteen
+ * slot statuses `taskstat1` to `taskstat15` all read exactly "Completed"
+ * takes no row; an empty or NULL status is not completed.
+ */
+TaskRowRule CompletedSlotRule();
 
 /**
  * One view run's rows on the grid: the running row number from 0, across

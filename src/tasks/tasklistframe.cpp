@@ -145,26 +145,6 @@ void TaskManagerScreen::showRowCount()
     Label2672.setCaption(QString::number(TaskListCount(sg55)));
 }
 
-void TaskManagerScreen::CheckBox601Click()
-{
-    // Its selections come with the urgent-tasks view; until then it lists nothing.
-    runView({
-        .box = &CheckBox601,
-        .untick = {&CheckBox319, &CheckBox318, &CheckBox549, &CheckBox548, &CheckBox332, &CheckBox321, &CheckBox320,
-                   &CheckBox602},
-        .toBack = {&Button162, &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox318, &CheckBox319, &CheckBox549,
-                   &CheckBox548, &CheckBox601, &CheckBox602, &Button161, &Button165},
-        .title = QStringLiteral("Urgent Tasks"),
-        .headings = {{listcol::Person, QStringLiteral("To")},
-                     {listcol::Description, QStringLiteral("Description")},
-                     {listcol::Start, QStringLiteral("Start Date")},
-                     {listcol::End, QStringLiteral("End Date")},
-                     {listcol::Status, QStringLiteral("Status")}},
-        .close = {CloseStep::Repaint, CloseStep::ShowList, CloseStep::CutBack},
-        .whenUnticked = WhenUnticked::Nothing,
-    });
-}
-
 void TaskManagerScreen::sg55DrawCell(int col, int row, ui::CellStyle& style)
 {
     app::FormatSettings& format = m_form.login.aformat;

@@ -63,6 +63,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     Button618.setCaption(QStringLiteral("Print"));
     CheckBox320.onClick = [this] { CheckBox320Click(); };
     CheckBox601.onClick = [this] { CheckBox601Click(); };
+    CheckBox602.onClick = [this] { CheckBox602Click(); };
     CheckBox548.onClick = [this] { CheckBox548Click(); };
     CheckBox549.onClick = [this] { CheckBox549Click(); };
     CheckBox332.onClick = [this] { CheckBox332Click(); };

@@ -5,6 +5,7 @@
 #include "tasks/newupdated.h"
 #include "tasks/opentask.h"
 #include "tasks/tasklist.h"
+#include "tasks/urgenttraining.h"
 #include "ui/balloon.h"
 #include "ui/controls.h"
 
@@ -250,8 +251,20 @@ public:
 
     /** The task grid's headings: "ID", "From", "Description", "Review date", "End Date", "Status", "Start Date". */
     void setListHeadings();
-    /** The urgent-tasks view: while its box is ticked, unticks the other views and lists under "Urgent Tasks". */
+    /**
+     * "Urgent Tasks", the view the task manager opens on: while its box is
+     * ticked, the other views unticked, then the operator's open tasks in
+     * the review window (ReviewWindowFrom today), those created first, then
+     * those with an open slot of the operator; the list counted. Unticked,
+     * only the date settings.
+     */
     void CheckBox601Click();
+    /**
+     * "Training Tasks": while its box is ticked, the other views unticked,
+     * then the operator's open training tasks, whoever the person filter
+     * names; the list counted. Unticked, only the date settings.
+     */
+    void CheckBox602Click();
     /**
      * The default view, "Tasks assigned to me : In Progress": while its box
      * is ticked, the tasks of the operator's roles, then the operator's own
@@ -416,6 +429,8 @@ private:
     void listAssignedToMe(TaskListRun& run);
     /** The six selections of "Tasks In The Future", in their order. */
     void listFuture(TaskListRun& run);
+    /** The statements of "Urgent Tasks" and "Training Tasks", made at their first run. */
+    UrgentTrainingStatements& urgentTrainingStatements();
     /** The run of "New Tasks" or "Updated Tasks": their box, the boxes they untick in order, their title. */
     void runUnreadView(ui::CheckBox& box, std::vector<ui::CheckBox*> untick, const QString& title, Unread which);
 
@@ -425,6 +440,7 @@ private:
     std::unique_ptr<AssignedToMeStatements> m_assignedToMe;
     std::unique_ptr<NewUpdatedStatements> m_newUpdated;
     std::unique_ptr<FutureStatements> m_future;
+    std::unique_ptr<UrgentTrainingStatements> m_urgentTraining;
 };
 
 } // namespace tasks

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QStringList Roles{"HOD", "Cashier", "Manager", "Workshop_Admin", "Workshop_Officials",
@@ -109,8 +111,13 @@ TEST_F(NewTaskForm, task_from_is_enabled_only_by_right_81)
 
 TEST_F(NewTaskForm, unticks_the_seven_views_it_names_and_keeps_urgent_and_training)
 {
-    for (ui::CheckBox* view : {&t().CheckBox319, &t().CheckBox548, &t().CheckBox601, &t().CheckBox602})
+    // Ticked without running their views, which would untick one another.
+    for (ui::CheckBox* view : {&t().CheckBox319, &t().CheckBox548, &t().CheckBox601, &t().CheckBox602}) {
+        const std::function<void()> own = view->onClick;
+        view->onClick = nullptr;
         view->setChecked(true);
+        view->onClick = own;
+    }
     open();
     for (ui::CheckBox* view : {&t().CheckBox318, &t().CheckBox319, &t().CheckBox320, &t().CheckBox321,
                                &t().CheckBox332, &t().CheckBox548, &t().CheckBox549})

@@ -479,7 +479,7 @@ TEST_F(TaskViewFrame, input_while_the_run_repaints_is_refused)
     EXPECT_EQ(column(col::Description), (QStringList{"mine", ""}));
 }
 
-TEST_F(TaskViewFrame, the_urgent_box_runs_in_the_frame_and_leaves_the_count_alone)
+TEST_F(TaskViewFrame, the_urgent_box_runs_in_the_frame_and_writes_its_own_count)
 {
     t().CheckBox320.setChecked(true);
     holdRows({row({{col::Id, "4"}}), row({{col::Id, "5"}})});
@@ -489,7 +489,7 @@ TEST_F(TaskViewFrame, the_urgent_box_runs_in_the_frame_and_leaves_the_count_alon
     EXPECT_EQ(t().Label1513.caption(), "Urgent Tasks");
     EXPECT_EQ(grid().cell(col::Person, 0), "To");
     EXPECT_EQ(grid().rowCount(), 2);
-    EXPECT_EQ(t().Label2672.caption(), "2") << "written by the unticked view, before the cut back";
+    EXPECT_EQ(t().Label2672.caption(), "0") << "its own count, not the one the unticked view wrote before";
     EXPECT_TRUE(t().Panel78.showing());
 
     t().CheckBox601.click();
