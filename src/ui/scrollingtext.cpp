@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -182,8 +183,8 @@ void ScrollingText::setSystemColours(std::function<Colour(Colour)> resolve)
 void ScrollingText::ownChange(Change c)
 {
     switch (c) {
-    case Change::Geometry: // only a new size needs new images; build() tells apart nothing cheaper
-    case Change::Style:
+    case Change::Geometry: // a move makes the same images again: cheap, and rare
+    case Change::Style:    // the font changed
         build();
         break;
     case Change::Visible:
