@@ -210,7 +210,7 @@ Colour ScrollingText::rgb(Colour c) const
         return c & 0xFFFFFF;
     if (m_system)
         return m_system(c) & 0xFFFFFF;
-    return c == colour::BtnFace ? 0xF0F0F0 : c == colour::WindowText ? 0x000000 : 0x000000;
+    return c == colour::BtnFace ? 0xF0F0F0 : 0x000000; // the usual button face; window text and the rest black
 }
 
 void ScrollingText::build()
