@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +82,20 @@ TEST_F(MarqueeGui, text_in_the_middle_shows_teal_and_fades_to_the_background_at_
         EXPECT_EQ(image.pixel(textFrom - 3, y), background());
         EXPECT_EQ(image.pixel(textFrom + marquee.textExtent().width + 3, y), background());
     }
+}
+
+TEST_F(MarqueeGui, a_click_on_the_shown_text_runs_its_click_and_a_hidden_one_takes_none)
+{
+    int clicks = 0;
+    marquee.onClick = [&] { ++clicks; };
+    QWidget* view = host.renderer().widget(marquee);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(300, 12));
+    EXPECT_EQ(clicks, 1);
+    marquee.hide();
+    marquee.setVisible(true);
+    marquee.setEnabled(false); // shown but disabled, as the window starts it when shown by hand
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(300, 12));
+    EXPECT_EQ(clicks, 1);
 }
 
 /** The program as it starts, the marquee ticked on, and the reminder box open: pictures for a reviewer. */
