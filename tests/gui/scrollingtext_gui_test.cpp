@@ -93,7 +93,7 @@ TEST_F(MarqueeGui, a_click_on_the_shown_text_runs_its_click_and_a_hidden_one_tak
     EXPECT_EQ(clicks, 1);
     marquee.hide();
     marquee.setVisible(true);
-    marquee.setEnabled(false); // shown but disabled, as the window starts it when shown by hand
+    marquee.setEnabled(false); // shown, but disabled: it takes no click
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(300, 12));
     EXPECT_EQ(clicks, 1);
 }
