@@ -84,15 +84,13 @@ TEST_F(MarqueeGui, text_in_the_middle_shows_teal_and_fades_to_the_background_at_
     }
 }
 
-TEST_F(MarqueeGui, a_click_on_the_shown_text_runs_its_click_and_a_hidden_one_takes_none)
+TEST_F(MarqueeGui, a_click_on_the_text_runs_its_click_and_a_disabled_one_takes_none)
 {
     int clicks = 0;
     marquee.onClick = [&] { ++clicks; };
     QWidget* view = host.renderer().widget(marquee);
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(300, 12));
     EXPECT_EQ(clicks, 1);
-    marquee.hide();
-    marquee.setVisible(true);
     marquee.setEnabled(false); // shown, but disabled: it takes no click
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(300, 12));
     EXPECT_EQ(clicks, 1);
