@@ -1,6 +1,7 @@
 #include "gui/renderer.h"
 
 #include "gui/chartview.h"
+#include "gui/scrollingtextview.h"
 
 #include "ui/balloon.h"
 #include "ui/controls.h"
@@ -443,6 +444,8 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
     }
     if (auto* s = dynamic_cast<ui::Shape*>(&c))
         return new ShapeWidget(*s, parent);
+    if (auto* st = dynamic_cast<ui::ScrollingText*>(&c))
+        return new ScrollingTextView(*st, parent);
     if (auto* ch = dynamic_cast<ui::Chart*>(&c))
         return new ChartView(*ch, parent);
     if (dynamic_cast<ui::ProgressBar*>(&c))
@@ -714,6 +717,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             restack(*c.parent());
         break;
     case ui::Change::Style: {
+        if (dynamic_cast<ScrollingTextView*>(w))
+            break; // it draws in the model's font and colours itself
         QFont f = w->font();
         f.setPointSize(c.effectiveFontSize());
         f.setBold(c.bold());
@@ -835,7 +840,9 @@ void Renderer::sync(ui::Control& c, ui::Change what)
         }
         break;
     case ui::Change::Picture:
-        if (auto* img = dynamic_cast<ui::Image*>(&c)) {
+        if (auto* st = dynamic_cast<ScrollingTextView*>(w)) {
+            st->rebuild();
+        } else if (auto* img = dynamic_cast<ui::Image*>(&c)) {
             auto* l = static_cast<QLabel*>(w);
             l->setScaledContents(img->stretch());
             l->setPixmap(pictureOf(*img));
@@ -853,6 +860,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
         }
         break;
     case ui::Change::Other:
+        if (auto* st = dynamic_cast<ScrollingTextView*>(w)) {
+            st->repaint(); // a step is drawn at once
+            break;
+        }
         w->setToolTip(c.hint());
         if (auto* p = dynamic_cast<ui::ProgressBar*>(&c)) {
             auto* q = static_cast<QProgressBar*>(w);
@@ -911,6 +922,8 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
         if (qobject_cast<QLabel*>(watched) || qobject_cast<QFrame*>(watched) == watched) {
             if (dynamic_cast<ui::Label*>(c) || dynamic_cast<ui::Image*>(c) || dynamic_cast<ui::Panel*>(c))
                 c->click();
+        } else if (dynamic_cast<ui::ScrollingText*>(c)) {
+            c->click();
         }
         break;
     default:

@@ -8,8 +8,7 @@ namespace shell {
 /**
  * The box `Panel211` ("My Task Reminders"): the operator's two reminder
  * lines, which login copies into its boxes.
- * It holds the controls that login reaches; the box's own operations come
- * with it.
+ * Its operations are shell::TaskReminders (Settings > "My Task Reminders").
  */
 class TaskRemindersPanel
 {
@@ -25,11 +24,17 @@ public:
         Edit848.setBounds(90, 20, 277, 21);
         m_caption2.setBounds(10, 50, 76, 21);
         Edit849.setBounds(90, 50, 277, 21);
+        Button710.setCaption(QStringLiteral("Save"));
+        Button709.setCaption(QStringLiteral("Close"));
+        Button710.setBounds(211, 84, 75, 25);
+        Button709.setBounds(292, 84, 75, 25);
     }
 
     ui::Panel Panel211;
     ui::Edit Edit848{Panel211, "Edit848"};
     ui::Edit Edit849{Panel211, "Edit849"};
+    ui::Button Button710{Panel211, "Button710"};
+    ui::Button Button709{Panel211, "Button709"};
 
 private:
     ui::Label m_caption1{Panel211, QString()};

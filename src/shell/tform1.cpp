@@ -55,6 +55,7 @@
 #include "shell/navigation.h"
 #include "shell/pleasewait.h"
 #include "shell/screens.h"
+#include "shell/taskreminders.h"
 #include "shell/toplevelpanels.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
@@ -66,6 +67,7 @@
 #include "tombstones/gazeboinspection.h"
 #include "tombstones/mortuarylog.h"
 #include "tombstones/tombstonescreen.h"
+#include "ui/scrollingtext.h"
 
 namespace shell {
 
@@ -175,6 +177,8 @@ TForm1::TForm1(Services services)
     // every top-level panel's design place and start visibility.
     toplevel::createAndPlace(*this);
     navigation->addWaysBack();
+    ALScrollingText1 = std::make_unique<ui::ScrollingText>(*this, QStringLiteral("ALScrollingText1"));
+    reminders = std::make_unique<TaskReminders>(*this);
     // Typing runs no handler that resets the idle counter: the dispatcher
     // tells of it (and of input kept during a tick) here.
     desktop().dispatcher().setActivityHook([this] { login.Nowlogged = 0; });

@@ -18,6 +18,7 @@ class SoundRecorder;
 
 namespace ui {
 class Desktop;
+class ScrollingText;
 }
 
 namespace admin {
@@ -127,6 +128,7 @@ class PleaseWaitPanel;
 struct Screens;
 class MenuBar;
 class Navigation;
+class TaskReminders;
 
 /** What the main window is given from outside: the desktop, the folders, the edition's settings and the workstation. */
 struct Services
@@ -325,6 +327,10 @@ public:
     std::unique_ptr<signing::Launchers> Launchers;
     /** The signature window, made after this window (it joins through TForm3::attach). */
     signing::TForm3* Form3 = nullptr;
+    /** The task marquee at the window's foot, made after the panels so that it lies over their lower edge. */
+    std::unique_ptr<ui::ScrollingText> ALScrollingText1;
+    /** Settings > "Tasks" and "My Task Reminders". */
+    std::unique_ptr<TaskReminders> reminders;
 };
 
 } // namespace shell

@@ -149,11 +149,14 @@ public:
     /** Tell the observer something changed. Kinds call it from their setters. */
     void changed(Change c)
     {
+        ownChange(c);
         if (m_observer)
             m_observer(*this, c);
     }
 
 protected:
+    /** A kind that redraws itself on a change of its base properties (size, font) reacts here, before the observer. */
+    virtual void ownChange(Change c) { (void)c; }
     /** The form, or null when the form has already gone. */
     Form* formOrNull() const { return m_form; }
     /** Root constructor, used by Form only. */

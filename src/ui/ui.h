@@ -5,3 +5,4 @@
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
+#include "ui/scrollingtext.h"

@@ -148,7 +148,7 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
             found << QStringLiteral("%1 on %2 has no size (%3)").arg(describe(*c), where, size(g));
             continue;
         }
-        if (!scrolls && !room.contains(g))
+        if (!scrolls && !room.contains(g) && !(isForm && allowed.pastWindowEdge.contains(c->name())))
             found << QStringLiteral("%1 (%2) reaches outside %3 (%4)").arg(describe(*c), place(g), where, size(room));
         if (!isForm)
             textFaults(renderer, *c, where,

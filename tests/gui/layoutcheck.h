@@ -32,6 +32,8 @@ struct Exemptions
     QSet<const ui::Control*> dialogs;
     /** Controls hidden when their screen is built: they may be given their caption when they are shown. */
     QSet<const ui::Control*> hiddenAtRest;
+    /** Controls of the window itself that reach past its design edge by design (the window clips them). */
+    QStringList pastWindowEdge;
 };
 
 /**

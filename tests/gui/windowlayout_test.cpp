@@ -49,6 +49,13 @@ const std::vector<QStringList> OneAtATime = {
     {"RichEdit19", "RichEdit24"},                         // a task's note log, or the note being written over it
 };
 
+/**
+ * The task marquee at its design place (56, 496, 681 x 25) reaches 4 pixels
+ * below the window's design client area: the window clips the empty lower
+ * edge of its line, the text stays inside.
+ */
+const QStringList PastWindowEdge = {"ALScrollingText1"};
+
 bool isContainer(const ui::Control& c)
 {
     return dynamic_cast<const ui::Form*>(&c) || dynamic_cast<const ui::Panel*>(&c)
@@ -129,6 +136,7 @@ protected:
         collect(form(), containers);
         allowed.overlays = ByDesignOverlays;
         allowed.oneAtATime = OneAtATime;
+        allowed.pastWindowEdge = PastWindowEdge;
         // Which child panels are dialogs: those hidden as the window is built.
         for (ui::Control* p : containers)
             for (ui::Control* c : p->children())
