@@ -65,6 +65,14 @@ struct OnHandFigures
  */
 std::optional<OnHandFigures> ChangeOnHand(data::Connection& db, const StockRows& rows, qint64 change);
 
+/**
+ * Sets `onhand` of every row of the code at the branch to figure, with no
+ * journal row (the stock import, which replaces a branch's figure with the
+ * inventory's): one statement, nothing read first. Returns the rows found,
+ * 0 when the branch holds no row of the code.
+ */
+qint64 SetOnHand(data::Connection& db, const QString& code, const QString& branch, qint64 figure);
+
 /** One `stockmove` row, every column. Null optionals are written as null. */
 struct StockMoveRow
 {
