@@ -104,18 +104,18 @@ void StockScreen::BuiltBranchChange()
 void StockScreen::BuiltItemChange()
 {
     m_form.login.Nowlogged = 0;
-    const std::optional<QList<Component>> slots = LoadComponents(m_form.db(), BuiltItem.text(), BuiltBranch.text());
+    const std::optional<QList<Component>> stored = LoadComponents(m_form.db(), BuiltItem.text(), BuiltBranch.text());
     DelStock.clearItems();
     QList<QStringList> rows;
-    if (slots) {
+    if (stored) {
         int lastFilled = 0;
-        for (int n = 1; n <= slots->size(); ++n) {
-            DelStock.addItem((*slots)[n - 1].code);
-            if (!(*slots)[n - 1].code.isEmpty())
+        for (int n = 1; n <= stored->size(); ++n) {
+            DelStock.addItem((*stored)[n - 1].code);
+            if (!(*stored)[n - 1].code.isEmpty())
                 lastFilled = n;
         }
         for (int n = 1; n <= lastFilled; ++n)
-            rows << QStringList{(*slots)[n - 1].code, (*slots)[n - 1].amount};
+            rows << QStringList{(*stored)[n - 1].code, (*stored)[n - 1].amount};
     }
     setComponentRows(rows);
 }

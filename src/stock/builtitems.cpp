@@ -7,7 +7,7 @@ namespace stock {
 
 namespace {
 
-/** "item1 = :item1, amount1 = :amount1, ..." for the ten slots. */
+/** "item1 = :item1, amount1 = :amount1, ..." for the ten stored. */
 QString slotAssignments()
 {
     QStringList parts;
@@ -47,11 +47,11 @@ std::optional<QList<Component>> LoadComponents(data::Connection& db, const QStri
     q.bind("code", item).bind("branch", branch).open();
     if (q.eof())
         return std::nullopt;
-    QList<Component> slots;
+    QList<Component> stored;
     for (int n = 1; n <= ComponentSlots; ++n)
-        slots << Component{q.field(QStringLiteral("item%1").arg(n)).asString(),
+        stored << Component{q.field(QStringLiteral("item%1").arg(n)).asString(),
                            q.field(QStringLiteral("amount%1").arg(n)).asString()};
-    return slots;
+    return stored;
 }
 
 ComponentSave SaveComponents(data::Connection& db, const QString& item, const QString& branch,
