@@ -55,8 +55,8 @@ struct OnHandFigures
 
 /**
  * The change of `onhand` alone, for the moves that write no journal row or
- * write their own (an opening quantity, the import, a transfer request
- * received, a vehicle consumable): one UPDATE that computes the new figure
+ * write their own (an opening quantity, a transfer request received, a
+ * vehicle consumable, a direct transfer): one UPDATE that computes the new figure
  * from the stored one under the rows' locks (empty counts as 0), so that
  * moves from many workstations at once are each counted; the figures are
  * read back from the session. Nothing, and nothing written, when no row

@@ -36,6 +36,9 @@ bool chosenFromList(const ui::ComboBox& box)
 /** The progress figure of the import's wait notice, repainted every so many records. */
 constexpr int ImportRepaintEvery = 50;
 
+/** The skipped records the closing message names one by one; the rest it counts. */
+constexpr qsizetype SkippedNamed = 20;
+
 } // namespace
 
 void StockScreen::layOutTransferPanels()
@@ -219,11 +222,17 @@ void StockScreen::StartImpClick()
     login.Nowlogged = 0;
     if (!mayEditStock())
         return;
+    ui::Desktop& desktop = m_form.desktop();
+    const QString branch = ComboBox28.text();
+    if (BlankBox(branch)) {
+        // Rows made for no branch would belong to none.
+        desktop.warning(QStringLiteral("Choose the branch whose stock the file holds."));
+        return;
+    }
     const QString file = QString::fromLatin1(StockImportFile);
     // A missing or unreadable file ends here, naming it, before anything is written.
     const StockImportReading reading = ReadStockImport(platform::TextFile::read(m_form.paths(), file).lines());
 
-    ui::Desktop& desktop = m_form.desktop();
     shell::PleaseWaitPanel& wait = *m_form.PleaseWait;
     const QString waitCaption = wait.updatingLine.caption();
     wait.PleaseWait.show();
@@ -239,15 +248,18 @@ void StockScreen::StartImpClick()
             wait.PleaseWait.hide();
         }
     } restore{wait, waitCaption};
-    ImportStockRecords(m_form.db(), reading.records, ComboBox28.text(), login.UserName, [&](int done, int total) {
+    ImportStockRecords(m_form.db(), reading.records, branch, login.UserName, [&](int done, int total) {
         if (done % ImportRepaintEvery != 0 && done != total)
             return;
         wait.updatingLine.setCaption(QStringLiteral("Importing : %1 %").arg(qint64(done) * 100 / total));
         desktop.processMessages();
     });
-    if (!reading.skipped.isEmpty())
-        desktop.warning(QStringLiteral("These records of %1 were not imported:\n").arg(file)
-                        + reading.skipped.join(QLatin1Char('\n')));
+    if (reading.skipped.isEmpty())
+        return;
+    QStringList named = reading.skipped.mid(0, SkippedNamed);
+    if (reading.skipped.size() > SkippedNamed)
+        named << QStringLiteral("and %1 more").arg(reading.skipped.size() - SkippedNamed);
+    desktop.warning(QStringLiteral("These records of %1 were not imported:\n").arg(file) + named.join(QLatin1Char('\n')));
 }
 
 void StockScreen::CanStockImpClick()

@@ -15,6 +15,7 @@
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -353,10 +354,19 @@ TEST_F(StockImportTest, inventory_files)
     EXPECT_FALSE(s().Panel10.visible());
 }
 
-TEST_F(StockImportTest, a_missing_file_ends_with_the_standard_error_naming_it_and_nothing_written)
+TEST_F(StockImportTest, no_branch_chosen_or_a_missing_file_ends_the_import_with_nothing_written)
 {
     open();
     const QStringList before = figures();
+    writeInventory({"UR007,a,b,c,3,", "\"Urn\""});
+    s().ImpStock.click();
+    s().StartImp.click();
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages().back().text, "Choose the branch whose stock the file holds.");
+    EXPECT_EQ(figures(), before);
+
+    desktop.clearMessages();
+    QFile::remove(local(QStringLiteral("c/korinv.txt")));
     run("Korvash");
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().contains("c:\\korinv.txt")) << desktop.errors().front().toStdString();
