@@ -6,12 +6,13 @@
 
 #include <QRegularExpression>
 
+#include <stdexcept>
+
 namespace stock {
 
 StockImportReading ReadStockImport(const QStringList& lines)
 {
     static const QRegularExpression Blanks(QStringLiteral("\\s"));
-    static const QRegularExpression Whole(QStringLiteral("^-?[0-9]{1,18}$"));
     StockImportReading reading;
     for (qsizetype i = StockImportHeadingLines; i < lines.size(); i += 2) {
         const int lineNo = int(i) + 1;
@@ -22,14 +23,19 @@ StockImportReading ReadStockImport(const QStringList& lines)
         }
         QString quantity = fields[4];
         quantity.remove(Blanks);
-        if (!Whole.match(quantity).hasMatch()) {
-            reading.skipped
-                << QStringLiteral("line %1: %2, the quantity \"%3\" is not a whole number").arg(lineNo).arg(fields[0], fields[4]);
+        qint64 onhand = 0;
+        try {
+            onhand = WholeQuantity(quantity);
+        } catch (const std::runtime_error&) {
+            reading.skipped << QStringLiteral("line %1: %2, the quantity \"%3\" is not a whole number")
+                                   .arg(lineNo)
+                                   .arg(fields[0], fields[4]);
             continue;
         }
         const QString description = lines.value(i + 1);
-        reading.records << StockImportRecord{lineNo, fields[0], quantity.toLongLong(),
-                                             description.size() < 2 ? QString() : description.mid(1, description.size() - 2)};
+        reading.records << StockImportRecord{lineNo, fields[0], onhand,
+                                             description.size() < 2 ? QString()
+                                                                    : description.mid(1, description.size() - 2)};
     }
     return reading;
 }
