@@ -64,13 +64,13 @@ protected:
         q.open();
         QStringList out;
         for (data::Query& r : q.rows()) {
-            QStringList slots;
+            QStringList cells;
             for (int n = 1; n <= stock::ComponentSlots; ++n) {
                 const auto item = r.field(QStringLiteral("item%1").arg(n));
-                slots << (item.isNull() ? QStringLiteral("-")
+                cells << (item.isNull() ? QStringLiteral("-")
                                         : item.asString() + "=" + r.field(QStringLiteral("amount%1").arg(n)).asString());
             }
-            out << r.field("stockcode").asString() + "@" + r.field("branch").asString() + ": " + slots.join(u' ');
+            out << r.field("stockcode").asString() + "@" + r.field("branch").asString() + ": " + cells.join(u' ');
         }
         return out;
     }
