@@ -35,7 +35,7 @@ void StockScreen::layOutBuiltPanel()
     top += 150 + 10;
     AddStockLabel.setCaption(QStringLiteral("Add Item :"));
     AddStockLabel.setBounds(Left, top + 2, CaptionW, layout::RowHeight);
-    AddStock.setBounds(Left + CaptionW + 4, top, 150, layout::RowHeight);
+    AddStock.setBounds(Left + CaptionW + 4, top, 130, layout::RowHeight);
     AddAm.setMask(QStringLiteral("999"));
     AddAm.setBounds(AddStock.left() + AddStock.width() + layout::Gap, top, 40, layout::RowHeight);
     AddNow.setCaption(QStringLiteral("Add"));

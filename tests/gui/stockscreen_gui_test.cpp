@@ -156,6 +156,7 @@ TEST_F(StockScreenGui, transfer_panel_with_a_unit_listed_and_the_built_and_impor
     s.Button79.click();
 
     s.BuilIt.click();
+    s.BuiltBranch.setItems({"Dravell", "Head Office", "Korvash"});
     s.BuiltBranch.choose("Korvash");
     s.BuiltItem.choose("CF002");
     for (const char* code : {"CF001", "SH001", "PR001"}) {
