@@ -47,7 +47,7 @@ void StockScreen::layOutTransferPanels()
     constexpr int Width = 400, Left = 16, CaptionW = 110, BoxW = 200;
     constexpr int BoxLeft = Left + CaptionW + 4;
     Panel9.setCaptionApart(QStringLiteral("Transfer Stock"));
-    Panel9.setBounds(194, 40, Width, 400);
+    Panel9.setBounds(194, 40, Width, 380);
     layout::heading(Panel9Heading, QStringLiteral("Transfer Stock"), Width);
     for (auto [label, caption] :
          {std::pair{&ComboBox25Label, "Stock Code :"}, std::pair{&ComboBox26Label, "From Branch :"},
@@ -83,7 +83,7 @@ void StockScreen::layOutTransferPanels()
 
     constexpr int ImportWidth = 252, ImportCaptionW = 64, ImportBoxW = 150;
     Panel10.setCaptionApart(QStringLiteral("Import Stock"));
-    Panel10.setBounds(520, 90, ImportWidth, 200);
+    Panel10.setBounds(520, 90, ImportWidth, 160);
     layout::heading(Panel10Heading, QStringLiteral("Import Stock"), ImportWidth);
     Edit170Label.setCaption(QStringLiteral("FileName"));
     ComboBox28Label.setCaption(QStringLiteral("Branch"));
