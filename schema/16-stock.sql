@@ -21,7 +21,8 @@ CREATE TABLE IF NOT EXISTS stock (
     maxsell VARCHAR(20) NOT NULL DEFAULT '',
     -- Null: free to sell; "NO": a special-order coffin taken by an arrangement.
     canuse VARCHAR(10) NULL DEFAULT NULL,
-    -- "N" for a special-order coffin not yet built.
+    -- "Y" once a component list (stockbuilt) was saved for the code from this
+    -- branch, "N" when it has none (imported rows); empty for rows never built.
     built VARCHAR(1) NOT NULL DEFAULT '',
     creator VARCHAR(60) NOT NULL DEFAULT '',
     -- The text a scanned item's barcode reads, by which a cash sale finds its code.

@@ -18,12 +18,6 @@ namespace stock {
 
 namespace {
 
-/** Empty, or the single blank the old screens left in a box. */
-bool blankBox(const QString& text)
-{
-    return text.isEmpty() || text == QLatin1String(" ");
-}
-
 constexpr char RefusedBranch[] = "Can not accept stock for this branch !";
 constexpr char NoAmount[] = "You must enter an amount !";
 constexpr char NoDescription[] = "You must enter a description !";
@@ -158,9 +152,9 @@ void StockScreen::NewSaveClick()
     const QString branch = StockInBr.text();
     if (!MayBookForBranch(login.UserBranch, branch))
         return refuse(Label273, QLatin1String(RefusedBranch));
-    if (blankBox(AmIn.text()))
+    if (BlankBox(AmIn.text()))
         return refuse(Label273, QLatin1String(NoAmount));
-    if (blankBox(Descr.text()))
+    if (BlankBox(Descr.text()))
         return refuse(Label273, QLatin1String(NoDescription));
 
     const QString code = InCode.text();
@@ -245,9 +239,9 @@ void StockScreen::OutSaveClick()
         return refuse(Label275, QLatin1String(RefusedBranch));
     if (!MayBookForBranch(login.UserBranch, branch))
         return refuse(Label275, QLatin1String(RefusedBranch));
-    if (blankBox(AmOut.text()))
+    if (BlankBox(AmOut.text()))
         return refuse(Label275, QLatin1String(NoAmount));
-    if (blankBox(DescrOut.text()))
+    if (BlankBox(DescrOut.text()))
         return refuse(Label275, QLatin1String(NoDescription));
 
     const IssueOutcome outcome = BookIssue(

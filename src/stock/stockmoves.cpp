@@ -64,6 +64,12 @@ std::optional<OnHandFigures> ChangeOnHand(data::Connection& db, const StockRows&
     return OnHandFigures{figures.field("stockbefore").asInt64(), figures.field("stockleft").asInt64(), code};
 }
 
+qint64 SetOnHand(data::Connection& db, const QString& code, const QString& branch, qint64 figure)
+{
+    data::Query q(db, QStringLiteral("UPDATE stock SET onhand = :figure WHERE stockcode = :code AND branch = :branch"));
+    return q.bind("figure", QString::number(figure)).bind("code", code).bind("branch", branch).execSql();
+}
+
 void WriteStockJournal(data::Connection& db, const StockMoveRow& row)
 {
     data::Query q(db, QStringLiteral("INSERT INTO stockmove (stockcode, moveamount, description, movedate, branch, "

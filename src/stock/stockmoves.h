@@ -55,8 +55,8 @@ struct OnHandFigures
 
 /**
  * The change of `onhand` alone, for the moves that write no journal row or
- * write their own (an opening quantity, the import, a transfer request
- * received, a vehicle consumable): one UPDATE that computes the new figure
+ * write their own (an opening quantity, a transfer request received, a
+ * vehicle consumable, a direct transfer): one UPDATE that computes the new figure
  * from the stored one under the rows' locks (empty counts as 0), so that
  * moves from many workstations at once are each counted; the figures are
  * read back from the session. Nothing, and nothing written, when no row
@@ -64,6 +64,14 @@ struct OnHandFigures
  * row's figure is no whole number (unless rows.unreadableAsZero).
  */
 std::optional<OnHandFigures> ChangeOnHand(data::Connection& db, const StockRows& rows, qint64 change);
+
+/**
+ * Sets `onhand` of every row of the code at the branch to figure, with no
+ * journal row (the stock import, which replaces a branch's figure with the
+ * inventory's): one statement, nothing read first. Returns the rows found,
+ * 0 when the branch holds no row of the code.
+ */
+qint64 SetOnHand(data::Connection& db, const QString& code, const QString& branch, qint64 figure);
 
 /** One `stockmove` row, every column. Null optionals are written as null. */
 struct StockMoveRow

@@ -20,8 +20,10 @@ QDate sameDayOrMonthEnd(int year, int month, int day)
     return QDate(year, month, std::min(day, first.daysInMonth()));
 }
 
-/** "Edit Stock Items": receives, issues, adds, deletes and reprices stock. */
+/** "Edit Stock Items": receives, issues, adds, deletes, reprices, builds and imports stock. */
 constexpr int EditStockItems = 17;
+/** "Tranfer Stock": the direct transfer between branches. */
+constexpr int TranferStock = 18;
 
 constexpr int ListCols = 12;
 constexpr int ListDataRows = 10;
@@ -73,6 +75,24 @@ StockScreen::StockScreen(shell::TForm1& form)
     ComboBox16.onChange = [this] { combobox16Change(); };
     OkStockAdj.onClick = [this] { OkStockAdjClick(); };
     CanStockAdj.onClick = [this] { CanStockAdjClick(); };
+
+    BuilIt.onClick = [this] { BuilItClick(); };
+    BuiltBranch.onChange = [this] { BuiltBranchChange(); };
+    BuiltItem.onChange = [this] { BuiltItemChange(); };
+    AddNow.onClick = [this] { AddNowClick(); };
+    RemNow.onClick = [this] { RemNowClick(); };
+    BuiltSave.onClick = [this] { BuiltSaveClick(); };
+    BuiltExit.onClick = [this] { BuiltExitClick(); };
+
+    TranStock.onClick = [this] { TranStockClick(); };
+    ComboBox25.onChange = [this] { ComboBox25Change(); };
+    ComboBox25.onExit = [this] { ComboBox26Exit(); };
+    ComboBox26.onExit = [this] { ComboBox26Exit(); };
+    TranNow.onClick = [this] { TranNowClick(); };
+    Button79.onClick = [this] { Button79Click(); };
+    ImpStock.onClick = [this] { ImpStockClick(); };
+    StartImp.onClick = [this] { StartImpClick(); };
+    CanStockImp.onClick = [this] { CanStockImpClick(); };
 }
 
 void StockScreen::layOut()
@@ -88,7 +108,6 @@ void StockScreen::layOut()
     Label873.setBounds(8, 44, 54, 16);
     ComboBox23.setBounds(66, 42, 140, 21);
     ComboBox23.setText(QStringLiteral("All"));
-    BuiltBranch.setBounds(214, 42, 150, 21);
     Button569.setCaption(QStringLiteral("Load Stats"));
     Button569.setBounds(672, 40, 100, 25);
 
@@ -132,10 +151,10 @@ void StockScreen::layOut()
     Label2610.setBold(true);
     Button7.setCaption(QStringLiteral("Close"));
     Button7.setBounds(672, 454, 100, 25);
-    Panel10.setBounds(520, 90, 252, 296);
-    Panel10.hide();
     layOutMovePanels();
     layOutItemPanels();
+    layOutBuiltPanel();
+    layOutTransferPanels();
 }
 
 void StockScreen::combobox23Change()
@@ -272,11 +291,17 @@ bool StockScreen::mayEditStock() const
     return app::SecurePosition(m_form.login.SecureString, EditStockItems);
 }
 
+bool StockScreen::mayTransferStock() const
+{
+    return app::SecurePosition(m_form.login.SecureString, TranferStock);
+}
+
 void StockScreen::enableByRights()
 {
     const bool edit = mayEditStock();
-    for (ui::Button* b : {&Button2, &OutStock, &AddItem, &DelItem, &StockAdjust})
+    for (ui::Button* b : {&Button2, &OutStock, &AddItem, &DelItem, &StockAdjust, &BuilIt, &ImpStock})
         b->setEnabled(edit);
+    TranStock.setEnabled(mayTransferStock());
 }
 
 void StockScreen::refuse(ui::Label& line, const QString& message)

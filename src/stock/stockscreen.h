@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 
 #include <QDate>
+#include <QList>
 #include <QStringList>
 
 namespace shell {
@@ -10,6 +11,12 @@ class TForm1;
 }
 
 namespace stock {
+
+/** Empty, or the single blank the old screens left in a box. */
+inline bool BlankBox(const QString& text)
+{
+    return text.isEmpty() || text == QLatin1String(" ");
+}
 
 /**
  * The day after which Load Stats counts a code's journal rows for "6
@@ -28,7 +35,8 @@ QDate TwelveMonthStatsDate(const QDate& today);
  * Close, and the buttons of the working panels of the movement and
  * maintenance groups, which lie on it: "Incoming Stock" and "Outgoing
  * Stock" (stockinout.cpp), "Add Stock Item", "Delete Stock Item" and "Edit
- * Stock Amounts" (stockitems.cpp).
+ * Stock Amounts" (stockitems.cpp), "Built Stock Item" (builtitempanel.cpp),
+ * "Transfer Stock" and "Import Stock" (transferpanels.cpp).
  */
 class StockScreen
 {
@@ -41,7 +49,6 @@ public:
     ui::StringGrid StockGridAll{StockMain, "StockGridAll"};
     ui::Label Label873{StockMain, "Label873"};
     ui::ComboBox ComboBox23{StockMain, "ComboBox23"};
-    ui::ComboBox BuiltBranch{StockMain, "BuiltBranch"};
     ui::Button Button569{StockMain, "Button569"}; ///< "Load Stats"
     ui::Button Button7{StockMain, "Button7"};     ///< "Close"
     // The progress of the stock list or of Load Stats while it loads, red.
@@ -60,8 +67,57 @@ public:
     ui::Button BuilIt{Maintenance, "BuilIt"};           ///< "Built Item"
     ui::Button ImpStock{Maintenance, "ImpStock"};       ///< "Import"
 
-    // "Import Stock", shown over the right of the list by Import.
+    // "Import Stock", opened by "Import" over the right of the list.
     ui::Panel Panel10{StockMain, "Panel10"};
+    ui::Label Panel10Heading{Panel10, ""}; ///< "Import Stock"
+    ui::Label Edit170Label{Panel10, ""};   ///< "FileName"
+    ui::Edit Edit170{Panel10, "Edit170"};  ///< emptied on opening, not read: the file is fixed
+    ui::Label ComboBox28Label{Panel10, ""}; ///< "Branch"
+    ui::ComboBox ComboBox28{Panel10, "ComboBox28"};
+    ui::Button StartImp{Panel10, "StartImp"};       ///< "Start"
+    ui::Button CanStockImp{Panel10, "CanStockImp"}; ///< "Cancel"
+
+    // "Transfer Stock", opened by "Transfer": one code, and a unit, from one branch to another at once.
+    ui::Panel Panel9{StockMain, "Panel9"};
+    ui::Label Panel9Heading{Panel9, ""};    ///< "Transfer Stock"
+    ui::Label ComboBox25Label{Panel9, ""};  ///< "Stock Code :"
+    ui::ComboBox ComboBox25{Panel9, "ComboBox25"};
+    ui::Label Label2204{Panel9, "Label2204"}; ///< the code's description
+    ui::Label ComboBox26Label{Panel9, ""};    ///< "From Branch :"
+    ui::ComboBox ComboBox26{Panel9, "ComboBox26"};
+    ui::Label ComboBox27Label{Panel9, ""}; ///< "To Branch :"
+    ui::ComboBox ComboBox27{Panel9, "ComboBox27"};
+    ui::Label Edit167Label{Panel9, ""}; ///< "Amount"
+    ui::Edit Edit167{Panel9, "Edit167"};  ///< "1" and read-only until a programme ("PR") code is chosen
+    ui::Label ComboBox269Label{Panel9, ""}; ///< "ItemNr"
+    ui::ComboBox ComboBox269{Panel9, "ComboBox269"};
+    ui::Label Edit631Label{Panel9, ""}; ///< "CT Nr"
+    ui::Edit Edit631{Panel9, "Edit631"};
+    ui::Label Edit632Label{Panel9, ""}; ///< "Purchase Order"
+    ui::Edit Edit632{Panel9, "Edit632"};
+    ui::Label Edit633Label{Panel9, ""}; ///< "Pastel Nr"
+    ui::Edit Edit633{Panel9, "Edit633"};
+    ui::Label Label882{Panel9, "Label882"}; ///< "Stock Code Error !"
+    ui::Button TranNow{Panel9, "TranNow"};  ///< "Transfer"
+    ui::Button Button79{Panel9, "Button79"}; ///< "Cancel"
+
+    // "Built Stock Item", opened by "Built Item": the component list of a built item.
+    ui::Panel BuiltIt{StockMain, "BuiltIt"};
+    ui::Label BuiltItHeading{BuiltIt, ""}; ///< "Built Stock Item"
+    ui::Label BuiltBranchLabel{BuiltIt, ""}; ///< "Branch"
+    ui::ComboBox BuiltBranch{BuiltIt, "BuiltBranch"};
+    ui::Label BuiltItemLabel{BuiltIt, ""}; ///< "Stock Code"
+    ui::ComboBox BuiltItem{BuiltIt, "BuiltItem"}; ///< the built item; closed until a branch is chosen
+    ui::StringGrid BuildGrid{BuiltIt, "BuildGrid"};
+    ui::Label AddStockLabel{BuiltIt, ""}; ///< "Add Item :"
+    ui::ComboBox AddStock{BuiltIt, "AddStock"};
+    ui::MaskEdit AddAm{BuiltIt, "AddAm"};
+    ui::Button AddNow{BuiltIt, "AddNow"}; ///< "Add"
+    ui::Label DelStockLabel{BuiltIt, ""}; ///< "Remove Item"
+    ui::ComboBox DelStock{BuiltIt, "DelStock"};
+    ui::Button RemNow{BuiltIt, "RemNow"};       ///< "Remove"
+    ui::Button BuiltSave{BuiltIt, "BuiltSave"}; ///< "Save"
+    ui::Button BuiltExit{BuiltIt, "BuiltExit"}; ///< "Close"
 
     // "Incoming Stock", opened by "Incoming".
     ui::Panel StockIn{StockMain, "StockIn"};
@@ -166,9 +222,10 @@ public:
     void Button7Click();
 
     /**
-     * The buttons that change stock ("Incoming", "Outgoing", "Add Item",
-     * "Delete Item", "Adjust Amount") enabled only for an operator holding
-     * "Edit Stock Items"; their handlers test it again.
+     * The buttons that change stock enabled by the operator's rights:
+     * "Incoming", "Outgoing", "Add Item", "Delete Item", "Adjust Amount",
+     * "Built Item" and "Import" by "Edit Stock Items", "Transfer" by
+     * "Tranfer Stock"; their handlers test them again.
      */
     void enableByRights();
 
@@ -216,8 +273,49 @@ public:
     /** "Cancel": the price panel hidden. */
     void CanStockAdjClick();
 
+    /** "Built Item": the component panel in front, no branch chosen. */
+    void BuilItClick();
+    /** Lists the branch's stock codes as items and components. */
+    void BuiltBranchChange();
+    /** Loads the item's component list as saved from the chosen branch. */
+    void BuiltItemChange();
+    /** "Add": the component and its quantity into the list. */
+    void AddNowClick();
+    /** "Remove": the rows of the chosen component out of the list. */
+    void RemNowClick();
+    /** "Save": stores the list, or removes it when rows 1 and 2 are empty. */
+    void BuiltSaveClick();
+    /** "Close": the panel hidden. */
+    void BuiltExitClick();
+
+    /** "Transfer": the transfer panel in front with its lists filled. */
+    void TranStockClick();
+    /** Shows the code's description; a programme code opens the amount. */
+    void ComboBox25Change();
+    /** Lists the free units of the code at the sending branch. */
+    void ComboBox26Exit();
+    /** "Transfer" on the panel: books the transfer. */
+    void TranNowClick();
+    /** "Cancel": the transfer panel hidden. */
+    void Button79Click();
+
+    /** "Import": the import panel in front, its branch list filled once. */
+    void ImpStockClick();
+    /** "Start": sets the chosen branch's figures from the inventory file. */
+    void StartImpClick();
+    /** "Cancel": the import panel hidden. */
+    void CanStockImpClick();
+
 private:
     void layOut();
+    void layOutBuiltPanel();
+    void layOutTransferPanels();
+    /** Whether the operator holds "Tranfer Stock". */
+    bool mayTransferStock() const;
+    /** The component list's rows, in order. */
+    QList<QStringList> componentRows() const;
+    /** Sets the component list to these rows, at least four. */
+    void setComponentRows(QList<QStringList> rows);
     void layOutMovePanels();
     void layOutItemPanels();
     /** Whether the operator holds "Edit Stock Items". */

@@ -1,4 +1,5 @@
 #include "gui/mainwindowhost.h"
+#include "layoutfaults.h"
 #include "gui/renderer.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
@@ -127,6 +128,49 @@ TEST_F(StockScreenGui, incoming_panel_with_six_proposed_units_and_the_add_panel_
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(add->isVisible());
     EXPECT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/stockadd.png")));
+}
+
+TEST_F(StockScreenGui, transfer_panel_with_a_unit_listed_and_the_built_and_import_panels_lie_apart_inside)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::StockScreen& s = form.screens->StockMain;
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
+    s.TranStock.click();
+    s.ComboBox25.focus();
+    s.ComboBox25.choose("CF001");
+    s.ComboBox26.focus();
+    s.ComboBox26.choose("Korvash");
+    s.ComboBox27.focus();
+    s.ComboBox27.choose("Dravell");
+    s.ComboBox269.choose("10002");
+    s.Edit631.type("CT-2018-044");
+    s.Edit632.type("PO 7731");
+    s.Edit633.type("PAS00912");
+    guitest::grabTo(host, QStringLiteral("stocktransfer"));
+    ASSERT_EQ(s.ComboBox269.items(), (QStringList{"10001", "10002", "10003"}));
+    EXPECT_EQ(s.Label2204.caption(), "Coffin Pine Standard");
+    EXPECT_EQ(guitest::lines(guitest::layoutFaults(host, s.Panel9)), "");
+    s.Label882.show();
+    EXPECT_EQ(guitest::lines(guitest::layoutFaults(host, s.Panel9)), "") << "with its error line";
+    s.Button79.click();
+
+    s.BuilIt.click();
+    s.BuiltBranch.setItems({"Dravell", "Head Office", "Korvash"});
+    s.BuiltBranch.choose("Korvash");
+    s.BuiltItem.choose("CF002");
+    for (const char* code : {"CF001", "SH001", "PR001"}) {
+        s.AddStock.choose(code);
+        s.AddAm.type("2");
+        s.AddNow.click();
+    }
+    guitest::grabTo(host, QStringLiteral("stockbuilt"));
+    EXPECT_EQ(guitest::lines(guitest::layoutFaults(host, s.BuiltIt)), "");
+    s.BuiltExit.click();
+
+    s.ImpStock.click();
+    guitest::grabTo(host, QStringLiteral("stockimport"));
+    EXPECT_EQ(guitest::lines(guitest::layoutFaults(host, s.Panel10)), "");
 }
 
 } // namespace
