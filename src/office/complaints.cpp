@@ -46,11 +46,11 @@ QString slotColumn(int slot)
     return QStringLiteral("imag%1").arg(slot);
 }
 
-const char* const FuneralBranches[] = {"Korvash", "Dravell", "Fenrock", "Saltrey", "Brimhollow"};
+const char* const QueryLineBranches[] = {"Korvash", "Dravell", "Fenrock", "Saltrey", "Brimhollow"};
 
-bool funeralBranch(const QString& branch)
+bool printsQueryLine(const QString& branch)
 {
-    for (const char* b : FuneralBranches)
+    for (const char* b : QueryLineBranches)
         if (branch == QLatin1String(b))
             return true;
     return false;
@@ -266,7 +266,7 @@ std::vector<PrintRow> AcknowledgementRows(const AcknowledgementValues& v)
         {26, QStringLiteral("        Complainant Signature ")},
         {27, QStringLiteral(" ")},
     };
-    if (funeralBranch(v.branch)) {
+    if (printsQueryLine(v.branch)) {
         rows.push_back({28, QStringLiteral(" For any queries, phone ") + v.companyTel});
         rows.push_back({29, QStringLiteral(" and ask for the complaints department.")});
     }
