@@ -190,11 +190,11 @@ void ComplaintScreen::layOutDetails()
     UploadTitle.setCaption(Panel58.caption());
     UploadTitle.setBold(true);
     UploadTitle.setBounds(Margin, Margin, 200, RowHeight);
-    UploadDescriptionCaption.setCaption(QStringLiteral("Description"));
-    UploadFileCaption.setCaption(QStringLiteral("Filename"));
-    fields({{&UploadDescriptionCaption, &UploadDescription}, {&UploadFileCaption, &UploadFile}}, Margin, 40, 80, 270);
+    ImageDescriptionCaption.setCaption(QStringLiteral("Description"));
+    ImageFileCaption.setCaption(QStringLiteral("Filename"));
+    fields({{&ImageDescriptionCaption, &ImageDescription}, {&ImageFileCaption, &ImageFile}}, Margin, 40, 80, 270);
     Button99.setCaption(QStringLiteral("?"));
-    Button99.setBounds(UploadFile.left() + UploadFile.width() + 4, UploadFile.top(), 30, RowHeight);
+    Button99.setBounds(ImageFile.left() + ImageFile.width() + 4, ImageFile.top(), 30, RowHeight);
     Button100.setCaption(QStringLiteral("Upload"));
     Button101.setCaption(QStringLiteral("Cancel"));
     buttonRow({&Button100, &Button101}, 420 - 2 * 80 - Gap - Margin, 170 - ButtonHeight - Margin, 80);
@@ -611,8 +611,8 @@ void ComplaintScreen::Button98Click()
     m_form.login.Nowlogged = 0;
     if (!editsComplaints())
         return;
-    UploadDescription.setText(QString());
-    UploadFile.setText(QString());
+    ImageDescription.setText(QString());
+    ImageFile.setText(QString());
     Panel58.show();
     Panel58.bringToFront();
 }
@@ -635,7 +635,7 @@ void ComplaintScreen::sg13SelectCell(int row)
 void ComplaintScreen::Button99Click()
 {
     m_form.login.Nowlogged = 0;
-    memberdocs::ChooseUploadFile(m_form.desktop(), m_form.paths(), UploadFile);
+    memberdocs::ChooseUploadFile(m_form.desktop(), m_form.paths(), ImageFile);
 }
 
 void ComplaintScreen::Button100Click()
@@ -647,11 +647,11 @@ void ComplaintScreen::Button100Click()
     for (int r = 1; r <= DocumentSlots && slot == 0; ++r)
         if (sg13.cell(1, r).isEmpty())
             slot = r;
-    const QString file = UploadFile.text();
+    const QString file = ImageFile.text();
     const QString type = file.right(3);
-    const QString description = UploadDescription.text();
+    const QString description = ImageDescription.text();
     if (slot == 0 || type.toUpper() != QLatin1String("PDF") || description.size() <= 3) {
-        UploadDescription.setText(type);
+        ImageDescription.setText(type);
         return;
     }
     // Read whole first: a file that cannot be read stores nothing.
@@ -660,7 +660,7 @@ void ComplaintScreen::Button100Click()
     // The grid shows the slots as stored, those filled at another desk meanwhile too.
     fillDocuments();
     if (!stored) {
-        UploadDescription.setText(type);
+        ImageDescription.setText(type);
         return;
     }
     Panel58.hide();

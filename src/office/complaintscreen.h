@@ -96,10 +96,10 @@ public:
     ui::Button Button97{Panel57, "Button97"};               ///< "Close"
     ui::Panel Panel58{Panel57, "Panel58"};                  ///< "Upload Image"
     ui::Label UploadTitle{Panel58, QString()};
-    ui::Label UploadDescriptionCaption{Panel58, QString()}; ///< "Description"
-    ui::Edit UploadDescription{Panel58, "UploadDescription"};
-    ui::Label UploadFileCaption{Panel58, QString()};        ///< "Filename"
-    ui::Edit UploadFile{Panel58, "UploadFile"};
+    ui::Label ImageDescriptionCaption{Panel58, QString()}; ///< "Description"
+    ui::Edit ImageDescription{Panel58, "ImageDescription"};
+    ui::Label ImageFileCaption{Panel58, QString()};        ///< "Filename"
+    ui::Edit ImageFile{Panel58, "ImageFile"};
     ui::Button Button99{Panel58, "Button99"};               ///< "?"
     ui::Button Button100{Panel58, "Button100"};             ///< "Upload"
     ui::Button Button101{Panel58, "Button101"};             ///< "Cancel"

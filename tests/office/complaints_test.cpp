@@ -7,6 +7,7 @@
 #include "office/complaints.h"
 #include "office/complaintscreen.h"
 #include "print/canvas.h"
+#include "print/printers.h"
 #include "shell/welcomepanel.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
@@ -306,8 +307,9 @@ TEST_F(Complaints, the_line_codec_keeps_lines_as_stored)
     for (const Case& k : {Case{"", {}}, Case{"None", {"None"}}, Case{"a}b}c}", {"a", "b", "c"}},
                           Case{"a}}b}", {"a", "", "b"}}, Case{"a}tail", {"a", "tail"}}}) {
         EXPECT_EQ(office::SplitComplaintLines(k.stored), k.lines) << k.stored.toStdString();
-        if (k.stored.isEmpty() || k.stored.endsWith('}'))
+        if (k.stored.isEmpty() || k.stored.endsWith('}')) {
             EXPECT_EQ(office::JoinComplaintLines(k.lines), k.stored) << k.stored.toStdString();
+        }
     }
 }
 
@@ -345,7 +347,9 @@ TEST_F(Complaints, details_load_save_and_notes_keep_each_others_columns)
     c.NotesText.type("Called back\r\nLetter posted");
     c.Button93.click();
     EXPECT_FALSE(c.Panel56.visible());
-    office::SaveComplaintDetails(db(), id, office::DetailsSave{.people = {}, .details = {"Other desk"}});
+    office::DetailsSave other;
+    other.details = {"Other desk"};
+    office::SaveComplaintDetails(db(), id, other);
     EXPECT_EQ(value("SELECT CONCAT_WS('|', comdet, notes) AS v FROM complain WHERE tranid = :id", id),
               "Other desk}|Called back}Letter posted}");
     c.Button89.click();
@@ -433,18 +437,18 @@ TEST_F(Complaints, documents_take_free_slots_refuse_what_is_not_a_pdf_and_open_a
     ASSERT_TRUE(c.Panel57.visible());
     const auto upload = [this](const QString& description, const QString& file) {
         c.Button98.click();
-        c.UploadDescription.type(description);
-        c.UploadFile.type(file);
+        c.ImageDescription.type(description);
+        c.ImageFile.type(file);
         c.Button100.click();
     };
     writePdf("c/scans/letter.PDF", "Letter of complaint");
     writeFile("c/scans/scan.jpg", {"not a pdf"});
 
     upload("Scanned letter", "c:\\scans\\scan.jpg");
-    EXPECT_EQ(c.UploadDescription.text(), "jpg");
+    EXPECT_EQ(c.ImageDescription.text(), "jpg");
     EXPECT_TRUE(c.Panel58.visible());
     upload("abc", "c:\\scans\\letter.PDF");
-    EXPECT_EQ(c.UploadDescription.text(), "PDF") << "a description of three characters is too short";
+    EXPECT_EQ(c.ImageDescription.text(), "PDF") << "a description of three characters is too short";
     upload("Lost letter", "c:\\scans\\missing.pdf");
     ASSERT_EQ(errors().size(), 1) << "an unreadable file shows the message";
     desktop.clearMessages();
@@ -456,7 +460,7 @@ TEST_F(Complaints, documents_take_free_slots_refuse_what_is_not_a_pdf_and_open_a
         EXPECT_EQ(c.sg13.cell(1, i), QStringLiteral("Letter %1").arg(i));
     }
     upload("Letter 6", "c:\\scans\\letter.PDF");
-    EXPECT_EQ(c.UploadDescription.text(), "PDF") << "a sixth document has no slot";
+    EXPECT_EQ(c.ImageDescription.text(), "PDF") << "a sixth document has no slot";
     EXPECT_EQ(value("SELECT CONCAT_WS('|', imag1desc, imag5desc, LENGTH(imag5) = LENGTH(imag1)) AS v FROM complain "
                     "WHERE tranid = :id",
                     id),
