@@ -317,9 +317,6 @@ const StepCase kSteps[] = {
     {"16-stockitem-unitstocktake.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_branch, DROP COLUMN stocktake2"}},
     {"16-stockmove-vehicle.sql",
      {"ALTER TABLE stockmove DROP INDEX stockmove_vehreg, DROP COLUMN vehreg, DROP COLUMN vehkm"}},
-    {"19-cvreg-stages.sql",
-     {"ALTER TABLE cvreg DROP INDEX cvreg_cvid, MODIFY cvdate DATE NULL DEFAULT NULL, MODIFY brintday DATE NULL DEFAULT NULL"
-      ", DROP COLUMN recuser, DROP COLUMN brintuser, DROP COLUMN brintusdate, DROP COLUMN telintuser, DROP COLUMN telintres, DROP COLUMN telintdate, DROP COLUMN drivuser, DROP COLUMN drivres, DROP COLUMN drivdate, DROP COLUMN intuser, DROP COLUMN intdate, DROP COLUMN cvnote, DROP COLUMN cvimag"}},
     {"19-complain-details.sql",
      {"ALTER TABLE complain DROP INDEX complain_cid, DROP INDEX complain_member, MODIFY subdate DATE NULL DEFAULT NULL"
       ", DROP COLUMN user, DROP COLUMN mname, DROP COLUMN mid, DROP COLUMN maddress, DROP COLUMN mtelhome"
@@ -330,6 +327,9 @@ const StepCase kSteps[] = {
       ", DROP COLUMN received, DROP COLUMN imag1, DROP COLUMN imag2, DROP COLUMN imag3, DROP COLUMN imag4"
       ", DROP COLUMN imag5, DROP COLUMN imag1desc, DROP COLUMN imag2desc, DROP COLUMN imag3desc"
       ", DROP COLUMN imag4desc, DROP COLUMN imag5desc"}},
+    {"19-cvreg-stages.sql",
+     {"ALTER TABLE cvreg DROP INDEX cvreg_cvid, MODIFY cvdate DATE NULL DEFAULT NULL, MODIFY brintday DATE NULL DEFAULT NULL"
+      ", DROP COLUMN recuser, DROP COLUMN brintuser, DROP COLUMN brintusdate, DROP COLUMN telintuser, DROP COLUMN telintres, DROP COLUMN telintdate, DROP COLUMN drivuser, DROP COLUMN drivres, DROP COLUMN drivdate, DROP COLUMN intuser, DROP COLUMN intdate, DROP COLUMN cvnote, DROP COLUMN cvimag"}},
     {"19-opimage-onename.sql", {"ALTER TABLE opimage DROP INDEX opimage_opname"}},
 };
 
