@@ -277,10 +277,12 @@ TEST_F(Complaints, the_member_box_the_lookup_and_copy_fill_the_new_complaint)
     EXPECT_EQ(c.ComplainantFields[5].text(), "082 3");
     EXPECT_TRUE(c.relation().focused());
     c.relation().type("Self");
+    c.CheckBox71.click();
     c.Button87.click();
     ASSERT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
-    EXPECT_EQ(value("SELECT CONCAT_WS('|', member, mname, mtelcell, cname, relate, comcat) AS v FROM complain"),
-              "00004711|Sipho Ndlovu|082 3|Sipho Ndlovu|Self|");
+    EXPECT_EQ(value("SELECT CONCAT_WS('|', member, mname, mtelcell, cname, relate, comcat, received) AS v "
+                    "FROM complain"),
+              "00004711|Sipho Ndlovu|082 3|Sipho Ndlovu|Self||1");
     EXPECT_EQ(value("SELECT LidNo AS v FROM tblcomments"), "00004711");
 }
 
@@ -390,6 +392,24 @@ TEST_F(Complaints, letters_are_stamped_when_first_ticked_and_each_keeps_its_own_
                     "WHERE tranid = :id",
                     id),
               "11|Thabo|1");
+}
+
+TEST_F(Complaints, without_right_62_the_details_handlers_change_nothing)
+{
+    const qint64 id = plain("Mrs Dube");
+    open(id);
+    c.DetailsComplainant[0].type("Changed");
+    c.NotesText.type("Changed");
+    form.login.SecureString = testsupport::rightsWith({61});
+    c.Button89.click();
+    c.Button93.click();
+    c.Button96.click();
+    c.RadioButton11.click();
+    EXPECT_EQ(value("SELECT CONCAT_WS('|', cname, notes) AS v FROM complain WHERE tranid = :id", id), "Mrs Dube|None");
+    EXPECT_TRUE(c.Panel55.visible());
+    EXPECT_FALSE(c.Panel57.visible());
+    EXPECT_EQ(c.sg28.cell(3, 1), "Mrs Dube") << "the list is not refilled";
+    EXPECT_TRUE(errors().isEmpty());
 }
 
 TEST_F(Complaints, two_desks_ticking_one_letter_stamp_it_once)
