@@ -170,16 +170,33 @@ TEST_F(Complaints, a_non_member_complaint_stores_its_row_and_note_and_prints_two
     EXPECT_TRUE(second[0].contains(QStringLiteral("Your Reference number : %1").arg(again)));
 }
 
-TEST_F(Complaints, a_missing_logo_leaves_the_complaint_and_note_stored_and_shows_the_message)
+TEST_F(Complaints, a_missing_logo_or_slip_printer_leaves_the_complaint_and_note_stored_and_shows_the_message)
 {
-    QFile::remove(local(testsupport::kProgramFolder + "/tarvik.BMP"));
-    const int before = testsupport::jobNumberByTitle("Receipt", QStringLiteral("Complaint %1").arg(m_first));
-    const qint64 id = take(MrsDube);
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].contains("tarvik.BMP")) << errors()[0].toStdString();
-    EXPECT_EQ(value("SELECT cname AS v FROM complain WHERE tranid = :id", id), "Mrs Dube");
-    EXPECT_EQ(rowCount("tblcomments"), 1);
-    EXPECT_TRUE(jobsAfter("Receipt", QStringLiteral("Complaint %1").arg(id), before).empty());
+    struct Case
+    {
+        bool logo, printer;
+        const char* message;
+    };
+    for (const Case& k : {Case{false, true, "tarvik.BMP"}, Case{true, false, "\"Receipt\""}}) {
+        if (!k.logo)
+            QFile::remove(local(testsupport::kProgramFolder + "/tarvik.BMP"));
+        else
+            writePicture(testsupport::kProgramFolder + "/tarvik.BMP", Qt::white, QSize(70, 50));
+        if (!k.printer) {
+            form.printQueues = std::make_unique<testsupport::QueuesWithoutReceipt>();
+            form.printers = std::make_unique<print::Printers>(*form.printQueues);
+        }
+        desktop.clearMessages();
+        const qint64 notes = rowCount("tblcomments");
+        const int before = testsupport::jobNumberByTitle("Receipt", QStringLiteral("Complaint %1").arg(m_first));
+        const qint64 id = take(MrsDube);
+        ASSERT_EQ(errors().size(), 1) << k.message;
+        EXPECT_TRUE(errors()[0].contains(k.message)) << errors()[0].toStdString();
+        EXPECT_EQ(value("SELECT cname AS v FROM complain WHERE tranid = :id", id), "Mrs Dube");
+        EXPECT_EQ(rowCount("tblcomments"), notes + 1);
+        EXPECT_FALSE(c.complainnew.visible());
+        EXPECT_TRUE(jobsAfter("Receipt", QStringLiteral("Complaint %1").arg(id), before).empty());
+    }
 }
 
 TEST_F(Complaints, the_acknowledgement_rows_name_the_query_line_only_for_the_five_funeral_branches)
