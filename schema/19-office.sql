@@ -39,14 +39,55 @@ CREATE TABLE IF NOT EXISTS contracts (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The complaints register; resolved is "N" while a complaint is open.
+-- comdet and notes hold lines, each followed by "}". postsend holds a
+-- "1" or "0" a letter (the 3-week, then the 6-week); a letter's sender
+-- is "nobody" until it is marked sent. A document slot imagN is free while
+-- its imagNdesc is empty.
 CREATE TABLE IF NOT EXISTS complain (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-    subdate DATE NULL DEFAULT NULL,
+    subdate DATETIME NULL DEFAULT NULL,
     branch VARCHAR(50) NOT NULL DEFAULT '',
     cname VARCHAR(120) NOT NULL DEFAULT '',
     member VARCHAR(20) NOT NULL DEFAULT '',
     resolved VARCHAR(1) NOT NULL DEFAULT 'N',
-    KEY complain_resolved (resolved)
+    user VARCHAR(60) NOT NULL DEFAULT '',
+    mname VARCHAR(120) NOT NULL DEFAULT '',
+    mid VARCHAR(30) NOT NULL DEFAULT '',
+    maddress VARCHAR(255) NOT NULL DEFAULT '',
+    mtelhome VARCHAR(30) NOT NULL DEFAULT '',
+    mtelwork VARCHAR(30) NOT NULL DEFAULT '',
+    mtelcell VARCHAR(30) NOT NULL DEFAULT '',
+    cid VARCHAR(30) NOT NULL DEFAULT '',
+    caddress VARCHAR(255) NOT NULL DEFAULT '',
+    ctellhome VARCHAR(30) NOT NULL DEFAULT '',
+    ctellwork VARCHAR(30) NOT NULL DEFAULT '',
+    ctellcell VARCHAR(30) NOT NULL DEFAULT '',
+    relate VARCHAR(60) NOT NULL DEFAULT '',
+    bodynr VARCHAR(30) NOT NULL DEFAULT '',
+    comcat VARCHAR(60) NOT NULL DEFAULT '',
+    comdet TEXT NULL DEFAULT NULL,
+    notes TEXT NULL DEFAULT NULL,
+    letter1 DATE NULL DEFAULT NULL,
+    letter2 DATE NULL DEFAULT NULL,
+    postsend VARCHAR(6) NOT NULL DEFAULT '',
+    letter1by VARCHAR(60) NOT NULL DEFAULT '',
+    letter2by VARCHAR(60) NOT NULL DEFAULT '',
+    letter1send DATETIME NULL DEFAULT NULL,
+    letter2send DATETIME NULL DEFAULT NULL,
+    received VARCHAR(1) NOT NULL DEFAULT '0',
+    imag1 LONGBLOB NULL DEFAULT NULL,
+    imag2 LONGBLOB NULL DEFAULT NULL,
+    imag3 LONGBLOB NULL DEFAULT NULL,
+    imag4 LONGBLOB NULL DEFAULT NULL,
+    imag5 LONGBLOB NULL DEFAULT NULL,
+    imag1desc VARCHAR(120) NOT NULL DEFAULT '',
+    imag2desc VARCHAR(120) NOT NULL DEFAULT '',
+    imag3desc VARCHAR(120) NOT NULL DEFAULT '',
+    imag4desc VARCHAR(120) NOT NULL DEFAULT '',
+    imag5desc VARCHAR(120) NOT NULL DEFAULT '',
+    KEY complain_resolved (resolved),
+    KEY complain_cid (cid),
+    KEY complain_member (member)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The CV register: a CV received at a branch (recbranch) or at head office,

@@ -325,6 +325,16 @@ const StepCase kSteps[] = {
     {"16-stockitem-unitstocktake.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_branch, DROP COLUMN stocktake2"}},
     {"16-stockmove-vehicle.sql",
      {"ALTER TABLE stockmove DROP INDEX stockmove_vehreg, DROP COLUMN vehreg, DROP COLUMN vehkm"}},
+    {"19-complain-details.sql",
+     {"ALTER TABLE complain DROP INDEX complain_cid, DROP INDEX complain_member, MODIFY subdate DATE NULL DEFAULT NULL"
+      ", DROP COLUMN user, DROP COLUMN mname, DROP COLUMN mid, DROP COLUMN maddress, DROP COLUMN mtelhome"
+      ", DROP COLUMN mtelwork, DROP COLUMN mtelcell, DROP COLUMN cid, DROP COLUMN caddress, DROP COLUMN ctellhome"
+      ", DROP COLUMN ctellwork, DROP COLUMN ctellcell, DROP COLUMN relate, DROP COLUMN bodynr, DROP COLUMN comcat"
+      ", DROP COLUMN comdet, DROP COLUMN notes, DROP COLUMN letter1, DROP COLUMN letter2, DROP COLUMN postsend"
+      ", DROP COLUMN letter1by, DROP COLUMN letter2by, DROP COLUMN letter1send, DROP COLUMN letter2send"
+      ", DROP COLUMN received, DROP COLUMN imag1, DROP COLUMN imag2, DROP COLUMN imag3, DROP COLUMN imag4"
+      ", DROP COLUMN imag5, DROP COLUMN imag1desc, DROP COLUMN imag2desc, DROP COLUMN imag3desc"
+      ", DROP COLUMN imag4desc, DROP COLUMN imag5desc"}},
     {"19-cvreg-stages.sql",
      {"ALTER TABLE cvreg DROP INDEX cvreg_cvid, MODIFY cvdate DATE NULL DEFAULT NULL, MODIFY brintday DATE NULL DEFAULT NULL"
       ", DROP COLUMN recuser, DROP COLUMN brintuser, DROP COLUMN brintusdate, DROP COLUMN telintuser, DROP COLUMN telintres, DROP COLUMN telintdate, DROP COLUMN drivuser, DROP COLUMN drivres, DROP COLUMN drivdate, DROP COLUMN intuser, DROP COLUMN intdate, DROP COLUMN cvnote, DROP COLUMN cvimag"}},
@@ -578,8 +588,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
                                   stepName("16-stock-stocktake.sql"),
                                   stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
-                                  stepName("16-stockmove-vehicle.sql"), stepName("19-cvreg-stages.sql"),
-                                  stepName("19-opimage-onename.sql")};
+                                  stepName("16-stockmove-vehicle.sql"), stepName("19-complain-details.sql"),
+                                  stepName("19-cvreg-stages.sql"), stepName("19-opimage-onename.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
