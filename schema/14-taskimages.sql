@@ -2,9 +2,10 @@
 -- taskimag00 to taskimag99, chosen by the last two digits of the task id
 -- (tasks::TaskImageTable), all of one shape.
 --
--- A row is inserted and its bytes loaded into it; `imag1` is null once the administration
--- run has moved the file to the scans share, from whose FTP mirror it is
--- then fetched by `taskid`, a blank, `imagedesc` and `imagetype`.
+-- A row is inserted and its bytes loaded into it; `imag1` is null once
+-- the administration run has moved the file to the scans share, from whose
+-- FTP mirror it is then fetched by `taskid`, a blank, `imagedesc` and
+-- `imagetype`.
 
 CREATE TABLE IF NOT EXISTS taskimag00 (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
