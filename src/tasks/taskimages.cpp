@@ -14,6 +14,9 @@
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace tasks {
 
 namespace {
@@ -23,19 +26,19 @@ constexpr int DeleteImageRight = 142;
 // The list's columns.
 constexpr int ImageIdCol = 0, ImageDateCol = 1, ImageUserCol = 2, ImageDescriptionCol = 3;
 
-bool isAsciiDigit(QChar c)
+bool isTableNumberDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool isAsciiLetterOrDigit(QChar c)
+bool isImageTypeCharacter(QChar c)
 {
-    return isAsciiDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+    return isTableNumberDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
         || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
 /** The type a working file is named with: the stored one, ".pdf" for none. */
-QString openedType(const QString& type)
+QString openedImageType(const QString& type)
 {
     return type.isEmpty() ? QStringLiteral(".pdf") : type;
 }
@@ -51,11 +54,13 @@ NoTaskImageTable::NoTaskImageTable(const QString& taskId)
 
 std::optional<QString> TaskImageTableNumber(const QString& taskId)
 {
+    if (taskId.isEmpty())
+        return std::nullopt; // no task open: no table of its own
     QString padded = taskId;
     while (padded.size() < 3)
         padded.prepend(QLatin1Char('0'));
     const QString number = padded.right(2);
-    if (!isAsciiDigit(number[0]) || !isAsciiDigit(number[1]))
+    if (!isTableNumberDigit(number[0]) || !isTableNumberDigit(number[1]))
         return std::nullopt;
     return number;
 }
@@ -75,7 +80,7 @@ bool IsSafeFileType(const QString& type)
     if (type.size() < 2 || type[0] != QLatin1Char('.'))
         return false;
     for (qsizetype i = 1; i < type.size(); ++i)
-        if (!isAsciiLetterOrDigit(type[i]))
+        if (!isImageTypeCharacter(type[i]))
             return false;
     return true;
 }
@@ -94,14 +99,14 @@ QString UploadFileType(const QString& windowsFile)
 
 QString ListedDescription(const QString& description, const QString& type)
 {
-    return description + openedType(type);
+    return description + openedImageType(type);
 }
 
 QString TaskWorkingFileName(const QTime& now, const QString& type)
 {
     if (!IsSafeFileType(type))
         throw memberdocs::NotPlainName(QStringLiteral("file type"), type);
-    return QStringLiteral("c:\\reports\\ %1%2%3%4").arg(now.hour()).arg(now.minute()).arg(now.second()).arg(openedType(type));
+    return QStringLiteral("c:\\reports\\ %1%2%3%4").arg(now.hour()).arg(now.minute()).arg(now.second()).arg(openedImageType(type));
 }
 
 QList<TaskImage> ListTaskImages(data::Connection& db, const QString& taskId)
@@ -398,7 +403,7 @@ void TaskImagesPanel::sg178Click()
     ui::Desktop& desktop = m_form.desktop();
     const platform::Paths& paths = m_form.paths();
     const QString working = TaskWorkingFileName(desktop.clock().now().time(), stored->type);
-    const QString openAs = openedType(stored->type).mid(1);
+    const QString openAs = openedImageType(stored->type).mid(1);
     if (stored->bytes) {
         // 4.
         memberdocs::WriteWorkingFile(paths, working, *stored->bytes);

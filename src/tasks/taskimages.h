@@ -38,7 +38,8 @@ public:
 /**
  * The table number of a task: the id as text, "0" in front while it is
  * shorter than three characters, its last two characters; nullopt unless
- * they are two ASCII digits, so the result is always safe in a table name.
+ * they are two ASCII digits, so the result is always safe in a table name
+ * (and for an empty id, which is no task's).
  */
 std::optional<QString> TaskImageTableNumber(const QString& taskId);
 

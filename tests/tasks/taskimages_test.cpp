@@ -107,7 +107,7 @@ TEST(TaskImageTable, TheLastTwoDigitsOfTheIdPaddedToThreeChooseTheTable)
         const char* table; // nullptr: no table
     } cases[] = {
         {"7", "taskimag07"},     {"45", "taskimag45"},  {"1203", "taskimag03"}, {"5", "taskimag05"},
-        {"105", "taskimag05"},   {"1005", "taskimag05"}, {"100", "taskimag00"}, {"", "taskimag00"},
+        {"105", "taskimag05"},   {"1005", "taskimag05"}, {"100", "taskimag00"}, {"", nullptr},
         {"12a", nullptr},        {"4 ", nullptr},        {"1;", nullptr},       {"x", nullptr},
         {"12\xd9\xa3", nullptr}, // an Arabic-Indic digit is not an ASCII digit
     };
