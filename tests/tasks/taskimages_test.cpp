@@ -228,9 +228,12 @@ TEST_F(TaskImages, UploadShowsTheBusyNoticeAroundTheLoadAndStoresTheWholeFile)
     f.write(bytes);
     f.close();
     openImages("8");
+    p().Button612.click();
+    p().Edit635.type("c:\\scans\\big.bin");
+    p().Edit765.type("Large drawing");
     bool shownDuringLoad = false;
     desktop.duringRepaint([&] { shownDuringLoad = form.PleaseWait->PleaseWait.visible(); });
-    upload("c:\\scans\\big.bin", "Large drawing");
+    p().Button614.click();
     EXPECT_TRUE(shownDuringLoad);
     EXPECT_FALSE(form.PleaseWait->PleaseWait.visible());
     data::Query q(db(), "SELECT imag1 FROM taskimag08");
