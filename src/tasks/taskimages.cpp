@@ -251,6 +251,8 @@ void TaskImagesPanel::place()
     ComboBox338.setBounds(BoxLeft, DeleteTop + 2, PageWidth - BoxLeft - 8 - 80 - 6, RowHeight);
     Button509.setCaption(QStringLiteral("Delete"));
     Button509.setBounds(PageWidth - 8 - 80, DeleteTop, 80, ButtonHeight);
+    // The page opens over the list with "Upload".
+    t.Panel180.hide();
 }
 
 QString TaskImagesPanel::taskId() const
