@@ -43,6 +43,11 @@ QString openedImageType(const QString& type)
     return type.isEmpty() ? QStringLiteral(".pdf") : type;
 }
 
+QStringList imageHeadings()
+{
+    return {QString(), QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Description")};
+}
+
 } // namespace
 
 NoTaskImageTable::NoTaskImageTable(const QString& taskId)
@@ -220,6 +225,7 @@ void TaskImagesPanel::place()
     sg178.setColWidth(ImageUserCol, 120);
     sg178.setColWidth(ImageDescriptionCol, 320);
     sg178.setBounds(8, 34, Width - 16, Height - 34 - ButtonHeight - 16);
+    sg178.setRowCells(0, imageHeadings());
     const int buttonsTop = Height - 8 - ButtonHeight;
     Button612.setCaption(QStringLiteral("Upload"));
     Button611.setCaption(QStringLiteral("Close"));
@@ -274,7 +280,7 @@ void TaskImagesPanel::Button610Click()
     t.Panel180.hide();
     t.taskimag.bringToFront();
     // 3. before 2: a task without a table shows an empty list beside its message, not the last task's files.
-    sg178.setRowCells(0, {QString(), QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Description")});
+    sg178.setRowCells(0, imageHeadings());
     sg178.setRowCells(1, QStringList(4, QString()));
     sg178.setRowCount(2);
     sg178.setColWidth(ImageIdCol, -1);
