@@ -59,6 +59,7 @@
 #include "shell/toplevelpanels.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
+#include "tasks/taskimages.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tombstones/bodyregisterscreen.h"
 #include "tombstones/catalogue.h"
@@ -97,6 +98,7 @@ TForm1::TForm1(Services services)
     screens = std::make_unique<Screens>(*this);
     Vehicles = std::make_unique<fleet::VehicleScreen>(*this);
     Tasks = std::make_unique<tasks::TaskManagerScreen>(*this);
+    TaskImages = std::make_unique<tasks::TaskImagesPanel>(*this);
     Repat = std::make_unique<claims::RepatClaimPanel>(*this);
     Trips = std::make_unique<claims::RepatTrips>(*this);
     Menu = std::make_unique<MenuBar>(*this);

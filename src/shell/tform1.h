@@ -100,6 +100,7 @@ class ClaimsTab;
 }
 namespace tasks {
 class TaskManagerScreen;
+class TaskImagesPanel;
 }
 namespace memberdocs {
 class ImagesTab;
@@ -252,6 +253,8 @@ public:
     std::unique_ptr<fleet::VehicleScreen> Vehicles;
     /** The task manager `taskman`: the task lists, the new task form and the task editor. */
     std::unique_ptr<tasks::TaskManagerScreen> Tasks;
+    /** The task manager's `taskimag`: the files attached to the task open in the editor. */
+    std::unique_ptr<tasks::TaskImagesPanel> TaskImages;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
     std::unique_ptr<claims::RepatClaimPanel> Repat;
     /** The repatriation transport trips on the fleet screen's vehicle panel ("Trip" of a repatriation claim). */

@@ -1,0 +1,121 @@
+-- The files attached to tasks: one row per file in one of the tables
+-- taskimag00 to taskimag99, chosen by the last two digits of the task id
+-- (tasks::TaskImageTable), all of one shape.
+--
+-- A row is inserted and its bytes loaded into it; `imag1` is null once
+-- the administration run has moved the file to the scans share, from whose
+-- FTP mirror it is then fetched by `taskid`, a blank, `imagedesc` and
+-- `imagetype`.
+
+CREATE TABLE IF NOT EXISTS taskimag00 (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    -- The task's id (tasks.tranid) as text.
+    taskid VARCHAR(20) NOT NULL DEFAULT '',
+    imagedesc VARCHAR(255) NOT NULL DEFAULT '',
+    `user` VARCHAR(100) NOT NULL DEFAULT '',
+    dateup DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    -- The file's extension with its point (".jpg"), or empty.
+    imagetype VARCHAR(10) NOT NULL DEFAULT '',
+    imag1 LONGBLOB NULL DEFAULT NULL,
+    KEY taskimag_task (taskid)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE IF NOT EXISTS taskimag01 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag02 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag03 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag04 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag05 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag06 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag07 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag08 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag09 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag10 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag11 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag12 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag13 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag14 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag15 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag16 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag17 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag18 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag19 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag20 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag21 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag22 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag23 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag24 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag25 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag26 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag27 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag28 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag29 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag30 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag31 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag32 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag33 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag34 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag35 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag36 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag37 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag38 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag39 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag40 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag41 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag42 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag43 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag44 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag45 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag46 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag47 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag48 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag49 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag50 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag51 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag52 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag53 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag54 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag55 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag56 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag57 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag58 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag59 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag60 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag61 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag62 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag63 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag64 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag65 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag66 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag67 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag68 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag69 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag70 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag71 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag72 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag73 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag74 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag75 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag76 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag77 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag78 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag79 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag80 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag81 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag82 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag83 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag84 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag85 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag86 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag87 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag88 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag89 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag90 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag91 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag92 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag93 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag94 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag95 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag96 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag97 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag98 LIKE taskimag00;
+CREATE TABLE IF NOT EXISTS taskimag99 LIKE taskimag00;

@@ -1,0 +1,431 @@
+#include "tasks/taskimages.h"
+
+#include "app/loginpanel.h"
+#include "app/rights.h"
+#include "data/auditrow.h"
+#include "data/data.h"
+#include "memberdocs/busynotice.h"
+#include "memberdocs/documentstore.h"
+#include "platform/clock.h"
+#include "platform/ftpclient.h"
+#include "platform/paths.h"
+#include "shell/tform1.h"
+#include "tasks/taskmanagerscreen.h"
+#include "ui/desktop.h"
+#include "ui/layout.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace tasks {
+
+namespace {
+
+constexpr int DeleteImageRight = 142;
+
+// The list's columns.
+constexpr int ImageIdCol = 0, ImageDateCol = 1, ImageUserCol = 2, ImageDescriptionCol = 3;
+
+bool isTableNumberDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isImageTypeCharacter(QChar c)
+{
+    return isTableNumberDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+/** The type a working file is named with: the stored one, ".pdf" for none. */
+QString openedImageType(const QString& type)
+{
+    return type.isEmpty() ? QStringLiteral(".pdf") : type;
+}
+
+QStringList imageHeadings()
+{
+    return {QString(), QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Description")};
+}
+
+} // namespace
+
+NoTaskImageTable::NoTaskImageTable(const QString& taskId)
+    : std::runtime_error(QStringLiteral("The task id \"%1\" names no attachment table: it must end in two digits.")
+                             .arg(taskId)
+                             .toStdString())
+{
+}
+
+std::optional<QString> TaskImageTableNumber(const QString& taskId)
+{
+    if (taskId.isEmpty())
+        return std::nullopt; // no task open: no table of its own
+    QString padded = taskId;
+    while (padded.size() < 3)
+        padded.prepend(QLatin1Char('0'));
+    const QString number = padded.right(2);
+    if (!isTableNumberDigit(number[0]) || !isTableNumberDigit(number[1]))
+        return std::nullopt;
+    return number;
+}
+
+QString TaskImageTable(const QString& taskId)
+{
+    const std::optional<QString> number = TaskImageTableNumber(taskId);
+    if (!number)
+        throw NoTaskImageTable(taskId);
+    return QStringLiteral("taskimag") + *number;
+}
+
+bool IsSafeFileType(const QString& type)
+{
+    if (type.isEmpty())
+        return true;
+    if (type.size() < 2 || type[0] != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = 1; i < type.size(); ++i)
+        if (!isImageTypeCharacter(type[i]))
+            return false;
+    return true;
+}
+
+QString UploadFileType(const QString& windowsFile)
+{
+    const qsizetype folderEnd = std::max(windowsFile.lastIndexOf(QLatin1Char('\\')), windowsFile.lastIndexOf(QLatin1Char('/')));
+    const QString name = windowsFile.mid(folderEnd + 1);
+    QString type;
+    if (name.size() >= 4 && name[name.size() - 4] == QLatin1Char('.'))
+        type = name.right(4);
+    else if (name.size() >= 5 && name[name.size() - 5] == QLatin1Char('.'))
+        type = name.right(5);
+    return IsSafeFileType(type) ? type : QString();
+}
+
+QString ListedDescription(const QString& description, const QString& type)
+{
+    return description + openedImageType(type);
+}
+
+QString TaskWorkingFileName(const QTime& now, const QString& type)
+{
+    if (!IsSafeFileType(type))
+        throw memberdocs::NotPlainName(QStringLiteral("file type"), type);
+    return QStringLiteral("c:\\reports\\ %1%2%3%4").arg(now.hour()).arg(now.minute()).arg(now.second()).arg(openedImageType(type));
+}
+
+QList<TaskImage> ListTaskImages(data::Connection& db, const QString& taskId)
+{
+    data::Query q(db, QStringLiteral("SELECT tranid, `user`, imagedesc, dateup, imagetype FROM %1 WHERE taskid = :taskid")
+                          .arg(TaskImageTable(taskId)));
+    q.bind("taskid", taskId);
+    q.open();
+    QList<TaskImage> rows;
+    for (; !q.eof(); q.next())
+        rows.append({q.field("tranid").asInt64(), q.field("user").asString(), q.field("imagedesc").asString(),
+                     q.field("dateup").asDateTime(), q.field("imagetype").asString()});
+    return rows;
+}
+
+qint64 StoreTaskImage(data::Connection& db, const QString& taskId, const QString& description, const QString& type,
+                      const QByteArray& bytes, const QString& user)
+{
+    const QString table = TaskImageTable(taskId);
+    data::Query ins(db, QStringLiteral("INSERT INTO %1 (imagedesc, taskid, `user`, dateup, imagetype) "
+                                       "VALUES (:description, :taskid, :user, CURRENT_TIMESTAMP, :type)")
+                            .arg(table));
+    ins.bind("description", description).bind("taskid", taskId).bind("user", user).bind("type", type);
+    ins.execSql();
+    // The key of this very insert: another desk uploading to the task at the same moment has its own.
+    const qint64 id = ins.lastInsertId();
+    data::Query blob(db, QStringLiteral("UPDATE %1 SET imag1 = :bytes WHERE tranid = :id").arg(table));
+    blob.bind("bytes", bytes).bind("id", id).execSql();
+    return id;
+}
+
+std::optional<StoredTaskImage> ReadTaskImage(data::Connection& db, const QString& taskId, qint64 tranid)
+{
+    data::Query q(db, QStringLiteral("SELECT imagetype, imag1 FROM %1 WHERE tranid = :id AND taskid = :taskid")
+                          .arg(TaskImageTable(taskId)));
+    q.bind("id", tranid).bind("taskid", taskId);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    StoredTaskImage stored{q.field("imagetype").asString(), std::nullopt};
+    if (!q.field("imag1").isNull())
+        stored.bytes = q.field("imag1").asBytes();
+    return stored;
+}
+
+bool DeleteTaskImage(data::Connection& db, const QString& taskId, qint64 tranid)
+{
+    data::Query st(db, QStringLiteral("DELETE FROM %1 WHERE tranid = :id AND taskid = :taskid").arg(TaskImageTable(taskId)));
+    st.bind("id", tranid).bind("taskid", taskId);
+    return st.execSql() > 0;
+}
+
+QStringList TaskArchiveParts(const QString& dataName, const QString& taskId, const QString& listedDescription)
+{
+    const QStringList parts{dataName, QStringLiteral("tasks"), taskId + QLatin1Char(' ') + listedDescription};
+    const char* const what[] = {"database folder", "tasks folder", "archived file"};
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        if (!platform::IsPlainName(parts[i]))
+            throw memberdocs::NotPlainName(QString::fromLatin1(what[i]), parts[i]);
+    return parts;
+}
+
+TaskImagesPanel::TaskImagesPanel(shell::TForm1& form)
+    : sg178(form.Tasks->taskimag, QStringLiteral("sg178"))
+    , Button611(form.Tasks->taskimag, QStringLiteral("Button611"))
+    , Button612(form.Tasks->taskimag, QStringLiteral("Button612"))
+    , Edit635(form.Tasks->Panel180, QStringLiteral("Edit635"))
+    , Button613(form.Tasks->Panel180, QStringLiteral("Button613"))
+    , Edit765(form.Tasks->Panel180, QStringLiteral("Edit765"))
+    , Button614(form.Tasks->Panel180, QStringLiteral("Button614"))
+    , Button615(form.Tasks->Panel180, QStringLiteral("Button615"))
+    , deleteCaption(form.Tasks->Panel180, {})
+    , ComboBox338(form.Tasks->Panel180, QStringLiteral("ComboBox338"))
+    , Button509(form.Tasks->Panel180, QStringLiteral("Button509"))
+    , m_form(form)
+    , m_title(form.Tasks->taskimag, {})
+    , m_uploadTitle(form.Tasks->Panel180, {})
+    , m_fileCaption(form.Tasks->Panel180, {})
+    , m_descriptionCaption(form.Tasks->Panel180, {})
+{
+    place();
+    form.Tasks->Button610.onClick = [this] { Button610Click(); };
+    Button611.onClick = [this] { Button611Click(); };
+    Button612.onClick = [this] { Button612Click(); };
+    Button613.onClick = [this] { Button613Click(); };
+    Button614.onClick = [this] { Button614Click(); };
+    Button615.onClick = [this] { Button615Click(); };
+    Button509.onClick = [this] { Button509Click(); };
+    sg178.onClick = [this] { sg178Click(); };
+}
+
+void TaskImagesPanel::place()
+{
+    using ui::layout::ButtonHeight;
+    using ui::layout::RowHeight;
+    TaskManagerScreen& t = *m_form.Tasks;
+    // Over the editor, as wide as the list needs; the upload page covers the list's lower half.
+    constexpr int Width = 560, Height = 400;
+    t.taskimag.setBounds(110, 40, Width, Height);
+    t.taskimag.setCaptionApart(QStringLiteral("Task Images"));
+    m_title.setCaption(QStringLiteral("Task Images"));
+    m_title.setBold(true);
+    m_title.setBounds(8, 8, 300, RowHeight);
+
+    sg178.setColCount(4);
+    sg178.setRowCount(2);
+    sg178.setFixedCols(0);
+    sg178.setDefaultRowHeight(19);
+    sg178.setColWidth(ImageIdCol, -1);
+    sg178.setColWidth(ImageDateCol, 80);
+    sg178.setColWidth(ImageUserCol, 120);
+    sg178.setColWidth(ImageDescriptionCol, 320);
+    sg178.setBounds(8, 34, Width - 16, Height - 34 - ButtonHeight - 16);
+    sg178.setRowCells(0, imageHeadings());
+    const int buttonsTop = Height - 8 - ButtonHeight;
+    Button612.setCaption(QStringLiteral("Upload"));
+    Button611.setCaption(QStringLiteral("Close"));
+    ui::layout::buttonRow({&Button612, &Button611}, Width - 8 - 80 - 6 - 80, buttonsTop, 80);
+
+    constexpr int PageWidth = 420, PageHeight = 170;
+    t.Panel180.setBounds((Width - PageWidth) / 2, 120, PageWidth, PageHeight);
+    t.Panel180.setCaptionApart(QStringLiteral("Image Upload"));
+    m_uploadTitle.setCaption(QStringLiteral("Image Upload"));
+    m_uploadTitle.setBold(true);
+    m_uploadTitle.setBounds(8, 8, 200, RowHeight);
+    constexpr int BoxLeft = 96;
+    m_fileCaption.setCaption(QStringLiteral("File Name"));
+    m_fileCaption.setBounds(8, 36, BoxLeft - 12, RowHeight);
+    Edit635.setBounds(BoxLeft, 36, PageWidth - BoxLeft - 8 - 32 - 6, RowHeight);
+    Button613.setCaption(QStringLiteral("?"));
+    Button613.setBounds(PageWidth - 8 - 32, 35, 32, ButtonHeight - 2);
+    m_descriptionCaption.setCaption(QStringLiteral("Description"));
+    m_descriptionCaption.setBounds(8, 64, BoxLeft - 12, RowHeight);
+    Edit765.setBounds(BoxLeft, 64, PageWidth - BoxLeft - 8, RowHeight);
+    Button614.setCaption(QStringLiteral("Upload"));
+    Button615.setCaption(QStringLiteral("Cancel"));
+    ui::layout::buttonRow({&Button614, &Button615}, PageWidth - 8 - 80 - 6 - 80, 94, 80);
+    // The delete row under them.
+    constexpr int DeleteTop = 134;
+    deleteCaption.setCaption(QStringLiteral("Delete Images"));
+    deleteCaption.setBounds(8, DeleteTop + 2, BoxLeft - 12, RowHeight);
+    ComboBox338.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox338.setBounds(BoxLeft, DeleteTop + 2, PageWidth - BoxLeft - 8 - 80 - 6, RowHeight);
+    Button509.setCaption(QStringLiteral("Delete"));
+    Button509.setBounds(PageWidth - 8 - 80, DeleteTop, 80, ButtonHeight);
+    // The page opens over the list with "Upload".
+    t.Panel180.hide();
+}
+
+QString TaskImagesPanel::taskId() const
+{
+    return m_form.Tasks->Label1524.caption();
+}
+
+void TaskImagesPanel::touch()
+{
+    m_form.login.Nowlogged = 0;
+}
+
+void TaskImagesPanel::Button610Click()
+{
+    touch();
+    TaskManagerScreen& t = *m_form.Tasks;
+    // 1.
+    t.taskimag.show();
+    t.Panel180.hide();
+    t.taskimag.bringToFront();
+    // 3. before 2: a task without a table shows an empty list beside its message, not the last task's files.
+    sg178.setRowCells(0, imageHeadings());
+    sg178.setRowCells(1, QStringList(4, QString()));
+    sg178.setRowCount(2);
+    sg178.setColWidth(ImageIdCol, -1);
+    // 2. and 4.
+    const QList<TaskImage> rows = ListTaskImages(m_form.db(), taskId());
+    int r = 1;
+    for (const TaskImage& image : rows) {
+        if (r >= sg178.rowCount())
+            sg178.setRowCount(r + 1);
+        sg178.setRowCells(r++, {QString::number(image.tranid), image.dateup.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                image.user, ListedDescription(image.description, image.type)});
+    }
+}
+
+void TaskImagesPanel::Button611Click()
+{
+    touch();
+    m_form.Tasks->taskimag.hide();
+    m_form.desktop().processMessages();
+}
+
+void TaskImagesPanel::Button612Click()
+{
+    touch();
+    TaskManagerScreen& t = *m_form.Tasks;
+    // 1.
+    t.Panel180.show();
+    Edit635.setText(QString());
+    Edit765.setText(QString());
+    ComboBox338.setText(QString());
+    t.Panel180.bringToFront();
+    // 2.
+    const bool mayDelete = app::SecurePosition(m_form.login.SecureString, DeleteImageRight);
+    if (mayDelete) {
+        QStringList items;
+        for (int r = 1; r < sg178.rowCount(); ++r)
+            if (!sg178.cell(ImageIdCol, r).isEmpty())
+                items << sg178.cell(ImageIdCol, r) + QLatin1Char(' ') + sg178.cell(ImageDescriptionCol, r);
+        ComboBox338.setItems(items);
+    }
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&deleteCaption, &ComboBox338, &Button509})
+        c->setVisible(mayDelete);
+    // 3.
+    m_form.desktop().processMessages();
+}
+
+void TaskImagesPanel::Button613Click()
+{
+    touch();
+    memberdocs::ChooseUploadFile(m_form.desktop(), m_form.paths(), Edit635);
+}
+
+void TaskImagesPanel::Button614Click()
+{
+    touch();
+    const QString file = Edit635.text();
+    const QString description = Edit765.text();
+    // 1.
+    if (file.size() < 3)
+        Edit635.setFocus();
+    if (description.size() < 3)
+        Edit765.setFocus();
+    if (file.size() < 3 || description.size() < 3)
+        return;
+    // 2.
+    const QString type = UploadFileType(file);
+    // The table and the file first: a task without a table or a file that cannot be read stores no row.
+    const QString id = taskId();
+    TaskImageTable(id);
+    const QByteArray bytes = memberdocs::ReadDocumentFile(m_form.paths(), file);
+    {
+        // 3. to 5.
+        memberdocs::BusyNotice busy(m_form);
+        StoreTaskImage(m_form.db(), id, description, type, bytes, m_form.login.UserName);
+    }
+    // 6.
+    m_form.Tasks->Panel180.hide();
+    Button610Click();
+}
+
+void TaskImagesPanel::Button615Click()
+{
+    touch();
+    m_form.Tasks->Panel180.hide();
+    m_form.desktop().processMessages();
+}
+
+void TaskImagesPanel::Button509Click()
+{
+    touch();
+    if (!app::SecurePosition(m_form.login.SecureString, DeleteImageRight))
+        return;
+    // 1.
+    const QString item = ComboBox338.selectedItem();
+    if (ComboBox338.itemIndex() < 0 || item.size() <= 3 || !item.contains(QLatin1Char(' ')))
+        return;
+    // 2.
+    bool isNumber = false;
+    const qint64 rowId = item.left(item.indexOf(QLatin1Char(' '))).toLongLong(&isNumber);
+    if (!isNumber)
+        return;
+    DeleteTaskImage(m_form.db(), taskId(), rowId);
+    // 3.
+    QStringList items = ComboBox338.items();
+    items.removeAt(ComboBox338.itemIndex());
+    ComboBox338.setItems(items);
+    ComboBox338.setText(QString());
+    Button610Click();
+}
+
+void TaskImagesPanel::sg178Click()
+{
+    touch();
+    // 1.
+    const int row = sg178.row();
+    if (row < 1 || row >= sg178.rowCount() || sg178.cell(ImageDescriptionCol, row).isEmpty())
+        return;
+    const QString id = taskId();
+    const QString listed = sg178.cell(ImageDescriptionCol, row);
+    // 2.
+    bool isNumber = false;
+    const qint64 rowId = sg178.cell(ImageIdCol, row).toLongLong(&isNumber);
+    const std::optional<StoredTaskImage> stored = isNumber ? ReadTaskImage(m_form.db(), id, rowId) : std::nullopt;
+    if (!stored)
+        throw std::runtime_error(
+            QStringLiteral("The file \"%1\" is no longer attached to task %2.").arg(listed, id).toStdString());
+    // 3.
+    ui::Desktop& desktop = m_form.desktop();
+    const platform::Paths& paths = m_form.paths();
+    const QString working = TaskWorkingFileName(desktop.clock().now().time(), stored->type);
+    const QString openAs = openedImageType(stored->type).mid(1);
+    if (stored->bytes) {
+        // 4.
+        memberdocs::WriteWorkingFile(paths, working, *stored->bytes);
+        desktop.pause(400);
+        memberdocs::OpenWorkingFile(desktop, paths, working, openAs);
+        data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, QStringLiteral("Task ") + id},
+                            QStringLiteral("Image found in db"));
+        return;
+    }
+    // 5. Never over a working file already there.
+    const QStringList parts = TaskArchiveParts(m_form.Login->DataName.text(), id, listed);
+    paths.makeFolder(QStringLiteral("c:\\reports"));
+    platform::FtpDownload(m_form.ftp, parts, paths.toLocal(working));
+    memberdocs::OpenWorkingFile(desktop, paths, working, openAs);
+}
+
+} // namespace tasks

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace data {
+class Connection;
+}
+
+namespace shell {
+class TForm1;
+}
+
+/**
+ * The files attached to a task: one row each in one of the tables
+ * `taskimag00` to `taskimag99`, chosen by the task id, and the panel
+ * `taskimag` of the task manager that lists, uploads, opens and deletes
+ * them. A row whose blob the administration run moved to the scans share
+ * is fetched from the share's FTP mirror.
+ */
+namespace tasks {
+
+/** The task id names no attachment table; the dispatcher shows it as the standard error message. */
+class NoTaskImageTable : public std::runtime_error
+{
+public:
+    explicit NoTaskImageTable(const QString& taskId);
+};
+
+/**
+ * The table number of a task: the id as text, "0" in front while it is
+ * shorter than three characters, its last two characters; nullopt unless
+ * they are two ASCII digits, so the result is always safe in a table name
+ * (and for an empty id, which is no task's).
+ */
+std::optional<QString> TaskImageTableNumber(const QString& taskId);
+
+/** "taskimag" and the task's table number; throws NoTaskImageTable. */
+QString TaskImageTable(const QString& taskId);
+
+/**
+ * The type an uploaded file is stored with: of the file's own name (the
+ * folders left out), its last four characters when the fourth-last is ".",
+ * else its last five when the fifth-last is ".", else empty. A type that is
+ * not "." and letters or digits is empty: it becomes part of the working
+ * file of whoever opens the file.
+ */
+QString UploadFileType(const QString& windowsFile);
+
+/** Whether a stored type may name a working file: empty, or "." and letters or digits. */
+bool IsSafeFileType(const QString& type);
+
+/** What the list shows of a file: its description and its type, ".pdf" for a file without one. */
+QString ListedDescription(const QString& description, const QString& type);
+
+/**
+ * The working file of an opened attachment: "c:\reports\ " (the folder and
+ * a blank), the hour, minute and second without leading zeros and the type
+ * (".pdf" when empty). Throws memberdocs::NotPlainName for an unsafe type.
+ */
+QString TaskWorkingFileName(const QTime& now, const QString& type);
+
+/** One attachment row without its bytes. */
+struct TaskImage
+{
+    qint64 tranid = 0;
+    QString user;
+    QString description; ///< `imagedesc`
+    QDateTime dateup;
+    QString type; ///< `imagetype`, with its point
+};
+
+/** The task's attachments in the order the server returns them; never reads a blob. */
+QList<TaskImage> ListTaskImages(data::Connection& db, const QString& taskId);
+
+/**
+ * Stores a file for the task: the row without bytes (the server's time),
+ * then the bytes into the row of that insert's own key. Returns the key.
+ * Throws NoTaskImageTable before anything is written.
+ */
+qint64 StoreTaskImage(data::Connection& db, const QString& taskId, const QString& description, const QString& type,
+                      const QByteArray& bytes, const QString& user);
+
+/** A row's type and bytes: no bytes once the file lives on the scans share. */
+struct StoredTaskImage
+{
+    QString type;
+    std::optional<QByteArray> bytes;
+};
+
+/** The task's row of that key; nullopt when there is none. */
+std::optional<StoredTaskImage> ReadTaskImage(data::Connection& db, const QString& taskId, qint64 tranid);
+
+/** Deletes the task's row of that key; returns whether there was one. */
+bool DeleteTaskImage(data::Connection& db, const QString& taskId, qint64 tranid);
+
+/**
+ * The archived file on the FTP mirror, folder by folder: the database
+ * (`DataName`), "tasks", and the task id, a blank and the listed
+ * description. Throws memberdocs::NotPlainName for a part that is not a
+ * plain name.
+ */
+QStringList TaskArchiveParts(const QString& dataName, const QString& taskId, const QString& listedDescription);
+
+/**
+ * The panel `taskimag` ("Task Images") over the task manager: the list
+ * `sg178` of the attachments of the task open in the editor (`Label1524`),
+ * its upload page `Panel180` ("Image Upload") with the delete row for
+ * holders of right 142 "Delete image", and opening a listed file. The
+ * panels are the task manager's; this class adds their controls and
+ * handlers, and the editor's "Images".
+ */
+class TaskImagesPanel
+{
+public:
+    explicit TaskImagesPanel(shell::TForm1& form);
+
+    // On taskimag.
+    ui::StringGrid sg178;
+    ui::Button Button611; ///< "Close"
+    ui::Button Button612; ///< "Upload"
+    // On the upload page Panel180.
+    ui::Edit Edit635;     ///< "File Name"
+    ui::Button Button613; ///< "?"
+    ui::Edit Edit765;     ///< "Description"
+    ui::Button Button614; ///< "Upload"
+    ui::Button Button615; ///< "Cancel"
+    ui::Label deleteCaption; ///< "Delete Images"
+    ui::ComboBox ComboBox338;
+    ui::Button Button509; ///< "Delete"
+
+    /** "Images" on the editor: the open task's attachments listed (also after every upload and delete). */
+    void Button610Click();
+    void Button611Click();
+    /** The upload page, with one delete item per listed file for holders of right 142. */
+    void Button612Click();
+    void Button613Click();
+    void Button614Click();
+    void Button615Click();
+    void Button509Click();
+    /** A click on the list: the file of the current row opened. */
+    void sg178Click();
+
+private:
+    QString taskId() const;
+    void place();
+    void touch();
+
+    shell::TForm1& m_form;
+    ui::Label m_title;
+    ui::Label m_uploadTitle;
+    ui::Label m_fileCaption;
+    ui::Label m_descriptionCaption;
+};
+
+} // namespace tasks
