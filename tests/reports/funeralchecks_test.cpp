@@ -11,6 +11,7 @@
 #include "shell/screens.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/qtprint.h"
 
 #include <QFile>
 
@@ -102,7 +103,9 @@ TEST_F(FuneralChecksTest, the_funeral_lists_count_the_servers_whole_days_and_the
                            {"lowerdate", c.days == 99 ? data::Value(data::null) : data::Value(lowered)},
                            {"authno", c.authno ? data::Value(QString::fromLatin1(c.authno)) : data::Value(data::null)}});
         const QString head = member + " , Dravell , " + c.name + " , "
-                             + (c.days == 99 ? QString() : lowered.toString("dd/MM/yyyy hh:mm:ss"));
+                             + (c.days == 99 ? QString()
+                                : c.time == QTime(0, 0) ? lowered.toString("dd/MM/yyyy") // as the server gives it
+                                                        : lowered.toString("dd/MM/yyyy hh:mm:ss"));
         const QString line = head + " , " + QString::fromLatin1(c.authno ? c.authno : "");
         if (c.past)
             past << line;

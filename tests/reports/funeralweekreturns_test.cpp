@@ -11,6 +11,7 @@
 #include "shell/screens.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/qtprint.h"
 #include "support/xlsxreadback.h"
 
 #include <QDir>
@@ -94,7 +95,17 @@ protected:
     {
         std::vector<testsupport::Cell> all = {{"branch", "Dravell"}, {"funtype", "Cash Funeral"},
                                               {"lowerdate", QDateTime::fromString(lowered, "yyyy/M/d H:m:s")}};
-        all.insert(all.end(), cells.begin(), cells.end());
+        // A cell of the test's replaces the default of its column.
+        for (testsupport::Cell& c : cells) {
+            bool replaced = false;
+            for (testsupport::Cell& d : all)
+                if (d.column.compare(c.column, Qt::CaseInsensitive) == 0) {
+                    d = c;
+                    replaced = true;
+                }
+            if (!replaced)
+                all.push_back(c);
+        }
         return insertAll("funeral", all);
     }
     /** A funeral whose every column the report reads holds a value of its own. */
@@ -369,11 +380,14 @@ TEST_F(FuneralWeekTest, libreoffice_reads_the_workbook_and_the_files_as_written)
     const QByteArray csv =
         testsupport::convertWithLibreOffice(paths.toLocal(kWorkbook), "csv:Text - txt - csv (StarCalc):44,34,76", "csv");
     const QStringList rows = QString::fromUtf8(csv).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
-    ASSERT_GE(rows.size(), 3);
+    ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0].section(',', 0, 0), "Branch : Head Office");
     EXPECT_EQ(rows[0].section(',', 4, 4), "Members Weekly Returns");
-    EXPECT_EQ(rows[2].section(',', 6, 9), "A7,Dube,01/03/2025,12000.00");
-    EXPECT_EQ(rows[2].section(',', 52, 52), "4385.97");
+    EXPECT_EQ(QString(rows[1]).remove(','), "");
+    EXPECT_EQ(rows[2].section(',', 0, 1), "User,Date Done");
+    EXPECT_EQ(QString(rows[3]).remove(','), "");
+    EXPECT_EQ(rows[4].section(',', 6, 9), "A7,Dube,01/03/2025,12000.00");
+    EXPECT_EQ(rows[4].section(',', 52, 52), "4385.97");
 
     const auto calc = testsupport::readBackWithCalc({paths.toLocal(kPolicyFile), paths.toLocal(kPolFile)});
     ASSERT_EQ(calc.size(), 2u);
