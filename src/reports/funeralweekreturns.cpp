@@ -11,8 +11,6 @@
 #include "ui/desktop.h"
 #include "ui/workbookfile.h"
 
-#include <span>
-
 namespace reports {
 
 namespace {
@@ -25,12 +23,17 @@ enum class WeekForm {
     Repatriation, ///< WeekRepatriation of `invAmount`
 };
 
+/**
+ * A column of the worksheets: its heading, the funeral's column it shows
+ * (none: the cell stays empty) and its place on each sheet (0: not there).
+ */
 struct WeekColumn
 {
-    int column;
     const char* heading;
     const char* field;
-    WeekForm form = WeekForm::Text;
+    WeekForm form;
+    int policyColumn;
+    int cashColumn;
 };
 
 constexpr int WeekPolicySheet = 1;
@@ -40,118 +43,69 @@ constexpr int WeekFirstFuneralRow = 5;
 constexpr int WeekTitleColumn = 5;
 constexpr int WeekDaysBefore = 7;
 
-/** "Members Weekly Returns"; 38 "Cash For Tent" and 44 stay empty. */
-constexpr WeekColumn WeekPolicyColumns[] = {
-    {1, "User", "user"},
-    {2, "Date Done", "datedone", WeekForm::DateTime},
-    {3, "Member", "lidno"},
-    {4, "Policy Type", "memtype"},
-    {5, "Branch", "branch"},
-    {6, "Body Nr", "bodytag"},
-    {7, "Auth No", "AuthNo"},
-    {8, "Deceased", "decname"},
-    {9, "Date Death", "deathDate", WeekForm::Date},
-    {10, "Amount", "invAmount"},
-    {11, "Mortuary Nr", "mortno"},
-    {12, "Transport Cost", "transAmount"},
-    {13, "Funeral Veh Cost", "vehcost"},
-    {14, "Vehicle", "VehReg"},
-    {15, "Coffin Price", "Cofcost"},
-    {16, "Coffin Type", "coffin"},
-    {17, "Cremation", "cremfee"},
-    {18, "Tent Chairs", "tentchaircost"},
-    {19, "P/A System", "publiccost"},
-    {20, "Toilet", "ToiletCost"},
-    {21, "Mortuary Fee", "MortCost"},
-    {22, "Lowering Device", "LowerCost"},
-    {23, "Grave Tent", "Gravetentcost"},
-    {24, "Programmes", "ProgCost"},
-    {25, "Flowers", "FlowerCost"},
-    {26, "Flowers Desc", "FlowerDesc"},
-    {27, "Shroud", "Shroud"},
-    {28, "Shroud Cost", "ShroudCost"},
-    {29, "TombStone", "StoneCost"},
-    {30, "TombStone No", "StoneDesc"},
-    {31, "Wooden Cross", "crosscost"},
-    {32, "Body Bag", "bodybagcost"},
-    {33, "Blanket", "blanketcost"},
-    {34, "Admin Fee", "admincost"},
-    {35, "Handling Fee", "handlingcost"},
-    {36, "Service Fee", "ServiceCost"},
-    {37, "Grocery Money", "groceryCost"},
-    {38, "Cash For Tent", nullptr},
-    {39, "Coffin Stand", "Cofstandcost"},
-    {40, "Vat", "vat"},
-    {41, "Commision", "funcomm"},
-    {42, "Auth By", "Authby"},
-    {43, "Auth Date", "authdate", WeekForm::DateTime},
-    {45, "Booking Vehicle", "bnveh"},
-    {46, "Booking Lowering", "bnlow"},
-    {47, "Booking Tent", "bntent"},
-    {48, "Booking Gazebo", "bngaz"},
-    {49, "Booking High Stands", "bnhig"},
-    {50, "Coffin Upgrade", "cofupname"},
-    {51, "Coffin Upgrade Amount", "cofupam"},
-    {52, "Upgrade Total", "upgradetot"},
-    {53, "Repatriation", "invAmount", WeekForm::Repatriation},
-};
-
 /**
- * "Cash Weekly Returns"; 31 "Telephone" and 42 to 44 stay empty. Its
- * "Auth No" is the first receipt's number: a cash funeral is paid, not
- * authorised.
+ * "Members Weekly Returns" (policy) and "Cash Weekly Returns" (the others);
+ * policy column 44 and cash columns 42 to 44 stay empty. A cash funeral's
+ * "Auth No" is its first receipt's number: it is paid, not authorised; its
+ * flowers and stone stand under their own names.
  */
-constexpr WeekColumn WeekCashColumns[] = {
-    {1, "User", "user"},
-    {2, "Date Done", "datedone", WeekForm::DateTime},
-    {3, "Member", "lidno"},
-    {4, "Branch", "branch"},
-    {5, "Body Nr", "bodytag"},
-    {6, "Auth No", "Rec1Nr"},
-    {7, "Deceased", "decname"},
-    {8, "Date Death", "deathDate", WeekForm::Date},
-    {9, "Amount", "invAmount"},
-    {10, "Mortuary Nr", "mortno"},
-    {11, "Transport Cost", "transAmount"},
-    {12, "Funeral Veh Cost", "vehcost"},
-    {13, "Vehicle", "VehReg"},
-    {14, "Coffin Price", "Cofcost"},
-    {15, "Coffin Type", "coffin"},
-    {16, "Cremation", "cremfee"},
-    {17, "Tent Chairs", "tentchaircost"},
-    {18, "P/A System", "publiccost"},
-    {19, "Toilet", "ToiletCost"},
-    {20, "Mortuary Fee", "MortCost"},
-    {21, "Lowering Device", "LowerCost"},
-    {22, "Grave Tent", "Gravetentcost"},
-    {23, "Programmes", "ProgCost"},
-    // Headed by what they hold: the flowers and the stone.
-    {24, "Flowers", "FlowerCost"},
-    {25, "TombStone", "StoneCost"},
-    {26, "Shroud", "Shroud"},
-    {27, "Shroud Cost", "ShroudCost"},
-    {28, "Wooden Cross", "crosscost"},
-    {29, "Body Bag", "bodybagcost"},
-    {30, "Blanket", "blanketcost"},
-    {31, "Telephone", nullptr},
-    {32, "Admin Fee", "admincost"},
-    {33, "Handling Fee", "handlingcost"},
-    {34, "Service Fee", "ServiceCost"},
-    {35, "After Hours", "ahOutCost"},
-    {36, "Body Preperation", "preparebody"},
-    {37, "Coffin Stand", "Cofstandcost"},
-    {38, "Vat", "vat"},
-    {39, "Commision", "funcomm"},
-    {40, "Auth By", "Authby"},
-    {41, "Auth Date", "authdate", WeekForm::DateTime},
-    {45, "Booking Vehicle", "bnveh"},
-    {46, "Booking Lowering", "bnlow"},
-    {47, "Booking Tent", "bntent"},
-    {48, "Booking Gazebo", "bngaz"},
-    {49, "Booking High Stands", "bnhig"},
-    {50, "Coffin Upgrade", "cofupname"},
-    {51, "Coffin Upgrade Amount", "cofupam"},
-    {52, "Upgrade Total", "upgradetot"},
+constexpr WeekColumn WeekColumns[] = {
+    {"User", "user", WeekForm::Text, 1, 1},
+    {"Date Done", "datedone", WeekForm::DateTime, 2, 2},
+    {"Member", "lidno", WeekForm::Text, 3, 3},
+    {"Policy Type", "memtype", WeekForm::Text, 4, 0},
+    {"Branch", "branch", WeekForm::Text, 5, 4},
+    {"Body Nr", "bodytag", WeekForm::Text, 6, 5},
+    {"Auth No", "AuthNo", WeekForm::Text, 7, 0},
+    {"Auth No", "Rec1Nr", WeekForm::Text, 0, 6},
+    {"Deceased", "decname", WeekForm::Text, 8, 7},
+    {"Date Death", "deathDate", WeekForm::Date, 9, 8},
+    {"Amount", "invAmount", WeekForm::Text, 10, 9},
+    {"Mortuary Nr", "mortno", WeekForm::Text, 11, 10},
+    {"Transport Cost", "transAmount", WeekForm::Text, 12, 11},
+    {"Funeral Veh Cost", "vehcost", WeekForm::Text, 13, 12},
+    {"Vehicle", "VehReg", WeekForm::Text, 14, 13},
+    {"Coffin Price", "Cofcost", WeekForm::Text, 15, 14},
+    {"Coffin Type", "coffin", WeekForm::Text, 16, 15},
+    {"Cremation", "cremfee", WeekForm::Text, 17, 16},
+    {"Tent Chairs", "tentchaircost", WeekForm::Text, 18, 17},
+    {"P/A System", "publiccost", WeekForm::Text, 19, 18},
+    {"Toilet", "ToiletCost", WeekForm::Text, 20, 19},
+    {"Mortuary Fee", "MortCost", WeekForm::Text, 21, 20},
+    {"Lowering Device", "LowerCost", WeekForm::Text, 22, 21},
+    {"Grave Tent", "Gravetentcost", WeekForm::Text, 23, 22},
+    {"Programmes", "ProgCost", WeekForm::Text, 24, 23},
+    {"Flowers", "FlowerCost", WeekForm::Text, 25, 24},
+    {"Flowers Desc", "FlowerDesc", WeekForm::Text, 26, 0},
+    {"Shroud", "Shroud", WeekForm::Text, 27, 26},
+    {"Shroud Cost", "ShroudCost", WeekForm::Text, 28, 27},
+    {"TombStone", "StoneCost", WeekForm::Text, 29, 25},
+    {"TombStone No", "StoneDesc", WeekForm::Text, 30, 0},
+    {"Wooden Cross", "crosscost", WeekForm::Text, 31, 28},
+    {"Body Bag", "bodybagcost", WeekForm::Text, 32, 29},
+    {"Blanket", "blanketcost", WeekForm::Text, 33, 30},
+    {"Telephone", nullptr, WeekForm::Text, 0, 31},
+    {"Admin Fee", "admincost", WeekForm::Text, 34, 32},
+    {"Handling Fee", "handlingcost", WeekForm::Text, 35, 33},
+    {"Service Fee", "ServiceCost", WeekForm::Text, 36, 34},
+    {"Grocery Money", "groceryCost", WeekForm::Text, 37, 0},
+    {"Cash For Tent", nullptr, WeekForm::Text, 38, 0},
+    {"After Hours", "ahOutCost", WeekForm::Text, 0, 35},
+    {"Body Preperation", "preparebody", WeekForm::Text, 0, 36},
+    {"Coffin Stand", "Cofstandcost", WeekForm::Text, 39, 37},
+    {"Vat", "vat", WeekForm::Text, 40, 38},
+    {"Commision", "funcomm", WeekForm::Text, 41, 39},
+    {"Auth By", "Authby", WeekForm::Text, 42, 40},
+    {"Auth Date", "authdate", WeekForm::DateTime, 43, 41},
+    {"Booking Vehicle", "bnveh", WeekForm::Text, 45, 45},
+    {"Booking Lowering", "bnlow", WeekForm::Text, 46, 46},
+    {"Booking Tent", "bntent", WeekForm::Text, 47, 47},
+    {"Booking Gazebo", "bngaz", WeekForm::Text, 48, 48},
+    {"Booking High Stands", "bnhig", WeekForm::Text, 49, 49},
+    {"Coffin Upgrade", "cofupname", WeekForm::Text, 50, 50},
+    {"Coffin Upgrade Amount", "cofupam", WeekForm::Text, 51, 51},
+    {"Upgrade Total", "upgradetot", WeekForm::Text, 52, 52},
+    {"Repatriation", "invAmount", WeekForm::Repatriation, 53, 0},
 };
 
 /** A value of the policy file: its name in the header and its column; no column, an empty value. */
@@ -230,22 +184,32 @@ QString WeekValue(const data::Query& row, const char* field, WeekForm form, cons
     return {};
 }
 
-void WeekSheetHead(platform::Workbook& book, int sheet, const QString& branch, const QString& title,
-                   std::span<const WeekColumn> columns)
+/** A sheet and where it puts each column. */
+struct WeekSheet
 {
-    book.setCell(sheet, 1, 1, QStringLiteral("Branch : ") + branch);
-    book.setCell(sheet, 1, WeekTitleColumn, title);
-    for (const WeekColumn& c : columns)
-        book.setCell(sheet, WeekHeadingRow, c.column, QString::fromLatin1(c.heading));
+    int number;
+    int WeekColumn::*column;
+};
+constexpr WeekSheet WeekPolicies = {WeekPolicySheet, &WeekColumn::policyColumn};
+constexpr WeekSheet WeekCash = {WeekCashSheet, &WeekColumn::cashColumn};
+
+void WeekSheetHead(platform::Workbook& book, const WeekSheet& sheet, const QString& branch, const QString& title)
+{
+    book.setCell(sheet.number, 1, 1, QStringLiteral("Branch : ") + branch);
+    book.setCell(sheet.number, 1, WeekTitleColumn, title);
+    for (const WeekColumn& c : WeekColumns)
+        if (const int column = c.*sheet.column)
+            book.setCell(sheet.number, WeekHeadingRow, column, QString::fromLatin1(c.heading));
 }
 
-void WeekSheetRow(platform::Workbook& book, int sheet, int row, std::span<const WeekColumn> columns,
-                  const data::Query& funeral, const app::FormatSettings& format)
+void WeekSheetRow(platform::Workbook& book, const WeekSheet& sheet, int row, const data::Query& funeral,
+                  const app::FormatSettings& format)
 {
-    for (const WeekColumn& c : columns) {
-        const QString text = WeekValue(funeral, c.field, c.form, format);
+    for (const WeekColumn& c : WeekColumns) {
+        const int column = c.*sheet.column;
+        const QString text = column ? WeekValue(funeral, c.field, c.form, format) : QString();
         if (!text.isEmpty())
-            book.setCell(sheet, row, c.column, text);
+            book.setCell(sheet.number, row, column, text);
     }
 }
 
@@ -283,14 +247,14 @@ void FuneralsWeekEnding(ReportRun& run)
     const QString policyType = (install ? install->instNaam : QString()) + QStringLiteral(" Policy");
 
     platform::Workbook book(2);
-    WeekSheetHead(book, WeekPolicySheet, branch, QStringLiteral("Members Weekly Returns"), WeekPolicyColumns);
-    WeekSheetHead(book, WeekCashSheet, branch, QStringLiteral("Cash Weekly Returns"), WeekCashColumns);
-    const auto saveAndOpen = [&] {
-        const QString name = data::ReportFileName(form.desktop().clock(), QStringLiteral("FuneralLastWeek_"),
-                                                  data::Stamp::MonthDayHourMinuteSecond, QStringLiteral(".xlsx"));
-        ui::SaveAndOpenWorkbook(form.desktop(), form.paths(), book, name);
+    WeekSheetHead(book, WeekPolicies, branch, QStringLiteral("Members Weekly Returns"));
+    WeekSheetHead(book, WeekCash, branch, QStringLiteral("Cash Weekly Returns"));
+    const auto name = [&] {
+        return data::ReportFileName(form.desktop().clock(), QStringLiteral("FuneralLastWeek_"),
+                                    data::Stamp::MonthDayHourMinuteSecond, QStringLiteral(".xlsx"));
     };
-    try {
+    // After a failure the operator keeps the rows done: the workbook as far as it got.
+    ui::FillSaveAndOpenWorkbook(form.desktop(), form.paths(), book, name, [&] {
         const platform::Clock& clock = form.desktop().clock();
         RunFile policies(run, data::ReportFileName(clock, QStringLiteral("FuneralLastWeek_cash"), data::Stamp::MonthDay));
         policies.line(WeekPolicyFileHeader());
@@ -311,10 +275,10 @@ void FuneralsWeekEnding(ReportRun& run)
         for (; !funerals.eof(); funerals.next()) {
             run.countRead();
             if (funerals.field("funtype").asString() != policyType) {
-                WeekSheetRow(book, WeekCashSheet, cashRow++, WeekCashColumns, funerals, format);
+                WeekSheetRow(book, WeekCash, cashRow++, funerals, format);
                 continue;
             }
-            WeekSheetRow(book, WeekPolicySheet, policyRow++, WeekPolicyColumns, funerals, format);
+            WeekSheetRow(book, WeekPolicies, policyRow++, funerals, format);
             QStringList values;
             for (const WeekPolicyValue& v : WeekPolicyValues)
                 values << WeekValue(funerals, v.field, v.form, format);
@@ -324,16 +288,7 @@ void FuneralsWeekEnding(ReportRun& run)
         book.setLandscape(WeekCashSheet);
         pol.close();
         policies.close();
-    } catch (...) {
-        // The operator keeps the rows done: the workbook as far as it got.
-        try {
-            saveAndOpen();
-        } catch (const std::exception&) {
-            // The first failure is the one the operator is told.
-        }
-        throw;
-    }
-    saveAndOpen();
+    });
     run.audit(QStringLiteral("Report, Branch : Funeral last week."));
 }
 

@@ -12,6 +12,7 @@
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/qtprint.h"
+#include "support/reportlines.h"
 
 #include <QFile>
 
@@ -57,17 +58,7 @@ protected:
         desktop.clearMessages();
         s.Button197.click();
     }
-    QStringList fileLines(const QString& windowsName) const
-    {
-        QFile f(paths.toLocal(windowsName));
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("missing")};
-        const QByteArray all = f.readAll();
-        EXPECT_TRUE(all.endsWith("\r\n"));
-        QStringList lines = QString::fromLatin1(all).split(QStringLiteral("\r\n"));
-        lines.removeLast();
-        return lines;
-    }
+    QStringList fileLines(const QString& windowsName) const { return testsupport::ReportLines(paths, windowsName); }
     QString errorsText() const { return desktop.errors().join('\n'); }
 
     ReportScreen& s = form.screens->Report;

@@ -12,6 +12,7 @@
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/qtprint.h"
+#include "support/reportlines.h"
 #include "support/xlsxreadback.h"
 
 #include <QDir>
@@ -126,17 +127,7 @@ protected:
         desktop.clearMessages();
         s.Button156.click();
     }
-    QStringList fileLines(const QString& windowsName) const
-    {
-        QFile f(paths.toLocal(windowsName));
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("missing")};
-        const QByteArray all = f.readAll();
-        EXPECT_TRUE(all.endsWith("\r\n"));
-        QStringList lines = QString::fromLatin1(all).split(QStringLiteral("\r\n"));
-        lines.removeLast();
-        return lines;
-    }
+    QStringList fileLines(const QString& windowsName) const { return testsupport::ReportLines(paths, windowsName); }
     std::vector<testsupport::ReadSheet> sheets() const { return testsupport::readBackWorkbook(paths.toLocal(kWorkbook)); }
     /** The "Deceased" cells of a sheet's funeral rows (column 8 on the policy sheet, 7 on the cash sheet). */
     static QStringList deceased(const testsupport::ReadSheet& sheet, int column)
