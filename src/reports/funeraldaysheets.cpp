@@ -217,24 +217,15 @@ void FuneralArrangements(ReportRun& run)
     platform::Workbook book(DaySheetDays);
     for (int sheet = 1; sheet <= DaySheetDays; ++sheet)
         book.setLandscape(sheet);
-    const auto saveAndOpen = [&] {
-        const QString name = data::ReportFileName(form.desktop().clock(), QStringLiteral("Funeral_arrang_"),
-                                                  data::Stamp::MonthDayHourMinuteSecond, QStringLiteral(".xlsx"));
-        ui::SaveAndOpenWorkbook(form.desktop(), form.paths(), book, name);
+    const auto name = [&] {
+        return data::ReportFileName(form.desktop().clock(), QStringLiteral("Funeral_arrang_"),
+                                    data::Stamp::MonthDayHourMinuteSecond, QStringLiteral(".xlsx"));
     };
-    try {
+    // The operator keeps the days done: after a failure, the workbook as far as it got.
+    ui::FillSaveAndOpenWorkbook(form.desktop(), form.paths(), book, name, [&] {
         for (int pass = 1; pass <= DaySheetDays; ++pass)
             DaySheetPass(run, book, DaySheetDays + 1 - pass, pass);
-    } catch (...) {
-        // The operator keeps the days done: the workbook as far as it got.
-        try {
-            saveAndOpen();
-        } catch (const std::exception&) {
-            // The first failure is the one the operator is told.
-        }
-        throw;
-    }
-    saveAndOpen();
+    });
     run.audit(QStringLiteral("Report, Branch : Funeral arrangements."));
 }
 

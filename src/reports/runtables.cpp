@@ -5,7 +5,9 @@
 #include "reports/cashiertimes.h"
 #include "reports/debitorderexport.h"
 #include "reports/debitorderpayments.h"
+#include "reports/funeralchecks.h"
 #include "reports/funeraldaysheets.h"
+#include "reports/funeralweekreturns.h"
 #include "reports/otherpayments.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
@@ -63,25 +65,25 @@ constexpr RunRow FinancialRun[] = {
 constexpr RunRow OtherRun[] = {
     {&ReportScreen::CheckBox604, "Stocktake 2", 0, nullptr},
     {&ReportScreen::CheckBox600, "Coffin stock", 0, nullptr},
-    {&ReportScreen::CheckBox550, "Tombstones not claimed", 0, nullptr},
+    {&ReportScreen::CheckBox550, "Tombstones not claimed", 0, &TombstonesNotClaimed},
     {&ReportScreen::CheckBox492, "Stocktake Demo", 0, nullptr},
     {&ReportScreen::CheckBox489, "Stocktake", 0, nullptr},
     {&ReportScreen::CheckBox466, "Vehicle Washes", 0, nullptr},
-    {&ReportScreen::FunPast, "Funerals in past", 40, nullptr},
-    {&ReportScreen::FunFuture, "Funerals in future", 40, nullptr},
-    {&ReportScreen::FunNextWeek, "Funerals next week", 40, nullptr},
-    {&ReportScreen::FunNotAuth, "Funerals not yet authorized", 40, nullptr},
+    {&ReportScreen::FunPast, "Funerals in past", 40, &FuneralsInPast},
+    {&ReportScreen::FunFuture, "Funerals in future", 40, &FuneralsInFuture},
+    {&ReportScreen::FunNextWeek, "Funerals next week", 40, &FuneralsNextWeek},
+    {&ReportScreen::FunNotAuth, "Funerals not yet authorized", 40, &FuneralsNotAuthorized},
     {&ReportScreen::CheckBox351, "Mem Card Used", 0, nullptr},
     {&ReportScreen::StockOnHand, "Stock on hand", 40, nullptr},
     {&ReportScreen::StockMovement, "Stock movement     From", 40, nullptr},
     {&ReportScreen::VehSche, "Vehicle schedules", 39, nullptr},
     {&ReportScreen::AllVeh, "All vehicles", 40, nullptr},
-    {&ReportScreen::CheckBox291, "Funeral Estimate Wrong", 0, nullptr},
+    {&ReportScreen::CheckBox291, "Funeral Estimate Wrong", 0, &FuneralEstimateWrong},
 };
 
 constexpr RunRow BranchRun[] = {
     {&ReportScreen::CheckBox469, "Funeral Arrangements :", 41, &FuneralArrangements},
-    {&ReportScreen::FunLastWeek, "Funerals Week Ending :", 41, nullptr},
+    {&ReportScreen::FunLastWeek, "Funerals Week Ending :", 41, &FuneralsWeekEnding},
     {&ReportScreen::CashierFunds, "Cashier funds received", 41, &CashierFundsBranch},
     {&ReportScreen::CheckBox33, "Cancelled Receipts", 0, &CancelledReceiptsBranch},
     {&ReportScreen::CheckBox40, "Cancelled Receipts By Date", 0, &CancelledReceiptsByDate},

@@ -17,4 +17,20 @@ void SaveAndOpenWorkbook(Desktop& desktop, const platform::Paths& paths, const p
     }
 }
 
+void FillSaveAndOpenWorkbook(Desktop& desktop, const platform::Paths& paths, const platform::Workbook& book,
+                             const std::function<QString()>& windowsName, const std::function<void()>& fill)
+{
+    try {
+        fill();
+    } catch (...) {
+        try {
+            SaveAndOpenWorkbook(desktop, paths, book, windowsName());
+        } catch (const std::exception&) {
+            // The fill's failure is the one the operator is told.
+        }
+        throw;
+    }
+    SaveAndOpenWorkbook(desktop, paths, book, windowsName());
+}
+
 } // namespace ui

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class Paths;
 class Workbook;
@@ -21,5 +23,14 @@ class Desktop;
  */
 void SaveAndOpenWorkbook(Desktop& desktop, const platform::Paths& paths, const platform::Workbook& book,
                          const QString& windowsName);
+
+/**
+ * Fills the workbook, then saves and opens it under the name given at
+ * that moment. A fill that fails still saves and opens what it filled,
+ * so the operator keeps the work done; then its failure goes on (a
+ * failure to save after it is not told: the first is the one that counts).
+ */
+void FillSaveAndOpenWorkbook(Desktop& desktop, const platform::Paths& paths, const platform::Workbook& book,
+                             const std::function<QString()>& windowsName, const std::function<void()>& fill);
 
 } // namespace ui
