@@ -348,7 +348,9 @@ void RunDependantImport(AdminRun& run, const QDate& month)
         if (!f)
             continue;
         const QString type = DependantPolicyType((*f)[6]);
-        const QString idno = (*f)[3].size() < 5 ? QString::fromLatin1(PlaceholderIdNumber) : (*f)[3];
+        // The placeholder number gives the placeholder date, not one of this century.
+        const bool noIdNumber = (*f)[3].size() < 5;
+        const QString idno = noIdNumber ? QString::fromLatin1(PlaceholderIdNumber) : (*f)[3];
         const QString stem = StaffStem((*f)[0]);
         // No staff member: nothing of the line is written, no receipt number taken.
         if (!in.exists(QStringLiteral("01") + stem)) {
@@ -368,7 +370,8 @@ void RunDependantImport(AdminRun& run, const QDate& month)
             policy.lidno = std::get<QString>(found);
             policy.bettot = in.start().toString(Qt::ISODate);
             policy.id = in.insertPolicy(change, {policy.lidno, (*f)[1], firstName, type, idno, DependantSex((*f)[5]),
-                                                 (*f)[6], (*f)[4], StaffBirthDate(idno, in.today())});
+                                                 (*f)[6], (*f)[4],
+                                                 noIdNumber ? PlaceholderBirthDate : StaffBirthDate(idno, in.today())});
             done = QStringLiteral("Policy Created : ") + policy.lidno;
         }
         in.pay(change, policy.id, policy.lidno, policy.bettot, receipt, (*f)[6], type);
