@@ -127,6 +127,7 @@ protected:
         form.paths().makeFolder(QStringLiteral("c:\\temp1"));
         insert("branch", {{"branchname", "Head Office"}, {"NextRec", "500"}});
         month(QDate(2020, 2, 10));
+        s().control<ui::ComboBox>("ComboBox64").setText("Pension");
     }
     void TearDown() override
     {
@@ -233,7 +234,7 @@ TEST_F(StaffImportsTest, StaffImportCreatesReJoinsOrKeepsEachPolicyWithAReceipt)
     EXPECT_EQ(results(), expected);
     EXPECT_EQ(policyRow("010000012345"), "<none>") << "a staff number of five characters is passed over";
 
-    // The new policies as the two tables give them; Pension is the first item.
+    // The new policies as the two tables give them.
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS(':', lidno, sur, ini, orgid, lidtipe, gebdat, idno, sex, "
                     "krediet, bettot, joindat, status, betmet, initialpayment, branch, cardsprinted, troustat, "
                     "taal, aanstdat, datadr) ORDER BY tranid SEPARATOR '|') AS v FROM lededata "
