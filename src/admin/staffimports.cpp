@@ -33,21 +33,23 @@ const QString ImportedPayment = QStringLiteral("Imported Payment");
 /** The prefixes of the dependants' numbers that are searched by name: every two-digit one after the staff member's. */
 constexpr int FirstDependant = 2, LastSearched = 99;
 
-/** A LIKE pattern matching the text itself: "!", "%" and "_" stand for themselves. */
-QString likeLiteral(const QString& text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('!');
-        out += c;
-    }
-    return out;
-}
-
 QString prefixText(int prefix)
 {
     return prefix < 10 ? QLatin1Char('0') + QString::number(prefix) : QString::number(prefix);
+}
+
+/**
+ * The rows of a staff member's dependants: every number searched, named one
+ * by one, so that the read (and its lock) goes by the key of `lidno`.
+ */
+QString dependantsSql()
+{
+    QStringList numbers;
+    for (int prefix = FirstDependant; prefix <= LastSearched; ++prefix)
+        numbers << QStringLiteral(":n%1").arg(prefix);
+    return QStringLiteral("SELECT tranid, lidno, status, bettot, ini = :ini AS named FROM lededata "
+                          "WHERE lidno IN (%1) ORDER BY tranid FOR UPDATE")
+        .arg(numbers.join(QStringLiteral(", ")));
 }
 
 QString dateText(const data::Field& f)
@@ -87,8 +89,7 @@ public:
         , m_find(m_db, QStringLiteral("SELECT tranid, lidno, status, bettot FROM lededata WHERE lidno = :lidno "
                                       "ORDER BY tranid LIMIT 1 FOR UPDATE"))
         , m_exists(m_db, QStringLiteral("SELECT 1 AS v FROM lededata WHERE lidno = :lidno LIMIT 1"))
-        , m_dependants(m_db, QStringLiteral("SELECT tranid, lidno, status, bettot, ini = :ini AS named FROM lededata "
-                                            "WHERE lidno LIKE :pattern ESCAPE '!' ORDER BY tranid FOR UPDATE"))
+        , m_dependants(m_db, dependantsSql())
         , m_addPolicy(m_db, QStringLiteral(
               "INSERT INTO lededata (lidno, sur, ini, orgid, lidtipe, gebdat, idno, sex, krediet, bettot, joindat, "
               "`status`, betmet, initialpayment, Branch, cardsprinted, troustat, taal, aanstdat, datadr) "
@@ -145,7 +146,10 @@ public:
      */
     std::variant<Policy, QString> lockDependant(const QString& stem, const QString& firstName)
     {
-        m_dependants.bind("ini", firstName).bind("pattern", QStringLiteral("__") + likeLiteral(stem)).open();
+        m_dependants.bind("ini", firstName);
+        for (int prefix = FirstDependant; prefix <= LastSearched; ++prefix)
+            m_dependants.bind(QStringLiteral("n%1").arg(prefix), prefixText(prefix) + stem);
+        m_dependants.open();
         std::map<int, Policy> named;
         std::set<int> taken;
         for (; !m_dependants.eof(); m_dependants.next()) {

@@ -391,26 +391,13 @@ TEST_F(StaffImportsTest, TheImportsPauseWhereTheirCountersSayOnTheFakeClock)
         exec("DELETE FROM adminrun");
         // Empty lines: counted and passed over.
         list(QByteArray(c.lines, '\n'));
-        // Every repaint notes Edit8 and then stands for two seconds of work.
-        std::vector<std::pair<QString, QDateTime>> seen;
-        bool watching = true;
-        std::function<void()> note = [&] {
-            if (!watching)
-                return;
-            seen.emplace_back(s().Edit8.text(), desktop.fakeClock().now());
-            desktop.fakeClock().advance(2000);
-            desktop.duringRepaint(note);
-        };
-        desktop.duringRepaint(note);
-        click(c.button);
-        watching = false;
-        desktop.processMessages();
+        const std::vector<Repaint> seen = repaintsDuring(s().Edit8, [&] { click(c.button); });
         ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
         std::vector<std::pair<QString, qint64>> paused;
         for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
             const qint64 gap = seen[i].second.msecsTo(seen[i + 1].second);
-            if (gap != 2000)
-                paused.emplace_back(seen[i + 1].first, gap - 2000);
+            if (gap != RepaintWorkMs)
+                paused.emplace_back(seen[i + 1].first, gap - RepaintWorkMs);
         }
         EXPECT_EQ(paused, c.pauses);
         EXPECT_EQ(results(), QStringList()) << "no line imported";
