@@ -216,6 +216,8 @@ SystemAdminScreen::SystemAdminScreen(shell::TForm1& form)
     control<ui::Button>("Button724").onClick = [this] { Button724Click(); };
     control<ui::Button>("Button725").onClick = [this] { Button725Click(); };
     control<ui::Button>("Button659").onClick = [this] { Button659Click(); };
+    control<ui::Button>("Button111").onClick = [this] { Button111Click(); };
+    control<ui::Button>("Button155").onClick = [this] { Button155Click(); };
     // Its design text: a task note's location line takes the placeholder while it holds this.
     Edit852.setText(QStringLiteral("Edit852"));
     form.get<ui::MenuItem>(QStringLiteral("SystemAdmin1")).onClick = [this] { SystemAdmin1Click(); };

@@ -135,6 +135,11 @@ public:
     /** "Fix Pens Branch": members who pay by hand moved to "Korvash Pensioners", listed in "c:\reports\br.csv". */
     void Button659Click();
 
+    /** "Imp_Med": the staff list "c:\temp1\med_Imp.csv" imported for the month of `Dt20` (staffimports.h). */
+    void Button111Click();
+    /** "Imp_Dep": the dependant list of the same file imported for the month of `Dt20`. */
+    void Button155Click();
+
     /** Whether the operator signed in is one of `AdminOperators` (login name, without regard to case). */
     bool adminOperator() const;
 

@@ -8,6 +8,10 @@
 #include "support/dbfixture.h"
 #include "support/mainwindowfixture.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -50,6 +54,32 @@ protected:
     {
         return value("SELECT GROUP_CONCAT(CONCAT_WS(':', kind, state, rowsdone, IFNULL(running, '-')) "
                      "ORDER BY tranid SEPARATOR '|') AS v FROM adminrun");
+    }
+    /** One repaint during a run: what the box showed, and when. */
+    using Repaint = std::pair<QString, QDateTime>;
+    /** The work each repaint stands for in repaintsDuring. */
+    static constexpr int RepaintWorkMs = 2000;
+    /**
+     * Runs the action while every repaint notes the box's text and the fake
+     * clock and then stands for RepaintWorkMs of work: a pause shows as a
+     * longer gap between two repaints.
+     */
+    std::vector<Repaint> repaintsDuring(const ui::Edit& box, const std::function<void()>& action)
+    {
+        std::vector<Repaint> seen;
+        bool watching = true;
+        std::function<void()> note = [&] {
+            if (!watching)
+                return;
+            seen.emplace_back(box.text(), desktop.fakeClock().now());
+            desktop.fakeClock().advance(RepaintWorkMs);
+            desktop.duringRepaint(note);
+        };
+        desktop.duringRepaint(note);
+        action();
+        watching = false;
+        desktop.processMessages();
+        return seen;
     }
     /** Each record row as tbl:rowid:col:old:new, in order. */
     QString records()

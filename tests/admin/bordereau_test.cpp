@@ -478,19 +478,7 @@ TEST_F(BordereauTest, ThePausesFallWhereTheCounterReachesAMultipleOf21Or59)
         }
         // Every repaint notes Edit6 and then stands for two seconds of work;
         // a pause adds its own time after it.
-        std::vector<std::pair<QString, QDateTime>> seen;
-        bool watching = true;
-        std::function<void()> note = [&] {
-            if (!watching)
-                return;
-            seen.emplace_back(s().Edit6.text(), desktop.fakeClock().now());
-            desktop.fakeClock().advance(2000);
-            desktop.duringRepaint(note);
-        };
-        desktop.duringRepaint(note);
-        exportVlm();
-        watching = false;
-        desktop.processMessages();
+        const std::vector<Repaint> seen = repaintsDuring(s().Edit6, [&] { exportVlm(); });
         ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
         QStringList paused;
         for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
