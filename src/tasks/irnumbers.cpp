@@ -37,21 +37,29 @@ std::optional<IrView> IrViewNamed(const QString& name)
     return IrView(i);
 }
 
-void OpenIrView(data::Query& q, IrView view)
+QString IrViewSql(IrView view)
 {
     QString sql = QStringLiteral("SELECT * FROM tasks WHERE irnr <> ''");
     if (view == IrView::InProgress)
         sql += QStringLiteral(" AND (taskstat IS NULL OR taskstat <> :completed)");
     sql += QStringLiteral(" ORDER BY irnr DESC");
-    if (view == IrView::Last20 || view == IrView::Last100)
+    if (IrViewLimit(view) > 0)
         sql += QStringLiteral(" LIMIT :rows");
-    q.setSql(sql);
+    return sql;
+}
+
+int IrViewLimit(IrView view)
+{
+    return view == IrView::Last20 ? 20 : view == IrView::Last100 ? 100 : 0;
+}
+
+void OpenIrView(data::Query& q, IrView view)
+{
+    q.setSql(IrViewSql(view));
     if (view == IrView::InProgress)
         q.bind("completed", CompletedStatus);
-    if (view == IrView::Last20)
-        q.bind("rows", 20);
-    if (view == IrView::Last100)
-        q.bind("rows", 100);
+    if (IrViewLimit(view) > 0)
+        q.bind("rows", IrViewLimit(view));
     q.open();
 }
 

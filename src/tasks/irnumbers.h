@@ -38,6 +38,10 @@ std::optional<IrView> IrViewNamed(const QString& name);
  * completed and stays.
  */
 void OpenIrView(data::Query& q, IrView view);
+/** The view's statement: the status as `:completed`, the 20 or 100 of a "Last" view as `:rows`. */
+QString IrViewSql(IrView view);
+/** The rows a "Last" view keeps; 0 for the others. */
+int IrViewLimit(IrView view);
 
 /** The grid's headings: "IR Nr", "Task ID", "Task From", "Task To", "Description", "Task Status", "Task Date". */
 const QStringList& IrHeadings();

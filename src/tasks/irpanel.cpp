@@ -57,7 +57,6 @@ void TaskManagerScreen::Button660Click()
     touch();
     Panel190.show();
     Panel190.bringToFront();
-    ComboBox335.setItemIndex(-1);
     ComboBox335.setText(QString());
     for (ui::Panel* p : {&Panel78, &Panel79, &Panel77, &tasknote})
         p->hide();
