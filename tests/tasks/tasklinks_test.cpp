@@ -38,14 +38,14 @@ protected:
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
 
     /** A task of Ann's with these link slots taken ("" = free); `id` 0 lets the server number it. */
-    qint64 parentTask(qint64 id, const QStringList& slots, const QString& summary = "Parent")
+    qint64 parentTask(qint64 id, const QStringList& links, const QString& summary = "Parent")
     {
         std::vector<Cell> cells{{"taskfrom", "Ann Smith"}, {"taskto1", "Ben Dube"}, {"description", summary},
                                 {"taskstat", "In Progress"}, {"recur", "0"}};
         if (id > 0)
             cells.push_back({"tranid", id});
-        for (int n = 1; n <= slots.size(); ++n)
-            cells.push_back({QStringLiteral("linkup%1").arg(n), slots[n - 1]});
+        for (int n = 1; n <= links.size(); ++n)
+            cells.push_back({QStringLiteral("linkup%1").arg(n), links[n - 1]});
         return insertAll("tasks", cells);
     }
 
@@ -78,10 +78,10 @@ protected:
         q.bind("id", id);
         q.open();
         EXPECT_FALSE(q.eof()) << "task " << id;
-        QStringList slots;
+        QStringList links;
         for (int n = 1; n <= 10; ++n)
-            slots << q.field(QStringLiteral("linkup%1").arg(n)).asString();
-        return slots;
+            links << q.field(QStringLiteral("linkup%1").arg(n)).asString();
+        return links;
     }
 
     QStringList labelsShown()
@@ -92,11 +92,11 @@ protected:
         return shown;
     }
 
-    static QStringList padded(QStringList slots)
+    static QStringList padded(QStringList links)
     {
-        while (slots.size() < 10)
-            slots << QString();
-        return slots;
+        while (links.size() < 10)
+            links << QString();
+        return links;
     }
 };
 
@@ -143,7 +143,7 @@ TEST_F(TaskLinks, the_new_task_names_its_parent_first_and_the_parent_takes_it_in
         int slot; // the parent's slot that takes the child, 0 none
     } cases[] = {
         {"no links", {}, 1},
-        {"slots 1 and 2 taken", {"7", "8"}, 3},
+        {"links 1 and 2 taken", {"7", "8"}, 3},
         {"slot 2 free between 1 and 3", {"7", "", "9"}, 2},
         {"all ten taken", full, 0},
     };
@@ -206,7 +206,7 @@ TEST_F(TaskLinks, two_workstations_linking_to_one_parent_at_once_never_overwrite
         const char* what;
         QStringList before;
         int linked; // how many of the two the parent names
-    } cases[] = {{"free slots", {"7"}, 2}, {"one free slot", nine, 1}};
+    } cases[] = {{"free links", {"7"}, 2}, {"one free slot", nine, 1}};
     qint64 id = 120;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,7 +230,7 @@ TEST_F(TaskLinks, two_workstations_linking_to_one_parent_at_once_never_overwrite
         });
         ASSERT_EQ(made, 2);
         const QStringList after = slotsOf(parent);
-        EXPECT_EQ(after.mid(0, c.before.size()), c.before) << "taken slots keep their links";
+        EXPECT_EQ(after.mid(0, c.before.size()), c.before) << "taken links keep their links";
         const QSet<QString> children{QString::number(ids[0]), QString::number(ids[1])};
         const QStringList added = after.mid(c.before.size()).filter(QRegularExpression(".+"));
         EXPECT_EQ(added.size(), c.linked);
