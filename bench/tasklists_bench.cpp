@@ -11,7 +11,9 @@
 // must hold the ids the client gets, in its order, less the rows the view's
 // own row test passes over; a difference stops the benchmark. Then the
 // view's time, the client's and their ratio: each a median after a warm-up.
-// Each task list view adds its case to Views. A view without an order is
+// The IR panel's "All" and "All tasks in progress" views are checked the
+// same way on the task ids of their grid. Each task list view adds its case
+// to Views. A view without an order is
 // checked as the client orders it: the server's order of the same statement.
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
@@ -22,6 +24,7 @@
 #include "shell/tform1.h"
 #include "tasks/assignedtome.h"
 #include "tasks/future.h"
+#include "tasks/irnumbers.h"
 #include "tasks/newupdated.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/urgenttraining.h"
@@ -127,6 +130,8 @@ struct ViewCase
     std::function<void(Window&)> run;
     /** The same statements in the order the view runs them, at this moment. */
     std::function<std::vector<ClientStatement>(const QDateTime& now)> statements;
+    /** The ids the view listed; empty: the task list's. */
+    std::function<QStringList(Window&)> listed{};
 };
 
 std::vector<ClientStatement> assignedToMeStatements(const QDateTime& now)
@@ -208,6 +213,33 @@ std::vector<ClientStatement> trainingStatements(const QDateTime&)
     return {{literal(tasks::UrgentTrainingStatements::trainingSql(), {{"me", Operator}}), notAllSlotsCompleted}};
 }
 
+/** A view of the IR panel, chosen in its view box. */
+std::function<void(Window&)> irView(tasks::IrView view)
+{
+    return [view](Window& w) {
+        w.tasks().ComboBox335.setText(tasks::IrViewNames()[int(view)]);
+        w.tasks().ComboBox335Change();
+    };
+}
+
+std::function<std::vector<ClientStatement>(const QDateTime&)> irStatements(tasks::IrView view)
+{
+    return [view](const QDateTime&) {
+        QString sql = tasks::IrViewSql(view);
+        sql.replace(QStringLiteral(":rows"), QString::number(tasks::IrViewLimit(view)));
+        return std::vector<ClientStatement>{{literal(sql, {{"completed", QStringLiteral("Completed")}})}};
+    };
+}
+
+/** The task ids of the IR grid, from row 1 to the empty row after the last. */
+QStringList irListedIds(Window& w)
+{
+    QStringList ids;
+    for (int r = 1; r < w.tasks().sg82.rowCount() && !w.tasks().sg82.cell(1, r).isEmpty(); ++r)
+        ids << w.tasks().sg82.cell(1, r);
+    return ids;
+}
+
 /** A view run by its box: ticked when it is not, its handler called again when it is. */
 std::function<void(Window&)> byBox(ui::CheckBox& (*box)(Window&))
 {
@@ -245,6 +277,9 @@ const ViewCase Views[] = {
      futureStatements("30 Days")},
     {"Urgent Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox601; }), urgentStatements},
     {"Training Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox602; }), trainingStatements},
+    {"IR Nr, All", irView(tasks::IrView::All), irStatements(tasks::IrView::All), irListedIds},
+    {"IR Nr, All tasks in progress", irView(tasks::IrView::InProgress), irStatements(tasks::IrView::InProgress),
+     irListedIds},
 };
 
 /** The ids the client lists for the statements, the view's row tests applied. */
@@ -317,7 +352,7 @@ int main(int argc, char** argv)
     for (const ViewCase& view : Views) {
         const QStringList expected = clientIds(view.statements(QDateTime::currentDateTime()));
         view.run(w);
-        const QStringList listed = w.listedIds();
+        const QStringList listed = view.listed ? view.listed(w) : w.listedIds();
         if (listed != expected) {
             std::printf("%s: the grid lists %lld rows, the client %lld; first difference at row %lld\n", view.name,
                         qlonglong(listed.size()), qlonglong(expected.size()),

@@ -69,6 +69,7 @@ bool typedAssignee(const ui::ComboBox& box)
 void TaskManagerScreen::bindForm()
 {
     Button162.onClick = [this] { Button162Click(); };
+    Button655.onClick = [this] { Button655Click(); };
     Button164.onClick = [this] { Button164Click(); };
     Button165.onClick = [this] { Button165Click(); };
     CheckBox313.onClick = [this] { CheckBox313Click(); };
@@ -116,10 +117,22 @@ void TaskManagerScreen::loadAssigneeList()
 void TaskManagerScreen::Button162Click()
 {
     touch();
+    // A "Link" of the editor puts the open task's id here instead.
+    Label2852.setCaption(QString());
+    openNewTaskForm();
+}
+
+void TaskManagerScreen::Button655Click()
+{
+    touch();
+    Label2852.setCaption(Label1524.caption());
+    openNewTaskForm();
+}
+
+void TaskManagerScreen::openNewTaskForm()
+{
     app::LoginState& login = m_form.login;
     const QDate today = m_form.desktop().clock().now().date();
-    // 1. A "Link" of the editor puts the open task's id here instead.
-    Label2852.setCaption(QString());
     // 2. The list and the views it was showing are put aside: the operator
     // picks a view again after the form. The urgent and training views keep
     // their ticks, as no other screen's box is touched.

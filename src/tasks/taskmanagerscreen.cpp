@@ -155,6 +155,7 @@ void TaskManagerScreen::place()
     placeEditorButtons();
     placePeople();
     placeSidePanels();
+    placeIrPanel();
     // The pages lie over their sheet's captions, which are made after them.
     for (ui::Panel* page : {&Panel116, &Panel126, &Panel173})
         page->bringToFront();

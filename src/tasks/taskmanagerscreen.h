@@ -399,6 +399,29 @@ public:
     /** "Close" of the Task To page: hidden when every box of slots 2 to 15 holds a name chosen from its list. */
     void Button308Click();
 
+    /** "Link" on the editor: the open task `Label1524` becomes the link parent, then the form opens as "New Task" does. */
+    void Button655Click();
+
+    /** "Ir Numbers" on taskman: the IR panel in place of the list, the editor and the form. */
+    ui::Button Button660{taskman, "Button660"};
+    /** The IR panel "IR Nr": the view box, the list of numbered tasks, the next number, "Close". */
+    ui::ComboBox ComboBox335{Panel190, "ComboBox335"}; ///< "Select View"
+    ui::StringGrid sg82{Panel190, "sg82"};
+    ui::Label Label2850{Panel190, "Label2850"};        ///< "Next IR Nr : " and the counter
+    ui::Button Button661{Panel190, "Button661"};       ///< "Close"
+    /**
+     * Opens the IR panel in front, no view chosen (the grid keeps its rows),
+     * the list, the editor, the form and the notes hidden, and the next
+     * number's counter as stored.
+     */
+    void Button660Click();
+    /** A view chosen from the box lists it; a typed text that names no item changes nothing. */
+    void ComboBox335Change();
+    /** The description of a task not "Completed" in blue. */
+    void sg82DrawCell(int col, int row, ui::CellStyle& style);
+    /** "Close": the IR panel hidden, nothing else shown again. */
+    void Button661Click();
+
 private:
     void place();
     void placeList();
@@ -414,6 +437,9 @@ private:
     void applyLayout(const OpenedTask& task);
     void refillLinks(const OpenedTask& task);
     void placeNotes();
+    void placeIrPanel();
+    /** Everything "New Task" and "Link" do once the link parent is set. */
+    void openNewTaskForm();
     void bindForm();
     /** A caption of its own (no name) on this parent. */
     ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);
