@@ -45,7 +45,7 @@ QList<ListedContact> ListContacts(data::Connection& db, const ContactReader& rea
     QList<ListedContact> out;
     for (data::Query& r : q.rows()) {
         const QString owner = r.field("username").asString();
-        out.append({r.field("tranid").asInt64(), fieldsOf(r),
+        out.append(ListedContact{r.field("tranid").asInt64(), fieldsOf(r),
                     owner.compare(reader.user, Qt::CaseInsensitive) == 0 ? owner : r.field("branch").asString()});
     }
     return out;

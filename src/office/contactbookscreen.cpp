@@ -10,8 +10,8 @@ namespace office {
 
 namespace {
 
-enum ContactCol { CompanyCol, PersonCol, Tel1Col, Tel2Col, Address1Col, Address2Col, Address3Col, WhyCol, IdCol };
-constexpr int ContactCols = IdCol + 1;
+// Company, Person, Tel 1, Tel 2, Address 1 to 3, Why, then the hidden ID.
+constexpr int ContactCompanyCol = 0, ContactIdCol = 8, ContactCols = 9;
 
 } // namespace
 
@@ -139,7 +139,7 @@ void ContactBookScreen::MyContacts1Click()
                          QStringLiteral("Tel 2"), QStringLiteral("Address 1"), QStringLiteral("Address 2"),
                          QStringLiteral("Address 3"), QStringLiteral("Why"), QStringLiteral("ID")});
     sg99.setRowCells(1, QStringList(ContactCols));
-    sg99.setColWidth(IdCol, -1);
+    sg99.setColWidth(ContactIdCol, -1);
 
     CheckBox491.setVisible(m_form.settings().listContains(platform::EditionKey::AllContactsViewers,
                                                           m_form.login.UserName, Qt::CaseInsensitive));
@@ -172,9 +172,9 @@ void ContactBookScreen::Button422Click()
 void ContactBookScreen::sg99SelectCell(int, int row)
 {
     m_form.login.Nowlogged = 0;
-    if (row < 1 || row >= sg99.rowCount() || sg99.cell(CompanyCol, row).isEmpty())
+    if (row < 1 || row >= sg99.rowCount() || sg99.cell(ContactCompanyCol, row).isEmpty())
         return;
-    const qint64 id = sg99.cell(IdCol, row).toLongLong();
+    const qint64 id = sg99.cell(ContactIdCol, row).toLongLong();
     const std::optional<ContactFields> f = ReadContact(m_form.db(), reader(), id);
     if (!f)
         return;

@@ -22,8 +22,8 @@
 
 namespace {
 
-const QString kData = QStringLiteral("t_office");
-const QDateTime kNow(QDate(2024, 3, 5), QTime(9, 7, 3));
+const QString kContractData = QStringLiteral("t_office");
+const QDateTime kContractNow(QDate(2024, 3, 5), QTime(9, 7, 3));
 
 class Contracts : public testsupport::DbTest, protected testsupport::MainWindow
 {
@@ -37,10 +37,10 @@ protected:
         form.get<ui::Panel>("Login").hide();
         settings = platform::EditionSettings::parse(
             QStringLiteral("ScansShare=%1\n").arg(paths.toWindows(memberdocstest::mirrorRoot())));
-        form.Login->DataName.setText(kData);
+        form.Login->DataName.setText(kContractData);
         form.ftp = memberdocstest::mirrorAccount();
         QDir(contractsFolder()).removeRecursively();
-        desktop.fakeClock().set(kNow);
+        desktop.fakeClock().set(kContractNow);
         form.member.CurrentMem = QStringLiteral("00004711");
         for (const char* name : {"Thandi", "Anele", "Bongani", "Lindiwe", "Zola", "a/b"})
             insert("users", {{"Name", name}, {"Code", name}, {"LidNo", "1"}});
@@ -50,7 +50,7 @@ protected:
         exec(QStringLiteral("DELETE FROM accesslog"));
     }
 
-    static QString contractsFolder() { return memberdocstest::mirrorRoot() + "/" + kData + "/Contracts"; }
+    static QString contractsFolder() { return memberdocstest::mirrorRoot() + "/" + kContractData + "/Contracts"; }
     static QStringList shareFiles() { return QDir(contractsFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
     static QByteArray shareFile(const QString& name) { return memberdocstest::readAll(contractsFolder() + "/" + name); }
 
@@ -127,7 +127,7 @@ TEST_F(Contracts, a_second_upload_leaves_one_row_with_the_new_bytes_and_one_shar
                                         "00004711|Contracts : Selected new " + tail,
                                         "00004711|Contracts : Upload started " + tail,
                                         "00004711|Contracts : Upload finished " + tail}));
-    EXPECT_EQ(desktop.clock().now(), kNow.addSecs(2)) << "a pause after the insert and one at the end";
+    EXPECT_EQ(desktop.clock().now(), kContractNow.addSecs(2)) << "a pause after the insert and one at the end";
     EXPECT_EQ(screen.ComboBox135.text(), "");
     EXPECT_EQ(screen.Edit528.text(), "");
     EXPECT_EQ(form.cursor(), ui::Cursor::Default);
@@ -184,7 +184,7 @@ TEST_F(Contracts, an_employee_whose_name_is_no_file_name_is_refused)
     EXPECT_EQ(messageTexts(), QStringList{"Not a file name : a/b.pdf"});
     EXPECT_EQ(rowCount("contracts"), 0);
     EXPECT_TRUE(shareFiles().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(memberdocstest::mirrorRoot() + "/" + kData + "/Contracts/a"));
+    EXPECT_FALSE(QFileInfo::exists(memberdocstest::mirrorRoot() + "/" + kContractData + "/Contracts/a"));
 
     screen.ComboBox135.setText("a/b");
     screen.Button329.click();
