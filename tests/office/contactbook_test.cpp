@@ -67,6 +67,14 @@ protected:
         return q.eof() ? QString() : q.field("v").asString();
     }
 
+    static office::ContactFields named(const QString& comp, const QString& pers = {})
+    {
+        office::ContactFields f;
+        f.comp = comp;
+        f.pers = pers;
+        return f;
+    }
+
     office::ContactBookScreen& book = *form.ContactBook;
 };
 
@@ -136,7 +144,7 @@ TEST_F(ContactBook, a_shared_contact_added_here_is_listed_and_changed_by_the_bra
     type({"Echo Caterers", "Mary", "011 555", "082 555", "1 Main Rd", "Korvash", "0001"});
     book.ContactShared.click();
     book.Button424.click();
-    ASSERT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_FALSE(book.Panel54.visible());
     EXPECT_EQ(listed(), QStringList{"Echo Caterers|Mary|Nomsa"});
     EXPECT_EQ(stored("SELECT CONCAT_WS('|', comp, pers, telland, telcell, add1, add2, add3, username, branch, "
@@ -197,11 +205,11 @@ TEST_F(ContactBook, a_private_contact_cannot_be_changed_through_another_operator
     const QString id = stored("SELECT tranid AS v FROM contacts");
     const office::ContactReader other{"Nomsa", "Korvash", false};
     EXPECT_FALSE(office::ReadContact(db(), other, id.toLongLong()).has_value());
-    EXPECT_FALSE(office::UpdateContact(db(), other, id.toLongLong(), {"Changed"}));
+    EXPECT_FALSE(office::UpdateContact(db(), other, id.toLongLong(), named("Changed")));
     EXPECT_EQ(stored("SELECT comp AS v FROM contacts"), "Private Ltd");
     const office::ContactReader everyone{"Boss", "Dravell", true};
-    EXPECT_TRUE(office::UpdateContact(db(), everyone, id.toLongLong(), {"Private Ltd", "Vusi"}));
-    EXPECT_TRUE(office::UpdateContact(db(), everyone, id.toLongLong(), {"Private Ltd", "Vusi"}))
+    EXPECT_TRUE(office::UpdateContact(db(), everyone, id.toLongLong(), named("Private Ltd", "Vusi")));
+    EXPECT_TRUE(office::UpdateContact(db(), everyone, id.toLongLong(), named("Private Ltd", "Vusi")))
         << "a save that changes nothing still found its contact";
 }
 

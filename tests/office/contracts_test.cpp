@@ -119,7 +119,7 @@ TEST_F(Contracts, a_second_upload_leaves_one_row_with_the_new_bytes_and_one_shar
     const QString scan = inputFile("c/in/scan.doc", "scanned contract");
 
     upload("Thandi", first);
-    ASSERT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     const QString tail = "Thandi " + first;
     EXPECT_EQ(auditRows(), (QStringList{"00004711|Contracts : Fields correct " + tail,
                                         "00004711|Contracts : Not found " + tail,
@@ -135,7 +135,7 @@ TEST_F(Contracts, a_second_upload_leaves_one_row_with_the_new_bytes_and_one_shar
 
     upload("Thandi", second);
     upload("Thandi", scan);
-    ASSERT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_EQ(storedFor("Thandi"), QList<QByteArray>{"scanned contract"});
     EXPECT_EQ(shareFiles(), (QStringList{"Thandi.doc", "Thandi.pdf"})) << "nothing half-written is left beside them";
     EXPECT_EQ(shareFile("Thandi.pdf"), "second contract");
@@ -160,7 +160,7 @@ TEST_F(Contracts, an_upload_without_a_listed_operator_or_a_file_name_only_says_s
     }
     EXPECT_EQ(rowCount("contracts"), 0);
     EXPECT_TRUE(shareFiles().isEmpty());
-    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_TRUE(desktop.errors().isEmpty());
     EXPECT_EQ(form.cursor(), ui::Cursor::Default);
 }
 
@@ -170,7 +170,7 @@ TEST_F(Contracts, a_file_that_cannot_be_read_keeps_the_old_contract_and_its_copy
     exec(QStringLiteral("DELETE FROM accesslog"));
 
     upload("Thandi", "c:\\in\\missing.pdf");
-    EXPECT_EQ(errors().size(), 1);
+    EXPECT_EQ(desktop.errors().size(), 1);
     EXPECT_EQ(storedFor("Thandi"), QList<QByteArray>{"first contract"});
     EXPECT_EQ(shareFiles(), QStringList{"Thandi.pdf"});
     EXPECT_EQ(shareFile("Thandi.pdf"), "first contract");
@@ -197,7 +197,7 @@ TEST_F(Contracts, a_copy_that_fails_still_stores_the_row_and_leaves_what_was_on_
     // The old copy's place is taken by a folder: the new copy cannot be renamed over it.
     QDir().mkpath(contractsFolder() + "/Thandi.pdf/kept");
     upload("Thandi", inputFile("c/in/first.pdf", "first contract"));
-    EXPECT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_EQ(storedFor("Thandi"), QList<QByteArray>{"first contract"});
     EXPECT_EQ(shareFiles(), QStringList{"Thandi.pdf"});
     EXPECT_TRUE(QFileInfo(contractsFolder() + "/Thandi.pdf/kept").isDir());
@@ -205,7 +205,7 @@ TEST_F(Contracts, a_copy_that_fails_still_stores_the_row_and_leaves_what_was_on_
     // No share named at all.
     settings = platform::EditionSettings::parse(QString());
     upload("Anele", inputFile("c/in/second.pdf", "second contract"));
-    EXPECT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_EQ(storedFor("Anele"), QList<QByteArray>{"second contract"});
     EXPECT_EQ(auditCount("Contracts : Upload finished Anele " + paths.toWindows(local("c/in/second.pdf"))), 1);
 }
@@ -239,7 +239,7 @@ TEST_F(Contracts, view_opens_the_stored_pdf_with_an_audit_row_else_the_ftp_copy_
 
     screen.ComboBox135.setText("Thandi");
     screen.Button329.click();
-    ASSERT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     ASSERT_EQ(desktop.openedFiles().size(), 1);
     const QString opened = desktop.openedFiles().back();
     EXPECT_EQ(opened, paths.toLocal("c:\\reports\\tempFile53_973.pdf"));
@@ -254,7 +254,7 @@ TEST_F(Contracts, view_opens_the_stored_pdf_with_an_audit_row_else_the_ftp_copy_
     desktop.fakeClock().advance(1000);
     screen.ComboBox135.setText("Anele");
     screen.Button329.click();
-    ASSERT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     ASSERT_EQ(desktop.openedFiles().size(), 2);
     EXPECT_EQ(desktop.openedFiles().back(), paths.toLocal("c:\\reports\\tempFile53_974.pdf"));
     EXPECT_EQ(memberdocstest::readAll(desktop.openedFiles().back()), mirrored);
@@ -264,16 +264,16 @@ TEST_F(Contracts, view_opens_the_stored_pdf_with_an_audit_row_else_the_ftp_copy_
     desktop.fakeClock().advance(1000);
     screen.ComboBox135.setText("Bongani");
     screen.Button329.click();
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].contains("Bongani.pdf")) << errors()[0].toStdString();
-    EXPECT_FALSE(errors()[0].contains(form.ftp.password)) << errors()[0].toStdString();
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors()[0].contains("Bongani.pdf")) << desktop.errors()[0].toStdString();
+    EXPECT_FALSE(desktop.errors()[0].contains(form.ftp.password)) << desktop.errors()[0].toStdString();
     EXPECT_EQ(desktop.openedFiles().size(), 2);
 
     // An empty "Username" does nothing.
     screen.ComboBox135.setText("");
     screen.Button329.click();
     EXPECT_EQ(desktop.openedFiles().size(), 2);
-    EXPECT_EQ(errors().size(), 1);
+    EXPECT_EQ(desktop.errors().size(), 1);
 }
 
 TEST_F(Contracts, the_chooser_fills_the_file_box_and_a_cancel_leaves_it)
