@@ -38,6 +38,24 @@ CREATE TABLE IF NOT EXISTS contracts (
     KEY contracts_empname (empname)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- The contact book: each operator's contacts, shared with the operator's
+-- branch (as it was when the contact was added) when canview is "Y".
+CREATE TABLE IF NOT EXISTS contacts (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    comp VARCHAR(100) NOT NULL DEFAULT '',
+    pers VARCHAR(100) NOT NULL DEFAULT '',
+    telland VARCHAR(40) NOT NULL DEFAULT '',
+    telcell VARCHAR(40) NOT NULL DEFAULT '',
+    add1 VARCHAR(100) NOT NULL DEFAULT '',
+    add2 VARCHAR(100) NOT NULL DEFAULT '',
+    add3 VARCHAR(100) NOT NULL DEFAULT '',
+    username VARCHAR(60) NOT NULL DEFAULT '',
+    branch VARCHAR(50) NOT NULL DEFAULT '',
+    canview VARCHAR(1) NOT NULL DEFAULT 'N',
+    KEY contacts_username (username),
+    KEY contacts_branch (branch, canview)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- The complaints register; resolved is "N" while a complaint is open.
 -- comdet and notes hold lines, each followed by "}". postsend holds a
 -- "1" or "0" a letter (the 3-week, then the 6-week); a letter's sender

@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace memberdocs {
 
@@ -222,6 +225,18 @@ ShareFile ShareFile::of(const QString& dataName, const QString& lidno, const QSt
     return f;
 }
 
+ShareFile ShareFile::contract(const QString& dataName, const QString& employee, const QString& type)
+{
+    ShareFile f{dataName, QStringLiteral("Contracts"), employee + QLatin1Char('.') + type};
+    if (!IsPlainName(f.dataName))
+        throw NotPlainName(QStringLiteral("database folder"), f.dataName);
+    if (!IsPlainName(type))
+        throw NotPlainName(QStringLiteral("file type"), type);
+    if (!IsPlainName(employee) || !IsPlainName(f.fileName))
+        throw NotPlainName(QStringLiteral("file name"), f.fileName);
+    return f;
+}
+
 QStringList ShareFile::parts() const
 {
     QStringList p{dataName};
@@ -285,6 +300,33 @@ bool ScansShare::write(const ShareFile& file, const QByteArray& bytes) const
         throw platform::FileError(windowsName, QStringLiteral("Cannot write file"), reason);
     }
     return true;
+}
+
+void ScansShare::replace(const ShareFile& file, const QByteArray& bytes) const
+{
+    const QString windowsName = windowsPath(file);
+    const QString local = localPath(file);
+    m_paths.makeFolder(windowsName.left(windowsName.lastIndexOf(QLatin1Char('\\'))));
+    // A name of this write alone: two desks replacing one file never write into each other's.
+    const QString part = local + QStringLiteral(".%1.part").arg(QRandomGenerator::system()->generate64(), 16, 16,
+                                                                 QLatin1Char('0'));
+    QFile f(part);
+    QString reason;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
+        reason = f.errorString();
+    } else {
+        f.close();
+        std::error_code failed;
+        std::filesystem::rename(std::filesystem::path(part.toStdString()), std::filesystem::path(local.toStdString()),
+                                failed);
+        if (!failed)
+            return;
+        reason = QString::fromStdString(failed.message());
+    }
+    if (f.isOpen())
+        f.close();
+    QFile::remove(part);
+    throw platform::FileError(windowsName, QStringLiteral("Cannot write file"), reason);
 }
 
 void DownloadFromMirror(const platform::FtpAccount& account, const ShareFile& file, const QString& localPath)

@@ -165,6 +165,12 @@ struct ShareFile
 
     static ShareFile of(const QString& dataName, const QString& lidno, const QString& description,
                         const QString& type);
+    /**
+     * An employee's contract: the database folder, "Contracts" (kept in
+     * tableNumber, the folder below the database's) and "<employee>.<type>";
+     * NotPlainName when a part is not a plain name.
+     */
+    static ShareFile contract(const QString& dataName, const QString& employee, const QString& type);
     /** The folders and the file below the share's root, in order. */
     QStringList parts() const;
 };
@@ -181,6 +187,12 @@ public:
     bool remove(const ShareFile& file) const;
     /** Writes the file unless it exists (then false, nothing changed); throws platform::FileError. */
     bool write(const ShareFile& file, const QByteArray& bytes) const;
+    /**
+     * Writes the file under a name of its own beside it, then renames it over
+     * the one there, so the old file stays whole until the new one is; on a
+     * failure nothing of the new file is left. Throws platform::FileError.
+     */
+    void replace(const ShareFile& file, const QByteArray& bytes) const;
 
 private:
     QString localPath(const ShareFile& file) const;

@@ -3,15 +3,22 @@
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/query.h"
+#include "app/loginpanel.h"
 #include "memberdocs/documentstore.h"
+#include "office/contracts.h"
+#include "platform/editionsettings.h"
+#include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "platform/tempfile.h"
 #include "shell/pleasewait.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/hourglass.h"
 #include "ui/layout.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace office {
 
@@ -23,6 +30,10 @@ constexpr int UploadContractsRight = 105;
 constexpr int FilledOperatorList = 5;
 /** A contract of this many whole blocks of 128 bytes or fewer is too small to be a document. */
 constexpr qint64 MissingContractBlocks = 100;
+/** "Contract File" must hold more characters than this. */
+constexpr int MinimumFileName = 5;
+/** The pauses of an upload, after the insert and at its end. */
+constexpr int StepPauseMs = 1000;
 
 } // namespace
 
@@ -34,6 +45,9 @@ ContractScreen::ContractScreen(shell::TForm1& form)
     , ComboBox135(contracts, QStringLiteral("ComboBox135"))
     , FileCaption(contracts, QString())
     , Edit528(contracts, QStringLiteral("Edit528"))
+    , Button274(contracts, QStringLiteral("Button274"))
+    , Button277(contracts, QStringLiteral("Button277"))
+    , Button329(contracts, QStringLiteral("Button329"))
     , StringGrid1(contracts, QStringLiteral("StringGrid1"))
     , Button278(contracts, QStringLiteral("Button278"))
     , m_tempFolder(platform::UserTempFolder())
@@ -43,13 +57,19 @@ ContractScreen::ContractScreen(shell::TForm1& form)
     Heading.setBold(true);
     UserCaption.setCaption(QStringLiteral("Username"));
     FileCaption.setCaption(QStringLiteral("Contract File"));
+    Button274.setCaption(QStringLiteral("?"));
+    Button277.setCaption(QStringLiteral("Upload"));
+    Button329.setCaption(QStringLiteral("View"));
     Button278.setCaption(QStringLiteral("Close"));
 
     // The 787 x 495 screen: who and which file on top, the operators below.
     using namespace ui::layout;
     Heading.setBounds(Margin, Margin, 400, RowHeight);
     fields({{&UserCaption, &ComboBox135}, {&FileCaption, &Edit528}}, Margin, 40, 100, 400);
+    Button274.setBounds(Edit528.left() + Edit528.width() + Gap, Edit528.top() - 2, 25, ButtonHeight);
     StringGrid1.setBounds(Margin, 100, 420, 340);
+    Button277.setBounds(StringGrid1.left() + StringGrid1.width() + 2 * Gap, 100, 80, ButtonHeight);
+    Button329.setBounds(Button277.left(), Button277.top() + ButtonHeight + Gap, 80, ButtonHeight);
     StringGrid1.setColCount(2);
     StringGrid1.setFixedCols(0);
     StringGrid1.setRowCount(2);
@@ -58,6 +78,9 @@ ContractScreen::ContractScreen(shell::TForm1& form)
     StringGrid1.setRowCells(0, {QStringLiteral("Name"), QStringLiteral("Contract")});
     Button278.setBounds(787 - Margin - 80, 458, 80, ButtonHeight);
 
+    Button274.onClick = [this] { Button274Click(); };
+    Button277.onClick = [this] { Button277Click(); };
+    Button329.onClick = [this] { Button329Click(); };
     Button278.onClick = [this] { Button278Click(); };
 }
 
@@ -127,6 +150,91 @@ void ContractScreen::openOwnContract()
     }
     wait.hide();
     desktop.processMessages();
+}
+
+void ContractScreen::audit(const QString& beginning)
+{
+    const app::LoginState& login = m_form.login;
+    data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
+                        beginning + ComboBox135.text() + QLatin1Char(' ') + Edit528.text());
+}
+
+void ContractScreen::Button274Click()
+{
+    m_form.login.Nowlogged = 0;
+    memberdocs::ChooseUploadFile(m_form.desktop(), m_form.paths(), Edit528);
+}
+
+void ContractScreen::Button277Click()
+{
+    m_form.login.Nowlogged = 0;
+    // Reached only through the screen that right 105 opens; a handler reached otherwise does nothing without it.
+    if (!app::SecurePosition(m_form.login.SecureString, UploadContractsRight))
+        return;
+    ui::HourGlass busy(m_form);
+    const QString employee = ComboBox135.text();
+    const QString file = Edit528.text();
+    if (employee.isEmpty() || !ComboBox135.items().contains(employee) || file.size() <= MinimumFileName) {
+        audit(QStringLiteral("Contracts : fields not completed "));
+        return;
+    }
+    const QString type = file.right(3);
+    std::optional<memberdocs::ShareFile> copy;
+    try {
+        copy = memberdocs::ShareFile::contract(m_form.Login->DataName.text(), employee, type);
+    } catch (const memberdocs::NotPlainName&) {
+        m_form.desktop().information(QStringLiteral("Not a file name : ") + employee + QLatin1Char('.') + type);
+        return;
+    }
+    // Read whole before anything changes: a file that cannot be read keeps the old contract.
+    const QByteArray bytes = memberdocs::ReadDocumentFile(m_form.paths(), file);
+    try {
+        const QString root = m_form.settings().value(platform::EditionKey::ScansShare);
+        memberdocs::ScansShare(m_form.paths(), root).replace(*copy, bytes);
+    } catch (const platform::FileError&) {
+        // The share unreachable or the copy refused: the contract is stored in the database all the same.
+    }
+    audit(QStringLiteral("Contracts : Fields correct "));
+    audit(QStringLiteral("Contracts : Not found "));
+    ReplaceContract(m_form.db(), employee, bytes);
+    audit(QStringLiteral("Contracts : Inserted new "));
+    m_form.desktop().pause(StepPauseMs);
+    audit(QStringLiteral("Contracts : Selected new "));
+    audit(QStringLiteral("Contracts : Upload started "));
+    audit(QStringLiteral("Contracts : Upload finished "));
+    m_form.desktop().pause(StepPauseMs);
+    ComboBox135.setText(QString());
+    Edit528.setText(QString());
+}
+
+void ContractScreen::Button329Click()
+{
+    m_form.login.Nowlogged = 0;
+    const QString employee = ComboBox135.text();
+    if (employee.isEmpty())
+        return;
+    const platform::Paths& paths = m_form.paths();
+    ui::Desktop& desktop = m_form.desktop();
+    const QString pdf = QStringLiteral("pdf");
+    const QString working = memberdocs::WorkingFileName(desktop.clock().now(), pdf);
+    if (const std::optional<QByteArray> stored = StoredContract(m_form.db(), employee)) {
+        memberdocs::WriteWorkingFile(paths, working, *stored);
+        memberdocs::OpenWorkingFile(desktop, paths, working, pdf);
+        const app::LoginState& login = m_form.login;
+        data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
+                            QStringLiteral("Contract found in database. ") + login.UserName);
+        return;
+    }
+    std::optional<memberdocs::ShareFile> copy;
+    try {
+        copy = memberdocs::ShareFile::contract(m_form.Login->DataName.text(), employee, pdf);
+    } catch (const memberdocs::NotPlainName&) {
+        desktop.information(QStringLiteral("Not a file name : ") + employee + QStringLiteral(".pdf"));
+        return;
+    }
+    paths.makeFolder(QStringLiteral("c:\\reports"));
+    memberdocs::DownloadFromMirror(m_form.ftp, *copy, paths.toLocal(working));
+    memberdocs::OpenWorkingFile(desktop, paths, working, pdf);
 }
 
 void ContractScreen::Button278Click()

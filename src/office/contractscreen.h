@@ -13,7 +13,8 @@ namespace office {
  * `empname`) opened from a new temporary file, and, with right 105 "Upload
  * Contracts", the contract upload screen `contracts` ("My Contract") with
  * the login-enabled operators in the "Username" box and in `StringGrid1`
- * ("Name", "Contract": "Y" or "N").
+ * ("Name", "Contract": "Y" or "N"), where a contract is uploaded for an
+ * operator and viewed again.
  */
 class ContractScreen
 {
@@ -29,11 +30,25 @@ public:
     ui::ComboBox ComboBox135;
     ui::Label FileCaption;  ///< "Contract File"
     ui::Edit Edit528;
+    ui::Button Button274; ///< "?"
+    ui::Button Button277; ///< "Upload"
+    ui::Button Button329; ///< "View"
     ui::StringGrid StringGrid1;
     ui::Button Button278; ///< "Close"
 
     /** The menu item. */
     void ReadMyContract1Click();
+    /** "?": the open-file dialog, starting at "c:\", fills "Contract File". */
+    void Button274Click();
+    /**
+     * "Upload": the chosen file becomes the picked operator's contract, in
+     * the database and as the copy on the scans share. The file is read
+     * before anything changes; the share copy replaces the old one only
+     * once it is written whole; a copy that fails still stores the row.
+     */
+    void Button277Click();
+    /** "View": the operator's contract from the database, else from the share's FTP mirror, opened as a PDF. */
+    void Button329Click();
     /** "Close": hides the screen. */
     void Button278Click();
 
@@ -44,6 +59,7 @@ public:
 private:
     void fillOperators();
     void openOwnContract();
+    void audit(const QString& beginning);
 
     QString m_tempFolder;
 };

@@ -32,6 +32,7 @@ DocumentRequestScreen::DocumentRequestScreen(shell::TForm1& form)
     , Panel95(Panel94, QStringLiteral("Panel95"))
     , DeliveryHeading(Panel95, QString())
     , DeliveryQuestion(Panel95, QString())
+    , DeliveryId(Panel95, QStringLiteral("DeliveryId"))
     , DeliveryYes(Panel95, QString())
     , DeliveryNo(Panel95, QString())
 {
@@ -61,7 +62,8 @@ DocumentRequestScreen::DocumentRequestScreen(shell::TForm1& form)
         sg9.setColWidth(c, widths[c]);
     Panel95.setBounds(243, 170, 300, 130);
     DeliveryHeading.setBounds(Margin + 4, 12, 270, RowHeight);
-    DeliveryQuestion.setBounds(Margin + 4, 44, 270, RowHeight);
+    DeliveryQuestion.setBounds(Margin + 4, 40, 270, RowHeight);
+    DeliveryId.setBounds(Margin + 4, 62, 270, RowHeight);
     DeliveryNo.setBounds(300 - Margin - 4 - 80, 90, 80, ButtonHeight);
     DeliveryYes.setBounds(DeliveryNo.left() - Gap - 80, 90, 80, ButtonHeight);
     Panel95.hide();
@@ -121,6 +123,7 @@ void DocumentRequestScreen::sg9SelectCell(int, int row)
     if (row < 1 || !ok)
         return;
     m_chosen = id;
+    DeliveryId.setCaption(QString::number(id));
     Panel95.show();
     Panel95.bringToFront();
 }

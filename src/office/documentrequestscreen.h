@@ -33,6 +33,7 @@ public:
     ui::Panel Panel95;
     ui::Label DeliveryHeading;  ///< "Document Delivery"
     ui::Label DeliveryQuestion; ///< "Has this document been send ?"
+    ui::Label DeliveryId;       ///< the chosen request's id
     ui::Button DeliveryYes;
     ui::Button DeliveryNo;
 

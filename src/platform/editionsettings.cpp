@@ -110,6 +110,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::UnderwriterClientId, "UnderwriterClientId", false},
     KeyInfo{EditionKey::PdfPrinterName, "PdfPrinterName", false},
     KeyInfo{EditionKey::TerminalServerName, "TerminalServerName", false},
+    KeyInfo{EditionKey::AllContactsViewers, "AllContactsViewers", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -100,6 +100,7 @@ enum class EditionKey {
     UnderwriterClientId,
     PdfPrinterName,
     TerminalServerName,
+    AllContactsViewers,
 };
 
 /**

@@ -39,6 +39,7 @@
 #include "members/renumber.h"
 #include "members/telesalesscreen.h"
 #include "office/complaintscreen.h"
+#include "office/contactbookscreen.h"
 #include "office/contractscreen.h"
 #include "office/cvregisterscreen.h"
 #include "office/trainingscreen.h"
@@ -150,6 +151,8 @@ TForm1::TForm1(Services services)
     Menu->item("ReadOP1").onClick = [this] { Ops->ReadOP1Click(); };
     Menu->item("ReadInstruction1").onClick = [this] { Instructions->ReadInstruction1Click(); };
     Menu->item("ReadMyContract1").onClick = [this] { Contracts->ReadMyContract1Click(); };
+    ContactBook = std::make_unique<office::ContactBookScreen>(*this);
+    Menu->item("MyContacts1").onClick = [this] { ContactBook->MyContacts1Click(); };
     Complaints = std::make_unique<office::ComplaintScreen>(*this);
     CvRegister = std::make_unique<office::CvRegisterScreen>(*this);
     Generators = std::make_unique<fleet::GeneratorScreen>(*this);

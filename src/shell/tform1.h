@@ -116,6 +116,7 @@ class TagPrintScreen;
 namespace office {
 class OpScreen;
 class InstructScreen;
+class ContactBookScreen;
 class ContractScreen;
 class ComplaintScreen;
 class CvRegisterScreen;
@@ -247,6 +248,8 @@ public:
     std::unique_ptr<office::InstructScreen> Instructions;
     /** Tasks > "Read My Contract" and the contract upload screen `contracts`. */
     std::unique_ptr<office::ContractScreen> Contracts;
+    /** The contact book `contact` (Help > "My Contacts"). */
+    std::unique_ptr<office::ContactBookScreen> ContactBook;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The vehicle register `Vehicle` (Funerals > "Vehicles"), its record and the vehicle images. */

@@ -272,6 +272,10 @@ TEST_F(DocumentRequestListTest, YesMarksTheChosenRequestDoneByTheOperator)
     EXPECT_FALSE(list().Panel95.visible());
     list().sg9.selectCell(2, 1);
     ASSERT_TRUE(list().Panel95.visible());
+    EXPECT_EQ(list().DeliveryId.caption(), id);
+    list().sg9.selectCell(2, 2);
+    EXPECT_EQ(list().DeliveryId.caption(), list().sg9.cell(0, 2)) << "the question names the row chosen";
+    EXPECT_NE(list().DeliveryId.caption(), id);
     list().DeliveryNo.click();
     EXPECT_FALSE(list().Panel95.visible());
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM docrequest WHERE status = 'Waiting'"), "2");
