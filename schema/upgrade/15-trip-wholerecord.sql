@@ -1,10 +1,9 @@
 -- Once, on a database whose trip table holds only the columns of the trip
 -- lists: every column of a captured trip (NULL in the trips already there:
 -- no route, passengers or re-fuel details, not authorised), the readings as
--- whole kilometres, and the keys by which a vehicle's trips, the open list,
--- a period and a deceased's trips are found. A reading stored with blanks
--- around it keeps its number; an empty reading becomes 0, as a reading not
--- yet taken reads. Any other reading that is no whole number stops the step
+-- whole kilometres, and the key by which a deceased's trips are found. A
+-- reading stored with blanks around it keeps its number; an empty reading
+-- becomes 0, as a reading not yet taken reads. Any other reading that is no whole number stops the step
 -- with the server's message until it is mended.
 UPDATE trip SET startkm = TRIM(startkm) WHERE startkm <> TRIM(startkm);
 UPDATE trip SET endkm = TRIM(endkm) WHERE endkm <> TRIM(endkm);
@@ -58,7 +57,4 @@ ALTER TABLE trip
         vigil TEXT NULL DEFAULT NULL,
         violat TEXT NULL DEFAULT NULL
     ),
-    ADD KEY IF NOT EXISTS trip_vehreg_endkm (vehreg(20), endkm),
-    ADD KEY IF NOT EXISTS trip_timeend (timeend),
-    ADD KEY IF NOT EXISTS trip_timestart (timestart),
     ADD KEY IF NOT EXISTS trip_mortno (mortno);

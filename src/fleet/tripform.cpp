@@ -116,7 +116,7 @@ void TripScreen::layOutTripForm()
                {&EndKmCaption, &Edit294}},
               Left, Top, Box - Left - 4, BoxWidth);
     Label2880.setCaption(QStringLiteral("End km to high !"));
-    Label2880.setFontColour(ui::Red);
+    Label2880.setFontColour(ui::colour::Red);
     Label2880.setBounds(Box + BoxWidth + 6, Top + 4 * Step, 120, L::RowHeight);
     StartTimeCaption.setBounds(Left, Top + 5 * Step, Box - Left - 4, L::RowHeight);
     DT33.setBounds(Box, Top + 5 * Step, 84, L::RowHeight);
@@ -183,7 +183,7 @@ void TripScreen::layOutTripForm()
     Label2219.setBounds(Right, InfoTop, RightWidth, L::RowHeight);
     Label2220.setBounds(Right, InfoTop + 20, RightWidth, L::RowHeight);
     Label1777.setCaption(QStringLiteral("There are previous unfinished trips !"));
-    Label1777.setFontColour(ui::Red);
+    Label1777.setFontColour(ui::colour::Red);
     Label1777.setBold(true);
     Label1777.setBounds(Left, InfoTop + 24, 400, L::RowHeight);
 
@@ -223,9 +223,9 @@ void TripScreen::emptyTripForm()
     for (ui::CheckBox* tick : {&CheckBox505, &CheckBox78, &CheckBox372, &CheckBox281, &CheckBox282, &CheckBox283,
                                &CheckBox284})
         tick->setChecked(false);
-    Edit298.setFontColour(ui::Black);
+    Edit298.setFontColour(ui::colour::Black);
     CheckBox505.setEnabled(false);
-    CheckBox505.setFontColour(ui::Black);
+    CheckBox505.setFontColour(ui::colour::Black);
 }
 
 void TripScreen::Button103Click()
@@ -246,7 +246,7 @@ void TripScreen::Button103Click()
     const QDateTime now = m_form.desktop().clock().now();
     for (ui::DateTimePicker* d : {&DT33, &dt34, &dt331, &dt341})
         d->setDateTime(now);
-    dt341.setFontColour(ui::Black);
+    dt341.setFontColour(ui::colour::Black);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Button104, &ComboBox52, &ComboBox53, &ComboBox54, &DT33,
                                                               &dt331, &RichEdit13, &Edit293})
         c->setEnabled(true);
@@ -323,10 +323,10 @@ void TripScreen::Edit298Exit()
     data::Query q(m_form.db(), QStringLiteral("SELECT 1 FROM body WHERE bodytag = :tag LIMIT 1"));
     q.bind("tag", tag).open();
     if (q.eof()) {
-        Edit298.setFontColour(ui::Red);
+        Edit298.setFontColour(ui::colour::Red);
         Edit298.setFocus();
     } else {
-        Edit298.setFontColour(ui::Black);
+        Edit298.setFontColour(ui::colour::Black);
     }
 }
 
@@ -364,11 +364,11 @@ void TripScreen::Button105Click()
 bool TripScreen::endTimeInOrder()
 {
     if (dt34.date() == DT33.date() && dt341.time() < dt331.time()) {
-        dt341.setFontColour(ui::Red);
+        dt341.setFontColour(ui::colour::Red);
         dt341.setFocus();
         return false;
     }
-    dt341.setFontColour(ui::Black);
+    dt341.setFontColour(ui::colour::Black);
     return true;
 }
 
@@ -428,7 +428,7 @@ bool TripScreen::saveNewTrip(qint64 start)
     }
     if (ComboBox52.itemIndex() < 0 || ComboBox53.itemIndex() < 0)
         return false;
-    if (Edit298.fontColour() == ui::Red && !Edit298.text().isEmpty())
+    if (Edit298.fontColour() == ui::colour::Red && !Edit298.text().isEmpty())
         return false;
     if (reg.size() < ShortestText || ComboBox53.text().size() < ShortestText || ComboBox54.text().size() < ShortestText
         || RichEdit13.text().size() < ShortestText)
@@ -504,7 +504,7 @@ bool TripScreen::saveOpenedTrip(qint64 start, qint64 end)
         return false;
     if (end - start >= TooFar)
         return false;
-    if (Edit298.fontColour() == ui::Red && !mortno.isEmpty() && mortno.size() != BodyTagLength)
+    if (Edit298.fontColour() == ui::colour::Red && !mortno.isEmpty() && mortno.size() != BodyTagLength)
         return false;
     if (ComboBox52.text().size() < ShortestText || ComboBox53.text().size() < ShortestText
         || ComboBox54.text().size() < ShortestText || Edit293.text().size() < 3)

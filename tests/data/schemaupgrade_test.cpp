@@ -244,14 +244,13 @@ const StepCase kSteps[] = {
       ", DROP INDEX tasks_taskto10, DROP INDEX tasks_taskto11, DROP INDEX tasks_taskto12"
       ", DROP INDEX tasks_taskto13, DROP INDEX tasks_taskto14, DROP INDEX tasks_taskto15"}},
     {"15-trip-testdrive.sql",
-     {"ALTER TABLE trip DROP INDEX trip_vehreg, DROP COLUMN vehreg, DROP COLUMN reason, DROP COLUMN timestart"
-      ", DROP COLUMN `user`, DROP COLUMN branch"}},
+     {"ALTER TABLE trip DROP INDEX trip_vehreg, DROP INDEX trip_vehreg_endkm, DROP COLUMN vehreg, DROP COLUMN reason"
+      ", DROP COLUMN timestart, DROP COLUMN `user`, DROP COLUMN branch"}},
     {"15-trip-vehiclemovement.sql",
      {"ALTER TABLE trip DROP COLUMN timeauth, DROP COLUMN authby, DROP COLUMN driver, DROP COLUMN timeend"
       ", DROP COLUMN tripcanwho"}},
     {"15-trip-wholerecord.sql",
-     {"ALTER TABLE trip DROP INDEX trip_vehreg_endkm, DROP INDEX trip_timeend, DROP INDEX trip_timestart"
-      ", DROP INDEX trip_mortno, MODIFY startkm VARCHAR(20) NOT NULL DEFAULT '0'"
+     {"ALTER TABLE trip DROP INDEX trip_mortno, MODIFY startkm VARCHAR(20) NOT NULL DEFAULT '0'"
       ", MODIFY endkm VARCHAR(20) NOT NULL DEFAULT '0', "
       "DROP COLUMN route, DROP COLUMN deceased, DROP COLUMN mortno, DROP COLUMN `member`"
       ", DROP COLUMN tup, DROP COLUMN canauth, DROP COLUMN pass1, DROP COLUMN pass2"

@@ -32,7 +32,7 @@ protected:
         if (HasFatalFailure())
             return;
         insert("vehicle", {{"RegNr", Reg}, {"Available", "Y"}, {"branch", "Korvash"}, {"odometer", "84000"}});
-        insert("users", {{"Name", Driver}, {"driver", "Y"}, {"driverex", QDate(2025, 6, 30)}, {"Branch", "Korvash"}});
+        insert("users", {{"Name", Driver}, {"Code", "lebo"}, {"driver", "Y"}, {"driverex", QDate(2025, 6, 30)}, {"Branch", "Korvash"}});
         insert("body", {{"bodytag", "Ko0000123"}});
     }
 
@@ -169,10 +169,11 @@ TEST_F(TripForm, a_refused_new_trip_changes_neither_the_odometer_nor_the_trips)
         EXPECT_EQ(all("SELECT CONCAT_WS('|', tranid, startkm, endkm) FROM trip"), before);
         EXPECT_EQ(odometer(), "84000");
         EXPECT_EQ(t.Label1777.visible(), c.message != nullptr);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(t.Label1777.caption(), c.message);
+        }
     }
-    EXPECT_EQ(t.dt341.fontColour(), ui::Red);
+    EXPECT_EQ(t.dt341.fontColour(), ui::colour::Red);
 }
 
 TEST_F(TripForm, a_start_reading_of_two_characters_passes_the_unfinished_trip_check)
@@ -248,7 +249,7 @@ TEST_F(TripForm, ending_an_authorised_trip_writes_the_odometer_the_funeral_leg_a
     t.Edit503.setText(QStringLiteral("445566"));
     t.Button104.click();
     EXPECT_FALSE(t.Panel60.visible());
-    EXPECT_EQ(tripRow(trip), "12000|12480|2024-03-18 15:45:00|To the grave|-|1");
+    EXPECT_EQ(tripRow(trip), "12000|12480|2024-03-18 15:45:00|To the grave||1");
     EXPECT_EQ(odometer(), "12480");
     EXPECT_EQ(all(QStringLiteral("SELECT CONCAT_WS('|', tranid, IFNULL(toChuOdo1, '-'), IFNULL(ToChuOdo2, '-'), "
                                  "IFNULL(tomortodo1, '-')) FROM funeral ORDER BY tranid")),
@@ -303,8 +304,8 @@ TEST_F(YardTripForm, new_trip_lists_every_vehicle_and_driver_for_the_yard)
 {
     insert("vehicle", {{"RegNr", "ND 777-111"}, {"Available", "Y"}, {"branch", "Dravell"}});
     insert("vehicle", {{"RegNr", "ND 000-001"}, {"Available", "N"}, {"branch", "Workshop"}});
-    insert("users", {{"Name", "Dravell Man"}, {"driver", "Y"}, {"driverex", QDate(2024, 9, 1)}, {"Branch", "Dravell"}});
-    insert("users", {{"Name", "Expired Today"}, {"driver", "Y"}, {"driverex", QDate(2024, 3, 18)}, {"Branch", "Workshop"}});
+    insert("users", {{"Name", "Dravell Man"}, {"Code", "dman"}, {"driver", "Y"}, {"driverex", QDate(2024, 9, 1)}, {"Branch", "Dravell"}});
+    insert("users", {{"Name", "Expired Today"}, {"Code", "expired"}, {"driver", "Y"}, {"driverex", QDate(2024, 3, 18)}, {"Branch", "Workshop"}});
     insert("generics", {{"GenGroupID", 37}, {"GenericDescriptionENG", "Saltrey Chapel"}});
     insert("generics", {{"GenGroupID", 37}, {"GenericDescriptionENG", "Dravell Cemetery"}});
     t.ripAuth1Click();
@@ -322,7 +323,7 @@ TEST_F(YardTripForm, new_trip_lists_every_vehicle_and_driver_for_the_yard)
 TEST_F(TripForm, a_branch_lists_its_own_vehicles_and_drivers_senior_management_and_its_shared_account)
 {
     insert("vehicle", {{"RegNr", "ND 777-111"}, {"Available", "Y"}, {"branch", "Dravell"}});
-    insert("users", {{"Name", "Dravell Man"}, {"driver", "Y"}, {"driverex", QDate(2024, 9, 1)}, {"Branch", "Dravell"}});
+    insert("users", {{"Name", "Dravell Man"}, {"Code", "dman"}, {"driver", "Y"}, {"driverex", QDate(2024, 9, 1)}, {"Branch", "Dravell"}});
     form.edition = app::Edition::Dorsql6;
     form.login.SecureString = testsupport::rightsWith({63, 114});
     form.login.UserName = QStringLiteral("Korvash Driver 2");
@@ -338,10 +339,10 @@ TEST_F(TripForm, the_boxes_complete_themselves)
     t.Edit298.setText(QStringLiteral("123"));
     t.Edit298Exit();
     EXPECT_EQ(t.Edit298.text(), "Ko0000123");
-    EXPECT_EQ(t.Edit298.fontColour(), ui::Black);
+    EXPECT_EQ(t.Edit298.fontColour(), ui::colour::Black);
     t.Edit298.setText(QStringLiteral("Dr0000123"));
     t.Edit298Exit();
-    EXPECT_EQ(t.Edit298.fontColour(), ui::Red);
+    EXPECT_EQ(t.Edit298.fontColour(), ui::colour::Red);
 
     for (auto [typed, kept] : {std::pair{"5", "5.00"}, {"45", "45.00"}, {"4.5", "4.5"}, {"125", "125"}, {"", ""}}) {
         t.Edit536.setText(QString::fromLatin1(typed));
