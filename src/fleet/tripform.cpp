@@ -109,12 +109,15 @@ void TripScreen::layOutTripForm()
     for (auto [label, text] : captions)
         label->setCaption(QString::fromLatin1(text));
     constexpr int Left = 10, Box = 176, BoxWidth = 150, Step = 25, Top = 32;
-    L::fields({{&VehicleRegCaption, &ComboBox52},
-               {&DriverCaption, &ComboBox53},
-               {&OtherPersonCaption, &ComboBox200},
-               {&StartKmCaption, &Edit293},
-               {&EndKmCaption, &Edit294}},
-              Left, Top, Box - Left - 4, BoxWidth);
+    const std::pair<ui::Label*, ui::Control*> rows[] = {{&VehicleRegCaption, &ComboBox52},
+                                                        {&DriverCaption, &ComboBox53},
+                                                        {&OtherPersonCaption, &ComboBox200},
+                                                        {&StartKmCaption, &Edit293},
+                                                        {&EndKmCaption, &Edit294}};
+    for (int i = 0; i < 5; ++i) {
+        rows[i].first->setBounds(Left, Top + i * Step, Box - Left - 4, L::RowHeight);
+        rows[i].second->setBounds(Box, Top + i * Step, BoxWidth, L::RowHeight);
+    }
     Label2880.setCaption(QStringLiteral("End km to high !"));
     Label2880.setFontColour(ui::colour::Red);
     Label2880.setBounds(Box + BoxWidth + 6, Top + 4 * Step, 120, L::RowHeight);
@@ -140,9 +143,9 @@ void TripScreen::layOutTripForm()
     Label2399.setBounds(Box + 94, Top + 8 * Step + 62, 150, L::RowHeight);
 
     // Right: the deceased with the leg driven, then the passengers.
-    constexpr int Right = 436, RightWidth = 779 - Right - 10;
+    constexpr int Right = 470, RightWidth = 779 - Right - 10;
     DeceasedGroup.setCaption(QStringLiteral("Deceased"));
-    DeceasedGroup.setBounds(Right, 28, RightWidth, 176);
+    DeceasedGroup.setBounds(Right, 28, RightWidth, 188);
     L::fields({{&DeceasedCaption, &Edit297}, {&MortuaryCaption, &Edit298}, {&MemberCaption, &Edit299}}, 8, 18, 90,
               RightWidth - 8 - 94 - 10);
     const std::pair<ui::CheckBox*, const char*> ticks[] = {
@@ -150,12 +153,12 @@ void TripScreen::layOutTripForm()
         {&CheckBox284, "Church To Grave"}, {&CheckBox372, "Branch Transfer"}};
     for (int i = 0; i < 5; ++i) {
         ticks[i].first->setCaption(QString::fromLatin1(ticks[i].second));
-        ticks[i].first->setBounds(8 + (i % 2) * 160, 96 + (i / 2) * 20, 150, L::RowHeight - 2);
+        ticks[i].first->setBounds(8 + (i % 2) * 145, 96 + (i / 2) * 20, 135, L::RowHeight - 2);
     }
-    PlaceCaption.setBounds(8 + 160, 96 + 2 * 20, 50, L::RowHeight);
-    ComboBox111.setBounds(8 + 160 + 50, 96 + 2 * 20, RightWidth - 8 - 160 - 50 - 10, L::RowHeight);
+    PlaceCaption.setBounds(8, 160, 90, L::RowHeight);
+    ComboBox111.setBounds(8 + 94, 160, RightWidth - 8 - 94 - 10, L::RowHeight);
     PassengerGroup.setCaption(QStringLiteral("Indemnity Passengers"));
-    PassengerGroup.setBounds(Right, 210, RightWidth, 98);
+    PassengerGroup.setBounds(Right, 222, RightWidth, 98);
     const auto boxes = passengers();
     const int passengerWidth = (RightWidth - 16 - 2 * L::Gap) / 3;
     for (int i = 0; i < 9; ++i)
@@ -179,9 +182,9 @@ void TripScreen::layOutTripForm()
     Label2276.setCaption(QStringLiteral("Trip Authorized by :"));
     Label2276.setBounds(Left, InfoTop, 130, L::RowHeight);
     Label2277.setBounds(Left + 134, InfoTop, 160, L::RowHeight);
-    Label2278.setBounds(Left + 298, InfoTop, 130, L::RowHeight);
+    Label2278.setBounds(Left + 298, InfoTop, 120, L::RowHeight);
     Label2219.setBounds(Right, InfoTop, RightWidth, L::RowHeight);
-    Label2220.setBounds(Right, InfoTop + 20, RightWidth, L::RowHeight);
+    Label2220.setBounds(Right, InfoTop + 23, RightWidth, L::RowHeight);
     Label1777.setCaption(QStringLiteral("There are previous unfinished trips !"));
     Label1777.setFontColour(ui::colour::Red);
     Label1777.setBold(true);
