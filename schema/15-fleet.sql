@@ -144,12 +144,13 @@ CREATE TABLE IF NOT EXISTS bookings (
     KEY bookings_what (bookwhat, whatnr, starttime)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- The vehicle movement register; `endkm` is 0 while a trip is open.
+-- The vehicle movement register; `endkm` is 0 while a trip is open. The
+-- readings are whole kilometres.
 CREATE TABLE IF NOT EXISTS trip (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
     tplace VARCHAR(120) NOT NULL DEFAULT '',
-    startkm VARCHAR(20) NOT NULL DEFAULT '0',
-    endkm VARCHAR(20) NOT NULL DEFAULT '0',
+    startkm INT NOT NULL DEFAULT 0,
+    endkm INT NOT NULL DEFAULT 0,
     vehreg TEXT NULL DEFAULT NULL,
     -- "Test Drive" for the record's test drive list.
     reason TEXT NULL DEFAULT NULL,
@@ -164,7 +165,61 @@ CREATE TABLE IF NOT EXISTS trip (
     driver TEXT NULL DEFAULT NULL,
     timeend DATETIME NULL DEFAULT NULL,
     tripcanwho TEXT NULL DEFAULT NULL,
-    KEY trip_vehreg (vehreg(20))
+    -- The trip as captured and saved: route, deceased and the leg driven
+    -- ("1" or "0" each), passengers who sign the indemnity and whether they
+    -- were checked off ("Y"), re-fuel details. `tup` is "2006/01/01 01:01"
+    -- until the opened trip is first saved; `authby` stays empty until the
+    -- trip is authorised.
+    route TEXT NULL DEFAULT NULL,
+    deceased TEXT NULL DEFAULT NULL,
+    mortno VARCHAR(30) NULL DEFAULT NULL,
+    `member` TEXT NULL DEFAULT NULL,
+    tup DATETIME NULL DEFAULT NULL,
+    canauth TEXT NULL DEFAULT NULL,
+    pass1 TEXT NULL DEFAULT NULL,
+    pass2 TEXT NULL DEFAULT NULL,
+    pass3 TEXT NULL DEFAULT NULL,
+    pass4 TEXT NULL DEFAULT NULL,
+    pass5 TEXT NULL DEFAULT NULL,
+    pass6 TEXT NULL DEFAULT NULL,
+    pass7 TEXT NULL DEFAULT NULL,
+    pass8 TEXT NULL DEFAULT NULL,
+    pass9 TEXT NULL DEFAULT NULL,
+    pass1ch TEXT NULL DEFAULT NULL,
+    pass2ch TEXT NULL DEFAULT NULL,
+    pass3ch TEXT NULL DEFAULT NULL,
+    pass4ch TEXT NULL DEFAULT NULL,
+    pass5ch TEXT NULL DEFAULT NULL,
+    pass6ch TEXT NULL DEFAULT NULL,
+    pass7ch TEXT NULL DEFAULT NULL,
+    pass8ch TEXT NULL DEFAULT NULL,
+    pass9ch TEXT NULL DEFAULT NULL,
+    htom TEXT NULL DEFAULT NULL,
+    mtoh TEXT NULL DEFAULT NULL,
+    htoc TEXT NULL DEFAULT NULL,
+    ctog TEXT NULL DEFAULT NULL,
+    trnr TEXT NULL DEFAULT NULL,
+    fueldriver TEXT NULL DEFAULT NULL,
+    fuell TEXT NULL DEFAULT NULL,
+    otherp TEXT NULL DEFAULT NULL,
+    nowtime1 DATETIME NULL DEFAULT NULL,
+    nowtime2 DATETIME NULL DEFAULT NULL,
+    fuelauth TEXT NULL DEFAULT NULL,
+    tcnr TEXT NULL DEFAULT NULL,
+    `2fuel` TEXT NULL DEFAULT NULL,
+    `2lit` TEXT NULL DEFAULT NULL,
+    authdate DATETIME NULL DEFAULT NULL,
+    tripcan TEXT NULL DEFAULT NULL,
+    tripcanwhen DATETIME NULL DEFAULT NULL,
+    vigil TEXT NULL DEFAULT NULL,
+    violat TEXT NULL DEFAULT NULL,
+    KEY trip_vehreg (vehreg(20)),
+    -- A vehicle's unfinished trips and its last ended one; the open list;
+    -- the trips of a period; the trips of a deceased.
+    KEY trip_vehreg_endkm (vehreg(20), endkm),
+    KEY trip_timeend (timeend),
+    KEY trip_timestart (timestart),
+    KEY trip_mortno (mortno)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Lowering devices; LastServ counts the uses since the last service.

@@ -21,25 +21,23 @@ constexpr int VigilTripsRight = 109;
 /** The vehicle box is read again while it holds fewer entries than this. */
 constexpr int FilledVehicleList = 3;
 
-/** The end time a trip carries until it has ended. */
-QDateTime openTripEnd()
+/** The yard and "Finance" see the open trips of every branch. */
+bool seesEveryBranchTrip(const QString& branch)
+{
+    return YardBranch(branch) || branch == QLatin1String("Finance");
+}
+
+} // namespace
+
+QDateTime TripNotYetSet()
 {
     return QDateTime(QDate(2006, 1, 1), QTime(1, 1));
 }
 
-/** "Workshop" and "Head Office": the yard's operators, who record kilometres and completed trips. */
-bool isYard(const QString& branch)
+bool YardBranch(const QString& branch)
 {
     return branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
 }
-
-/** The yard and "Finance" see the open trips of every branch. */
-bool seesEveryBranchTrip(const QString& branch)
-{
-    return isYard(branch) || branch == QLatin1String("Finance");
-}
-
-} // namespace
 
 const QStringList TripScreen::Headings = {
     QStringLiteral("Auth Nr"), QStringLiteral("Branch"),  QStringLiteral("Date"),       QStringLiteral("Auth By"),
@@ -58,7 +56,9 @@ TripScreen::TripScreen(shell::TForm1& form)
     Button182.setCaption(QStringLiteral("Completed"));
     Button343.setCaption(QStringLiteral("Vigil"));
     Button106.setCaption(QStringLiteral("Reports"));
-    buttonRow({&Button133, &Button596, &Button182, &Button343, &Button106}, 16, 44, 100);
+    Button103.setCaption(QStringLiteral("New Trip"));
+    Button114.setCaption(QStringLiteral("Refresh"));
+    buttonRow({&Button103, &Button114, &Button133, &Button596, &Button182, &Button343, &Button106}, 16, 44, 90);
     VehicleCaption.setCaption(QStringLiteral("Vehicle :"));
     fields({{&VehicleCaption, &ComboBox204}}, 16, 78, 70, 160);
 
@@ -75,8 +75,24 @@ TripScreen::TripScreen(shell::TForm1& form)
                   {&Panel61, "Trip Reports"}});
     sg35.hide();
 
-    closeAtFoot(CloseTrips, ScreenWidth, ScreenHeight);
-    CloseTrips.onClick = [this] { m_form.navigation->closeScreen(tripauth); };
+    layOutTripForm();
+
+    closeAtFoot(Button102, ScreenWidth, ScreenHeight);
+    Button102.onClick = [this] { Button102Click(); };
+    Button114.onClick = [this] { Button114Click(); };
+    Button103.onClick = [this] { Button103Click(); };
+}
+
+void TripScreen::Button102Click()
+{
+    m_form.login.Nowlogged = 0;
+    m_form.navigation->closeScreen(tripauth);
+}
+
+void TripScreen::Button114Click()
+{
+    m_form.login.Nowlogged = 0;
+    ripAuth1Click();
 }
 
 void TripScreen::ripAuth1Click()
@@ -89,7 +105,7 @@ void TripScreen::ripAuth1Click()
         box->hide();
     tripauth.bringToFront();
     // "Completed" goes with "Driver Km": neither is the work of a town branch.
-    const bool yard = isYard(login.UserBranch);
+    const bool yard = YardBranch(login.UserBranch);
     Button596.setVisible(yard);
     Button182.setVisible(yard);
     Button343.setVisible(app::SecurePosition(login.SecureString, VigilTripsRight));
@@ -108,7 +124,7 @@ void TripScreen::fillOpenTrips()
     data::Query q(m_form.db(), QStringLiteral("SELECT tranid, branch, timeauth, authby, driver, vehreg, timestart, reason "
                                               "FROM trip WHERE timeend = :open AND (tripcanwho IS NULL OR tripcanwho = '')")
                                    + (everyBranch ? QString() : QStringLiteral(" AND branch = :branch")));
-    q.bind("open", openTripEnd());
+    q.bind("open", TripNotYetSet());
     if (!everyBranch)
         q.bind("branch", login.UserBranch);
     q.open();

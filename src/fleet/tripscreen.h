@@ -2,11 +2,33 @@
 
 #include "ui/controls.h"
 
+#include <QDateTime>
+
+#include <array>
+
+namespace data {
+class Connection;
+}
+
 namespace shell {
 class TForm1;
 }
 
 namespace fleet {
+
+/** The end time, the last-save time and the update time a trip carries until they are set: "2006/01/01 01:01". */
+QDateTime TripNotYetSet();
+
+/**
+ * "Authorize": `authby` the operator and `authdate` the server's time, on
+ * the trip only while no one has authorised it, so of two authorisations at
+ * once the first stays. False when the trip was already authorised (or is
+ * not there).
+ */
+bool AuthoriseTrip(data::Connection& db, qint64 trip, const QString& who);
+
+/** "Workshop" and "Head Office": the yard's operators, who see every branch's vehicles and correct whole trips. */
+bool YardBranch(const QString& branch);
 
 /**
  * The vehicle movement screen `tripauth` (Tasks > "Trip Auth"): the open
@@ -33,11 +55,130 @@ public:
     ui::ComboBox ComboBox204{tripauth, "ComboBox204"};
     ui::StringGrid sg34{tripauth, "sg34"};
     ui::StringGrid sg35{tripauth, "sg35"};
-    ui::Button CloseTrips{tripauth, "CloseTrips"};    ///< "Close"
+    ui::Button Button103{tripauth, "Button103"};      ///< "New Trip"
+    ui::Button Button114{tripauth, "Button114"};      ///< "Refresh"
+    ui::Button Button102{tripauth, "Button102"};      ///< "Close"
     ui::Panel Panel100{tripauth, "Panel100"};         ///< "Passengers"
     ui::Panel Panel175{tripauth, "Panel175"};         ///< "Driver Km Travelled"
     ui::Panel Panel60{tripauth, "Panel60"};           ///< "Trip Authorization"
     ui::Panel Panel61{tripauth, "Panel61"};           ///< "Trip Reports"
+
+    // The trip form.
+    ui::Label Panel60Title{Panel60, QString()};                 ///< "Trip Authorization"
+    ui::Label Label1373{Panel60, "Label1373"};                  ///< the opened trip's `tranid`, hidden
+    ui::Label VehicleRegCaption{Panel60, QString()};
+    ui::ComboBox ComboBox52{Panel60, "ComboBox52"};              ///< "Vehicle Registration Nr :"
+    ui::Label DriverCaption{Panel60, QString()};
+    ui::ComboBox ComboBox53{Panel60, "ComboBox53"};              ///< "Driver :"
+    ui::Label OtherPersonCaption{Panel60, QString()};
+    ui::ComboBox ComboBox200{Panel60, "ComboBox200"};            ///< "Other Person"
+    ui::Label StartKmCaption{Panel60, QString()};
+    ui::Edit Edit293{Panel60, "Edit293"};                        ///< "Start Km :"
+    ui::Label EndKmCaption{Panel60, QString()};
+    ui::Edit Edit294{Panel60, "Edit294"};                        ///< "End Km :"
+    ui::Label Label2880{Panel60, "Label2880"};                  ///< "End km to high !"
+    ui::Label StartTimeCaption{Panel60, QString()};
+    ui::DateTimePicker DT33{Panel60, "DT33"};                    ///< " Start Time :" date
+    ui::DateTimePicker dt331{Panel60, "dt331"};                  ///< and time
+    ui::Label Label2286{Panel60, "Label2286"};                  ///< capture time beside the start
+    ui::Label EndTimeCaption{Panel60, QString()};
+    ui::DateTimePicker dt34{Panel60, "dt34"};                    ///< " End Time :" date
+    ui::DateTimePicker dt341{Panel60, "dt341"};                  ///< and time
+    ui::Label Label2287{Panel60, "Label2287"};                  ///< last-save time beside the end
+    ui::Label ReasonCaption{Panel60, QString()};
+    ui::ComboBox ComboBox54{Panel60, "ComboBox54"};              ///< "Reason For Trip :"
+    ui::Label RouteCaption{Panel60, QString()};
+    ui::RichEdit RichEdit13{Panel60, "RichEdit13"};              ///< "Specify Route :"
+    ui::CheckBox CheckBox78{Panel60, "CheckBox78"};              ///< "Out of municipal area"
+    ui::CheckBox CheckBox505{Panel60, "CheckBox505"};            ///< "Cancel Trip"
+    ui::Label Label2399{Panel60, "Label2399"};                  ///< the canceller and time
+
+    ui::GroupBox DeceasedGroup{Panel60, "DeceasedGroup"};        ///< "Deceased"
+    ui::Label DeceasedCaption{DeceasedGroup, QString()};
+    ui::Edit Edit297{DeceasedGroup, "Edit297"};                  ///< "Deceased :"
+    ui::Label MortuaryCaption{DeceasedGroup, QString()};
+    ui::Edit Edit298{DeceasedGroup, "Edit298"};                  ///< "Mortuary Nr :"
+    ui::Label MemberCaption{DeceasedGroup, QString()};
+    ui::Edit Edit299{DeceasedGroup, "Edit299"};                  ///< "Member Nr :"
+    ui::CheckBox CheckBox281{DeceasedGroup, "CheckBox281"};      ///< "Body Collection"
+    ui::CheckBox CheckBox282{DeceasedGroup, "CheckBox282"};      ///< "Mortuary To Home"
+    ui::CheckBox CheckBox283{DeceasedGroup, "CheckBox283"};      ///< "Home To Church"
+    ui::CheckBox CheckBox284{DeceasedGroup, "CheckBox284"};      ///< "Church To Grave"
+    ui::CheckBox CheckBox372{DeceasedGroup, "CheckBox372"};      ///< "Branch Transfer"
+    ui::Label PlaceCaption{DeceasedGroup, QString()};
+    ui::ComboBox ComboBox111{DeceasedGroup, "ComboBox111"};      ///< "Place :"
+
+    ui::GroupBox PassengerGroup{Panel60, "PassengerGroup"};      ///< "Indemnity Passengers"
+    ui::Edit Edit311{PassengerGroup, "Edit311"};
+    ui::Edit Edit312{PassengerGroup, "Edit312"};
+    ui::Edit Edit313{PassengerGroup, "Edit313"};
+    ui::Edit Edit314{PassengerGroup, "Edit314"};
+    ui::Edit Edit315{PassengerGroup, "Edit315"};
+    ui::Edit Edit316{PassengerGroup, "Edit316"};
+    ui::Edit Edit317{PassengerGroup, "Edit317"};
+    ui::Edit Edit318{PassengerGroup, "Edit318"};
+    ui::Edit Edit319{PassengerGroup, "Edit319"};
+
+    ui::Label TrNumberCaption{Panel60, QString()};
+    ui::Edit Edit503{Panel60, "Edit503"};                        ///< "Tr Number"
+    ui::Label FuelAuthCaption{Panel60, QString()};
+    ui::Edit Edit580{Panel60, "Edit580"};                        ///< "Re-Fuel Auth"
+    ui::Label LitresCaption{Panel60, QString()};
+    ui::Edit Edit536{Panel60, "Edit536"};                        ///< "Liters  00.00"
+    ui::Label TcNrCaption{Panel60, QString()};
+    ui::Edit Edit688{Panel60, "Edit688"};                        ///< "TC Nr"
+    ui::Label FuelAuth2Caption{Panel60, QString()};
+    ui::Edit Edit686{Panel60, "Edit686"};                        ///< "2nd Re-Fuel Auth"
+    ui::Label Litres2Caption{Panel60, QString()};
+    ui::Edit Edit687{Panel60, "Edit687"};                        ///< "2nd Liters 00.00"
+    ui::Label NewDriverCaption{Panel60, QString()};
+    ui::ComboBox ComboBox149{Panel60, "ComboBox149"};            ///< "New Driver"
+
+    ui::Label Label2276{Panel60, "Label2276"};                  ///< "Trip Authorized by :"
+    ui::Label Label2277{Panel60, "Label2277"};                  ///< the authoriser
+    ui::Label Label2278{Panel60, "Label2278"};                  ///< the authorisation time
+    ui::Label Label2219{Panel60, "Label2219"};                  ///< "Created : " and the capture time
+    ui::Label Label2220{Panel60, "Label2220"};                  ///< "Updated : " and the last-save time
+    ui::Label Label1777{Panel60, "Label1777"};                  ///< the save's refusals
+    ui::Button Button104{Panel60, "Button104"};                  ///< "OK"
+    ui::Button Button105{Panel60, "Button105"};                  ///< "Cancel"
+    ui::Button Button113{Panel60, "Button113"};                  ///< "Authorize"
+    ui::Button Button257{Panel60, "Button257"};                  ///< "Re-Print"
+    ui::Button Button345{Panel60, "Button345"};                  ///< "Vigil"
+
+    /** The trip form's mode: "100" a new trip, "010" an opened trip; OK acts only in these two. */
+    QString trips;
+    /**
+     * The trip was opened from the completed view: only right 140 "Auth
+     * Trips" authorises it there, whatever its area.
+     */
+    bool openedFromCompleted = false;
+
+    /** The fixed reasons of the reason box, in their order. */
+    static const QStringList Reasons;
+    /** The driver accounts a branch shares; such an operator drives under the account's own name. */
+    static const QStringList SharedDriverAccounts;
+
+    /** "New Trip": the form emptied and shown for a new trip. */
+    void Button103Click();
+    /** "OK": checks and saves the trip in the form's mode, then the closing check. */
+    void Button104Click();
+    /** "Cancel" on the form. */
+    void Button105Click();
+    /** "Authorize": the opened trip, for an operator holding the right its kind needs. */
+    void Button113Click();
+    /** "Close": the trip screen. */
+    void Button102Click();
+    /** "Refresh": the screen as the launcher opens it. */
+    void Button114Click();
+    /** Leaving the mortuary number: completed to a body tag and looked up. */
+    void Edit298Exit();
+    /** Leaving the litres: whole litres get ".00". */
+    void Edit536Exit();
+    /** The four leg ticks are exclusive. */
+    void legTicked(ui::CheckBox& leg);
+    /** Passenger box `index` (0 to 7) changed: the next one shows while it holds a name. */
+    void passengerChanged(int index);
 
     /** The headings of the open trips' list. */
     static const QStringList Headings;
@@ -52,6 +193,16 @@ public:
 private:
     void fillOpenTrips();
     void fillVehicles();
+    void layOutTripForm();
+    void emptyTripForm();
+    void fillTripLists();
+    /** End before the start on one day: the end time red; false then. */
+    bool endTimeInOrder();
+    bool saveNewTrip(qint64 start);
+    bool saveOpenedTrip(qint64 start, qint64 end);
+    void endKmCheck();
+    std::array<ui::Edit*, 9> passengers();
+    std::array<ui::CheckBox*, 4> legs();
 };
 
 } // namespace fleet

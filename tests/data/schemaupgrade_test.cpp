@@ -244,11 +244,25 @@ const StepCase kSteps[] = {
       ", DROP INDEX tasks_taskto10, DROP INDEX tasks_taskto11, DROP INDEX tasks_taskto12"
       ", DROP INDEX tasks_taskto13, DROP INDEX tasks_taskto14, DROP INDEX tasks_taskto15"}},
     {"15-trip-testdrive.sql",
-     {"ALTER TABLE trip DROP INDEX trip_vehreg, DROP COLUMN vehreg, DROP COLUMN reason, DROP COLUMN timestart"
-      ", DROP COLUMN `user`, DROP COLUMN branch"}},
+     {"ALTER TABLE trip DROP INDEX trip_vehreg, DROP INDEX trip_vehreg_endkm, DROP COLUMN vehreg, DROP COLUMN reason"
+      ", DROP COLUMN timestart, DROP COLUMN `user`, DROP COLUMN branch"}},
     {"15-trip-vehiclemovement.sql",
      {"ALTER TABLE trip DROP COLUMN timeauth, DROP COLUMN authby, DROP COLUMN driver, DROP COLUMN timeend"
       ", DROP COLUMN tripcanwho"}},
+    {"15-trip-wholerecord.sql",
+     {"ALTER TABLE trip DROP INDEX trip_mortno, MODIFY startkm VARCHAR(20) NOT NULL DEFAULT '0'"
+      ", MODIFY endkm VARCHAR(20) NOT NULL DEFAULT '0', "
+      "DROP COLUMN route, DROP COLUMN deceased, DROP COLUMN mortno, DROP COLUMN `member`"
+      ", DROP COLUMN tup, DROP COLUMN canauth, DROP COLUMN pass1, DROP COLUMN pass2"
+      ", DROP COLUMN pass3, DROP COLUMN pass4, DROP COLUMN pass5, DROP COLUMN pass6"
+      ", DROP COLUMN pass7, DROP COLUMN pass8, DROP COLUMN pass9, DROP COLUMN pass1ch"
+      ", DROP COLUMN pass2ch, DROP COLUMN pass3ch, DROP COLUMN pass4ch, DROP COLUMN pass5ch"
+      ", DROP COLUMN pass6ch, DROP COLUMN pass7ch, DROP COLUMN pass8ch, DROP COLUMN pass9ch"
+      ", DROP COLUMN htom, DROP COLUMN mtoh, DROP COLUMN htoc, DROP COLUMN ctog, DROP COLUMN trnr"
+      ", DROP COLUMN fueldriver, DROP COLUMN fuell, DROP COLUMN otherp, DROP COLUMN nowtime1"
+      ", DROP COLUMN nowtime2, DROP COLUMN fuelauth, DROP COLUMN tcnr, DROP COLUMN `2fuel`"
+      ", DROP COLUMN `2lit`, DROP COLUMN authdate, DROP COLUMN tripcan, DROP COLUMN tripcanwhen"
+      ", DROP COLUMN vigil, DROP COLUMN violat"}},
     {"15-vehhist-ordnr.sql", {"ALTER TABLE vehhist DROP COLUMN ordnr"}},
     {"15-vehhist-reports.sql",
      {"ALTER TABLE vehhist DROP INDEX vehhist_fixed, DROP INDEX vehhist_whatwrong, ADD KEY vehhist_vehreg (vehreg)"
@@ -583,6 +597,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("11-tasks-creatorkey.sql"), stepName("11-tasks-slotkeys.sql"),
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
+                                  stepName("15-trip-wholerecord.sql"),
                                   stepName("15-vehhist-ordnr.sql"), stepName("15-vehhist-reports.sql"),
                                   stepName("15-vehicle-register.sql"),
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
@@ -841,6 +856,31 @@ TEST_F(OldDatabase, units_of_one_number_give_the_unit_key_to_the_first)
     for (data::Query& r : q.rows())
         keys << (r.field("unitkey").isNull() ? QStringLiteral("(null)") : r.field("unitkey").asString());
     EXPECT_EQ(keys, (QStringList{"vlmg001/18", "(null)", "vlmg002/18", "(null)"}));
+}
+
+TEST_F(OldDatabase, trip_readings_become_whole_kilometres_and_a_reading_of_text_stops_the_step)
+{
+    before(stepCase("15-trip-wholerecord.sql"));
+    db().exec("INSERT INTO trip (tplace, startkm, endkm) VALUES ('Dravell', ' 84100 ', '84480'), ('Fenrock', '', '0')");
+    EXPECT_EQ(upgrade().applied, QStringList{stepName("15-trip-wholerecord.sql")});
+    data::Query q(db(), QStringLiteral("SELECT CONCAT_WS('|', tplace, startkm, endkm, IFNULL(route, '-'), "
+                                       "IFNULL(authdate, '-')) FROM trip ORDER BY tranid"));
+    q.open();
+    QStringList rows;
+    for (data::Query& r : q.rows())
+        rows << r.field(0).asString();
+    EXPECT_EQ(rows, (QStringList{"Dravell|84100|84480|-|-", "Fenrock|0|0|-|-"}));
+
+    before(stepCase("15-trip-wholerecord.sql"));
+    db().exec("INSERT INTO trip (tplace, startkm, endkm) VALUES ('Saltrey', '12a', '0')");
+    EXPECT_THROW(upgrade(), su::UpgradeError);
+    db().exec("UPDATE trip SET startkm = '12' WHERE tplace = 'Saltrey'");
+    EXPECT_EQ(upgrade().applied, QStringList{stepName("15-trip-wholerecord.sql")});
+    EXPECT_EQ(QStringList{"12"}, [&] {
+        data::Query r(db(), QStringLiteral("SELECT startkm FROM trip WHERE tplace = 'Saltrey'"));
+        r.open();
+        return QStringList{r.field(0).asString()};
+    }());
 }
 
 TEST_F(OldDatabase, damage_reports_keep_their_date_without_the_time_of_day_and_read_null_in_the_new_columns)

@@ -6,6 +6,8 @@
 
 #include "funerals/amounts.h"
 #include "funerals/transportamount.h"
+#include "fleet/tripscreen.h"
+#include "shell/screens.h"
 #include "vlmwizard.h"
 
 #include <gtest/gtest.h>
@@ -369,6 +371,44 @@ TEST_F(TransportPage, mortuary_to_home_estimate_against_recorded_trips)
     s.Label1664.show();
     s.ComboBox108.type(QStringLiteral("Fenrock"));
     EXPECT_TRUE(s.Label1664.visible());
+}
+
+TEST_F(TransportPage, a_trip_captured_and_ended_on_the_trip_form_gives_the_estimate_its_distance)
+{
+    vehicle("ND 100-200", "2 X 4", "Korvash");
+    insert("users", {{"Name", "Lebo Mokoena"}, {"Code", "lebo"}, {"driver", "Y"}, {"driverex", QDate(2030, 1, 1)}, {"Branch", "Korvash"}});
+    insert("generics", {{"GenGroupID", 37}, {"GenericDescriptionENG", "Dravell Cemetery"}});
+    fleet::TripScreen& trips = form.screens->tripauth;
+    const auto fill = [&] {
+        trips.Button103.click();
+        trips.ComboBox52.setText(QStringLiteral("ND 100-200"));
+        trips.ComboBox53.setText(QStringLiteral("Lebo Mokoena"));
+        trips.ComboBox54.setText(QStringLiteral("Shift of Corps"));
+        trips.RichEdit13.setText(QStringLiteral("Mortuary to the home"));
+        trips.ComboBox111.setText(QStringLiteral("Dravell Cemetery"));
+        trips.Edit293.setText(QStringLiteral("100"));
+    };
+    trips.ripAuth1Click();
+    fill();
+    trips.Button104.click();
+    ASSERT_FALSE(trips.Panel60.visible());
+    fill();
+    trips.trips = QStringLiteral("010");
+    data::Query saved(db(), QStringLiteral("SELECT tranid FROM trip"));
+    saved.open();
+    trips.Label1373.setCaption(saved.field("tranid").asString());
+    trips.Label2277.setCaption(QStringLiteral("Thandi Mbeki"));
+    trips.Edit294.setText(QStringLiteral("150"));
+    trips.Button104.click();
+    ASSERT_FALSE(trips.Panel60.visible());
+
+    s.ComboBox108.setItems({"Dravell Cemetery"});
+    for (auto [estimate, warned] : {std::pair{"45", false}, {"30", true}}) {
+        s.Edit190.setText(QString::fromLatin1(estimate));
+        s.ComboBox108.choose(QStringLiteral("Dravell Cemetery"));
+        EXPECT_EQ(s.Label1664.visible(), warned) << estimate;
+    }
+    EXPECT_EQ(s.Label1664.caption(), "Mort to home too small !");
 }
 
 TEST_F(TransportPage, leg_dates_and_times_follow_each_other)
