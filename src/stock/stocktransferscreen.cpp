@@ -517,9 +517,8 @@ void StockTransferScreen::Button565Click()
         break;
     }
     Panel167.hide();
-    SignOffLine.setCaption(QStringLiteral("Completed by : ") + stampLine().replace(0, m_form.login.UserName.size() + 1,
-                                                                                   m_form.login.UserName
-                                                                                       + QStringLiteral(" on ")));
+    SignOffLine.setCaption(QStringLiteral("Completed by : ") + m_form.login.UserName + QStringLiteral(" on ")
+                           + dayAndTime(m_form.desktop().clock().now()));
     for (const auto& item : InspectionItems)
         item->setEnabled(false);
     if (m_receipt && QualityChecksPass(ticked))
