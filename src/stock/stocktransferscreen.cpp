@@ -129,19 +129,19 @@ void StockTransferScreen::layOutEditor()
                               {&dt160Label, &dt160},
                               {&ComboBox256Label, &ComboBox256},
                               {&ComboBox253Label, &ComboBox253},
-                              {nullptr, &UnitStamp},
+                              {nullptr, &TransferUnitStamp},
                               {&ComboBox254Label, &ComboBox254},
                               {&ComboBox255Label, &ComboBox255},
                               {&dt162Label, &dt162},
-                              {nullptr, &WorkStamp}},
+                              {nullptr, &TransferWorkStamp}},
                              Left, 44, CaptionW, BoxW);
-    RequestNr.setBounds(Width - Left - 120, 14, 120, layout::RowHeight);
+    TransferNr.setBounds(Width - Left - 120, 14, 120, layout::RowHeight);
     ComboBox250.setBounds(BoxLeft, ComboBox250.top(), RightLeft - 16 - BoxLeft, layout::RowHeight);
-    for (ui::Label* line : {&FromOnHand, &ToOnHand}) {
-        const ui::ComboBox& beside = line == &FromOnHand ? ComboBox251 : ComboBox252;
+    for (ui::Label* line : {&TransferFromOnHand, &TransferToOnHand}) {
+        const ui::ComboBox& beside = line == &TransferFromOnHand ? ComboBox251 : ComboBox252;
         line->setBounds(BoxLeft + BoxW + 8, beside.top(), RightLeft - 16 - (BoxLeft + BoxW + 8), layout::RowHeight);
     }
-    for (ui::Label* line : {&UnitStamp, &WorkStamp})
+    for (ui::Label* line : {&TransferUnitStamp, &TransferWorkStamp})
         line->setBounds(BoxLeft, line->top(), RightLeft - 16 - BoxLeft, layout::RowHeight);
     for (auto [date, time] : {std::pair{&dt160, &dt161}, std::pair{&dt162, &dt163}}) {
         date->setMode(ui::DateTimePicker::Mode::Date);
@@ -165,8 +165,8 @@ void StockTransferScreen::layOutEditor()
     Button566.setCaption(QStringLiteral("Cancel Transfer"));
     layout::buttonRow({&Button566}, RightLeft, 364, 120);
 
-    DoneBy.setCaption(QStringLiteral("Transfer done by : "));
-    DoneBy.setBounds(Left, top + 4, RightLeft - 16 - Left, layout::RowHeight);
+    TransferDoneBy.setCaption(QStringLiteral("Transfer done by : "));
+    TransferDoneBy.setBounds(Left, top + 4, RightLeft - 16 - Left, layout::RowHeight);
     Button559.setCaption(QStringLiteral("Cancel"));
     Button559.setBounds(Width - Left - 80, 444 - layout::ButtonHeight - 12, 80, layout::ButtonHeight);
     Button560.setCaption(QStringLiteral("Save"));
@@ -187,16 +187,16 @@ void StockTransferScreen::layOutInspection()
         top += Step;
     };
     line(DispatchedLine, QStringLiteral("I confirm that i dispatched the following stock"));
-    line(ItemLine, QString());
+    line(TransferItemLine, QString());
     line(ChecksLine, QStringLiteral("I confirm that the following quality control checks were done :"));
     for (std::size_t k = 0; k < InspectionItems.size(); ++k) {
-        InspectionItems[k] = std::make_unique<ui::CheckBox>(Panel167, QStringLiteral("CheckBox%1").arg(k + 600));
+        InspectionItems[k] = std::make_unique<ui::CheckBox>(Panel167, QStringLiteral("TransferItem%1").arg(k + 1));
         line(*InspectionItems[k], InspectionTexts[qsizetype(k)]);
     }
     ui::CheckBox& damage = *InspectionItems.back();
     damage.setBounds(Left, damage.top(), layout::textWidth(damage.caption()) + 24, layout::RowHeight);
     Edit752.setBounds(damage.left() + damage.width() + layout::Gap, damage.top(), 140, layout::RowHeight);
-    line(SignOffLine, QString());
+    line(TransferSignOff, QString());
     top += 8;
     Button564.setCaption(QStringLiteral("Close"));
     Button564.setBounds(Width - Left - 80, top, 80, layout::ButtonHeight);
@@ -263,7 +263,7 @@ void StockTransferScreen::Button558Click()
     Panel168.show();
     Panel168.bringToFront();
     Panel167.hide();
-    for (ui::Label* line : {&RequestNr, &FromOnHand, &ToOnHand})
+    for (ui::Label* line : {&TransferNr, &TransferFromOnHand, &TransferToOnHand})
         line->setCaption(QString());
     for (ui::ComboBox* box : {&ComboBox250, &ComboBox251, &ComboBox252, &ComboBox256})
         box->setText(QString());
@@ -276,8 +276,8 @@ void StockTransferScreen::Button558Click()
     dt160.setDate(now.date());
     dt161.setTime(now.time());
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &ComboBox253Label, &ComboBox253, &UnitStamp, &ComboBox254Label, &ComboBox254, &ComboBox255Label,
-             &ComboBox255, &dt162Label, &dt162, &dt163, &WorkStamp, &DoneBy, &Button562, &Button563, &Button566})
+             &ComboBox253Label, &ComboBox253, &TransferUnitStamp, &ComboBox254Label, &ComboBox254, &ComboBox255Label,
+             &ComboBox255, &dt162Label, &dt162, &dt163, &TransferWorkStamp, &TransferDoneBy, &Button562, &Button563, &Button566})
         c->hide();
 }
 
@@ -295,7 +295,7 @@ void StockTransferScreen::showOnHand(const QString& what, const QString& from, c
 {
     data::Query q(m_form.db(), QStringLiteral("SELECT onhand FROM stock WHERE description = :what AND "
                                               "branch = :branch ORDER BY tranid LIMIT 1"));
-    for (auto [line, branch] : {std::pair{&FromOnHand, from}, std::pair{&ToOnHand, to}}) {
+    for (auto [line, branch] : {std::pair{&TransferFromOnHand, from}, std::pair{&TransferToOnHand, to}}) {
         q.bind("what", what).bind("branch", branch).open();
         line->setCaption(q.eof() ? QString() : q.field("onhand").asString() + QStringLiteral(" at branch"));
     }
@@ -305,8 +305,8 @@ void StockTransferScreen::ComboBox250Change()
 {
     m_form.login.Nowlogged = 0;
     if (!pickedFromList(ComboBox250) || !pickedFromList(ComboBox251) || !pickedFromList(ComboBox252)) {
-        FromOnHand.setCaption(QString());
-        ToOnHand.setCaption(QString());
+        TransferFromOnHand.setCaption(QString());
+        TransferToOnHand.setCaption(QString());
         return;
     }
     showOnHand(ComboBox250.text(), ComboBox251.text(), ComboBox252.text());
@@ -318,14 +318,14 @@ void StockTransferScreen::Button560Click()
     const app::LoginState& login = m_form.login;
     if (ComboBox251.text().isEmpty() || ComboBox252.text().isEmpty() || ComboBox250.text().isEmpty())
         return;
-    if (RequestNr.caption().isEmpty()) {
+    if (TransferNr.caption().isEmpty()) {
         Memo30.addLine(stampLine());
         RaiseTransferRequest(m_form.db(), {login.UserName, ComboBox250.text(), Edit751.text(), ComboBox251.text(),
                                            ComboBox252.text(), Memo30.text(),
                                            QDateTime(dt160.date(), dt161.time()), ComboBox256.text()});
         return;
     }
-    const qint64 id = RequestNr.caption().toLongLong();
+    const qint64 id = TransferNr.caption().toLongLong();
     if (app::SecurePosition(login.SecureString, TransferItemRight) && pickedFromList(ComboBox253)
         && ComboBox253.text() != m_loadedUnit) {
         AssignTransferUnit(m_form.db(), id, ComboBox253.text(), login.UserName);
@@ -374,20 +374,20 @@ void StockTransferScreen::sg60SelectCell(int row)
     dt160.setDateTime(r->before);
     dt161.setDateTime(r->before);
     Edit751.setText(r->quantity);
-    RequestNr.setCaption(QString::number(r->id));
+    TransferNr.setCaption(QString::number(r->id));
     ComboBox256.setText(r->type);
-    DoneBy.setCaption(QStringLiteral("Transfer done by : ") + r->user + QStringLiteral(" on : ")
+    TransferDoneBy.setCaption(QStringLiteral("Transfer done by : ") + r->user + QStringLiteral(" on : ")
                       + dayAndTime(r->raised));
     const bool unitDone = StageDone(r->unitWho);
     m_loadedUnit = unitDone ? r->unit : QString();
     ComboBox253.setText(m_loadedUnit);
-    UnitStamp.setCaption(unitDone ? r->unitWho + QLatin1Char(' ') + dayAndTime(r->unitWhen) : QString());
+    TransferUnitStamp.setCaption(unitDone ? r->unitWho + QLatin1Char(' ') + dayAndTime(r->unitWhen) : QString());
     const bool workDone = StageDone(r->workWho);
     m_loadedDriver = workDone ? r->driver : QString();
     m_loadedVehicle = workDone ? r->vehicle : QString();
     ComboBox254.setText(m_loadedDriver);
     ComboBox255.setText(m_loadedVehicle);
-    WorkStamp.setCaption(workDone ? r->workWho + QLatin1Char(' ') + dayAndTime(r->workWhen) : QString());
+    TransferWorkStamp.setCaption(workDone ? r->workWho + QLatin1Char(' ') + dayAndTime(r->workWhen) : QString());
     const QDateTime depart = workDone ? r->depart : m_form.desktop().clock().now();
     dt162.setDateTime(depart);
     dt163.setDateTime(depart);
@@ -397,10 +397,10 @@ void StockTransferScreen::sg60SelectCell(int row)
     Button561.setCaption(QStringLiteral("Update Comments"));
     Button566.setVisible(r->status == QLatin1String(transferstatus::Waiting)
                          && app::SecurePosition(m_form.login.SecureString, CancelTransferRight));
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&ComboBox253Label, &ComboBox253, &UnitStamp,
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&ComboBox253Label, &ComboBox253, &TransferUnitStamp,
                                                               &ComboBox254Label, &ComboBox254, &ComboBox255Label,
-                                                              &ComboBox255, &dt162Label, &dt162, &dt163, &WorkStamp,
-                                                              &DoneBy, &Button562, &Button563})
+                                                              &ComboBox255, &dt162Label, &dt162, &dt163, &TransferWorkStamp,
+                                                              &TransferDoneBy, &Button562, &Button563})
         c->show();
     Panel168.show();
     Panel168.bringToFront();
@@ -412,7 +412,7 @@ void StockTransferScreen::sg60SelectCell(int row)
     Button562.setEnabled(assigned && (branch == r->from || isBranch(branch, {"Head Office", "Workshop"})));
     Button563.setEnabled(assigned && (branch == r->to || isBranch(branch, {"Head Office", "Workshop"})));
     showOnHand(r->what, r->from, r->to);
-    ItemLine.setCaption(r->what + QStringLiteral(" , Item : ") + ComboBox253.text());
+    TransferItemLine.setCaption(r->what + QStringLiteral(" , Item : ") + ComboBox253.text());
 }
 
 void StockTransferScreen::Button559Click()
@@ -434,8 +434,8 @@ void StockTransferScreen::Button561Click()
         for (const QString& l : Memo31.lines())
             Memo30.addLine(l);
         Memo30.addLine(stampLine());
-        if (!RequestNr.caption().isEmpty())
-            SetTransferComment(m_form.db(), RequestNr.caption().toLongLong(), Memo30.text());
+        if (!TransferNr.caption().isEmpty())
+            SetTransferComment(m_form.db(), TransferNr.caption().toLongLong(), Memo30.text());
     }
     Memo31.hide();
     Button561.setCaption(QStringLiteral("Update Comments"));
@@ -445,9 +445,9 @@ void StockTransferScreen::Button566Click()
 {
     m_form.login.Nowlogged = 0;
     // Tested here as well as when the button is shown: a screen opened before the right changed.
-    if (!app::SecurePosition(m_form.login.SecureString, CancelTransferRight) || RequestNr.caption().isEmpty())
+    if (!app::SecurePosition(m_form.login.SecureString, CancelTransferRight) || TransferNr.caption().isEmpty())
         return;
-    if (!CancelTransferRequest(m_form.db(), RequestNr.caption().toLongLong()))
+    if (!CancelTransferRequest(m_form.db(), TransferNr.caption().toLongLong()))
         m_form.desktop().information(QStringLiteral("This transfer is no longer waiting: it was not cancelled."));
     Panel168.hide();
 }
@@ -456,7 +456,7 @@ void StockTransferScreen::openInspection(bool receipt)
 {
     m_form.login.Nowlogged = 0;
     m_receipt = receipt;
-    const std::optional<TransferRequest> r = LoadTransferRequest(m_form.db(), RequestNr.caption().toLongLong());
+    const std::optional<TransferRequest> r = LoadTransferRequest(m_form.db(), TransferNr.caption().toLongLong());
     if (!r)
         return;
     const SignOff& s = receipt ? r->receipt : r->dispatch;
@@ -467,7 +467,7 @@ void StockTransferScreen::openInspection(bool receipt)
         InspectionItems[k]->setEnabled(!signedOff);
     }
     Edit752.setText(signedOff ? s.ir : QString());
-    SignOffLine.setCaption(signedOff ? QStringLiteral("Completed by : ") + s.who + QStringLiteral(" on ")
+    TransferSignOff.setCaption(signedOff ? QStringLiteral("Completed by : ") + s.who + QStringLiteral(" on ")
                                            + dayAndTime(s.when)
                                      : QString());
     Panel167.show();
@@ -496,9 +496,9 @@ void StockTransferScreen::Button565Click()
 {
     m_form.login.Nowlogged = 0;
     const InspectionTicks ticked = ticks();
-    if (!SignOffLine.caption().isEmpty() || std::none_of(ticked.begin(), ticked.end(), [](bool t) { return t; }))
+    if (!TransferSignOff.caption().isEmpty() || std::none_of(ticked.begin(), ticked.end(), [](bool t) { return t; }))
         return;
-    const qint64 id = RequestNr.caption().toLongLong();
+    const qint64 id = TransferNr.caption().toLongLong();
     const Inspection inspection{m_form.login.UserName, ticked, Edit752.text()};
     const SignOffOutcome outcome =
         m_receipt ? SignReceipt(m_form.db(), id, inspection) : SignDispatch(m_form.db(), id, inspection);
@@ -517,7 +517,7 @@ void StockTransferScreen::Button565Click()
         break;
     }
     Panel167.hide();
-    SignOffLine.setCaption(QStringLiteral("Completed by : ") + m_form.login.UserName + QStringLiteral(" on ")
+    TransferSignOff.setCaption(QStringLiteral("Completed by : ") + m_form.login.UserName + QStringLiteral(" on ")
                            + dayAndTime(m_form.desktop().clock().now()));
     for (const auto& item : InspectionItems)
         item->setEnabled(false);

@@ -43,15 +43,15 @@ public:
     // The editor.
     ui::Panel Panel168{stocktrans, "Panel168"};       ///< "New Stock transfer"
     ui::Label Panel168Heading{Panel168, QString()};
-    ui::Label RequestNr{Panel168, "RequestNr"};       ///< the opened request's number; empty: a new one
+    ui::Label TransferNr{Panel168, "TransferNr"};       ///< the opened request's number; empty: a new one
     ui::Label ComboBox250Label{Panel168, QString()};
     ui::ComboBox ComboBox250{Panel168, "ComboBox250"}; ///< "What to transfer"
     ui::Label ComboBox251Label{Panel168, QString()};
     ui::ComboBox ComboBox251{Panel168, "ComboBox251"}; ///< "From where"
-    ui::Label FromOnHand{Panel168, "FromOnHand"};     ///< "<on hand> at branch"
+    ui::Label TransferFromOnHand{Panel168, "TransferFromOnHand"};     ///< "<on hand> at branch"
     ui::Label ComboBox252Label{Panel168, QString()};
     ui::ComboBox ComboBox252{Panel168, "ComboBox252"}; ///< "To where"
-    ui::Label ToOnHand{Panel168, "ToOnHand"};
+    ui::Label TransferToOnHand{Panel168, "TransferToOnHand"};
     ui::Label Edit751Label{Panel168, QString()};
     ui::Edit Edit751{Panel168, "Edit751"};            ///< "Quantity"
     ui::Label dt160Label{Panel168, QString()};
@@ -61,7 +61,7 @@ public:
     ui::ComboBox ComboBox256{Panel168, "ComboBox256"}; ///< "Transfer Type"
     ui::Label ComboBox253Label{Panel168, QString()};
     ui::ComboBox ComboBox253{Panel168, "ComboBox253"}; ///< "Stock Item"
-    ui::Label UnitStamp{Panel168, "UnitStamp"};       ///< who chose the unit, and when
+    ui::Label TransferUnitStamp{Panel168, "TransferUnitStamp"};       ///< who chose the unit, and when
     ui::Label ComboBox254Label{Panel168, QString()};
     ui::ComboBox ComboBox254{Panel168, "ComboBox254"}; ///< "Driver"
     ui::Label ComboBox255Label{Panel168, QString()};
@@ -69,7 +69,7 @@ public:
     ui::Label dt162Label{Panel168, QString()};
     ui::DateTimePicker dt162{Panel168, "dt162"};      ///< "Planned departure" date
     ui::DateTimePicker dt163{Panel168, "dt163"};      ///< and time
-    ui::Label WorkStamp{Panel168, "WorkStamp"};       ///< who assigned driver and vehicle, and when
+    ui::Label TransferWorkStamp{Panel168, "TransferWorkStamp"};       ///< who assigned driver and vehicle, and when
     ui::Label Memo30Label{Panel168, QString()};
     ui::Memo Memo30{Panel168, "Memo30"};              ///< "Previous Comments"
     ui::Memo Memo31{Panel168, "Memo31"};              ///< the comment being added
@@ -77,7 +77,7 @@ public:
     ui::Button Button562{Panel168, "Button562"};      ///< "<sending branch> coffin inspection"
     ui::Button Button563{Panel168, "Button563"};      ///< "<receiving branch> coffin inspection"
     ui::Button Button566{Panel168, "Button566"};      ///< "Cancel Transfer"
-    ui::Label DoneBy{Panel168, "DoneBy"};             ///< "Transfer done by : "
+    ui::Label TransferDoneBy{Panel168, "TransferDoneBy"};             ///< "Transfer done by : "
     ui::Button Button560{Panel168, "Button560"};      ///< "Save"
     ui::Button Button559{Panel168, "Button559"};      ///< "Cancel"
 
@@ -85,13 +85,13 @@ public:
     ui::Panel Panel167{stocktrans, "Panel167"};       ///< "Coffin Inspection"
     ui::Label Panel167Heading{Panel167, QString()};
     ui::Label DispatchedLine{Panel167, QString()};    ///< "I confirm that i dispatched the following stock"
-    ui::Label ItemLine{Panel167, "ItemLine"};         ///< the item and the unit
+    ui::Label TransferItemLine{Panel167, "TransferItemLine"};         ///< the item and the unit
     ui::Label ChecksLine{Panel167, QString()};        ///< "I confirm that the following quality control checks were done :"
     std::array<std::unique_ptr<ui::CheckBox>, 7> InspectionItems;
     ui::Edit Edit752{Panel167, "Edit752"};            ///< the IR number
     ui::Button Button565{Panel167, "Button565"};      ///< "Save"
     ui::Button Button564{Panel167, "Button564"};      ///< "Close"
-    ui::Label SignOffLine{Panel167, "SignOffLine"};   ///< "Completed by : ..."
+    ui::Label TransferSignOff{Panel167, "TransferSignOff"};   ///< "Completed by : ..."
 
     static const QStringList Headings;
     /** The five branches a request is raised between. */

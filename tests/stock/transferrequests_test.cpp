@@ -244,14 +244,14 @@ TEST_F(TransferRequestTest, a_new_request_lists_the_sending_coffins_shows_both_c
     s.Edit751.focus(); // leaving "From where"
     EXPECT_EQ(s.ComboBox250.items(), (QStringList{"Pine Coffin", "Oak Coffin"})) << "coffins only, in stored order";
     s.ComboBox250.choose("Pine Coffin");
-    EXPECT_EQ(s.FromOnHand.caption(), "") << "no receiving branch chosen yet";
+    EXPECT_EQ(s.TransferFromOnHand.caption(), "") << "no receiving branch chosen yet";
     s.ComboBox252.choose("Dravell");
     s.ComboBox250.choose("Pine Coffin");
-    EXPECT_EQ(s.FromOnHand.caption(), "4 at branch");
-    EXPECT_EQ(s.ToOnHand.caption(), "2 at branch");
+    EXPECT_EQ(s.TransferFromOnHand.caption(), "4 at branch");
+    EXPECT_EQ(s.TransferToOnHand.caption(), "2 at branch");
     s.ComboBox250.choose("Oak Coffin");
-    EXPECT_EQ(s.FromOnHand.caption(), "3 at branch");
-    EXPECT_EQ(s.ToOnHand.caption(), "") << "Dravell holds no oak coffin";
+    EXPECT_EQ(s.TransferFromOnHand.caption(), "3 at branch");
+    EXPECT_EQ(s.TransferToOnHand.caption(), "") << "Dravell holds no oak coffin";
 
     s.ComboBox250.choose("Pine Coffin");
     s.Edit751.type("3");
@@ -296,7 +296,7 @@ TEST_F(TransferRequestTest, the_unit_is_saved_once_and_re_stamped_only_when_anot
     update("stockman", id, {{"itemwho", "Marked Earlier"}});
     open(id);
     EXPECT_EQ(s.ComboBox253.text(), "K1");
-    EXPECT_TRUE(s.UnitStamp.caption().startsWith("Marked Earlier ")) << s.UnitStamp.caption().toStdString();
+    EXPECT_TRUE(s.TransferUnitStamp.caption().startsWith("Marked Earlier ")) << s.TransferUnitStamp.caption().toStdString();
     s.Button560.click();
     EXPECT_EQ(column(id, "itemwho"), "Marked Earlier") << "the same unit again writes nothing";
     EXPECT_TRUE(s.Panel168.visible());
@@ -367,8 +367,8 @@ TEST_F(TransferRequestTest, other_branches_see_the_saved_unit_and_only_workshop_
         EXPECT_EQ(s.Button562.enabled(), b.dispatch) << b.branch;
         EXPECT_EQ(s.Button563.enabled(), b.receipt) << b.branch;
     }
-    EXPECT_EQ(s.ItemLine.caption(), "Pine Coffin , Item : K1");
-    EXPECT_EQ(s.DoneBy.caption(), "Transfer done by : Lerato Manager on : 01/03/2018 08:30:15");
+    EXPECT_EQ(s.TransferItemLine.caption(), "Pine Coffin , Item : K1");
+    EXPECT_EQ(s.TransferDoneBy.caption(), "Transfer done by : Lerato Manager on : 01/03/2018 08:30:15");
 }
 
 TEST_F(TransferRequestTest, a_stage_operator_of_five_characters_or_fewer_counts_as_not_done)
@@ -412,7 +412,7 @@ TEST_F(TransferRequestTest, signing_off_sets_the_state_and_only_a_passed_receipt
         s.Edit752.type("IR77");
         s.Button565.click();
         EXPECT_FALSE(s.Panel167.visible()) << c.name;
-        EXPECT_EQ(s.SignOffLine.caption(), "Completed by : Thandiwe on 15/03/2018 09:00:05") << c.name;
+        EXPECT_EQ(s.TransferSignOff.caption(), "Completed by : Thandiwe on 15/03/2018 09:00:05") << c.name;
         EXPECT_EQ(column(id, "status1"), c.status) << c.name;
         EXPECT_EQ(column(id, c.receipt ? "recstr" : "sendstr"), c.answers) << c.name;
         EXPECT_EQ(column(id, c.receipt ? "recir" : "sendir"), "IR77") << c.name;
@@ -439,7 +439,7 @@ TEST_F(TransferRequestTest, a_signed_inspection_reopens_locked_and_save_then_doe
 
     open(id, "Korvash");
     s.Button562.click();
-    EXPECT_EQ(s.SignOffLine.caption().left(26), "Completed by : Thandiwe on");
+    EXPECT_EQ(s.TransferSignOff.caption().left(26), "Completed by : Thandiwe on");
     for (std::size_t k = 0; k < s.InspectionItems.size(); ++k) {
         EXPECT_EQ(s.InspectionItems[k]->checked(), NoLid[k]) << k;
         EXPECT_FALSE(s.InspectionItems[k]->enabled()) << k;
@@ -451,7 +451,7 @@ TEST_F(TransferRequestTest, a_signed_inspection_reopens_locked_and_save_then_doe
     s.Button564.click();
     EXPECT_FALSE(s.Panel167.visible());
     s.Button563.click(); // the receipt is not signed yet
-    EXPECT_EQ(s.SignOffLine.caption(), "");
+    EXPECT_EQ(s.TransferSignOff.caption(), "");
     EXPECT_TRUE(s.InspectionItems[0]->enabled());
     EXPECT_FALSE(s.InspectionItems[2]->checked());
 }
