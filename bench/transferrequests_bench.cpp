@@ -9,6 +9,7 @@
 // The benchmark replaces the requests in that database.
 #include "batchrows.h"
 #include "data/data.h"
+#include "data/serverenvironment.h"
 #include "mysqlclient.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
