@@ -48,9 +48,9 @@ protected:
         unit("K1", "Korvash");
         unit("K2", "Korvash", "funeral : KV1");
         unit("K3", "Korvash");
-        insert("users", {{"name", "Sipho Mabena"}, {"driver", "Y"}, {"driverex", QDate(2019, 1, 1)}});
-        insert("users", {{"name", "Piet Lapsed"}, {"driver", "Y"}, {"driverex", QDate(2018, 1, 1)}});
-        insert("users", {{"name", "Anna Clerk"}, {"driver", "N"}, {"driverex", QDate(2019, 1, 1)}});
+        insert("users", {{"name", "Sipho Mabena"}, {"code", "sipho"}, {"driver", "Y"}, {"driverex", QDate(2019, 1, 1)}});
+        insert("users", {{"name", "Piet Lapsed"}, {"code", "piet"}, {"driver", "Y"}, {"driverex", QDate(2018, 1, 1)}});
+        insert("users", {{"name", "Anna Clerk"}, {"code", "anna"}, {"driver", "N"}, {"driverex", QDate(2019, 1, 1)}});
         insert("vehicle", {{"regnr", "ABC123"}, {"available", "Y"}});
         insert("vehicle", {{"regnr", "OLD001"}, {"available", "N"}});
         signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
@@ -437,7 +437,7 @@ TEST_F(TransferRequestTest, a_signed_inspection_reopens_locked_and_save_then_doe
     s.Button565.click();
     update("stockman", id, {{"status1", "Waiting"}});
 
-    open(id, "Korvash");
+    open(id); // head office: both inspections open
     s.Button562.click();
     EXPECT_EQ(s.TransferSignOff.caption().left(26), "Completed by : Thandiwe on");
     for (std::size_t k = 0; k < s.InspectionItems.size(); ++k) {
