@@ -273,3 +273,45 @@ CREATE TABLE IF NOT EXISTS orders (
     KEY orders_state (Completed, Received),
     KEY orders_auth (authby, Completed)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Transfer requests of one numbered coffin between branches: raised by a
+-- transfer manager, then the unit chosen, driver and vehicle assigned, and
+-- signed off at dispatch and at receipt. A stage is done once its operator
+-- column (itemwho, workwho, senduser, recuser) holds more than five
+-- characters; the sign-offs are written only while not done.
+CREATE TABLE IF NOT EXISTS stockman (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    user VARCHAR(60) NULL DEFAULT NULL,
+    datedone DATETIME NULL DEFAULT NULL,
+    tranwhat VARCHAR(120) NULL DEFAULT NULL,
+    -- As typed; shown, never used to move stock (a receipt moves one unit).
+    tranquan VARCHAR(20) NULL DEFAULT NULL,
+    frombranch VARCHAR(50) NULL DEFAULT NULL,
+    tobranch VARCHAR(50) NULL DEFAULT NULL,
+    -- "Waiting", "Completed", "Cancelled" or "Damaged".
+    status1 VARCHAR(20) NULL DEFAULT NULL,
+    -- Lines of free text, each contribution followed by its stamp line.
+    comment TEXT NULL DEFAULT NULL,
+    trandate DATETIME NULL DEFAULT NULL,
+    trantype VARCHAR(20) NULL DEFAULT NULL,
+    stockitem VARCHAR(30) NULL DEFAULT NULL,
+    itemwho VARCHAR(60) NULL DEFAULT NULL,
+    itemwhen DATETIME NULL DEFAULT NULL,
+    stdriver VARCHAR(100) NULL DEFAULT NULL,
+    stveh VARCHAR(20) NULL DEFAULT NULL,
+    workwho VARCHAR(60) NULL DEFAULT NULL,
+    workwhen DATETIME NULL DEFAULT NULL,
+    depart DATETIME NULL DEFAULT NULL,
+    senduser VARCHAR(60) NULL DEFAULT NULL,
+    senddate DATETIME NULL DEFAULT NULL,
+    -- One "Y" or "N" per inspection item, in the inspection's order.
+    sendstr CHAR(7) NULL DEFAULT NULL,
+    sendir VARCHAR(60) NULL DEFAULT NULL,
+    recuser VARCHAR(60) NULL DEFAULT NULL,
+    recdate DATETIME NULL DEFAULT NULL,
+    recstr CHAR(7) NULL DEFAULT NULL,
+    recir VARCHAR(60) NULL DEFAULT NULL,
+    KEY stockman_status (status1),
+    KEY stockman_from (frombranch),
+    KEY stockman_to (tobranch)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

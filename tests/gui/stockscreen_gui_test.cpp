@@ -1,3 +1,4 @@
+#include "app/rights.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
 #include "gui/renderer.h"
@@ -202,6 +203,54 @@ TEST_F(StockScreenGui, report_screen_tab_keeps_its_boxes_inside_and_apart)
     }
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/reportscreen.png");
     EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The transfer request editor of a request with its unit, driver and
+// vehicle saved, then its coffin inspection in front.
+TEST_F(StockScreenGui, transfer_request_editor_and_coffin_inspection_keep_their_boxes_inside_and_apart)
+{
+    insert("stockman", {{"user", "Lerato Manager"},
+                        {"datedone", QDateTime(QDate(2018, 3, 1), QTime(8, 30, 15))},
+                        {"tranwhat", "Coffin Pine Standard"},
+                        {"tranquan", "1"},
+                        {"frombranch", "Korvash"},
+                        {"tobranch", "Brimhollow"},
+                        {"status1", "Waiting"},
+                        {"comment", "Needed for a funeral on Friday\r\nLerato Manager 01/03/2018 08:30:15"},
+                        {"trandate", QDateTime(QDate(2018, 3, 20), QTime(10, 0, 0))},
+                        {"trantype", "Replacement"},
+                        {"stockitem", "10002"},
+                        {"itemwho", "Thandiwe Nkosi"},
+                        {"itemwhen", QDateTime(QDate(2018, 3, 2), QTime(11, 5, 0))},
+                        {"stdriver", "Sipho Mabena"},
+                        {"stveh", "ND 123-456"},
+                        {"workwho", "Workshop Clerk"},
+                        {"workwhen", QDateTime(QDate(2018, 3, 3), QTime(14, 0, 0))},
+                        {"depart", QDateTime(QDate(2018, 3, 19), QTime(7, 30, 0))}});
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::StockTransferScreen& s = form.screens->stocktrans;
+    form.login.UserBranch = QStringLiteral("Head Office");
+    form.login.SecureString = QString(app::rights::Count, QLatin1Char('1'));
+    form.desktop().dispatcher().operatorInput([&] { s.StockTransfer1Click(); });
+    ASSERT_EQ(s.sg60.cell(4, 1), "1");
+    s.sg60.selectCell(0, 1);
+    ASSERT_TRUE(s.Panel168.visible());
+    guitest::grabTo(host, QStringLiteral("transferrequest"));
+    EXPECT_EQ(guitest::lines(guitest::layoutFaults(host, s.Panel168)), "");
+    s.Button561.click();
+    EXPECT_EQ(guitest::lines(guitest::layoutFaults(host, s.Panel168)), "") << "with the comment entry box";
+    s.Button562.click();
+    ASSERT_TRUE(s.Panel167.visible());
+    for (std::size_t k = 0; k < 6; ++k)
+        s.InspectionItems[k]->setChecked(true);
+    s.Edit752.type("IR 2018/17");
+    guitest::grabTo(host, QStringLiteral("transferinspection"));
+    EXPECT_EQ(guitest::lines(guitest::layoutFaults(host, s.Panel167)), "");
 }
 
 } // namespace

@@ -12,10 +12,18 @@ namespace {
 using testsupport::rightsWith;
 using testsupport::rightsWithout;
 
-class StockTransferOpening : public testing::Test, protected testsupport::MainWindow
+class StockTransferOpening : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
     stock::StockTransferScreen& s = form.screens->stocktrans;
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
+    }
 };
 
 TEST_F(StockTransferOpening, head_office_and_finance_choose_both_boxes_and_town_branches_get_their_own_waiting_transfers)
