@@ -23,6 +23,7 @@
 #include "tasks/assignedtome.h"
 #include "tasks/future.h"
 #include "tasks/newupdated.h"
+#include "tasks/ownlists.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/urgenttraining.h"
 
@@ -208,6 +209,33 @@ std::vector<ClientStatement> trainingStatements(const QDateTime&)
     return {{literal(tasks::UrgentTrainingStatements::trainingSql(), {{"me", Operator}}), notAllSlotsCompleted}};
 }
 
+/** "Tasks assigned by me", in progress or completed, for everyone. */
+std::vector<ClientStatement> byMeInProgressStatements(const QDateTime&)
+{
+    return {{literal(tasks::OwnListsStatements::byMeInProgressSql(false), {{"me", Operator}}), notAllSlotsCompleted}};
+}
+
+std::vector<ClientStatement> byMeCompletedStatements(const QDateTime&)
+{
+    return {{literal(tasks::OwnListsStatements::byMeCompletedSql(false), {{"me", Operator}})}};
+}
+
+/** "Tasks assigned to me : Completed", for everyone: the one-off tasks, then the recurring ones. */
+std::vector<ClientStatement> toMeCompletedStatements(const QDateTime&)
+{
+    using S = tasks::OwnListsStatements;
+    return {{literal(S::toMeCompletedOneOffSql(false), {{"me", Operator}})},
+            {literal(S::toMeCompletedRecurringSql(false), {{"me", Operator}})}};
+}
+
+/** The list of a click on the marquee. */
+std::vector<ClientStatement> marqueeStatements(const QDateTime& now)
+{
+    using S = tasks::OwnListsStatements;
+    const QHash<QString, QString> values{{"me", Operator}, {"stamp", stampText(tasks::StartStamp(now))}};
+    return {{literal(S::marqueeOneOffSql(), values)}, {literal(S::marqueeRecurringSql(), values)}};
+}
+
 /** A view run by its box: ticked when it is not, its handler called again when it is. */
 std::function<void(Window&)> byBox(ui::CheckBox& (*box)(Window&))
 {
@@ -245,6 +273,13 @@ const ViewCase Views[] = {
      futureStatements("30 Days")},
     {"Urgent Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox601; }), urgentStatements},
     {"Training Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox602; }), trainingStatements},
+    {"Tasks assigned by me : In Progress", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox321; }),
+     byMeInProgressStatements},
+    {"Tasks assigned by me : Completed", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox318; }),
+     byMeCompletedStatements},
+    {"Tasks assigned to me : Completed", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox319; }),
+     toMeCompletedStatements},
+    {"The marquee list", [](Window& w) { w.tasks().ALScrollingText1Click(); }, marqueeStatements},
 };
 
 /** The ids the client lists for the statements, the view's row tests applied. */
