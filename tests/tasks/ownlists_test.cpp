@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -373,7 +374,9 @@ TEST_F(OwnLists, the_marquee_opens_the_task_manager_in_front_ticks_nothing_and_w
         t().Label1513.setCaption("Training Tasks");
         grid().setCell(col::Person, 0, "To");
         grid().setCell(col::Review, 0, "Review date<");
+        grid().setCell(col::LastNote, 0, "");
         grid().setCell(col::Seen, 0, "Seen");
+        grid().setCell(col::Priority, 0, "Priority");
         grid().setColWidth(col::Id, 20);
         grid().setColWidth(col::LastNote, 50);
         form.login.Nowlogged = 9;
@@ -395,7 +398,7 @@ TEST_F(OwnLists, the_marquee_opens_the_task_manager_in_front_ticks_nothing_and_w
         EXPECT_TRUE(t().CheckBox548.checked());
         EXPECT_EQ(t().Label1513.caption(), "Tasks assigned to me : In Progress");
         EXPECT_EQ(grid().rowCells(0), (QStringList{"ID", "From", "Description", "Review date", "End Date", "Status",
-                                                   "", "Seen", "Start Date", ""}));
+                                                   "", "Seen", "Start Date", "Priority"}));
         EXPECT_EQ(grid().colWidth(col::Id), 60);
         EXPECT_EQ(grid().colWidth(col::LastNote), -1);
         EXPECT_EQ(form.login.Nowlogged, 0);
@@ -412,8 +415,9 @@ TEST_F(OwnLists, the_marquee_with_nothing_open_leaves_the_heading_and_one_empty_
     oldList(6);
     clickMarquee();
     EXPECT_EQ(grid().rowCount(), 2);
-    EXPECT_EQ(grid().rowCells(1), QStringList(tasks::TaskListColumns, QString()).replace(col::Seen, "old1"))
-        << "an emptied row keeps column 7";
+    QStringList emptied(tasks::TaskListColumns, QString());
+    emptied[col::Seen] = "old1";
+    EXPECT_EQ(grid().rowCells(1), emptied) << "an emptied row keeps column 7";
     EXPECT_EQ(t().Label2672.caption(), "0");
 }
 
@@ -470,7 +474,9 @@ TEST_F(OwnLists, bad_input_in_the_person_filter_lists_as_with_no_person_and_a_qu
 
 TEST_F(OwnLists, a_slot_completed_at_another_workstation_moves_the_task_to_the_completed_lists_at_their_next_runs)
 {
-    const qint64 id = given({{"taskfrom", Me}, {"taskto2", "Cara Nkosi"}, {"taskstat2", "Completed"}});
+    // Every other slot completed; the operator's own slot 1 still open.
+    std::vector<Cell> cells = slotsCompleted(2, 15, {{"taskfrom", Me}, {"taskto2", "Cara Nkosi"}});
+    const qint64 id = given(cells);
     data::Query sum(db(), "CHECKSUM TABLE tasks");
     sum.open();
     const QString before = sum.field(1).asString();
@@ -480,6 +486,8 @@ TEST_F(OwnLists, a_slot_completed_at_another_workstation_moves_the_task_to_the_c
     EXPECT_EQ(listed(), QStringList());
     run(t().CheckBox318);
     EXPECT_EQ(listed(), QStringList());
+    clickMarquee();
+    EXPECT_EQ(listed(), ids({id}));
     sum.open();
     EXPECT_EQ(sum.field(1).asString(), before) << "the lists only read";
 
