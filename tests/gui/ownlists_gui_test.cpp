@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+// Named: the test files of this folder are compiled together.
+namespace ownlists_gui_test {
 
 using guitest::grabTo;
 using guitest::layoutFaults;
@@ -89,4 +90,4 @@ TEST_F(OwnListsGui, the_marquee_list_in_front_of_the_main_window)
     grabTo(host, QStringLiteral("marqueelist"));
 }
 
-} // namespace
+} // namespace ownlists_gui_test

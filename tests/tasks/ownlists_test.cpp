@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
+// Named: the test files of this folder are compiled together.
+namespace ownlists_test {
 
 namespace col = tasks::listcol;
 using testsupport::Cell;
@@ -131,13 +132,11 @@ protected:
             box->onClick = own;
         }
     }
-    void choose(const char* person)
+    /** The person filter set to this entry (without running the ticked view again). */
+    void choose(const QString& person)
     {
-        // Choosing runs the ticked view again; the tests run it themselves.
-        const auto change = t().ComboBox274.onChange;
-        t().ComboBox274.onChange = nullptr;
-        t().ComboBox274.choose(person);
-        t().ComboBox274.onChange = change;
+        t().ComboBox274.setText(person);
+        ASSERT_NE(t().ComboBox274.itemIndex(), -1) << person.toStdString();
     }
 
     /** A case of a table: a task's cells, and whether it is listed without and with the chosen person. */
@@ -196,7 +195,7 @@ TEST_F(OwnLists, by_me_for_the_operators_own_name_lists_the_tasks_the_operator_g
     const qint64 slot7 = mine({{"taskto7", Me}});
     mine();
     given();
-    choose(Me.toUtf8().constData());
+    choose(Me);
     run(t().CheckBox321);
     EXPECT_EQ(sorted(listed()), ids({itself, slot7}));
 }
@@ -457,7 +456,9 @@ TEST_F(OwnLists, bad_input_in_the_person_filter_lists_as_with_no_person_and_a_qu
     const qint64 danGave = given({{"taskfrom", "Dan O'Neill"}, {"taskstat1", "Completed"}});
     const qint64 benGave = given({{"taskstat1", "Completed"}});
 
-    t().ComboBox274.type("Zed Nobody"); // selects no entry
+    run(t().CheckBox321); // the list and its filter shown
+    t().ComboBox274.type("Zed Nobody"); // selects no entry, so runs nothing
+    EXPECT_EQ(t().ComboBox274.itemIndex(), -1);
     run(t().CheckBox321);
     EXPECT_EQ(sorted(listed()), ids({cara, dan}));
     t().ComboBox274.type("Ben' OR '1'='1");
@@ -505,4 +506,4 @@ TEST_F(OwnLists, a_slot_completed_at_another_workstation_moves_the_task_to_the_c
     EXPECT_EQ(listed(), QStringList());
 }
 
-} // namespace
+} // namespace ownlists_test
