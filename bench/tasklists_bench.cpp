@@ -26,6 +26,7 @@
 #include "tasks/future.h"
 #include "tasks/irnumbers.h"
 #include "tasks/newupdated.h"
+#include "tasks/ownlists.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/urgenttraining.h"
 
@@ -240,6 +241,33 @@ QStringList irListedIds(Window& w)
     return ids;
 }
 
+/** "Tasks assigned by me", in progress or completed, for everyone. */
+std::vector<ClientStatement> byMeInProgressStatements(const QDateTime&)
+{
+    return {{literal(tasks::OwnListsStatements::byMeInProgressSql(false), {{"me", Operator}}), notAllSlotsCompleted}};
+}
+
+std::vector<ClientStatement> byMeCompletedStatements(const QDateTime&)
+{
+    return {{literal(tasks::OwnListsStatements::byMeCompletedSql(false), {{"me", Operator}})}};
+}
+
+/** "Tasks assigned to me : Completed", for everyone: the one-off tasks, then the recurring ones. */
+std::vector<ClientStatement> toMeCompletedStatements(const QDateTime&)
+{
+    using S = tasks::OwnListsStatements;
+    return {{literal(S::toMeCompletedOneOffSql(false), {{"me", Operator}})},
+            {literal(S::toMeCompletedRecurringSql(false), {{"me", Operator}})}};
+}
+
+/** The list of a click on the marquee. */
+std::vector<ClientStatement> marqueeStatements(const QDateTime& now)
+{
+    using S = tasks::OwnListsStatements;
+    const QHash<QString, QString> values{{"me", Operator}, {"stamp", stampText(tasks::StartStamp(now))}};
+    return {{literal(S::marqueeOneOffSql(), values)}, {literal(S::marqueeRecurringSql(), values)}};
+}
+
 /** A view run by its box: ticked when it is not, its handler called again when it is. */
 std::function<void(Window&)> byBox(ui::CheckBox& (*box)(Window&))
 {
@@ -280,6 +308,13 @@ const ViewCase Views[] = {
     {"IR Nr, All", irView(tasks::IrView::All), irStatements(tasks::IrView::All), irListedIds},
     {"IR Nr, All tasks in progress", irView(tasks::IrView::InProgress), irStatements(tasks::IrView::InProgress),
      irListedIds},
+    {"Tasks assigned by me : In Progress", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox321; }),
+     byMeInProgressStatements},
+    {"Tasks assigned by me : Completed", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox318; }),
+     byMeCompletedStatements},
+    {"Tasks assigned to me : Completed", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox319; }),
+     toMeCompletedStatements},
+    {"The marquee list", [](Window& w) { w.tasks().ALScrollingText1Click(); }, marqueeStatements},
 };
 
 /** The ids the client lists for the statements, the view's row tests applied. */

@@ -5,6 +5,7 @@
 #include "shell/screens.h"
 #include "shell/taskreminderspanel.h"
 #include "shell/tform1.h"
+#include "tasks/taskmanagerscreen.h"
 #include "ui/scrollingtext.h"
 
 namespace shell {
@@ -21,6 +22,7 @@ qint64 SaveReminderLines(data::Connection& db, const QString& name, const QStrin
 TaskReminders::TaskReminders(TForm1& form) : m_form(form)
 {
     setUpMarquee(*form.ALScrollingText1);
+    form.ALScrollingText1->onClick = [&form] { form.Tasks->ALScrollingText1Click(); };
     form.Menu->item("Reminders1").onClick = [this] { Reminders1Click(); };
     form.Menu->item("MyTaskReminders1").onClick = [this] { MyTaskReminders1Click(); };
     box().Button710.onClick = [this] { Button710Click(); };

@@ -62,6 +62,9 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     Button161.setCaption(QStringLiteral("Close"));
     Button618.setCaption(QStringLiteral("Print"));
     CheckBox320.onClick = [this] { CheckBox320Click(); };
+    CheckBox321.onClick = [this] { CheckBox321Click(); };
+    CheckBox318.onClick = [this] { CheckBox318Click(); };
+    CheckBox319.onClick = [this] { CheckBox319Click(); };
     CheckBox601.onClick = [this] { CheckBox601Click(); };
     CheckBox602.onClick = [this] { CheckBox602Click(); };
     CheckBox548.onClick = [this] { CheckBox548Click(); };

@@ -4,6 +4,7 @@
 #include "tasks/future.h"
 #include "tasks/newupdated.h"
 #include "tasks/opentask.h"
+#include "tasks/ownlists.h"
 #include "tasks/tasklist.h"
 #include "tasks/urgenttraining.h"
 #include "ui/balloon.h"
@@ -279,6 +280,29 @@ public:
     /** "Updated Tasks": as CheckBox548Click, the open tasks changed since the operator last opened them. */
     void CheckBox549Click();
     /**
+     * "Tasks assigned by me : In Progress": while its box is ticked, the
+     * operator's tasks not completed as a whole, less those whose fifteen
+     * slots all read "Completed"; with a chosen person, those holding that
+     * person in a slot. Unticked, only the row count.
+     */
+    void CheckBox321Click();
+    /** "Tasks assigned by me : Completed": as CheckBox321Click, the completed ones, column 9 left empty. */
+    void CheckBox318Click();
+    /**
+     * "Tasks assigned to me : Completed": the one-off tasks completed in a
+     * slot of the operator, then the recurring ones completed there or
+     * recurring past their end; with a chosen person, that creator's. Column
+     * 7 hidden at the close. Unticked, only the row count.
+     */
+    void CheckBox319Click();
+    /**
+     * A click on the task marquee: the task manager in front on the
+     * operator's open one-off and recurring tasks by name, whoever the
+     * person filter names; no view box ticked, no audit row. The count is
+     * emptied first and written at the end.
+     */
+    void ALScrollingText1Click();
+    /**
      * "Tasks In The Future", also the window combo's change: while its box
      * is ticked, the one-off tasks of the operator's roles starting after
      * now, the operator's own one-off and recurring tasks ahead within the
@@ -457,6 +481,8 @@ private:
     void listFuture(TaskListRun& run);
     /** The statements of "Urgent Tasks" and "Training Tasks", made at their first run. */
     UrgentTrainingStatements& urgentTrainingStatements();
+    /** The statements of the assigned-by-me, completed and marquee lists, made at their first run. */
+    OwnListsStatements& ownListsStatements();
     /** The run of "New Tasks" or "Updated Tasks": their box, the boxes they untick in order, their title. */
     void runUnreadView(ui::CheckBox& box, std::vector<ui::CheckBox*> untick, const QString& title, Unread which);
 
@@ -467,6 +493,7 @@ private:
     std::unique_ptr<NewUpdatedStatements> m_newUpdated;
     std::unique_ptr<FutureStatements> m_future;
     std::unique_ptr<UrgentTrainingStatements> m_urgentTraining;
+    std::unique_ptr<OwnListsStatements> m_ownLists;
 };
 
 } // namespace tasks

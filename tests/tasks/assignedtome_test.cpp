@@ -421,8 +421,9 @@ TEST_F(AssignedToMe, a_box_unticked_by_another_view_meanwhile_lists_nothing_and_
     for (int r = 1; r < 5; ++r)
         grid().setCell(col::Id, r, QString::number(80 + r));
     grid().setCell(col::Id, 4, "");
-    t().CheckBox321.setChecked(true);
+    // Its stand-in first: ticking the box runs its handler.
     t().CheckBox321.onClick = [this] { t().CheckBox320.setChecked(false); };
+    t().CheckBox321.setChecked(true);
     t().Label1513.setCaption("Before");
     const int repaints = desktop.repaints();
     t().CheckBox320.click();
