@@ -364,18 +364,28 @@ void ComplaintScreen::BitBtn18Click()
     relation().setFocus();
 }
 
-ComplaintPeople ComplaintScreen::newFormPeople() const
+namespace {
+
+/** The member's seven fields, the complainant's eight and the category, as a form shows them. */
+ComplaintPeople peopleOnForm(const ui::Edit (&member)[7], const ui::Edit (&complainant)[8], const ui::ComboBox& category)
 {
     ComplaintPeople p;
-    QString* member[] = {&p.member, &p.mname, &p.mid, &p.maddress, &p.mtelhome, &p.mtelwork, &p.mtelcell};
-    QString* complainant[] = {&p.cname, &p.cid, &p.caddress, &p.ctellhome, &p.ctellwork, &p.ctellcell,
-                              &p.relate, &p.bodynr};
+    QString* memberColumns[] = {&p.member, &p.mname, &p.mid, &p.maddress, &p.mtelhome, &p.mtelwork, &p.mtelcell};
+    QString* complainantColumns[] = {&p.cname, &p.cid, &p.caddress, &p.ctellhome, &p.ctellwork, &p.ctellcell,
+                                     &p.relate, &p.bodynr};
     for (int i = 0; i < 7; ++i)
-        *member[i] = MemberFields[i].text();
+        *memberColumns[i] = member[i].text();
     for (int i = 0; i < 8; ++i)
-        *complainant[i] = ComplainantFields[i].text();
-    p.comcat = ComboBox170.text();
+        *complainantColumns[i] = complainant[i].text();
+    p.comcat = category.text();
     return p;
+}
+
+} // namespace
+
+ComplaintPeople ComplaintScreen::newFormPeople() const
+{
+    return peopleOnForm(MemberFields, ComplainantFields, ComboBox170);
 }
 
 void ComplaintScreen::Button87Click()
@@ -491,16 +501,7 @@ void ComplaintScreen::sg28SelectCell(int row)
 
 ComplaintPeople ComplaintScreen::detailsPeople() const
 {
-    ComplaintPeople p;
-    QString* member[] = {&p.member, &p.mname, &p.mid, &p.maddress, &p.mtelhome, &p.mtelwork, &p.mtelcell};
-    QString* complainant[] = {&p.cname, &p.cid, &p.caddress, &p.ctellhome, &p.ctellwork, &p.ctellcell,
-                              &p.relate, &p.bodynr};
-    for (int i = 0; i < 7; ++i)
-        *member[i] = DetailsMember[i].text();
-    for (int i = 0; i < 8; ++i)
-        *complainant[i] = DetailsComplainant[i].text();
-    p.comcat = DetailsCategory.text();
-    return p;
+    return peopleOnForm(DetailsMember, DetailsComplainant, DetailsCategory);
 }
 
 void ComplaintScreen::Button89Click()
