@@ -262,18 +262,9 @@ void VehicleScreen::Button121Click()
                   netcheck = damageFlag(CheckBox456.checked());
     const QString& user = m_form.login.UserName;
     const QString key = Label1406.caption();
-
-    if (key.isEmpty()) {
-        if (Edit303.text().isEmpty() || Edit325.text().isEmpty())
-            return;
-        data::Query ins(m_form.db(), QStringLiteral(
-            "INSERT INTO vehhist (vehreg, refnr, reqnr, amount, ordnr, repaired, kmread, detail, compl, reporter, "
-            "driver, whatwrong, reprefnr, irnr, reqdate, whenrep, branchcomm, updateby, fixed, saldeduc, saldone, "
-            "salwho, salwhen, daterep) VALUES (:reg, :refnr, :reqnr, :amount, :ordnr, :repaired, :kmread, :detail, "
-            ":compl, :reporter, :driver, :whatwrong, :reprefnr, :irnr, :reqdate, :whenrep, :branchcomm, :user, "
-            ":fixed, :saldeduc, 'N', 'N', '2005-01-01', current_timestamp)"));
-        ins.bind("reg", registration)
-            .bind("refnr", Edit303.text())
+    // What a new report and a saved one both store from the panel.
+    const auto bindReport = [&](data::Query& q) {
+        q.bind("refnr", Edit303.text())
             .bind("reqnr", Edit304.text())
             .bind("amount", Edit305.text())
             .bind("ordnr", Edit306.text())
@@ -292,6 +283,19 @@ void VehicleScreen::Button121Click()
             .bind("user", user)
             .bind("fixed", fixed)
             .bind("saldeduc", deduction);
+    };
+
+    if (key.isEmpty()) {
+        if (Edit303.text().isEmpty() || Edit325.text().isEmpty())
+            return;
+        data::Query ins(m_form.db(), QStringLiteral(
+            "INSERT INTO vehhist (vehreg, refnr, reqnr, amount, ordnr, repaired, kmread, detail, compl, reporter, "
+            "driver, whatwrong, reprefnr, irnr, reqdate, whenrep, branchcomm, updateby, fixed, saldeduc, saldone, "
+            "salwho, salwhen, daterep) VALUES (:reg, :refnr, :reqnr, :amount, :ordnr, :repaired, :kmread, :detail, "
+            ":compl, :reporter, :driver, :whatwrong, :reprefnr, :irnr, :reqdate, :whenrep, :branchcomm, :user, "
+            ":fixed, :saldeduc, 'N', 'N', '2005-01-01', current_timestamp)"));
+        bindReport(ins);
+        ins.bind("reg", registration);
         ins.execSql();
     } else {
         if (!GridListKey(key))
@@ -303,27 +307,8 @@ void VehicleScreen::Button121Click()
             "fixed = :fixed, whatwrong = :whatwrong, reporter = :reporter, driver = :driver, "
             "branchcomm = :branchcomm, saldeduc = :saldeduc, whenrep = :whenrep, netcheck = :netcheck, "
             "reprefnr = :reprefnr, irnr = :irnr WHERE tranid = :id"));
-        up.bind("refnr", Edit303.text())
-            .bind("reqnr", Edit304.text())
-            .bind("reqdate", pickedDate(dt31))
-            .bind("amount", Edit305.text())
-            .bind("ordnr", Edit306.text())
-            .bind("repaired", Edit307.text())
-            .bind("kmread", Edit308.text())
-            .bind("detail", Edit309.text())
-            .bind("compl", Edit310.text())
-            .bind("user", user)
-            .bind("fixed", fixed)
-            .bind("whatwrong", Edit325.text())
-            .bind("reporter", Edit323.text())
-            .bind("driver", Edit324.text())
-            .bind("branchcomm", RichEdit16.text())
-            .bind("saldeduc", deduction)
-            .bind("whenrep", pickedDate(dt35))
-            .bind("netcheck", netcheck)
-            .bind("reprefnr", Edit554.text())
-            .bind("irnr", Edit661.text())
-            .bind("id", id);
+        bindReport(up);
+        up.bind("netcheck", netcheck).bind("id", id);
         up.execSql();
         // Ticked while its line is hidden: the deduction was not done when the report was opened.
         if (CheckBox340.checked() && !Label1544.visible())

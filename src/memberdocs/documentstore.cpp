@@ -10,11 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 
 namespace memberdocs {
 
@@ -307,25 +305,13 @@ void ScansShare::replace(const ShareFile& file, const QByteArray& bytes) const
     const QString windowsName = windowsPath(file);
     const QString local = localPath(file);
     m_paths.makeFolder(windowsName.left(windowsName.lastIndexOf(QLatin1Char('\\'))));
-    // A name of this write alone: two desks replacing one file never write into each other's.
-    const QString part = local + QStringLiteral(".%1.part").arg(QRandomGenerator::system()->generate64(), 16, 16,
-                                                                 QLatin1Char('0'));
-    QFile f(part);
-    QString reason;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
-        reason = f.errorString();
-    } else {
-        f.close();
-        std::error_code failed;
-        std::filesystem::rename(std::filesystem::path(part.toStdString()), std::filesystem::path(local.toStdString()),
-                                failed);
-        if (!failed)
-            return;
-        reason = QString::fromStdString(failed.message());
-    }
-    if (f.isOpen())
-        f.close();
-    QFile::remove(part);
+    // Written beside the old file under a name of its own and renamed over it
+    // on commit: the old copy stays whole until the new one is, and two desks
+    // replacing one file never write into each other's.
+    QSaveFile f(local);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+        return;
+    const QString reason = f.errorString();
     throw platform::FileError(windowsName, QStringLiteral("Cannot write file"), reason);
 }
 
