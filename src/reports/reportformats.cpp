@@ -45,4 +45,11 @@ QString AgeText(const QDate& birth, const QDate& today)
     return QString(picked, 6);
 }
 
+QString CodeDescriptionSql(const QString& groupParameter, const QString& codeExpression)
+{
+    return QStringLiteral("COALESCE((SELECT g.GenericDescriptionENG FROM generics g WHERE g.GenGroupID = :%1 AND "
+                          "CAST(g.GenericID AS CHAR) = %2 ORDER BY g.tranid LIMIT 1), '')")
+        .arg(groupParameter, codeExpression);
+}
+
 } // namespace reports

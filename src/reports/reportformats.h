@@ -48,4 +48,11 @@ QDate MonthsBefore(const QDate& day, int months);
  */
 QString AgeText(const QDate& birth, const QDate& today);
 
+/**
+ * A subselect of the English description of a code, empty when the group
+ * has no such code: the group bound as ":<groupParameter>", the code the SQL
+ * expression given, compared as text (an empty code finds no code 0).
+ */
+QString CodeDescriptionSql(const QString& groupParameter, const QString& codeExpression);
+
 } // namespace reports

@@ -3,11 +3,13 @@
 #include "reports/cashierbranch.h"
 #include "reports/cashierfunds.h"
 #include "reports/cashiertimes.h"
+#include "reports/changereports.h"
 #include "reports/debitorderexport.h"
 #include "reports/debitorderpayments.h"
 #include "reports/funeralchecks.h"
 #include "reports/funeraldaysheets.h"
 #include "reports/funeralweekreturns.h"
+#include "reports/movementreports.h"
 #include "reports/otherpayments.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
@@ -20,9 +22,9 @@ namespace reports {
 namespace {
 
 constexpr RunRow PoliciesRun[] = {
-    {&ReportScreen::CheckBox599, "Memb History", 0, nullptr},
+    {&ReportScreen::CheckBox599, "Memb History", 0, &MemberHistory},
     {&ReportScreen::CheckBox545, "Debit Order Export for day :", 0, &DebitOrderExport},
-    {&ReportScreen::CheckBox543, "Dependent movement", 0, nullptr},
+    {&ReportScreen::CheckBox543, "Dependent movement", 0, &DependantsMovement},
     {&ReportScreen::CheckBox464, "Branch Alerts", 0, nullptr},
     {&ReportScreen::CheckBox446, "Post for day :", 0, nullptr},
     {&ReportScreen::CheckBox438, "Bank Fees Paid", 0, &BankFeesPaid},
@@ -40,8 +42,8 @@ constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::Debit30, "Debit order payments in last 30 days", 9, &DebitOrderPayments},
     {&ReportScreen::AllAdds, "All active policy addresses", 9, nullptr},
     {&ReportScreen::NewMem, "New Members     From", 9, nullptr},
-    {&ReportScreen::PolChange, "Policy  plan changes  ", 9, nullptr},
-    {&ReportScreen::StatChange, "Status Changes   From", 9, nullptr},
+    {&ReportScreen::PolChange, "Policy  plan changes  ", 9, &PlanChanges},
+    {&ReportScreen::StatChange, "Status Changes   From", 9, &StatusChanges},
 };
 
 constexpr RunRow FinancialRun[] = {
