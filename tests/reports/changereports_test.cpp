@@ -139,7 +139,7 @@ protected:
     }
 
     /** Ticks this box alone and presses "Run" on the Policies tab. */
-    void run(reports::ReportScreen::* box)
+    void run(ui::CheckBox ReportScreen::*box)
     {
         for (const reports::RunRow& row : reports::RunTable(RunKind::Policies))
             (s.*row.box).setChecked(false);
@@ -597,11 +597,17 @@ TEST_F(ChangeReportsTest, calc_reads_the_files_field_for_field_with_city_and_str
         local << paths.toLocal(QString::fromLatin1(f));
     const std::vector<testsupport::CalcRows> back = testsupport::readBackWithCalc(local);
     ASSERT_EQ(back.size(), std::size(files));
+    // The age (and the cancelled file's join date) have no heading: Calc gives the heading row empty cells there.
+    const int unheaded[] = {0, 0, 0, 1, 2, 0, 1};
     for (std::size_t i = 0; i < std::size(files); ++i) {
         const QStringList written = lines(files[i]);
         ASSERT_EQ(back[i].size(), std::size_t(written.size())) << files[i];
-        for (qsizetype r = 0; r < written.size(); ++r)
-            EXPECT_EQ(back[i][std::size_t(r)], written[r].split(QLatin1Char(','))) << files[i] << " row " << r;
+        for (qsizetype r = 0; r < written.size(); ++r) {
+            QStringList fields = written[r].split(QLatin1Char(','));
+            if (r == 0)
+                fields += QStringList(unheaded[i], QString());
+            EXPECT_EQ(back[i][std::size_t(r)].join('|'), fields.join('|')) << files[i] << " row " << r;
+        }
     }
     // Under each status file's "PO Box" the postal line, under "City" the town.
     for (std::size_t i = 3; i < std::size(files); ++i) {
