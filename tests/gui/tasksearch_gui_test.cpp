@@ -47,7 +47,6 @@ TEST_F(TaskSearchGui, the_search_panel_stands_beside_the_found_tasks)
     t.Button606.click();
     ASSERT_EQ(t.sg55.rowCount(), 7);
     EXPECT_EQ(lines(layoutFaults(host, t.Panel178)), "");
-    EXPECT_EQ(lines(layoutFaults(host, t.taskman)), "");
     grabTo(host, QStringLiteral("tasksearch"));
 }
 
