@@ -27,6 +27,7 @@
 #include "tasks/irnumbers.h"
 #include "tasks/newupdated.h"
 #include "tasks/ownlists.h"
+#include "tasks/taskprint.h"
 #include "tasks/tasksearch.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/urgenttraining.h"
@@ -123,6 +124,8 @@ struct ClientStatement
 {
     QByteArray sql;
     std::function<bool(const ClientRow&)> keep{};
+    /** The column whose values the view lists, lower case. */
+    QByteArray key = "tranid";
 };
 
 struct ViewCase
@@ -301,6 +304,31 @@ QStringList searchListedIds(Window& w)
     return ids;
 }
 
+/** The task log of the much-opened task bench/make-tasks gives. */
+constexpr const char* MuchOpenedTask = "7";
+
+void taskLog(Window& w)
+{
+    w.tasks().Label1524.setCaption(QString::fromLatin1(MuchOpenedTask));
+    w.tasks().Button683Click();
+}
+
+std::vector<ClientStatement> taskLogStatements(const QDateTime&)
+{
+    return {{literal(tasks::TaskLogSql(),
+                     {{"description", tasks::TaskOpenedDescription(QString::fromLatin1(MuchOpenedTask))}}),
+             {}, "user"}};
+}
+
+/** The users of the log's rows, newest first. */
+QStringList taskLogUsers(Window& w)
+{
+    QStringList users;
+    for (int r = 1; r < w.tasks().StringGrid19.rowCount() && !w.tasks().StringGrid19.cell(1, r).isEmpty(); ++r)
+        users << w.tasks().StringGrid19.cell(1, r);
+    return users;
+}
+
 /** A view run by its box: ticked when it is not, its handler called again when it is. */
 std::function<void(Window&)> byBox(ui::CheckBox& (*box)(Window&))
 {
@@ -349,6 +377,7 @@ const ViewCase Views[] = {
      toMeCompletedStatements},
     {"The marquee list", [](Window& w) { w.tasks().ALScrollingText1Click(); }, marqueeStatements},
     {"Task search by summary \"Task 1\"", searchSummary, searchStatements, searchListedIds},
+    {"Task log of a much-opened task", taskLog, taskLogStatements, taskLogUsers},
 };
 
 /** The ids the client lists for the statements, the view's row tests applied. */
@@ -368,7 +397,7 @@ QStringList clientIds(const std::vector<ClientStatement>& statements)
             for (qsizetype c = 0; c < names.size() && c < cells.size(); ++c)
                 row.insert(names[c].toLower(), cells[c]);
             if (!s.keep || s.keep(row))
-                ids << QString::fromUtf8(row.value("tranid"));
+                ids << QString::fromUtf8(row.value(s.key));
         }
     }
     return ids;

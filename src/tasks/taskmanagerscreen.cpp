@@ -160,6 +160,7 @@ void TaskManagerScreen::place()
     placeSidePanels();
     placeIrPanel();
     placeSearchPanel();
+    placeTaskLog();
     // The pages lie over their sheet's captions, which are made after them.
     for (ui::Panel* page : {&Panel116, &Panel126, &Panel173})
         page->bringToFront();

@@ -453,6 +453,22 @@ public:
     /** "Close": the IR panel hidden, nothing else shown again. */
     void Button661Click();
 
+    /** The task log: who opened the open task and when, newest first. */
+    ui::Panel Panel201{taskman, "Panel201"};
+    ui::StringGrid StringGrid19{Panel201, "StringGrid19"}; ///< "Date", "User"
+    ui::Button Button684{Panel201, "Button684"};           ///< "Close"
+    /**
+     * "Print" on the editor: the open task on the "Report" printer, one job
+     * a page, the people and dates as stored and the summary, text and notes
+     * as shown; then the audit row "Task Printed : ". Without a "Report"
+     * printer nothing prints and the operator is told.
+     */
+    void Button618Click();
+    /** "Logs" on the editor: the task log in front, filled from the audit rows "Task opened : " of the open task. */
+    void Button683Click();
+    /** "Close" of the task log. */
+    void Button684Click();
+
     /** "Search" on taskman: the search panel shown in front, both boxes empty. */
     void Button604Click();
     /** "Close" of the search panel: hidden; the list keeps what it shows. */
@@ -483,6 +499,7 @@ private:
     void placeNotes();
     void placeIrPanel();
     void placeSearchPanel();
+    void placeTaskLog();
     /** Everything "New Task" and "Link" do once the link parent is set. */
     void openNewTaskForm();
     void bindForm();
