@@ -27,6 +27,8 @@
 #include "tasks/irnumbers.h"
 #include "tasks/newupdated.h"
 #include "tasks/ownlists.h"
+#include "tasks/taskprint.h"
+#include "tasks/tasksearch.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/urgenttraining.h"
 
@@ -122,6 +124,8 @@ struct ClientStatement
 {
     QByteArray sql;
     std::function<bool(const ClientRow&)> keep{};
+    /** The column whose values the view lists, lower case. */
+    QByteArray key = "tranid";
 };
 
 struct ViewCase
@@ -268,6 +272,63 @@ std::vector<ClientStatement> marqueeStatements(const QDateTime& now)
     return {{literal(S::marqueeOneOffSql(), values)}, {literal(S::marqueeRecurringSql(), values)}};
 }
 
+/** The search by a piece of the summary: the operator's tasks among every match. */
+constexpr const char* SearchedSummary = "Task 1";
+
+void searchSummary(Window& w)
+{
+    w.tasks().Edit750.setText(QString());
+    w.tasks().Edit764.setText(QString::fromLatin1(SearchedSummary));
+    w.tasks().Button606Click();
+}
+
+std::vector<ClientStatement> searchStatements(const QDateTime&)
+{
+    return {{literal(tasks::SummarySearchSql(), {{"summary", QStringLiteral("%%1%").arg(QLatin1String(SearchedSummary))}}),
+             [](const ClientRow& row) {
+                 if (QString::fromUtf8(row.value("taskfrom")) == Operator)
+                     return true;
+                 for (int n = 1; n <= tasks::SlotCount; ++n)
+                     if (QString::fromUtf8(row.value("taskto" + QByteArray::number(n))) == Operator)
+                         return true;
+                 return false;
+             }}};
+}
+
+/** The search's rows: it writes no count, and lists from row 1 to its last row. */
+QStringList searchListedIds(Window& w)
+{
+    QStringList ids;
+    for (int r = 1; r < w.tasks().sg55.rowCount() && !w.tasks().sg55.cell(tasks::listcol::Id, r).isEmpty(); ++r)
+        ids << w.tasks().sg55.cell(tasks::listcol::Id, r);
+    return ids;
+}
+
+/** The task log of the much-opened task bench/make-tasks gives. */
+constexpr const char* MuchOpenedTask = "7";
+
+void taskLog(Window& w)
+{
+    w.tasks().Label1524.setCaption(QString::fromLatin1(MuchOpenedTask));
+    w.tasks().Button683Click();
+}
+
+std::vector<ClientStatement> taskLogStatements(const QDateTime&)
+{
+    return {{literal(tasks::TaskLogSql(),
+                     {{"description", tasks::TaskOpenedDescription(QString::fromLatin1(MuchOpenedTask))}}),
+             {}, "user"}};
+}
+
+/** The users of the log's rows, newest first. */
+QStringList taskLogUsers(Window& w)
+{
+    QStringList users;
+    for (int r = 1; r < w.tasks().StringGrid19.rowCount() && !w.tasks().StringGrid19.cell(1, r).isEmpty(); ++r)
+        users << w.tasks().StringGrid19.cell(1, r);
+    return users;
+}
+
 /** A view run by its box: ticked when it is not, its handler called again when it is. */
 std::function<void(Window&)> byBox(ui::CheckBox& (*box)(Window&))
 {
@@ -315,6 +376,8 @@ const ViewCase Views[] = {
     {"Tasks assigned to me : Completed", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox319; }),
      toMeCompletedStatements},
     {"The marquee list", [](Window& w) { w.tasks().ALScrollingText1Click(); }, marqueeStatements},
+    {"Task search by summary \"Task 1\"", searchSummary, searchStatements, searchListedIds},
+    {"Task log of a much-opened task", taskLog, taskLogStatements, taskLogUsers},
 };
 
 /** The ids the client lists for the statements, the view's row tests applied. */
@@ -334,7 +397,7 @@ QStringList clientIds(const std::vector<ClientStatement>& statements)
             for (qsizetype c = 0; c < names.size() && c < cells.size(); ++c)
                 row.insert(names[c].toLower(), cells[c]);
             if (!s.keep || s.keep(row))
-                ids << QString::fromUtf8(row.value("tranid"));
+                ids << QString::fromUtf8(row.value(s.key));
         }
     }
     return ids;

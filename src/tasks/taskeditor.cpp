@@ -10,6 +10,7 @@
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
 #include "tasks/sheetdates.h"
+#include "tasks/taskprint.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -220,7 +221,7 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
     // 3.
     if (o.audit)
         data::WriteAuditRow(db, {login.UserName, login.mymac, QStringLiteral("Task")},
-                            QStringLiteral("Task opened : ") + o.id);
+                            TaskOpenedDescription(o.id));
     // 4. and 5.
     loadAssigneeList();
     touch();

@@ -159,6 +159,8 @@ void TaskManagerScreen::place()
     placePeople();
     placeSidePanels();
     placeIrPanel();
+    placeSearchPanel();
+    placeTaskLog();
     // The pages lie over their sheet's captions, which are made after them.
     for (ui::Panel* page : {&Panel116, &Panel126, &Panel173})
         page->bringToFront();

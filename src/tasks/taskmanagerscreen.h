@@ -159,7 +159,14 @@ public:
     ui::Button Button167{Panel79, "Button167"};    ///< "Save"
     ui::Button Button168{Panel79, "Button168"};    ///< "Cancel"
 
+    /** "Search Tasks": a task id, a piece of a summary, or both, listed into the task list. */
     ui::Panel Panel178{taskman, "Panel178"};
+    ui::Edit Edit750{Panel178, "Edit750"};       ///< "Search by id"
+    ui::Edit Edit764{Panel178, "Edit764"};       ///< "Search by summary"
+    ui::Button Button606{Panel178, "Button606"}; ///< "Search"
+    ui::Button Button605{Panel178, "Button605"}; ///< "Close"
+    /** "Search" on taskman: the search panel. */
+    ui::Button Button604{taskman, "Button604"};
     /** The linked-tasks panel: the grid of the open task's links, the id box, "Add" and "Close". */
     ui::Panel Panel189{taskman, "Panel189"};
     ui::StringGrid sg80{Panel189, "sg80"};
@@ -446,6 +453,35 @@ public:
     /** "Close": the IR panel hidden, nothing else shown again. */
     void Button661Click();
 
+    /** The task log: who opened the open task and when, newest first. */
+    ui::Panel Panel201{taskman, "Panel201"};
+    ui::StringGrid StringGrid19{Panel201, "StringGrid19"}; ///< "Date", "User"
+    ui::Button Button684{Panel201, "Button684"};           ///< "Close"
+    /**
+     * "Print" on the editor: the open task on the "Report" printer, one job
+     * a page, the people and dates as stored and the summary, text and notes
+     * as shown; then the audit row "Task Printed : ". Without a "Report"
+     * printer nothing prints and the operator is told.
+     */
+    void Button618Click();
+    /** "Logs" on the editor: the task log in front, filled from the audit rows "Task opened : " of the open task. */
+    void Button683Click();
+    /** "Close" of the task log. */
+    void Button684Click();
+
+    /** "Search" on taskman: the search panel shown in front, both boxes empty. */
+    void Button604Click();
+    /** "Close" of the search panel: hidden; the list keeps what it shows. */
+    void Button605Click();
+    /**
+     * "Search": the list emptied to its heading and one empty row, then the
+     * task of the typed id (every task by right 144, else only one the
+     * operator takes part in), then the operator's tasks whose summary holds
+     * the typed text, a task matching both listed twice. The panel stays in
+     * front for the next search.
+     */
+    void Button606Click();
+
 private:
     void place();
     void placeList();
@@ -462,6 +498,8 @@ private:
     void refillLinks(const OpenedTask& task);
     void placeNotes();
     void placeIrPanel();
+    void placeSearchPanel();
+    void placeTaskLog();
     /** Everything "New Task" and "Link" do once the link parent is set. */
     void openNewTaskForm();
     void bindForm();

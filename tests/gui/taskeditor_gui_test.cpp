@@ -95,4 +95,24 @@ TEST_F(TaskEditorGui, the_creator_and_an_assignee_see_the_editor_whole)
     EXPECT_FALSE(form.Tasks->Button310.visible());
 }
 
+TEST_F(TaskEditorGui, the_task_log_stands_over_the_editor)
+{
+    const qint64 id = roofTask();
+    for (const char* name : {"Ben Dube", "Cara Nkosi", "Ann Smith"}) {
+        signIn(params(), name, "Korvash");
+        tasks::TaskManagerScreen& t = *form.Tasks;
+        t.taskman.show();
+        t.taskman.bringToFront();
+        t.Panel78.show();
+        t.sg55.setCell(0, 1, QString::number(id));
+        t.sg55.selectCell(0, 1);
+    }
+    tasks::TaskManagerScreen& t = *form.Tasks;
+    t.Button683.click();
+    ASSERT_EQ(t.StringGrid19.rowCount(), 4);
+    EXPECT_EQ(t.StringGrid19.cell(1, 1), "Ann Smith");
+    EXPECT_EQ(lines(layoutFaults(*host, t.Panel201)), "");
+    grabTo(*host, QStringLiteral("tasklog"));
+}
+
 } // namespace

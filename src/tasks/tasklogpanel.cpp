@@ -1,0 +1,107 @@
+// The editor's "Print" and "Logs": the open task printed on the "Report"
+// printer, and who opened it and when.
+#include "tasks/taskmanagerscreen.h"
+
+#include "data/auditrow.h"
+#include "data/query.h"
+#include "members/memberscreen.h"
+#include "platform/clock.h"
+#include "print/printqueues.h"
+#include "print/printers.h"
+#include "shell/tform1.h"
+#include "tasks/taskprint.h"
+#include "ui/desktop.h"
+#include "ui/layout.h"
+
+namespace tasks {
+
+namespace {
+
+/** Over the editor's text, below its title: the grid's two columns and a "Close" under them. */
+constexpr int LogLeft = 200, LogTop = 60, LogGridWidth = 131 + 179 + 20, LogGridHeight = 290;
+
+} // namespace
+
+void TaskManagerScreen::placeTaskLog()
+{
+    using ui::layout::ButtonHeight;
+    using ui::layout::RowHeight;
+    const int width = LogGridWidth + 16;
+    Panel201.setBounds(LogLeft, LogTop, width, 36 + LogGridHeight + 8 + ButtonHeight + 8);
+    ui::Label& heading = caption(Panel201, "Task Log", 8, 8, width - 16);
+    heading.setFontName(QStringLiteral("Arial"));
+    heading.setBold(true);
+    StringGrid19.setColCount(2);
+    StringGrid19.setRowCount(2);
+    StringGrid19.setFixedRows(1);
+    StringGrid19.setFixedCols(0);
+    StringGrid19.setDefaultRowHeight(18);
+    StringGrid19.setColWidth(0, 131);
+    StringGrid19.setColWidth(1, 179);
+    StringGrid19.setBounds(8, 36, LogGridWidth, LogGridHeight);
+    Button684.setCaption(QStringLiteral("Close"));
+    Button684.setBounds(width - 8 - 80, 36 + LogGridHeight + 8, 80, ButtonHeight);
+    Button684.onClick = [this] { Button684Click(); };
+    Button683.onClick = [this] { Button683Click(); };
+    Button618.onClick = [this] { Button618Click(); };
+    Panel201.hide();
+}
+
+void TaskManagerScreen::Button618Click()
+{
+    app::LoginState& login = m_form.login;
+    const QString id = Label1524.caption();
+    TaskPrintValues v;
+    v.id = id;
+    ReadTaskPrintRow(m_form.db(), id, v);
+    print::Printers& printers = *m_form.printers;
+    // A task is a page of text: never the slip printer, whatever printed last.
+    if (!printers.SetPrinter2()) {
+        m_form.desktop().warning(
+            QStringLiteral("No printer named \"Report\" is installed: task %1 was not printed.").arg(id));
+        return;
+    }
+    printers.PrinterSetTo = QString::fromLatin1(print::ReportPrinter);
+    v.companyName = m_form.Members->Label46.caption();
+    v.printedAt = login.aformat.dateTimeText(m_form.desktop().clock().now());
+    v.summary = Edit340.text();
+    v.description = RichEdit18.lines();
+    v.notes = RichEdit19.lines();
+    const std::vector<TaskPrintPage> pages = TaskPrintPages(v);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::unique_ptr<print::PageJob> job = printers.startJob(
+            QStringLiteral("Task %1 page %2").arg(id).arg(p + 1), print::PageFormat{});
+        DrawTaskPrintPage(job->canvas(), pages[p], login.PrintSpaceRec);
+        job->finish();
+    }
+    data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
+                        QStringLiteral("Task Printed : ") + id);
+}
+
+void TaskManagerScreen::Button683Click()
+{
+    Panel201.show();
+    Panel201.bringToFront();
+    StringGrid19.setRowCount(2);
+    StringGrid19.setCell(0, 0, QStringLiteral("Date"));
+    StringGrid19.setCell(1, 0, QStringLiteral("User"));
+    StringGrid19.setCell(0, 1, QString());
+    StringGrid19.setCell(1, 1, QString());
+    data::Query q(m_form.db(), TaskLogSql());
+    q.bind("description", TaskOpenedDescription(Label1524.caption()));
+    q.open();
+    int row = 1;
+    for (; !q.eof(); q.next(), ++row) {
+        if (row >= StringGrid19.rowCount())
+            StringGrid19.setRowCount(row + 1);
+        StringGrid19.setCell(0, row, m_form.login.aformat.dateTimeText(q.field("Date").asDateTime()));
+        StringGrid19.setCell(1, row, q.field("User").asString());
+    }
+}
+
+void TaskManagerScreen::Button684Click()
+{
+    Panel201.hide();
+}
+
+} // namespace tasks
