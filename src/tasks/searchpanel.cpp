@@ -68,14 +68,8 @@ void TaskManagerScreen::Button606Click()
     sg55.setColWidth(LastNote, -1);
     sg55.setColWidth(Id, 60);
     Panel178.bringToFront();
-    for (const auto& [col, heading] : std::initializer_list<std::pair<int, const char*>>{{Id, "ID"},
-                                                                                        {Person, "From"},
-                                                                                        {Description, "Description"},
-                                                                                        {Start, "Start Date"},
-                                                                                        {End, "End Date"},
-                                                                                        {Status, "Status"},
-                                                                                        {Review, "Review date"}})
-        sg55.setCell(col, 0, QString::fromLatin1(heading));
+    // Columns 6, 7 and 9 keep the headings the previous list left.
+    setListHeadings();
     // Row 1 keeps its hidden columns 6 and 7, as the list always has.
     for (int col : {Id, Person, Description, Start, Priority, Review, End, Status})
         sg55.setCell(col, 1, QString());
