@@ -95,4 +95,30 @@ TEST_F(TaskEditorGui, the_creator_and_an_assignee_see_the_editor_whole)
     EXPECT_FALSE(form.Tasks->Button310.visible());
 }
 
+TEST_F(TaskEditorGui, the_note_log_after_a_save_shows_the_history_lines)
+{
+    const qint64 id = roofTask();
+    signIn(params(), QStringLiteral("Ann Smith"), "Korvash");
+    tasks::TaskManagerScreen& t = *form.Tasks;
+    t.taskman.show();
+    t.taskman.bringToFront();
+    t.Panel78.show();
+    t.sg55.setCell(0, 1, QString::number(id));
+    t.sg55.selectCell(0, 1);
+    ASSERT_TRUE(t.Panel79.visible());
+    t.ComboBox70.setText(QStringLiteral("Normal"));
+    t.dt103.setDate(QDate(2018, 4, 6));
+    t.Button167.click();
+    ASSERT_FALSE(t.Panel79.visible());
+    t.Panel78.show();
+    t.sg55.setCell(0, 1, QString::number(id));
+    t.sg55.selectCell(0, 1);
+    t.tasknote.show();
+    t.tasknote.bringToFront();
+    EXPECT_TRUE(t.RichEdit19.lines().contains(QStringLiteral(" Task priority updated from High to Normal")));
+    EXPECT_TRUE(t.RichEdit19.lines().contains(QStringLiteral("     Task end date updated to 06/04/2018 17:00:00")));
+    grabTo(*host, QStringLiteral("taskeditor_saved_notes"));
+    EXPECT_EQ(lines(layoutFaults(*host, t.tasknote, {"RichEdit24"})), "");
+}
+
 } // namespace
