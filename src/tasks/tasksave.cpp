@@ -19,22 +19,11 @@ QString oneZero(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+/** The three dates as stored now (a date never set, or no task: invalid). */
 TaskDates readStoredDates(data::Connection& db, const QString& id)
 {
-    data::Query q(db, "SELECT startdate, revdate, enddate FROM tasks WHERE tranid = :id");
-    q.bind("id", id);
-    q.open();
-    TaskDates d;
-    if (q.eof())
-        return d;
-    const auto at = [&q](const char* name) {
-        const data::Field f = q.field(name);
-        return f.isNull() ? QDateTime() : f.asDateTime();
-    };
-    d.start = at("startdate");
-    d.review = at("revdate");
-    d.end = at("enddate");
-    return d;
+    const OpenedTask stored = ReadOpenedTask(db, id, QString());
+    return {stored.start, stored.review, stored.end};
 }
 
 /** An update of one task whose SET list grows column by column, each value bound by the column's name. */

@@ -501,6 +501,32 @@ TEST_F(SaveTask, three_assignees_complete_one_by_one_and_a_none_slot_does_not_ho
     EXPECT_NE(column(id, "statusday"), "(null)");
 }
 
+TEST_F(SaveTask, a_slot_given_to_someone_else_after_the_opening_keeps_its_new_holders_status)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<Cell> cells;
+        const char* slot;
+    } cases[] = {
+        {"one of several assignees", {{"taskto1", "Ben Dube"}, {"taskto2", "Ann Smith"}}, "2"},
+        {"the only assignee", {{"taskto1", "Ann Smith"}}, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        as("Ann Smith");
+        const qint64 id = task(c.cells);
+        open(id);
+        // The creator's People panel on another workstation.
+        update("tasks", id, {{QStringLiteral("taskto") + c.slot, "Dan Moyo"},
+                             {QStringLiteral("taskstat") + c.slot, "Not Started"}});
+        t().ComboBox69.setText("Completed");
+        save();
+        EXPECT_EQ(column(id, QStringLiteral("taskstat") + c.slot), "Not Started");
+        EXPECT_EQ(column(id, "taskstat"), "Not Started");
+    }
+}
+
 TEST_F(SaveTask, a_failing_statement_ends_the_save_keeping_what_ran_before_and_what_was_typed)
 {
     as("Cara Nkosi");
