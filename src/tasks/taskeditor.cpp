@@ -136,6 +136,8 @@ void TaskManagerScreen::placeEditorButtons()
     Button167.setCaption(QStringLiteral("Save"));
     Button168.setCaption(QStringLiteral("Cancel"));
     ui::layout::buttonRow({&Button167, &Button168}, EditorWidth - 8 - 80 - 6 - 80, EditorFootTop, 80);
+    Button167.onClick = [this] { Button167Click(); };
+    Button168.onClick = [this] { Button168Click(); };
 }
 
 void TaskManagerScreen::placePeople()
@@ -326,6 +328,8 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
     Edit342.setText(task.recurDay);
     ComboBox69.setText(own.statusBox);
     statusAsOpened = ComboBox69.text();
+    slotsAsOpened = task.to;
+    detailsAsOpened = task.details;
 
     // 10.
     RichEdit18.setLines(TildeLines(task.details));

@@ -20,6 +20,8 @@ class TForm1;
 
 namespace tasks {
 
+struct EditedTask;
+
 /**
  * The task manager `taskman`: the task list with its view boxes, the new
  * task form `Panel77` with its Task To page `Panel116`, the task editor
@@ -408,6 +410,24 @@ public:
      * own status `Label1527`: what Save tells a changed status by.
      */
     QString statusAsOpened;
+    /** The Task To page's names and the details as the last opening loaded them: what Save tells an edit by. */
+    std::array<QString, SlotCount> slotsAsOpened;
+    QString detailsAsOpened;
+    /**
+     * "Save": what the operator may change of the task written back
+     * (SaveEditedTask), then the editor hidden, the list panel shown and
+     * the ticked view rebuilt. A failing statement ends it with the
+     * standard error message, the editor open as typed.
+     */
+    void Button167Click();
+    /**
+     * "Cancel": the editor and its panels hidden, the list shown; the return
+     * task reopened when the list shows it (nothing rebuilt either way);
+     * else the ticked view rebuilt, the default view ticked when none is.
+     */
+    void Button168Click();
+    /** The nine view boxes, in the order Save and Cancel rebuild them: `CheckBox318` first. */
+    std::vector<ui::CheckBox*> viewBoxes();
     /** A click on the task list: the task of the clicked row, unless the clicked cell is empty or one blank. */
     void sg55Click();
     /** "Notes" on the editor: the notes panel in front, the new note hidden and empty, "Update" unless a training task. */
@@ -496,6 +516,10 @@ private:
     void fillEditor(const OpenedTask& task);
     void applyLayout(const OpenedTask& task);
     void refillLinks(const OpenedTask& task);
+    /** The editor's fields as Save reads them. */
+    EditedTask editedTask();
+    /** Runs the handler of each ticked view box (viewBoxes); whether any was ticked. */
+    bool rerunTickedViews();
     void placeNotes();
     void placeIrPanel();
     void placeSearchPanel();

@@ -64,9 +64,9 @@ protected:
                                 {"linkup2", "121"}});
     }
 
-    void openAs(const QString& name, qint64 id, const QString& picture)
+    /** The task opened from row 1 of the list. */
+    void openFromList(qint64 id)
     {
-        signIn(params(), name, "Korvash");
         tasks::TaskManagerScreen& t = *form.Tasks;
         t.taskman.show();
         t.taskman.bringToFront();
@@ -74,6 +74,13 @@ protected:
         t.sg55.setCell(0, 1, QString::number(id));
         t.sg55.selectCell(0, 1);
         ASSERT_TRUE(t.Panel79.visible());
+    }
+
+    void openAs(const QString& name, qint64 id, const QString& picture)
+    {
+        signIn(params(), name, "Korvash");
+        tasks::TaskManagerScreen& t = *form.Tasks;
+        openFromList(id);
         grabTo(*host, picture);
         EXPECT_EQ(lines(layoutFaults(*host, t.Panel79)), "") << picture.toStdString();
         t.tasknote.show();
@@ -113,6 +120,25 @@ TEST_F(TaskEditorGui, the_task_log_stands_over_the_editor)
     EXPECT_EQ(t.StringGrid19.cell(1, 1), "Ann Smith");
     EXPECT_EQ(lines(layoutFaults(*host, t.Panel201)), "");
     grabTo(*host, QStringLiteral("tasklog"));
+}
+
+TEST_F(TaskEditorGui, the_note_log_after_a_save_shows_the_history_lines)
+{
+    const qint64 id = roofTask();
+    signIn(params(), QStringLiteral("Ann Smith"), "Korvash");
+    tasks::TaskManagerScreen& t = *form.Tasks;
+    openFromList(id);
+    t.ComboBox70.setText(QStringLiteral("Normal"));
+    t.dt103.setDate(QDate(2018, 4, 6));
+    t.Button167.click();
+    ASSERT_FALSE(t.Panel79.visible());
+    openFromList(id);
+    t.tasknote.show();
+    t.tasknote.bringToFront();
+    EXPECT_TRUE(t.RichEdit19.lines().contains(QStringLiteral(" Task priority updated from High to Normal")));
+    EXPECT_TRUE(t.RichEdit19.lines().contains(QStringLiteral("     Task end date updated to 06/04/2018 17:00:00")));
+    grabTo(*host, QStringLiteral("taskeditor_saved_notes"));
+    EXPECT_EQ(lines(layoutFaults(*host, t.tasknote, {"RichEdit24"})), "");
 }
 
 } // namespace

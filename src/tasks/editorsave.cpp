@@ -1,0 +1,117 @@
+// The task editor's Save and Cancel: what the operator may change written
+// back (tasksave.h), then the list panel again with the ticked view rebuilt;
+// Cancel reopens the task a link was followed from.
+#include "tasks/taskmanagerscreen.h"
+
+#include "platform/clock.h"
+#include "platform/editionsettings.h"
+#include "shell/tform1.h"
+#include "tasks/tasksave.h"
+#include "ui/desktop.h"
+
+namespace tasks {
+
+namespace {
+
+/** A date picker's day with a time picker's time, to the second as the task columns hold it. */
+QDateTime pickedAt(const ui::DateTimePicker& date, const ui::DateTimePicker& time)
+{
+    const QTime t = time.time();
+    return QDateTime(date.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+} // namespace
+
+std::vector<ui::CheckBox*> TaskManagerScreen::viewBoxes()
+{
+    return {&CheckBox318, &CheckBox319, &CheckBox320, &CheckBox321, &CheckBox332,
+            &CheckBox548, &CheckBox549, &CheckBox601, &CheckBox602};
+}
+
+bool TaskManagerScreen::rerunTickedViews()
+{
+    bool ticked = false;
+    for (ui::CheckBox* box : viewBoxes()) {
+        if (!box->checked())
+            continue;
+        ticked = true;
+        if (box->onClick)
+            box->onClick();
+    }
+    return ticked;
+}
+
+EditedTask TaskManagerScreen::editedTask()
+{
+    EditedTask e;
+    e.id = Label1524.caption();
+    e.description = Edit340.text();
+    e.status = ComboBox69.text();
+    e.priority = ComboBox70.text();
+    e.dates = {pickedAt(dt101, dt102), pickedAt(dt84, dt85), pickedAt(dt103, dt104)};
+    e.training = CheckBox596.checked();
+    e.recur = CheckBox322.checked();
+    const std::vector<ui::CheckBox*> options = editorOptions();
+    for (std::size_t i = 0; i < e.options.size(); ++i)
+        e.options[i] = options[i]->checked();
+    e.recurDay = Edit342.text();
+    e.recurWeekday = ComboBox72.text();
+    e.recurMonths = Edit418.text();
+    const std::vector<ui::ComboBox*> page = editorSlotBoxes();
+    for (std::size_t i = 0; i < e.to.size(); ++i)
+        e.to[i] = page[i]->text();
+    e.details = RichEdit18.lines();
+    e.requestIr = CheckBox585.checked();
+    e.irShown = Edit809.text();
+    e.ownStatus = Label1527.caption();
+    e.statusAsOpened = statusAsOpened;
+    e.toAsOpened = slotsAsOpened;
+    e.detailsAsOpened = detailsAsOpened;
+    return e;
+}
+
+void TaskManagerScreen::Button167Click()
+{
+    // 1.
+    touch();
+    const app::LoginState& login = m_form.login;
+    const TaskSaver saver{login.UserName, login.UserBranch, Label1569.caption(), Label1570.caption(),
+                          m_form.settings().listContains(platform::EditionKey::TaskSupervisors, login.UserName,
+                                                         Qt::CaseSensitive)};
+    // 2. to 6. A failing statement ends here: the editor stays open with what was typed.
+    SaveEditedTask(m_form.db(), editedTask(), saver, m_form.desktop().clock().now());
+    // 7.
+    Panel79.hide();
+    Panel189.hide();
+    tasknote.hide();
+    Panel78.show();
+    m_form.desktop().processMessages();
+    rerunTickedViews();
+}
+
+void TaskManagerScreen::Button168Click()
+{
+    // 1. and 2.
+    touch();
+    for (ui::Panel* p : {&Panel79, &taskimag, &Panel189, &tasknote})
+        p->hide();
+    Panel78.show();
+    // 3. Opening it clears the return task.
+    const QString returnTask = Label2847.caption();
+    if (!returnTask.isEmpty()) {
+        for (int row = 1; row < sg55.rowCount(); ++row) {
+            if (sg55.cell(listcol::Id, row) != returnTask)
+                continue;
+            sg55.setRow(row);
+            sg55.setCol(listcol::Id);
+            sg55Click();
+            break;
+        }
+        return;
+    }
+    // 4. and 5. Ticking the default view runs it.
+    if (!rerunTickedViews())
+        CheckBox320.setChecked(true);
+}
+
+} // namespace tasks
