@@ -15,7 +15,7 @@ class TForm1;
 
 namespace office {
 
-/** What makes a document store the procedures' or the instructions': its tables, texts and control names. */
+/** What makes a document store the procedures', the instructions' or the training manuals': its tables, texts and control names. */
 struct StoreSetup
 {
     ReadingStore store;
@@ -160,17 +160,17 @@ public:
     std::unique_ptr<ui::ComboBox> logNames;
 
     /** The store's opener: a fresh screen with the index in front; also its return after a change. */
-    void open();
+    virtual void open();
     /** "Close": hides the screen; the audit row names the open document (none: nothing after the text). */
     void closeClick();
 
-    void indexSelectCell(int col, int row);
+    virtual void indexSelectCell(int col, int row);
     void indexClick();
-    void editClick();
+    virtual void editClick();
     /** Saves the area as the document's text, asking first when another desk saved it since this Edit began. */
     void updateClick();
-    void newClick();
-    void createClick();
+    virtual void newClick();
+    virtual void createClick();
     void cancelCreateClick();
     void deleteClick();
     void yesClick();
