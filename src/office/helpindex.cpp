@@ -32,6 +32,31 @@ std::optional<int> HelpFigure(const QString& typed)
     return value;
 }
 
+qint64 AddHelpEntry(data::Connection& db, const HelpEntry& entry, const QByteArray& picture)
+{
+    data::Query q(db, QStringLiteral("INSERT INTO systemhelp (helpname, helpdesc, nrpages, pagesw, helptext) "
+                                     "VALUES (:name, :desc, :pages, :width, :picture)"));
+    q.bind("name", entry.name)
+        .bind("desc", entry.description)
+        .bind("pages", entry.pages)
+        .bind("width", entry.width)
+        .bind("picture", picture);
+    q.execSql();
+    return q.lastInsertId();
+}
+
+bool SaveHelpEntry(data::Connection& db, qint64 tranid, const HelpEntry& entry)
+{
+    data::Query q(db, QStringLiteral("UPDATE systemhelp SET helpname = :name, helpdesc = :desc, nrpages = :pages, "
+                                     "pagesw = :width WHERE tranid = :id"));
+    q.bind("name", entry.name)
+        .bind("desc", entry.description)
+        .bind("pages", entry.pages)
+        .bind("width", entry.width)
+        .bind("id", tranid);
+    return q.execSql() > 0;
+}
+
 HelpIndexScreen::HelpIndexScreen(shell::TForm1& form)
     : m_form(form)
     , ghelp(form, QStringLiteral("ghelp"))
@@ -195,20 +220,12 @@ void HelpIndexScreen::Button152Click()
     FiguresLabel.setVisible(!pages || !width);
     if (!pages || !width)
         return;
-    if (id == 0) {
+    const HelpEntry typed{name, desc, *pages, *width};
+    if (id == 0)
         // Read whole first: an unreadable file stores no entry without a picture.
-        const QByteArray picture = memberdocs::ReadDocumentFile(m_form.paths(), fileName);
-        data::Query q(m_form.db(), QStringLiteral("INSERT INTO systemhelp (helpname, helpdesc, nrpages, pagesw, "
-                                                  "helptext) VALUES (:name, :desc, :pages, :width, :picture)"));
-        q.bind("name", name).bind("desc", desc).bind("pages", *pages).bind("width", *width).bind("picture", picture);
-        q.execSql();
-    } else {
-        // By its key: of two editors saving one entry, the later save stands. The picture stays.
-        data::Query q(m_form.db(), QStringLiteral("UPDATE systemhelp SET helpname = :name, helpdesc = :desc, "
-                                                  "nrpages = :pages, pagesw = :width WHERE tranid = :id"));
-        q.bind("name", name).bind("desc", desc).bind("pages", *pages).bind("width", *width).bind("id", id);
-        q.execSql();
-    }
+        AddHelpEntry(m_form.db(), typed, memberdocs::ReadDocumentFile(m_form.paths(), fileName));
+    else
+        SaveHelpEntry(m_form.db(), id, typed);
     Panel87.hide();
 }
 

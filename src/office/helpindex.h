@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace data {
+class Connection;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -15,6 +19,23 @@ inline constexpr int HelpPageHeight = 737;
 
 /** "Pages :" or "Page Width :" as a whole number from 1; nullopt for anything else. */
 std::optional<int> HelpFigure(const QString& typed);
+
+/** A help entry's name, description and page figures as the edit panel gives them. */
+struct HelpEntry
+{
+    QString name, description;
+    int pages = 1, width = 1;
+};
+
+/** Stores a new entry with its picture in one insert; returns its `tranid`. */
+qint64 AddHelpEntry(data::Connection& db, const HelpEntry& entry, const QByteArray& picture);
+
+/**
+ * Changes the entry's name, description and figures by its key in one
+ * update, its picture kept: of two editors saving one entry the later save
+ * stands whole. False when the entry is gone.
+ */
+bool SaveHelpEntry(data::Connection& db, qint64 tranid, const HelpEntry& entry);
 
 /**
  * The help index `ghelp` ("Brannock Help"): the entries by name in `sg78`,

@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "office/helpindex.h"
 #include "shell/welcomepanel.h"
+#include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 
 #include <QBuffer>
@@ -265,6 +266,26 @@ TEST_F(HelpIndexTest, the_file_button_puts_the_chosen_file_into_the_box)
     desktop.chooseFile(std::nullopt);
     help.Button149.click();
     EXPECT_EQ(help.HelpFile.text().toLower(), "c:\\help\\a.jpg");
+}
+
+TEST_F(HelpIndexTest, two_editors_saving_one_entry_leave_one_whole_save_and_the_picture)
+{
+    const QByteArray picture = jpeg(Qt::cyan);
+    const qint64 id = entry("Fleet", "Vehicle log", 1, 500, picture);
+    const office::HelpEntry saves[] = {{"Fleet A", "Vehicle log A", 2, 600}, {"Fleet B", "Vehicle log B", 3, 700}};
+    const int saved = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int desk) {
+        return office::SaveHelpEntry(own, id, saves[desk]);
+    });
+    EXPECT_EQ(saved, 2);
+    EXPECT_EQ(rowCount("systemhelp"), 1);
+    const QString stored = column("helpname", id) + "|" + column("helpdesc", id) + "|" + column("nrpages", id) + "|"
+                           + column("pagesw", id);
+    EXPECT_TRUE(stored == "Fleet A|Vehicle log A|2|600" || stored == "Fleet B|Vehicle log B|3|700")
+        << stored.toStdString();
+    data::Query q(db(), QStringLiteral("SELECT helptext FROM systemhelp WHERE tranid = :id"));
+    q.bind("id", id).open();
+    EXPECT_EQ(q.field("helptext").asBytes(), picture);
+    EXPECT_FALSE(office::SaveHelpEntry(db(), id + 1, saves[0])) << "an entry gone meanwhile";
 }
 
 TEST(HelpFigure, whole_numbers_from_one)
