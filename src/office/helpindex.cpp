@@ -21,6 +21,11 @@ namespace {
 // The list's columns: name, description, then the hidden `tranid`.
 constexpr int HelpNameCol = 0, HelpDescCol = 1, HelpIdCol = 2;
 
+data::Query& bindHelpEntry(data::Query& q, const HelpEntry& entry)
+{
+    return q.bind("name", entry.name).bind("desc", entry.description).bind("pages", entry.pages).bind("width", entry.width);
+}
+
 } // namespace
 
 std::optional<int> HelpFigure(const QString& typed)
@@ -36,11 +41,7 @@ qint64 AddHelpEntry(data::Connection& db, const HelpEntry& entry, const QByteArr
 {
     data::Query q(db, QStringLiteral("INSERT INTO systemhelp (helpname, helpdesc, nrpages, pagesw, helptext) "
                                      "VALUES (:name, :desc, :pages, :width, :picture)"));
-    q.bind("name", entry.name)
-        .bind("desc", entry.description)
-        .bind("pages", entry.pages)
-        .bind("width", entry.width)
-        .bind("picture", picture);
+    bindHelpEntry(q, entry).bind("picture", picture);
     q.execSql();
     return q.lastInsertId();
 }
@@ -49,11 +50,7 @@ bool SaveHelpEntry(data::Connection& db, qint64 tranid, const HelpEntry& entry)
 {
     data::Query q(db, QStringLiteral("UPDATE systemhelp SET helpname = :name, helpdesc = :desc, nrpages = :pages, "
                                      "pagesw = :width WHERE tranid = :id"));
-    q.bind("name", entry.name)
-        .bind("desc", entry.description)
-        .bind("pages", entry.pages)
-        .bind("width", entry.width)
-        .bind("id", tranid);
+    bindHelpEntry(q, entry).bind("id", tranid);
     return q.execSql() > 0;
 }
 

@@ -19,7 +19,7 @@ namespace office {
 struct StoreSetup
 {
     ReadingStore store;
-    const char* table;       ///< "ops" or "instruct": fixed names, never input
+    const char* table;       ///< "ops", "instruct" or "trainme": fixed names, never input
     const char* readTable;   ///< the read-and-sign register, "opsread" or "insread"
     const char* flagsColumn; ///< the operator's security classes in `users`, "opsec" or "insec"
     DirectiveWidth directives;
@@ -40,6 +40,11 @@ struct StoreSetup
     {
         const char *screen, *index, *search;
     } captions;
+
+    /** A new document's name may begin with any character, not only a digit. */
+    bool anyFirstCharacter = false;
+    /** The create panel's three lists; null: "All" and the branch names of `branch`. */
+    const QStringList* createLists = nullptr;
 
     struct Names
     {
@@ -169,8 +174,8 @@ public:
     virtual void editClick();
     /** Saves the area as the document's text, asking first when another desk saved it since this Edit began. */
     void updateClick();
-    virtual void newClick();
-    virtual void createClick();
+    void newClick();
+    void createClick();
     void cancelCreateClick();
     void deleteClick();
     void yesClick();

@@ -38,6 +38,8 @@ const StoreSetup& TrainingSetup()
                    .deleted = "Training deleted : ",
                    .closed = "Training Closed : "},
         .captions = {.screen = "Training Manuals", .index = "Training Manual Index", .search = "Search"},
+        .anyFirstCharacter = true,
+        .createLists = &TrainingAudiences(),
         .names = {.screen = "traman",
                   .list = "TrainingList",
                   .title = "TrainingTitle",
@@ -275,43 +277,6 @@ void TrainingManualScreen::editClick()
     ComboBox199.setItemIndex(-1);
     ComboBox199.setText(QString());
     audit(QString::fromLatin1(m_setup.audits.editStarted) + currentName);
-}
-
-void TrainingManualScreen::newClick()
-{
-    m_form.login.Nowlogged = 0;
-    if (!mayEdit())
-        return;
-    createBox.show();
-    createBox.bringToFront();
-    newName.setText(QString());
-    newDesc.setText(QString());
-    for (ui::ComboBox* l : {&newBranch, &newBranch1, &newBranch2}) {
-        l->setItems(TrainingAudiences());
-        l->setItemIndex(-1);
-        l->setText(QString());
-    }
-    newName.setFocus();
-}
-
-void TrainingManualScreen::createClick()
-{
-    m_form.login.Nowlogged = 0;
-    const QString manual = newName.text(), description = newDesc.text();
-    if (!mayEdit() || description.size() <= 5 || newBranch.itemIndex() < 0 || manual.size() <= 5)
-        return;
-    data::Query add(m_form.db(), QStringLiteral("INSERT INTO trainme (opname, opdesc, branch, branch1, branch2) "
-                                                "VALUES (:name, :description, :branch, :branch1, :branch2)"));
-    add.bind("name", manual)
-        .bind("description", description)
-        .bind("branch", newBranch.selectedItem())
-        .bind("branch1", newBranch1.selectedItem())
-        .bind("branch2", newBranch2.selectedItem());
-    add.execSql();
-    createBox.hide();
-    audit(QString::fromLatin1(m_setup.audits.created) + description);
-    open();
-    audit(QString::fromLatin1(m_setup.audits.created) + manual);
 }
 
 void TrainingManualScreen::Button462Click()

@@ -98,8 +98,6 @@ public:
     void indexSelectCell(int col, int row) override;
     /** "Edit": the upload panel (right 60). */
     void editClick() override;
-    void newClick() override;
-    void createClick() override;
 
     void Button462Click();
     /** "Upload": the chosen file read whole, then stored as the manual's. */
