@@ -127,6 +127,8 @@ HelpIndexScreen::HelpIndexScreen(shell::TForm1& form)
     Button149.setCaption(QStringLiteral("?"));
     Button149.setBounds(HelpFile.left() + HelpFile.width() + Gap, HelpFile.top(), 24, RowHeight);
     Label1566.setCaption(QStringLiteral("0"));
+    // Never shown; a place of its own at the foot, left of the buttons.
+    Label1566.setBounds(Margin, EditHeight - Margin - RowHeight, 40, RowHeight);
     Label1566.hide();
     FiguresLabel.setCaption(QStringLiteral("Pages and width are numbers !"));
     FiguresLabel.setFontColour(ui::colour::Red);
