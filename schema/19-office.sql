@@ -178,3 +178,31 @@ CREATE TABLE IF NOT EXISTS insread (
     signdate VARCHAR(10) NOT NULL DEFAULT '1970/01/01',
     KEY insread_name (name)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The help index: one named picture a help entry, its pages one below the
+-- other as one JPEG (helptext), each page 737 pixels high. Name and
+-- description 100 characters; pages and width whole numbers from 1.
+CREATE TABLE IF NOT EXISTS systemhelp (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    helpname VARCHAR(100) NOT NULL DEFAULT '',
+    helpdesc VARCHAR(100) NOT NULL DEFAULT '',
+    nrpages INT NOT NULL DEFAULT 1,
+    pagesw INT NOT NULL DEFAULT 1,
+    helptext LONGBLOB NULL,
+    KEY systemhelp_helpname (helpname)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The training manuals: the columns of instruct without the security
+-- classes; imag1 holds the manual's file (a PDF), empty until uploaded.
+-- Their read-and-sign rows are kept in insread.
+CREATE TABLE IF NOT EXISTS trainme (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    opname VARCHAR(255) NOT NULL DEFAULT '',
+    opdesc VARCHAR(255) NOT NULL DEFAULT '',
+    branch VARCHAR(60) NOT NULL DEFAULT '',
+    branch1 VARCHAR(60) NOT NULL DEFAULT '',
+    branch2 VARCHAR(60) NOT NULL DEFAULT '',
+    optext MEDIUMTEXT NULL,
+    imag1 LONGBLOB NULL,
+    KEY trainme_opname (opname)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

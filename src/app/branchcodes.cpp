@@ -150,4 +150,17 @@ Codes ReadNewest(data::Connection& db, const QString& key, const QString& branch
     return codes;
 }
 
+QStringList ReadLatestAlarmCodes(data::Connection& db, const QString& key, const QString& branch)
+{
+    const KeyBytes k(key);
+    k.require();
+    data::Query q(db, QStringLiteral("SELECT Sealed FROM branchcodes WHERE Branch = :branch AND Kind = :kind "
+                                     "ORDER BY tranid DESC LIMIT 2"));
+    q.bind("branch", branch).bind("kind", AlarmKind);
+    QStringList codes;
+    for (q.open(); !q.eof(); q.next())
+        codes << QString::fromUtf8(open(k, branch, AlarmKind, q.field("Sealed").asBytes()));
+    return codes;
+}
+
 } // namespace app::branchcodes

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace data {
 class Connection;
@@ -53,6 +54,12 @@ void StoreSafeCodes(data::Connection& db, const QString& key, const QString& bra
  * (a row sealed with another key, or altered).
  */
 Codes ReadNewest(data::Connection& db, const QString& key, const QString& branch);
+
+/**
+ * The two newest alarm codes of the branch named in full, newest first
+ * (fewer when fewer were given). Throws as ReadNewest.
+ */
+QStringList ReadLatestAlarmCodes(data::Connection& db, const QString& key, const QString& branch);
 
 } // namespace branchcodes
 } // namespace app

@@ -11,8 +11,6 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
-#include <QFile>
-#include <QRegularExpression>
 
 namespace app {
 
@@ -37,15 +35,6 @@ enum { ColName, ColLogin, ColBirth, ColBranch, ColKey, ColCount };
 QString flag(bool b)
 {
     return b ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
-/** The manual's version, when it is safe inside a plain file name; nullopt otherwise. */
-std::optional<QString> plainVersion(const QString& version)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._-]*$"));
-    if (!plain.match(version).hasMatch() || version.contains(QLatin1String("..")))
-        return std::nullopt;
-    return version;
 }
 
 } // namespace
@@ -230,8 +219,6 @@ SecurityScreen::SecurityScreen(shell::TForm1& form)
     okpass.onClick = [this] { okpassClick(); };
     CloseRel.onClick = [this] { CloseRelClick(); };
 
-    if (auto* manual = form.find<ui::MenuItem>(QStringLiteral("Security2")))
-        manual->onClick = [this] { Security2Click(); };
 }
 
 SecurityScreen::~SecurityScreen() = default;
@@ -552,40 +539,6 @@ void SecurityScreen::Button608Click()
         if (SecurePosition(secure, SafeCode))
             add(q.field("Name").asString(), q.field("Branch").asString(), QStringLiteral("Safe"));
     }
-}
-
-void SecurityScreen::Security2Click()
-{
-    // The version and the blob come from the same row, and the blob is read
-    // only when this workstation has no copy of that version yet.
-    data::Query q(m_form.db(),
-                  QStringLiteral("SELECT tranid, version FROM usermanual WHERE description = 'Security' LIMIT 1"));
-    q.open();
-    // The version names a file in the program folder: nothing but a plain name may come of it.
-    const std::optional<QString> version = plainVersion(q.field("version").asString());
-    if (!version)
-        return;
-    const platform::Paths& paths = m_form.paths();
-    const QString windowsName = paths.inProgramFolder(QStringLiteral("manual-security-") + *version
-                                                      + QStringLiteral(".pdf"));
-    const QString local = paths.toLocal(windowsName);
-    if (QFile::exists(local)) {
-        m_form.desktop().openWithProgram(local);
-        return;
-    }
-    if (q.eof())
-        return;
-    data::Query blob(m_form.db(), QStringLiteral("SELECT image1 FROM usermanual WHERE tranid = :id"));
-    blob.bind("id", q.field("tranid").asInt64()).open();
-    QFile file(local);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw platform::FileError(windowsName, QStringLiteral("write"), file.errorString());
-    const QByteArray bytes = blob.field("image1").asBytes();
-    if (file.write(bytes) != bytes.size())
-        throw platform::FileError(windowsName, QStringLiteral("write"), file.errorString());
-    file.close();
-    m_form.desktop().pause(500);
-    m_form.desktop().openWithProgram(local);
 }
 
 void SecurityScreen::fillOperatorList()

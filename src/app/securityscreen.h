@@ -149,8 +149,6 @@ public:
     void SubClaimClick();
     /** Lists the holders of the alarm-code (84) and safe-code (126) rights. */
     void Button608Click();
-    /** Help > User Manual > Security: opens the cached manual, fetching it from the database first if missing. */
-    void Security2Click();
     /** Opens `UserRel` for a release. */
     void ReleaseUserClick();
     /** Opens `UserRel` for a password reset (13 only). */

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -182,6 +183,12 @@ protected:
 private:
     std::function<void(QObject*)> m_shown;
 };
+
+void scrollAsModel(const ui::ScrollBox& box, QScrollArea* area)
+{
+    area->horizontalScrollBar()->setValue(box.horzPosition());
+    area->verticalScrollBar()->setValue(box.vertPosition());
+}
 
 QPixmap pictureOf(const ui::Image& img)
 {
@@ -461,6 +468,8 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
     }
     if (dynamic_cast<ui::Label*>(&c) || dynamic_cast<ui::Image*>(&c)) {
         auto* w = new QLabel(parent);
+        if (dynamic_cast<ui::Image*>(&c))
+            w->setAlignment(Qt::AlignLeft | Qt::AlignTop); // a picture is drawn from its top left
         return w;
     }
     auto* w = new QFrame(parent); // panels and any other container
@@ -494,6 +503,7 @@ void Renderer::place(ui::Control& c, QWidget* w)
         for (ui::Control* ch : c.children())
             r |= QRect(ch->left(), ch->top(), ch->width(), ch->height());
         sa->widget()->resize(r.united(QRect(0, 0, 1, 1)).bottomRight().x() + 1, r.bottom() + 1);
+        scrollAsModel(static_cast<ui::ScrollBox&>(c), sa);
     }
 }
 
@@ -697,6 +707,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
     switch (what) {
     case ui::Change::Geometry:
         place(c, w);
+        // The contents of a scroll box grow and shrink with its children.
+        if (ui::Control* p = c.parent(); p && dynamic_cast<ui::ScrollBox*>(p))
+            if (QWidget* pw = m_widgets.value(p))
+                place(*p, pw);
         break;
     case ui::Change::Visible:
         if (auto* tab = dynamic_cast<ui::TabSheet*>(&c)) {
@@ -864,6 +878,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             st->repaint(); // a step is drawn at once
             break;
         }
+        if (auto* sb = dynamic_cast<ui::ScrollBox*>(&c))
+            scrollAsModel(*sb, static_cast<QScrollArea*>(w));
         w->setToolTip(c.hint());
         if (auto* p = dynamic_cast<ui::ProgressBar*>(&c)) {
             auto* q = static_cast<QProgressBar*>(w);

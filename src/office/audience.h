@@ -5,8 +5,8 @@
 
 namespace office {
 
-/** The two stores of documents staff read by branch. */
-enum class ReadingStore { Procedures, Instructions };
+/** The stores of documents staff read by branch. */
+enum class ReadingStore { Procedures, Instructions, Training };
 
 /** Head-office staff: the operators of "Finance", "Head Office" and "Workshop" (compared exactly). */
 bool IsHeadOfficeStaff(const QString& branch);

@@ -543,7 +543,10 @@ void StoreScreen::newClick()
     newName.setText(QString());
     newDesc.setText(QString());
     const std::array<ui::ComboBox*, 3> lists{&newBranch, &newBranch1, &newBranch2};
-    if (newBranch.count() < 2) {
+    if (m_setup.createLists) {
+        for (ui::ComboBox* l : lists)
+            l->setItems(*m_setup.createLists);
+    } else if (newBranch.count() < 2) {
         QStringList entries{QStringLiteral("All")};
         data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch ORDER BY branchname"));
         q.open();
@@ -564,7 +567,7 @@ void StoreScreen::createClick()
     m_form.login.Nowlogged = 0;
     const QString docName = newName.text(), description = newDesc.text();
     if (!mayEdit() || description.size() <= 5 || newBranch.itemIndex() < 0 || docName.size() <= 5
-        || !(docName[0] >= QLatin1Char('0') && docName[0] <= QLatin1Char('9')))
+        || !(m_setup.anyFirstCharacter || (docName[0] >= QLatin1Char('0') && docName[0] <= QLatin1Char('9'))))
         return;
     data::Query add(m_form.db(), QStringLiteral("INSERT INTO %1 (opname, opdesc, branch, branch1, branch2) "
                                                 "VALUES (:name, :description, :branch, :branch1, :branch2)")

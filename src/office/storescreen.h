@@ -15,11 +15,11 @@ class TForm1;
 
 namespace office {
 
-/** What makes a document store the procedures' or the instructions': its tables, texts and control names. */
+/** What makes a document store the procedures', the instructions' or the training manuals': its tables, texts and control names. */
 struct StoreSetup
 {
     ReadingStore store;
-    const char* table;       ///< "ops" or "instruct": fixed names, never input
+    const char* table;       ///< "ops", "instruct" or "trainme": fixed names, never input
     const char* readTable;   ///< the read-and-sign register, "opsread" or "insread"
     const char* flagsColumn; ///< the operator's security classes in `users`, "opsec" or "insec"
     DirectiveWidth directives;
@@ -40,6 +40,11 @@ struct StoreSetup
     {
         const char *screen, *index, *search;
     } captions;
+
+    /** A new document's name may begin with any character, not only a digit. */
+    bool anyFirstCharacter = false;
+    /** The create panel's three lists; null: "All" and the branch names of `branch`. */
+    const QStringList* createLists = nullptr;
 
     struct Names
     {
@@ -160,13 +165,13 @@ public:
     std::unique_ptr<ui::ComboBox> logNames;
 
     /** The store's opener: a fresh screen with the index in front; also its return after a change. */
-    void open();
+    virtual void open();
     /** "Close": hides the screen; the audit row names the open document (none: nothing after the text). */
     void closeClick();
 
-    void indexSelectCell(int col, int row);
+    virtual void indexSelectCell(int col, int row);
     void indexClick();
-    void editClick();
+    virtual void editClick();
     /** Saves the area as the document's text, asking first when another desk saved it since this Edit began. */
     void updateClick();
     void newClick();

@@ -111,6 +111,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::PdfPrinterName, "PdfPrinterName", false},
     KeyInfo{EditionKey::TerminalServerName, "TerminalServerName", false},
     KeyInfo{EditionKey::AllContactsViewers, "AllContactsViewers", false},
+    KeyInfo{EditionKey::HelpEditors, "HelpEditors", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -101,6 +101,7 @@ enum class EditionKey {
     PdfPrinterName,
     TerminalServerName,
     AllContactsViewers,
+    HelpEditors,
 };
 
 /**

@@ -10,6 +10,7 @@
 #include "data/query.h"
 #include "members/memberscreen.h"
 #include "members/premium.h"
+#include "office/helpindex.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "shell/menubar.h"
@@ -377,7 +378,7 @@ void Navigation::BitBtn17Click()
     m_form.desktop().processMessages();
 }
 
-void Navigation::Index1Click() { openLauncher("BitBtn20"); }
+void Navigation::Index1Click() { m_form.HelpIndex->Index1Click(); }
 
 void Navigation::closeScreen(ui::Control& screen)
 {

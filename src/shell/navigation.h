@@ -59,7 +59,7 @@ public:
     void Maintenance1Click();
     /** Order requests (rights 52, 53). */
     void BitBtn17Click();
-    /** Help index (no right needed). */
+    /** The help index (no right needed), listed anew. */
     void Index1Click();
 
     /**

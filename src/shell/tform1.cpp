@@ -42,6 +42,9 @@
 #include "office/contactbookscreen.h"
 #include "office/contractscreen.h"
 #include "office/cvregisterscreen.h"
+#include "office/helpindex.h"
+#include "office/helpmenu.h"
+#include "office/trainingmanuals.h"
 #include "office/trainingscreen.h"
 #include "office/instructscreen.h"
 #include "office/opscreen.h"
@@ -153,6 +156,10 @@ TForm1::TForm1(Services services)
     Menu->item("ReadMyContract1").onClick = [this] { Contracts->ReadMyContract1Click(); };
     ContactBook = std::make_unique<office::ContactBookScreen>(*this);
     Menu->item("MyContacts1").onClick = [this] { ContactBook->MyContacts1Click(); };
+    Help = std::make_unique<office::HelpMenu>(*this);
+    HelpIndex = std::make_unique<office::HelpIndexScreen>(*this);
+    TrainingManuals = std::make_unique<office::TrainingManualScreen>(*this);
+    Menu->item("raningManual1").onClick = [this] { TrainingManuals->raningManual1Click(); };
     Complaints = std::make_unique<office::ComplaintScreen>(*this);
     CvRegister = std::make_unique<office::CvRegisterScreen>(*this);
     Generators = std::make_unique<fleet::GeneratorScreen>(*this);

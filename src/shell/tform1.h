@@ -121,6 +121,9 @@ class ContractScreen;
 class ComplaintScreen;
 class CvRegisterScreen;
 class TrainingScreen;
+class HelpMenu;
+class TrainingManualScreen;
+class HelpIndexScreen;
 } // namespace office
 
 namespace shell {
@@ -250,6 +253,12 @@ public:
     std::unique_ptr<office::ContractScreen> Contracts;
     /** The contact book `contact` (Help > "My Contacts"). */
     std::unique_ptr<office::ContactBookScreen> ContactBook;
+    /** The Help menu's user manuals, alarm codes `alarmcode` and version history `Verpan`. */
+    std::unique_ptr<office::HelpMenu> Help;
+    /** The help index `ghelp` (Help > "Index", the Welcome panel's "Help"). */
+    std::unique_ptr<office::HelpIndexScreen> HelpIndex;
+    /** The training manuals store `traman` (Help > "Training Manual"). */
+    std::unique_ptr<office::TrainingManualScreen> TrainingManuals;
     /** The other subsystems' screens that login and the launchers reach. */
     std::unique_ptr<Screens> screens;
     /** The vehicle register `Vehicle` (Funerals > "Vehicles"), its record and the vehicle images. */

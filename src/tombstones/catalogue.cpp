@@ -173,6 +173,7 @@ void CatalogueScreen::CoffinCatalogue1Click()
     ComboBox171.setText(QString());
     ComboBox172.setText(QString());
     ComboBox172.clearItems();
+    m_form.desktop().processMessages();
 }
 
 void CatalogueScreen::ComboBox171Select()

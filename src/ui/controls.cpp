@@ -702,6 +702,13 @@ void Image::loadPicture(const QString& f)
     changed(Change::Picture);
 }
 
+void ScrollBox::scrollTo(int horz, int vert)
+{
+    m_horz = horz;
+    m_vert = vert;
+    changed(Change::Other);
+}
+
 void Image::setPictureData(const QByteArray& d)
 {
     m_file.clear();

@@ -45,6 +45,13 @@ class ScrollBox : public Panel
 public:
     using Panel::Panel;
     const char* kind() const override { return "ScrollBox"; }
+    /** The point of the contents at the view's top left (the two scroll bars' positions). */
+    int horzPosition() const { return m_horz; }
+    int vertPosition() const { return m_vert; }
+    void scrollTo(int horz, int vert);
+
+private:
+    int m_horz = 0, m_vert = 0;
 };
 
 class GroupBox : public Control
