@@ -15,7 +15,7 @@
 
 #include <atomic>
 
-namespace {
+namespace tripfollowup {
 
 const QDateTime Now(QDate(2024, 3, 18), QTime(9, 30, 15));
 const QString Reg = QStringLiteral("ND 123-456");
@@ -75,6 +75,8 @@ protected:
         t.Button103.click();
         t.Label1373.setCaption(QString::number(id));
         t.CheckBox505.setEnabled(true);
+        t.Button257.show();
+        t.Button345.show();
     }
 };
 
@@ -94,6 +96,7 @@ protected:
         t.ripAuth1Click();
         t.Button103.click();
         t.Label1373.setCaption(QString::number(id));
+        t.Button257.show();
         t.ComboBox52.setText(Reg);
         t.ComboBox53.setText(QStringLiteral("Lebo Mokoena"));
         t.Edit293.setText(QStringLiteral("84100"));
@@ -183,10 +186,10 @@ TEST_F(TripReprint, PassengersInBoxesOneAndThreeSignOneBelowTheOther)
     EXPECT_TRUE(lines.contains("commence on 2024/3/18 and shall"));
     EXPECT_TRUE(lines.contains("by " + Company));
     EXPECT_EQ(lines.mid(lines.size() - 12),
-              (QStringList{"Indemnitee :", "Thandi Mbeki", "_______________________________", "SIGNATURE", "Pieter Nel",
-                           "_______________________________", "SIGNATURE", "______________________________",
-                           "WITNESS : NAME AND SURNAME", "______________________________", "SIGNATURE"})
-                  .prepend("SIGNATURE"));
+              (QStringList{"SIGNATURE", "Indemnitee :", "Thandi Mbeki", "_______________________________", "SIGNATURE",
+                           "Pieter Nel", "_______________________________", "SIGNATURE",
+                           "______________________________", "WITNESS : NAME AND SURNAME",
+                           "______________________________", "SIGNATURE"}));
     // The agreement prints its rows as they are made, every one of them.
     fleet::TripPrintValues v;
     v.company = Company;
@@ -509,9 +512,9 @@ TEST_F(TripFollowUp, AChosenVehicleProposesItsLastEndedReading)
     EXPECT_EQ(t.Edit293.text(), "15230");
     t.ComboBox52.choose(QStringLiteral("ND 999-000"));
     EXPECT_EQ(t.Edit293.text(), "0");
+    EXPECT_EQ(form.login.Nowlogged, 7) << "changing the vehicle leaves the idle counter alone";
     t.ComboBox52.type(QStringLiteral("ND 12"));
     EXPECT_EQ(t.Edit293.text(), QString());
-    EXPECT_EQ(form.login.Nowlogged, 7) << "changing the vehicle leaves the idle counter alone";
 }
 
 TEST_F(TripFollowUp, TheReasonShowsItsBoxes)
@@ -573,4 +576,4 @@ TEST_F(DravellTrips, TheBranchFilterWidensTheVehicleList)
     EXPECT_EQ(t.ComboBox52.items(), QStringList{"DR 100"});
 }
 
-} // namespace
+} // namespace tripfollowup
