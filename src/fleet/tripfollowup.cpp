@@ -94,7 +94,7 @@ void TripScreen::layOutFollowUpBoxes()
     Button347.setCaption(QStringLiteral("Cancel"));
     L::buttonRow({&Button347, &Button346}, ConfirmWidth - 10 - 2 * 81, ConfirmHeight - L::ButtonHeight - 10, 75);
     Panel137.hide();
-    Label1977.setBounds(700, 44, 60, L::RowHeight - 3);
+    Label1977.setBounds(16, 460, 60, L::RowHeight - 3);
     Label1977.hide();
 
     // The drivers' kilometres, in the place the screen's boxes open.
