@@ -90,7 +90,7 @@ void TripScreen::layOutTripForm()
     Panel60Title.setCaption(QStringLiteral("Trip Authorization"));
     Panel60Title.setBold(true);
     Panel60Title.setFontSize(10);
-    Panel60Title.setBounds(10, 6, 300, L::RowHeight);
+    Panel60Title.setBounds(10, 6, 160, L::RowHeight);
     Label1373.setBounds(700, 6, 60, L::RowHeight - 3);
     Label1373.hide();
 
@@ -109,6 +109,8 @@ void TripScreen::layOutTripForm()
     for (auto [label, text] : captions)
         label->setCaption(QString::fromLatin1(text));
     constexpr int Left = 10, Box = 176, BoxWidth = 150, Step = 25, Top = 32;
+    CheckBox595.setCaption(QStringLiteral("Show vehicles not in my branch"));
+    CheckBox595.setBounds(Box, 6, 250, L::RowHeight);
     const std::pair<ui::Label*, ui::Control*> rows[] = {{&VehicleRegCaption, &ComboBox52},
                                                         {&DriverCaption, &ComboBox53},
                                                         {&OtherPersonCaption, &ComboBox200},
@@ -265,16 +267,7 @@ void TripScreen::fillTripLists()
     const bool yard = YardBranch(login.UserBranch);
     data::Connection& db = m_form.db();
 
-    data::Query vehicles(db, QStringLiteral("SELECT RegNr FROM vehicle WHERE Available = 'Y'")
-                                 + (yard ? QString() : QStringLiteral(" AND branch = :branch"))
-                                 + QStringLiteral(" ORDER BY RegNr"));
-    if (!yard)
-        vehicles.bind("branch", login.UserBranch);
-    vehicles.open();
-    QStringList regs;
-    for (data::Query& r : vehicles.rows())
-        regs << r.field("RegNr").asString();
-    ComboBox52.setItems(regs);
+    fillTripVehicles();
 
     // The person lists are built once after login: they only grow.
     if (ComboBox53.count() < 2) {

@@ -76,6 +76,7 @@ TripScreen::TripScreen(shell::TForm1& form)
     sg35.hide();
 
     layOutTripForm();
+    layOutFollowUpBoxes();
 
     closeAtFoot(Button102, ScreenWidth, ScreenHeight);
     Button102.onClick = [this] { Button102Click(); };
@@ -101,7 +102,7 @@ void TripScreen::ripAuth1Click()
     ui::Desktop& desktop = m_form.desktop();
     login.Nowlogged = 0;
     tripauth.show();
-    for (ui::Control* box : std::initializer_list<ui::Control*>{&Panel100, &Panel175, &Panel60, &sg35, &Panel61})
+    for (ui::Control* box : std::initializer_list<ui::Control*>{&Panel100, &Panel175, &Panel60, &sg35, &Panel61, &Panel136, &Panel137})
         box->hide();
     tripauth.bringToFront();
     // "Completed" goes with "Driver Km": neither is the work of a town branch.

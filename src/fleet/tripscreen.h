@@ -27,6 +27,22 @@ QDateTime TripNotYetSet();
  */
 bool AuthoriseTrip(data::Connection& db, qint64 trip, const QString& who);
 
+/**
+ * The vigil confirmation of an ended trip: `vigil` ("Y" or "N") and the
+ * note `violat`, only while no confirmation is stored, so that of two at
+ * once the first stays. False when the trip was already confirmed (or is
+ * not there).
+ */
+bool ConfirmVigil(data::Connection& db, qint64 trip, const QString& vigil, const QString& note);
+
+/**
+ * Cancels the trip for `who` at the server's time, only while its stored
+ * canceller is shorter than 6 characters (which counts as none), so that
+ * of two cancellations at once the first stays. False when the trip
+ * already carries a canceller (or is not there).
+ */
+bool CancelTrip(data::Connection& db, qint64 trip, const QString& who);
+
 /** "Workshop" and "Head Office": the yard's operators, who see every branch's vehicles and correct whole trips. */
 bool YardBranch(const QString& branch);
 
@@ -62,10 +78,33 @@ public:
     ui::Panel Panel175{tripauth, "Panel175"};         ///< "Driver Km Travelled"
     ui::Panel Panel60{tripauth, "Panel60"};           ///< "Trip Authorization"
     ui::Panel Panel61{tripauth, "Panel61"};           ///< "Trip Reports"
+    ui::Panel Panel136{tripauth, "Panel136"};         ///< "Vigil confirm trip": the list
+    ui::Panel Panel137{tripauth, "Panel137"};         ///< "Vigil confirm trip": the confirmation
+    ui::Label Label1977{tripauth, "Label1977"};       ///< the vigil trip's `tranid`, hidden
+
+    // The vigil list.
+    ui::Label Panel136Title{Panel136, QString()};
+    ui::StringGrid sg111{Panel136, "sg111"};
+    ui::Button Button344{Panel136, "Button344"};      ///< "Close"
+
+    // The vigil confirmation.
+    ui::Label Panel137Title{Panel137, QString()};
+    ui::CheckBox CheckBox460{Panel137, "CheckBox460"}; ///< "Trip ok"
+    ui::CheckBox CheckBox461{Panel137, "CheckBox461"}; ///< "Trip not ok"
+    ui::Label ViolationCaption{Panel137, QString()};
+    ui::Memo Memo6{Panel137, "Memo6"};                 ///< the violations
+    ui::Button Button346{Panel137, "Button346"};      ///< "Save"
+    ui::Button Button347{Panel137, "Button347"};      ///< "Cancel"
+
+    // The drivers' kilometres.
+    ui::Label Panel175Title{Panel175, QString()};
+    ui::StringGrid sg118{Panel175, "sg118"};
+    ui::Button Button597{Panel175, "Button597"};      ///< "Close"
 
     // The trip form.
     ui::Label Panel60Title{Panel60, QString()};                 ///< "Trip Authorization"
     ui::Label Label1373{Panel60, "Label1373"};                  ///< the opened trip's `tranid`, hidden
+    ui::CheckBox CheckBox595{Panel60, "CheckBox595"};            ///< "Show vehicles not in my branch"
     ui::Label VehicleRegCaption{Panel60, QString()};
     ui::ComboBox ComboBox52{Panel60, "ComboBox52"};              ///< "Vehicle Registration Nr :"
     ui::Label DriverCaption{Panel60, QString()};
@@ -180,6 +219,34 @@ public:
     /** Passenger box `index` (0 to 7) changed: the next one shows while it holds a name. */
     void passengerChanged(int index);
 
+    /** "Re-Print": the trip authorisation and, with a first passenger, the indemnity agreement. */
+    void Button257Click();
+    /** "Vigil": the ended trips no one has confirmed yet, of every branch. */
+    void Button343Click();
+    /** "Close" on the vigil list. */
+    void Button344Click();
+    /** "Vigil" on the trip form: the confirmation of the vigil trip, empty. */
+    void Button345Click();
+    /** "Save" on the vigil confirmation. */
+    void Button346Click();
+    /** "Cancel" on the vigil confirmation. */
+    void Button347Click();
+    /** "Driver Km": every driver's kilometres over 30, 60 and 90 days and in all. */
+    void Button596Click();
+    /** "Close" on the drivers' kilometres. */
+    void Button597Click();
+    /** "Cancel Trip" ticked or unticked. */
+    void CheckBox505Click();
+    /** "Show vehicles not in my branch" ticked or unticked: the vehicle list again. */
+    void CheckBox595Click();
+    /** A vehicle chosen: its last ended reading proposed as the start. */
+    void ComboBox52Change();
+    /** A reason chosen: the boxes that belong to it. */
+    void combobox54Change();
+
+    /** The headings of the vigil list and of the drivers' kilometres. */
+    static const QStringList VigilHeadings, DriverKmHeadings;
+
     /** The headings of the open trips' list. */
     static const QStringList Headings;
 
@@ -193,7 +260,9 @@ public:
 private:
     void fillOpenTrips();
     void fillVehicles();
+    void fillTripVehicles();
     void layOutTripForm();
+    void layOutFollowUpBoxes();
     void emptyTripForm();
     void fillTripLists();
     /** End before the start on one day: the end time red; false then. */

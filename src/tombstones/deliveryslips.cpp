@@ -98,13 +98,7 @@ void DrawStonePage(print::Canvas& canvas, const QString& headLine, const std::ve
     font.size = 30;
     canvas.setFont(font);
     canvas.textOut(80, spacing + 10, headLine);
-    for (const StonePageRow& r : rows) {
-        if (font.size != r.size) {
-            font.size = r.size;
-            canvas.setFont(font);
-        }
-        canvas.textOut(10, 60 + r.row * spacing, r.text);
-    }
+    print::DrawPageRows(canvas, rows, spacing, 60);
 }
 
 void DrawDeliverySlip(print::Canvas& canvas, DeliverySlip slip, const DeliverySlipValues& v, int spacing,
