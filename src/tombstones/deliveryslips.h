@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/pagerows.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -40,14 +42,7 @@ struct SlipLine
 };
 
 /** One row of a tombstone page: its row on the page's grid, the size of its Arial, its text. */
-struct StonePageRow
-{
-    int row;
-    double size;
-    QString text;
-
-    friend bool operator==(const StonePageRow&, const StonePageRow&) = default;
-};
+using StonePageRow = print::PageRow;
 
 /**
  * Draws a tombstone page in the printer's dots: the head (the logo
