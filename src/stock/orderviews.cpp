@@ -77,14 +77,14 @@ QString authMoment(const QDateTime& t)
 OrderViews::OrderViews(OrderScreen& screen, shell::TForm1& form)
     : Panel26(screen.OrderPan, QStringLiteral("Panel26"))
     , Panel26Title(Panel26, QString())
-    , AssFrom(Panel26, QStringLiteral("AssFrom"))
-    , AssTo(Panel26, QStringLiteral("AssTo"))
-    , AssDate(Panel26, QStringLiteral("AssDate"))
-    , AssStatus(Panel26, QStringLiteral("AssStatus"))
-    , AuthBy(Panel26, QStringLiteral("AuthBy"))
-    , AssGrid(Panel26, QStringLiteral("AssGrid"))
+    , AssFrom(Panel26, QStringLiteral("OrderAssFrom"))
+    , AssTo(Panel26, QStringLiteral("OrderAssTo"))
+    , AssDate(Panel26, QStringLiteral("OrderAssDate"))
+    , AssStatus(Panel26, QStringLiteral("OrderAssStatus"))
+    , AuthBy(Panel26, QStringLiteral("OrderAuthBy"))
+    , AssGrid(Panel26, QStringLiteral("OrderAssGrid"))
     , AssCommentsCaption(Panel26, QString())
-    , AssComments(Panel26, QStringLiteral("AssComments"))
+    , AssComments(Panel26, QStringLiteral("OrderAssComments"))
     , AuthOrdNow(Panel26, QStringLiteral("AuthOrdNow"))
     , Imag5(Panel26, QStringLiteral("Imag5"))
     , IssOrd(Panel26, QStringLiteral("IssOrd"))
@@ -92,7 +92,7 @@ OrderViews::OrderViews(OrderScreen& screen, shell::TForm1& form)
     , OrdAss(Panel26, QStringLiteral("OrdAss"))
     , Panel27(Panel26, QStringLiteral("Panel27"))
     , ReAssCaption(Panel27, QString())
-    , ReAssTo(Panel27, QStringLiteral("ReAssTo"))
+    , ReAssTo(Panel27, QStringLiteral("OrderReAssTo"))
     , OkReAss(Panel27, QStringLiteral("OkReAss"))
     , CanReAss(Panel27, QStringLiteral("CanReAss"))
     , Panel28(Panel26, QStringLiteral("Panel28"))
@@ -106,18 +106,18 @@ OrderViews::OrderViews(OrderScreen& screen, shell::TForm1& form)
     , iMAG3(Panel29, QStringLiteral("iMAG3"))
     , Panel30(screen.OrderPan, QStringLiteral("Panel30"))
     , Panel30Title(Panel30, QString())
-    , DetGrid(Panel30, QStringLiteral("DetGrid"))
+    , DetGrid(Panel30, QStringLiteral("OrderDetGrid"))
     , DetCommentsCaption(Panel30, QString())
-    , DetComments(Panel30, QStringLiteral("DetComments"))
-    , DetStatus(Panel30, QStringLiteral("DetStatus"))
-    , DetSendBy(Panel30, QStringLiteral("DetSendBy"))
-    , DetSendDate(Panel30, QStringLiteral("DetSendDate"))
-    , DetRecBy(Panel30, QStringLiteral("DetRecBy"))
-    , DetRecDate(Panel30, QStringLiteral("DetRecDate"))
-    , DetAuthBy(Panel30, QStringLiteral("DetAuthBy"))
-    , DetAuthDate(Panel30, QStringLiteral("DetAuthDate"))
-    , DetInvoice(Panel30, QStringLiteral("DetInvoice"))
-    , DetId(Panel30, QStringLiteral("DetId"))
+    , DetComments(Panel30, QStringLiteral("OrderDetComments"))
+    , DetStatus(Panel30, QStringLiteral("OrderDetStatus"))
+    , DetSendBy(Panel30, QStringLiteral("OrderDetSendBy"))
+    , DetSendDate(Panel30, QStringLiteral("OrderDetSendDate"))
+    , DetRecBy(Panel30, QStringLiteral("OrderDetRecBy"))
+    , DetRecDate(Panel30, QStringLiteral("OrderDetRecDate"))
+    , DetAuthBy(Panel30, QStringLiteral("OrderDetAuthBy"))
+    , DetAuthDate(Panel30, QStringLiteral("OrderDetAuthDate"))
+    , DetInvoice(Panel30, QStringLiteral("OrderDetInvoice"))
+    , DetId(Panel30, QStringLiteral("OrderDetId"))
     , CheckBox487(Panel30, QStringLiteral("CheckBox487"))
     , CloseOrdDet(Panel30, QStringLiteral("CloseOrdDet"))
     , PrintOrd(Panel30, QStringLiteral("PrintOrd"))
@@ -137,18 +137,18 @@ OrderViews::OrderViews(OrderScreen& screen, shell::TForm1& form)
     , m_form(form)
 {
     makeControls(AssCaptions, Panel26, nullptr);
-    makeControls(Answers, Panel26, "Answer");
+    makeControls(Answers, Panel26, "OrderAnswer");
     makeControls(IssueHeadings, Panel28, nullptr);
-    makeControls(IssueCode, Panel28, "IssueCode");
-    makeControls(IssueAmount, Panel28, "IssueAmount");
-    makeControls(IssueVehicle, Panel28, "IssueVehicle");
-    makeControls(IssueBox, Panel28, "IssueBox");
+    makeControls(IssueCode, Panel28, "OrderIssueCode");
+    makeControls(IssueAmount, Panel28, "OrderIssueAmount");
+    makeControls(IssueVehicle, Panel28, "OrderIssueVehicle");
+    makeControls(IssueBox, Panel28, "OrderIssueBox");
     makeControls(RecHeadings, Panel29, nullptr);
-    makeControls(RecItem, Panel29, "RecItem");
-    makeControls(RecAmount, Panel29, "RecAmount");
-    makeControls(RecIssued, Panel29, "RecIssued");
-    makeControls(RecVehicle, Panel29, "RecVehicle");
-    makeControls(RecBox, Panel29, "RecBox");
+    makeControls(RecItem, Panel29, "OrderRecItem");
+    makeControls(RecAmount, Panel29, "OrderRecAmount");
+    makeControls(RecIssued, Panel29, "OrderRecIssued");
+    makeControls(RecVehicle, Panel29, "OrderRecVehicle");
+    makeControls(RecBox, Panel29, "OrderRecBox");
     makeControls(DetCaptions, Panel30, nullptr);
     layOutAssignment();
     layOutIssueAndReceive();

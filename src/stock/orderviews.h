@@ -37,7 +37,7 @@ public:
     ui::StringGrid AssGrid;
     ui::Label AssCommentsCaption;
     ui::Memo AssComments;
-    std::array<std::unique_ptr<ui::Label>, OrderAnswerLines> Answers; ///< `Answer1` ... `Answer6`
+    std::array<std::unique_ptr<ui::Label>, OrderAnswerLines> Answers; ///< `OrderAnswer1` ... `OrderAnswer6`
     ui::Button AuthOrdNow; ///< "Authorize"
     ui::Button Imag5;      ///< "Images"
     ui::Button IssOrd;     ///< "Issue"
@@ -56,7 +56,7 @@ public:
     ui::Label Panel28Title;
     std::array<std::unique_ptr<ui::Label>, 4> IssueHeadings; ///< "StcokCode", "Amount", "Vehicle", "Issue"
     std::array<std::unique_ptr<ui::Label>, OrderLines> IssueCode, IssueAmount, IssueVehicle;
-    std::array<std::unique_ptr<ui::Edit>, OrderLines> IssueBox; ///< `IssueBox1` ... `IssueBox10`
+    std::array<std::unique_ptr<ui::Edit>, OrderLines> IssueBox; ///< `OrderIssueBox1` ... `OrderIssueBox10`
     ui::Button OkIssue;   ///< "Issue"
     ui::Button CanIssue;  ///< "Cancel"
 
@@ -65,7 +65,7 @@ public:
     ui::Label Panel29Title;
     std::array<std::unique_ptr<ui::Label>, 5> RecHeadings; ///< "StockCode", "Amount", "Issue", "Vehicle", "Received"
     std::array<std::unique_ptr<ui::Label>, OrderLines> RecItem, RecAmount, RecIssued, RecVehicle;
-    std::array<std::unique_ptr<ui::Edit>, OrderLines> RecBox; ///< `RecBox1` ... `RecBox10`
+    std::array<std::unique_ptr<ui::Edit>, OrderLines> RecBox; ///< `OrderRecBox1` ... `OrderRecBox10`
     ui::Button OkRecOrd;  ///< "OK"
     ui::Button CanRecOrd; ///< "Cancel"
     ui::Button iMAG3;     ///< "Images"

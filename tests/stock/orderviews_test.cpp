@@ -377,7 +377,7 @@ TEST_F(OrderViewsTest, issue_stores_nothing_while_a_shown_box_is_empty_and_every
     }
     EXPECT_EQ(QStringList({column(id, "item1send"), column(id, "item2send"), column(id, "item10send")}),
               QStringList({"3", "3", "3"}));
-    EXPECT_EQ(column(id, "CompDate"), "2018-03-15");
+    EXPECT_EQ(column(id, "CompDate"), "15/03/2018");
     EXPECT_EQ(column(id, "compby"), "Sipho");
     EXPECT_EQ(column(id, "Status"), "Completed");
     EXPECT_FALSE(v().Panel26.visible());
@@ -406,7 +406,7 @@ TEST_F(OrderViewsTest, receipt_stores_00_for_empty_boxes_and_nothing_while_a_box
                                    "WHERE tranid = %1")
                         .arg(id)),
               "00,00,00,00");
-    EXPECT_EQ(column(id, "RecDate"), "2018-03-15");
+    EXPECT_EQ(column(id, "RecDate"), "15/03/2018");
     EXPECT_EQ(column(id, "RecBy"), "Sipho");
     EXPECT_FALSE(v().Panel29.visible());
 }
@@ -465,8 +465,8 @@ TEST_F(OrderViewsTest, two_workstations_recording_one_invoice_keep_the_first_mar
 
 TEST_F(OrderViewsTest, re_assigning_to_workshop_lists_the_request_for_every_workshop_operator)
 {
-    insert("users", {{"Name", "Nomsa"}, {"orders", "Y"}, {"branch", "Korvash"}});
-    insert("users", {{"Name", "Karel"}, {"orders", "N"}, {"branch", "Korvash"}});
+    insert("users", {{"Name", "Nomsa"}, {"Code", "nomsa"}, {"orders", "Y"}, {"branch", "Korvash"}});
+    insert("users", {{"Name", "Karel"}, {"Code", "karel"}, {"orders", "N"}, {"branch", "Korvash"}});
     const qint64 id = request("Korvash");
     open(OrderList::AssignedWaiting, id);
     v().AssOrd.click();
@@ -677,12 +677,13 @@ TEST_F(OrderViewsPrinted, a_stored_type_that_is_not_letters_and_digits_names_no_
 {
     const qint64 id = request("Workshop");
     stock::StoreOrderImage(db(), QString::number(id), QStringLiteral("Odd"), QStringLiteral("/.."), "BM");
-    form.login.currord = QString::number(id);
-    v().ComboBox43.setText(QStringLiteral("Odd"));
+    open(OrderList::DoneWaiting, id);
+    v().OrderImags.click();
+    v().ComboBox43.choose(QStringLiteral("Odd"));
     v().ViewOrdImag.click();
     EXPECT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(QFile::exists(local("c/reports/tempFile15_3_9_7")));
-    EXPECT_FALSE(QDir(local("c")).exists("..")) << "nothing written outside the reports folder";
+    EXPECT_EQ(QDir(local("c/reports")).entryList(QDir::Files), QStringList{"tempFile15_3_9_7"});
+    EXPECT_EQ(QDir(local("c")).entryList(QDir::Files), QStringList{}) << "nothing written beside the folder";
 }
 
 TEST_F(OrderViewsTest, two_uploads_to_one_request_at_once_each_keep_their_own_bytes)
