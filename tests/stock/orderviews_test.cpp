@@ -15,6 +15,7 @@
 #include "stock/orders.h"
 #include "stock/orderscreen.h"
 #include "stock/orderviews.h"
+#include "stock/orderlistchoice.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
@@ -246,10 +247,7 @@ protected:
     /** Chooses the list anew and selects the grid row of the request. */
     void open(OrderList list, qint64 id)
     {
-        for (ui::RadioButton* b : {&s().RadioButton4, &s().RadioButton5, &s().RadioButton8, &s().RadioButton6,
-                                   &s().RadioButton7, &s().RadioButton9, &s().RadioButton10})
-            b->setChecked(false);
-        button(list).click();
+        testsupport::ChooseOrderList(s(), list);
         for (int row = 1; row < s().SG5.rowCount(); ++row)
             if (s().SG5.cell(stock::OrderScreen::IdCol, row) == QString::number(id)) {
                 s().SG5.selectCell(0, row);
@@ -258,26 +256,9 @@ protected:
         ADD_FAILURE() << "request " << id << " is not listed";
     }
 
-    ui::RadioButton& button(OrderList list)
-    {
-        switch (list) {
-        case OrderList::DoneWaiting: return s().RadioButton4;
-        case OrderList::DoneCompleted: return s().RadioButton5;
-        case OrderList::DoneReceived: return s().RadioButton8;
-        case OrderList::AssignedWaiting: return s().RadioButton6;
-        case OrderList::AssignedCompleted: return s().RadioButton7;
-        case OrderList::AssignedReceived: return s().RadioButton9;
-        case OrderList::WaitingAuthority: return s().RadioButton10;
-        }
-        throw std::logic_error("no such list");
-    }
-
     QStringList listedIds(OrderList list)
     {
-        for (ui::RadioButton* b : {&s().RadioButton4, &s().RadioButton5, &s().RadioButton8, &s().RadioButton6,
-                                   &s().RadioButton7, &s().RadioButton9, &s().RadioButton10})
-            b->setChecked(false);
-        button(list).click();
+        testsupport::ChooseOrderList(s(), list);
         QStringList ids;
         for (int row = 1; row < s().SG5.rowCount(); ++row)
             if (!s().SG5.cell(stock::OrderScreen::IdCol, row).isEmpty())
