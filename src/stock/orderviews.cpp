@@ -216,10 +216,11 @@ void OrderViews::layOutIssueAndReceive()
     Panel28.hide();
     const char* issueHeadings[] = {"StcokCode", "Amount", "Vehicle", "Issue"};
     const int issueLefts[] = {12, 150, 230, 350};
+    const int issueWidths[] = {134, 74, 114, 80};
     for (std::size_t i = 0; i < IssueHeadings.size(); ++i) {
         IssueHeadings[i]->setCaption(QString::fromLatin1(issueHeadings[i]));
         IssueHeadings[i]->setBold(true);
-        IssueHeadings[i]->setBounds(issueLefts[i], 34, 100, L::RowHeight);
+        IssueHeadings[i]->setBounds(issueLefts[i], 34, issueWidths[i], L::RowHeight);
     }
     for (int n = 0; n < OrderLines; ++n) {
         const int top = FirstRow + n * RowStep;
@@ -237,10 +238,11 @@ void OrderViews::layOutIssueAndReceive()
     Panel29.hide();
     const char* recHeadings[] = {"StockCode", "Amount", "Issue", "Vehicle", "Received"};
     const int recLefts[] = {12, 300, 380, 460, 590};
+    const int recWidths[] = {284, 74, 74, 124, 80};
     for (std::size_t i = 0; i < RecHeadings.size(); ++i) {
         RecHeadings[i]->setCaption(QString::fromLatin1(recHeadings[i]));
         RecHeadings[i]->setBold(true);
-        RecHeadings[i]->setBounds(recLefts[i], 34, 100, L::RowHeight);
+        RecHeadings[i]->setBounds(recLefts[i], 34, recWidths[i], L::RowHeight);
     }
     for (int n = 0; n < OrderLines; ++n) {
         const int top = FirstRow + n * RowStep;
