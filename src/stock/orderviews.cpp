@@ -403,7 +403,7 @@ void OrderViews::SG5SelectCell(int row)
         const std::optional<OrderRequest> o = OpenOrder(m_form.db(), currentOrder());
         if (!o)
             break;
-        fillAssignment(*o);
+        fillAssignment(*o, row);
         if (!o->authorised()) {
             IssOrd.setEnabled(false);
             AssOrd.setEnabled(true);
@@ -421,9 +421,9 @@ void OrderViews::SG5SelectCell(int row)
     m_form.desktop().processMessages();
 }
 
-void OrderViews::fillAssignment(const OrderRequest& o)
+void OrderViews::fillAssignment(const OrderRequest& o, int row)
 {
-    const int row = m_screen.SG5.row();
+    // The row chosen: the grid's selection moves only after this handler.
     AssFrom.setCaption(m_screen.SG5.cell(0, row));
     AssTo.setCaption(m_screen.SG5.cell(1, row));
     AssDate.setCaption(m_screen.SG5.cell(2, row));

@@ -130,7 +130,8 @@ private:
     void layOutDetails();
     void layOutImages();
     void bind();
-    void fillAssignment(const OrderRequest& o);
+    /** The header cells come from the list row selected. */
+    void fillAssignment(const OrderRequest& o, int row);
     void fillDetails(const OrderRequest& o);
     qint64 currentOrder() const;
 

@@ -271,6 +271,8 @@ TEST_F(OrderViewsTest, the_assignment_view_offers_authorize_only_with_right_58_a
 {
     const qint64 first = request("Korvash", "first");
     const qint64 second = request("Korvash", "second");
+    // Told apart by their requesters in the assignment view's header.
+    exec(QStringLiteral("UPDATE orders SET OrdFrom = 'Lindiwe' WHERE tranid = %1").arg(second));
 
     operatorIs("Sipho", "Korvash", testsupport::rightsWithout({58}));
     open(OrderList::AssignedWaiting, first);
@@ -300,6 +302,7 @@ TEST_F(OrderViewsTest, the_assignment_view_offers_authorize_only_with_right_58_a
     EXPECT_FALSE(v().IssOrd.enabled()) << "until the request is selected again";
 
     open(OrderList::AssignedWaiting, second);
+    EXPECT_EQ(v().AssFrom.caption(), "Lindiwe") << "the row selected, not the one selected before";
     EXPECT_TRUE(v().AuthOrdNow.visible());
     EXPECT_TRUE(v().AuthOrdNow.enabled()) << "the next waiting request offers it again";
     open(OrderList::AssignedWaiting, first);
