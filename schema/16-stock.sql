@@ -9,7 +9,7 @@ CREATE TABLE IF NOT EXISTS stock (
     -- The first letters give the kind: "CF" coffins, "SH" shrouds, "PR"
     -- programmes, "WR" and "FR" flowers, "UR" urns, "ST" tombstones.
     stockcode VARCHAR(30) NOT NULL DEFAULT '',
-    description VARCHAR(120) NOT NULL DEFAULT '',
+    description VARCHAR(255) NOT NULL DEFAULT '',
     branch VARCHAR(50) NOT NULL DEFAULT '',
     onhand VARCHAR(20) NOT NULL DEFAULT '0',
     minstock VARCHAR(20) NULL DEFAULT NULL,
@@ -55,7 +55,7 @@ CREATE TABLE IF NOT EXISTS stockitem (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
     itemnr VARCHAR(30) NOT NULL DEFAULT '',
     stockcode VARCHAR(30) NOT NULL DEFAULT '',
-    description VARCHAR(120) NOT NULL DEFAULT '',
+    description VARCHAR(255) NOT NULL DEFAULT '',
     branch VARCHAR(50) NOT NULL DEFAULT '',
     used VARCHAR(200) NULL DEFAULT NULL,
     daterec DATE NULL DEFAULT NULL,
@@ -314,4 +314,16 @@ CREATE TABLE IF NOT EXISTS stockman (
     KEY stockman_status (status1),
     KEY stockman_from (frombranch),
     KEY stockman_to (tobranch)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Files attached to order requests: one row per upload, keyed by the
+-- request's id as text; rows are only inserted.
+CREATE TABLE IF NOT EXISTS orderimage (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    lidno VARCHAR(20) NOT NULL DEFAULT '',
+    description VARCHAR(255) NOT NULL DEFAULT '',
+    -- The last three characters of the uploaded file's name.
+    imagetype VARCHAR(10) NOT NULL DEFAULT '',
+    imageblob LONGBLOB NULL DEFAULT NULL,
+    KEY orderimage_lidno (lidno, description)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

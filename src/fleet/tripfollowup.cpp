@@ -149,11 +149,11 @@ void TripScreen::Button257Click()
     const QString trip = Label1373.caption();
     const std::vector<print::PageRow> authorisation = TripAuthorisationRows(v);
     print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Trip Authorization ") + trip, 1,
-                                 [&](print::Canvas& c) { print::DrawPageRows(c, authorisation, spacing, 10); });
+                                 [&](print::Canvas& c) { print::DrawPageRows(c, authorisation, 10, spacing); });
     const std::vector<print::PageRow> indemnity = IndemnityAgreementRows(v);
     if (!indemnity.empty())
         print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Indemnity Agreement ") + trip, 1,
-                                     [&](print::Canvas& c) { print::DrawPageRows(c, indemnity, spacing, 10); });
+                                     [&](print::Canvas& c) { print::DrawPageRows(c, indemnity, 10, spacing); });
 }
 
 void TripScreen::Button343Click()

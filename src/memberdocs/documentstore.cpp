@@ -349,6 +349,19 @@ QString RecordingWorkingFileName(const QDateTime& now, const QString& type)
         .arg(type);
 }
 
+QString AttachmentWorkingFileName(const QDateTime& now, const QString& storedType)
+{
+    bool extension = !storedType.isEmpty();
+    for (QChar c : storedType)
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            extension = false;
+    if (extension)
+        return RecordingWorkingFileName(now, storedType);
+    QString bare = RecordingWorkingFileName(now, QStringLiteral("x"));
+    bare.chop(2);
+    return bare;
+}
+
 void WriteWorkingFile(const platform::Paths& paths, const QString& windowsName, const QByteArray& bytes)
 {
     paths.makeFolder(windowsName.left(windowsName.lastIndexOf(QLatin1Char('\\'))));

@@ -219,6 +219,13 @@ QString WorkingFileName(const QDateTime& now, const QString& type);
  */
 QString RecordingWorkingFileName(const QDateTime& now, const QString& type);
 
+/**
+ * The working file of a viewed attachment: as RecordingWorkingFileName, the
+ * stored type its extension only when it is ASCII letters and digits, else
+ * no extension, so a stored type never steers the path.
+ */
+QString AttachmentWorkingFileName(const QDateTime& now, const QString& storedType);
+
 /** Writes bytes to the working file (an existing one is overwritten); throws platform::FileError. */
 void WriteWorkingFile(const platform::Paths& paths, const QString& windowsName, const QByteArray& bytes);
 

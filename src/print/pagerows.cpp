@@ -4,13 +4,14 @@
 
 namespace print {
 
-void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int spacing, int top)
+void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int top, int spacing)
 {
     Font font;
     bool fontSet = false;
     for (const PageRow& r : rows) {
-        if (!fontSet || font.size != r.size) {
+        if (!fontSet || font.size != r.size || font.bold != r.bold) {
             font.size = r.size;
+            font.bold = r.bold;
             canvas.setFont(font);
             fontSet = true;
         }

@@ -189,13 +189,19 @@ qint64 TakeOrderNumber(data::Connection& db)
     return data::TakeBranchCounter(db, data::BranchCounter::nextord, headOffice, probe);
 }
 
-qint64 AuthoriseOrder(data::Connection& db, qint64 tranid, const QString& userName)
+std::optional<qint64> AuthoriseOrder(data::Connection& db, qint64 tranid, const QString& userName)
 {
     const qint64 number = TakeOrderNumber(db);
+    // Conditional on the request still waiting, so a second authorisation
+    // from another workstation's list leaves the first number on it.
     data::Query q(db, QStringLiteral("UPDATE orders SET authby = :who, authtime = current_timestamp, "
-                                     "ordernr = :nr WHERE tranid = :id"));
-    q.bind("who", userName).bind("nr", QString::number(number)).bind("id", tranid);
-    q.execSql();
+                                     "ordernr = :nr WHERE tranid = :id AND authby = :none"));
+    q.bind("who", userName)
+        .bind("nr", QString::number(number))
+        .bind("id", tranid)
+        .bind("none", OrderNotAuthorised);
+    if (q.execSql() == 0)
+        return std::nullopt;
     return number;
 }
 
@@ -228,12 +234,13 @@ void ReceiveOrder(data::Connection& db, qint64 tranid, const std::array<QString,
     q.execSql();
 }
 
-void RecordOrderInvoice(data::Connection& db, qint64 tranid, const QString& userName)
+bool RecordOrderInvoice(data::Connection& db, qint64 tranid, const QString& userName)
 {
+    // Before 2005 reads as no mark, as the details view shows it.
     data::Query q(db, QStringLiteral("UPDATE orders SET invrecwho = :who, invrecwhen = current_timestamp "
-                                     "WHERE tranid = :id"));
-    q.bind("who", userName).bind("id", tranid);
-    q.execSql();
+                                     "WHERE tranid = :id AND (invrecwhen IS NULL OR invrecwhen < :first)"));
+    q.bind("who", userName).bind("id", tranid).bind("first", QDateTime(QDate(2005, 1, 1), QTime(0, 0)));
+    return q.execSql() == 1;
 }
 
 bool MayRecordOrderInvoice(const QString& userBranch, const QString& userName,
@@ -241,6 +248,35 @@ bool MayRecordOrderInvoice(const QString& userBranch, const QString& userName,
 {
     return userBranch == QLatin1String("Finance")
            || settings.listContains(platform::EditionKey::InvoiceOperators, userName, Qt::CaseSensitive);
+}
+
+std::array<QString, OrderAnswerLines> OrderAnswers(const OrderRequest& o)
+{
+    const auto yes = [](const QString& answer) { return answer.toUpper() == QLatin1String("YES"); };
+    std::array<QString, OrderAnswerLines> a;
+    const bool asset = yes(o.isAsset);
+    a[0] = asset ? QStringLiteral("This is an asset.") : QStringLiteral("This is not an asset.");
+    if (yes(o.replacement))
+        a[1] = QStringLiteral("This will replace an existing asset. IR : ") + o.replacementIr;
+    else if (asset)
+        a[1] = QStringLiteral("This will not replace an existing asset.");
+    if (o.oldAssetNr.size() >= 4)
+        a[2] = QStringLiteral("Old Asset Nr : ") + o.oldAssetNr;
+    if (o.newAssetNr.size() >= 4)
+        a[3] = QStringLiteral("New Asset Nr : ") + o.newAssetNr;
+    a[4] = yes(o.haveStock) ? QStringLiteral("Stock is available.")
+                            : QStringLiteral("Stock is not available. Waiting period : ") + o.stockWait;
+    a[5] = QStringLiteral("Quote expire : ")
+           + (o.quoteValid.isValid() ? o.quoteValid.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    return a;
+}
+
+bool IsOrderAmount(const QString& typed)
+{
+    for (QChar c : typed)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
 }
 
 QString ShownOrderName(const QString& stored)

@@ -113,11 +113,14 @@ qint64 TakeOrderNumber(data::Connection& db);
 
 /**
  * Authorises the request: takes the next order number and then stores the
- * authoriser, the server's moment and the number (plain digits) on it.
- * When that store fails the number stays used and the request waits on.
- * Returns the number.
+ * authoriser, the server's moment and the number (plain digits) on it, by
+ * one statement that writes only while the request still waits for
+ * authority. Returns the number stored, or nothing when another workstation
+ * authorised the request first: the number taken stays used and the request
+ * keeps the number it was first given. When the store fails the number
+ * stays used and the request waits on.
  */
-qint64 AuthoriseOrder(data::Connection& db, qint64 tranid, const QString& userName);
+std::optional<qint64> AuthoriseOrder(data::Connection& db, qint64 tranid, const QString& userName);
 
 /** Addresses the request to another branch or operator. */
 void ReassignOrder(data::Connection& db, qint64 tranid, const QString& to);
@@ -130,8 +133,12 @@ void IssueOrder(data::Connection& db, qint64 tranid, const std::array<QString, O
 void ReceiveOrder(data::Connection& db, qint64 tranid, const std::array<QString, OrderLines>& received,
                   const QDate& day, const QString& userName);
 
-/** Records that the supplier's invoice came in: the operator and the server's moment. */
-void RecordOrderInvoice(data::Connection& db, qint64 tranid, const QString& userName);
+/**
+ * Records that the supplier's invoice came in: the operator and the
+ * server's moment, written only while none is recorded, so the first mark
+ * stays. Returns whether this call wrote it.
+ */
+bool RecordOrderInvoice(data::Connection& db, qint64 tranid, const QString& userName);
 
 /**
  * Whether the operator may record a request's invoice: an operator of the
@@ -146,6 +153,19 @@ bool MayRecordOrderInvoice(const QString& userBranch, const QString& userName,
 QString ShownOrderName(const QString& stored);
 /** A step's day as shown, "dd/mm/yyyy": 2005/01/01 and no day are blank. */
 QString ShownOrderDate(const QDate& stored);
+
+/** The lines of answers the assignment view shows under the comments. */
+inline constexpr int OrderAnswerLines = 6;
+
+/**
+ * The answers of a request as the assignment view words them, in order: the
+ * asset, the replacement, the old and the new asset number, the stock and
+ * the quote's expiry.
+ */
+std::array<QString, OrderAnswerLines> OrderAnswers(const OrderRequest& order);
+
+/** Whether an amount typed at issue or receipt is kept: decimal digits only (an empty box is kept as empty). */
+bool IsOrderAmount(const QString& typed);
 
 /** The seven lists of the order screen, each one stage of the cycle from one side. */
 enum class OrderList {

@@ -1,6 +1,7 @@
 #include "stock/orderscreen.h"
 
 #include "shell/tform1.h"
+#include "stock/orderviews.h"
 #include "ui/desktop.h"
 
 namespace stock {
@@ -46,7 +47,10 @@ OrderScreen::OrderScreen(shell::TForm1& form)
     RadioButton9.onClick = [this] { RadioButton9Click(); };
     RadioButton10.onClick = [this] { RadioButton10Click(); };
     But72.onClick = [this] { But72Click(); };
+    m_views = std::make_unique<OrderViews>(*this, form);
 }
+
+OrderScreen::~OrderScreen() = default;
 
 void OrderScreen::layOut()
 {

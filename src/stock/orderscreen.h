@@ -3,6 +3,7 @@
 #include "stock/orders.h"
 #include "ui/controls.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,8 @@ class TForm1;
 }
 
 namespace stock {
+
+class OrderViews;
 
 /**
  * The order-request screen `OrderPan` ("Order Request"): seven list choices
@@ -22,6 +25,7 @@ class OrderScreen
 {
 public:
     explicit OrderScreen(shell::TForm1& form);
+    ~OrderScreen();
 
     ui::Panel OrderPan;
     ui::Label Heading{OrderPan, ""}; ///< "Order Request"
@@ -137,6 +141,9 @@ public:
     /** The list whose button is on, if any. */
     std::optional<OrderList> chosenList() const;
 
+    /** The views a selected request opens in, and its attachments (orderviews.h). */
+    OrderViews& views() { return *m_views; }
+
 private:
     void layOut();
     void layOutCapture();
@@ -152,6 +159,7 @@ private:
     shell::TForm1& m_form;
     /** The rows of `OrdStock` loaded. */
     int m_stockRows = 0;
+    std::unique_ptr<OrderViews> m_views;
 };
 
 } // namespace stock

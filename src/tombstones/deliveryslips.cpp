@@ -2,6 +2,7 @@
 
 #include "print/canvas.h"
 #include "print/pagejobs.h"
+#include "print/pagerows.h"
 
 #include <algorithm>
 
@@ -98,7 +99,7 @@ void DrawStonePage(print::Canvas& canvas, const QString& headLine, const std::ve
     font.size = 30;
     canvas.setFont(font);
     canvas.textOut(80, spacing + 10, headLine);
-    print::DrawPageRows(canvas, rows, spacing, 60);
+    print::DrawPageRows(canvas, rows, 60, spacing);
 }
 
 void DrawDeliverySlip(print::Canvas& canvas, DeliverySlip slip, const DeliverySlipValues& v, int spacing,

@@ -2,10 +2,18 @@
 #include "gui/renderer.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
+#include "memberdocs/orderimageviewer.h"
+#include "shell/tform1.h"
+#include "stock/orderimages.h"
 #include "stock/orders.h"
+#include "stock/orderscreen.h"
+#include "stock/orderviews.h"
 #include "support/mainwindowfixture.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -133,6 +141,123 @@ TEST_F(OrderScreenGui, the_capture_form_with_three_lines_and_the_answers_grabs_t
 
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/ordercapture.png");
     EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
+}
+
+// The views a selected request opens: each laid out inside the order screen,
+// and the viewer showing an order's picture.
+class OrderViewsGui : public OrderScreenGui
+{
+protected:
+    /** Opens the full request (id 5) from the list. */
+    void open(gui::MainWindowHost& host, ui::RadioButton& list)
+    {
+        stock::OrderScreen& o = form.screens->OrderPan;
+        form.desktop().dispatcher().operatorInput([this] { form.navigation->BitBtn17Click(); });
+        list.click();
+        for (int row = 1; row < o.SG5.rowCount(); ++row)
+            if (o.SG5.cell(stock::OrderScreen::IdCol, row) == QLatin1String("5"))
+                o.SG5.selectCell(0, row);
+        host.renderer().flush();
+        QCoreApplication::processEvents();
+    }
+
+    void expectInside(gui::MainWindowHost& host, const ui::Control& panel)
+    {
+        const QWidget* p = host.widgetOf(panel.name());
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->isVisible()) << panel.name().toStdString();
+        for (const ui::Control* c : panel.children()) {
+            const QWidget* w = host.widgetOf(c->name());
+            if (c->name().isEmpty() || !w || !w->isVisible())
+                continue;
+            EXPECT_TRUE(p->rect().contains(w->geometry())) << c->name().toStdString();
+        }
+    }
+
+    void save(gui::MainWindowHost& host, const char* name)
+    {
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/") + QLatin1String(name);
+        EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
+    }
+
+    void fullRequest()
+    {
+        stock::NewOrder o;
+        o.from = QStringLiteral("Sipho Dlamini");
+        o.to = QStringLiteral("Korvash");
+        o.date = QDate(2018, 3, 12);
+        o.comment = QStringLiteral("Both front tyres are worn through; the vehicle is booked for Friday.");
+        o.company = QStringLiteral("Korvash Tyre Centre");
+        o.isAsset = QStringLiteral("Yes");
+        o.replacement = QStringLiteral("Yes");
+        o.replacementIr = QStringLiteral("IR20455");
+        o.oldAssetNr = QStringLiteral("AS10021");
+        o.newAssetNr = QStringLiteral("AS10388");
+        o.haveStock = QStringLiteral("No");
+        o.stockWait = QStringLiteral("Two weeks");
+        o.quoteValid = QDate(2018, 4, 30);
+        o.lines = {{"Tyre 195/65R15", "2", "VE0112", "front", "ND 123-456", "184220", "1250.00"},
+                   {"Wheel balancing", "2", "", "", "ND 123-456", "184220", "95.00"},
+                   {"Valve", "2", "VE0140", "", "ND 123-456", "184220", "12.50"}};
+        stock::CreateOrder(db(), o);
+    }
+};
+
+TEST_F(OrderViewsGui, the_assignment_view_lays_out_inside_the_screen)
+{
+    fullRequest();
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::OrderScreen& o = form.screens->OrderPan;
+    open(host, o.RadioButton6);
+    stock::OrderViews& v = o.views();
+    ASSERT_EQ(v.AssGrid.cell(0, 1), "Tyre 195/65R15");
+    expectInside(host, v.Panel26);
+    save(host, "orderassignment.png");
+}
+
+TEST_F(OrderViewsGui, the_details_view_lays_out_inside_the_screen)
+{
+    fullRequest();
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::OrderScreen& o = form.screens->OrderPan;
+    form.login.UserBranch = QStringLiteral("Finance");
+    open(host, o.RadioButton4);
+    stock::OrderViews& v = o.views();
+    ASSERT_EQ(v.DetGrid.cell(0, 1), "Tyre 195/65R15");
+    expectInside(host, v.Panel30);
+    save(host, "orderdetails.png");
+}
+
+TEST_F(OrderViewsGui, the_viewer_shows_an_order_picture)
+{
+    fullRequest();
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(QColor(230, 236, 244));
+    {
+        QPainter p(&picture);
+        p.setBrush(QColor(40, 90, 160));
+        p.drawEllipse(60, 40, 200, 160);
+        p.drawText(QRect(0, 200, 320, 30), Qt::AlignCenter, QStringLiteral("Quote 4471"));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    stock::StoreOrderImage(db(), QStringLiteral("5"), QStringLiteral("Quote"), QStringLiteral("jpg"), bytes);
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::OrderScreen& o = form.screens->OrderPan;
+    open(host, o.RadioButton6);
+    stock::OrderViews& v = o.views();
+    v.ComboBox43.setText(QStringLiteral("Quote"));
+    v.Imag5.click();
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.OrderImage->Panel36.visible()) << desktop.errors().join("; ").toStdString();
+    expectInside(host, form.OrderImage->Panel36);
+    save(host, "orderimage.png");
 }
 
 } // namespace

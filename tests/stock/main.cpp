@@ -1,7 +1,11 @@
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    // Fonts and the print queues need the GUI application (offscreen in tests).
+    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include "shell/screens.h"
 #include "stock/orders.h"
 #include "stock/orderscreen.h"
+#include "stock/orderlistchoice.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 
@@ -86,29 +87,10 @@ protected:
         return n;
     }
 
-    ui::RadioButton& button(OrderList list)
-    {
-        switch (list) {
-        case OrderList::DoneWaiting: return s().RadioButton4;
-        case OrderList::DoneCompleted: return s().RadioButton5;
-        case OrderList::DoneReceived: return s().RadioButton8;
-        case OrderList::AssignedWaiting: return s().RadioButton6;
-        case OrderList::AssignedCompleted: return s().RadioButton7;
-        case OrderList::AssignedReceived: return s().RadioButton9;
-        case OrderList::WaitingAuthority: return s().RadioButton10;
-        }
-        throw std::logic_error("no such list");
-    }
+    ui::RadioButton& button(OrderList list) { return testsupport::OrderListButton(s(), list); }
 
     /** The operator chooses a list anew: every button off, then a click on it. */
-    void choose(OrderList list)
-    {
-        for (OrderList l : {OrderList::DoneWaiting, OrderList::DoneCompleted, OrderList::DoneReceived,
-                            OrderList::AssignedWaiting, OrderList::AssignedCompleted, OrderList::AssignedReceived,
-                            OrderList::WaitingAuthority})
-            button(l).setChecked(false);
-        button(list).click();
-    }
+    void choose(OrderList list) { testsupport::ChooseOrderList(s(), list); }
 };
 
 // --- The record ---------------------------------------------------------------

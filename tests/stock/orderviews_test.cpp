@@ -1,0 +1,695 @@
+// The views an order request opens in, against the real server: who may
+// authorise and record the invoice, issue and receipt with their checks on
+// the amounts, re-assignment, the printed form read back from the test
+// print server, and the attachments shown in the image viewer.
+
+#include "data/branchcounter.h"
+#include "memberdocs/orderimageviewer.h"
+#include "members/memberscreen.h"
+#include "print/printers.h"
+#include "print/recordingcanvas.h"
+#include "shell/screens.h"
+#include "shell/tform1.h"
+#include "stock/orderform.h"
+#include "stock/orderimages.h"
+#include "stock/orders.h"
+#include "stock/orderscreen.h"
+#include "stock/orderviews.h"
+#include "stock/orderlistchoice.h"
+#include "support/atonce.h"
+#include "support/mainwindowfixture.h"
+#include "support/printserver.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using stock::OrderList;
+
+// --- The answer lines and the form's amounts, without a server -------------------
+
+TEST(OrderAnswers, each_answer_line_follows_its_columns)
+{
+    const auto order = [](const char* asset, const char* replace, const char* oldNr, const char* newNr,
+                          const char* stock) {
+        stock::OrderRequest o;
+        o.isAsset = QString::fromUtf8(asset);
+        o.replacement = QString::fromUtf8(replace);
+        o.replacementIr = QStringLiteral("IR77");
+        o.oldAssetNr = QString::fromUtf8(oldNr);
+        o.newAssetNr = QString::fromUtf8(newNr);
+        o.haveStock = QString::fromUtf8(stock);
+        o.stockWait = QStringLiteral("2 weeks");
+        o.quoteValid = QDate(2018, 4, 9);
+        return o;
+    };
+    const struct
+    {
+        stock::OrderRequest order;
+        std::array<const char*, stock::OrderAnswerLines> lines;
+    } cases[] = {
+        {order("yes", "YES", "A1234", "B5678", "Yes"),
+         {"This is an asset.", "This will replace an existing asset. IR : IR77", "Old Asset Nr : A1234",
+          "New Asset Nr : B5678", "Stock is available.", "Quote expire : 09/04/2018"}},
+        {order("Yes", "No", "A12", "B56", "No"),
+         {"This is an asset.", "This will not replace an existing asset.", "", "", "Stock is not available. Waiting period : 2 weeks",
+          "Quote expire : 09/04/2018"}},
+        {order("No", "", "", "", ""),
+         {"This is not an asset.", "", "", "", "Stock is not available. Waiting period : 2 weeks",
+          "Quote expire : 09/04/2018"}},
+        {order("No", "yes", "", "", "YES"),
+         {"This is not an asset.", "This will replace an existing asset. IR : IR77", "", "", "Stock is available.",
+          "Quote expire : 09/04/2018"}},
+    };
+    for (const auto& c : cases) {
+        const std::array<QString, stock::OrderAnswerLines> got = stock::OrderAnswers(c.order);
+        for (int i = 0; i < stock::OrderAnswerLines; ++i)
+            EXPECT_EQ(got[std::size_t(i)], QString::fromUtf8(c.lines[std::size_t(i)])) << "line " << i + 1;
+    }
+}
+
+TEST(OrderFormAmounts, prices_read_as_rands_and_amounts_write_as_rands_and_cents)
+{
+    const struct
+    {
+        const char* price;
+        std::optional<qint64> cents;
+    } prices[] = {{"12.50", 1250}, {"12.5", 1250}, {"12", 1200}, {"0.00", 0}, {" 3.07 ", 307}, {"12.", 1200},
+                  {"12.345", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt}, {"-1.00", std::nullopt},
+                  {"1,50", std::nullopt}, {".5", std::nullopt}};
+    for (const auto& p : prices)
+        EXPECT_EQ(stock::OrderPriceCents(QString::fromUtf8(p.price)), p.cents) << p.price;
+
+    const struct
+    {
+        qint64 subTotal;
+        const char *sub, *vat, *total;
+    } totals[] = {{2500, "25.00", "3.50", "28.50"}, {1234, "12.34", "1.72", "14.06"}, {7, "0.07", "0.00", "0.07"},
+                  {0, "0.00", "0.00", "0.00"}, {99, "0.99", "0.13", "1.12"}, {100000, "1000.00", "140.00", "1140.00"}};
+    for (const auto& t : totals) {
+        const qint64 vat = stock::OrderVatCents(t.subTotal);
+        EXPECT_EQ(stock::OrderAmountText(t.subTotal), t.sub);
+        EXPECT_EQ(stock::OrderAmountText(vat), t.vat) << t.sub;
+        EXPECT_EQ(stock::OrderAmountText(t.subTotal + vat), t.total) << t.sub;
+    }
+}
+
+stock::OrderFormValues formOfLines(std::initializer_list<std::array<const char*, 4>> lines)
+{
+    stock::OrderFormValues v;
+    v.companyName = QStringLiteral("QUENDALE DIGNITY MUTUAL");
+    v.date = QDate(2018, 2, 5);
+    v.from = QStringLiteral("Sipho");
+    v.to = QStringLiteral("Workshop");
+    v.company = QStringLiteral("Korvash Motors");
+    for (std::size_t i = 0; i < std::size_t(stock::OrderLines); ++i) {
+        v.item[i] = v.quantity[i] = QStringLiteral("0");
+        v.price[i] = QString();
+    }
+    std::size_t i = 0;
+    for (const auto& l : lines) {
+        v.quantity[i] = QString::fromUtf8(l[0]);
+        v.item[i] = QString::fromUtf8(l[1]);
+        v.otherDesc[i] = QString::fromUtf8(l[2]);
+        v.price[i] = QString::fromUtf8(l[3]);
+        ++i;
+    }
+    v.comment = QStringLiteral("Deliver to the workshop\r\nbefore Friday");
+    return v;
+}
+
+TEST(OrderFormRows, rows_stand_on_their_grid_and_a_line_not_in_use_leaves_its_row_blank)
+{
+    // Line 3 not in use, line 4 filled: line 4 prints on row 13, row 12 stays blank.
+    const stock::OrderFormValues v =
+        formOfLines({{"2", "Brake pads", "front", "12.50"}, {"1", "Oil", "", "3.5"}, {"0", "0", "", ""},
+                     {"4", "Bulb", "H4", "0.00"}});
+    print::RecordingCanvas canvas;
+    const std::vector<print::PageRow> rows = stock::OrderFormRows(v);
+    constexpr int Spacing = 120;
+    print::DrawPageRows(canvas, rows, 10, Spacing);
+    std::map<int, std::pair<QString, print::Font>> byRow;
+    for (const print::CanvasOp& op : canvas.texts()) {
+        EXPECT_EQ(op.at.left(), 10);
+        EXPECT_EQ((op.at.top() - 10) % Spacing, 0) << op.text.toStdString();
+        byRow[(op.at.top() - 10) / Spacing] = {op.text, op.font};
+    }
+    const std::map<int, QString> expected = {
+        {1, QString(21, u' ') + "QUENDALE DIGNITY MUTUAL"},
+        {2, "          Order Request"},
+        {4, "  Date : 2018/2/5"},
+        {5, "  From : Sipho"},
+        {6, "  To : Workshop"},
+        {7, "  Company : Korvash Motors"},
+        {9, "  Quantity         Description                         Unit Price      Total Price"},
+        {10, "  2" + QString(12, u' ') + "Brake pads front" + QString(14, u' ') + "12.50    25.00"},
+        {11, "  1" + QString(11, u' ') + "Oil " + QString(11, u' ') + "3.5    3.50"},
+        {13, "  4" + QString(11, u' ') + "Bulb H4" + QString(12, u' ') + "0.00    0.00"},
+        {21, "   Sub Total : 28.50"},
+        {22, "         Vat : 3.99"},
+        {23, "  Total : 32.49"},
+        {25, "Comments :"},
+        {26, "Deliver to the workshop before Friday"},
+    };
+    std::map<int, QString> texts;
+    for (const auto& [row, t] : byRow)
+        texts[row] = t.first;
+    EXPECT_EQ(texts, expected);
+    for (const auto& [row, t] : byRow) {
+        EXPECT_EQ(t.second.name, "Arial");
+        EXPECT_EQ(t.second.size, row <= 2 ? 14 : 10) << row;
+        EXPECT_EQ(t.second.bold, row <= 2) << row;
+    }
+}
+
+TEST(OrderFormRows, a_quantity_or_price_that_is_no_number_refuses_the_whole_form)
+{
+    const struct
+    {
+        const char *quantity, *price;
+    } bad[] = {{"2x", "12.50"}, {"", "12.50"}, {"2", "12,50"}, {"2", ""}, {"-2", "1.00"}, {"2", "1.005"},
+               {"999999999999", "999999999999.99"}};
+    for (const auto& b : bad)
+        EXPECT_THROW(stock::OrderFormRows(formOfLines({{"1", "Oil", "", "1.00"}, {b.quantity, "Pads", "", b.price}})),
+                     stock::OrderFormError)
+            << b.quantity << " " << b.price;
+    // A line not in use is not read.
+    EXPECT_NO_THROW(stock::OrderFormRows(formOfLines({{"1", "Oil", "", "1.00"}, {"x", "0", "", "y"}})));
+}
+
+// --- The views on the screen ---------------------------------------------------------
+
+class OrderViewsTest : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    OrderViewsTest()
+        : testsupport::MainWindow(QStringLiteral("InvoiceOperators = Anna\n"))
+    {
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        desktop.fakeClock().set(QDateTime(QDate(2018, 3, 15), QTime(9, 7)));
+        for (const char* b : {"Finance", "Head Office", "Korvash", "Workshop"})
+            insert("branch", {{"branchname", b}});
+        exec("UPDATE branch SET nextord = '41' WHERE branchname = 'Head Office'");
+        signIn(params(), QStringLiteral("Sipho"), QStringLiteral("Korvash"));
+        s().OrderPan.show();
+    }
+
+    stock::OrderScreen& s() { return form.screens->OrderPan; }
+    stock::OrderViews& v() { return s().views(); }
+
+    /** A request of two lines from Sipho to the addressee. */
+    qint64 request(const char* to, const char* comment = "two lines")
+    {
+        stock::NewOrder o;
+        o.from = QStringLiteral("Sipho");
+        o.to = QString::fromUtf8(to);
+        o.date = QDate(2018, 2, 5);
+        o.comment = QString::fromUtf8(comment);
+        o.company = QStringLiteral("Korvash Motors");
+        o.isAsset = QStringLiteral("No");
+        o.haveStock = QStringLiteral("Yes");
+        o.lines = {{"Brake pads", "2", "VE001", "front", "ND 1", "1200", "12.50"},
+                   {"Oil", "1", "", "", "ND 1", "1200", "3.50"}};
+        return stock::CreateOrder(db(), o);
+    }
+
+    QString value(const QString& sql)
+    {
+        data::Query q(db(), sql);
+        q.open();
+        return q.eof() ? QStringLiteral("(none)") : q.field(0).asString();
+    }
+
+    QString column(qint64 id, const char* name)
+    {
+        return value(QStringLiteral("SELECT `%1` FROM orders WHERE tranid = %2").arg(QLatin1String(name)).arg(id));
+    }
+
+    /** The operator as he signs in: his name, branch and rights. */
+    void operatorIs(const char* name, const char* branch, const QString& rights)
+    {
+        form.login.UserName = QString::fromUtf8(name);
+        form.login.UserBranch = QString::fromUtf8(branch);
+        form.login.SecureString = rights;
+    }
+
+    /** Chooses the list anew and selects the grid row of the request. */
+    void open(OrderList list, qint64 id)
+    {
+        testsupport::ChooseOrderList(s(), list);
+        for (int row = 1; row < s().SG5.rowCount(); ++row)
+            if (s().SG5.cell(stock::OrderScreen::IdCol, row) == QString::number(id)) {
+                s().SG5.selectCell(0, row);
+                return;
+            }
+        ADD_FAILURE() << "request " << id << " is not listed";
+    }
+
+    QStringList listedIds(OrderList list)
+    {
+        testsupport::ChooseOrderList(s(), list);
+        QStringList ids;
+        for (int row = 1; row < s().SG5.rowCount(); ++row)
+            if (!s().SG5.cell(stock::OrderScreen::IdCol, row).isEmpty())
+                ids << s().SG5.cell(stock::OrderScreen::IdCol, row);
+        return ids;
+    }
+};
+
+TEST_F(OrderViewsTest, the_assignment_view_offers_authorize_only_with_right_58_and_issue_only_once_authorised)
+{
+    const qint64 first = request("Korvash", "first");
+    const qint64 second = request("Korvash", "second");
+    // Told apart by their requesters in the assignment view's header.
+    exec(QStringLiteral("UPDATE orders SET OrdFrom = 'Lindiwe' WHERE tranid = %1").arg(second));
+
+    operatorIs("Sipho", "Korvash", testsupport::rightsWithout({58}));
+    open(OrderList::AssignedWaiting, first);
+    EXPECT_TRUE(v().Panel26.visible());
+    EXPECT_FALSE(v().AuthOrdNow.visible());
+    EXPECT_FALSE(v().IssOrd.enabled());
+    EXPECT_TRUE(v().AssOrd.enabled());
+    EXPECT_EQ(v().AuthBy.caption(), "None");
+    EXPECT_EQ(v().AssFrom.caption(), "Sipho");
+    EXPECT_EQ(v().AssDate.caption(), "05/02/2018");
+    EXPECT_EQ(v().AssGrid.rowCells(0), QStringList({"Description", "Amount", "StockCode", "Veh Reg", "Veh Km", "Price"}));
+    EXPECT_EQ(v().AssGrid.rowCells(1), QStringList({"Brake pads", "2", "VE001", "ND 1", "1200", "12.50"}));
+    EXPECT_EQ(v().AssGrid.rowCells(3), QStringList({"0", "0", "", "", "", ""})) << "a line never filled shows 0";
+    EXPECT_EQ(v().Answers[0]->caption(), "This is not an asset.");
+    // The button hidden, the action itself refuses too.
+    v().AuthOrdNowClick();
+    EXPECT_EQ(column(first, "authby"), "None");
+
+    operatorIs("Sipho", "Korvash", testsupport::rightsWith({53, 58}));
+    open(OrderList::WaitingAuthority, first);
+    ASSERT_TRUE(v().AuthOrdNow.visible());
+    v().AuthOrdNow.click();
+    EXPECT_EQ(column(first, "authby"), "Sipho");
+    EXPECT_EQ(column(first, "ordernr"), "41");
+    EXPECT_EQ(v().AuthBy.caption(), "Sipho");
+    EXPECT_FALSE(v().AuthOrdNow.enabled());
+    EXPECT_FALSE(v().IssOrd.enabled()) << "until the request is selected again";
+
+    open(OrderList::AssignedWaiting, second);
+    EXPECT_EQ(v().AssFrom.caption(), "Lindiwe") << "the row selected, not the one selected before";
+    EXPECT_TRUE(v().AuthOrdNow.visible());
+    EXPECT_TRUE(v().AuthOrdNow.enabled()) << "the next waiting request offers it again";
+    open(OrderList::AssignedWaiting, first);
+    EXPECT_FALSE(v().AuthOrdNow.visible());
+    EXPECT_TRUE(v().IssOrd.enabled());
+    EXPECT_TRUE(v().AssOrd.enabled());
+}
+
+TEST_F(OrderViewsTest, two_workstations_authorising_one_request_leave_one_number_on_it)
+{
+    const qint64 id = request("Korvash");
+    std::array<std::optional<qint64>, 2> numbers;
+    const int stored = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
+        numbers[std::size_t(i)] = stock::AuthoriseOrder(own, id, i == 0 ? QStringLiteral("Pieter") : QStringLiteral("Anna"));
+        return numbers[std::size_t(i)].has_value();
+    });
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(value("SELECT nextord FROM branch WHERE branchname = 'Head Office'"), "43") << "both numbers taken";
+    const std::optional<qint64> winner = numbers[0] ? numbers[0] : numbers[1];
+    ASSERT_TRUE(winner);
+    EXPECT_EQ(column(id, "ordernr"), QString::number(*winner));
+    EXPECT_EQ(column(id, "authby"), numbers[0] ? "Pieter" : "Anna");
+
+    // Later, from a list read before: nothing changes.
+    EXPECT_FALSE(stock::AuthoriseOrder(db(), id, QStringLiteral("Thandi")));
+    EXPECT_EQ(column(id, "ordernr"), QString::number(*winner));
+}
+
+TEST_F(OrderViewsTest, issue_stores_nothing_while_a_shown_box_is_empty_and_every_amount_once_all_are_given)
+{
+    const qint64 id = request("Korvash");
+    stock::AuthoriseOrder(db(), id, "Pieter");
+    open(OrderList::AssignedWaiting, id);
+    v().IssOrd.click();
+    ASSERT_TRUE(v().Panel28.visible());
+    EXPECT_EQ(v().IssueCode[0]->caption(), "VE001");
+    EXPECT_EQ(v().IssueAmount[1]->caption(), "1");
+    EXPECT_TRUE(v().IssueBox[2]->visible()) << "an unfilled line holds 0, not nothing";
+
+    const struct
+    {
+        const char* typed[3];
+        bool stored;
+    } cases[] = {{{"3", "", "3"}, false}, {{"3", "3x", "3"}, false}, {{"3", " 3", "3"}, false}, {{"3", "3", "3"}, true}};
+    for (const auto& c : cases) {
+        for (int n = 0; n < stock::OrderLines; ++n)
+            v().IssueBox[n]->setText(QStringLiteral("3"));
+        for (int n = 0; n < 3; ++n)
+            v().IssueBox[n]->setText(QString::fromUtf8(c.typed[n]));
+        v().OkIssue.click();
+        EXPECT_EQ(column(id, "Completed"), c.stored ? "Y" : "N") << c.typed[1];
+        if (!c.stored) {
+            EXPECT_TRUE(v().Panel28.visible());
+            EXPECT_TRUE(v().IssueBox[1]->text().isEmpty()) << "the failed box is emptied";
+        }
+    }
+    EXPECT_EQ(QStringList({column(id, "item1send"), column(id, "item2send"), column(id, "item10send")}),
+              QStringList({"3", "3", "3"}));
+    EXPECT_EQ(column(id, "CompDate"), "15/03/2018");
+    EXPECT_EQ(column(id, "compby"), "Sipho");
+    EXPECT_EQ(column(id, "Status"), "Completed");
+    EXPECT_FALSE(v().Panel26.visible());
+}
+
+TEST_F(OrderViewsTest, receipt_stores_00_for_empty_boxes_and_nothing_while_a_box_holds_other_than_digits)
+{
+    const qint64 id = request("Korvash");
+    stock::AuthoriseOrder(db(), id, "Pieter");
+    stock::IssueOrder(db(), id, {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}, QDate(2018, 3, 10), "Anna");
+
+    open(OrderList::DoneCompleted, id);
+    ASSERT_TRUE(v().Panel29.visible());
+    EXPECT_EQ(QStringList({v().RecItem[0]->caption(), v().RecAmount[0]->caption(), v().RecIssued[0]->caption(),
+                           v().RecVehicle[0]->caption()}),
+              QStringList({"Brake pads", "2", "2", "ND 1"}));
+    v().RecBox[0]->setText(QStringLiteral("2x"));
+    v().OkRecOrd.click();
+    EXPECT_EQ(column(id, "Received"), "N");
+    EXPECT_TRUE(v().RecBox[0]->text().isEmpty());
+    EXPECT_TRUE(v().Panel29.visible());
+
+    v().OkRecOrd.click();
+    EXPECT_EQ(column(id, "Received"), "Y");
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS(',', item1rec, item2rec, item3rec, item10rec) FROM orders "
+                                   "WHERE tranid = %1")
+                        .arg(id)),
+              "00,00,00,00");
+    EXPECT_EQ(column(id, "RecDate"), "15/03/2018");
+    EXPECT_EQ(column(id, "RecBy"), "Sipho");
+    EXPECT_FALSE(v().Panel29.visible());
+}
+
+TEST_F(OrderViewsTest, the_details_view_shows_steps_not_taken_as_blank_and_finance_records_the_invoice_once)
+{
+    const qint64 id = request("Korvash");
+    open(OrderList::DoneWaiting, id);
+    ASSERT_TRUE(v().Panel30.visible());
+    EXPECT_EQ(v().DetSendBy.caption(), "");
+    EXPECT_EQ(v().DetSendDate.caption(), "");
+    EXPECT_EQ(v().DetRecBy.caption(), "");
+    EXPECT_EQ(v().DetAuthBy.caption(), "");
+    EXPECT_EQ(v().DetGrid.rowCells(3), QStringList({"0", "", "", "", "", "", ""})) << "an amount of 0 shows empty";
+
+    const struct
+    {
+        const char *name, *branch;
+        bool may;
+    } outsiders[] = {{"Sipho", "Korvash", false}, {"Sipho", "Workshop", false}};
+    for (const auto& o : outsiders) {
+        operatorIs(o.name, o.branch, testsupport::rightsWith({52, 53}));
+        open(OrderList::DoneWaiting, id);
+        EXPECT_FALSE(v().CheckBox487.enabled()) << o.name;
+        v().CheckBox487.setChecked(true); // from code, past the disabled box: the action asks itself
+        EXPECT_EQ(column(id, "invrecwho"), "") << o.name;
+    }
+
+    // A Finance operator, requester too so the list shows the request.
+    operatorIs("Sipho", "Finance", testsupport::rightsWith({52, 53}));
+    open(OrderList::DoneWaiting, id);
+    ASSERT_TRUE(v().CheckBox487.enabled());
+    v().CheckBox487.click();
+    EXPECT_EQ(column(id, "invrecwho"), "Sipho");
+    EXPECT_EQ(v().DetInvoice.caption(), "Sipho 15/03/2018 09:07:00");
+    EXPECT_FALSE(v().CheckBox487.enabled());
+
+    open(OrderList::DoneWaiting, id);
+    EXPECT_TRUE(v().DetInvoice.caption().startsWith("Sipho ")) << v().DetInvoice.caption().toStdString();
+    EXPECT_FALSE(v().CheckBox487.enabled()) << "recorded once";
+    const QString when = column(id, "invrecwhen");
+    EXPECT_FALSE(stock::RecordOrderInvoice(db(), id, "Anna")) << "a second mark writes nothing";
+    EXPECT_EQ(column(id, "invrecwho"), "Sipho");
+    EXPECT_EQ(column(id, "invrecwhen"), when);
+}
+
+TEST_F(OrderViewsTest, two_workstations_recording_one_invoice_keep_the_first_mark)
+{
+    const qint64 id = request("Korvash");
+    const int written = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
+        return stock::RecordOrderInvoice(own, id, i == 0 ? QStringLiteral("Anna") : QStringLiteral("Thandi"));
+    });
+    EXPECT_EQ(written, 1);
+    EXPECT_NE(column(id, "invrecwho"), "");
+}
+
+TEST_F(OrderViewsTest, re_assigning_to_workshop_lists_the_request_for_every_workshop_operator)
+{
+    insert("users", {{"Name", "Nomsa"}, {"Code", "nomsa"}, {"orders", "Y"}, {"branch", "Korvash"}});
+    insert("users", {{"Name", "Karel"}, {"Code", "karel"}, {"orders", "N"}, {"branch", "Korvash"}});
+    const qint64 id = request("Korvash");
+    open(OrderList::AssignedWaiting, id);
+    v().AssOrd.click();
+    ASSERT_TRUE(v().Panel27.visible());
+    EXPECT_EQ(v().ReAssTo.items(), QStringList({"Finance", "Head Office", "Workshop", "Korvash", "Dravell", "Brimhollow",
+                                                "Saltrey", "Fenrock", "Nomsa"}));
+    v().OkReAss.click();
+    EXPECT_EQ(column(id, "OrdTo"), "Korvash") << "nothing chosen, nothing done";
+    v().ReAssTo.choose(QStringLiteral("Workshop"));
+    v().OkReAss.click();
+    EXPECT_EQ(column(id, "OrdTo"), "Workshop");
+    EXPECT_FALSE(v().Panel26.visible());
+    EXPECT_FALSE(v().Panel27.visible());
+
+    for (const char* name : {"Lwazi", "Marta"}) {
+        operatorIs(name, "Workshop", testsupport::rightsWith({53}));
+        EXPECT_EQ(listedIds(OrderList::AssignedWaiting), QStringList{QString::number(id)}) << name;
+    }
+    operatorIs("Sipho", "Korvash", testsupport::rightsWith({53}));
+    EXPECT_TRUE(listedIds(OrderList::AssignedWaiting).isEmpty());
+}
+
+// --- Printing and attachments on the test print server -----------------------------------
+
+class OrderViewsPrinted : public OrderViewsTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderViewsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        form.printQueues = std::make_unique<print::CupsQueues>();
+        form.printers = std::make_unique<print::Printers>(*form.printQueues);
+        ASSERT_TRUE(form.printers->SetPrinter2());
+        form.login.PrintSpaceRec = 120;
+        form.Members->Label46.setCaption(QStringLiteral("QUENDALE DIGNITY MUTUAL"));
+    }
+
+    QStringList printedSince(const QString& title, int after)
+    {
+        const std::vector<int> jobs = testsupport::jobNumbersByTitle(QStringLiteral("Report"), title);
+        for (int n : jobs)
+            if (n > after)
+                return testsupport::pdfLines(testsupport::jobBytes(QStringLiteral("Report"), n));
+        ADD_FAILURE() << "no job " << title.toStdString();
+        return {};
+    }
+
+    int lastJob(const QString& title) { return testsupport::jobNumberByTitle(QStringLiteral("Report"), title); }
+
+    QString file(const QString& relative, const QByteArray& bytes)
+    {
+        const QString path = local(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return QStringLiteral("c:\\") + QString(relative).mid(2).replace(u'/', u'\\');
+    }
+
+    QString picture(const QString& relative, const char* format, const QColor& colour)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return file(relative, bytes);
+    }
+
+    void upload(const QString& windowsFile, const char* description)
+    {
+        v().Edit240.setText(windowsFile);
+        v().Edit241.setText(QString::fromUtf8(description));
+        v().UploadOrdImag.click();
+    }
+};
+
+TEST_F(OrderViewsPrinted, the_form_reads_back_with_its_lines_totals_and_comment)
+{
+    const qint64 id = request("Workshop");
+    exec(QStringLiteral("UPDATE orders SET Item3 = 'Bulb', Item3Quan = '1', pr3 = '0.07', Item2 = '0' WHERE tranid = %1")
+             .arg(id));
+    open(OrderList::DoneWaiting, id);
+    v().DetComments.setText(QStringLiteral("Deliver to the workshop\r\nbefore Friday"));
+    const int before = lastJob("Order Request");
+    v().PrintOrd.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    const QStringList lines = testsupport::slipText(printedSince("Order Request", before));
+    EXPECT_EQ(lines, QStringList({"QUENDALE DIGNITY MUTUAL", "Order Request", "Date : 2018/2/5", "From : Sipho",
+                                  "To : Workshop", "Company : Korvash Motors",
+                                  "Quantity Description Unit Price Total Price", "2 Brake pads front 12.50 25.00",
+                                  "1 Bulb 0.07 0.07", "Sub Total : 25.07", "Vat : 3.50", "Total : 28.57",
+                                  "Comments :", "Deliver to the workshop before Friday"}))
+        << lines.join("\n").toStdString();
+    EXPECT_EQ(column(id, "Status"), "Waiting") << "printing stores nothing";
+}
+
+TEST_F(OrderViewsPrinted, a_price_that_is_no_number_prints_nothing)
+{
+    const qint64 id = request("Workshop");
+    exec(QStringLiteral("UPDATE orders SET pr2 = 'abc' WHERE tranid = %1").arg(id));
+    open(OrderList::DoneWaiting, id);
+    const int before = lastJob("Order Request");
+    v().PrintOrd.click();
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(lastJob("Order Request"), before);
+}
+
+TEST_F(OrderViewsPrinted, attachments_upload_only_whole_and_the_first_of_a_description_is_shown)
+{
+    const qint64 id = request("Workshop");
+    open(OrderList::DoneWaiting, id);
+    v().OrderImags.click();
+    ASSERT_TRUE(v().Panel35.visible());
+    EXPECT_TRUE(v().ComboBox43.items().isEmpty());
+
+    const QString red = picture("c/scans/red.jpg", "JPEG", Qt::red);
+    const QString blue = picture("c/scans/blue.jpg", "JPEG", Qt::blue);
+    upload(red, "");
+    upload(QString(), "Quote");
+    EXPECT_EQ(rowCount("orderimage"), 0) << "an empty box stores nothing";
+    EXPECT_TRUE(desktop.errors().isEmpty());
+
+    upload(QStringLiteral("c:\\scans\\missing.jpg"), "Quote");
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(rowCount("orderimage"), 0) << "an unreadable file inserts no row";
+
+    upload(red, "Quote");
+    upload(blue, "Quote");
+    EXPECT_TRUE(v().ComboBox43.items().isEmpty()) << "the list is read when the panel opens";
+    v().OrderImags.click();
+    EXPECT_EQ(v().ComboBox43.items(), QStringList({"Quote", "Quote"}));
+    v().ComboBox43.choose(0);
+    v().ViewOrdImag.click();
+    memberdocs::OrderImageViewer& viewer = *form.OrderImage;
+    ASSERT_TRUE(viewer.Panel36.visible());
+    EXPECT_EQ(viewer.workingFile, "c:\\reports\\tempFile15_3_9_7.jpg");
+    EXPECT_EQ(viewer.storedType, "jpg");
+    QImage shown(viewer.Image3.pictureFile());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(qRed(shown.pixel(5, 5)), 200) << "the first of the two";
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(lidno) FROM orderimage")),
+              QString::number(id) + "," + QString::number(id));
+}
+
+TEST_F(OrderViewsPrinted, a_jpg_and_a_bmp_are_shown_and_printed_and_other_types_end_with_the_message)
+{
+    const qint64 id = request("Workshop");
+    open(OrderList::DoneWaiting, id);
+    v().OrderImags.click();
+    upload(picture("c/scans/photo.jpg", "JPEG", Qt::red), "Photo");
+    upload(picture("c/scans/plan.bmp", "BMP", Qt::blue), "Plan");
+    upload(picture("c/scans/scan.tif", "TIFF", Qt::green), "Scan");
+    upload(picture("c/scans/quote.jpeg", "JPEG", Qt::red), "Jpeg");
+    upload(file("c/scans/logo.wmf", "\xd7\xcd\xc6\x9a"), "Metafile");
+    v().OrderImags.click();
+    memberdocs::OrderImageViewer& viewer = *form.OrderImage;
+
+    const struct
+    {
+        const char* description;
+        const char* title; ///< the viewer's print job, nullptr: not printed
+    } shown[] = {{"Photo", "View Image"}, {"Plan", "View Image"}, {"Scan", nullptr}};
+    for (const auto& c : shown) {
+        viewer.Panel36.hide();
+        v().ComboBox43.setText(QString::fromUtf8(c.description));
+        v().ViewOrdImag.click();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << c.description << desktop.errors().join("; ").toStdString();
+        EXPECT_TRUE(viewer.Panel36.visible()) << c.description;
+        EXPECT_FALSE(QImage(viewer.Image3.pictureFile()).isNull()) << c.description;
+        if (c.title) {
+            const int before = lastJob(QString::fromUtf8(c.title));
+            viewer.PrOrdImag.click();
+            ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+            EXPECT_GT(lastJob(QString::fromUtf8(c.title)), before) << c.description;
+        }
+    }
+
+    // "quote.jpeg" is stored as "peg": its working file is written, then the message.
+    EXPECT_EQ(value("SELECT imagetype FROM orderimage WHERE description = 'Jpeg'"), "peg");
+    const struct
+    {
+        const char *description, *working;
+    } refused[] = {{"Jpeg", "c/reports/tempFile15_3_9_7.peg"}, {"Metafile", "c/reports/tempFile15_3_9_7.wmf"}};
+    for (const auto& c : refused) {
+        viewer.Panel36.hide();
+        desktop.clearMessages();
+        v().ComboBox43.setText(QString::fromUtf8(c.description));
+        v().ViewOrdImag.click();
+        EXPECT_EQ(desktop.errors().size(), 1) << c.description;
+        EXPECT_TRUE(QFile::exists(local(c.working))) << c.working;
+        EXPECT_FALSE(viewer.Panel36.visible()) << c.description;
+    }
+
+    // The views' own "Images" buttons show the description last left in the list.
+    desktop.clearMessages();
+    v().ComboBox43.setText(QStringLiteral("Plan"));
+    viewer.Panel36.hide();
+    v().iMAG3Click();
+    EXPECT_TRUE(viewer.Panel36.visible());
+    EXPECT_EQ(viewer.storedType, "bmp");
+}
+
+TEST_F(OrderViewsPrinted, a_stored_type_that_is_not_letters_and_digits_names_no_extension)
+{
+    const qint64 id = request("Workshop");
+    stock::StoreOrderImage(db(), QString::number(id), QStringLiteral("Odd"), QStringLiteral("/.."), "BM");
+    open(OrderList::DoneWaiting, id);
+    v().OrderImags.click();
+    v().ComboBox43.choose(QStringLiteral("Odd"));
+    v().ViewOrdImag.click();
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(QDir(local("c/reports")).entryList(QDir::Files), QStringList{"tempFile15_3_9_7"});
+    EXPECT_EQ(QDir(local("c")).entryList(QDir::Files), QStringList{}) << "nothing written beside the folder";
+}
+
+TEST_F(OrderViewsTest, two_uploads_to_one_request_at_once_each_keep_their_own_bytes)
+{
+    const qint64 id = request("Workshop");
+    const QString lidno = QString::number(id);
+    constexpr int Workstations = 4;
+    testsupport::CountAtOnce(params(), Workstations, [&](data::Connection& own, int i) {
+        stock::StoreOrderImage(own, lidno, QStringLiteral("Quote %1").arg(i), QStringLiteral("jpg"),
+                               QByteArray(1000 + i, char('a' + i)));
+        return true;
+    });
+    data::Query q(db(), QStringLiteral("SELECT description, imageblob FROM orderimage WHERE lidno = :id"));
+    q.bind("id", lidno);
+    q.open();
+    int rows = 0;
+    for (; !q.eof(); q.next()) {
+        const int i = q.field(0).asString().mid(6).toInt();
+        EXPECT_EQ(q.field(1).asBytes(), QByteArray(1000 + i, char('a' + i))) << i;
+        ++rows;
+    }
+    EXPECT_EQ(rows, Workstations);
+}
+
+} // namespace
