@@ -4,7 +4,7 @@
 
 namespace print {
 
-void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int top, int spacing)
+void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int top, int spacing, int left)
 {
     Font font;
     bool fontSet = false;
@@ -15,7 +15,7 @@ void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int top, int
             canvas.setFont(font);
             fontSet = true;
         }
-        canvas.textOut(10, top + r.row * spacing, r.text);
+        canvas.textOut(left, top + r.row * spacing, r.text);
     }
 }
 

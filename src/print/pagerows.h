@@ -20,9 +20,9 @@ struct PageRow
 };
 
 /**
- * Draws each row at x 10 and y top + row x spacing in Arial of its size and
- * weight, in the printer's dots; the font is set only when it changes.
+ * Draws each row at x `left` and y top + row x spacing in Arial of its size
+ * and weight, in the printer's dots; the font is set only when it changes.
  */
-void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int top, int spacing);
+void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int top, int spacing, int left = 10);
 
 } // namespace print

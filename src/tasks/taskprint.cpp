@@ -3,7 +3,6 @@
 
 #include "app/loginstate.h"
 #include "data/query.h"
-#include "print/canvas.h"
 
 namespace tasks {
 
@@ -66,16 +65,7 @@ std::vector<TaskPrintPage> TaskPrintPages(const TaskPrintValues& v)
 
 void DrawTaskPrintPage(print::Canvas& canvas, const TaskPrintPage& page, int spacing)
 {
-    print::Font font;
-    font.name = QStringLiteral("Arial");
-    double fontSize = 0;
-    for (const TaskPrintLine& l : page) {
-        if (l.size != fontSize) {
-            fontSize = font.size = l.size;
-            canvas.setFont(font);
-        }
-        canvas.textOut(3 * spacing, l.line * spacing, l.text);
-    }
+    print::DrawPageRows(canvas, page, 0, spacing, 3 * spacing);
 }
 
 bool ReadTaskPrintRow(data::Connection& db, const QString& id, TaskPrintValues& v)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/pagerows.h"
 #include "tasks/taskrules.h"
 
 #include <QDateTime>
@@ -35,15 +36,8 @@ struct TaskPrintValues
     QStringList notes;
 };
 
-/** One printed line: its number on the page (y = number × spacing), its font size, its text. */
-struct TaskPrintLine
-{
-    int line;
-    double size;
-    QString text;
-    friend bool operator==(const TaskPrintLine&, const TaskPrintLine&) = default;
-};
-using TaskPrintPage = std::vector<TaskPrintLine>;
+/** A printed page: each line's number on the page (y = number × spacing), its font size, its text. */
+using TaskPrintPage = std::vector<print::PageRow>;
 
 /**
  * The pages of a printed task: the heading in Arial 10 on lines 1 and 2,

@@ -23,7 +23,6 @@ namespace taskprinttest {
 namespace {
 
 using testsupport::Cell;
-using tasks::TaskPrintLine;
 using tasks::TaskPrintValues;
 
 const QDateTime Now(QDate(2018, 3, 14), QTime(10, 12, 5));
@@ -50,8 +49,8 @@ TaskPrintValues values()
 std::map<int, QString> byLine(const tasks::TaskPrintPage& page)
 {
     std::map<int, QString> out;
-    for (const TaskPrintLine& l : page)
-        out[l.line] = QString::number(l.size) + QLatin1Char('|') + l.text;
+    for (const print::PageRow& l : page)
+        out[l.row] = QString::number(l.size) + QLatin1Char('|') + l.text;
     return out;
 }
 
