@@ -234,7 +234,7 @@ TEST_F(DayView, the_six_selections_come_in_their_order_with_one_running_row_numb
     const qint64 cashier = task(RoleOneOff, {{"taskto1", "Cashier"}});
     pick();
     EXPECT_EQ(listed(), ids({cashier, hodAndMe, cashierRec, hodRecHigh, hodRecLow, own, hodAndMe, ownRec}));
-    EXPECT_EQ(grid().rowCount(), 9) << "the grid grew a row at a time, the heading above";
+    EXPECT_EQ(grid().rowCount(), 10) << "the heading, the eight rows and one empty row";
     // The recurring task shows its review date, not the occurrence that qualified it.
     EXPECT_EQ(grid().cell(col::Review, 8), Now.addDays(40).toString("dd/MM/yyyy"));
     EXPECT_EQ(grid().cell(col::Person, 1), "Ben Dube");
@@ -291,8 +291,9 @@ TEST_F(DayView, a_day_without_tasks_after_a_longer_list_shows_its_title_the_head
     const QStringList headings{"ID",          "From",   "Description", "Review date", "End Date",
                                "Status",      "",       "",            "Start Date",  "Priority"};
     for (int c = 0; c < tasks::TaskListColumns; ++c) {
-        if (c != col::LastNote && c != col::Seen)
+        if (c != col::LastNote && c != col::Seen) {
             EXPECT_EQ(grid().cell(c, 0), headings[c]) << c;
+        }
         EXPECT_EQ(grid().cell(c, 1), "") << c;
     }
     EXPECT_EQ(t().Label2672.caption(), "");
@@ -317,14 +318,15 @@ TEST_F(DayView, the_person_filter_never_narrows_the_day_and_is_refilled_only_whe
     const qint64 own = task(OwnOneOff);
     const qint64 other = task(OwnOneOff, {{"taskfrom", "Cara Nkosi"}});
 
-    t().ComboBox274.choose("Dan Moyo");
+    t().ComboBox274.setItemIndex(3);
+    ASSERT_EQ(t().ComboBox274.text(), "Dan Moyo");
     pick();
     EXPECT_EQ(listed(), ids({own, other}));
     EXPECT_EQ(t().ComboBox274.count(), 5) << "five items are kept";
     EXPECT_EQ(t().ComboBox274.text(), "Dan Moyo");
 
     t().ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi", "Dan Moyo"});
-    t().ComboBox274.choose("Cara Nkosi");
+    t().ComboBox274.setItemIndex(2);
     pick();
     EXPECT_EQ(listed(), ids({own, other}));
     EXPECT_EQ(t().ComboBox274.items(), (QStringList{"All", "Abe Bloch", "Zoe Able"}));

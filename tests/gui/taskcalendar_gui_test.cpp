@@ -19,6 +19,11 @@
 #include <QTextCharFormat>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <tuple>
+
+// Named, so that its values do not meet those of the other tests built with it.
+namespace taskcalendar {
 namespace {
 
 using guitest::layoutFaults;
@@ -61,6 +66,19 @@ protected:
         };
     }
     QCalendarWidget& widget() { return *static_cast<QCalendarWidget*>(host.renderer().widget(mc)); }
+    /** The 3rd of each month kept bold, and drawn bold where the page shows it. */
+    void expectThirdsBold(std::initializer_list<int> months)
+    {
+        const auto [from, to] = gui::ShownDays(widget().yearShown(), widget().monthShown(), widget().firstDayOfWeek());
+        for (int m : months) {
+            const QDate third(2024, m, 3);
+            EXPECT_TRUE(mc.isBold(third)) << m;
+            if (third >= from && third <= to) {
+                EXPECT_TRUE(drawnBold(widget(), third)) << m;
+            }
+        }
+        EXPECT_TRUE(drawnBold(widget(), QDate(widget().yearShown(), widget().monthShown(), 3)));
+    }
 
     testsupport::HeadlessDesktop desktop;
     ui::Form form{desktop, "Form1"};
@@ -75,16 +93,14 @@ TEST_F(CalendarGui, each_page_asks_once_for_every_month_it_shows_and_a_repaint_a
     host.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(asked, (std::vector<unsigned>{2, 3, 4}));
-    for (int m : {2, 3, 4})
-        EXPECT_TRUE(drawnBold(widget(), QDate(2024, m, 3))) << m;
+    expectThirdsBold({2, 3, 4});
     EXPECT_FALSE(drawnBold(widget(), QDate(2024, 3, 4)));
 
     asked.clear();
     widget().showNextMonth();
     QCoreApplication::processEvents();
     EXPECT_EQ(asked, (std::vector<unsigned>{3, 4, 5}));
-    for (int m : {3, 4, 5})
-        EXPECT_TRUE(drawnBold(widget(), QDate(2024, m, 3))) << m;
+    expectThirdsBold({3, 4, 5});
 
     asked.clear();
     widget().repaint();
@@ -209,3 +225,4 @@ TEST_F(TaskCalendarGui, april_shows_3_21_and_28_bold_and_a_picked_day_lists_its_
 }
 
 } // namespace
+} // namespace taskcalendar

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+// Named, so that its values do not meet those of the other tests built with it.
+namespace monthcalendar {
 namespace {
 
 class MonthInfo : public ::testing::Test
@@ -99,3 +101,4 @@ TEST_F(MonthInfo, the_first_day_of_the_week_is_the_locales_until_set)
 }
 
 } // namespace
+} // namespace monthcalendar
