@@ -22,6 +22,7 @@
 #include "platform/workstation.h"
 #include "quietdesktop.h"
 #include "shell/tform1.h"
+#include "diary/calendarday.h"
 #include "tasks/assignedtome.h"
 #include "tasks/future.h"
 #include "tasks/irnumbers.h"
@@ -139,6 +140,16 @@ struct ViewCase
     std::function<QStringList(Window&)> listed{};
 };
 
+/** The own-slot test of the personal selections: a slot holding exactly the operator, not "Completed". */
+bool ownOpenSlot(const ClientRow& row)
+{
+    for (int n = 1; n <= tasks::SlotCount; ++n)
+        if (QString::fromUtf8(row.value("taskto" + QByteArray::number(n))) == Operator
+            && row.value("taskstat" + QByteArray::number(n)) != "Completed")
+            return true;
+    return false;
+}
+
 std::vector<ClientStatement> assignedToMeStatements(const QDateTime& now)
 {
     using S = tasks::AssignedToMeStatements;
@@ -151,13 +162,7 @@ std::vector<ClientStatement> assignedToMeStatements(const QDateTime& now)
         out.push_back({literal(S::roleRecurringSql(roles.columns.recur), {{"role", role}, {"stamp", stamp}})});
     out.push_back({literal(S::personalOneOffSql(false),
                            {{"me", Operator}, {"endofday", stampText(tasks::EndOfToday(now.date()))}}),
-                   [](const ClientRow& row) {
-                       for (int n = 1; n <= tasks::SlotCount; ++n)
-                           if (QString::fromUtf8(row.value("taskto" + QByteArray::number(n))) == Operator
-                               && row.value("taskstat" + QByteArray::number(n)) != "Completed")
-                               return true;
-                       return false;
-                   }});
+                   ownOpenSlot});
     out.push_back({literal(S::personalRecurringSql(false), {{"me", Operator}, {"stamp", stamp}})});
     return out;
 }
@@ -295,8 +300,44 @@ std::vector<ClientStatement> searchStatements(const QDateTime&)
              }}};
 }
 
-/** The search's rows: it writes no count, and lists from row 1 to its last row. */
-QStringList searchListedIds(Window& w)
+/**
+ * The day the calendar picks: three days ahead, where bench/make-tasks puts
+ * the review dates of almost half its tasks.
+ */
+QDate calendarDay()
+{
+    return QDate::currentDate().addDays(3);
+}
+
+/** The day picked in the calendar: the six statements in their order. */
+std::vector<ClientStatement> calendarDayStatements(const QDateTime& now)
+{
+    using S = diary::CalendarDayStatements;
+    const tasks::RoleSelections roles = tasks::RoleSelectionsFor(FirstRole, SecondRole, Branch);
+    const QDate day = calendarDay();
+    const QString stamp = stampText(tasks::StartStamp(now));
+    const auto [from, to] = diary::ReviewWindow(day);
+    const auto [occurFrom, occurTo] = diary::OccurrenceWindow(day);
+    const QHash<QString, QString> window{{"from", stampText(from)}, {"to", stampText(to)}};
+    std::vector<ClientStatement> out;
+    for (const QString& role : roles.roles)
+        out.push_back({literal(S::roleOneOffSql(roles.columns.stat), {{"role", role}, {"from", window["from"]},
+                                                                      {"to", window["to"]}})});
+    for (const QString& role : roles.roles)
+        out.push_back({literal(S::roleRecurringSql(roles.columns.recur),
+                               {{"role", role}, {"from", window["from"]}, {"to", window["to"]}, {"stamp", stamp}})});
+    out.push_back({literal(S::ownOneOffSql(), {{"me", Operator}, {"from", window["from"]}, {"to", window["to"]}}),
+                   ownOpenSlot});
+    out.push_back({literal(S::ownRecurringSql(), {{"me", Operator},
+                                                  {"from", stampText(occurFrom)},
+                                                  {"to", stampText(occurTo)},
+                                                  {"stamp", stamp}}),
+                   ownOpenSlot});
+    return out;
+}
+
+/** The ids of the task list from row 1 to the first empty ID (the calendar writes no count). */
+QStringList gridIds(Window& w)
 {
     QStringList ids;
     for (int r = 1; r < w.tasks().sg55.rowCount() && !w.tasks().sg55.cell(tasks::listcol::Id, r).isEmpty(); ++r)
@@ -376,8 +417,14 @@ const ViewCase Views[] = {
     {"Tasks assigned to me : Completed", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox319; }),
      toMeCompletedStatements},
     {"The marquee list", [](Window& w) { w.tasks().ALScrollingText1Click(); }, marqueeStatements},
-    {"Task search by summary \"Task 1\"", searchSummary, searchStatements, searchListedIds},
+    {"Task search by summary \"Task 1\"", searchSummary, searchStatements, gridIds},
     {"Task log of a much-opened task", taskLog, taskLogStatements, taskLogUsers},
+    {"The calendar, a day picked",
+     [](Window& w) {
+         w.tasks().mc11.setDate(calendarDay());
+         w.tasks().mc11Click();
+     },
+     calendarDayStatements, gridIds},
 };
 
 /** The ids the client lists for the statements, the view's row tests applied. */

@@ -1,6 +1,7 @@
 #include "gui/renderer.h"
 
 #include "gui/chartview.h"
+#include "gui/monthcalendarview.h"
 #include "gui/scrollingtextview.h"
 
 #include "ui/balloon.h"
@@ -445,7 +446,7 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
         return w;
     }
     if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
-        auto* w = new QCalendarWidget(parent);
+        auto* w = new MonthCalendarView(*mc, parent);
         connect(w, &QCalendarWidget::clicked, this, [this, mc](QDate d) { input(*mc, [&] { mc->choose(d); }); });
         return w;
     }
@@ -752,7 +753,9 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             p.setColor(QPalette::ButtonText, toQColor(c.fontColour()));
         }
         w->setPalette(p);
-        if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
+        if (auto* calendar = dynamic_cast<MonthCalendarView*>(w)) {
+            calendar->restyle();
+        } else if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
             auto* le = static_cast<QLineEdit*>(w);
             le->setReadOnly(e->readOnly());
             le->setEchoMode(e->passwordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password);

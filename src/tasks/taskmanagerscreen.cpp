@@ -72,6 +72,9 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     CheckBox332.onClick = [this] { CheckBox332Click(); };
     ComboBox292.onChange = [this] { CheckBox332Click(); };
     ComboBox274.onChange = [this] { ComboBox274Change(); };
+    mc11.setFirstDayOfWeek(Qt::Monday);
+    mc11.onClick = [this] { mc11Click(); };
+    mc11.onGetMonthInfo = [this](unsigned month, quint32& boldDays) { mc11GetMonthInfo(month, boldDays); };
     Button161.onClick = [this] { Button161Click(); };
     Button166.onClick = [this] { Button166Click(); };
     sg55.onDrawCell = [this](int col, int row, ui::CellStyle& style) { sg55DrawCell(col, row, style); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/calendarday.h"
 #include "tasks/assignedtome.h"
 #include "tasks/future.h"
 #include "tasks/newupdated.h"
@@ -320,6 +321,18 @@ public:
      */
     void CheckBox332Click();
     /**
+     * A day picked in the calendar `mc11`: the list panel titled with the
+     * day, every view box but the default view's unticked, then the tasks
+     * due that day (the roles' one-off and recurring ones, the operator's own
+     * one-off and recurring ones) and the close of the run; the row count
+     * emptied and left to the unticked views, and "Print" by right 128, the
+     * rights string filled up with "0" to 128 characters. The person filter
+     * is refilled when short, never read.
+     */
+    void mc11Click();
+    /** The calendar's bold days: 3, 21 and 28 of April in any year; the idle counter reset at every call. */
+    void mc11GetMonthInfo(unsigned month, quint32& boldDays);
+    /**
      * The person filter's entries, when it holds fewer than five: emptied,
      * "All", the staff list by name, and no entry selected (no person
      * chosen). Opening the task manager and a day picked in the calendar
@@ -541,6 +554,8 @@ private:
     void listAssignedToMe(TaskListRun& run);
     /** The six selections of "Tasks In The Future", in their order. */
     void listFuture(TaskListRun& run);
+    /** The six selections of the day picked in the calendar, in their order. */
+    void listCalendarDay(TaskListRun& run, const RoleSelections& roles, const QDate& day);
     /** The statements of "Urgent Tasks" and "Training Tasks", made at their first run. */
     UrgentTrainingStatements& urgentTrainingStatements();
     /** The statements of the assigned-by-me, completed and marquee lists, made at their first run. */
@@ -556,6 +571,7 @@ private:
     std::unique_ptr<FutureStatements> m_future;
     std::unique_ptr<UrgentTrainingStatements> m_urgentTraining;
     std::unique_ptr<OwnListsStatements> m_ownLists;
+    std::unique_ptr<diary::CalendarDayStatements> m_calendarDay;
 };
 
 } // namespace tasks

@@ -692,6 +692,34 @@ void MonthCalendar::choose(const QDate& d)
     });
 }
 
+void MonthCalendar::setFirstDayOfWeek(std::optional<Qt::DayOfWeek> day)
+{
+    if (assign(m_firstDay, day))
+        changed(Change::Style);
+}
+
+quint32 MonthCalendar::askMonthInfo(int year, int month)
+{
+    quint32 days = 0;
+    // What a handler that fails half-way has set is not kept.
+    if (onGetMonthInfo && !form().desktop().dispatcher().answer([&] { onGetMonthInfo(unsigned(month), days); }))
+        days = 0;
+    m_bold[{year, month}] = days;
+    changed(Change::Style);
+    return days;
+}
+
+quint32 MonthCalendar::boldDays(int year, int month) const
+{
+    const auto it = m_bold.find({year, month});
+    return it == m_bold.end() ? 0 : it->second;
+}
+
+bool MonthCalendar::isBold(const QDate& day) const
+{
+    return day.isValid() && (boldDays(day.year(), day.month()) >> (day.day() - 1) & 1u) != 0;
+}
+
 // Pictures and decorations -----------------------------------------------------
 
 void Image::loadPicture(const QString& f)

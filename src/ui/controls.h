@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <map>
+#include <optional>
+#include <utility>
+
 namespace ui {
 
 /** A panel: a container that is shown, hidden and stacked (screens and dialog panels). */
@@ -478,7 +482,14 @@ private:
     Mode m_mode = Mode::Date;
 };
 
-/** Month calendar; the operator picking a day runs onClick. */
+/**
+ * Month calendar; the operator picking a day runs onClick.
+ *
+ * Bold days: the calendar asks onGetMonthInfo, once for each month it
+ * shows, which days of that month to draw bold (the GUI when it is first
+ * shown and at each change of page, never when it merely repaints), and
+ * keeps the answer for that month until it asks again.
+ */
 class MonthCalendar : public Control
 {
 public:
@@ -488,8 +499,30 @@ public:
     void setDate(const QDate& d);
     void choose(const QDate& d);
 
+    /** The day its weeks start on; none (the default): the workstation locale's. */
+    std::optional<Qt::DayOfWeek> firstDayOfWeek() const { return m_firstDay; }
+    void setFirstDayOfWeek(std::optional<Qt::DayOfWeek> day);
+
+    /**
+     * Month information: `month` 1 to 12, and the day set, at 0 when asked,
+     * in which the handler sets bit d - 1 for day d to be drawn bold.
+     */
+    std::function<void(unsigned month, quint32& boldDays)> onGetMonthInfo;
+    /**
+     * The calendar asks for one month it shows: raises onGetMonthInfo and
+     * keeps and returns its day set. A handler that fails shows the standard
+     * error message, as any event, and the month gets no bold day.
+     */
+    quint32 askMonthInfo(int year, int month);
+    /** The day set last returned for this month; 0 before it was asked. */
+    quint32 boldDays(int year, int month) const;
+    /** Whether the day is drawn bold: its bit in its month's kept day set. */
+    bool isBold(const QDate& day) const;
+
 private:
     QDate m_date;
+    std::optional<Qt::DayOfWeek> m_firstDay;
+    std::map<std::pair<int, int>, quint32> m_bold;
 };
 
 /** A picture loaded from a file (or from bytes read from the database). */

@@ -22,20 +22,37 @@ void Dispatcher::action(Origin origin, const std::function<void()>& fn)
     {
         Depth depth(m_depth);
         m_origin = origin;
-        QString failure;
-        bool failed = false;
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            failed = true;
-            failure = QString::fromUtf8(e.what());
-        } catch (...) {
-            failed = true;
-        }
-        if (failed)
-            m_desktop.standardError(failure.isEmpty() ? QStringLiteral("An error occurred.") : failure);
+        guarded(fn);
     }
     drain();
+}
+
+bool Dispatcher::guarded(const std::function<void()>& fn)
+{
+    QString failure;
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    m_desktop.standardError(failure.isEmpty() ? QStringLiteral("An error occurred.") : failure);
+    return false;
+}
+
+bool Dispatcher::answer(const std::function<void()>& fn)
+{
+    if (m_depth > 0)
+        return guarded(fn);
+    bool ok = false;
+    {
+        Depth depth(m_depth);
+        m_origin = Origin::Code;
+        ok = guarded(fn);
+    }
+    drain();
+    return ok;
 }
 
 void Dispatcher::drain()

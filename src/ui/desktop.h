@@ -62,6 +62,13 @@ public:
     bool operatorInput(const std::function<void()>& fn);
     /** Runs an event raised by code: inline within an action, else as an action. */
     void fire(const std::function<void()>& fn);
+    /**
+     * Runs an event the toolkit raises to ask for an answer (a calendar's
+     * month information), inline within an action, else as an action. A
+     * failure shows the standard error message there and then, also within
+     * an action, which goes on: false.
+     */
+    bool answer(const std::function<void()>& fn);
     /** A timer falls due. */
     void tick(Timer& timer);
     /** A timer is going away: forget its pending tick. */
@@ -100,6 +107,8 @@ private:
         bool needsEnabled;
     };
     void action(Origin origin, const std::function<void()>& fn);
+    /** Runs fn; a failure shows the standard error message: false. */
+    bool guarded(const std::function<void()>& fn);
     /** After the outermost action: the kept inputs, then the ticks that fell due. */
     void drain();
     void runKept(const Kept& k);

@@ -1,0 +1,241 @@
+// The task calendar of the task manager: its bold days and the tasks due on
+// the day picked in it. The tasks of the operator's roles come first, one-off
+// then recurring (the second role before the first each time), then the
+// operator's own one-off and recurring tasks of that day.
+#include "diary/calendarday.h"
+
+#include "app/datesettings.h"
+#include "app/rights.h"
+#include "data/query.h"
+#include "shell/tform1.h"
+#include "tasks/assignedtome.h"
+#include "tasks/taskmanagerscreen.h"
+#include "tasks/taskrules.h"
+#include "ui/controls.h"
+#include "ui/desktop.h"
+
+namespace diary {
+
+namespace {
+
+/** "Print Tasks" in the rights string. */
+constexpr int PrintTasksPosition = 128;
+
+/** A slot open for the operator: the operator's name, its status not "Completed" (none counts as open). */
+const char* const OpenSlotOfMine = "taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL)";
+
+constexpr quint32 dayBit(int day)
+{
+    return quint32(1) << (day - 1);
+}
+
+} // namespace
+
+std::pair<QDateTime, QDateTime> ReviewWindow(const QDate& day)
+{
+    return {QDateTime(day, QTime(0, 1)), QDateTime(day, QTime(23, 59))};
+}
+
+std::pair<QDateTime, QDateTime> OccurrenceWindow(const QDate& day)
+{
+    return {QDateTime(day, QTime(0, 0, 1)), QDateTime(day, QTime(23, 59, 59))};
+}
+
+quint32 TaskCalendarBoldDays(unsigned month)
+{
+    return month == 4 ? dayBit(3) | dayBit(21) | dayBit(28) : 0;
+}
+
+struct CalendarDayStatements::Statements
+{
+    explicit Statements(data::Connection& db)
+        : roleOneOff(db), roleRecurring(db), ownOneOff(db, ownOneOffSql()), ownRecurring(db, ownRecurringSql())
+    {
+    }
+
+    // The role statements name the branch's column: set again for each run,
+    // they stay prepared while the branch does.
+    data::Query roleOneOff, roleRecurring;
+    data::Query ownOneOff, ownRecurring;
+};
+
+CalendarDayStatements::CalendarDayStatements(data::Connection& db)
+    : m_q(std::make_unique<Statements>(db))
+{
+}
+
+CalendarDayStatements::~CalendarDayStatements() = default;
+
+QString CalendarDayStatements::roleOneOffSql(const QString& statColumn)
+{
+    return QStringLiteral("SELECT * FROM tasks WHERE taskto1 = :role AND recur = '0' AND revdate > :from "
+                          "AND revdate < :to AND %1 <> 'Completed' ORDER BY taskorder DESC")
+        .arg(tasks::QuotedBranchColumn(statColumn));
+}
+
+QString CalendarDayStatements::roleRecurringSql(const QString& recurColumn)
+{
+    return QStringLiteral("SELECT * FROM tasks WHERE taskto1 = :role AND recur = '1' AND revdate < :to "
+                          "AND revdate > :from AND %1 <= :stamp ORDER BY taskorder DESC")
+        .arg(tasks::QuotedBranchColumn(recurColumn));
+}
+
+QString CalendarDayStatements::ownOneOffSql()
+{
+    return QStringLiteral("SELECT * FROM tasks WHERE recur = '0' AND taskstat <> 'Completed' AND ")
+           + tasks::AnySlotSql(QLatin1String(OpenSlotOfMine))
+           + QStringLiteral(" AND revdate > :from AND revdate < :to");
+}
+
+QString CalendarDayStatements::ownRecurringSql()
+{
+    // `recur` compared as a number here, as a text in the other selections.
+    return QStringLiteral("SELECT * FROM tasks WHERE recur = 1 AND taskstat <> 'Completed' AND startdate <= :stamp "
+                          "AND ")
+           + tasks::AnySlotSql(QLatin1String(OpenSlotOfMine)
+                               + QStringLiteral(" AND recurdate%N > :from AND recurdate%N < :to "
+                                                "AND recurdate%N < enddate"));
+}
+
+data::Query& CalendarDayStatements::roleOneOff(const QString& statColumn, const QString& role, const QDate& day)
+{
+    const auto [from, to] = ReviewWindow(day);
+    data::Query& q = m_q->roleOneOff;
+    q.setSql(roleOneOffSql(statColumn));
+    q.bind("role", role).bind("from", from).bind("to", to);
+    q.open();
+    return q;
+}
+
+data::Query& CalendarDayStatements::roleRecurring(const QString& recurColumn, const QString& role, const QDate& day,
+                                                  const QDateTime& stamp)
+{
+    const auto [from, to] = ReviewWindow(day);
+    data::Query& q = m_q->roleRecurring;
+    q.setSql(roleRecurringSql(recurColumn));
+    q.bind("role", role).bind("from", from).bind("to", to).bind("stamp", stamp);
+    q.open();
+    return q;
+}
+
+data::Query& CalendarDayStatements::ownOneOff(const QString& operatorName, const QDate& day)
+{
+    const auto [from, to] = ReviewWindow(day);
+    data::Query& q = m_q->ownOneOff;
+    q.bind("me", operatorName).bind("from", from).bind("to", to);
+    q.open();
+    return q;
+}
+
+data::Query& CalendarDayStatements::ownRecurring(const QString& operatorName, const QDate& day,
+                                                 const QDateTime& stamp)
+{
+    const auto [from, to] = OccurrenceWindow(day);
+    data::Query& q = m_q->ownRecurring;
+    q.bind("me", operatorName).bind("from", from).bind("to", to).bind("stamp", stamp);
+    q.open();
+    return q;
+}
+
+} // namespace diary
+
+// ---------------------------------------------------------------- the view
+
+namespace tasks {
+
+void TaskManagerScreen::mc11GetMonthInfo(unsigned month, quint32& boldDays)
+{
+    touch();
+    boldDays |= diary::TaskCalendarBoldDays(month);
+}
+
+void TaskManagerScreen::mc11Click()
+{
+    using namespace listcol;
+    app::LoginState& login = m_form.login;
+    ui::Desktop& desktop = m_form.desktop();
+    app::ResetDateSettings(login.aformat);
+    touch();
+    desktop.processMessages();
+    const RoleSelections roles = RoleSelectionsFor(Label1569.caption(), Label1570.caption(), login.UserBranch);
+    touch();
+
+    Label2672.setCaption(QString());
+    Panel178.hide();
+    taskman.show();
+    Panel189.hide();
+    Panel190.hide();
+    Panel184.hide();
+    Button618.setVisible(app::SecurePosition(login.SecureString, diary::PrintTasksPosition));
+    taskimag.hide();
+    Panel180.hide();
+    fillPersonFilter();
+    taskrep.hide();
+    taskman.bringToFront();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Panel77, &Panel79, &Panel189, &tasknote})
+        c->hide();
+
+    sg55.setColWidth(Id, 60);
+    sg55.setColWidth(LastNote, -1);
+    sg55.setCell(Id, 0, QStringLiteral("ID"));
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Button162, &CheckBox320, &CheckBox321, &CheckBox332,
+                                                              &CheckBox318, &CheckBox319, &CheckBox601, &Button161,
+                                                              &Button165})
+        c->sendToBack();
+    const QDate day = mc11.date();
+    Label1513.setCaption(QStringLiteral("Tasks assigned to me : ") + day.toString(login.aformat.shortDateFormat));
+    // Each unticked box's view finds its box unticked; the default view's box keeps its tick.
+    for (ui::CheckBox* box : {&CheckBox319, &CheckBox332, &CheckBox318, &CheckBox321, &CheckBox548, &CheckBox549,
+                              &CheckBox601, &CheckBox602})
+        box->setChecked(false);
+    for (const auto& [col, heading] : std::initializer_list<std::pair<int, const char*>>{{Id, "ID"},
+                                                                                        {Person, "From"},
+                                                                                        {Description, "Description"},
+                                                                                        {Start, "Start Date"},
+                                                                                        {Priority, "Priority"},
+                                                                                        {End, "End Date"},
+                                                                                        {Status, "Status"},
+                                                                                        {Review, "Review date"}})
+        sg55.setCell(col, 0, QString::fromLatin1(heading));
+    sg55.setColWidth(Priority, -1);
+    sg55.setColWidth(LastNote, -1);
+    Panel77.hide();
+
+    TaskListRun run(sg55, {login.UserName, true, login.aformat.shortDateFormat});
+    listCalendarDay(run, roles, day);
+
+    Panel78.show();
+    CutBackTaskList(sg55, run.listed());
+    Panel78.show();
+    sg55.setColWidth(Seen, -1);
+    if (login.SecureString.size() < diary::PrintTasksPosition)
+        login.SecureString = login.SecureString.leftJustified(diary::PrintTasksPosition, QLatin1Char('0'));
+    Button618.setVisible(app::SecurePosition(login.SecureString, diary::PrintTasksPosition));
+}
+
+void TaskManagerScreen::listCalendarDay(TaskListRun& run, const RoleSelections& roles, const QDate& day)
+{
+    const app::LoginState& login = m_form.login;
+    const auto stamp = [this] { return StartStamp(m_form.desktop().clock().now()); };
+    if (!m_calendarDay)
+        m_calendarDay = std::make_unique<diary::CalendarDayStatements>(m_form.db());
+    diary::CalendarDayStatements& s = *m_calendarDay;
+    // The grid repaints once the second role's statement is open, before its rows.
+    const bool repaintFirst = !roles.roles.isEmpty() && IsRoleName(Label1570.caption());
+    for (qsizetype i = 0; i < roles.roles.size(); ++i) {
+        data::Query& q = s.roleOneOff(roles.columns.stat, roles.roles[i], day);
+        if (i == 0 && repaintFirst)
+            m_form.desktop().processMessages();
+        run.appendAll(q);
+    }
+    for (const QString& role : roles.roles)
+        run.appendAll(s.roleRecurring(roles.columns.recur, role, day, stamp()));
+
+    const QString& me = login.UserName;
+    data::Query& own = s.ownOneOff(me, day);
+    m_form.desktop().processMessages();
+    run.appendAll(own, OwnOpenSlotRule(me));
+    run.appendAll(s.ownRecurring(me, day, stamp()), OwnOpenSlotRule(me));
+}
+
+} // namespace tasks
