@@ -44,7 +44,6 @@ constexpr std::array<TickEdition, 6> TickEditions = {{
     {"C:\\PELLBROOK", "PELLBROOK - INTRANET   Ver : 1.8.1.5", 8},
 }};
 
-const QString Completed = QStringLiteral("Completed");
 const QString CashierRole = QStringLiteral("Cashier");
 
 QString MarqueePiece(const data::Query& q)

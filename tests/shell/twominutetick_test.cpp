@@ -8,6 +8,7 @@
 #include "data/auditrow.h"
 #include "shell/menubar.h"
 #include "shell/screens.h"
+#include "shell/welcomepanel.h"
 #include "shell/taskreminderspanel.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
