@@ -7,6 +7,7 @@
 #include "layoutfaults.h"
 #include "shell/menubar.h"
 #include "shell/twominutetick.h"
+#include "shell/welcomepanel.h"
 #include "support/mainwindowfixture.h"
 #include "ui/scrollingtext.h"
 #include "ui/ui.h"
