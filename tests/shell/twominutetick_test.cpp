@@ -54,6 +54,26 @@ protected:
         insert("users", {{"Name", kOperator}, {"Code", "ann"}, {"LoggedOn", "Y"}});
     }
 
+    /** Ann at work on a window of its own, made with other edition settings. */
+    std::unique_ptr<MainWindow> otherWindow(const QString& editionIni, int loginDay)
+    {
+        auto w = std::make_unique<MainWindow>(editionIni);
+        w->signIn(params(), kOperator, QStringLiteral("Korvash"));
+        w->form.get<ui::Panel>("Login").hide();
+        w->form.login.LoginDay = loginDay;
+        return w;
+    }
+    /** One tick of that window at this time, its idle counter reading `counter` as it starts. */
+    static void tickAt(MainWindow& w, const QDateTime& at, int counter)
+    {
+        ui::Timer& timer = w.form.twoMinuteTick->Timer1;
+        w.desktop.fakeClock().set(at.addMSecs(-shell::TwoMinuteTickMs));
+        timer.setEnabled(false);
+        timer.setEnabled(true);
+        w.form.login.Nowlogged = counter;
+        w.desktop.fakeClock().advance(shell::TwoMinuteTickMs);
+    }
+
     shell::TwoMinuteTick& tick() { return *form.twoMinuteTick; }
     ui::ScrollingText& marquee() { return *form.ALScrollingText1; }
     ui::MenuItem& tasksItem() { return form.Menu->item("Reminders1"); }
@@ -73,12 +93,7 @@ protected:
     /** Runs the ticks up to and including the one at this time. */
     void runTo(const QDateTime& t) { desktop.fakeClock().advance(desktop.fakeClock().now().msecsTo(t)); }
     /** One tick at this time, the idle counter reading `counter` as it starts. */
-    void tickAt(const QDateTime& at, int counter)
-    {
-        nextTickAt(at);
-        form.login.Nowlogged = counter;
-        runTo(at);
-    }
+    void tickAt(const QDateTime& at, int counter) { tickAt(*this, at, counter); }
 
     QString loggedOn(const QString& name)
     {
@@ -203,18 +218,11 @@ TEST_F(TickTest, the_idle_and_the_after_hours_rules_fire_by_counter_clock_and_op
                          .toStdString());
         exec("DELETE FROM accesslog");
         exec("UPDATE users SET LoggedOn = 'Y'");
-        MainWindow window(QStringLiteral("NoUpdatePcPrefix=NOUPD\n"));
-        window.signIn(params(), kOperator, QStringLiteral("Korvash"));
-        window.form.get<ui::Panel>("Login").hide();
-        window.form.login.LoginDay = c.loginDay;
+        std::unique_ptr<MainWindow> w = otherWindow(QStringLiteral("NoUpdatePcPrefix=NOUPD\n"), c.loginDay);
+        MainWindow& window = *w;
         if (c.openPanel)
             window.form.get<ui::Panel>(c.openPanel).show();
-        ui::Timer& timer = window.form.twoMinuteTick->Timer1;
-        window.desktop.fakeClock().set(c.at.addMSecs(-shell::TwoMinuteTickMs));
-        timer.setEnabled(false);
-        timer.setEnabled(true);
-        window.form.login.Nowlogged = c.counter;
-        window.desktop.fakeClock().advance(shell::TwoMinuteTickMs);
+        tickAt(window, c.at, c.counter);
         EXPECT_EQ(descriptions(), c.rows);
         EXPECT_EQ(loggedOn(kOperator), c.rows.isEmpty() ? "Y" : "N");
         EXPECT_EQ(window.desktop.quitRequested(), !c.rows.isEmpty());
@@ -241,17 +249,9 @@ TEST_F(TickTest, the_exemption_needs_the_listed_name_and_exactly_no_exit_in_the_
         SCOPED_TRACE(std::string(c.list) + " / " + c.box);
         exec("DELETE FROM accesslog");
         exec("UPDATE users SET LoggedOn = 'Y'");
-        MainWindow window(QStringLiteral("ForcedLogoffExempt=%1\n").arg(c.list));
-        window.signIn(params(), kOperator, QStringLiteral("Korvash"));
-        window.form.get<ui::Panel>("Login").hide();
-        window.form.login.LoginDay = 10;
-        window.form.SystemAdmin->Edit6.setText(c.box);
-        ui::Timer& timer = window.form.twoMinuteTick->Timer1;
-        window.desktop.fakeClock().set(today(17, 28));
-        timer.setEnabled(false);
-        timer.setEnabled(true);
-        window.form.login.Nowlogged = 12;
-        window.desktop.fakeClock().advance(shell::TwoMinuteTickMs);
+        std::unique_ptr<MainWindow> window = otherWindow(QStringLiteral("ForcedLogoffExempt=%1\n").arg(c.list), 10);
+        window->form.SystemAdmin->Edit6.setText(c.box);
+        tickAt(*window, today(17, 30), 12);
         EXPECT_EQ(descriptions().size(), c.exempt ? 0 : 2);
         EXPECT_EQ(loggedOn(kOperator), c.exempt ? "Y" : "N");
     }
@@ -266,16 +266,10 @@ TEST_F(TickTest, a_short_workstation_id_is_renewed_for_the_idle_log_off_only)
                                     kOperator + " |  | Operator forced log off, after hours. | 12-34-56-78-9A-BC"}));
 
     exec("DELETE FROM accesslog");
-    MainWindow late(QStringLiteral(""));
-    late.signIn(params(), kOperator, QStringLiteral("Korvash"));
-    late.form.get<ui::Panel>("Login").hide();
-    late.form.login.LoginDay = 30;
-    late.form.login.mymac = QStringLiteral("12-34");
-    late.desktop.fakeClock().set(today(17, 28));
-    late.form.twoMinuteTick->Timer1.setEnabled(false);
-    late.form.twoMinuteTick->Timer1.setEnabled(true);
-    late.form.login.Nowlogged = 12;
-    late.desktop.fakeClock().advance(shell::TwoMinuteTickMs);
+    std::unique_ptr<MainWindow> late = otherWindow(QString(), 30);
+    late->workstation.setMacAddress(QStringLiteral("12-34-56-78-9A-BC"));
+    late->form.login.mymac = QStringLiteral("12-34");
+    tickAt(*late, today(17, 30), 12);
     EXPECT_EQ(audit(), QStringList{kOperator + " |  | Operator forced log off, after hours. | 12-34"});
 }
 
@@ -626,13 +620,11 @@ TEST_F(TickTest, the_workstation_name_the_close_box_the_leftover_update_and_the_
     };
     for (const Case& c : {Case{"aa", "PC7", "NOUPD"}, Case{"aa", "", "NOUPD"}, Case{"aa", "DESK-12", "DESK-12"},
                           Case{"DESK-07", "OTHER", "DESK-07"}, Case{"abc", "OTHER", "NOUPD"}}) {
-        testsupport::MainWindow window(QStringLiteral("NoUpdatePcPrefix=NOUPD\n"));
-        window.workstation.setComputerName(c.host);
-        window.signIn(params(), kOperator, QStringLiteral("Korvash"));
-        window.form.get<ui::Panel>("Login").hide();
-        window.form.login.pcname = c.pcname;
-        window.desktop.fakeClock().advance(shell::TwoMinuteTickMs);
-        EXPECT_EQ(window.form.login.pcname, c.after) << c.pcname << " on " << c.host;
+        std::unique_ptr<MainWindow> window = otherWindow(QStringLiteral("NoUpdatePcPrefix=NOUPD\n"), 10);
+        window->workstation.setComputerName(c.host);
+        window->form.login.pcname = c.pcname;
+        tickAt(*window, today(10, 0), 0);
+        EXPECT_EQ(window->form.login.pcname, c.after) << c.pcname << " on " << c.host;
     }
 
     form.setCloseEnabled(true);
