@@ -293,14 +293,14 @@ TEST_F(TickTest, typing_into_a_note_box_at_every_tick_for_half_an_hour_without_a
     expectNoErrors();
 }
 
-TEST_F(TickTest, a_key_made_while_the_tick_repaints_reaches_its_box_after_the_tick_and_that_tick_logs_nobody_off)
+TEST_F(TickTest, text_typed_while_the_tick_repaints_reaches_its_box_after_the_tick_and_that_tick_logs_nobody_off)
 {
     shell::TaskRemindersPanel& box = form.screens->Panel211;
     box.Panel211.show();
     box.Panel211.bringToFront();
     QString seenDuringTick = QStringLiteral("(not run)");
     desktop.duringRepaint([&] {
-        box.Edit848.pressKey(Qt::Key_K, Qt::NoModifier, QChar('k'));
+        box.Edit848.type(QStringLiteral("k"));
         seenDuringTick = box.Edit848.text();
     });
     tickAt(today(11, 0), 11);
