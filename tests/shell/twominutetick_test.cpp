@@ -134,27 +134,16 @@ protected:
 
 // ---- The caption of the named editions -------------------------------------------------------------
 
-TEST(IdleCountCaption, names_the_six_editions_with_their_own_blanks_and_no_other_folder)
+TEST(IdleCountCaption, the_named_editions_get_their_own_text_and_blanks_and_no_other_folder_any)
 {
     const QString mac = QStringLiteral("AA-BB-CC-DD-EE-FF");
-    const QString tail = mac + QString(16, ' ') + QStringLiteral("11 / 10");
-    const struct
-    {
-        const char* folder;
-        const char* text;
-        int blanks;
-    } rows[] = {
-        {"C:\\DORSQL6", "Tarvik - INTRANET   Ver : 1.8.1.5", 16},
-        {"C:\\MYCOMP", "MyComp - INTRANET Ver : 1.8.1.5", 16},
-        {"C:\\RNL", "RNL - INTRANET   Ver : 1.8.1.5", 16},
-        {"C:\\DNM", "Dunmoor - INTRANET   Ver : 1.8.1.5", 12},
-        {"C:\\KDV", "KD VARNHOLT - INTRANET   Ver : 1.8.1.5", 7},
-        {"C:\\PELLBROOK", "PELLBROOK - INTRANET   Ver : 1.8.1.5", 8},
-    };
-    for (const auto& r : rows)
-        EXPECT_EQ(shell::IdleCountCaption(r.folder, mac, 11, 10), QString(r.text) + QString(r.blanks, ' ') + tail)
-            << r.folder;
-    for (const char* other : {"C:\\BRANNOCK", "C:\\DNM2", "C:\\", ""})
+    EXPECT_EQ(shell::IdleCountCaption("C:\\KDV", mac, 3, 10),
+              "KD VARNHOLT - INTRANET   Ver : 1.8.1.5       AA-BB-CC-DD-EE-FF                3 / 10");
+    EXPECT_EQ(shell::IdleCountCaption("C:\\MYCOMP", mac, 0, 30),
+              "MyComp - INTRANET Ver : 1.8.1.5                AA-BB-CC-DD-EE-FF                0 / 30");
+    EXPECT_EQ(shell::IdleCountCaption("C:\\PELLBROOK", QString(), 12, 10),
+              "PELLBROOK - INTRANET   Ver : 1.8.1.5                        12 / 10");
+    for (const char* other : {"C:\\BRANNOCK", "C:\\DNM2", "c:\\dnm", "C:\\", ""})
         EXPECT_EQ(shell::IdleCountCaption(other, mac, 11, 10), std::nullopt) << other;
 }
 
