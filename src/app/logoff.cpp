@@ -32,13 +32,7 @@ void LogOff::BitBtn11Click()
     m_update.markLoggedOff(true);
 
     // Until the two-minute tick has read it, pcname is login's placeholder.
-    if (s.pcname.size() < 3) {
-        const QString name = m_form.workstation().computerName();
-        if (!name.isEmpty())
-            s.pcname = name;
-    }
-    if (s.pcname.size() < 4)
-        s.pcname = m_form.settings().value(platform::EditionKey::NoUpdatePcPrefix);
+    m_update.renewPcName();
 
     if (!m_update.excluded()) {
         const platform::Paths& paths = m_form.paths();

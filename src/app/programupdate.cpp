@@ -6,6 +6,7 @@
 #include "platform/editionsettings.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
+#include "platform/workstation.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
@@ -227,6 +228,18 @@ void ProgramUpdate::startUpdater(const QString& name)
                            paths.toLocal(paths.inProgramFolder(NewProgram))};
     if (!startDetached(program, args, paths.programDir()))
         throw platform::FileError(windowsName, QStringLiteral("Cannot start program"));
+}
+
+void ProgramUpdate::renewPcName()
+{
+    LoginState& s = m_form.login;
+    if (s.pcname.size() < 3) {
+        const QString name = m_form.workstation().computerName();
+        if (!name.isEmpty())
+            s.pcname = name;
+    }
+    if (s.pcname.size() < 4)
+        s.pcname = m_form.settings().value(platform::EditionKey::NoUpdatePcPrefix);
 }
 
 void ProgramUpdate::markLoggedOff(bool withLastlog)

@@ -65,6 +65,14 @@ public:
     /** The workstation takes no update: `NoUpdatePcPrefix` is not empty and `pcname` begins with it. */
     bool excluded() const;
 
+    /**
+     * Reads `pcname` once login's placeholder (under 3 characters) stands:
+     * the computer name when the workstation gives one; a name still under 4
+     * characters becomes `NoUpdatePcPrefix`, so the workstation counts as
+     * excluded. Exit and the two-minute tick both do this.
+     */
+    void renewPcName();
+
     /** The program's version, read from the window caption. */
     ProgramVersion programVersion() const;
 

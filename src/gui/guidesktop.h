@@ -35,6 +35,9 @@ public:
     void timerChanged(ui::Timer& timer) override;
     void timerRemoved(ui::Timer& timer) override;
 
+    /** The QTimer that runs this control's ticks, or null before the control has told of itself. */
+    const QTimer* qtTimerOf(const ui::Timer& timer) const { return m_timers.value(const_cast<ui::Timer*>(&timer)); }
+
 private:
     platform::SystemClock m_clock;
     QHash<ui::Timer*, QTimer*> m_timers;

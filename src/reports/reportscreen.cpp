@@ -87,6 +87,11 @@ ReportScreen::ReportScreen(shell::TForm1& form)
     layOut();
 }
 
+QString MonitorTime(const QTime& t)
+{
+    return QStringLiteral("%1:%2:%3").arg(t.hour()).arg(t.minute()).arg(t.second());
+}
+
 void ReportScreen::CloseRepClick()
 {
     m_form.login.Nowlogged = 0;
@@ -101,8 +106,7 @@ void ReportScreen::PageControl1Change()
     CashMon.setChecked(false);
     ComboBox17.setText(QStringLiteral("Select Cashier"));
     Edit69.setText(QString());
-    const QTime now = m_form.desktop().clock().now().time();
-    Label722.setCaption(QStringLiteral("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second()));
+    Label722.setCaption(MonitorTime(m_form.desktop().clock().now().time()));
     Label722.setFontColour(ui::colour::Red);
     m_form.desktop().processMessages();
 }

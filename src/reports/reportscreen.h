@@ -3,6 +3,8 @@
 #include "reports/pensionertab.h"
 #include "ui/controls.h"
 
+#include <QTime>
+
 #include <span>
 #include <vector>
 
@@ -14,6 +16,9 @@ namespace reports {
 
 enum class RunKind;
 struct RunRow;
+
+/** The cashier monitor's time label: hour, minute and second joined by ":" without leading zeros ("9:5:7"). */
+QString MonitorTime(const QTime& t);
 
 /**
  * The report screen `Report`: the Policies, Financial, Other and Branch tabs

@@ -61,6 +61,7 @@
 #include "shell/screens.h"
 #include "shell/taskreminders.h"
 #include "shell/toplevelpanels.h"
+#include "shell/twominutetick.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
 #include "tasks/taskimages.h"
@@ -191,6 +192,7 @@ TForm1::TForm1(Services services)
     navigation->addWaysBack();
     ALScrollingText1 = std::make_unique<ui::ScrollingText>(*this, QStringLiteral("ALScrollingText1"));
     reminders = std::make_unique<TaskReminders>(*this);
+    twoMinuteTick = std::make_unique<TwoMinuteTick>(*this);
     // Typing runs no handler that resets the idle counter: the dispatcher
     // tells of it (and of input kept during a tick) here.
     desktop().dispatcher().setActivityHook([this] { login.Nowlogged = 0; });

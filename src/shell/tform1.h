@@ -134,6 +134,7 @@ struct Screens;
 class MenuBar;
 class Navigation;
 class TaskReminders;
+class TwoMinuteTick;
 
 /** What the main window is given from outside: the desktop, the folders, the edition's settings and the workstation. */
 struct Services
@@ -346,6 +347,8 @@ public:
     std::unique_ptr<ui::ScrollingText> ALScrollingText1;
     /** Settings > "Tasks" and "My Task Reminders". */
     std::unique_ptr<TaskReminders> reminders;
+    /** The two-minute tick `Timer1`, made last: it reaches every screen. */
+    std::unique_ptr<TwoMinuteTick> twoMinuteTick;
 };
 
 } // namespace shell

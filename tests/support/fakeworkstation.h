@@ -16,6 +16,7 @@ public:
     QString computerName() const override { return m_name; }
     QString macAddress() const override { return m_mac; }
     void setMacAddress(const QString& mac) { m_mac = mac; }
+    void setComputerName(const QString& name) { m_name = name; }
 
 private:
     QString m_mac;
