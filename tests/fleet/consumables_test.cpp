@@ -20,7 +20,7 @@ class Consumables : public testsupport::FleetScreenTest
 {
 protected:
     Consumables()
-        : FleetScreenTest(ConsumablesNow, {1, fleet::ConsumablesRight})
+        : FleetScreenTest(ConsumablesNow, {1, 23, fleet::ConsumablesRight})
     {
     }
 
@@ -119,7 +119,7 @@ TEST_F(Consumables, opening_lists_the_vehicle_stock_of_every_branch_once_and_wri
 
 TEST_F(Consumables, the_panel_opens_only_with_its_right)
 {
-    form.login.SecureString = testsupport::rightsWith({1});
+    form.login.SecureString = testsupport::rightsWith({1, 23});
     open();
     EXPECT_FALSE(c.Panel110.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Vehicle consumables opened : ")), 0);
