@@ -429,3 +429,31 @@ CREATE TABLE IF NOT EXISTS fines (
     comments TEXT NULL DEFAULT NULL,
     KEY fines_driver (driver)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The car washes: one row a wash, never edited; a polish waits for its
+-- confirmation (`conwho` empty) by the workshop or head office. `washdate`
+-- is the moment typed, "yyyy/mm/dd hh:mm", so a day's washes are one text
+-- range of the vehicle's key.
+CREATE TABLE IF NOT EXISTS vehwash (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    vehreg VARCHAR(20) NULL DEFAULT NULL,
+    washdate VARCHAR(20) NULL DEFAULT NULL,
+    `user` VARCHAR(60) NULL DEFAULT NULL,
+    branch VARCHAR(50) NULL DEFAULT NULL,
+    nowdate DATETIME NULL DEFAULT NULL,
+    reason TEXT NULL DEFAULT NULL,
+    vehkm TEXT NULL DEFAULT NULL,
+    polish VARCHAR(1) NULL DEFAULT NULL,
+    washam VARCHAR(20) NULL DEFAULT NULL,
+    polam VARCHAR(20) NULL DEFAULT NULL,
+    param TEXT NULL DEFAULT NULL,
+    silam TEXT NULL DEFAULT NULL,
+    intclean VARCHAR(20) NULL DEFAULT NULL,
+    vacu VARCHAR(20) NULL DEFAULT NULL,
+    preinsp TEXT NULL DEFAULT NULL,
+    posinsp TEXT NULL DEFAULT NULL,
+    conwho VARCHAR(60) NULL DEFAULT NULL,
+    conwhen DATETIME NULL DEFAULT NULL,
+    KEY vehwash_vehreg (vehreg, washdate),
+    KEY vehwash_polish (polish, conwho)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

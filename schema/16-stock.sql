@@ -46,6 +46,8 @@ CREATE TABLE IF NOT EXISTS stock (
     `Findemo` VARCHAR(10) NULL DEFAULT NULL,
     `Wor` VARCHAR(10) NULL DEFAULT NULL,
     `Wordemo` VARCHAR(10) NULL DEFAULT NULL,
+    -- The unit a vehicle consumable is counted in ("Litre", "Each").
+    stockmeas VARCHAR(30) NULL DEFAULT NULL,
     KEY stock_code (stockcode, branch),
     KEY stock_description (description, branch)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -18,6 +18,8 @@
 #include "fleet/incidentscreen.h"
 #include "fleet/kmcheckscreen.h"
 #include "fleet/driverscreen.h"
+#include "fleet/carwash.h"
+#include "fleet/consumables.h"
 #include "fleet/vehiclescreen.h"
 #include "stock/stocktakescreen.h"
 #include "funerals/arrangementsscreen.h"
@@ -174,6 +176,9 @@ TForm1::TForm1(Services services)
     KmCheck = std::make_unique<fleet::KmCheckScreen>(*this);
     Drivers = std::make_unique<fleet::DriverScreen>(*this);
     Menu->item("Drivers1").onClick = [this] { Drivers->Drivers1Click(); };
+    CarWash = std::make_unique<fleet::CarWashScreen>(*this);
+    Menu->item("WashVehicle1").onClick = [this] { CarWash->Wash1Click(); };
+    Consumables = std::make_unique<fleet::ConsumablesPanel>(*this, *Vehicles);
     Menu->item("StockTransfer1").onClick = [this] { screens->stocktrans.StockTransfer1Click(); };
     Stocktake = std::make_unique<stock::StocktakePage>(*this);
     Stocktake2 = std::make_unique<stock::UnitStocktakePage>(*this);

@@ -58,6 +58,8 @@ class GeneratorScreen;
 class IncidentScreen;
 class KmCheckScreen;
 class DriverScreen;
+class CarWashScreen;
+class ConsumablesPanel;
 }
 
 namespace print {
@@ -331,6 +333,10 @@ public:
     std::unique_ptr<fleet::KmCheckScreen> KmCheck;
     /** The driver register `driverinf` (Funerals > "Drivers"). */
     std::unique_ptr<fleet::DriverScreen> Drivers;
+    /** The car wash `carwash` (Funerals > "Wash Vehicle"). */
+    std::unique_ptr<fleet::CarWashScreen> CarWash;
+    /** The vehicle register's "Consumables" `Panel110` ("Consumable"). */
+    std::unique_ptr<fleet::ConsumablesPanel> Consumables;
     /** The Security screen `Security` (operators and their rights). */
     std::unique_ptr<app::SecurityScreen> Security;
     /** The password-change panel `ChangePass`. */

@@ -71,7 +71,7 @@ TransferOutcome BookTransfer(data::Connection& db, const DirectTransfer& transfe
                                  qint64 left) {
             WriteStockJournal(db, StockMoveRow{transfer.code, amountText, description, transfer.day, branch,
                                                QString::number(left), transfer.user, QStringLiteral("999"),
-                                               transfer.ctnr, transfer.purord, transfer.pastnr, {}, {}});
+                                               transfer.ctnr, transfer.purord, transfer.pastnr, {}, {}, {}, {}});
         };
         journal(QLatin1Char('-') + transfer.amount, TransferredToText(transfer.to, transfer.user), transfer.from,
                 sent->after);

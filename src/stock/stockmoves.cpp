@@ -73,9 +73,9 @@ qint64 SetOnHand(data::Connection& db, const QString& code, const QString& branc
 void WriteStockJournal(data::Connection& db, const StockMoveRow& row)
 {
     data::Query q(db, QStringLiteral("INSERT INTO stockmove (stockcode, moveamount, description, movedate, branch, "
-                                     "stockonhand, `user`, receiptnr, ctnr, purord, pastnr, stockbef, stockaft) "
+                                     "stockonhand, `user`, receiptnr, ctnr, purord, pastnr, stockbef, stockaft, vehreg, vehkm) "
                                      "VALUES (:code, :amount, :description, %1, :branch, :onhand, :user, :receiptnr, "
-                                     ":ctnr, :purord, :pastnr, :stockbef, :stockaft)")
+                                     ":ctnr, :purord, :pastnr, :stockbef, :stockaft, :vehreg, :vehkm)")
                           .arg(row.movedate.isNull() ? QStringLiteral("CURRENT_TIMESTAMP")
                                                      : QStringLiteral(":movedate")));
     q.bind("code", row.stockcode)
@@ -87,7 +87,8 @@ void WriteStockJournal(data::Connection& db, const StockMoveRow& row)
         .bind("receiptnr", row.receiptnr);
     const std::pair<const char*, const std::optional<QString>*> optional[] = {
         {"ctnr", &row.ctnr},         {"purord", &row.purord},     {"pastnr", &row.pastnr},
-        {"stockbef", &row.stockbef}, {"stockaft", &row.stockaft},
+        {"stockbef", &row.stockbef}, {"stockaft", &row.stockaft}, {"vehreg", &row.vehreg},
+        {"vehkm", &row.vehkm},
     };
     for (const auto& [name, value] : optional) {
         if (*value)
@@ -112,7 +113,7 @@ std::optional<qint64> MoveOnHand(data::Connection& db, const StockRows& rows, qi
         const QString& code = rows.by == StockBy::Code ? rows.value : figures->stockcode;
         WriteStockJournal(db, StockMoveRow{code, journal->amount, journal->description, journal->date,
                                            journal->branch, QString::number(figures->after), journal->user,
-                                           journal->receiptnr, {}, {}, {}, {}, {}});
+                                           journal->receiptnr, {}, {}, {}, {}, {}, {}, {}});
     }
     return figures->after;
 }
@@ -136,7 +137,7 @@ std::optional<OnHandFigures> MoveStock(data::Connection& db, const BranchMove& m
         return std::nullopt;
     WriteStockJournal(db, StockMoveRow{move.code, out ? QLatin1Char('-') + move.quantity : move.quantity,
                                        move.description, move.date, move.branch, QString::number(figures->after),
-                                       move.user, {}, {}, {}, {}, {}, {}});
+                                       move.user, {}, {}, {}, {}, {}, {}, {}, {}});
     return figures;
 }
 

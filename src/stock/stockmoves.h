@@ -92,6 +92,9 @@ struct StockMoveRow
     /** A vehicle consumable's on hand before and after. */
     std::optional<QString> stockbef;
     std::optional<QString> stockaft;
+    /** The vehicle a consumable went to, and its km reading as typed. */
+    std::optional<QString> vehreg;
+    std::optional<QString> vehkm;
 };
 
 /** Inserts the journal row. */

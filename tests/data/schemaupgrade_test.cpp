@@ -335,6 +335,7 @@ const StepCase kSteps[] = {
       "DROP COLUMN `Sal`, DROP COLUMN `Saldemo`, DROP COLUMN `Hea`, DROP COLUMN `Heademo`, "
       "DROP COLUMN `Fin`, DROP COLUMN `Findemo`, DROP COLUMN `Wor`, DROP COLUMN `Wordemo`",
       "ALTER TABLE stock FORCE"}},
+    {"16-stock-unitmeasure.sql", {"ALTER TABLE stock DROP COLUMN stockmeas"}},
     {"16-stockitem-unitkey.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_unitkey, DROP COLUMN unitkey"}},
     {"16-stockitem-unitstocktake.sql", {"ALTER TABLE stockitem DROP INDEX stockitem_branch, DROP COLUMN stocktake2"}},
     {"16-stockmove-vehicle.sql",
@@ -601,7 +602,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("15-vehhist-ordnr.sql"), stepName("15-vehhist-reports.sql"),
                                   stepName("15-vehicle-register.sql"),
                                   stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
-                                  stepName("16-stock-stocktake.sql"),
+                                  stepName("16-stock-stocktake.sql"), stepName("16-stock-unitmeasure.sql"),
                                   stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
                                   stepName("16-stockmove-vehicle.sql"), stepName("19-complain-details.sql"),
                                   stepName("19-cvreg-stages.sql"), stepName("19-opimage-onename.sql")};

@@ -254,17 +254,18 @@ TEST_F(StockMoves, a_change_without_journal_gives_its_figures_and_the_journal_ro
     EXPECT_EQ(onHand("CF009"), QStringList{"-1"});
 
     stock::WriteStockJournal(db(), {"ve001", "-1", "Oil for CA 123", QDate(2018, 3, 15), "", "", "Sipho", "999",
-                                    "CT7", "PO8", "P9", "4", "3"});
-    stock::WriteStockJournal(db(), {"PR001", "2", "Incoming", {}, "Korvash", "2", "Sipho", "", {}, {}, {}, {}, {}});
+                                    "CT7", "PO8", "P9", "4", "3", "CA 123", "52000"});
+    stock::WriteStockJournal(db(), {"PR001", "2", "Incoming", {}, "Korvash", "2", "Sipho", "", {}, {}, {}, {}, {}, {}, {}});
     data::Query j(db(), QStringLiteral("SELECT CONCAT_WS('|', stockcode, moveamount, description, branch, stockonhand, "
                                        "`user`, receiptnr, IFNULL(ctnr, 'null'), IFNULL(purord, 'null'), "
-                                       "IFNULL(pastnr, 'null'), IFNULL(stockbef, 'null'), IFNULL(stockaft, 'null')) "
+                                       "IFNULL(pastnr, 'null'), IFNULL(stockbef, 'null'), IFNULL(stockaft, 'null'), "
+                                       "IFNULL(vehreg, 'null'), IFNULL(vehkm, 'null')) "
                                        "AS v, movedate FROM stockmove ORDER BY tranid"));
     j.open();
-    EXPECT_EQ(j.field("v").asString(), "ve001|-1|Oil for CA 123|||Sipho|999|CT7|PO8|P9|4|3");
+    EXPECT_EQ(j.field("v").asString(), "ve001|-1|Oil for CA 123|||Sipho|999|CT7|PO8|P9|4|3|CA 123|52000");
     EXPECT_EQ(j.field("movedate").asDateTime(), QDateTime(QDate(2018, 3, 15), QTime(0, 0)));
     j.next();
-    EXPECT_EQ(j.field("v").asString(), "PR001|2|Incoming|Korvash|2|Sipho||null|null|null|null|null");
+    EXPECT_EQ(j.field("v").asString(), "PR001|2|Incoming|Korvash|2|Sipho||null|null|null|null|null|null|null");
     EXPECT_FALSE(j.field("movedate").isNull()) << "no day: the server's moment";
 }
 

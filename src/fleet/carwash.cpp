@@ -1,0 +1,313 @@
+#include "fleet/carwash.h"
+
+#include "data/auditrow.h"
+#include "data/data.h"
+#include "fleet/gridlist.h"
+#include "platform/clock.h"
+#include "shell/navigation.h"
+#include "shell/tform1.h"
+#include "shell/toplevelpanels.h"
+#include "stock/stockmoves.h"
+#include "ui/desktop.h"
+#include "ui/layout.h"
+#include "ui/screenparts.h"
+
+namespace fleet {
+
+namespace {
+
+/** A vehicle needs more characters than this, an odometer reading more than OdometerLength. */
+constexpr int WashVehicleLength = 3, WashOdometerLength = 1;
+/** The most digits an amount may have: a count the stock figures hold. */
+constexpr int WashAmountDigits = 18;
+/** The column of the confirmation list that reads "No" or "Yes". */
+constexpr int ConfirmColumn = 5;
+
+const QString& yes() { static const QString t = QStringLiteral("Yes"); return t; }
+const QString& no() { static const QString t = QStringLiteral("No"); return t; }
+
+/** The first stock row of the code at the branch lowered by the amount; a branch without one ends the save. */
+void takeWashStock(data::Connection& db, const char* code, const QString& branch, const QString& amount)
+{
+    const QString c = QString::fromLatin1(code);
+    if (!stock::ChangeOnHand(db, stock::StockRows::FirstIn(stock::StockBy::Code, c, branch), -amount.toLongLong()))
+        throw data::DatabaseError(QStringLiteral("The branch %1 holds no stock item %2.").arg(branch, c));
+}
+
+} // namespace
+
+std::optional<QString> WashAmount(const QString& typed)
+{
+    QString digits;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = typed[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits += c;
+            continue;
+        }
+        const bool separator = c == QLatin1Char(',') || c == QLatin1Char('.');
+        if (separator && i > 0 && i + 1 < typed.size() && typed[i - 1].isDigit() && typed[i + 1].isDigit())
+            return std::nullopt;
+    }
+    if (digits.size() > WashAmountDigits)
+        return std::nullopt;
+    return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+
+QString WashDateText(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy/MM/dd hh:mm")); }
+
+bool WashedOnDay(data::Connection& db, const QString& registration, const QDate& day)
+{
+    // The moments are kept as sortable text, so the day is a range of the
+    // vehicle's (vehreg, washdate) key, both ends left out.
+    data::Query q(db, QStringLiteral(
+        "SELECT 1 FROM vehwash WHERE vehreg = :reg AND washdate > :after AND washdate < :before LIMIT 1"));
+    q.bind("reg", registration)
+        .bind("after", WashDateText(QDateTime(day, QTime(0, 0))))
+        .bind("before", WashDateText(QDateTime(day, QTime(23, 59))));
+    q.open();
+    return !q.eof();
+}
+
+void StoreWash(data::Connection& db, const Wash& wash)
+{
+    data::Query insert(db, QStringLiteral(
+        "INSERT INTO vehwash (vehreg, washdate, `user`, branch, nowdate, reason, vehkm, polish, washam, polam, "
+        "param, silam, intclean, vacu, preinsp, posinsp) VALUES (:vehreg, :washdate, :user, :branch, NOW(), "
+        ":reason, :vehkm, :polish, :washam, :polam, :param, :silam, :intclean, :vacu, :preinsp, :posinsp)"));
+    insert.bind("vehreg", wash.vehreg)
+        .bind("washdate", wash.washdate)
+        .bind("user", wash.user)
+        .bind("branch", wash.branch)
+        .bind("reason", wash.reason)
+        .bind("vehkm", wash.vehkm)
+        .bind("polish", wash.polished ? "Y" : "N")
+        .bind("washam", wash.washam)
+        .bind("polam", wash.polam)
+        .bind("param", wash.param)
+        .bind("silam", wash.silam)
+        .bind("intclean", wash.intclean)
+        .bind("vacu", wash.vacu)
+        .bind("preinsp", wash.preinsp)
+        .bind("posinsp", wash.posinsp);
+    insert.execSql();
+    takeWashStock(db, WashingLiquidCode, wash.branch, wash.washam);
+    if (wash.polished)
+        takeWashStock(db, PolishCode, wash.branch, wash.polam);
+    data::Query odometer(db, QStringLiteral("UPDATE vehicle SET odometer = :km WHERE RegNr = :reg"));
+    odometer.bind("km", wash.vehkm).bind("reg", wash.vehreg).execSql();
+}
+
+std::vector<PolishAwaiting> PolishesAwaiting(data::Connection& db)
+{
+    data::Query q(db, QStringLiteral(
+        "SELECT tranid, vehreg, branch, `user`, DATE_FORMAT(STR_TO_DATE(washdate, '%Y/%m/%d %H:%i'), '%d/%m/%Y') AS day "
+        "FROM vehwash WHERE polish = 'Y' AND COALESCE(conwho, '') = '' ORDER BY tranid"));
+    q.open();
+    std::vector<PolishAwaiting> out;
+    for (data::Query& r : q.rows())
+        out.push_back({r.field("tranid").asInt64(), r.field("vehreg").asString(), r.field("branch").asString(),
+                       r.field("user").asString(), r.field("day").asString()});
+    return out;
+}
+
+bool ConfirmPolish(data::Connection& db, qint64 id, const QString& user)
+{
+    data::Query q(db, QStringLiteral(
+        "UPDATE vehwash SET conwho = :user, conwhen = NOW() WHERE tranid = :id AND COALESCE(conwho, '') = ''"));
+    return q.bind("user", user).bind("id", id).execSql() > 0;
+}
+
+const QStringList CarWashScreen::ConfirmHeadings = {QString(),           QStringLiteral("Vehicle"),
+                                                    QStringLiteral("Branch"), QStringLiteral("User"),
+                                                    QStringLiteral("Date"),   QStringLiteral("Confirm")};
+
+CarWashScreen::CarWashScreen(shell::TForm1& form)
+    : m_form(form)
+    , carwash(form, QStringLiteral("carwash"))
+{
+    using namespace ui::layout;
+    using shell::toplevel::ScreenHeight, shell::toplevel::ScreenWidth;
+    carwash.setCaptionApart(QStringLiteral("Car Wash"));
+    heading(Heading, carwash.caption(), ScreenWidth);
+
+    const std::pair<ui::Label*, const char*> captions[] = {
+        {&VehicleCaption, "Select vehicle to wash :"}, {&DateCaption, "Date washed :"},
+        {&KmCaption, "Vehicle Odometer"},              {&ReasonCaption, "Reason for second was :"},
+        {&LiquidCaption, "Amount washing liquid used"}, {&PolishCaption, "Amount Polish Used"},
+        {&ParaffinCaption, "Amount paraffin used"},    {&SiliconeCaption, "Amount silicone used"},
+        {&InteriorCaption, "Interior cleaned"},        {&VacuumCaption, "Vacumed"},
+        {&PreCaption, "Pre Inspection"},               {&PostCaption, "Post Inspection"}};
+    for (auto [label, caption] : captions)
+        label->setCaption(QString::fromLatin1(caption));
+    WashPolished.setCaption(QStringLiteral("Vehicle has been polished"));
+
+    // The wash itself on the left, what was used and checked on the right.
+    constexpr int CaptionWidth = 190, BoxWidth = 190, Left = 16, Right = 410, Top = 48;
+    WashDate.setMode(ui::DateTimePicker::Mode::Date);
+    WashTime.setMode(ui::DateTimePicker::Mode::Time);
+    const int leftBelow = fields({{&VehicleCaption, &WashVehicle},
+                                  {&DateCaption, &WashDate},
+                                  {nullptr, &WashTime},
+                                  {&KmCaption, &WashKm},
+                                  {&ReasonCaption, &WashReason},
+                                  {&LiquidCaption, &WashLiquid},
+                                  {nullptr, &WashPolished},
+                                  {&PolishCaption, &WashPolish}},
+                                 Left, Top, CaptionWidth, BoxWidth);
+    fields({{&ParaffinCaption, &WashParaffin},
+            {&SiliconeCaption, &WashSilicone},
+            {&InteriorCaption, &WashInterior},
+            {&VacuumCaption, &WashVacuumed},
+            {&PreCaption, &WashPreInsp},
+            {&PostCaption, &WashPostInsp}},
+           Right, Top, CaptionWidth - 40, BoxWidth + 10);
+    for (ui::ComboBox* list : {&WashInterior, &WashVacuumed})
+        list->setItems({yes(), no()});
+    ReasonCaption.hide();
+    WashReason.hide();
+
+    Button340.setCaption(QStringLiteral("Update"));
+    Button480.setCaption(QStringLiteral("Confirm"));
+    buttonRow({&Button340, &Button480}, Left + CaptionWidth + 4, leftBelow + 2 * Gap, 90);
+    closeAtFoot(Button341, ScreenWidth, ScreenHeight);
+
+    WashConfirm.setCaptionApart(QStringLiteral("Confirm Vehicle Polish."));
+    WashConfirm.setBounds(60, 40, ScreenWidth - 120, 400);
+    heading(ConfirmTitle, WashConfirm.caption(), WashConfirm.width());
+    StringGrid15.setBounds(Margin * 2, 44, WashConfirm.width() - 4 * Margin, 290);
+    listGrid(StringGrid15, ConfirmHeadings, {-1, 110, 130, 150, 100, 80});
+    closeAtFoot(Button481, WashConfirm.width(), WashConfirm.height());
+    WashConfirm.hide();
+
+    Button340.onClick = [this] { Button340Click(); };
+    Button341.onClick = [this] { Button341Click(); };
+    Button480.onClick = [this] { Button480Click(); };
+    Button481.onClick = [this] { Button481Click(); };
+    StringGrid15.onSelectCell = [this](int col, int row, bool&) { StringGrid15SelectCell(col, row); };
+}
+
+bool CarWashScreen::confirmsPolish() const
+{
+    const QString& branch = m_form.login.UserBranch;
+    return branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
+}
+
+void CarWashScreen::Wash1Click()
+{
+    m_form.login.Nowlogged = 0;
+    carwash.show();
+    carwash.bringToFront();
+    WashConfirm.hide();
+    Button480.setVisible(confirmsPolish());
+    for (ui::Edit* box : {&WashKm, &WashReason, &WashLiquid, &WashPolish, &WashParaffin, &WashSilicone, &WashPreInsp,
+                          &WashPostInsp})
+        box->setText(QString());
+    for (ui::ComboBox* list : {&WashVehicle, &WashInterior, &WashVacuumed})
+        list->setText(QString());
+    WashPolished.setChecked(false);
+    const QDateTime now = m_form.desktop().clock().now();
+    WashDate.setDateTime(QDateTime(now.date(), QTime(0, 0)));
+    WashTime.setDateTime(now);
+    ReasonCaption.hide();
+    WashReason.hide();
+    if (WashVehicle.count() < VehiclesListed) {
+        data::Query q(m_form.db(), QStringLiteral("SELECT RegNr FROM vehicle ORDER BY tranid"));
+        q.open();
+        QStringList regs;
+        for (data::Query& r : q.rows())
+            regs << r.field("RegNr").asString();
+        WashVehicle.setItems(regs);
+    }
+    const app::LoginState& login = m_form.login;
+    data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
+                        QStringLiteral("Vehicle wash clicked."));
+}
+
+std::optional<Wash> CarWashScreen::washFromBoxes()
+{
+    const std::optional<QString> washam = WashAmount(WashLiquid.text());
+    const std::optional<QString> polam = WashAmount(WashPolish.text());
+    if (!washam || !polam) {
+        // "2,5" would be taken as 25: the operator says it in whole units.
+        m_form.desktop().warning(
+            QStringLiteral("Enter the %1 used as a whole number, without a decimal comma or point.")
+                .arg(!washam ? QStringLiteral("washing liquid") : QStringLiteral("polish")));
+        return std::nullopt;
+    }
+    Wash w;
+    w.vehreg = WashVehicle.text();
+    w.washdate = WashDateText(QDateTime(WashDate.date(), WashTime.time()));
+    w.user = m_form.login.UserName;
+    w.branch = m_form.login.UserBranch;
+    w.vehkm = WashKm.text();
+    w.polished = WashPolished.checked();
+    w.washam = *washam;
+    w.polam = *polam;
+    w.param = WashParaffin.text();
+    w.silam = WashSilicone.text();
+    w.intclean = WashInterior.text();
+    w.vacu = WashVacuumed.text();
+    w.preinsp = WashPreInsp.text();
+    w.posinsp = WashPostInsp.text();
+    return w;
+}
+
+void CarWashScreen::Button340Click()
+{
+    m_form.login.Nowlogged = 0;
+    std::optional<Wash> wash = washFromBoxes();
+    if (!wash || wash->vehreg.size() <= WashVehicleLength)
+        return;
+    if (!WashReason.visible()) {
+        if (wash->vehkm.size() <= WashOdometerLength)
+            return;
+        if (WashedOnDay(m_form.db(), wash->vehreg, WashDate.date())) {
+            ReasonCaption.setFontColour(ui::colour::Red);
+            ReasonCaption.show();
+            WashReason.show();
+            return;
+        }
+    } else {
+        if (WashReason.text().size() <= ReasonLength || wash->vehkm.size() <= WashOdometerLength ||
+            WashLiquid.text().isEmpty())
+            return;
+        wash->reason = WashReason.text();
+    }
+    StoreWash(m_form.db(), *wash);
+    m_form.navigation->closeScreen(carwash);
+}
+
+void CarWashScreen::Button341Click() { m_form.navigation->closeScreen(carwash); }
+
+void CarWashScreen::Button480Click()
+{
+    m_form.login.Nowlogged = 0;
+    // The button is hidden from other branches; the list is theirs to see neither way.
+    if (!confirmsPolish())
+        return;
+    WashConfirm.show();
+    WashConfirm.bringToFront();
+    GridListFill fill(StringGrid15, ConfirmHeadings);
+    for (const PolishAwaiting& p : PolishesAwaiting(m_form.db()))
+        fill.add({QString::number(p.id), p.vehreg, p.branch, p.user, p.day, no()});
+}
+
+void CarWashScreen::StringGrid15SelectCell(int col, int row)
+{
+    m_form.login.Nowlogged = 0;
+    const QString key = StringGrid15.cell(0, row);
+    if (col != ConfirmColumn || StringGrid15.cell(col, row) != no() || !GridListKey(key))
+        return;
+    ConfirmPolish(m_form.db(), key.toLongLong(), m_form.login.UserName);
+    // Confirmed here or a moment ago elsewhere: either way it now reads so.
+    StringGrid15.setCell(col, row, yes());
+}
+
+void CarWashScreen::Button481Click()
+{
+    m_form.login.Nowlogged = 0;
+    WashConfirm.hide();
+}
+
+} // namespace fleet

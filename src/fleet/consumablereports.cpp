@@ -1,0 +1,77 @@
+#include "fleet/consumables.h"
+
+#include "data/data.h"
+#include "data/reportfile.h"
+
+namespace fleet {
+
+namespace {
+
+/** The stock codes of vehicle consumables, as a LIKE pattern. */
+constexpr char ConsumableCodes[] = "ve%";
+
+/** The journal's columns as the vehicle and movement reports give them, each as text. */
+constexpr char ConsumableMoveColumns[] =
+    "SELECT COALESCE(vehreg, '') AS vehreg, description, moveamount, "
+    "COALESCE(DATE_FORMAT(movedate, '%d/%m/%Y'), '') AS movedate, `user`, COALESCE(stockaft, '') AS stockaft "
+    "FROM stockmove ";
+
+/** A report of journal rows: its heading, then one line a row, the six columns joined by ",". */
+QString writeConsumableMoves(data::Query& q, const platform::Paths& paths, const platform::Clock& clock,
+                             const QString& prefix)
+{
+    q.open();
+    data::ReportFile file(paths, data::ReportFileName(clock, prefix, data::Stamp::HourMinuteSecondDash),
+                          data::ReportFile::New);
+    file.line(QString::fromLatin1(ConsumablesMovesHeading));
+    for (data::Query& r : q.rows()) {
+        QStringList cells;
+        cells.reserve(6);
+        for (int c = 0; c < 6; ++c)
+            cells << r.field(c).asString();
+        file.line(cells.join(QLatin1Char(',')));
+    }
+    file.close();
+    return file.windowsName();
+}
+
+} // namespace
+
+QString WriteVehicleConsumablesReport(data::Connection& db, const platform::Paths& paths, const platform::Clock& clock,
+                                      const QString& registration)
+{
+    data::Query q(db, QLatin1String(ConsumableMoveColumns) + QStringLiteral("WHERE vehreg = :reg ORDER BY tranid"));
+    q.bind("reg", registration);
+    return writeConsumableMoves(q, paths, clock, QStringLiteral("veh_cons_"));
+}
+
+QString WriteConsumablesMovementReport(data::Connection& db, const platform::Paths& paths,
+                                       const platform::Clock& clock, const QDate& from, const QDate& to)
+{
+    data::Query q(db, QLatin1String(ConsumableMoveColumns) +
+                          QStringLiteral("WHERE stockcode LIKE :codes AND movedate > :after AND movedate < :before "
+                                         "ORDER BY tranid"));
+    q.bind("codes", ConsumableCodes)
+        .bind("after", QDateTime(from, QTime(0, 0)))
+        .bind("before", QDateTime(to, QTime(23, 59)));
+    return writeConsumableMoves(q, paths, clock, QStringLiteral("veh_cons_move_"));
+}
+
+QString WriteConsumablesOnHandReport(data::Connection& db, const platform::Paths& paths,
+                                     const platform::Clock& clock, const QString& branch)
+{
+    data::Query q(db, QStringLiteral("SELECT description, onhand FROM stock WHERE stockcode LIKE :codes "
+                                     "AND branch = :branch ORDER BY stockcode, tranid"));
+    q.bind("codes", ConsumableCodes).bind("branch", branch);
+    q.open();
+    data::ReportFile file(paths, data::ReportFileName(clock, QStringLiteral("veh_cons_onhand_"),
+                                                      data::Stamp::HourMinuteSecondDash),
+                          data::ReportFile::New);
+    file.line(QString::fromLatin1(ConsumablesOnHandHeading));
+    for (data::Query& r : q.rows())
+        file.line(r.field("description").asString() + QLatin1Char(',') + r.field("onhand").asString());
+    file.close();
+    return file.windowsName();
+}
+
+} // namespace fleet
