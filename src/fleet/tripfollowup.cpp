@@ -15,6 +15,7 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/screenparts.h"
 
 namespace fleet {
 
