@@ -33,7 +33,7 @@ TEST_F(VehicleConsumables, two_workstations_booking_one_row_out_keep_both_amount
     EXPECT_EQ(q.field(0).asString(), "10") << "the other branch untouched";
 
     // The one booked first moved from 10, the other from what it left.
-    data::Query j(db(), QStringLiteral("SELECT moveamount, stockbef, stockaft FROM stockmove ORDER BY stockbef DESC"));
+    data::Query j(db(), QStringLiteral("SELECT moveamount, stockbef, stockaft FROM stockmove ORDER BY CAST(stockbef AS SIGNED) DESC"));
     j.open();
     const qint64 firstAmount = j.field("moveamount").asInt64();
     EXPECT_EQ(j.field("stockbef").asString(), "10");
