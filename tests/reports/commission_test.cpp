@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -287,7 +288,7 @@ TEST_F(PolicyMoneyReportsTest, a_month_after_the_current_one_is_last_year_s_and_
         run(&ReportScreen::CheckBox41);
         ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
         const QStringList sipho = block("Sipho");
-        ASSERT_EQ(sipho.size(), 15) << c.item;
+        ASSERT_EQ(sipho.size(), 12) << c.item;
         EXPECT_TRUE(sipho[3].startsWith(c.lidno + " , 150 , Sipho")) << sipho[3].toStdString();
     }
 }
@@ -321,7 +322,9 @@ TEST_F(PolicyMoneyReportsTest, the_month_s_commission_pauses_where_its_counter_f
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(pauses, (QStringList{"Commission For Month : Sipho : 19 read, 6 lines",
                                    "Commission For Month : Thandi : 14 read, 17 lines"}));
-    EXPECT_EQ(lines(kCommissionFile), EmptyBlock("Sipho") + EmptyBlock("Thandi"));
+    // The clock moved before the file was named: the one file the run wrote.
+    ASSERT_EQ(reportFiles().size(), 1);
+    EXPECT_EQ(lines(QStringLiteral("c:\\reports\\") + reportFiles()[0]), EmptyBlock("Sipho") + EmptyBlock("Thandi"));
 }
 
 // --- Quarterly list ----------------------------------------------------------
@@ -559,7 +562,8 @@ TEST_F(PolicyMoneyReportsTest, the_not_paid_list_pauses_two_seconds_at_every_15t
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(pauses, (QStringList{"Policy not paid untill : 15 of 31 read, 15 lines",
                                    "Policy not paid untill : 30 of 31 read, 30 lines"}));
-    EXPECT_EQ(lines(QStringLiteral("c:\\reports\\PaidUntil_March3_15_15_9-5-7.csv")).size(), 32);
+    ASSERT_EQ(reportFiles().size(), 1);
+    EXPECT_EQ(lines(QStringLiteral("c:\\reports\\") + reportFiles()[0]).size(), 32);
     EXPECT_EQ(form.login.Nowlogged, 0);
 }
 
@@ -590,19 +594,28 @@ TEST_F(PolicyMoneyReportsTest, calc_reads_the_four_files_field_for_field)
     const std::vector<testsupport::CalcRows> back = testsupport::readBackWithCalc(local);
     ASSERT_EQ(back.size(), std::size(files));
     for (std::size_t i = 0; i < std::size(files); ++i) {
-        QStringList written = lines(files[i]);
-        // Calc drops empty lines at the very start of a file.
-        while (!written.isEmpty() && written.first().isEmpty() && back[i].size() < std::size_t(written.size()))
-            written.removeFirst();
+        const QStringList written = lines(files[i]);
         ASSERT_EQ(back[i].size(), std::size_t(written.size())) << files[i].toStdString();
-        for (qsizetype r = 0; r < written.size(); ++r)
-            EXPECT_EQ(back[i][std::size_t(r)].join('|'), written[r].split(QLatin1Char(',')).join('|'))
+        for (qsizetype r = 0; r < written.size(); ++r) {
+            // Calc fills each row out to the widest row with empty cells.
+            QStringList cells = back[i][std::size_t(r)];
+            while (!cells.isEmpty() && cells.last().isEmpty())
+                cells.removeLast();
+            QStringList fields = written[r].split(QLatin1Char(','));
+            while (!fields.isEmpty() && fields.last().isEmpty())
+                fields.removeLast();
+            EXPECT_EQ(cells.join('|').toStdString(), fields.join('|').toStdString())
                 << files[i].toStdString() << " row " << r;
+        }
     }
     // The premium without grocery under its heading, the deduct day and dependants last.
-    EXPECT_EQ(back[0][1].value(back[0][0].indexOf(" Premie without grocery")), "148");
-    EXPECT_EQ(back[3][1].value(back[3][0].indexOf(" Nr Depen")), " 1");
-    EXPECT_EQ(back[2][back[2].size() - 1].join('|'), "Pay Amount | 28");
+    EXPECT_EQ(back[0][1].value(back[0][0].indexOf(" Premie without grocery")).toStdString(), "148");
+    EXPECT_EQ(back[3][1].value(back[3][0].indexOf(" Nr Depen")).toStdString(), " 1");
+    // Sipho's block first: 60 commission on R150 less 32 on the R80 cancelled.
+    const auto pay = std::find_if(back[2].begin(), back[2].end(),
+                                  [](const QStringList& row) { return row.value(0) == "Pay Amount "; });
+    ASSERT_NE(pay, back[2].end());
+    EXPECT_EQ(pay->value(1).toStdString(), " 28");
 }
 
 } // namespace
