@@ -22,12 +22,6 @@ constexpr int StatusPauseInForce = 71;
 constexpr int StatusPauseInPeriod = 81;
 constexpr int StatusPauseMs = 1000;
 
-/** A branch-tied operator (three or more characters) sees that branch's members only. */
-bool ChangeHidden(const QString& userLock, const QString& memberBranch)
-{
-    return userLock.size() >= 3 && memberBranch != userLock;
-}
-
 /** The member of a movement, the first policy row of its number; the columns given are the report's. */
 QString ChangeMemberSql(const QString& columns)
 {
@@ -101,7 +95,7 @@ void PlanChanges(ReportRun& run)
         const QString lidno = moves.field("LidNo").asString();
         member.bind("lidno", lidno);
         member.open();
-        if (ChangeHidden(lock, member.field("branch").asString()))
+        if (HiddenByBranchLock(lock, member.field("branch").asString()))
             continue;
         const QDate moved = moves.field("BeweegDatum").asDate();
         rejoined.bind("lidno", lidno).bind("day", moved);
@@ -220,7 +214,7 @@ void StatusChanges(ReportRun& run)
         const QString premium = currprem >= 2 ? QString::number(currprem) : member.field("initialpayment").asString();
         const QString dependantsFigure = QString::number(currdep >= 2 ? currdep : counts.cancelled);
         run.keepAwake();
-        if (ChangeHidden(lock, member.field("branch").asString()))
+        if (HiddenByBranchLock(lock, member.field("branch").asString()))
             continue;
 
         const QString newStatus = moves.field("newstatus").asString();

@@ -45,6 +45,11 @@ QString AgeText(const QDate& birth, const QDate& today)
     return QString(picked, 6);
 }
 
+bool HiddenByBranchLock(const QString& userLock, const QString& memberBranch)
+{
+    return userLock.size() >= 3 && memberBranch != userLock;
+}
+
 QString CodeDescriptionSql(const QString& groupParameter, const QString& codeExpression)
 {
     return QStringLiteral("COALESCE((SELECT g.GenericDescriptionENG FROM generics g WHERE g.GenGroupID = :%1 AND "

@@ -48,6 +48,9 @@ QDate MonthsBefore(const QDate& day, int months);
  */
 QString AgeText(const QDate& birth, const QDate& today);
 
+/** Whether a branch-tied operator (a `UserLock` of three or more characters) must not see a member of this branch. */
+bool HiddenByBranchLock(const QString& userLock, const QString& memberBranch);
+
 /**
  * A subselect of the English description of a code, empty when the group
  * has no such code: the group bound as ":<groupParameter>", the code the SQL

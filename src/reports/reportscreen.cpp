@@ -84,6 +84,13 @@ ReportScreen::ReportScreen(shell::TForm1& form)
     ComboBox158.setItems({QStringLiteral("Korvash"), QStringLiteral("Dravell"), QStringLiteral("Brimhollow"),
                           QStringLiteral("Saltrey"), QStringLiteral("Fenrock")});
     CheckBox559.onClick = [this] { CheckBox559Click(); };
+    for (ui::ComboBox* month : {&ComboBox30, &dbmonth}) {
+        month->setStyle(ui::ComboBox::Style::DropDownList);
+        month->setItems({QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+                         QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"),
+                         QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
+                         QStringLiteral("November"), QStringLiteral("December")});
+    }
     layOut();
 }
 
@@ -224,8 +231,8 @@ void ReportScreen::layOut()
                {&CheckBox67},
                {&CheckBox64, &dt115, &dt111},
                {&CheckBox58, &Edit235, &Edit236},
-               {&CheckBox41},
-               {&PolNotPaid},
+               {&CheckBox41, &ComboBox30},
+               {&PolNotPaid, &dbmonth},
                {&ActivePol, &ActiveFrom, &ActiveTo},
                {&Debit30},
                {&AllAdds},
@@ -250,7 +257,7 @@ void ReportScreen::layOut()
                {&CheckBox15},
                {&CheckBox16},
                {&CheckBox17},
-               {&CheckBox31},
+               {&CheckBox31, &Edit166},
                {&CheckBox32, &candate},
                {&dt78},
            },

@@ -143,6 +143,10 @@ public:
     ui::DateTimePicker dt111{TabPol, "dt111"};
     ui::Edit Edit235{TabPol, "Edit235"};
     ui::Edit Edit236{TabPol, "Edit236"};
+    /** The month of the month's commission, "January" to "December"; none chosen at first. */
+    ui::ComboBox ComboBox30{TabPol, "ComboBox30"};
+    /** The month of the not-paid-until report, as ComboBox30. */
+    ui::ComboBox dbmonth{TabPol, "dbmonth"};
     ui::DateTimePicker ActiveFrom{TabPol, "ActiveFrom"};
     ui::DateTimePicker ActiveTo{TabPol, "ActiveTo"};
     ui::DateTimePicker NewMemFrom{TabPol, "NewMemFrom"};
@@ -166,6 +170,8 @@ public:
     ui::DateTimePicker InsDat2{TabFin, "InsDat2"};
     ui::DateTimePicker Log1{TabFin, "Log1"};
     ui::DateTimePicker Log2{TabFin, "Log2"};
+    /** The member number of the member access report (the month's commission writes it into its audit row). */
+    ui::Edit Edit166{TabFin, "Edit166"};
     ui::ComboBox WhatBranch{TabFin, "WhatBranch"};
     ui::DateTimePicker CashDate1{TabFin, "CashDate1"};
     ui::DateTimePicker CashDate2{TabFin, "CashDate2"};

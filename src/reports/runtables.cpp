@@ -4,11 +4,13 @@
 #include "reports/cashierfunds.h"
 #include "reports/cashiertimes.h"
 #include "reports/changereports.h"
+#include "reports/commissionreports.h"
 #include "reports/debitorderexport.h"
 #include "reports/debitorderpayments.h"
 #include "reports/funeralchecks.h"
 #include "reports/funeraldaysheets.h"
 #include "reports/funeralweekreturns.h"
+#include "reports/groceryreports.h"
 #include "reports/movementreports.h"
 #include "reports/otherpayments.h"
 #include "reports/reportscreen.h"
@@ -30,13 +32,13 @@ constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::CheckBox438, "Bank Fees Paid", 0, &BankFeesPaid},
     {&ReportScreen::CheckBox349, "Post At Branch", 0, nullptr},
     {&ReportScreen::CheckBox350, "Post Not At Branch", 0, nullptr},
-    {&ReportScreen::CheckBox343, "Policies with grocery", 0, nullptr},
+    {&ReportScreen::CheckBox343, "Policies with grocery", 0, &PoliciesWithGrocery},
     {&ReportScreen::CheckBox211, "Images scanned by :", 0, nullptr},
     {&ReportScreen::CheckBox67, "All Post With Rec Issued", 0, nullptr},
     {&ReportScreen::CheckBox64, "Policy Alerts Updated", 0, nullptr},
-    {&ReportScreen::CheckBox58, "Quaterly Commission", 0, nullptr},
-    {&ReportScreen::CheckBox41, "Commission For Month :", 9, nullptr},
-    {&ReportScreen::PolNotPaid, "Policy not paid untill :", 9, nullptr},
+    {&ReportScreen::CheckBox58, "Quaterly Commission", 0, &QuarterlyCommission},
+    {&ReportScreen::CheckBox41, "Commission For Month :", 9, &MonthCommission},
+    {&ReportScreen::PolNotPaid, "Policy not paid untill :", 9, &PoliciesNotPaidUntil},
     {&ReportScreen::CheckBox21, "include member branch", 41, &CashierFundsMemberBranch},
     {&ReportScreen::ActivePol, "All active policies    from", 9, &AllActiveMembers},
     {&ReportScreen::Debit30, "Debit order payments in last 30 days", 9, &DebitOrderPayments},

@@ -110,4 +110,20 @@ public:
     void SetUp() override;
 };
 
+/** A row's cells: the defaults, each replaced by a cell of the same column (any case) given in more, the others added. */
+inline std::vector<Cell> MergedCells(std::vector<Cell> defaults, std::initializer_list<Cell> more)
+{
+    for (const Cell& c : more) {
+        bool replaced = false;
+        for (Cell& had : defaults)
+            if (had.column.compare(c.column, Qt::CaseInsensitive) == 0) {
+                had = c;
+                replaced = true;
+            }
+        if (!replaced)
+            defaults.push_back(c);
+    }
+    return defaults;
+}
+
 } // namespace testsupport
