@@ -9,12 +9,14 @@
 #include "shell/screens.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/qtprint.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -72,7 +74,14 @@ protected:
     {
         std::vector<testsupport::Cell> cells{{"lidno", lidno}, {"datesend", sent}, {"sendby", "ann"},
                                              {"whatsend", "Card"}};
-        cells.insert(cells.end(), more.begin(), more.end());
+        for (const testsupport::Cell& c : more) {
+            const auto same = std::find_if(cells.begin(), cells.end(),
+                                           [&c](const testsupport::Cell& had) { return had.column == c.column; });
+            if (same != cells.end())
+                *same = c;
+            else
+                cells.push_back(c);
+        }
         return insertAll("postsend", cells);
     }
     void addReceipt(const QString& lidno, const char* op, const QDateTime& at, const char* amount)
@@ -405,7 +414,7 @@ TEST_F(PostReportsTest, documents_filed_by_an_operator_match_the_typed_text_as_a
             << c.typed;
     }
 
-    // A repaint after each line, the progress naming the table being read.
+    // A repaint after each line, the progress naming the table being read (its lines counted with the header).
     QStringList seen;
     bool watching = true;
     std::function<void()> watch = [&] {
@@ -421,8 +430,8 @@ TEST_F(PostReportsTest, documents_filed_by_an_operator_match_the_typed_text_as_a
     desktop.processMessages();
     EXPECT_EQ(lines(kDocumentsFile), (QStringList{kDocumentsHeader, "00000100 , 04/03/2024  00:00:00 , ID copy",
                                                   "00000199 , 06/03/2024  23:59:00 , ID copy"}));
-    EXPECT_TRUE(seen.contains("Images scanned by : table 1 of 100 : 1 read, 1 lines")) << seen.join('\n').toStdString();
-    EXPECT_TRUE(seen.contains("Images scanned by : table 100 of 100 : 1 read, 2 lines")) << seen.join('\n').toStdString();
+    EXPECT_TRUE(seen.contains("Images scanned by : table 1 of 100 : 1 read, 2 lines")) << seen.join('\n').toStdString();
+    EXPECT_TRUE(seen.contains("Images scanned by : table 100 of 100 : 1 read, 3 lines")) << seen.join('\n').toStdString();
 }
 
 // --- Alerts acknowledged --------------------------------------------------------
@@ -434,7 +443,7 @@ TEST_F(PostReportsTest, alerts_acknowledged_in_the_period_with_their_user_and_co
                          {"whena", when}});
     };
     ack("00000001", at(3, 4, 0, 0));      // 00:00 of the first day: out
-    ack("00000002", at(3, 4, 0, 1));
+    ack("00000002", at(3, 4, 0, 0, 1));
     ack("00000003", at(3, 6, 23, 58, 59));
     ack("00000004", at(3, 6, 23, 59));    // 23:59 of the last: out
     setDays(s.dt115, s.dt111, QDate(2024, 3, 4), QDate(2024, 3, 6));
