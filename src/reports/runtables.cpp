@@ -1,3 +1,4 @@
+#include "reports/alertreports.h"
 #include "reports/allactivemembers.h"
 #include "reports/bankfeespaid.h"
 #include "reports/cashierbranch.h"
@@ -13,6 +14,7 @@
 #include "reports/groceryreports.h"
 #include "reports/movementreports.h"
 #include "reports/otherpayments.h"
+#include "reports/postreports.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 
@@ -27,15 +29,15 @@ constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::CheckBox599, "Memb History", 0, &MemberHistory},
     {&ReportScreen::CheckBox545, "Debit Order Export for day :", 0, &DebitOrderExport},
     {&ReportScreen::CheckBox543, "Dependent movement", 0, &DependantsMovement},
-    {&ReportScreen::CheckBox464, "Branch Alerts", 0, nullptr},
-    {&ReportScreen::CheckBox446, "Post for day :", 0, nullptr},
+    {&ReportScreen::CheckBox464, "Branch Alerts", 0, &BranchAlerts},
+    {&ReportScreen::CheckBox446, "Post for day :", 0, &PostOfPeriod},
     {&ReportScreen::CheckBox438, "Bank Fees Paid", 0, &BankFeesPaid},
-    {&ReportScreen::CheckBox349, "Post At Branch", 0, nullptr},
-    {&ReportScreen::CheckBox350, "Post Not At Branch", 0, nullptr},
+    {&ReportScreen::CheckBox349, "Post At Branch", 0, &PostAtBranch},
+    {&ReportScreen::CheckBox350, "Post Not At Branch", 0, &PostBackAtHeadOffice},
     {&ReportScreen::CheckBox343, "Policies with grocery", 0, &PoliciesWithGrocery},
-    {&ReportScreen::CheckBox211, "Images scanned by :", 0, nullptr},
-    {&ReportScreen::CheckBox67, "All Post With Rec Issued", 0, nullptr},
-    {&ReportScreen::CheckBox64, "Policy Alerts Updated", 0, nullptr},
+    {&ReportScreen::CheckBox211, "Images scanned by :", 0, &DocumentsFiledBy},
+    {&ReportScreen::CheckBox67, "All Post With Rec Issued", 0, &PostWithReceipts},
+    {&ReportScreen::CheckBox64, "Policy Alerts Updated", 0, &AlertsAcknowledged},
     {&ReportScreen::CheckBox58, "Quaterly Commission", 0, &QuarterlyCommission},
     {&ReportScreen::CheckBox41, "Commission For Month :", 9, &MonthCommission},
     {&ReportScreen::PolNotPaid, "Policy not paid untill :", 9, &PoliciesNotPaidUntil},
