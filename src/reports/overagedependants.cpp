@@ -142,13 +142,13 @@ void OverAgeDependants(ReportRun& run, OverAgeList list)
         next = take();
         if (!OpensLine(first.depStatus))
             continue;
-        std::array<QString, OverAgeSlots> slots;
+        std::array<QString, OverAgeSlots> places;
         const auto slotOf = [&](const OverAgeRow& r) {
             return r.depIni + QLatin1Char(' ') + r.depSur + sep + ReportDate(format, r.birth);
         };
-        slots[0] = slotOf(first);
+        places[0] = slotOf(first);
         for (int filled = 1; filled < OverAgeSlots && next && next->lidno == first.lidno; ++filled) {
-            slots[std::size_t(filled)] = slotOf(*next);
+            places[std::size_t(filled)] = slotOf(*next);
             run.countRead();
             next = take();
         }
@@ -168,8 +168,8 @@ void OverAgeDependants(ReportRun& run, OverAgeList list)
         file.line(first.lidno + sep + first.ini + sep + first.sur + sep + first.depIni + sep + first.depSur + sep
                   + ReportDate(format, first.birth) + sep + first.plan + sep + first.organisation + sep + first.pobox
                   + sep + first.street + sep + first.city + sep + first.zip + sep + first.cell + sep + age + sep
-                  + first.method + sep + first.depStatus + sep + first.branch + sep + slots[0] + sep + slots[1] + sep
-                  + slots[2] + sep + slots[3] + sep + slots[4] + sep + number + sep + cashier + sep
+                  + first.method + sep + first.depStatus + sep + first.branch + sep + places[0] + sep + places[1] + sep
+                  + places[2] + sep + places[3] + sep + places[4] + sep + number + sep + cashier + sep
                   + ReportDate(format, paid));
         run.keepAwake();
     }

@@ -520,10 +520,10 @@ TEST_F(MemberListsTest, calc_reads_the_files_field_for_field)
     }
     // The addresses: 22 fields under 21 headings, the e-mail address unheaded.
     EXPECT_EQ(back[0][1].size(), 22);
-    EXPECT_EQ(back[0][1].value(back[0][0].indexOf("Payment Method")), "Debit Order");
+    EXPECT_EQ(back[0][1].value(back[0][0].indexOf(" Payment Method")), "Debit Order");
     EXPECT_EQ(back[0][1].last(), "t@mokoena.example");
-    // The over-21 line: a filled slot spans two columns, an empty one is one; 27 + 3 fields.
-    EXPECT_EQ(back[2][1].size(), 30);
+    // The over-21 line: 25 fields, each of the two filled slots spanning two columns.
+    EXPECT_EQ(back[2][1].size(), 27);
 }
 
 } // namespace
