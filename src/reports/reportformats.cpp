@@ -50,6 +50,16 @@ bool HiddenByBranchLock(const QString& userLock, const QString& memberBranch)
     return userLock.size() >= 3 && memberBranch != userLock;
 }
 
+QString MemberAgeText(const QDate& birth, const QDate& today)
+{
+    const double years = std::abs(double(birth.daysTo(today))) / 365.25;
+    // The significant digits as the 15-digit exponent form gives them, then cut to four.
+    QString digits = QString::number(years, 'e', 14).left(16);
+    digits.remove(1, 1);
+    const int whole = birth.year() < 1908 ? 3 : 2;
+    return QLatin1Char(' ') + digits.left(whole) + QLatin1Char('.') + digits.mid(whole, 4 - whole);
+}
+
 QString CodeDescriptionSql(const QString& groupParameter, const QString& codeExpression)
 {
     return QStringLiteral("COALESCE((SELECT g.GenericDescriptionENG FROM generics g WHERE g.GenGroupID = :%1 AND "

@@ -52,6 +52,15 @@ QString AgeText(const QDate& birth, const QDate& today);
 bool HiddenByBranchLock(const QString& userLock, const QString& memberBranch);
 
 /**
+ * A member's age as the new-members report writes it: a blank, then the
+ * first four significant digits of the years between the two days (the
+ * absolute number of days over 365.25) with a point after the second, or
+ * after the third for a member born before 1908: " 45.25", " 118.2". Cut,
+ * not rounded.
+ */
+QString MemberAgeText(const QDate& birth, const QDate& today);
+
+/**
  * A subselect of the English description of a code, empty when the group
  * has no such code: the group bound as ":<groupParameter>", the code the SQL
  * expression given, compared as text (an empty code finds no code 0).

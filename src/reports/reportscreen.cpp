@@ -1,6 +1,7 @@
 #include "reports/reportscreen.h"
 
 #include "app/rights.h"
+#include "reports/overagedependants.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -91,6 +92,9 @@ ReportScreen::ReportScreen(shell::TForm1& form)
                          QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
                          QStringLiteral("November"), QStringLiteral("December")});
     }
+    Button83.onClick = [this] { Button83Click(); };
+    Button76.onClick = [this] { Button76Click(); };
+    Button84.onClick = [this] { Button84Click(); };
     layOut();
 }
 
@@ -158,6 +162,29 @@ void ReportScreen::runReports(RunKind kind, std::span<const RunRow> rows)
     Label364.setFontColour(ui::colour::Green);
     busy.restore();
     desktop.processMessages();
+}
+
+void ReportScreen::Button83Click() { runOverAge(Button83, OverAgeList::ChildOver21); }
+void ReportScreen::Button76Click() { runOverAge(Button76, OverAgeList::StudentOver21); }
+void ReportScreen::Button84Click() { runOverAge(Button84, OverAgeList::ChildAlmost21); }
+
+void ReportScreen::runOverAge(const ui::Button& button, OverAgeList list)
+{
+    app::LoginState& login = m_form.login;
+    login.Nowlogged = 0;
+    // The list shows ID numbers and addresses: the Policies tab's right is
+    // tested here too, not left to the tab being disabled.
+    if (!app::SecurePosition(login.SecureString, TabRight(RunKind::Policies)))
+        return;
+    ReportRun run(m_form, *this);
+    run.begin(button.caption());
+    try {
+        OverAgeDependants(run, list);
+    } catch (...) {
+        run.showProgress(); // the failure shows how far the list got
+        throw;
+    }
+    RepProgress.setCaption(QString());
 }
 
 void ReportScreen::layOut()

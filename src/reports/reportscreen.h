@@ -14,6 +14,7 @@ class TForm1;
 
 namespace reports {
 
+enum class OverAgeList;
 enum class RunKind;
 struct RunRow;
 
@@ -239,6 +240,10 @@ public:
     void Button197Click();
     /** The Branch run. */
     void Button156Click();
+    /** "Child Over 21", "Student Over 21", "Child Almost 21": each list at once, under the Policies tab's right. */
+    void Button83Click();
+    void Button76Click();
+    void Button84Click();
     /** "Cashier Times" ticked or unticked: the operators join the towns of `ComboBox312`, while it holds fewer than 9. */
     void CheckBox559Click();
 
@@ -252,6 +257,7 @@ public:
 
 private:
     void layOut();
+    void runOverAge(const ui::Button& button, OverAgeList list);
     shell::TForm1& m_form;
 };
 

@@ -12,6 +12,7 @@
 #include "reports/funeraldaysheets.h"
 #include "reports/funeralweekreturns.h"
 #include "reports/groceryreports.h"
+#include "reports/memberlists.h"
 #include "reports/movementreports.h"
 #include "reports/otherpayments.h"
 #include "reports/postreports.h"
@@ -44,8 +45,8 @@ constexpr RunRow PoliciesRun[] = {
     {&ReportScreen::CheckBox21, "include member branch", 41, &CashierFundsMemberBranch},
     {&ReportScreen::ActivePol, "All active policies    from", 9, &AllActiveMembers},
     {&ReportScreen::Debit30, "Debit order payments in last 30 days", 9, &DebitOrderPayments},
-    {&ReportScreen::AllAdds, "All active policy addresses", 9, nullptr},
-    {&ReportScreen::NewMem, "New Members     From", 9, nullptr},
+    {&ReportScreen::AllAdds, "All active policy addresses", 9, &AllAddresses},
+    {&ReportScreen::NewMem, "New Members     From", 9, &NewMembers},
     {&ReportScreen::PolChange, "Policy  plan changes  ", 9, &PlanChanges},
     {&ReportScreen::StatChange, "Status Changes   From", 9, &StatusChanges},
 };
