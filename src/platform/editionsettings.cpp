@@ -111,6 +111,8 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::PdfPrinterName, "PdfPrinterName", false},
     KeyInfo{EditionKey::TerminalServerName, "TerminalServerName", false},
     KeyInfo{EditionKey::AllContactsViewers, "AllContactsViewers", false},
+    KeyInfo{EditionKey::BinlogDumpPrefix, "BinlogDumpPrefix", false},
+    KeyInfo{EditionKey::ReplayFilePrefix, "ReplayFilePrefix", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -101,6 +101,8 @@ enum class EditionKey {
     PdfPrinterName,
     TerminalServerName,
     AllContactsViewers,
+    BinlogDumpPrefix,
+    ReplayFilePrefix,
 };
 
 /**
