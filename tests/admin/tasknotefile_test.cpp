@@ -14,7 +14,7 @@ QByteArray file(const QByteArray& body)
     return QByteArray(admin::TaskNoteFileHeader) + "\r\n" + body;
 }
 
-TEST(TaskNoteFile, lines_taken)
+TEST(TaskNoteFile, LinesTaken)
 {
     struct Case
     {
@@ -40,7 +40,7 @@ TEST(TaskNoteFile, lines_taken)
     }
 }
 
-TEST(TaskNoteFile, files_refused_at_their_first_bad_line_with_nothing_taken)
+TEST(TaskNoteFile, FilesRefusedAtTheirFirstBadLineWithNothingTaken)
 {
     struct Case
     {
@@ -82,7 +82,7 @@ TEST(TaskNoteFile, files_refused_at_their_first_bad_line_with_nothing_taken)
     EXPECT_FALSE(admin::ReadTaskNoteFile(file("1\t" + QByteArray(65534, 'a') + "\\n\n")).refusal);
 }
 
-TEST(TaskNoteFile, written_notes_read_back_the_same)
+TEST(TaskNoteFile, WrittenNotesReadBackTheSame)
 {
     const std::vector<TaskNote> notes{
         {1, "plain"}, {2, "tab\there"}, {3, "lines\r\nand\\back\\slashes"}, {4, QString()}, {5, "end \\"}};
@@ -94,7 +94,7 @@ TEST(TaskNoteFile, written_notes_read_back_the_same)
     EXPECT_EQ(back.notes, notes);
 }
 
-TEST(ChangeLogDump, statements_taken)
+TEST(ChangeLogDump, StatementsTakenAndNotTaken)
 {
     struct Case
     {

@@ -55,7 +55,12 @@ protected:
         else
             insert("tasks", {{"tranid", id}});
     }
-    QString note(qint64 id) { return value(QStringLiteral("SELECT IFNULL(tasknote, '-') AS v FROM tasks WHERE tranid = %1").arg(id)); }
+    QString note(qint64 id)
+    {
+        data::Query q(db(), QStringLiteral("SELECT IFNULL(tasknote, '-') AS v FROM tasks WHERE tranid = :id"));
+        q.bind("id", id).open();
+        return q.eof() ? QStringLiteral("<none>") : q.field("v").asString();
+    }
     QString onlyError()
     {
         const QStringList errors = desktop.errors();
