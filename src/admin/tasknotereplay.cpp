@@ -105,7 +105,7 @@ void RunTaskNoteReplay(AdminRun& run)
 
     data::Query current(db, QStringLiteral("SELECT tasknote FROM tasks WHERE tranid = :id FOR UPDATE"));
     data::Query write(db, QStringLiteral("UPDATE tasks SET tasknote = :note WHERE tranid = :id"));
-    qint64 applied = 0, missing = 0;
+    qint64 lines = 0, missing = 0;
     for (int number = ReplayFirstFile; number <= ReplayLastFile; ++number) {
         s.Edit7.setText(QString::number(number));
         const QString name = NumberedFileName(prefix, number);
@@ -119,6 +119,8 @@ void RunTaskNoteReplay(AdminRun& run)
                                          .arg(reading.refusal->reason)
                                          .toStdString());
         for (const TaskNote& n : reading.notes) {
+            // The running count takes every line, as the old replay counted every statement it ran.
+            s.Edit8.setText(QString::number(++lines));
             AdminRun::Change change(run);
             current.bind("id", n.id).open();
             const bool found = !current.eof();
@@ -132,7 +134,6 @@ void RunTaskNoteReplay(AdminRun& run)
             write.bind("note", n.note).bind("id", n.id).execSql();
             change.record(QStringLiteral("tasks"), n.id, QStringLiteral("tasknote"), old, n.note);
             change.commit();
-            s.Edit8.setText(QString::number(++applied));
             run.step();
         }
     }

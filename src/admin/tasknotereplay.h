@@ -48,7 +48,7 @@ void RunTaskNoteExtraction(AdminRun& run);
  * read whole and checked before any line of it is applied; each note
  * written by the one bound update, with its record row (old note, new
  * note), in a short transaction. A task that does not exist is counted in
- * `Edit6`. `Edit7` the file number, `Edit8` the notes applied so far. A
+ * `Edit6`. `Edit7` the file number, `Edit8` the lines gone through. A
  * missing file stops the run at its number; a refused one ends it with
  * "<file> line <n> : <reason>". Files before stay applied.
  */

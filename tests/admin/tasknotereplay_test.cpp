@@ -86,7 +86,7 @@ TEST_F(TaskNoteReplayTest, StatementTextInANoteIsRestoredAsTextAndTheRunStopsAtT
     EXPECT_EQ(note(3), "line\none");
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM tasks"), "3") << "tasks stays whole";
     EXPECT_EQ(s().Edit7.text(), "2");
-    EXPECT_EQ(s().Edit8.text(), "3");
+    EXPECT_EQ(s().Edit8.text(), "4") << "every line counts";
     EXPECT_EQ(s().Edit6.text(), "1") << "the task that does not exist is counted";
     EXPECT_EQ(records(), "tasks:2:tasknote:keep~:second~|tasks:1:tasknote:old one:x'; DROP TABLE tasks; --|"
                          "tasks:3:tasknote::line\none");
