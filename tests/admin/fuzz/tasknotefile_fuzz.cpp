@@ -105,8 +105,9 @@ TEST(TaskNoteFileFuzz, every_dump_statement_is_taken_or_its_line_listed)
         for (const QByteArray& line : lines)
             met += line.toLower().count("update tasks set tasknote");
         EXPECT_LE(qsizetype(scan.notes.size() + scan.rejectedLines.size()), met);
-        if (met > 0)
+        if (met > 0) {
             EXPECT_GE(scan.notes.size() + scan.rejectedLines.size(), 1u);
+        }
     }
 }
 
