@@ -117,7 +117,7 @@ TEST_F(TaskNoteReplayTest, AFileOfTheOldStatementFormatIsRefusedByItsFirstLine)
     click("Button712");
     EXPECT_EQ(onlyError(), "c:\\temp1\\tn.000001 line 1 : the first line is not \"BRANNOCK TASKNOTE REPLAY 1\"");
     EXPECT_EQ(note(1), "a");
-    EXPECT_EQ(records(), "<none>");
+    EXPECT_TRUE(records().isEmpty()) << "nothing written";
 }
 
 TEST_F(TaskNoteReplayTest, ExtractionWritesTheTaskNoteFileAndListsTheStatementsNotTaken)
