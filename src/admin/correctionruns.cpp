@@ -3,6 +3,7 @@
 #include "admin/adminrun.h"
 #include "admin/bordereau.h"
 #include "admin/systemadminscreen.h"
+#include "admin/tasknotefile.h"
 #include "data/codegroup.h"
 #include "data/query.h"
 #include "data/reportfile.h"
@@ -27,18 +28,6 @@ const QDate OctoberStart(2017, 10, 1);
 // The members looked at: a receipt described "Man..." since this day.
 const QDateTime ManualSince(QDate(2015, 11, 1), QTime(0, 0));
 constexpr int NewestLookedAt = 3;
-
-/** The pay-point file's lines as read: split at LF, a CR before it dropped; no line after a final line break. */
-QList<QByteArray> payPointLines(const QByteArray& bytes)
-{
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
-}
 
 } // namespace correction
 
@@ -136,7 +125,7 @@ void RunAddAge(AdminRun& run)
     data::Query member(form.db(),
                        QStringLiteral("SELECT gebdat FROM lededata WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
     data::ReportFile out(paths, QString::fromLatin1(PayPointAgesFile), data::ReportFile::Replace);
-    const QList<QByteArray> lines = payPointLines(bytes);
+    const QList<QByteArray> lines = TextFileLines(bytes);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         // The line is copied byte for byte; its number read in the workstations' code page.
         const std::optional<QString> lidno = PayPointMember(data::FromWindows1252(lines[i]));

@@ -218,6 +218,9 @@ SystemAdminScreen::SystemAdminScreen(shell::TForm1& form)
     control<ui::Button>("Button659").onClick = [this] { Button659Click(); };
     control<ui::Button>("Button111").onClick = [this] { Button111Click(); };
     control<ui::Button>("Button155").onClick = [this] { Button155Click(); };
+    control<ui::Button>("Button586").onClick = [this] { Button586Click(); };
+    control<ui::Button>("Button712").onClick = [this] { Button712Click(); };
+    control<ui::Button>("Button31").onClick = [this] { Button31Click(); };
     // Its design text: a task note's location line takes the placeholder while it holds this.
     Edit852.setText(QStringLiteral("Edit852"));
     form.get<ui::MenuItem>(QStringLiteral("SystemAdmin1")).onClick = [this] { SystemAdmin1Click(); };

@@ -140,6 +140,13 @@ public:
     /** "Imp_Dep": the dependant list of the same file imported for the month of `Dt20`. */
     void Button155Click();
 
+    /** "Button586": the task notes of change-log dump 5864 written to task-note file 5864 (tasknotereplay.h). */
+    void Button586Click();
+    /** "insert": the task-note files 1 to 5865 put back into the tasks' notes. */
+    void Button712Click();
+    /** "dec signed": the signed client declarations filed since 2016/02/01 00:01, counted in `Edit6`. */
+    void Button31Click();
+
     /** Whether the operator signed in is one of `AdminOperators` (login name, without regard to case). */
     bool adminOperator() const;
 

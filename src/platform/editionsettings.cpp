@@ -112,6 +112,8 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::TerminalServerName, "TerminalServerName", false},
     KeyInfo{EditionKey::AllContactsViewers, "AllContactsViewers", false},
     KeyInfo{EditionKey::HelpEditors, "HelpEditors", false},
+    KeyInfo{EditionKey::BinlogDumpPrefix, "BinlogDumpPrefix", false},
+    KeyInfo{EditionKey::ReplayFilePrefix, "ReplayFilePrefix", false},
 };
 
 const KeyInfo& info(EditionKey key)

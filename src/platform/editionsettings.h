@@ -102,6 +102,8 @@ enum class EditionKey {
     TerminalServerName,
     AllContactsViewers,
     HelpEditors,
+    BinlogDumpPrefix,
+    ReplayFilePrefix,
 };
 
 /**
