@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "shell/twominutetick.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -488,6 +490,9 @@ TEST_F(ChangeReportsTest, the_status_report_pauses_where_its_counter_from_102_me
         addMove(lidno, "3", QDate(2024, 3, 10), "5", "3");
     }
     setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    // Only the run's own repaints: the main window's two-minute tick, due after
+    // the clock was set, would repaint once more when the run ends.
+    form.twoMinuteTick->Timer1.setEnabled(false);
     QStringList seen;
     bool watching = true;
     std::function<void()> watch = [&] {
