@@ -8,13 +8,12 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/screens.h"
+#include "shell/twominutetick.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 
 #include <QDir>
 #include <QFile>
-
-#include "shell/twominutetick.h"
 
 #include <gtest/gtest.h>
 
