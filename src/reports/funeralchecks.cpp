@@ -7,6 +7,7 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 
 namespace reports {
 
