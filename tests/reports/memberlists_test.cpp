@@ -9,6 +9,7 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/screens.h"
+#include "shell/twominutetick.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
@@ -171,6 +172,9 @@ protected:
     /** The progress shown at each repaint while the action runs. */
     QStringList progressDuring(const std::function<void()>& action)
     {
+        // Only the run's own repaints: the main window's two-minute tick, due
+        // once the clock was set, would repaint once more after the run.
+        form.twoMinuteTick->Timer1.setEnabled(false);
         QStringList seen;
         bool watching = true;
         std::function<void()> watch = [&] {
