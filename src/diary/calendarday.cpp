@@ -18,9 +18,6 @@ namespace diary {
 
 namespace {
 
-/** "Print Tasks" in the rights string. */
-constexpr int PrintTasksPosition = 128;
-
 /** A slot open for the operator: the operator's name, its status not "Completed" (none counts as open). */
 const char* const OpenSlotOfMine = "taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL)";
 
@@ -166,7 +163,7 @@ void TaskManagerScreen::mc11Click()
     Panel189.hide();
     Panel190.hide();
     Panel184.hide();
-    Button618.setVisible(app::SecurePosition(login.SecureString, diary::PrintTasksPosition));
+    Button618.setVisible(app::SecurePosition(login.SecureString, PrintTaskRight));
     taskimag.hide();
     Panel180.hide();
     fillPersonFilter();
@@ -208,9 +205,9 @@ void TaskManagerScreen::mc11Click()
     CutBackTaskList(sg55, run.listed());
     Panel78.show();
     sg55.setColWidth(Seen, -1);
-    if (login.SecureString.size() < diary::PrintTasksPosition)
-        login.SecureString = login.SecureString.leftJustified(diary::PrintTasksPosition, QLatin1Char('0'));
-    Button618.setVisible(app::SecurePosition(login.SecureString, diary::PrintTasksPosition));
+    if (login.SecureString.size() < PrintTaskRight)
+        login.SecureString = login.SecureString.leftJustified(PrintTaskRight, QLatin1Char('0'));
+    Button618.setVisible(app::SecurePosition(login.SecureString, PrintTaskRight));
 }
 
 void TaskManagerScreen::listCalendarDay(TaskListRun& run, const RoleSelections& roles, const QDate& day)

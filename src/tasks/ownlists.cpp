@@ -15,9 +15,6 @@ namespace tasks {
 
 namespace {
 
-/** Position of the rights string that allows printing a task. */
-constexpr int PrintTaskRight = 128;
-
 /** A slot the operator holds and has not completed (no status counts as open). */
 const char* const OwnOpenSlot = "taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL)";
 

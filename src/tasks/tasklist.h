@@ -43,6 +43,8 @@ enum : int {
     Priority = 9,    ///< `taskprior`, or "Very Urgent"
 };
 }
+/** Position of the rights string that shows "Print" on the task editor. */
+inline constexpr int PrintTaskRight = 128;
 inline constexpr int TaskListColumns = 10;
 /** The grid's rows when the window is made, the heading row among them. */
 inline constexpr int TaskListRows = 17;
