@@ -259,4 +259,34 @@ void MonthCommission(ReportRun& run)
     file.close();
 }
 
+QDate NewCommissionJoinDay(int month, int year)
+{
+    return month > 3 ? QDate(year, month - 3, 1) : QDate(year - 1, month + 9, 1);
+}
+
+void NewCommission(ReportRun& run)
+{
+    shell::TForm1& form = run.form;
+    RunFile file(run, data::ReportFileName(form.desktop().clock(), QStringLiteral("Comm_"), data::Stamp::HourMinuteSecond));
+    file.line(QStringLiteral("Join Date, Pol Nr, Recruiter, Paid To"));
+    const QDate chosen = run.screen.dt65.date();
+    const QDate paidTo = receipts::MonthEndOf(chosen.year(), chosen.month(), receipts::MonthEnd::Fixed);
+    data::Query policies(form.db(), QStringLiteral("SELECT joindat, lidno, recruiter, bettot FROM lededata "
+                                                   "WHERE lidtipe IN (:plan65, :plan66) AND joindat = :joined "
+                                                   "AND bettot >= :paidto ORDER BY recruiter, tranid"));
+    policies.bind("plan65", "65").bind("plan66", "66");
+    policies.bind("joined", NewCommissionJoinDay(chosen.month(), chosen.year())).bind("paidto", paidTo);
+    policies.open();
+    const app::FormatSettings& format = form.login.aformat;
+    const QLatin1Char comma(',');
+    for (; !policies.eof(); policies.next()) {
+        run.countRead();
+        file.line(ReportDate(format, policies.field("joindat").asDate()) + comma + policies.field("lidno").asString()
+                  + comma + policies.field("recruiter").asString() + comma
+                  + ReportDate(format, policies.field("bettot").asDate()));
+    }
+    policies.close();
+    file.close();
+}
+
 } // namespace reports

@@ -34,4 +34,15 @@ void QuarterlyCommission(ReportRun& run);
  */
 void MonthCommission(ReportRun& run);
 
+/** The first day of the new commission's join month: three months before the month given, over the year's turn. */
+QDate NewCommissionJoinDay(int month, int year);
+
+/**
+ * "New Commission": the policies of plans 65 and 66 that joined on the first
+ * day of the join month (NewCommissionJoinDay of the month of `dt65`) and are
+ * paid until the last day of that month or later (February ending on the
+ * 28th), by recruiter, into "c:\reports\Comm_<hour>_<minute>_<second>.csv".
+ */
+void NewCommission(ReportRun& run);
+
 } // namespace reports

@@ -8,10 +8,12 @@
 #include "reports/commissionreports.h"
 #include "reports/debitorderexport.h"
 #include "reports/debitorderpayments.h"
+#include "reports/financiallists.h"
 #include "reports/funeralchecks.h"
 #include "reports/funeraldaysheets.h"
 #include "reports/funeralweekreturns.h"
 #include "reports/groceryreports.h"
+#include "reports/insurercontribution.h"
 #include "reports/memberlists.h"
 #include "reports/movementreports.h"
 #include "reports/otherpayments.h"
@@ -53,13 +55,13 @@ constexpr RunRow PoliciesRun[] = {
 
 constexpr RunRow FinancialRun[] = {
     {&ReportScreen::CheckBox559, "Cashier Times", 0, &CashierTimes},
-    {&ReportScreen::CheckBox540, "Member discount", 0, nullptr},
-    {&ReportScreen::CheckBox494, "Funeral Upgrade", 0, nullptr},
+    {&ReportScreen::CheckBox540, "Member discount", 0, &MemberDiscount},
+    {&ReportScreen::CheckBox494, "Funeral Upgrade", 0, &FuneralUpgrade},
     {&ReportScreen::OtherPaym, "Other Payments        From", 39, &OtherPaymentsFinancial},
-    {&ReportScreen::CheckBox279, "New Commission", 39, nullptr},
-    {&ReportScreen::TombPay, "TombStone Payments", 40, nullptr},
-    {&ReportScreen::MonthIns, "Insurer Contribution Active Policies", 39, nullptr},
-    {&ReportScreen::InsContru, "Insurer Contribution Payments", 39, nullptr},
+    {&ReportScreen::CheckBox279, "New Commission", 39, &NewCommission},
+    {&ReportScreen::TombPay, "TombStone Payments", 40, &TombstonePayments},
+    {&ReportScreen::MonthIns, "Insurer Contribution Active Policies", 39, &InsurerContributionActive},
+    {&ReportScreen::InsContru, "Insurer Contribution Payments", 39, &InsurerContributionPayments},
     {&ReportScreen::AccessLog, "Members Access     From", 39, nullptr},
     {&ReportScreen::CashBranch, "Cashiers     For  ", 39, &CashierBranch},
     {&ReportScreen::CheckBox15, "Bodies In Motuary", 0, nullptr},
