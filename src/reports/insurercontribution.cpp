@@ -12,8 +12,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 namespace reports {
 
 namespace {
@@ -36,12 +34,15 @@ struct ContributionRate
 
 QString ValueAtPeriodStart(const QString& current, const std::vector<PolicyChange>& changesAfterStart)
 {
-    if (changesAfterStart.empty())
-        return current;
-    // Of changes on one day the first given counts: the walk visits them newest first and keeps the last.
-    const auto earliest = std::min_element(changesAfterStart.begin(), changesAfterStart.end(),
-                                           [](const PolicyChange& a, const PolicyChange& b) { return a.when < b.when; });
-    return earliest->prev;
+    // Newest first: of changes on one day the last given was made first.
+    QString value = current;
+    QDate earliest;
+    for (const PolicyChange& change : changesAfterStart)
+        if (!earliest.isValid() || change.when <= earliest) {
+            earliest = change.when;
+            value = change.prev;
+        }
+    return value;
 }
 
 std::optional<QString> ContributionStatusWord(const QString& status)

@@ -19,10 +19,10 @@ struct PolicyChange
 
 /**
  * The value a policy held at the start of a period, given its current value
- * and its changes dated after the start (in any order): the current value
- * when there are none, else the `prev` of the earliest of them, wherever it
- * falls. A policy changed only after the period ended held that `prev`
- * through the whole period, not nothing.
+ * and its changes dated after the start, newest first: the current value
+ * when there are none, else the `prev` of the earliest of them (of one day,
+ * the last given), wherever it falls. A policy changed only after the
+ * period ended held that `prev` through the whole period, not nothing.
  */
 QString ValueAtPeriodStart(const QString& current, const std::vector<PolicyChange>& changesAfterStart);
 

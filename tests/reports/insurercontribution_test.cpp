@@ -211,6 +211,10 @@ TEST_F(ActivePoliciesTest, each_policy_is_listed_with_its_status_and_plan_at_the
     addPolicy("00000009", "9", "7", joined);
     // Another policy's changes are not this one's.
     addPolicy("00000010", "3", "3", joined);
+    // Suspended, then cancelled, on one day: it was active before both.
+    addPolicy("00000011", "6", "1", joined);
+    addChange("00000011", "3", QDate(2024, 2, 10), "3");
+    addChange("00000011", "3", QDate(2024, 2, 10), "9");
 
     run(&ReportScreen::MonthIns);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
@@ -221,7 +225,8 @@ TEST_F(ActivePoliciesTest, each_policy_is_listed_with_its_status_and_plan_at_the
                                                "00000005 , Plan 2 , RE-JOINED , T , Mokoena , 2.50",
                                                "00000007 , Plan 2 , RE-JOINED , T , Mokoena , 2.50",
                                                "00000009 ,  , SUSPENDED , T , Mokoena , ",
-                                               "00000010 , Plan 3 , ACTIVE , T , Mokoena , 50"}));
+                                               "00000010 , Plan 3 , ACTIVE , T , Mokoena , 50",
+                                               "00000011 , Plan 1 , ACTIVE , T , Mokoena , 12.50"}));
     EXPECT_EQ(auditCount(QStringLiteral("Report, Financial : All active members, insurance contribution.")), 1);
     EXPECT_EQ(s.Label364.caption(), "Done ...");
 }
