@@ -61,7 +61,8 @@ public:
         bindAll(q);
         for (const auto& [name, v] : more)
             q.bind(name, v);
-        q.bind("id", id);
+        // By the key itself, so the statement locks the task's row and no range of a slot's index.
+        q.bind("id", id.toLongLong());
         return q.execSql();
     }
 
@@ -123,7 +124,7 @@ bool endOfSeries(data::Connection& db, const QString& id, int slot, const QStrin
     data::Query own(db, QStringLiteral("UPDATE tasks SET taskstat%1 = :completed "
                                        "WHERE tranid = :id AND taskto%1 = :name AND recurdate%1 > enddate")
                             .arg(slot));
-    own.bind("completed", StatusCompleted).bind("id", id).bind("name", userName);
+    own.bind("completed", StatusCompleted).bind("id", id.toLongLong()).bind("name", userName);
     if (own.execSql() == 0)
         return false;
     // Slot 1 whatever its name; every other slot only when it is assigned.
@@ -132,7 +133,7 @@ bool endOfSeries(data::Connection& db, const QString& id, int slot, const QStrin
         done << QStringLiteral("(CHAR_LENGTH(COALESCE(taskto%1, '')) <= 5 OR taskstat%1 = :completed)").arg(k);
     data::Query whole(db, QStringLiteral("UPDATE tasks SET taskstat = :completed WHERE tranid = :id AND %1")
                               .arg(done.join(QStringLiteral(" AND "))));
-    whole.bind("completed", StatusCompleted).bind("id", id);
+    whole.bind("completed", StatusCompleted).bind("id", id.toLongLong());
     whole.execSql();
     return true;
 }
@@ -171,7 +172,8 @@ SavedOccurrence SaveOccurrence(data::Connection& db, const EditedTask& edited, c
     if (completing && !guard.isEmpty())
         move.value(QStringLiteral("recurmail"), QStringLiteral("0"));
 
-    data::Transaction t(db);
+    // Read committed: no gap locks, so two of these filing their copies at once never wait on each other.
+    data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
     if (!guard.isEmpty() && move.update(db, task.id, guard, guardValues) == 0)
         return {};
     occurrenceCopy(edited, saver, completing).insert(db);
@@ -192,7 +194,8 @@ StartedRecurrence StartNextRecurrence(data::Connection& db, const OpenedTask& ta
     started.working = NextOccurrence(occurrence, choice, NextDateCase::NextRecurrence);
     started.stored = QDateTime(started.working.date(), task.start.time());
 
-    data::Transaction t(db);
+    // Read committed: no gap locks, so two of these filing their copies at once never wait on each other.
+    data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
     RowWrite dates;
     for (int n = 1; n <= SlotCount; ++n)
         dates.value(QStringLiteral("recurdate%1").arg(n), started.stored);

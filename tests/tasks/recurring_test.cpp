@@ -459,8 +459,10 @@ TEST_F(RecurringTask, start_next_recurrence_files_slot_1s_occurrence_and_moves_e
         ASSERT_EQ(copies.size(), 1u);
         const qint64 copy = copies.front();
         EXPECT_EQ(at(copy, "startdate"), on(2023, 3, 10, 8));
-        EXPECT_EQ(at(copy, "enddate"), on(2023, 3, 15, 16));
-        EXPECT_EQ(at(copy, "revdate"), on(2023, 3, 15, 16));
+        // Five days on at the end's time of day.
+        const QDateTime due(QDate(2023, 3, 15), c.end.time());
+        EXPECT_EQ(at(copy, "enddate"), due);
+        EXPECT_EQ(at(copy, "revdate"), due);
         const std::pair<const char*, const char*> expected[] = {
             {"taskuser", "Ann Smith"}, {"taskfrom", "Cara Nkosi"},   {"taskto1", "Ann Smith"},
             {"taskto2", "Ben Dube"},   {"taskto12", "Dan Moyo"},     {"description", "Lock up"},
