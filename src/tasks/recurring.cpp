@@ -13,6 +13,8 @@ const QString StatusCompleted = QStringLiteral("Completed");
 
 /** A start's copy is due this many days after its occurrence. */
 constexpr int CopyDueDays = 5;
+/** A start's copy is "Not Started" in its own status and in slots 1 to this; the rest stay null. */
+constexpr int CopyStatusSlots = 10;
 
 QString bitText(bool on)
 {
@@ -47,8 +49,8 @@ public:
         return q.lastInsertId();
     }
 
-    /** UPDATE of task `id` while `condition` holds (its values bound by the caller's `more`); rows matched. */
-    int update(data::Connection& db, const QString& id, const QString& condition,
+    /** UPDATE of task `id`, while `condition` holds when one is given (its values in `more`); rows matched. */
+    int update(data::Connection& db, const QString& id, const QString& condition = {},
                const std::vector<std::pair<QString, data::Value>>& more = {}) const
     {
         QStringList sets;
@@ -56,8 +58,9 @@ public:
             sets << c + QStringLiteral(" = :") + c;
         for (const QString& c : m_serverTimes)
             sets << c + QStringLiteral(" = current_timestamp");
-        data::Query q(db, QStringLiteral("UPDATE tasks SET %1 WHERE tranid = :id AND %2")
-                              .arg(sets.join(QStringLiteral(", ")), condition));
+        data::Query q(db, QStringLiteral("UPDATE tasks SET %1 WHERE tranid = :id%2")
+                              .arg(sets.join(QStringLiteral(", ")),
+                                   condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition));
         bindAll(q);
         for (const auto& [name, v] : more)
             q.bind(name, v);
@@ -200,7 +203,7 @@ StartedRecurrence StartNextRecurrence(data::Connection& db, const OpenedTask& ta
     for (int n = 1; n <= SlotCount; ++n)
         dates.value(QStringLiteral("recurdate%1").arg(n), started.stored);
     if (dates.update(db, task.id, QStringLiteral("recurdate1 <=> :read"), {{QStringLiteral("read"), occurrence}}) == 0)
-        return started;
+        return {}; // another workstation started it meanwhile
 
     RowWrite copy;
     copy.value(QStringLiteral("taskuser"), userName);
@@ -215,7 +218,7 @@ StartedRecurrence StartNextRecurrence(data::Connection& db, const OpenedTask& ta
     copy.value(QStringLiteral("revdate"), due);
     copy.value(QStringLiteral("taskprior"), task.priority);
     copy.value(QStringLiteral("taskstat"), QStringLiteral("Not Started"));
-    for (int n = 1; n <= 10; ++n)
+    for (int n = 1; n <= CopyStatusSlots; ++n)
         copy.value(QStringLiteral("taskstat%1").arg(n), QStringLiteral("Not Started"));
     copy.value(QStringLiteral("taskfull"), QStringLiteral("Task created from task : ") + task.id
                                                + QLatin1Char('~') + task.details);
@@ -230,7 +233,7 @@ StartedRecurrence StartNextRecurrence(data::Connection& db, const OpenedTask& ta
         completed.value(QStringLiteral("taskstat"), StatusCompleted);
         for (int n = 1; n <= SlotCount; ++n)
             completed.value(QStringLiteral("taskstat%1").arg(n), StatusCompleted);
-        completed.update(db, task.id, QStringLiteral("1 = 1"));
+        completed.update(db, task.id);
         started.completed = true;
     }
     t.commit();

@@ -64,7 +64,7 @@ SavedOccurrence SaveOccurrence(data::Connection& db, const EditedTask& edited, c
 struct StartedRecurrence
 {
     bool filed = false;     ///< the copy filed and the dates moved
-    QDateTime working;      ///< slot 1's occurrence moved by the rule (invalid when the task has none)
+    QDateTime working;      ///< slot 1's occurrence moved by the rule (invalid when nothing was filed)
     QDateTime stored;       ///< what every `recurdate`N became: the working day at the start's time
     bool completed = false; ///< the end shown lies before `stored`: every status "Completed"
 };
