@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
+#include "tasks/recurring.h"
 #include "tasks/tasksave.h"
 #include "ui/desktop.h"
 
@@ -67,19 +68,26 @@ EditedTask TaskManagerScreen::editedTask()
     e.statusAsOpened = statusAsOpened;
     e.toAsOpened = slotsAsOpened;
     e.detailsAsOpened = detailsAsOpened;
+    e.occurrence = pickedAt(dt106, dt107);
+    e.peopleBox = ComboBox68.text();
+    e.ownSlotName = Label1572.caption();
     return e;
+}
+
+TaskSaver TaskManagerScreen::currentSaver()
+{
+    const app::LoginState& login = m_form.login;
+    return {login.UserName, login.UserBranch, Label1569.caption(), Label1570.caption(),
+            m_form.settings().listContains(platform::EditionKey::TaskSupervisors, login.UserName, Qt::CaseSensitive)};
 }
 
 void TaskManagerScreen::Button167Click()
 {
     // 1.
     touch();
-    const app::LoginState& login = m_form.login;
-    const TaskSaver saver{login.UserName, login.UserBranch, Label1569.caption(), Label1570.caption(),
-                          m_form.settings().listContains(platform::EditionKey::TaskSupervisors, login.UserName,
-                                                         Qt::CaseSensitive)};
-    // 2. to 6. A failing statement ends here: the editor stays open with what was typed.
-    SaveEditedTask(m_form.db(), editedTask(), saver, m_form.desktop().clock().now());
+    // 2. to 6. A failing statement, or a next occurrence that cannot be formed, ends here: the editor stays open
+    // with what was typed.
+    SaveEditedTask(m_form.db(), editedTask(), currentSaver(), m_form.desktop().clock().now());
     // 7.
     Panel79.hide();
     Panel189.hide();
@@ -87,6 +95,25 @@ void TaskManagerScreen::Button167Click()
     Panel78.show();
     m_form.desktop().processMessages();
     rerunTickedViews();
+}
+
+void TaskManagerScreen::Button609Click()
+{
+    // 1. Each opening allows one start.
+    touch();
+    Button609.hide();
+    // 2. Only those who may change the task's status start it.
+    const TaskSaver saver = currentSaver();
+    const OpenedTask task = ReadOpenedTask(m_form.db(), Label1524.caption(), saver.userBranch);
+    if (!MayChangeStatus(task, saver))
+        return;
+    // 3. to 7.
+    const StartedRecurrence started =
+        StartNextRecurrence(m_form.db(), task, ChoiceOf(editedTask()), pickedAt(dt103, dt104), saver.userName);
+    if (started.working.isValid()) {
+        dt106.setDateTime(started.working);
+        dt107.setDateTime(started.working);
+    }
 }
 
 void TaskManagerScreen::Button168Click()

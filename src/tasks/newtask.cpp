@@ -4,6 +4,7 @@
 #include "data/data.h"
 #include "tasks/taskrules.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tasks {
@@ -139,6 +140,97 @@ QDateTime FirstOccurrence(const QDateTime& start, std::optional<Recurrence> opti
         }
     }
     return QDateTime(d, start.time());
+}
+
+std::optional<Recurrence> TickedRecurrence(const std::array<bool, RecurrenceCount>& ticked)
+{
+    for (int i = 0; i < RecurrenceCount; ++i)
+        if (ticked[std::size_t(i)])
+            return Recurrence(i);
+    return std::nullopt;
+}
+
+namespace {
+
+/** A box's text as a whole number, or the conversion message every screen shows for one that is not. */
+int wholeBoxNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    return n;
+}
+
+QDate lastDayOfMonth(const QDate& d)
+{
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
+
+/** One day on, then on past every weekend day `skip` names. */
+QDate dayOnSkipping(const QDate& d, bool (*skip)(int dayOfWeek))
+{
+    QDate next = d.addDays(1);
+    while (skip(next.dayOfWeek()))
+        next = next.addDays(1);
+    return next;
+}
+
+} // namespace
+
+QDateTime NextOccurrence(const QDateTime& at, const RecurrenceChoice& choice, NextDateCase nextCase)
+{
+    if (!choice.option)
+        return at;
+    const bool otherStatus = nextCase == NextDateCase::OtherStatus;
+    QDate d = at.date();
+    switch (*choice.option) {
+    case Recurrence::EveryDay:
+        d = d.addDays(1);
+        break;
+    case Recurrence::EveryWeekday:
+        d = dayOnSkipping(d, [](int w) { return w == Qt::Saturday || w == Qt::Sunday; });
+        break;
+    case Recurrence::EveryDayExceptSunday:
+        d = dayOnSkipping(d, [](int w) { return w == Qt::Sunday; });
+        break;
+    case Recurrence::DayOfMonth: {
+        d = d.addMonths(1);
+        if (otherStatus)
+            break;
+        const int day = wholeBoxNumber(choice.day);
+        if (day < 1 || day > 31)
+            throw std::runtime_error(QStringLiteral("'%1/%2/%3' is not a valid date")
+                                         .arg(day).arg(d.month()).arg(d.year()).toStdString());
+        d = QDate(d.year(), d.month(), std::min(day, d.daysInMonth()));
+        break;
+    }
+    case Recurrence::LastDayOfMonth:
+    case Recurrence::Monthly:
+        d = lastDayOfMonth(d.addMonths(1));
+        break;
+    case Recurrence::EveryMonths:
+        d = d.addMonths(wholeBoxNumber(choice.months));
+        break;
+    case Recurrence::EveryNamedWeekday: {
+        d = d.addDays(7);
+        if (otherStatus)
+            break;
+        // Monday to Sunday tested in turn: a day that is not the chosen one steps on to the next.
+        static const char* const upperDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY",
+                                                "FRIDAY", "SATURDAY", "SUNDAY"};
+        const QString chosen = choice.weekday.toUpper();
+        for (int w = 1; w <= 7; ++w)
+            if (d.dayOfWeek() == w && chosen != QLatin1String(upperDays[w - 1]))
+                d = d.addDays(1);
+        break;
+    }
+    case Recurrence::Weekly:
+        if (!otherStatus)
+            d = d.addDays(7);
+        break;
+    }
+    return QDateTime(d, at.time());
 }
 
 CreatedTask CreateTask(data::Connection& db, const NewTask& task, int year)

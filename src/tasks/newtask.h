@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace data {
@@ -37,6 +38,45 @@ int WeekdayNumber(const QString& name);
  * std::invalid_argument, as no such day exists.
  */
 QDateTime FirstOccurrence(const QDateTime& start, std::optional<Recurrence> option, int day, int weekday);
+
+/** Which move of the next-date rule an occurrence takes. */
+enum class NextDateCase {
+    Completing,     ///< an occurrence completed on save
+    OtherStatus,    ///< another status given to an occurrence on save
+    NextRecurrence, ///< "Start Next Recurrence"
+};
+
+/** A recurring task's option with its boxes' texts, as the editor holds them. */
+struct RecurrenceChoice
+{
+    std::optional<Recurrence> option; ///< none: the date stays
+    QString day;                      ///< the day box, for DayOfMonth
+    QString weekday;                  ///< the weekday box, for EveryNamedWeekday
+    QString months;                   ///< the months box, for EveryMonths
+};
+
+/** The first of the nine ticked boxes (`recura` to `recuri` order), none when no box is ticked. */
+std::optional<Recurrence> TickedRecurrence(const std::array<bool, RecurrenceCount>& ticked);
+
+/**
+ * The occurrence after `at` by the recurrence option, at the same time of
+ * day. A completion and the next recurrence move alike:
+ * - EveryDay one day; EveryWeekday one day, past Saturday and Sunday;
+ *   EveryDayExceptSunday one day, past Sunday;
+ * - DayOfMonth one month, then day N of that month, or its last day when
+ *   the month is shorter (so day 30 from 30 January gives 28 February, then
+ *   30 March);
+ * - LastDayOfMonth and Monthly the last day of the next month;
+ *   EveryMonths N months (a shorter month's last day);
+ * - EveryNamedWeekday the first day of the chosen weekday seven or more days
+ *   on (an unknown weekday text walks on to the Monday); Weekly seven days.
+ * Another status moves DayOfMonth one month and no more, EveryNamedWeekday
+ * seven days and no more, and Weekly not at all.
+ * A day or months box that holds no whole number where it is used, or a day
+ * outside 1 to 31, throws std::runtime_error with the conversion message:
+ * the caller has written nothing yet.
+ */
+QDateTime NextOccurrence(const QDateTime& at, const RecurrenceChoice& choice, NextDateCase nextCase);
 
 /** What a new task's row is made of, as the new task form gathers it. */
 struct NewTask

@@ -11,6 +11,7 @@
 #include "shell/tform1.h"
 #include "tasks/sheetdates.h"
 #include "tasks/taskprint.h"
+#include "tasks/tasksave.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -136,6 +137,7 @@ void TaskManagerScreen::placeEditorButtons()
     Button167.setCaption(QStringLiteral("Save"));
     Button168.setCaption(QStringLiteral("Cancel"));
     ui::layout::buttonRow({&Button167, &Button168}, EditorWidth - 8 - 80 - 6 - 80, EditorFootTop, 80);
+    Button609.onClick = [this] { Button609Click(); };
     Button167.onClick = [this] { Button167Click(); };
     Button168.onClick = [this] { Button168Click(); };
 }
@@ -263,7 +265,8 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
         for (ui::DateTimePicker* d : {&dt101, &dt102, &dt103, &dt104})
             d->setEnabled(true);
     if (CheckBox322.checked()) {
-        Button609.show();
+        // Starting one rewrites every next date and may complete every status: only for those who may change it.
+        Button609.setVisible(MayChangeStatus(task, currentSaver()));
     } else {
         Button609.hide();
         ComboBox69.setEnabled(true);

@@ -22,6 +22,7 @@ class TForm1;
 namespace tasks {
 
 struct EditedTask;
+struct TaskSaver;
 
 /**
  * The task manager `taskman`: the task list with its view boxes, the new
@@ -439,6 +440,14 @@ public:
      * else the ticked view rebuilt, the default view ticked when none is.
      */
     void Button168Click();
+    /**
+     * "Start Next Recurrence": hidden at once; for an operator who may change
+     * the task's status, the occurrence of slot 1 filed and every next date
+     * moved (StartNextRecurrence), `dt106`/`dt107` keeping the working date.
+     * A next date that cannot be formed ends it with the standard error
+     * message before anything is written.
+     */
+    void Button609Click();
     /** The nine view boxes, in the order Save and Cancel rebuild them: `CheckBox318` first. */
     std::vector<ui::CheckBox*> viewBoxes();
     /** A click on the task list: the task of the clicked row, unless the clicked cell is empty or one blank. */
@@ -531,6 +540,8 @@ private:
     void refillLinks(const OpenedTask& task);
     /** The editor's fields as Save reads them. */
     EditedTask editedTask();
+    /** The operator at the editor, as Save and the start of the next recurrence test and sign. */
+    TaskSaver currentSaver();
     /** Runs the handler of each ticked view box (viewBoxes); whether any was ticked. */
     bool rerunTickedViews();
     void placeNotes();

@@ -2,6 +2,7 @@
 
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "tasks/recurring.h"
 
 #include <vector>
 
@@ -208,6 +209,15 @@ int SaveOneOffStatus(data::Connection& db, const OpenedTask& task, const QString
 
 void SaveEditedTask(data::Connection& db, const EditedTask& edited, const TaskSaver& saver, const QDateTime& now)
 {
+    // A recurring task's next occurrence first: one that cannot be formed ends the save before anything is written.
+    const StatusStep intended = StatusStepFor(edited, true);
+    const bool occurrenceStep =
+        intended == StatusStep::CompleteOccurrence || intended == StatusStep::OtherOccurrenceStatus;
+    const QDateTime next = occurrenceStep
+                               ? NextOccurrence(edited.occurrence, ChoiceOf(edited),
+                                                intended == StatusStep::CompleteOccurrence ? NextDateCase::Completing
+                                                                                           : NextDateCase::OtherStatus)
+                               : QDateTime();
     // 2.
     if (saver.supervisor)
         SaveSupervisorDates(db, edited, saver.userName, now);
@@ -222,8 +232,11 @@ void SaveEditedTask(data::Connection& db, const EditedTask& edited, const TaskSa
         SaveOneOffStatus(db, current, edited.status, saver);
         break;
     case StatusStep::CompleteOccurrence:
+        SaveOccurrence(db, edited, current, saver, next, true);
+        break;
     case StatusStep::OtherOccurrenceStatus:
-        // A recurring task's occurrences are filed and moved on by their own handling, not built here.
+        SaveOccurrence(db, edited, current, saver, next, false);
+        break;
     case StatusStep::None:
         break;
     }

@@ -45,6 +45,9 @@ struct EditedTask
     QStringList details;                         ///< `RichEdit18`
     bool requestIr = false;                      ///< `CheckBox585`
     QString irShown;                             ///< `Edit809`
+    QDateTime occurrence;                        ///< `dt106` with `dt107`: the operator's current occurrence
+    QString peopleBox;                           ///< `ComboBox68`
+    QString ownSlotName;                         ///< `Label1572`
 
     // What the opening left for Save.
     QString ownStatus;      ///< `Label1527`

@@ -141,4 +141,20 @@ TEST_F(TaskEditorGui, the_note_log_after_a_save_shows_the_history_lines)
     EXPECT_EQ(lines(layoutFaults(*host, t.tasknote, {"RichEdit24"})), "");
 }
 
+TEST_F(TaskEditorGui, a_recurring_task_offers_start_next_recurrence_beside_its_next_occurrence)
+{
+    const qint64 id = roofTask();
+    signIn(params(), QStringLiteral("Ben Dube"), "Korvash");
+    tasks::TaskManagerScreen& t = *form.Tasks;
+    openFromList(id);
+    ASSERT_TRUE(t.Button609.visible());
+    EXPECT_EQ(t.Label1528.caption(), "15/03/2018 08:00:00");
+    EXPECT_EQ(lines(layoutFaults(*host, t.Panel79)), "");
+    grabTo(*host, QStringLiteral("taskeditor_recurring"));
+    t.Button609.click();
+    EXPECT_FALSE(t.Button609.visible());
+    EXPECT_EQ(lines(layoutFaults(*host, t.Panel79)), "");
+    grabTo(*host, QStringLiteral("taskeditor_recurring_started"));
+}
+
 } // namespace
