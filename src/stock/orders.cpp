@@ -334,8 +334,10 @@ QString OrderListSql(OrderList list)
     where += QStringLiteral(" AND Completed = :completed");
     if (c.received)
         where += QStringLiteral(" AND Received = :received");
+    // In the order the requests were made: without it the server's order
+    // follows whichever index it picks (by addressee for the IN list).
     return QStringLiteral("SELECT OrdFrom, OrdTo, OrdDate, Status, Completed, Received, tranid FROM orders WHERE ")
-           + where;
+           + where + QStringLiteral(" ORDER BY tranid");
 }
 
 std::vector<std::pair<QString, QString>> OrderListValues(OrderList list, const QString& userName,
