@@ -17,7 +17,7 @@ namespace {
 
 // A Friday: one month on is Friday 28 February.
 const QDateTime TyreNow(QDate(2025, 1, 31), QTime(9, 12, 37));
-const QString Reg = QStringLiteral("TB 1");
+const QString TbReg = QStringLiteral("TB 1");
 
 TEST(NextCheckDate, is_one_calendar_month_on_then_past_the_weekend)
 {
@@ -48,7 +48,7 @@ protected:
 
     qint64 vehicle(std::initializer_list<testsupport::Cell> extra = {})
     {
-        const qint64 id = insert("vehicle", {{"RegNr", Reg}, {"branch", "Workshop"}, {"type", "4 X 4"},
+        const qint64 id = insert("vehicle", {{"RegNr", TbReg}, {"branch", "Workshop"}, {"type", "4 X 4"},
                                              {"odometer", "15500"}, {"tyrpres", "2.2"}, {"tyrsize", "195/65 R15"}});
         if (extra.size() > 0)
             update("vehicle", id, extra);
@@ -57,7 +57,7 @@ protected:
 
     void openOn(ui::TabSheet& sheet)
     {
-        open(Reg);
+        open(TbReg);
         s.PageControl4.setActivePage(&sheet);
     }
 
@@ -103,7 +103,9 @@ TEST_F(TyresBatteries, tyre_update_with_every_box_records_the_check_and_the_next
     EXPECT_EQ(s.dt50.date(), TyreNow.date());
     s.Edit540.type(QStringLiteral("2.4"));
     fillCheck();
+    s.PageControl4.setActivePage(&s.TabSheet25);
     s.Edit537.type(QStringLiteral("205/65 R15"));
+    s.PageControl4.setActivePage(&s.TabSheet16);
     s.Button74.click();
     EXPECT_EQ(desktop.errors(), QStringList());
 
@@ -132,8 +134,8 @@ TEST_F(TyresBatteries, tyre_update_without_a_whole_check_writes_only_pressure_an
         const char* why;
     };
     const Case cases[] = {
-        {"16100", "", "", "16100", "only km and pressure: the odometer, no event"},
         {"", "", "", "15500", "an empty km keeps the odometer"},
+        {"16100", "", "", "16100", "only km and pressure: the odometer, no event"},
         {"16200", "7", "", "16200", "no wheel: no check"},
         {"16300", "", "Left Back", "16300", "no outer reading: no check"},
     };
@@ -205,10 +207,10 @@ TEST_F(TyresBatteries, an_order_of_two_tyres_is_closed_by_the_second_fitting_and
     EXPECT_EQ(s.Edit469.text(), "");
     EXPECT_EQ(s.Edit470.text(), "");
 
-    const QString closed = vehicleRow(Reg);
+    const QString closed = vehicleRow(TbReg);
     s.ComboBox119.choose(QStringLiteral("Spare"));
     s.Button248.click();
-    EXPECT_EQ(vehicleRow(Reg), closed);
+    EXPECT_EQ(vehicleRow(TbReg), closed);
     EXPECT_EQ(desktop.errors(), QStringList());
     EXPECT_EQ(all(QStringLiteral("SELECT vehwheel, ordnr, veham, battpass, tyrcode, tyrmm, vehkm, vehres, "
                                  "DATE_FORMAT(vehwhen, '%Y-%m-%d') FROM vehevent WHERE vehwhat = '5' ORDER BY tranid")),
@@ -221,7 +223,7 @@ TEST_F(TyresBatteries, an_order_of_two_tyres_is_closed_by_the_second_fitting_and
     s.Edit469.type(QStringLiteral("PO 900"));
     s.Edit470.type(QStringLiteral("4"));
     s.Button249.click();
-    EXPECT_EQ(vehicleRow(Reg), closed);
+    EXPECT_EQ(vehicleRow(TbReg), closed);
     EXPECT_TRUE(s.Panel105.visible());
     // A fitting without the tick does nothing.
     s.CheckBox25.toggle();
@@ -265,7 +267,7 @@ TEST_F(TyresBatteries, two_workstations_fitting_tyres_of_one_order_count_each_ty
 TEST_F(TyresBatteries, a_repair_needs_a_listed_tyre_an_ir_and_an_order_and_is_edited_through_its_row)
 {
     vehicle();
-    insert("vehevent", {{"vehreg", Reg}, {"vehwhat", "42"}, {"vehwhen", QDate(2024, 12, 2)}, {"vehuser", "ann"},
+    insert("vehevent", {{"vehreg", TbReg}, {"vehwhat", "42"}, {"vehwhen", QDate(2024, 12, 2)}, {"vehuser", "ann"},
                         {"vehwheel", "Left Front"}});
     openOn(s.TabSheet16);
     EXPECT_EQ(s.sg41.cell(3, 1), "Allign");
@@ -453,21 +455,21 @@ TEST_F(TyresBatteries, a_replacement_without_its_numbers_writes_nothing_and_stay
 {
     vehicle({{"batord", "B"}});
     openOn(s.TabSheet15);
-    const QString before = vehicleRow(Reg);
+    const QString before = vehicleRow(TbReg);
     s.Button252.click();
     s.CheckBox24.toggle();
     s.Edit449.type(QStringLiteral("12.8"));
     s.Edit450.type(QStringLiteral("BAT 1"));
     s.Button251.click();
     EXPECT_TRUE(s.Panel106.visible()) << "an order number of one character";
-    EXPECT_EQ(vehicleRow(Reg), before);
+    EXPECT_EQ(vehicleRow(TbReg), before);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM vehevent")), "0");
 }
 
 TEST_F(TyresBatteries, a_charge_is_saved_with_seconds_then_edited_to_the_minute_keeping_the_last_charge)
 {
     vehicle();
-    insert("vehevent", {{"vehreg", Reg}, {"vehwhat", "2"}, {"vehwhen", QDate(2024, 12, 1)}, {"vehuser", "ann"},
+    insert("vehevent", {{"vehreg", TbReg}, {"vehwhat", "2"}, {"vehwhen", QDate(2024, 12, 1)}, {"vehuser", "ann"},
                         {"vehres", "12.4"}, {"vehres2", "1.30 1.30"}});
     openOn(s.TabSheet15);
     EXPECT_EQ(s.sg38.cell(3, 1), "1.30 1.30") << "the opening lists the readings";
@@ -480,10 +482,11 @@ TEST_F(TyresBatteries, a_charge_is_saved_with_seconds_then_edited_to_the_minute_
     s.Button500.click();
     EXPECT_FALSE(s.Panel158.visible());
     const QString charge = one(QStringLiteral("SELECT tranid FROM vehevent WHERE vehwhat = '21'"));
-    EXPECT_EQ(all(QStringLiteral("SELECT vehwhen, vehwhen2, vehuser, vehres, vehres2, vehres3 FROM vehevent "
+    EXPECT_EQ(all(QStringLiteral("SELECT DATE_FORMAT(vehwhen, '%Y-%m-%d %T'), DATE_FORMAT(vehwhen2, '%Y-%m-%d %T'), vehuser, vehres, "
+                                 "vehres2, vehres3 FROM vehevent "
                                  "WHERE vehwhat = '21'")),
               QStringList{"2025-01-31 09:12:37|2025-02-01 09:12:37|Sipho|Charged|11.9|12.6"});
-    EXPECT_EQ(vehicleColumns("batchargedate, batchargeuser"), "2025-02-01 09:12:37|Sipho");
+    EXPECT_EQ(vehicleColumns("DATE_FORMAT(batchargedate, '%Y-%m-%d %T'), batchargeuser"), "2025-02-01 09:12:37|Sipho");
     // Reloaded: the test shows "Test" under "Hydro", the charge its "Charged".
     EXPECT_EQ(s.sg38.cell(3, 1), "Test");
     EXPECT_EQ(s.sg38.cell(2, 2), "Charged");
@@ -497,10 +500,11 @@ TEST_F(TyresBatteries, a_charge_is_saved_with_seconds_then_edited_to_the_minute_
     s.dt205.choose(QDate(2025, 2, 2));
     s.Edit665.type(QStringLiteral("12.7"));
     s.Button500.click();
-    EXPECT_EQ(all(QStringLiteral("SELECT tranid, vehwhen, vehwhen2, vehres2, vehres3 FROM vehevent "
+    EXPECT_EQ(all(QStringLiteral("SELECT tranid, DATE_FORMAT(vehwhen, '%Y-%m-%d %T'), DATE_FORMAT(vehwhen2, '%Y-%m-%d %T'), "
+                                 "vehres2, vehres3 FROM vehevent "
                                  "WHERE vehwhat = '21'")),
               QStringList{charge + "|2025-01-30 09:12:37|2025-02-02 17:45:00||12.7"});
-    EXPECT_EQ(vehicleColumns("batchargedate, batchargeuser"), "2025-02-01 09:12:37|Sipho");
+    EXPECT_EQ(vehicleColumns("DATE_FORMAT(batchargedate, '%Y-%m-%d %T'), batchargeuser"), "2025-02-01 09:12:37|Sipho");
 }
 
 TEST_F(TyresBatteries, both_water_boxes_write_a_row_each_and_are_unticked)
@@ -543,9 +547,9 @@ protected:
 
 TEST_F(TyresBatteriesWithoutRights, the_handlers_of_rights_85_and_86_do_nothing)
 {
-    insert("vehicle", {{"RegNr", Reg}, {"branch", "Workshop"}, {"odometer", "15500"}});
-    open(Reg);
-    const QString before = vehicleRow(Reg);
+    insert("vehicle", {{"RegNr", TbReg}, {"branch", "Workshop"}, {"odometer", "15500"}});
+    open(TbReg);
+    const QString before = vehicleRow(TbReg);
     s.Edit540.type(QStringLiteral("2.9"));
     s.Edit451.type(QStringLiteral("17000"));
     s.Edit472.type(QStringLiteral("BAT 99"));
@@ -553,7 +557,7 @@ TEST_F(TyresBatteriesWithoutRights, the_handlers_of_rights_85_and_86_do_nothing)
     s.Button246Click();
     s.Button252Click();
     s.Button73Click();
-    EXPECT_EQ(vehicleRow(Reg), before);
+    EXPECT_EQ(vehicleRow(TbReg), before);
     EXPECT_FALSE(s.Panel105.visible());
     EXPECT_FALSE(s.Panel106.visible());
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM vehevent")), "0");
