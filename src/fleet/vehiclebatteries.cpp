@@ -39,13 +39,6 @@ QDateTime toTheMinute(const QDateTime& t) { return QDateTime(t.date(), QTime(t.t
 
 void VehicleScreen::layOutBatteryPanels()
 {
-    auto buttonsAt = [](std::initializer_list<std::pair<ui::Button*, const char*>> list, int left, int top) {
-        for (auto [b, text] : list) {
-            b->setCaption(QString::fromLatin1(text));
-            b->setBounds(left, top, 90, ui::layout::ButtonHeight);
-            left += 96;
-        }
-    };
 
     // "Battery Test": the test on the left, a replacement on the right, the
     // six cells and the comments across below them.
@@ -90,7 +83,7 @@ void VehicleScreen::layOutBatteryPanels()
     comments->setBounds(12, y + 3, 150, BatteryRow - 3);
     m_tabCaptions.push_back(std::move(comments));
     Memo5.setBounds(166, y, 524, 64);
-    buttonsAt({{&Button251, "Save"}, {&Button250, "Close"}}, 12, 390 - 40);
+    panelButtons({{&Button251, "Save"}, {&Button250, "Close"}}, 12, 390 - 40);
 
     // "Battery Charge": start and end, each a date and a time of day.
     recordPanel(Panel158, Panel158Title, "Battery Charge", 180, 90, 420, 230);
@@ -105,7 +98,7 @@ void VehicleScreen::layOutBatteryPanels()
     captionedBox(Panel158, "Volt Meter Next day", Edit665, 12, y += BatteryPitch, 150, 120);
     Label2369.setBounds(330, 10, 70, BatteryRow - 3);
     Label2369.hide();
-    buttonsAt({{&Button500, "Save"}, {&Button501, "Cancel"}}, 12, 230 - 40);
+    panelButtons({{&Button500, "Save"}, {&Button501, "Cancel"}}, 12, 230 - 40);
 }
 
 void VehicleScreen::bindBatteries()

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace shell {
@@ -872,6 +874,8 @@ private:
     /** A panel's captioned box: the caption at (x, y), the box beside it. */
     void captionedBox(ui::Control& parent, const char* caption, ui::Control& box, int x, int y, int captionWidth,
                       int boxWidth);
+    /** Buttons of a panel side by side from (left, top), with their captions. */
+    void panelButtons(std::initializer_list<std::pair<ui::Button*, const char*>> buttons, int left, int top);
     /** A panel over the record with its bold title, hidden. */
     void recordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int left, int top, int width,
                      int height);

@@ -61,6 +61,16 @@ void VehicleScreen::captionedBox(ui::Control& parent, const char* caption, ui::C
     box.setBounds(x + captionWidth + 4, y, boxWidth, TyreRow);
 }
 
+void VehicleScreen::panelButtons(std::initializer_list<std::pair<ui::Button*, const char*>> buttons, int left,
+                                 int top)
+{
+    for (auto [b, text] : buttons) {
+        b->setCaption(QString::fromLatin1(text));
+        b->setBounds(left, top, 90, ui::layout::ButtonHeight);
+        left += 96;
+    }
+}
+
 void VehicleScreen::recordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int left, int top, int width,
                                 int height)
 {
@@ -78,13 +88,6 @@ void VehicleScreen::layOutTyresAndBatteries()
     const QStringList sixWheels = {QStringLiteral("Left Front"),       QStringLiteral("Left Back"),
                                    QStringLiteral("Left Back Inner"),  QStringLiteral("Right Front"),
                                    QStringLiteral("Right Back"),       QStringLiteral("Right Back Inner")};
-    auto buttonsAt = [](std::initializer_list<std::pair<ui::Button*, const char*>> list, int left, int top) {
-        for (auto [b, text] : list) {
-            b->setCaption(QString::fromLatin1(text));
-            b->setBounds(left, top, 90, ui::layout::ButtonHeight);
-            left += 96;
-        }
-    };
 
     // "Replace Tyre": the order above, the wheel being fitted below.
     recordPanel(Panel105, Panel105Title, "Replace Tyre", 160, 50, 460, 330);
@@ -106,7 +109,7 @@ void VehicleScreen::layOutTyresAndBatteries()
     Label1757.setBounds(364, 40, 80, TyreRow - 3);
     Label1756.hide();
     Label1757.hide();
-    buttonsAt({{&Button248, "Replace"}, {&Button249, "Save"}, {&Button247, "Close"}}, 12, 330 - 40);
+    panelButtons({{&Button248, "Replace"}, {&Button249, "Save"}, {&Button247, "Close"}}, 12, 330 - 40);
 
     // "Tyre Repair": the repair on the left with its notes beside it, the
     // alignment and balancing of one wheel below.
@@ -134,7 +137,7 @@ void VehicleScreen::layOutTyresAndBatteries()
                           QStringLiteral("Right Back Inner")});
     Label2375.setBounds(600, 10, 50, TyreRow - 3);
     Label2375.hide();
-    buttonsAt({{&Button499, "Ok"}, {&Button498, "Cancel"}}, 12, 380 - 40);
+    panelButtons({{&Button499, "Ok"}, {&Button498, "Cancel"}}, 12, 380 - 40);
 
     layOutBatteryPanels();
 }
