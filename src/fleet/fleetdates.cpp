@@ -8,4 +8,12 @@ QDate PlusCalendarMonths(const QDate& from, int months)
     return from.addMonths(months);
 }
 
+QDate NextCheckDate(const QDate& done)
+{
+    QDate next = PlusCalendarMonths(done, 1);
+    while (next.dayOfWeek() >= Qt::Saturday)
+        next = next.addDays(1);
+    return next;
+}
+
 } // namespace fleet

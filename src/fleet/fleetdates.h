@@ -12,4 +12,11 @@ namespace fleet {
  */
 QDate PlusCalendarMonths(const QDate& from, int months);
 
+/**
+ * The next tyre or battery check after one done on this date: one calendar
+ * month on (PlusCalendarMonths), then on past a Saturday or Sunday to the
+ * Monday.
+ */
+QDate NextCheckDate(const QDate& done);
+
 } // namespace fleet

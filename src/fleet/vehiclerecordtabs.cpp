@@ -161,14 +161,6 @@ void VehicleScreen::layOutTabs()
     Button342.setCaption(QStringLiteral("Update"));
     Button342.setBounds(FieldsLeft + 174, 4 + 3 * TabPitch, 110, TabButton);
     buttons({{&Button348, "Charge"}, {&Button252, "Test"}, {&Button73, "Update"}}, FieldsLeft, 4 + 5 * TabPitch);
-    panel(Panel106, "Battery Test");
-    place(Panel106, {{"New Test Date", &dt68}, {"Result Volt", &Edit449}, {"Battery Nr", &Edit450}, {"Order Nr", &Edit473}},
-          10, 10, 100, 130, 4);
-    caption(CheckBox24, "Battery replaced", 260, 10, 150);
-    Memo5.setBounds(420, 10, 300, 100);
-    buttons({{&Button251, "Save"}, {&Button250, "Close"}}, 10, 124);
-    panel(Panel158, "Battery Charge");
-
     // Tyres.
     sg41.setBounds(4, 4, 420, GridH);
     shapeGrid(sg41, 8, {70, 60, 70, 50, 50, 50, 50, -1});
@@ -184,18 +176,7 @@ void VehicleScreen::layOutTabs()
     Edit354.setBounds(FieldsLeft + 164 + 42, 4 + 5 * TabPitch, 36, TabRow);
     Edit435.setBounds(FieldsLeft + 164 + 84, 4 + 5 * TabPitch, 36, TabRow);
     buttons({{&Button497, "Repair"}, {&Button246, "Replace"}, {&Button74, "Update"}}, 4, GridH + 8);
-    panel(Panel105, "Replace Tyre");
-    place(Panel105, {{"Order Nr", &Edit469}, {"Number of Tyres ", &Edit470}}, 10, 10, 110, 130, 2);
-    caption(CheckBox25, "Replace tyre", 10, 10 + 2 * TabPitch, 120);
-    ComboBox119.setBounds(134, 10 + 2 * TabPitch, 130, TabRow);
-    ComboBox119.setItems({QStringLiteral("Left Front"), QStringLiteral("Left Back"), QStringLiteral("Right Front"),
-                          QStringLiteral("Right Back"), QStringLiteral("Spare")});
-    Label1756.setBounds(300, 10, 40, TabRow - 3);
-    Label1757.setBounds(344, 10, 40, TabRow - 3);
-    Label1756.hide();
-    Label1757.hide();
-    buttons({{&Button249, "Save"}, {&Button247, "Close"}}, 10, 120);
-    panel(Panel157, "Tyre Repair");
+    layOutTyresAndBatteries();
 
     // Service.
     sg42.setBounds(4, 4, 380, GridH);
@@ -586,32 +567,8 @@ void VehicleScreen::fillRecordLists(const QString& registration)
         for (data::Query& r : q->rows())
             fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "tranid")});
     }
-    {
-        auto q = events("'2', '3', '10', '21'");
-        GridListFill fill(sg38, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Volt"),
-                                 QStringLiteral("Hydro"), QStringLiteral("Load"), QStringLiteral("Amount"), QString(),
-                                 QStringLiteral("Pass/Fail")});
-        for (data::Query& r : q->rows())
-            fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "vehres2"), s(r, "vehres3"),
-                      s(r, "veham"), s(r, "tranid"), s(r, "battpass")});
-    }
-    {
-        auto q = events("'4', '5', '41', '42', '43'");
-        GridListFill fill(sg41, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"),
-                                 QStringLiteral("What"), QStringLiteral("Km"), QStringLiteral("Wheel"),
-                                 QStringLiteral("Price"), QString()});
-        const std::pair<const char*, const char*> what[] = {
-            {"4", "Test"}, {"5", "Replace"}, {"41", "Repair"}, {"42", "Allign"}, {"43", "Balance"}};
-        for (data::Query& r : q->rows()) {
-            QString kind;
-            for (auto [code, caption] : what)
-                if (s(r, "vehwhat") == QLatin1String(code))
-                    kind = QString::fromLatin1(caption);
-            fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"),
-                      s(r, "vehres") + QLatin1Char(' ') + s(r, "vehres2") + QLatin1Char(' ') + s(r, "vehres3"), kind,
-                      s(r, "vehkm"), s(r, "vehwheel"), s(r, "veham"), s(r, "tranid")});
-        }
-    }
+    fillBatteryList(registration, false);
+    fillTyreList(registration, false);
     {
         auto q = events("'6'");
         GridListFill fill(sg42, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),

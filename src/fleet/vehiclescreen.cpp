@@ -145,6 +145,7 @@ void VehicleScreen::bind()
     Button215.onClick = [this] { Button215Click(); };
     Button223.onClick = [this] { Button223Click(); };
     bindServices();
+    bindTyresAndBatteries();
     bindTabUpdates();
     bindParts();
     bindDamage();

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace shell {
@@ -330,18 +332,45 @@ public:
     ui::Button Button348{TabSheet15, "Button348"};       ///< "Charge"
     ui::Button Button252{TabSheet15, "Button252"};       ///< "Test"
     ui::Button Button73{TabSheet15, "Button73"};         ///< "Update"
-    /** "Battery Test". */
-    ui::Panel Panel106{TabSheet15, "Panel106"};
+    /** "Battery Test", over the record. */
+    ui::Panel Panel106{NewVeh, "Panel106"};
+    ui::Label Panel106Title{Panel106, ""};
     ui::DateTimePicker dt68{Panel106, "dt68"};           ///< "New Test Date"
     ui::Edit Edit449{Panel106, "Edit449"};               ///< "Result Volt"
+    /** "Result Hydro": the six cells' readings. */
+    ui::ComboBox ComboBox183{Panel106, "ComboBox183"};
+    ui::ComboBox ComboBox184{Panel106, "ComboBox184"};
+    ui::ComboBox ComboBox185{Panel106, "ComboBox185"};
+    ui::ComboBox ComboBox186{Panel106, "ComboBox186"};
+    ui::ComboBox ComboBox187{Panel106, "ComboBox187"};
+    ui::ComboBox ComboBox188{Panel106, "ComboBox188"};
+    ui::CheckBox CheckBox457{Panel106, "CheckBox457"};   ///< "Vehicle has been standing for 4 hours."
+    ui::Edit Edit490{Panel106, "Edit490"};               ///< "Result Load"
+    ui::ComboBox ComboBox214{Panel106, "ComboBox214"};   ///< "Test pass / fail"
+    ui::Edit Edit666{Panel106, "Edit666"};               ///< "Ir Nr"
     ui::CheckBox CheckBox24{Panel106, "CheckBox24"};     ///< "Battery replaced"
     ui::Edit Edit450{Panel106, "Edit450"};               ///< "Battery Nr"
     ui::Edit Edit473{Panel106, "Edit473"};               ///< "Order Nr"
+    ui::DateTimePicker dt108{Panel106, "dt108"};         ///< "Warrantee Expire"
+    ui::Edit Edit486{Panel106, "Edit486"};               ///< "Price"
+    ui::Edit Edit538{Panel106, "Edit538"};               ///< "Make"
+    ui::Edit Edit539{Panel106, "Edit539"};               ///< "Model"
     ui::Memo Memo5{Panel106, "Memo5"};                   ///< "Comments"
     ui::Button Button251{Panel106, "Button251"};         ///< "Save"
     ui::Button Button250{Panel106, "Button250"};         ///< "Close"
-    /** The charge of a battery, opened from its list row. */
-    ui::Panel Panel158{TabSheet15, "Panel158"};
+    /** "Battery Charge", over the record: a new charge, or the one opened from its list row. */
+    ui::Panel Panel158{NewVeh, "Panel158"};
+    ui::Label Panel158Title{Panel158, ""};
+    ui::DateTimePicker dt203{Panel158, "dt203"};         ///< "Start Time" date
+    ui::DateTimePicker dt204{Panel158, "dt204"};         ///< its time
+    ui::DateTimePicker dt205{Panel158, "dt205"};         ///< "End Time" date
+    ui::DateTimePicker dt206{Panel158, "dt206"};         ///< its time
+    ui::Edit Edit662{Panel158, "Edit662"};               ///< "Volt Meter before"
+    ui::Edit Edit665{Panel158, "Edit665"};               ///< "Volt Meter Next day"
+    /** The `tranid` of the charge being edited; empty for a new one. Never shown. */
+    ui::Label Label2369{Panel158, "Label2369"};
+    ui::Button Button500{Panel158, "Button500"};         ///< "Save"
+    ui::Button Button501{Panel158, "Button501"};         ///< "Cancel"
 
     // Tyres: "Date", "User", "Result", "What", "Km", "Wheel", "Price", the key hidden in column 7.
     ui::StringGrid sg41{TabSheet16, "sg41"};
@@ -356,18 +385,42 @@ public:
     ui::Button Button497{TabSheet16, "Button497"};       ///< "Repair"
     ui::Button Button246{TabSheet16, "Button246"};       ///< "Replace"
     ui::Button Button74{TabSheet16, "Button74"};         ///< "Update"
-    /** "Replace Tyre". */
-    ui::Panel Panel105{TabSheet16, "Panel105"};
+    /** "Replace Tyre", over the record. */
+    ui::Panel Panel105{NewVeh, "Panel105"};
+    ui::Label Panel105Title{Panel105, ""};
     ui::Edit Edit469{Panel105, "Edit469"};               ///< "Order Nr"
     ui::Edit Edit470{Panel105, "Edit470"};               ///< "Number of Tyres "
     ui::CheckBox CheckBox25{Panel105, "CheckBox25"};     ///< "Replace tyre"
     ui::ComboBox ComboBox119{Panel105, "ComboBox119"};
+    ui::Edit Edit487{Panel105, "Edit487"};               ///< "Price per tyre"
+    ui::DateTimePicker DateTimePicker29{Panel105, "DateTimePicker29"}; ///< "Date Replaced"
+    ui::Edit Edit667{Panel105, "Edit667"};               ///< "Tyre Brand"
+    ui::Edit Edit668{Panel105, "Edit668"};               ///< "Tyre Code"
+    ui::Edit Edit669{Panel105, "Edit669"};               ///< "MM On New Tyre"
     ui::Label Label1756{Panel105, "Label1756"};          ///< the tyres still to fit
     ui::Label Label1757{Panel105, "Label1757"};          ///< the stored order number
+    ui::Button Button248{Panel105, "Button248"};         ///< "Replace"
     ui::Button Button249{Panel105, "Button249"};         ///< "Save"
     ui::Button Button247{Panel105, "Button247"};         ///< "Close"
-    /** The repair of a tyre, opened from its list row. */
-    ui::Panel Panel157{TabSheet16, "Panel157"};
+    /** "Tyre Repair", over the record: a new repair, or the one opened from its list row. */
+    ui::Panel Panel157{NewVeh, "Panel157"};
+    ui::Label Panel157Title{Panel157, ""};
+    ui::ComboBox ComboBox209{Panel157, "ComboBox209"};   ///< "Tyre to repair :"
+    ui::ComboBox ComboBox210{Panel157, "ComboBox210"};   ///< "Type of repair"
+    ui::Edit Edit658{Panel157, "Edit658"};               ///< "Ir Nr"
+    ui::Edit Edit659{Panel157, "Edit659"};               ///< "Order Nr"
+    ui::DateTimePicker dt202{Panel157, "dt202"};         ///< "Date repaired"
+    ui::Edit Edit660{Panel157, "Edit660"};               ///< "OdodMeter"
+    ui::Memo Memo23{Panel157, "Memo23"};                 ///< the notes
+    ui::DateTimePicker dt210{Panel157, "dt210"};         ///< "Wheel Allignment"
+    ui::Button Button503{Panel157, "Button503"};         ///< "Done" of the alignment
+    ui::DateTimePicker dt211{Panel157, "dt211"};         ///< "Wheel Balancing"
+    ui::Button Button504{Panel157, "Button504"};         ///< "Done" of the balancing
+    ui::ComboBox ComboBox215{Panel157, "ComboBox215"};   ///< "Wheel"
+    /** The `tranid` of the repair being edited; empty for a new one. Never shown. */
+    ui::Label Label2375{Panel157, "Label2375"};
+    ui::Button Button499{Panel157, "Button499"};         ///< "Ok"
+    ui::Button Button498{Panel157, "Button498"};         ///< "Cancel"
 
     // Service: "Date", "User", "Km", "Type", the key hidden in column 4.
     ui::StringGrid sg42{TabSheet17, "sg42"};
@@ -671,6 +724,45 @@ public:
     /** "Update" of the Service tab: with right 89, the tab's values into the vehicle row. */
     void Button232Click();
 
+    // ---- Tyres (vehicletyres.cpp) ----
+    /** "Update" of the Tyres tab: with right 86, pressure and km, a tyre check and a replacement. */
+    void Button74Click();
+    /** "Replace" of the Tyres tab: with right 86, the Replace panel. */
+    void Button246Click();
+    /** "Save" of the Replace panel: a new tyre order. */
+    void Button249Click();
+    /** "Replace" of the Replace panel: one tyre fitted. */
+    void Button248Click();
+    /** "Close" of the Replace panel. */
+    void Button247Click();
+    /** "Repair" of the Tyres tab: the repair panel for a new repair. */
+    void Button497Click();
+    /** "Ok" of the repair panel: a new repair, or the one in `Label2375` edited. */
+    void Button499Click();
+    /** "Done" beside the alignment and the balancing. */
+    void Button503Click();
+    void Button504Click();
+    /** "Cancel" of the repair panel: it and the battery charge panel hidden. */
+    void Button498Click();
+
+    // ---- Batteries (vehiclebatteries.cpp) ----
+    /** "Test" of the Battery tab: with right 85, the test panel. */
+    void Button252Click();
+    /** "Save" of the test panel: a test or a replacement. */
+    void Button251Click();
+    /** "Close" of the test panel. */
+    void Button250Click();
+    /** "Charge": the charge panel for a new charge. */
+    void Button348Click();
+    /** "Save" of the charge panel: a new charge, or the one in `Label2369` edited. */
+    void Button500Click();
+    /** "Cancel" of the charge panel. */
+    void Button501Click();
+    /** "Update" beside the water boxes: one code "10" row per ticked box. */
+    void Button342Click();
+    /** "Update" of the Battery tab: with right 85, the battery number and warranty. */
+    void Button73Click();
+
     // ---- The fleet test and the due lists (fleettest.cpp) ----
     /** "Fleet Test": with right 96, the fleet test panel and its audit row. */
     void Button237Click();
@@ -773,6 +865,24 @@ private:
     void layOutFleetTest();
     void bind();
     void bindServices();
+    void layOutTyresAndBatteries();
+    void layOutBatteryPanels();
+    void bindTyresAndBatteries();
+    void bindBatteries();
+    /** An alignment or a balancing of the repair panel's wheel on that date; the panel hidden. */
+    void recordWheelWork(const QString& code, const QDate& done);
+    /** A panel's captioned box: the caption at (x, y), the box beside it. */
+    void captionedBox(ui::Control& parent, const char* caption, ui::Control& box, int x, int y, int captionWidth,
+                      int boxWidth);
+    /** Buttons of a panel side by side from (left, top), with their captions. */
+    void panelButtons(std::initializer_list<std::pair<ui::Button*, const char*>> buttons, int left, int top);
+    /** A panel over the record with its bold title, hidden. */
+    void recordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int left, int top, int width,
+                     int height);
+    /** The Tyres tab's list from the table; the alignment is "Allign" at the opening, "Align" on a reload. */
+    void fillTyreList(const QString& registration, bool reload);
+    /** The Battery tab's list from the table; a reload shows "Test" and "Replace" under "Hydro". */
+    void fillBatteryList(const QString& registration, bool reload);
     void layOutTabUpdates();
     void bindTabUpdates();
     void layOutDamagePanel();

@@ -163,4 +163,42 @@ TEST_F(VehicleRegisterGui, damage_list_and_damage_detail_grab_to_pngs)
     grab(host, "vehicledamagedetail.png");
 }
 
+// The tyre repair panel and the battery test panel over a vehicle's record
+// with a check, a repair and a battery test listed.
+TEST_F(VehicleRegisterGui, tyre_repair_and_battery_test_over_the_record_grab_to_pngs)
+{
+    form.login.SecureString = testsupport::rightsWith({1, 23, 85, 86});
+    exec("INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres, vehres2, vehres3, vehkm, "
+         "vehwheel) VALUES ('ND 123-456', '4', '2026-11-14', 'ann', '2026-11-14', '7', '6', '6', '84020', "
+         "'Left Front'), ('ND 123-456', '41', '2026-11-20', 'ann', '2026-11-20', 'Mushroom Plug', '', '', "
+         "'84200', 'Right Back')");
+    exec("INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres, vehres2, battpass) VALUES "
+         "('ND 123-456', '2', '2026-11-14', 'ann', '2026-11-14', '12.6', '1.28 1.28 1.26 1.28 1.28 1.26', 'Pass')");
+    gui::MainWindowHost host(form);
+    host.show();
+    operate([this] { s.Vehicles1Click(); });
+    operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
+    operate([this] { s.PageControl4.setActivePage(&s.TabSheet16); });
+    EXPECT_EQ(s.sg41.cell(3, 2), "Repair");
+    operate([this] { s.Button497Click(); });
+    ASSERT_TRUE(s.Panel157.visible());
+    s.ComboBox209.choose(QStringLiteral("Right Back"));
+    s.ComboBox210.choose(QStringLiteral("Mushroom Plug"));
+    s.Edit658.type(QStringLiteral("IR 2210"));
+    s.Edit659.type(QStringLiteral("PO 8140"));
+    s.Edit660.type(QStringLiteral("84200"));
+    s.Memo23.setText(QStringLiteral("Screw in the tread, plugged."));
+    grab(host, "tyrerepair.png");
+    operate([this] { s.Button498Click(); });
+
+    operate([this] { s.PageControl4.setActivePage(&s.TabSheet15); });
+    operate([this] { s.Button252Click(); });
+    ASSERT_TRUE(s.Panel106.visible());
+    s.Edit449.type(QStringLiteral("12.5"));
+    s.ComboBox183.choose(QStringLiteral("1.28"));
+    s.ComboBox184.choose(QStringLiteral("1.26"));
+    s.ComboBox214.choose(QStringLiteral("Pass"));
+    grab(host, "batterytest.png");
+}
+
 } // namespace
