@@ -56,6 +56,26 @@ void TripScreen::Button133Click()
     }
 }
 
+const PassengerSlot* PassengerSlotOfTick(const QString& tickColumn)
+{
+    for (const PassengerSlot& s : PassengerSlots)
+        if (tickColumn == QLatin1String(s.tick))
+            return &s;
+    return nullptr;
+}
+
+bool TickOffPassenger(data::Connection& db, qint64 trip, const QString& tickColumn)
+{
+    const PassengerSlot* slot = PassengerSlotOfTick(tickColumn);
+    if (slot == nullptr)
+        return false;
+    // The column's name comes from the slot table, never from the caller's text.
+    data::Query up(db, QStringLiteral("UPDATE trip SET %1 = 'Y' WHERE tranid = :id AND %1 IS NULL")
+                           .arg(QLatin1String(slot->tick)));
+    up.bind("id", trip);
+    return up.execSql() == 1;
+}
+
 void TripScreen::sg110SelectCell(int /*col*/, int row)
 {
     m_form.login.Nowlogged = 0;
@@ -63,15 +83,10 @@ void TripScreen::sg110SelectCell(int /*col*/, int row)
         return;
     const QString trip = sg110.cell(PassengerTripColumn, row);
     const QString tick = sg110.cell(PassengerTickColumn, row);
-    const PassengerSlot* slot = nullptr;
-    for (const PassengerSlot& s : PassengerSlots)
-        if (tick == QLatin1String(s.tick))
-            slot = &s;
-    if (slot == nullptr || !GridListKey(trip))
+    if (PassengerSlotOfTick(tick) == nullptr || !GridListKey(trip))
         return;
-    data::Query up(m_form.db(), QStringLiteral("UPDATE trip SET %1 = 'Y' WHERE tranid = :id")
-                                    .arg(QLatin1String(slot->tick)));
-    up.bind("id", trip.toLongLong()).execSql();
+    // Ticked meanwhile at another workstation: the list built again drops it all the same.
+    TickOffPassenger(m_form.db(), trip.toLongLong(), tick);
     Button133Click();
 }
 

@@ -7,6 +7,9 @@
 namespace app {
 struct FormatSettings;
 }
+namespace data {
+class Connection;
+}
 
 namespace fleet {
 
@@ -42,5 +45,15 @@ struct PassengerSlot
     const char* tick;
 };
 extern const PassengerSlot PassengerSlots[9];
+
+/** The slot whose tick column is named so, or none: the only names the passenger SQL takes. */
+const PassengerSlot* PassengerSlotOfTick(const QString& tickColumn);
+
+/**
+ * Ticks the named slot's passenger off on the trip, only while it is not
+ * ticked, so of two workstations at once one does it. False when the name
+ * is no slot's tick column, the trip is not there or was ticked already.
+ */
+bool TickOffPassenger(data::Connection& db, qint64 trip, const QString& tickColumn);
 
 } // namespace fleet

@@ -71,6 +71,17 @@ protected:
         grid->selectCell(0, row);
     }
 
+    /** Every column of the trip, joined, to show an action left it as it was. */
+    QString wholeTrip(qint64 id)
+    {
+        data::Query q(form.db(), QStringLiteral("SELECT * FROM trip WHERE tranid = :id"));
+        q.bind("id", id).open();
+        QStringList cells;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            cells << (q.field(c).isNull() ? QStringLiteral("(null)") : q.field(c).asString());
+        return cells.join(u'|');
+    }
+
     QString stored(qint64 id, const char* column)
     {
         data::Query q(form.db(), QStringLiteral("SELECT `%1` FROM trip WHERE tranid = :id").arg(QLatin1String(column)));
@@ -339,7 +350,7 @@ TEST_F(TripLists, a_trip_opened_from_the_vigil_list_and_saved_updates_that_trip_
                                {"timestart", QDateTime(QDate(2024, 3, 16), QTime(8, 0))},
                                {"timeend", QDateTime(QDate(2024, 3, 16), QTime(10, 0))}});
     openFrom(TripList::NotCompleted, before);
-    const QString untouched = all(QStringLiteral("SELECT * FROM trip WHERE tranid = %1").arg(before)).join(u'\n');
+    const QString untouched = wholeTrip(before);
     openFrom(TripList::Vigil, ended);
     EXPECT_EQ(t.Label1977.caption(), QString::number(ended));
     EXPECT_EQ(t.Label1373.caption(), QString::number(ended));
@@ -350,7 +361,7 @@ TEST_F(TripLists, a_trip_opened_from_the_vigil_list_and_saved_updates_that_trip_
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join(u'\n').toStdString();
     EXPECT_EQ(stored(ended, "deceased"), "Maria Botha");
     EXPECT_EQ(stored(ended, "endkm"), "2100");
-    EXPECT_EQ(all(QStringLiteral("SELECT * FROM trip WHERE tranid = %1").arg(before)).join(u'\n'), untouched);
+    EXPECT_EQ(wholeTrip(before), untouched);
 
     // The vigil confirmation acts on the same trip.
     openFrom(TripList::Vigil, ended);

@@ -7,6 +7,7 @@
 #include "fleet/tripreports.h"
 #include "fleet/tripscreen.h"
 #include "shell/screens.h"
+#include "support/atonce.h"
 #include "fleetscreentest.h"
 
 #include <QDir>
@@ -139,6 +140,14 @@ protected:
         return lines;
     }
 
+    /** One expression over the trip's row, its key bound. */
+    QString ofTrip(qint64 id, const char* expression)
+    {
+        data::Query q(form.db(), QStringLiteral("SELECT %1 FROM trip WHERE tranid = :id").arg(QLatin1String(expression)));
+        q.bind("id", id).open();
+        return q.eof() ? QStringLiteral("(none)") : q.field(0).asString();
+    }
+
     QStringList reportFiles()
     {
         return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList({QStringLiteral("trip_*")}, QDir::Files);
@@ -259,11 +268,9 @@ TEST_F(TripReports, the_list_holds_every_named_passenger_slot_by_slot_and_ticks_
                                             "Ann Dube|Korvash|09/03/2017|" + A + "|pass3ch",
                                             "Sara Mokoena|Dravell|05/03/2017|" + B + "|pass9ch"}));
     const auto ticks = [&](qint64 id) {
-        return one(QStringLiteral("SELECT CONCAT_WS('', IFNULL(pass1ch, '-'), IFNULL(pass2ch, '-'), IFNULL(pass3ch, '-'), "
-                                  "IFNULL(pass4ch, '-'), IFNULL(pass5ch, '-'), IFNULL(pass6ch, '-'), "
-                                  "IFNULL(pass7ch, '-'), IFNULL(pass8ch, '-'), IFNULL(pass9ch, '-')) "
-                                  "FROM trip WHERE tranid = %1")
-                       .arg(id));
+        return ofTrip(id, "CONCAT_WS('', IFNULL(pass1ch, '-'), IFNULL(pass2ch, '-'), IFNULL(pass3ch, '-'), "
+                          "IFNULL(pass4ch, '-'), IFNULL(pass5ch, '-'), IFNULL(pass6ch, '-'), "
+                          "IFNULL(pass7ch, '-'), IFNULL(pass8ch, '-'), IFNULL(pass9ch, '-'))");
     };
     EXPECT_EQ(ticks(none), "YYYYYYYYY");
     EXPECT_EQ(ticks(a), "-Y-YYYYYY");
@@ -300,6 +307,20 @@ TEST_F(TripReports, a_tick_off_names_its_column_only_from_the_slot_table)
     t.sg110.setCell(0, 1, QString());
     t.sg110.selectCell(1, 1);
     EXPECT_EQ(one("SELECT IFNULL(pass1ch, '-') FROM trip"), "-");
+}
+
+TEST_F(TripReports, of_two_workstations_ticking_one_passenger_off_at_once_one_does_it)
+{
+    for (int round = 0; round < 5; ++round) {
+        const qint64 id = trip({{"pass2", "Thandi Mbeki"}, {"pass3", "Ann Dube"}});
+        const int done = testsupport::CountAtOnce(params(), 2, [&](data::Connection& db, int) {
+            return fleet::TickOffPassenger(db, id, QStringLiteral("pass2ch"));
+        });
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(ofTrip(id, "CONCAT_WS('|', IFNULL(pass2ch, '-'), IFNULL(pass3ch, '-'))"), "Y|-");
+    }
+    EXPECT_FALSE(fleet::TickOffPassenger(db(), 1, QStringLiteral("pass2")));
+    EXPECT_EQ(fleet::PassengerSlotOfTick(QStringLiteral("pass9ch")), &fleet::PassengerSlots[8]);
 }
 
 } // namespace tripreports
