@@ -60,12 +60,14 @@ TEST_F(TripListsGui, completed_view_reports_and_passengers_grab_to_pngs_and_lay_
     operate([this] { t.Button106Click(); });
     ASSERT_TRUE(t.Panel61.visible());
     grabTo(host, QStringLiteral("triplists-reports"));
-    EXPECT_EQ(lines(layoutFaults(host, t.tripauth)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.tripauth, {"Panel61"})), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.Panel61)), "");
 
     operate([this] { t.Button133Click(); });
     ASSERT_TRUE(t.Panel100.visible());
     grabTo(host, QStringLiteral("triplists-passengers"));
-    EXPECT_EQ(lines(layoutFaults(host, t.tripauth)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.tripauth, {"Panel100"})), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.Panel100)), "");
 }
 
 } // namespace
