@@ -7,8 +7,8 @@
 //
 //   BRANNOCK_BENCH_DB=b_fleet build/bench/bench_triplists
 //
-// The benchmark replaces the trips in that database; the report files go to
-// a temporary folder.
+// The benchmark replaces the trips in that database (keeping those of an
+// earlier run); the report files go to a temporary folder.
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/tripopening.h"
@@ -46,6 +46,15 @@ void prepare(data::Connection& db)
 {
     if (prepared)
         return;
+    {
+        // Trips left by an earlier run are used as they are.
+        data::Query count(db, QStringLiteral("SELECT COUNT(*) FROM trip WHERE `user` = 'Bench'"));
+        count.open();
+        if (count.field(0).asInt64() == Trips) {
+            prepared = true;
+            return;
+        }
+    }
     db.exec(QStringLiteral("DELETE FROM trip"));
     constexpr int Batch = 500;
     const QDateTime first(QDate::currentDate().addDays(-Days), QTime(6, 0));
