@@ -111,11 +111,7 @@ void TripScreen::sg34SelectCell(int col, int row)
     m_form.login.Nowlogged = 0;
     if (ComboBox149.count() < OpeningNewDriverList) {
         data::Query q(m_form.db(), QStringLiteral("SELECT `Name` FROM users WHERE driver = 'Y' ORDER BY `Name`"));
-        q.open();
-        QStringList drivers;
-        for (data::Query& r : q.rows())
-            drivers << r.field("Name").asString();
-        ComboBox149.setItems(drivers);
+        ComboBox149.setItems(QueryColumn(q));
     }
     if (col == ReasonColumn)
         return;

@@ -5,6 +5,7 @@
 
 #include "app/loginstate.h"
 #include "data/data.h"
+#include "fleet/gridlist.h"
 #include "fleet/tripscreen.h"
 #include "receipts/paymentimport.h"
 #include "shell/tform1.h"
@@ -131,18 +132,10 @@ void TripScreen::Button106Click()
     dt38.setDateTime(now);
     data::Query vehicles(m_form.db(), QStringLiteral("SELECT RegNr FROM vehicle "
                                                      "WHERE UPPER(COALESCE(vehsold, '')) <> 'Y'"));
-    vehicles.open();
-    QStringList regs;
-    for (data::Query& r : vehicles.rows())
-        regs << r.field("RegNr").asString();
-    ComboBox56.setItems(regs);
+    ComboBox56.setItems(QueryColumn(vehicles));
     if (ComboBox55.count() < FilledReportBranches) {
         data::Query branches(m_form.db(), QStringLiteral("SELECT branchname FROM branch ORDER BY branchname"));
-        branches.open();
-        QStringList names;
-        for (data::Query& r : branches.rows())
-            names << r.field("branchname").asString();
-        ComboBox55.setItems(names);
+        ComboBox55.setItems(QueryColumn(branches));
     }
 }
 
