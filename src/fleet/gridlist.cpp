@@ -74,6 +74,15 @@ QString GridListDate(const data::Field& f)
     return d.isValid() && d != data::Field::zeroDate() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+QStringList QueryColumn(data::Query& q)
+{
+    q.open();
+    QStringList out;
+    for (data::Query& r : q.rows())
+        out << r.field(0).asString();
+    return out;
+}
+
 GridListFill::GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows)
     : m_grid(grid)
 {

@@ -5,6 +5,7 @@
 
 namespace data {
 class Field;
+class Query;
 }
 namespace ui {
 class StringGrid;
@@ -47,6 +48,9 @@ bool GridListKey(const QString& key);
 
 /** A date column in a list cell: "dd/mm/yyyy", empty for none (null, zero or no date). */
 QString GridListDate(const data::Field& f);
+
+/** Opens the query and gives its first column of every row as text, in the order the server returns them (the lists of a box). */
+QStringList QueryColumn(data::Query& q);
 
 /** A fill from row 1 down: `add` writes the next record. */
 class GridListFill

@@ -278,11 +278,7 @@ void TripScreen::fillTripVehicles()
                                    + QStringLiteral(" ORDER BY RegNr"));
     if (!every)
         q.bind("branch", login.UserBranch);
-    q.open();
-    QStringList regs;
-    for (data::Query& r : q.rows())
-        regs << r.field("RegNr").asString();
-    ComboBox52.setItems(regs);
+    ComboBox52.setItems(QueryColumn(q));
 }
 
 void TripScreen::ComboBox52Change()

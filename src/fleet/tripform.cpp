@@ -240,7 +240,7 @@ void TripScreen::Button103Click()
     Panel60.show();
     Panel60.bringToFront();
     trips = QStringLiteral("100");
-    openedFromCompleted = false;
+    authoriseRight = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &Label1777, &Label2880, &Button113, &Button257, &Button345, &TrNumberCaption, &Edit503, &FuelAuthCaption,
              &Edit580, &NewDriverCaption, &ComboBox149, &LitresCaption, &Edit536, &FuelAuth2Caption, &Edit686,
@@ -255,6 +255,8 @@ void TripScreen::Button103Click()
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Button104, &ComboBox52, &ComboBox53, &ComboBox54, &DT33,
                                                               &dt331, &RichEdit13, &Edit293})
         c->setEnabled(true);
+    // An opening leaves the start reading open to typing when the trip had none.
+    Edit293.setReadOnly(true);
     const auto boxes = passengers();
     for (int i = 0; i < 9; ++i)
         boxes[i]->setVisible(i == 0);
@@ -602,8 +604,8 @@ void TripScreen::Button113Click()
     app::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     const qint64 trip = tripReading(Label1373.caption());
-    int right = AuthTripsRight;
-    if (!openedFromCompleted) {
+    int right = authoriseRight != 0 ? authoriseRight : AuthTripsRight;
+    if (authoriseRight == 0) {
         data::Query q(m_form.db(), QStringLiteral("SELECT canauth FROM trip WHERE tranid = :id"));
         q.bind("id", trip).open();
         if (!q.eof() && q.field("canauth").asString() == QLatin1String("1"))

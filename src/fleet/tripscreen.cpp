@@ -77,6 +77,7 @@ TripScreen::TripScreen(shell::TForm1& form)
 
     layOutTripForm();
     layOutFollowUpBoxes();
+    layOutListsAndReports();
 
     closeAtFoot(Button102, ScreenWidth, ScreenHeight);
     Button102.onClick = [this] { Button102Click(); };
@@ -109,6 +110,10 @@ void TripScreen::ripAuth1Click()
     const bool yard = YardBranch(login.UserBranch);
     Button596.setVisible(yard);
     Button182.setVisible(yard);
+    // The list filled below is the one shown, whichever view was open before.
+    sg34.show();
+    if (yard)
+        Button182.setCaption(QStringLiteral("Completed"));
     Button343.setVisible(app::SecurePosition(login.SecureString, VigilTripsRight));
     Button106.setVisible(app::SecurePosition(login.SecureString, AdminTripRight));
     ResetGridList(sg34, Headings);
@@ -131,10 +136,7 @@ void TripScreen::fillOpenTrips()
     q.open();
     GridListFill fill(sg34, Headings);
     for (data::Query& r : q.rows())
-        fill.add({r.field("tranid").asString(), r.field("branch").asString(),
-                  login.aformat.dateText(r.field("timeauth").asDateTime().date()), r.field("authby").asString(),
-                  r.field("driver").asString(), r.field("vehreg").asString(),
-                  login.aformat.dateTimeText(r.field("timestart").asDateTime()), r.field("reason").asString()});
+        fill.add(tripListCells(r));
 }
 
 void TripScreen::fillVehicles()

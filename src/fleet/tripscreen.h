@@ -8,6 +8,7 @@
 
 namespace data {
 class Connection;
+class Query;
 }
 
 namespace shell {
@@ -42,6 +43,9 @@ bool ConfirmVigil(data::Connection& db, qint64 trip, const QString& vigil, const
  * already carries a canceller (or is not there).
  */
 bool CancelTrip(data::Connection& db, qint64 trip, const QString& who);
+
+/** The lists a trip is opened from: the trips not completed, the completed view, the vigil list. */
+enum class TripList { NotCompleted, Completed, Vigil };
 
 /** "Workshop" and "Head Office": the yard's operators, who see every branch's vehicles and correct whole trips. */
 bool YardBranch(const QString& branch);
@@ -81,6 +85,25 @@ public:
     ui::Panel Panel136{tripauth, "Panel136"};         ///< "Vigil confirm trip": the list
     ui::Panel Panel137{tripauth, "Panel137"};         ///< "Vigil confirm trip": the confirmation
     ui::Label Label1977{tripauth, "Label1977"};       ///< the vigil trip's `tranid`, hidden
+
+    // The trip reports.
+    ui::Label Panel61Title{Panel61, QString()};
+    ui::Label ReportBranchCaption{Panel61, QString()};
+    ui::ComboBox ComboBox55{Panel61, "ComboBox55"};   ///< "Branch :"
+    ui::Label ReportFromCaption{Panel61, QString()};
+    ui::DateTimePicker dt37{Panel61, "dt37"};         ///< "From :"
+    ui::Label ReportToCaption{Panel61, QString()};
+    ui::DateTimePicker dt38{Panel61, "dt38"};         ///< "To :"
+    ui::Label ReportVehicleCaption{Panel61, QString()};
+    ui::ComboBox ComboBox56{Panel61, "ComboBox56"};   ///< "Vehicle :"
+    ui::Button Button107{Panel61, "Button107"};       ///< "Run"
+    ui::Button Button108{Panel61, "Button108"};       ///< "Close"
+    ui::Label Label1379{Panel61, "Label1379"};        ///< "Report running. Please Wait !"
+
+    // The passengers to tick off.
+    ui::Label Panel100Title{Panel100, QString()};
+    ui::StringGrid sg110{Panel100, "sg110"};
+    ui::Button Button136{Panel100, "Button136"};      ///< "Close"
 
     // The vigil list.
     ui::Label Panel136Title{Panel136, QString()};
@@ -188,10 +211,11 @@ public:
     /** The trip form's mode: "100" a new trip, "010" an opened trip; OK acts only in these two. */
     QString trips;
     /**
-     * The trip was opened from the completed view: only right 140 "Auth
-     * Trips" authorises it there, whatever its area.
+     * The right "Authorize" asks for, recorded by the opening of the trip
+     * (130 or 140, see TripOffer); 0 when no opening recorded one, and then
+     * the right of the trip's kind is read when it is pressed.
      */
-    bool openedFromCompleted = false;
+    int authoriseRight = 0;
 
     /** The fixed reasons of the reason box, in their order. */
     static const QStringList Reasons;
@@ -249,6 +273,34 @@ public:
 
     /** The headings of the open trips' list. */
     static const QStringList Headings;
+    /** The headings of the passenger list (two hidden columns follow). */
+    static const QStringList PassengerHeadings;
+
+    /**
+     * "Completed" / "Waiting": between the trips not completed and the
+     * trips of the last eighteen months; `fromFilter` when the vehicle
+     * filter changed, which fills the completed view again.
+     */
+    void Button182Click(bool fromFilter = false);
+    /** A cell of the trips not completed: the row's trip in the form. */
+    void sg34SelectCell(int col, int row);
+    /** A cell of the completed view: the row's trip in the form. */
+    void sg35SelectCell(int col, int row);
+    /** A cell of the vigil list: the row's trip in the form, with "Vigil". */
+    void sg111SelectCell(int col, int row);
+
+    /** "Reports": the report panel with today's period and the lists. */
+    void Button106Click();
+    /** "Run": the branch and the vehicle report of the period. */
+    void Button107Click();
+    /** "Close" on the report panel. */
+    void Button108Click();
+    /** "Show Passengers": every passenger not ticked off, slot by slot. */
+    void Button133Click();
+    /** A passenger's row: ticked off, and the list built again. */
+    void sg110SelectCell(int col, int row);
+    /** "Close" on the passenger list. */
+    void Button136Click();
 
     /**
      * Tasks > "Trip Auth": the screen with its boxes closed, the buttons the
@@ -263,6 +315,12 @@ private:
     void fillTripVehicles();
     void layOutTripForm();
     void layOutFollowUpBoxes();
+    void layOutListsAndReports();
+    QStringList tripListCells(data::Query& r) const;
+    /** The trip of that key opened into the form as the list asks; false when there is no such trip. */
+    bool openTrip(const QString& key, TripList list);
+    void writeBranchReport(const QDateTime& from, const QDateTime& to);
+    void writeVehicleReport(const QDateTime& from, const QDateTime& to);
     void emptyTripForm();
     void fillTripLists();
     /** End before the start on one day: the end time red; false then. */

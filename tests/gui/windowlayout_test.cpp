@@ -47,6 +47,7 @@ const std::vector<QStringList> OneAtATime = {
     {"sg21", "sg22", "sg25"},                             // the vehicle register's battery, tyre or service due list
     {"sg71", "sg72"},                                     // the CV register of a branch, or of head office
     {"RichEdit19", "RichEdit24"},                         // a task's note log, or the note being written over it
+    {"sg34", "sg35"},                                     // the trips not completed, or the completed view in their place
 };
 
 /**
