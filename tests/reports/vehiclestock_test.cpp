@@ -125,8 +125,8 @@ TEST_F(VehicleStockTest, a_short_branch_text_reads_every_branch_in_the_stocktake
         QStringList counts;
         QStringList units;
     } cases[] = {
-        {"", {dravell, korvash}, {korvashUnit, dravellUnit}},
-        {"K", {dravell, korvash}, {korvashUnit, dravellUnit}},
+        {"", {dravell, korvash}, {dravellUnit, korvashUnit}}, // by user: Sipho, then Thabo
+        {"K", {dravell, korvash}, {dravellUnit, korvashUnit}},
         {"Ko", {dravell, korvash}, {}},
         {"Kor", {}, {}},
         {"Korvash", {korvash}, {korvashUnit}},
