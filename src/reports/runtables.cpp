@@ -20,6 +20,7 @@
 #include "reports/postreports.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
+#include "reports/vehiclestockreports.h"
 
 // The run tables, one row a report box in run order. A report's unit puts
 // its block in its row (the fourth field), in place of nullptr.
@@ -72,21 +73,21 @@ constexpr RunRow FinancialRun[] = {
 };
 
 constexpr RunRow OtherRun[] = {
-    {&ReportScreen::CheckBox604, "Stocktake 2", 0, nullptr},
-    {&ReportScreen::CheckBox600, "Coffin stock", 0, nullptr},
+    {&ReportScreen::CheckBox604, "Stocktake 2", 0, &StocktakeUnits},
+    {&ReportScreen::CheckBox600, "Coffin stock", 0, &CoffinStock},
     {&ReportScreen::CheckBox550, "Tombstones not claimed", 0, &TombstonesNotClaimed},
-    {&ReportScreen::CheckBox492, "Stocktake Demo", 0, nullptr},
-    {&ReportScreen::CheckBox489, "Stocktake", 0, nullptr},
-    {&ReportScreen::CheckBox466, "Vehicle Washes", 0, nullptr},
+    {&ReportScreen::CheckBox492, "Stocktake Demo", 0, &StocktakeDemo},
+    {&ReportScreen::CheckBox489, "Stocktake", 0, &Stocktake},
+    {&ReportScreen::CheckBox466, "Vehicle Washes", 0, &VehicleWashes},
     {&ReportScreen::FunPast, "Funerals in past", 40, &FuneralsInPast},
     {&ReportScreen::FunFuture, "Funerals in future", 40, &FuneralsInFuture},
     {&ReportScreen::FunNextWeek, "Funerals next week", 40, &FuneralsNextWeek},
     {&ReportScreen::FunNotAuth, "Funerals not yet authorized", 40, &FuneralsNotAuthorized},
-    {&ReportScreen::CheckBox351, "Mem Card Used", 0, nullptr},
-    {&ReportScreen::StockOnHand, "Stock on hand", 40, nullptr},
-    {&ReportScreen::StockMovement, "Stock movement     From", 40, nullptr},
-    {&ReportScreen::VehSche, "Vehicle schedules", 39, nullptr},
-    {&ReportScreen::AllVeh, "All vehicles", 40, nullptr},
+    {&ReportScreen::CheckBox351, "Mem Card Used", 0, &MemberCardUse},
+    {&ReportScreen::StockOnHand, "Stock on hand", 40, &StockOnHandList},
+    {&ReportScreen::StockMovement, "Stock movement     From", 40, &StockMovements},
+    {&ReportScreen::VehSche, "Vehicle schedules", 39, &VehicleSchedule},
+    {&ReportScreen::AllVeh, "All vehicles", 40, &AllVehicles},
     {&ReportScreen::CheckBox291, "Funeral Estimate Wrong", 0, &FuneralEstimateWrong},
 };
 
