@@ -250,6 +250,7 @@ void ShowMember(AdminRun& run, const QString& lidno, qint64 lines)
     run.at(QStringLiteral("member %1").arg(lidno));
     run.screen.Edit6.setText(lidno);
     run.screen.Edit8.setText(QString::number(lines));
+    run.repaint();
     run.step();
 }
 
