@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QStringView>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -478,6 +479,7 @@ void RunDependantTypes(AdminRun& run, const QDate& activeFrom, const QDateTime& 
     reports::AllActiveRule rule;
     rule.changedPauseEvery = 29;
     rule.dependantTypes = true;
+    rule.paidUpFromMovements = false;
     rule.chunkSize = chunkSize;
     reports::WriteAllActive(form.db(), form.login.aformat, activeFrom, activeTo, out, rule);
     run.at({});

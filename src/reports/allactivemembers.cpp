@@ -135,12 +135,15 @@ void WriteAllActive(data::Connection& db, const app::FormatSettings& format, con
                 out.pause(AllActivePauseMs);
         }
         const members::PolicyOnDate on = members::RebuildOnDate(past, activeTo);
-        if (on.path == members::OnDatePath::Changed && on.inForce) {
+        const bool listed = on.inForce
+                            && (rule.paidUpFromMovements || on.path == members::OnDatePath::Unchanged
+                                || on.status != QLatin1String(members::status::FullyPaidUp));
+        if (on.path == members::OnDatePath::Changed && listed) {
             ++counter;
             if (counter % rule.changedPauseEvery == 0)
                 out.pause(AllActivePauseMs);
         }
-        if (on.inForce) {
+        if (listed) {
             const QString plan = plans.value(on.plan, on.plan);
             const QString method = methods.value(p.field(col.betmet).asString());
             const QDate birth = p.field(col.gebdat).asDate();

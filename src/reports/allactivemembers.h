@@ -58,6 +58,13 @@ struct AllActiveRule
      * `verwskap` "1" to "8".
      */
     bool dependantTypes = false;
+    /**
+     * A policy whose status on the end day comes from its movements (one
+     * changed since the start, or one cancelled or deceased today) is
+     * listed when that status is "4" fully paid up; otherwise only "3",
+     * "8" and "9" list it. A steady policy of "4" is listed either way.
+     */
+    bool paidUpFromMovements = true;
     /** Policies read at a time. */
     int chunkSize = 5000;
 };

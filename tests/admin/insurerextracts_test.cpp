@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -443,6 +445,8 @@ TEST_F(InsurerExtractsTest, EachRunReplacesItsFileAndReadsMembersAChunkAtATimeAs
     }
     // One number twice: both members take its dependants, as a lookup by number gives.
     member("00000803 ", {{"ini", "Twin"}});
+    dependant("00000803", "Dep");
+    dependant("00000803", "Dep");
     press("Button713");
     press("Button720");
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
@@ -459,7 +463,7 @@ TEST_F(InsurerExtractsTest, EachRunReplacesItsFileAndReadsMembersAChunkAtATimeAs
     int twins = 0;
     for (const QStringList& f : loadLines())
         twins += f.value(13).trimmed().startsWith("00000803") ? 1 : 0;
-    EXPECT_EQ(twins, 2 * (1 + 0)) << "00000803 has no dependants (3 % 3)";
+    EXPECT_EQ(twins, 2 * 3) << "each of the two members and the number's two dependants";
 }
 
 // ---- The all-active export with dependant types ----
@@ -592,7 +596,7 @@ TEST_F(DependantTypesTest, WritesTheCoverDatesEntryAgeAndTheDependantsByRelation
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     const QStringList all = lines(kExport);
     ASSERT_EQ(all.size(), 4);
-    EXPECT_EQ(all[3], "00001003 , AA Plan A Economy , ACTIVE , JP , Mokoena , 8001015009087 , 2 , Mine Workers , "
+    EXPECT_EQ(all[3], "00001003 , AA Plan A Economy , ACTIVE , JP , Mokoena , 8001015009087 , 3 , Mine Workers , "
                       "PO Box 12 , 12 Long St , Korvash , 0157 ,  , Cash , 05/03/1960,28/02/2018,150,0,6000,5/3/1960,"
                       "55,0,2,0,0,1,0,0,0");
     std::map<QString, QStringList> got = exported();
@@ -637,6 +641,11 @@ TEST_F(DependantTypesTest, TheExportIsTheReportsRuleWithItsOwnPausesAndEightMore
     changed("00001116");
     changed("00001117");
     changed("00001118");
+    // Fully paid up on the end day by their movements: one cancelled today, one changed.
+    policy("00001119", {{"status", "6"}, {"datadr", QDate(2017, 3, 1)}});
+    move("00001119", "3", {2017, 3, 1}, "4", "130");
+    policy("00001120");
+    move("00001120", "3", {2017, 2, 10}, "4", "140");
 
     struct Case
     {
@@ -644,18 +653,20 @@ TEST_F(DependantTypesTest, TheExportIsTheReportsRuleWithItsOwnPausesAndEightMore
         reports::AllActiveRule rule;
         QStringList pausedAt;
         int fields;
+        QString lastListed;
     } cases[] = {
-        {"the report", {}, {"00001114:1000", "00001118:1000"}, 21},
-        {"the export", {29, true, 5000}, {"00001114:1000", "00001114:1000"}, 29},
-        {"the export in chunks of 4", {29, true, 4}, {"00001114:1000", "00001114:1000"}, 29},
+        {"the report", {}, {"00001114:1000", "00001118:1000"}, 21, "00001120"},
+        {"the export", {29, true, false, 5000}, {"00001114:1000", "00001114:1000"}, 29, "00001118"},
+        {"the export in chunks of 4", {29, true, false, 4}, {"00001114:1000", "00001114:1000"}, 29, "00001118"},
     };
     const reports::ReportScreen& r = form.screens->Report;
     for (const Case& c : cases) {
         RecordedOutput out;
         reports::WriteAllActive(db(), form.login.aformat, r.ActiveFrom.date(), r.ActiveTo.dateTime(), out, c.rule);
         EXPECT_EQ(out.pausedAt, c.pausedAt) << c.why;
-        ASSERT_EQ(out.lines.size(), 1 + 12 + 4) << c.why;
+        ASSERT_EQ(out.lines.size(), c.lastListed == "00001120" ? 1 + 12 + 4 + 2 : 1 + 12 + 4) << c.why;
         EXPECT_EQ(out.lines[0], reports::AllActiveHeader()) << c.why;
+        EXPECT_TRUE(out.lines.last().startsWith(c.lastListed + " , ")) << c.why << out.lines.last().toStdString();
         for (const QString& l : out.lines.mid(1)) {
             // Fifteen fields joined by " , ", the fifteenth and the rest by ",".
             const QStringList first = l.split(QStringLiteral(" , "));
