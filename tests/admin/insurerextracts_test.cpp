@@ -627,7 +627,8 @@ private:
 TEST_F(DependantTypesTest, TheExportIsTheReportsRuleWithItsOwnPausesAndEightMoreFields)
 {
     // Twelve steady policies, then (counter 25) one not listed, a changed one whose status test lands on 29,
-    // one not listed, and three changed ones, the last landing on 39.
+    // one not listed, and three changed ones, the last landing on 39; then two fully paid up on the end day
+    // by their movements, which only the report lists.
     for (int i = 1; i <= 12; ++i)
         policy(QStringLiteral("000011%1").arg(i, 2, 10, QLatin1Char('0')));
     const auto ended = [&](const char* lidno) { policy(lidno, {{"status", "6"}, {"datadr", QDate(2016, 1, 1)}}); };
@@ -653,18 +654,19 @@ TEST_F(DependantTypesTest, TheExportIsTheReportsRuleWithItsOwnPausesAndEightMore
         reports::AllActiveRule rule;
         QStringList pausedAt;
         int fields;
+        int listed;
         QString lastListed;
     } cases[] = {
-        {"the report", {}, {"00001114:1000", "00001118:1000"}, 21, "00001120"},
-        {"the export", {29, true, false, 5000}, {"00001114:1000", "00001114:1000"}, 29, "00001118"},
-        {"the export in chunks of 4", {29, true, false, 4}, {"00001114:1000", "00001114:1000"}, 29, "00001118"},
+        {"the report", {}, {"00001114:1000", "00001118:1000"}, 21, 18, "00001120"},
+        {"the export", {29, true, false, 5000}, {"00001114:1000", "00001114:1000"}, 29, 16, "00001118"},
+        {"the export in chunks of 4", {29, true, false, 4}, {"00001114:1000", "00001114:1000"}, 29, 16, "00001118"},
     };
     const reports::ReportScreen& r = form.screens->Report;
     for (const Case& c : cases) {
         RecordedOutput out;
         reports::WriteAllActive(db(), form.login.aformat, r.ActiveFrom.date(), r.ActiveTo.dateTime(), out, c.rule);
         EXPECT_EQ(out.pausedAt, c.pausedAt) << c.why;
-        ASSERT_EQ(out.lines.size(), c.lastListed == "00001120" ? 1 + 12 + 4 + 2 : 1 + 12 + 4) << c.why;
+        ASSERT_EQ(out.lines.size(), 1 + c.listed) << c.why;
         EXPECT_EQ(out.lines[0], reports::AllActiveHeader()) << c.why;
         EXPECT_TRUE(out.lines.last().startsWith(c.lastListed + " , ")) << c.why << out.lines.last().toStdString();
         for (const QString& l : out.lines.mid(1)) {
