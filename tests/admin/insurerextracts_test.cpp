@@ -422,7 +422,7 @@ TEST_F(InsurerWithoutSchemeTest, TheLoadFileIsRefusedBeforeAnythingIsMade)
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_EQ(desktop.messages()[0].text, admin::SchemeCodeMissing);
     EXPECT_FALSE(exists(kLoad));
-    EXPECT_EQ(runs(), "<none>");
+    EXPECT_EQ(rowCount("adminrun"), 0);
     // The member list needs no scheme code.
     press("Button713");
     EXPECT_TRUE(desktop.messages().empty());
