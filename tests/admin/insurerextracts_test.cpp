@@ -86,45 +86,36 @@ protected:
         insertCodes(33, 54, {"Family 54"});
     }
 
-    /** An active cash member of type 17 who joined in 2015; the cells given replace these. */
+    /** An active cash member of type 17 who joined in 2015. */
+    static std::vector<testsupport::Cell> memberCells(const QString& lidno)
+    {
+        return {{"lidno", lidno},
+                {"status", "3"},
+                {"lidtipe", "17"},
+                {"betmet", "1"},
+                {"orgid", "1"},
+                {"initialpayment", "150"},
+                {"joindat", QDate(2015, 5, 1)},
+                {"datadr", QDate(2015, 5, 1)},
+                {"bettot", QDate(2018, 2, 28)},
+                {"ini", "JP"},
+                {"sur", "Mokoena"},
+                {"idno", "8001015009087"},
+                {"sex", "1"},
+                {"gebdat", QDate(1980, 1, 9)},
+                {"aanstdat", QDate(2015, 5, 1)},
+                {"pobox", "PO Box 12"},
+                {"street", "12 Long St"},
+                {"city", "Korvash"},
+                {"zip", "0157"},
+                {"telh", "0111"},
+                {"telw", "0112"},
+                {"aantafh", "3"}};
+    }
+    /** That member; the cells given replace its own. */
     void member(const QString& lidno, std::initializer_list<testsupport::Cell> more = {})
     {
-        member(lidno, std::vector<testsupport::Cell>(more));
-    }
-    void member(const QString& lidno, const std::vector<testsupport::Cell>& more)
-    {
-        std::vector<testsupport::Cell> cells{{"lidno", lidno},
-                                             {"status", "3"},
-                                             {"lidtipe", "17"},
-                                             {"betmet", "1"},
-                                             {"orgid", "1"},
-                                             {"initialpayment", "150"},
-                                             {"joindat", QDate(2015, 5, 1)},
-                                             {"datadr", QDate(2015, 5, 1)},
-                                             {"bettot", QDate(2018, 2, 28)},
-                                             {"ini", "JP"},
-                                             {"sur", "Mokoena"},
-                                             {"idno", "8001015009087"},
-                                             {"sex", "1"},
-                                             {"gebdat", QDate(1980, 1, 9)},
-                                             {"aanstdat", QDate(2015, 5, 1)},
-                                             {"pobox", "PO Box 12"},
-                                             {"street", "12 Long St"},
-                                             {"city", "Korvash"},
-                                             {"zip", "0157"},
-                                             {"telh", "0111"},
-                                             {"telw", "0112"},
-                                             {"aantafh", "3"}};
-        for (const testsupport::Cell& c : more) {
-            const auto same = std::find_if(cells.begin(), cells.end(), [&c](const testsupport::Cell& had) {
-                return had.column.compare(c.column, Qt::CaseInsensitive) == 0;
-            });
-            if (same != cells.end())
-                *same = c;
-            else
-                cells.push_back(c);
-        }
-        insertAll("lededata", cells);
+        insertAll("lededata", testsupport::MergedCells(memberCells(lidno), more));
     }
     /** A dependant named by its first name `ini`, a child joined in 2016 unless told. */
     void dependant(const QString& lidno, const char* ini, const char* relation = "2", const char* status = "ACTIVE",
@@ -488,9 +479,8 @@ protected:
     /** A member of plan 1 ("AA Plan A Economy"); the cells given replace the member's. */
     void policy(const QString& lidno, std::initializer_list<testsupport::Cell> more = {})
     {
-        std::vector<testsupport::Cell> cells{{"lidtipe", "1"}};
-        cells.insert(cells.end(), more.begin(), more.end());
-        member(lidno, cells);
+        insertAll("lededata",
+                  testsupport::MergedCells(testsupport::MergedCells(memberCells(lidno), {{"lidtipe", "1"}}), more));
     }
     void claim(const QString& lidno, const QDate& day) { insert("claims", {{"LidNo", lidno}, {"ClaimDate", day}}); }
     /** The export's line of the member split into its 29 fields; empty without one. */
