@@ -147,6 +147,13 @@ public:
     /** "dec signed": the signed client declarations filed since 2016/02/01 00:01, counted in `Edit6`. */
     void Button31Click();
 
+    /** "tarvik new": the insurer's member list "c:\reports\aa.csv" (insurerextracts.h). */
+    void Button713Click();
+    /** "sample csv tarvik": the insurer's load file "c:\reports\test1.csv"; refused while `InsurerSchemeCode` is empty. */
+    void Button720Click();
+    /** "depen types": the all-active file with dependant types for the report screen's `ActiveFrom` to `ActiveTo`. */
+    void Button711Click();
+
     /** Whether the operator signed in is one of `AdminOperators` (login name, without regard to case). */
     bool adminOperator() const;
 

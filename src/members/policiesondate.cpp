@@ -7,22 +7,13 @@
 
 namespace members {
 
-namespace {
-
-/**
- * A member number as the server's comparison sees it: blanks at the end
- * and case do not count, so the rows found are those a lookup by number
- * finds.
- */
-QString NumberKey(const QString& lidno)
+QString MemberNumberKey(const QString& lidno)
 {
     qsizetype end = lidno.size();
     while (end > 0 && lidno[end - 1] == QLatin1Char(' '))
         --end;
     return lidno.left(end).toCaseFolded();
 }
-
-} // namespace
 
 PoliciesOnDateReader::PoliciesOnDateReader(data::Connection& db, const QDate& startDay, const QDate& endDay,
                                            int chunkSize, const OnDateReading& reading)
@@ -61,6 +52,15 @@ PoliciesOnDateReader::PoliciesOnDateReader(data::Connection& db, const QDate& st
                     .arg(chunkNumbers()));
         bindSelection(*m_claims);
         m_claims->bind("cutoff", ClaimsCutOff());
+    }
+    if (m_reading.relations) {
+        m_relations = std::make_unique<data::Query>(
+            db, QStringLiteral("SELECT r.lidno, r.verwskap, COUNT(*) AS n FROM %1 "
+                               "STRAIGHT_JOIN afhank r ON r.lidno = c.lidno "
+                               "WHERE r.`status` IN (:depactive, :deprejoined) GROUP BY r.lidno, r.verwskap")
+                    .arg(chunkNumbers()));
+        bindSelection(*m_relations);
+        m_relations->bind("depactive", word::Active).bind("deprejoined", word::ReJoined);
     }
 }
 
@@ -119,13 +119,13 @@ void PoliciesOnDateReader::readChunk()
     m_policies.first();
     m_after = last;
 
-    for (data::Query* q : {m_moves.get(), &m_dependants, m_claims.get()})
+    for (data::Query* q : {m_moves.get(), &m_dependants, m_claims.get(), m_relations.get()})
         if (q)
             q->bind("first", first).bind("last", last);
     if (m_moves) {
         data::Query& moves = *m_moves;
         for (moves.open(); !moves.eof(); moves.next()) {
-            NumberRows& rows = m_rows[NumberKey(moves.field("LidNo").asString())];
+            NumberRows& rows = m_rows[MemberNumberKey(moves.field("LidNo").asString())];
             PastMovement m{moves.field("BeweegDatum").asDate(), moves.field("Prev").asString(),
                            moves.field("currprem").asString()};
             const QString kind = moves.field("LidBeweegKode").asString();
@@ -134,7 +134,7 @@ void PoliciesOnDateReader::readChunk()
         moves.close();
     }
     for (m_dependants.open(); !m_dependants.eof(); m_dependants.next())
-        m_rows[NumberKey(m_dependants.field("lidno").asString())].dependants.push_back(
+        m_rows[MemberNumberKey(m_dependants.field("lidno").asString())].dependants.push_back(
             {m_dependants.field("status").asString(), m_dependants.field("StatusDate").asDate(),
              m_dependants.field("verwskap").asString(), m_dependants.field("sex").asString(),
              m_dependants.field("gebdat").asDate()});
@@ -142,11 +142,24 @@ void PoliciesOnDateReader::readChunk()
     if (m_claims) {
         data::Query& claims = *m_claims;
         for (claims.open(); !claims.eof(); claims.next()) {
-            NumberRows& rows = m_rows[NumberKey(claims.field("LidNo").asString())];
+            NumberRows& rows = m_rows[MemberNumberKey(claims.field("LidNo").asString())];
             rows.claims += claims.field("allclaims").asInt();
             rows.claimsBefore += claims.field("early").asInt();
         }
         claims.close();
+    }
+    if (m_relations) {
+        data::Query& relations = *m_relations;
+        for (relations.open(); !relations.eof(); relations.next()) {
+            // Only the codes "1" to "8" as stored; the server groups "1 " with "1".
+            QString code = relations.field("verwskap").asString();
+            while (code.endsWith(QLatin1Char(' ')))
+                code.chop(1);
+            if (code.size() == 1 && code[0] >= QLatin1Char('1') && code[0] <= QLatin1Char('8'))
+                m_rows[MemberNumberKey(relations.field("lidno").asString())].relations[code[0].unicode() - '1'] +=
+                    relations.field("n").asInt();
+        }
+        relations.close();
     }
 }
 
@@ -172,18 +185,20 @@ bool PoliciesOnDateReader::next()
     m_past.plan = row.field(m_columns.plan).asString();
     m_past.premium = row.field(m_columns.premium).asString();
     m_past.storedDependants = row.field(m_columns.dependants).asString();
-    const auto it = m_rows.constFind(NumberKey(row.field(m_columns.lidno).asString()));
+    const auto it = m_rows.constFind(MemberNumberKey(row.field(m_columns.lidno).asString()));
     if (it == m_rows.constEnd()) {
         m_past.planMoves.clear();
         m_past.statusMoves.clear();
         m_past.dependants.clear();
         m_past.claims = m_past.claimsBefore = 0;
+        m_past.relations = {};
     } else {
         m_past.planMoves = it->planMoves;
         m_past.statusMoves = it->statusMoves;
         m_past.dependants = it->dependants;
         m_past.claims = it->claims;
         m_past.claimsBefore = it->claimsBefore;
+        m_past.relations = it->relations;
     }
     return true;
 }

@@ -17,6 +17,13 @@ class Connection;
 namespace members {
 
 /**
+ * A member number as the server's comparison sees it: blanks at the end
+ * and case do not count, so rows read for a chunk of members and matched
+ * by this key are those a lookup by number finds.
+ */
+QString MemberNumberKey(const QString& lidno);
+
+/**
  * Which policies a reading gives, and which of their rows: by default those
  * of the all-active-members report.
  */
@@ -30,6 +37,8 @@ struct OnDateReading
     bool movements = true;
     /** Their claim counts. */
     bool claims = true;
+    /** Their dependants "ACTIVE" or "RE-JOINED" today, whatever their dates, counted by relation "1" to "8". */
+    bool relations = false;
 };
 
 /**
@@ -81,13 +90,14 @@ private:
     bool m_done = false;
     data::Query m_policies;
     data::Query m_dependants;
-    std::unique_ptr<data::Query> m_moves, m_claims; // when the reading asks for them
+    std::unique_ptr<data::Query> m_moves, m_claims, m_relations; // when the reading asks for them
 
     struct NumberRows
     {
         std::vector<PastMovement> planMoves, statusMoves;
         std::vector<PastDependant> dependants;
         int claims = 0, claimsBefore = 0;
+        RelationCounts relations{};
     };
     QHash<QString, NumberRows> m_rows;
     /** The columns read of every policy, found once a chunk. */

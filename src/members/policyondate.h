@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -63,6 +64,9 @@ struct PastDependant
  */
 bool DependantOnPolicyAt(const PastDependant& dependant, const QDateTime& moment);
 
+/** A policy's dependants counted by relation `verwskap` "1" to "8" (index 0 is "1"). */
+using RelationCounts = std::array<int, 8>;
+
 /**
  * One policy's rows for the rebuild: its record, its plan and status
  * movements dated after the start day (newest first), its dependants
@@ -79,6 +83,8 @@ struct PolicyPast
     std::vector<PastDependant> dependants;
     int claims = 0;       ///< all its claims
     int claimsBefore = 0; ///< those dated before ClaimsCutOff()
+    /** Its dependants "ACTIVE" or "RE-JOINED" today by relation, when the reading counts them. */
+    RelationCounts relations{};
 };
 
 /** The day before which claims count in the paths that count claims so. */

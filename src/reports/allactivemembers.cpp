@@ -43,6 +43,27 @@ qint64 EntryAge(const QDate& birth, const QDate& entry)
     return days * 4 / 1461;
 }
 
+/** The report's run as the rule's output: its file counts into the progress. */
+class ReportRunOutput final : public AllActiveOutput
+{
+public:
+    ReportRunOutput(ReportRun& run, RunFile& file)
+        : m_run(run)
+        , m_file(file)
+    {
+    }
+    void total(qint64 policies) override { m_run.setReadTotal(policies); }
+    void policyRead(const QString&) override { m_run.countRead(); }
+    void line(const QString& text) override { m_file.line(text); }
+    void pause(int milliseconds) override { m_run.pause(milliseconds); }
+    void keepAwake() override { m_run.keepAwake(); }
+    void repaint() override { m_run.repaint(); }
+
+private:
+    ReportRun& m_run;
+    RunFile& m_file;
+};
+
 } // namespace
 
 void AllActiveMembers(ReportRun& run)
@@ -56,26 +77,40 @@ void AllActiveMembersInChunks(ReportRun& run, int chunkSize)
     // An operator tied to one branch does not see the whole book.
     if (form.login.UserLock.size() >= 3)
         return;
-    data::Connection& db = form.db();
-    ui::Desktop& desktop = form.desktop();
     run.audit(QStringLiteral("Report, Policies : All Active Members."));
-    RunFile file(run, data::ReportFileName(desktop.clock(), QStringLiteral("AllActive_"),
+    RunFile file(run, data::ReportFileName(form.desktop().clock(), QStringLiteral("AllActive_"),
                                            data::Stamp::MonthDayHourMinuteSecond));
-    file.line(QStringLiteral("Member Nr. , Policy Tipe, Status , Initials, Surname, Id Nr. , Amount Dependants , "
-                             "Organization, Care Of, P.O.Box , City, Code, CellPhone, Payment Method, Status Date, , "
-                             "Premium, Nr Claims, Claim Amount, Dob, Entry Age"));
+    ReportRunOutput out(run, file);
+    AllActiveRule rule;
+    rule.chunkSize = chunkSize;
+    WriteAllActive(form.db(), form.login.aformat, run.screen.ActiveFrom.date(), run.screen.ActiveTo.dateTime(), out,
+                   rule);
+    file.close();
+}
+
+QString AllActiveHeader()
+{
+    return QStringLiteral("Member Nr. , Policy Tipe, Status , Initials, Surname, Id Nr. , Amount Dependants , "
+                          "Organization, Care Of, P.O.Box , City, Code, CellPhone, Payment Method, Status Date, , "
+                          "Premium, Nr Claims, Claim Amount, Dob, Entry Age");
+}
+
+void WriteAllActive(data::Connection& db, const app::FormatSettings& format, const QDate& activeFrom,
+                    const QDateTime& activeTo, AllActiveOutput& out, const AllActiveRule& rule)
+{
+    out.line(AllActiveHeader());
 
     const std::vector<data::CodeRow> codes = data::LoadCodeGroup(db, {32, 3, 33}, data::CodeOrder::TableOrder);
     const CodeTexts organisations = AllActiveCodes(codes, 32);
     const CodeTexts methods = AllActiveCodes(codes, 3);
     const CodeTexts plans = AllActiveCodes(codes, 33);
 
-    // The comparisons keep the pickers' time of day; the statements take their days.
-    const QDateTime activeTo = run.screen.ActiveTo.dateTime();
-    members::PoliciesOnDateReader reader(db, run.screen.ActiveFrom.date(), activeTo.date(), chunkSize);
-    run.setReadTotal(reader.count());
+    // The comparisons keep the picker's time of day; the statements take its day.
+    members::OnDateReading reading;
+    reading.relations = rule.dependantTypes;
+    members::PoliciesOnDateReader reader(db, activeFrom, activeTo.date(), rule.chunkSize, reading);
+    out.total(reader.count());
 
-    const app::FormatSettings& format = form.login.aformat;
     const QString sep = QStringLiteral(" , ");
     const QLatin1Char comma(',');
     struct
@@ -92,41 +127,48 @@ void AllActiveMembersInChunks(ReportRun& run, int chunkSize)
                    p.fieldIndex("zip"),   p.fieldIndex("opmaak"), p.fieldIndex("betmet"),   p.fieldIndex("datadr"),
                    p.fieldIndex("bettot"), p.fieldIndex("gebdat"), p.fieldIndex("aanstdat")};
         ++counter;
-        run.countRead();
+        out.policyRead(p.field(col.lidno).asString());
         const members::PolicyPast& past = reader.past();
         if (members::policyInForceForImport(past.status)) {
             ++counter;
             if (counter % AllActivePauseEvery == 0)
-                run.pause(AllActivePauseMs);
+                out.pause(AllActivePauseMs);
         }
         const members::PolicyOnDate on = members::RebuildOnDate(past, activeTo);
-        if (on.path == members::OnDatePath::Changed && on.inForce) {
+        const bool listed = on.inForce
+                            && (rule.paidUpFromMovements || on.path == members::OnDatePath::Unchanged
+                                || on.status != QLatin1String(members::status::FullyPaidUp));
+        if (on.path == members::OnDatePath::Changed && listed) {
             ++counter;
-            if (counter % AllActiveChangedPauseEvery == 0)
-                run.pause(AllActivePauseMs);
+            if (counter % rule.changedPauseEvery == 0)
+                out.pause(AllActivePauseMs);
         }
-        if (on.inForce) {
+        if (listed) {
             const QString plan = plans.value(on.plan, on.plan);
             const QString method = methods.value(p.field(col.betmet).asString());
             const QDate birth = p.field(col.gebdat).asDate();
-            file.line(p.field(col.lidno).asString() + sep + plan + sep + members::InForceStatusWord(on.status) + sep
-                      + p.field(col.ini).asString() + sep + p.field(col.sur).asString() + sep
-                      + p.field(col.idno).asString() + sep + on.dependants + sep
-                      + organisations.value(p.field(col.orgid).asString()) + sep + p.field(col.pobox).asString()
-                      + sep + p.field(col.street).asString() + sep + p.field(col.city).asString() + sep
-                      + p.field(col.zip).asString() + sep + p.field(col.opmaak).asString() + sep + method + sep
-                      + ReportDate(format, p.field(col.datadr).asDate()) + comma
-                      + ReportDate(format, p.field(col.bettot).asDate()) + comma + on.premium + comma
-                      + QString::number(on.claims) + comma + members::PlanCover(plan, method) + comma
-                      + receipts::DateDmy(birth) + comma
-                      + QString::number(EntryAge(birth, p.field(col.aanstdat).asDate())));
+            QString text = p.field(col.lidno).asString() + sep + plan + sep + members::InForceStatusWord(on.status)
+                           + sep + p.field(col.ini).asString() + sep + p.field(col.sur).asString() + sep
+                           + p.field(col.idno).asString() + sep + on.dependants + sep
+                           + organisations.value(p.field(col.orgid).asString()) + sep
+                           + p.field(col.pobox).asString() + sep + p.field(col.street).asString() + sep
+                           + p.field(col.city).asString() + sep + p.field(col.zip).asString() + sep
+                           + p.field(col.opmaak).asString() + sep + method + sep
+                           + ReportDate(format, p.field(col.datadr).asDate()) + comma
+                           + ReportDate(format, p.field(col.bettot).asDate()) + comma + on.premium + comma
+                           + QString::number(on.claims) + comma + members::PlanCover(plan, method) + comma
+                           + receipts::DateDmy(birth) + comma
+                           + QString::number(EntryAge(birth, p.field(col.aanstdat).asDate()));
+            if (rule.dependantTypes)
+                for (const int n : past.relations)
+                    text += comma + QString::number(n);
+            out.line(text);
         }
-        run.keepAwake();
+        out.keepAwake();
         if (counter % AllActivePauseEvery == 0)
-            run.pause(AllActivePauseMs);
-        run.repaint();
+            out.pause(AllActivePauseMs);
+        out.repaint();
     }
-    file.close();
 }
 
 } // namespace reports
