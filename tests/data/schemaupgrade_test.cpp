@@ -263,6 +263,10 @@ const StepCase kSteps[] = {
       ", DROP COLUMN nowtime2, DROP COLUMN fuelauth, DROP COLUMN tcnr, DROP COLUMN `2fuel`"
       ", DROP COLUMN `2lit`, DROP COLUMN authdate, DROP COLUMN tripcan, DROP COLUMN tripcanwhen"
       ", DROP COLUMN vigil, DROP COLUMN violat"}},
+    {"15-incident-report.sql",
+     {"ALTER TABLE incident DROP COLUMN whenfi, DROP COLUMN repwho, DROP COLUMN repwhere, DROP COLUMN repwhat"
+      ", DROP COLUMN repwhy, DROP COLUMN repcomm"}},
+    {"15-lowerdev-service.sql", {"ALTER TABLE lowerdev DROP COLUMN servdate, DROP COLUMN Prevserv"}},
     {"15-vehhist-ordnr.sql", {"ALTER TABLE vehhist DROP COLUMN ordnr"}},
     {"15-vehhist-reports.sql",
      {"ALTER TABLE vehhist DROP INDEX vehhist_fixed, DROP INDEX vehhist_whatwrong, ADD KEY vehhist_vehreg (vehreg)"
@@ -597,6 +601,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("11-tasks-creatorkey.sql"), stepName("11-tasks-slotkeys.sql"),
+                                  stepName("15-incident-report.sql"), stepName("15-lowerdev-service.sql"),
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
                                   stepName("15-trip-wholerecord.sql"),
                                   stepName("15-vehhist-ordnr.sql"), stepName("15-vehhist-reports.sql"),
