@@ -192,9 +192,7 @@ void IncidentScreen::sg47SelectCell(int, int row)
     app::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     const QString key = sg47.cell(4, row);
-    bool isNumber = false;
-    key.toLongLong(&isNumber);
-    if (!isNumber)
+    if (!GridListKey(key))
         return;
     data::Query q(m_form.db(), QStringLiteral(
         "SELECT `user`, branch, repdate, whenst, whenfi, repwho, repwhere, repwhat, repwhy, repcomm "

@@ -33,13 +33,8 @@ void AddLoweringDevice(data::Connection& db, const LoweringDevice& device)
         .execSql();
 }
 
-std::optional<QDate> UpdateLoweringDevice(data::Connection& db, const LoweringDevice& device)
+bool UpdateLoweringDevice(data::Connection& db, const LoweringDevice& device)
 {
-    data::Query before(db, QStringLiteral("SELECT servdate FROM lowerdev WHERE devid = :devid ORDER BY tranid LIMIT 1"));
-    before.bind("devid", device.devid).open();
-    if (before.eof())
-        return std::nullopt;
-    const QDate former = before.field("servdate").isNull() ? QDate() : before.field("servdate").asDate();
     // The server assigns from left to right: Prevserv is set from the date
     // the row holds before servdate takes the new one. A save that keeps the
     // date only mends the branch or the count and keeps the service before.
@@ -51,7 +46,8 @@ std::optional<QDate> UpdateLoweringDevice(data::Connection& db, const LoweringDe
         .bind("uses", qint64(device.lastserv))
         .bind("devid", device.devid)
         .execSql();
-    return former;
+    // The connection counts the rows found, changed or not.
+    return q.rowsAffected() > 0;
 }
 
 const QStringList LoweringDeviceScreen::Headings = {QStringLiteral("Device ID"), QStringLiteral("Branch"),
@@ -65,20 +61,20 @@ const QStringList LoweringDeviceScreen::Branches = {QStringLiteral("Korvash"),  
 namespace {
 
 /** The device panel's columns of the list. */
-enum DeviceColumn { IdColumn, BranchColumn, UsesColumn, ServiceColumn, PreviousColumn };
+enum DeviceColumn { DeviceIdColumn, DeviceBranchColumn, DeviceUsesColumn, DeviceServiceColumn, DevicePreviousColumn };
 
-constexpr int DataRows = LoweringDeviceScreen::ListRows - 1;
+constexpr int DeviceDataRows = LoweringDeviceScreen::ListRows - 1;
 
 } // namespace
 
-LoweringDeviceScreen::LoweringDeviceScreen(shell::TForm1& form)
-    : m_form(form)
-    , Lower(form, QStringLiteral("Lower"))
+LoweringDeviceScreen::LoweringDeviceScreen(shell::TForm1& form, const QString& panelName)
+    : ui::Panel(form, panelName)
+    , m_form(form)
 {
     using namespace ui::layout;
     using shell::toplevel::ScreenHeight, shell::toplevel::ScreenWidth;
-    Lower.setCaptionApart(QStringLiteral("Lowering Devices"));
-    heading(Heading, Lower.caption(), ScreenWidth);
+    setCaptionApart(QStringLiteral("Lowering Devices"));
+    heading(Heading, caption(), ScreenWidth);
     LowerGrid.setBounds(16, 44, ScreenWidth - 32, 320);
     listGrid(LowerGrid, Headings, {200, 160, 110, 130, 130}, ListRows);
     Button5.setCaption(QStringLiteral("New"));
@@ -136,9 +132,9 @@ LoweringDeviceScreen::LoweringDeviceScreen(shell::TForm1& form)
 void LoweringDeviceScreen::LoweringDevices1Click()
 {
     m_form.login.Nowlogged = 0;
-    GridListFill fill(LowerGrid, Headings, DataRows);
-    Lower.show();
-    Lower.bringToFront();
+    GridListFill fill(LowerGrid, Headings, DeviceDataRows);
+    show();
+    bringToFront();
     data::Query q(m_form.db(),
                   QStringLiteral("SELECT devid, branch, LastServ, servdate, Prevserv FROM lowerdev ORDER BY tranid"));
     q.open();
@@ -148,7 +144,7 @@ void LoweringDeviceScreen::LoweringDevices1Click()
                   GridListDate(r.field("Prevserv"))});
 }
 
-void LoweringDeviceScreen::Button4Click() { m_form.navigation->closeScreen(Lower); }
+void LoweringDeviceScreen::Button4Click() { m_form.navigation->closeScreen(*this); }
 
 void LoweringDeviceScreen::openDevicePanel(bool adding)
 {
@@ -174,13 +170,13 @@ void LoweringDeviceScreen::Button5Click()
 void LoweringDeviceScreen::LowerGridSelectCell(int, int row)
 {
     m_form.login.Nowlogged = 0;
-    const QString id = LowerGrid.cell(IdColumn, row);
+    const QString id = LowerGrid.cell(DeviceIdColumn, row);
     if (id.isEmpty())
         return;
     openDevicePanel(false);
     NewDevId.setText(id);
-    NewDevBr.setText(LowerGrid.cell(BranchColumn, row));
-    NewDevServ.setText(LowerGrid.cell(UsesColumn, row));
+    NewDevBr.setText(LowerGrid.cell(DeviceBranchColumn, row));
+    NewDevServ.setText(LowerGrid.cell(DeviceUsesColumn, row));
     data::Query q(m_form.db(), QStringLiteral("SELECT servdate FROM lowerdev WHERE devid = :devid ORDER BY tranid LIMIT 1"));
     q.bind("devid", id).open();
     if (!q.eof() && !q.field("servdate").isNull())
@@ -221,8 +217,8 @@ void LoweringDeviceScreen::NewLowerSaveClick()
         closeDevicePanel();
         int row = LowerGrid.rowCount();
         if (LowerGrid.rowCount() == ListRows)
-            for (int r = 1; r <= DataRows; ++r)
-                if (LowerGrid.cell(IdColumn, r).isEmpty()) {
+            for (int r = 1; r <= DeviceDataRows; ++r)
+                if (LowerGrid.cell(DeviceIdColumn, r).isEmpty()) {
                     row = r;
                     break;
                 }
@@ -230,19 +226,22 @@ void LoweringDeviceScreen::NewLowerSaveClick()
         return;
     }
 
-    const std::optional<QDate> former = UpdateLoweringDevice(m_form.db(), device);
-    if (!former) {
+    if (!UpdateLoweringDevice(m_form.db(), device)) {
         closeDevicePanel();
         return;
     }
+    // Each row as the server keeps it: the date it showed becomes the
+    // previous service only when the new date differs.
     for (int r = 1; r < LowerGrid.rowCount(); ++r) {
-        if (LowerGrid.cell(IdColumn, r) != id)
+        if (LowerGrid.cell(DeviceIdColumn, r) != id)
             continue;
-        LowerGrid.setCell(BranchColumn, r, device.branch);
-        LowerGrid.setCell(UsesColumn, r, QString::number(device.lastserv));
-        if (*former != device.servdate)
-            LowerGrid.setCell(PreviousColumn, r, former->isValid() ? m_form.login.aformat.dateText(*former) : QString());
-        LowerGrid.setCell(ServiceColumn, r, serviced);
+        LowerGrid.setCell(DeviceBranchColumn, r, device.branch);
+        LowerGrid.setCell(DeviceUsesColumn, r, QString::number(device.lastserv));
+        const QString shown = LowerGrid.cell(DeviceServiceColumn, r);
+        if (shown != serviced) {
+            LowerGrid.setCell(DevicePreviousColumn, r, shown);
+            LowerGrid.setCell(DeviceServiceColumn, r, serviced);
+        }
     }
     closeDevicePanel();
 }
@@ -260,7 +259,7 @@ void LoweringDeviceScreen::DelDevClick()
     RemDev.bringToFront();
     QStringList ids;
     for (int r = 1; r < LowerGrid.rowCount(); ++r)
-        ids << LowerGrid.cell(IdColumn, r);
+        ids << LowerGrid.cell(DeviceIdColumn, r);
     SelDevRem.setItems(ids);
     SelDevRem.setText(QString());
     SureDelDev.setChecked(false);
@@ -278,8 +277,8 @@ void LoweringDeviceScreen::DelDevYesClick()
     if (q.rowsAffected() == 0)
         return;
     for (int r = LowerGrid.rowCount() - 1; r >= 1; --r)
-        if (LowerGrid.cell(IdColumn, r) == id) {
-            RemoveGridListRow(LowerGrid, r, DataRows);
+        if (LowerGrid.cell(DeviceIdColumn, r) == id) {
+            RemoveGridListRow(LowerGrid, r, DeviceDataRows);
             break;
         }
     SureDelDev.setChecked(false);

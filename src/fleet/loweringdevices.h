@@ -36,10 +36,9 @@ void AddLoweringDevice(data::Connection& db, const LoweringDevice& device);
  * date as its "Previous Service", a row whose date stays keeps the one it
  * had. One statement, so that a funeral counting a use or another
  * workstation saving the device at the same time is not overwritten from a
- * stale read. Returns the service date the first row of the id held before
- * (a null date when never set), nullopt when the id has no row.
+ * stale read. Returns whether the id has a row.
  */
-std::optional<QDate> UpdateLoweringDevice(data::Connection& db, const LoweringDevice& device);
+bool UpdateLoweringDevice(data::Connection& db, const LoweringDevice& device);
 
 /**
  * The lowering device register `Lower` ("Lowering Devices", Funerals >
@@ -49,23 +48,23 @@ std::optional<QDate> UpdateLoweringDevice(data::Connection& db, const LoweringDe
  * audit row; the list is kept up to date by the screen's own saves, not
  * reloaded.
  */
-class LoweringDeviceScreen
+class LoweringDeviceScreen : public ui::Panel
 {
 private:
     shell::TForm1& m_form;
 
 public:
-    explicit LoweringDeviceScreen(shell::TForm1& form);
+    /** The screen is the top-level panel `Lower` itself, made by the main window: `form.make<LoweringDeviceScreen>(form, "Lower")`. */
+    LoweringDeviceScreen(shell::TForm1& form, const QString& panelName);
 
-    ui::Panel Lower;
-    ui::Label Heading{Lower, QString()};              ///< "Lowering Devices"
+    ui::Label Heading{*this, QString()};              ///< "Lowering Devices"
     /** "Device ID", "Branch", "Last Service", "Service Date", "Previous Service"; never fewer than six data rows. */
-    ui::StringGrid LowerGrid{Lower, "LowerGrid"};
-    ui::Button Button5{Lower, "Button5"};             ///< "New"
-    ui::Button DelDev{Lower, "DelDev"};               ///< "Erase"
-    ui::Button Button4{Lower, "Button4"};             ///< "Close"
+    ui::StringGrid LowerGrid{*this, "LowerGrid"};
+    ui::Button Button5{*this, "Button5"};             ///< "New"
+    ui::Button DelDev{*this, "DelDev"};               ///< "Erase"
+    ui::Button Button4{*this, "Button4"};             ///< "Close"
 
-    ui::Panel NewLower{Lower, "NewLower"};
+    ui::Panel NewLower{*this, "NewLower"};
     ui::Label Label282{NewLower, "Label282"};         ///< "New Lowering Device" or "Edit Lowering Device"
     ui::Label IdCaption{NewLower, QString()};         ///< "Device ID"
     ui::Edit NewDevId{NewLower, "NewDevId"};
@@ -80,7 +79,7 @@ public:
     /** Red, hidden until a save is refused: "All fields are required !" or why the uses are refused. */
     ui::Label Label287{NewLower, "Label287"};
 
-    ui::Panel RemDev{Lower, "RemDev"};
+    ui::Panel RemDev{*this, "RemDev"};
     ui::Label RemTitle{RemDev, QString()};            ///< "Erase Lowering Device"
     ui::Label RemCaption{RemDev, QString()};          ///< "Select device to remove"
     ui::ComboBox SelDevRem{RemDev, "SelDevRem"};

@@ -16,44 +16,44 @@ namespace fleet {
 namespace {
 
 /** Each item's printed line, before the typed text: the count of that item in a complete kit. */
-constexpr const char* KitLines[LoweringKitItems] = {
+constexpr const char* InspectionKitLines[LoweringKitItems] = {
     "2 Belts : ",         "1 Spanner : ",         "4 Green Carpets : ",  "4 High Stands : ",
     "2 Stands : ",        "6 Curtain Rails : ",   "4 Curtains : ",       "1 Church Trolley : ",
     "2 Wooden Planks  : ", "1 Wooden L/M Box : ", "1 Wooden C/T Box : "};
 
 /** The `lowercheck` column of each item, in the kit's order. */
-constexpr const char* KitColumns[LoweringKitItems] = {"belt", "span", "gree", "hsta", "stan", "curt",
+constexpr const char* InspectionKitColumns[LoweringKitItems] = {"belt", "span", "gree", "hsta", "stan", "curt",
                                                       "curu", "chur", "wpla", "wlmb", "wctb"};
 
-constexpr double HeadSize = 10, BodySize = 8;
-constexpr int HeadLeft = 5, BodyLeft = 10;
-constexpr char Underline[] = "______________________";
+constexpr double InspectionHeadSize = 10, InspectionBodySize = 8;
+constexpr int InspectionHeadLeft = 5, InspectionBodyLeft = 10;
+constexpr char SignatureLine[] = "______________________";
 
 } // namespace
 
 std::vector<print::PageRow> LoweringInspectionHeadRows(const LoweringInspectionValues& v)
 {
     return {{1, 12, v.company},
-            {2, HeadSize, QStringLiteral("Lowering Machine Inspection : ") + v.machine},
-            {3, HeadSize, v.branch + QStringLiteral(" Branch ") + v.today + QLatin1Char(' ') + v.now},
-            {5, HeadSize, QStringLiteral("Faults as per drawing.")}};
+            {2, InspectionHeadSize, QStringLiteral("Lowering Machine Inspection : ") + v.machine},
+            {3, InspectionHeadSize, v.branch + QStringLiteral(" Branch ") + v.today + QLatin1Char(' ') + v.now},
+            {5, InspectionHeadSize, QStringLiteral("Faults as per drawing.")}};
 }
 
 std::vector<print::PageRow> LoweringInspectionBodyRows(const LoweringInspectionValues& v)
 {
-    std::vector<print::PageRow> rows{{16, BodySize, QStringLiteral("Mark equipment   Yes / No")}};
+    std::vector<print::PageRow> rows{{16, InspectionBodySize, QStringLiteral("Mark equipment   Yes / No")}};
     for (int i = 0; i < LoweringKitItems; ++i)
-        rows.push_back({17 + i, BodySize, QString::fromLatin1(KitLines[i]) + v.items[std::size_t(i)]});
+        rows.push_back({17 + i, InspectionBodySize, QString::fromLatin1(InspectionKitLines[i]) + v.items[std::size_t(i)]});
     int row = 29;
     for (const char* line : {"I, the under signed confirm that", "the lowering machine and equipment",
                              "is in good working order.", "Damages to this machine is noted",
                              "and marked on the above picture."})
-        rows.push_back({row++, BodySize, QString::fromLatin1(line)});
+        rows.push_back({row++, InspectionBodySize, QString::fromLatin1(line)});
     row = 36;
     for (const char* caption : {"Employee Name", "Mortuary Assistant / Driver name", "Workshop Official name"})
-        for (const char* line : {Underline, caption, Underline, "Signature"})
-            rows.push_back({row++, BodySize, QString::fromLatin1(line)});
-    rows.push_back({49, BodySize, QStringLiteral("Completed by : ") + v.doneBy});
+        for (const char* line : {SignatureLine, caption, SignatureLine, "Signature"})
+            rows.push_back({row++, InspectionBodySize, QString::fromLatin1(line)});
+    rows.push_back({49, InspectionBodySize, QStringLiteral("Completed by : ") + v.doneBy});
     return rows;
 }
 
@@ -65,14 +65,14 @@ void LoweringInspectionScreen::Button294Click()
         return;
     QString columns = QStringLiteral("macnr, `user`, insdate, branch");
     QString values = QStringLiteral(":macnr, :user, NOW(), :branch");
-    for (const char* c : KitColumns) {
+    for (const char* c : InspectionKitColumns) {
         columns += QStringLiteral(", ") + QLatin1String(c);
         values += QStringLiteral(", :") + QLatin1String(c);
     }
     data::Query q(m_form.db(), QStringLiteral("INSERT INTO lowercheck (%1) VALUES (%2)").arg(columns, values));
     q.bind("macnr", machine).bind("user", login.UserName).bind("branch", login.UserBranch);
     for (int i = 0; i < LoweringKitItems; ++i)
-        q.bind(KitColumns[i], Counts[i].text());
+        q.bind(InspectionKitColumns[i], Counts[i].text());
     q.execSql();
 
     // The row stays when the picture or the printer fails: the inspection
@@ -91,12 +91,12 @@ void LoweringInspectionScreen::Button294Click()
     const int spacing = login.PrintSpaceRec;
     print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Lowering Machine Inspection : ") + machine, 1,
                                  [&](print::Canvas& canvas) {
-                                     print::DrawPageRows(canvas, LoweringInspectionHeadRows(v), 0, spacing, HeadLeft);
+                                     print::DrawPageRows(canvas, LoweringInspectionHeadRows(v), 0, spacing, InspectionHeadLeft);
                                      canvas.draw(LoweringPictureLeft, LoweringPictureTop, picture);
-                                     print::DrawPageRows(canvas, LoweringInspectionBodyRows(v), 0, spacing, BodyLeft);
+                                     print::DrawPageRows(canvas, LoweringInspectionBodyRows(v), 0, spacing, InspectionBodyLeft);
                                      print::Font reset;
                                      reset.name = QStringLiteral("arial");
-                                     reset.size = BodySize;
+                                     reset.size = InspectionBodySize;
                                      canvas.setFont(reset);
                                  });
     lowerinsp.hide();

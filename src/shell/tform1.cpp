@@ -177,8 +177,8 @@ TForm1::TForm1(Services services)
     KmCheck = std::make_unique<fleet::KmCheckScreen>(*this);
     Drivers = std::make_unique<fleet::DriverScreen>(*this);
     Menu->item("Drivers1").onClick = [this] { Drivers->Drivers1Click(); };
-    LowerDevices = std::make_unique<fleet::LoweringDeviceScreen>(*this);
-    Menu->item("LoweringDevices1").onClick = [this] { LowerDevices->LoweringDevices1Click(); };
+    auto& lowerDevices = make<fleet::LoweringDeviceScreen>(*this, QStringLiteral("Lower"));
+    Menu->item("LoweringDevices1").onClick = [&lowerDevices] { lowerDevices.LoweringDevices1Click(); };
     CarWash = std::make_unique<fleet::CarWashScreen>(*this);
     Menu->item("WashVehicle1").onClick = [this] { CarWash->Wash1Click(); };
     Consumables = std::make_unique<fleet::ConsumablesPanel>(*this, *Vehicles);

@@ -58,7 +58,6 @@ class GeneratorScreen;
 class IncidentScreen;
 class KmCheckScreen;
 class DriverScreen;
-class LoweringDeviceScreen;
 class CarWashScreen;
 class ConsumablesPanel;
 }
@@ -334,8 +333,6 @@ public:
     std::unique_ptr<fleet::KmCheckScreen> KmCheck;
     /** The driver register `driverinf` (Funerals > "Drivers"). */
     std::unique_ptr<fleet::DriverScreen> Drivers;
-    /** The lowering device register `Lower` (Funerals > "Lowering Devices"). */
-    std::unique_ptr<fleet::LoweringDeviceScreen> LowerDevices;
     /** The car wash `carwash` (Funerals > "Wash Vehicle"). */
     std::unique_ptr<fleet::CarWashScreen> CarWash;
     /** The vehicle register's "Consumables" `Panel110` ("Consumable"). */

@@ -80,7 +80,7 @@ TEST_F(Incidents, a_new_report_needs_more_than_five_characters_in_each_text_and_
     typeReport("Wet..."); // six
     i.Button349.click();
     // The end before the start is kept as typed.
-    EXPECT_EQ(reports(), QStringList{"Sipho|Dravell|2024-06-01 07:30:00|2024-06-01 06:10:00|Fenrock cemetery|"
+    EXPECT_EQ(reports(), QStringList{"Sipho|Dravell|01/06/2024 07:30:00|01/06/2024 06:10:00|Fenrock cemetery|"
                                      "Driver and family|The coffin slipped\r\noff the trolley|Wet...|"});
     EXPECT_EQ(one("SELECT TIMESTAMPDIFF(SECOND, repdate, NOW()) < 60 FROM incident"), "1");
     EXPECT_FALSE(i.Panel139.visible());

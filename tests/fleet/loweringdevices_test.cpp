@@ -20,7 +20,7 @@ protected:
     {
     }
 
-    fleet::LoweringDeviceScreen& d = *form.LowerDevices;
+    fleet::LoweringDeviceScreen& d = form.get<fleet::LoweringDeviceScreen>(QStringLiteral("Lower"));
 
     qint64 device(const char* id, const char* branch, int uses, const data::Value& serviced = data::Value(March),
                   const data::Value& previous = data::null)
@@ -62,7 +62,7 @@ TEST_F(LoweringDevices, the_register_lists_every_device_in_table_order_in_never_
     device("LD-1", "Korvash", 12, March, April);
     device("LD-2", "Dravell", 31, data::null);
     open();
-    EXPECT_EQ(form.topPanel(), &d.Lower);
+    EXPECT_EQ(form.topPanel(), &d);
     EXPECT_EQ(d.LowerGrid.rowCells(0),
               (QStringList{"Device ID", "Branch", "Last Service", "Service Date", "Previous Service"}));
     EXPECT_EQ(rows(), QStringList({"LD-1|Korvash|12|04/03/2024|08/04/2024", "LD-2|Dravell|31||"}) + emptyRows(4));
@@ -119,7 +119,7 @@ TEST_F(LoweringDevices, a_new_device_is_stored_and_listed_in_the_first_empty_of_
     open();
     add("LD-5", "Fenrock", " 7 ");
     EXPECT_FALSE(d.NewLower.visible());
-    EXPECT_EQ(devices().last(), "LD-5|Fenrock|7|2024-04-08|");
+    EXPECT_EQ(devices().last(), "LD-5|Fenrock|7|08/04/2024|");
     EXPECT_EQ(rows()[4], "LD-5|Fenrock|7|08/04/2024|");
     EXPECT_EQ(d.LowerGrid.rowCount(), 7);
 
@@ -146,15 +146,15 @@ TEST_F(LoweringDevices, saving_an_opened_device_moves_the_previous_service_on_on
     d.NewDevBr.setText("Dravell");
     d.NewLowerSave.click();
     EXPECT_FALSE(d.NewLower.visible());
-    EXPECT_EQ(devices(), QStringList{"LD-1|Dravell|12|2024-03-04|2023-09-01"});
-    EXPECT_EQ(rows()[0], "LD-1|Dravell|12|04/03/2024|");
+    EXPECT_EQ(devices(), QStringList{"LD-1|Dravell|12|04/03/2024|01/09/2023"});
+    EXPECT_EQ(rows()[0], "LD-1|Dravell|12|04/03/2024|01/09/2023");
 
     // Serviced again: the count starts over and the last service becomes the previous one.
     d.LowerGrid.selectCell(0, 1);
     d.NewDevServ.setText("0");
     d.ServDate.setDate(April);
     d.NewLowerSave.click();
-    EXPECT_EQ(devices(), QStringList{"LD-1|Dravell|0|2024-04-08|2024-03-04"});
+    EXPECT_EQ(devices(), QStringList{"LD-1|Dravell|0|08/04/2024|04/03/2024"});
     EXPECT_EQ(rows()[0], "LD-1|Dravell|0|08/04/2024|04/03/2024");
 
     // An edit with a count that is no number is refused like a new device.
@@ -162,7 +162,7 @@ TEST_F(LoweringDevices, saving_an_opened_device_moves_the_previous_service_on_on
     d.NewDevServ.setText("3a");
     d.NewLowerSave.click();
     EXPECT_TRUE(d.Label287.visible());
-    EXPECT_EQ(devices(), QStringList{"LD-1|Dravell|0|2024-04-08|2024-03-04"});
+    EXPECT_EQ(devices(), QStringList{"LD-1|Dravell|0|08/04/2024|04/03/2024"});
 }
 
 TEST_F(LoweringDevices, an_empty_row_opens_nothing_and_a_device_removed_meanwhile_only_closes_the_panel)
@@ -186,7 +186,7 @@ TEST_F(LoweringDevices, an_id_already_there_gets_a_second_row_and_an_edit_update
     device("LD-1", "Korvash", 12, March);
     open();
     add("LD-1", "Saltrey", "5", April);
-    EXPECT_EQ(devices(), (QStringList{"LD-1|Korvash|12|2024-03-04|", "LD-1|Saltrey|5|2024-04-08|"}));
+    EXPECT_EQ(devices(), (QStringList{"LD-1|Korvash|12|04/03/2024|", "LD-1|Saltrey|5|08/04/2024|"}));
 
     d.LowerGrid.selectCell(0, 2);
     EXPECT_EQ(d.ServDate.date(), March); // the first row's date
@@ -194,9 +194,8 @@ TEST_F(LoweringDevices, an_id_already_there_gets_a_second_row_and_an_edit_update
     d.ServDate.setDate(April);
     d.NewLowerSave.click();
     // Each row keeps its own service before: the second already had this date.
-    EXPECT_EQ(devices(), (QStringList{"LD-1|Saltrey|1|2024-04-08|2024-03-04", "LD-1|Saltrey|1|2024-04-08|"}));
-    EXPECT_EQ(rows().mid(0, 2), (QStringList{"LD-1|Saltrey|1|08/04/2024|04/03/2024",
-                                             "LD-1|Saltrey|1|08/04/2024|04/03/2024"}));
+    EXPECT_EQ(devices(), (QStringList{"LD-1|Saltrey|1|08/04/2024|04/03/2024", "LD-1|Saltrey|1|08/04/2024|"}));
+    EXPECT_EQ(rows().mid(0, 2), (QStringList{"LD-1|Saltrey|1|08/04/2024|04/03/2024", "LD-1|Saltrey|1|08/04/2024|"}));
 }
 
 TEST_F(LoweringDevices, remove_needs_i_am_sure_and_a_known_id_and_takes_out_the_last_row_of_the_id)
@@ -241,13 +240,13 @@ TEST_F(LoweringDevices, two_workstations_saving_one_device_with_a_new_date_keep_
     device("LD-1", "Korvash", 12, March, QDate(2023, 9, 1));
     const int updated = testsupport::CountAtOnce(params(), 2, [](data::Connection& db, int i) {
         const fleet::LoweringDevice serviced{QStringLiteral("LD-1"), QStringLiteral("Korvash"), i, April};
-        return fleet::UpdateLoweringDevice(db, serviced).has_value();
+        return fleet::UpdateLoweringDevice(db, serviced);
     });
     EXPECT_EQ(updated, 2);
     // Whichever saved second found the new date already there: the service before is still March.
     const QStringList stored = devices();
     ASSERT_EQ(stored.size(), 1);
-    EXPECT_TRUE(stored[0].endsWith("|2024-04-08|2024-03-04")) << stored[0].toStdString();
+    EXPECT_TRUE(stored[0].endsWith("|08/04/2024|04/03/2024")) << stored[0].toStdString();
 }
 
 } // namespace loweringdevices

@@ -31,7 +31,7 @@ protected:
         if (HasFatalFailure())
             return;
         form.Members->Label46.setCaption(Company);
-        form.login.PrintSpaceRec = 40;
+        form.login.PrintSpaceRec = 100;
         writePicture(testsupport::kProgramFolder + "/lower.BMP", Qt::white, QSize(120, 60));
         ASSERT_TRUE(form.printers->SelectNamedPrinter(QStringLiteral("Report")));
     }

@@ -648,7 +648,7 @@ TEST_F(AuthoriseArrangement, another_edition_gives_an_opened_arrangement_only_it
 
 TEST_F(AuthoriseArrangement, a_device_added_in_the_lowering_register_is_offered_and_counted_by_the_save)
 {
-    fleet::LoweringDeviceScreen& devices = *form.LowerDevices;
+    fleet::LoweringDeviceScreen& devices = form.get<fleet::LoweringDeviceScreen>(QStringLiteral("Lower"));
     devices.LoweringDevices1Click();
     devices.Button5.click();
     devices.NewDevId.setText(QStringLiteral("Hoist 9"));
