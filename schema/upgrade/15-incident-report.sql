@@ -3,10 +3,10 @@
 -- comment, NULL in the reports already there.
 ALTER TABLE incident
     ADD COLUMN IF NOT EXISTS (
-        whenfi DATETIME NULL DEFAULT NULL AFTER repdate,
-        repwho TEXT NULL DEFAULT NULL AFTER whenfi,
-        repwhere TEXT NULL DEFAULT NULL AFTER repwho,
-        repwhat TEXT NULL DEFAULT NULL AFTER repwhere,
-        repwhy TEXT NULL DEFAULT NULL AFTER repwhat,
-        repcomm TEXT NULL DEFAULT NULL AFTER repwhy
+        whenfi DATETIME NULL DEFAULT NULL,
+        repwho TEXT NULL DEFAULT NULL,
+        repwhere TEXT NULL DEFAULT NULL,
+        repwhat TEXT NULL DEFAULT NULL,
+        repwhy TEXT NULL DEFAULT NULL,
+        repcomm TEXT NULL DEFAULT NULL
     );

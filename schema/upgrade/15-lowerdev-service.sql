@@ -3,6 +3,6 @@
 -- already there.
 ALTER TABLE lowerdev
     ADD COLUMN IF NOT EXISTS (
-        servdate DATE NULL DEFAULT NULL AFTER LastServ,
-        Prevserv DATE NULL DEFAULT NULL AFTER servdate
+        servdate DATE NULL DEFAULT NULL,
+        Prevserv DATE NULL DEFAULT NULL
     );

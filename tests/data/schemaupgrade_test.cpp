@@ -243,6 +243,10 @@ const StepCase kSteps[] = {
       ", DROP INDEX tasks_taskto7, DROP INDEX tasks_taskto8, DROP INDEX tasks_taskto9"
       ", DROP INDEX tasks_taskto10, DROP INDEX tasks_taskto11, DROP INDEX tasks_taskto12"
       ", DROP INDEX tasks_taskto13, DROP INDEX tasks_taskto14, DROP INDEX tasks_taskto15"}},
+    {"15-incident-report.sql",
+     {"ALTER TABLE incident DROP COLUMN whenfi, DROP COLUMN repwho, DROP COLUMN repwhere, DROP COLUMN repwhat"
+      ", DROP COLUMN repwhy, DROP COLUMN repcomm"}},
+    {"15-lowerdev-service.sql", {"ALTER TABLE lowerdev DROP COLUMN servdate, DROP COLUMN Prevserv"}},
     {"15-trip-testdrive.sql",
      {"ALTER TABLE trip DROP INDEX trip_vehreg, DROP INDEX trip_vehreg_endkm, DROP COLUMN vehreg, DROP COLUMN reason"
       ", DROP COLUMN timestart, DROP COLUMN `user`, DROP COLUMN branch"}},
@@ -263,10 +267,6 @@ const StepCase kSteps[] = {
       ", DROP COLUMN nowtime2, DROP COLUMN fuelauth, DROP COLUMN tcnr, DROP COLUMN `2fuel`"
       ", DROP COLUMN `2lit`, DROP COLUMN authdate, DROP COLUMN tripcan, DROP COLUMN tripcanwhen"
       ", DROP COLUMN vigil, DROP COLUMN violat"}},
-    {"15-incident-report.sql",
-     {"ALTER TABLE incident DROP COLUMN whenfi, DROP COLUMN repwho, DROP COLUMN repwhere, DROP COLUMN repwhat"
-      ", DROP COLUMN repwhy, DROP COLUMN repcomm"}},
-    {"15-lowerdev-service.sql", {"ALTER TABLE lowerdev DROP COLUMN servdate, DROP COLUMN Prevserv"}},
     {"15-vehhist-ordnr.sql", {"ALTER TABLE vehhist DROP COLUMN ordnr"}},
     {"15-vehhist-reports.sql",
      {"ALTER TABLE vehhist DROP INDEX vehhist_fixed, DROP INDEX vehhist_whatwrong, ADD KEY vehhist_vehreg (vehreg)"
