@@ -228,6 +228,9 @@ CREATE TABLE IF NOT EXISTS lowerdev (
     devid VARCHAR(60) NOT NULL DEFAULT '',
     branch VARCHAR(50) NOT NULL DEFAULT '',
     LastServ INT NOT NULL DEFAULT 0,
+    servdate DATE NULL DEFAULT NULL,
+    -- The service before servdate; empty until a save moves servdate on.
+    Prevserv DATE NULL DEFAULT NULL,
     KEY lowerdev_devid (devid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -383,7 +386,15 @@ CREATE TABLE IF NOT EXISTS incident (
     `user` VARCHAR(60) NOT NULL DEFAULT '',
     branch VARCHAR(50) NOT NULL DEFAULT '',
     whenst DATETIME NULL DEFAULT NULL,
-    repdate DATETIME NULL DEFAULT NULL
+    repdate DATETIME NULL DEFAULT NULL,
+    -- The end as typed, also before the start.
+    whenfi DATETIME NULL DEFAULT NULL,
+    repwho TEXT NULL DEFAULT NULL,
+    repwhere TEXT NULL DEFAULT NULL,
+    repwhat TEXT NULL DEFAULT NULL,
+    repwhy TEXT NULL DEFAULT NULL,
+    -- Management's comment, replaced at each save of the opened report.
+    repcomm TEXT NULL DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The event log: things to be done about vehicles, each with a reference
@@ -456,4 +467,26 @@ CREATE TABLE IF NOT EXISTS vehwash (
     conwhen DATETIME NULL DEFAULT NULL,
     KEY vehwash_vehreg (vehreg, washdate),
     KEY vehwash_polish (polish, conwho)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Lowering machine inspections, one row each, never changed: the machine,
+-- the text typed for each item of the kit, who and when.
+CREATE TABLE IF NOT EXISTS lowercheck (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    macnr VARCHAR(60) NOT NULL DEFAULT '',
+    belt TEXT NULL DEFAULT NULL,
+    span TEXT NULL DEFAULT NULL,
+    gree TEXT NULL DEFAULT NULL,
+    hsta TEXT NULL DEFAULT NULL,
+    stan TEXT NULL DEFAULT NULL,
+    curt TEXT NULL DEFAULT NULL,
+    curu TEXT NULL DEFAULT NULL,
+    chur TEXT NULL DEFAULT NULL,
+    wpla TEXT NULL DEFAULT NULL,
+    wlmb TEXT NULL DEFAULT NULL,
+    wctb TEXT NULL DEFAULT NULL,
+    `user` VARCHAR(60) NOT NULL DEFAULT '',
+    insdate DATETIME NULL DEFAULT NULL,
+    branch VARCHAR(50) NOT NULL DEFAULT '',
+    KEY lowercheck_macnr (macnr)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

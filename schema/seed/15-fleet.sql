@@ -20,3 +20,10 @@ CREATE TABLE IF NOT EXISTS vehimage234567 LIKE vehimage;
 CREATE TABLE IF NOT EXISTS vehimage45678 LIKE vehimage;
 CREATE TABLE IF NOT EXISTS vehimage56789 LIKE vehimage;
 CREATE TABLE IF NOT EXISTS vehimage901234 LIKE vehimage;
+
+-- Lowering devices of the demonstration: one due for its service (more than
+-- 29 uses), one never serviced since it came.
+INSERT INTO lowerdev (devid, branch, LastServ, servdate, Prevserv) VALUES
+    ('LD-001', 'Korvash', 12, '2026-09-14', '2026-03-02'),
+    ('LD-002', 'Dravell', 31, '2026-05-20', NULL),
+    ('LD-003', 'Workshop', 0, NULL, NULL);

@@ -84,6 +84,12 @@ LoweringInspectionScreen::LoweringInspectionScreen(shell::TForm1& form)
     DamagesCaption.setCaption(QStringLiteral("Damages to equipment :"));
     DamagesCaption.setBounds(16, 88 + 6 * 32 + 3, 160, InspRow - 3);
     Edit522.setBounds(180, 88 + 6 * 32, InspScreenWidth - 180 - 24, InspRow);
+    Button294.setCaption(QStringLiteral("Save"));
+    Button294.setBounds(InspScreenWidth - 2 * 116, InspScreenHeight - InspButton - 14, 100, InspButton);
+    Button295.setCaption(QStringLiteral("Cancel"));
+    Button295.setBounds(InspScreenWidth - 116, InspScreenHeight - InspButton - 14, 100, InspButton);
+    Button294.onClick = [this] { Button294Click(); };
+    Button295.onClick = [this] { Button295Click(); };
 }
 
 void LoweringInspectionScreen::LoweringMachines1Click()

@@ -49,9 +49,19 @@ public:
                         {lowerinsp, "Edit520"}, {lowerinsp, "Edit521"}};
     ui::Label DamagesCaption{lowerinsp, ""};
     ui::Edit Edit522{lowerinsp, "Edit522"}; ///< "Damages to equipment :"
+    ui::Button Button294{lowerinsp, "Button294"}; ///< "Save"
+    ui::Button Button295{lowerinsp, "Button295"}; ///< "Cancel"
 
     /** The screen in front, every box empty; the machines listed on the first opening that finds fewer than two. */
     void LoweringMachines1Click();
+    /**
+     * "Save": with "Belts" and "Spanner" filled and a machine id longer than
+     * 2 characters, the inspection stored and its form printed on the
+     * current printer; then the screen hidden.
+     */
+    void Button294Click();
+    /** "Cancel": the screen hidden and the window repainted. */
+    void Button295Click();
 
 private:
     shell::TForm1& m_form;

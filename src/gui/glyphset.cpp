@@ -103,6 +103,8 @@ constexpr Picture Pictures[] = {
     {"tarvik-hands.bmp", "TARVIK", 0x1565C0, 120, 120},
     {"m.bmp", "M", 0x2E7D32, 120, 120},
     {"KDV.bmp", "KDV", 0x6A1B9A, 120, 120},
+    // The lowering machine drawn on its inspection form, for the damages to be marked on.
+    {"lower.BMP", "LOWERING MACHINE", 0x546E7A, 480, 240},
 };
 
 QImage draw(const Picture& pic)

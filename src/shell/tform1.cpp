@@ -18,6 +18,7 @@
 #include "fleet/incidentscreen.h"
 #include "fleet/kmcheckscreen.h"
 #include "fleet/driverscreen.h"
+#include "fleet/loweringdevices.h"
 #include "fleet/carwash.h"
 #include "fleet/consumables.h"
 #include "fleet/vehiclescreen.h"
@@ -176,6 +177,8 @@ TForm1::TForm1(Services services)
     KmCheck = std::make_unique<fleet::KmCheckScreen>(*this);
     Drivers = std::make_unique<fleet::DriverScreen>(*this);
     Menu->item("Drivers1").onClick = [this] { Drivers->Drivers1Click(); };
+    auto& lowerDevices = make<fleet::LoweringDeviceScreen>(*this, QStringLiteral("Lower"));
+    Menu->item("LoweringDevices1").onClick = [&lowerDevices] { lowerDevices.LoweringDevices1Click(); };
     CarWash = std::make_unique<fleet::CarWashScreen>(*this);
     Menu->item("WashVehicle1").onClick = [this] { CarWash->Wash1Click(); };
     Consumables = std::make_unique<fleet::ConsumablesPanel>(*this, *Vehicles);

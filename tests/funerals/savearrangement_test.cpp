@@ -8,6 +8,7 @@
 
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "fleet/loweringdevices.h"
 #include "funerals/amounts.h"
 #include "funerals/arrangementauthorisation.h"
 #include "funerals/arrangementcolumns.h"
@@ -643,6 +644,27 @@ TEST_F(AuthoriseArrangement, another_edition_gives_an_opened_arrangement_only_it
     EXPECT_EQ(journal(), QStringList{"CF001 -1 Korvash 4"});
     EXPECT_EQ(onHand("BLANKETS"), "2") << "no blanket";
     EXPECT_EQ(stored("stockdone", key), "Y") << "set all the same";
+}
+
+TEST_F(AuthoriseArrangement, a_device_added_in_the_lowering_register_is_offered_and_counted_by_the_save)
+{
+    fleet::LoweringDeviceScreen& devices = form.get<fleet::LoweringDeviceScreen>(QStringLiteral("Lower"));
+    devices.LoweringDevices1Click();
+    devices.Button5.click();
+    devices.NewDevId.setText(QStringLiteral("Hoist 9"));
+    devices.NewDevBr.setText(QStringLiteral("Korvash"));
+    devices.NewDevServ.setText(QStringLiteral("3"));
+    devices.NewLowerSave.click();
+    s.LowerDevEnter();
+    EXPECT_TRUE(s.LowerDev.items().contains(QStringLiteral("Hoist 9"))) << s.LowerDev.items().join(u',').toStdString();
+
+    stockRow("CF001", kCoffin, "Korvash", "5");
+    insert("stockitem", {{"itemnr", "U100"}, {"description", kCoffin}, {"branch", "Korvash"}});
+    openWithNumber(QStringLiteral("123456"));
+    s.LowerDev.setText(QStringLiteral("Hoist 9"));
+    s.SaveFunArr.click();
+    devices.LoweringDevices1Click();
+    EXPECT_EQ(devices.LowerGrid.rowCells(1).mid(0, 3), (QStringList{"Hoist 9", "Korvash", "4"}));
 }
 
 TEST_F(AuthoriseArrangement, a_refused_stock_check_leaves_the_arrangement_unauthorised_and_the_stock_as_it_was)
