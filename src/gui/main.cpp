@@ -16,6 +16,11 @@
 
 int main(int argc, char** argv)
 {
+    // While TZ is unset the C library reads the zone file again at every
+    // local-time conversion (a third of the time of a long dated list);
+    // naming the system's own zone once keeps its first reading.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     gui::setupApplication(app);
     QApplication::setApplicationDisplayName(app::Program::title());
