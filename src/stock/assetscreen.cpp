@@ -53,6 +53,7 @@ AssetScreen::AssetScreen(shell::TForm1& form)
         StringGrid3.setCell(col, 0, Headings[col - 1]);
     layout::closeAtFoot(Button71, ScreenWidth, ScreenHeight);
     layOutEditor();
+    Panel7.hide();
 
     ComboBox22.onChange = [this] { combobox22Change(); };
     StringGrid3.onSelectCell = [this](int, int row, bool&) { StringGrid3SelectCell(row); };

@@ -2,6 +2,7 @@
 
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "members/documentrequests.h"
 #include "receipts/paiduntil.h"
 #include "stock/orderform.h"
 #include "stock/stocklist.h"
@@ -83,16 +84,8 @@ StoredSale StoreCashSale(data::Connection& db, const CashSale& sale)
                                                QString::number(-quantity), sale.operatorName, receiptNr,
                                                {}, {}, {}, {}, {}, {}, {}});
         }
-        data::Query receipt(db, QStringLiteral("INSERT INTO otherkwit (RecNr, RecDate, RecAmount, PaidFor, Comments, "
-                                               "`User`, DateMod, Branch) VALUES (:nr, CURRENT_TIMESTAMP, :amount, "
-                                               ":paidfor, :comments, :user, CURRENT_TIMESTAMP, :branch)"));
-        receipt.bind("nr", receiptNr)
-            .bind("amount", sale.total)
-            .bind("paidfor", QString::fromLatin1(CashSalePaidFor))
-            .bind("comments", QString::fromLatin1(CashSaleComments))
-            .bind("user", sale.operatorName)
-            .bind("branch", sale.branch);
-        receipt.execSql();
+        members::InsertOtherReceipt(db, {number, sale.total, QString::fromLatin1(CashSalePaidFor),
+                                         QString::fromLatin1(CashSaleComments), sale.operatorName, sale.branch});
     };
     stored.receiptNr = data::TakeBranchCounter(db, data::BranchCounter::otherrec, sale.branch, probe);
     return stored;
