@@ -66,9 +66,9 @@ StoredSale StoreCashSale(data::Connection& db, const CashSale& sale)
     data::CounterProbe probe;
     probe.use = [&](qint64 number) {
         const QString receiptNr = QString::number(number);
-        data::Query tel(db, QStringLiteral("SELECT branchtel FROM branch WHERE branchname = :branch LIMIT 1"));
+        data::Query tel(db, QStringLiteral("SELECT BranchTel FROM branch WHERE branchname = :branch LIMIT 1"));
         tel.bind("branch", sale.branch).open();
-        stored.branchTel = tel.eof() ? QString() : tel.field("branchtel").asString();
+        stored.branchTel = tel.eof() ? QString() : tel.field("BranchTel").asString();
         for (const CashSaleLine& line : sale.lines) {
             const qint64 quantity = WholeQuantity(line.quantity);
             const StockJournal journal{QStringLiteral("-") + line.quantity,

@@ -37,8 +37,15 @@ protected:
     }
 
     stock::AssetScreen& a() { return form.screens->assetman; }
+    /** The column "v" of the statement's first row. */
+    QString value(const QString& sql)
+    {
+        data::Query q(db(), sql);
+        q.open();
+        return q.eof() ? QString() : q.field("v").asString();
+    }
 
-    qint64 asset(const char* nr, const char* branch, std::initializer_list<Cell> more = {})
+    qint64 asset(const char* nr, const char* branch, std::initializer_list<testsupport::Cell> more = {})
     {
         return insertAll("asset", testsupport::MergedCells({{"AssetNr", nr},
                                                             {"Branch", branch},

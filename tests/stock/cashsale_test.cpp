@@ -32,7 +32,7 @@ protected:
         desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
         // A receipt number no other run prints, to find this test's receipts among the server's jobs.
         m_first = QUuid::createUuid().data1 % 90000000u + 10000000u;
-        insert("branch", {{"branchname", "Korvash"}, {"otherrec", QString::number(m_first)}, {"branchtel", "011 555 0101"}});
+        insert("branch", {{"branchname", "Korvash"}, {"otherrec", QString::number(m_first)}, {"BranchTel", "011 555 0101"}});
         insert("branch", {{"branchname", "Dravell"}, {"otherrec", "1"}});
         item("CF01", "Pine Coffin", "Korvash", "4500", "3");
         item("SH01", "Shroud", "Korvash", "12345", "5", Barcode);
@@ -59,6 +59,13 @@ protected:
     }
 
     stock::SalesScreen& s() { return form.screens->SalesPan; }
+    /** The column "v" of the statement's first row. */
+    QString value(const QString& sql)
+    {
+        data::Query q(db(), sql);
+        q.open();
+        return q.eof() ? QString() : q.field("v").asString();
+    }
     QString number(int k = 0) const { return QString::number(m_first + k); }
     QString onhand(const char* code, const char* branch = "Korvash")
     {
@@ -282,9 +289,9 @@ TEST_F(CashSaleTest, two_cashiers_selling_one_item_at_once_lower_it_by_both_unde
 {
     std::vector<qint64> numbers(2);
     const int sold = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
-        numbers[std::size_t(i)] = stock::StoreCashSale(
-            own, {"Korvash", QStringLiteral("cashier%1").arg(i), {{"SH01", "Shroud", "123.45", "1", "123.45"}}, "123.45")
-                      .receiptNr;
+        const stock::CashSale sale{"Korvash", QStringLiteral("cashier%1").arg(i),
+                                   {{"SH01", "Shroud", "123.45", "1", "123.45"}}, "123.45"};
+        numbers[std::size_t(i)] = stock::StoreCashSale(own, sale).receiptNr;
         return true;
     });
     EXPECT_EQ(sold, 2);
