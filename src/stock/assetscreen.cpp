@@ -70,7 +70,7 @@ AssetScreen::AssetScreen(shell::TForm1& form)
 void AssetScreen::layOutEditor()
 {
     namespace layout = ui::layout;
-    constexpr int Width = 771, Left = 12, CaptionW = 110, BoxW = 190;
+    constexpr int Width = 771, Left = 12, CaptionW = 120, BoxW = 190;
     constexpr int PartsLeft = 340, PartCaptionW = 55, PartBoxW = 130, SerialCaptionW = 65, SerialBoxW = 120;
     Panel7.setBounds(8, 8, Width, shell::toplevel::ScreenHeight - 16);
     Panel7.setCaptionApart(QStringLiteral("Add Asset"));

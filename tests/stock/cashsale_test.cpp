@@ -307,7 +307,7 @@ TEST_F(CashSaleTest, the_receipt_prints_on_the_current_printer_and_the_drawer_op
 {
     writePicture(testsupport::kProgramFolder + "/tarvik.bmp", Qt::white, QSize(70, 50));
     form.login.PrinterOn = "Y";
-    ASSERT_TRUE(form.printers->SetPrinter2()); // whatever is current: the page printer here
+    ASSERT_TRUE(form.printers->SetPrinter()); // the slip printer is current, as after a member's receipt
     line("SH01", "2");
     line("PR01", "1");
     pay("246.95");
@@ -331,13 +331,22 @@ TEST_F(CashSaleTest, the_receipt_prints_on_the_current_printer_and_the_drawer_op
     EXPECT_EQ(lines.mid(21), (QStringList{QString(32, ' ') + QChar(0x00A4) + ' ', "Thank you for your support.  ", " ",
                                           "Footer one", "", "", ""}));
 
-    const int slip = testsupport::jobNumberByTitle("Report", "Cash Sale " + number());
+    const int slip = testsupport::jobNumberByTitle("Receipt", "Cash Sale " + number());
     ASSERT_GT(slip, 0);
-    testsupport::expectSlipPrinted("Report", slip, lines);
-    EXPECT_EQ(testsupport::jobNumberByTitle("Receipt", "Cash Sale " + number()), 0);
+    testsupport::expectSlipPrinted("Receipt", slip, lines);
     const int kick = testsupport::jobNumberByTitle("Receipt", "Cash drawer");
     EXPECT_GT(kick, slip);
     EXPECT_EQ(testsupport::jobBytes("Receipt", kick), print::DrawerKick());
+
+    // The screen chooses no printer: after a report the receipt goes to the page printer, the drawer still opens.
+    ASSERT_TRUE(form.printers->SetPrinter2());
+    line("PR01", "1");
+    pay("0.05");
+    ASSERT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
+    const int onPage = testsupport::jobNumberByTitle("Report", "Cash Sale " + number(1));
+    EXPECT_GT(onPage, kick);
+    EXPECT_EQ(testsupport::jobNumberByTitle("Receipt", "Cash Sale " + number(1)), 0);
+    EXPECT_GT(testsupport::jobNumberByTitle("Receipt", "Cash drawer"), onPage);
 }
 
 TEST_F(CashSaleTest, a_failing_print_leaves_the_sale_stored_once_and_the_screen_empty)
