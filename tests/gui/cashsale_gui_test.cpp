@@ -55,13 +55,13 @@ TEST_F(CashSaleGui, a_sale_of_three_lines_grabs_to_a_png_with_its_grid_filled)
     }
     s.ComboBox15.choose("SH01");
     s.MaskEdit2.type("1");
-    s.Edit60.type("4746.95");
+    s.Edit60.type("4747.05");
     host.renderer().flush();
     QCoreApplication::processEvents();
     auto* grid = qobject_cast<QTableWidget*>(host.widgetOf(QStringLiteral("SalesGrid")));
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->item(3, 4)->text(), "0.15");
-    EXPECT_EQ(s.Label693.caption(), "4746.95");
+    EXPECT_EQ(s.Label693.caption(), "4747.05");
     grab(host, "salesscreen.png");
 }
 
