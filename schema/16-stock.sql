@@ -329,3 +329,48 @@ CREATE TABLE IF NOT EXISTS orderimage (
     imageblob LONGBLOB NULL DEFAULT NULL,
     KEY orderimage_lidno (lidno, description)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The asset register: one row per asset of a branch or of "IT". An added
+-- asset's number is checked free first; an edit may repeat one, so the key
+-- only finds it.
+CREATE TABLE IF NOT EXISTS asset (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    AssetNr VARCHAR(60) NOT NULL DEFAULT '',
+    Branch VARCHAR(50) NOT NULL DEFAULT '',
+    AssetDesc VARCHAR(255) NOT NULL DEFAULT '',
+    SerialNr VARCHAR(100) NOT NULL DEFAULT '',
+    Part1 VARCHAR(100) NOT NULL DEFAULT '',
+    Part2 VARCHAR(100) NOT NULL DEFAULT '',
+    Part3 VARCHAR(100) NOT NULL DEFAULT '',
+    Part4 VARCHAR(100) NOT NULL DEFAULT '',
+    Part5 VARCHAR(100) NOT NULL DEFAULT '',
+    Part6 VARCHAR(100) NOT NULL DEFAULT '',
+    Part7 VARCHAR(100) NOT NULL DEFAULT '',
+    Part1Serial VARCHAR(100) NOT NULL DEFAULT '',
+    Part2Serial VARCHAR(100) NOT NULL DEFAULT '',
+    Part3Serial VARCHAR(100) NOT NULL DEFAULT '',
+    Part4Serial VARCHAR(100) NOT NULL DEFAULT '',
+    Part5Serial VARCHAR(100) NOT NULL DEFAULT '',
+    Part6Serial VARCHAR(100) NOT NULL DEFAULT '',
+    Part7Serial VARCHAR(100) NOT NULL DEFAULT '',
+    AssetComm VARCHAR(255) NOT NULL DEFAULT '',
+    -- "Good", "Fair", "Poor" or as typed.
+    asscond VARCHAR(60) NOT NULL DEFAULT '',
+    -- "Y": needs service; the date and comment are written with every save.
+    asserv VARCHAR(1) NOT NULL DEFAULT 'N',
+    asservdate DATE NULL DEFAULT NULL,
+    asservcomm VARCHAR(255) NOT NULL DEFAULT '',
+    KEY asset_number (AssetNr),
+    KEY asset_branch (Branch, AssetNr)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- One row per change of an asset's branch made in the editor; only inserted.
+CREATE TABLE IF NOT EXISTS assetmove (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    assetnr VARCHAR(60) NOT NULL DEFAULT '',
+    branchnew VARCHAR(50) NOT NULL DEFAULT '',
+    branchold VARCHAR(50) NOT NULL DEFAULT '',
+    movedate DATETIME NULL DEFAULT NULL,
+    `user` VARCHAR(100) NOT NULL DEFAULT '',
+    KEY assetmove_assetnr (assetnr)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -22,6 +22,20 @@ constexpr char PaidForDocuments[] = "Docs : Policy";
 
 } // namespace
 
+void InsertOtherReceipt(data::Connection& db, const OtherReceipt& r)
+{
+    data::Query receipt(db, QStringLiteral("INSERT INTO otherkwit (RecNr, RecDate, RecAmount, PaidFor, Comments, "
+                                           "`User`, DateMod, Branch) VALUES (:nr, CURRENT_TIMESTAMP, :amount, "
+                                           ":paidfor, :comments, :user, CURRENT_TIMESTAMP, :branch)"));
+    receipt.bind("nr", QString::number(r.number))
+        .bind("amount", r.amount)
+        .bind("paidfor", r.paidFor)
+        .bind("comments", r.comments)
+        .bind("user", r.operatorName)
+        .bind("branch", r.branch);
+    receipt.execSql();
+}
+
 qint64 RecordDocumentRequest(data::Connection& db, const DocumentRequest& r)
 {
     // The rows are written while the counter is locked: a request never
@@ -32,16 +46,8 @@ qint64 RecordDocumentRequest(data::Connection& db, const DocumentRequest& r)
                                                "VALUES (:lidno, CURRENT_TIMESTAMP, :user, 'Waiting')"));
         request.bind("lidno", r.member).bind("user", r.operatorName);
         request.execSql();
-        data::Query receipt(db, QStringLiteral("INSERT INTO otherkwit (RecNr, RecDate, RecAmount, PaidFor, Comments, "
-                                               "`User`, DateMod, Branch) VALUES (:nr, CURRENT_TIMESTAMP, :amount, "
-                                               ":paidfor, :comments, :user, CURRENT_TIMESTAMP, :branch)"));
-        receipt.bind("nr", QString::number(number))
-            .bind("amount", QString::fromLatin1(DocumentFee))
-            .bind("paidfor", QString::fromLatin1(PaidForDocuments))
-            .bind("comments", QString::fromLatin1(PaidForDocuments))
-            .bind("user", r.operatorName)
-            .bind("branch", r.branch);
-        receipt.execSql();
+        InsertOtherReceipt(db, {number, QString::fromLatin1(DocumentFee), QString::fromLatin1(PaidForDocuments),
+                                QString::fromLatin1(PaidForDocuments), r.operatorName, r.branch});
     };
     return data::TakeBranchCounter(db, data::BranchCounter::otherrec, r.branch, probe);
 }

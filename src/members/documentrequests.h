@@ -23,6 +23,20 @@ struct DocumentRequest
     QString operatorName; ///< `UserName`
 };
 
+/** One `otherkwit` receipt; its `RecDate` and `DateMod` are the server's moment. */
+struct OtherReceipt
+{
+    qint64 number = 0;    ///< the branch's `otherrec` number
+    QString amount;       ///< rands as text
+    QString paidFor;
+    QString comments;
+    QString operatorName; ///< `UserName`
+    QString branch;       ///< `UserBranch`
+};
+
+/** Inserts the `otherkwit` row of a receipt. */
+void InsertOtherReceipt(data::Connection& db, const OtherReceipt& receipt);
+
 /** The fee for a copy of a policy's documents, exactly as the cashier types it. */
 inline constexpr char DocumentFee[] = "120";
 

@@ -1,22 +1,243 @@
 #include "stock/salesscreen.h"
 
+#include "data/data.h"
+#include "print/pagejobs.h"
+#include "print/printers.h"
+#include "receipts/counterreceipt.h"
+#include "shell/tform1.h"
+#include "shell/toplevelpanels.h"
+#include "stock/cashsale.h"
+#include "stock/stockmoves.h"
+#include "ui/desktop.h"
+#include "ui/layout.h"
+
 namespace stock {
 
-SalesScreen::SalesScreen(ui::Form& form)
-    : SalesPan(form, QStringLiteral("SalesPan"))
+namespace {
+
+/** A scanned barcode is this long; a shorter or longer text is a code being typed. */
+constexpr int BarcodeLength = 13;
+
+enum SaleColumn { SaleCodeCol, SaleDescriptionCol, SalePriceCol, SaleAmountCol, SaleTotalCol, SaleColumns };
+
+} // namespace
+
+SalesScreen::SalesScreen(shell::TForm1& form)
+    : m_form(form)
+    , SalesPan(form, QStringLiteral("SalesPan"))
 {
-    SalesPan.setBounds(4, 8, 787, 495);
-    // One line of entry boxes above the grid, the totals below it.
-    Label677.setBounds(16, 16, 150, 16);
-    ComboBox15.setBounds(16, 36, 150, 21);
-    Label689.setBounds(180, 16, 250, 16);
-    MaskEdit2.setBounds(440, 36, 80, 21);
-    Edit60.setBounds(530, 36, 120, 21);
-    SalesGrid.setBounds(16, 68, 640, 200);
-    SalesGrid.setColCount(5);
-    SalesGrid.setRowCount(6);
-    Label690.setBounds(16, 280, 300, 16);
-    Label693.setBounds(356, 280, 300, 16);
+    namespace layout = ui::layout;
+    using shell::toplevel::ScreenWidth;
+    SalesPan.setBounds(shell::toplevel::ScreenLeft, shell::toplevel::ScreenTop, ScreenWidth,
+                       shell::toplevel::ScreenHeight);
+    SalesPan.setCaptionApart(QStringLiteral("Sales"));
+    layout::heading(Heading, SalesPan.caption(), ScreenWidth);
+    ItemCaption.setCaption(QStringLiteral("Select Stock Item :"));
+    AmountCaption.setCaption(QStringLiteral("Select Amount :"));
+    PriceCaption.setCaption(QStringLiteral("Sales Price :"));
+    LineCaption.setCaption(QStringLiteral("Total Price :"));
+    TotalCaption.setCaption(QStringLiteral("Sales Total :"));
+    ReceivedCaption.setCaption(QStringLiteral("Amount Received :"));
+    AddSalesItem.setCaption(QStringLiteral("Add"));
+    OkSale.setCaption(QStringLiteral("Ok"));
+    CancelSale.setCaption(QStringLiteral("Cancel"));
+
+    constexpr int Left = 16, CaptionW = 130, BoxW = 180;
+    const int below = layout::fields({{&ItemCaption, &ComboBox15},
+                                      {&AmountCaption, &MaskEdit2},
+                                      {&PriceCaption, &Label689},
+                                      {&LineCaption, &Label690}},
+                                     Left, 44, CaptionW, BoxW);
+    Label677.setBounds(ComboBox15.left() + BoxW + 12, ComboBox15.top(), ScreenWidth - ComboBox15.left() - BoxW - 28,
+                       layout::RowHeight);
+    MaskEdit2.setNumbersOnly(true);
+    layout::buttonRow({&AddSalesItem}, ComboBox15.left(), below + 4);
+
+    const int gridTop = below + 4 + layout::ButtonHeight + 12;
+    SalesGrid.setBounds(Left, gridTop, ScreenWidth - 2 * Left, 170);
+    SalesGrid.setColCount(SaleColumns);
+    SalesGrid.setRowCount(LineRows + 1);
+    SalesGrid.setFixedCols(0);
+    for (auto [col, width] : {std::pair{SaleCodeCol, 120}, std::pair{SaleDescriptionCol, 300}, std::pair{SalePriceCol, 100},
+                              std::pair{SaleAmountCol, 80}, std::pair{SaleTotalCol, 110}})
+        SalesGrid.setColWidth(col, width);
+
+    const int footTop = gridTop + SalesGrid.height() + 12;
+    layout::fields({{&TotalCaption, &Label693}, {&ReceivedCaption, &Edit60}}, Left, footTop, CaptionW, BoxW);
+    layout::buttonRow({&OkSale, &CancelSale}, Edit60.left() + BoxW + 24, Edit60.top() - 2);
+
+    ComboBox15.onChange = [this] { combobox15Change(); };
+    MaskEdit2.onChange = [this] { MaskEdit2Change(); };
+    AddSalesItem.onClick = [this] { AddSalesItemClick(); };
+    SalesGrid.onSelectCell = [this](int, int row, bool&) { SalesGridSelectCell(row); };
+    OkSale.onClick = [this] { OkSaleClick(); };
+    CancelSale.onClick = [this] { CancelSaleClick(); };
+}
+
+bool SalesScreen::lookUpItem(const QString& code)
+{
+    data::Query q(m_form.db(), QStringLiteral("SELECT description, sellprice FROM stock WHERE stockcode = :code "
+                                              "ORDER BY tranid LIMIT 1"));
+    q.bind("code", code).open();
+    Label689.setCaption(QString());
+    if (q.eof()) {
+        Label677.setCaption(QString());
+        return false;
+    }
+    Label677.setCaption(q.field("description").asString());
+    // A stored price that is no whole number stops here with the standard
+    // message, the price left empty so that "Add" refuses the item.
+    m_form.cprice = WholeQuantity(q.field("sellprice").asString());
+    Label689.setCaption(SalePriceText(code, m_form.cprice));
+    if (!MaskEdit2.text().isEmpty())
+        MaskEdit2Change();
+    return true;
+}
+
+void SalesScreen::combobox15Change()
+{
+    m_form.login.Nowlogged = 0;
+    m_form.stockScan = false;
+    const QString text = ComboBox15.text();
+    const bool listed = ComboBox15.items().contains(text);
+    if (!listed && text.size() == BarcodeLength) {
+        data::Query q(m_form.db(), QStringLiteral("SELECT stockcode FROM stock WHERE branch = :branch AND "
+                                                  "barcode = :barcode ORDER BY tranid LIMIT 1"));
+        q.bind("branch", m_form.login.UserBranch).bind("barcode", text).open();
+        if (q.eof())
+            return;
+        const QString code = q.field("stockcode").asString();
+        ComboBox15.setText(code);
+        m_form.stockScan = lookUpItem(code);
+        MaskEdit2.setFocus();
+        return;
+    }
+    if (listed)
+        lookUpItem(text);
+}
+
+void SalesScreen::MaskEdit2Change()
+{
+    m_form.login.Nowlogged = 0;
+    if (MaskEdit2.text().isEmpty() || Label689.caption().isEmpty())
+        return;
+    const qint64 quantity = WholeQuantity(MaskEdit2.text());
+    Label690.setCaption(SaleMoneyText(SaleLineCents(ComboBox15.text(), m_form.cprice, quantity)));
+}
+
+void SalesScreen::clearEntry()
+{
+    ComboBox15.setText(QString());
+    MaskEdit2.setText(QString());
+    Label689.setCaption(QString());
+    Label690.setCaption(QString());
+    Label677.setCaption(QString());
+}
+
+void SalesScreen::AddSalesItemClick()
+{
+    m_form.login.Nowlogged = 0;
+    const QString code = ComboBox15.text();
+    const bool chosen = (!code.isEmpty() && ComboBox15.items().contains(code)) || m_form.stockScan;
+    const QString amount = MaskEdit2.text();
+    if (!chosen || amount.isEmpty() || Label689.caption().isEmpty() || amount == QLatin1String("0")) {
+        ComboBox15.setFocus();
+        return;
+    }
+    const qint64 quantity = WholeQuantity(amount);
+    int row = 1;
+    while (row < SalesGrid.rowCount() && !SalesGrid.cell(SaleCodeCol, row).isEmpty())
+        ++row;
+    if (row == SalesGrid.rowCount())
+        SalesGrid.setRowCount(row + 1);
+    const qint64 line = SaleLineCents(code, m_form.cprice, quantity);
+    m_form.totalsale += line;
+    Label693.setCaption(SaleMoneyText(m_form.totalsale));
+    SalesGrid.setRowCells(row, {code, Label677.caption(), Label689.caption(), amount, SaleMoneyText(line)});
+    clearEntry();
+    ComboBox15.setFocus();
+}
+
+void SalesScreen::SalesGridSelectCell(int row)
+{
+    m_form.login.Nowlogged = 0;
+    if (row < 1 || row >= SalesGrid.rowCount() || SalesGrid.cell(SaleCodeCol, row).isEmpty())
+        return;
+    const qint64 line = ShownCents(SalesGrid.cell(SaleTotalCol, row)).value_or(0);
+    m_form.totalsale -= line;
+    Label693.setCaption(SaleMoneyText(ShownCents(Label693.caption()).value_or(m_form.totalsale + line) - line));
+    const int last = SalesGrid.rowCount() - 1;
+    for (int r = row; r < last; ++r)
+        SalesGrid.setRowCells(r, SalesGrid.rowCells(r + 1));
+    SalesGrid.setRowCells(last, QStringList(SaleColumns));
+    if (SalesGrid.rowCount() > LineRows + 1)
+        SalesGrid.setRowCount(SalesGrid.rowCount() - 1);
+}
+
+std::vector<CashSaleLine> SalesScreen::filledLines() const
+{
+    std::vector<CashSaleLine> lines;
+    for (int row = 1; row < SalesGrid.rowCount(); ++row) {
+        if (SalesGrid.cell(SaleCodeCol, row).isEmpty())
+            continue;
+        lines.push_back({SalesGrid.cell(SaleCodeCol, row), SalesGrid.cell(SaleDescriptionCol, row),
+                         SalesGrid.cell(SalePriceCol, row), SalesGrid.cell(SaleAmountCol, row), SalesGrid.cell(SaleTotalCol, row)});
+    }
+    return lines;
+}
+
+void SalesScreen::OkSaleClick()
+{
+    m_form.login.Nowlogged = 0;
+    if (SalesGrid.cell(SaleCodeCol, 1).isEmpty() || !AmountMatchesTotal(Edit60.text(), Label693.caption()))
+        return;
+    const app::LoginState& login = m_form.login;
+    const CashSale sale{login.UserBranch, login.UserName, filledLines(), Label693.caption()};
+    const StoredSale stored = StoreCashSale(m_form.db(), sale);
+
+    CashSaleReceiptValues v;
+    v.header = login.recHeader;
+    v.footer = login.recFooter;
+    v.branch = login.UserBranch;
+    v.branchTel = stored.branchTel;
+    v.cashier = login.UserName;
+    v.lines = sale.lines;
+    v.total = sale.total;
+    v.receiptNr = QString::number(stored.receiptNr);
+    v.today = m_form.desktop().clock().now().date();
+    const QStringList receipt = ComposeCashSaleReceipt(v);
+
+    // The screen starts the next sale before the receipt prints: a printer
+    // that fails leaves no stored sale on the screen to be stored again.
+    clearEntry();
+    Label693.setCaption(QString());
+    Edit60.setText(QString());
+    SalesGrid.setRowCount(LineRows + 1);
+    for (int row = 1; row <= LineRows; ++row)
+        SalesGrid.setRowCells(row, QStringList(SaleColumns));
+    m_form.totalsale = 0;
+
+    if (login.PrinterOn == QLatin1String("Y"))
+        printReceipt(receipt, v.receiptNr);
+}
+
+void SalesScreen::printReceipt(const QStringList& lines, const QString& receiptNr)
+{
+    const QImage logo = receipts::ReadSlipLogo(m_form.paths());
+    const int spacing = m_form.login.PrintSpaceRec;
+    print::Printers& printers = *m_form.printers;
+    // On the program's current printer, whichever that is; the drawer hangs on the slip printer.
+    print::PrintOnCurrentPrinter(printers, QStringLiteral("Cash Sale ") + receiptNr, 1,
+                                 print::CurrentSlipFormat(printers), [&](print::Canvas& canvas) {
+                                     receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString());
+                                 });
+    printers.openCashDrawer();
+}
+
+void SalesScreen::CancelSaleClick()
+{
+    m_form.login.Nowlogged = 0;
+    SalesPan.hide();
 }
 
 } // namespace stock

@@ -1,30 +1,75 @@
 #pragma once
 
 #include "ui/controls.h"
-#include "ui/form.h"
+
+namespace shell {
+class TForm1;
+}
 
 namespace stock {
 
+struct CashSaleLine;
+
 /**
- * The cash-sale screen `SalesPan`: the stock code chosen in `ComboBox15`
- * and its amount in `MaskEdit2` go into the sale grid `SalesGrid`. It holds
- * the controls that the main window's launcher prepares; capturing and
- * saving the sale come with the screen.
+ * The cash-sale screen `SalesPan` ("Sales"): the operator's branch's stock
+ * codes picked in `ComboBox15` or scanned by barcode, each with its amount
+ * in `MaskEdit2`, go into the sale grid `SalesGrid`; "Ok" stores the sale
+ * when the amount received in `Edit60` is its total, and prints the receipt
+ * with the cash drawer when the workstation prints receipts. The main
+ * window keeps the sale's `cprice`, `stockScan` and `totalsale`.
  */
 class SalesScreen
 {
+private:
+    shell::TForm1& m_form;
+
 public:
-    explicit SalesScreen(ui::Form& form);
+    explicit SalesScreen(shell::TForm1& form);
 
     ui::Panel SalesPan;
-    ui::Label Label677{SalesPan, "Label677"};
+    ui::Label Heading{SalesPan, QString()};
+    ui::Label ItemCaption{SalesPan, QString()};     ///< "Select Stock Item :"
     ui::ComboBox ComboBox15{SalesPan, "ComboBox15"};
-    ui::Label Label689{SalesPan, "Label689"};
+    ui::Label Label677{SalesPan, "Label677"};       ///< the item's description
+    ui::Label AmountCaption{SalesPan, QString()};   ///< "Select Amount :"
     ui::Edit MaskEdit2{SalesPan, "MaskEdit2"};
-    ui::Label Label690{SalesPan, "Label690"};
-    ui::Edit Edit60{SalesPan, "Edit60"};
+    ui::Label PriceCaption{SalesPan, QString()};    ///< "Sales Price :"
+    ui::Label Label689{SalesPan, "Label689"};       ///< the item's price
+    ui::Label LineCaption{SalesPan, QString()};     ///< "Total Price :"
+    ui::Label Label690{SalesPan, "Label690"};       ///< the line total
+    ui::Button AddSalesItem{SalesPan, "AddSalesItem"}; ///< "Add"
     ui::StringGrid SalesGrid{SalesPan, "SalesGrid"};
-    ui::Label Label693{SalesPan, "Label693"};
+    ui::Label TotalCaption{SalesPan, QString()};    ///< "Sales Total :"
+    ui::Label Label693{SalesPan, "Label693"};       ///< the sale total
+    ui::Label ReceivedCaption{SalesPan, QString()}; ///< "Amount Received :"
+    ui::Edit Edit60{SalesPan, "Edit60"};
+    ui::Button OkSale{SalesPan, "OkSale"};          ///< "Ok"
+    ui::Button CancelSale{SalesPan, "CancelSale"};  ///< "Cancel"
+
+    /** The grid's line rows when it is empty; it never has fewer. */
+    static constexpr int LineRows = 5;
+
+    /** The item box changed: a 13-character barcode, or a code of the list, looked up. */
+    void combobox15Change();
+    /** The amount changed: the line total. */
+    void MaskEdit2Change();
+    /** "Add": the line into the sale. */
+    void AddSalesItemClick();
+    /** A click on a sale line: removed from the sale. */
+    void SalesGridSelectCell(int row);
+    /** "Ok": with the amount received equal to the total, the sale stored and its receipt printed. */
+    void OkSaleClick();
+    /** "Cancel": the screen hidden; nothing stored. */
+    void CancelSaleClick();
+
+private:
+    /** Shows the code's first stock row of any branch: description, price and `cprice`; false without one. */
+    bool lookUpItem(const QString& code);
+    /** The grid's filled lines, top first. */
+    std::vector<CashSaleLine> filledLines() const;
+    /** Item box, amount, price, line total and description emptied. */
+    void clearEntry();
+    void printReceipt(const QStringList& lines, const QString& receiptNr);
 };
 
 } // namespace stock
