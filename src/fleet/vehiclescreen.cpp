@@ -146,6 +146,7 @@ void VehicleScreen::bind()
     Button223.onClick = [this] { Button223Click(); };
     bindServices();
     bindTyresAndBatteries();
+    bindPapersAndTracking();
     bindTabUpdates();
     bindParts();
     bindDamage();
