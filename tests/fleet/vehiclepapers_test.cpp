@@ -37,11 +37,6 @@ protected:
         s.PageControl4.setActivePage(&sheet);
     }
 
-    QString vehicleColumns(const char* columns)
-    {
-        return all(QStringLiteral("SELECT %1 FROM vehicle").arg(QLatin1String(columns))).join(QLatin1Char('\n'));
-    }
-
     QStringList events(const char* columns)
     {
         return all(QStringLiteral("SELECT %1 FROM vehevent ORDER BY tranid").arg(QLatin1String(columns)));
