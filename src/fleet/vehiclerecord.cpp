@@ -137,11 +137,11 @@ void VehicleScreen::layOutRecord()
     Panel4Title.setCaption(QStringLiteral("Vehicle Registration Update"));
     Panel4Title.setBold(true);
     Panel4Title.setBounds(12, 10, 300, RecordRow);
-    RegComplete.setCaption(QStringLiteral("New Registration Complete"));
-    RegComplete.setBounds(12, 44, 240, RecordRow);
+    CheckBox385.setCaption(QStringLiteral("New Registration Complete"));
+    CheckBox385.setBounds(12, 44, 240, RecordRow);
     ExpiryCaption.setCaption(QStringLiteral("New Expiry Date"));
     ExpiryCaption.setBounds(12, 79, 120, RecordRow - 3);
-    NewExpiry.setBounds(140, 76, 130, RecordRow);
+    dt100.setBounds(140, 76, 130, RecordRow);
     PurOrdCaption.setCaption(QStringLiteral("Purchase Order"));
     PurOrdCaption.setBounds(12, 109, 120, RecordRow - 3);
     Edit465.setBounds(140, 106, 130, RecordRow);
@@ -149,10 +149,10 @@ void VehicleScreen::layOutRecord()
     CheckBox387.setBounds(12, 136, 240, RecordRow);
     Label843.setBounds(290, 136, 40, RecordRow - 3);
     Label843.hide();
-    ui::layout::buttonRow({&Button241, &Panel4Close}, 12, 182, 90);
+    ui::layout::buttonRow({&Button241, &Button242}, 12, 182, 90);
     Button241.setCaption(QStringLiteral("Update"));
-    Panel4Close.setCaption(QStringLiteral("Close"));
-    ui::layout::buttonRow({&Button241, &Panel4Close}, 12, 182, 90);
+    Button242.setCaption(QStringLiteral("Close"));
+    ui::layout::buttonRow({&Button241, &Button242}, 12, 182, 90);
 }
 
 void VehicleScreen::refuse(const QString& message)
@@ -316,8 +316,8 @@ void VehicleScreen::Button75Click()
     touch();
     if (!app::SecurePosition(m_form.login.SecureString, 98))
         return;
-    RegComplete.setChecked(false);
-    NewExpiry.setDateTime(QDateTime(today().addYears(1), QTime(0, 0)));
+    CheckBox385.setChecked(false);
+    dt100.setDateTime(QDateTime(today().addYears(1), QTime(0, 0)));
     Panel4.show();
     Panel4.bringToFront();
 }

@@ -177,6 +177,7 @@ void VehicleScreen::layOutTabs()
     Edit435.setBounds(FieldsLeft + 164 + 84, 4 + 5 * TabPitch, 36, TabRow);
     buttons({{&Button497, "Repair"}, {&Button246, "Replace"}, {&Button74, "Update"}}, 4, GridH + 8);
     layOutTyresAndBatteries();
+    layOutPapers();
 
     // Service.
     sg42.setBounds(4, 4, 380, GridH);
@@ -211,7 +212,7 @@ void VehicleScreen::layOutTabs()
     place(TabSheet19, {{"Notes", &Memo26}}, 520, 4, 40, 200, 1);
     Memo26.setBounds(564, 4, 190, 3 * TabPitch);
     caption(CheckBox510, "Logbook Scanned", 260, 4 + 3 * TabPitch, 300);
-    buttons({{&Button234, "Update"}, {&Button254, "Logbook"}, {&FinanceCor, "COR"}}, 260, 4 + 4 * TabPitch + 4);
+    buttons({{&Button234, "Update"}, {&Button254, "Logbook"}, {&Button513, "COR"}}, 260, 4 + 4 * TabPitch + 4);
     // The logbook panel has more rows than a sheet: it lies over the whole record.
     Panel108.setCaptionApart(QStringLiteral("Logbook Info"));
     Panel108.setBounds(8, 40, 767, 440);
@@ -234,11 +235,7 @@ void VehicleScreen::layOutTabs()
                            {"Logbook to HR", &Edit676}, {"Index Signed Off", &Edit677}, {"Company Name ", &Edit690}},
           10, 22, 110, 200, 3);
     caption(CheckBox511, "Re-Registration complete", 10, 22 + 3 * TabPitch, 500);
-    buttons({{&Button256, "Update"}, {&Panel108Close, "Close"}}, 10, 400);
-    panel(Panel67, "COR");
-    place(Panel67, {{"Re-Test Date", &dt95}}, 10, 10, 100, 130, 1);
-    Memo27.setBounds(260, 10, 400, 100);
-    buttons({{&Panel67Close, "Close"}}, 10, 120);
+    buttons({{&Button256, "Update"}, {&Button255, "Close"}}, 10, 400);
 
     // Insurance.
     place(TabSheet20, {{"Insured", &Edit460}, {"Policy Nr", &Edit461}, {"Premium", &Edit462}, {"Amount Insured", &Edit464}},
@@ -297,18 +294,6 @@ void VehicleScreen::layOutTabs()
         p->bringToFront();
 
     PageControl4.onChange = [this] { touch(); };
-    Panel108Close.onClick = [this] { Panel108.hide(); };
-    Panel67Close.onClick = [this] { Panel67.hide(); };
-    Button254.onClick = [this] {
-        touch();
-        Panel108.show();
-        Panel108.bringToFront();
-    };
-    FinanceCor.onClick = [this] {
-        touch();
-        Panel67.show();
-        Panel67.bringToFront();
-    };
     VehGrid.onSelectCell = [this](int col, int row, bool&) { VehGridSelectCell(col, row); };
 }
 
@@ -445,11 +430,12 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
         CheckBox503.setEnabled(true);
         Label2367.setCaption(QString());
     } else {
-        CheckBox503.setChecked(true);
+        // Disabled and captioned before the tick, so the tick records nothing.
         CheckBox503.setEnabled(false);
         const QDateTime when = q.field("netcontdate").asDateTime();
         Label2367.setCaption(debitWho + QLatin1Char(' ') + when.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
                              when.toString(QStringLiteral("hh:mm:ss")));
+        CheckBox503.setChecked(true);
     }
     date(dt120, "netbat");
     Edit476.setText(text("netbatord"));
@@ -530,8 +516,8 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
 
     // The registration update panel and the roadworthiness test.
     Edit465.setText(text("regpurord"));
-    putDate(NewExpiry, NewVehLic.date());
-    boxes({{&RegComplete, "regdone"}, {&CheckBox387, "plonveh"}});
+    putDate(dt100, NewVehLic.date());
+    boxes({{&CheckBox385, "regdone"}, {&CheckBox387, "plonveh"}});
     Label843.setCaption(tabFlag(flag("regdone")) + tabFlag(flag("plonveh")));
     date(dt95, "cortest");
     Memo27.setText(text("corcom"));

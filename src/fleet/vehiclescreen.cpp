@@ -127,7 +127,6 @@ void VehicleScreen::bind()
     NewVehCancel.onClick = [this] { NewVehCancelClick(); };
     Button236.onClick = [this] { Button236Click(); };
     Button75.onClick = [this] { Button75Click(); };
-    Panel4Close.onClick = [this] { Panel4.hide(); };
     DelVeh.onClick = [this] { DelVehClick(); };
     RemVehNow.onClick = [this] { RemVehNowClick(); };
     CanRem.onClick = [this] { CanRemClick(); };
@@ -146,6 +145,7 @@ void VehicleScreen::bind()
     Button223.onClick = [this] { Button223Click(); };
     bindServices();
     bindTyresAndBatteries();
+    bindPapersAndTracking();
     bindTabUpdates();
     bindParts();
     bindDamage();

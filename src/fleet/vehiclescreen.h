@@ -61,6 +61,29 @@ bool ReceiveVehiclePart(data::Connection& db, const QString& key, const QString&
 bool MarkSalaryDeductionDone(data::Connection& db, qint64 report, const data::AuditContext& who,
                              const QString& netcheckFlag);
 
+/** The one-time stamps of a vehicle's papers and its tracking contract. */
+enum class VehicleStamp
+{
+    DebitOrderChanged, ///< `netcontuser`, `netcontdate`; not done while the name has fewer than six characters
+    LogbookScanned,    ///< `logscanwho`, `logscanwhen`; not done while the name has fewer than five characters
+    ReRegistered,      ///< `reregwho`, `reregwhen`; as LogbookScanned
+};
+
+/**
+ * One stamp on the vehicle row of the registration: the operator and the
+ * server's time, by one update made only while the stored name still counts
+ * as not done, so of two workstations ticking at once the first one's name
+ * and time stand. False when nothing was written.
+ */
+bool StampVehicle(data::Connection& db, VehicleStamp stamp, const QString& registration, const QString& user);
+
+/**
+ * The first receipt of a new logbook: `newlogrec` the server's time, by one
+ * update made only while the stored `lrec` is not "Y" yet. False when
+ * nothing was written.
+ */
+bool StampNewLogbook(data::Connection& db, const QString& vehicleId);
+
 /** What a new event of the log records; the operator is its `user`. */
 struct NewVehicleEvent
 {
@@ -455,7 +478,7 @@ public:
     ui::CheckBox CheckBox510{TabSheet19, "CheckBox510"}; ///< "Logbook Scanned"
     ui::Button Button234{TabSheet19, "Button234"};       ///< "Update"
     ui::Button Button254{TabSheet19, "Button254"};       ///< "Logbook"
-    ui::Button FinanceCor{TabSheet19, "FinanceCor"};     ///< "COR"
+    ui::Button Button513{TabSheet19, "Button513"};       ///< "COR"
     /** "Logbook Info", over the record: it has more rows than a tab. */
     ui::Panel Panel108{NewVeh, "Panel108"};
     ui::ComboBox ComboBox122{Panel108, "ComboBox122"};   ///< "Original Logbook"
@@ -475,12 +498,19 @@ public:
     ui::Edit Edit690{OwnershipGroup, "Edit690"};         ///< "Company Name "
     ui::CheckBox CheckBox511{OwnershipGroup, "CheckBox511"}; ///< "Re-Registration Complete"
     ui::Button Button256{Panel108, "Button256"};         ///< "Update"
-    ui::Button Panel108Close{Panel108, "Panel108Close"}; ///< "Close"
-    /** "COR": the roadworthiness re-test. */
-    ui::Panel Panel67{TabSheet19, "Panel67"};
+    ui::Button Button255{Panel108, "Button255"};         ///< "Close"
+    /** "COR": the roadworthiness tests and the re-test, over the record. */
+    ui::Panel Panel67{NewVeh, "Panel67"};
+    ui::Label Panel67Title{Panel67, ""};
+    /** The tests: "Date", "Result", "User". */
+    ui::StringGrid sg52{Panel67, "sg52"};
+    ui::DateTimePicker dt94{Panel67, "dt94"};            ///< "Test Date"
+    ui::ComboBox ComboBox218{Panel67, "ComboBox218"};    ///< "Result", free text
+    ui::Button Button515{Panel67, "Button515"};          ///< "Test"
     ui::DateTimePicker dt95{Panel67, "dt95"};            ///< "Re-Test Date"
     ui::Memo Memo27{Panel67, "Memo27"};
-    ui::Button Panel67Close{Panel67, "Panel67Close"};    ///< "Close"
+    ui::Button Button516{Panel67, "Button516"};          ///< "Update"
+    ui::Button Button514{Panel67, "Button514"};          ///< "Close"
 
     // Insurance.
     ui::Edit Edit460{TabSheet20, "Edit460"};             ///< "Insured"
@@ -623,16 +653,16 @@ public:
     /** "Vehicle Registration Update"; its Update is the registration papers' own. */
     ui::Panel Panel4{Vehicle, "Panel4"};
     ui::Label Panel4Title{Panel4, ""};
-    ui::CheckBox RegComplete{Panel4, "RegComplete"}; ///< "New Registration Complete"
+    ui::CheckBox CheckBox385{Panel4, "CheckBox385"}; ///< "New Registration Complete"
     ui::CheckBox CheckBox387{Panel4, "CheckBox387"}; ///< "Placed On Vehicle"
     ui::Label PurOrdCaption{Panel4, ""};
     ui::Edit Edit465{Panel4, "Edit465"};             ///< "Purchase Order"
     /** Two letters: "Y"/"N" of the loaded registration complete and placed on vehicle. */
     ui::Label Label843{Panel4, "Label843"};
     ui::Label ExpiryCaption{Panel4, ""};
-    ui::DateTimePicker NewExpiry{Panel4, "NewExpiry"}; ///< "New Expiry Date"
+    ui::DateTimePicker dt100{Panel4, "dt100"};         ///< "New Expiry Date"
     ui::Button Button241{Panel4, "Button241"};         ///< "Update"
-    ui::Button Panel4Close{Panel4, "Panel4Close"};     ///< "Close"
+    ui::Button Button242{Panel4, "Button242"};         ///< "Close"
 
     // ---- The vehicle images ----
     /** "Vehicle Images". */
@@ -763,6 +793,49 @@ public:
     /** "Update" of the Battery tab: with right 85, the battery number and warranty. */
     void Button73Click();
 
+    // ---- Tracking units (vehicletracking.cpp) ----
+    /** "Update" of the Netstar tab: with right 95, the contract into the vehicle row. */
+    void Button70Click();
+    /** "Contract debit order changed on expire": a tick with an empty label records who and when, once. */
+    void CheckBox503Click();
+    /** "Replace Unit": with right 95, the replacement panel for a new replacement. */
+    void Button258Click();
+    /** "Save" of the replacement panel: with right 95, a new replacement, or the row in `Label2366` edited. */
+    void Button260Click();
+    /** "Cancel" of the replacement panel. */
+    void Button259Click();
+    /** "Test": the unit test panel emptied for a new test. */
+    void Button505Click();
+    /** "Save" of the test panel: a new test with its result, or the row in `Label2398` edited. */
+    void Button507Click();
+    /** "Cancel" of the test panel. */
+    void Button506Click();
+
+    // ---- Finance, logbook, roadworthiness and licence renewal (vehiclepapers.cpp) ----
+    /** "Update" of the Finance tab: with right 91, its boxes into the vehicle row. */
+    void Button234Click();
+    /** "Logbook": with right 91, the logbook panel in front. */
+    void Button254Click();
+    /** "Close" of the logbook panel. */
+    void Button255Click();
+    /** "Update" of the logbook panel: with right 91, the first receipt of a new logbook stamped, then its boxes. */
+    void Button256Click();
+    /** "Logbook Scanned" and "Re-Registration Complete": a tick stamps the operator and the time, once. */
+    void CheckBox510Click();
+    void CheckBox511Click();
+    /** "COR": the roadworthiness panel with the vehicle's tests. */
+    void Button513Click();
+    /** "Test": a result of more than three characters recorded and listed. */
+    void Button515Click();
+    /** "Update" of the roadworthiness panel: the re-test date and notes, the panel hidden. */
+    void Button516Click();
+    /** "Close" of the roadworthiness panel. */
+    void Button514Click();
+    /** "Update" of the renewal panel: with right 97, the renewal, the purchase order and "Placed On Vehicle". */
+    void Button241Click();
+    /** "Close" of the renewal panel. */
+    void Button242Click();
+
     // ---- The fleet test and the due lists (fleettest.cpp) ----
     /** "Fleet Test": with right 96, the fleet test panel and its audit row. */
     void Button237Click();
@@ -885,6 +958,12 @@ private:
     void fillBatteryList(const QString& registration, bool reload);
     void layOutTabUpdates();
     void bindTabUpdates();
+    void layOutPapers();
+    void bindPapersAndTracking();
+    /** The roadworthiness list from the vehicle's code "22" rows. */
+    void fillCorList(const QString& registration);
+    /** A logbook stamp box ticked: the stamp written once, the box disabled with who and when. */
+    void stampLogbook(ui::CheckBox& box, VehicleStamp stamp, const QString& caption);
     void layOutDamagePanel();
     void bindDamage();
     /** One of the damage list's filters clicked: nothing when it is now unticked. */

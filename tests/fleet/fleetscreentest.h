@@ -75,6 +75,12 @@ protected:
         return out;
     }
 
+    /** These columns of every vehicle row, "|" between columns, the rows on lines of their own. */
+    QString vehicleColumns(const char* columns)
+    {
+        return all(QStringLiteral("SELECT %1 FROM vehicle").arg(QLatin1String(columns))).join(QLatin1Char('\n'));
+    }
+
     /** The rows of a list under its header, each cell joined by "|", empty rows left out. */
     static QStringList listed(const ui::StringGrid& grid)
     {

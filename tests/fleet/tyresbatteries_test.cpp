@@ -67,11 +67,6 @@ protected:
             .toLongLong();
     }
 
-    QString vehicleColumns(const char* columns)
-    {
-        return all(QStringLiteral("SELECT %1 FROM vehicle").arg(QLatin1String(columns))).join(QLatin1Char('\n'));
-    }
-
     /** The tyre check's five boxes and the km. */
     void fillCheck(const QString& km = QStringLiteral("16020"))
     {

@@ -311,11 +311,11 @@ TEST_F(VehicleRegister, the_registration_update_panel_opens_with_right_98_a_year
     s.Button75Click();
     EXPECT_FALSE(s.Panel4.visible());
     form.login.SecureString = testsupport::rightsWith({1, 98});
-    s.RegComplete.setChecked(true);
+    s.CheckBox385.setChecked(true);
     s.Button75.click();
     EXPECT_TRUE(s.Panel4.visible());
-    EXPECT_FALSE(s.RegComplete.checked());
-    EXPECT_EQ(s.NewExpiry.date(), QDate(2025, 3, 18));
+    EXPECT_FALSE(s.CheckBox385.checked());
+    EXPECT_EQ(s.dt100.date(), QDate(2025, 3, 18));
 }
 
 TEST_F(VehicleRegister, removal_deletes_every_row_of_the_registration_and_its_list_row)

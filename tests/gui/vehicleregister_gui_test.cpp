@@ -201,4 +201,35 @@ TEST_F(VehicleRegisterGui, tyre_repair_and_battery_test_over_the_record_grab_to_
     grab(host, "batterytest.png");
 }
 
+// The logbook panel, the roadworthiness panel and the licence renewal panel
+// over a vehicle's record.
+TEST_F(VehicleRegisterGui, logbook_roadworthiness_and_renewal_panels_grab_to_pngs)
+{
+    form.login.SecureString = testsupport::rightsWith({1, 23, 91, 97, 98});
+    exec("INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres) VALUES "
+         "('ND 123-456', '22', '2026-11-02', 'ann', '2026-11-02', 'Failed: lights')");
+    gui::MainWindowHost host(form);
+    host.show();
+    operate([this] { s.Vehicles1Click(); });
+    operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
+    operate([this] { s.PageControl4.setActivePage(&s.TabSheet19); });
+    operate([this] { s.Button254Click(); });
+    ASSERT_TRUE(s.Panel108.visible());
+    s.ComboBox122.choose(QStringLiteral("Yes"));
+    s.Edit690.type(QStringLiteral("Brannock Funeral Services"));
+    grab(host, "vehiclelogbook.png");
+    operate([this] { s.Button255Click(); });
+
+    operate([this] { s.Button513Click(); });
+    ASSERT_TRUE(s.Panel67.visible());
+    s.ComboBox218.type(QStringLiteral("Pass"));
+    grab(host, "vehiclecor.png");
+    operate([this] { s.Button514Click(); });
+
+    operate([this] { s.Button75Click(); });
+    ASSERT_TRUE(s.Panel4.visible());
+    s.Edit465.type(QStringLiteral("PO 9120"));
+    grab(host, "vehiclerenewal.png");
+}
+
 } // namespace
