@@ -16,6 +16,8 @@
 #include "tasks/taskmanagerscreen.h"
 #include "ui/ui.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,7 +307,8 @@ TEST_F(UrgentTick, a_key_during_a_tune_is_taken_at_once_and_one_during_the_task_
 {
     urgentTask();
     tasksItem().setChecked(true);
-    ui::Edit& box = manager().Edit750; // "Search by id"
+    // A box that shows before and after the task manager comes up.
+    ui::Edit& box = form.make<ui::Edit>(form.Welcome->Welcome, QStringLiteral("TypedBox"));
     runTo(afterPoll(21));
     ASSERT_EQ(tunes.handOverTimes().size(), 1);
     runTo(afterPoll(21).addMSecs(400)); // the tune's second note sounds
