@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace tunedevice_gui_test {
 
 bool hasOutputDevice()
 {
@@ -44,4 +44,4 @@ TEST(TuneDevice, WithoutAnOutputDeviceNothingOpensAndTheTuneIsSilent)
     EXPECT_FALSE(device.playing());
 }
 
-} // namespace
+} // namespace tunedevice_gui_test

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace urgenttick_gui_test {
 
 using guitest::grabTo;
 using guitest::layoutFaults;
@@ -71,4 +71,4 @@ TEST_F(UrgentTickGui, the_tick_brings_up_the_operators_tasks_in_progress)
     grabTo(host, QStringLiteral("urgenttick"));
 }
 
-} // namespace
+} // namespace urgenttick_gui_test

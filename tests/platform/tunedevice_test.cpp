@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace tunedevice_test {
 
 using platform::SoundingNote;
 using platform::TuneDevice;
@@ -212,4 +212,4 @@ TEST(QtTuneDevice, UnopenedItIsSilentReturnsAtOnceAndStillKeepsTheProgram)
     EXPECT_EQ(device.program(), 0);
 }
 
-} // namespace
+} // namespace tunedevice_test

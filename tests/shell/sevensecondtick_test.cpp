@@ -16,11 +16,12 @@
 #include "tasks/taskmanagerscreen.h"
 #include "ui/ui.h"
 
+#include <algorithm>
 #include <array>
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace sevensecondtick_test {
 
 const QString kOperator = QStringLiteral("Ann Cash");
 const QDateTime kStart(QDate(2024, 3, 15), QTime(10, 0));
@@ -73,7 +74,15 @@ protected:
             {"Taskfrom", "Boss"}, {"description", "Phone the family"}, {"taskprior", "Very Urgent"},
             {"taskstat", "In Progress"}, {"recur", "0"}, {"startdate", kStart.addDays(-1)},
             {"enddate", kStart.addDays(5)}, {"taskto1", kOperator}};
-        cells.insert(cells.end(), more.begin(), more.end());
+        for (const testsupport::Cell& c : more) {
+            const auto same = std::find_if(cells.begin(), cells.end(), [&](const testsupport::Cell& d) {
+                return d.column.compare(c.column, Qt::CaseInsensitive) == 0;
+            });
+            if (same != cells.end())
+                *same = c;
+            else
+                cells.push_back(c);
+        }
         return insertAll("tasks", cells);
     }
     /** Ann opens the task on this connection: her seen-marks are set as the task editor sets them. */
@@ -371,4 +380,4 @@ TEST_F(UrgentTick, the_task_opened_at_another_workstation_stops_the_tunes_at_the
     expectNoErrors();
 }
 
-} // namespace
+} // namespace sevensecondtick_test
