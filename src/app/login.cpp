@@ -12,6 +12,7 @@
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/tunedevice.h"
 #include "platform/workstation.h"
 #include "shell/menubar.h"
 #include "shell/tform1.h"
@@ -584,6 +585,7 @@ void Login::completeLogOn(const Completion& how)
 
     data::Query lastlog(db, QStringLiteral("UPDATE users SET lastlog = CURRENT_TIMESTAMP WHERE `Code` = :code"));
     lastlog.bind("code", panel.UsersName1.text()).execSql();
+    platform::OpenTuneDevice(m_form.tuneDevice());
 
     panel.Label1904.show();
     panel.ProgressBar1.show();

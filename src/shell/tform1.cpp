@@ -52,6 +52,7 @@
 #include "office/instructscreen.h"
 #include "office/opscreen.h"
 #include "platform/soundrecorder.h"
+#include "platform/tunedevice.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "receipts/paymentimportscreen.h"
@@ -64,6 +65,7 @@
 #include "shell/screens.h"
 #include "shell/taskreminders.h"
 #include "shell/toplevelpanels.h"
+#include "shell/sevensecondtick.h"
 #include "shell/twominutetick.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
@@ -85,6 +87,8 @@ TForm1::TForm1(Services services)
     , m_services(services)
     , m_ownRecorder(std::make_unique<platform::QtSoundRecorder>())
     , m_recorder(m_ownRecorder.get())
+    , m_ownTuneDevice(std::make_unique<platform::QtTuneDevice>())
+    , m_tuneDevice(m_ownTuneDevice.get())
 {
     // A refused counter transaction waits on the desktop's clock before it runs again.
     m_db.setPause([this](int ms) { desktop().pause(ms); });
@@ -201,6 +205,7 @@ TForm1::TForm1(Services services)
     ALScrollingText1 = std::make_unique<ui::ScrollingText>(*this, QStringLiteral("ALScrollingText1"));
     reminders = std::make_unique<TaskReminders>(*this);
     twoMinuteTick = std::make_unique<TwoMinuteTick>(*this);
+    sevenSecondTick = std::make_unique<SevenSecondTick>(*this);
     // Typing runs no handler that resets the idle counter: the dispatcher
     // tells of it (and of input kept during a tick) here.
     desktop().dispatcher().setActivityHook([this] { login.Nowlogged = 0; });

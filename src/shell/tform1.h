@@ -14,6 +14,7 @@ class Paths;
 class EditionSettings;
 class Workstation;
 class SoundRecorder;
+class TuneDevice;
 } // namespace platform
 
 namespace ui {
@@ -137,6 +138,7 @@ class MenuBar;
 class Navigation;
 class TaskReminders;
 class TwoMinuteTick;
+class SevenSecondTick;
 
 /** What the main window is given from outside: the desktop, the folders, the edition's settings and the workstation. */
 struct Services
@@ -180,10 +182,17 @@ public:
     /** Records through this recorder from now on (tests give a scripted one); it must outlive the window. */
     void setRecorder(platform::SoundRecorder& r) { m_recorder = &r; }
 
+    /** The workstation's tune output (the alert tune): this machine's own unless another is set. */
+    platform::TuneDevice& tuneDevice() const { return *m_tuneDevice; }
+    /** Plays tunes through this device from now on (tests give a recording one); it must outlive the window. */
+    void setTuneDevice(platform::TuneDevice& d) { m_tuneDevice = &d; }
+
 private:
     Services m_services;
     std::unique_ptr<platform::SoundRecorder> m_ownRecorder;
     platform::SoundRecorder* m_recorder = nullptr;
+    std::unique_ptr<platform::TuneDevice> m_ownTuneDevice;
+    platform::TuneDevice* m_tuneDevice = nullptr;
     data::Connection m_db; // before the screens, whose queries must go first
 
 public:
@@ -359,6 +368,8 @@ public:
     std::unique_ptr<TaskReminders> reminders;
     /** The two-minute tick `Timer1`, made last: it reaches every screen. */
     std::unique_ptr<TwoMinuteTick> twoMinuteTick;
+    /** The seven-second tick `Timer2`: very urgent tasks not yet seen, the task manager and the alert tune. */
+    std::unique_ptr<SevenSecondTick> sevenSecondTick;
 };
 
 } // namespace shell

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include "app/login.h"
 #include "members/memberscreen.h"
+#include "platform/tunedevice.h"
 #include "shell/menubar.h"
 #include "shell/welcomepanel.h"
 #include "support/mainwindowfixture.h"
@@ -318,6 +319,11 @@ TEST_F(LoginTest, LogsOnAtTheWorkstationOfTheLastLoginAndOpensTheWelcomePanel)
     EXPECT_EQ(control<ui::StringGrid>("NoteList").cell(1, 0), "User");
     EXPECT_EQ(form().Members->EditFind.passwordChar(), QLatin1Char('*'));
     EXPECT_TRUE(control("Label873").visible());
+
+    // The tune output is opened once, with program 0 selected.
+    EXPECT_EQ(tunes.opens, 1);
+    ASSERT_EQ(tunes.messages.size(), 1u);
+    EXPECT_EQ(tunes.messages[0].message, platform::MidiProgramChange(0));
 }
 
 TEST_F(LoginTest, AnExpireEqualToNowShowsThePasswordChangeAndDoesNotLogOn)
@@ -334,6 +340,7 @@ TEST_F(LoginTest, AnExpireEqualToNowShowsThePasswordChangeAndDoesNotLogOn)
     EXPECT_EQ(userColumn("ann", "lastlog"), "");
     EXPECT_EQ(form().caption(), kCaption);
     EXPECT_TRUE(login().GoIn.enabled());
+    EXPECT_EQ(tunes.opens, 0) << "the tune output waits for the log-on";
 }
 
 TEST_F(LoginTest, TheRightsStringIsPaddedTo150AndALongerOneStaysWhole)

@@ -8,6 +8,7 @@
 #include "data/auditrow.h"
 #include "shell/menubar.h"
 #include "shell/screens.h"
+#include "shell/sevensecondtick.h"
 #include "shell/welcomepanel.h"
 #include "shell/taskreminderspanel.h"
 #include "support/atonce.h"
@@ -51,6 +52,8 @@ protected:
         form.login.pcname = QStringLiteral("DESK-07");
         form.get<ui::Panel>("Login").hide();
         form.Welcome->Welcome.show();
+        // The seven-second tick polls the task table too while "Tasks" is ticked: it is tested on its own.
+        form.sevenSecondTick->Timer2.setEnabled(false);
         insert("users", {{"Name", kOperator}, {"Code", "ann"}, {"LoggedOn", "Y"}});
     }
 

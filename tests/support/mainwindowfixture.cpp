@@ -105,6 +105,7 @@ MainWindow::MainWindow(const QString& editionIni, const QString& programFolder)
 {
     QDir().mkpath(paths.programDir());
     signatureWindow.attach(form);
+    form.setTuneDevice(tunes);
 }
 
 void MainWindow::signIn(const data::ConnectionParams& database, const QString& name, const QString& branch)
@@ -132,6 +133,7 @@ void StartedProgram::start(const QString& programFolder, const QDateTime& now, i
     setProgramFolder(programFolder);
     desktop.fakeClock().set(now);
     program = std::make_unique<app::Program>(services(desktop), displayPpi);
+    program->mainWindow().setTuneDevice(tunes);
 }
 
 QString StartedProgram::top() const

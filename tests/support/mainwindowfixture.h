@@ -17,6 +17,7 @@
 #include "support/dbfixture.h"
 #include "support/fakeworkstation.h"
 #include "support/headlessdesktop.h"
+#include "support/recordingtunedevice.h"
 
 #include <QColor>
 #include <QSize>
@@ -104,6 +105,8 @@ public:
     static inline const QString kWorkstationId = QStringLiteral("AA-BB-CC-DD-EE-FF");
 
     HeadlessDesktop desktop;
+    /** The window's tune output: tests never sound a tune. */
+    RecordingTuneDevice tunes{desktop.fakeClock()};
     shell::TForm1 form;
     /** The signature window, hidden, joined to the main window as the program joins them (no pad attached). */
     signing::TForm3 signatureWindow;
@@ -130,6 +133,8 @@ public:
     }
 
     HeadlessDesktop desktop;
+    /** The program's tune output: tests never sound a tune. */
+    RecordingTuneDevice tunes{desktop.fakeClock()};
     std::unique_ptr<app::Program> program;
 };
 
