@@ -67,7 +67,7 @@ TEST_F(UrgentTickGui, the_tick_brings_up_the_operators_tasks_in_progress)
     EXPECT_EQ(t.Label1513.caption(), "Tasks assigned to me : In Progress");
     host.renderer().flush();
     QCoreApplication::processEvents();
-    EXPECT_EQ(lines(layoutFaults(host, t.taskman)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.Panel78)), "");
     grabTo(host, QStringLiteral("urgenttick"));
 }
 

@@ -3,6 +3,7 @@
 #include "app/login.h"
 #include "data/password.h"
 #include "members/memberscreen.h"
+#include "shell/sevensecondtick.h"
 #include "shell/welcomepanel.h"
 
 #include <QDir>
@@ -106,6 +107,9 @@ MainWindow::MainWindow(const QString& editionIni, const QString& programFolder)
     QDir().mkpath(paths.programDir());
     signatureWindow.attach(form);
     form.setTuneDevice(tunes);
+    // A test that sets the fake clock years ahead would otherwise run every
+    // seven-second tick of the gap; the tests of the tick start it themselves.
+    form.sevenSecondTick->Timer2.setEnabled(false);
 }
 
 void MainWindow::signIn(const data::ConnectionParams& database, const QString& name, const QString& branch)
@@ -134,6 +138,7 @@ void StartedProgram::start(const QString& programFolder, const QDateTime& now, i
     desktop.fakeClock().set(now);
     program = std::make_unique<app::Program>(services(desktop), displayPpi);
     program->mainWindow().setTuneDevice(tunes);
+    program->mainWindow().sevenSecondTick->Timer2.setEnabled(false); // as in MainWindow
 }
 
 QString StartedProgram::top() const
