@@ -114,6 +114,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::HelpEditors, "HelpEditors", false},
     KeyInfo{EditionKey::BinlogDumpPrefix, "BinlogDumpPrefix", false},
     KeyInfo{EditionKey::ReplayFilePrefix, "ReplayFilePrefix", false},
+    KeyInfo{EditionKey::SmsContactNumber, "SmsContactNumber", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -104,6 +104,7 @@ enum class EditionKey {
     HelpEditors,
     BinlogDumpPrefix,
     ReplayFilePrefix,
+    SmsContactNumber,
 };
 
 /**
