@@ -9,7 +9,10 @@
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -350,8 +353,9 @@ TEST_F(SmsExportTest, AuditRowsOfTheKindsThatHaveThem)
         const qint64 described = expected[k] ? auditCount(QString::fromLatin1(expected[k])) : 0;
         run({k}, {QStringLiteral("1234,0821234567"), QStringLiteral("1,2")});
         EXPECT_EQ(rowCount("accesslog"), before + (expected[k] ? 1 : 0)) << "kind " << k + 1;
-        if (expected[k])
+        if (expected[k]) {
             EXPECT_EQ(auditCount(QString::fromLatin1(expected[k])), described + 1) << "kind " << k + 1;
+        }
     }
     data::Query q(db(), QStringLiteral("SELECT `User`, `Member`, mac FROM accesslog ORDER BY tranid DESC LIMIT 1"));
     q.open();
@@ -400,6 +404,7 @@ TEST_F(SmsExportTest, TwoKindsInOneSecondKeepBothPairsOfFiles)
 
 TEST_F(SmsExportTest, MissingFileOrNoFileWritesNothing)
 {
+    const qint64 audits = rowCount("accesslog");
     tick({1, 9});
     s().Edit172.setText(QString());
     s().RunSms.click();
@@ -411,7 +416,7 @@ TEST_F(SmsExportTest, MissingFileOrNoFileWritesNothing)
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors()[0].contains(QStringLiteral("c:\\temp1\\none.csv"))) << desktop.errors()[0].toStdString();
     EXPECT_TRUE(reportFiles().isEmpty());
-    EXPECT_EQ(rowCount("accesslog"), 0);
+    EXPECT_EQ(rowCount("accesslog"), audits);
 }
 
 TEST_F(SmsExportTest, WithoutRight74NothingRuns)
