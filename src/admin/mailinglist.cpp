@@ -116,7 +116,7 @@ MailingListScreen::MailingListScreen(shell::TForm1& form)
     maillist.setCaptionApart(QStringLiteral("Mailing List"));
     heading(Heading, maillist.caption(), shell::toplevel::ScreenWidth);
     ConditionsCaption.setCaption(QStringLiteral("Conditions :"));
-    ConditionsCaption.setBounds(16, 46, 80, RowHeight);
+    ConditionsCaption.setBounds(16, 46, 86, RowHeight);
     const QStringList columns = mailColumnItems();
     ui::ComboBox* lists[] = {&MailColumn1, &MailColumn2, &MailColumn3};
     ui::Label* equals[] = {&Equals1, &Equals2, &Equals3};
@@ -125,10 +125,10 @@ MailingListScreen::MailingListScreen(shell::TForm1& form)
         const int top = 44 + i * 27;
         lists[i]->setStyle(ui::ComboBox::Style::DropDownList);
         lists[i]->setItems(columns);
-        lists[i]->setBounds(100, top, 120, RowHeight);
+        lists[i]->setBounds(106, top, 120, RowHeight);
         equals[i]->setCaption(QStringLiteral("="));
-        equals[i]->setBounds(226, top + 2, 12, RowHeight);
-        values[i]->setBounds(242, top, 250, RowHeight);
+        equals[i]->setBounds(232, top + 2, 12, RowHeight);
+        values[i]->setBounds(248, top, 244, RowHeight);
     }
     Exec.setCaption(QStringLiteral("Execute"));
     Exec.setBounds(510, 44, 75, ButtonHeight);

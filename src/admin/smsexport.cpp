@@ -280,15 +280,15 @@ SmsExportScreen::SmsExportScreen(shell::TForm1& form)
     smsexport.setCaptionApart(QStringLiteral("SMS Export"));
     heading(Heading, smsexport.caption(), shell::toplevel::ScreenWidth);
     FileCaption.setCaption(QStringLiteral("File To Export :"));
-    FileCaption.setBounds(16, 46, 100, RowHeight);
-    Edit172.setBounds(120, 44, 420, RowHeight);
+    FileCaption.setBounds(16, 46, 112, RowHeight);
+    Edit172.setBounds(132, 44, 408, RowHeight);
     Button80.setCaption(QStringLiteral("?"));
     Button80.setBounds(546, 42, 25, ButtonHeight);
     FormatNote.setCaption(QStringLiteral("CSV File Format : Policy Nr , Cell Nr"));
-    FormatNote.setBounds(120, 70, 420, RowHeight);
+    FormatNote.setBounds(132, 70, 408, RowHeight);
 
     // One row a kind; the three dates of the two collection kinds on a row of their own below their box.
-    constexpr int Top = 98, Row = 25, BoxLeft = 16, BoxWidth = 430, DateLeft = 456, DateWidth = 110;
+    constexpr int Top = 98, Row = 25, BoxLeft = 16, BoxWidth = 440, DateLeft = 466, DateWidth = 110;
     const int kindRow[SmsKindCount] = {0, 1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13};
     for (int k = 0; k < SmsKindCount; ++k) {
         ui::CheckBox& box = kind(k);
@@ -300,12 +300,12 @@ SmsExportScreen::SmsExportScreen(shell::TForm1& form)
     auto dateRow = [&](ui::Label& caption, ui::DateTimePicker& was, ui::DateTimePicker& willBe, ui::Label& nextCaption,
                        ui::DateTimePicker& next, int r) {
         caption.setCaption(QStringLiteral("Collection On :"));
-        caption.setBounds(40, rowTop(r) + 2, 100, RowHeight);
-        was.setBounds(144, rowTop(r), DateWidth, RowHeight);
-        willBe.setBounds(260, rowTop(r), DateWidth, RowHeight);
+        caption.setBounds(40, rowTop(r) + 2, 106, RowHeight);
+        was.setBounds(150, rowTop(r), DateWidth, RowHeight);
+        willBe.setBounds(266, rowTop(r), DateWidth, RowHeight);
         nextCaption.setCaption(QStringLiteral("Next Collection :"));
-        nextCaption.setBounds(DateLeft - 80, rowTop(r) + 2, 112, RowHeight);
-        next.setBounds(DateLeft + 36, rowTop(r), DateWidth, RowHeight);
+        nextCaption.setBounds(384, rowTop(r) + 2, 122, RowHeight);
+        next.setBounds(510, rowTop(r), DateWidth, RowHeight);
     };
     dateRow(WeekendCaption, dt58, dt59, WeekendNextCaption, dt60, 6);
     dateRow(HolidayCaption, SMS2, SmS3, HolidayNextCaption, sms4, 9);

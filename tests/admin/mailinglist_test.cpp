@@ -102,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(MailingListTest, ThreeMatchesFillRowsOneToThreeAfterAFullerList)
+TEST_F(MailingListTest, ConditionsNarrowTheListAndTwentyShowTwelve)
 {
     for (int i = 1; i <= 20; ++i)
         contact(QStringLiteral("P%1").arg(i), QStringLiteral("Lee"), i % 7 == 0 ? QStringLiteral("Saltrey") : QStringLiteral("Korvash"));
