@@ -49,3 +49,22 @@ CREATE TABLE IF NOT EXISTS adminrunrow (
     newvalue LONGTEXT NULL,
     KEY adminrunrow_run (runid, tranid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The mailing list: contact people kept apart from the members, one row per
+-- line of an imported file, every field stored as read (the import adds no
+-- check against rows already there: a file imported twice lists each contact
+-- twice). No other table refers to it.
+CREATE TABLE IF NOT EXISTS maillist (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    FirstName TEXT NULL DEFAULT NULL,
+    LastName TEXT NULL DEFAULT NULL,
+    TelHome TEXT NULL DEFAULT NULL,
+    TelWork TEXT NULL DEFAULT NULL,
+    TelCell TEXT NULL DEFAULT NULL,
+    Address1 TEXT NULL DEFAULT NULL,
+    Address2 TEXT NULL DEFAULT NULL,
+    City TEXT NULL DEFAULT NULL,
+    Zip TEXT NULL DEFAULT NULL,
+    EMail TEXT NULL DEFAULT NULL,
+    IdNo TEXT NULL DEFAULT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -115,6 +115,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::BinlogDumpPrefix, "BinlogDumpPrefix", false},
     KeyInfo{EditionKey::ReplayFilePrefix, "ReplayFilePrefix", false},
     KeyInfo{EditionKey::InsurerSchemeCode, "InsurerSchemeCode", false},
+    KeyInfo{EditionKey::SmsContactNumber, "SmsContactNumber", false},
 };
 
 const KeyInfo& info(EditionKey key)

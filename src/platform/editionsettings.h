@@ -105,6 +105,7 @@ enum class EditionKey {
     BinlogDumpPrefix,
     ReplayFilePrefix,
     InsurerSchemeCode,
+    SmsContactNumber,
 };
 
 /**

@@ -2,6 +2,8 @@
 
 #include "admin/settingsscreen.h"
 #include "admin/systemadminscreen.h"
+#include "admin/mailinglist.h"
+#include "admin/smsexport.h"
 #include "app/login.h"
 #include "app/changepassscreen.h"
 #include "app/loginpanel.h"
@@ -135,6 +137,10 @@ TForm1::TForm1(Services services)
     PolicyChanges = std::make_unique<amendments::ChangeReview>(*this);
     Settings = std::make_unique<admin::SettingsScreen>(*this);
     SystemAdmin = std::make_unique<admin::SystemAdminScreen>(*this);
+    SmsExport = std::make_unique<admin::SmsExportScreen>(*this);
+    MailingList = std::make_unique<admin::MailingListScreen>(*this);
+    Menu->item("SMS1").onClick = [this] { SmsExport->SMS1Click(); };
+    Menu->item("MailingList1").onClick = [this] { MailingList->MailingList1Click(); };
     navigation = std::make_unique<Navigation>(*this);
     navigation->bind(*Welcome, *Menu);
     Menu->item("Additionals1").onClick = [this] { Members->Additionals.Additionals1Click(); };

@@ -25,6 +25,8 @@ class ScrollingText;
 namespace admin {
 class SettingsScreen;
 class SystemAdminScreen;
+class SmsExportScreen;
+class MailingListScreen;
 }
 
 namespace app {
@@ -326,6 +328,10 @@ public:
     std::unique_ptr<admin::SettingsScreen> Settings;
     /** The System Admin panel `Sysadmin` (Settings > "System Admin"), made after the Settings screen. */
     std::unique_ptr<admin::SystemAdminScreen> SystemAdmin;
+    /** The SMS export `smsexport` (Export > "SMS"). */
+    std::unique_ptr<admin::SmsExportScreen> SmsExport;
+    /** The mailing list `maillist` (Export > "Mailing List"). */
+    std::unique_ptr<admin::MailingListScreen> MailingList;
     /** The launchers of the Welcome panel and the menu. */
     std::unique_ptr<Navigation> navigation;
     /** The complaints register `complaint` and the new-complaint form `complainnew` (Tasks > "Complaints"). */
