@@ -14,10 +14,13 @@ namespace reports {
 namespace {
 
 /** One line per row of the statement, every column as its text joined by " , ". */
-void WriteBodyList(ReportRun& run, const char* prefix, const char* header, const QString& sql)
+void WriteBodyList(ReportRun& run, const char* prefix, const char* header, const QString& sql,
+                   const QString& inMortuary = {})
 {
     shell::TForm1& form = run.form;
     data::Query rows(form.db(), sql);
+    if (!inMortuary.isEmpty())
+        rows.bind("y", inMortuary);
     rows.open();
     RunFile file(run, data::ReportFileName(form.desktop().clock(), QString::fromLatin1(prefix),
                                            data::Stamp::MonthDayHourMinuteSecond));
@@ -56,7 +59,8 @@ void BodiesInMortuary(ReportRun& run)
 {
     WriteBodyList(run, "InMort_",
                   "Name , Idno , Tag , Scan1 , Scan2 , Scan3 , Scan4 , Scan5 , Scan6 , Branch ,  Receipt Nr",
-                  QStringLiteral("SELECT %1 FROM body WHERE inmort = 'Y' ORDER BY tranid").arg(BodyColumns));
+                  QStringLiteral("SELECT %1 FROM body WHERE inmort = :y ORDER BY tranid").arg(BodyColumns),
+                  QStringLiteral("Y"));
 }
 
 void BodyInventory(ReportRun& run)

@@ -39,6 +39,13 @@ void OpenMember(data::Query& q, const QString& columns, const QString& memberNum
     q.open();
 }
 
+/** The pension notes' patterns, matched as the server matches them (any letter case). */
+void BindPensionPatterns(data::Query& q)
+{
+    q.bind("auth", QStringLiteral("AUTH%"));
+    q.bind("pens", QStringLiteral("PENS%"));
+}
+
 } // namespace
 
 QStringList ReadListLines(const platform::Paths& paths, const QString& windowsName)
@@ -74,12 +81,15 @@ QString TovanAgeText(const QDate& birth, const QDate& today)
 int MarkPensionNotes(data::Connection& db, const QString& memberNumber)
 {
     data::Query notes(db, QStringLiteral("SELECT Tranid FROM tblcomments WHERE LidNo = :l "
-                                         "AND (TranDescr LIKE 'AUTH%' OR TranDescr LIKE 'PENS%') ORDER BY Tranid"));
+                                         "AND (TranDescr LIKE :auth OR TranDescr LIKE :pens) ORDER BY Tranid"));
     notes.bind("l", memberNumber);
+    BindPensionPatterns(notes);
     notes.open();
     // The test again in the update: a note marked meanwhile by another workstation stays as it is.
-    data::Query mark(db, QStringLiteral("UPDATE tblcomments SET TranDescr = CONCAT('Failed ', TranDescr) "
-                                        "WHERE Tranid = :t AND (TranDescr LIKE 'AUTH%' OR TranDescr LIKE 'PENS%')"));
+    data::Query mark(db, QStringLiteral("UPDATE tblcomments SET TranDescr = CONCAT(:failed, TranDescr) "
+                                        "WHERE Tranid = :t AND (TranDescr LIKE :auth OR TranDescr LIKE :pens)"));
+    mark.bind("failed", QStringLiteral("Failed "));
+    BindPensionPatterns(mark);
     int marked = 0;
     for (; !notes.eof(); notes.next()) {
         mark.bind("t", notes.field("Tranid").asInt64());
@@ -98,10 +108,12 @@ bool AddFailedPensionerNote(data::Connection& db, const QString& memberNumber, c
         data::Transaction t(db);
         data::Query insert(db, QStringLiteral(
                                    "INSERT INTO tblcomments (LidNo, TranDate, TranDescr, TranUserID, datemod) "
-                                   "SELECT :l, CURRENT_TIMESTAMP, 'Failed Pensioner', :u, CURRENT_TIMESTAMP FROM DUAL "
+                                   "SELECT :l, CURRENT_TIMESTAMP, :text, :u, CURRENT_TIMESTAMP FROM DUAL "
                                    "WHERE NOT EXISTS (SELECT 1 FROM tblcomments c WHERE c.LidNo = :l "
-                                   "AND c.TranDescr LIKE 'Failed%')"));
+                                   "AND c.TranDescr LIKE :failed)"));
         insert.bind("l", memberNumber);
+        insert.bind("text", QStringLiteral("Failed Pensioner"));
+        insert.bind("failed", QStringLiteral("Failed%"));
         insert.bind("u", operatorName);
         added = insert.execSql() > 0;
         t.commit();
@@ -117,12 +129,14 @@ void ListPensionersWithoutNote(ReportRun& run)
     data::Query members(form.db(),
                         QStringLiteral("SELECT l.lidno, l.branch, l.sur, l.ini, l.status, "
                                        "EXISTS (SELECT 1 FROM tblcomments c WHERE c.LidNo = l.lidno AND "
-                                       "(c.TranDescr LIKE 'Pens%' OR c.TranDescr LIKE 'Auth%')) AS pens, "
+                                       "(c.TranDescr LIKE :pens OR c.TranDescr LIKE :auth)) AS pens, "
                                        "EXISTS (SELECT 1 FROM tblcomments c WHERE c.LidNo = l.lidno AND "
-                                       "c.TranDescr LIKE 'Failed%') AS failed "
+                                       "c.TranDescr LIKE :failed) AS failed "
                                        "FROM lededata l WHERE l.branch IN (:b0, :b1, :b2, :b3) ORDER BY l.tranid"));
     for (int i = 0; i < 4; ++i)
         members.bind(QStringLiteral("b%1").arg(i), QString::fromLatin1(PensionerBranches[i]));
+    BindPensionPatterns(members);
+    members.bind("failed", QStringLiteral("Failed%"));
     members.open();
     const QString sep = QStringLiteral(" , ");
     for (int row = 1; !members.eof(); members.next(), ++row) {
@@ -231,7 +245,9 @@ void ListTovanMembers(ReportRun& run)
     data::Query member(form.db());
     data::Query dependants(form.db(), QStringLiteral("SELECT COUNT(*) AS n FROM afhank WHERE Lidno = :l "
                                                      "AND COALESCE(YEAR(Joindate), 1899) <= :year "
-                                                     "AND UPPER(status) IN ('ACTIVE', 'RE-JOINED')"));
+                                                     "AND UPPER(status) IN (:active, :rejoined)"));
+    dependants.bind("active", QStringLiteral("ACTIVE"));
+    dependants.bind("rejoined", QStringLiteral("RE-JOINED"));
     const QString sep = QStringLiteral(" , ");
     int counter = 1;
     for (const QString& line : lines) {
@@ -273,8 +289,11 @@ void RecordFailedDeductions(ReportRun& run)
     // One receipt a line, whatever another workstation records beside it.
     data::Query receipt(form.db(),
                         QStringLiteral("INSERT INTO lidkwit (BEDRAG, BETMET, Bettot, DATUM, DESCR, KWITNO, LIDNO, "
-                                       "`Operator`, datemod) VALUES ('0', '10', :bettot, :today, :descr, '000000', "
-                                       ":l, :op, CURRENT_TIMESTAMP)"));
+                                       "`Operator`, datemod) VALUES (:amount, :method, :bettot, :today, :descr, "
+                                       ":kwitno, :l, :op, CURRENT_TIMESTAMP)"));
+    receipt.bind("amount", QStringLiteral("0"));
+    receipt.bind("method", QStringLiteral("10"));
+    receipt.bind("kwitno", QStringLiteral("000000"));
     int counter = 2;
     for (const QString& line : lines) {
         run.countRead();
