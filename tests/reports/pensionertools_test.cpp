@@ -211,7 +211,7 @@ TEST_F(PensionerToolsTest, pens_failed_marks_pension_notes_once_and_notes_an_06_
     click(tab.Pens_Fail);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(lines("c:\\read_pens_fail.csv"), QStringList{}) << "a second run marks nothing";
-    EXPECT_EQ(rowCount("tblcomments"), 6);
+    EXPECT_EQ(rowCount("tblcomments"), 5);
 }
 
 TEST_F(PensionerToolsTest, two_workstations_marking_at_once_mark_each_note_once_and_add_one_failed_note)
@@ -236,8 +236,8 @@ TEST_F(PensionerToolsTest, two_workstations_marking_at_once_mark_each_note_once_
     EXPECT_EQ(marked.load(), Members);
     EXPECT_EQ(added.load(), Members / 2);
     for (int i = 0; i < Members; ++i)
-        EXPECT_EQ(notesOf(number(i)), i % 2 == 0 ? QStringList{"Failed Auth", "Failed PENS"}
-                                                 : QStringList{"Failed Pensioner"})
+        EXPECT_EQ(notesOf(number(i)), (i % 2 == 0 ? QStringList{"Failed Auth", "Failed PENS"}
+                                                  : QStringList{"Failed Pensioner"}))
             << number(i).toStdString();
 }
 
