@@ -38,6 +38,23 @@ CREATE TABLE IF NOT EXISTS body (
     KEY body_branch (branch)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Body inventory counts per branch, as counted at the mortuaries. The
+-- reports only read it; no screen writes it.
+CREATE TABLE IF NOT EXISTS bodyinv (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    Branch VARCHAR(50) NOT NULL DEFAULT '',
+    `User` VARCHAR(100) NOT NULL DEFAULT '',
+    `Date` DATETIME NULL DEFAULT NULL,
+    Bod1 INT NOT NULL DEFAULT 0,
+    Bod2 INT NOT NULL DEFAULT 0,
+    Bod3 INT NOT NULL DEFAULT 0,
+    Bod4 INT NOT NULL DEFAULT 0,
+    Bod5 INT NOT NULL DEFAULT 0,
+    Bod6 INT NOT NULL DEFAULT 0,
+    Bod7 INT NOT NULL DEFAULT 0,
+    Bod8 INT NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- Funeral-side receipts: funerals, coffins and flowers, tombstones. The
 -- columns a kind does not write stay null; `authname` and `stockdone` are
 -- null until the receipt is authorised and its stock moved.

@@ -2,13 +2,16 @@
 
 #include "app/loginpanel.h"
 #include "platform/editionsettings.h"
+#include "reports/bodyregister.h"
 #include "reports/pensiondeduction.h"
+#include "reports/pensionertools.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "ui/layout.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -19,6 +22,28 @@ bool PensionerToolOperator(const shell::TForm1& form)
     return form.settings().listContains(platform::EditionKey::AdminOperators, form.Login->UsersName1.text(),
                                         Qt::CaseInsensitive);
 }
+
+namespace {
+
+/** Runs a tool of the tab for an operator of the tab's list, its progress kept in view when it fails. */
+void RunPensionerTool(shell::TForm1& form, ReportScreen& screen, const QString& caption,
+                      const std::function<void(ReportRun&)>& tool)
+{
+    if (!PensionerToolOperator(form))
+        return;
+    form.login.Nowlogged = 0;
+    ReportRun run(form, screen);
+    run.begin(caption);
+    try {
+        tool(run);
+    } catch (...) {
+        run.showProgress(); // how far the run got stays in view
+        throw;
+    }
+    screen.RepProgress.setCaption(QString());
+}
+
+} // namespace
 
 PensionerTab::PensionerTab(shell::TForm1& form, ReportScreen& screen, ui::TabSheet& tab)
     : Label967(tab, QStringLiteral("Label967"))
@@ -71,37 +96,28 @@ PensionerTab::PensionerTab(shell::TForm1& form, ReportScreen& screen, ui::TabShe
 
     Button63.onClick = [this] { Button63Click(); };
     Button716.onClick = [this] { Button716Click(); };
+    const auto tool = [this](ui::Button& button, void (*block)(ReportRun&)) {
+        button.onClick = [this, &button, block] { RunPensionerTool(m_form, m_screen, button.caption(), block); };
+    };
+    tool(Button60, &ListPensionersWithoutNote);
+    tool(Pens_Fail, &MarkFailedPensioners);
+    tool(GetTipe, &ListPolicyTypes);
+    tool(uplede, &FixPensionStartDates);
+    tool(SendTov, &ListTovanMembers);
+    tool(Fail_Cps, &RecordFailedDeductions);
+    tool(Button137, &CheckBodyReceipts);
     layOut();
 }
 
-namespace {
-
-void RunPensionButton(shell::TForm1& form, ReportScreen& screen, PensionRun kind, const QString& caption)
-{
-    if (!PensionerToolOperator(form))
-        return;
-    form.login.Nowlogged = 0;
-    ReportRun run(form, screen);
-    run.begin(caption);
-    try {
-        WritePensionFile(run, kind);
-    } catch (...) {
-        run.showProgress(); // how far the run got stays in view
-        throw;
-    }
-    screen.RepProgress.setCaption(QString());
-}
-
-} // namespace
-
 void PensionerTab::Button63Click()
 {
-    RunPensionButton(m_form, m_screen, PensionRun::Export, Button63.caption());
+    RunPensionerTool(m_form, m_screen, Button63.caption(), [](ReportRun& run) { WritePensionFile(run, PensionRun::Export); });
 }
 
 void PensionerTab::Button716Click()
 {
-    RunPensionButton(m_form, m_screen, PensionRun::AllPensioners, Button716.caption());
+    RunPensionerTool(m_form, m_screen, Button716.caption(),
+                     [](ReportRun& run) { WritePensionFile(run, PensionRun::AllPensioners); });
 }
 
 void PensionerTab::layOut()

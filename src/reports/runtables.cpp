@@ -1,6 +1,7 @@
 #include "reports/alertreports.h"
 #include "reports/allactivemembers.h"
 #include "reports/bankfeespaid.h"
+#include "reports/bodyregister.h"
 #include "reports/cashierbranch.h"
 #include "reports/cashierfunds.h"
 #include "reports/cashiertimes.h"
@@ -65,9 +66,9 @@ constexpr RunRow FinancialRun[] = {
     {&ReportScreen::InsContru, "Insurer Contribution Payments", 39, &InsurerContributionPayments},
     {&ReportScreen::AccessLog, "Members Access     From", 39, nullptr},
     {&ReportScreen::CashBranch, "Cashiers     For  ", 39, &CashierBranch},
-    {&ReportScreen::CheckBox15, "Bodies In Motuary", 0, nullptr},
-    {&ReportScreen::CheckBox16, "Body Inventory", 0, nullptr},
-    {&ReportScreen::CheckBox17, "All Bodies", 0, nullptr},
+    {&ReportScreen::CheckBox15, "Bodies In Motuary", 0, &BodiesInMortuary},
+    {&ReportScreen::CheckBox16, "Body Inventory", 0, &BodyInventory},
+    {&ReportScreen::CheckBox17, "All Bodies", 0, &AllBodies},
     {&ReportScreen::CheckBox31, "Member Access for member :", 39, nullptr},
     {&ReportScreen::CheckBox32, "Cancelled Receipts", 0, &CancelledReceiptsFinancial},
 };

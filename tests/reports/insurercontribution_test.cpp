@@ -37,7 +37,7 @@ const QString kCommissionFile = QStringLiteral("c:\\reports\\Comm_9_5_3.csv");
 const QString kTombFile = QStringLiteral("c:\\reports\\TombPay_3_15.csv");
 const QString kActiveHeader =
     QStringLiteral("Member Nr , Policy Tipe, Status , Initials , Surname , Insurer Contribution");
-const QString kPaymentsHeader =
+const QString kContributionPaymentsHeader =
     QStringLiteral(" Member Nr , Receipt Nr, Amount , Operator , Description , Insurer Contribution");
 
 QDateTime At(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
@@ -298,7 +298,7 @@ TEST_F(ContributionPaymentsTest, each_receipt_carries_the_contribution_of_the_wh
 
     run(&ReportScreen::InsContru);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(lines(kPaymentsFile), (QStringList{kPaymentsHeader,
+    EXPECT_EQ(lines(kPaymentsFile), (QStringList{kContributionPaymentsHeader,
                                                  "00001001 , 1000601 , 300,bob , Premium , 25.00",
                                                  "00001001 , 1000602 , 100,bob , Premium , 0",
                                                  "00001001 , 1000603 , 80,bob , Premium , 7.77",
@@ -314,7 +314,7 @@ TEST_F(ContributionPaymentsTest, no_receipts_give_the_header_and_a_zero_total)
     run(&ReportScreen::InsContru);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(lines(kPaymentsFile),
-              (QStringList{kPaymentsHeader, "Total received , 0 , Insurer contribution , 0.00"}));
+              (QStringList{kContributionPaymentsHeader, "Total received , 0 , Insurer contribution , 0.00"}));
 }
 
 TEST_F(ContributionPaymentsTest, an_amount_that_is_no_whole_number_ends_the_run_keeping_the_rows_before_it)
@@ -324,7 +324,7 @@ TEST_F(ContributionPaymentsTest, an_amount_that_is_no_whole_number_ends_the_run_
     addReceipt("1000603", "300", "1", At(2024, 3, 3));
     run(&ReportScreen::InsContru);
     EXPECT_TRUE(errorsText().contains(QLatin1String("'12.5' is not a valid integer value"))) << errorsText().toStdString();
-    EXPECT_EQ(lines(kPaymentsFile), (QStringList{kPaymentsHeader, "00001001 , 1000601 , 300,bob , Premium , 25.00"}));
+    EXPECT_EQ(lines(kPaymentsFile), (QStringList{kContributionPaymentsHeader, "00001001 , 1000601 , 300,bob , Premium , 25.00"}));
     EXPECT_EQ(s.Label364.caption(), "Processing reports, please wait");
 
     // A premium row's stored premium is converted the same way.
@@ -511,7 +511,7 @@ TEST_F(FinancialListsTest, calc_reads_the_contribution_and_list_files_field_for_
     EXPECT_EQ(back[0][0], kActiveHeader.split(','));
     EXPECT_EQ(back[0][1], (QStringList{"00000001 ", " Plan 1 ", " ACTIVE ", " T ", " Mokoena ", " 12.50"}));
     ASSERT_EQ(back[1].size(), 3u);
-    EXPECT_EQ(back[1][0], kPaymentsHeader.split(','));
+    EXPECT_EQ(back[1][0], kContributionPaymentsHeader.split(','));
     EXPECT_EQ(back[1][1], (QStringList{"00001001 ", " 1000601 ", " 300", "bob ", " Premium ", " 25.00"}));
     EXPECT_EQ(back[1][2].mid(0, 4), (QStringList{"Total received ", " 300 ", " Insurer contribution ", " 25.00"}));
     ASSERT_EQ(back[2].size(), 2u);
