@@ -7,6 +7,7 @@
 #include "fleet/gridlist.h"
 #include "fleet/vehiclescreen.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 
 namespace fleet {
 
