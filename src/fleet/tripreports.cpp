@@ -206,13 +206,6 @@ void TripScreen::Button108Click()
 void TripScreen::layOutListsAndReports()
 {
     namespace L = ui::layout;
-    const auto title = [](ui::Panel& box, ui::Label& label, const QString& text, int width) {
-        box.setCaptionApart(text);
-        label.setCaption(text);
-        label.setBold(true);
-        label.setFontSize(10);
-        label.setBounds(10, 6, width - 20, L::RowHeight);
-    };
 
     // The completed view takes the place of the trips not completed.
     sg35.setBounds(sg34.left(), sg34.top(), sg34.width(), sg34.height() + 150);
@@ -221,7 +214,7 @@ void TripScreen::layOutListsAndReports()
 
     constexpr int ReportWidth = 360, ReportHeight = 220;
     Panel61.setBounds(200, 120, ReportWidth, ReportHeight);
-    title(Panel61, Panel61Title, QStringLiteral("Trip Reports"), ReportWidth);
+    titleBox(Panel61, Panel61Title, QStringLiteral("Trip Reports"), ReportWidth);
     ReportBranchCaption.setCaption(QStringLiteral("Branch :"));
     ReportFromCaption.setCaption(QStringLiteral("From :"));
     ReportToCaption.setCaption(QStringLiteral("To :"));
@@ -240,7 +233,7 @@ void TripScreen::layOutListsAndReports()
 
     constexpr int PassengerWidth = 560, PassengerHeight = 380;
     Panel100.setBounds(110, 90, PassengerWidth, PassengerHeight);
-    title(Panel100, Panel100Title, QStringLiteral("Passengers"), PassengerWidth);
+    titleBox(Panel100, Panel100Title, QStringLiteral("Passengers"), PassengerWidth);
     sg110.setBounds(10, 32, PassengerWidth - 20, PassengerHeight - 32 - L::ButtonHeight - 20);
     L::listGrid(sg110, PassengerHeadings, {220, 150, 120});
     // The trip's key and the slot's tick column, hidden.
