@@ -224,6 +224,12 @@ SystemAdminScreen::SystemAdminScreen(shell::TForm1& form)
     control<ui::Button>("Button713").onClick = [this] { Button713Click(); };
     control<ui::Button>("Button720").onClick = [this] { Button720Click(); };
     control<ui::Button>("Button711").onClick = [this] { Button711Click(); };
+    control<ui::Button>("Button646").onClick = [this] { Button646Click(); };
+    control<ui::Button>("Button714").onClick = [this] { Button714Click(); };
+    control<ui::Button>("Button715").onClick = [this] { Button715Click(); };
+    control<ui::Button>("Button717").onClick = [this] { Button717Click(); };
+    control<ui::Button>("Button718").onClick = [this] { Button718Click(); };
+    control<ui::Button>("Button719").onClick = [this] { Button719Click(); };
     // Its design text: a task note's location line takes the placeholder while it holds this.
     Edit852.setText(QStringLiteral("Edit852"));
     form.get<ui::MenuItem>(QStringLiteral("SystemAdmin1")).onClick = [this] { SystemAdmin1Click(); };

@@ -17,6 +17,10 @@ namespace shell {
 class TForm1;
 }
 
+namespace print {
+enum class PolicyLetter;
+}
+
 namespace admin {
 
 struct PremiumIncreaseRun;
@@ -154,11 +158,26 @@ public:
     /** "depen types": the all-active file with dependant types for the report screen's `ActiveFrom` to `ActiveTo`. */
     void Button711Click();
 
+    /** "pdf": the empty compliance record page, "c:\reports\pol <member> Amendment  <branch> branch.pdf" (bulkletters.h). */
+    void Button646Click();
+    /** "ee letter": the Executive plan's contract letter to each Executive member, filed with the member. */
+    void Button714Click();
+    /** "gg letter": the Golden plan's contract letter to each Golden member, in member-number order. */
+    void Button715Click();
+    /** "All letter": the take-over letter with the five-plan contract to the other members after 06006033. */
+    void Button717Click();
+    /** "all ee gg": the take-over letter alone to the Executive and Golden members. */
+    void Button719Click();
+    /** "create post": the notification of the new underwriter registered in the post register for each member. */
+    void Button718Click();
+
     /** Whether the operator signed in is one of `AdminOperators` (login name, without regard to case). */
     bool adminOperator() const;
 
 private:
     ui::Control& controlNamed(const char* name) const;
+    /** One bulk letter run: the clauses checked, then a letter a member through the run frame. */
+    void bulkLetters(print::PolicyLetter letter);
     /** A premium increase run: the exclusion list checked first, then the run through the run frame. */
     void premiumIncrease(const PremiumIncreaseRun& plan);
 };

@@ -78,13 +78,13 @@ QString WriteNumberedShareFile(const ScansShare& share, const QString& dataName,
                                   .arg(LastLetterNumber));
 }
 
-FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, LetterKind kind,
+FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, const LetterFiling& filing,
                        const std::function<void(print::PdfDocument&)>& draw)
 {
     // 1. The working file is named when the document is made.
     const QDateTime now = place.desktop.clock().now();
     FiledLetter filed;
-    filed.workingFile = LetterWorkingFile(now.time());
+    filed.workingFile = filing.workingFile(now.time());
     QByteArray bytes;
     {
         print::PdfDocument doc(print::PdfInfo{QString::fromLatin1(signing::SignedPdfAuthor),
@@ -96,18 +96,33 @@ FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, Let
 
     // 2. and 3.
     DocumentTable(lidno);
-    place.desktop.pause(LetterFilingPause(kind));
+    filing.pause();
 
     // 4. A copy that fails is reported, and a name the share holds already
     //    is numbered, so the row never names another letter's file.
     const ScansShare share(place.paths, place.scansShare);
-    filed.description = WriteNumberedShareFile(share, place.dataName, lidno, LetterDescription(kind, now.date()),
-                                               QString::fromLatin1(LetterFileType), bytes);
+    try {
+        filed.description = WriteNumberedShareFile(share, place.dataName, lidno, filing.description,
+                                                   QString::fromLatin1(LetterFileType), bytes);
+    } catch (const platform::FileError& e) {
+        throw ShareCopyFailed(e);
+    }
 
     // 5.
     filed.tranid = RegisterShareDocument(place.db, lidno, filed.description, QString::fromLatin1(LetterFileType),
                                          place.user);
     return filed;
+}
+
+FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, LetterKind kind,
+                       const std::function<void(print::PdfDocument&)>& draw)
+{
+    const QDate today = place.desktop.clock().now().date();
+    ui::Desktop& desktop = place.desktop;
+    return FileLetter(place, lidno,
+                      LetterFiling{LetterWorkingFile, LetterDescription(kind, today),
+                                   [&desktop, kind] { desktop.pause(LetterFilingPause(kind)); }},
+                      draw);
 }
 
 print::ListLetterValues ListLetterValuesOf(const members::PolicyRow& row, const QStringList& listFields,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "memberdocs/documentstore.h"
+#include "platform/fileerror.h"
 #include "print/letters.h"
 
 #include <QDate>
@@ -86,6 +87,30 @@ struct FiledLetter
     qint64 tranid = 0;
 };
 
+/** The share copy of a letter failed: its working file is written, nothing is registered. */
+class ShareCopyFailed : public platform::FileError
+{
+public:
+    explicit ShareCopyFailed(const platform::FileError& cause) : platform::FileError(cause) {}
+};
+
+/** How a letter is filed: its working file, named from the time its document is made; its description; the wait before the copy. */
+struct LetterFiling
+{
+    std::function<QString(const QTime&)> workingFile;
+    QString description;
+    std::function<void()> pause;
+};
+
+/**
+ * Files one letter of the member as the filing says: the document made and
+ * drawn, its working file written, the member's document table, the pause,
+ * the copy to the share (ShareCopyFailed when it fails) and the store row
+ * without blob, type "pdf".
+ */
+FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, const LetterFiling& filing,
+                       const std::function<void(print::PdfDocument&)>& draw);
+
 /**
  * Files one letter of the member:
  * 1. the document (author "Signature File", creator "Brannock Signature",
@@ -94,7 +119,7 @@ struct FiledLetter
  * 2. the member's document table (NoDocumentTable once the file is saved);
  * 3. the pause of the kind, through the desktop;
  * 4. the copy to the share (WriteNumberedShareFile): a copy that fails
- *    ends the filing with its FileError and registers nothing;
+ *    ends the filing with ShareCopyFailed and registers nothing;
  * 5. the store row without blob, type "pdf".
  */
 FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, LetterKind kind,

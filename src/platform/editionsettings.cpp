@@ -116,6 +116,11 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::ReplayFilePrefix, "ReplayFilePrefix", false},
     KeyInfo{EditionKey::InsurerSchemeCode, "InsurerSchemeCode", false},
     KeyInfo{EditionKey::SmsContactNumber, "SmsContactNumber", false},
+    KeyInfo{EditionKey::ProviderNumber, "ProviderNumber", false},
+    KeyInfo{EditionKey::ClaimsEmailAddress, "ClaimsEmailAddress", false},
+    KeyInfo{EditionKey::UnderwriterRegistrationNumber, "UnderwriterRegistrationNumber", false},
+    KeyInfo{EditionKey::UnderwriterPostalAddress, "UnderwriterPostalAddress", false},
+    KeyInfo{EditionKey::OmbudAddresses, "OmbudAddresses", false},
 };
 
 const KeyInfo& info(EditionKey key)

@@ -106,6 +106,11 @@ enum class EditionKey {
     ReplayFilePrefix,
     InsurerSchemeCode,
     SmsContactNumber,
+    ProviderNumber,
+    ClaimsEmailAddress,
+    UnderwriterRegistrationNumber,
+    UnderwriterPostalAddress,
+    OmbudAddresses,
 };
 
 /**

@@ -384,11 +384,13 @@ Letterhead LetterheadFromSettings(const platform::EditionSettings& settings)
     return head;
 }
 
-void DrawLetterhead(Canvas& canvas, LetterMedium medium, const Letterhead& head)
+namespace {
+
+void drawLetterhead(Canvas& canvas, const LetterheadLayout& layout, const Letterhead& head, const QString& title,
+                    int titleX)
 {
-    const LetterheadLayout& layout = medium == LetterMedium::Printed ? PrintedLetterhead : PdfLetterhead;
     canvas.setFont(letterFont(LetterheadTitleSize, Bold));
-    canvas.textOut(layout.titleX, layout.titleY, QString::fromLatin1(LetterheadTitle));
+    canvas.textOut(titleX, layout.titleY, title);
     for (const LetterheadPlace& place : layout.blocks) {
         canvas.setFont(letterFont(LetterheadBlockSize, place.style));
         canvas.textOut(place.x, place.headingY, QString::fromLatin1(place.heading));
@@ -401,6 +403,19 @@ void DrawLetterhead(Canvas& canvas, LetterMedium medium, const Letterhead& head)
                 canvas.textOut(place.x, place.firstLineY + i * place.lineStep, lines[i]);
         }
     }
+}
+
+} // namespace
+
+void DrawLetterhead(Canvas& canvas, LetterMedium medium, const Letterhead& head)
+{
+    const LetterheadLayout& layout = medium == LetterMedium::Printed ? PrintedLetterhead : PdfLetterhead;
+    drawLetterhead(canvas, layout, head, QString::fromLatin1(LetterheadTitle), layout.titleX);
+}
+
+void DrawPdfLetterhead(Canvas& canvas, const Letterhead& head, const QString& title, int titleX)
+{
+    drawLetterhead(canvas, PdfLetterhead, head, title, titleX);
 }
 
 void DrawLetterLogo(Canvas& canvas, const Bitmap& logo)

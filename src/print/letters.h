@@ -84,6 +84,8 @@ Letterhead LetterheadFromSettings(const platform::EditionSettings& settings);
 
 /** Draws the title "VLM Group" and the seven blocks; an empty line draws nothing. */
 void DrawLetterhead(Canvas& canvas, LetterMedium medium, const Letterhead& head);
+/** The PDF letterhead's seven blocks under another title, in bold 28 at (titleX, 10). */
+void DrawPdfLetterhead(Canvas& canvas, const Letterhead& head, const QString& title, int titleX);
 
 /** The printed logo: the bitmap at its own size with its top left at (10, 230). */
 void DrawLetterLogo(Canvas& canvas, const Bitmap& logo);

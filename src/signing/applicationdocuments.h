@@ -78,6 +78,20 @@ struct ApplicationImages
  */
 void DrawApplicationForm(print::PdfDocument& doc, const ApplicationForm& form, const ApplicationImages& images);
 
+/** Whom the compliance record page is drawn for. */
+enum class ComplianceRecordUse {
+    Application, ///< the signed application's second page, with the client's answers
+    EmptyForm,   ///< the System Admin panel's empty form: the company in full, no answers
+};
+
+/**
+ * The compliance record page on the document's current page: the logo
+ * registered as "logo1" at (60, 660) points, 100 x 125, then the letterhead,
+ * the compliance statement and contacts, the representative and client
+ * lines, the record-of-advice boxes and the plans considered.
+ */
+void DrawComplianceRecordPage(print::PdfDocument& doc, const ApplicationForm& form, ComplianceRecordUse use);
+
 /** What the application slip says. */
 struct ApplicationSlip
 {

@@ -185,23 +185,33 @@ void page1(print::PdfDocument& doc, const ApplicationForm& f, const ApplicationI
     text(270, 1100, QString::fromLatin1(AuthorisedProvider));
 }
 
-void page2(print::PdfDocument& doc, const ApplicationForm& f)
+} // namespace
+
+void DrawComplianceRecordPage(print::PdfDocument& doc, const ApplicationForm& f, ComplianceRecordUse use)
 {
     Canvas& c = doc.canvas();
     const auto text = [&c](int x, int y, const QString& t) { c.textOut(x, y, t); };
     const Letterhead& l = f.letterhead;
+    // The empty form of the System Admin panel names the company in full and
+    // its offices as printed there, and leaves every answer out.
+    const bool empty = use == ComplianceRecordUse::EmptyForm;
+    const QString company = empty ? QStringLiteral("VLM GROUP (PTY) LTD") : QStringLiteral("VLM GROUP");
+    const auto answer = [empty](const QString& label, const QString& value) {
+        return empty ? label : label + QLatin1Char(' ') + value;
+    };
 
     doc.drawImage(QStringLiteral("logo1"), 60, 660, 100, 125);
     c.setFont(arial(22, false, true));
-    text(230, 110, QStringLiteral("VLM GROUP"));
+    text(230, 110, company);
     c.setFont(arial(10));
     const QString block[7] = {l.street, l.town, l.postalBox, l.postalTown, l.postalCode,
                               QStringLiteral("Tel nr. ") + l.tel, QStringLiteral("Fax nr. ") + l.fax};
     for (int k = 0; k < 7; ++k)
         text(660, 165 + 15 * k, block[k]);
-    text(140, 255, QStringLiteral("Offices at ") + l.officeTowns.join(QStringLiteral(", ")));
+    text(140, 255, empty ? QStringLiteral("Offices at Korvash Saltrey Brimhollow Dravell Fenrock")
+                         : QStringLiteral("Offices at ") + l.officeTowns.join(QStringLiteral(", ")));
     c.setFont(arial(12, true, true));
-    text(300, 320, QStringLiteral("VLM GROUP"));
+    text(300, 320, company);
     text(180, 340, QStringLiteral("REPRESENTATIVE AND CLIENT COMPLIANCE RECORD"));
     c.setFont(arial(10, true, true));
     text(120, 360, QStringLiteral("(VLM GROUP TAKES ACTION OF AUTHORIZED REPRESENTATIVES IN RENDERING FINANCIAL"));
@@ -214,20 +224,24 @@ void page2(print::PdfDocument& doc, const ApplicationForm& f)
     text(420, 457, QStringLiteral("Tel: ") + l.complianceTel);
     text(420, 473, QStringLiteral("Fax : ") + l.complianceFax);
     c.line(50, 510, 760, 510);
-    text(70, 537, QStringLiteral("Representative Name : ") + f.operatorName);
-    text(70, 553, QStringLiteral("Date : ") + f.dateAndTime);
-    text(440, 537, QStringLiteral("Client Name : ") + name(f));
-    text(440, 553, QStringLiteral("Client ID : ") + f.idNumber);
+    text(70, 537, answer(QStringLiteral("Representative Name :"), f.operatorName));
+    text(70, 553, answer(QStringLiteral("Date :"), f.dateAndTime));
+    text(440, 537, answer(QStringLiteral("Client Name :"), name(f)));
+    text(440, 553, answer(QStringLiteral("Client ID :"), f.idNumber));
     c.line(50, 570, 760, 570);
     c.setFont(arial(10, true));
     text(320, 620, QStringLiteral("SECTION A : RECORD OF ADVICE"));
     frame(c, 50, 620, 770, 640);
     c.setFont(arial(10));
-    text(70, 640, QStringLiteral("CLIENT OBJECTIVE : To take out funeral cover in order to cover burial costs"));
+    text(70, 640, empty ? QStringLiteral("CLIENT OBJECTIVE :")
+                        : QStringLiteral("CLIENT OBJECTIVE : To take out funeral cover in order to cover burial costs"));
     frame(c, 50, 638, 770, 678);
-    text(70, 678, QStringLiteral("AFFORDIBALITY : Client can afford premium for this policy"));
+    text(70, 678, empty ? QStringLiteral("AFFORDIBALITY :")
+                        : QStringLiteral("AFFORDIBALITY : Client can afford premium for this policy"));
     frame(c, 50, 676, 770, 718);
-    if (f.otherPolicies == QLatin1String("Yes")) {
+    if (empty) {
+        text(70, 717, QStringLiteral("CURRENT PRODUCT EXPERIENCE :"));
+    } else if (f.otherPolicies == QLatin1String("Yes")) {
         text(70, 717, QStringLiteral("CURRENT PRODUCT EXPERIENCE : Yes "));
         text(70, 734, f.otherPolicyDetails);
     } else {
@@ -243,10 +257,13 @@ void page2(print::PdfDocument& doc, const ApplicationForm& f)
     static const char* const Plain[5] = {"ECONOMY PLAN", "LUXURY PLAN", "EXPRESS PLAN", "PENSIONER PLAN",
                                          "OLD AGE PLAN"};
     for (int k = 0; k < 5; ++k)
-        text(70, 810 + 20 * k, QString::fromLatin1(f.plansConsidered[std::size_t(k)] ? Ticked[k] : Plain[k]));
+        text(70, 810 + 20 * k,
+             QString::fromLatin1(!empty && f.plansConsidered[std::size_t(k)] ? Ticked[k] : Plain[k]));
     frame(c, 50, 808, 770, 920);
     footer(c, "Page 1 of 3");
 }
+
+namespace {
 
 /** A checklist item: its frame from x 40 to 770, its lines at x 50 from 2 below the top, 20 apart, "X" on the last. */
 struct Item
@@ -394,7 +411,7 @@ void DrawApplicationForm(print::PdfDocument& doc, const ApplicationForm& form, c
     doc.addImageFile(QStringLiteral("logo1"), images.logo);
     page1(doc, form, images);
     doc.addPage();
-    page2(doc, form);
+    DrawComplianceRecordPage(doc, form, ComplianceRecordUse::Application);
     doc.addPage();
     signature(doc, "image2", images.signatures[1], {30, 100, 180, 120});
     page3(doc, form);
