@@ -290,16 +290,6 @@ LetterTables tablesOf(ListLetter letter, LetterMedium medium)
     return {};
 }
 
-Font letterFont(double size, LetterStyle style)
-{
-    Font f;
-    f.name = QString::fromLatin1(LetterFontName);
-    f.size = size;
-    f.bold = style != LetterStyle::Regular;
-    f.underline = style == LetterStyle::BoldUnderline;
-    return f;
-}
-
 constexpr const char* MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                       "July",    "August",   "September", "October", "November", "December"};
 
@@ -336,6 +326,16 @@ QString AmendLabelLine(std::initializer_list<AmendLabel> labels)
 }
 
 } // namespace
+
+Font LetterFont(double size, LetterStyle style)
+{
+    Font f;
+    f.name = QString::fromLatin1(LetterFontName);
+    f.size = size;
+    f.bold = style != LetterStyle::Regular;
+    f.underline = style == LetterStyle::BoldUnderline;
+    return f;
+}
 
 QString WayOfPayment(const QString& betmet)
 {
@@ -389,15 +389,15 @@ namespace {
 void drawLetterhead(Canvas& canvas, const LetterheadLayout& layout, const Letterhead& head, const QString& title,
                     int titleX)
 {
-    canvas.setFont(letterFont(LetterheadTitleSize, Bold));
+    canvas.setFont(LetterFont(LetterheadTitleSize, Bold));
     canvas.textOut(titleX, layout.titleY, title);
     for (const LetterheadPlace& place : layout.blocks) {
-        canvas.setFont(letterFont(LetterheadBlockSize, place.style));
+        canvas.setFont(LetterFont(LetterheadBlockSize, place.style));
         canvas.textOut(place.x, place.headingY, QString::fromLatin1(place.heading));
         QStringList lines = head.of(place.block);
         if (place.block == LetterheadBlock::AllBranches)
             lines.prepend(QString::fromLatin1(PostalAddressLine));
-        canvas.setFont(letterFont(LetterheadBlockSize, Bold));
+        canvas.setFont(LetterFont(LetterheadBlockSize, Bold));
         for (int i = 0; i < place.lineCount && i < lines.size(); ++i) {
             if (!lines[i].isEmpty())
                 canvas.textOut(place.x, place.firstLineY + i * place.lineStep, lines[i]);
@@ -455,7 +455,7 @@ QString ComposeLetterText(const char* text, const LetterFields& fields)
 void DrawLetterTexts(Canvas& canvas, std::span<const LetterText> texts, const LetterFields& fields)
 {
     for (const LetterText& t : texts) {
-        canvas.setFont(letterFont(t.size, t.style));
+        canvas.setFont(LetterFont(t.size, t.style));
         canvas.textOut(t.x, t.y, ComposeLetterText(t.text, fields));
     }
 }
@@ -609,7 +609,7 @@ void DrawAmendmentLetter(Canvas& canvas, AmendmentLetter letter, const MemberLet
 {
     const bool quorel = letter == AmendmentLetter::QuorelAmend;
     const auto text = [&canvas](int x, int y, double size, LetterStyle style, const QString& t) {
-        canvas.setFont(letterFont(size, style));
+        canvas.setFont(LetterFont(size, style));
         canvas.textOut(x, y, t);
     };
 

@@ -96,6 +96,10 @@ void PlaceLetterLogo(PdfDocument& doc, const Bitmap& logo);
 
 enum class LetterStyle { Regular, Bold, BoldUnderline };
 
+/** The letters' "times" in the size and style. */
+struct Font;
+Font LetterFont(double size, LetterStyle style);
+
 /**
  * One text of a letter: its top left, size in points, style, and the text,
  * in which a name in braces ("{lidno}") stands for that value.

@@ -45,16 +45,6 @@ Font contractFont(Style s)
     return f;
 }
 
-Font timesFont(double size, LetterStyle style)
-{
-    Font f;
-    f.name = QString::fromLatin1(LetterFontName);
-    f.size = size;
-    f.bold = style != LetterStyle::Regular;
-    f.underline = style == LetterStyle::BoldUnderline;
-    return f;
-}
-
 /** One row of a benefit table: who, the age band and the cash value. */
 struct BenefitRow
 {
@@ -597,18 +587,18 @@ void firstPage(PdfDocument& doc, const Bitmap& logo, PolicyLetter letter, const 
     PlaceLetterLogo(doc, logo);
     Canvas& c = doc.canvas();
     DrawPdfLetterhead(c, s.letterhead, QString::fromLatin1(Title), TitleX);
-    c.setFont(timesFont(12, LetterStyle::Bold));
+    c.setFont(LetterFont(12, LetterStyle::Bold));
     c.textOut(580, 250, PolicyLetterDate(letter));
-    c.setFont(timesFont(12, LetterStyle::BoldUnderline));
+    c.setFont(LetterFont(12, LetterStyle::BoldUnderline));
     c.textOut(350, 270, QStringLiteral("Notification"));
     const std::vector<Line> lines = isContractLetter(letter)
                                         ? contractLetterLines(m)
                                         : moveLetterLines(m, s, letter == PolicyLetter::MoveWithContract);
     for (const Line& l : lines) {
-        c.setFont(timesFont(11, l.style));
+        c.setFont(LetterFont(11, l.style));
         c.textOut(50, l.y, l.text);
     }
-    c.setFont(timesFont(10, LetterStyle::Regular));
+    c.setFont(LetterFont(10, LetterStyle::Regular));
     c.textOut(FooterX, FooterY, QString::fromLatin1(Footer));
 }
 
