@@ -4,6 +4,7 @@
 // opened again from the Images tab through the FTP mirror.
 
 #include "memberdocs/doclists.h"
+#include "admin/systemadminscreen.h"
 #include "memberdocs/ftpmirror.h"
 
 #include "app/loginpanel.h"
@@ -206,6 +207,28 @@ TEST_F(LetterFilingTest, AFiledLetterOpensFromTheImagesTabThroughTheMirror)
     EXPECT_TRUE(lines.contains("Re: Funeral Policy Nr 12345678") ||
                 lines.contains(QRegularExpression("^Re: Funeral Policy Nr\\s+12345678$")))
         << lines.join('\n').toStdString();
+}
+
+TEST_F(LetterFilingTest, ABulkPolicyLetterOpensFromTheImagesTabThroughTheMirror)
+{
+    useShare(paths.toWindows(memberdocstest::mirrorRoot()), memberdocstest::kDataName);
+    settings = platform::EditionSettings::parse(QStringLiteral("ScansShare=%1\nAdminOperators=ann\n")
+                                                    .arg(paths.toWindows(memberdocstest::mirrorRoot())));
+    form.ftp = memberdocstest::mirrorAccount();
+    memberdocstest::clearShare();
+    exec("UPDATE lededata SET `status` = '3', lidtipe = '34' WHERE lidno = '12345678'");
+    desktop.dispatcher().fire([&] { form.SystemAdmin->Button719Click(); }); // "all ee gg"
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+
+    screen().EditFind.type("12345678");
+    screen().Pages.choose(screen().HomeTab);
+    screen().Pages.choose(screen().ImagesTab);
+    ui::StringGrid& grid = screen().ImageGrid;
+    grid.selectCell(3, memberdocstest::rowOfDescription(grid, "Move Letter"));
+    ASSERT_EQ(desktop.openedFiles().size(), 1);
+    const QStringList lines = testsupport::pdfLines(readAll(desktop.openedFiles()[0]));
+    EXPECT_TRUE(lines.contains("POLICY NO 12345678")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Notification")) << lines.join('\n').toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // its returns and scans, the waiting-post lines and the hand-over panel they
 // open, the move prompt's answers and the Post Lookup box.
 
+#include "admin/systemadminscreen.h"
 #include "memberdocs/postlookuppanel.h"
 #include "memberdocs/postregister.h"
 #include "members/memberfixture.h"
@@ -161,6 +162,19 @@ TEST_F(PostRegisterTest, TheListShowsWaitingReturnedAndScannedPost)
         item("More");
     screen().SendPostNw.click();
     EXPECT_EQ(post().sg29.rowCount(), 8) << "rows grow past the fourth";
+}
+
+TEST_F(PostRegisterTest, TheNewUnderwriterNoticeOfTheSystemAdminPanelWaitsLikeAnyOtherPost)
+{
+    settings = platform::EditionSettings::parse(QStringLiteral("AdminOperators=ann\n"));
+    exec("UPDATE lededata SET `status` = '3', betmet = '1' WHERE lidno = '00004711'");
+    desktop.dispatcher().fire([&] { form.SystemAdmin->Button718Click(); }); // "create post"
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    openSend();
+    EXPECT_TRUE(screen().Label1269.visible());
+    const QStringList row = gridRow(1);
+    EXPECT_EQ(row.mid(1, 2), QStringList({"System Attendant", "Policy Owner Notification of New Underwriter"}));
+    EXPECT_EQ(row.mid(3, 2), QStringList({"", ""})) << "not yet received";
 }
 
 TEST_F(PostRegisterTest, ReturnsAndScansWriteTheirOwnColumns)
