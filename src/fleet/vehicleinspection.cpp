@@ -23,11 +23,11 @@ constexpr int ScreenWidth = 787, ScreenHeight = 495;
 /** The inspection over the whole screen; its tabs' room below the tab bar. */
 constexpr int PagesLeft = 6, PagesTop = 38, PagesWidth = 775, PagesHeight = 451;
 constexpr int SheetWidth = PagesWidth - 8, SheetHeight = PagesHeight - 34;
-constexpr int AreaHeight = SheetHeight - 8 - L::ButtonHeight - 8 - 4;
+constexpr int AreaHeight = SheetHeight - 6 - L::ButtonHeight - 6 - 4;
 
 // One item a row: the "Y" box with its caption, the "N" box and its "N".
 constexpr int ItemPitch = 18, BoxHeight = 17, GroupTitle = 18, HeadingsRow = 16;
-constexpr int GroupLeft = 6, GroupRight = 4, GroupFoot = 6, FramePad = 4, BlockGap = 6;
+constexpr int GroupLeft = 6, GroupRight = 4, GroupFoot = 4, FramePad = 4, BlockGap = 6;
 constexpr int NoBoxWidth = 16, NoLabelGap = 2, NoLabelWidth = 12, YesNoGap = 4;
 constexpr int GroupExtras = GroupLeft + YesNoGap + NoBoxWidth + NoLabelGap + NoLabelWidth + GroupRight;
 /** The "Engine" group's two fields and the "WindScreen" group's date, under their items. */
@@ -93,7 +93,7 @@ int groupWidth(int tab)
     int widest = 0;
     for (const InspectionItem& item : InspectionChecklist())
         if (item.tab == tab)
-            widest = std::max(widest, L::textWidth(QString::fromUtf8(item.caption)) + 22);
+            widest = std::max(widest, L::textWidth(QString::fromUtf8(item.caption)) + 18);
     return widest + GroupExtras;
 }
 
@@ -159,7 +159,7 @@ void VehicleInspectionScreen::layOut()
     for (auto [cancel, area] : tabs) {
         area->setBounds(4, 4, SheetWidth - 8, AreaHeight);
         cancel->setCaption(QStringLiteral("Cancel"));
-        cancel->setBounds(SheetWidth - 8 - 90, SheetHeight - 8 - L::ButtonHeight, 90, L::ButtonHeight);
+        cancel->setBounds(SheetWidth - 8 - 90, SheetHeight - 6 - L::ButtonHeight, 90, L::ButtonHeight);
     }
     layOutChecklist();
     layOutReportsTab();
@@ -236,15 +236,15 @@ void VehicleInspectionScreen::layOutChecklist()
             // Its items, in the checklist's order; tab 1's groups head their two columns.
             const int noLeft = width - GroupRight - NoLabelWidth - NoLabelGap - NoBoxWidth;
             int y = GroupTitle;
-            const auto label = [&](const QString& text, int x, int top, int w) {
+            const auto label = [&](const QString& text, int x, int top, int w, int h = BoxHeight) {
                 auto l = std::make_unique<ui::Label>(*group, QString());
                 l->setCaption(text);
-                l->setBounds(x, top, w, BoxHeight);
+                l->setBounds(x, top, w, h);
                 m_owned.push_back(std::move(l));
             };
             if (tab == 1) {
-                label(QStringLiteral("Y"), GroupLeft, y, 14);
-                label(QStringLiteral("N"), noLeft, y, 14);
+                label(QStringLiteral("Y"), GroupLeft, y, 14, HeadingsRow);
+                label(QStringLiteral("N"), noLeft, y, 14, HeadingsRow);
                 y += HeadingsRow;
             }
             for (const InspectionItem& item : InspectionChecklist()) {
@@ -265,8 +265,11 @@ void VehicleInspectionScreen::layOutChecklist()
             if (group == &InspEngine) {
                 ResultCaption.setCaption(QStringLiteral("Result :"));
                 RemarksCaption.setCaption(QStringLiteral("Remarks :"));
-                L::fields({{&ResultCaption, &Edit320}, {&RemarksCaption, &Edit321}}, GroupLeft, y + 2,
-                          FieldCaptionWidth, width - GroupLeft - FieldCaptionWidth - 4 - GroupRight);
+                const int boxLeft = GroupLeft + FieldCaptionWidth + 4, boxWidth = width - boxLeft - GroupRight;
+                ResultCaption.setBounds(GroupLeft, y + 3, FieldCaptionWidth, BoxHeight);
+                Edit320.setBounds(boxLeft, y + 1, boxWidth, L::RowHeight);
+                RemarksCaption.setBounds(GroupLeft, y + FieldPitch + 3, FieldCaptionWidth, BoxHeight);
+                Edit321.setBounds(boxLeft, y + FieldPitch + 1, boxWidth, L::RowHeight);
             } else if (group == &InspWindScreen) {
                 LicenceCaption.setCaption(QStringLiteral("License Expire Date"));
                 LicenceCaption.setBounds(GroupLeft, y + 2, width - GroupLeft - GroupRight, BoxHeight);

@@ -92,9 +92,9 @@ protected:
         insert("vehicle", {{"RegNr", "ND 1"}, {"regdate", RegDate}});
         insert("vehicle", {{"RegNr", "ND 2"}, {"regdate", RegDate}});
         insert("vehicle", {{"RegNr", "AB/12"}, {"regdate", RegDate}});
-        insert("users", {{"Name", "Lebo"}, {"driver", "Y"}, {"driverex", QDate(2026, 1, 1)}});
-        insert("users", {{"Name", "Thabo"}, {"driver", "Y"}, {"driverex", QDate(2024, 7, 9)}});
-        insert("users", {{"Name", "Zola"}, {"driver", "N"}, {"driverex", QDate(2026, 1, 1)}});
+        insert("users", {{"Name", "Lebo"}, {"Code", "drv1"}, {"driver", "Y"}, {"driverex", QDate(2026, 1, 1)}});
+        insert("users", {{"Name", "Thabo"}, {"Code", "drv2"}, {"driver", "Y"}, {"driverex", QDate(2024, 7, 9)}});
+        insert("users", {{"Name", "Zola"}, {"Code", "drv3"}, {"driver", "N"}, {"driverex", QDate(2026, 1, 1)}});
     }
 
     fleet::VehicleInspectionScreen& s = form.screens->vehinsp;
@@ -109,12 +109,29 @@ protected:
         s.ComboBox61.choose(QStringLiteral("Lebo"));
         s.Edit689.focus();
     }
+    /** The operator on the item's tab ticks its "Y" or its "N" box. */
+    void yes(int position) { onTab(position).yesBox(position).toggle(); }
+    void no(int position) { onTab(position).noBox(position).toggle(); }
+    fleet::VehicleInspectionScreen& onTab(int position)
+    {
+        ui::TabSheet* tabs[] = {&s.InspTab1, &s.InspTab2, &s.InspTab3};
+        ui::TabSheet& tab = *tabs[fleet::InspectionItemAt(position).tab - 1];
+        if (s.PageControl3.activePage() != &tab)
+            s.PageControl3.choose(tab);
+        return s;
+    }
+    /** The operator on tab 4 presses "Save". */
+    void save()
+    {
+        s.PageControl3.choose(s.InspTab4);
+        s.Button127.click();
+    }
     /** "Y" on every required item but these. */
     void answerYes(std::initializer_list<int> except = {})
     {
         for (int p = 1; p <= fleet::RequiredInspectionItems; ++p)
             if (std::find(except.begin(), except.end(), p) == except.end())
-                s.yesBox(p).toggle();
+                yes(p);
     }
     QString faults() { return all("SELECT vehreg, kmread, detail, reporter, whatwrong, daterep, driver, fixed "
                                   "FROM vehhist ORDER BY tranid").join('\n'); }
@@ -132,12 +149,12 @@ TEST_F(VehicleInspection, new_lists_vehicles_and_current_drivers_and_starts_ever
     EXPECT_EQ(s.dt28.date(), RegDate);
     EXPECT_EQ(s.yesBox(92).caption(), "Jack /  Spanners");
     EXPECT_EQ(s.yesBox(1).fontColour(), ui::colour::Red);
-    s.yesBox(100).toggle();
+    yes(100);
     EXPECT_EQ(s.yesBox(100).fontColour(), ui::colour::Green);
     EXPECT_EQ(s.yesBox(101).fontColour(), ui::colour::Red);
 
     // "New" again: every answer gone, the optional ones too.
-    s.yesBox(108).toggle();
+    yes(108);
     s.Button124.click();
     EXPECT_EQ(s.Label1430.caption(), "Select vehicle registration first !");
     EXPECT_FALSE(s.yesBox(100).checked());
@@ -150,12 +167,13 @@ TEST_F(VehicleInspection, new_lists_vehicles_and_current_drivers_and_starts_ever
 TEST_F(VehicleInspection, an_inspection_without_faults_saves_ones_and_the_optional_items_as_zeros)
 {
     start();
-    answerYes();
-    s.Edit320.type("Good");
-    s.Edit321.type("Clean");
     s.Edit689.type("IR77");
     s.RichEdit14.type("All in order");
-    s.Button127.click();
+    answerYes();
+    s.PageControl3.choose(s.InspTab1);
+    s.Edit320.type("Good");
+    s.Edit321.type("Clean");
+    save();
     EXPECT_FALSE(s.Panel68.visible());
     EXPECT_TRUE(s.vehinsp.visible());
     EXPECT_EQ(all("SELECT `user`, vehreg, driver, branch, report, reso, resu, licexp, irnr FROM vehinsp"),
@@ -176,9 +194,11 @@ TEST_F(VehicleInspection, an_unanswered_item_or_a_registration_not_chosen_stores
     for (const auto& c : cases) {
         start();
         answerYes({c.unanswered});
-        if (c.typedRegistration)
+        if (c.typedRegistration) {
+            s.PageControl3.choose(s.InspTab4);
             s.ComboBox60.type("ND 9");
-        s.Button127.click();
+        }
+        save();
         EXPECT_TRUE(s.Panel68.visible()) << c.name;
         EXPECT_TRUE(s.Label1439.visible()) << c.name;
         EXPECT_EQ(s.Label1440.caption(), "Please check again !");
@@ -192,7 +212,7 @@ TEST_F(VehicleInspection, an_unanswered_item_or_a_registration_not_chosen_stores
 TEST_F(VehicleInspection, a_fault_opens_the_defect_report_which_is_stored_only_past_five_and_three_characters)
 {
     start();
-    s.noBox(27).toggle();
+    no(27);
     ASSERT_TRUE(s.Panel70.visible());
     EXPECT_EQ(s.Label1434.caption(), "WindScreen : Windscreen Wipers");
     EXPECT_FALSE(s.noBox(1).enabled());
@@ -217,7 +237,7 @@ TEST_F(VehicleInspection, a_fault_opens_the_defect_report_which_is_stored_only_p
     EXPECT_EQ(faults(), "ND 1|1234|Wiper\r\nblade torn|Sipho|WindScreen : Windscreen Wipers|09/07/2024 08:05:03|Lebo|N");
 
     // "Y" after "N": the answer turns, the report stays.
-    s.yesBox(27).toggle();
+    yes(27);
     EXPECT_FALSE(s.noBox(27).checked());
     EXPECT_EQ(rowCount("vehhist"), 1);
 }
@@ -228,10 +248,10 @@ TEST_F(VehicleInspection, an_open_fault_opens_no_report_and_its_answer_stands)
     insert("vehhist", {{"vehreg", "ND 2"}, {"whatwrong", "Engine : Water"}, {"fixed", "N"}});
     insert("vehhist", {{"vehreg", "ND 1"}, {"whatwrong", "Engine : Water"}, {"fixed", "Y"}});
     start();
-    s.noBox(1).toggle();
+    no(1);
     EXPECT_FALSE(s.Panel70.visible());
     EXPECT_TRUE(s.noBox(1).checked());
-    s.noBox(2).toggle();
+    no(2);
     EXPECT_TRUE(s.Panel70.visible()) << "another vehicle's fault, or a fixed one, is not open";
 }
 
@@ -239,7 +259,7 @@ TEST_F(VehicleInspection, the_defect_reports_cancel_unticks_its_item_and_a_fault
 {
     start();
     for (int p : {92, 5}) {
-        s.noBox(p).toggle();
+        no(p);
         ASSERT_TRUE(s.Panel70.visible()) << p;
         s.Button134.click();
         EXPECT_FALSE(s.Panel70.visible());
@@ -250,14 +270,14 @@ TEST_F(VehicleInspection, the_defect_reports_cancel_unticks_its_item_and_a_fault
     EXPECT_EQ(rowCount("vehhist"), 0);
 
     // A report left open: the screen opened again enables the "N" boxes.
-    s.noBox(3).toggle();
+    no(3);
     form.get<ui::MenuItem>(QStringLiteral("Vehicle1")).click();
     EXPECT_FALSE(s.Panel70.visible());
     EXPECT_TRUE(s.noBox(3).enabled());
 
     s.Button124.click();
     s.PageControl3.choose(s.InspTab1);
-    s.noBox(4).toggle();
+    no(4);
     EXPECT_FALSE(s.noBox(4).checked());
     EXPECT_EQ(s.PageControl3.activePage(), &s.InspTab4);
     EXPECT_FALSE(s.Panel70.visible());
@@ -267,18 +287,18 @@ TEST_F(VehicleInspection, a_changed_licence_date_files_one_registration_report_w
 {
     start();
     answerYes();
-    s.Button127.click();
+    save();
     EXPECT_EQ(faults(), "") << "the date as the vehicle holds it";
 
     // The defect report's km typed earlier is not the registration's.
     start();
-    s.noBox(1).toggle();
+    no(1);
     s.RichEdit15.type("Oil is black");
     s.Edit322.type("98765");
     s.Button135.click();
     answerYes({1});
     s.dt27.setDate(QDate(2026, 3, 31));
-    s.Button127.click();
+    save();
     EXPECT_EQ(faults(), "ND 1|98765|Oil is black|Sipho|Engine : Oil|09/07/2024 08:05:03|Lebo|N\n"
                         "ND 1||31/03/2026|Sipho|Registration|09/07/2024 08:05:03|Lebo|N");
     EXPECT_EQ(one("SELECT licexp FROM vehinsp ORDER BY tranid DESC LIMIT 1"), "31/03/2026");
@@ -286,7 +306,7 @@ TEST_F(VehicleInspection, a_changed_licence_date_files_one_registration_report_w
     start();
     answerYes();
     s.dt27.setDate(QDate(2026, 4, 1));
-    s.Button127.click();
+    save();
     EXPECT_EQ(rowCount("vehhist"), 2) << "one Registration fault open";
     EXPECT_EQ(rowCount("vehinsp"), 3);
 }

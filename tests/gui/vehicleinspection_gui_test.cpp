@@ -25,7 +25,7 @@ protected:
             return;
         desktop.fakeClock().set(QDateTime(QDate(2024, 7, 9), QTime(8, 5)));
         insert("vehicle", {{"RegNr", "ND 123-456"}, {"regdate", QDate(2025, 2, 28)}});
-        insert("users", {{"Name", "Lebo Mokoena"}, {"driver", "Y"}, {"driverex", QDate(2026, 1, 1)}});
+        insert("users", {{"Name", "Lebo Mokoena"}, {"Code", "drv1"}, {"driver", "Y"}, {"driverex", QDate(2026, 1, 1)}});
         signIn(params(), QStringLiteral("Sipho"), QStringLiteral("Workshop"));
         form.get<ui::Panel>("Login").hide();
     }
