@@ -41,19 +41,29 @@ TEST_F(VehicleInspectionGui, each_tab_the_defect_report_and_the_report_panel_sho
     EXPECT_EQ(lines(layoutFaults(host, s.vehinsp, {"Panel68", "Panel69", "Panel70"})), "");
 
     s.Button124.click();
+    s.ComboBox60.focus();
     s.ComboBox60.choose(QStringLiteral("ND 123-456"));
+    s.ComboBox61.focus();
     s.ComboBox61.choose(QStringLiteral("Lebo Mokoena"));
     s.RichEdit14.type("Tyres worn on the left");
     grabTo(host, QStringLiteral("vehicle-inspection-reports"));
     EXPECT_EQ(lines(layoutFaults(host, s.InspTab4)), "");
     EXPECT_EQ(lines(layoutFaults(host, s.Panel68)), "");
 
-    for (int p : {1, 2, 3, 7, 13, 21, 24, 40, 53, 62, 73, 92, 96, 102})
-        s.yesBox(p).toggle();
     ui::TabSheet* tabs[] = {&s.InspTab1, &s.InspTab2, &s.InspTab3};
     ui::ScrollBox* areas[] = {&s.InspItems1, &s.InspItems2, &s.InspItems3};
+    const std::vector<int> answered[] = {{1, 2, 3, 7, 13, 21, 24, 25, 28}, {37, 40, 43, 53, 54, 62}, {73, 87, 96, 97, 102}};
     for (int t = 0; t < 3; ++t) {
         s.PageControl3.choose(*tabs[t]);
+        for (int p : answered[t])
+            s.yesBox(p).toggle();
+        if (t == 0) { // a fault with its report written
+            s.noBox(4).toggle();
+            s.RichEdit15.type("Fluid below the mark");
+            s.Edit322.type("120450");
+            s.Button135.click();
+            ASSERT_TRUE(s.noBox(4).checked());
+        }
         grabTo(host, QStringLiteral("vehicle-inspection-tab%1").arg(t + 1));
         EXPECT_EQ(lines(layoutFaults(host, *tabs[t])), "") << t + 1;
         EXPECT_EQ(lines(layoutFaults(host, *areas[t])), "") << t + 1;
