@@ -174,9 +174,16 @@ QString InspectionReportLine(const InspectionReportRow& row)
                    + row.licexp.toString(dayFormat) + QStringLiteral(" , ") + row.insdate.date().toString(dayFormat)
                    + QLatin1Char(' ') + row.insdate.time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" , ")
                    + report + QStringLiteral(" ,");
+    // Made once: a report of a year of inspections writes them by the thousand.
+    static const std::array<QString, InspectionItemCount> faults = [] {
+        std::array<QString, InspectionItemCount> texts;
+        for (int p = 1; p <= InspectionItemCount; ++p)
+            texts[p - 1] = InspectionFaultText(InspectionItemAt(p)) + QStringLiteral(" , ");
+        return texts;
+    }();
     for (int p = 1; p <= InspectionItemCount && p <= row.insp.size(); ++p)
         if (row.insp.at(p - 1) == QLatin1Char('0'))
-            line += InspectionFaultText(InspectionItemAt(p)) + QStringLiteral(" , ");
+            line += faults[p - 1];
     return line;
 }
 

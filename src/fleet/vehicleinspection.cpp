@@ -621,15 +621,15 @@ void VehicleInspectionScreen::Button129Click()
     q.open();
     for (data::Query& r : q.rows()) {
         InspectionReportRow row;
-        row.user = r.field("user").asString();
-        row.driver = r.field("driver").asString();
-        row.branch = r.field("branch").asString();
-        row.reso = r.field("reso").asString();
-        row.resu = r.field("resu").asString();
-        row.report = r.field("report").asString();
-        row.insp = r.field("insp").asString();
-        row.licexp = r.field("licexp").asDate();
-        row.insdate = r.field("insdate").asDateTime();
+        row.user = r.field(0).asString();
+        row.driver = r.field(1).asString();
+        row.branch = r.field(2).asString();
+        row.reso = r.field(3).asString();
+        row.resu = r.field(4).asString();
+        row.report = r.field(5).asString();
+        row.insp = r.field(6).asString();
+        row.licexp = r.field(7).asDate();
+        row.insdate = r.field(8).asDateTime();
         file.writeLine(InspectionReportLine(row));
     }
     file.close();
