@@ -12,7 +12,7 @@
 #include "data/serverenvironment.h"
 #include "fleet/inspectionchecklist.h"
 #include "fleet/vehicleinspectionscreen.h"
-#include "mysqlclient.h"
+#include "batchrows.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "platform/workstation.h"
@@ -67,25 +67,18 @@ void prepare(data::Connection& db)
         }
     }
     db.exec(QStringLiteral("DELETE FROM vehinsp"));
-    constexpr int Batch = 500;
-    for (int start = 0; start < Inspections; start += Batch) {
-        QStringList values;
-        for (int k = 0; k < Batch; ++k)
-            values << QStringLiteral("('Bench', :r%1, 'Bench Driver', 'Workshop', :i%1, 'Checked before the run', "
-                                     "'Good', 'None', '2026-02-28', :t%1, '')")
-                          .arg(k);
-        data::Query q(db, QStringLiteral("INSERT INTO vehinsp (`user`, vehreg, driver, branch, insp, report, reso, "
-                                         "resu, licexp, insdate, irnr) VALUES ")
-                              + values.join(QStringLiteral(", ")));
-        for (int k = 0; k < Batch; ++k) {
-            const int i = start + k;
-            const QString n = QString::number(k);
-            // Vehicle i % 200 on day i / 200, through the working day.
-            const QDateTime at(FirstDay.addDays(i / Vehicles), QTime(7, 0).addSecs((i % Vehicles) * 120));
-            q.bind("r" + n, registration(i)).bind("i" + n, answers(i)).bind("t" + n, at);
-        }
-        q.execSql();
-    }
+    // Vehicle i % 200 on day i / 200, through the working day.
+    bench::fillInBatches(db, Inspections,
+                         QStringLiteral("INSERT INTO vehinsp (`user`, vehreg, driver, branch, insp, report, reso, "
+                                        "resu, licexp, insdate, irnr) VALUES "),
+                         QStringLiteral("('Bench', :reg, 'Bench Driver', 'Workshop', :insp, 'Checked before the run', "
+                                        "'Good', 'None', '2026-02-28', :at, '')"),
+                         [](data::Query& q, const QString& prefix, int i) {
+                             const QDateTime at(FirstDay.addDays(i / Vehicles),
+                                                QTime(7, 0).addSecs((i % Vehicles) * 120));
+                             q.bind(prefix + "reg", registration(i)).bind(prefix + "insp", answers(i))
+                                 .bind(prefix + "at", at);
+                         });
     prepared = true;
 }
 
@@ -137,26 +130,21 @@ QByteArray reportSelect(const QString& vehicle)
            + " ORDER BY insdate, tranid;\n";
 }
 
-// The time of n selects less the time of one: the client's start left out.
 void clientTimes(benchmark::State& state, const QByteArray& select)
 {
     {
         data::Connection db(params());
         prepare(db);
     }
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        const double many = bench::mysqlClientSeconds(params(), select.repeated(n + 1));
-        const double one = bench::mysqlClientSeconds(params(), select);
-        state.SetIterationTime(std::max(0.0, many - one) / n);
-    }
+    for (auto _ : state)
+        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), select));
 }
 
 void BM_MysqlClientInspectionReportOneVehicle(benchmark::State& state) { clientTimes(state, reportSelect(OneVehicle)); }
-BENCHMARK(BM_MysqlClientInspectionReportOneVehicle)->Arg(10)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientInspectionReportOneVehicle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_MysqlClientInspectionReportAll(benchmark::State& state) { clientTimes(state, reportSelect(QString())); }
-BENCHMARK(BM_MysqlClientInspectionReportAll)->Arg(5)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientInspectionReportAll)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
