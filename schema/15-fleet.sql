@@ -490,3 +490,23 @@ CREATE TABLE IF NOT EXISTS lowercheck (
     branch VARCHAR(50) NOT NULL DEFAULT '',
     KEY lowercheck_macnr (macnr)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Driver vehicle inspections, one row each, never changed. `insp` holds one
+-- character per checklist item in position order, "1" answered "Y" and "0"
+-- otherwise; the report selects by day, for one vehicle or for all.
+CREATE TABLE IF NOT EXISTS vehinsp (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    `user` VARCHAR(60) NOT NULL DEFAULT '',
+    vehreg VARCHAR(20) NOT NULL DEFAULT '',
+    driver VARCHAR(60) NOT NULL DEFAULT '',
+    branch VARCHAR(50) NOT NULL DEFAULT '',
+    insp CHAR(109) NOT NULL DEFAULT '',
+    report TEXT NULL DEFAULT NULL,
+    reso TEXT NULL DEFAULT NULL,
+    resu TEXT NULL DEFAULT NULL,
+    licexp DATE NULL DEFAULT NULL,
+    insdate DATETIME NULL DEFAULT NULL,
+    irnr TEXT NULL DEFAULT NULL,
+    KEY vehinsp_insdate (insdate),
+    KEY vehinsp_vehreg (vehreg, insdate)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

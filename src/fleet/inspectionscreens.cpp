@@ -1,7 +1,6 @@
 #include "fleet/inspectionscreens.h"
 
 #include "data/data.h"
-#include "fleet/vehicleinspectionscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -22,26 +21,6 @@ void inspectionTitle(ui::Label& title, const char* text)
 }
 
 } // namespace
-
-VehicleInspectionScreen::VehicleInspectionScreen(shell::TForm1& form)
-    : vehinsp(form, QStringLiteral("vehinsp"))
-    , m_form(form)
-{
-    Button125.setCaption(QStringLiteral("Reports"));
-    Panel68.setCaption(QStringLiteral("New Vehicle Inspection"));
-    Panel69.setCaption(QStringLiteral("Vehicle Reports"));
-    Panel70.setCaption(QStringLiteral("Vehicle Report"));
-}
-
-void VehicleInspectionScreen::InspectVehicle1Click()
-{
-    m_form.login.Nowlogged = 0;
-    vehinsp.show();
-    for (ui::Panel* box : {&Panel68, &Panel69, &Panel70})
-        box->hide();
-    vehinsp.bringToFront();
-    m_form.desktop().processMessages();
-}
 
 BranchInspectionScreen::BranchInspectionScreen(shell::TForm1& form)
     : branchinsp(form, QStringLiteral("branchinsp"))

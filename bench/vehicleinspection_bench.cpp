@@ -1,0 +1,157 @@
+// The inspection report of the vehicle inspection screen over a year of
+// daily inspections of 200 vehicles (73,000 rows): one vehicle's year and
+// every vehicle's year, each beside the same select sent by the mysql
+// client on the same server. Run against any database created from
+// schema/, with the server's settings as scripts/dbserver env prints them:
+//
+//   BRANNOCK_BENCH_DB=b_fleet build/bench/bench_vehicleinspection
+//
+// The benchmark replaces the inspections in that database (keeping those of
+// an earlier run); the report files go to a temporary folder.
+#include "data/data.h"
+#include "data/serverenvironment.h"
+#include "fleet/inspectionchecklist.h"
+#include "fleet/vehicleinspectionscreen.h"
+#include "batchrows.h"
+#include "platform/editionsettings.h"
+#include "platform/paths.h"
+#include "platform/workstation.h"
+#include "quietdesktop.h"
+#include "shell/screens.h"
+#include "shell/tform1.h"
+
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Vehicles = 200, Days = 365, Inspections = Vehicles * Days;
+const QString OneVehicle = QStringLiteral("IN 007");
+const QDate FirstDay(2025, 1, 1);
+const QDate LastDay = FirstDay.addDays(Days - 1);
+
+data::ConnectionParams params()
+{
+    return data::privateServerParams(QProcessEnvironment::systemEnvironment().value(QStringLiteral("BRANNOCK_BENCH_DB")));
+}
+
+QString registration(int i) { return QStringLiteral("IN %1").arg(i % Vehicles, 3, 10, QLatin1Char('0')); }
+
+/** Most inspections find nothing; every seventh finds a few faults. */
+QString answers(int i)
+{
+    QString insp(fleet::RequiredInspectionItems, QLatin1Char('1'));
+    insp += QStringLiteral("10");
+    if (i % 7 == 0)
+        for (int p : {7, 21, 92})
+            insp[p - 1] = QLatin1Char('0');
+    return insp;
+}
+
+bool prepared = false;
+
+void prepare(data::Connection& db)
+{
+    if (prepared)
+        return;
+    {
+        // Inspections left by an earlier run are used as they are.
+        data::Query count(db, QStringLiteral("SELECT COUNT(*) FROM vehinsp WHERE `user` = 'Bench'"));
+        count.open();
+        if (count.field(0).asInt64() == Inspections) {
+            prepared = true;
+            return;
+        }
+    }
+    db.exec(QStringLiteral("DELETE FROM vehinsp"));
+    // Vehicle i % 200 on day i / 200, through the working day.
+    bench::fillInBatches(db, Inspections,
+                         QStringLiteral("INSERT INTO vehinsp (`user`, vehreg, driver, branch, insp, report, reso, "
+                                        "resu, licexp, insdate, irnr) VALUES "),
+                         QStringLiteral("('Bench', :reg, 'Bench Driver', 'Workshop', :insp, 'Checked before the run', "
+                                        "'Good', 'None', '2026-02-28', :at, '')"),
+                         [](data::Query& q, const QString& prefix, int i) {
+                             const QDateTime at(FirstDay.addDays(i / Vehicles),
+                                                QTime(7, 0).addSecs((i % Vehicles) * 120));
+                             q.bind(prefix + "reg", registration(i)).bind(prefix + "insp", answers(i))
+                                 .bind(prefix + "at", at);
+                         });
+    prepared = true;
+}
+
+struct Window
+{
+    QTemporaryDir root;
+    platform::EditionSettings settings = platform::EditionSettings::parse(QString());
+    platform::SystemWorkstation workstation;
+    platform::Paths paths{root.path(), root.path()};
+    bench::QuietDesktop desktop;
+    shell::TForm1 form{{desktop, paths, settings, workstation}};
+
+    Window()
+    {
+        form.db().open(params());
+        prepare(form.db());
+        form.login.UserName = QStringLiteral("Bench");
+        form.login.UserBranch = QStringLiteral("Workshop");
+    }
+};
+
+void report(benchmark::State& state, const QString& entry)
+{
+    Window w;
+    fleet::VehicleInspectionScreen& s = w.form.screens->vehinsp;
+    s.ComboBox59.setItems({QStringLiteral("All"), OneVehicle});
+    s.ComboBox59.setText(entry);
+    s.DT92.setDate(FirstDay);
+    s.dt93.setDate(LastDay);
+    for (auto _ : state)
+        s.Button129Click();
+}
+
+void BM_InspectionReportOneVehicle(benchmark::State& state) { report(state, OneVehicle); }
+BENCHMARK(BM_InspectionReportOneVehicle)->Unit(benchmark::kMillisecond);
+
+void BM_InspectionReportAll(benchmark::State& state) { report(state, QStringLiteral("All")); }
+BENCHMARK(BM_InspectionReportAll)->Unit(benchmark::kMillisecond);
+
+QByteArray reportSelect(const QString& vehicle)
+{
+    const auto quoted = [](const QDateTime& t) {
+        return "'" + t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1() + "'";
+    };
+    return "SELECT `user`, driver, branch, reso, resu, report, insp, licexp, insdate FROM vehinsp WHERE insdate > "
+           + quoted(QDateTime(FirstDay, QTime(1, 0))) + " AND insdate < "
+           + quoted(QDateTime(LastDay, QTime(23, 59)))
+           + (vehicle.isEmpty() ? QByteArray() : " AND vehreg = '" + vehicle.toLatin1() + "'")
+           + " ORDER BY insdate, tranid;\n";
+}
+
+void clientTimes(benchmark::State& state, const QByteArray& select)
+{
+    {
+        data::Connection db(params());
+        prepare(db);
+    }
+    for (auto _ : state)
+        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), select));
+}
+
+void BM_MysqlClientInspectionReportOneVehicle(benchmark::State& state) { clientTimes(state, reportSelect(OneVehicle)); }
+BENCHMARK(BM_MysqlClientInspectionReportOneVehicle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_MysqlClientInspectionReportAll(benchmark::State& state) { clientTimes(state, reportSelect(QString())); }
+BENCHMARK(BM_MysqlClientInspectionReportAll)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
