@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "platform/editionsettings.h"
 
 #include <stdexcept>
@@ -200,7 +201,12 @@ std::optional<qint64> AuthoriseOrder(data::Connection& db, qint64 tranid, const 
         .bind("nr", QString::number(number))
         .bind("id", tranid)
         .bind("none", OrderNotAuthorised);
-    if (q.execSql() == 0)
+    // Two authorisations of one request can meet crosswise on the row and an
+    // index of it; the server refuses one, which then runs again and finds
+    // the request authorised.
+    qint64 matched = 0;
+    data::RunRefusedAgain(db, [&] { matched = q.execSql(); });
+    if (matched == 0)
         return std::nullopt;
     return number;
 }
