@@ -4,6 +4,7 @@
 // once, and the task report pickers that keep one choice at a time.
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
+#include "taskcolumns.h"
 #include "tasks/peopleassigned.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/tasksave.h"
@@ -121,19 +122,7 @@ protected:
         ASSERT_TRUE(t().Panel79.visible());
     }
 
-    /** Every column of the task as "name=value". */
-    QStringList row(qint64 id)
-    {
-        data::Query q(db(), "SELECT * FROM tasks WHERE tranid = :id");
-        q.bind("id", id);
-        q.open();
-        QStringList out;
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const QString name = q.fieldName(i).toLower();
-            out << name + "=" + (q.field(i).isNull() ? QStringLiteral("(null)") : q.field(i).asString());
-        }
-        return out;
-    }
+    QStringList row(qint64 id) { return taskcolumns::Row(db(), id); }
     /** The columns that differ between two rows, with their new values. */
     static QStringList changed(const QStringList& before, const QStringList& after)
     {
@@ -143,13 +132,7 @@ protected:
                 out << after[i];
         return out;
     }
-    QString column(qint64 id, const QString& name)
-    {
-        data::Query q(db(), QStringLiteral("SELECT %1 FROM tasks WHERE tranid = :id").arg(name));
-        q.bind("id", id);
-        q.open();
-        return q.field(name).isNull() ? QStringLiteral("(null)") : q.field(name).asString();
-    }
+    QString column(qint64 id, const QString& name) { return taskcolumns::Column(db(), id, name); }
     QDateTime serverNow()
     {
         data::Query q(db(), "SELECT current_timestamp AS now");
@@ -159,10 +142,7 @@ protected:
     /** Whether the column holds the server's time of a moment between the two. */
     bool stampedBetween(qint64 id, const QString& name, const QDateTime& from, const QDateTime& to)
     {
-        data::Query q(db(), QStringLiteral("SELECT %1 FROM tasks WHERE tranid = :id").arg(name));
-        q.bind("id", id);
-        q.open();
-        const QDateTime at = q.field(name).asDateTime();
+        const QDateTime at = taskcolumns::At(db(), id, name);
         return at.isValid() && at >= from && at <= to;
     }
 };
