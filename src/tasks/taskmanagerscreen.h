@@ -191,6 +191,13 @@ public:
     ui::ComboBox ComboBox77{taskrep, "ComboBox77"};   ///< "Select People"
     ui::ComboBox ComboBox97{taskrep, "ComboBox97"};   ///< "Select Branch"
     ui::ComboBox ComboBox103{taskrep, "ComboBox103"}; ///< "Select Role :"
+    ui::Label Label1551{taskrep, "Label1551"};   ///< "Please Wait !" in red while a report runs, then "Done ! New Report ?"
+    ui::Button Button179{taskrep, "Button179"};  ///< "Run"
+    ui::Button Button178{taskrep, "Button178"};  ///< "Close"
+    /** "My Ideas": the operator's own free text, kept in their `users` row. */
+    ui::Memo Memo35{Panel184, "Memo35"};
+    ui::Button Button640{Panel184, "Button640"}; ///< "Save and Close"
+    ui::Button Button639{taskman, "Button639"};  ///< "My Ideas"
     // The operator's two reminder lines, at the bottom left of the task list.
     ui::Label Label3042{taskman, "Label3042"};
     ui::Label Label3043{taskman, "Label3043"};
@@ -518,6 +525,28 @@ public:
     void ComboBox77Change();
     void ComboBox97Change();
     void ComboBox103Change();
+    /**
+     * "Reports": with right 76 the report panel in front, its message
+     * hidden and its four boxes emptied; the people (every operator by
+     * name), roles (code group 43) and branches added while their lists are
+     * short. Right 83 puts the operator's own name in the people box and
+     * disables the four boxes; without it they are enabled.
+     */
+    void Button147Click();
+    /** "Close" of the report panel: hidden, and the window repainted. */
+    void Button178Click();
+    /**
+     * "Run": a report file for the role, then the person, then the branch,
+     * each whose box holds more than five characters (WriteTaskReport), the
+     * status narrowing the branch's; "Please Wait !" in red while each runs,
+     * "Done ! New Report ?" in green after them all, also when none ran. A
+     * failure shows the standard error message and leaves "Please Wait !".
+     */
+    void Button179Click();
+    /** "My Ideas": the operator's ideas in the memo, the page in front, the focus in the memo. */
+    void Button639Click();
+    /** "Save and Close": the memo's whole text stored as the operator's ideas, the page hidden. */
+    void Button640Click();
 
     /** "Link" on the editor: the open task `Label1524` becomes the link parent, then the form opens as "New Task" does. */
     void Button655Click();
@@ -599,6 +628,8 @@ private:
     void placeTaskReports();
     /** The People panel's and the Task To page's handlers. */
     void bindPeople();
+    /** The report panel's people, branch, status and role boxes. */
+    std::vector<ui::ComboBox*> reportPickers();
     /** The name boxes' texts checked in slot order; a refused box in lower case takes the focus. */
     bool slotNamesAccepted(const std::vector<ui::ComboBox*>& boxes, SlotBoxRule rule);
     /** The slots among these (slot number, box text) whose box differs from slotsAsOpened, written; the base then follows. */
