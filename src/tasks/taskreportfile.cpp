@@ -8,7 +8,8 @@ namespace tasks {
 
 namespace {
 
-const char* const ReportFlagColumns[] = {"recura", "recurb", "recurc", "recurd", "recure", "recurf", "recurg"};
+/** The options that are worded: `recura` to `recurg`; "Weekly" and "Monthly" are not. */
+constexpr std::size_t WordedOptions = 7;
 
 /** The zero date a date never set reads as. */
 const QDate ZeroDate(1899, 12, 30);
@@ -34,69 +35,43 @@ QString TaskReportHeader(TaskReportKind kind)
                                 "Recur Interval");
 }
 
-TaskReportRow ReadTaskReportRow(const data::Query& q)
-{
-    const auto text = [&q](const QString& column) { return q.field(column).asString(); };
-    const auto when = [&q](const QString& column) {
-        const data::Field f = q.field(column);
-        return f.isNull() ? QDateTime() : f.asDateTime();
-    };
-    TaskReportRow row;
-    row.from = text(QStringLiteral("taskfrom"));
-    row.to1 = text(QStringLiteral("taskto1"));
-    row.description = text(QStringLiteral("description"));
-    row.recur = text(QStringLiteral("recur"));
-    row.start = when(QStringLiteral("startdate"));
-    row.end = when(QStringLiteral("enddate"));
-    for (std::size_t i = 0; i < row.flags.size(); ++i)
-        row.flags[i] = text(QString::fromLatin1(ReportFlagColumns[i]));
-    row.recurDay = text(QStringLiteral("recurday"));
-    row.recurWeekday = text(QStringLiteral("recdayofweek"));
-    row.recurMonths = text(QStringLiteral("recurgam"));
-    for (std::size_t i = 0; i < row.to.size(); ++i) {
-        row.to[i] = text(QStringLiteral("taskto%1").arg(i + 1));
-        row.next[i] = when(QStringLiteral("recurdate%1").arg(i + 1));
-    }
-    return row;
-}
-
-QString RecurrenceWording(const TaskReportRow& row)
+QString RecurrenceWording(const OpenedTask& task)
 {
     const QString wordings[] = {
         QStringLiteral("Every Day"),
         QStringLiteral("Every Weekday"),
         QStringLiteral("Every Day Except Sunday"),
-        QStringLiteral("Day ") + row.recurDay + QStringLiteral(" of every month"),
+        QStringLiteral("Day ") + task.recurDay + QStringLiteral(" of every month"),
         QStringLiteral("Last Day of every month"),
-        QStringLiteral("Every ") + row.recurWeekday,
-        QStringLiteral("Every ") + row.recurMonths + QStringLiteral(" Months"),
+        QStringLiteral("Every ") + task.recurWeekday,
+        QStringLiteral("Every ") + task.recurMonths + QStringLiteral(" Months"),
     };
     QString wording;
-    for (std::size_t i = 0; i < row.flags.size(); ++i)
-        if (row.flags[i] == QLatin1String("1"))
+    for (std::size_t i = 0; i < WordedOptions; ++i)
+        if (task.options[i] == QLatin1String("1"))
             wording = wordings[i];
     return wording;
 }
 
-QDateTime NextRecurrenceFor(const TaskReportRow& row, const QString& name)
+QDateTime NextRecurrenceFor(const OpenedTask& task, const QString& name)
 {
-    for (std::size_t i = row.to.size(); i-- > 0;)
-        if (row.to[i] == name)
-            return row.next[i];
-    return row.next[0];
+    for (std::size_t i = task.to.size(); i-- > 0;)
+        if (task.to[i] == name)
+            return task.nextOccurrence[i];
+    return task.nextOccurrence[0];
 }
 
-QString TaskReportLine(TaskReportKind kind, const TaskReportRow& row, const QString& name)
+QString TaskReportLine(TaskReportKind kind, const OpenedTask& task, const QString& name)
 {
-    const QString startTime = reportTime(row.start);
-    const QString dates = reportDate(row.start) + QLatin1Char(' ') + startTime + QStringLiteral(" , ")
-                          + reportDate(row.end) + QLatin1Char(' ') + reportTime(row.end) + QStringLiteral(" , ")
-                          + row.recur + QStringLiteral(" , ") + reportDate(NextRecurrenceFor(row, name))
-                          + QLatin1Char(' ') + startTime + QLatin1Char(',') + RecurrenceWording(row);
-    QString line = row.from + QLatin1Char(',');
+    const QString startTime = reportTime(task.start);
+    const QString dates = reportDate(task.start) + QLatin1Char(' ') + startTime + QStringLiteral(" , ")
+                          + reportDate(task.end) + QLatin1Char(' ') + reportTime(task.end) + QStringLiteral(" , ")
+                          + task.recur + QStringLiteral(" , ") + reportDate(NextRecurrenceFor(task, name))
+                          + QLatin1Char(' ') + startTime + QLatin1Char(',') + RecurrenceWording(task);
+    QString line = task.from + QLatin1Char(',');
     if (kind == TaskReportKind::Branch)
-        line += row.to1 + QLatin1Char(',');
-    return line + row.description + QLatin1Char(',') + dates;
+        line += task.to[0] + QLatin1Char(',');
+    return line + task.description + QLatin1Char(',') + dates;
 }
 
 QString TaskReportFileName(const QString& name, const QTime& at)
@@ -118,35 +93,37 @@ bool PlainFileNamePart(const QString& name)
 }
 
 
+namespace {
+
+/** The first column of every row of the query, opened here. */
+QStringList firstColumnOf(data::Query& q)
+{
+    q.open();
+    QStringList values;
+    for (data::Query& row : q.rows())
+        values << row.field(0).asString();
+    return values;
+}
+
+} // namespace
+
 QStringList TaskReportPeople(data::Connection& db)
 {
     data::Query q(db, "SELECT Name FROM users ORDER BY Name");
-    q.open();
-    QStringList names;
-    for (data::Query& row : q.rows())
-        names << row.field("Name").asString();
-    return names;
+    return firstColumnOf(q);
 }
 
 QStringList TaskReportBranches(data::Connection& db)
 {
     data::Query q(db, "SELECT branchname FROM branch");
-    q.open();
-    QStringList names;
-    for (data::Query& row : q.rows())
-        names << row.field("branchname").asString();
-    return names;
+    return firstColumnOf(q);
 }
 
 QStringList TaskReportStaff(data::Connection& db, const QString& branch)
 {
     data::Query q(db, "SELECT Name FROM users WHERE LidNo LIKE '1%' AND Branch = :branch ORDER BY Name");
     q.bind("branch", branch);
-    q.open();
-    QStringList names;
-    for (data::Query& row : q.rows())
-        names << row.field("Name").asString();
-    return names;
+    return firstColumnOf(q);
 }
 
 namespace {
@@ -164,7 +141,7 @@ void writeTasksOf(data::Connection& db, data::ReportFile& file, TaskReportKind k
         q.bind("status", status);
     q.open();
     for (data::Query& row : q.rows())
-        file.line(TaskReportLine(kind, ReadTaskReportRow(row), name));
+        file.line(TaskReportLine(kind, OpenedTaskFrom(row, QString()), name));
 }
 
 } // namespace

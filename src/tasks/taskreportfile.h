@@ -1,15 +1,13 @@
 #pragma once
 
+#include "tasks/opentask.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
-#include <array>
-#include <vector>
-
 namespace data {
 class Connection;
-class Query;
 } // namespace data
 
 namespace platform {
@@ -29,41 +27,26 @@ enum class TaskReportKind { PersonOrRole, Branch };
 /** The header line, exactly: the branch report's ends in a lower-case "recur interval". */
 QString TaskReportHeader(TaskReportKind kind);
 
-/** What a report line reads of one task. */
-struct TaskReportRow
-{
-    QString from, to1, description, recur;
-    QDateTime start, end;
-    /** `recura` to `recurg` ("1" chosen), in that order. */
-    std::array<QString, 7> flags;
-    QString recurDay, recurWeekday, recurMonths;
-    std::array<QString, 15> to;
-    std::array<QDateTime, 15> next; ///< `recurdate1` to `recurdate15`
-};
-
-/** The row a `SELECT * FROM tasks` result stands on. */
-TaskReportRow ReadTaskReportRow(const data::Query& q);
-
 /**
- * The recurrence wording: the seven flags tested in order, each "1"
+ * The recurrence wording: `recura` to `recurg` tested in order, each "1"
  * replacing the wording of the earlier ones; "Weekly" and "Monthly" are
  * not worded, so a task with only those, or none, gives the empty text.
  */
-QString RecurrenceWording(const TaskReportRow& row);
+QString RecurrenceWording(const OpenedTask& task);
 
 /**
  * The next recurrence of the line's name: `recurdate`N of the highest slot
  * holding exactly that name; slot 1 when none does (the report selects by
  * `taskto1`, which the server compares without regard to case).
  */
-QDateTime NextRecurrenceFor(const TaskReportRow& row, const QString& name);
+QDateTime NextRecurrenceFor(const OpenedTask& task, const QString& name);
 
 /**
  * One task's line for the name it is listed under: the dates "dd/mm/yyyy"
  * and the long time ("08:00:00"), a date never set as 30/12/1899; the end
  * with the end's own time, the next recurrence with the start's time.
  */
-QString TaskReportLine(TaskReportKind kind, const TaskReportRow& row, const QString& name);
+QString TaskReportLine(TaskReportKind kind, const OpenedTask& task, const QString& name);
 
 /** The report's Windows file name: "c:\reports\Task_", the name, "_h_m_s.csv" (no leading zeros). */
 QString TaskReportFileName(const QString& name, const QTime& at);

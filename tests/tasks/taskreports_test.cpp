@@ -21,17 +21,16 @@ using testsupport::Cell;
 const QDateTime ReportStart(QDate(2018, 3, 5), QTime(8, 0)), ReportEnd(QDate(2018, 3, 9), QTime(17, 0));
 
 /** A one-off task from Cara to Ann from 08:00 on 5 March to 17:00 on 9 March. */
-tasks::TaskReportRow reportRow()
+tasks::OpenedTask reportRow()
 {
-    tasks::TaskReportRow row;
+    tasks::OpenedTask row;
     row.from = "Cara Nkosi";
-    row.to1 = "Ann Smith";
     row.to[0] = "Ann Smith";
     row.description = "Count the float";
     row.recur = "0";
     row.start = ReportStart;
     row.end = ReportEnd;
-    row.flags.fill("0");
+    row.options.fill("0");
     return row;
 }
 
@@ -50,30 +49,30 @@ TEST(TaskReportFile, a_line_joins_its_fields_as_the_report_is_read)
     const QDateTime next(QDate(2018, 3, 15), QTime(8, 0));
     const auto recurring = [&](std::size_t flag, const char* day = "", const char* weekday = "",
                                const char* months = "") {
-        tasks::TaskReportRow row = reportRow();
+        tasks::OpenedTask row = reportRow();
         row.recur = "1";
-        row.next[0] = next;
-        if (flag < row.flags.size())
-            row.flags[flag] = "1";
+        row.nextOccurrence[0] = next;
+        row.options[flag] = "1";
         row.recurDay = day;
         row.recurWeekday = weekday;
         row.recurMonths = months;
         return row;
     };
-    tasks::TaskReportRow both = recurring(0);
-    both.flags[4] = "1";
-    tasks::TaskReportRow neverSet = recurring(7);
-    neverSet.next[0] = QDateTime();
+    tasks::OpenedTask both = recurring(0);
+    both.options[4] = "1";
+    tasks::OpenedTask neverSet = recurring(7);
+    neverSet.nextOccurrence[0] = QDateTime();
     const QString head = "Cara Nkosi,Count the float,05/03/2018 08:00:00 , 09/03/2018 17:00:00 , ";
     const struct
     {
         const char* what;
-        tasks::TaskReportRow row;
+        tasks::OpenedTask row;
         QString line;
     } cases[] = {
         {"a one-off task: its end at its own time, no next date", reportRow(),
          head + "0 , 30/12/1899 08:00:00,"},
-        {"only \"Weekly\" or \"Monthly\": no wording", recurring(7), head + "1 , 15/03/2018 08:00:00,"},
+        {"only \"Weekly\": no wording", recurring(7), head + "1 , 15/03/2018 08:00:00,"},
+        {"only \"Monthly\": no wording", recurring(8), head + "1 , 15/03/2018 08:00:00,"},
         {"every day", recurring(0), head + "1 , 15/03/2018 08:00:00,Every Day"},
         {"every day and the last day: the later flag's wording", both,
          head + "1 , 15/03/2018 08:00:00,Last Day of every month"},
@@ -94,11 +93,11 @@ TEST(TaskReportFile, a_line_joins_its_fields_as_the_report_is_read)
 
 TEST(TaskReportFile, the_next_recurrence_is_the_highest_slot_of_the_name)
 {
-    tasks::TaskReportRow row = reportRow();
+    tasks::OpenedTask row = reportRow();
     row.to[3] = "Ann Smith";
     row.to[9] = "ann smith";
-    for (std::size_t i = 0; i < row.next.size(); ++i)
-        row.next[i] = ReportStart.addDays(qint64(i) + 1);
+    for (std::size_t i = 0; i < row.nextOccurrence.size(); ++i)
+        row.nextOccurrence[i] = ReportStart.addDays(qint64(i) + 1);
     EXPECT_EQ(tasks::NextRecurrenceFor(row, "Ann Smith"), ReportStart.addDays(4)) << "slot 4, not slot 10";
     EXPECT_EQ(tasks::NextRecurrenceFor(row, "ANN SMITH"), ReportStart.addDays(1))
         << "a name the server matched without regard to case: slot 1";
