@@ -6,6 +6,7 @@
 #include "app/rights.h"
 #include "shell/tform1.h"
 #include "tasks/newtask.h"
+#include "tasks/peopleassigned.h"
 #include "tasks/taskrules.h"
 #include "ui/desktop.h"
 
@@ -27,19 +28,12 @@ void clearPicker(ui::ComboBox& box)
     box.setText(QString());
 }
 
-/** Whether a slot box's text begins with a lower-case letter "a" to "z". */
-bool beginsLowerCase(const ui::ComboBox& box)
-{
-    const QString& text = box.text();
-    return !text.isEmpty() && text[0] >= QLatin1Char('a') && text[0] <= QLatin1Char('z');
-}
-
 /** A Task To box is wrong when it holds a text that begins in lower case or was not chosen from its list. */
 bool wrongSlotName(const ui::ComboBox& box)
 {
     if (box.text().isEmpty())
         return false;
-    return beginsLowerCase(box) || box.itemIndex() < 0 || box.selectedItem() != box.text();
+    return BeginsLowerCase(box.text()) || box.itemIndex() < 0 || box.selectedItem() != box.text();
 }
 
 /** The day field as leaving it leaves it with " Day" ticked: its digits only, at most 28. */
@@ -108,8 +102,11 @@ void TaskManagerScreen::loadAssigneeList()
         return;
     const QStringList list = LoadAssigneeList(m_form.db());
     std::vector<ui::ComboBox*> pickers{&ComboBox65, &ComboBox95, &ComboBox68, &ComboBox96};
-    for (const auto& boxes : {formSlotBoxes(), editorSlotBoxes(), peopleBoxes()})
+    for (const auto& boxes : {formSlotBoxes(), editorSlotBoxes()})
         pickers.insert(pickers.end(), boxes.begin(), boxes.end());
+    // The People panel's slots 1 to 5 take the staff list alone, when the panel opens.
+    const std::vector<ui::ComboBox*> people = peopleBoxes();
+    pickers.insert(pickers.end(), people.begin() + 5, people.end());
     for (ui::ComboBox* box : pickers)
         box->setItems(list);
 }
@@ -358,7 +355,7 @@ void TaskManagerScreen::Button308Click()
     // The page stays open; each lower-case name takes the focus in turn, so
     // the last of them keeps it.
     for (std::size_t i = 1; i < boxes.size(); ++i)
-        if (beginsLowerCase(*boxes[i]))
+        if (BeginsLowerCase(boxes[i]->text()))
             boxes[i]->setFocus();
 }
 

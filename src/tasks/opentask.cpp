@@ -31,9 +31,12 @@ OpenedTask ReadOpenedTask(data::Connection& db, const QString& id, const QString
     data::Query q(db, "SELECT * FROM tasks WHERE tranid = :id");
     q.bind("id", id);
     q.open();
+    return q.eof() ? OpenedTask() : OpenedTaskFrom(q, userBranch);
+}
+
+OpenedTask OpenedTaskFrom(const data::Query& q, const QString& userBranch)
+{
     OpenedTask t;
-    if (q.eof())
-        return t;
     t.found = true;
     const auto text = [&q](const QString& name) { return q.field(name).asString(); };
     t.id = text(QStringLiteral("tranid"));

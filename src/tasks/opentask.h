@@ -11,7 +11,8 @@
 
 namespace data {
 class Connection;
-}
+class Query;
+} // namespace data
 
 namespace tasks {
 
@@ -48,6 +49,9 @@ struct OpenedTask
  * operator's branch when it has one.
  */
 OpenedTask ReadOpenedTask(data::Connection& db, const QString& id, const QString& userBranch);
+
+/** The task a `SELECT * FROM tasks` result stands on, read as ReadOpenedTask reads it. */
+OpenedTask OpenedTaskFrom(const data::Query& q, const QString& userBranch);
 
 /** The slots (1 to 15) whose `taskto`N is the operator's name exactly, in order. */
 std::vector<int> HeldSlots(const OpenedTask& task, const QString& userName);

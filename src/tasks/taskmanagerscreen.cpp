@@ -81,6 +81,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     sg55.onFixedCellClick = [this](int col, int row) { sg55FixedCellClick(col, row); };
     place();
     bindForm();
+    bindPeople();
 }
 
 TaskManagerScreen::~TaskManagerScreen() = default;
@@ -164,6 +165,7 @@ void TaskManagerScreen::place()
     placeIrPanel();
     placeSearchPanel();
     placeTaskLog();
+    placeTaskReports();
     // The pages lie over their sheet's captions, which are made after them.
     for (ui::Panel* page : {&Panel116, &Panel126, &Panel173})
         page->bringToFront();

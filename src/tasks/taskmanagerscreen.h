@@ -6,6 +6,7 @@
 #include "tasks/newupdated.h"
 #include "tasks/opentask.h"
 #include "tasks/ownlists.h"
+#include "tasks/peopleassigned.h"
 #include "tasks/tasklist.h"
 #include "tasks/urgenttraining.h"
 #include "ui/balloon.h"
@@ -181,10 +182,22 @@ public:
     ui::Panel Panel184{taskman, "Panel184"};
     ui::Panel taskimag{taskman, "taskimag"};
     ui::Panel Panel180{taskimag, "Panel180"};
+    /** "Task Reports": whose tasks a report covers, one person, branch or role at a time. */
     ui::Panel taskrep{taskman, "taskrep"};
     // The operator's first and second role, which the task reports select by.
     ui::Label Label1569{taskrep, "Label1569"};
     ui::Label Label1570{taskrep, "Label1570"};
+    ui::ComboBox ComboBox98{taskrep, "ComboBox98"};   ///< "Tasks for :", the status a branch report keeps
+    ui::ComboBox ComboBox77{taskrep, "ComboBox77"};   ///< "Select People"
+    ui::ComboBox ComboBox97{taskrep, "ComboBox97"};   ///< "Select Branch"
+    ui::ComboBox ComboBox103{taskrep, "ComboBox103"}; ///< "Select Role :"
+    ui::Label Label1551{taskrep, "Label1551"};   ///< "Please Wait !" in red while a report runs, then "Done ! New Report ?"
+    ui::Button Button179{taskrep, "Button179"};  ///< "Run"
+    ui::Button Button178{taskrep, "Button178"};  ///< "Close"
+    /** "My Ideas": the operator's own free text, kept in their `users` row. */
+    ui::Memo Memo35{Panel184, "Memo35"};
+    ui::Button Button640{Panel184, "Button640"}; ///< "Save and Close"
+    ui::Button Button639{taskman, "Button639"};  ///< "My Ideas"
     // The operator's two reminder lines, at the bottom left of the task list.
     ui::Label Label3042{taskman, "Label3042"};
     ui::Label Label3043{taskman, "Label3043"};
@@ -424,7 +437,11 @@ public:
      * own status `Label1527`: what Save tells a changed status by.
      */
     QString statusAsOpened;
-    /** The Task To page's names and the details as the last opening loaded them: what Save tells an edit by. */
+    /**
+     * The slot names as the last opening loaded them, and as the People
+     * panel and the Task To page wrote them since: what Save, "Update" and
+     * the Task To page's "Close" tell an operator's change by.
+     */
     std::array<QString, SlotCount> slotsAsOpened;
     QString detailsAsOpened;
     /**
@@ -471,6 +488,65 @@ public:
     std::vector<ui::Label*> peopleAssignedLabels();
     /** "Close" of the Task To page: hidden when every box of slots 2 to 15 holds a name chosen from its list. */
     void Button308Click();
+
+    /**
+     * "People" on the editor: the People panel in front; the boxes of slots
+     * 1 to 5, and of 6 to 15, given the staff list while their first holds
+     * fewer than three entries; "Update" enabled for a supervisor or the
+     * task's creator; each box's name of three or more characters that is
+     * an entry selected. The idle counter is left alone.
+     */
+    void Button587Click();
+    /** "Close" of the People panel: hidden. */
+    void Button588Click();
+    /**
+     * "Update" of the People panel: with every name box accepted
+     * (SlotNameAccepted, SlotBoxRule::PeoplePanel), each slot the operator
+     * changed and whose stored name differs starts again with its new name
+     * (ReassignSlots); else nothing is written, nothing shown, and each
+     * refused box beginning in lower case takes the focus in turn. The
+     * labels keep the opening's values; the idle counter is left alone.
+     */
+    void Button589Click();
+    /** A People name box changed (`ComboBox264Change` .. `ComboBox297Change`): its text into the slot's Task To box. */
+    void peopleNameChange(std::size_t slot);
+    /** "More" on the editor: the Task To page in front. */
+    void Button310Click();
+    /**
+     * "Close" of the Task To page: with the role box and slots 2 to 15
+     * accepted (SlotBoxRule::TaskToPage), each slot the operator changed
+     * written as "Update" writes it (slot 1 from the role box, only when it
+     * holds a role), then the page hidden; else the page stays, nothing
+     * written, the focus as "Update" gives it.
+     */
+    void Button309Click();
+
+    /** The task reports panel's pickers: a person, a branch or a role, one at a time. */
+    void ComboBox77Change();
+    void ComboBox97Change();
+    void ComboBox103Change();
+    /**
+     * "Reports": with right 76 the report panel in front, its message
+     * hidden and its four boxes emptied; the people (every operator by
+     * name), roles (code group 43) and branches added while their lists are
+     * short. Right 83 puts the operator's own name in the people box and
+     * disables the four boxes; without it they are enabled.
+     */
+    void Button147Click();
+    /** "Close" of the report panel: hidden, and the window repainted. */
+    void Button178Click();
+    /**
+     * "Run": a report file for the role, then the person, then the branch,
+     * each whose box holds more than five characters (WriteTaskReport), the
+     * status narrowing the branch's; "Please Wait !" in red while each runs,
+     * "Done ! New Report ?" in green after them all, also when none ran. A
+     * failure shows the standard error message and leaves "Please Wait !".
+     */
+    void Button179Click();
+    /** "My Ideas": the operator's ideas in the memo, the page in front, the focus in the memo. */
+    void Button639Click();
+    /** "Save and Close": the memo's whole text stored as the operator's ideas, the page hidden. */
+    void Button640Click();
 
     /** "Link" on the editor: the open task `Label1524` becomes the link parent, then the form opens as "New Task" does. */
     void Button655Click();
@@ -548,6 +624,16 @@ private:
     void placeIrPanel();
     void placeSearchPanel();
     void placeTaskLog();
+    /** The report panel's boxes and their pickers. */
+    void placeTaskReports();
+    /** The People panel's and the Task To page's handlers. */
+    void bindPeople();
+    /** The report panel's people, branch, status and role boxes. */
+    std::vector<ui::ComboBox*> reportPickers();
+    /** The name boxes' texts checked in slot order; a refused box in lower case takes the focus. */
+    bool slotNamesAccepted(const std::vector<ui::ComboBox*>& boxes, SlotBoxRule rule);
+    /** The slots among these (slot number, box text) whose box differs from slotsAsOpened, written; the base then follows. */
+    void reassignChanged(const std::vector<SlotName>& names, bool followBase);
     /** Everything "New Task" and "Link" do once the link parent is set. */
     void openNewTaskForm();
     void bindForm();

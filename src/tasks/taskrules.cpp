@@ -9,9 +9,6 @@ namespace tasks {
 
 namespace {
 
-/** The code group of the task roles and the other names a task can go to. */
-constexpr int TaskRoleGroup = 43;
-
 /** The branch words that own role-task columns, spelt as the columns are. */
 constexpr std::array<const char*, 7> BranchWords = {"korvash",    "dravell",  "fenrock",   "saltrey",
                                                     "brimhollow", "workshop", "HeadOffice"};

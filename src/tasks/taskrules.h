@@ -21,6 +21,9 @@ namespace tasks {
 /** The number of assignee slots, `taskto1` to `taskto15`. */
 inline constexpr int SlotCount = 15;
 
+/** The code group of the task roles and the other names a task can go to. */
+inline constexpr int TaskRoleGroup = 43;
+
 /**
  * The seven role names a role task's `taskto1` holds, exactly as code group
  * 43 spells them: "HOD", "Cashier", "Manager", "Workshop_Admin",

@@ -131,11 +131,16 @@ TEST_F(NewTaskForm, the_assignee_list_is_loaded_once_into_every_picker)
     open();
     const QStringList list = Staff + Roles;
     std::vector<ui::ComboBox*> pickers{&t().ComboBox65, &t().ComboBox95, &t().ComboBox68, &t().ComboBox96};
-    for (const auto& boxes : {t().formSlotBoxes(), t().editorSlotBoxes(), t().peopleBoxes()})
+    for (const auto& boxes : {t().formSlotBoxes(), t().editorSlotBoxes()})
         pickers.insert(pickers.end(), boxes.begin(), boxes.end());
-    EXPECT_EQ(pickers.size(), 4u + 15 + 15 + 15);
+    const std::vector<ui::ComboBox*> people = t().peopleBoxes();
+    pickers.insert(pickers.end(), people.begin() + 5, people.end());
+    EXPECT_EQ(pickers.size(), 4u + 15 + 15 + 10);
     for (ui::ComboBox* box : pickers)
         EXPECT_EQ(box->items(), list) << box->name().toStdString();
+    // The People panel's slots 1 to 5 get the staff list, without the roles, when the panel opens.
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(people[i]->items(), QStringList()) << people[i]->name().toStdString();
 
     insert("users", {{"Name", "Abe Added"}, {"Code", "abe"}, {"LidNo", "1"}});
     t().Button164.click();

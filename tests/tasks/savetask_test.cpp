@@ -5,6 +5,7 @@
 #include "diary/tasknotes.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
+#include "taskcolumns.h"
 #include "tasks/taskhistory.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/tasksave.h"
@@ -181,36 +182,12 @@ protected:
 
     void save() { t().Button167.click(); }
 
-    QString column(qint64 id, const QString& name)
-    {
-        data::Query q(db(), QStringLiteral("SELECT %1 FROM tasks WHERE tranid = :id").arg(name));
-        q.bind("id", id);
-        q.open();
-        return q.field(name).isNull() ? QStringLiteral("(null)") : q.field(name).asString();
-    }
-    QDateTime at(qint64 id, const QString& name)
-    {
-        data::Query q(db(), QStringLiteral("SELECT %1 FROM tasks WHERE tranid = :id").arg(name));
-        q.bind("id", id);
-        q.open();
-        return q.field(name).isNull() ? QDateTime() : q.field(name).asDateTime();
-    }
+    QString column(qint64 id, const QString& name) { return taskcolumns::Column(db(), id, name); }
+    QDateTime at(qint64 id, const QString& name) { return taskcolumns::At(db(), id, name); }
     QString note(qint64 id) { return column(id, "tasknote"); }
 
     /** Every column of the task as "name=value", less those named. */
-    QStringList row(qint64 id, const QStringList& except = {})
-    {
-        data::Query q(db(), "SELECT * FROM tasks WHERE tranid = :id");
-        q.bind("id", id);
-        q.open();
-        QStringList out;
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const QString name = q.fieldName(i);
-            if (!except.contains(name, Qt::CaseInsensitive))
-                out << name + "=" + (q.field(name).isNull() ? QStringLiteral("(null)") : q.field(name).asString());
-        }
-        return out;
-    }
+    QStringList row(qint64 id, const QStringList& except = {}) { return taskcolumns::Row(db(), id, except); }
 
     /** The columns that differ between two rows. */
     static QStringList changed(const QStringList& before, const QStringList& after)
@@ -627,13 +604,7 @@ protected:
         e.statusAsOpened = asOpened;
         return e;
     }
-    QString column(qint64 id, const QString& name)
-    {
-        data::Query q(db(), QStringLiteral("SELECT %1 FROM tasks WHERE tranid = :id").arg(name));
-        q.bind("id", id);
-        q.open();
-        return q.field(name).isNull() ? QStringLiteral("(null)") : q.field(name).asString();
-    }
+    QString column(qint64 id, const QString& name) { return taskcolumns::Column(db(), id, name); }
 };
 
 TEST_F(SaveTaskAtOnce, the_last_two_assignees_completing_at_once_complete_the_task_and_the_creator_does_not_reopen_it)
