@@ -4,6 +4,7 @@
 #include "data/codegroup.h"
 #include "shell/tform1.h"
 #include "shell/toplevelpanels.h"
+#include "tasks/taskmanagerscreen.h"
 #include "tasks/taskrules.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -168,6 +169,7 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
     Button664.onClick = [this] { Button664Click(); };
     Button647.onClick = [this] { Button647Click(); };
     Button666.onClick = [this] { Button666Click(); };
+    Button668.onClick = [this] { m_form.Tasks->Button668Click(Edit817); };
     bindListFillers();
 }
 

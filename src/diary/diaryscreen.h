@@ -43,7 +43,7 @@ public:
     ui::DateTimePicker dt432, dt433;      ///< end date and time
     ui::ComboBox ComboBox391;             ///< location (code group 44)
     ui::Edit Edit817;                     ///< task number
-    ui::Button Button668;                 ///< "Open Task"
+    ui::Button Button668;                 ///< "Open Task": the task manager's Button668Click
     ui::RichEdit RichEdit25;              ///< description
     ui::CheckBox CheckBox613;             ///< completed
     ui::Label Label2982;                  ///< "Completed", red for a completed entry

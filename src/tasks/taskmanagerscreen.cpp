@@ -81,6 +81,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     sg55.onFixedCellClick = [this](int col, int row) { sg55FixedCellClick(col, row); };
     place();
     bindForm();
+    bindOpeners();
 }
 
 TaskManagerScreen::~TaskManagerScreen() = default;
