@@ -82,3 +82,12 @@ CREATE TABLE IF NOT EXISTS diary (
     KEY diary_user (`user`, sdate),
     KEY diary_taskid (taskid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The public holidays the day view shows above a day's entries. No screen
+-- writes it.
+CREATE TABLE IF NOT EXISTS holiday (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    holiday DATE NULL DEFAULT NULL,
+    description VARCHAR(255) NULL DEFAULT NULL,
+    KEY holiday_day (holiday)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

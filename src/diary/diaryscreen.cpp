@@ -30,6 +30,12 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
     , DiariesCaption(diary, QString())
     , ComboBox412(diary, QStringLiteral("ComboBox412"))
     , Button662(diary, QStringLiteral("Button662"))
+    , mc2(diary, QStringLiteral("mc2"))
+    , StringGrid17(diary, QStringLiteral("StringGrid17"))
+    , FilterCaption(diary, QString())
+    , ComboBox417(diary, QStringLiteral("ComboBox417"))
+    , Button665(diary, QStringLiteral("Button665"))
+    , Button663(diary, QStringLiteral("Button663"))
     , Panel196(diary, QStringLiteral("Panel196"))
     , Label2953(Panel196, QStringLiteral("Label2953"))
     , Label2954(Panel196, QStringLiteral("Label2954"))
@@ -108,7 +114,20 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
 {
     DiariesCaption.setCaption(QStringLiteral("Available Diaries"));
     ComboBox412.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox417.setStyle(ui::ComboBox::Style::DropDownList);
     Button662.setCaption(QStringLiteral("New"));
+    StringGrid17.setColCount(DayGridColumns);
+    StringGrid17.setFixedRows(0);
+    StringGrid17.setFixedCols(0);
+    StringGrid17.setRowCount(1);
+    const int widths[] = {50, 285, 120, 40, -1};
+    for (int c = 0; c < DayGridColumns; ++c)
+        StringGrid17.setColWidth(c, widths[c]);
+    FilterCaption.setCaption(QStringLiteral("Show"));
+    ComboBox417.setItems({QStringLiteral("All"), QStringLiteral("New"), QStringLiteral("Updated")});
+    ComboBox417.setText(QStringLiteral("All"));
+    Button665.setCaption(QStringLiteral("Month"));
+    Button663.setCaption(QStringLiteral("Close"));
 
     Panel196.setCaptionDrawn(false);
     Label2953.setFontColour(ui::colour::Red);
@@ -161,6 +180,14 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
     Panel197.hide();
 
     Button662.onClick = [this] { Button662Click(); };
+    mc2.onClick = [this] { mc2Click(); };
+    mc2.onGetMonthInfo = [this](unsigned month, quint32& boldDays) { mc2GetMonthInfo(month, boldDays); };
+    StringGrid17.onDrawCell = [this](int col, int row, ui::CellStyle& style) { StringGrid17DrawCell(col, row, style); };
+    StringGrid17.onClick = [this] { StringGrid17Click(); };
+    ComboBox412.onChange = [this] { ComboBox412Change(); };
+    ComboBox417.onChange = [this] { ComboBox417Change(); };
+    Button665.onClick = [this] { Button665Click(); };
+    Button663.onClick = [this] { Button663Click(); };
     Button183.onClick = [this] { Button183Click(); };
     Button595.onClick = [this] { Button595Click(); };
     Button648.onClick = [this] { Button648Click(); };
@@ -170,6 +197,7 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
     Button647.onClick = [this] { Button647Click(); };
     Button666.onClick = [this] { Button666Click(); };
     Button668.onClick = [this] { m_form.Tasks->Button668Click(Edit817); };
+    m_form.Tasks->Button682.onClick = [this] { Button682Click(); };
     bindListFillers();
 }
 
@@ -178,12 +206,22 @@ void DiaryScreen::layOut()
     // The 787 x 495 screen: the selector and "New" along the top; the entry
     // form on the left, the people or the notes panel beside it on the right,
     // so an entry and its invitees are seen together.
+    // The day view below them: the calendar, the filter and the buttons on
+    // the left, the day grid on the right.
     using namespace ui::layout;
     DiariesCaption.setBounds(Margin, Margin + 4, 110, RowHeight);
     ComboBox412.setBounds(Margin + 114, Margin + 2, 220, RowHeight);
     Button662.setBounds(ComboBox412.left() + ComboBox412.width() + Gap, Margin, 75, ButtonHeight);
 
     const int top = 44, height = shell::toplevel::ScreenHeight - top - Margin;
+    const int calendarWidth = 240;
+    mc2.setBounds(Margin, top, calendarWidth, 170);
+    FilterCaption.setBounds(Margin, top + 182, 50, RowHeight);
+    ComboBox417.setBounds(Margin + 54, top + 180, calendarWidth - 54, RowHeight);
+    Button665.setBounds(Margin, top + 212, 75, ButtonHeight);
+    Button663.setBounds(Margin, shell::toplevel::ScreenHeight - Margin - ButtonHeight, 75, ButtonHeight);
+    const int gridLeft = Margin + calendarWidth + Margin;
+    StringGrid17.setBounds(gridLeft, top, shell::toplevel::ScreenWidth - gridLeft - Margin, height);
     const int formWidth = 400, sideLeft = Margin + formWidth + Gap;
     const int sideWidth = shell::toplevel::ScreenWidth - sideLeft - Margin;
     const int foot = height - Margin - ButtonHeight;
@@ -308,6 +346,173 @@ void DiaryScreen::showLog(const QString& stored)
     RichEdit26.setLines(tasks::TildeLines(stored));
 }
 
+void DiaryScreen::setNoteLine()
+{
+    const QString shown = diaryShown();
+    Label2953.setCaption(shown != m_form.login.UserName ? QStringLiteral("This diary entry is for ") + shown : QString());
+    Label2953.setFontColour(ui::colour::Red);
+}
+
+void DiaryScreen::Diary1Click()
+{
+    m_form.login.Nowlogged = 0;
+    // 1. to 3.
+    mc2.setDate(m_form.desktop().clock().now().date());
+    ComboBox417.setText(QStringLiteral("All"));
+    diary.show();
+    diary.bringToFront();
+    Panel195.hide();
+    Panel196.hide();
+    Panel197.hide();
+    // 4. Once per login: the list stays until the window is made again.
+    if (ComboBox412.count() == 0) {
+        const QString me = m_form.login.UserName;
+        ComboBox412.setItems(DiaryListNames(me, ReadSharingSlots(m_form.db(), me)));
+        ComboBox412.setItemIndex(0);
+    }
+    // 5. One read of both groups; the boxes refill themselves at each focus after this.
+    if (responseBox(1).count() < 2) {
+        QStringList locations, responses;
+        for (const data::CodeRow& row : data::LoadCodeGroup(m_form.db(), {LocationGroup, ResponseGroup},
+                                                            data::CodeOrder::TableOrder))
+            (row.group == LocationGroup ? locations : responses) << row.description;
+        for (int n = 1; n <= DiarySlots; ++n) {
+            responseBox(n).setItems(responses);
+            responseBox(n).setText(QString());
+        }
+        ComboBox391.setItems(locations);
+        ComboBox391.setText(QString());
+    }
+    // 6.
+    mc2Click();
+}
+
+void DiaryScreen::mc2Click()
+{
+    m_form.login.Nowlogged = 0;
+    ComboBox417.setText(QStringLiteral("All"));
+    Panel196.hide();
+    Panel195.hide();
+    Panel197.hide();
+    const QDate day = mc2.date();
+    const std::vector<ListedEntry> entries = ReadDayEntries(m_form.db(), diaryShown(), day);
+    const std::vector<QStringList> rows = DayGridRows(entries, ReadHoliday(m_form.db(), day));
+    StringGrid17.setRowCount(int(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        StringGrid17.setRowCells(int(r), rows[r]);
+}
+
+void DiaryScreen::mc2GetMonthInfo(unsigned, quint32&) {}
+
+void DiaryScreen::StringGrid17DrawCell(int col, int row, ui::CellStyle& style)
+{
+    constexpr ui::Colour Violet = 0x9400D3; // RGB(148, 0, 211)
+    if ((row == 0 && StringGrid17.cell(0, 0) == QLatin1String("Holiday"))
+        || (col == 1 && StringGrid17.cell(4, row) == QLatin1String("Y")))
+        style.fontColour = Violet;
+}
+
+void DiaryScreen::StringGrid17Click()
+{
+    m_form.login.Nowlogged = 0;
+    Panel197.hide();
+    Panel195.hide();
+    const int row = StringGrid17.row();
+    const QString number = StringGrid17.cell(3, row);
+    if (!number.isEmpty()) {
+        OpenDiaryEntry(number.toLongLong());
+        return;
+    }
+    const QString label = StringGrid17.cell(0, row);
+    // Decided here: the line of an empty list holds no time and starts nothing.
+    if (label == QLatin1String("No entries"))
+        return;
+    const QDate day = mc2.date();
+    if (label == QLatin1String("Holiday")) {
+        StartDiaryEntry(day, QTime(8, 0), QTime(8, 30));
+        return;
+    }
+    // An empty time belongs to the labelled row above it.
+    QString time = label;
+    for (int r = row - 1; time.isEmpty() && r >= 0; --r)
+        time = StringGrid17.cell(0, r);
+    const QTime start = QTime::fromString(time, QStringLiteral("H:mm"));
+    if (start.isValid())
+        StartDiaryEntry(day, start, start.addSecs(30 * 60));
+    else
+        StartDiaryEntry(day, dt431.time(), dt433.time());
+}
+
+void DiaryScreen::ComboBox412Change()
+{
+    m_form.login.Nowlogged = 0;
+    if (Panel196.visible() && entryNumber() == 0) {
+        Button619.hide();
+        Button676.hide();
+        setNoteLine();
+        return;
+    }
+    mc2Click();
+}
+
+void DiaryScreen::showList(const std::vector<ListedEntry>& entries)
+{
+    StringGrid17.setRowCells(0, QStringList(DayGridColumns));
+    StringGrid17.setRowCount(1);
+    if (entries.empty()) {
+        StringGrid17.setCell(0, 0, QStringLiteral("No entries"));
+        return;
+    }
+    StringGrid17.setRowCount(int(entries.size()));
+    for (std::size_t r = 0; r < entries.size(); ++r)
+        StringGrid17.setRowCells(int(r), ListRow(entries[r]) << QString());
+}
+
+void DiaryScreen::ComboBox417Change()
+{
+    m_form.login.Nowlogged = 0;
+    const QString view = ComboBox417.text();
+    if (view == QLatin1String("New"))
+        showList(ReadNewEntries(m_form.db(), diaryShown()));
+    else if (view == QLatin1String("Updated"))
+        showList(ReadUpdatedEntries(m_form.db(), diaryShown()));
+    else if (view == QLatin1String("All"))
+        mc2Click();
+}
+
+void DiaryScreen::Button665Click()
+{
+    m_form.login.Nowlogged = 0;
+    const QDate day = mc2.date();
+    const QDate first(day.year(), day.month(), 1);
+    showList(ReadPeriodEntries(m_form.db(), diaryShown(), first, first.daysInMonth()));
+}
+
+void DiaryScreen::Button663Click()
+{
+    m_form.login.Nowlogged = 0;
+    diary.hide();
+}
+
+void DiaryScreen::Button682Click()
+{
+    Diary1Click();
+    diary.show();
+    diary.bringToFront();
+    const QString taskId = m_form.Tasks->Label1524.caption();
+    const TaskEntry found = FindTaskEntry(m_form.db(), taskId, m_form.login.UserName);
+    if (found.kind == TaskEntry::Kind::NotOurs)
+        return;
+    if (found.kind == TaskEntry::Kind::Open) {
+        OpenDiaryEntry(found.tranid);
+        Button619.setVisible(Label2955.caption() == diaryShown());
+        return;
+    }
+    const QDateTime now = m_form.desktop().clock().now();
+    StartDiaryEntry(now.date(), now.time(), now.time());
+    Edit817.setText(taskId);
+}
+
 void DiaryScreen::Button662Click()
 {
     m_form.login.Nowlogged = 0;
@@ -328,9 +533,7 @@ void DiaryScreen::StartDiaryEntry(const QDate& date, const QTime& start, const Q
     Button619.hide();
     Button676.hide();
 
-    const QString shown = diaryShown();
-    Label2953.setCaption(shown != m_form.login.UserName ? QStringLiteral("This diary entry is for ") + shown : QString());
-    Label2953.setFontColour(ui::colour::Red);
+    setNoteLine();
 
     Edit816.setText(QString());
     CheckBox613.setChecked(false);

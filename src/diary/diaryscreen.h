@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/dayview.h"
 #include "diary/diaryentries.h"
 #include "ui/controls.h"
 
@@ -13,8 +14,9 @@ namespace diary {
 
 /**
  * The diary panel `diary` (Help > "Diary"): the selector of the diary shown
- * `ComboBox412` ("Available Diaries") and, laid over the panel, the entry
- * form `Panel196`, the people panel `Panel195` and the notes panel
+ * `ComboBox412` ("Available Diaries"), the day view (the calendar `mc2`, the
+ * day grid `StringGrid17`, the filter `ComboBox417`) and, laid over the
+ * panel, the entry form `Panel196`, the people panel `Panel195` and the notes panel
  * `Panel197`. Every action is for the diary shown, the selector's chosen
  * item, not for the operator: a new entry goes into that diary and opening
  * an entry marks it seen there. No right guards the diary and nothing of it
@@ -32,6 +34,13 @@ public:
     ui::Label DiariesCaption; ///< "Available Diaries"
     ui::ComboBox ComboBox412;
     ui::Button Button662; ///< "New"
+    // The day view.
+    ui::MonthCalendar mc2;        ///< the day shown
+    ui::StringGrid StringGrid17;  ///< time, summary, owner, entry number, completed flag (hidden)
+    ui::Label FilterCaption;      ///< "Show"
+    ui::ComboBox ComboBox417;     ///< "All", "New", "Updated"
+    ui::Button Button665;         ///< "Month"
+    ui::Button Button663;         ///< "Close"
 
     // The entry form.
     ui::Panel Panel196;
@@ -77,6 +86,36 @@ public:
     /** The diary shown: the selector's chosen item ("" when none). */
     QString diaryShown() const;
 
+    /**
+     * Help > "Diary": the panel in front on today, the entry panels hidden,
+     * the diary list built while empty, the response and location lists
+     * filled while the first response box holds fewer than two, the day grid.
+     */
+    void Diary1Click();
+    /** The day grid of the day shown in the diary shown; the filter back to "All", the entry panels hidden. */
+    void mc2Click();
+    /** The calendar marks no day bold. */
+    void mc2GetMonthInfo(unsigned month, quint32& boldDays);
+    /** The holiday line and a completed entry's summary in violet. */
+    void StringGrid17DrawCell(int col, int row, ui::CellStyle& style);
+    /** A row: its entry opened, or a new entry started at its time. */
+    void StringGrid17Click();
+    /** Another diary shown: the grid rebuilt, or during an unsaved new entry only its note line. */
+    void ComboBox412Change();
+    /** "All" the day grid again; "New" and "Updated" the entries so marked for the diary shown. */
+    void ComboBox417Change();
+    /** "Month": the month's entries of the diary shown. */
+    void Button665Click();
+    /** "Close": the panel hidden. */
+    void Button663Click();
+    /**
+     * "Diary" on the task editor: the diary on today, then the operator's
+     * entry for the open task opened ("Notes" only when its owner is the
+     * diary shown), or a new entry carrying the task's id; an entry that is
+     * not the operator's opens nothing.
+     */
+    void Button682Click();
+
     /** "New": a new entry on today's date, the current time as start and end. */
     void Button662Click();
     /** The entry form made ready for a new entry on this date, from start to end. */
@@ -113,6 +152,10 @@ private:
     /** The slots as the people panel shows them, each staff flag worked out from its name box's list. */
     std::array<DiarySlot, DiarySlots> shownSlots() const;
     void showLog(const QString& stored);
+    /** The note line of a new entry for the diary shown. */
+    void setNoteLine();
+    /** The grid emptied to one row, then a list's rows, "No entries" when there are none. */
+    void showList(const std::vector<ListedEntry>& entries);
 
     std::array<ui::ComboBox*, DiarySlots> m_names{};
     std::array<ui::Label*, DiarySlots> m_responseLabels{};

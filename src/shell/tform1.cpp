@@ -172,6 +172,7 @@ TForm1::TForm1(Services services)
     Menu->item("ReadMyContract1").onClick = [this] { Contracts->ReadMyContract1Click(); };
     ContactBook = std::make_unique<office::ContactBookScreen>(*this);
     Menu->item("MyContacts1").onClick = [this] { ContactBook->MyContacts1Click(); };
+    Menu->item("Diary1").onClick = [this] { Diary->Diary1Click(); };
     Help = std::make_unique<office::HelpMenu>(*this);
     HelpIndex = std::make_unique<office::HelpIndexScreen>(*this);
     TrainingManuals = std::make_unique<office::TrainingManualScreen>(*this);

@@ -63,7 +63,8 @@ TEST_F(DiaryGui, the_entry_form_with_its_people_and_notes_panels_shows_whole)
     ASSERT_TRUE(d.Panel196.visible());
     ASSERT_TRUE(d.Panel195.visible());
     grabTo(*host, "diary-entry-people");
-    EXPECT_EQ(lines(layoutFaults(*host, d.diary)), "");
+    // The entry panels lie over the day view while they show.
+    EXPECT_EQ(lines(layoutFaults(*host, d.diary, {"Panel195", "Panel196", "Panel197"})), "");
     EXPECT_EQ(lines(layoutFaults(*host, d.Panel196)), "");
     EXPECT_EQ(lines(layoutFaults(*host, d.Panel195)), "");
 
@@ -78,6 +79,31 @@ TEST_F(DiaryGui, the_entry_form_with_its_people_and_notes_panels_shows_whole)
     });
     grabTo(*host, "diary-new-entry");
     EXPECT_EQ(lines(layoutFaults(*host, d.Panel196)), "");
+}
+
+TEST_F(DiaryGui, the_day_view_with_a_holiday_and_entries_shows_whole)
+{
+    insert("holiday", {{"holiday", QDate(2024, 3, 5)}, {"description", "Founders Day"}});
+    const struct
+    {
+        QTime start;
+        const char* summary;
+        const char* complete;
+    } entries[] = {{QTime(7, 30), "Open the chapel", "Y"},
+                   {QTime(9, 0), "Meet the Dlamini family", ""},
+                   {QTime(9, 15), "Call the florist", ""},
+                   {QTime(14, 30), "Graveside service, Westpark", ""},
+                   {QTime(18, 0), "Staff meeting", ""}};
+    for (const auto& e : entries)
+        insert("diary", {{"user", "Ann Smith"}, {"desc1", e.summary}, {"complete", e.complete},
+                         {"sdate", QDateTime(QDate(2024, 3, 5), e.start)},
+                         {"edate", QDateTime(QDate(2024, 3, 5), e.start.addSecs(3600))}});
+    diary::DiaryScreen& d = *form.Diary;
+    form.get<ui::MenuItem>("Diary1").click();
+    ASSERT_TRUE(d.diary.visible());
+    ASSERT_EQ(d.StringGrid17.cell(0, 0), "Holiday");
+    grabTo(*host, "diary-day");
+    EXPECT_EQ(lines(layoutFaults(*host, d.diary)), "");
 }
 
 } // namespace
