@@ -22,9 +22,9 @@ namespace claims {
  * shown in `Label3004`. Rights position 149 guards removal and the "not
  * needed" answers.
  *
- * The task labels (`Button668Click`) have no action until the task viewer
- * takes them; the funeral label opens the deceased's arrangement
- * (`Label2986Click`).
+ * A click on a task label opens that task in the task editor
+ * (`tasks::TaskManagerScreen::Button668Click`, bound by the task manager);
+ * the funeral label opens the deceased's arrangement (`Label2986Click`).
  */
 class ClaimOverviewScreen
 {

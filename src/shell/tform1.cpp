@@ -14,6 +14,7 @@
 #include "claims/claimstab.h"
 #include "claims/repatclaimpanel.h"
 #include "claims/repattrippanel.h"
+#include "diary/diaryscreen.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/changereview.h"
 #include "fleet/generatorscreen.h"
@@ -113,6 +114,7 @@ TForm1::TForm1(Services services)
     Vehicles = std::make_unique<fleet::VehicleScreen>(*this);
     Tasks = std::make_unique<tasks::TaskManagerScreen>(*this);
     TaskImages = std::make_unique<tasks::TaskImagesPanel>(*this);
+    Diary = std::make_unique<diary::DiaryScreen>(*this);
     Repat = std::make_unique<claims::RepatClaimPanel>(*this);
     Trips = std::make_unique<claims::RepatTrips>(*this);
     Menu = std::make_unique<MenuBar>(*this);
@@ -170,6 +172,7 @@ TForm1::TForm1(Services services)
     Menu->item("ReadMyContract1").onClick = [this] { Contracts->ReadMyContract1Click(); };
     ContactBook = std::make_unique<office::ContactBookScreen>(*this);
     Menu->item("MyContacts1").onClick = [this] { ContactBook->MyContacts1Click(); };
+    Menu->item("Diary1").onClick = [this] { Diary->Diary1Click(); };
     Help = std::make_unique<office::HelpMenu>(*this);
     HelpIndex = std::make_unique<office::HelpIndexScreen>(*this);
     TrainingManuals = std::make_unique<office::TrainingManualScreen>(*this);

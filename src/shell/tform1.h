@@ -107,6 +107,9 @@ namespace tasks {
 class TaskManagerScreen;
 class TaskImagesPanel;
 }
+namespace diary {
+class DiaryScreen;
+}
 namespace memberdocs {
 class ImagesTab;
 class VoiceTab;
@@ -285,6 +288,8 @@ public:
     std::unique_ptr<tasks::TaskManagerScreen> Tasks;
     /** The task manager's `taskimag`: the files attached to the task open in the editor. */
     std::unique_ptr<tasks::TaskImagesPanel> TaskImages;
+    /** The diary panel `diary`: the diary shown, the entry form, the people panel and the notes panel. */
+    std::unique_ptr<diary::DiaryScreen> Diary;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
     std::unique_ptr<claims::RepatClaimPanel> Repat;
     /** The repatriation transport trips on the fleet screen's vehicle panel ("Trip" of a repatriation claim). */

@@ -2,6 +2,8 @@
 
 #include "data/data.h"
 
+#include <algorithm>
+
 namespace tasks {
 
 namespace {
@@ -26,8 +28,16 @@ QDateTime nullableDateTime(const data::Query& q, const QString& name)
 
 } // namespace
 
+bool IsTaskKey(const QString& id)
+{
+    return !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 OpenedTask ReadOpenedTask(data::Connection& db, const QString& id, const QString& userBranch)
 {
+    // The server would read "12a" or " 12" as task 12: only a whole number is a key.
+    if (!IsTaskKey(id))
+        return {};
     data::Query q(db, "SELECT * FROM tasks WHERE tranid = :id");
     q.bind("id", id);
     q.open();
@@ -190,6 +200,25 @@ QString PeopleStatusText(const QString& name, const QString& status)
     if (status.isEmpty() && name.size() > 3)
         return QStringLiteral("Not Started");
     return status;
+}
+
+QString OuterOpenerTaskId(const QString& text, bool label)
+{
+    if (!label)
+        return text;
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return QString();
+    QString digits;
+    for (qsizetype i = blank; i < text.size(); ++i)
+        if (text[i] >= u'0' && text[i] <= u'9')
+            digits += text[i];
+    return digits;
+}
+
+bool TakesPart(const OpenedTask& task, const QString& userName)
+{
+    return task.found && (task.from == userName || std::find(task.to.begin(), task.to.end(), userName) != task.to.end());
 }
 
 } // namespace tasks

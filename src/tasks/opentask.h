@@ -43,10 +43,13 @@ struct OpenedTask
     std::array<QString, LinkCount> linkUp, linkUpDescription, linkDown, linkDownDescription;
 };
 
+/** Whether a task id is a key: a whole number, digits only (no blank, sign or letter). */
+bool IsTaskKey(const QString& id);
+
 /**
- * Reads the task whose `tranid` is the id (bound as the text it is, never
- * turned into a number here), with the branch recurrence column of this
- * operator's branch when it has one.
+ * Reads the task whose `tranid` is the id, with the branch recurrence
+ * column of this operator's branch when it has one. An id that is no whole
+ * number (IsTaskKey) finds no task.
  */
 OpenedTask ReadOpenedTask(data::Connection& db, const QString& id, const QString& userBranch);
 
@@ -113,6 +116,17 @@ std::vector<LinkRow> LinkRows(const OpenedTask& task);
 
 /** The People panel's assigned label of a slot: "dd/mm/yyyy hh:mm:ss", empty for a name under six characters or a year before 2008. */
 QString AssignedText(const QString& name, const QDateTime& when);
+
+/**
+ * The task id of a control that opens a task from outside the task manager:
+ * the diary's task box gives its text unchanged; a claims overview task
+ * label ("Claim Task 1234") the digits of its caption from its first blank
+ * on, every other character passed over ("" without a blank).
+ */
+QString OuterOpenerTaskId(const QString& text, bool label);
+
+/** Whether the operator created the task or holds one of its fifteen slots (exact names). */
+bool TakesPart(const OpenedTask& task, const QString& userName);
 
 /** The People panel's status label of a slot: the status, or "Not Started" when empty and the name is longer than three characters. */
 QString PeopleStatusText(const QString& name, const QString& status);

@@ -237,6 +237,10 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
     Label1514.setCaption(QStringLiteral("Task Status ")
                          + (o.title == TaskOpening::Title::Status ? task.status : task.found ? task.id : o.id));
     Panel77.hide();
+    if (o.showManager) {
+        taskman.show();
+        taskman.bringToFront();
+    }
     Panel79.show();
     Button682.show();
     taskimag.hide();
@@ -244,6 +248,8 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
     Panel79.bringToFront();
     Panel126.hide();
     Panel173.hide();
+    if (o.hideLinks)
+        Panel189.hide();
     if (task.found) {
         // 7. to 12.
         fillEditor(task);

@@ -82,6 +82,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     place();
     bindForm();
     bindPeople();
+    bindOpeners();
 }
 
 TaskManagerScreen::~TaskManagerScreen() = default;

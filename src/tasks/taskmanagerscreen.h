@@ -429,9 +429,32 @@ public:
         bool hideList = true;
         /** Read before anything changes: false stops the opening with nothing changed. Empty: no check. */
         std::function<bool(const OpenedTask&)> mayOpen{};
+        /** Whether the task manager comes in front before the editor (an opening from outside it). */
+        bool showManager = false;
+        /** Whether the linked-tasks panel closes as the editor opens. */
+        bool hideLinks = false;
     };
     /** The open procedure every way into the editor runs. */
     void openTask(const TaskOpening& opening);
+
+    /**
+     * "Open Task" on the diary's entry form and the claims overview's three
+     * task labels: the editor over the task manager with the task of the
+     * control's id (the diary's task box as typed, a label's digits after its
+     * first blank), the title its status, no audit row, the return task kept;
+     * only for the task's creator or a slot holder, silently nothing else.
+     */
+    void Button668Click(const ui::Control& sender);
+    /**
+     * A forward-link label: the task of its caption, for a participant or
+     * with right 144 "See All" (else nothing changes, not even the idle
+     * counter); the return task becomes the task shown.
+     */
+    void Label2853Click(const ui::Label& link);
+    /** A cell of the linked tasks: its row's task, the return task the task shown, the panel closed; nothing for an empty or blank cell or row 0. */
+    void sg80SelectCell(int col, int row);
+    /** A cell of the IR list: its row's "Task ID", the return task emptied, the IR panel left behind the editor; nothing for an empty or blank cell. */
+    void sg82SelectCell(int col, int row);
     /**
      * The status box `ComboBox69` as the last opening left it, beside the
      * own status `Label1527`: what Save tells a changed status by.
@@ -637,6 +660,8 @@ private:
     /** Everything "New Task" and "Link" do once the link parent is set. */
     void openNewTaskForm();
     void bindForm();
+    /** The openers from outside the list: links, the IR list, the diary and the claims overview. */
+    void bindOpeners();
     /** A caption of its own (no name) on this parent. */
     ui::Label& caption(ui::Control& parent, const char* text, int left, int top, int width);
     /** Ticking one of these options unticks the others. */

@@ -1,7 +1,9 @@
 // The task editor as the list opens a task, in the creator's layout and in
 // an assignee's, each whole on the screen and grabbed to a PNG beside the
 // test program.
+#include "claims/claimoverviewscreen.h"
 #include "layoutfaults.h"
+#include "shell/screens.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/taskmanagerscreen.h"
 
@@ -100,6 +102,26 @@ TEST_F(TaskEditorGui, the_creator_and_an_assignee_see_the_editor_whole)
     EXPECT_TRUE(form.Tasks->Button310.visible());
     openAs(QStringLiteral("Ben Dube"), id, QStringLiteral("taskeditor_assignee"));
     EXPECT_FALSE(form.Tasks->Button310.visible());
+}
+
+TEST_F(TaskEditorGui, the_editor_opened_from_the_claims_overview_shows_whole_in_front)
+{
+    const qint64 id = roofTask();
+    signIn(params(), QStringLiteral("Ben Dube"), QStringLiteral("Korvash"));
+    form.get<ui::Panel>("Login").hide();
+    claims::ClaimOverviewScreen& overview = form.screens->ClaimOver;
+    form.desktop().dispatcher().operatorInput([&] {
+        overview.ClaimOver.show();
+        overview.ClaimOver.bringToFront();
+        overview.Label3007.setCaption(QStringLiteral("Claim Task %1").arg(id));
+    });
+    overview.Label3007.click();
+    tasks::TaskManagerScreen& t = *form.Tasks;
+    ASSERT_TRUE(t.taskman.visible());
+    ASSERT_TRUE(t.Panel79.visible());
+    EXPECT_EQ(t.Label1514.caption(), "Task Status In Progress");
+    grabTo(*host, QStringLiteral("taskeditor_from_claims"));
+    EXPECT_EQ(lines(layoutFaults(*host, t.Panel79)), "");
 }
 
 TEST_F(TaskEditorGui, the_task_log_stands_over_the_editor)

@@ -48,6 +48,12 @@ const std::vector<QStringList> OneAtATime = {
     {"sg71", "sg72"},                                     // the CV register of a branch, or of head office
     {"RichEdit19", "RichEdit24"},                         // a task's note log, or the note being written over it
     {"sg34", "sg35"},                                     // the trips not completed, or the completed view in their place
+    {"RichEdit26", "RichEdit27"},                         // a diary entry's note log, or the note being written over it
+    // A diary invitee's response: shown read-only, or in a box to answer.
+    {"Label2941", "ComboBox402"}, {"Label2942", "ComboBox403"}, {"Label2943", "ComboBox404"},
+    {"Label2944", "ComboBox405"}, {"Label2945", "ComboBox406"}, {"Label2946", "ComboBox407"},
+    {"Label2947", "ComboBox408"}, {"Label2948", "ComboBox409"}, {"Label2949", "ComboBox410"},
+    {"Label2950", "ComboBox411"},
 };
 
 /**

@@ -1,0 +1,87 @@
+// The ways into the task editor besides the task list: "Open Task" of the
+// diary's entry form and the claims overview's task labels, the forward-link
+// labels, the linked-tasks grid and the IR list.
+#include "app/rights.h"
+#include "claims/claimoverviewscreen.h"
+#include "shell/screens.h"
+#include "shell/tform1.h"
+#include "tasks/taskmanagerscreen.h"
+#include "tasks/tasksearch.h"
+
+namespace tasks {
+
+namespace {
+
+/** Column 1 of the IR list holds the task's id, column 0 its IR number. */
+constexpr int IrTaskIdColumn = 1;
+
+bool refusedCell(const QString& cell)
+{
+    return cell.isEmpty() || cell == QLatin1String(" ");
+}
+
+} // namespace
+
+void TaskManagerScreen::bindOpeners()
+{
+    for (ui::Label* link : forwardLinkLabels())
+        link->onClick = [this, link] { Label2853Click(*link); };
+    sg80.onSelectCell = [this](int col, int row, bool&) { sg80SelectCell(col, row); };
+    sg82.onSelectCell = [this](int col, int row, bool&) { sg82SelectCell(col, row); };
+    claims::ClaimOverviewScreen& overview = m_form.screens->ClaimOver;
+    for (ui::Label* label : {&overview.Label3006, &overview.Label3007, &overview.Label3008})
+        label->onClick = [this, label] { Button668Click(*label); };
+}
+
+void TaskManagerScreen::Button668Click(const ui::Control& sender)
+{
+    // 1. These panels lie on the task manager, which shows only once the task may open.
+    Panel79.show();
+    Panel79.bringToFront();
+    for (ui::Panel* p : {&Panel178, &Panel184, &Panel189, &Panel190, &Panel201, &taskimag, &taskrep})
+        p->hide();
+    // 2. and 3.
+    const auto* box = dynamic_cast<const ui::Edit*>(&sender);
+    const QString id = OuterOpenerTaskId(box ? box->text() : sender.caption(), box == nullptr);
+    if (id.isEmpty())
+        return;
+    // 4. and 5. before the check, as the opening's own come after it.
+    loadAssigneeList();
+    touch();
+    const QString me = m_form.login.UserName;
+    openTask({.id = id,
+              .title = TaskOpening::Title::Status,
+              .returnTask = TaskOpening::ReturnTask::Kept,
+              .audit = false,
+              .hideList = false,
+              .mayOpen = [me](const OpenedTask& task) { return TakesPart(task, me); },
+              .showManager = true});
+}
+
+void TaskManagerScreen::Label2853Click(const ui::Label& link)
+{
+    const app::LoginState& login = m_form.login;
+    const bool seeAll = app::SecurePosition(login.SecureString, SeeAllRight);
+    const QString me = login.UserName;
+    openTask({.id = link.caption(),
+              .returnTask = TaskOpening::ReturnTask::TaskShown,
+              .mayOpen = [me, seeAll](const OpenedTask& task) { return seeAll || TakesPart(task, me); }});
+}
+
+void TaskManagerScreen::sg80SelectCell(int col, int row)
+{
+    touch();
+    if (row == 0 || refusedCell(sg80.cell(col, row)))
+        return;
+    openTask({.id = sg80.cell(0, row), .returnTask = TaskOpening::ReturnTask::TaskShown, .hideLinks = true});
+}
+
+void TaskManagerScreen::sg82SelectCell(int col, int row)
+{
+    touch();
+    if (refusedCell(sg82.cell(col, row)))
+        return;
+    openTask({.id = sg82.cell(IrTaskIdColumn, row)});
+}
+
+} // namespace tasks
