@@ -105,7 +105,7 @@ void VehicleBookingScreen::layOut()
         box.hide();
     };
     constexpr int NewWidth = 380, NewCaption = 90, NewBox = 240;
-    Panel82.setBounds(140, 96, NewWidth, 214);
+    Panel82.setBounds(140, 96, NewWidth, 200);
     title(Panel82, Panel82Title, QStringLiteral("New Vehicle Booking"), NewWidth);
     VehicleCaption.setCaption(QStringLiteral("Vehicle :"));
     BranchCaption.setCaption(QStringLiteral("Branch :"));
@@ -117,6 +117,7 @@ void VehicleBookingScreen::layOut()
     Button174.setCaption(QStringLiteral("Save"));
     Button175.setCaption(QStringLiteral("Cancel"));
     buttonRow({&Button174, &Button175}, 12 + NewCaption + 4, saveTop + 4, 90);
+    Panel82.setHeight(saveTop + 4 + ButtonHeight + 14);
 
     constexpr int DeleteWidth = 380;
     Panel83.setBounds(140, 120, DeleteWidth, 126);

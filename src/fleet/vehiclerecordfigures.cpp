@@ -31,6 +31,12 @@ constexpr int BatteryKey = 6, BatteryVolt = 2, TrackingKey = 3, TyreKey = 7, Tyr
 /** The event log's hidden column with the event's `tranid`. */
 constexpr int LogKey = 5;
 
+void inFront(ui::Panel& panel)
+{
+    panel.show();
+    panel.bringToFront();
+}
+
 /** A stored date and time into a date picker and a time picker. */
 void putMoment(ui::DateTimePicker& date, ui::DateTimePicker& time, const data::Field& f)
 {
@@ -158,8 +164,9 @@ void VehicleScreen::TabSheet27Enter()
     m_form.washloaded = true;
 }
 
-std::unique_ptr<data::Query> VehicleScreen::openedEvent(const QString& key)
+std::unique_ptr<data::Query> VehicleScreen::openedEvent(const ui::StringGrid& list, int keyColumn, int row)
 {
+    const QString key = row > 0 && row < list.rowCount() ? list.cell(keyColumn, row) : QString();
     if (!GridListKey(key))
         return nullptr;
     auto q = std::make_unique<data::Query>(m_form.db(), QStringLiteral("SELECT * FROM vehevent WHERE tranid = :id"));
@@ -174,15 +181,13 @@ void VehicleScreen::sg38SelectCell(int, int row)
 {
     touch();
     // Only a charge opens: a test's row shows its reading under "Volt".
-    if (row < 1 || sg38.cell(BatteryVolt, row) != QLatin1String("Charged"))
+    if (sg38.cell(BatteryVolt, row) != QLatin1String("Charged"))
         return;
-    const QString key = sg38.cell(BatteryKey, row);
-    const std::unique_ptr<data::Query> e = openedEvent(key);
+    const std::unique_ptr<data::Query> e = openedEvent(sg38, BatteryKey, row);
     if (!e)
         return;
-    Panel158.show();
-    Panel158.bringToFront();
-    Label2369.setCaption(key);
+    inFront(Panel158);
+    Label2369.setCaption(e->field("tranid").asString());
     putMoment(dt203, dt204, e->field("vehwhen"));
     putMoment(dt205, dt206, e->field("vehwhen2"));
     Edit662.setText(e->field("vehres2").asString());
@@ -192,26 +197,21 @@ void VehicleScreen::sg38SelectCell(int, int row)
 void VehicleScreen::sg40SelectCell(int, int row)
 {
     touch();
-    if (row < 1)
-        return;
-    const QString key = sg40.cell(TrackingKey, row);
-    const std::unique_ptr<data::Query> e = openedEvent(key);
+    const std::unique_ptr<data::Query> e = openedEvent(sg40, TrackingKey, row);
     if (!e)
         return;
-    Label2366.setCaption(key);
-    Label2398.setCaption(key);
+    Label2366.setCaption(e->field("tranid").asString());
+    Label2398.setCaption(e->field("tranid").asString());
     const QString code = e->field("vehwhat").asString();
     if (code == QLatin1String("1")) {
-        Panel109.show();
-        Panel109.bringToFront();
+        inFront(Panel109);
         putEventDate(dt120, e->field("vehwhen"));
         Edit476.setText(e->field("ordnr").asString());
         Edit664.setText(e->field("irnr").asString());
         CheckBox397.setChecked(e->field("servtyp").asString() == QLatin1String("Y"));
         Memo22.setText(e->field("servcom").asString());
     } else if (code == QLatin1String("111")) {
-        Panel159.show();
-        Panel159.bringToFront();
+        inFront(Panel159);
         putEventDate(dt67, e->field("vehwhen"));
         ComboBox213.setText(e->field("vehres").asString());
         Memo24.setText(e->field("servcom").asString());
@@ -221,18 +221,16 @@ void VehicleScreen::sg40SelectCell(int, int row)
 void VehicleScreen::sg41SelectCell(int, int row)
 {
     touch();
-    if (row < 1 || sg41.cell(TyreWhat, row) != QLatin1String("Repair"))
+    if (sg41.cell(TyreWhat, row) != QLatin1String("Repair"))
         return;
     const QDateTime now(today(), QTime(0, 0));
     dt210.setDateTime(now);
     dt211.setDateTime(now);
     ComboBox215.setText(QString());
-    Panel157.show();
-    Panel157.bringToFront();
-    const QString key = sg41.cell(TyreKey, row);
-    const std::unique_ptr<data::Query> e = openedEvent(key);
+    inFront(Panel157);
+    const std::unique_ptr<data::Query> e = openedEvent(sg41, TyreKey, row);
     // A repair gone meanwhile leaves the panel for a new one, so "Ok" changes no other row.
-    Label2375.setCaption(e ? key : QString());
+    Label2375.setCaption(e ? e->field("tranid").asString() : QString());
     if (!e)
         return;
     putEventDate(dt202, e->field("vehwhen"));
@@ -246,15 +244,11 @@ void VehicleScreen::sg41SelectCell(int, int row)
 void VehicleScreen::sg42SelectCell(int, int row)
 {
     touch();
-    if (row < 1)
-        return;
-    const QString key = sg42.cell(ServiceKey, row);
-    const std::unique_ptr<data::Query> e = openedEvent(key);
+    const std::unique_ptr<data::Query> e = openedEvent(sg42, ServiceKey, row);
     if (!e)
         return;
-    Panel5.show();
-    Panel5.bringToFront();
-    Label2362.setCaption(key);
+    inFront(Panel5);
+    Label2362.setCaption(e->field("tranid").asString());
     Label2362.show();
     const auto text = [&](const char* col) { return e->field(col).asString(); };
     putEventDate(dt55, e->field("vehwhen"));

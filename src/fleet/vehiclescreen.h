@@ -1007,8 +1007,8 @@ private:
     void layOutEventLog();
     void layOutRecordFigures();
     void bindRecordFigures();
-    /** The `vehevent` row of a list's key, opened; nullptr when the key names none. */
-    std::unique_ptr<data::Query> openedEvent(const QString& key);
+    /** The `vehevent` row whose key stands in the list row's key column; nullptr when it names none. */
+    std::unique_ptr<data::Query> openedEvent(const ui::StringGrid& list, int keyColumn, int row);
     /** The event log's list of the waiting or the completed events. */
     void listEventLog(bool completed);
     void bindEventLog();
