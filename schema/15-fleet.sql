@@ -141,7 +141,9 @@ CREATE TABLE IF NOT EXISTS bookings (
     decname VARCHAR(120) NOT NULL DEFAULT '',
     decid VARCHAR(30) NOT NULL DEFAULT '',
     bookref VARCHAR(30) NOT NULL DEFAULT '',
-    KEY bookings_what (bookwhat, whatnr, starttime)
+    KEY bookings_what (bookwhat, whatnr, starttime),
+    -- The bookings screen's day list.
+    KEY bookings_day (bookwhat, starttime)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The vehicle movement register; `endkm` is 0 while a trip is open. The

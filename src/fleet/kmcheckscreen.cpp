@@ -1,9 +1,12 @@
 #include "fleet/kmcheckscreen.h"
 
 #include "data/data.h"
+#include "platform/clock.h"
+#include "platform/editionsettings.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
 #include "shell/toplevelpanels.h"
+#include "ui/desktop.h"
 #include "ui/layout.h"
 #include "ui/screenparts.h"
 
@@ -31,6 +34,13 @@ QStringList VehiclesWithoutKmCheck(data::Connection& db, const QDate& day)
     return regs;
 }
 
+bool TakesKmCheck(const platform::EditionSettings& settings, const QString& branch, const QString& userName)
+{
+    if (branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office"))
+        return true;
+    return !userName.isEmpty() && settings.listContains(platform::EditionKey::KmCheckOperators, userName);
+}
+
 KmCheckScreen::KmCheckScreen(shell::TForm1& form)
     : m_form(form)
     , vehcheckkm(form, QStringLiteral("vehcheckkm"))
@@ -49,6 +59,19 @@ KmCheckScreen::KmCheckScreen(shell::TForm1& form)
     closeAtFoot(Button483, ScreenWidth, ScreenHeight);
     Button470.onClick = [this] { Button470Click(); };
     Button483.onClick = [this] { Button483Click(); };
+}
+
+void KmCheckScreen::VehicleKm1Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (!TakesKmCheck(m_form.settings(), m_form.login.UserBranch, m_form.login.UserName))
+        return;
+    vehcheckkm.show();
+    vehcheckkm.bringToFront();
+    KmVehicle.setText(QString());
+    KmRead.setText(QString());
+    KmVehicle.clearItems();
+    KmVehicle.setItems(VehiclesWithoutKmCheck(m_form.db(), m_form.desktop().clock().now().date()));
 }
 
 void KmCheckScreen::Button470Click()

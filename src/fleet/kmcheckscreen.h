@@ -10,6 +10,9 @@ class TForm1;
 namespace data {
 class Connection;
 }
+namespace platform {
+class EditionSettings;
+}
 
 namespace fleet {
 
@@ -19,6 +22,9 @@ namespace fleet {
  * day, in registration order.
  */
 QStringList VehiclesWithoutKmCheck(data::Connection& db, const QDate& day);
+
+/** Whether the operator takes the daily km check: of "Workshop" or "Head Office", or named in `KmCheckOperators` (exact). */
+bool TakesKmCheck(const platform::EditionSettings& settings, const QString& branch, const QString& userName);
 
 /**
  * The daily km check `vehcheckkm` ("Update Vehicle Check Km"): a reading
@@ -38,12 +44,18 @@ public:
     ui::Label Heading{vehcheckkm, QString()};         ///< "Update Vehicle Check Km"
     ui::Label Note{vehcheckkm, QString()};            ///< "This process does not update vehicle odo meters."
     ui::Label VehicleCaption{vehcheckkm, QString()};  ///< "Select Vehicle :"
-    ui::ComboBox KmVehicle{vehcheckkm, "KmVehicle"};
+    ui::ComboBox KmVehicle{vehcheckkm, "ComboBox205"};
     ui::Label KmCaption{vehcheckkm, QString()};       ///< "Enter Km :"
-    ui::Edit KmRead{vehcheckkm, "KmRead"};
+    ui::Edit KmRead{vehcheckkm, "Edit649"};
     ui::Button Button470{vehcheckkm, "Button470"};    ///< "Update"
     ui::Button Button483{vehcheckkm, "Button483"};    ///< "Close"
 
+    /**
+     * Funerals > "Vehicle Km": for the operators who take the check, the
+     * check in front with both boxes empty and the vehicles still to be read
+     * today; for any other operator nothing.
+     */
+    void VehicleKm1Click();
     /** "Update": a vehicle chosen from the list and a km of more than two characters; the reading stored, the vehicle out of the list, both boxes emptied. */
     void Button470Click();
     /** "Close". */

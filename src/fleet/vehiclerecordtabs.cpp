@@ -293,7 +293,6 @@ void VehicleScreen::layOutTabs()
     for (ui::Panel* p : {&Panel109, &Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &Panel111})
         p->bringToFront();
 
-    PageControl4.onChange = [this] { touch(); };
     VehGrid.onSelectCell = [this](int col, int row, bool&) { VehGridSelectCell(col, row); };
 }
 

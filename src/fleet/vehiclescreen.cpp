@@ -36,7 +36,9 @@ VehicleScreen::VehicleScreen(shell::TForm1& form)
     layOutTabUpdates();
     layOutDamagePanel();
     layOutEventLog();
+    layOutRecordFigures();
     bind();
+    bindRecordFigures();
 }
 
 void VehicleScreen::layOut()

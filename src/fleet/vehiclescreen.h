@@ -17,6 +17,7 @@ class TForm1;
 }
 namespace data {
 class Connection;
+class Query;
 struct AuditContext;
 }
 namespace platform {
@@ -560,9 +561,19 @@ public:
     ui::Label Label2415{TabSheet25, "Label2415"};        ///< "Km 2 Months Back"
     ui::Label Label2416{TabSheet25, "Label2416"};        ///< "Km 3 Months Back"
     ui::Button Button336{TabSheet25, "Button336"};       ///< "Update"
+    ui::Label KmBack1Caption{TabSheet25, ""};            ///< "Km 1 Months Back"
+    ui::Label KmBack2Caption{TabSheet25, ""};            ///< "Km 2 Months Back"
+    ui::Label KmBack3Caption{TabSheet25, ""};            ///< "Km 3 Months Back"
 
     // Fuel.
     ui::Button Button510{TabSheet26, "Button510"};       ///< "Notes"
+    ui::Label FuelTitle{TabSheet26, ""};                 ///< "Fuel Consumption"
+    /** "Date", "Driver", "Litre", "Start Km", "End Km", "Econ": one re-fuelling to the start of the next. */
+    ui::StringGrid sg102{TabSheet26, "sg102"};
+    ui::Button Button339{TabSheet26, "Button339"};       ///< "Refresh"
+
+    // Wash: "User", "Branch", "Date", "Reason".
+    ui::StringGrid sg46{TabSheet27, "sg46"};
 
     // Test drive: "Date", "User", "Start Km", "Branch".
     ui::StringGrid sg20{TabSheet28, "sg20"};
@@ -884,6 +895,29 @@ public:
     /** "Close" of the log. */
     void Button598Click();
 
+    // ---- The Info, Fuel and Wash tabs, the event openings and the log filter (vehiclerecordfigures.cpp) ----
+    /** Another tab chosen: the Info figures or the Fuel table, then the chosen sheet entered. */
+    void PageControl4Change();
+    /** "Info" entered: the km of the three windows, once per opened vehicle. */
+    void TabSheet25Enter();
+    /** "Fuel" entered, and its "Refresh": the fuel table, once per opened vehicle. */
+    void TabSheet26Enter();
+    /** "Wash" entered: the vehicle's washes, once per opened vehicle. */
+    void TabSheet27Enter();
+    /** A battery row: a charge opened into the charge panel. */
+    void sg38SelectCell(int col, int row);
+    /** A tracking-unit row: a replacement or a test opened into its panel. */
+    void sg40SelectCell(int col, int row);
+    /** A tyre row: a repair opened into the repair panel. */
+    void sg41SelectCell(int col, int row);
+    /** A service row: the service opened into the service panel. */
+    void sg42SelectCell(int col, int row);
+    /** The Service tab's "Type" changed: its caption black unless it reads "Warrantee". */
+    void combobox120Change();
+    /** "Waiting" and "Completed" of the event log: the events of every vehicle, newest first. */
+    void RadioButton18Click();
+    void RadioButton19Click();
+
     // ---- The damage reports (damagereports.cpp) ----
     /** The visible rows of the filtered damage list under its heading; it grows past them. */
     static constexpr int DamageListRows = 8;
@@ -971,6 +1005,12 @@ private:
     /** A report opened into the panel; false when the key names no report. */
     bool loadDamageReport(const QString& key);
     void layOutEventLog();
+    void layOutRecordFigures();
+    void bindRecordFigures();
+    /** The `vehevent` row whose key stands in the list row's key column; nullptr when it names none. */
+    std::unique_ptr<data::Query> openedEvent(const ui::StringGrid& list, int keyColumn, int row);
+    /** The event log's list of the waiting or the completed events. */
+    void listEventLog(bool completed);
     void bindEventLog();
     /** The entry panel's vehicles, the unsold ones, while it holds fewer than three. */
     void loadEventVehicles();

@@ -103,6 +103,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::InvoiceOperators, "InvoiceOperators", false},
     KeyInfo{EditionKey::PremiumIncreaseExclusions, "PremiumIncreaseExclusions", false},
     KeyInfo{EditionKey::RepairDeciders, "RepairDeciders", false},
+    KeyInfo{EditionKey::KmCheckOperators, "KmCheckOperators", false},
     KeyInfo{EditionKey::TaskSupervisors, "TaskSupervisors", false},
     KeyInfo{EditionKey::TaskMapLinkPrefix, "TaskMapLinkPrefix", false},
     KeyInfo{EditionKey::PensInstCode, "PensInstCode", false},

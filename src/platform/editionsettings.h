@@ -93,6 +93,7 @@ enum class EditionKey {
     InvoiceOperators,
     PremiumIncreaseExclusions,
     RepairDeciders,
+    KmCheckOperators,
     TaskSupervisors,
     TaskMapLinkPrefix,
     PensInstCode,

@@ -8,7 +8,6 @@
 #include "claims/claimoverviewscreen.h"
 #include "fleet/inspectionscreens.h"
 #include "fleet/tripscreen.h"
-#include "fleet/vehiclebookingscreen.h"
 #include "fleet/vehicleinspectionscreen.h"
 #include "memberdocs/imageviewerpanel.h"
 #include "memberdocs/postlookuppanel.h"
@@ -35,7 +34,7 @@ struct Screens
 {
     explicit Screens(TForm1& form)
         : BranchNew(form), ReqPol(form), Panel123(form), Panel92(form), postlook(form), ClaimNot(form), claimnotif(form),
-          ClaimOver(form), vehbook(form),
+          ClaimOver(form),
           vehinsp(form), branchinsp(form), lowerinsp(form), tripauth(form), StockMain(form), assetman(form), OrderPan(form), SalesPan(form), stocktrans(form),
           Report(form), Panel94(form), ViewImage(form), f9nr(form), Panel211(form)
     {
@@ -49,7 +48,6 @@ struct Screens
     claims::ClaimNotificationScreen ClaimNot;
     claims::ClaimNotificationList claimnotif;
     claims::ClaimOverviewScreen ClaimOver;
-    fleet::VehicleBookingScreen vehbook;
     fleet::VehicleInspectionScreen vehinsp;
     fleet::BranchInspectionScreen branchinsp;
     fleet::LoweringInspectionScreen lowerinsp;

@@ -20,6 +20,7 @@
 #include "fleet/generatorscreen.h"
 #include "fleet/incidentscreen.h"
 #include "fleet/kmcheckscreen.h"
+#include "fleet/vehiclebookingscreen.h"
 #include "fleet/driverscreen.h"
 #include "fleet/loweringdevices.h"
 #include "fleet/carwash.h"
@@ -188,6 +189,9 @@ TForm1::TForm1(Services services)
     Menu->item("Messages2").onClick = [this] { Generators->Messages2Click(); };
     Menu->item("IncidentReport1").onClick = [this] { Incidents->IncidentReport1Click(); };
     KmCheck = std::make_unique<fleet::KmCheckScreen>(*this);
+    VehBookings = std::make_unique<fleet::VehicleBookingScreen>(*this);
+    Menu->item("VehicleBooking1").onClick = [this] { VehBookings->VehicleBooking1Click(); };
+    Menu->item("VehicleKm1").onClick = [this] { KmCheck->VehicleKm1Click(); };
     Drivers = std::make_unique<fleet::DriverScreen>(*this);
     Menu->item("Drivers1").onClick = [this] { Drivers->Drivers1Click(); };
     auto& lowerDevices = make<fleet::LoweringDeviceScreen>(*this, QStringLiteral("Lower"));

@@ -60,6 +60,7 @@ class VehicleScreen;
 class GeneratorScreen;
 class IncidentScreen;
 class KmCheckScreen;
+class VehicleBookingScreen;
 class DriverScreen;
 class CarWashScreen;
 class ConsumablesPanel;
@@ -355,6 +356,8 @@ public:
     std::unique_ptr<stock::UnitStocktakePage> Stocktake2;
     /** The daily km check `vehcheckkm`. */
     std::unique_ptr<fleet::KmCheckScreen> KmCheck;
+    /** The vehicle bookings `vehbook` (Funerals > "Vehicle Bookings"). */
+    std::unique_ptr<fleet::VehicleBookingScreen> VehBookings;
     /** The driver register `driverinf` (Funerals > "Drivers"). */
     std::unique_ptr<fleet::DriverScreen> Drivers;
     /** The car wash `carwash` (Funerals > "Wash Vehicle"). */

@@ -1,0 +1,305 @@
+// What the vehicle record's tabs show by themselves: the km of the last
+// three months on "Info", the fuel consumption on "Fuel", the washes on
+// "Wash"; a past battery charge, tracking-unit event, tyre repair or service
+// opened from its list into its panel; the service type's caption colour;
+// the event log's "Waiting" and "Completed".
+
+#include "data/data.h"
+#include "fleet/gridlist.h"
+#include "fleet/vehiclefigures.h"
+#include "fleet/vehiclescreen.h"
+#include "shell/tform1.h"
+#include "ui/layout.h"
+#include "ui/screenparts.h"
+
+namespace fleet {
+
+namespace {
+
+const QStringList FuelHeadings = {QStringLiteral("Date"),     QStringLiteral("Driver"), QStringLiteral("Litre"),
+                                  QStringLiteral("Start Km"), QStringLiteral("End Km"), QStringLiteral("Econ")};
+const QStringList WashHeadings = {QStringLiteral("User"), QStringLiteral("Branch"), QStringLiteral("Date"),
+                                  QStringLiteral("Reason")};
+const QStringList EventLogHeadings = {QStringLiteral("Vehicle"), QStringLiteral("User"), QStringLiteral("Date"),
+                                      QStringLiteral("Category"), QStringLiteral("Ref Nr")};
+
+/** The Info figures are still to be worked out while the first label reads its own name. */
+const QString KmPlaceholder = QStringLiteral("Label2414");
+
+/** The key columns of the lists, and the column whose text tells whether a row opens. */
+constexpr int BatteryKey = 6, BatteryVolt = 2, TrackingKey = 3, TyreKey = 7, TyreWhat = 3, ServiceKey = 4;
+/** The event log's hidden column with the event's `tranid`. */
+constexpr int LogKey = 5;
+
+void inFront(ui::Panel& panel)
+{
+    panel.show();
+    panel.bringToFront();
+}
+
+/** A stored date and time into a date picker and a time picker. */
+void putMoment(ui::DateTimePicker& date, ui::DateTimePicker& time, const data::Field& f)
+{
+    const QDateTime t = f.isNull() ? QDateTime() : f.asDateTime();
+    date.setDateTime(QDateTime(t.date(), QTime(0, 0)));
+    time.setDateTime(t);
+}
+
+void putEventDate(ui::DateTimePicker& box, const data::Field& f)
+{
+    box.setDateTime(f.isNull() ? QDateTime() : QDateTime(f.asDate(), QTime(0, 0)));
+}
+
+/** A wash's moment as stored ("yyyy/mm/dd hh:mm"), shown "dd/mm/yyyy hh:mm:ss"; a text of another shape as it is. */
+QString washMoment(const QString& stored, const app::FormatSettings& format)
+{
+    for (const char* shape : {"yyyy/MM/dd hh:mm", "yyyy/MM/dd hh:mm:ss", "yyyy-MM-dd hh:mm:ss", "yyyy/MM/dd"}) {
+        const QDateTime t = QDateTime::fromString(stored.trimmed(), QString::fromLatin1(shape));
+        if (t.isValid())
+            return format.dateTimeText(t);
+    }
+    return stored;
+}
+
+} // namespace
+
+void VehicleScreen::layOutRecordFigures()
+{
+    using namespace ui::layout;
+    constexpr int Row = RowHeight, Pitch = RowHeight + 4;
+
+    // Info: the three figures under the second column of boxes, caption and figure as its rows.
+    constexpr int KmLeft = 286, KmCaptionWidth = 140, KmTop = 4 + 3 * Pitch;
+    int top = KmTop;
+    const std::pair<ui::Label*, ui::Label*> km[] = {
+        {&KmBack1Caption, &Label2414}, {&KmBack2Caption, &Label2415}, {&KmBack3Caption, &Label2416}};
+    const char* captions[] = {"Km 1 Months Back", "Km 2 Months Back", "Km 3 Months Back"};
+    for (int i = 0; i < 3; ++i) {
+        km[i].first->setCaption(QString::fromLatin1(captions[i]));
+        km[i].first->setBounds(KmLeft, top + 3, KmCaptionWidth, Row - 3);
+        km[i].second->setBounds(KmLeft + KmCaptionWidth + 4, top + 3, 130, Row - 3);
+        km[i].second->setBold(true);
+        top += Pitch;
+    }
+
+    // Fuel: its title over the table, "Notes" and "Refresh" beside it.
+    FuelTitle.setCaption(QStringLiteral("Fuel Consumption"));
+    FuelTitle.setBold(true);
+    FuelTitle.setBounds(4, 4, 300, Row);
+    sg102.setBounds(4, 4 + Pitch + 2, 600, 150);
+    listGrid(sg102, FuelHeadings, {80, 170, 80, 80, 80, 80});
+    Button339.setCaption(QStringLiteral("Refresh"));
+    Button339.setBounds(660, 4 + ButtonHeight + Gap, 90, ButtonHeight);
+
+    // Wash.
+    sg46.setBounds(4, 4, 640, 176);
+    listGrid(sg46, WashHeadings, {150, 120, 140, 206});
+}
+
+void VehicleScreen::bindRecordFigures()
+{
+    PageControl4.onChange = [this] { PageControl4Change(); };
+    Button339.onClick = [this] { TabSheet26Enter(); };
+    sg38.onSelectCell = [this](int col, int row, bool&) { sg38SelectCell(col, row); };
+    sg40.onSelectCell = [this](int col, int row, bool&) { sg40SelectCell(col, row); };
+    sg41.onSelectCell = [this](int col, int row, bool&) { sg41SelectCell(col, row); };
+    sg42.onSelectCell = [this](int col, int row, bool&) { sg42SelectCell(col, row); };
+    ComboBox120.onChange = [this] { combobox120Change(); };
+    RadioButton18.onClick = [this] { RadioButton18Click(); };
+    RadioButton19.onClick = [this] { RadioButton19Click(); };
+}
+
+void VehicleScreen::PageControl4Change()
+{
+    touch();
+    ui::TabSheet* page = PageControl4.activePage();
+    // Choosing a tab also enters its sheet; each filling runs once per opened vehicle.
+    if (page == &TabSheet25)
+        TabSheet25Enter();
+    else if (page == &TabSheet26)
+        TabSheet26Enter();
+    else if (page == &TabSheet27)
+        TabSheet27Enter();
+}
+
+void VehicleScreen::TabSheet25Enter()
+{
+    touch();
+    if (Label2414.caption() != KmPlaceholder)
+        return;
+    const KmDriven km = KmDrivenBack(m_form.db(), NewReg.text(), today());
+    Label2414.setCaption(QString::number(km.oneMonth));
+    Label2415.setCaption(QString::number(km.twoMonths));
+    Label2416.setCaption(QString::number(km.threeMonths));
+}
+
+void VehicleScreen::TabSheet26Enter()
+{
+    touch();
+    if (m_form.fuelloaded)
+        return;
+    const std::vector<FuelLine> lines = FuelLines(m_form.db(), NewReg.text());
+    const app::FormatSettings& format = m_form.login.aformat;
+    GridListFill fill(sg102, FuelHeadings);
+    for (const FuelLine& l : lines)
+        fill.add({l.date.isValid() ? format.dateText(l.date) : QString(), l.driver, l.litre, l.startKm, l.endKm,
+                  l.economy});
+    m_form.fuelloaded = true;
+}
+
+void VehicleScreen::TabSheet27Enter()
+{
+    touch();
+    if (m_form.washloaded)
+        return;
+    data::Query q(m_form.db(), QStringLiteral(
+        "SELECT `user`, branch, washdate, reason FROM vehwash WHERE vehreg = :reg ORDER BY tranid"));
+    q.bind("reg", NewReg.text());
+    q.open();
+    const app::FormatSettings& format = m_form.login.aformat;
+    GridListFill fill(sg46, WashHeadings);
+    for (data::Query& r : q.rows())
+        fill.add({r.field("user").asString(), r.field("branch").asString(),
+                  washMoment(r.field("washdate").asString(), format), r.field("reason").asString()});
+    m_form.washloaded = true;
+}
+
+std::unique_ptr<data::Query> VehicleScreen::openedEvent(const ui::StringGrid& list, int keyColumn, int row)
+{
+    const QString key = row > 0 && row < list.rowCount() ? list.cell(keyColumn, row) : QString();
+    if (!GridListKey(key))
+        return nullptr;
+    auto q = std::make_unique<data::Query>(m_form.db(), QStringLiteral("SELECT * FROM vehevent WHERE tranid = :id"));
+    q->bind("id", key.toLongLong());
+    q->open();
+    if (q->eof())
+        return nullptr;
+    return q;
+}
+
+void VehicleScreen::sg38SelectCell(int, int row)
+{
+    touch();
+    // Only a charge opens: a test's row shows its reading under "Volt".
+    if (sg38.cell(BatteryVolt, row) != QLatin1String("Charged"))
+        return;
+    const std::unique_ptr<data::Query> e = openedEvent(sg38, BatteryKey, row);
+    if (!e)
+        return;
+    inFront(Panel158);
+    Label2369.setCaption(e->field("tranid").asString());
+    putMoment(dt203, dt204, e->field("vehwhen"));
+    putMoment(dt205, dt206, e->field("vehwhen2"));
+    Edit662.setText(e->field("vehres2").asString());
+    Edit665.setText(e->field("vehres3").asString());
+}
+
+void VehicleScreen::sg40SelectCell(int, int row)
+{
+    touch();
+    const std::unique_ptr<data::Query> e = openedEvent(sg40, TrackingKey, row);
+    if (!e)
+        return;
+    Label2366.setCaption(e->field("tranid").asString());
+    Label2398.setCaption(e->field("tranid").asString());
+    const QString code = e->field("vehwhat").asString();
+    if (code == QLatin1String("1")) {
+        inFront(Panel109);
+        putEventDate(dt120, e->field("vehwhen"));
+        Edit476.setText(e->field("ordnr").asString());
+        Edit664.setText(e->field("irnr").asString());
+        CheckBox397.setChecked(e->field("servtyp").asString() == QLatin1String("Y"));
+        Memo22.setText(e->field("servcom").asString());
+    } else if (code == QLatin1String("111")) {
+        inFront(Panel159);
+        putEventDate(dt67, e->field("vehwhen"));
+        ComboBox213.setText(e->field("vehres").asString());
+        Memo24.setText(e->field("servcom").asString());
+    }
+}
+
+void VehicleScreen::sg41SelectCell(int, int row)
+{
+    touch();
+    if (sg41.cell(TyreWhat, row) != QLatin1String("Repair"))
+        return;
+    const QDateTime now(today(), QTime(0, 0));
+    dt210.setDateTime(now);
+    dt211.setDateTime(now);
+    ComboBox215.setText(QString());
+    inFront(Panel157);
+    const std::unique_ptr<data::Query> e = openedEvent(sg41, TyreKey, row);
+    // A repair gone meanwhile leaves the panel for a new one, so "Ok" changes no other row.
+    Label2375.setCaption(e ? e->field("tranid").asString() : QString());
+    if (!e)
+        return;
+    putEventDate(dt202, e->field("vehwhen"));
+    ComboBox209.setText(e->field("vehwheel").asString());
+    ComboBox210.setText(e->field("vehres").asString());
+    Edit659.setText(e->field("ordnr").asString());
+    Edit660.setText(e->field("vehkm").asString());
+    Memo23.setText(e->field("servcom").asString());
+}
+
+void VehicleScreen::sg42SelectCell(int, int row)
+{
+    touch();
+    const std::unique_ptr<data::Query> e = openedEvent(sg42, ServiceKey, row);
+    if (!e)
+        return;
+    inFront(Panel5);
+    Label2362.setCaption(e->field("tranid").asString());
+    Label2362.show();
+    const auto text = [&](const char* col) { return e->field(col).asString(); };
+    putEventDate(dt55, e->field("vehwhen"));
+    Edit453.setText(text("vehkm"));
+    ComboBox120.setText(text("vehwheel"));
+    Edit452.setText(text("vehres"));
+    Edit354.setText(text("vehres2"));
+    Edit435.setText(text("vehres3"));
+    Edit466.setText(text("ordnr"));
+    MechReportCaption.show();
+    Memo1.show();
+    Memo1.setText(text("mechrep"));
+    putEventDate(DateTimePicker28, e->field("servddate"));
+    ComboBox211.setText(text("servtyp"));
+    Memo21.setText(text("servcom"));
+    Edit670.setText(text("servby"));
+    Edit543.setText(text("brlin"));
+    Edit544.setText(text("brpad"));
+    const bool replaced = text("servlrep") == QLatin1String("Y");
+    CheckBox504.setChecked(replaced);
+    BrandCaption.setVisible(replaced);
+    Edit671.setVisible(replaced);
+    Edit671.setText(replaced ? text("linbra") : QString());
+}
+
+void VehicleScreen::combobox120Change()
+{
+    touch();
+    if (ComboBox120.text() != QLatin1String("Warrantee"))
+        Label1724.setFontColour(ui::colour::Black);
+}
+
+void VehicleScreen::listEventLog(bool completed)
+{
+    // Choosing a filter is no operator action for the idle counter.
+    sg209.setColWidth(LogKey, -1);
+    GridListFill fill(sg209, EventLogHeadings);
+    const QString waiting = QStringLiteral("(whoconf IS NULL OR whoconf = '')");
+    data::Query q(m_form.db(), QStringLiteral("SELECT tranid, vehreg, `user`, `date`, categ, refnr FROM vehlog "
+                                              "WHERE %1 ORDER BY `date` DESC, tranid DESC")
+                                   .arg(completed ? QStringLiteral("NOT ") + waiting : waiting));
+    q.open();
+    const app::FormatSettings& format = m_form.login.aformat;
+    for (data::Query& r : q.rows())
+        fill.add({r.field("vehreg").asString(), r.field("user").asString(),
+                  r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date").asDateTime()),
+                  r.field("categ").asString(), r.field("refnr").asString(), r.field("tranid").asString(), QString()});
+}
+
+void VehicleScreen::RadioButton18Click() { listEventLog(false); }
+
+void VehicleScreen::RadioButton19Click() { listEventLog(true); }
+
+} // namespace fleet
