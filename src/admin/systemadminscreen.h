@@ -147,6 +147,11 @@ public:
     /** "dec signed": the signed client declarations filed since 2016/02/01 00:01, counted in `Edit6`. */
     void Button31Click();
 
+    /** "MoveAccess": audit rows below key 550531960 into `accesslogOld` (archiveruns.h). */
+    void MoveAccessClick();
+    /** "MoveAccess2": first-archive rows below key 7500001 into `accesslogOld1`. */
+    void Button359Click();
+
     /** "tarvik new": the insurer's member list "c:\reports\aa.csv" (insurerextracts.h). */
     void Button713Click();
     /** "sample csv tarvik": the insurer's load file "c:\reports\test1.csv"; refused while `InsurerSchemeCode` is empty. */
