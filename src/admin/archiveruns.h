@@ -1,8 +1,12 @@
 #pragma once
 
 // The archiving runs of the System Admin panel: old audit rows moved into
-// the audit archives ("MoveAccess", "MoveAccess2").
+// the audit archives ("MoveAccess", "MoveAccess2"), and old file contents
+// of the task images and the member document store moved onto the scans
+// share ("Task Imag", "Trans Imag").
 
+#include <QDate>
+#include <QString>
 #include <QtGlobal>
 
 namespace admin {
@@ -40,5 +44,50 @@ inline constexpr int AuditMovePauseEvery = 121, AuditMovePauseMs = 140;
  * goes, and the row's date and time at every pause; `Edit8` the rows done.
  */
 void MoveAuditRows(AdminRun& run, const AuditArchiveMove& move);
+
+/** A description as its file on the share is named: each "/", "\", double quote, "'", "." and ":" a "-". */
+QString CleanedDescription(const QString& description);
+
+/** One kind of file archive: the hundred tables of a store whose old blobs move onto the scans share. */
+struct BlobArchiveMove
+{
+    /** The run's kind, its button's caption. */
+    const char* kind;
+    /** The tables: this and "00" to "99". */
+    const char* tablePrefix;
+    const char* ownerColumn;
+    const char* descriptionColumn;
+    const char* typeColumn;
+    const char* dateColumn;
+    const char* blobColumn;
+    /** Rows whose date is before this day move. */
+    int beforeYear, beforeMonth, beforeDay;
+    /** The pause after each row's local file, in milliseconds. */
+    int pauseMs;
+    /** The member documents: the local file in the table number's folder below "c:\reports\", which must exist. */
+    bool memberDocuments;
+};
+
+/** "Task Imag": task images uploaded before 14 December 2016. */
+inline constexpr BlobArchiveMove TaskImagesToShare{"Task Imag", "taskimag", "taskid", "imagedesc", "imagetype",
+                                                   "dateup", "imag1", 2016, 12, 14, 1000, false};
+/** "Trans Imag": member documents filed before 5 February 2018. */
+inline constexpr BlobArchiveMove MemberDocumentsToShare{"Trans Imag", "imagelibrary", "LidNo", "Description",
+                                                        "ImageType", "Datemod", "ImageBlob", 2018, 2, 5, 2000, true};
+
+/**
+ * Moves the old files of the hundred tables (numbers from the fixed loop 00
+ * to 99 only) onto the scans share, row by row in key order, read in
+ * batches by key with each blob read alone. Per row: the cleaned
+ * description; the file in the reports folder (a missing table folder of
+ * the member documents ends the run); the paced pause; `Edit6` the table
+ * number and the key; the cleaned description written back when it
+ * differs; the copy to the share, never over a file there; the blob set to
+ * null only after that copy, recorded with the share path as its new value.
+ * A row whose file name is not plain (a ".." description, a control
+ * character) or whose copy fails keeps its blob and is counted in `Edit7`;
+ * the run goes on.
+ */
+void MoveBlobsToShare(AdminRun& run, const BlobArchiveMove& move);
 
 } // namespace admin

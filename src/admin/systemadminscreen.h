@@ -151,6 +151,10 @@ public:
     void MoveAccessClick();
     /** "MoveAccess2": first-archive rows below key 7500001 into `accesslogOld1`. */
     void Button359Click();
+    /** "Task Imag": task images uploaded before 14 December 2016 onto the scans share. */
+    void Button528Click();
+    /** "Trans Imag": member documents filed before 5 February 2018 onto the scans share. */
+    void Button689Click();
 
     /** "tarvik new": the insurer's member list "c:\reports\aa.csv" (insurerextracts.h). */
     void Button713Click();

@@ -5,6 +5,17 @@
 
 #include "adminpanelfixture.h"
 #include "admin/archiveruns.h"
+#include "app/loginpanel.h"
+#include "members/memberscreen.h"
+#include "memberdocs/doclists.h"
+#include "memberdocs/ftpmirror.h"
+#include "platform/editionsettings.h"
+#include "tasks/taskimages.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +174,158 @@ TEST_F(AuditArchiveTest, move_access_repaints_only_at_its_pauses_each_as_long_as
                                                                {"03/07/2015 08:02:01", 2000},
                                                                {"241", 4000},
                                                                {"03/07/2015 08:04:02", 6140}}));
+}
+
+// ---- The files onto the scans share ---------------------------------------------------------------
+
+/** The database folder of this program on the test share. */
+const QString kShareData = QStringLiteral("t_admin");
+
+/**
+ * The scans share the test FTP server mirrors, this program's database
+ * folder on it empty, the login's database that folder, the reports folder
+ * of the member table 78 made.
+ */
+class ShareArchiveTest : public AdminPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminPanelTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        settings = platform::EditionSettings::parse(QStringLiteral("AdminOperators=Bob, anna\nScansShare=%1\n")
+                                                        .arg(paths.toWindows(memberdocstest::mirrorRoot())));
+        form.Login->DataName.setText(kShareData);
+        form.ftp = memberdocstest::mirrorAccount();
+        QDir(shareFolder()).removeRecursively();
+        paths.makeFolder(QStringLiteral("c:\\reports\\78"));
+    }
+
+    QString shareFolder() const { return memberdocstest::mirrorRoot() + QLatin1Char('/') + kShareData; }
+    /** Every file below the share's root, as a path below it, sorted. */
+    QStringList shareFiles() const
+    {
+        const QString root = memberdocstest::mirrorRoot();
+        QStringList found;
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(root).relativeFilePath(it.next());
+        found.sort();
+        return found.filter(QRegularExpression(QStringLiteral("^(t_admin/|[^/]*$)")));
+    }
+    QByteArray onShare(const QString& relative) const
+    {
+        return memberdocstest::readAll(shareFolder() + QLatin1Char('/') + relative);
+    }
+    qint64 taskImage(const char* taskId, const QString& description, const char* type, const QDateTime& uploaded,
+                     const QByteArray& bytes)
+    {
+        return insert(tasks::TaskImageTable(QString::fromLatin1(taskId)),
+                      {{"taskid", taskId}, {"imagedesc", description}, {"imagetype", type}, {"dateup", uploaded},
+                       {"imag1", bytes}, {"user", "ben"}});
+    }
+    qint64 document(const char* lidno, const QString& description, const char* type, const QDateTime& filed,
+                    const QByteArray& bytes)
+    {
+        return insert(QStringLiteral("imagelibrary78"), {{"LidNo", lidno}, {"Description", description},
+                                                         {"ImageType", type}, {"Datemod", filed},
+                                                         {"ImageBlob", bytes}, {"user", "ben"}});
+    }
+    /** A row's description and whether it still holds its bytes: "description:bytes" or "description:null". */
+    QString rowState(const QString& table, const char* description, const char* blob, qint64 id)
+    {
+        return value(QStringLiteral("SELECT CONCAT(%2, ':', IF(%3 IS NULL, 'null', %3)) AS v FROM %1 WHERE tranid = %4")
+                         .arg(table, QLatin1String(description), QLatin1String(blob))
+                         .arg(id));
+    }
+    QString taskRow(qint64 id) { return rowState(QStringLiteral("taskimag05"), "imagedesc", "imag1", id); }
+    QString documentRow(qint64 id) { return rowState(QStringLiteral("imagelibrary78"), "Description", "ImageBlob", id); }
+};
+
+TEST_F(ShareArchiveTest, task_images_before_the_cut_off_move_under_their_cleaned_names)
+{
+    const QDateTime old(QDate(2016, 12, 13), QTime(23, 59, 59));
+    const qint64 marked = taskImage("105", "a/b.c:d", ".jpg", old, "one");
+    const qint64 cutOff = taskImage("105", "On the day", ".jpg", QDateTime(QDate(2016, 12, 14), QTime(0, 0)), "two");
+    const qint64 plain = taskImage("105", "Plain name", ".png", old, "three");
+    const qint64 dots = taskImage("105", "..", ".pdf", old, "four");
+    const qint64 control = taskImage("105", QStringLiteral("Tab\there"), ".pdf", old, "five");
+    const qint64 badType = taskImage("105", "Bad type", "./../x", old, "six");
+    s().control<ui::Button>("Button528").click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+
+    EXPECT_EQ(taskRow(marked), "a-b-c-d:null");
+    EXPECT_EQ(taskRow(cutOff), "On the day:two") << "the cut-off day itself stays";
+    EXPECT_EQ(taskRow(plain), "Plain name:null");
+    EXPECT_EQ(taskRow(dots), "--:null") << "the points are cleaned away, so the name stays in its folder";
+    EXPECT_EQ(taskRow(control), QStringLiteral("Tab\there:five")) << "not a plain name: kept";
+    EXPECT_EQ(taskRow(badType), "Bad type:six");
+    EXPECT_EQ(shareFiles(), (QStringList{"t_admin/tasks/105 --.pdf", "t_admin/tasks/105 Plain name.png",
+                                         "t_admin/tasks/105 a-b-c-d.jpg"}));
+    EXPECT_EQ(onShare("tasks/105 a-b-c-d.jpg"), "one");
+    EXPECT_EQ(s().Edit7.text(), "2") << "the rows not moved";
+    EXPECT_EQ(s().Edit6.text(), QStringLiteral("5 %1").arg(dots));
+    EXPECT_EQ(memberdocstest::readAll(local("c/reports/105 a-b-c-d.jpg")), "one") << "the local copy stays";
+
+    const QString share = paths.toWindows(memberdocstest::mirrorRoot()) + QStringLiteral("\\t_admin\\tasks\\");
+    const QString row = QStringLiteral("taskimag05:%1:");
+    EXPECT_EQ(records().toStdString(),
+              (row.arg(marked) + "imagedesc:a/b.c:d:a-b-c-d|" + row.arg(marked) + "imag1::" + share
+               + "105 a-b-c-d.jpg|" + row.arg(plain) + "imag1::" + share + "105 Plain name.png|" + row.arg(dots)
+               + "imagedesc:..:--|" + row.arg(dots) + "imag1::" + share + "105 --.pdf")
+                  .toStdString());
+    EXPECT_EQ(runs(), "Task Imag:Finished:5:-");
+}
+
+TEST_F(ShareArchiveTest, of_two_documents_of_one_name_the_first_moves_and_opens_from_the_mirror)
+{
+    const QDateTime old(QDate(2018, 2, 4), QTime(16, 0));
+    const qint64 first = document("12345678", "ID Copy", "pdf", old, "%PDF first");
+    const qint64 second = document("12345678", "ID Copy", "pdf", old, "%PDF second");
+    const qint64 recent = document("12345678", "New", "pdf", QDateTime(QDate(2018, 2, 5), QTime(0, 0)), "new");
+    const qint64 badType = document("12345678", "Odd", "p/df", old, "odd");
+    s().control<ui::Button>("Button689").click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_EQ(documentRow(first), "ID Copy:null");
+    EXPECT_EQ(documentRow(second), "ID Copy:%PDF second") << "its name was taken on the share";
+    EXPECT_EQ(documentRow(recent), "New:new");
+    EXPECT_EQ(documentRow(badType), "Odd:odd");
+    EXPECT_EQ(shareFiles(), QStringList{"t_admin/78/12345678 ID Copy.pdf"});
+    EXPECT_EQ(onShare("78/12345678 ID Copy.pdf"), "%PDF first");
+    EXPECT_EQ(s().Edit7.text(), "2");
+    EXPECT_EQ(memberdocstest::readAll(local("c/reports/78/12345678 ID Copy.pdf")), "%PDF second");
+
+    // The member's Images tab now fetches the first from the FTP mirror.
+    insert("lededata", {{"lidno", "12345678"}, {"sur", "Mokoena"}, {"ini", "Thabo"}, {"status", "3"},
+                        {"branch", "Korvash"}, {"premie", "150"}});
+    showMemberScreen();
+    members::MemberScreen& m = *form.Members;
+    m.EditFind.type(QStringLiteral("12345678"));
+    m.Pages.choose(m.HomeTab);
+    m.Pages.choose(m.ImagesTab);
+    const int row = memberdocstest::rowOfDescription(m.ImageGrid, QStringLiteral("ID Copy"));
+    ASSERT_GT(row, 0);
+    desktop.clearMessages();
+    m.ImageGrid.selectCell(3, row);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    ASSERT_EQ(desktop.openedFiles().size(), 1);
+    EXPECT_EQ(memberdocstest::readAll(desktop.openedFiles()[0]), "%PDF first");
+}
+
+TEST_F(ShareArchiveTest, a_missing_table_folder_ends_the_documents_run_with_the_rows_before_it_moved)
+{
+    insert("imagelibrary05", {{"LidNo", "12345605"}, {"Description", "Early"}, {"ImageType", "pdf"},
+                              {"Datemod", QDateTime(QDate(2017, 1, 1), QTime(9, 0))}, {"ImageBlob", "early"}});
+    const qint64 stays = document("12345678", "Form", "pdf", QDateTime(QDate(2017, 1, 1), QTime(9, 0)), "form");
+    paths.makeFolder(QStringLiteral("c:\\reports\\05"));
+    QDir(local("c/reports/78")).removeRecursively();
+    s().control<ui::Button>("Button689").click();
+    ASSERT_EQ(desktop.errors().size(), 1u);
+    EXPECT_TRUE(desktop.errors()[0].contains("c:\\reports\\78")) << desktop.errors()[0].toStdString();
+    EXPECT_EQ(documentRow(stays), "Form:form");
+    EXPECT_EQ(shareFiles(), QStringList{"t_admin/05/12345605 Early.pdf"});
+    EXPECT_EQ(runs(), "Trans Imag:Failed:1:-");
 }
 
 } // namespace
