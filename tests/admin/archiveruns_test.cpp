@@ -4,6 +4,7 @@
 // progress in Edit6 and the paced pauses on the fake clock.
 
 #include "adminpanelfixture.h"
+#include "admin/adminrun.h"
 #include "admin/archiveruns.h"
 #include "app/loginpanel.h"
 #include "members/memberscreen.h"
@@ -311,6 +312,21 @@ TEST_F(ShareArchiveTest, of_two_documents_of_one_name_the_first_moves_and_opens_
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
     ASSERT_EQ(desktop.openedFiles().size(), 1);
     EXPECT_EQ(memberdocstest::readAll(desktop.openedFiles()[0]), "%PDF first");
+}
+
+TEST_F(ShareArchiveTest, a_run_of_one_kind_on_another_workstation_refuses_the_start_and_moves_nothing)
+{
+    const qint64 id = document("12345678", "ID Copy", "pdf", QDateTime(QDate(2017, 1, 1), QTime(9, 0)), "bytes");
+    data::Connection other(params());
+    ASSERT_TRUE(admin::StartAdminRun(other, "Trans Imag", "bob", testsupport::kOtherMac).runId);
+    s().control<ui::Button>("Button689").click();
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_TRUE(desktop.messages()[0].text.startsWith(
+        QStringLiteral("Trans Imag is already running on %1 since ").arg(testsupport::kOtherMac)));
+    EXPECT_EQ(documentRow(id), "ID Copy:bytes");
+    EXPECT_EQ(shareFiles(), QStringList{});
+    s().control<ui::Button>("Button528").click(); // another kind runs beside it
+    EXPECT_EQ(runs(), QStringLiteral("Trans Imag:Running:0:Trans Imag|Task Imag:Finished:0:-"));
 }
 
 TEST_F(ShareArchiveTest, a_missing_table_folder_ends_the_documents_run_with_the_rows_before_it_moved)
