@@ -83,12 +83,4 @@ CREATE TABLE IF NOT EXISTS accesslogOld (
     KEY accesslogOld_member (`Member`, `Date`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE IF NOT EXISTS accesslogOld1 (
-    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-    `User` VARCHAR(100) NOT NULL DEFAULT '',
-    `Date` DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
-    `Member` VARCHAR(20) NOT NULL DEFAULT '',
-    `Description` VARCHAR(1000) NOT NULL DEFAULT '',
-    mac VARCHAR(30) NOT NULL DEFAULT '',
-    KEY accesslogOld1_member (`Member`, `Date`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+CREATE TABLE IF NOT EXISTS accesslogOld1 LIKE accesslogOld;

@@ -205,40 +205,23 @@ void MoveBlobsToShare(AdminRun& run, const BlobArchiveMove& move)
     }
 }
 
-void SystemAdminScreen::Button528Click()
+namespace {
+
+/** A run of the panel by an operator of `AdminOperators`, under the run frame with its kind. */
+template <class Move, class Work>
+void StartArchiveRun(SystemAdminScreen& screen, shell::TForm1& form, const Move& move, Work work)
 {
-    if (!adminOperator())
+    if (!screen.adminOperator())
         return;
-    m_form.login.Nowlogged = 0;
-    AdminRun::execute(m_form, *this, QLatin1String(TaskImagesToShare.kind),
-                      [](AdminRun& run) { MoveBlobsToShare(run, TaskImagesToShare); });
+    form.login.Nowlogged = 0;
+    AdminRun::execute(form, screen, QLatin1String(move.kind), [&](AdminRun& run) { work(run, move); });
 }
 
-void SystemAdminScreen::Button689Click()
-{
-    if (!adminOperator())
-        return;
-    m_form.login.Nowlogged = 0;
-    AdminRun::execute(m_form, *this, QLatin1String(MemberDocumentsToShare.kind),
-                      [](AdminRun& run) { MoveBlobsToShare(run, MemberDocumentsToShare); });
-}
+} // namespace
 
-void SystemAdminScreen::MoveAccessClick()
-{
-    if (!adminOperator())
-        return;
-    m_form.login.Nowlogged = 0;
-    AdminRun::execute(m_form, *this, QLatin1String(AccessLogToArchive.kind),
-                      [](AdminRun& run) { MoveAuditRows(run, AccessLogToArchive); });
-}
-
-void SystemAdminScreen::Button359Click()
-{
-    if (!adminOperator())
-        return;
-    m_form.login.Nowlogged = 0;
-    AdminRun::execute(m_form, *this, QLatin1String(ArchiveToSecondArchive.kind),
-                      [](AdminRun& run) { MoveAuditRows(run, ArchiveToSecondArchive); });
-}
+void SystemAdminScreen::Button528Click() { StartArchiveRun(*this, m_form, TaskImagesToShare, MoveBlobsToShare); }
+void SystemAdminScreen::Button689Click() { StartArchiveRun(*this, m_form, MemberDocumentsToShare, MoveBlobsToShare); }
+void SystemAdminScreen::MoveAccessClick() { StartArchiveRun(*this, m_form, AccessLogToArchive, MoveAuditRows); }
+void SystemAdminScreen::Button359Click() { StartArchiveRun(*this, m_form, ArchiveToSecondArchive, MoveAuditRows); }
 
 } // namespace admin

@@ -9,6 +9,7 @@
 #include "shell/screens.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/reportlines.h"
 
 #include <QFile>
 
@@ -62,17 +63,7 @@ protected:
         s.Button138.click();
         EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
     }
-    QStringList lines(const QString& windowsName) const
-    {
-        QFile f(paths.toLocal(windowsName));
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("missing")};
-        const QByteArray bytes = f.readAll();
-        EXPECT_TRUE(bytes.endsWith("\r\n")) << windowsName.toStdString();
-        QStringList out = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-        out.removeLast();
-        return out;
-    }
+    QStringList lines(const QString& windowsName) const { return testsupport::ReportLines(paths, windowsName); }
     QStringList auditDescriptions()
     {
         data::Query q(db(), QStringLiteral("SELECT Description, `Member` FROM accesslog WHERE `User` = 'sue' "
