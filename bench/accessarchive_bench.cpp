@@ -12,24 +12,16 @@
 // the audit rows, both archives and the admin runs in that database.
 #include "admin/adminrun.h"
 #include "admin/archiveruns.h"
-#include "admin/systemadminscreen.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
+#include "adminwindow.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
-#include "shell/tform1.h"
 
 #include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
 
 namespace {
 
@@ -84,36 +76,9 @@ QByteArray clientScript(data::Connection& db)
     return script;
 }
 
-/** The main window signed in at head office as an operator of AdminOperators, on the benchmark's database. */
-struct Window
-{
-    Window()
-        : form({desktop, paths, settings, workstation})
-    {
-        form.db().open(params());
-        form.login.UserName = QStringLiteral("Bench");
-        form.login.UserBranch = QStringLiteral("Head Office");
-        form.login.SecureString = QString(200, QLatin1Char('1'));
-    }
-
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(QStringLiteral("AdminOperators=Bench\n"));
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form;
-};
-
-double seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_MoveAccess(benchmark::State& state)
 {
-    Window w;
+    bench::AdminWindow w(params());
     data::Connection& db = w.form.db();
     prepare(db);
     const QByteArray script = clientScript(db);
@@ -121,7 +86,7 @@ void BM_MoveAccess(benchmark::State& state)
     qint64 moved = 0;
     for (auto _ : state) {
         prepare(db);
-        const double one = seconds([&] { w.form.SystemAdmin->MoveAccessClick(); });
+        const double one = bench::seconds([&] { w.form.SystemAdmin->MoveAccessClick(); });
         state.SetIterationTime(one);
         program += one;
         data::Query count(db, QStringLiteral("SELECT COUNT(*) AS n FROM accesslogOld"));
