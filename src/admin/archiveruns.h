@@ -53,7 +53,7 @@ struct BlobArchiveMove
 {
     /** The run's kind, its button's caption. */
     const char* kind;
-    /** The tables: this and "00" to "99". */
+    /** The tables: this and "00" to "99". The columns as the run's record names them (the server matches any case). */
     const char* tablePrefix;
     const char* ownerColumn;
     const char* descriptionColumn;
@@ -72,8 +72,8 @@ struct BlobArchiveMove
 inline constexpr BlobArchiveMove TaskImagesToShare{"Task Imag", "taskimag", "taskid", "imagedesc", "imagetype",
                                                    "dateup", "imag1", 2016, 12, 14, 1000, false};
 /** "Trans Imag": member documents filed before 5 February 2018. */
-inline constexpr BlobArchiveMove MemberDocumentsToShare{"Trans Imag", "imagelibrary", "LidNo", "Description",
-                                                        "ImageType", "Datemod", "ImageBlob", 2018, 2, 5, 2000, true};
+inline constexpr BlobArchiveMove MemberDocumentsToShare{"Trans Imag", "imagelibrary", "lidno", "description",
+                                                        "imagetype", "datemod", "imageblob", 2018, 2, 5, 2000, true};
 
 /**
  * Moves the old files of the hundred tables (numbers from the fixed loop 00

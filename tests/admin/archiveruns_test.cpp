@@ -296,6 +296,10 @@ TEST_F(ShareArchiveTest, of_two_documents_of_one_name_the_first_moves_and_opens_
     EXPECT_EQ(onShare("78/12345678 ID Copy.pdf"), "%PDF first");
     EXPECT_EQ(s().Edit7.text(), "2");
     EXPECT_EQ(memberdocstest::readAll(local("c/reports/78/12345678 ID Copy.pdf")), "%PDF second");
+    EXPECT_EQ(records().toStdString(),
+              (QStringLiteral("imagelibrary78:%1:imageblob::").arg(first) + paths.toWindows(memberdocstest::mirrorRoot())
+               + "\\t_admin\\78\\12345678 ID Copy.pdf")
+                  .toStdString());
 
     // The member's Images tab now fetches the first from the FTP mirror.
     insert("lededata", {{"lidno", "12345678"}, {"sur", "Mokoena"}, {"ini", "Thabo"}, {"status", "3"},
