@@ -15,24 +15,17 @@
 // admin runs in that database.
 #include "admin/adminrun.h"
 #include "admin/premiumincrease.h"
-#include "admin/systemadminscreen.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
+#include "adminwindow.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
-#include "shell/tform1.h"
 
 #include <QGuiApplication>
 #include <QHash>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 namespace {
 
@@ -132,42 +125,15 @@ QByteArray clientScript(data::Connection& db)
     return script;
 }
 
-/** The main window signed in at head office as an operator of AdminOperators, on the benchmark's database. */
-struct Window
-{
-    Window()
-        : form({desktop, paths, settings, workstation})
-    {
-        form.db().open(params());
-        form.login.UserName = QStringLiteral("Bench");
-        form.login.UserBranch = QStringLiteral("Head Office");
-        form.login.SecureString = QString(200, QLatin1Char('1'));
-    }
-
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(QStringLiteral("AdminOperators=Bench\n"));
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form;
-};
-
-double seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_PremIncVlm(benchmark::State& state)
 {
-    Window w;
+    bench::AdminWindow w(params());
     prepare(w.form.db());
     w.form.SystemAdmin->Button305Click(); // the premiums as every later run leaves them
     const QByteArray script = clientScript(w.form.db());
     double program = 0, client = 0;
     for (auto _ : state) {
-        const double one = seconds([&] { w.form.SystemAdmin->Button305Click(); });
+        const double one = bench::seconds([&] { w.form.SystemAdmin->Button305Click(); });
         state.SetIterationTime(one);
         program += one;
         client += bench::mysqlClientSeconds(params(), script);

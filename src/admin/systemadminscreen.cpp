@@ -221,6 +221,10 @@ SystemAdminScreen::SystemAdminScreen(shell::TForm1& form)
     control<ui::Button>("Button586").onClick = [this] { Button586Click(); };
     control<ui::Button>("Button712").onClick = [this] { Button712Click(); };
     control<ui::Button>("Button31").onClick = [this] { Button31Click(); };
+    control<ui::Button>("MoveAccess").onClick = [this] { MoveAccessClick(); };
+    control<ui::Button>("Button359").onClick = [this] { Button359Click(); };
+    control<ui::Button>("Button528").onClick = [this] { Button528Click(); };
+    control<ui::Button>("Button689").onClick = [this] { Button689Click(); };
     control<ui::Button>("Button713").onClick = [this] { Button713Click(); };
     control<ui::Button>("Button720").onClick = [this] { Button720Click(); };
     control<ui::Button>("Button711").onClick = [this] { Button711Click(); };

@@ -151,6 +151,15 @@ public:
     /** "dec signed": the signed client declarations filed since 2016/02/01 00:01, counted in `Edit6`. */
     void Button31Click();
 
+    /** "MoveAccess": audit rows below key 550531960 into `accesslogOld` (archiveruns.h). */
+    void MoveAccessClick();
+    /** "MoveAccess2": first-archive rows below key 7500001 into `accesslogOld1`. */
+    void Button359Click();
+    /** "Task Imag": task images uploaded before 14 December 2016 onto the scans share. */
+    void Button528Click();
+    /** "Trans Imag": member documents filed before 5 February 2018 onto the scans share. */
+    void Button689Click();
+
     /** "tarvik new": the insurer's member list "c:\reports\aa.csv" (insurerextracts.h). */
     void Button713Click();
     /** "sample csv tarvik": the insurer's load file "c:\reports\test1.csv"; refused while `InsurerSchemeCode` is empty. */

@@ -44,6 +44,7 @@ private:
 
 ReportScreen::ReportScreen(shell::TForm1& form)
     : Report(form, QStringLiteral("Report"))
+    , Monitor(form, *this, TabMon)
     , Pensioners(form, *this, TabSheet6)
     , m_form(form)
 {
@@ -68,11 +69,6 @@ ReportScreen::ReportScreen(shell::TForm1& form)
     for (RunKind kind : {RunKind::Policies, RunKind::Financial, RunKind::Other, RunKind::Branch})
         for (const RunRow& row : RunTable(kind))
             (this->*row.box).setCaption(QString::fromLatin1(row.caption));
-    CashMon.setCaption(QStringLiteral("Cashier Monitor"));
-    Label722.setCaption(QStringLiteral("Time"));
-    Mongrid.setColCount(4);
-    Mongrid.setRowCells(0, {QStringLiteral("Cashier"), QStringLiteral("Branch"), QStringLiteral("Cash"),
-                            QStringLiteral("Logged On")});
 
     CloseRep.onClick = [this] { CloseRepClick(); };
     PageControl1.onChange = [this] { PageControl1Change(); };
@@ -320,14 +316,7 @@ void ReportScreen::layOut()
                {&rdt2},
            },
            Button156, WholeWidth, 230);
-
-    // The cashier monitor: the cashier box and the switch above the grid, the time beside it.
-    ComboBox17.setBounds(8, 8, 176, 21);
-    Edit401.setBounds(192, 8, 120, 21);
-    CashMon.setBounds(324, 10, 140, 17);
-    Label722.setBounds(476, 10, 200, 16);
-    Mongrid.setBounds(8, 40, 600, 300);
-    Edit69.setBounds(8, 348, 120, 21);
+    // The Monitor tab is laid out by its own CashierMonitor.
 }
 
 } // namespace reports

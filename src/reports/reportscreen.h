@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/cashiermonitor.h"
 #include "reports/pensionertab.h"
 #include "ui/controls.h"
 
@@ -218,6 +219,8 @@ public:
     ui::StringGrid Mongrid{TabMon, "Mongrid"};
     ui::Label Label722{TabMon, "Label722"};
     ui::Edit Edit69{TabMon, "Edit69"};
+    /** The Monitor tab's buttons, its refusal panel and its handlers. */
+    CashierMonitor Monitor;
 
     /** The Pensioners tab's labels and tools. */
     PensionerTab Pensioners;

@@ -1,3 +1,4 @@
+#include "reports/accessreports.h"
 #include "reports/alertreports.h"
 #include "reports/allactivemembers.h"
 #include "reports/bankfeespaid.h"
@@ -64,12 +65,12 @@ constexpr RunRow FinancialRun[] = {
     {&ReportScreen::TombPay, "TombStone Payments", 40, &TombstonePayments},
     {&ReportScreen::MonthIns, "Insurer Contribution Active Policies", 39, &InsurerContributionActive},
     {&ReportScreen::InsContru, "Insurer Contribution Payments", 39, &InsurerContributionPayments},
-    {&ReportScreen::AccessLog, "Members Access     From", 39, nullptr},
+    {&ReportScreen::AccessLog, "Members Access     From", 39, &MembersAccessByPeriod},
     {&ReportScreen::CashBranch, "Cashiers     For  ", 39, &CashierBranch},
     {&ReportScreen::CheckBox15, "Bodies In Motuary", 0, &BodiesInMortuary},
     {&ReportScreen::CheckBox16, "Body Inventory", 0, &BodyInventory},
     {&ReportScreen::CheckBox17, "All Bodies", 0, &AllBodies},
-    {&ReportScreen::CheckBox31, "Member Access for member :", 39, nullptr},
+    {&ReportScreen::CheckBox31, "Member Access for member :", 39, &MemberAccess},
     {&ReportScreen::CheckBox32, "Cancelled Receipts", 0, &CancelledReceiptsFinancial},
 };
 
