@@ -432,6 +432,43 @@ CREATE TABLE IF NOT EXISTS genevent (
     KEY genevent_generat (generat, genwhat)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- A generator's services ("Serv") and repairs ("Reps"), with up to ten parts and their amounts.
+CREATE TABLE IF NOT EXISTS genserv (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    servrep VARCHAR(4) NOT NULL DEFAULT '',
+    generat INT NOT NULL,
+    servdate DATE NULL DEFAULT NULL,
+    servby TEXT NULL DEFAULT NULL,
+    loangen TEXT NULL DEFAULT NULL,
+    retdate DATE NULL DEFAULT NULL,
+    `user` VARCHAR(60) NULL DEFAULT NULL,
+    donedate DATETIME NULL DEFAULT NULL,
+    part1 TEXT NULL DEFAULT NULL, am1 TEXT NULL DEFAULT NULL,
+    part2 TEXT NULL DEFAULT NULL, am2 TEXT NULL DEFAULT NULL,
+    part3 TEXT NULL DEFAULT NULL, am3 TEXT NULL DEFAULT NULL,
+    part4 TEXT NULL DEFAULT NULL, am4 TEXT NULL DEFAULT NULL,
+    part5 TEXT NULL DEFAULT NULL, am5 TEXT NULL DEFAULT NULL,
+    part6 TEXT NULL DEFAULT NULL, am6 TEXT NULL DEFAULT NULL,
+    part7 TEXT NULL DEFAULT NULL, am7 TEXT NULL DEFAULT NULL,
+    part8 TEXT NULL DEFAULT NULL, am8 TEXT NULL DEFAULT NULL,
+    part9 TEXT NULL DEFAULT NULL, am9 TEXT NULL DEFAULT NULL,
+    part10 TEXT NULL DEFAULT NULL, am10 TEXT NULL DEFAULT NULL,
+    -- The generator's run minutes when the record was made.
+    runmin TEXT NULL DEFAULT NULL,
+    KEY genserv_generat (generat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A generator's inspections: the problems found and the fuel at the branch as typed.
+CREATE TABLE IF NOT EXISTS geninsp (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    generat INT NOT NULL,
+    inswho VARCHAR(60) NULL DEFAULT NULL,
+    inswhen DATETIME NULL DEFAULT NULL,
+    inswhat TEXT NULL DEFAULT NULL,
+    fuel TEXT NULL DEFAULT NULL,
+    KEY geninsp_generat (generat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- Incident reports: who reported, the branch, when it began and when it was reported.
 CREATE TABLE IF NOT EXISTS incident (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

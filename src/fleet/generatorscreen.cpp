@@ -24,6 +24,42 @@ constexpr int GeneratorRight = 101;
 const QStringList GeneratorScreen::Headings = {QStringLiteral("ID"), QStringLiteral("Asset"), QStringLiteral("Branch"),
                                                QStringLiteral("Branch Fuel"), QStringLiteral("Run Time")};
 
+const QStringList GeneratorScreen::SafetyLines = {
+    QStringLiteral("Before generator is started"),
+    QStringLiteral("1.Check the fuel level before starting the generator."),
+    QStringLiteral("2.Check the oil level before starting the generator."),
+    QStringLiteral("3.Make sure the fuel line tap is open."),
+    QStringLiteral("4.Pull choke out."),
+    QStringLiteral("5.Make sure that the engine switch on the Generator is in the \u201cON\u201d position."),
+    QStringLiteral("6.Make sure that the electricity breaker on the Generator is in the \u201cOFF\u201d position."),
+    QStringLiteral("7.Start the Generator."),
+    QStringLiteral("8.Push the choke lever back."),
+    QStringLiteral("9.Switch all the switches off on the DV Board one by one, make sure you switch off the main and "
+                   "earth switch last, "),
+    QStringLiteral("after all of the other switches have been switched off."),
+    QStringLiteral("10.Make sure that the mains breaker on the wall is switched to \u201cGenerator\u201d."),
+    QStringLiteral("11.Insert electricity point into the generator."),
+    QStringLiteral("12.Put the generator breaker \u201cON\u201d."),
+    QStringLiteral("13.Switch the main and earth switch on and only then the switches that are needed may be switched on."),
+    QStringLiteral("14.Check every 40 \u2013 50 minutes that the fuel level on the Generator to make sure that the "
+                   "Generator does not run out of petrol. "),
+    QStringLiteral("Otherwise this procedure must be repeated."),
+    QStringLiteral("After use \u2013 Switching off"),
+    QStringLiteral("1.When the power returns put all the switches on the DV Board off one by one, remember to switch "
+                   "the main and earth switch off last."),
+    QStringLiteral("2.Switch the Generator Breaker off and remove the electricity point from the Generator."),
+    QStringLiteral("3.Close the fuel line tap and wait for the Generator to switch off by itself when it runs out of "
+                   "fuel."),
+    QStringLiteral("4.Turn the mains breaker on the wall from \u201cGENERATOR\u201d to \u201cON\u201d position."),
+    QStringLiteral("5.Switch the main and earth switches to the on position and the only switch all the other "
+                   "switched on one by one."),
+    QStringLiteral("6.Wait for the generator to cool down before storing."),
+    QStringLiteral("NOTE:"),
+    QStringLiteral("The power must be stable for at least 15 minutes before steps to switch off the generator may "
+                   "followed."),
+    QStringLiteral("Estimated running time with 1l of fuel is between 45min to 60min"),
+};
+
 const QStringList GeneratorScreen::EventHeadings = {QStringLiteral("Time 1"), QStringLiteral("Time 2"),
                                                     QStringLiteral("User"),   QStringLiteral("What"),
                                                     QStringLiteral("M/L"),    QString()};
@@ -48,9 +84,11 @@ GeneratorScreen::GeneratorScreen(shell::TForm1& form)
                   {&Panel156, ""},
                   {&Panel119, "Fuel Movement"}});
     Panel118.hide();
+    Panel130.hide();
     layOutDetails();
     layOutRunPanel();
     layOutFuelPanel();
+    layOutSafetyPanels();
     closeAtFoot(Button272, ScreenWidth, ScreenHeight);
 
     Button272.onClick = [this] { Button272Click(); };
@@ -65,6 +103,20 @@ GeneratorScreen::GeneratorScreen(shell::TForm1& form)
     Button527.onClick = [this] { Button527Click(); };
     Button290.onClick = [this] { Button290Click(); };
     Button486.onClick = [this] { Button486Click(); };
+    Button112.onClick = [this] { Button112Click(); };
+    Button320.onClick = [this] { Button320Click(); };
+    Button321.onClick = [this] { Button321Click(); };
+    Button322.onClick = [this] { Button322Click(); };
+    Button487.onClick = [this] { Button487Click(); };
+    Button488.onClick = [this] { Button488Click(); };
+    CheckBox500.onClick = [this] { CheckBox500Click(); };
+    CheckBox502.onClick = [this] { CheckBox502Click(); };
+    CheckBox496.onClick = [this] { CheckBox496Click(); };
+    CheckBox497.onClick = [this] { CheckBox497Click(); };
+    sg27.onSelectCell = [this](int col, int row, bool&) { sg27SelectCell(col, row); };
+    sg44.onSelectCell = [this](int col, int row, bool&) { sg44SelectCell(col, row); };
+    dt112.onExit = [this] { dt112Exit(); };
+    dt113.onExit = [this] { dt113Exit(); };
 }
 
 namespace {
@@ -106,14 +158,27 @@ void GeneratorScreen::layOutDetails()
     Label1825.setBounds(500, 34, 60, RowHeight);
     Label1825.hide();
 
-    // The rows between the totals and the events hold the consumption, the
-    // inspection and the next service.
+    Label1834.setBounds(10, 60, 240, RowHeight);
+    Label1835.setBounds(260, 60, 200, RowHeight);
+    Label1940.setBounds(470, 60, 270, RowHeight);
+    NextServiceCaption.setCaption(QStringLiteral("Next Service"));
+    NextServiceCaption.setBounds(10, 88, 110, RowHeight);
+    Edit329.setBounds(124, 88, 150, RowHeight);
+    dt220.setBounds(280, 88, 110, RowHeight);
+    Button112.setCaption(QStringLiteral("Update"));
+    Button112.setBounds(396, 86, 90, ButtonHeight);
     sg44.setBounds(10, 116, 560, 200);
     listGrid(sg44, EventHeadings, {130, 130, 150, 80, 60, -1});
     Button285.setCaption(QStringLiteral("Run"));
     Button287.setCaption(QStringLiteral("Fuel"));
-    Button285.setBounds(590, 116, 150, ButtonHeight);
-    Button287.setBounds(590, 116 + ButtonHeight + Gap, 150, ButtonHeight);
+    Button489.setCaption(QStringLiteral("Service"));
+    RepairButton.setCaption(QStringLiteral("Repair"));
+    Button320.setCaption(QStringLiteral("Inspect"));
+    int below = 116;
+    for (ui::Button* b : {&Button285, &Button287, &Button489, &RepairButton, &Button320}) {
+        b->setBounds(590, below, 150, ButtonHeight);
+        below += ButtonHeight + Gap;
+    }
     Button319.setCaption(QStringLiteral("I confirm this generator is running"));
     Button319.setBounds(10, BoxCloseTop, textWidth(Button319.caption()) + 20, ButtonHeight);
     // Shown by the generator's selection while its open run waits for a manager.
@@ -157,6 +222,22 @@ void GeneratorScreen::layOutRunPanel()
     IrCaption.setCaption(QStringLiteral("Ir Nr"));
     IrCaption.setBounds(20, RunGroup.top() + RunGroup.height() + 10, 80, RowHeight);
     Edit653.setBounds(104, IrCaption.top(), 150, RowHeight);
+
+    // The safety of the run beside its group.
+    constexpr int SafetyLeft = 460, SafetyWidth = BoxWidth - SafetyLeft - 10;
+    Button487.setCaption(QStringLiteral("Safety First"));
+    Button487.setBounds(SafetyLeft, 38, 150, ButtonHeight);
+    CheckBox496.setCaption(QStringLiteral("Safety procedures explained"));
+    CheckBox496.setBounds(SafetyLeft, 80, SafetyWidth, RowHeight);
+    Label2298.setBounds(SafetyLeft + 20, 102, SafetyWidth - 20, RowHeight);
+    CheckBox497.setCaption(QStringLiteral("Closed by sm / pa"));
+    CheckBox497.setBounds(SafetyLeft, 130, SafetyWidth, RowHeight);
+    Label2299.setBounds(SafetyLeft + 20, 152, SafetyWidth - 20, RowHeight);
+    Label2300.setBounds(SafetyLeft, 180, 60, RowHeight);
+    Label2300.hide();
+    // Shown when a past run is reviewed.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox496, &Label2298, &CheckBox497, &Label2299})
+        c->hide();
     placeClose(Button286);
 }
 
@@ -206,6 +287,34 @@ void GeneratorScreen::layOutFuelPanel()
     placeClose(Button290);
 }
 
+void GeneratorScreen::layOutSafetyPanels()
+{
+    using namespace ui::layout;
+    placeBox(Panel154, Panel154Title, Panel154.caption());
+    SafetyText.setBounds(10, 30, BoxWidth - 20, 215);
+    SafetyText.setReadOnly(true);
+    SafetyText.setLines(SafetyLines);
+    CheckBox500.setCaption(QStringLiteral("The following safety instructions were explained to me by the workshop "
+                                          "official"));
+    CheckBox500.setBounds(10, 250, textWidth(CheckBox500.caption()) + 24, RowHeight);
+    Label2307.setBounds(30, 272, 400, RowHeight);
+    CheckBox502.setCaption(QStringLiteral("Explained By Workshop Official"));
+    CheckBox502.setBounds(10, 296, textWidth(CheckBox502.caption()) + 24, RowHeight);
+    Label2359.setBounds(30, 318, 400, RowHeight);
+    placeClose(Button488);
+
+    placeBox(Panel130, Panel130Title, QStringLiteral("Generator Inspection"));
+    ProblemsCaption.setCaption(QStringLiteral("Indicate generator problems :"));
+    ProblemsCaption.setBounds(10, 32, 300, RowHeight);
+    Memo3.setBounds(10, 56, 500, 150);
+    FuelFoundCaption.setCaption(QStringLiteral("Fuel at branch"));
+    FuelFoundCaption.setBounds(10, 216, 110, RowHeight);
+    Edit655.setBounds(124, 216, 80, RowHeight);
+    Button322.setCaption(QStringLiteral("OK"));
+    Button322.setBounds(124, 248, 90, ButtonHeight);
+    placeClose(Button321);
+}
+
 QDateTime GeneratorScreen::now() const { return m_form.desktop().clock().now(); }
 
 void GeneratorScreen::Messages2Click()
@@ -217,7 +326,7 @@ void GeneratorScreen::Messages2Click()
         return;
     }
     Generate.show();
-    for (ui::Panel* box : {&Panel117, &Panel118, &Panel154, &Panel156, &Panel119})
+    for (ui::Panel* box : {&Panel117, &Panel118, &Panel154, &Panel156, &Panel119, &Panel130})
         box->hide();
     Generate.bringToFront();
     const bool authorises = login.UserBranch == QLatin1String("Workshop")
@@ -249,6 +358,8 @@ void GeneratorScreen::Button285Click()
     Panel118.bringToFront();
     Edit653.setText(QString());
     Edit650.setText(QString());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox496, &Label2298, &CheckBox497, &Label2299})
+        c->hide();
     // An open run keeps its start, so that Run then Update ends it as it began.
     const QDateTime at = now();
     const std::optional<GeneratorTotals> row = ReadGeneratorTotals(m_form.db(), generator());
@@ -403,5 +514,232 @@ void GeneratorScreen::Button283Click() { Panel117.hide(); }
 void GeneratorScreen::Button286Click() { Panel118.hide(); }
 
 void GeneratorScreen::Button290Click() { Panel119.hide(); }
+
+SafetySigner GeneratorScreen::signer() const
+{
+    return SafetySigner{m_form.login.UserName, m_form.login.UserBranch, m_form.settings()};
+}
+
+void GeneratorScreen::showSignOff(ui::CheckBox& box, ui::Label& line, const QString& name, const QDateTime& when,
+                                  bool mayTick)
+{
+    const QString shown = SignOffLine(name, when);
+    // The line first: a box ticked from code runs its handler, which records nothing beside a filled line.
+    line.setCaption(shown);
+    box.setChecked(!shown.isEmpty());
+    box.setEnabled(shown.isEmpty() && mayTick);
+}
+
+void GeneratorScreen::sg27SelectCell(int col, int row)
+{
+    Q_UNUSED(col);
+    m_form.login.Nowlogged = 0;
+    if (row < 1 || sg27.cell(0, row).isEmpty())
+        return;
+    const QString key = sg27.cell(0, row);
+    data::Query q(m_form.db(), QStringLiteral(
+        "SELECT tranid, fuelatbr, fuelingen, runmin, lastinsp, irnr2, nextserv, servdate, laststart, lastnote, "
+        "sauser, satime, sawuser, sawtime, manconf FROM generat WHERE tranid = :id"));
+    q.bind("id", key).open();
+    if (q.eof())
+        return;
+    Panel117.show();
+    Panel117.bringToFront();
+    for (ui::Panel* box : {&Panel130, &Panel118, &Panel119})
+        box->hide();
+    Label1825.setCaption(key);
+    const QString fuelIn = q.field("fuelingen").asString(), minutes = q.field("runmin").asString();
+    Label1830.setCaption(q.field("fuelatbr").asString());
+    Label1831.setCaption(fuelIn.isEmpty() ? QStringLiteral("0") : fuelIn);
+    Label1833.setCaption(minutes.isEmpty() ? QStringLiteral("0") : minutes);
+    Label1940.setCaption(QStringLiteral("Last Inspection : ") + m_form.login.aformat.dateText(q.field("lastinsp").asDate()));
+    Label1834.setCaption(MinutesPerLitreLine(minutes, fuelIn));
+    Label1835.setCaption(LitresPerHourLine(minutes, fuelIn));
+    if (!Label1834.caption().isEmpty())
+        Edit653.setText(q.field("irnr2").asString());
+    Edit329.setText(q.field("nextserv").asString());
+    const QDate serviced = q.field("servdate").asDate();
+    dt220.setDate(serviced.year() >= FirstServiceYear ? serviced : now().date());
+
+    const QDateTime start = q.field("laststart").isNull() ? NoRunStart : q.field("laststart").asDateTime();
+    const bool open = start.date().year() != NoRunYear;
+    const SafetySigner who = signer();
+    m_seen[0] = {q.field("sauser").asString(), q.field("satime").isNull() ? QDateTime() : q.field("satime").asDateTime()};
+    m_seen[1] = {q.field("sawuser").asString(), q.field("sawtime").isNull() ? QDateTime() : q.field("sawtime").asDateTime()};
+    m_settingBoxes = true;
+    if (!open) {
+        Edit652.setText(QString());
+        Button319.hide();
+        // The names left from the last run are not shown: the next run is confirmed anew.
+        showSignOff(CheckBox500, Label2307, QString(), QDateTime(), MaySignSafety(SafetyBox::Operator, who, false));
+        showSignOff(CheckBox502, Label2359, QString(), QDateTime(), MaySignSafety(SafetyBox::Official, who, false));
+        Button284.setEnabled(false);
+        Label1824.setCaption(QStringLiteral("Start generator ?"));
+        const QDateTime at = now();
+        for (ui::DateTimePicker* t : {&dt112, &dt113, &dt114, &dt116})
+            t->setDateTime(at);
+        Edit507.setText(QString());
+    } else {
+        for (ui::DateTimePicker* t : {&dt112, &dt113, &dt114, &dt116})
+            t->setDateTime(start);
+        Edit507.setText(q.field("lastnote").asString());
+        showSignOff(CheckBox500, Label2307, m_seen[0].name, m_seen[0].when, MaySignSafety(SafetyBox::Operator, who, true));
+        showSignOff(CheckBox502, Label2359, m_seen[1].name, m_seen[1].when, MaySignSafety(SafetyBox::Official, who, true));
+        Button284.setEnabled(true);
+        Button319.setVisible(q.field("manconf").asString() == QLatin1String("N")
+                             && app::SecurePosition(m_form.login.SecureString, ConfirmRunRight));
+        Label1824.setCaption(QStringLiteral("Waiting for end time."));
+    }
+    m_settingBoxes = false;
+    refreshDetails();
+}
+
+void GeneratorScreen::sg44SelectCell(int col, int row)
+{
+    Q_UNUSED(col);
+    m_form.login.Nowlogged = 0;
+    if (row < 1 || sg44.cell(5, row).isEmpty())
+        return;
+    Panel118.show();
+    Panel118.bringToFront();
+    Button284.setEnabled(false);
+    data::Query q(m_form.db(), QStringLiteral(
+        "SELECT tranid, starttime, endtime, gennote, irnr, endauth, irnr2, sauser, satime, sawuser, sawtime, "
+        "safeuser, safedate, smuser, smdate FROM genevent WHERE tranid = :id"));
+    q.bind("id", sg44.cell(5, row)).open();
+    if (q.eof())
+        return;
+    Label2300.setCaption(q.field("tranid").asString());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox496, &Label2298, &CheckBox497, &Label2299})
+        c->show();
+    const QDateTime start = q.field("starttime").asDateTime(), end = q.field("endtime").asDateTime();
+    dt112.setDateTime(start);
+    dt113.setDateTime(start);
+    dt114.setDateTime(end);
+    dt116.setDateTime(end);
+    Edit507.setText(q.field("gennote").asString());
+    Edit650.setText(q.field("irnr").asString());
+    Edit652.setText(q.field("endauth").asString());
+    Edit653.setText(q.field("irnr2").asString());
+    const SafetySigner who = signer();
+    m_settingBoxes = true;
+    // The generator's boxes show the run's sign-offs; a past run's are not given again.
+    showSignOff(CheckBox500, Label2307, q.field("sauser").asString(), q.field("satime").asDateTime(), false);
+    showSignOff(CheckBox502, Label2359, q.field("sawuser").asString(), q.field("sawtime").asDateTime(), false);
+    showSignOff(CheckBox496, Label2298, q.field("safeuser").asString(), q.field("safedate").asDateTime(),
+                MaySignSafety(SafetyBox::Explained, who, false));
+    showSignOff(CheckBox497, Label2299, q.field("smuser").asString(), q.field("smdate").asDateTime(),
+                MaySignSafety(SafetyBox::Closed, who, false));
+    m_settingBoxes = false;
+}
+
+void GeneratorScreen::dt112Exit()
+{
+    m_form.login.Nowlogged = 0;
+    dt114.setDate(dt112.date());
+    dt116.setTime(dt113.time());
+}
+
+void GeneratorScreen::dt113Exit()
+{
+    m_form.login.Nowlogged = 0;
+    dt116.setTime(dt113.time());
+}
+
+void GeneratorScreen::Button112Click()
+{
+    m_form.login.Nowlogged = 0;
+    data::Query q(m_form.db(), QStringLiteral("UPDATE generat SET nextserv = :next, servdate = :date WHERE tranid = :id"));
+    q.bind("next", Edit329.text()).bind("date", dt220.date()).bind("id", generator()).execSql();
+    Panel117.hide();
+}
+
+void GeneratorScreen::Button320Click()
+{
+    m_form.login.Nowlogged = 0;
+    Memo3.clear();
+    Edit655.setText(QString());
+    Panel130.show();
+    Panel130.bringToFront();
+}
+
+void GeneratorScreen::Button322Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (Memo3.text().size() <= 5)
+        return;
+    data::Transaction t(m_form.db());
+    data::Query insp(m_form.db(), QStringLiteral("INSERT INTO geninsp (generat, inswho, inswhen, inswhat, fuel) "
+                                                 "VALUES (:id, :who, NOW(), :what, :fuel)"));
+    insp.bind("id", generator())
+        .bind("who", m_form.login.UserName)
+        .bind("what", Memo3.text())
+        .bind("fuel", Edit655.text())
+        .execSql();
+    data::Query last(m_form.db(), QStringLiteral("UPDATE generat SET lastinsp = NOW() WHERE tranid = :id"));
+    last.bind("id", generator()).execSql();
+    t.commit();
+    Panel130.hide();
+}
+
+void GeneratorScreen::Button321Click() { Panel130.hide(); }
+
+void GeneratorScreen::Button487Click()
+{
+    Panel154.show();
+    Panel154.bringToFront();
+}
+
+void GeneratorScreen::Button488Click() { Panel154.hide(); }
+
+void GeneratorScreen::signGenerator(SafetyBox box, ui::CheckBox& check, ui::Label& line)
+{
+    if (m_settingBoxes || !check.checked() || !line.caption().isEmpty())
+        return;
+    m_form.login.Nowlogged = 0;
+    const std::optional<GeneratorTotals> row = ReadGeneratorTotals(m_form.db(), generator());
+    if (!row || !MaySignSafety(box, signer(), row->runOpen()))
+        return;
+    SeenSignOff& seen = m_seen[box == SafetyBox::Operator ? 0 : 1];
+    if (SignSafety(m_form.db(), box, generator(), m_form.login.UserName, seen.name, seen.when)) {
+        line.setCaption(m_form.login.UserName + QLatin1Char(' ') + m_form.login.aformat.dateTimeText(now()));
+        Button284.setEnabled(true);
+    } else {
+        // Another workstation gave it first: its name is shown.
+        data::Query q(m_form.db(), QStringLiteral("SELECT %1 FROM generat WHERE tranid = :id")
+                                       .arg(box == SafetyBox::Operator ? QStringLiteral("sauser, satime")
+                                                                       : QStringLiteral("sawuser, sawtime")));
+        q.bind("id", generator()).open();
+        line.setCaption(q.eof() ? QString() : SignOffLine(q.field(0).asString(), q.field(1).asDateTime()));
+    }
+    check.setEnabled(false);
+}
+
+void GeneratorScreen::signEvent(SafetyBox box, ui::CheckBox& check, ui::Label& line)
+{
+    if (m_settingBoxes || !check.checked() || !line.caption().isEmpty() || Label2300.caption().isEmpty())
+        return;
+    m_form.login.Nowlogged = 0;
+    if (!MaySignSafety(box, signer(), false))
+        return;
+    if (SignSafety(m_form.db(), box, Label2300.caption(), m_form.login.UserName)) {
+        line.setCaption(m_form.login.UserName + QLatin1Char(' ') + m_form.login.aformat.dateTimeText(now()));
+    } else {
+        data::Query q(m_form.db(), QStringLiteral("SELECT %1 FROM genevent WHERE tranid = :id")
+                                       .arg(box == SafetyBox::Explained ? QStringLiteral("safeuser, safedate")
+                                                                        : QStringLiteral("smuser, smdate")));
+        q.bind("id", Label2300.caption()).open();
+        line.setCaption(q.eof() ? QString() : SignOffLine(q.field(0).asString(), q.field(1).asDateTime()));
+    }
+    check.setEnabled(false);
+}
+
+void GeneratorScreen::CheckBox500Click() { signGenerator(SafetyBox::Operator, CheckBox500, Label2307); }
+
+void GeneratorScreen::CheckBox502Click() { signGenerator(SafetyBox::Official, CheckBox502, Label2359); }
+
+void GeneratorScreen::CheckBox496Click() { signEvent(SafetyBox::Explained, CheckBox496, Label2298); }
+
+void GeneratorScreen::CheckBox497Click() { signEvent(SafetyBox::Closed, CheckBox497, Label2299); }
 
 } // namespace fleet

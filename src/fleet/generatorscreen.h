@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fleet/generatorruns.h"
+#include "fleet/generatorsafety.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -41,10 +42,20 @@ public:
     ui::Label Label1831{Panel117, "Label1831"};       ///< litres put into the generator, hidden
     ui::Label RunTimeCaption{Panel117, QString()};    ///< "Total Run Time :"
     ui::Label Label1833{Panel117, "Label1833"};
+    ui::Label Label1834{Panel117, "Label1834"};       ///< "Minutes / Litre : "
+    ui::Label Label1835{Panel117, "Label1835"};       ///< "Litre / Hour : "
+    ui::Label Label1940{Panel117, "Label1940"};       ///< "Last Inspection : "
+    ui::Label NextServiceCaption{Panel117, QString()}; ///< "Next Service"
+    ui::Edit Edit329{Panel117, "Edit329"};
+    ui::DateTimePicker dt220{Panel117, "dt220"};
+    ui::Button Button112{Panel117, "Button112"};      ///< "Update"
     /** "Time 1", "Time 2", "User", "What", "M/L", the event's `tranid` hidden in column 5. */
     ui::StringGrid sg44{Panel117, "sg44"};
     ui::Button Button285{Panel117, "Button285"};      ///< "Run"
     ui::Button Button287{Panel117, "Button287"};      ///< "Fuel"
+    ui::Button Button489{Panel117, "Button489"};      ///< "Service"
+    ui::Button RepairButton{Panel117, "RepairButton"}; ///< "Repair", Button489Click too
+    ui::Button Button320{Panel117, "Button320"};      ///< "Inspect"
     ui::Button Button319{Panel117, "Button319"};      ///< "I confirm this generator is running"
     ui::Button Button283{Panel117, "Button283"};      ///< "Close"
 
@@ -67,6 +78,12 @@ public:
     ui::Button Button284{RunGroup, "Button284"};      ///< "Update"
     ui::Label IrCaption{Panel118, QString()};         ///< "Ir Nr"
     ui::Edit Edit653{Panel118, "Edit653"};
+    ui::Button Button487{Panel118, "Button487"};      ///< "Safety First"
+    ui::CheckBox CheckBox496{Panel118, "CheckBox496"}; ///< "Safety procedures explained"
+    ui::Label Label2298{Panel118, "Label2298"};
+    ui::CheckBox CheckBox497{Panel118, "CheckBox497"}; ///< "Closed by sm / pa"
+    ui::Label Label2299{Panel118, "Label2299"};
+    ui::Label Label2300{Panel118, "Label2300"};       ///< the reviewed event's `tranid`, hidden
     ui::Button Button286{Panel118, "Button286"};      ///< "Close"
 
     ui::Panel Panel119{Generate, "Panel119"};         ///< "Fuel Movement"
@@ -96,9 +113,27 @@ public:
     ui::Button Button290{Panel119, "Button290"};                 ///< "Close"
 
     ui::Panel Panel154{Generate, "Panel154"};         ///< "Generator Safety Checks "
+    ui::Label Panel154Title{Panel154, QString()};
+    ui::Memo SafetyText{Panel154, "SafetyText"};      ///< the procedure, SafetyLines
+    ui::CheckBox CheckBox500{Panel154, "CheckBox500"}; ///< the operator's confirmation
+    ui::Label Label2307{Panel154, "Label2307"};
+    ui::CheckBox CheckBox502{Panel154, "CheckBox502"}; ///< "Explained By Workshop Official"
+    ui::Label Label2359{Panel154, "Label2359"};
+    ui::Button Button488{Panel154, "Button488"};      ///< "Close"
+
+    ui::Panel Panel130{Generate, "Panel130"};         ///< "Generator Inspection"
+    ui::Label Panel130Title{Panel130, QString()};
+    ui::Label ProblemsCaption{Panel130, QString()};   ///< "Indicate generator problems :"
+    ui::Memo Memo3{Panel130, "Memo3"};
+    ui::Label FuelFoundCaption{Panel130, QString()};  ///< "Fuel at branch"
+    ui::Edit Edit655{Panel130, "Edit655"};
+    ui::Button Button322{Panel130, "Button322"};      ///< "OK"
+    ui::Button Button321{Panel130, "Button321"};      ///< "Close"
     ui::Panel Panel156{Generate, "Panel156"};         ///< the service box
 
     static const QStringList Headings;
+    /** The safety procedure of the safety checks panel, line by line. */
+    static const QStringList SafetyLines;
     /** The event list's headings; column 5, the key, is hidden. */
     static const QStringList EventHeadings;
     /** Right 108 "Confirm gen run". */
@@ -143,13 +178,65 @@ public:
     void Button290Click();
 
     /**
+     * A generator chosen in the list (a row with a key): its details in
+     * front, the other boxes hidden, its totals, consumption, inspection and
+     * next service, the run panel and the safety boxes for its open run or
+     * for none, and its events.
+     */
+    void sg27SelectCell(int col, int row);
+    /** A past event chosen in the event list: the run panel showing it, Update disabled, the review boxes set. */
+    void sg44SelectCell(int col, int row);
+    /** Leaving the start date: the end takes the start's date and time. */
+    void dt112Exit();
+    /** Leaving the start time: the end takes the start's time. */
+    void dt113Exit();
+    /** "Update" of the next service: `nextserv` and `servdate` written, the details hidden. */
+    void Button112Click();
+    /** "Inspect": the inspection panel empty in front. */
+    void Button320Click();
+    /** "OK" of the inspection: more than five characters of problems stored with the time as `lastinsp`. */
+    void Button322Click();
+    /** "Close" of the inspection. */
+    void Button321Click();
+    /** "Safety First": the safety checks panel in front. */
+    void Button487Click();
+    /** "Close" of the safety checks. */
+    void Button488Click();
+    /** The operator's safety confirmation ticked. */
+    void CheckBox500Click();
+    /** The workshop official's confirmation ticked. */
+    void CheckBox502Click();
+    /** "Safety procedures explained" ticked on a past run. */
+    void CheckBox496Click();
+    /** "Closed by sm / pa" ticked on a past run. */
+    void CheckBox497Click();
+
+    /**
      * The details refresh: the totals, the run's status and times, and the
      * event list of the selected generator, newest start first.
      */
     void refreshDetails();
 
 private:
+    /** A sign-off of the generator as the screen read it, to be given anew only while it stays so. */
+    struct SeenSignOff
+    {
+        QString name;
+        QDateTime when; ///< invalid: none stored
+    };
+    SeenSignOff m_seen[2];
+    /** The boxes are being set from stored sign-offs: their handlers record nothing. */
+    bool m_settingBoxes = false;
+
     void layOutDetails();
+    void layOutSafetyPanels();
+    /** A box set from a stored sign-off (ticked, disabled, its line) or as not given (enabled by the rule). */
+    void showSignOff(ui::CheckBox& box, ui::Label& line, const QString& name, const QDateTime& when, bool mayTick);
+    /** A tick of a generator's box: recorded when this operator may and nobody else did first, else the stored one shown. */
+    void signGenerator(SafetyBox box, ui::CheckBox& check, ui::Label& line);
+    /** A tick of a reviewed event's box. */
+    void signEvent(SafetyBox box, ui::CheckBox& check, ui::Label& line);
+    SafetySigner signer() const;
     void layOutRunPanel();
     void layOutFuelPanel();
     /** A fuel movement's Update: whole litres booked, the fuel panel hidden and the details refreshed. */

@@ -1,0 +1,369 @@
+// A generator chosen on the generator screen against the real server: its
+// details with the consumption lines, the run panel for an open run or for
+// none, the safety sign-offs and who may give them, a past run reviewed,
+// the inspection and the next service.
+
+#include "app/rights.h"
+#include "data/error.h"
+#include "fleet/generatorsafety.h"
+#include "fleet/generatorscreen.h"
+#include "support/atonce.h"
+#include "support/mainwindowfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::rightsWith;
+
+const QDateTime Now(QDate(2024, 3, 18), QTime(9, 7, 3));
+const QDate Day(2024, 3, 18);
+
+class GeneratorLogs : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    GeneratorLogs()
+        : MainWindow(QStringLiteral("GeneratorAuthOperators=Kim Vos\nGenRunClosers=Lee Ray\n"))
+    {
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        desktop.fakeClock().set(Now);
+        signIn(params(), QStringLiteral("Sipho"), QStringLiteral("Workshop"));
+        as(QStringLiteral("Sipho"), QStringLiteral("Workshop"), rightsWith({101, 108}));
+    }
+
+    void as(const QString& name, const QString& branch, const QString& rights)
+    {
+        form.login.UserName = name;
+        form.login.UserBranch = branch;
+        form.login.SecureString = rights;
+    }
+
+    fleet::GeneratorScreen& g() { return *form.Generators; }
+
+    /** The screen opened and the generator's row of the list chosen. */
+    void choose(qint64 id)
+    {
+        g().Messages2Click();
+        for (int r = 1; r < g().sg27.rowCount(); ++r)
+            if (g().sg27.cell(0, r) == QString::number(id)) {
+                g().sg27.selectCell(1, r);
+                return;
+            }
+        FAIL() << "generator " << id << " not listed";
+    }
+
+    QString row(const QString& sql)
+    {
+        data::Query q(db(), sql);
+        q.open();
+        if (q.eof())
+            return QStringLiteral("(none)");
+        QStringList cells;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            cells << q.field(c).asString();
+        return cells.join(QLatin1Char('|'));
+    }
+
+    qint64 openRun(const char* sauser = "", const char* manconf = "N")
+    {
+        return insert("generat", {{"assetnr", "GEN-01"},
+                                  {"runmin", "100"},
+                                  {"fuelingen", "3"},
+                                  {"laststart", QDateTime(Day, QTime(8, 15))},
+                                  {"lastnote", "Power cut"},
+                                  {"sauser", sauser},
+                                  {"satime", QDateTime(Day, QTime(8, 10, 42))},
+                                  {"manconf", manconf}});
+    }
+};
+
+TEST(GeneratorConsumption, the_lines_come_from_whole_totals_and_are_empty_without_both)
+{
+    const struct
+    {
+        const char* runmin;
+        const char* fuelingen;
+        const char* perLitre;
+        const char* perHour;
+    } cases[] = {
+        {"100", "3", "Minutes / Litre : 33.33", "Litre / Hour : 1.8"},
+        {"601", "100", "Minutes / Litre : 6.01", "Litre / Hour : 9.983"},
+        {"600", "100", "Minutes / Litre : 6.00", "Litre / Hour : 10"},
+        {"", "3", "", ""},
+        {"100", "", "", ""},
+        {"0", "3", "", ""},
+        {"100", "0", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fleet::MinutesPerLitreLine(QLatin1String(c.runmin), QLatin1String(c.fuelingen)), QLatin1String(c.perLitre))
+            << c.runmin << " " << c.fuelingen;
+        EXPECT_EQ(fleet::LitresPerHourLine(QLatin1String(c.runmin), QLatin1String(c.fuelingen)), QLatin1String(c.perHour))
+            << c.runmin << " " << c.fuelingen;
+    }
+    EXPECT_THROW(fleet::MinutesPerLitreLine(QStringLiteral("2.5"), QStringLiteral("3")), data::DatabaseError);
+    EXPECT_THROW(fleet::LitresPerHourLine(QStringLiteral("100"), QStringLiteral("x")), data::DatabaseError);
+}
+
+TEST_F(GeneratorLogs, who_may_give_each_sign_off)
+{
+    const struct
+    {
+        const char* name;
+        const char* branch;
+        bool runOpen;
+        bool operatorBox, officialBox, explained, closed;
+    } cases[] = {
+        {"Sipho", "Workshop", false, true, true, true, false},
+        {"Thandi", "Head Office", false, true, true, true, false},
+        {"Ann", "Korvash", false, true, false, false, false},
+        {"Ann", "Korvash", true, true, true, false, false},
+        {"Kim Vos", "Korvash", false, true, false, true, false},
+        {"Lee Ray", "Korvash", false, true, false, false, true},
+        {"lee ray", "Korvash", false, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const fleet::SafetySigner who{QLatin1String(c.name), QLatin1String(c.branch), form.settings()};
+        EXPECT_EQ(fleet::MaySignSafety(fleet::SafetyBox::Operator, who, c.runOpen), c.operatorBox) << c.name;
+        EXPECT_EQ(fleet::MaySignSafety(fleet::SafetyBox::Official, who, c.runOpen), c.officialBox) << c.name;
+        EXPECT_EQ(fleet::MaySignSafety(fleet::SafetyBox::Explained, who, c.runOpen), c.explained) << c.name;
+        EXPECT_EQ(fleet::MaySignSafety(fleet::SafetyBox::Closed, who, c.runOpen), c.closed) << c.name;
+    }
+}
+
+TEST_F(GeneratorLogs, a_generator_without_an_open_run_asks_for_a_start_and_its_sign_offs)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"},
+                                         {"fuelatbr", "40"},
+                                         {"runmin", "601"},
+                                         {"fuelingen", "100"},
+                                         {"irnr2", "IR 9"},
+                                         {"lastinsp", QDateTime(QDate(2024, 2, 29), QTime(10, 0))},
+                                         {"nextserv", "650 hours"},
+                                         {"servdate", QDate(1999, 5, 1)},
+                                         {"sauser", "Old Operator"},
+                                         {"manconf", "N"}});
+    choose(id);
+    EXPECT_TRUE(g().Panel117.visible());
+    EXPECT_EQ(g().Label1825.caption(), QString::number(id));
+    EXPECT_EQ(g().Label1830.caption(), "40");
+    EXPECT_EQ(g().Label1833.caption(), "601");
+    EXPECT_EQ(g().Label1940.caption(), "Last Inspection : 29/02/2024");
+    EXPECT_EQ(g().Label1834.caption(), "Minutes / Litre : 6.01");
+    EXPECT_EQ(g().Label1835.caption(), "Litre / Hour : 9.983");
+    EXPECT_EQ(g().Edit653.text(), "IR 9");
+    EXPECT_EQ(g().Edit329.text(), "650 hours");
+    EXPECT_EQ(g().dt220.date(), Day);
+    EXPECT_EQ(g().Label1824.caption(), "Start generator ?");
+    EXPECT_FALSE(g().Button284.enabled());
+    EXPECT_FALSE(g().Button319.visible());
+    EXPECT_EQ(g().dt112.date(), Day);
+    EXPECT_EQ(g().dt114.date(), Day);
+    EXPECT_FALSE(g().CheckBox500.checked());
+    EXPECT_TRUE(g().Label2307.caption().isEmpty());
+    EXPECT_TRUE(g().CheckBox500.enabled());
+    EXPECT_TRUE(g().CheckBox502.enabled());
+
+    // Outside the yard the official's box waits for the official.
+    as(QStringLiteral("Ann"), QStringLiteral("Korvash"), rightsWith({101}));
+    choose(id);
+    EXPECT_TRUE(g().CheckBox500.enabled());
+    EXPECT_FALSE(g().CheckBox502.enabled());
+    EXPECT_EQ(row(QStringLiteral("SELECT sauser FROM generat")), "Old Operator") << "setting the boxes records nothing";
+}
+
+TEST_F(GeneratorLogs, the_sign_offs_before_a_run_record_each_name_once_and_enable_update)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"sauser", "Old Operator"},
+                                         {"satime", QDateTime(QDate(2024, 1, 2), QTime(7, 0))}});
+    choose(id);
+    g().Button285.click();
+    g().Button487.click();
+    EXPECT_TRUE(g().Panel154.visible());
+    EXPECT_EQ(g().SafetyText.lines(), fleet::GeneratorScreen::SafetyLines);
+    EXPECT_EQ(g().SafetyText.lines().size(), 27);
+    EXPECT_EQ(g().SafetyText.lines()[5],
+              QStringLiteral("5.Make sure that the engine switch on the Generator is in the \u201cON\u201d position."));
+
+    // The name left from the last run is given anew.
+    g().CheckBox500.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT sauser, satime > '2024-01-02 07:00' FROM generat")), "Sipho|1");
+    EXPECT_EQ(g().Label2307.caption(), "Sipho 18/03/2024 09:07:03");
+    EXPECT_TRUE(g().Button284.enabled());
+    EXPECT_FALSE(g().CheckBox500.enabled());
+
+    g().Button284.setEnabled(false);
+    desktop.fakeClock().set(Now.addSecs(60));
+    g().CheckBox502.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT sauser, sawuser FROM generat")), "Sipho|Sipho");
+    EXPECT_EQ(g().Label2359.caption(), "Sipho 18/03/2024 09:08:03");
+    EXPECT_EQ(g().Label2307.caption(), "Sipho 18/03/2024 09:07:03");
+    EXPECT_TRUE(g().Button284.enabled());
+
+    // Unticking records nothing and keeps the names.
+    const QString before = row(QStringLiteral("SELECT sauser, satime, sawuser, sawtime FROM generat"));
+    g().CheckBox500.setEnabled(true);
+    g().CheckBox500.click();
+    EXPECT_FALSE(g().CheckBox500.checked());
+    EXPECT_EQ(row(QStringLiteral("SELECT sauser, satime, sawuser, sawtime FROM generat")), before);
+
+    // A branch operator may not give the official's sign-off before the run.
+    as(QStringLiteral("Ann"), QStringLiteral("Korvash"), rightsWith({101}));
+    choose(id);
+    EXPECT_FALSE(g().CheckBox502.enabled());
+    g().CheckBox502.setEnabled(true);
+    g().CheckBox502.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT sauser, satime, sawuser, sawtime FROM generat")), before);
+}
+
+TEST_F(GeneratorLogs, an_open_run_shows_its_start_its_sign_offs_and_the_managers_button_by_right)
+{
+    const qint64 id = openRun("Lebo Mokoena");
+    choose(id);
+    EXPECT_EQ(g().Label1824.caption(), "Waiting for end time.");
+    EXPECT_EQ(g().dt112.dateTime(), QDateTime(Day, QTime(8, 15)));
+    EXPECT_EQ(g().dt116.dateTime(), QDateTime(Day, QTime(8, 15)));
+    EXPECT_EQ(g().Edit507.text(), "Power cut");
+    EXPECT_TRUE(g().CheckBox500.checked());
+    EXPECT_FALSE(g().CheckBox500.enabled());
+    EXPECT_EQ(g().Label2307.caption(), "Lebo Mokoena 18/03/2024 08:10:42");
+    EXPECT_FALSE(g().CheckBox502.checked());
+    EXPECT_TRUE(g().CheckBox502.enabled());
+    EXPECT_TRUE(g().Button284.enabled());
+    EXPECT_TRUE(g().Button319.visible());
+
+    as(QStringLiteral("Sipho"), QStringLiteral("Workshop"), rightsWith({101}));
+    choose(id);
+    EXPECT_FALSE(g().Button319.visible()) << "without right 108";
+
+    exec(QStringLiteral("UPDATE generat SET manconf = 'Y'"));
+    as(QStringLiteral("Sipho"), QStringLiteral("Workshop"), rightsWith({101, 108}));
+    choose(id);
+    EXPECT_FALSE(g().Button319.visible()) << "confirmed";
+    EXPECT_EQ(row(QStringLiteral("SELECT sauser, satime FROM generat")), "Lebo Mokoena|18/03/2024 08:10:42");
+}
+
+TEST_F(GeneratorLogs, a_past_run_reviewed_shows_its_sign_offs_and_takes_the_review_boxes_by_the_rule)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    const qint64 event = insert("genevent", {{"generat", id},
+                                             {"genwhat", "RUN"},
+                                             {"starttime", QDateTime(Day, QTime(6, 0))},
+                                             {"endtime", QDateTime(Day, QTime(7, 30))},
+                                             {"gennote", "Storm"},
+                                             {"irnr", "A-1"},
+                                             {"endauth", "E-1"},
+                                             {"irnr2", "IR 7"},
+                                             {"sauser", "Lebo Mokoena"},
+                                             {"satime", QDateTime(Day, QTime(5, 58, 11))}});
+    as(QStringLiteral("Ann"), QStringLiteral("Korvash"), rightsWith({101, 108}));
+    choose(id);
+    ASSERT_EQ(g().sg44.cell(5, 1), QString::number(event));
+    g().sg44.selectCell(0, 1);
+    EXPECT_TRUE(g().Panel118.visible());
+    EXPECT_FALSE(g().Button284.enabled());
+    EXPECT_EQ(g().Label2300.caption(), QString::number(event));
+    EXPECT_EQ(g().dt114.dateTime(), QDateTime(Day, QTime(7, 30)));
+    EXPECT_EQ(g().Edit507.text(), "Storm");
+    EXPECT_EQ(g().Edit650.text(), "A-1");
+    EXPECT_EQ(g().Edit652.text(), "E-1");
+    EXPECT_EQ(g().Edit653.text(), "IR 7");
+    EXPECT_EQ(g().Label2307.caption(), "Lebo Mokoena 18/03/2024 05:58:11");
+    EXPECT_TRUE(g().CheckBox496.visible());
+    EXPECT_FALSE(g().CheckBox496.enabled()) << "a branch operator outside GeneratorAuthOperators";
+    EXPECT_FALSE(g().CheckBox497.enabled());
+
+    // The header row opens nothing.
+    g().Button286.click();
+    g().sg44.selectCell(0, 0);
+    EXPECT_FALSE(g().Panel118.visible());
+
+    as(QStringLiteral("Lee Ray"), QStringLiteral("Korvash"), rightsWith({101}));
+    g().sg44.selectCell(2, 1);
+    ASSERT_TRUE(g().CheckBox497.enabled());
+    g().CheckBox497.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT smuser, smdate IS NOT NULL, safeuser FROM genevent")), "Lee Ray|1|");
+    EXPECT_EQ(g().Label2299.caption(), "Lee Ray 18/03/2024 09:07:03");
+    EXPECT_FALSE(g().CheckBox497.enabled());
+
+    // Shown again, the stored sign-off is ticked and records nothing.
+    as(QStringLiteral("Sipho"), QStringLiteral("Workshop"), rightsWith({101}));
+    g().sg44.selectCell(0, 1);
+    EXPECT_TRUE(g().CheckBox497.checked());
+    EXPECT_FALSE(g().CheckBox497.enabled());
+    EXPECT_TRUE(g().CheckBox496.enabled());
+    g().CheckBox496.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT smuser, safeuser FROM genevent")), "Lee Ray|Sipho");
+}
+
+TEST_F(GeneratorLogs, one_box_ticked_on_two_workstations_at_once_records_one_name)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    const qint64 event = insert("genevent", {{"generat", id}, {"genwhat", "RUN"}});
+    const struct
+    {
+        fleet::SafetyBox box;
+        qint64 key;
+        const char* column;
+    } boxes[] = {
+        {fleet::SafetyBox::Operator, id, "SELECT sauser FROM generat"},
+        {fleet::SafetyBox::Official, id, "SELECT sawuser FROM generat"},
+        {fleet::SafetyBox::Explained, event, "SELECT safeuser FROM genevent"},
+        {fleet::SafetyBox::Closed, event, "SELECT smuser FROM genevent"},
+    };
+    for (const auto& b : boxes) {
+        const int recorded = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
+            return fleet::SignSafety(own, b.box, QString::number(b.key), QStringLiteral("Worker %1").arg(i));
+        });
+        EXPECT_EQ(recorded, 1) << b.column;
+        EXPECT_TRUE(row(QString::fromLatin1(b.column)).startsWith(QLatin1String("Worker "))) << b.column;
+    }
+}
+
+TEST_F(GeneratorLogs, an_inspection_needs_more_than_five_characters_and_moves_the_last_inspection)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"fuelatbr", "40"}});
+    choose(id);
+    g().Button320.click();
+    EXPECT_TRUE(g().Panel130.visible());
+    g().Memo3.setText(QStringLiteral("Leaks"));
+    g().Edit655.setText(QStringLiteral("35"));
+    g().Button322.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM geninsp")), "0");
+    EXPECT_TRUE(g().Panel130.visible());
+
+    g().Memo3.setText(QStringLiteral("Leaks\r\noil"));
+    g().Button322.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT generat, inswho, inswhen IS NOT NULL, inswhat, fuel FROM geninsp")),
+              QStringLiteral("%1|Sipho|1|Leaks\r\noil|35").arg(id));
+    EXPECT_EQ(row(QStringLiteral("SELECT lastinsp IS NOT NULL, fuelatbr FROM generat")), "1|40");
+    EXPECT_FALSE(g().Panel130.visible());
+}
+
+TEST_F(GeneratorLogs, the_next_service_is_stored_and_the_start_copies_into_the_end)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"servdate", QDate(2024, 6, 1)}});
+    choose(id);
+    EXPECT_EQ(g().dt220.date(), QDate(2024, 6, 1));
+    g().Edit329.setText(QStringLiteral("700 hours"));
+    g().dt220.setDate(QDate(2024, 7, 15));
+    g().Button112.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT nextserv, servdate FROM generat")), "700 hours|15/07/2024");
+    EXPECT_FALSE(g().Panel117.visible());
+
+    g().dt112.setDateTime(QDateTime(Day.addDays(-1), QTime(22, 40)));
+    g().dt113.setDateTime(QDateTime(Day.addDays(-1), QTime(22, 40)));
+    g().dt112Exit();
+    EXPECT_EQ(g().dt114.date(), Day.addDays(-1));
+    EXPECT_EQ(g().dt116.time(), QTime(22, 40));
+    g().dt113.setTime(QTime(23, 5));
+    g().dt113Exit();
+    EXPECT_EQ(g().dt116.time(), QTime(23, 5));
+}
+
+} // namespace
