@@ -129,9 +129,39 @@ public:
     ui::Edit Edit655{Panel130, "Edit655"};
     ui::Button Button322{Panel130, "Button322"};      ///< "OK"
     ui::Button Button321{Panel130, "Button321"};      ///< "Close"
-    ui::Panel Panel156{Generate, "Panel156"};         ///< the service box
+    ui::Panel Panel156{Generate, "Panel156"};         ///< "Services and Repairs"
+    ui::Label Panel156Title{Panel156, QString()};
+    /** The hidden "id", then "Date", "Who", "Return", "What". */
+    ui::StringGrid sg51{Panel156, "sg51"};
+    ui::Button Button495{Panel156, "Button495"};      ///< "Service"
+    ui::Button Button496{Panel156, "Button496"};      ///< "Repair"
+    ui::Button Button494{Panel156, "Button494"};      ///< "Close"
+
+    ui::Panel Panel155{Generate, "Panel155"};         ///< the service or repair entry
+    ui::Label Label2337{Panel155, "Label2337"};       ///< "Generator Service" or "Generator Repair"
+    ui::Label Label2343{Panel155, "Label2343"};       ///< the edited record's `tranid`, hidden; empty for a new one
+    ui::Label ServiceDateCaption{Panel155, QString()}; ///< "Service Date"
+    ui::DateTimePicker dt221{Panel155, "dt221"};
+    ui::Label ServicedByCaption{Panel155, QString()}; ///< "Serviced By"
+    ui::Edit Edit656{Panel155, "Edit656"};
+    ui::Label LoanCaption{Panel155, QString()};       ///< "Loan Generator"
+    ui::ComboBox ComboBox207{Panel155, "ComboBox207"};
+    ui::Label ReturnCaption{Panel155, QString()};     ///< "Return Date"
+    ui::DateTimePicker dt222{Panel155, "dt222"};
+    ui::Label PartCaption{Panel155, QString()};       ///< "Parts Used"
+    ui::ComboBox ComboBox208{Panel155, "ComboBox208"};
+    ui::Label AmountCaption{Panel155, QString()};     ///< "Amount"
+    ui::Edit Edit657{Panel155, "Edit657"};
+    ui::Button Button492{Panel155, "Button492"};      ///< "Add"
+    ui::StringGrid sg48{Panel155, "sg48"};            ///< "Part", "Amount"
+    ui::Button Button493{Panel155, "Button493"};      ///< "Save"
+    ui::Button Button491{Panel155, "Button491"};      ///< "Cancel"
 
     static const QStringList Headings;
+    static const QStringList ServiceHeadings;
+    static const QStringList PartHeadings;
+    /** The parts a service or repair holds. */
+    static constexpr int MaxParts = 10;
     /** The safety procedure of the safety checks panel, line by line. */
     static const QStringList SafetyLines;
     /** The event list's headings; column 5, the key, is hidden. */
@@ -192,6 +222,24 @@ public:
     void dt113Exit();
     /** "Update" of the next service: `nextserv` and `servdate` written, the details hidden. */
     void Button112Click();
+    /** "Service" or "Repair" on the details: the generator's services and repairs listed. */
+    void Button489Click();
+    /** "Service" on the list: an empty service entry. */
+    void Button495Click();
+    /** "Repair" on the list: an empty repair entry. */
+    void Button496Click();
+    /** "Add": the part and its amount into the parts grid; an eleventh part is refused, the boxes keeping it. */
+    void Button492Click();
+    /** "Save": the record shown updated (its kind, creation time and run minutes kept), or a new one. */
+    void Button493Click();
+    /** "Cancel" of the entry. */
+    void Button491Click();
+    /** "Close" of the list. */
+    void Button494Click();
+    /** A service or repair chosen in the list: the entry showing it. */
+    void sg51SelectCell(int col, int row);
+    /** A part line chosen in the parts grid: removed, the lines below moving up. */
+    void sg48SelectCell(int col, int row);
     /** "Inspect": the inspection panel empty in front. */
     void Button320Click();
     /** "OK" of the inspection: more than five characters of problems stored with the time as `lastinsp`. */
@@ -230,6 +278,12 @@ private:
 
     void layOutDetails();
     void layOutSafetyPanels();
+    void layOutServicePanels();
+    /** An empty entry for a new record with this title. */
+    void openServiceEntry(const QString& title);
+    /** The loan generator and part lists, loaded while they hold fewer than three items. */
+    void loadServiceLists();
+    void fillServiceList();
     /** A box set from a stored sign-off (ticked, disabled, its line) or as not given (enabled by the rule). */
     void showSignOff(ui::CheckBox& box, ui::Label& line, const QString& name, const QDateTime& when, bool mayTick);
     /** A tick of a generator's box: recorded when this operator may and nobody else did first, else the stored one shown. */

@@ -367,3 +367,145 @@ TEST_F(GeneratorLogs, the_next_service_is_stored_and_the_start_copies_into_the_e
 }
 
 } // namespace
+
+namespace {
+
+class GeneratorServices : public GeneratorLogs
+{
+protected:
+    QStringList parts()
+    {
+        QStringList out;
+        for (int r = 1; r < g().sg48.rowCount(); ++r)
+            out << g().sg48.rowCells(r).join(QLatin1Char('|'));
+        return out;
+    }
+
+    void addPart(const QString& part, const QString& amount)
+    {
+        g().ComboBox208.setText(part);
+        g().Edit657.setText(amount);
+        g().Button492.click();
+    }
+
+    static QString slotsOf(int from, int to)
+    {
+        QStringList c;
+        for (int k = from; k <= to; ++k)
+            c << QStringLiteral("COALESCE(part%1, '(null)'), COALESCE(am%1, '(null)')").arg(k);
+        return c.join(QStringLiteral(", "));
+    }
+};
+
+TEST_F(GeneratorServices, a_service_stores_its_parts_in_order_and_the_rest_empty)
+{
+    insert("stock", {{"stockcode", "ve-oil"}, {"description", "Engine oil 1l"}, {"branch", "Workshop"}});
+    insert("stock", {{"stockcode", "CF-01"}, {"description", "Coffin"}, {"branch", "Workshop"}});
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"runmin", "640"}});
+    insert("generat", {{"assetnr", "GEN-02"}});
+    choose(id);
+    g().Button489.click();
+    EXPECT_TRUE(g().Panel156.visible());
+    g().Button495.click();
+    EXPECT_EQ(g().Label2337.caption(), "Generator Service");
+    EXPECT_EQ(g().ComboBox207.items(), (QStringList{"GEN-01", "GEN-02"}));
+    EXPECT_EQ(g().ComboBox208.items(), QStringList{"Engine oil 1l"});
+    g().dt221.setDate(QDate(2024, 3, 10));
+    g().Edit656.setText(QStringLiteral("Volt Services"));
+    g().ComboBox207.setText(QStringLiteral("GEN-02"));
+    g().dt222.setDate(QDate(2024, 3, 12));
+    addPart(QStringLiteral("Engine oil 1l"), QStringLiteral("2"));
+    addPart(QStringLiteral("P"), QStringLiteral("1"));            // too short
+    addPart(QStringLiteral("Air filter"), QString());             // no amount
+    addPart(QStringLiteral("Spark plug"), QStringLiteral("1"));
+    EXPECT_EQ(parts(), (QStringList{"Engine oil 1l|2", "Spark plug|1"}));
+    g().Button493.click();
+    EXPECT_FALSE(g().Panel155.visible());
+    EXPECT_EQ(row(QStringLiteral("SELECT servrep, generat, servdate, servby, loangen, retdate, `user`, "
+                                 "donedate IS NOT NULL, runmin, part1, am1, part2, am2 FROM genserv")),
+              QStringLiteral("Serv|%1|10/03/2024|Volt Services|GEN-02|12/03/2024|Sipho|1|640|Engine oil 1l|2|Spark plug|1")
+                  .arg(id));
+    EXPECT_EQ(row(QStringLiteral("SELECT ") + slotsOf(3, 10) + QStringLiteral(" FROM genserv")),
+              QStringList(16, QString()).join(QLatin1Char('|')));
+    EXPECT_EQ(g().sg51.rowCells(1).mid(1), (QStringList{"10/03/2024", "Volt Services", "12/03/2024", "Service"}));
+}
+
+TEST_F(GeneratorServices, an_eleventh_part_is_refused_and_the_boxes_keep_it)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    choose(id);
+    g().Button489.click();
+    g().Button496.click();
+    for (int k = 1; k <= 10; ++k)
+        addPart(QStringLiteral("Part %1").arg(k), QString::number(k));
+    addPart(QStringLiteral("Part 11"), QStringLiteral("11"));
+    EXPECT_EQ(parts().size(), 10);
+    EXPECT_EQ(g().ComboBox208.text(), "Part 11");
+    EXPECT_EQ(g().Edit657.text(), "11");
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 1u);
+    g().Button493.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT servrep, part10, am10 FROM genserv")), "Reps|Part 10|10");
+    EXPECT_EQ(g().sg51.cell(4, 1), "Repair");
+}
+
+TEST_F(GeneratorServices, an_opened_service_shows_its_parts_keeps_its_kind_and_loses_a_removed_line)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"runmin", "10"}});
+    const qint64 five = insert("genserv", {{"generat", id}, {"servrep", "Serv"}, {"servby", "Volt"},
+                                           {"servdate", QDate(2024, 1, 5)}, {"runmin", "5"},
+                                           {"donedate", QDateTime(QDate(2024, 1, 5), QTime(9, 0))},
+                                           {"part1", "Oil filter"}, {"am1", "1"}, {"part2", "Oil 1l"}, {"am2", "3"},
+                                           {"part3", "Belt"}, {"am3", "1"}, {"part4", "Fuel line"}, {"am4", "2"},
+                                           {"part5", "Spark plug"}, {"am5", "1"}});
+    insert("genserv", {{"generat", id}, {"servrep", "Reps"}, {"part1", "Starter motor"}, {"am1", "1"},
+                       {"part2", "Fan belt"}, {"am2", "1"}, {"part3", "Fuse"}, {"am3", "4"}});
+    // A slot of three characters or fewer shows as an empty line.
+    insert("genserv", {{"generat", id}, {"servrep", "Reps"}, {"part1", "Nut"}, {"am1", "8"}, {"part2", "Spark plug"},
+                       {"am2", "1"}});
+    choose(id);
+    g().Button489.click();
+    EXPECT_EQ(g().sg51.cell(4, 1), "Service");
+    EXPECT_EQ(g().sg51.cell(4, 2), "Repair");
+    g().sg51.selectCell(2, 1);
+    EXPECT_EQ(g().Label2343.caption(), QString::number(five));
+    EXPECT_EQ(parts().size(), 5);
+    g().sg51.selectCell(3, 2);
+    EXPECT_EQ(parts(), (QStringList{"Starter motor|1", "Fan belt|1", "Fuse|4"}));
+    g().sg51.selectCell(3, 3);
+    EXPECT_EQ(parts(), (QStringList{"|", "Spark plug|1"}));
+
+    g().sg51.selectCell(1, 1);
+    g().sg48.selectCell(0, 4);   // "Fuel line" of five: the lines below move up
+    g().sg48.selectCell(0, 3);   // "Belt"
+    EXPECT_EQ(parts(), (QStringList{"Oil filter|1", "Oil 1l|3", "Spark plug|1"}));
+    g().sg48.selectCell(0, 0);
+    EXPECT_EQ(parts().size(), 3);
+
+    // Saved after "Repair" was pressed last: still a service, its creation kept.
+    g().Button496.click();
+    g().sg51.selectCell(0, 1);
+    g().sg48.selectCell(0, 4);
+    g().sg48.selectCell(0, 3);
+    g().Edit656.setText(QStringLiteral("Volt Services"));
+    g().Button493.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT servrep, servby, donedate, runmin, part3, am3, part4, part5 FROM genserv "
+                                 "WHERE tranid = %1").arg(five)),
+              "Serv|Volt Services|05/01/2024 09:00:00|5|Spark plug|1||");
+}
+
+TEST_F(GeneratorServices, every_row_of_a_list_of_eight_opens_its_service)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    QList<qint64> keys;
+    for (int k = 0; k < 8; ++k)
+        keys << insert("genserv", {{"generat", id}, {"servrep", "Serv"}, {"servby", QStringLiteral("By %1").arg(k)}});
+    choose(id);
+    g().Button489.click();
+    for (int r = 1; r <= 8; ++r) {
+        g().sg51.selectCell((r % 4) + 1, r);
+        EXPECT_EQ(g().Label2343.caption(), QString::number(keys[r - 1])) << r;
+        EXPECT_EQ(g().Edit656.text(), QStringLiteral("By %1").arg(r - 1)) << r;
+    }
+}
+
+} // namespace
