@@ -110,6 +110,27 @@ public:
     ui::Button Button527{RemoveGroup, "Button527"};              ///< "Update"
     /** The fuel transport plans and exchanges of the generator (filled by their own handlers). */
     ui::GroupBox PlanningGroup{Panel119, "PlanningGroup"};       ///< "Fuel Planning"
+    ui::Label PlanLitresCaption{PlanningGroup, QString()};       ///< "Fuel To branch"
+    ui::Edit Edit529{PlanningGroup, "Edit529"};
+    ui::Label TransportCaption{PlanningGroup, QString()};        ///< "Transport Date"
+    ui::DateTimePicker dt73{PlanningGroup, "dt73"};
+    ui::Button Button323{PlanningGroup, "Button323"};            ///< "Save"
+    ui::Button Button324{PlanningGroup, "Button324"};            ///< "Deliver"
+    ui::Label WaitingCaption{PlanningGroup, QString()};          ///< "Waiting Delivery"
+    ui::Label Label1946{PlanningGroup, "Label1946"};
+    ui::Label LastDeliveryCaption{PlanningGroup, QString()};     ///< "Last Delivery"
+    ui::Label Label1944{PlanningGroup, "Label1944"};
+    ui::Label ExchangeCaption{PlanningGroup, QString()};         ///< "Exchange fuel  : Litre"
+    ui::Edit Edit530{PlanningGroup, "Edit530"};
+    ui::Label WhereCaption{PlanningGroup, QString()};            ///< "To where ?"
+    ui::Edit Edit651{PlanningGroup, "Edit651"};
+    ui::Label RequestedCaption{PlanningGroup, QString()};        ///< "Requested"
+    ui::Label Label2303{PlanningGroup, "Label2303"};
+    ui::CheckBox CheckBox498{PlanningGroup, "CheckBox498"};      ///< "Not Approved"
+    ui::CheckBox CheckBox499{PlanningGroup, "CheckBox499"};      ///< "Approved"
+    ui::Button Button485{PlanningGroup, "Button485"};            ///< "Exch"
+    ui::Button Button325{PlanningGroup, "Button325"};            ///< "Done"
+    ui::Label Label2305{PlanningGroup, "Label2305"};             ///< the shown exchange's `tranid`, hidden
     ui::Button Button290{Panel119, "Button290"};                 ///< "Close"
 
     ui::Panel Panel154{Generate, "Panel154"};         ///< "Generator Safety Checks "
@@ -240,6 +261,18 @@ public:
     void sg51SelectCell(int col, int row);
     /** A part line chosen in the parts grid: removed, the lines below moving up. */
     void sg48SelectCell(int col, int row);
+    /** "Save" of the plan: a fuel transport planned while none is open. */
+    void Button323Click();
+    /** "Deliver": the open plan marked delivered. */
+    void Button324Click();
+    /** "Exch": the shown undecided exchange changed, or a new one requested. */
+    void Button485Click();
+    /** The rejection box ticked, with right 108. */
+    void CheckBox498Click();
+    /** The approval box ticked, with right 108. */
+    void CheckBox499Click();
+    /** "Done": the shown open exchange done, with its "FUEL EXCH" and "FUEL BRA" events. */
+    void Button325Click();
     /** "Inspect": the inspection panel empty in front. */
     void Button320Click();
     /** "OK" of the inspection: more than five characters of problems stored with the time as `lastinsp`. */
@@ -279,6 +312,11 @@ private:
     void layOutDetails();
     void layOutSafetyPanels();
     void layOutServicePanels();
+    void layOutPlanning();
+    /** A decision on the shown exchange: "Yes" or "No". */
+    void decideExchange(ui::CheckBox& box, const QString& decision, const QString& caption);
+    /** The operator and a date, as the planning group's values show who did what. */
+    QString whoOn(const QString& name, const QDate& date) const;
     /** An empty entry for a new record with this title. */
     void openServiceEntry(const QString& title);
     /** The loan generator and part lists, loaded while they hold fewer than three items. */

@@ -70,6 +70,20 @@ protected:
         return cells.join(QLatin1Char('|'));
     }
 
+    QStringList all(const QString& sql)
+    {
+        data::Query q(db(), sql);
+        q.open();
+        QStringList out;
+        for (data::Query& r : q.rows()) {
+            QStringList cells;
+            for (int c = 0; c < r.fieldCount(); ++c)
+                cells << r.field(c).asString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
     qint64 openRun(const char* sauser = "", const char* manconf = "N")
     {
         return insert("generat", {{"assetnr", "GEN-01"},
@@ -506,6 +520,175 @@ TEST_F(GeneratorServices, every_row_of_a_list_of_eight_opens_its_service)
         EXPECT_EQ(g().Label2343.caption(), QString::number(keys[r - 1])) << r;
         EXPECT_EQ(g().Edit656.text(), QStringLiteral("By %1").arg(r - 1)) << r;
     }
+}
+
+} // namespace
+
+namespace {
+
+class GeneratorPlanning : public GeneratorLogs
+{
+protected:
+    /** The fuel panel opened on the generator. */
+    void openFuel(qint64 id)
+    {
+        choose(id);
+        g().Button287.click();
+        ASSERT_TRUE(g().Panel119.visible());
+    }
+
+    /** An open exchange request of yesterday, undecided or decided by Thandi. */
+    qint64 exchange(qint64 id, const QString& appr = QString())
+    {
+        const qint64 key = insert("genevent", {{"generat", id}, {"genwhat", "Ech"}, {"quan", "25"},
+                                               {"gennote", "Dravell"}, {"genuser", "Ann"},
+                                               {"starttime", QDateTime(Day.addDays(-1), QTime(11, 0))}});
+        if (!appr.isEmpty())
+            update("genevent", key, {{"appr", appr}, {"smuser", "Thandi"}});
+        return key;
+    }
+};
+
+TEST_F(GeneratorPlanning, a_plan_waits_for_its_delivery_and_one_is_open_at_a_time)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"fuelatbr", "40"}});
+    openFuel(id);
+    EXPECT_TRUE(g().Button323.enabled());
+    EXPECT_FALSE(g().Button324.enabled());
+    EXPECT_TRUE(g().Label1946.caption().isEmpty());
+    EXPECT_EQ(g().dt73.date(), Day);
+
+    g().Button323.click();   // no litres: nothing
+    EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM genevent")), "0");
+    g().Edit529.setText(QStringLiteral("200"));
+    g().dt73.setDate(Day.addDays(3));
+    g().Button323.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT genwhat, quan, starttime, endtime, genuser, curtime IS NOT NULL FROM genevent")),
+              "FUEL PLAN|200|21/03/2024|01/01/1970|Sipho|1");
+    EXPECT_EQ(g().Label1946.caption(), "Sipho 21/03/2024");
+    EXPECT_FALSE(g().Button323.enabled());
+    EXPECT_TRUE(g().Button324.enabled());
+
+    // Opened again: waiting, Save disabled; a second plan from another workstation's stale panel is not added.
+    openFuel(id);
+    EXPECT_EQ(g().Label1946.caption(), "Sipho 21/03/2024");
+    EXPECT_FALSE(g().Button323.enabled());
+    g().Button323.setEnabled(true);
+    g().Edit529.setText(QStringLiteral("50"));
+    g().Button323.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM genevent")), "1");
+
+    g().Button324.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT endtime > '2000-01-01', deluser FROM genevent")), "1|Sipho");
+    EXPECT_EQ(g().Label1944.caption(), "Sipho 18/03/2024");
+    EXPECT_TRUE(g().Button323.enabled());
+    EXPECT_FALSE(g().Button324.enabled());
+    EXPECT_EQ(row(QStringLiteral("SELECT fuelatbr FROM generat")), "40") << "a plan books no fuel";
+
+    // Read back, the delivery is dated by the server.
+    openFuel(id);
+    EXPECT_TRUE(g().Label1946.caption().isEmpty());
+    EXPECT_EQ(g().Label1944.caption(), QStringLiteral("Sipho ") + row(QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%d/%m/%Y')")));
+}
+
+TEST_F(GeneratorPlanning, an_undecided_exchange_is_decided_with_right_108_only)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    const qint64 ech = exchange(id);
+    as(QStringLiteral("Ann"), QStringLiteral("Korvash"), rightsWith({101}));
+    openFuel(id);
+    EXPECT_EQ(g().Label2305.caption(), QString::number(ech));
+    EXPECT_EQ(g().Edit530.text(), "25");
+    EXPECT_EQ(g().Edit651.text(), "Dravell");
+    EXPECT_EQ(g().Label2303.caption(), "Ann 17/03/2024");
+    EXPECT_FALSE(g().CheckBox498.enabled());
+    EXPECT_FALSE(g().CheckBox499.enabled());
+    EXPECT_TRUE(g().Button325.enabled());
+    g().CheckBox499.setEnabled(true);
+    g().CheckBox499.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT COALESCE(appr, '(none)') FROM genevent")), "(none)");
+
+    as(QStringLiteral("Sipho"), QStringLiteral("Workshop"), rightsWith({101, 108}));
+    openFuel(id);
+    EXPECT_TRUE(g().CheckBox498.enabled());
+    EXPECT_TRUE(g().CheckBox499.enabled());
+    EXPECT_EQ(g().CheckBox498.caption(), "Not Approved");
+    EXPECT_EQ(g().CheckBox499.caption(), "Approved");
+    g().CheckBox499.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT appr, smuser, smdate IS NOT NULL FROM genevent")), "Yes|Sipho|1");
+    EXPECT_EQ(g().CheckBox499.caption(), "Approved Sipho");
+    EXPECT_FALSE(g().CheckBox498.enabled());
+    EXPECT_FALSE(g().Button485.enabled());
+
+    // Opened again the decision shows, and Exch changes it no more.
+    openFuel(id);
+    EXPECT_EQ(g().CheckBox499.caption(), "Approved Sipho");
+    EXPECT_FALSE(g().CheckBox499.enabled());
+    EXPECT_FALSE(g().Button485.enabled());
+    g().Button485.setEnabled(true);
+    g().Edit530.setText(QStringLiteral("99"));
+    g().Button485.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT quan FROM genevent")), "25");
+}
+
+TEST_F(GeneratorPlanning, a_rejected_exchange_shows_who_rejected_it)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    exchange(id, QStringLiteral("No"));
+    openFuel(id);
+    EXPECT_EQ(g().CheckBox498.caption(), "Not Approved Thandi");
+    EXPECT_EQ(g().CheckBox499.caption(), "Approved");
+    EXPECT_FALSE(g().CheckBox498.enabled());
+
+    exec(QStringLiteral("UPDATE genevent SET appr = NULL, smuser = NULL"));
+    openFuel(id);
+    g().CheckBox498.click();
+    EXPECT_EQ(g().CheckBox498.caption(), "Not approved Sipho");
+    EXPECT_EQ(row(QStringLiteral("SELECT appr, smuser FROM genevent")), "No|Sipho");
+}
+
+TEST_F(GeneratorPlanning, done_books_the_exchange_events_and_leaves_the_branch_fuel)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"fuelatbr", "80"}});
+    const qint64 ech = exchange(id);
+    openFuel(id);
+    g().Button325.click();
+    EXPECT_FALSE(g().Panel119.visible());
+    EXPECT_EQ(row(QStringLiteral("SELECT echdone FROM genevent WHERE tranid = %1").arg(ech)), "Yes");
+    EXPECT_EQ(all(QStringLiteral("SELECT genwhat, quan, genuser, curtime IS NOT NULL, starttime IS NOT NULL FROM "
+                                 "genevent WHERE tranid <> %1 ORDER BY tranid").arg(ech)),
+              (QStringList{"FUEL EXCH|25|Sipho|1|0", "FUEL BRA|25|Sipho|1|1"}));
+    EXPECT_EQ(row(QStringLiteral("SELECT fuelatbr FROM generat")), "80");
+    EXPECT_EQ(g().sg44.rowCount(), 2) << "the details list refreshes on the next selection only";
+
+    // No open exchange: Done disabled and doing nothing.
+    openFuel(id);
+    EXPECT_FALSE(g().Button325.enabled());
+    EXPECT_TRUE(g().Label2305.caption().isEmpty());
+    g().Button325.setEnabled(true);
+    g().Edit530.setText(QStringLiteral("10"));
+    g().Button325.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM genevent")), "3");
+}
+
+TEST_F(GeneratorPlanning, exch_without_a_shown_exchange_requests_anew_each_time)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    openFuel(id);
+    g().Edit530.setText(QStringLiteral("30"));
+    g().Edit651.setText(QStringLiteral("Saltrey"));
+    g().Button485.click();
+    g().Button485.click();
+    EXPECT_EQ(all(QStringLiteral("SELECT genwhat, quan, gennote, genuser, starttime IS NOT NULL, appr, echdone FROM "
+                                 "genevent")),
+              (QStringList{"Ech|30|Saltrey|Sipho|1||", "Ech|30|Saltrey|Sipho|1||"}));
+    EXPECT_EQ(g().Label2303.caption(), "Sipho 18/03/2024");
+
+    // Shown, it is changed in place.
+    openFuel(id);
+    g().Edit530.setText(QStringLiteral("35"));
+    g().Button485.click();
+    EXPECT_EQ(all(QStringLiteral("SELECT quan FROM genevent ORDER BY tranid")), (QStringList{"30", "35"}));
 }
 
 } // namespace
