@@ -291,6 +291,13 @@ TEST_F(GeneratorLogs, a_past_run_reviewed_shows_its_sign_offs_and_takes_the_revi
     EXPECT_TRUE(g().CheckBox496.visible());
     EXPECT_FALSE(g().CheckBox496.enabled()) << "a branch operator outside GeneratorAuthOperators";
     EXPECT_FALSE(g().CheckBox497.enabled());
+    // The handlers keep the rule too.
+    for (ui::CheckBox* box : {&g().CheckBox496, &g().CheckBox497}) {
+        box->setEnabled(true);
+        box->click();
+    }
+    EXPECT_EQ(row(QStringLiteral("SELECT COALESCE(safeuser, '-'), COALESCE(smuser, '-') FROM genevent")), "-|-");
+    g().sg44.selectCell(0, 1);
 
     // The header row opens nothing.
     g().Button286.click();
@@ -505,6 +512,26 @@ TEST_F(GeneratorServices, an_opened_service_shows_its_parts_keeps_its_kind_and_l
     EXPECT_EQ(row(QStringLiteral("SELECT servrep, servby, donedate, runmin, part3, am3, part4, part5 FROM genserv "
                                  "WHERE tranid = %1").arg(five)),
               "Serv|Volt Services|05/01/2024 09:00:00|5|Spark plug|1||");
+}
+
+TEST_F(GeneratorServices, a_part_line_chosen_is_removed_and_the_lines_below_move_up)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    choose(id);
+    g().Button489.click();
+    g().Button495.click();
+    for (const char* part : {"Part one", "Part two", "Part three", "Part four"})
+        addPart(QLatin1String(part), QStringLiteral("1"));
+    g().sg48.selectCell(1, 3);
+    EXPECT_EQ(parts(), (QStringList{"Part one|1", "Part two|1", "Part four|1"}));
+    g().sg48.selectCell(0, 3);
+    EXPECT_EQ(parts(), (QStringList{"Part one|1", "Part two|1"}));
+    g().sg48.selectCell(0, 1);
+    g().sg48.selectCell(0, 1);
+    EXPECT_EQ(g().sg48.rowCells(0), fleet::GeneratorScreen::PartHeadings);
+    EXPECT_EQ(parts(), QStringList{"|"}) << "the heading and one empty line";
+    addPart(QStringLiteral("Part five"), QStringLiteral("2"));
+    EXPECT_EQ(parts(), QStringList{"Part five|2"});
 }
 
 TEST_F(GeneratorServices, every_row_of_a_list_of_eight_opens_its_service)
