@@ -8,7 +8,7 @@
 #include "fleet/generatorsafety.h"
 #include "fleet/generatorscreen.h"
 #include "support/atonce.h"
-#include "support/mainwindowfixture.h"
+#include "generatortest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +16,12 @@ namespace {
 
 using testsupport::rightsWith;
 
-const QDateTime Now(QDate(2024, 3, 18), QTime(9, 7, 3));
-const QDate Day(2024, 3, 18);
-
-class GeneratorLogs : public testsupport::DbTest, protected testsupport::MainWindow
+class GeneratorLogs : public testsupport::GeneratorTest
 {
 protected:
     GeneratorLogs()
-        : MainWindow(QStringLiteral("GeneratorAuthOperators=Kim Vos\nGenRunClosers=Lee Ray\n"))
+        : GeneratorTest(QStringLiteral("GeneratorAuthOperators=Kim Vos\nGenRunClosers=Lee Ray\n"))
     {
-    }
-
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        desktop.fakeClock().set(Now);
-        signIn(params(), QStringLiteral("Sipho"), QStringLiteral("Workshop"));
-        as(QStringLiteral("Sipho"), QStringLiteral("Workshop"), rightsWith({101, 108}));
     }
 
     void as(const QString& name, const QString& branch, const QString& rights)
@@ -43,8 +30,6 @@ protected:
         form.login.UserBranch = branch;
         form.login.SecureString = rights;
     }
-
-    fleet::GeneratorScreen& g() { return *form.Generators; }
 
     /** The screen opened and the generator's row of the list chosen. */
     void choose(qint64 id)
@@ -56,32 +41,6 @@ protected:
                 return;
             }
         FAIL() << "generator " << id << " not listed";
-    }
-
-    QString row(const QString& sql)
-    {
-        data::Query q(db(), sql);
-        q.open();
-        if (q.eof())
-            return QStringLiteral("(none)");
-        QStringList cells;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            cells << q.field(c).asString();
-        return cells.join(QLatin1Char('|'));
-    }
-
-    QStringList all(const QString& sql)
-    {
-        data::Query q(db(), sql);
-        q.open();
-        QStringList out;
-        for (data::Query& r : q.rows()) {
-            QStringList cells;
-            for (int c = 0; c < r.fieldCount(); ++c)
-                cells << r.field(c).asString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
     }
 
     qint64 openRun(const char* sauser = "", const char* manconf = "N")

@@ -6,7 +6,7 @@
 #include "fleet/generatorruns.h"
 #include "fleet/generatorscreen.h"
 #include "support/atonce.h"
-#include "support/mainwindowfixture.h"
+#include "generatortest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +17,16 @@ namespace {
 
 using testsupport::rightsWith;
 
-const QDateTime Now(QDate(2024, 3, 18), QTime(9, 7, 3));
-const QDate Day(2024, 3, 18);
-
-class GeneratorRuns : public testsupport::DbTest, protected testsupport::MainWindow
+class GeneratorRuns : public testsupport::GeneratorTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        GeneratorTest::SetUp();
         if (HasFatalFailure())
             return;
-        desktop.fakeClock().set(Now);
-        signIn(params(), QStringLiteral("Sipho"), QStringLiteral("Workshop"));
-        form.login.SecureString = rightsWith({101, 108});
         g().Messages2Click();
     }
-
-    fleet::GeneratorScreen& g() { return *form.Generators; }
 
     qint64 generator(std::initializer_list<testsupport::Cell> cells)
     {
@@ -65,19 +57,6 @@ protected:
         g().Edit652.setText(QStringLiteral("E-18"));
         g().Edit653.setText(QStringLiteral("IR 55"));
         g().Button284.click();
-    }
-
-    /** The first row of a query, its columns joined by "|"; "(none)" without one. */
-    QString row(const QString& sql)
-    {
-        data::Query q(db(), sql);
-        q.open();
-        if (q.eof())
-            return QStringLiteral("(none)");
-        QStringList cells;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            cells << q.field(c).asString();
-        return cells.join(QLatin1Char('|'));
     }
 
     QString totals(qint64 id)
