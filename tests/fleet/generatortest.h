@@ -5,7 +5,7 @@
 
 #include "app/rights.h"
 #include "fleet/generatorscreen.h"
-#include "support/mainwindowfixture.h"
+#include "fleetscreentest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +35,7 @@ protected:
     fleet::GeneratorScreen& g() { return *form.Generators; }
 
     /** Every row of a query, its columns joined by "|". */
-    QStringList all(const QString& sql)
-    {
-        data::Query q(db(), sql);
-        q.open();
-        QStringList out;
-        for (data::Query& r : q.rows()) {
-            QStringList cells;
-            for (int c = 0; c < r.fieldCount(); ++c)
-                cells << r.field(c).asString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList all(const QString& sql) { return QueryRows(db(), sql); }
 
     /** The first row of a query; "(none)" without one. */
     QString row(const QString& sql)
