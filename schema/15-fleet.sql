@@ -379,7 +379,96 @@ CREATE TABLE IF NOT EXISTS generat (
     -- Fuel held at the branch and the running time, as typed.
     fuelatbr TEXT NULL DEFAULT NULL,
     runmin TEXT NULL DEFAULT NULL,
+    -- The litres put into the generator in all, whole numbers as text.
+    fuelingen TEXT NULL DEFAULT NULL,
+    -- The start of the open run; 1970/01/01 while none is open.
+    laststart DATETIME NOT NULL DEFAULT '1970-01-01 00:00:00',
+    lastnote TEXT NULL DEFAULT NULL,
+    lastuser VARCHAR(60) NULL DEFAULT NULL,
+    lastir TEXT NULL DEFAULT NULL,
+    irnr2 TEXT NULL DEFAULT NULL,
+    -- "N" after a run has ended, then the name of the manager who confirmed the next run.
+    manconf VARCHAR(60) NULL DEFAULT NULL,
+    manconftime DATETIME NULL DEFAULT NULL,
+    -- The next authorisation number to hand out; empty counts as 1.
+    nextauth TEXT NULL DEFAULT NULL,
+    sauser VARCHAR(60) NULL DEFAULT NULL,
+    satime DATETIME NULL DEFAULT NULL,
+    sawuser VARCHAR(60) NULL DEFAULT NULL,
+    sawtime DATETIME NULL DEFAULT NULL,
+    lastinsp DATETIME NULL DEFAULT NULL,
+    nextserv TEXT NULL DEFAULT NULL,
+    servdate DATE NULL DEFAULT NULL,
     KEY generat_assetnr (assetnr)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A generator's runs, fuel movements, fuel plans and exchanges; genwhat tells which.
+CREATE TABLE IF NOT EXISTS genevent (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    generat INT NOT NULL,
+    genwhat VARCHAR(20) NOT NULL DEFAULT '',
+    -- Litres as text; a removal "-" and the litres.
+    quan TEXT NULL DEFAULT NULL,
+    starttime DATETIME NULL DEFAULT NULL,
+    endtime DATETIME NULL DEFAULT NULL,
+    curtime DATETIME NULL DEFAULT NULL,
+    genuser VARCHAR(60) NULL DEFAULT NULL,
+    -- A run's note, or an exchange's destination.
+    gennote TEXT NULL DEFAULT NULL,
+    -- A run's minutes per litre.
+    avrun TEXT NULL DEFAULT NULL,
+    irnr TEXT NULL DEFAULT NULL,
+    endauth TEXT NULL DEFAULT NULL,
+    irnr2 TEXT NULL DEFAULT NULL,
+    sauser VARCHAR(60) NULL DEFAULT NULL,
+    satime DATETIME NULL DEFAULT NULL,
+    sawuser VARCHAR(60) NULL DEFAULT NULL,
+    sawtime DATETIME NULL DEFAULT NULL,
+    safeuser VARCHAR(60) NULL DEFAULT NULL,
+    safedate DATETIME NULL DEFAULT NULL,
+    smuser VARCHAR(60) NULL DEFAULT NULL,
+    smdate DATETIME NULL DEFAULT NULL,
+    deluser VARCHAR(60) NULL DEFAULT NULL,
+    appr VARCHAR(3) NULL DEFAULT NULL,
+    echdone VARCHAR(3) NULL DEFAULT NULL,
+    KEY genevent_generat (generat, genwhat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A generator's services ("Serv") and repairs ("Reps"), with up to ten parts and their amounts.
+CREATE TABLE IF NOT EXISTS genserv (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    servrep VARCHAR(4) NOT NULL DEFAULT '',
+    generat INT NOT NULL,
+    servdate DATE NULL DEFAULT NULL,
+    servby TEXT NULL DEFAULT NULL,
+    loangen TEXT NULL DEFAULT NULL,
+    retdate DATE NULL DEFAULT NULL,
+    `user` VARCHAR(60) NULL DEFAULT NULL,
+    donedate DATETIME NULL DEFAULT NULL,
+    part1 TEXT NULL DEFAULT NULL, am1 TEXT NULL DEFAULT NULL,
+    part2 TEXT NULL DEFAULT NULL, am2 TEXT NULL DEFAULT NULL,
+    part3 TEXT NULL DEFAULT NULL, am3 TEXT NULL DEFAULT NULL,
+    part4 TEXT NULL DEFAULT NULL, am4 TEXT NULL DEFAULT NULL,
+    part5 TEXT NULL DEFAULT NULL, am5 TEXT NULL DEFAULT NULL,
+    part6 TEXT NULL DEFAULT NULL, am6 TEXT NULL DEFAULT NULL,
+    part7 TEXT NULL DEFAULT NULL, am7 TEXT NULL DEFAULT NULL,
+    part8 TEXT NULL DEFAULT NULL, am8 TEXT NULL DEFAULT NULL,
+    part9 TEXT NULL DEFAULT NULL, am9 TEXT NULL DEFAULT NULL,
+    part10 TEXT NULL DEFAULT NULL, am10 TEXT NULL DEFAULT NULL,
+    -- The generator's run minutes when the record was made.
+    runmin TEXT NULL DEFAULT NULL,
+    KEY genserv_generat (generat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A generator's inspections: the problems found and the fuel at the branch as typed.
+CREATE TABLE IF NOT EXISTS geninsp (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    generat INT NOT NULL,
+    inswho VARCHAR(60) NULL DEFAULT NULL,
+    inswhen DATETIME NULL DEFAULT NULL,
+    inswhat TEXT NULL DEFAULT NULL,
+    fuel TEXT NULL DEFAULT NULL,
+    KEY geninsp_generat (generat)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Incident reports: who reported, the branch, when it began and when it was reported.

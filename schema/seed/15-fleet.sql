@@ -27,3 +27,9 @@ INSERT INTO lowerdev (devid, branch, LastServ, servdate, Prevserv) VALUES
     ('LD-001', 'Korvash', 12, '2026-09-14', '2026-03-02'),
     ('LD-002', 'Dravell', 31, '2026-05-20', NULL),
     ('LD-003', 'Workshop', 0, NULL, NULL);
+
+-- Two generators of the demonstration: one with fuel and hours behind it,
+-- one new at its branch.
+INSERT INTO generat (assetnr, branch, fuelatbr, runmin, fuelingen, nextauth) VALUES
+    ('GEN-001', 'Korvash', '60', '540', '45', '12'),
+    ('GEN-002', 'Dravell', '100', '0', '0', NULL);

@@ -59,15 +59,6 @@ bool CancelTrip(data::Connection& db, qint64 trip, const QString& who)
     return up.execSql() == 1;
 }
 
-void TripScreen::titleBox(ui::Panel& box, ui::Label& label, const QString& text, int width)
-{
-    box.setCaptionApart(text);
-    label.setCaption(text);
-    label.setBold(true);
-    label.setFontSize(10);
-    label.setBounds(10, 6, width - 20, ui::layout::RowHeight);
-}
-
 void TripScreen::layOutFollowUpBoxes()
 {
     namespace L = ui::layout;
@@ -75,7 +66,7 @@ void TripScreen::layOutFollowUpBoxes()
     // The vigil list covers the movement list; its eight columns take the screen's width.
     constexpr int VigilWidth = 779;
     Panel136.setBounds(4, 40, VigilWidth, 440);
-    titleBox(Panel136, Panel136Title, QStringLiteral("Vigil confirm trip"), VigilWidth);
+    L::titleBox(Panel136, Panel136Title, QStringLiteral("Vigil confirm trip"), VigilWidth);
     sg111.setBounds(10, 32, VigilWidth - 20, 360);
     L::listGrid(sg111, VigilHeadings, {50, 90, 120, 90, 100, 120, 100, 120}, VigilBaseRows + 1);
     Button344.setCaption(QStringLiteral("Close"));
@@ -85,7 +76,7 @@ void TripScreen::layOutFollowUpBoxes()
     // The confirmation lies over the trip form it confirms.
     constexpr int ConfirmWidth = 360, ConfirmHeight = 230;
     Panel137.setBounds(200, 120, ConfirmWidth, ConfirmHeight);
-    titleBox(Panel137, Panel137Title, QStringLiteral("Vigil confirm trip"), ConfirmWidth);
+    L::titleBox(Panel137, Panel137Title, QStringLiteral("Vigil confirm trip"), ConfirmWidth);
     CheckBox460.setCaption(QStringLiteral("Trip ok"));
     CheckBox460.setBounds(10, 34, 120, L::RowHeight);
     CheckBox461.setCaption(QStringLiteral("Trip not ok"));
@@ -103,7 +94,7 @@ void TripScreen::layOutFollowUpBoxes()
     // The drivers' kilometres, in the place the screen's boxes open.
     constexpr int KmWidth = 560, KmHeight = 340;
     Panel175.setBounds(110, 100, KmWidth, KmHeight);
-    titleBox(Panel175, Panel175Title, QStringLiteral("Driver Km Travelled"), KmWidth);
+    L::titleBox(Panel175, Panel175Title, QStringLiteral("Driver Km Travelled"), KmWidth);
     sg118.setBounds(10, 32, KmWidth - 20, KmHeight - 32 - L::ButtonHeight - 20);
     L::listGrid(sg118, DriverKmHeadings, {170, 110, 60, 60, 60, 60});
     Button597.setCaption(QStringLiteral("Close"));

@@ -214,7 +214,7 @@ void TripScreen::layOutListsAndReports()
 
     constexpr int ReportWidth = 360, ReportHeight = 220;
     Panel61.setBounds(200, 120, ReportWidth, ReportHeight);
-    titleBox(Panel61, Panel61Title, QStringLiteral("Trip Reports"), ReportWidth);
+    L::titleBox(Panel61, Panel61Title, QStringLiteral("Trip Reports"), ReportWidth);
     ReportBranchCaption.setCaption(QStringLiteral("Branch :"));
     ReportFromCaption.setCaption(QStringLiteral("From :"));
     ReportToCaption.setCaption(QStringLiteral("To :"));
@@ -233,7 +233,7 @@ void TripScreen::layOutListsAndReports()
 
     constexpr int PassengerWidth = 560, PassengerHeight = 380;
     Panel100.setBounds(110, 90, PassengerWidth, PassengerHeight);
-    titleBox(Panel100, Panel100Title, QStringLiteral("Passengers"), PassengerWidth);
+    L::titleBox(Panel100, Panel100Title, QStringLiteral("Passengers"), PassengerWidth);
     sg110.setBounds(10, 32, PassengerWidth - 20, PassengerHeight - 32 - L::ButtonHeight - 20);
     L::listGrid(sg110, PassengerHeadings, {220, 150, 120});
     // The trip's key and the slot's tick column, hidden.

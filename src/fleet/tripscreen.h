@@ -314,8 +314,6 @@ private:
     void fillVehicles();
     void fillTripVehicles();
     void layOutTripForm();
-    /** A box of the trip screen titled in bold above its contents. */
-    static void titleBox(ui::Panel& box, ui::Label& label, const QString& text, int width);
     void layOutFollowUpBoxes();
     void layOutListsAndReports();
     QStringList tripListCells(data::Query& r) const;

@@ -39,6 +39,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::ImageDeleteOperators, "ImageDeleteOperators", false},
     KeyInfo{EditionKey::ForcedLogoffExempt, "ForcedLogoffExempt", false},
     KeyInfo{EditionKey::GeneratorAuthOperators, "GeneratorAuthOperators", false},
+    KeyInfo{EditionKey::GenRunClosers, "GenRunClosers", false},
     KeyInfo{EditionKey::RecordOfAdviceOperators, "RecordOfAdviceOperators", false},
     KeyInfo{EditionKey::DbSocket, "DbSocket", false},
     KeyInfo{EditionKey::DbTimeout, "DbTimeout", false},

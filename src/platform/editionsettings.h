@@ -29,6 +29,7 @@ enum class EditionKey {
     ImageDeleteOperators,
     ForcedLogoffExempt,
     GeneratorAuthOperators,
+    GenRunClosers,
     RecordOfAdviceOperators,
     DbSocket,
     DbTimeout,

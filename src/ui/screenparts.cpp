@@ -25,6 +25,15 @@ void overlayBoxes(std::initializer_list<std::pair<Panel*, const char*>> boxes)
     }
 }
 
+void titleBox(Panel& box, Label& label, const QString& text, int width)
+{
+    box.setCaptionApart(text);
+    label.setCaption(text);
+    label.setBold(true);
+    label.setFontSize(10);
+    label.setBounds(10, 6, width - 20, RowHeight);
+}
+
 void closeAtFoot(Control& button, int screenWidth, int screenHeight)
 {
     button.setCaption(QStringLiteral("Close"));

@@ -8,6 +8,7 @@
 namespace ui {
 class Control;
 class Panel;
+class Label;
 class StringGrid;
 }
 
@@ -25,6 +26,9 @@ void listGrid(StringGrid& grid, const QStringList& headings, std::initializer_li
 
 /** The boxes a screen's buttons open over its list: each captioned, in one place, hidden until opened. */
 void overlayBoxes(std::initializer_list<std::pair<Panel*, const char*>> boxes);
+
+/** A box titled in bold above its contents: the title in `label`, the box's own caption left undrawn. */
+void titleBox(Panel& box, Label& label, const QString& text, int width);
 
 /** A screen's "Close" at the foot on the right of a screen of this size. */
 void closeAtFoot(Control& button, int screenWidth, int screenHeight);

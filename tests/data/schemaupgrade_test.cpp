@@ -244,6 +244,11 @@ const StepCase kSteps[] = {
       ", DROP INDEX tasks_taskto10, DROP INDEX tasks_taskto11, DROP INDEX tasks_taskto12"
       ", DROP INDEX tasks_taskto13, DROP INDEX tasks_taskto14, DROP INDEX tasks_taskto15"}},
     {"15-bookings-daykey.sql", {"ALTER TABLE bookings DROP INDEX bookings_day"}},
+    {"15-generat-runs.sql",
+     {"ALTER TABLE generat DROP COLUMN fuelingen, DROP COLUMN laststart, DROP COLUMN lastnote, DROP COLUMN lastuser"
+      ", DROP COLUMN lastir, DROP COLUMN irnr2, DROP COLUMN manconf, DROP COLUMN manconftime, DROP COLUMN nextauth"
+      ", DROP COLUMN sauser, DROP COLUMN satime, DROP COLUMN sawuser, DROP COLUMN sawtime, DROP COLUMN lastinsp"
+      ", DROP COLUMN nextserv, DROP COLUMN servdate"}},
     {"15-incident-report.sql",
      {"ALTER TABLE incident DROP COLUMN whenfi, DROP COLUMN repwho, DROP COLUMN repwhere, DROP COLUMN repwhat"
       ", DROP COLUMN repwhy, DROP COLUMN repcomm"}},
@@ -603,6 +608,7 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("11-tasks-creatorkey.sql"), stepName("11-tasks-slotkeys.sql"),
                                   stepName("15-bookings-daykey.sql"),
+                                  stepName("15-generat-runs.sql"),
                                   stepName("15-incident-report.sql"), stepName("15-lowerdev-service.sql"),
                                   stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
                                   stepName("15-trip-wholerecord.sql"),

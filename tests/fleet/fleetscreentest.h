@@ -17,6 +17,21 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace testsupport {
 
+/** Every row of a query, each row's columns joined by "|". */
+inline QStringList QueryRows(data::Connection& db, const QString& sql)
+{
+    data::Query q(db, sql);
+    q.open();
+    QStringList out;
+    for (data::Query& r : q.rows()) {
+        QStringList cells;
+        for (int c = 0; c < r.fieldCount(); ++c)
+            cells << r.field(c).asString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 class FleetScreenTest : public DbTest, protected MainWindow
 {
 protected:
@@ -61,19 +76,7 @@ protected:
     }
 
     /** Every row of a query, each row's columns joined by "|". */
-    QStringList all(const QString& sql)
-    {
-        data::Query q(form.db(), sql);
-        q.open();
-        QStringList out;
-        for (data::Query& r : q.rows()) {
-            QStringList cells;
-            for (int c = 0; c < r.fieldCount(); ++c)
-                cells << r.field(c).asString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList all(const QString& sql) { return QueryRows(form.db(), sql); }
 
     /** These columns of every vehicle row, "|" between columns, the rows on lines of their own. */
     QString vehicleColumns(const char* columns)

@@ -1,0 +1,21 @@
+-- Once, on a database whose generators keep only their branch fuel and run
+-- time: the columns of runs, fuel put in, confirmations, authorisation
+-- numbers, inspections and services. The rows there count as having no
+-- open run.
+ALTER TABLE generat
+    ADD COLUMN IF NOT EXISTS fuelingen TEXT NULL DEFAULT NULL AFTER runmin,
+    ADD COLUMN IF NOT EXISTS laststart DATETIME NOT NULL DEFAULT '1970-01-01 00:00:00' AFTER fuelingen,
+    ADD COLUMN IF NOT EXISTS lastnote TEXT NULL DEFAULT NULL AFTER laststart,
+    ADD COLUMN IF NOT EXISTS lastuser VARCHAR(60) NULL DEFAULT NULL AFTER lastnote,
+    ADD COLUMN IF NOT EXISTS lastir TEXT NULL DEFAULT NULL AFTER lastuser,
+    ADD COLUMN IF NOT EXISTS irnr2 TEXT NULL DEFAULT NULL AFTER lastir,
+    ADD COLUMN IF NOT EXISTS manconf VARCHAR(60) NULL DEFAULT NULL AFTER irnr2,
+    ADD COLUMN IF NOT EXISTS manconftime DATETIME NULL DEFAULT NULL AFTER manconf,
+    ADD COLUMN IF NOT EXISTS nextauth TEXT NULL DEFAULT NULL AFTER manconftime,
+    ADD COLUMN IF NOT EXISTS sauser VARCHAR(60) NULL DEFAULT NULL AFTER nextauth,
+    ADD COLUMN IF NOT EXISTS satime DATETIME NULL DEFAULT NULL AFTER sauser,
+    ADD COLUMN IF NOT EXISTS sawuser VARCHAR(60) NULL DEFAULT NULL AFTER satime,
+    ADD COLUMN IF NOT EXISTS sawtime DATETIME NULL DEFAULT NULL AFTER sawuser,
+    ADD COLUMN IF NOT EXISTS lastinsp DATETIME NULL DEFAULT NULL AFTER sawtime,
+    ADD COLUMN IF NOT EXISTS nextserv TEXT NULL DEFAULT NULL AFTER lastinsp,
+    ADD COLUMN IF NOT EXISTS servdate DATE NULL DEFAULT NULL AFTER nextserv;
