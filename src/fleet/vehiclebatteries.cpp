@@ -9,6 +9,7 @@
 #include "fleet/gridlist.h"
 #include "fleet/vehiclescreen.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 #include "ui/layout.h"
 
 #include <initializer_list>
