@@ -69,20 +69,22 @@ DiaryImagesPanel::DiaryImagesPanel(shell::TForm1& form, ui::Panel& diary, const 
 void DiaryImagesPanel::place(int left, int top, int width, int height)
 {
     // Beside the entry form, so an entry and its files show together; the
-    // upload panel over the list's lower part.
+    // upload panel over the list's lower part and the panel's buttons.
     using namespace ui::layout;
     Panel199.setBounds(left, top, width, height);
     m_heading.setBounds(Margin, Margin, 200, RowHeight);
     const int foot = height - Margin - ButtonHeight;
     StringGrid18.setBounds(Margin, 34, width - 2 * Margin, foot - Gap - 34);
-    StringGrid18.setColWidth(1, 80);
-    StringGrid18.setColWidth(2, 100);
-    StringGrid18.setColWidth(3, width - 2 * Margin - 80 - 100 - 24);
+    constexpr int DateWidth = 76, UserWidth = 90;
+    StringGrid18.setColWidth(1, DateWidth);
+    StringGrid18.setColWidth(2, UserWidth);
+    StringGrid18.setColWidth(3, width - 2 * Margin - DateWidth - UserWidth - 8);
     Button677.setBounds(width - Margin - 75, foot, 75, ButtonHeight);
     Button678.setBounds(Button677.left() - Gap - 75, foot, 75, ButtonHeight);
 
     constexpr int PageHeight = 100, CaptionWidth = 76, BoxLeft = Margin + CaptionWidth + 4;
-    Panel200.setBounds(Margin, foot - Gap - PageHeight, width - 2 * Margin, PageHeight);
+    // Over the panel's own "Upload" and "Close", so one pair shows at a time.
+    Panel200.setBounds(Margin, height - Margin - PageHeight, width - 2 * Margin, PageHeight);
     const int pageWidth = Panel200.width();
     m_fileCaption.setBounds(Margin, Margin, CaptionWidth, RowHeight);
     Button679.setBounds(pageWidth - Margin - 32, Margin - 1, 32, ButtonHeight - 2);

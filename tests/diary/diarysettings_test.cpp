@@ -163,8 +163,8 @@ TEST_F(DiarySettings, more_than_ten_viewers_show_the_first_ten_by_name_and_updat
     EXPECT_EQ(shown(), (QStringList{"-", "Kim", "Lee", "May", "Ned", "Ola", "Pam", "Quinn", "Rob", "Sue"}))
         << "the inactive viewer uses the first list, which does not offer her";
     s().Button673.click();
-    for (const QString& kept : {"Kim", "Lee", "May", "Ned", "Ola", "Pam", "Quinn", "Rob", "Sue"})
-        EXPECT_EQ(slotsOf(kept), dashes({"Owner 1", "Ann Smith"})) << kept.toStdString();
+    for (const char* kept : {"Kim", "Lee", "May", "Ned", "Ola", "Pam", "Quinn", "Rob", "Sue"})
+        EXPECT_EQ(slotsOf(kept), dashes({"Owner 1", "Ann Smith"})) << kept;
     for (const char* lost : {"Tom", "Uma", "Val"})
         EXPECT_EQ(slotsOf(lost), dashes({"Owner 1"})) << lost;
     EXPECT_EQ(slotsOf("Ada Left"), dashes({})) << "the inactive viewer loses the grant";
