@@ -24,7 +24,9 @@ class TForm1;
  * `taskimag00` to `taskimag99`, chosen by the task id, and the panel
  * `taskimag` of the task manager that lists, uploads, opens and deletes
  * them. A row whose blob the administration run moved to the scans share
- * is fetched from the share's FTP mirror.
+ * is fetched from the share's FTP mirror. The table rule, the statements,
+ * the list and the working name are the attachment family's, which the
+ * diary's files (diary/diaryimages.h) share.
  */
 namespace tasks {
 
