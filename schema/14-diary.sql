@@ -91,3 +91,120 @@ CREATE TABLE IF NOT EXISTS holiday (
     description VARCHAR(255) NULL DEFAULT NULL,
     KEY holiday_day (holiday)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The files attached to diary entries: one row per file in one of the
+-- tables diaryimag00 to diaryimag99, chosen by the last two digits of the
+-- entry's number padded to two (diary::DiaryImageTable), all of one shape.
+-- A row is inserted and the file's bytes loaded into it.
+CREATE TABLE IF NOT EXISTS diaryimag00 (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    -- The entry's number (diary.tranid) as text.
+    diaryid VARCHAR(20) NOT NULL DEFAULT '',
+    `user` VARCHAR(100) NOT NULL DEFAULT '',
+    dateup DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    imagedesc VARCHAR(255) NOT NULL DEFAULT '',
+    -- The file's extension with its point (".jpg"), or empty.
+    imagetype VARCHAR(10) NOT NULL DEFAULT '',
+    imag1 LONGBLOB NULL DEFAULT NULL,
+    KEY diaryimag_entry (diaryid)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE IF NOT EXISTS diaryimag01 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag02 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag03 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag04 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag05 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag06 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag07 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag08 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag09 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag10 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag11 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag12 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag13 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag14 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag15 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag16 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag17 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag18 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag19 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag20 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag21 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag22 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag23 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag24 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag25 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag26 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag27 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag28 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag29 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag30 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag31 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag32 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag33 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag34 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag35 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag36 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag37 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag38 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag39 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag40 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag41 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag42 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag43 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag44 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag45 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag46 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag47 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag48 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag49 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag50 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag51 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag52 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag53 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag54 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag55 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag56 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag57 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag58 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag59 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag60 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag61 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag62 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag63 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag64 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag65 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag66 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag67 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag68 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag69 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag70 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag71 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag72 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag73 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag74 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag75 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag76 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag77 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag78 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag79 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag80 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag81 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag82 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag83 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag84 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag85 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag86 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag87 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag88 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag89 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag90 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag91 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag92 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag93 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag94 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag95 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag96 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag97 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag98 LIKE diaryimag00;
+CREATE TABLE IF NOT EXISTS diaryimag99 LIKE diaryimag00;

@@ -13,7 +13,6 @@ namespace diary {
 
 namespace {
 
-constexpr int LocationGroup = 44, ResponseGroup = 45;
 const QString NewEntry = QStringLiteral("0");
 const QString WaitingForResponse = QStringLiteral("Waiting for response");
 
@@ -35,6 +34,7 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
     , FilterCaption(diary, QString())
     , ComboBox417(diary, QStringLiteral("ComboBox417"))
     , Button665(diary, QStringLiteral("Button665"))
+    , Button669(diary, QStringLiteral("Button669"))
     , Button663(diary, QStringLiteral("Button663"))
     , Panel196(diary, QStringLiteral("Panel196"))
     , Label2953(Panel196, QStringLiteral("Label2953"))
@@ -105,6 +105,8 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
     , RichEdit27(Panel197, QStringLiteral("RichEdit27"))
     , Button667(Panel197, QStringLiteral("Button667"))
     , Button666(Panel197, QStringLiteral("Button666"))
+    , Settings(form, diary)
+    , Images(form, diary, Label2951)
     , m_names{&ComboBox392, &ComboBox393, &ComboBox394, &ComboBox395, &ComboBox396,
               &ComboBox397, &ComboBox398, &ComboBox399, &ComboBox400, &ComboBox401}
     , m_responseLabels{&Label2941, &Label2942, &Label2943, &Label2944, &Label2945,
@@ -127,6 +129,7 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
     ComboBox417.setItems({QStringLiteral("All"), QStringLiteral("New"), QStringLiteral("Updated")});
     ComboBox417.setText(QStringLiteral("All"));
     Button665.setCaption(QStringLiteral("Month"));
+    Button669.setCaption(QStringLiteral("Settings"));
     Button663.setCaption(QStringLiteral("Close"));
 
     Panel196.setCaptionDrawn(false);
@@ -196,6 +199,8 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
     Button664.onClick = [this] { Button664Click(); };
     Button647.onClick = [this] { Button647Click(); };
     Button666.onClick = [this] { Button666Click(); };
+    Button669.onClick = [this] { Settings.Button669Click(); };
+    Button676.onClick = [this] { Images.Button676Click(); };
     Button668.onClick = [this] { m_form.Tasks->Button668Click(Edit817); };
     m_form.Tasks->Button682.onClick = [this] { Button682Click(); };
     bindListFillers();
@@ -219,6 +224,7 @@ void DiaryScreen::layOut()
     FilterCaption.setBounds(Margin, top + 182, 50, RowHeight);
     ComboBox417.setBounds(Margin + 54, top + 180, calendarWidth - 54, RowHeight);
     Button665.setBounds(Margin, top + 212, 75, ButtonHeight);
+    Button669.setBounds(Margin + 75 + Gap, top + 212, 75, ButtonHeight);
     Button663.setBounds(Margin, shell::toplevel::ScreenHeight - Margin - ButtonHeight, 75, ButtonHeight);
     const int gridLeft = Margin + calendarWidth + Margin;
     StringGrid17.setBounds(gridLeft, top, shell::toplevel::ScreenWidth - gridLeft - Margin, height);
@@ -285,6 +291,9 @@ void DiaryScreen::layOut()
     RichEdit27.setBounds(Margin, 34, sideWidth - 2 * Margin, logHeight);
     Button666.setBounds(sideWidth - Margin - 75, foot, 75, ButtonHeight);
     Button667.setBounds(Button666.left() - Gap - 75, foot, 75, ButtonHeight);
+
+    Settings.place(gridLeft, top, shell::toplevel::ScreenWidth - gridLeft - Margin, height);
+    Images.place(sideLeft, top, sideWidth, height);
 }
 
 void DiaryScreen::bindListFillers()
@@ -360,10 +369,12 @@ void DiaryScreen::Diary1Click()
     mc2.setDate(m_form.desktop().clock().now().date());
     ComboBox417.setText(QStringLiteral("All"));
     diary.show();
+    Images.Panel199.hide();
     diary.bringToFront();
     Panel195.hide();
     Panel196.hide();
     Panel197.hide();
+    Settings.Panel198.hide();
     // 4. Once per login: the list stays until the window is made again.
     if (ComboBox412.count() == 0) {
         const QString me = m_form.login.UserName;
@@ -372,15 +383,12 @@ void DiaryScreen::Diary1Click()
     }
     // 5. One read of both groups; the boxes refill themselves at each focus after this.
     if (responseBox(1).count() < 2) {
-        QStringList locations, responses;
-        for (const data::CodeRow& row : data::LoadCodeGroup(m_form.db(), {LocationGroup, ResponseGroup},
-                                                            data::CodeOrder::TableOrder))
-            (row.group == LocationGroup ? locations : responses) << row.description;
+        const PickLists lists = ReadPickLists(m_form.db());
         for (int n = 1; n <= DiarySlots; ++n) {
-            responseBox(n).setItems(responses);
+            responseBox(n).setItems(lists.responses);
             responseBox(n).setText(QString());
         }
-        ComboBox391.setItems(locations);
+        ComboBox391.setItems(lists.locations);
         ComboBox391.setText(QString());
     }
     // 6.
@@ -417,6 +425,7 @@ void DiaryScreen::StringGrid17Click()
     m_form.login.Nowlogged = 0;
     Panel197.hide();
     Panel195.hide();
+    Images.Panel199.hide();
     const int row = StringGrid17.row();
     const QString number = StringGrid17.cell(3, row);
     if (!number.isEmpty()) {

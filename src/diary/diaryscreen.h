@@ -2,6 +2,8 @@
 
 #include "diary/dayview.h"
 #include "diary/diaryentries.h"
+#include "diary/diaryimages.h"
+#include "diary/diarysettings.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -16,8 +18,8 @@ namespace diary {
  * The diary panel `diary` (Help > "Diary"): the selector of the diary shown
  * `ComboBox412` ("Available Diaries"), the day view (the calendar `mc2`, the
  * day grid `StringGrid17`, the filter `ComboBox417`) and, laid over the
- * panel, the entry form `Panel196`, the people panel `Panel195` and the notes panel
- * `Panel197`. Every action is for the diary shown, the selector's chosen
+ * panel, the entry form `Panel196`, the people panel `Panel195`, the notes panel
+ * `Panel197`, the settings panel `Panel198` and the image panel `Panel199`. Every action is for the diary shown, the selector's chosen
  * item, not for the operator: a new entry goes into that diary and opening
  * an entry marks it seen there. No right guards the diary and nothing of it
  * writes an audit row.
@@ -40,6 +42,7 @@ public:
     ui::Label FilterCaption;      ///< "Show"
     ui::ComboBox ComboBox417;     ///< "All", "New", "Updated"
     ui::Button Button665;         ///< "Month"
+    ui::Button Button669;         ///< "Settings"
     ui::Button Button663;         ///< "Close"
 
     // The entry form.
@@ -82,6 +85,11 @@ public:
     ui::RichEdit RichEdit27; ///< the note editor
     ui::Button Button667;    ///< "Update", "Save" while a note is written
     ui::Button Button666;    ///< "Close"
+
+    /** The settings panel `Panel198` over the day grid. */
+    DiarySettingsPanel Settings;
+    /** The image panel `Panel199` of a stored entry, beside the entry form. */
+    DiaryImagesPanel Images;
 
     /** The diary shown: the selector's chosen item ("" when none). */
     QString diaryShown() const;

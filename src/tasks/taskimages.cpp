@@ -50,24 +50,34 @@ QStringList imageHeadings()
 
 } // namespace
 
-NoTaskImageTable::NoTaskImageTable(const QString& taskId)
-    : std::runtime_error(QStringLiteral("The task id \"%1\" names no attachment table: it must end in two digits.")
-                             .arg(taskId)
+NoAttachmentTable::NoAttachmentTable(const QString& owner, const QString& id)
+    : std::runtime_error(QStringLiteral("The %1 \"%2\" names no attachment table: it must end in two digits.")
+                             .arg(owner, id)
                              .toStdString())
 {
 }
 
-std::optional<QString> TaskImageTableNumber(const QString& taskId)
+NoTaskImageTable::NoTaskImageTable(const QString& taskId)
+    : NoAttachmentTable(QString::fromLatin1(TaskFiles.owner), taskId)
 {
-    if (taskId.isEmpty())
-        return std::nullopt; // no task open: no table of its own
-    QString padded = taskId;
-    while (padded.size() < 3)
+}
+
+std::optional<QString> AttachmentTableNumber(const QString& ownerId, int padTo)
+{
+    if (ownerId.isEmpty())
+        return std::nullopt; // no owner: no table of its own
+    QString padded = ownerId;
+    while (padded.size() < padTo)
         padded.prepend(QLatin1Char('0'));
     const QString number = padded.right(2);
-    if (!isTableNumberDigit(number[0]) || !isTableNumberDigit(number[1]))
+    if (number.size() != 2 || !isTableNumberDigit(number[0]) || !isTableNumberDigit(number[1]))
         return std::nullopt;
     return number;
+}
+
+std::optional<QString> TaskImageTableNumber(const QString& taskId)
+{
+    return AttachmentTableNumber(taskId, 3);
 }
 
 QString TaskImageTable(const QString& taskId)
@@ -75,7 +85,15 @@ QString TaskImageTable(const QString& taskId)
     const std::optional<QString> number = TaskImageTableNumber(taskId);
     if (!number)
         throw NoTaskImageTable(taskId);
-    return QStringLiteral("taskimag") + *number;
+    return QString::fromLatin1(TaskFiles.prefix) + *number;
+}
+
+QString AttachmentFamily::table(const QString& ownerId) const
+{
+    const std::optional<QString> number = AttachmentTableNumber(ownerId, padTo);
+    if (!number)
+        throw NoAttachmentTable(QString::fromLatin1(owner), ownerId);
+    return QString::fromLatin1(prefix) + *number;
 }
 
 bool IsSafeFileType(const QString& type)
@@ -107,54 +125,105 @@ QString ListedDescription(const QString& description, const QString& type)
     return description + openedImageType(type);
 }
 
-QString TaskWorkingFileName(const QTime& now, const QString& type)
+QString AttachmentOpenName(const QTime& now, const QString& type)
 {
     if (!IsSafeFileType(type))
         throw memberdocs::NotPlainName(QStringLiteral("file type"), type);
     return QStringLiteral("c:\\reports\\ %1%2%3%4").arg(now.hour()).arg(now.minute()).arg(now.second()).arg(openedImageType(type));
 }
 
-QList<TaskImage> ListTaskImages(data::Connection& db, const QString& taskId)
+QString AttachmentOpenType(const QString& type)
 {
-    data::Query q(db, QStringLiteral("SELECT tranid, `user`, imagedesc, dateup, imagetype FROM %1 WHERE taskid = :taskid")
-                          .arg(TaskImageTable(taskId)));
-    q.bind("taskid", taskId);
+    return openedImageType(type).mid(1);
+}
+
+QList<AttachedFile> ListAttachments(data::Connection& db, const AttachmentFamily& family, const QString& ownerId)
+{
+    data::Query q(db, QStringLiteral("SELECT tranid, `user`, imagedesc, dateup, imagetype FROM %1 WHERE %2 = :owner")
+                          .arg(family.table(ownerId), QString::fromLatin1(family.ownerColumn)));
+    q.bind("owner", ownerId);
     q.open();
-    QList<TaskImage> rows;
+    QList<AttachedFile> rows;
     for (; !q.eof(); q.next())
         rows.append({q.field("tranid").asInt64(), q.field("user").asString(), q.field("imagedesc").asString(),
                      q.field("dateup").asDateTime(), q.field("imagetype").asString()});
     return rows;
 }
 
-qint64 StoreTaskImage(data::Connection& db, const QString& taskId, const QString& description, const QString& type,
-                      const QByteArray& bytes, const QString& user)
+qint64 StoreAttachment(data::Connection& db, const AttachmentFamily& family, const QString& ownerId,
+                       const QString& description, const QString& type, const QByteArray& bytes, const QString& user)
 {
-    const QString table = TaskImageTable(taskId);
-    data::Query ins(db, QStringLiteral("INSERT INTO %1 (imagedesc, taskid, `user`, dateup, imagetype) "
-                                       "VALUES (:description, :taskid, :user, CURRENT_TIMESTAMP, :type)")
-                            .arg(table));
-    ins.bind("description", description).bind("taskid", taskId).bind("user", user).bind("type", type);
+    const QString table = family.table(ownerId);
+    data::Query ins(db, QStringLiteral("INSERT INTO %1 (imagedesc, %2, `user`, dateup, imagetype) "
+                                       "VALUES (:description, :owner, :user, CURRENT_TIMESTAMP, :type)")
+                            .arg(table, QString::fromLatin1(family.ownerColumn)));
+    ins.bind("description", description).bind("owner", ownerId).bind("user", user).bind("type", type);
     ins.execSql();
-    // The key of this very insert: another desk uploading to the task at the same moment has its own.
+    // The key of this very insert: another desk uploading to the owner at the same moment has its own.
     const qint64 id = ins.lastInsertId();
     data::Query blob(db, QStringLiteral("UPDATE %1 SET imag1 = :bytes WHERE tranid = :id").arg(table));
     blob.bind("bytes", bytes).bind("id", id).execSql();
     return id;
 }
 
-std::optional<StoredTaskImage> ReadTaskImage(data::Connection& db, const QString& taskId, qint64 tranid)
+std::optional<StoredAttachment> ReadAttachment(data::Connection& db, const AttachmentFamily& family,
+                                               const QString& ownerId, qint64 tranid)
 {
-    data::Query q(db, QStringLiteral("SELECT imagetype, imag1 FROM %1 WHERE tranid = :id AND taskid = :taskid")
-                          .arg(TaskImageTable(taskId)));
-    q.bind("id", tranid).bind("taskid", taskId);
+    data::Query q(db, QStringLiteral("SELECT imagetype, imag1 FROM %1 WHERE tranid = :id AND %2 = :owner")
+                          .arg(family.table(ownerId), QString::fromLatin1(family.ownerColumn)));
+    q.bind("id", tranid).bind("owner", ownerId);
     q.open();
     if (q.eof())
         return std::nullopt;
-    StoredTaskImage stored{q.field("imagetype").asString(), std::nullopt};
+    StoredAttachment stored{q.field("imagetype").asString(), std::nullopt};
     if (!q.field("imag1").isNull())
         stored.bytes = q.field("imag1").asBytes();
     return stored;
+}
+
+void ClearAttachmentGrid(ui::StringGrid& grid)
+{
+    grid.setRowCells(0, imageHeadings());
+    grid.setRowCells(1, QStringList(4, QString()));
+    grid.setRowCount(2);
+    grid.setColWidth(ImageIdCol, -1);
+}
+
+void FillAttachmentGrid(ui::StringGrid& grid, const QList<AttachedFile>& files)
+{
+    int r = 1;
+    for (const AttachedFile& file : files) {
+        if (r >= grid.rowCount())
+            grid.setRowCount(r + 1);
+        grid.setRowCells(r++, {QString::number(file.tranid), file.dateup.date().toString(QStringLiteral("dd/MM/yyyy")),
+                               file.user, ListedDescription(file.description, file.type)});
+    }
+}
+
+bool UploadBoxesFilled(ui::Edit& fileName, ui::Edit& description)
+{
+    const bool fileShort = fileName.text().size() < 3, descriptionShort = description.text().size() < 3;
+    if (fileShort)
+        fileName.setFocus();
+    if (descriptionShort)
+        description.setFocus();
+    return !fileShort && !descriptionShort;
+}
+
+QList<TaskImage> ListTaskImages(data::Connection& db, const QString& taskId)
+{
+    return ListAttachments(db, TaskFiles, taskId);
+}
+
+qint64 StoreTaskImage(data::Connection& db, const QString& taskId, const QString& description, const QString& type,
+                      const QByteArray& bytes, const QString& user)
+{
+    return StoreAttachment(db, TaskFiles, taskId, description, type, bytes, user);
+}
+
+std::optional<StoredTaskImage> ReadTaskImage(data::Connection& db, const QString& taskId, qint64 tranid)
+{
+    return ReadAttachment(db, TaskFiles, taskId, tranid);
 }
 
 bool DeleteTaskImage(data::Connection& db, const QString& taskId, qint64 tranid)
@@ -280,19 +349,9 @@ void TaskImagesPanel::Button610Click()
     t.Panel180.hide();
     t.taskimag.bringToFront();
     // 3. before 2: a task without a table shows an empty list beside its message, not the last task's files.
-    sg178.setRowCells(0, imageHeadings());
-    sg178.setRowCells(1, QStringList(4, QString()));
-    sg178.setRowCount(2);
-    sg178.setColWidth(ImageIdCol, -1);
+    ClearAttachmentGrid(sg178);
     // 2. and 4.
-    const QList<TaskImage> rows = ListTaskImages(m_form.db(), taskId());
-    int r = 1;
-    for (const TaskImage& image : rows) {
-        if (r >= sg178.rowCount())
-            sg178.setRowCount(r + 1);
-        sg178.setRowCells(r++, {QString::number(image.tranid), image.dateup.date().toString(QStringLiteral("dd/MM/yyyy")),
-                                image.user, ListedDescription(image.description, image.type)});
-    }
+    FillAttachmentGrid(sg178, ListTaskImages(m_form.db(), taskId()));
 }
 
 void TaskImagesPanel::Button611Click()
@@ -336,15 +395,11 @@ void TaskImagesPanel::Button613Click()
 void TaskImagesPanel::Button614Click()
 {
     touch();
+    // 1.
+    if (!UploadBoxesFilled(Edit635, Edit765))
+        return;
     const QString file = Edit635.text();
     const QString description = Edit765.text();
-    // 1.
-    if (file.size() < 3)
-        Edit635.setFocus();
-    if (description.size() < 3)
-        Edit765.setFocus();
-    if (file.size() < 3 || description.size() < 3)
-        return;
     // 2.
     const QString type = UploadFileType(file);
     // The table and the file first: a task without a table or a file that cannot be read stores no row.
@@ -410,8 +465,8 @@ void TaskImagesPanel::sg178Click()
     // 3.
     ui::Desktop& desktop = m_form.desktop();
     const platform::Paths& paths = m_form.paths();
-    const QString working = TaskWorkingFileName(desktop.clock().now().time(), stored->type);
-    const QString openAs = openedImageType(stored->type).mid(1);
+    const QString working = AttachmentOpenName(desktop.clock().now().time(), stored->type);
+    const QString openAs = AttachmentOpenType(stored->type);
     if (stored->bytes) {
         // 4.
         memberdocs::WriteWorkingFile(paths, working, *stored->bytes);

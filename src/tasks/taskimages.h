@@ -24,23 +24,38 @@ class TForm1;
  * `taskimag00` to `taskimag99`, chosen by the task id, and the panel
  * `taskimag` of the task manager that lists, uploads, opens and deletes
  * them. A row whose blob the administration run moved to the scans share
- * is fetched from the share's FTP mirror.
+ * is fetched from the share's FTP mirror. The table rule, the statements,
+ * the list and the working name are the attachment family's, which the
+ * diary's files (diary/diaryimages.h) share.
  */
 namespace tasks {
 
-/** The task id names no attachment table; the dispatcher shows it as the standard error message. */
-class NoTaskImageTable : public std::runtime_error
+/** The owner's id names no attachment table; the dispatcher shows it as the standard error message. */
+class NoAttachmentTable : public std::runtime_error
+{
+public:
+    /** `owner` says whose id it is ("task id", "diary entry"). */
+    NoAttachmentTable(const QString& owner, const QString& id);
+};
+
+/** The task id names no attachment table. */
+class NoTaskImageTable : public NoAttachmentTable
 {
 public:
     explicit NoTaskImageTable(const QString& taskId);
 };
 
 /**
- * The table number of a task: the id as text, "0" in front while it is
- * shorter than three characters, its last two characters; nullopt unless
- * they are two ASCII digits, so the result is always safe in a table name
- * (and for an empty id, which is no task's).
+ * The two digits that choose an owner's table in a family of one hundred
+ * attachment tables (the task files' `taskimag`, the diary files'
+ * `diaryimag`): the owner's id as text, "0" in front while it is shorter
+ * than `padTo` characters, its last two characters. Nullopt for an empty id,
+ * which is no owner's, and unless they are two ASCII digits, so the result
+ * is always safe in a table name. Each family gives its own padding.
  */
+std::optional<QString> AttachmentTableNumber(const QString& ownerId, int padTo);
+
+/** The table number of a task: the attachment table rule padded to three characters. */
 std::optional<QString> TaskImageTableNumber(const QString& taskId);
 
 /** "taskimag" and the task's table number; throws NoTaskImageTable. */
@@ -62,14 +77,38 @@ bool IsSafeFileType(const QString& type);
 QString ListedDescription(const QString& description, const QString& type);
 
 /**
- * The working file of an opened attachment: "c:\reports\ " (the folder and
- * a blank), the hour, minute and second without leading zeros and the type
- * (".pdf" when empty). Throws memberdocs::NotPlainName for an unsafe type.
+ * The working file of an opened attachment (a task's or a diary entry's):
+ * "c:\reports\ " (the folder and a blank), the hour, minute and second
+ * without leading zeros and the type (".pdf" when empty). Throws
+ * memberdocs::NotPlainName for an unsafe type.
  */
-QString TaskWorkingFileName(const QTime& now, const QString& type);
+QString AttachmentOpenName(const QTime& now, const QString& type);
+
+/** The type an attachment is opened as, without its point: the stored one, "pdf" for none. */
+QString AttachmentOpenType(const QString& type);
+
+/**
+ * A family of one hundred attachment tables of one layout (`tranid`, the
+ * owner's id as text, `user`, `dateup`, `imagedesc`, `imagetype`, the blob
+ * `imag1`): the prefix of their names, the column naming the owner and the
+ * padding of the owner's id in the table rule.
+ */
+struct AttachmentFamily
+{
+    const char* prefix;      ///< "taskimag"
+    const char* ownerColumn; ///< "taskid"
+    int padTo;               ///< see AttachmentTableNumber
+    const char* owner;       ///< whose id it is, for the message: "task id"
+
+    /** The prefix and the owner's table number; throws NoAttachmentTable. */
+    QString table(const QString& ownerId) const;
+};
+
+/** The task files: `taskimag00` to `taskimag99` by `taskid`, the id padded to three. */
+inline constexpr AttachmentFamily TaskFiles{"taskimag", "taskid", 3, "task id"};
 
 /** One attachment row without its bytes. */
-struct TaskImage
+struct AttachedFile
 {
     qint64 tranid = 0;
     QString user;
@@ -77,24 +116,60 @@ struct TaskImage
     QDateTime dateup;
     QString type; ///< `imagetype`, with its point
 };
+using TaskImage = AttachedFile;
 
-/** The task's attachments in the order the server returns them; never reads a blob. */
-QList<TaskImage> ListTaskImages(data::Connection& db, const QString& taskId);
+/** The owner's attachments in the order the server returns them; never reads a blob. */
+QList<AttachedFile> ListAttachments(data::Connection& db, const AttachmentFamily& family, const QString& ownerId);
 
 /**
- * Stores a file for the task: the row without bytes (the server's time),
- * then the bytes into the row of that insert's own key. Returns the key.
- * Throws NoTaskImageTable before anything is written.
+ * Stores a file for the owner: the row without bytes (the server's time),
+ * then the bytes into the row of that insert's own key, so two desks
+ * uploading to one owner keep each file in its own row. Returns the key.
+ * Throws NoAttachmentTable before anything is written.
  */
-qint64 StoreTaskImage(data::Connection& db, const QString& taskId, const QString& description, const QString& type,
-                      const QByteArray& bytes, const QString& user);
+qint64 StoreAttachment(data::Connection& db, const AttachmentFamily& family, const QString& ownerId,
+                       const QString& description, const QString& type, const QByteArray& bytes, const QString& user);
 
-/** A row's type and bytes: no bytes once the file lives on the scans share. */
-struct StoredTaskImage
+/** A row's type and bytes: no bytes while its blob is null (a task file on the scans share). */
+struct StoredAttachment
 {
     QString type;
     std::optional<QByteArray> bytes;
 };
+using StoredTaskImage = StoredAttachment;
+
+/** The owner's row of that key; nullopt when there is none. */
+std::optional<StoredAttachment> ReadAttachment(data::Connection& db, const AttachmentFamily& family,
+                                               const QString& ownerId, qint64 tranid);
+
+/**
+ * A list grid of attachments made empty: the headings (column 0 empty,
+ * "Date", "User", "Description"), row 1 emptied, two rows, column 0 (the
+ * key) hidden.
+ */
+void ClearAttachmentGrid(ui::StringGrid& grid);
+
+/**
+ * The files written into the emptied grid from row 1, a row added as
+ * needed: the key, the upload date "dd/mm/yyyy", the uploader and the
+ * listed description.
+ */
+void FillAttachmentGrid(ui::StringGrid& grid, const QList<AttachedFile>& files);
+
+/**
+ * The upload boxes' check: both the file name and the description longer
+ * than two characters. Otherwise the focus goes to the file name when it is
+ * shorter than three characters, then to the description when that is, and
+ * false is returned.
+ */
+bool UploadBoxesFilled(ui::Edit& fileName, ui::Edit& description);
+
+/** The task's attachments in the order the server returns them; never reads a blob. */
+QList<TaskImage> ListTaskImages(data::Connection& db, const QString& taskId);
+
+/** StoreAttachment for the task. */
+qint64 StoreTaskImage(data::Connection& db, const QString& taskId, const QString& description, const QString& type,
+                      const QByteArray& bytes, const QString& user);
 
 /** The task's row of that key; nullopt when there is none. */
 std::optional<StoredTaskImage> ReadTaskImage(data::Connection& db, const QString& taskId, qint64 tranid);

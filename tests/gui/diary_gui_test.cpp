@@ -1,9 +1,11 @@
 // The diary's entry form with its people panel beside it, an entry of the
-// operator's opened with invitees of the staff and from outside, and the
-// notes panel in its place: whole on the screen and grabbed to PNGs beside
-// the test program.
+// operator's opened with invitees of the staff and from outside, the notes
+// panel in its place, the settings panel over the day grid and the image
+// panel with its upload panel: whole on the screen and grabbed to PNGs
+// beside the test program.
 #include "diary/diaryscreen.h"
 #include "layoutfaults.h"
+#include "tasks/taskimages.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,47 @@ TEST_F(DiaryGui, the_day_view_with_a_holiday_and_entries_shows_whole)
     ASSERT_EQ(d.StringGrid17.cell(0, 0), "Holiday");
     grabTo(*host, "diary-day");
     EXPECT_EQ(lines(layoutFaults(*host, d.diary)), "");
+}
+
+TEST_F(DiaryGui, the_settings_panel_lies_over_the_day_grid_whole)
+{
+    for (const char* name : {"Dineo Khumalo-Pretorius", "Ed"})
+        insert("users", {{"Name", name}, {"Code", name}, {"LidNo", "1"}});
+    exec("UPDATE users SET diary1 = 'Ann Smith' WHERE `Name` IN ('Ben Dube', 'Dineo Khumalo-Pretorius')");
+    insertCodes(44, 1, {"Chapel", "Westpark Cemetery, Gate 3"});
+    insertCodes(45, 1, {"Accepted", "Declined"});
+    diary::DiaryScreen& d = *form.Diary;
+    form.get<ui::MenuItem>("Diary1").click();
+    d.Button669.click();
+    ASSERT_TRUE(d.Settings.Panel198.visible());
+    ASSERT_EQ(d.Settings.peopleBox(2).selectedItem(), "Dineo Khumalo-Pretorius");
+    grabTo(*host, "diary-settings");
+    EXPECT_EQ(lines(layoutFaults(*host, d.diary, {"Panel198"})), "");
+    EXPECT_EQ(lines(layoutFaults(*host, d.Settings.Panel198)), "");
+}
+
+TEST_F(DiaryGui, the_image_panel_and_its_upload_panel_show_whole_beside_the_entry)
+{
+    const qint64 id = insert("diary", {{"user", "Ann Smith"},
+                                       {"desc1", "Meet the Dlamini family"},
+                                       {"sdate", QDateTime(QDate(2024, 3, 5), QTime(10, 0))},
+                                       {"edate", QDateTime(QDate(2024, 3, 5), QTime(11, 30))}});
+    for (const char* file : {"Signed quotation", "Photo of the chapel flowers, east side", "Minutes"})
+        tasks::StoreAttachment(db(), diary::DiaryFiles, QString::number(id), file, ".jpg", "x", "Cara Nkosi");
+    diary::DiaryScreen& d = *form.Diary;
+    form.get<ui::MenuItem>("Diary1").click();
+    operate([&] { d.OpenDiaryEntry(id); });
+    d.Button676.click();
+    ASSERT_TRUE(d.Images.Panel199.visible());
+    grabTo(*host, "diary-images");
+    EXPECT_EQ(lines(layoutFaults(*host, d.diary, {"Panel196", "Panel199"})), "");
+    EXPECT_EQ(lines(layoutFaults(*host, d.Images.Panel199)), "");
+
+    d.Images.Button678.click();
+    ASSERT_TRUE(d.Images.Panel200.visible());
+    grabTo(*host, "diary-images-upload");
+    EXPECT_EQ(lines(layoutFaults(*host, d.Images.Panel199, {"Panel200"})), "") << "the upload panel lies over the list and its buttons";
+    EXPECT_EQ(lines(layoutFaults(*host, d.Images.Panel200)), "");
 }
 
 } // namespace

@@ -122,11 +122,11 @@ TEST(TaskImageTable, TheLastTwoDigitsOfTheIdPaddedToThreeChooseTheTable)
 
 TEST(TaskImageNames, TheWorkingFileRunsTheUnpaddedTimeTogether)
 {
-    EXPECT_EQ(tasks::TaskWorkingFileName(QTime(9, 5, 7), ".jpg"), "c:\\reports\\ 957.jpg");
-    EXPECT_EQ(tasks::TaskWorkingFileName(QTime(1, 15, 5), ".pdf"), tasks::TaskWorkingFileName(QTime(11, 5, 5), ".pdf"));
-    EXPECT_EQ(tasks::TaskWorkingFileName(QTime(0, 0, 0), ""), "c:\\reports\\ 000.pdf");
+    EXPECT_EQ(tasks::AttachmentOpenName(QTime(9, 5, 7), ".jpg"), "c:\\reports\\ 957.jpg");
+    EXPECT_EQ(tasks::AttachmentOpenName(QTime(1, 15, 5), ".pdf"), tasks::AttachmentOpenName(QTime(11, 5, 5), ".pdf"));
+    EXPECT_EQ(tasks::AttachmentOpenName(QTime(0, 0, 0), ""), "c:\\reports\\ 000.pdf");
     for (const char* unsafe : {".j\\..\\x", "jpg", ".", "./x", ". pdf"})
-        EXPECT_THROW(tasks::TaskWorkingFileName(QTime(9, 5, 7), QString::fromLatin1(unsafe)), memberdocs::NotPlainName)
+        EXPECT_THROW(tasks::AttachmentOpenName(QTime(9, 5, 7), QString::fromLatin1(unsafe)), memberdocs::NotPlainName)
             << unsafe;
 }
 
