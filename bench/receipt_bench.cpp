@@ -10,7 +10,10 @@
 //
 // The benchmark adds its own branch "Bench" and policies "B0000001"... to it.
 // The client's cost per receipt is the difference between a run of N
-// receipts and a run of one, so its start-up is not counted.
+// receipts and a run of one, so its start-up is not counted. The client takes
+// the number as the program did (takeInOne:0, a short transaction) and as it
+// does now on one server (takeInOne:1, one UPDATE): the second is the same
+// statements.
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "receipts/counterreceipt.h"
@@ -80,20 +83,28 @@ void BM_IssueCounterReceipt(benchmark::State& state)
 BENCHMARK(BM_IssueCounterReceipt)->Unit(benchmark::kMicrosecond);
 
 // The same statements as literals: the values come from this program, never from outside.
-double clientSeconds(int receipts, int& next)
+// The number is taken as the program took it before (the row held in a short
+// transaction: four statements), or as it takes it now (oneStatement: one
+// UPDATE that leaves the number in LAST_INSERT_ID()).
+double clientSeconds(int receipts, int& next, bool oneStatement)
 {
     const data::ConnectionParams p = params();
     QByteArray script = "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED;\n";
     for (int k = 0; k < receipts; ++k) {
         const QByteArray lidno = policyNumber(next++).toLatin1();
-        script += "SELECT bettot FROM lededata WHERE lidno = '" + lidno + "';\n"
-                  "START TRANSACTION;\n"
-                  "SELECT NextRec INTO @n FROM branch WHERE branchname = 'Bench' FOR UPDATE;\n"
-                  "UPDATE branch SET NextRec = @n + 1 WHERE branchname = 'Bench';\n"
-                  "COMMIT;\n"
-                  "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, "
+        // The insert's own row id is not the number: inside it LAST_INSERT_ID() is still the take's.
+        const QByteArray number = oneStatement ? "LAST_INSERT_ID() - 1" : "@n";
+        script += "SELECT bettot FROM lededata WHERE lidno = '" + lidno + "';\n";
+        if (oneStatement)
+            script += "UPDATE branch SET NextRec = CAST(LAST_INSERT_ID(NextRec + 1) AS CHAR) WHERE branchname = 'Bench';\n";
+        else
+            script += "START TRANSACTION;\n"
+                      "SELECT NextRec INTO @n FROM branch WHERE branchname = 'Bench' FOR UPDATE;\n"
+                      "UPDATE branch SET NextRec = @n + 1 WHERE branchname = 'Bench';\n"
+                      "COMMIT;\n";
+        script += "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, "
                   "Premium, OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod, Payer_Name, Payer_Rel, cardused, "
-                  "decsign) VALUES ('" + lidno + "', @n, CURRENT_TIMESTAMP, '200', '', '1', '0', 'Bench', '100', '1', "
+                  "decsign) VALUES ('" + lidno + "', " + number + ", CURRENT_TIMESTAMP, '200', '', '1', '0', 'Bench', '100', '1', "
                   "'1', '24', '2018-03-31', '', '00-00-00-00-00-01', CURRENT_TIMESTAMP, '', '', 'N', '');\n"
                   // Moved on as the program moves it: a date written again unchanged would cost the server no write.
                   "UPDATE lededata SET bettot = LAST_DAY(bettot + INTERVAL 2 MONTH) WHERE lidno = '" + lidno + "';\n"
@@ -110,14 +121,21 @@ void BM_MysqlClientSameStatements(benchmark::State& state)
         prepare(db);
     }
     const int n = int(state.range(0));
+    const bool oneStatement = state.range(1) != 0;
     int next = 0;
     for (auto _ : state) {
-        const double many = clientSeconds(n + 1, next);
-        const double one = clientSeconds(1, next);
+        const double many = clientSeconds(n + 1, next, oneStatement);
+        const double one = clientSeconds(1, next, oneStatement);
         state.SetIterationTime(std::max(0.0, many - one) / n);
     }
 }
-BENCHMARK(BM_MysqlClientSameStatements)->Arg(1000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MysqlClientSameStatements)
+    ->ArgNames({"receipts", "takeInOne"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <mysql.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace data {
 
@@ -155,8 +156,43 @@ qint64 takeWithinTransaction(Connection& db, BranchCounter counter, const QStrin
     return number;
 }
 
+/**
+ * The take of an own-row counter with no probe, outside any transaction, on
+ * one server: a single UPDATE under autocommit raises the first row of the
+ * branch and hands the number back in its answer (LAST_INSERT_ID(expr)), so
+ * the row is held only for that statement and the take is one round trip
+ * instead of four. A counter that is not a plain run of digits (or empty) is
+ * left as it is and reported as not taken, as is a missing row: the
+ * transaction below then takes it, or fails with its own message.
+ */
+std::optional<qint64> takeInOneStatement(Connection& db, BranchCounter counter, const QString& branchname)
+{
+    const QString column = counterColumn(counter); // a fixed name, never data
+    // The number plus one, or 0 for a counter the transaction must read:
+    // anything but up to 18 digits (so that it stays a 64-bit integer) or
+    // nothing at all. LAST_INSERT_ID(expr) is always run, so the answer
+    // never carries the id of an earlier statement.
+    Query take(db, QStringLiteral("UPDATE branch SET `%1` = IF(LAST_INSERT_ID(IF(`%1` = '', 1, "
+                                  "IF(CHAR_LENGTH(`%1`) <= 18 AND `%1` NOT REGEXP '[^0-9]', CAST(`%1` AS UNSIGNED) + 1, 0))) > 0, "
+                                  "CAST(LAST_INSERT_ID() AS CHAR), `%1`) "
+                                  "WHERE branchname = :branch ORDER BY tranid LIMIT 1")
+                       .arg(column));
+    take.bind("branch", branchname);
+    if (take.execSql() != 1)
+        return std::nullopt;
+    const qint64 next = take.lastInsertId();
+    if (next <= 0)
+        return std::nullopt;
+    return next - 1;
+}
+
 qint64 takeOnce(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
 {
+    if (!probe.choose && !probe.use && probe.below == 0 && probe.floor == 0 && probe.digits == 0
+        && !keptInEveryRow(counter, probe) && !db.inTransaction() && !db.isClusterNode())
+        if (const std::optional<qint64> number = takeInOneStatement(db, counter, branchname))
+            return *number;
+
     // The probes must see the rows other workstations committed while this
     // one waited for the lock.
     Transaction t(db, Transaction::Isolation::ReadCommitted);

@@ -114,7 +114,7 @@ class OnScreenPad::Connection final : public platform::PadConnection
 public:
     explicit Connection(OnScreenPad& pad) : m_pad(pad)
     {
-        m_pad.m_window->onReport = [this](const platform::PenData& d) {
+        m_pad.window().onReport = [this](const platform::PenData& d) {
             if (penData)
                 penData(d);
         };
@@ -123,7 +123,7 @@ public:
     {
         if (m_pad.m_connection != this)
             return;
-        m_pad.m_window->onReport = {};
+        m_pad.window().onReport = {};
         m_pad.m_connection = nullptr;
     }
 
@@ -135,24 +135,33 @@ public:
     bool supportsWrite() override { return true; }
     void writeImage(std::uint8_t mode, const QByteArray& data) override
     {
-        m_pad.m_window->showPage(
+        m_pad.window().showPage(
             platform::decodePadImage(mode, data, kCapability.screenWidth, kCapability.screenHeight));
         m_pad.showWindow();
     }
-    void setInkingMode(std::uint8_t mode) override { m_pad.m_window->setInking(mode != 0); }
+    void setInkingMode(std::uint8_t mode) override { m_pad.window().setInking(mode != 0); }
     // The program blanks the pad when the signer is done ("OK", "Cancel"): a
     // blank on-screen pad has nothing more to offer, so its window closes.
     void setClearScreen() override
     {
-        m_pad.m_window->clearScreen();
-        m_pad.m_window->hide();
+        m_pad.window().clearScreen();
+        m_pad.window().hide();
     }
 
 private:
     OnScreenPad& m_pad;
 };
 
-OnScreenPad::OnScreenPad() : m_window(std::make_unique<OnScreenPadWindow>()) {}
+OnScreenPad::OnScreenPad() = default;
+
+OnScreenPadWindow& OnScreenPad::window()
+{
+    // Made when a signature first needs it: most desks never show it, and
+    // its screen (a pad-sized picture) is no part of the program's start.
+    if (!m_window)
+        m_window = std::make_unique<OnScreenPadWindow>();
+    return *m_window;
+}
 
 OnScreenPad::~OnScreenPad() = default;
 
@@ -177,10 +186,11 @@ std::unique_ptr<platform::PadConnection> OnScreenPad::usbConnect(const platform:
 
 void OnScreenPad::showWindow()
 {
-    if (!m_window->isVisible() && m_anchor)
-        centreOn(*m_window, *m_anchor);
-    m_window->show();
-    m_window->raise();
+    OnScreenPadWindow& w = window();
+    if (!w.isVisible() && m_anchor)
+        centreOn(w, *m_anchor);
+    w.show();
+    w.raise();
 }
 
 } // namespace gui

@@ -71,7 +71,8 @@ public:
     std::unique_ptr<platform::PadConnection> usbConnect(const platform::PadUsbDevice& device,
                                                         bool exclusiveLock) override;
 
-    OnScreenPadWindow& window() { return *m_window; }
+    /** The pad's window, made on first use. */
+    OnScreenPadWindow& window();
     /** The window the pad opens centred on, each time it appears (null: where it was). */
     void setPlacedOver(const QWidget* anchor) { m_anchor = anchor; }
 

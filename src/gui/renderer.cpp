@@ -40,7 +40,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 
 namespace gui {
 
@@ -211,7 +213,13 @@ Renderer::Renderer(ui::Control& root, QWidget* container) : m_root(root)
         if (ui::Control* c = m_controlOf.value(w))
             expand(*c);
     });
-    fill(root, container);
+    // A window not shown yet (the signature window) is built when it shows.
+    if (!root.visible() && !root.children().empty()) {
+        m_waiting.insert(&root);
+        container->installEventFilter(m_showWatch);
+    } else {
+        fill(root, container);
+    }
 }
 
 Renderer::~Renderer()
@@ -221,6 +229,8 @@ Renderer::~Renderer()
     for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
         it.key()->observe({});
     for (auto it = m_balloons.begin(); it != m_balloons.end(); ++it)
+        it.key()->observe({});
+    for (auto it = m_unbuilt.begin(); it != m_unbuilt.end(); ++it)
         it.key()->observe({});
 }
 
@@ -242,10 +252,18 @@ void Renderer::input(ui::Control& c, F f)
         syncAll(c);
 }
 
-void Renderer::build(ui::Control& c, QWidget* parent)
+void Renderer::build(ui::Control& c, QWidget* parent, bool evenHidden)
 {
     if (dynamic_cast<ui::Timer*>(&c) || dynamic_cast<ui::MainMenu*>(&c) || dynamic_cast<ui::MenuItem*>(&c))
         return; // timers run on the desktop; menus are shown by showMenu
+    if (!evenHidden && !c.visible() && !dynamic_cast<ui::BalloonHint*>(&c)) {
+        // A hidden control gets its widget when it is shown or asked for (a
+        // slip's memo that is never shown, never). One with no position of
+        // its own then takes the form layout's next place.
+        m_unbuilt.insert(&c, parent);
+        c.observe([this](ui::Control& x, ui::Change what) { onChange(x, what); });
+        return;
+    }
     if (auto* b = dynamic_cast<ui::BalloonHint*>(&c)) {
         // Over every control of the window, not among its parent's children.
         auto* w = new BalloonWidget(m_widgets.value(&m_root));
@@ -281,14 +299,61 @@ bool Renderer::waitsToShow(const ui::Control& c) const
     return !c.visible();
 }
 
+bool Renderer::covered(const ui::Control& c)
+{
+    const ui::Control* parent = c.parent();
+    if (!parent || c.children().empty() || !c.visible() || !c.hasPosition() || dynamic_cast<const ui::TabSheet*>(&c))
+        return false;
+    const QRect area(c.left(), c.top(), c.width(), c.height());
+    const auto& siblings = parent->children();
+    auto it = std::find(siblings.begin(), siblings.end(), &c);
+    if (it == siblings.end())
+        return false;
+    // A later sibling lies above it; a panel fills its background, so
+    // nothing beneath one that takes in the whole of it can be seen.
+    for (++it; it != siblings.end(); ++it) {
+        const ui::Control& above = **it;
+        if (above.visible() && above.hasPosition() && std::string_view(above.kind()) == "Panel"
+            && QRect(above.left(), above.top(), above.width(), above.height()).contains(area))
+            return true;
+    }
+    return false;
+}
+
 void Renderer::buildChildren(ui::Control& c, QWidget* w)
 {
-    if (!waitsToShow(c)) {
-        fill(c, w);
+    if (waitsToShow(c)) {
+        m_waiting.insert(&c);
+        w->installEventFilter(m_showWatch);
         return;
     }
-    m_waiting.insert(&c);
-    w->installEventFilter(m_showWatch);
+    if (covered(c)) {
+        // Shown but under another panel (the Welcome panel under the login):
+        // its widgets wait until that changes, or until they are asked for.
+        m_waiting.insert(&c);
+        m_covered.insert(&c);
+        return;
+    }
+    fill(c, w);
+}
+
+void Renderer::uncover(const ui::Control& c)
+{
+    if (m_covered.isEmpty())
+        return;
+    // Whatever moved, showed, hid or changed places may have been a cover,
+    // or a panel under one: its children and siblings that now show are built.
+    std::vector<ui::Control*> now;
+    const auto consider = [&](const ui::Control& parent) {
+        for (ui::Control* ch : parent.children())
+            if (m_covered.contains(ch) && !covered(*ch))
+                now.push_back(ch);
+    };
+    consider(c);
+    if (c.parent())
+        consider(*c.parent());
+    for (ui::Control* ch : now)
+        expand(*ch);
 }
 
 void Renderer::fill(ui::Control& c, QWidget* w)
@@ -320,11 +385,40 @@ bool Renderer::expand(ui::Control& c)
 {
     if (!m_waiting.remove(&c))
         return false;
+    m_covered.remove(&c);
     QWidget* w = m_widgets.value(&c);
     w->removeEventFilter(m_showWatch);
     fill(c, w);
     if (qobject_cast<QTabWidget*>(w))
         sync(c, ui::Change::Selection); // the pages are there now: the model's page in front
+    return true;
+}
+
+bool Renderer::makeUnbuilt(ui::Control& c, bool evenHidden)
+{
+    const auto it = m_unbuilt.find(&c);
+    if (it == m_unbuilt.end())
+        return false;
+    QWidget* parent = it.value();
+    m_unbuilt.erase(it);
+    build(c, parent, evenHidden);
+    QWidget* w = m_widgets.value(&c);
+    if (!w || !c.parent())
+        return true;
+    restack(*c.parent());
+    // Made after its siblings, it would come last in the Tab order: it goes
+    // back behind the sibling before it (or its container), as if made with them.
+    QWidget* before = parent;
+    const auto& siblings = c.parent()->children();
+    for (auto s = std::find(siblings.begin(), siblings.end(), &c); s != siblings.begin();)
+        if (QWidget* sw = m_widgets.value(*--s); sw && sw->parentWidget() == parent) {
+            before = sw;
+            while (before->nextInFocusChain() != sw && sw->isAncestorOf(before->nextInFocusChain()))
+                before = before->nextInFocusChain();
+            break;
+        }
+    if (before->window() == w->window())
+        QWidget::setTabOrder(before, w);
     return true;
 }
 
@@ -338,8 +432,10 @@ void Renderer::ensureBuilt(const ui::Control& c)
     }
     if (chain.back() != &m_root)
         return; // not a control of this window
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        makeUnbuilt(**it, true);
         expand(**it);
+    }
 }
 
 QWidget* Renderer::widget(const ui::Control& c) const
@@ -520,6 +616,16 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
     if (what == ui::Change::Destroyed) {
         m_dirty.remove(&c);
         m_waiting.remove(&c);
+        m_covered.remove(&c);
+        m_unbuilt.remove(&c);
+        if (c.parent() && !m_covered.isEmpty()) { // a cover going: what it covered is built, it may show now
+            std::vector<ui::Control*> under;
+            for (ui::Control* ch : c.parent()->children())
+                if (ch != &c && m_covered.contains(ch))
+                    under.push_back(ch);
+            for (ui::Control* ch : under)
+                expand(*ch);
+        }
         if (QWidget* b = m_balloons.take(&c)) {
             b->hide();
             b->deleteLater();
@@ -543,8 +649,15 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
         syncBalloon(static_cast<ui::BalloonHint&>(c));
         return;
     }
+    if (m_unbuilt.contains(&c)) {
+        if (what == ui::Change::Visible && c.visible())
+            makeUnbuilt(c, false);
+        return;
+    }
     if (!m_widgets.contains(&c))
         return;
+    if (what == ui::Change::Geometry || what == ui::Change::Visible || what == ui::Change::Order)
+        uncover(c);
     if (what == ui::Change::Cells || what == ui::Change::Items
         || (what == ui::Change::Text && dynamic_cast<ui::Memo*>(&c)))
         defer(c);
@@ -719,7 +832,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             if (tabs)
                 tabs->setTabVisible(tabs->indexOf(w), tab->tabVisible());
         } else if (&c != &m_root) {
-            if (c.visible())
+            if (c.visible() && !m_covered.contains(&c)) // a covered one is built when its cover goes
                 expand(c);
             w->setVisible(c.visible());
         }

@@ -36,9 +36,11 @@ class Renderer : public QObject
 {
 public:
     /**
-     * Shows the children of `root` inside `container`. The widgets inside a
-     * hidden container (a screen, a dialog panel, a tab sheet that is not
-     * in front) are made when it is first shown or asked for: the operator
+     * Shows the children of `root` inside `container`. A hidden control's
+     * widget, and the widgets inside a hidden container (a screen, a dialog
+     * panel, a tab sheet that is not in front, a window not shown yet), are
+     * made when it is first shown or asked for; those of a container that
+     * lies whole under another panel, when it no longer does: the operator
      * sees one screen, and a window of many starts quickly.
      */
     Renderer(ui::Control& root, QWidget* container);
@@ -60,11 +62,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void build(ui::Control& c, QWidget* parent);
+    /** The widget of a control and, unless it waits, of its children; a hidden control waits unless evenHidden. */
+    void build(ui::Control& c, QWidget* parent, bool evenHidden = false);
+    /** Makes the widget of a control that waited for its show; false when it had one. */
+    bool makeUnbuilt(ui::Control& c, bool evenHidden);
     /** The widgets of a container's children (a page control's pages), or none yet when it is not shown. */
     void buildChildren(ui::Control& c, QWidget* w);
     /** Whether the children of a container are left until it shows. */
     bool waitsToShow(const ui::Control& c) const;
+    /** Whether a shown container lies whole under a later sibling panel, so that none of it can be seen. */
+    static bool covered(const ui::Control& c);
+    /** Builds the covered containers among c's children and siblings that show now: c moved, showed, hid or was raised. */
+    void uncover(const ui::Control& c);
     /** Makes the widgets of a container's children now. */
     void fill(ui::Control& c, QWidget* w);
     /** Builds the children of a container left until it shows; false when there were none waiting. */
@@ -95,6 +104,8 @@ private:
     QHash<QWidget*, int> m_nextY; // form layout of controls without a position
     QSet<ui::Control*> m_dirty;
     QSet<ui::Control*> m_waiting; // containers whose children have no widgets yet
+    QSet<ui::Control*> m_covered; // those of them that are shown, but under another panel
+    QHash<ui::Control*, QWidget*> m_unbuilt; // hidden controls with no widget yet, and the widget they go in
     QObject* m_showWatch = nullptr; // builds a waiting container that Qt shows
     bool m_flushQueued = false;
     int m_syncing = 0;

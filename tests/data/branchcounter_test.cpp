@@ -205,6 +205,58 @@ TEST_F(BranchCounterTest, CounterThatIsNoNumberFailsAndWritesNothing)
     EXPECT_EQ(counterOf("Korvash", "nextclaim"), "12a");
 }
 
+// What a counter holds decides the number and what is written back, whether
+// the take is the single statement of a plain counter or the transaction
+// that every other text falls back on.
+TEST_F(BranchCounterTest, StoredTextGivesTheNumberAndTheTextWrittenBack)
+{
+    struct Case
+    {
+        const char* stored;
+        qint64 number;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"100", 100, "101"},
+        {"007", 7, "8"},                              // leading noughts are dropped, as they always were
+        {"", 0, "1"},                                 // empty counts as 0
+        {"   ", 0, "1"},                              // so does a counter of spaces
+        {" 12 ", 12, "13"},                           // spaces around the digits are not part of it
+        {"12\\n", 12, "13"},                          // nor is a line end
+        {"999999999999999999", 999999999999999999, "1000000000000000000"},    // 18 digits
+        {"1000000000000000000", 1000000000000000000, "1000000000000000001"}, // 19 digits
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("UPDATE branch SET NextRec = '%1' WHERE branchname = 'Korvash'").arg(QLatin1String(c.stored)));
+        EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::NextRec, "Korvash"), c.number) << c.stored;
+        EXPECT_EQ(counterOf("Korvash", "NextRec"), QLatin1String(c.written)) << c.stored;
+    }
+    for (const char* bad : {"12a", "-3", "+4", "1 2", "99999999999999999999"}) {
+        exec(QStringLiteral("UPDATE branch SET NextRec = '%1' WHERE branchname = 'Korvash'").arg(QLatin1String(bad)));
+        const QString stored = counterOf("Korvash", "NextRec");
+        EXPECT_THROW(TakeBranchCounter(db(), BranchCounter::NextRec, "Korvash"), data::DatabaseError) << bad;
+        EXPECT_EQ(counterOf("Korvash", "NextRec"), stored) << bad << ": nothing is written";
+    }
+    EXPECT_EQ(counterOf("Dravell", "NextRec"), "900") << "no other branch is touched";
+}
+
+TEST_F(BranchCounterTest, PlainTakeOnOneServerIsOneStatementAndRaisesOnlyItsBranch)
+{
+    data::Connection own(params());
+    TakeBranchCounter(own, BranchCounter::NextRec, "Korvash"); // prepares its statement
+    data::Query questions(own, QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'"));
+    const auto sent = [&] {
+        questions.open();
+        return questions.field(1).asInt64();
+    };
+    const qint64 before = sent();
+    EXPECT_EQ(TakeBranchCounter(own, BranchCounter::NextRec, "Korvash"), 101);
+    EXPECT_EQ(sent() - before, 2) << "the take and the count's own statement";
+    EXPECT_FALSE(own.inTransaction());
+    EXPECT_EQ(TakeBranchCounter(own, BranchCounter::NextRec, "korvash"), 102) << "branch names match in any case";
+    EXPECT_EQ(columnInEveryRow("NextRec"), QStringList({"500", "103", "900"})) << "only the branch's own row";
+}
+
 class ProbeTest : public BranchCounterTest
 {
 protected:

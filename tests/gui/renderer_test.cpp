@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -251,8 +252,8 @@ protected:
 TEST_F(LazyGui, a_hidden_screen_gets_its_widgets_when_first_shown_as_the_model_holds_it_then)
 {
     host->show();
-    ASSERT_NE(built("Screen"), nullptr);
-    EXPECT_EQ(built("Name"), nullptr) << "nothing inside a screen not shown yet";
+    EXPECT_EQ(built("Screen"), nullptr) << "a screen not shown yet has no widget yet";
+    EXPECT_EQ(built("Name"), nullptr) << "nor anything inside it";
     name.setText("typed before");
     screen.show();
     auto* edit = qobject_cast<QLineEdit*>(built("Name"));
@@ -260,11 +261,13 @@ TEST_F(LazyGui, a_hidden_screen_gets_its_widgets_when_first_shown_as_the_model_h
     EXPECT_TRUE(edit->isVisible());
     EXPECT_EQ(edit->text(), "typed before");
     EXPECT_EQ(edit->geometry(), QRect(10, 10, 150, 22));
-    ASSERT_NE(built("Dialog"), nullptr);
-    EXPECT_FALSE(built("Dialog")->isVisible());
-    EXPECT_EQ(built("Answer"), nullptr) << "the dialog panel in it waits for its own showing";
+    EXPECT_EQ(built("Dialog"), nullptr) << "the dialog panel in it waits for its own showing";
+    EXPECT_EQ(built("Answer"), nullptr);
     answer.setCaption("Done !");
     dialog.show();
+    ASSERT_NE(built("Dialog"), nullptr);
+    EXPECT_TRUE(built("Dialog")->isVisible());
+    EXPECT_EQ(built("Dialog")->geometry(), QRect(200, 100, 200, 100));
     auto* label = qobject_cast<QLabel*>(built("Answer"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Done !");
@@ -304,6 +307,104 @@ TEST_F(LazyGui, a_control_gone_before_its_screen_is_shown_leaves_no_widget)
     screen.show();
     EXPECT_NE(built("Name"), nullptr);
     EXPECT_EQ(built("Extra"), nullptr);
+}
+
+/**
+ * A window whose login panel lies over the whole of two screens: the
+ * screens beneath wait, as a window of many starts with one showing.
+ */
+class CoveredGui : public ::testing::Test
+{
+protected:
+    CoveredGui()
+    {
+        form.setBounds(0, 0, 600, 400);
+        for (ui::Panel* p : {&welcome, &other, &login})
+            p->setBounds(0, 0, 600, 400);
+        small.setBounds(10, 10, 100, 100);
+        for (ui::Edit* e : {&onWelcome, &onOther, &user, &password, &late, &onSmall})
+            e->setBounds(10, 10, 100, 22);
+        password.setTop(40);
+        late.setTop(70);
+        late.hide();
+        slip.hide();
+        host = std::make_unique<gui::MainWindowHost>(form);
+        host->show();
+    }
+    QWidget* built(const char* name) { return host->findChild<QWidget*>(name); }
+
+    HeadlessDesktop desktop;
+    ui::Form form{desktop, "Form1"};
+    ui::Panel welcome{form, "Welcome"}, small{form, "Small"}, other{form, "Other"};
+    ui::Memo slip{form, "Slip"};
+    ui::Panel login{form, "Login"};
+    ui::Edit onWelcome{welcome, "OnWelcome"}, onSmall{small, "OnSmall"}, onOther{other, "OnOther"};
+    ui::Edit user{login, "User"}, late{login, "Late"}, password{login, "Password"};
+    std::unique_ptr<gui::MainWindowHost> host;
+};
+
+TEST_F(CoveredGui, panels_under_the_login_wait_until_it_goes_and_then_show_as_the_model_holds_them)
+{
+    EXPECT_NE(built("User"), nullptr);
+    for (const char* under : {"OnWelcome", "OnSmall", "OnOther"})
+        EXPECT_EQ(built(under), nullptr) << under << " lies under the login";
+    onWelcome.setText("while covered");
+    login.setBounds(0, 0, 600, 200); // no longer over the whole of the screens
+    ASSERT_NE(built("OnOther"), nullptr);
+    EXPECT_TRUE(built("OnOther")->isVisible());
+    EXPECT_EQ(built("OnWelcome"), nullptr) << "still under the other screen";
+    EXPECT_EQ(built("OnSmall"), nullptr);
+    other.hide();
+    ASSERT_NE(built("OnWelcome"), nullptr) << "the small panel above it leaves most of it to be seen";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(built("OnWelcome"))->text(), "while covered");
+    EXPECT_EQ(built("OnSmall"), nullptr) << "still under the login";
+    login.hide();
+    ASSERT_NE(built("OnSmall"), nullptr);
+    EXPECT_TRUE(built("OnSmall")->isVisible());
+}
+
+TEST_F(CoveredGui, a_covered_panel_raised_above_its_cover_is_built)
+{
+    welcome.bringToFront();
+    ASSERT_NE(built("OnWelcome"), nullptr);
+    EXPECT_TRUE(built("OnWelcome")->isVisible());
+    EXPECT_EQ(built("OnOther"), nullptr);
+    EXPECT_NE(host->widgetOf(QStringLiteral("OnOther")), nullptr) << "asked for, it is made at once";
+}
+
+TEST_F(CoveredGui, a_hidden_control_has_no_widget_until_shown_and_then_keeps_its_place_in_the_tab_order)
+{
+    EXPECT_EQ(built("Slip"), nullptr) << "a slip's memo that never shows is never drawn";
+    slip.setLines({"first", "second"});
+    EXPECT_EQ(built("Late"), nullptr);
+    late.show();
+    ASSERT_NE(built("Late"), nullptr);
+    EXPECT_EQ(built("Late")->geometry(), QRect(10, 70, 100, 22));
+    EXPECT_EQ(built("User")->nextInFocusChain(), built("Late")) << "between the boxes made before and after it";
+    EXPECT_EQ(built("Late")->nextInFocusChain(), built("Password"));
+    auto* memo = qobject_cast<QPlainTextEdit*>(host->widgetOf(QStringLiteral("Slip")));
+    ASSERT_NE(memo, nullptr);
+    host->renderer().flush();
+    EXPECT_EQ(memo->toPlainText(), "first\nsecond");
+    EXPECT_FALSE(memo->isVisible());
+}
+
+TEST(HiddenWindowGui, a_window_not_shown_yet_gets_its_widgets_when_it_shows)
+{
+    HeadlessDesktop desktop;
+    ui::Form form{desktop, "Form3"};
+    form.setBounds(0, 0, 300, 200);
+    form.hide();
+    ui::Edit box{form, "Box"};
+    box.setBounds(10, 10, 100, 22);
+    gui::MainWindowHost host(form);
+    EXPECT_EQ(host.findChild<QWidget*>("Box"), nullptr);
+    box.setText("set while hidden");
+    form.show();
+    auto* edit = host.findChild<QLineEdit*>("Box");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "set while hidden");
+    EXPECT_TRUE(edit->isVisible());
 }
 
 TEST(GuiDesktop, timers_run_on_qtimer_and_pauses_process_events)
