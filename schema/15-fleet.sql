@@ -504,7 +504,7 @@ CREATE TABLE IF NOT EXISTS pkeys (
     keybranch VARCHAR(255) NULL DEFAULT NULL,
     dateback DATETIME NULL DEFAULT NULL,
     userback VARCHAR(60) NULL DEFAULT NULL,
-    KEY pkeys_user (`user`, keyrec),
+    KEY pkeys_user (`user`, userback, keyrec),
     KEY pkeys_key (keyrec, userback)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
