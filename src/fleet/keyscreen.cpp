@@ -3,13 +3,17 @@
 #include "app/rights.h"
 #include "fleet/gridlist.h"
 #include "fleet/keyregister.h"
+#include "fleet/keyreports.h"
 #include "platform/clock.h"
+#include "receipts/paymentimport.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
 #include "shell/toplevelpanels.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 #include "ui/screenparts.h"
+
+#include <functional>
 
 namespace fleet {
 
@@ -182,14 +186,29 @@ KeyRegisterScreen::KeyRegisterScreen(shell::TForm1& form)
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2627, &Edit749, &Panel169})
         c->hide();
 
-    constexpr int ReportsWidth = 500, ReportsHeight = 300;
+    constexpr int ReportsWidth = 420, ReportsHeight = 230;
     Panel86.setBounds((ScreenWidth - ReportsWidth) / 2, 60, ReportsWidth, ReportsHeight);
     panelTitle(Panel86, ReportsTitle, QStringLiteral("Key Reports"));
+    CheckBox517.setCaption(QStringLiteral("People"));
+    CheckBox518.setCaption(QStringLiteral("Keys"));
+    CheckBox519.setCaption(QStringLiteral("Key Inventory"));
+    for (auto [box, top] : {std::pair{&CheckBox517, 44}, std::pair{&CheckBox518, 76}, std::pair{&CheckBox519, 108}})
+        box->setBounds(Margin + 8, top, 150, RowHeight);
+    ComboBox261.setBounds(Margin + 170, 76, 200, RowHeight);
+    dt137.setBounds(Margin + 170, 108, 130, RowHeight);
+    Label2469.setBounds(Margin + 8, 150, ReportsWidth - 2 * Margin - 16, RowHeight);
+    Button526.setCaption(QStringLiteral("Run"));
+    buttonRow({&Button526}, Margin, ReportsHeight - Margin - ButtonHeight, 80);
+    Button525.setCaption(QStringLiteral("Close"));
+    Button525.setBounds(ReportsWidth - Margin - 80, ReportsHeight - Margin - ButtonHeight, 80, ButtonHeight);
 
     for (ui::Panel* p : {&Panel62, &Panel64, &Panel81, &Panel86})
         p->hide();
 
     Button426.onClick = [this] { Button426Click(); };
+    Button524.onClick = [this] { Button524Click(); };
+    Button526.onClick = [this] { Button526Click(); };
+    Button525.onClick = [this] { Button525Click(); };
     Button427.onClick = [this] { Button427Click(); };
     Button434.onClick = [this] { Button434Click(); };
     Button482.onClick = [this] { Button482Click(); };
@@ -504,6 +523,61 @@ void KeyRegisterScreen::Button520Click()
 {
     m_form.login.Nowlogged = 0;
     Panel81.hide();
+}
+
+namespace {
+
+const QString ReportsWaiting = QStringLiteral("Select report, then click run to start");
+
+} // namespace
+
+void KeyRegisterScreen::Button524Click()
+{
+    m_form.login.Nowlogged = 0;
+    showInFront(Panel86);
+    dt137.setDate(m_form.desktop().clock().now().date());
+    for (ui::CheckBox* box : {&CheckBox517, &CheckBox518, &CheckBox519})
+        box->setChecked(false);
+    Label2469.setFontColour(ui::colour::Green);
+    Label2469.setCaption(ReportsWaiting);
+    ComboBox261.setItems(QStringList{QStringLiteral("All")} + KeyNumbers(m_form.db()));
+    ComboBox261.setText(QStringLiteral("All"));
+    m_form.desktop().processMessages();
+}
+
+void KeyRegisterScreen::Button526Click()
+{
+    m_form.login.Nowlogged = 0;
+    Label2469.setFontColour(ui::colour::Red);
+    Label2469.setCaption(QStringLiteral("Running reports, please wait !"));
+    m_form.desktop().processMessages();
+    data::Connection& db = m_form.db();
+    const app::FormatSettings& format = m_form.login.aformat;
+    const QTime at = m_form.desktop().clock().now().time();
+    const auto report = [&](const char* prefix, const std::function<void(receipts::ResultFile&)>& write) {
+        // A name taken in the same second gets "-2": no earlier report is replaced.
+        receipts::ResultFile file(m_form.paths(), QString::fromLatin1(receipts::ReportsFolder),
+                                  KeyReportName(QString::fromLatin1(prefix), at));
+        write(file);
+        file.close();
+    };
+    if (CheckBox517.checked())
+        report("key_people-", [&](receipts::ResultFile& f) { WriteKeyPeopleReport(db, f, format); });
+    if (CheckBox518.checked()) {
+        const QString only = ComboBox261.text() == QLatin1String("All") ? QString() : ComboBox261.text();
+        report("key_keys-", [&](receipts::ResultFile& f) { WriteKeyKeysReport(db, f, format, only); });
+    }
+    if (CheckBox519.checked())
+        report("key_inf-", [&](receipts::ResultFile& f) { WriteKeyInventoryReport(db, f, dt137.date()); });
+    Label2469.setFontColour(ui::colour::Green);
+    Label2469.setCaption(ReportsWaiting);
+    m_form.desktop().processMessages();
+}
+
+void KeyRegisterScreen::Button525Click()
+{
+    m_form.login.Nowlogged = 0;
+    Panel86.hide();
 }
 
 } // namespace fleet

@@ -88,9 +88,16 @@ public:
     ui::Button Button521{Panel169, "Button521"};     ///< "Save"
     ui::Button Button523{Panel169, "Button523"};     ///< "Cancel"
 
-    /** The key reports; their boxes and buttons come with the reports. */
     ui::Panel Panel86{Keys, "Panel86"};       ///< "Key Reports"
     ui::Label ReportsTitle{Panel86, QString()};
+    ui::CheckBox CheckBox517{Panel86, "CheckBox517"}; ///< "People"
+    ui::CheckBox CheckBox518{Panel86, "CheckBox518"}; ///< "Keys"
+    ui::ComboBox ComboBox261{Panel86, "ComboBox261"}; ///< "All" or a key number
+    ui::CheckBox CheckBox519{Panel86, "CheckBox519"}; ///< "Key Inventory"
+    ui::DateTimePicker dt137{Panel86, "dt137"};
+    ui::Label Label2469{Panel86, "Label2469"};       ///< the status
+    ui::Button Button526{Panel86, "Button526"};      ///< "Run"
+    ui::Button Button525{Panel86, "Button525"};      ///< "Close"
 
     static const QStringList PeopleHeadings, KeysHeadings, CurrentHeadings, InventoryHeadings;
     /** The spare-key holders listed after the people in the "C:\DORSQL6" edition. */
@@ -133,6 +140,13 @@ public:
     void Button522Click();
     /** "Close" of the inventory. */
     void Button520Click();
+
+    /** "Reports": the reports panel for today, nothing ticked, the key list "All" and every key. */
+    void Button524Click();
+    /** "Run": the ticked reports, people, keys and inventory in that order, each a file of its own. */
+    void Button526Click();
+    /** "Close" of the reports panel. */
+    void Button525Click();
 
     /** A person of the list: the holder panel for that person. */
     void sg64SelectCell(int col, int row);

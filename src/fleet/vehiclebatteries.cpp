@@ -8,7 +8,9 @@
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehiclescreen.h"
+#include "platform/clock.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 #include "ui/layout.h"
 
 #include <initializer_list>

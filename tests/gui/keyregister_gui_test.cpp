@@ -1,6 +1,6 @@
 // The key register with its lists filled and the holder panel open on a
-// holder of two keys, then key administration and the inventory with its
-// condition panel, as the Qt renderer shows them: every control whole and
+// holder of two keys, then key administration, the inventory with its
+// condition panel and the key reports after a run, as the Qt renderer shows them: every control whole and
 // apart; screenshots beside the test program.
 
 #include "fleet/keyscreen.h"
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(KeyRegisterGui, the_register_with_the_holder_panel_key_admin_and_the_inventory_show_whole)
+TEST_F(KeyRegisterGui, the_register_with_the_holder_panel_key_admin_the_inventory_and_the_reports_show_whole)
 {
     gui::MainWindowHost host(form);
     host.show();
@@ -80,6 +80,15 @@ TEST_F(KeyRegisterGui, the_register_with_the_holder_panel_key_admin_and_the_inve
     grabTo(host, QStringLiteral("key-register-inventory"));
     EXPECT_EQ(lines(layoutFaults(host, k.Panel169)), "");
     EXPECT_EQ(lines(layoutFaults(host, k.Panel81, {QStringLiteral("Panel169")})), "");
+    k.Button520.click();
+
+    k.Button524.click();
+    k.CheckBox517.toggle();
+    k.CheckBox518.toggle();
+    k.Button526.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join(u'\n').toStdString();
+    grabTo(host, QStringLiteral("key-register-reports"));
+    EXPECT_EQ(lines(layoutFaults(host, k.Panel86)), "");
 }
 
 } // namespace
