@@ -166,18 +166,38 @@ KeyRemoval RemoveCompanyKey(data::Connection& db, const QString& number)
     return result;
 }
 
-std::vector<GivenKey> KeysOf(data::Connection& db, const QString& holder, bool all)
+namespace {
+
+std::vector<GivenKey> givenKeys(data::Query& q)
 {
-    data::Query q(db, QStringLiteral("SELECT daterec, keyrec, keydesc, keybranch, userback FROM pkeys "
-                                     "WHERE `user` = :holder%1 ORDER BY tranid")
-                          .arg(all ? QString() : QStringLiteral(" AND userback IS NULL")));
-    q.bind("holder", holder).open();
+    q.open();
     std::vector<GivenKey> keys;
     for (data::Query& r : q.rows())
         keys.push_back({r.field("daterec").isNull() ? QDateTime() : r.field("daterec").asDateTime(),
                         r.field("keyrec").asString(), r.field("keydesc").asString(), r.field("keybranch").asString(),
-                        r.field("userback").asString()});
+                        r.field("userback").asString(), r.field("userrec").asString()});
     return keys;
+}
+
+} // namespace
+
+std::vector<GivenKey> KeysOf(data::Connection& db, const QString& holder, bool all)
+{
+    data::Query q(db, QStringLiteral("SELECT daterec, keyrec, keydesc, keybranch, userback, userrec FROM pkeys "
+                                     "WHERE `user` = :holder%1 ORDER BY tranid")
+                          .arg(all ? QString() : QStringLiteral(" AND userback IS NULL")));
+    q.bind("holder", holder);
+    return givenKeys(q);
+}
+
+std::vector<GivenKey> KeysMovedOn(data::Connection& db, const QString& holder, const QDate& day, bool back)
+{
+    // The day as the register has always counted it: after 00:01 and before 23:59.
+    data::Query q(db, QStringLiteral("SELECT daterec, keyrec, keydesc, keybranch, userback, userrec FROM pkeys "
+                                     "WHERE `user` = :holder AND %1 > :after AND %1 < :before ORDER BY tranid")
+                          .arg(back ? QLatin1String("dateback") : QLatin1String("daterec")));
+    q.bind("holder", holder).bind("after", QDateTime(day, QTime(0, 1))).bind("before", QDateTime(day, QTime(23, 59)));
+    return givenKeys(q);
 }
 
 std::optional<GivenKey> GiveKey(data::Connection& db, const QString& holder, const QString& number,
@@ -205,7 +225,7 @@ std::optional<GivenKey> GiveKey(data::Connection& db, const QString& holder, con
             .bind("branch", key.branch)
             .execSql();
         t.commit();
-        given = GivenKey{QDateTime(), number, key.description, key.branch, QString()};
+        given = GivenKey{QDateTime(), number, key.description, key.branch, QString(), user};
     });
     return given;
 }

@@ -94,10 +94,18 @@ struct GivenKey
     QString branch;
     /** The operator who took it back; empty while held. */
     QString userback;
+    /** The operator who gave it. */
+    QString userrec;
 };
 
 /** The holder's rows in table order: only the held ones, or all. */
 std::vector<GivenKey> KeysOf(data::Connection& db, const QString& holder, bool all);
+
+/**
+ * The holder's rows given (`back` false) or taken back on the day, after
+ * 00:01 and before 23:59, in table order: what the day's key forms list.
+ */
+std::vector<GivenKey> KeysMovedOn(data::Connection& db, const QString& holder, const QDate& day, bool back);
 
 /**
  * Gives the key to the holder: a row with the key's description and branch

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace fleet {
 
 namespace {
@@ -29,6 +31,27 @@ QString joined(std::initializer_list<QString> fields)
     return QStringList(fields).join(QLatin1Char(','));
 }
 
+/**
+ * Writes the rows of a select by owner (`tranid`) joined to its `pkeys` rows
+ * (`given`, NULL for an owner without one): a blank line and the owner's
+ * line before each owner's block, then a line a key row.
+ */
+void writeBlocks(receipts::ResultFile& file, data::Query& q, const std::function<QString(data::Query&)>& owner,
+                 const std::function<QString(data::Query&)>& key)
+{
+    q.open();
+    qint64 last = -1;
+    for (data::Query& r : q.rows()) {
+        if (r.field("tranid").asInt64() != last) {
+            last = r.field("tranid").asInt64();
+            file.writeLine(QStringLiteral(" "));
+            file.writeLine(owner(r));
+        }
+        if (!r.field("given").isNull())
+            file.writeLine(key(r));
+    }
+}
+
 } // namespace
 
 QString KeyReportName(const QString& prefix, const QTime& at)
@@ -43,19 +66,13 @@ void WriteKeyPeopleReport(data::Connection& db, receipts::ResultFile& file, cons
                                      "p.daterec, p.keybranch, p.userback FROM users u "
                                      "LEFT JOIN pkeys p ON p.`user` = u.`Name` "
                                      "ORDER BY u.Branch, u.`Name`, u.tranid, p.tranid"));
-    q.open();
-    qint64 last = -1;
-    for (data::Query& r : q.rows()) {
-        if (r.field("tranid").asInt64() != last) {
-            last = r.field("tranid").asInt64();
-            file.writeLine(QStringLiteral(" "));
-            file.writeLine(joined({r.field("Name").asString(), r.field("Branch").asString()}));
-        }
-        if (!r.field("given").isNull())
-            file.writeLine(joined({r.field("keyrec").asString(), r.field("keydesc").asString(),
-                                   dateOf(r.field("daterec"), format), r.field("keybranch").asString(),
-                                   haveKey(r.field("userback"))}));
-    }
+    writeBlocks(
+        file, q, [](data::Query& r) { return joined({r.field("Name").asString(), r.field("Branch").asString()}); },
+        [&](data::Query& r) {
+            return joined({r.field("keyrec").asString(), r.field("keydesc").asString(),
+                           dateOf(r.field("daterec"), format), r.field("keybranch").asString(),
+                           haveKey(r.field("userback"))});
+        });
 }
 
 void WriteKeyKeysReport(data::Connection& db, receipts::ResultFile& file, const app::FormatSettings& format,
@@ -70,19 +87,16 @@ void WriteKeyKeysReport(data::Connection& db, receipts::ResultFile& file, const 
     q.bind("grp", KeyGroup);
     if (!onlyNumber.isNull())
         q.bind("key", onlyNumber);
-    q.open();
-    qint64 last = -1;
-    for (data::Query& r : q.rows()) {
-        if (r.field("tranid").asInt64() != last) {
-            last = r.field("tranid").asInt64();
-            file.writeLine(QStringLiteral(" "));
-            file.writeLine(joined({r.field("GenericDescriptionAFR").asString(),
-                                   r.field("GenericDescriptionENG").asString(), r.field("BranchDesc").asString()}));
-        }
-        if (!r.field("given").isNull())
-            file.writeLine(joined({r.field("user").asString(), dateOf(r.field("daterec"), format),
-                                   r.field("keybranch").asString(), haveKey(r.field("userback"))}));
-    }
+    writeBlocks(
+        file, q,
+        [](data::Query& r) {
+            return joined({r.field("GenericDescriptionAFR").asString(), r.field("GenericDescriptionENG").asString(),
+                           r.field("BranchDesc").asString()});
+        },
+        [&](data::Query& r) {
+            return joined({r.field("user").asString(), dateOf(r.field("daterec"), format),
+                           r.field("keybranch").asString(), haveKey(r.field("userback"))});
+        });
 }
 
 void WriteKeyInventoryReport(data::Connection& db, receipts::ResultFile& file, const QDate& day)

@@ -1,10 +1,17 @@
 #include "fleet/keyscreen.h"
 
 #include "app/rights.h"
+#include "data/auditrow.h"
 #include "fleet/gridlist.h"
+#include "fleet/keyforms.h"
 #include "fleet/keyregister.h"
 #include "fleet/keyreports.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "print/pagejobs.h"
+#include "print/pagerows.h"
+#include "receipts/counterreceipt.h"
 #include "receipts/paymentimport.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
@@ -19,6 +26,8 @@ namespace fleet {
 
 namespace {
 
+/** The company's key procedure, printed on every key receipt: a text file of the program folder. */
+const QString KeyProcedureFile = QStringLiteral("keyproc.txt");
 /** Right 115 "Keys". */
 constexpr int KeysRight = 115;
 /** How many held keys a person's row shows, and how many holders a key's row. */
@@ -428,6 +437,64 @@ void KeyRegisterScreen::Button518Click()
 {
     m_form.login.Nowlogged = 0;
     Panel64.hide();
+    if (CheckBox525.checked())
+        printTodaysForms(Label2460.caption());
+}
+
+void KeyRegisterScreen::printTodaysForms(const QString& holder)
+{
+    data::Connection& db = m_form.db();
+    const app::LoginState& login = m_form.login;
+    const QDate today = m_form.desktop().clock().now().date();
+    const auto keyLines = [](const std::vector<GivenKey>& rows) {
+        QStringList keys;
+        for (const GivenKey& k : rows)
+            keys << k.number + QLatin1Char(' ') + k.description;
+        return keys;
+    };
+    const auto audit = [&] {
+        data::WriteAuditRow(db, {login.UserName, login.mymac, m_form.member.CurrentMem},
+                            QStringLiteral("Key rec printed."));
+    };
+    KeyFormValues v;
+    v.header = login.recHeader;
+    v.holder = holder;
+    if (const auto* installation = m_form.find<ui::Label>(QStringLiteral("Label2693")))
+        v.company = installation->caption();
+    const QString head = v.header.value(0);
+
+    const std::vector<GivenKey> given = KeysMovedOn(db, holder, today, false);
+    if (!given.empty()) {
+        // The company's own procedure text: without it no receipt begins.
+        v.procedure = platform::TextFile::read(m_form.paths(), m_form.paths().inProgramFolder(KeyProcedureFile)).lines();
+        v.keys = keyLines(given);
+        v.by = given.front().userrec;
+        v.when = given.front().given;
+        const QImage logo = receipts::ReadSlipLogo(m_form.paths());
+        const std::vector<std::vector<print::PageRow>> sheets = KeyReceiptSheets(v);
+        for (size_t i = 0; i < sheets.size(); ++i)
+            print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Key Receipt ") + holder, 1,
+                                         [&](print::Canvas& canvas) {
+                                             if (i == 0)
+                                                 print::DrawHeadedPage(canvas, head, sheets[i], login.PrintSpaceRec, logo);
+                                             else
+                                                 print::DrawPageRows(canvas, sheets[i], 60, login.PrintSpaceRec);
+                                         });
+        audit();
+    }
+
+    const std::vector<GivenKey> back = KeysMovedOn(db, holder, today, true);
+    if (!back.empty()) {
+        v.keys = keyLines(back);
+        v.by = back.front().userback;
+        const QImage logo = receipts::ReadSlipLogo(m_form.paths());
+        const std::vector<print::PageRow> rows = KeyReturnRows(v);
+        print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Key Return ") + holder, 1,
+                                     [&](print::Canvas& canvas) {
+                                         print::DrawHeadedPage(canvas, head, rows, login.PrintSpaceRec, logo);
+                                     });
+        audit();
+    }
 }
 
 void KeyRegisterScreen::emptyInventory()

@@ -123,7 +123,10 @@ public:
     void Button517Click();
     /** "Show All": every key ever given to the holder, or only those held. */
     void CheckBox516Click();
-    /** "Close" of the holder panel. */
+    /**
+     * "Close" of the holder panel; with "Print receipt now" ticked, the day's
+     * receipt and return forms, each on the current printer with its audit row.
+     */
     void Button518Click();
 
     /** "Inventory": the inventory panel, emptied, the names filled once. */
@@ -162,6 +165,8 @@ private:
     void listHolderKeys(bool all);
     /** The inventory list emptied to its heading and one row. */
     void emptyInventory();
+    /** The holder's receipt form when keys were given today, then the return form when keys came back today. */
+    void printTodaysForms(const QString& holder);
     /** Fills the branch list when it holds fewer than two. */
     void fillBranches();
 };
