@@ -87,9 +87,17 @@ void prepare(data::Connection& db)
                          });
 }
 
+/** The main window logged on to the benchmark's database, filled by prepare(). */
 struct Window
 {
-    Window() { QDir(root.path()).mkpath(QStringLiteral("c/reports")); }
+    Window()
+    {
+        QDir(root.path()).mkpath(QStringLiteral("c/reports"));
+        form.db().open(params());
+        prepare(form.db());
+        form.login.UserName = QStringLiteral("Bench");
+        form.login.SecureString = QString(200, QLatin1Char('1'));
+    }
     QTemporaryDir root;
     platform::EditionSettings settings = platform::EditionSettings::parse(QString());
     platform::SystemWorkstation workstation;
@@ -101,10 +109,6 @@ struct Window
 void BM_KeyRegisterOpening(benchmark::State& state)
 {
     Window w;
-    w.form.db().open(params());
-    prepare(w.form.db());
-    w.form.login.UserName = QStringLiteral("Bench");
-    w.form.login.SecureString = QString(200, QLatin1Char('1'));
     fleet::KeyRegisterScreen& s = *w.form.KeyRegister;
     for (auto _ : state) {
         s.Keys1Click();
@@ -139,10 +143,6 @@ BENCHMARK(BM_MysqlClientKeyRegisterOpening)->UseManualTime()->Iterations(3)->Uni
 void BM_KeyReports(benchmark::State& state)
 {
     Window w;
-    w.form.db().open(params());
-    prepare(w.form.db());
-    w.form.login.UserName = QStringLiteral("Bench");
-    w.form.login.SecureString = QString(200, QLatin1Char('1'));
     fleet::KeyRegisterScreen& s = *w.form.KeyRegister;
     s.Keys1Click();
     for (auto _ : state) {

@@ -190,4 +190,16 @@ TEST_F(KeyReports, a_name_typed_with_a_character_latin1_lacks_is_written_with_a_
     EXPECT_TRUE(file("key_people-9-5-7.csv").endsWith(" \r\n?ukasz,Saltrey\r\n")) << file("key_people-9-5-7.csv").toStdString();
 }
 
+TEST_F(KeyReports, a_report_that_cannot_be_created_ends_the_run_with_the_error_and_writes_no_later_one)
+{
+    writeFile("c/reports", {"a file where the folder should be"});
+    k.Keys1Click();
+    k.Button524.click();
+    k.CheckBox517.toggle();
+    k.CheckBox519.toggle();
+    k.Button526.click();
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(k.Label2469.caption(), "Running reports, please wait !");
+}
+
 } // namespace keyreports
