@@ -601,3 +601,46 @@ CREATE TABLE IF NOT EXISTS vehinsp (
     KEY vehinsp_insdate (insdate),
     KEY vehinsp_vehreg (vehreg, insdate)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The key register: one row a key given to a holder (a person's name or a
+-- spare-key holder's), never deleted; the key is held while `userback` is
+-- NULL. The key's description and branch are kept as they were when given.
+CREATE TABLE IF NOT EXISTS pkeys (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    `user` VARCHAR(60) NOT NULL DEFAULT '',
+    daterec DATETIME NULL DEFAULT NULL,
+    userrec VARCHAR(60) NULL DEFAULT NULL,
+    keyrec VARCHAR(255) NOT NULL DEFAULT '',
+    keydesc VARCHAR(255) NULL DEFAULT NULL,
+    keybranch VARCHAR(255) NULL DEFAULT NULL,
+    dateback DATETIME NULL DEFAULT NULL,
+    userback VARCHAR(60) NULL DEFAULT NULL,
+    KEY pkeys_user (`user`, userback, keyrec),
+    KEY pkeys_key (keyrec, userback)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Key inventories: one row a key checked at a holder, with the condition
+-- found and the IR number typed with it. `key2` to `key10` are read by the
+-- inventory report; no screen writes them.
+CREATE TABLE IF NOT EXISTS pkeyinf (
+    tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    `user` VARCHAR(60) NULL DEFAULT NULL,
+    infdate DATETIME NULL DEFAULT NULL,
+    keyhold VARCHAR(60) NOT NULL DEFAULT '',
+    holdbranch VARCHAR(50) NULL DEFAULT NULL,
+    key1 VARCHAR(255) NOT NULL DEFAULT '',
+    key1desc VARCHAR(255) NULL DEFAULT NULL,
+    keycond1 VARCHAR(60) NULL DEFAULT NULL,
+    irnr TEXT NULL DEFAULT NULL,
+    key2 VARCHAR(255) NULL DEFAULT NULL,
+    key3 VARCHAR(255) NULL DEFAULT NULL,
+    key4 VARCHAR(255) NULL DEFAULT NULL,
+    key5 VARCHAR(255) NULL DEFAULT NULL,
+    key6 VARCHAR(255) NULL DEFAULT NULL,
+    key7 VARCHAR(255) NULL DEFAULT NULL,
+    key8 VARCHAR(255) NULL DEFAULT NULL,
+    key9 VARCHAR(255) NULL DEFAULT NULL,
+    key10 VARCHAR(255) NULL DEFAULT NULL,
+    KEY pkeyinf_holder (keyhold, key1),
+    KEY pkeyinf_date (infdate)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -95,4 +95,12 @@ void GridListFill::add(const QStringList& cells)
     ++m_next;
 }
 
+void TickWithoutAction(ui::CheckBox& tick, bool on)
+{
+    auto action = std::move(tick.onClick);
+    tick.onClick = nullptr;
+    tick.setChecked(on);
+    tick.onClick = std::move(action);
+}
+
 } // namespace fleet

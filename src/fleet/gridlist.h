@@ -8,6 +8,7 @@ class Field;
 class Query;
 }
 namespace ui {
+class CheckBox;
 class StringGrid;
 }
 
@@ -48,6 +49,9 @@ bool GridListKey(const QString& key);
 
 /** A date column in a list cell: "dd/mm/yyyy", empty for none (null, zero or no date). */
 QString GridListDate(const data::Field& f);
+
+/** Ticks or unticks the box without running its own action (a screen setting it from a row). */
+void TickWithoutAction(ui::CheckBox& tick, bool on);
 
 /** Opens the query and gives its first column of every row as text, in the order the server returns them (the lists of a box). */
 QStringList QueryColumn(data::Query& q);

@@ -25,15 +25,6 @@ constexpr int FirstRealYear = 2007;
 /** An open trip's end stands in this year. */
 constexpr int OpenTripYear = 2006;
 
-/** Ticked or unticked from the stored trip, without the tick's own action (a cancel box would cancel). */
-void tickFromTrip(ui::CheckBox& tick, bool on)
-{
-    auto action = std::move(tick.onClick);
-    tick.onClick = nullptr;
-    tick.setChecked(on);
-    tick.onClick = std::move(action);
-}
-
 } // namespace
 
 TripOffer OfferOnOpening(TripList list, const TripOpeningState& trip, const QString& rights, const QString& branch)
@@ -194,12 +185,13 @@ bool TripScreen::openTrip(const QString& key, TripList list)
     Edit299.setText(text("member"));
     RichEdit13.setText(text("route"));
     // The legs are saved from the ticks: left from the trip opened before,
-    // a save would write that trip's legs over these.
+    // a save would write that trip's legs over these. The ticks are set
+    // without their own actions (ticking "Cancel Trip" would cancel).
     const char* legColumns[] = {"htom", "mtoh", "htoc", "ctog"};
     const auto ticks = legs();
     for (int i = 0; i < 4; ++i)
-        tickFromTrip(*ticks[i], text(legColumns[i]) == QLatin1String("1"));
-    tickFromTrip(CheckBox372, false);
+        TickWithoutAction(*ticks[i], text(legColumns[i]) == QLatin1String("1"));
+    TickWithoutAction(CheckBox372, false);
 
     for (ui::Control* c : std::initializer_list<ui::Control*>{&ComboBox52, &ComboBox53, &ComboBox54, &DT33, &dt331,
                                                               &RichEdit13})
@@ -225,7 +217,7 @@ bool TripScreen::openTrip(const QString& key, TripList list)
     const TripOffer offer =
         OfferOnOpening(list, {text("authby"), text("canauth"), text("tripcanwho")}, login.SecureString,
                        login.UserBranch);
-    tickFromTrip(CheckBox505, offer.cancelled);
+    TickWithoutAction(CheckBox505, offer.cancelled);
     CheckBox505.setEnabled(offer.cancelEnabled);
     CheckBox505.setFontColour(offer.cancelled ? ui::colour::Red : ui::colour::Black);
     if (offer.cancelled) {
@@ -235,7 +227,7 @@ bool TripScreen::openTrip(const QString& key, TripList list)
     } else {
         Label2399.setCaption(QString());
     }
-    tickFromTrip(CheckBox78, text("canauth") == QLatin1String("1"));
+    TickWithoutAction(CheckBox78, text("canauth") == QLatin1String("1"));
     Label2219.setCaption(QStringLiteral("Created : ") + f.dateTimeText(r.field("timeauth").asDateTime()));
     Label2220.setCaption(QStringLiteral("Updated : ") + f.dateTimeText(r.field("tup").asDateTime()));
 

@@ -8,6 +8,7 @@
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehiclescreen.h"
+#include "platform/clock.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"

@@ -2,6 +2,8 @@
 
 #include "print/canvas.h"
 
+#include <QRect>
+
 namespace print {
 
 void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int top, int spacing, int left)
@@ -17,6 +19,17 @@ void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int top, int
         }
         canvas.textOut(left, top + r.row * spacing, r.text);
     }
+}
+
+void DrawHeadedPage(Canvas& canvas, const QString& headLine, const std::vector<PageRow>& rows, int spacing,
+                    const QImage& logo)
+{
+    canvas.stretchDraw(QRect(QPoint(1, 1), QPoint(70, 50)), logo);
+    Font font;
+    font.size = 30;
+    canvas.setFont(font);
+    canvas.textOut(80, spacing + 10, headLine);
+    DrawPageRows(canvas, rows, 60, spacing);
 }
 
 } // namespace print

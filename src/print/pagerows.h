@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class QImage;
+
 namespace print {
 
 class Canvas;
@@ -24,5 +26,14 @@ struct PageRow
  * and weight, in the printer's dots; the font is set only when it changes.
  */
 void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int top, int spacing, int left = 10);
+
+/**
+ * A page with the company's head, in the printer's dots: the logo stretched
+ * into (1, 1)-(70, 50), `headLine` in Arial 30 at (80, spacing + 10), then
+ * each row at x 10 and y 60 + row x spacing in Arial of its size. The
+ * tombstone slips, order form and acknowledgement and the key forms share it.
+ */
+void DrawHeadedPage(Canvas& canvas, const QString& headLine, const std::vector<PageRow>& rows, int spacing,
+                    const QImage& logo);
 
 } // namespace print

@@ -19,6 +19,7 @@
 #include "amendments/changereview.h"
 #include "fleet/generatorscreen.h"
 #include "fleet/incidentscreen.h"
+#include "fleet/keyscreen.h"
 #include "fleet/kmcheckscreen.h"
 #include "fleet/vehiclebookingscreen.h"
 #include "fleet/driverscreen.h"
@@ -182,6 +183,8 @@ TForm1::TForm1(Services services)
     CvRegister = std::make_unique<office::CvRegisterScreen>(*this);
     Generators = std::make_unique<fleet::GeneratorScreen>(*this);
     Incidents = std::make_unique<fleet::IncidentScreen>(*this);
+    KeyRegister = std::make_unique<fleet::KeyRegisterScreen>(*this);
+    Menu->item("Keys1").onClick = [this] { KeyRegister->Keys1Click(); };
     Menu->item("Complaints1").onClick = [this] { Complaints->Complaints1Click(); };
     Menu->item("CVRegister1").onClick = [this] { CvRegister->CVRegister1Click(); };
     StaffTraining = std::make_unique<office::TrainingScreen>(*this);

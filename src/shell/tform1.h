@@ -59,6 +59,7 @@ namespace fleet {
 class VehicleScreen;
 class GeneratorScreen;
 class IncidentScreen;
+class KeyRegisterScreen;
 class KmCheckScreen;
 class VehicleBookingScreen;
 class DriverScreen;
@@ -350,6 +351,8 @@ public:
     std::unique_ptr<fleet::GeneratorScreen> Generators;
     /** The incident reports `accidentrep` (Tasks > "Incident Report"). */
     std::unique_ptr<fleet::IncidentScreen> Incidents;
+    /** The key register `Keys` (Security > "Keys"). */
+    std::unique_ptr<fleet::KeyRegisterScreen> KeyRegister;
     /** The count by stock code `stocktake` (Stock > "Stocktake" and "Stocktake Demo"). */
     std::unique_ptr<stock::StocktakePage> Stocktake;
     /** The unit stocktake `Panel80` (Stock > "Stocktake 2") and its coffin stock report. */

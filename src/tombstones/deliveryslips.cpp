@@ -91,17 +91,6 @@ std::vector<SlipLine> DeliverySlipLines(DeliverySlip slip, const DeliverySlipVal
     return out;
 }
 
-void DrawStonePage(print::Canvas& canvas, const QString& headLine, const std::vector<StonePageRow>& rows, int spacing,
-                   const QImage& logo)
-{
-    canvas.stretchDraw(QRect(QPoint(1, 1), QPoint(70, 50)), logo);
-    print::Font font;
-    font.size = 30;
-    canvas.setFont(font);
-    canvas.textOut(80, spacing + 10, headLine);
-    print::DrawPageRows(canvas, rows, 60, spacing);
-}
-
 void DrawDeliverySlip(print::Canvas& canvas, DeliverySlip slip, const DeliverySlipValues& v, int spacing,
                       const QImage& logo)
 {
@@ -109,7 +98,7 @@ void DrawDeliverySlip(print::Canvas& canvas, DeliverySlip slip, const DeliverySl
     std::vector<StonePageRow> rows{{2, 10, headerLine(v, 1)}, {3, 10, headerLine(v, 2)}};
     for (const SlipLine& l : DeliverySlipLines(slip, v))
         rows.push_back({l.line, 10, l.text});
-    DrawStonePage(canvas, headerLine(v, 0), rows, spacing, logo);
+    print::DrawHeadedPage(canvas, headerLine(v, 0), rows, spacing, logo);
 }
 
 void PrintDeliverySlip(print::Printers& printers, DeliverySlip slip, const DeliverySlipValues& v, int spacing,

@@ -44,16 +44,6 @@ struct SlipLine
 /** One row of a tombstone page: its row on the page's grid, the size of its Arial, its text. */
 using StonePageRow = print::PageRow;
 
-/**
- * Draws a tombstone page in the printer's dots: the head (the logo
- * stretched into (1, 1)-(70, 50), `headLine` in Arial 30 at
- * (80, spacing + 10)), then each row at x 10 and y 60 + row x spacing in
- * Arial of its size. The slips, the order form and the acknowledgement
- * share it.
- */
-void DrawStonePage(print::Canvas& canvas, const QString& headLine, const std::vector<StonePageRow>& rows, int spacing,
-                   const QImage& logo);
-
 /** The body lines of a slip (the header aside), in the order they print. */
 std::vector<SlipLine> DeliverySlipLines(DeliverySlip slip, const DeliverySlipValues& v);
 
