@@ -27,7 +27,7 @@ std::vector<std::vector<print::PageRow>> FlowFormLines(std::vector<print::PageRo
     for (int i = 0; i < int(lines.size()); ++i) {
         sheet.push_back({row, size, lines[size_t(i)].text});
         row += lines[size_t(i)].emptyAfter ? 2 : 1;
-        if (sheets.empty() && i >= unchecked - 1 && row > LastFormRow) {
+        if (i >= unchecked - 1 && row > LastFormRow) {
             sheets.push_back(std::move(sheet));
             sheet.clear();
             row = 1;

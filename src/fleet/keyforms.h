@@ -22,17 +22,18 @@ struct FormLine
     bool emptyAfter = false;
 };
 
-/** The last row of a first sheet; a line that would go past it starts the second sheet at row 1. */
+/** The last row of a sheet; a line that would go past it starts the next sheet at row 1. */
 inline constexpr int LastFormRow = 55;
 
 /**
  * The sheets a flowing part of a form fills: the lines from `row` down in
  * `size`, each advancing the row by one (two with an empty row after it);
  * the first `unchecked` lines are placed without a look at the sheet's
- * end, and from the last of them on, the first row past LastFormRow begins
- * the second sheet at row 1, which takes the rest (a receipt is two sheets,
- * the procedure's first part and the rest with the sign-off). `sheet`
- * holds what stands on the first sheet already.
+ * end, and from the last of them on, each row past LastFormRow begins the
+ * next sheet at row 1 (a receipt is at least two sheets, the procedure's
+ * first part and the rest with the sign-off; a long procedure runs on to
+ * further sheets rather than past the paper's foot). `sheet` holds what
+ * stands on the first sheet already.
  */
 std::vector<std::vector<print::PageRow>> FlowFormLines(std::vector<print::PageRow> sheet, int row,
                                                        const std::vector<FormLine>& lines, int unchecked,

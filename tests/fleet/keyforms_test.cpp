@@ -26,12 +26,12 @@ struct RuleCase
     int lastRow; ///< the row of the last line
 };
 
-TEST(KeyFormPageRule, the_first_sheet_ends_past_row_55_after_the_unchecked_lines_and_the_second_takes_the_rest)
+TEST(KeyFormPageRule, each_sheet_ends_past_row_55_after_the_unchecked_lines_and_the_next_takes_the_rest)
 {
     const RuleCase cases[] = {
         {15, 60, {}, {0, 42}, 18},          // two keys: the 41st procedure line at row 56 ends the sheet
         {13, 60, {}, {0, 43}, 17},          // no keys: row 55 is still on the first sheet
-        {15, 120, {}, {0, 42}, 78},         // the second sheet takes the rest, past row 55
+        {15, 120, {}, {0, 42, 97}, 23},     // past row 55 on the second sheet, a third takes the rest
         {15, 60, {50}, {0, 42}, 19},        // an empty row on the second sheet moves what follows down
         {13, 60, {41}, {0, 42}, 18},        // the unchecked part's last line with an empty row after it
         {30, 45, {}, {0, 42}, 3},           // unchecked lines stay on the first sheet past row 55
@@ -87,13 +87,11 @@ protected:
         holder = QStringLiteral("Zola %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
         insert("users", {{"Name", holder}, {"Code", "zola"}, {"Branch", "Dravell"}, {"LidNo", "1101"}});
         form.login.recHeader = {"Aurelon Funerals", "12 Church Street", "Korvash", "Tel 011 555 0100"};
-        // The second sheet takes the rest of the procedure, some 85 rows: at
-        // this spacing they fit on the page.
         form.login.PrintSpaceRec = 70;
         form.Welcome->Label2693.setCaption("Aurelon");
         writePicture(testsupport::kProgramFolder + "/tarvik.BMP", Qt::darkBlue);
         QStringList procedure;
-        for (int i = 1; i <= 116; ++i)
+        for (int i = 1; i <= 80; ++i)
             procedure << QStringLiteral("Procedure line %1").arg(i);
         writeFile(testsupport::kProgramFolder + "/keyproc.txt", procedure);
         ASSERT_TRUE(form.printers->SelectNamedPrinter(QStringLiteral("Report")));
@@ -151,7 +149,7 @@ TEST_F(KeyForms, two_keys_given_today_print_a_receipt_of_two_sheets_with_its_aud
         first << QStringLiteral("Procedure line %1").arg(i);
     EXPECT_EQ(sheets[0], first);
     QStringList second;
-    for (int i = 42; i <= 116; ++i)
+    for (int i = 42; i <= 80; ++i)
         second << QStringLiteral("Procedure line %1").arg(i);
     second << "________________________" << "Employee Sign" << "Keys given by : Lebo Mokoena"
            << "Date : 03/06/2024 08:15:03" << "________________________" << "Please sign";
