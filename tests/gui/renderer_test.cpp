@@ -101,6 +101,24 @@ TEST_F(Gui, typing_into_an_edit_box_changes_the_model_and_runs_its_event)
     EXPECT_EQ(widget<QLineEdit>("Password")->echoMode(), QLineEdit::Password);
 }
 
+// A size limit reaches the widget, and releasing it lets the widget grow again.
+TEST_F(Gui, size_limits_reach_the_widget_and_zero_releases_them)
+{
+    host.show();
+    auto* edit = widget<QLineEdit>("UsersName1");
+    s.UsersName1.setMaxHeight(16);
+    EXPECT_EQ(edit->maximumHeight(), 16);
+    EXPECT_EQ(edit->height(), 16);
+    s.UsersName1.setMaxHeight(0);
+    EXPECT_EQ(edit->maximumHeight(), QWIDGETSIZE_MAX);
+    s.UsersName1.setHeight(24);
+    EXPECT_EQ(edit->height(), 24);
+    s.UsersName1.setMinHeight(21);
+    s.UsersName1.setHeight(10);
+    EXPECT_EQ(edit->height(), 21);
+    EXPECT_EQ(edit->minimumHeight(), 21);
+}
+
 TEST_F(Gui, button_click_runs_the_handler_and_the_label_shows_it)
 {
     host.show();
