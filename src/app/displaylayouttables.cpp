@@ -137,8 +137,8 @@ constexpr Entry GridColumns[] = {
     {"LowerGrid", P::ColumnWidth, 120, 4},
 };
 
-// The member screen's parts.
-constexpr Entry WideMemberParts[] = {
+// The member screen's parts; the claim details take the screen's width (set with the class).
+constexpr Entry MemberParts[] = {
     {"LookHist", P::Left, 5},
     {"LookHist", P::Top, 40},
     {"LookHist", P::Width, 974},
@@ -153,7 +153,6 @@ constexpr Entry WideMemberParts[] = {
     {"PanNewMem", P::Height, 610},
     {"ClaimDet", P::Left, 0},
     {"ClaimDet", P::Top, 40},
-    {"ClaimDet", P::Width, 1340},
     {"ClaimDet", P::Height, 610},
     {"ClaimPan", P::Top, 40},
     {"ClaimPan", P::Width, 984},
@@ -174,41 +173,91 @@ constexpr Entry WideMemberParts[] = {
     {"PrintRange", P::Height, 250},
 };
 
-// The member screen's parts.
-constexpr Entry StandardMemberParts[] = {
-    {"LookHist", P::Left, 5},
-    {"LookHist", P::Top, 40},
-    {"LookHist", P::Width, 974},
-    {"LookHist", P::Height, 260},
-    {"Pages", P::Left, 5},
-    {"Pages", P::Top, 320},
-    {"Pages", P::Width, 974},
-    {"Pages", P::Height, 325},
-    {"PanNewMem", P::Left, 5},
-    {"PanNewMem", P::Top, 42},
-    {"PanNewMem", P::Width, 974},
-    {"PanNewMem", P::Height, 610},
-    {"ClaimDet", P::Left, 0},
-    {"ClaimDet", P::Top, 40},
-    {"ClaimDet", P::Width, 984},
-    {"ClaimDet", P::Height, 610},
-    {"ClaimPan", P::Top, 40},
-    {"ClaimPan", P::Width, 984},
-    {"ClaimPan", P::Height, 610},
-    {"AccessDenied", P::Left, 2},
-    {"AccessDenied", P::Top, 2},
-    {"AccessDenied", P::Width, 984},
-    {"AccessDenied", P::Height, 610},
-    {"NewDepen", P::Left, 200},
-    {"NewDepen", P::Top, 204},
-    {"NewDepen", P::Width, 400},
-    {"NewDepen", P::Height, 350},
-    {"PanNewRec", P::Left, 300},
-    {"PanNewRec", P::Top, 156},
-    {"PanNewRec", P::Width, 400},
-    {"PanNewRec", P::Height, 400},
-    {"PrintRange", P::Width, 320},
-    {"PrintRange", P::Height, 250},
+// The 21-pixel rows of the additional-policies and member alerts dialogs; the print-range boxes' least height.
+constexpr Entry Rows[] = {
+    {"EaPol1", P::Top, 48},
+    {"EaPol1", P::Height, 21},
+    {"Eapol1Am", P::Top, 48},
+    {"Eapol1Am", P::Height, 21},
+    {"RemAdd1", P::Top, 48},
+    {"RemAdd1", P::Height, 21},
+    {"EaPol2", P::Top, 69},
+    {"EaPol2", P::Height, 21},
+    {"Eapol2Am", P::Top, 69},
+    {"Eapol2Am", P::Height, 21},
+    {"RemAdd2", P::Top, 69},
+    {"RemAdd2", P::Height, 21},
+    {"EaPol3", P::Top, 90},
+    {"EaPol3", P::Height, 21},
+    {"Eapol3Am", P::Top, 90},
+    {"Eapol3Am", P::Height, 21},
+    {"RemAdd3", P::Top, 90},
+    {"RemAdd3", P::Height, 21},
+    {"EaPol4", P::Top, 111},
+    {"EaPol4", P::Height, 21},
+    {"Eapol4Am", P::Top, 111},
+    {"Eapol4Am", P::Height, 21},
+    {"RemAdd4", P::Top, 111},
+    {"RemAdd4", P::Height, 21},
+    {"EaPol5", P::Top, 132},
+    {"EaPol5", P::Height, 21},
+    {"Eapol5Am", P::Top, 132},
+    {"Eapol5Am", P::Height, 21},
+    {"RemAdd5", P::Top, 132},
+    {"RemAdd5", P::Height, 21},
+    {"EaPol6", P::Top, 153},
+    {"EaPol6", P::Height, 21},
+    {"Eapol6Am", P::Top, 153},
+    {"Eapol6Am", P::Height, 21},
+    {"RemAdd6", P::Top, 153},
+    {"RemAdd6", P::Height, 21},
+    {"EaPol7", P::Top, 174},
+    {"EaPol7", P::Height, 21},
+    {"Eapol7Am", P::Top, 174},
+    {"Eapol7Am", P::Height, 21},
+    {"RemAdd7", P::Top, 174},
+    {"RemAdd7", P::Height, 21},
+    {"EaPol8", P::Top, 195},
+    {"EaPol8", P::Height, 21},
+    {"EaPol8Am", P::Top, 195},
+    {"EaPol8Am", P::Height, 21},
+    {"remadd8", P::Top, 195},
+    {"remadd8", P::Height, 21},
+    {"Eapol9", P::Top, 216},
+    {"Eapol9", P::Height, 21},
+    {"eapol9am", P::Top, 216},
+    {"eapol9am", P::Height, 21},
+    {"remadd9", P::Top, 216},
+    {"remadd9", P::Height, 21},
+    {"Eapol10", P::Top, 237},
+    {"Eapol10", P::Height, 21},
+    {"Eapol10am", P::Top, 237},
+    {"Eapol10am", P::Height, 21},
+    {"remadd10", P::Top, 237},
+    {"remadd10", P::Height, 21},
+    {"CheckPost", P::Top, 48},
+    {"CheckPost", P::Height, 21},
+    {"CheckID", P::Top, 69},
+    {"CheckID", P::Height, 21},
+    {"CheckCell", P::Top, 90},
+    {"CheckCell", P::Height, 21},
+    {"CheckHome", P::Top, 111},
+    {"CheckHome", P::Height, 21},
+    {"CheckBox18", P::Top, 132},
+    {"CheckBox18", P::Height, 21},
+    {"CheckBox19", P::Top, 153},
+    {"CheckBox19", P::Height, 21},
+    {"CheckBox20", P::Top, 174},
+    {"CheckBox20", P::Height, 21},
+    {"CheckBox546", P::Top, 195},
+    {"CheckBox546", P::Height, 21},
+    {"CheckBox586", P::Top, 216},
+    {"CheckBox586", P::Height, 21},
+    {"AlHist", P::Top, 320},
+    {"AlertOk", P::Top, 320},
+    {"AlertCancel", P::Top, 320},
+    {"PrintTo", P::MinHeight, 21},
+    {"printFrom", P::MinHeight, 21},
 };
 
 // Nine captions and the other changes, the same in both classes.
@@ -429,10 +478,9 @@ std::vector<Entry> build(bool wide)
         add(t, StandardMarquee);
     add(t, WelcomeExit);
     add(t, GridColumns);
-    if (wide)
-        add(t, WideMemberParts);
-    else
-        add(t, StandardMemberParts);
+    add(t, MemberParts);
+    t.push_back({"ClaimDet", P::Width, wide ? 1340 : 984});
+    add(t, Rows);
     add(t, CaptionsAndOthers);
     if (wide)
         add(t, WideDifferences);

@@ -182,6 +182,12 @@ TEST_F(Layout, TheEnlargedLayoutsSetTheGivenCaptionsColumnsAndFlags)
     EXPECT_EQ(form.get<ui::PageControl>("PageControl2").tabWidth(), 140);
     EXPECT_EQ(bounds(control("LookHist")), QRect(5, 40, 974, 260));
     EXPECT_EQ(bounds(control("NewDepen")), QRect(200, 204, 400, 350));
+    EXPECT_EQ(control("Eapol10").top(), 237);
+    EXPECT_EQ(control("remadd10").height(), 21);
+    EXPECT_EQ(control("CheckBox20").top(), 174);
+    EXPECT_EQ(control("CheckBox586").top(), 216);
+    EXPECT_EQ(control("PrintTo").minHeight(), 21);
+    EXPECT_GE(control("PrintTo").height(), 21);
     EXPECT_EQ(control("BitBtn11").left(), 894);
     EXPECT_EQ(control("BitBtn11").top(), 590);
     EXPECT_EQ(control("Label1900").left(), 27);
