@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -117,6 +118,21 @@ TEST_F(Gui, size_limits_reach_the_widget_and_zero_releases_them)
     s.UsersName1.setHeight(10);
     EXPECT_EQ(edit->height(), 21);
     EXPECT_EQ(edit->minimumHeight(), 21);
+}
+
+// The login's screen-centred placement: the window moves to the middle of the work area, once.
+TEST_F(Gui, a_form_centred_on_the_screen_moves_its_window_to_the_middle_of_the_work_area)
+{
+    host.show();
+    host.move(0, 0);
+    form.centreOnScreen();
+    const QRect room = host.screen()->availableGeometry();
+    const QPoint off = host.frameGeometry().center() - room.center();
+    EXPECT_LE(std::abs(off.x()), 1) << off.x();
+    EXPECT_LE(std::abs(off.y()), 1) << off.y();
+    host.move(0, 0);
+    form.setCaption(QStringLiteral("moved by the operator"));
+    EXPECT_EQ(host.pos(), QPoint(0, 0)); // another change of the form leaves the window where it is
 }
 
 TEST_F(Gui, button_click_runs_the_handler_and_the_label_shows_it)
