@@ -1,6 +1,7 @@
 #include "app/login.h"
 
 #include "app/appscreen.h"
+#include "app/displaylayout.h"
 #include "app/loginpanel.h"
 #include "app/rights.h"
 #include "data/auditrow.h"
@@ -390,6 +391,12 @@ void Login::GoInClick()
     completeLogOn(normalLogOn());
 }
 
+int Login::mainFontSize() const
+{
+    // A window made without the program's screen object is at the design's 96 pixels per inch.
+    return m_form.appScreen ? m_form.appScreen->mainFontSize() : TAppScreen().mainFontSize();
+}
+
 void Login::prepare()
 {
     LoginPanel& panel = *m_form.Login;
@@ -422,6 +429,7 @@ void Login::prepare()
         panel.DataName.setText(QStringLiteral("qdm"));
     state.databasename = panel.DataName.text();
     desktop.processMessages();
+    ApplyDisplayLayout(m_form, mainFontSize(), LayoutStep::Enlarge);
 
     controls.get<ui::ItemList>("ComboBox50").clearItems();
     state.lettersloaded = false;
@@ -432,6 +440,7 @@ void Login::prepare()
     m_form.member.cardcount = 10;
     state.pcname = QStringLiteral("aa");
     state.checkupdate = false;
+    m_form.centreOnScreen();
     desktop.processMessages();
     panel.Button220.hide();
     desktop.processMessages();
@@ -445,6 +454,7 @@ void Login::prepare()
 
     panel.Label1900.hide();
     desktop.processMessages();
+    ApplyDisplayLayout(m_form, mainFontSize(), LayoutStep::ShortScreen);
 
     desktop.processMessages();
     controls.show("NewClaim", true);

@@ -127,6 +127,8 @@ public:
     bool hasRight(int p) const;
 
 private:
+    /** The main window's font size in points (F), from the application's screen object. */
+    int mainFontSize() const;
     void prepare();
     void connect();
     bool clockIsRight();

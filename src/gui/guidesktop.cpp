@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -142,6 +143,13 @@ void GuiDesktop::timerChanged(ui::Timer& timer)
 void GuiDesktop::timerRemoved(ui::Timer& timer)
 {
     delete m_timers.take(&timer);
+}
+
+QSize GuiDesktop::displaySize() const
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->geometry().size();
+    return {};
 }
 
 } // namespace gui

@@ -34,6 +34,8 @@ public:
     bool quitRequested() const override { return m_quit; }
     void timerChanged(ui::Timer& timer) override;
     void timerRemoved(ui::Timer& timer) override;
+    /** The primary screen's geometry. */
+    QSize displaySize() const override;
 
     /** The QTimer that runs this control's ticks, or null before the control has told of itself. */
     const QTimer* qtTimerOf(const ui::Timer& timer) const { return m_timers.value(const_cast<ui::Timer*>(&timer)); }

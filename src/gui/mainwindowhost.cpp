@@ -75,6 +75,13 @@ void MainWindowHost::formChanged()
         centralWidget()->setFixedSize(m_form.width(), m_form.height());
         adjustSize();
     }
+    if (m_centred != m_form.centreRequests()) {
+        m_centred = m_form.centreRequests();
+        if (const QScreen* s = screen()) {
+            const QRect room = s->availableGeometry();
+            move(room.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        }
+    }
     if (bool(windowFlags() & Qt::WindowCloseButtonHint) != m_form.closeEnabled()) {
         const bool shown = isVisible();
         setWindowFlag(Qt::WindowCloseButtonHint, m_form.closeEnabled());

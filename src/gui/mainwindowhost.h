@@ -45,6 +45,7 @@ private:
     ui::MainMenu* m_shownMenu = nullptr;
     bool m_menuShown = false;
     const QWidget* m_anchor = nullptr;
+    int m_centred = 0; ///< the form's centre requests carried out
 };
 
 /** Moves a top-level window so that it lies centred on another, kept on that window's screen. */

@@ -48,6 +48,9 @@ namespace gui {
 
 namespace {
 
+/** Set on a widget once it has been given size limits, so that releasing them reaches it too. */
+constexpr const char* LimitedProperty = "brannockLimited";
+
 /** The widget's input mask for a literal mask: its places optional digits, every other character fixed. */
 QString qtInputMask(const QString& mask)
 {
@@ -581,6 +584,14 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
 
 void Renderer::place(ui::Control& c, QWidget* w)
 {
+    // The model keeps its sizes within its limits; the widget gets them too, so that
+    // nothing of Qt's (a larger font's size hint) takes it past them.
+    if (c.minWidth() || c.minHeight() || c.maxWidth() || c.maxHeight() || w->property(LimitedProperty).toBool()) {
+        w->setMinimumSize(c.minWidth(), c.minHeight());
+        w->setMaximumSize(c.maxWidth() > 0 ? c.maxWidth() : QWIDGETSIZE_MAX,
+                          c.maxHeight() > 0 ? c.maxHeight() : QWIDGETSIZE_MAX);
+        w->setProperty(LimitedProperty, true);
+    }
     if (c.hasPosition()) {
         w->setGeometry(c.left(), c.top(), std::max(c.width(), 0), std::max(c.height(), 0));
     } else {
@@ -868,6 +879,9 @@ void Renderer::sync(ui::Control& c, ui::Change what)
         w->setPalette(p);
         if (auto* calendar = dynamic_cast<MonthCalendarView*>(w)) {
             calendar->restyle();
+        } else if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
+            static_cast<QTabWidget*>(w)->setStyleSheet(
+                pc->tabWidth() > 0 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(pc->tabWidth()) : QString());
         } else if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
             auto* le = static_cast<QLineEdit*>(w);
             le->setReadOnly(e->readOnly());

@@ -4,6 +4,8 @@
 #include "ui/desktop.h"
 #include "ui/form.h"
 
+#include <algorithm>
+
 namespace ui {
 
 Control::Control(QString name) : m_name(std::move(name)) {}
@@ -71,8 +73,34 @@ bool Control::effectivelyEnabled() const
     return true;
 }
 
+int Control::limited(int size, int min, int max)
+{
+    if (max > 0 && size > max)
+        size = max;
+    if (min > 0 && size < min)
+        size = min;
+    return size;
+}
+
+void Control::setLimits(int minWidth, int minHeight, int maxWidth, int maxHeight)
+{
+    if (minWidth == m_minWidth && minHeight == m_minHeight && maxWidth == m_maxWidth && maxHeight == m_maxHeight)
+        return;
+    m_minWidth = std::max(minWidth, 0);
+    m_minHeight = std::max(minHeight, 0);
+    m_maxWidth = std::max(maxWidth, 0);
+    m_maxHeight = std::max(maxHeight, 0);
+    m_width = limited(m_width, m_minWidth, m_maxWidth);
+    m_height = limited(m_height, m_minHeight, m_maxHeight);
+    // The renderer gives the widget the same limits, also when the size did not move.
+    if (m_hasPosition)
+        changed(Change::Geometry);
+}
+
 void Control::setBounds(int left, int top, int width, int height)
 {
+    width = limited(width, m_minWidth, m_maxWidth);
+    height = limited(height, m_minHeight, m_maxHeight);
     if (m_hasPosition && left == m_left && top == m_top && width == m_width && height == m_height)
         return;
     m_left = left;

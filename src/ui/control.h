@@ -94,6 +94,20 @@ public:
     /** False until a position is given: the GUI then places it by its form layout. */
     bool hasPosition() const { return m_hasPosition; }
 
+    /**
+     * Size limits (the toolkit's constraints); 0 is no limit. A limit holds
+     * the size at once and every size given while it is set; releasing it
+     * (0) leaves the size as the limit left it.
+     */
+    int maxHeight() const { return m_maxHeight; }
+    int maxWidth() const { return m_maxWidth; }
+    int minHeight() const { return m_minHeight; }
+    int minWidth() const { return m_minWidth; }
+    void setMaxHeight(int v) { setLimits(m_minWidth, m_minHeight, m_maxWidth, v); }
+    void setMaxWidth(int v) { setLimits(m_minWidth, m_minHeight, v, m_maxHeight); }
+    void setMinHeight(int v) { setLimits(m_minWidth, v, m_maxWidth, m_maxHeight); }
+    void setMinWidth(int v) { setLimits(v, m_minHeight, m_maxWidth, m_maxHeight); }
+
     /** Caption of the kinds that have one (label, button, panel, check box, ...). */
     const QString& caption() const { return m_caption; }
     void setCaption(const QString& c);
@@ -171,6 +185,9 @@ protected:
     Input operatorInput(std::function<void()> action, bool needsEnabled = true, bool typing = false);
 
 private:
+    void setLimits(int minWidth, int minHeight, int maxWidth, int maxHeight);
+    /** A size held within its limits. */
+    static int limited(int size, int min, int max);
     friend class Form;
     QString m_name;
     Control* m_parent = nullptr;
@@ -180,6 +197,7 @@ private:
     std::shared_ptr<char> m_life; // made on the first lifeGuard()
     QString m_caption, m_hint, m_fontName;
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    int m_minWidth = 0, m_minHeight = 0, m_maxWidth = 0, m_maxHeight = 0;
     int m_fontSize = 0, m_tag = 0;
     Colour m_colour = colour::Default, m_fontColour = colour::Default;
     bool m_visible = true, m_enabled = true, m_bold = false, m_hasPosition = false;

@@ -599,6 +599,15 @@ void PageControl::setActivePageIndex(int i)
     setActivePage(i >= 0 && i < int(p.size()) ? p[i] : nullptr);
 }
 
+void PageControl::setTabWidth(int w)
+{
+    w = std::max(w, 0);
+    if (m_tabWidth == w)
+        return;
+    m_tabWidth = w;
+    changed(Change::Style);
+}
+
 void PageControl::choose(TabSheet& page)
 {
     operatorInput([this, page = &page] {

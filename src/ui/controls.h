@@ -433,9 +433,14 @@ public:
     void choose(TabSheet& page);
     void choose(int index);
 
+    /** Width of every tab in pixels; 0 sizes each tab to its caption. */
+    int tabWidth() const { return m_tabWidth; }
+    void setTabWidth(int w);
+
 private:
     friend class TabSheet;
     TabSheet* m_active = nullptr;
+    int m_tabWidth = 0;
 };
 
 class TabSheet : public Control

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "ui/control.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -187,6 +188,12 @@ public:
     virtual void timerChanged(Timer& timer) = 0;
     /** A timer is being destroyed. */
     virtual void timerRemoved(Timer& timer) = 0;
+
+    /**
+     * The primary display's full size in pixels (the whole screen, not its
+     * work area), read afresh at each call: the screen layout follows it.
+     */
+    virtual QSize displaySize() const = 0;
 
     /** A balloon hint was shown (the GUI draws it from the control; tests record it). */
     virtual void balloonShown(const BalloonHint& balloon) { (void)balloon; }

@@ -95,4 +95,10 @@ void Form::setCursor(Cursor c)
     changed(Change::Other);
 }
 
+void Form::centreOnScreen()
+{
+    ++m_centreRequests;
+    changed(Change::Geometry);
+}
+
 } // namespace ui

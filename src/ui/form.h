@@ -83,6 +83,14 @@ public:
     Cursor cursor() const { return m_cursor; }
     void setCursor(Cursor c);
 
+    /**
+     * Centres the window in the display's work area once, now (the
+     * toolkit's screen-centred placement); the GUI moves it.
+     */
+    void centreOnScreen();
+    /** How often centreOnScreen was called: the GUI centres the window on each new call. */
+    int centreRequests() const { return m_centreRequests; }
+
     /** Runs when the form's window is closed by the operator (only when closeEnabled). */
     std::function<void()> onClose;
 
@@ -98,6 +106,7 @@ private:
     Control* m_active = nullptr;
     MainMenu* m_menu = nullptr;
     bool m_closeEnabled = true;
+    int m_centreRequests = 0;
     Cursor m_cursor = Cursor::Default;
 };
 

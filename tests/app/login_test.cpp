@@ -12,6 +12,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using testsupport::rightsWithout;
@@ -198,6 +201,78 @@ INSTANTIATE_TEST_SUITE_P(
                     "0111111111111111111111111111111111111111111111111111111111111111111111", true, "N", "",
                     "Can Not Login", "Login error : Operator disabled "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- The display layout at every press --------------------------------------
+
+/** How every control of the window looks, in name order: place, size, limits and font. */
+QStringList layoutOf(ui::Control& root)
+{
+    QStringList out;
+    std::function<void(ui::Control&)> walk = [&](ui::Control& c) {
+        out << QStringLiteral("%1 %2,%3 %4x%5 max %6x%7 min %8x%9 font %10 %11 %12")
+                   .arg(c.name())
+                   .arg(c.left())
+                   .arg(c.top())
+                   .arg(c.width())
+                   .arg(c.height())
+                   .arg(c.maxWidth())
+                   .arg(c.maxHeight())
+                   .arg(c.minWidth())
+                   .arg(c.minHeight())
+                   .arg(c.fontSize())
+                   .arg(c.fontName())
+                   .arg(c.bold());
+        for (ui::Control* child : c.children())
+            walk(*child);
+    };
+    walk(root);
+    out.sort(); // the login brings screens to the front: their order is no part of the layout
+    return out;
+}
+
+TEST_F(LoginTest, EveryPressLaysTheWindowOutForTheDisplayAsTheFirstDid)
+{
+    start();
+    addOperator("ann", "Ann Smith");
+    desktop.setDisplaySize({1920, 1080});
+    const int centred = form().centreRequests();
+    press("ann", "wrong1");
+    ASSERT_EQ(login().Label1900.caption(), "Password Wrong");
+    EXPECT_EQ(form().width(), 1344);
+    EXPECT_EQ(control("Members").width(), 1340);
+    EXPECT_EQ(control("EaPol1").fontSize(), 9);
+    EXPECT_EQ(login().Label1900.left(), 27);
+    EXPECT_EQ(form().centreRequests(), centred + 1);
+    const QStringList first = layoutOf(form());
+    auto changedSinceFirst = [&] {
+        const QStringList now = layoutOf(form());
+        QStringList changed;
+        for (qsizetype i = 0; i < std::min(now.size(), first.size()); ++i)
+            if (now[i] != first[i])
+                changed << first[i] + QStringLiteral(" -> ") + now[i];
+        if (now.size() != first.size())
+            changed << QStringLiteral("%1 controls, were %2").arg(now.size()).arg(first.size());
+        return changed.join(QLatin1Char('\n')).toStdString();
+    };
+
+    press("ann", "wrong2"); // after a refused login
+    EXPECT_EQ(changedSinceFirst(), "");
+    press("ann"); // and once more, logging in
+    EXPECT_EQ(top(), "Welcome");
+    EXPECT_EQ(changedSinceFirst(), "");
+}
+
+TEST_F(LoginTest, TheShortScreenAdjustmentRunsAtThePressToo)
+{
+    start();
+    addOperator("ann", "Ann Smith");
+    desktop.setDisplaySize({1024, 600});
+    press("ann");
+    EXPECT_EQ(top(), "Welcome");
+    EXPECT_EQ(control("MTitle").height(), 16);
+    EXPECT_EQ(control("Comp").maxHeight(), 0);
+    EXPECT_EQ(form().width(), 797);
+}
 
 TEST_F(LoginTest, ARefusedOperatorCanLogInAtTheNextPress)
 {

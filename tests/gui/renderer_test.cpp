@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -100,6 +101,39 @@ TEST_F(Gui, typing_into_an_edit_box_changes_the_model_and_runs_its_event)
     s.UsersName1.setText("ben");
     EXPECT_EQ(edit->text(), "ben");
     EXPECT_EQ(widget<QLineEdit>("Password")->echoMode(), QLineEdit::Password);
+}
+
+// A size limit reaches the widget, and releasing it lets the widget grow again.
+TEST_F(Gui, size_limits_reach_the_widget_and_zero_releases_them)
+{
+    host.show();
+    auto* edit = widget<QLineEdit>("UsersName1");
+    s.UsersName1.setMaxHeight(16);
+    EXPECT_EQ(edit->maximumHeight(), 16);
+    EXPECT_EQ(edit->height(), 16);
+    s.UsersName1.setMaxHeight(0);
+    EXPECT_EQ(edit->maximumHeight(), QWIDGETSIZE_MAX);
+    s.UsersName1.setHeight(24);
+    EXPECT_EQ(edit->height(), 24);
+    s.UsersName1.setMinHeight(21);
+    s.UsersName1.setHeight(10);
+    EXPECT_EQ(edit->height(), 21);
+    EXPECT_EQ(edit->minimumHeight(), 21);
+}
+
+// The login's screen-centred placement: the window moves to the middle of the work area, once.
+TEST_F(Gui, a_form_centred_on_the_screen_moves_its_window_to_the_middle_of_the_work_area)
+{
+    host.show();
+    host.move(0, 0);
+    form.centreOnScreen();
+    const QRect room = host.screen()->availableGeometry();
+    const QPoint off = host.frameGeometry().center() - room.center();
+    EXPECT_LE(std::abs(off.x()), 1) << off.x();
+    EXPECT_LE(std::abs(off.y()), 1) << off.y();
+    host.move(0, 0);
+    form.setCaption(QStringLiteral("moved by the operator"));
+    EXPECT_EQ(host.pos(), QPoint(0, 0)); // another change of the form leaves the window where it is
 }
 
 TEST_F(Gui, button_click_runs_the_handler_and_the_label_shows_it)

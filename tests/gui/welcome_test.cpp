@@ -1,3 +1,4 @@
+#include "app/displaylayout.h"
 #include "gui/glyphset.h"
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
@@ -75,6 +76,39 @@ TEST_F(WelcomeGui, clicking_reports_opens_the_report_screen_over_the_welcome_pan
     QCoreApplication::processEvents();
     EXPECT_EQ(form.topPanel()->name(), "Report");
     EXPECT_TRUE(host.widgetOf("Report")->isVisible());
+}
+
+// The Welcome panel and the member screen laid out for a standard and a wide
+// display, as the login leaves them, grabbed for a look.
+TEST_F(WelcomeGui, the_enlarged_layouts_grab_the_welcome_panel_and_the_member_screen_to_pngs)
+{
+    for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        testsupport::MainWindow w;
+        w.desktop.setDisplaySize(display);
+        app::ApplyDisplayLayout(w.form, 8, app::LayoutStep::Enlarge);
+        w.form.get<ui::Panel>("Login").hide();
+        w.form.get<ui::Panel>("ChangePass").hide();
+        w.form.get<ui::Panel>("Welcome").show();
+        w.form.get<ui::Panel>("Welcome").bringToFront();
+        gui::MainWindowHost host(w.form);
+        host.show();
+        host.renderer().flush();
+        QCoreApplication::processEvents();
+        const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+        EXPECT_EQ(host.centralWidget()->size(), display.width() >= 1360 ? QSize(1344, 690) : QSize(1004, 690));
+        const QWidget* exit = host.widgetOf(QStringLiteral("BitBtn11"));
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->geometry().topLeft(), QPoint(894, 590));
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/");
+        EXPECT_TRUE(host.grab().save(dir + QStringLiteral("layout-welcome-") + size + QStringLiteral(".png")));
+
+        w.form.get<ui::Panel>("Members").show();
+        w.form.get<ui::Panel>("Members").bringToFront();
+        host.renderer().flush();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host.widgetOf(QStringLiteral("LookHist"))->geometry(), QRect(5, 40, 974, 260));
+        EXPECT_TRUE(host.grab().save(dir + QStringLiteral("layout-members-") + size + QStringLiteral(".png")));
+    }
 }
 
 } // namespace

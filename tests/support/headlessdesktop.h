@@ -52,6 +52,8 @@ public:
     void chooseFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
     /** Runs once at the next processMessages or pause (operator input arriving mid-action). */
     void duringRepaint(std::function<void()> f) { m_repaintScript.push_back(std::move(f)); }
+    /** The display the screen layout reads; by default one that keeps the design layout. */
+    void setDisplaySize(QSize size) { m_display = size; }
 
     // What was shown.
     const std::vector<ShownMessage>& messages() const { return m_messages; }
@@ -81,6 +83,7 @@ public:
     void timerChanged(ui::Timer& timer) override;
     void timerRemoved(ui::Timer& timer) override;
     void balloonShown(const ui::BalloonHint& balloon) override;
+    QSize displaySize() const override { return m_display; }
 
 private:
     void advanceTo(const QDateTime& target);
@@ -96,6 +99,7 @@ private:
     QStringList m_urls;
     int m_repaints = 0;
     bool m_quit = false;
+    QSize m_display{1280, 720};
 };
 
 } // namespace testsupport

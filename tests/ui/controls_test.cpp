@@ -258,3 +258,43 @@ TEST_F(Controls, missing_picture_file_fails_as_the_toolkit_load_does)
 }
 
 } // namespace
+
+namespace {
+
+// The size limits: a limit clamps the size at once and every size given while
+// it holds; a limit of 0 releases it without giving the old size back.
+TEST_F(Controls, size_limits_clamp_the_size_and_zero_releases_them)
+{
+    ui::Edit& e = s.UsersName1;
+    int geometryChanges = 0;
+    e.observe([&](ui::Control&, ui::Change c) { geometryChanges += c == ui::Change::Geometry; });
+    e.setBounds(10, 10, 200, 24);
+    e.setMaxHeight(21);
+    EXPECT_EQ(e.height(), 21);
+    e.setHeight(30);
+    EXPECT_EQ(e.height(), 21);
+    e.setHeight(16);
+    EXPECT_EQ(e.height(), 16);
+    e.setMaxHeight(0);
+    EXPECT_EQ(e.height(), 16);
+    e.setHeight(30);
+    EXPECT_EQ(e.height(), 30);
+
+    e.setMinHeight(21);
+    e.setHeight(12);
+    EXPECT_EQ(e.height(), 21);
+    e.setMaxWidth(110);
+    EXPECT_EQ(e.width(), 110);
+    e.setWidth(300);
+    EXPECT_EQ(e.width(), 110);
+    e.setMinWidth(0);
+    e.setMaxWidth(0);
+    e.setMinHeight(0);
+    e.setBounds(0, 0, 300, 12);
+    EXPECT_EQ(e.width(), 300);
+    EXPECT_EQ(e.height(), 12);
+    EXPECT_GE(geometryChanges, 8); // each limit reaches the renderer
+    e.observe({});
+}
+
+} // namespace

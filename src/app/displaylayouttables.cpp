@@ -1,0 +1,511 @@
+#include "app/displaylayout.h"
+
+#include <vector>
+
+// The fixed entries of the two enlarged layouts and the short-screen
+// adjustment. The positions of controls inside the screens that the two
+// layouts share come with each screen's own layout for the larger displays.
+
+namespace app::displaylayout {
+
+namespace {
+
+using P = Property;
+
+/** The full-screen panels, in the order their entries are applied. */
+constexpr const char* FullScreenPanels[] = {
+    "accidentrep", "Banking", "carwash", "cofcat", "coffininsp", "contact",
+    "cvreg", "diary", "driverinf", "Keys", "Panel123", "Panel80",
+    "paywrong", "postbook", "stocktake", "stocktrans", "Training", "traman",
+    "vehcheckkm", "assetman", "bankfees", "bodyman", "branchinsp", "BranchNew",
+    "CardPrint", "ChangePass", "ClaimNot", "claimnotif", "ClaimOver", "complainnew",
+    "complaint", "contracts", "Gazebo", "Generate", "ghelp", "HeadChange",
+    "Instruct", "Lower", "lowerinsp", "maillist", "Members", "morttemp",
+    "opPanel", "OrderPan", "Panel94", "PanSett", "PdfPan", "printrepcard",
+    "recfune", "Report", "ReqPol", "SalesPan", "Security", "smsexport",
+    "StockMain", "Sysadmin", "taskman", "Telesales", "TombPan", "tripauth",
+    "vehbook", "Vehicle", "vehinsp", "ViewArrange", "ViewImage", "Welcome",
+};
+/** The full-screen panels that the standard layout places at 2, 2 (the others at 10, 10). */
+constexpr const char* StandardAtCorner[] = {
+    "accidentrep", "Banking", "carwash", "cofcat", "coffininsp", "contact",
+    "cvreg", "diary", "driverinf", "Keys", "Panel123", "Panel80",
+    "paywrong", "postbook", "stocktake", "stocktrans", "Training", "traman",
+    "vehcheckkm",
+};
+
+// The main window's client area and place.
+constexpr Entry WideWindow[] = {
+    {"Form1", P::Left, 2},
+    {"Form1", P::Top, 2},
+    {"Form1", P::Width, 1344},
+    {"Form1", P::Height, 690},
+};
+
+// The main window's client area and place.
+constexpr Entry StandardWindow[] = {
+    {"Form1", P::Left, 5},
+    {"Form1", P::Top, 5},
+    {"Form1", P::Width, 1004},
+    {"Form1", P::Height, 690},
+};
+
+// The dialog panels, the same in both classes, at their design places; the login's message line.
+constexpr Entry Dialogs[] = {
+    {"Addpoly", P::Width, 400},
+    {"Addpoly", P::Height, 400},
+    {"Alert", P::Width, 400},
+    {"Alert", P::Height, 350},
+    {"Verpan", P::Width, 500},
+    {"Verpan", P::Height, 450},
+    {"Panel92", P::Left, 700},
+    {"Panel92", P::Top, 400},
+    {"Label1900", P::Left, 27},
+};
+
+// The marquee over the screens' bottom edge.
+constexpr Entry WideMarquee[] = {
+    {"ALScrollingText1", P::Top, 650},
+    {"ALScrollingText1", P::BringToFront},
+};
+
+// The marquee over the screens' bottom edge.
+constexpr Entry StandardMarquee[] = {
+    {"ALScrollingText1", P::Top, 654},
+    {"ALScrollingText1", P::BringToFront},
+};
+
+// The Welcome panel's exit button; the window repaints once it is placed.
+constexpr Entry WelcomeExit[] = {
+    {"BitBtn11", P::Left, 894},
+    {"BitBtn11", P::Top, 590},
+    {nullptr, P::Repaint},
+};
+
+// Grid column widths, the same in both classes; -1 hides the column.
+constexpr Entry GridColumns[] = {
+    {"Depen", P::ColumnWidth, 140, 0},
+    {"Depen", P::ColumnWidth, 140, 1},
+    {"Depen", P::ColumnWidth, 90, 2},
+    {"Depen", P::ColumnWidth, 60, 5},
+    {"Depen", P::ColumnWidth, 110, 7},
+    {"Depen", P::ColumnWidth, 90, 8},
+    {"sg29", P::ColumnWidth, 90, 0},
+    {"sg29", P::ColumnWidth, 110, 1},
+    {"sg29", P::ColumnWidth, 110, 3},
+    {"sg29", P::ColumnWidth, 90, 4},
+    {"sg29", P::ColumnWidth, 110, 6},
+    {"sg29", P::ColumnWidth, 90, 7},
+    {"Recs", P::ColumnWidth, 80, 0},
+    {"Recs", P::ColumnWidth, 90, 1},
+    {"Recs", P::ColumnWidth, 120, 5},
+    {"Recs", P::ColumnWidth, 90, 6},
+    {"NoteList", P::ColumnWidth, 140, 1},
+    {"NoteList", P::ColumnWidth, 250, 2},
+    {"HistGrid", P::ColumnWidth, 75, 2},
+    {"HistGrid", P::ColumnWidth, 105, 3},
+    {"HistGrid", P::ColumnWidth, 75, 4},
+    {"st4", P::ColumnWidth, 120, 2},
+    {"st4", P::ColumnWidth, 120, 3},
+    {"SG11", P::ColumnWidth, 120, 0},
+    {"ImageGrid", P::ColumnWidth, 160, 1},
+    {"ClaimGrid", P::ColumnWidth, 90, 1},
+    {"UserGrid", P::ColumnWidth, 120, 0},
+    {"UserGrid", P::ColumnWidth, 100, 2},
+    {"UserGrid", P::ColumnWidth, 100, 3},
+    {"NewMemGrid", P::ColumnWidth, 120, 1},
+    {"Mongrid", P::ColumnWidth, 120, 0},
+    {"sg55", P::ColumnWidth, 80, 3},
+    {"sg55", P::ColumnWidth, 80, 4},
+    {"sg55", P::ColumnWidth, -1, 6},
+    {"sg55", P::ColumnWidth, 80, 8},
+    {"CardGrid", P::ColumnWidth, 90, 0},
+    {"CardGrid", P::ColumnWidth, 120, 1},
+    {"CardGrid", P::ColumnWidth, 90, 2},
+    {"stg6", P::ColumnWidth, 120, 0},
+    {"stg6", P::ColumnWidth, 100, 2},
+    {"StringGrid17", P::ColumnWidth, 120, 1},
+    {"StringGrid17", P::ColumnWidth, 120, 2},
+    {"StringGrid17", P::ColumnWidth, 40, 3},
+    {"StringGrid3", P::ColumnWidth, 120, 1},
+    {"StringGrid3", P::ColumnWidth, 120, 2},
+    {"StringGrid3", P::ColumnWidth, 100, 4},
+    {"StringGrid3", P::ColumnWidth, 100, 5},
+    {"StringGrid3", P::ColumnWidth, 100, 6},
+    {"StringGrid3", P::ColumnWidth, 100, 7},
+    {"LowerGrid", P::ColumnWidth, 120, 3},
+    {"LowerGrid", P::ColumnWidth, 120, 4},
+};
+
+// The member screen's parts; the claim details take the screen's width (set with the class).
+constexpr Entry MemberParts[] = {
+    {"LookHist", P::Left, 5},
+    {"LookHist", P::Top, 40},
+    {"LookHist", P::Width, 974},
+    {"LookHist", P::Height, 260},
+    {"Pages", P::Left, 5},
+    {"Pages", P::Top, 320},
+    {"Pages", P::Width, 974},
+    {"Pages", P::Height, 325},
+    {"PanNewMem", P::Left, 5},
+    {"PanNewMem", P::Top, 42},
+    {"PanNewMem", P::Width, 974},
+    {"PanNewMem", P::Height, 610},
+    {"ClaimDet", P::Left, 0},
+    {"ClaimDet", P::Top, 40},
+    {"ClaimDet", P::Height, 610},
+    {"ClaimPan", P::Top, 40},
+    {"ClaimPan", P::Width, 984},
+    {"ClaimPan", P::Height, 610},
+    {"AccessDenied", P::Left, 2},
+    {"AccessDenied", P::Top, 2},
+    {"AccessDenied", P::Width, 984},
+    {"AccessDenied", P::Height, 610},
+    {"NewDepen", P::Left, 200},
+    {"NewDepen", P::Top, 204},
+    {"NewDepen", P::Width, 400},
+    {"NewDepen", P::Height, 350},
+    {"PanNewRec", P::Left, 300},
+    {"PanNewRec", P::Top, 156},
+    {"PanNewRec", P::Width, 400},
+    {"PanNewRec", P::Height, 400},
+    {"PrintRange", P::Width, 320},
+    {"PrintRange", P::Height, 250},
+};
+
+// The 21-pixel rows of the additional-policies and member alerts dialogs; the print-range boxes' least height.
+constexpr Entry Rows[] = {
+    {"EaPol1", P::Top, 48},
+    {"EaPol1", P::Height, 21},
+    {"Eapol1Am", P::Top, 48},
+    {"Eapol1Am", P::Height, 21},
+    {"RemAdd1", P::Top, 48},
+    {"RemAdd1", P::Height, 21},
+    {"EaPol2", P::Top, 69},
+    {"EaPol2", P::Height, 21},
+    {"Eapol2Am", P::Top, 69},
+    {"Eapol2Am", P::Height, 21},
+    {"RemAdd2", P::Top, 69},
+    {"RemAdd2", P::Height, 21},
+    {"EaPol3", P::Top, 90},
+    {"EaPol3", P::Height, 21},
+    {"Eapol3Am", P::Top, 90},
+    {"Eapol3Am", P::Height, 21},
+    {"RemAdd3", P::Top, 90},
+    {"RemAdd3", P::Height, 21},
+    {"EaPol4", P::Top, 111},
+    {"EaPol4", P::Height, 21},
+    {"Eapol4Am", P::Top, 111},
+    {"Eapol4Am", P::Height, 21},
+    {"RemAdd4", P::Top, 111},
+    {"RemAdd4", P::Height, 21},
+    {"EaPol5", P::Top, 132},
+    {"EaPol5", P::Height, 21},
+    {"Eapol5Am", P::Top, 132},
+    {"Eapol5Am", P::Height, 21},
+    {"RemAdd5", P::Top, 132},
+    {"RemAdd5", P::Height, 21},
+    {"EaPol6", P::Top, 153},
+    {"EaPol6", P::Height, 21},
+    {"Eapol6Am", P::Top, 153},
+    {"Eapol6Am", P::Height, 21},
+    {"RemAdd6", P::Top, 153},
+    {"RemAdd6", P::Height, 21},
+    {"EaPol7", P::Top, 174},
+    {"EaPol7", P::Height, 21},
+    {"Eapol7Am", P::Top, 174},
+    {"Eapol7Am", P::Height, 21},
+    {"RemAdd7", P::Top, 174},
+    {"RemAdd7", P::Height, 21},
+    {"EaPol8", P::Top, 195},
+    {"EaPol8", P::Height, 21},
+    {"EaPol8Am", P::Top, 195},
+    {"EaPol8Am", P::Height, 21},
+    {"remadd8", P::Top, 195},
+    {"remadd8", P::Height, 21},
+    {"Eapol9", P::Top, 216},
+    {"Eapol9", P::Height, 21},
+    {"eapol9am", P::Top, 216},
+    {"eapol9am", P::Height, 21},
+    {"remadd9", P::Top, 216},
+    {"remadd9", P::Height, 21},
+    {"Eapol10", P::Top, 237},
+    {"Eapol10", P::Height, 21},
+    {"Eapol10am", P::Top, 237},
+    {"Eapol10am", P::Height, 21},
+    {"remadd10", P::Top, 237},
+    {"remadd10", P::Height, 21},
+    {"CheckPost", P::Top, 48},
+    {"CheckPost", P::Height, 21},
+    {"CheckID", P::Top, 69},
+    {"CheckID", P::Height, 21},
+    {"CheckCell", P::Top, 90},
+    {"CheckCell", P::Height, 21},
+    {"CheckHome", P::Top, 111},
+    {"CheckHome", P::Height, 21},
+    {"CheckBox18", P::Top, 132},
+    {"CheckBox18", P::Height, 21},
+    {"CheckBox19", P::Top, 153},
+    {"CheckBox19", P::Height, 21},
+    {"CheckBox20", P::Top, 174},
+    {"CheckBox20", P::Height, 21},
+    {"CheckBox546", P::Top, 195},
+    {"CheckBox546", P::Height, 21},
+    {"CheckBox586", P::Top, 216},
+    {"CheckBox586", P::Height, 21},
+    {"AlHist", P::Top, 320},
+    {"AlertOk", P::Top, 320},
+    {"AlertCancel", P::Top, 320},
+    {"PrintTo", P::MinHeight, 21},
+    {"printFrom", P::MinHeight, 21},
+};
+
+// Nine captions and the other changes, the same in both classes.
+constexpr Entry CaptionsAndOthers[] = {
+    {"CheckBox40", P::Caption, 0, 0, "Cancelled Rec By Date"},
+    {"NewMem", P::Caption, 0, 0, "New Members"},
+    {"StatChange", P::Caption, 0, 0, "Status Changes"},
+    {"ActivePol", P::Caption, 0, 0, "Active Policies"},
+    {"MonthIns", P::Caption, 0, 0, "Insurer Contr Active Pol"},
+    {"CancelPrintFun", P::Caption, 0, 0, "Close"},
+    {"CardPay", P::Caption, 0, 0, "Receipt"},
+    {"Label426", P::Caption, 0, 0, " /  Active    :"},
+    {"Button20", P::Caption, 0, 0, "History"},
+    {"Label426", P::Bold, 1},
+    {"NrDepen", P::ReadOnly, 1},
+    {"NrADepen", P::ReadOnly, 1},
+    {"StartDate", P::FontName, 0, 0, "Lucida Sans Typewriter"},
+    {"StartDate", P::MaxWidth, 110},
+    {"PageControl2", P::TabWidth, 140},
+    {"Probar1", P::BringToFront},
+    {"Label394", P::BringToFront},
+    {"Label395", P::BringToFront},
+    {"Label396", P::BringToFront},
+    {"Label397", P::BringToFront},
+    {"Label398", P::BringToFront},
+    {"FeesCan", P::BringToFront},
+};
+
+// Where the wide layout places controls of the screens apart from the standard one.
+constexpr Entry WideDifferences[] = {
+    {"mc11", P::Top, 20},
+    {"mc11", P::Height, 560},
+    {"mc11", P::Left, 1094},
+    {"mc11", P::Width, 240},
+    {"Label1511", P::Left, 910},
+    {"Label1512", P::Left, 910},
+    {"CheckBox318", P::Left, 920},
+    {"CheckBox319", P::Left, 920},
+    {"CheckBox320", P::Left, 920},
+    {"CheckBox321", P::Left, 920},
+    {"CheckBox332", P::Left, 920},
+    {"CheckBox548", P::Left, 920},
+    {"CheckBox549", P::Left, 920},
+    {"CheckBox601", P::Left, 920},
+    {"CheckBox602", P::Left, 920},
+    {"ComboBox292", P::Left, 920},
+    {"Label2906", P::Left, 940},
+    {"Panel78", P::Width, 700},
+    {"Panel78", P::Height, 550},
+    {"sg55", P::Width, 670},
+    {"sg55", P::Height, 470},
+    {"Panel77", P::Width, 590},
+    {"Panel77", P::Height, 530},
+    {"Panel116", P::Left, 230},
+    {"Panel116", P::Top, 40},
+    {"tasknote", P::Width, 478},
+    {"RichEdit19", P::Width, 450},
+    {"RichEdit24", P::Width, 430},
+    {"Button682", P::Top, 538},
+    {"Button618", P::Top, 538},
+    {"Button166", P::Left, 630},
+    {"Button166", P::Top, 520},
+    {"Label3042", P::Top, 504},
+    {"Label3043", P::Top, 525},
+    {"Panel173", P::Left, 100},
+    {"Panel173", P::Top, 100},
+    {"Button663", P::Left, 1270},
+    {"Button663", P::Top, 630},
+    {"Button625", P::Left, 1000},
+    {"Button625", P::Top, 600},
+    {"Panel132", P::Width, 1336},
+    {"Panel132", P::Height, 621},
+    {"sg101", P::Width, 1250},
+    {"Button596", P::Top, 560},
+    {"Panel60", P::Left, 323},
+    {"Panel14", P::Left, 642},
+    {"Panel14", P::Top, 372},
+    {"Panel15", P::Left, 642},
+    {"Panel15", P::Top, 372},
+    {"Panel74", P::Left, 642},
+    {"Panel74", P::Top, 244},
+    {"CheckBox446", P::Top, 152},
+    {"dt3", P::Top, 152},
+    {"dt4", P::Top, 173},
+    {"CheckBox599", P::Top, 194},
+    {"dt256", P::Top, 194},
+    {"dt257", P::Top, 194},
+    {"CheckBox488", P::Top, 115},
+};
+
+// Where the standard layout places controls of the screens apart from the wide one.
+constexpr Entry StandardDifferences[] = {
+    {"mc11", P::Top, 20},
+    {"mc11", P::Height, 560},
+    {"mc11", P::Left, 754},
+    {"mc11", P::Width, 220},
+    {"Label1511", P::Left, 610},
+    {"Label1512", P::Left, 610},
+    {"CheckBox318", P::Left, 620},
+    {"CheckBox319", P::Left, 620},
+    {"CheckBox320", P::Left, 620},
+    {"CheckBox321", P::Left, 620},
+    {"CheckBox332", P::Left, 620},
+    {"CheckBox548", P::Left, 620},
+    {"CheckBox549", P::Left, 620},
+    {"CheckBox601", P::Left, 620},
+    {"CheckBox602", P::Left, 620},
+    {"ComboBox292", P::Left, 620},
+    {"Label2906", P::Left, 640},
+    {"Panel78", P::Width, 600},
+    {"Panel78", P::Height, 500},
+    {"sg55", P::Width, 570},
+    {"sg55", P::Height, 400},
+    {"Panel77", P::Width, 560},
+    {"Panel77", P::Height, 457},
+    {"Panel116", P::Left, 205},
+    {"Panel116", P::Top, 5},
+    {"tasknote", P::Width, 385},
+    {"RichEdit19", P::Width, 360},
+    {"RichEdit24", P::Width, 340},
+    {"Button682", P::Top, 528},
+    {"Button618", P::Top, 528},
+    {"Button166", P::Left, 530},
+    {"Button166", P::Top, 470},
+    {"Label3042", P::Top, 458},
+    {"Label3043", P::Top, 479},
+    {"Button164", P::Left, 450},
+    {"Button164", P::Top, 420},
+    {"Button165", P::Left, 360},
+    {"Button165", P::Top, 420},
+    {"Button170", P::Left, 305},
+    {"Button171", P::Left, 250},
+    {"Button307", P::Left, 480},
+    {"Button663", P::Left, 910},
+    {"Button663", P::Top, 620},
+    {"Button625", P::Left, 800},
+    {"Button625", P::Top, 550},
+    {"Panel132", P::Width, 980},
+    {"Panel132", P::Height, 617},
+    {"sg101", P::Width, 950},
+    {"Button596", P::Top, 600},
+    {"Panel60", P::Left, 183},
+    {"Panel14", P::Left, 582},
+    {"Panel14", P::Top, 332},
+    {"Panel15", P::Left, 582},
+    {"Panel15", P::Top, 332},
+    {"Panel74", P::Left, 592},
+    {"Panel74", P::Top, 184},
+    {"CheckBox488", P::Top, 116},
+    {"CheckBox437", P::Left, 8},
+};
+
+// The short-screen adjustment of the member header: limits, three heights, a repaint that lets the limits take effect, the limits released.
+constexpr Entry ShortScreen[] = {
+    {"Comp", P::MaxHeight, 16},
+    {"PolType", P::MaxHeight, 16},
+    {"CanCode", P::MaxHeight, 16},
+    {"Marry", P::MaxHeight, 16},
+    {"Langu", P::MaxHeight, 16},
+    {"Status", P::MaxHeight, 16},
+    {"Gender", P::MaxHeight, 16},
+    {"Recruit", P::MaxHeight, 16},
+    {"TypeDate", P::MaxHeight, 16},
+    {"StatusDay", P::MaxHeight, 16},
+    {"MTitle", P::Height, 16},
+    {"MemAge", P::Height, 16},
+    {"Id", P::Height, 16},
+    {nullptr, P::Repaint},
+    {"Comp", P::MaxHeight, 0},
+    {"PolType", P::MaxHeight, 0},
+    {"CanCode", P::MaxHeight, 0},
+    {"Marry", P::MaxHeight, 0},
+    {"Langu", P::MaxHeight, 0},
+    {"Status", P::MaxHeight, 0},
+    {"Gender", P::MaxHeight, 0},
+    {"Recruit", P::MaxHeight, 0},
+    {"TypeDate", P::MaxHeight, 0},
+    {"StatusDay", P::MaxHeight, 0},
+};
+
+/** Every full-screen panel at one place and size; the exceptions are set after. */
+void screens(std::vector<Entry>& t, bool wide)
+{
+    for (const char* name : FullScreenPanels) {
+        t.push_back({name, P::Left, wide ? 2 : 10});
+        t.push_back({name, P::Top, wide ? 2 : 10});
+        t.push_back({name, P::Width, wide ? 1340 : 984});
+        t.push_back({name, P::Height, wide ? 654 : 650});
+    }
+    if (wide) {
+        t.push_back({"ClaimOver", P::Width, 1320});
+    } else {
+        for (const char* name : StandardAtCorner) {
+            t.push_back({name, P::Left, 2});
+            t.push_back({name, P::Top, 2});
+        }
+    }
+}
+
+template <std::size_t N>
+void add(std::vector<Entry>& t, const Entry (&part)[N])
+{
+    t.insert(t.end(), part, part + N);
+}
+
+std::vector<Entry> build(bool wide)
+{
+    std::vector<Entry> t;
+    if (wide)
+        add(t, WideWindow);
+    else
+        add(t, StandardWindow);
+    screens(t, wide);
+    add(t, Dialogs);
+    if (wide)
+        add(t, WideMarquee);
+    else
+        add(t, StandardMarquee);
+    add(t, WelcomeExit);
+    add(t, GridColumns);
+    add(t, MemberParts);
+    t.push_back({"ClaimDet", P::Width, wide ? 1340 : 984});
+    add(t, Rows);
+    add(t, CaptionsAndOthers);
+    if (wide)
+        add(t, WideDifferences);
+    else
+        add(t, StandardDifferences);
+    return t;
+}
+
+} // namespace
+
+std::span<const Entry> wideTable()
+{
+    static const std::vector<Entry> table = build(true);
+    return table;
+}
+
+std::span<const Entry> standardTable()
+{
+    static const std::vector<Entry> table = build(false);
+    return table;
+}
+
+std::span<const Entry> shortScreenSteps()
+{
+    return ShortScreen;
+}
+
+} // namespace app::displaylayout

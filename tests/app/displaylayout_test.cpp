@@ -1,0 +1,304 @@
+#include "app/displaylayout.h"
+#include "support/mainwindowfixture.h"
+#include "ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <functional>
+
+namespace {
+
+using app::ApplyDisplayLayout;
+using app::LayoutStep;
+using namespace app::displaylayout;
+
+/**
+ * Controls the tables name whose screens are still being built elsewhere.
+ * Empty it as those screens arrive: a name on it that the window now has
+ * fails the test below.
+ */
+const QSet<QString> NamesStillToCome = {
+    // Member screen: the dependants tab's "Active          :" label (today NrADepenLabel).
+    QStringLiteral("Label426"),
+    // Member screen, accounts tab: the bank-fees loader's labels (today FeesAmountLabel, FeesDateLabel, ...).
+    QStringLiteral("Label394"), QStringLiteral("Label395"), QStringLiteral("Label396"), QStringLiteral("Label397"),
+    // Task screen: the filter column's two labels.
+    QStringLiteral("Label1511"), QStringLiteral("Label1512"),
+    // Users and rights screen: two check boxes of the rights pages.
+    QStringLiteral("CheckBox488"), QStringLiteral("CheckBox437"),
+    // Stock screen: the group box of its font step.
+    QStringLiteral("GroupBox5"),
+};
+
+/** The main window on the headless desktop, laid out for one display. */
+class Layout : public testing::Test, protected testsupport::MainWindow
+{
+protected:
+    void layOut(QSize display, int mainFontSize = 8)
+    {
+        desktop.setDisplaySize(display);
+        ApplyDisplayLayout(form, mainFontSize, LayoutStep::Enlarge);
+        ApplyDisplayLayout(form, mainFontSize, LayoutStep::ShortScreen);
+    }
+    ui::Control& control(const char* name) { return form.get<ui::Control>(QString::fromLatin1(name)); }
+    static QRect bounds(const ui::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
+};
+
+const char* nameOf(DisplayClass c)
+{
+    switch (c) {
+    case DisplayClass::Wide: return "wide";
+    case DisplayClass::Standard: return "standard";
+    case DisplayClass::ShortScreen: return "short screen";
+    case DisplayClass::Design: return "design";
+    }
+    return "?";
+}
+
+struct SizeCase
+{
+    int width, height;
+    DisplayClass expected;
+};
+
+const SizeCase Sizes[] = {
+    {1360, 768, DisplayClass::Wide},         {1920, 1080, DisplayClass::Wide},
+    {1359, 768, DisplayClass::Design},       {1366, 767, DisplayClass::Design},
+    {1024, 768, DisplayClass::Standard},     {1280, 800, DisplayClass::Standard},
+    {1280, 1024, DisplayClass::Standard},    {1023, 768, DisplayClass::Design},
+    {1281, 1024, DisplayClass::Design},      {1280, 720, DisplayClass::Design},
+    {800, 600, DisplayClass::ShortScreen},   {1024, 600, DisplayClass::ShortScreen},
+    {1280, 600, DisplayClass::ShortScreen},  {800, 601, DisplayClass::Design},
+};
+
+TEST(DisplayClass, FollowsTheDisplaysFullSize)
+{
+    for (const SizeCase& s : Sizes)
+        EXPECT_STREQ(nameOf(classOf({s.width, s.height})), nameOf(s.expected)) << s.width << " x " << s.height;
+}
+
+// Each size laid out on a window of its own: the window's client area, a
+// full-screen panel, the claim panels and the member header show the class.
+TEST(DisplayClass, GivesTheWindowAndItsScreensTheirSizes)
+{
+    for (const SizeCase& s : Sizes) {
+        SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
+        testsupport::MainWindow w;
+        w.desktop.setDisplaySize({s.width, s.height});
+        ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
+        ApplyDisplayLayout(w.form, 8, LayoutStep::ShortScreen);
+        auto at = [&](const char* name) {
+            const ui::Control& c = qstrcmp(name, "Form1") == 0 ? w.form : w.form.get<ui::Control>(QString::fromLatin1(name));
+            return QRect(c.left(), c.top(), c.width(), c.height());
+        };
+        const QSize client(w.form.width(), w.form.height());
+        switch (s.expected) {
+        case DisplayClass::Wide:
+            EXPECT_EQ(at("Form1"), QRect(2, 2, 1344, 690));
+            EXPECT_EQ(at("Members"), QRect(2, 2, 1340, 654));
+            EXPECT_EQ(at("diary"), QRect(2, 2, 1340, 654));
+            EXPECT_EQ(at("ClaimOver"), QRect(2, 2, 1320, 654));
+            EXPECT_EQ(at("ClaimDet").width(), 1340);
+            EXPECT_EQ(at("ClaimPan").width(), 984);
+            EXPECT_EQ(w.form.get<ui::Control>("ALScrollingText1").top(), 650);
+            break;
+        case DisplayClass::Standard:
+            EXPECT_EQ(at("Form1"), QRect(5, 5, 1004, 690));
+            EXPECT_EQ(at("Members"), QRect(10, 10, 984, 650));
+            EXPECT_EQ(at("diary"), QRect(2, 2, 984, 650));
+            EXPECT_EQ(at("ClaimOver"), QRect(10, 10, 984, 650));
+            EXPECT_EQ(at("ClaimDet").width(), 984);
+            EXPECT_EQ(at("ClaimPan").width(), 984);
+            EXPECT_EQ(w.form.get<ui::Control>("ALScrollingText1").top(), 654);
+            break;
+        case DisplayClass::ShortScreen:
+        case DisplayClass::Design:
+            EXPECT_EQ(client, QSize(797, 517));
+            EXPECT_EQ(at("Members"), QRect(4, 8, 787, 495));
+            EXPECT_EQ(at("ClaimOver"), QRect(4, 8, 787, 495));
+            break;
+        }
+        const bool shortScreen = s.expected == DisplayClass::ShortScreen;
+        for (const char* edit : {"MTitle", "MemAge", "Id"})
+            EXPECT_EQ(at(edit).height() == 16, shortScreen) << edit;
+        EXPECT_EQ(w.form.get<ui::Control>("EaPol1").fontSize(),
+                  s.expected == DisplayClass::Wide || s.expected == DisplayClass::Standard ? 9 : 0);
+    }
+}
+
+TEST_F(Layout, TheFontStepGivesTheListedControlsOnePointMoreAtEightAndSevenAndNothingAtSix)
+{
+    for (const auto& [f, expected] : {std::pair{8, 9}, std::pair{7, 8}, std::pair{6, 0}})
+        EXPECT_EQ(fontStepSize(f), expected) << f;
+    EXPECT_EQ(fontStepSize(9), 0);
+    EXPECT_EQ(fontStepSize(0), 0);
+
+    for (const auto& [f, expected] : {std::pair{8, 9}, std::pair{7, 8}}) {
+        testsupport::MainWindow w;
+        w.desktop.setDisplaySize({1920, 1080});
+        ApplyDisplayLayout(w.form, f, LayoutStep::Enlarge);
+        for (const char* name : {"EaPol1", "Eapol10am", "stg6", "CheckPost", "StockGrid", "ComboBox23", "UserGrid",
+                                 "PageControl2", "Newname", "NewLogin", "NewDate", "UBranch", "Label1900"})
+            EXPECT_EQ(w.form.get<ui::Control>(QString::fromLatin1(name)).fontSize(), expected) << name << " at F " << f;
+        // An unlisted control keeps following the window's font.
+        EXPECT_EQ(w.form.get<ui::Control>("GoIn").fontSize(), 0);
+    }
+
+    // At 6 points the tables apply without the step: the listed controls keep the window's font.
+    const QString fontBefore = control("EaPol1").fontName();
+    layOut({1920, 1080}, 6);
+    EXPECT_EQ(form.width(), 1344);
+    EXPECT_EQ(control("EaPol1").fontSize(), 0);
+    EXPECT_EQ(control("UserGrid").fontSize(), 0);
+    EXPECT_EQ(control("EaPol1").fontName(), fontBefore);
+}
+
+TEST_F(Layout, TheFontStepKeepsTheFontsNameAndStyle)
+{
+    ui::Control& label = control("EaPol1");
+    label.setFontName(QStringLiteral("Book Antiqua"));
+    label.setBold(true);
+    layOut({1280, 1024});
+    EXPECT_EQ(label.fontSize(), 9);
+    EXPECT_EQ(label.fontName(), QStringLiteral("Book Antiqua"));
+    EXPECT_TRUE(label.bold());
+}
+
+TEST_F(Layout, TheEnlargedLayoutsSetTheGivenCaptionsColumnsAndFlags)
+{
+    layOut({1280, 1024});
+    EXPECT_EQ(control("Button20").caption(), QStringLiteral("History"));
+    EXPECT_EQ(control("CancelPrintFun").caption(), QStringLiteral("Close"));
+    EXPECT_EQ(control("CardPay").caption(), QStringLiteral("Receipt"));
+    auto& depen = form.get<ui::StringGrid>("Depen");
+    EXPECT_EQ(depen.colWidth(0), 140);
+    EXPECT_EQ(depen.colWidth(8), 90);
+    EXPECT_EQ(form.get<ui::StringGrid>("sg55").colWidth(6), -1);
+    EXPECT_EQ(control("StartDate").fontName(), QStringLiteral("Lucida Sans Typewriter"));
+    EXPECT_EQ(control("StartDate").maxWidth(), 110);
+    EXPECT_LE(control("StartDate").width(), 110);
+    EXPECT_EQ(form.get<ui::PageControl>("PageControl2").tabWidth(), 140);
+    EXPECT_EQ(bounds(control("LookHist")), QRect(5, 40, 974, 260));
+    EXPECT_EQ(bounds(control("NewDepen")), QRect(200, 204, 400, 350));
+    EXPECT_EQ(control("Eapol10").top(), 237);
+    EXPECT_EQ(control("remadd10").height(), 21);
+    EXPECT_EQ(control("CheckBox20").top(), 174);
+    EXPECT_EQ(control("CheckBox586").top(), 216);
+    EXPECT_EQ(control("PrintTo").minHeight(), 21);
+    EXPECT_GE(control("PrintTo").height(), 21);
+    EXPECT_EQ(control("BitBtn11").left(), 894);
+    EXPECT_EQ(control("BitBtn11").top(), 590);
+    EXPECT_EQ(control("Label1900").left(), 27);
+    EXPECT_EQ(control("Panel92").left(), 700);
+    EXPECT_EQ(control("Panel92").top(), 400);
+    // The marquee lies over every screen.
+    EXPECT_EQ(form.children().back()->name(), QStringLiteral("ALScrollingText1"));
+}
+
+TEST_F(Layout, TheTwoEnlargedLayoutsDifferWhereTheyAreSaidTo)
+{
+    testsupport::MainWindow wide;
+    wide.desktop.setDisplaySize({1920, 1080});
+    ApplyDisplayLayout(wide.form, 8, LayoutStep::Enlarge);
+    layOut({1024, 768});
+    auto in = [](testsupport::MainWindow& w, const char* name) -> ui::Control& {
+        return w.form.get<ui::Control>(QString::fromLatin1(name));
+    };
+    EXPECT_EQ(in(wide, "mc11").left(), 1094);
+    EXPECT_EQ(control("mc11").left(), 754);
+    EXPECT_EQ(in(wide, "mc11").height(), 560);
+    EXPECT_EQ(control("mc11").height(), 560);
+    EXPECT_EQ(in(wide, "sg55").width(), 670);
+    EXPECT_EQ(control("sg55").width(), 570);
+    EXPECT_EQ(in(wide, "Label2906").left(), 940);
+    EXPECT_EQ(control("Label2906").left(), 640);
+    EXPECT_EQ(control("Button164").left(), 450);
+    EXPECT_EQ(in(wide, "Button663").left(), 1270);
+    EXPECT_EQ(control("Button663").left(), 910);
+    EXPECT_EQ(in(wide, "Panel132").width(), 1336);
+    EXPECT_EQ(control("Panel132").width(), 980);
+}
+
+TEST_F(Layout, TheShortScreenAdjustmentLeavesTheHeaderBoxesSixteenHighAndTheListsWithoutALimit)
+{
+    const int comboHeight = control("Comp").height();
+    layOut({1024, 600});
+    for (const char* edit : {"MTitle", "MemAge", "Id"})
+        EXPECT_EQ(control(edit).height(), 16) << edit;
+    for (const char* list :
+         {"Comp", "PolType", "CanCode", "Marry", "Langu", "Status", "Gender", "Recruit", "TypeDate", "StatusDay"}) {
+        EXPECT_EQ(control(list).maxHeight(), 0) << list;
+        EXPECT_LE(control(list).height(), 16) << list;
+    }
+    EXPECT_GT(comboHeight, 16);
+    // Nothing else moves: the window keeps its design.
+    EXPECT_EQ(form.width(), 797);
+    EXPECT_EQ(control("EaPol1").fontSize(), 0);
+}
+
+TEST_F(Layout, TheTablesRepaintOnceRightAfterTheWelcomeExitButtonIsPlaced)
+{
+    for (const auto table : {wideTable(), standardTable()}) {
+        int repaints = 0;
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (table[i].property == Property::Repaint) {
+                ++repaints;
+                ASSERT_GT(i, 0u);
+                EXPECT_STREQ(table[i - 1].control, "BitBtn11");
+            }
+        EXPECT_EQ(repaints, 1);
+    }
+    const int before = desktop.repaints();
+    layOut({1920, 1080});
+    EXPECT_EQ(desktop.repaints(), before + 1);
+}
+
+// Every name of both tables, the short-screen steps and the font step is a
+// control of the window (of the kind its property needs, which applying the
+// tables checks); the font step's controls lie on their screens.
+TEST_F(Layout, EveryEntryFindsItsControl)
+{
+    QStringList missing, arrived;
+    auto check = [&](const char* name) {
+        const QString n = QString::fromLatin1(name);
+        const bool found = n == form.name() || form.findControl(n);
+        if (NamesStillToCome.contains(n)) {
+            if (found)
+                arrived << n;
+        } else if (!found) {
+            missing << n;
+        }
+    };
+    for (const auto table : {wideTable(), standardTable(), shortScreenSteps()})
+        for (const Entry& e : table)
+            if (e.property != Property::Repaint)
+                check(e.control);
+    int listed = 0;
+    for (const FontStepScreen& screen : fontStepScreens()) {
+        const ui::Control& panel = form.get<ui::Control>(QString::fromLatin1(screen.panel));
+        for (const char* name : screen.controls) {
+            ++listed;
+            check(name);
+            if (const ui::Control* c = form.findControl(QString::fromLatin1(name))) {
+                const ui::Control* p = c->parent();
+                while (p && p != &panel)
+                    p = p->parent();
+                EXPECT_EQ(p, &panel) << name << " is not on " << screen.panel;
+            }
+        }
+    }
+    missing.removeDuplicates();
+    arrived.removeDuplicates();
+    EXPECT_TRUE(missing.isEmpty()) << "no control named " << missing.join(", ").toStdString();
+    EXPECT_TRUE(arrived.isEmpty()) << "take off the list of names still to come: " << arrived.join(", ").toStdString();
+    EXPECT_EQ(fontStepScreens().size(), 27u);
+    EXPECT_GT(listed, 850);
+
+    EXPECT_NO_THROW(applyTable(form, wideTable()));
+    EXPECT_NO_THROW(applyTable(form, standardTable()));
+    EXPECT_NO_THROW(applyTable(form, shortScreenSteps()));
+}
+
+} // namespace
