@@ -16,8 +16,8 @@
 #include "mysqlclient.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
-#include "window.h"
 #include "stock/stockscreen.h"
+#include "window.h"
 
 #include <QProcessEnvironment>
 

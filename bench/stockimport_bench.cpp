@@ -15,8 +15,8 @@
 #include "mysqlclient.h"
 #include "platform/textfile.h"
 #include "shell/screens.h"
-#include "window.h"
 #include "stock/stockscreen.h"
+#include "window.h"
 
 #include <QDir>
 #include <QProcessEnvironment>

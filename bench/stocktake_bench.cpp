@@ -13,9 +13,9 @@
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "window.h"
 #include "stock/coffinreport.h"
 #include "stock/stocktakescreen.h"
+#include "window.h"
 
 #include <QProcessEnvironment>
 

@@ -17,7 +17,6 @@
 // checked as the client orders it: the server's order of the same statement.
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "window.h"
 #include "diary/calendarday.h"
 #include "tasks/assignedtome.h"
 #include "tasks/future.h"
@@ -28,6 +27,7 @@
 #include "tasks/tasksearch.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/urgenttraining.h"
+#include "window.h"
 
 #include <QGuiApplication>
 #include <QHash>

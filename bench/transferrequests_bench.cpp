@@ -12,8 +12,8 @@
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
 #include "shell/screens.h"
-#include "window.h"
 #include "stock/stocktransferscreen.h"
+#include "window.h"
 
 #include <QProcessEnvironment>
 
