@@ -17,7 +17,6 @@
 #include "adminwindow.h"
 #include "mysqlclient.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
 
 #include <benchmark/benchmark.h>
@@ -104,11 +103,3 @@ void BM_MoveAccess(benchmark::State& state)
 BENCHMARK(BM_MoveAccess)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

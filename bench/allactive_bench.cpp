@@ -17,21 +17,16 @@
 #include "data/serverenvironment.h"
 #include "members/policyondate.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
 #include "reports/allactivemembers.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/screens.h"
-#include "shell/tform1.h"
+#include "window.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -55,10 +50,9 @@ data::ConnectionParams params()
 }
 
 /** The main window of a head-office operator with every right, the report asked for 2023 to 31 January 2024. */
-struct Window
+struct Window : bench::Window
 {
     Window()
-        : form({desktop, paths, settings, workstation})
     {
         form.db().open(params());
         form.login.UserName = QStringLiteral("Bench");
@@ -85,13 +79,6 @@ struct Window
         file = made.isEmpty() ? QString() : reportsDir.filePath(made.first());
         return seconds;
     }
-
-    QTemporaryDir root;
-    platform::EditionSettings settings;
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form;
 };
 
 QByteArray quoted(const QString& text)

@@ -10,21 +10,16 @@
 //
 // The benchmark replaces the vehicles, the bookings and the trips in that database.
 #include "batchrows.h"
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/vehiclebookingscreen.h"
 #include "fleet/vehiclefigures.h"
 #include "fleet/vehiclescreen.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
-#include "shell/tform1.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -85,19 +80,9 @@ void prepare(data::Connection& db)
          });
 }
 
-struct Window
-{
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(QString());
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form{{desktop, paths, settings, workstation}};
-};
-
 void BM_BookingsDayList(benchmark::State& state)
 {
-    Window w;
+    bench::Window w;
     w.form.db().open(params());
     prepare(w.form.db());
     w.form.login.UserName = QStringLiteral("Bench");
@@ -113,7 +98,7 @@ BENCHMARK(BM_BookingsDayList)->Unit(benchmark::kMillisecond);
 
 void BM_FuelTab(benchmark::State& state)
 {
-    Window w;
+    bench::Window w;
     w.form.db().open(params());
     prepare(w.form.db());
     w.form.login.UserName = QStringLiteral("Bench");
@@ -149,12 +134,7 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
         data::Connection db(params());
         prepare(db);
     }
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        const double many = bench::mysqlClientSeconds(params(), select.repeated(n + 1));
-        const double one = bench::mysqlClientSeconds(params(), select);
-        state.SetIterationTime(std::max(0.0, many - one) / n);
-    }
+    bench::clientTimes(state, params(), select, int(state.range(0)));
 }
 
 void BM_MysqlClientBookingsDayList(benchmark::State& state) { clientTimes(state, daySelect()); }
@@ -164,11 +144,3 @@ void BM_MysqlClientFuelTab(benchmark::State& state) { clientTimes(state, fuelSel
 BENCHMARK(BM_MysqlClientFuelTab)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -12,6 +12,7 @@
 //
 //   eval "$(scripts/dbserver env DIR)"; export BRANNOCK_DB_SOCKET ...
 //   BRANNOCK_BENCH_DB=b_bord build-bench/bench/bench_bordereau
+#include "adminwindow.h"
 #include "admin/adminrun.h"
 #include "admin/bordereau.h"
 #include "admin/systemadminscreen.h"
@@ -19,17 +20,11 @@
 #include "data/query.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
-#include "shell/tform1.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -55,15 +50,11 @@ data::ConnectionParams params()
 }
 
 /** The main window of a head-office operator of AdminOperators on the benchmark's database. */
-struct Window
+struct Window : bench::AdminWindow
 {
     Window()
-        : form({desktop, paths, settings, workstation})
+        : AdminWindow(params(), QStringLiteral("UnderwriterClientId=BENCH\n"))
     {
-        form.db().open(params());
-        form.login.UserName = QStringLiteral("Bench");
-        form.login.UserBranch = QStringLiteral("Head Office");
-        form.login.SecureString = QString(200, QLatin1Char('1'));
         QDir(root.path()).mkpath(paths.toLocal(QStringLiteral("c:\\reports")));
     }
     /** Runs the bordereau; returns its seconds and leaves its file as the only one. */
@@ -81,14 +72,6 @@ struct Window
         file = made.isEmpty() ? QString() : reportsDir.filePath(made.first());
         return seconds;
     }
-
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(
-        QStringLiteral("AdminOperators=Bench\nUnderwriterClientId=BENCH\n"));
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form;
 };
 
 QByteArray day(const QDate& d)

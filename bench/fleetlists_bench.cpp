@@ -9,24 +9,18 @@
 //   BRANNOCK_BENCH_DB=b_fleet build/bench/bench_fleetlists
 //
 // The benchmark replaces the vehicles, the events and the readings in that database.
+#include "batchrows.h"
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/kmcheckscreen.h"
 #include "fleet/vehiclescreen.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
-#include "shell/tform1.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <functional>
 
 namespace {
 
@@ -39,36 +33,18 @@ data::ConnectionParams params()
 
 QString registration(int i) { return QStringLiteral("FL %1").arg(i % Vehicles, 3, 10, QLatin1Char('0')); }
 
-// Rows in batches of one statement each, every value bound.
-void fill(data::Connection& db, int rows, const QString& head, const QString& row,
-          const std::function<void(data::Query&, int, int)>& bind)
-{
-    constexpr int Batch = 500;
-    for (int start = 0; start < rows; start += Batch) {
-        const int n = std::min(Batch, rows - start);
-        QStringList values;
-        for (int k = 0; k < n; ++k)
-            values << QString(row).replace(QStringLiteral(":"), QStringLiteral(":r%1_").arg(k));
-        data::Query q(db, head + values.join(QStringLiteral(", ")));
-        for (int k = 0; k < n; ++k)
-            bind(q, k, start + k);
-        q.execSql();
-    }
-}
-
 void prepare(data::Connection& db)
 {
     for (const char* table : {"vehicle", "vehlog", "vehkm"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    fill(db, Vehicles, QStringLiteral("INSERT INTO vehicle (RegNr, branch, `type`) VALUES "),
+    bench::fillInBatches(db, Vehicles, QStringLiteral("INSERT INTO vehicle (RegNr, branch, `type`) VALUES "),
          QStringLiteral("(:reg, 'Korvash', '2 X 4')"),
-         [](data::Query& q, int k, int i) { q.bind(QStringLiteral("r%1_reg").arg(k), registration(i)); });
+         [](data::Query& q, const QString& p, int i) { q.bind(p + QStringLiteral("reg"), registration(i)); });
     const QDateTime start = QDateTime::currentDateTime().addDays(-Days);
-    fill(db, Events,
+    bench::fillInBatches(db, Events,
          QStringLiteral("INSERT INTO vehlog (vehreg, `user`, `date`, categ, desc1, refnr, tmref, whoconf, whenconf) VALUES "),
          QStringLiteral("(:reg, 'Bench', :at, 'Tyres', 'Worn tyre', :ref, '', :who, :at)"),
-         [start](data::Query& q, int k, int i) {
-             const QString p = QStringLiteral("r%1_").arg(k);
+         [start](data::Query& q, const QString& p, int i) {
              const bool waiting = i % WaitingOneIn == 0;
              q.bind(p + QStringLiteral("reg"), registration(i))
                  .bind(p + QStringLiteral("at"), start.addSecs(qint64(i) * 300))
@@ -79,28 +55,17 @@ void prepare(data::Connection& db)
                  q.bind(p + QStringLiteral("who"), QStringLiteral("Completer"));
          });
     // A reading a day of every vehicle up to yesterday, and today's of half of them.
-    fill(db, Vehicles * Days + Vehicles / 2, QStringLiteral("INSERT INTO vehkm (vehreg, kmdate, kmread, `user`) VALUES "),
-         QStringLiteral("(:reg, :at, '52000', 'Bench')"), [](data::Query& q, int k, int i) {
-             const QString p = QStringLiteral("r%1_").arg(k);
+    bench::fillInBatches(db, Vehicles * Days + Vehicles / 2, QStringLiteral("INSERT INTO vehkm (vehreg, kmdate, kmread, `user`) VALUES "),
+         QStringLiteral("(:reg, :at, '52000', 'Bench')"), [](data::Query& q, const QString& p, int i) {
              const int day = i / Vehicles;
              q.bind(p + QStringLiteral("reg"), registration(i))
                  .bind(p + QStringLiteral("at"), QDateTime(QDate::currentDate().addDays(day - Days), QTime(7, 30)));
          });
 }
 
-struct Window
-{
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(QString());
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form{{desktop, paths, settings, workstation}};
-};
-
 void BM_WaitingEventLog(benchmark::State& state)
 {
-    Window w;
+    bench::Window w;
     w.form.db().open(params());
     prepare(w.form.db());
     w.form.login.UserName = QStringLiteral("Bench");
@@ -143,12 +108,7 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
         data::Connection db(params());
         prepare(db);
     }
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        const double many = bench::mysqlClientSeconds(params(), select.repeated(n + 1));
-        const double one = bench::mysqlClientSeconds(params(), select);
-        state.SetIterationTime(std::max(0.0, many - one) / n);
-    }
+    bench::clientTimes(state, params(), select, int(state.range(0)));
 }
 
 void BM_MysqlClientWaitingEventLog(benchmark::State& state) { clientTimes(state, waitingSelect()); }
@@ -158,11 +118,3 @@ void BM_MysqlClientKmCheckList(benchmark::State& state) { clientTimes(state, kmS
 BENCHMARK(BM_MysqlClientKmCheckList)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -8,19 +8,14 @@
 //   BRANNOCK_BENCH_DB=b_gen build/bench/bench_generators
 //
 // The benchmark replaces the generators and their events in that database.
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/generatorscreen.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
-#include "shell/tform1.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -66,19 +61,9 @@ qint64 prepare(data::Connection& db)
     return first;
 }
 
-struct Window
-{
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(QString());
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form{{desktop, paths, settings, workstation}};
-};
-
 void BM_GeneratorDetails(benchmark::State& state)
 {
-    Window w;
+    bench::Window w;
     w.form.db().open(params());
     const qint64 id = prepare(w.form.db());
     fleet::GeneratorScreen& s = *w.form.Generators;
@@ -103,21 +88,8 @@ void BM_MysqlClientGeneratorDetails(benchmark::State& state)
         ";\nSELECT tranid, genwhat, quan, starttime, endtime, genuser, avrun FROM genevent WHERE generat = " + key +
         " AND genwhat IN ('FUEL GEN', 'FUEL BRA', 'RUN') ORDER BY starttime DESC, tranid DESC;\n";
     // The time of n refreshes less the time of one: the client's start left out.
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        const double many = bench::mysqlClientSeconds(params(), selects.repeated(n + 1));
-        const double one = bench::mysqlClientSeconds(params(), selects);
-        state.SetIterationTime(std::max(0.0, many - one) / n);
-    }
+    bench::clientTimes(state, params(), selects, int(state.range(0)));
 }
 BENCHMARK(BM_MysqlClientGeneratorDetails)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

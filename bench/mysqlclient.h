@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -99,6 +100,17 @@ inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArr
 inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script, const QString& outputFile)
 {
     return runMysqlClient(p, script, nullptr, outputFile);
+}
+
+/**
+ * The client's seconds for one run of the script: runs + 1 runs in one
+ * client less one run, over runs, so that the client's start is left out.
+ */
+inline double mysqlClientSecondsPerRun(const data::ConnectionParams& p, const QByteArray& script, int runs = 10)
+{
+    const double all = mysqlClientSeconds(p, script.repeated(runs + 1));
+    const double one = mysqlClientSeconds(p, script);
+    return std::max(0.0, all - one) / runs;
 }
 
 /** What the client prints for the script: each statement's headings, then its rows, tab-separated. */

@@ -11,17 +11,11 @@
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
 #include "shell/screens.h"
-#include "shell/tform1.h"
 #include "stock/orderscreen.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -95,12 +89,8 @@ bool prepared = false;
 void BM_OrderList(benchmark::State& state)
 {
     const stock::OrderList list = Lists[state.range(0)];
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(QString());
-    platform::SystemWorkstation workstation;
-    platform::Paths paths(root.path(), root.path());
-    bench::QuietDesktop desktop;
-    shell::TForm1 form({desktop, paths, settings, workstation});
+    bench::Window w;
+    shell::TForm1& form = w.form;
     form.db().open(params());
     if (!prepared) {
         prepare(form.db());
@@ -164,11 +154,3 @@ void BM_MysqlClientSameSelect(benchmark::State& state)
 // One benchmark per list, the program's and the client's side by side.
 BENCHMARK(BM_OrderList)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MysqlClientSameSelect)->DenseRange(0, 6)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "signing/tform3.h"
 #include "ui/desktop.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -78,11 +77,3 @@ void PenReportsWithLiveInk(benchmark::State& state)
 BENCHMARK(PenReportsWithLiveInk)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -20,7 +20,6 @@
 #include "adminwindow.h"
 #include "mysqlclient.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QProcessEnvironment>
 
@@ -150,11 +149,3 @@ void BM_PremIncVlm(benchmark::State& state)
 BENCHMARK(BM_PremIncVlm)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

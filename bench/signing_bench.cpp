@@ -18,7 +18,6 @@
 #include "print/pdfdocument.h"
 #include "signing/completion.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -108,12 +107,3 @@ void BM_MysqlClientSameRow(benchmark::State& state)
 BENCHMARK(BM_MysqlClientSameRow)->Arg(20)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv); // fonts for the bitmap
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

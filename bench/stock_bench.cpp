@@ -10,21 +10,16 @@
 //
 // The benchmark replaces the stock, units and journal in that database.
 #include "batchrows.h"
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
-#include "shell/tform1.h"
 #include "stock/stockscreen.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -88,10 +83,9 @@ void prepare(data::Connection& db)
 bool prepared = false;
 
 /** The main window signed in at a branch, on the benchmark's database. */
-struct Window
+struct Window : bench::Window
 {
     explicit Window(const QString& branch)
-        : form({desktop, paths, settings, workstation})
     {
         form.db().open(params());
         if (!prepared) {
@@ -103,13 +97,6 @@ struct Window
         form.login.SecureString = QString(200, QLatin1Char('1'));
     }
     stock::StockScreen& s() { return form.screens->StockMain; }
-
-    QTemporaryDir root;
-    platform::EditionSettings settings;
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form;
 };
 
 void BM_StockListEveryBranch(benchmark::State& state)
@@ -183,8 +170,7 @@ void clientBenchmark(benchmark::State& state, const QByteArray& script)
         prepare(db);
         prepared = true;
     }
-    for (auto _ : state)
-        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), script));
+    bench::clientTimes(state, params(), script);
 }
 
 void BM_MysqlClientStockListEveryBranch(benchmark::State& state) { clientBenchmark(state, everyBranchScript()); }
@@ -195,11 +181,3 @@ BENCHMARK(BM_MysqlClientStockListOneBranch)->UseManualTime()->Iterations(3)->Uni
 BENCHMARK(BM_MysqlClientLoadStats)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -13,19 +13,13 @@
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
 #include "platform/textfile.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
 #include "shell/screens.h"
-#include "shell/tform1.h"
 #include "stock/stockscreen.h"
+#include "window.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -77,10 +71,9 @@ QStringList inventoryLines()
 
 bool prepared = false;
 
-struct Window
+struct Window : bench::Window
 {
     Window()
-        : form({desktop, paths, settings, workstation})
     {
         form.db().open(params());
         if (!prepared) {
@@ -94,13 +87,6 @@ struct Window
         platform::TextFile::write(paths, QStringLiteral("c:\\korinv.txt"), inventoryLines());
     }
     stock::StockScreen& s() { return form.screens->StockMain; }
-
-    QTemporaryDir root;
-    platform::EditionSettings settings;
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form;
 };
 
 void BM_StockImport(benchmark::State& state)
@@ -154,11 +140,3 @@ void BM_MysqlClientStockImport(benchmark::State& state)
 BENCHMARK(BM_MysqlClientStockImport)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -9,20 +9,15 @@
 //
 // The benchmark replaces the stock and the units in that database.
 #include "batchrows.h"
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
-#include "shell/tform1.h"
 #include "stock/coffinreport.h"
 #include "stock/stocktakescreen.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -79,10 +74,9 @@ void prepare(data::Connection& db)
 bool prepared = false;
 
 /** The main window signed in at a branch, on the benchmark's database. */
-struct Window
+struct Window : bench::Window
 {
     explicit Window(const QString& branch)
-        : form({desktop, paths, settings, workstation})
     {
         form.db().open(params());
         if (!prepared) {
@@ -94,13 +88,6 @@ struct Window
         form.login.UserBranch = branch;
         form.login.SecureString = QString(200, QLatin1Char('1'));
     }
-
-    QTemporaryDir root;
-    platform::EditionSettings settings;
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form;
 };
 
 void BM_StocktakePage(benchmark::State& state)
@@ -165,8 +152,7 @@ void clientBenchmark(benchmark::State& state, const QByteArray& script)
         prepare(db);
         prepared = true;
     }
-    for (auto _ : state)
-        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), script));
+    bench::clientTimes(state, params(), script);
 }
 
 void BM_MysqlClientStocktakePage(benchmark::State& state) { clientBenchmark(state, pageScript()); }
@@ -177,11 +163,3 @@ BENCHMARK(BM_MysqlClientUnitStocktakePage)->UseManualTime()->Iterations(3)->Unit
 BENCHMARK(BM_MysqlClientCoffinReport)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

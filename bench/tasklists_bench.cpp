@@ -17,11 +17,6 @@
 // checked as the client orders it: the server's order of the same statement.
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
-#include "shell/tform1.h"
 #include "diary/calendarday.h"
 #include "tasks/assignedtome.h"
 #include "tasks/future.h"
@@ -32,12 +27,12 @@
 #include "tasks/tasksearch.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/urgenttraining.h"
+#include "window.h"
 
 #include <QGuiApplication>
 #include <QHash>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -61,10 +56,9 @@ data::ConnectionParams params()
 }
 
 /** The main window with the operator signed in and the task manager open. */
-struct Window
+struct Window : bench::Window
 {
     Window()
-        : form({desktop, paths, settings, workstation})
     {
         form.db().open(params());
         form.login.UserName = Operator;
@@ -84,13 +78,6 @@ struct Window
             ids << tasks().sg55.cell(tasks::listcol::Id, r);
         return ids;
     }
-
-    QTemporaryDir root;
-    platform::EditionSettings settings;
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form;
 };
 
 /** A date and time as the lists write it for the server: "2018/2/5 9:5:7". */

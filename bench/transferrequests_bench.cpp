@@ -11,17 +11,11 @@
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
 #include "shell/screens.h"
-#include "shell/tform1.h"
 #include "stock/stocktransferscreen.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -58,23 +52,15 @@ void prepare(data::Connection& db)
     db.exec(QStringLiteral("ANALYZE TABLE stockman"));
 }
 
-struct Window
+struct Window : bench::Window
 {
     Window()
-        : form({desktop, paths, settings, workstation})
     {
         form.db().open(params());
         prepare(form.db());
         form.login.UserName = QStringLiteral("Bench");
         form.login.UserBranch = QStringLiteral("Head Office");
-    }
-    QTemporaryDir root;
-    platform::EditionSettings settings;
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form;
-};
+    }};
 
 /** Argument 0: "Waiting" of every branch; 1: "Waiting" to or from "Dravell"; 2: every request. */
 const char* const BranchFilter[] = {"All", "Dravell", "All"};
@@ -114,11 +100,3 @@ void BM_MysqlClientTransferList(benchmark::State& state)
 BENCHMARK(BM_MysqlClientTransferList)->DenseRange(0, 2)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

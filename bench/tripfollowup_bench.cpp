@@ -8,24 +8,18 @@
 //   BRANNOCK_BENCH_DB=b_fleet build/bench/bench_tripfollowup
 //
 // The benchmark replaces the drivers' users rows and the trips in that database.
+#include "batchrows.h"
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/tripscreen.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
 #include "shell/screens.h"
-#include "shell/tform1.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <functional>
 
 namespace {
 
@@ -39,23 +33,6 @@ data::ConnectionParams params()
 QString driverName(int i) { return QStringLiteral("Bench Driver %1").arg(i % Drivers, 3, 10, QLatin1Char('0')); }
 QString registration(int i) { return QStringLiteral("TR %1").arg(i % Vehicles, 3, 10, QLatin1Char('0')); }
 
-// Rows in batches of one statement each, every value bound.
-void fill(data::Connection& db, int rows, const QString& head, const QString& row,
-          const std::function<void(data::Query&, int, int)>& bind)
-{
-    constexpr int Batch = 500;
-    for (int start = 0; start < rows; start += Batch) {
-        const int n = std::min(Batch, rows - start);
-        QStringList values;
-        for (int k = 0; k < n; ++k)
-            values << QString(row).replace(QStringLiteral(":"), QStringLiteral(":r%1_").arg(k));
-        data::Query q(db, head + values.join(QStringLiteral(", ")));
-        for (int k = 0; k < n; ++k)
-            bind(q, k, start + k);
-        q.execSql();
-    }
-}
-
 bool prepared = false;
 
 void prepare(data::Connection& db)
@@ -64,20 +41,18 @@ void prepare(data::Connection& db)
         return;
     db.exec(QStringLiteral("DELETE FROM trip"));
     db.exec(QStringLiteral("DELETE FROM users WHERE `Name` LIKE 'Bench Driver %'"));
-    fill(db, Drivers, QStringLiteral("INSERT INTO users (`Name`, Code, driver, LidNo, Branch) VALUES "),
-         QStringLiteral("(:name, :name, 'Y', '1111', :branch)"), [](data::Query& q, int k, int i) {
-             const QString p = QStringLiteral("r%1_").arg(k);
+    bench::fillInBatches(db, Drivers, QStringLiteral("INSERT INTO users (`Name`, Code, driver, LidNo, Branch) VALUES "),
+         QStringLiteral("(:name, :name, 'Y', '1111', :branch)"), [](data::Query& q, const QString& p, int i) {
              q.bind(p + QStringLiteral("name"), driverName(i))
                  .bind(p + QStringLiteral("branch"), QStringLiteral("Branch %1").arg(i % 12));
          });
     const QDateTime first = QDateTime(QDate::currentDate().addDays(-Days), QTime(6, 0));
-    fill(db, Trips,
+    bench::fillInBatches(db, Trips,
          QStringLiteral("INSERT INTO trip (`user`, branch, vehreg, driver, startkm, endkm, timeauth, timestart, "
                         "timeend, reason, vigil, tripcan, tripcanwho) VALUES "),
          QStringLiteral("('Bench', 'Korvash', :reg, :driver, :start, :end, :at, :at, :ended, 'Banking', :vigil, "
                         ":can, :canwho)"),
-         [first](data::Query& q, int k, int i) {
-             const QString p = QStringLiteral("r%1_").arg(k);
+         [first](data::Query& q, const QString& p, int i) {
              const QDateTime at = first.addSecs(qint64(i) * (qint64(Days) * 86400 / Trips));
              const bool cancelled = i % CancelledOneIn == 1;
              q.bind(p + QStringLiteral("reg"), registration(i))
@@ -96,19 +71,9 @@ void prepare(data::Connection& db)
     prepared = true;
 }
 
-struct Window
-{
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(QString());
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form{{desktop, paths, settings, workstation}};
-};
-
 void BM_VigilList(benchmark::State& state)
 {
-    Window w;
+    bench::Window w;
     w.form.db().open(params());
     prepare(w.form.db());
     w.form.login.UserName = QStringLiteral("Bench");
@@ -122,7 +87,7 @@ BENCHMARK(BM_VigilList)->Unit(benchmark::kMillisecond);
 
 void BM_DriverKm(benchmark::State& state)
 {
-    Window w;
+    bench::Window w;
     w.form.db().open(params());
     prepare(w.form.db());
     fleet::TripScreen& t = w.form.screens->tripauth;
@@ -161,12 +126,7 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
         data::Connection db(params());
         prepare(db);
     }
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        const double many = bench::mysqlClientSeconds(params(), select.repeated(n + 1));
-        const double one = bench::mysqlClientSeconds(params(), select);
-        state.SetIterationTime(std::max(0.0, many - one) / n);
-    }
+    bench::clientTimes(state, params(), select, int(state.range(0)));
 }
 
 void BM_MysqlClientVigilList(benchmark::State& state) { clientTimes(state, vigilSelect()); }
@@ -176,11 +136,3 @@ void BM_MysqlClientDriverKm(benchmark::State& state) { clientTimes(state, driver
 BENCHMARK(BM_MysqlClientDriverKm)->Arg(10)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

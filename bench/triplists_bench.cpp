@@ -9,21 +9,16 @@
 //
 // The benchmark replaces the trips in that database (keeping those of an
 // earlier run); the report files go to a temporary folder.
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/tripopening.h"
 #include "fleet/tripscreen.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
 #include "shell/screens.h"
-#include "shell/tform1.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -83,15 +78,8 @@ void prepare(data::Connection& db)
     prepared = true;
 }
 
-struct Window
+struct Window : bench::Window
 {
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(QString());
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form{{desktop, paths, settings, workstation}};
-
     Window()
     {
         form.db().open(params());
@@ -162,12 +150,7 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
         data::Connection db(params());
         prepare(db);
     }
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        const double many = bench::mysqlClientSeconds(params(), select.repeated(n + 1));
-        const double one = bench::mysqlClientSeconds(params(), select);
-        state.SetIterationTime(std::max(0.0, many - one) / n);
-    }
+    bench::clientTimes(state, params(), select, int(state.range(0)));
 }
 
 void BM_MysqlClientCompletedViewOneVehicle(benchmark::State& state) { clientTimes(state, completedSelect(OneVehicle)); }
@@ -180,11 +163,3 @@ void BM_MysqlClientBranchMonthReport(benchmark::State& state) { clientTimes(stat
 BENCHMARK(BM_MysqlClientBranchMonthReport)->Arg(10)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -8,21 +8,16 @@
 //
 // The benchmark replaces the inspections in that database (keeping those of
 // an earlier run); the report files go to a temporary folder.
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/inspectionchecklist.h"
 #include "fleet/vehicleinspectionscreen.h"
 #include "batchrows.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
 #include "shell/screens.h"
-#include "shell/tform1.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -82,15 +77,8 @@ void prepare(data::Connection& db)
     prepared = true;
 }
 
-struct Window
+struct Window : bench::Window
 {
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(QString());
-    platform::SystemWorkstation workstation;
-    platform::Paths paths{root.path(), root.path()};
-    bench::QuietDesktop desktop;
-    shell::TForm1 form{{desktop, paths, settings, workstation}};
-
     Window()
     {
         form.db().open(params());
@@ -136,8 +124,7 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
         data::Connection db(params());
         prepare(db);
     }
-    for (auto _ : state)
-        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), select));
+    bench::clientTimes(state, params(), select);
 }
 
 void BM_MysqlClientInspectionReportOneVehicle(benchmark::State& state) { clientTimes(state, reportSelect(OneVehicle)); }
@@ -147,11 +134,3 @@ void BM_MysqlClientInspectionReportAll(benchmark::State& state) { clientTimes(st
 BENCHMARK(BM_MysqlClientInspectionReportAll)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

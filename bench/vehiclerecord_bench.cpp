@@ -12,15 +12,9 @@
 #include "data/serverenvironment.h"
 #include "fleet/vehiclescreen.h"
 #include "mysqlclient.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
-#include "platform/workstation.h"
-#include "quietdesktop.h"
-#include "shell/tform1.h"
+#include "window.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -76,12 +70,8 @@ void prepare(data::Connection& db)
 
 void BM_OpenVehicleRecord(benchmark::State& state)
 {
-    QTemporaryDir root;
-    platform::EditionSettings settings = platform::EditionSettings::parse(QString());
-    platform::SystemWorkstation workstation;
-    platform::Paths paths(root.path(), root.path());
-    bench::QuietDesktop desktop;
-    shell::TForm1 form({desktop, paths, settings, workstation});
+    bench::Window w;
+    shell::TForm1& form = w.form;
     form.db().open(params());
     prepare(form.db());
     form.login.UserName = QStringLiteral("Bench");
@@ -148,11 +138,3 @@ void BM_MysqlClientSameSelects(benchmark::State& state)
 BENCHMARK(BM_MysqlClientSameSelects)->Arg(200)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
