@@ -5,6 +5,8 @@
 #include "platform/clock.h"
 #include "ui/desktop.h"
 
+#include <QSize>
+
 namespace bench {
 
 class QuietDesktop final : public ui::Desktop
@@ -29,6 +31,8 @@ public:
     void quit() override {}
     void timerChanged(ui::Timer&) override {}
     void timerRemoved(ui::Timer&) override {}
+    /** A display of the design layout: the benchmarks measure the screens as they are drawn at 800 x 600. */
+    QSize displaySize() const override { return {800, 600}; }
 
 private:
     platform::SystemClock m_clock;
