@@ -22,7 +22,7 @@ constexpr const char* MembersControls[] = {
     "Edit771", "Edit772", "Edit773", "Edit774", "Edit775", "Edit776", "ComboBox50", "sg29", "Label1084",
     "Label1274", "Label1275", "Label1276", "Label1277", "Label1278", "st4", "NumberCards", "CardAmount", "PAdd1",
     "PAdd2", "PAdd3", "PCode", "MAdd1", "Madd2", "MCode", "TelH", "TelW", "Cell", "Label20", "madd3", "dt232",
-    "Depen", "NrDepenLabel", "NrADepenLabel", "NrDepen", "NrADepen", "JoinDat", "ClaimDat", "PaidTo", "dt233",
+    "Depen", "NrDepenLabel", "Label426", "NrDepen", "NrADepen", "JoinDat", "ClaimDat", "PaidTo", "dt233",
     "Cover", "BenName", "BenId", "BenRel", "Edit171", "Label171", "PayMeth", "MemberBranch", "GroupSc", "AccName",
     "BankName", "AccNr", "BranchNr", "BankDay", "AccTipe", "StartDate", "Label846", "EmpSal", "EmpPayer",
     "EmpPayerId", "Empname1", "EmpName2", "EmpStartDate", "FeesAmountLabel", "FeesAmount", "FeesDateLabel",

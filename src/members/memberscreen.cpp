@@ -77,7 +77,7 @@ MemberScreen::MemberScreen(shell::TForm1& form)
         {&Label2650, "Stop Order Premium"}, {&Label2851, "Check Express Post"},
         {&Label157, "Additional / Extra Policies"}, {&Label159, "Policy Nr"}, {&Label1618, "Policy Nr"},
         {&Label428, "Premie"}, {&Label1619, "Premie"}, {&Label1249, "Extra Policy Total :"},
-        {&Label1269, "Check Post "}, {&NrDepenLabel, "Dependants :"}, {&NrADepenLabel, "Active          :"},
+        {&Label1269, "Check Post "}, {&NrDepenLabel, "Dependants :"}, {&Label426, "Active          :"},
         {&Label171, "PayPoint"}, {&Label2001, "Access Denied"},
         {&Label2002, "You may not access this member's information !"},
         {&AccessDeniedAdvice, "Contact your head of department ,If you think you have received this message in error."},
@@ -312,7 +312,7 @@ void MemberScreen::placeTabs()
         Depen.setColWidth(col, width);
     NrDepenLabel.setBounds(8, 210, 90, Row);
     NrDepen.setBounds(100, 210, 40, Row);
-    NrADepenLabel.setBounds(150, 210, 90, Row);
+    Label426.setBounds(150, 210, 90, Row);
     NrADepen.setBounds(242, 210, 40, Row);
     AddDep.setBounds(680, 210, 90, 24);
     AddDep.setCaption(QStringLiteral("Add"));

@@ -228,7 +228,7 @@ public:
     ui::Button SaveCont{ContactsTab, QStringLiteral("SaveCont")};
     ui::StringGrid Depen{DependantsTab, QStringLiteral("Depen")};
     ui::Label NrDepenLabel{DependantsTab, QStringLiteral("NrDepenLabel")};
-    ui::Label NrADepenLabel{DependantsTab, QStringLiteral("NrADepenLabel")};
+    ui::Label Label426{DependantsTab, QStringLiteral("Label426")};
     ui::Label NrDepen{DependantsTab, QStringLiteral("NrDepen")};
     ui::Label NrADepen{DependantsTab, QStringLiteral("NrADepen")};
     ui::Button AddDep{DependantsTab, QStringLiteral("AddDep")};

@@ -20,8 +20,6 @@ using namespace app::displaylayout;
  * fails the test below.
  */
 const QSet<QString> NamesStillToCome = {
-    // Member screen: the dependants tab's "Active          :" label (today NrADepenLabel).
-    QStringLiteral("Label426"),
     // Member screen, accounts tab: the bank-fees loader's labels (today FeesAmountLabel, FeesDateLabel, ...).
     QStringLiteral("Label394"), QStringLiteral("Label395"), QStringLiteral("Label396"), QStringLiteral("Label397"),
     // Task screen: the filter column's two labels.
