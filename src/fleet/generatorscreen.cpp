@@ -587,10 +587,8 @@ void GeneratorScreen::loadFuelPlanning()
                                        "WHERE generat = :id AND %1 ORDER BY tranid DESC LIMIT 1")
                             .arg(QLatin1String(OpenExchange)));
     ech.bind("id", generator()).open();
-    m_settingBoxes = true;
-    CheckBox498.setChecked(false);
-    CheckBox499.setChecked(false);
-    m_settingBoxes = false;
+    TickWithoutAction(CheckBox498, false);
+    TickWithoutAction(CheckBox499, false);
     CheckBox498.setCaption(QStringLiteral("Not Approved"));
     CheckBox499.setCaption(QStringLiteral("Approved"));
     if (ech.eof()) {
@@ -681,7 +679,7 @@ void GeneratorScreen::Button485Click()
 
 void GeneratorScreen::decideExchange(ui::CheckBox& box, const QString& decision, const QString& caption)
 {
-    if (m_settingBoxes || !box.checked() || Label2305.caption().isEmpty())
+    if (!box.checked() || Label2305.caption().isEmpty())
         return;
     m_form.login.Nowlogged = 0;
     // The boxes are enabled only with the right; the handlers test it too.
@@ -794,9 +792,8 @@ void GeneratorScreen::showSignOff(ui::CheckBox& box, ui::Label& line, const QStr
                                   bool mayTick)
 {
     const QString shown = SignOffLine(name, when);
-    // The line first: a box ticked from code runs its handler, which records nothing beside a filled line.
     line.setCaption(shown);
-    box.setChecked(!shown.isEmpty());
+    TickWithoutAction(box, !shown.isEmpty());
     box.setEnabled(shown.isEmpty() && mayTick);
 }
 
@@ -837,7 +834,6 @@ void GeneratorScreen::sg27SelectCell(int col, int row)
     const SafetySigner who = signer();
     m_seen[0] = {q.field("sauser").asString(), q.field("satime").isNull() ? QDateTime() : q.field("satime").asDateTime()};
     m_seen[1] = {q.field("sawuser").asString(), q.field("sawtime").isNull() ? QDateTime() : q.field("sawtime").asDateTime()};
-    m_settingBoxes = true;
     if (!open) {
         Edit652.setText(QString());
         Button319.hide();
@@ -861,7 +857,6 @@ void GeneratorScreen::sg27SelectCell(int col, int row)
                              && app::SecurePosition(m_form.login.SecureString, ConfirmRunRight));
         Label1824.setCaption(QStringLiteral("Waiting for end time."));
     }
-    m_settingBoxes = false;
     refreshDetails();
 }
 
@@ -893,7 +888,6 @@ void GeneratorScreen::sg44SelectCell(int col, int row)
     Edit652.setText(q.field("endauth").asString());
     Edit653.setText(q.field("irnr2").asString());
     const SafetySigner who = signer();
-    m_settingBoxes = true;
     // The generator's boxes show the run's sign-offs; a past run's are not given again.
     showSignOff(CheckBox500, Label2307, q.field("sauser").asString(), q.field("satime").asDateTime(), false);
     showSignOff(CheckBox502, Label2359, q.field("sawuser").asString(), q.field("sawtime").asDateTime(), false);
@@ -901,7 +895,6 @@ void GeneratorScreen::sg44SelectCell(int col, int row)
                 MaySignSafety(SafetyBox::Explained, who, false));
     showSignOff(CheckBox497, Label2299, q.field("smuser").asString(), q.field("smdate").asDateTime(),
                 MaySignSafety(SafetyBox::Closed, who, false));
-    m_settingBoxes = false;
 }
 
 void GeneratorScreen::dt112Exit()
@@ -965,7 +958,7 @@ void GeneratorScreen::Button488Click() { Panel154.hide(); }
 
 void GeneratorScreen::signGenerator(SafetyBox box, ui::CheckBox& check, ui::Label& line)
 {
-    if (m_settingBoxes || !check.checked() || !line.caption().isEmpty())
+    if (!check.checked() || !line.caption().isEmpty())
         return;
     m_form.login.Nowlogged = 0;
     const std::optional<GeneratorTotals> row = ReadGeneratorTotals(m_form.db(), generator());
@@ -988,7 +981,7 @@ void GeneratorScreen::signGenerator(SafetyBox box, ui::CheckBox& check, ui::Labe
 
 void GeneratorScreen::signEvent(SafetyBox box, ui::CheckBox& check, ui::Label& line)
 {
-    if (m_settingBoxes || !check.checked() || !line.caption().isEmpty() || Label2300.caption().isEmpty())
+    if (!check.checked() || !line.caption().isEmpty() || Label2300.caption().isEmpty())
         return;
     m_form.login.Nowlogged = 0;
     if (!MaySignSafety(box, signer(), false))

@@ -306,8 +306,6 @@ private:
         QDateTime when; ///< invalid: none stored
     };
     SeenSignOff m_seen[2];
-    /** The boxes are being set from stored sign-offs: their handlers record nothing. */
-    bool m_settingBoxes = false;
 
     void layOutDetails();
     void layOutSafetyPanels();

@@ -97,11 +97,7 @@ void VehicleBookingScreen::layOut()
 
     // The two boxes open over the list, one at a time, each titled above its boxes.
     auto title = [](ui::Panel& box, ui::Label& label, const QString& text, int width) {
-        box.setCaptionApart(text);
-        label.setCaption(text);
-        label.setBold(true);
-        label.setFontSize(10);
-        label.setBounds(12, 8, width - 24, RowHeight);
+        titleBox(box, label, text, width);
         box.hide();
     };
     constexpr int NewWidth = 380, NewCaption = 90, NewBox = 240;

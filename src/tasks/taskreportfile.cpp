@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "data/reportfile.h"
 #include "platform/fileerror.h"
+#include "platform/plainname.h"
 
 namespace tasks {
 
@@ -83,15 +84,9 @@ QString TaskReportFileName(const QString& name, const QTime& at)
 
 bool PlainFileNamePart(const QString& name)
 {
-    if (name.isEmpty() || name.contains(QStringLiteral("..")))
-        return false;
-    for (const QChar c : name)
-        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') || c.unicode() < 0x20
-            || c.unicode() == 0x7f)
-            return false;
-    return true;
+    // A plain name, and one that cannot name a drive or a stream either.
+    return platform::IsPlainName(name) && !name.contains(QLatin1Char(':')) && !name.contains(QStringLiteral(".."));
 }
-
 
 namespace {
 
