@@ -45,15 +45,20 @@ void applyFontStep(ui::Form& form, int mainFontSize)
                 c->setFontSize(size); // its own size from now on; name and style stay
 }
 
-namespace {
-
-ui::Control* controlOf(ui::Form& form, const char* name)
+ui::Control* controlOf(const ui::Form& form, const char* name)
 {
-    const QString n = QString::fromLatin1(name);
-    if (n.compare(form.name(), Qt::CaseInsensitive) == 0)
-        return &form;
-    return form.findControl(n);
+    const QStringList path = QString::fromLatin1(name).split(QLatin1Char('/'));
+    ui::Control* c = path.front().compare(form.name(), Qt::CaseInsensitive) == 0 ? const_cast<ui::Form*>(&form)
+                                                                                 : form.findControl(path.front());
+    for (qsizetype i = 1; c && i < path.size(); ++i) {
+        bool ok = false;
+        const int index = path[i].toInt(&ok);
+        c = ok && index >= 0 && std::size_t(index) < c->children().size() ? c->children()[std::size_t(index)] : nullptr;
+    }
+    return c;
 }
+
+namespace {
 
 [[noreturn]] void wrongKind(const ui::Control& c, const char* what)
 {
@@ -128,12 +133,14 @@ void ApplyDisplayLayout(ui::Form& form, int mainFontSize, LayoutStep step)
     // The size is read before each of the two tests, as the display may
     // change between them; a display that passed the first fails the second.
     if (classOf(desktop.displaySize()) == DisplayClass::Wide) {
+        form.keepDesign();
         applyFontStep(form, mainFontSize);
-        applyTable(form, wideTable());
+        applyTable(form, wideTable(form).entries());
     }
     if (classOf(desktop.displaySize()) == DisplayClass::Standard) {
+        form.keepDesign();
         applyFontStep(form, mainFontSize);
-        applyTable(form, standardTable());
+        applyTable(form, standardTable(form).entries());
     }
 }
 

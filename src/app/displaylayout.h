@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
+#include <QString>
+
+#include <deque>
+#include <vector>
 
 #include <span>
 
 namespace ui {
+class Control;
 class Form;
 }
 
@@ -68,18 +74,68 @@ struct FontStepScreen
     std::span<const char* const> controls;
 };
 
-/** The two enlarged layouts' tables, in the order they are applied (later entries win). */
-std::span<const Entry> wideTable();
-std::span<const Entry> standardTable();
+/**
+ * A layout table: its entries in the order they are applied (later entries
+ * win). The entries made from the window's screens name their controls from
+ * the table's own store, so a table moves but is not copied.
+ */
+class Table
+{
+public:
+    Table() = default;
+    Table(Table&&) = default;
+    Table& operator=(Table&&) = default;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    std::span<const Entry> entries() const { return m_entries; }
+    void add(const Entry& e) { m_entries.push_back(e); }
+    void add(std::span<const Entry> part) { m_entries.insert(m_entries.end(), part.begin(), part.end()); }
+    /** An entry for a control named at run time: the name is kept with the table. */
+    void add(const QString& control, Property property, int value);
+
+private:
+    std::vector<Entry> m_entries;
+    std::deque<QByteArray> m_names;
+};
+
+/**
+ * The two enlarged layouts' tables for this window: the fixed entries, and
+ * the places of the controls inside the screens, made from each screen's
+ * design (ui::Form::designBounds) for the enlarged screen area, the same in
+ * both but where the classes differ; the frame shapes last, sized to their
+ * panels as the class leaves them.
+ */
+Table wideTable(const ui::Form& form);
+Table standardTable(const ui::Form& form);
 /** The short-screen adjustment's steps, in order. */
 std::span<const Entry> shortScreenSteps();
 /** The font step's controls, by screen. */
 std::span<const FontStepScreen> fontStepScreens();
 
+/** The screen area both enlarged layouts place the controls of a full-screen panel in. */
+inline constexpr int PlacedWidth = 984, PlacedHeight = 650;
+
+/**
+ * The frame shapes, hidden in the design: a rectangle with a teal pen two
+ * pixels wide and a button-face fill at the back of each framed screen,
+ * dialog and screen part, named after its panel ("MembersFrame").
+ * Made once, with the window, after every screen.
+ */
+void makeFrames(ui::Form& form);
+/** The panels that carry a frame shape, in order. */
+std::span<const char* const> framedPanels();
+
 /** The font size in points the font step gives for the main window's font size F: 9 at 8, 8 at 7, else 0 (no step). */
 int fontStepSize(int mainFontSize);
 /** Gives every listed control the stepped font size (its own from then on); nothing for another F. */
 void applyFontStep(ui::Form& form, int mainFontSize);
+/**
+ * The control an entry names: the window by its own name, a control by its
+ * name, or one without a name by its place: the nearest named control, then
+ * the child's index at each level ("carwash/4"). Null when there is none.
+ */
+ui::Control* controlOf(const ui::Form& form, const char* name);
 /**
  * Applies a table's entries in order, through the controls found by name.
  * An entry whose control does not exist is passed over (the tables are

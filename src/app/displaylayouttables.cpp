@@ -1,10 +1,11 @@
 #include "app/displaylayout.h"
+#include "app/displaylayoutplaces.h"
 
 #include <vector>
 
 // The fixed entries of the two enlarged layouts and the short-screen
-// adjustment. The positions of controls inside the screens that the two
-// layouts share come with each screen's own layout for the larger displays.
+// adjustment. The places of the other controls inside the screens, the same
+// in both layouts, are made from each screen's design (displaylayoutplaces).
 
 namespace app::displaylayout {
 
@@ -26,6 +27,28 @@ constexpr const char* FullScreenPanels[] = {
     "StockMain", "Sysadmin", "taskman", "Telesales", "TombPan", "tripauth",
     "vehbook", "Vehicle", "vehinsp", "ViewArrange", "ViewImage", "Welcome",
 };
+/**
+ * The panels that carry a frame shape: every full-screen panel, the sized
+ * dialogs, the member screen's parts and the screen parts whose size the
+ * two classes set apart.
+ */
+constexpr const char* FramedPanels[] = {
+    "accidentrep", "Banking", "carwash", "cofcat", "coffininsp", "contact",
+    "cvreg", "diary", "driverinf", "Keys", "Panel123", "Panel80",
+    "paywrong", "postbook", "stocktake", "stocktrans", "Training", "traman",
+    "vehcheckkm", "assetman", "bankfees", "bodyman", "branchinsp", "BranchNew",
+    "CardPrint", "ChangePass", "ClaimNot", "claimnotif", "ClaimOver", "complainnew",
+    "complaint", "contracts", "Gazebo", "Generate", "ghelp", "HeadChange",
+    "Instruct", "Lower", "lowerinsp", "maillist", "Members", "morttemp",
+    "opPanel", "OrderPan", "Panel94", "PanSett", "PdfPan", "printrepcard",
+    "recfune", "Report", "ReqPol", "SalesPan", "Security", "smsexport",
+    "StockMain", "Sysadmin", "taskman", "Telesales", "TombPan", "tripauth",
+    "vehbook", "Vehicle", "vehinsp", "ViewArrange", "ViewImage", "Welcome",
+    "Addpoly", "Alert", "Verpan",
+    "LookHist", "PanNewMem", "ClaimDet", "ClaimPan", "AccessDenied", "NewDepen", "PanNewRec", "PrintRange",
+    "Panel78", "Panel77", "Panel116", "tasknote", "Panel14", "Panel15", "Panel74", "Panel132",
+};
+
 /** The full-screen panels that the standard layout places at 2, 2 (the others at 10, 10). */
 constexpr const char* StandardAtCorner[] = {
     "accidentrep", "Banking", "carwash", "cofcat", "coffininsp", "contact",
@@ -463,7 +486,8 @@ void add(std::vector<Entry>& t, const Entry (&part)[N])
     t.insert(t.end(), part, part + N);
 }
 
-std::vector<Entry> build(bool wide)
+/** The window, its screens and dialogs, the marquee and the Welcome exit: the entries before the screens' controls. */
+std::vector<Entry> head(bool wide)
 {
     std::vector<Entry> t;
     if (wide)
@@ -477,6 +501,13 @@ std::vector<Entry> build(bool wide)
     else
         add(t, StandardMarquee);
     add(t, WelcomeExit);
+    return t;
+}
+
+/** The fixed entries inside the screens, after the places made from the design. */
+std::vector<Entry> body(bool wide)
+{
+    std::vector<Entry> t;
     add(t, GridColumns);
     add(t, MemberParts);
     t.push_back({"ClaimDet", P::Width, wide ? 1340 : 984});
@@ -489,18 +520,48 @@ std::vector<Entry> build(bool wide)
     return t;
 }
 
-} // namespace
-
-std::span<const Entry> wideTable()
+Table build(const ui::Form& form, bool wide)
 {
-    static const std::vector<Entry> table = build(true);
-    return table;
+    const std::vector<Entry> first = head(wide), last = body(wide);
+    std::vector<Entry> standard = head(false), wideFixed = head(true);
+    const std::vector<Entry> standardBody = body(false), wideBody = body(true);
+    standard.insert(standard.end(), standardBody.begin(), standardBody.end());
+    wideFixed.insert(wideFixed.end(), wideBody.begin(), wideBody.end());
+
+    Table t;
+    t.add(first);
+    placeScreens(form, givenPlaces(standard), givenPlaces(wideFixed), t);
+    t.add(last);
+    placeFrames(form, t);
+    return t;
 }
 
-std::span<const Entry> standardTable()
+} // namespace
+
+void Table::add(const QString& control, Property property, int value)
 {
-    static const std::vector<Entry> table = build(false);
-    return table;
+    m_names.push_back(control.toLatin1());
+    m_entries.push_back({m_names.back().constData(), property, value});
+}
+
+std::span<const char* const> fullScreenPanels()
+{
+    return FullScreenPanels;
+}
+
+std::span<const char* const> framedPanels()
+{
+    return FramedPanels;
+}
+
+Table wideTable(const ui::Form& form)
+{
+    return build(form, true);
+}
+
+Table standardTable(const ui::Form& form)
+{
+    return build(form, false);
 }
 
 std::span<const Entry> shortScreenSteps()

@@ -90,9 +90,14 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setPen(toQColor(m_shape.penColour()));
-        p.setBrush(m_shape.colour() == ui::colour::Default ? QBrush(Qt::white) : QBrush(toQColor(m_shape.colour())));
-        QRect r = rect().adjusted(0, 0, -1, -1);
+        const int pen = std::max(1, m_shape.penWidth());
+        p.setPen(QPen(toQColor(m_shape.penColour()), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const ui::Colour fill = m_shape.colour();
+        p.setBrush(fill == ui::colour::Default        ? QBrush(Qt::white)
+                   : fill == ui::colour::BtnFace ? palette().button()
+                                                 : QBrush(toQColor(fill)));
+        // A wide pen is drawn on the outline's middle: keep all of it inside.
+        QRect r = rect().adjusted(pen / 2, pen / 2, -1 - (pen - 1) / 2, -1 - (pen - 1) / 2);
         const int side = std::min(r.width(), r.height());
         switch (m_shape.shape()) {
         case ui::Shape::Kind::Rectangle: p.drawRect(r); break;

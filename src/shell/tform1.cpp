@@ -1,5 +1,7 @@
 #include "shell/tform1.h"
 
+#include "app/displaylayout.h"
+
 #include "admin/settingsscreen.h"
 #include "admin/systemadminscreen.h"
 #include "admin/mailinglist.h"
@@ -218,6 +220,7 @@ TForm1::TForm1(Services services)
     // every top-level panel's design place and start visibility.
     toplevel::createAndPlace(*this);
     navigation->addWaysBack();
+    app::displaylayout::makeFrames(*this);
     ALScrollingText1 = std::make_unique<ui::ScrollingText>(*this, QStringLiteral("ALScrollingText1"));
     reminders = std::make_unique<TaskReminders>(*this);
     twoMinuteTick = std::make_unique<TwoMinuteTick>(*this);

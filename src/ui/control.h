@@ -20,6 +20,9 @@ inline constexpr Colour Black = 0x000000, White = 0xFFFFFF, Red = 0xFF0000, Gree
                         Lime = 0x00FF00, Blue = 0x0000FF, Navy = 0x000080, Yellow = 0xFFFF00,
                         Maroon = 0x800000, Purple = 0x800080, Teal = 0x008080, Gray = 0x808080,
                         Silver = 0xC0C0C0, Aqua = 0x00FFFF, Fuchsia = 0xFF00FF, Olive = 0x808000;
+/** System colours, as the toolkit writes them: resolved to RGB by the desktop's palette when drawn. */
+inline constexpr Colour BtnFace = 0x8000000Fu, WindowText = 0x80000008u;
+inline constexpr bool isSystem(Colour c) { return (c & 0xFF000000u) == 0x80000000u; }
 } // namespace colour
 
 /** What changed on a control; passed to the observer (the GUI renderer). */

@@ -778,6 +778,12 @@ void Shape::setPenColour(Colour c)
         changed(Change::Style);
 }
 
+void Shape::setPenWidth(int pixels)
+{
+    if (assign(m_penWidth, pixels))
+        changed(Change::Style);
+}
+
 void ProgressBar::setRange(int min, int max)
 {
     m_min = min;

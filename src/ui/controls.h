@@ -564,10 +564,14 @@ public:
     /** Outline colour; the fill is `colour()`. */
     Colour penColour() const { return m_pen; }
     void setPenColour(Colour c);
+    /** Outline width in pixels. */
+    int penWidth() const { return m_penWidth; }
+    void setPenWidth(int pixels);
 
 private:
     Kind m_shape = Kind::Rectangle;
     Colour m_pen = colour::Black;
+    int m_penWidth = 1;
 };
 
 class ProgressBar : public Control

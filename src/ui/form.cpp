@@ -40,6 +40,7 @@ void Form::add(Control& c)
 
 void Form::remove(Control& c)
 {
+    m_design.remove(&c);
     const QString key = c.name().toLower();
     auto it = m_byName.find(key);
     if (it != m_byName.end() && it.value() == &c)
@@ -99,6 +100,35 @@ void Form::centreOnScreen()
 {
     ++m_centreRequests;
     changed(Change::Geometry);
+}
+
+} // namespace ui
+
+namespace ui {
+
+namespace {
+
+void keepBounds(const Control& c, QHash<const Control*, QRect>& into)
+{
+    into.insert(&c, QRect(c.left(), c.top(), c.width(), c.height()));
+    for (const Control* ch : c.children())
+        keepBounds(*ch, into);
+}
+
+} // namespace
+
+void Form::keepDesign()
+{
+    if (m_designKept)
+        return;
+    m_designKept = true;
+    keepBounds(*this, m_design);
+}
+
+QRect Form::designBounds(const Control& c) const
+{
+    const auto it = m_design.constFind(&c);
+    return it != m_design.constEnd() ? *it : QRect(c.left(), c.top(), c.width(), c.height());
 }
 
 } // namespace ui

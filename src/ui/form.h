@@ -3,6 +3,7 @@
 #include "ui/control.h"
 
 #include <QHash>
+#include <QRect>
 #include <memory>
 #include <stdexcept>
 
@@ -91,6 +92,15 @@ public:
     /** How often centreOnScreen was called: the GUI centres the window on each new call. */
     int centreRequests() const { return m_centreRequests; }
 
+    /**
+     * Keeps the bounds every control has now as the window's design, the
+     * first time only: what adapts the window to a display places from the
+     * design, so that doing it again gives the same result.
+     */
+    void keepDesign();
+    /** The bounds `c` had when the design was kept; its bounds now if it was not kept or `c` came later. */
+    QRect designBounds(const Control& c) const;
+
     /** Runs when the form's window is closed by the operator (only when closeEnabled). */
     std::function<void()> onClose;
 
@@ -102,6 +112,8 @@ private:
     std::string wrongKind(const Control& c, const char* wanted) const;
     Desktop& m_desktop;
     QHash<QString, Control*> m_byName;
+    QHash<const Control*, QRect> m_design;
+    bool m_designKept = false;
     std::vector<std::unique_ptr<Control>> m_owned;
     Control* m_active = nullptr;
     MainMenu* m_menu = nullptr;

@@ -9,12 +9,6 @@ namespace ui {
 
 class Timer;
 
-namespace colour {
-/** System colours, as the toolkit writes them: resolved to RGB by the desktop's palette when drawn. */
-inline constexpr Colour BtnFace = 0x8000000Fu, WindowText = 0x80000008u;
-inline constexpr bool isSystem(Colour c) { return (c & 0xFF000000u) == 0x80000000u; }
-} // namespace colour
-
 enum class TextLayout { Top, Center, Bottom };
 enum class TextDirection { LeftToRight, RightToLeft };
 

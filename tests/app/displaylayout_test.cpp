@@ -238,7 +238,8 @@ TEST_F(Layout, TheShortScreenAdjustmentLeavesTheHeaderBoxesSixteenHighAndTheList
 
 TEST_F(Layout, TheTablesRepaintOnceRightAfterTheWelcomeExitButtonIsPlaced)
 {
-    for (const auto table : {wideTable(), standardTable()}) {
+    const Table wideOne = wideTable(form), standardOne = standardTable(form);
+    for (const auto table : {wideOne.entries(), standardOne.entries()}) {
         int repaints = 0;
         for (std::size_t i = 0; i < table.size(); ++i)
             if (table[i].property == Property::Repaint) {
@@ -261,7 +262,7 @@ TEST_F(Layout, EveryEntryFindsItsControl)
     QStringList missing, arrived;
     auto check = [&](const char* name) {
         const QString n = QString::fromLatin1(name);
-        const bool found = n == form.name() || form.findControl(n);
+        const bool found = controlOf(form, name) != nullptr;
         if (NamesStillToCome.contains(n)) {
             if (found)
                 arrived << n;
@@ -269,7 +270,8 @@ TEST_F(Layout, EveryEntryFindsItsControl)
             missing << n;
         }
     };
-    for (const auto table : {wideTable(), standardTable(), shortScreenSteps()})
+    const Table wideOne = wideTable(form), standardOne = standardTable(form);
+    for (const auto table : {wideOne.entries(), standardOne.entries(), shortScreenSteps()})
         for (const Entry& e : table)
             if (e.property != Property::Repaint)
                 check(e.control);
@@ -294,8 +296,8 @@ TEST_F(Layout, EveryEntryFindsItsControl)
     EXPECT_EQ(fontStepScreens().size(), 27u);
     EXPECT_GT(listed, 850);
 
-    EXPECT_NO_THROW(applyTable(form, wideTable()));
-    EXPECT_NO_THROW(applyTable(form, standardTable()));
+    EXPECT_NO_THROW(applyTable(form, wideOne.entries()));
+    EXPECT_NO_THROW(applyTable(form, standardOne.entries()));
     EXPECT_NO_THROW(applyTable(form, shortScreenSteps()));
 }
 

@@ -143,12 +143,14 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
     QRect needed;
     for (const ui::Control* c : shown) {
         const QRect g = renderer.widget(*c)->geometry();
-        needed |= g;
+        const bool pastEdge = !isForm && allowed.pastPanelEdge.contains(c->name());
+        if (!pastEdge)
+            needed |= g;
         if (g.width() <= 0 || g.height() <= 0) {
             found << QStringLiteral("%1 on %2 has no size (%3)").arg(describe(*c), where, size(g));
             continue;
         }
-        if (!scrolls && !room.contains(g) && !(isForm && allowed.pastWindowEdge.contains(c->name())))
+        if (!scrolls && !room.contains(g) && !pastEdge && !(isForm && allowed.pastWindowEdge.contains(c->name())))
             found << QStringLiteral("%1 (%2) reaches outside %3 (%4)").arg(describe(*c), place(g), where, size(room));
         if (!isForm)
             textFaults(renderer, *c, where,
@@ -171,9 +173,14 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
                 return true;
         return false;
     };
+    // A shape at the back of its panel is drawn behind every other control: a frame, not a neighbour.
+    const auto background = [&](const ui::Control* c) {
+        return dynamic_cast<const ui::Shape*>(c) && container.children().front() == c;
+    };
     for (size_t i = 0; i < shown.size(); ++i) {
         for (size_t j = i + 1; j < shown.size(); ++j) {
-            if (overlay(shown[i]) || overlay(shown[j]) || sharePlace(shown[i], shown[j]))
+            if (overlay(shown[i]) || overlay(shown[j]) || sharePlace(shown[i], shown[j]) || background(shown[i])
+                || background(shown[j]))
                 continue;
             const QRect a = renderer.widget(*shown[i])->geometry(), b = renderer.widget(*shown[j])->geometry();
             if (a.intersects(b))
@@ -193,7 +200,7 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
         if (!w->rect().contains(text))
             found << QStringLiteral("%1 (%2) cuts its caption \"%3\" off").arg(where, size(w->rect()), caption->text());
         for (const ui::Control* c : shown)
-            if (!overlay(c) && renderer.widget(*c)->geometry().intersects(text))
+            if (!overlay(c) && !background(c) && renderer.widget(*c)->geometry().intersects(text))
                 found << QStringLiteral("%1 covers the caption \"%2\" of %3").arg(describe(*c), caption->text(), where);
     }
     return found;

@@ -34,6 +34,8 @@ struct Exemptions
     QSet<const ui::Control*> hiddenAtRest;
     /** Controls of the window itself that reach past its design edge by design (the window clips them). */
     QStringList pastWindowEdge;
+    /** Controls that reach past their panel's edge by design (the panel clips them). */
+    QStringList pastPanelEdge;
 };
 
 /**

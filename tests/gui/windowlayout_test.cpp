@@ -3,6 +3,7 @@
 // all its own controls and checked, and grabbed to a PNG under "layout/" in
 // the build folder for a reviewer to look at.
 
+#include "app/displaylayout.h"
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "layoutcheck.h"
@@ -58,10 +59,17 @@ const std::vector<QStringList> OneAtATime = {
 
 /**
  * The task marquee at its design place (56, 496, 681 x 25) reaches 4 pixels
- * below the window's design client area: the window clips the empty lower
- * edge of its line, the text stays inside.
+ * below the window's design client area, and in the enlarged layouts lies
+ * over the screens' bottom edge: the window clips the empty lower edge of
+ * its line, the text stays inside.
  */
 const QStringList PastWindowEdge = {"ALScrollingText1"};
+/**
+ * The member screen's parts that the enlarged layouts give places reaching
+ * 2 pixels past the standard screen's edge (984 x 650): the new-member panel
+ * (top 42, 610 high) and the access notice (left 2, 984 wide).
+ */
+const QStringList PastPanelEdge = {"PanNewMem", "AccessDenied"};
 
 bool isContainer(const ui::Control& c)
 {
@@ -144,6 +152,7 @@ protected:
         allowed.overlays = ByDesignOverlays;
         allowed.oneAtATime = OneAtATime;
         allowed.pastWindowEdge = PastWindowEdge;
+        allowed.pastPanelEdge = PastPanelEdge;
         // Which child panels are dialogs: those hidden as the window is built.
         for (ui::Control* p : containers)
             for (ui::Control* c : p->children())
@@ -174,9 +183,26 @@ protected:
     layoutcheck::Exemptions allowed;
 };
 
-TEST_F(WindowLayout, every_panel_tab_sheet_and_dialog_holds_its_controls_whole_and_apart)
+/**
+ * Every container at each display class: the design (800 x 600, where the
+ * pictures go to "layout/"), the standard layout (1024 x 768) and the wide
+ * one (1920 x 1080), laid out as the login lays the window out.
+ */
+class EveryDisplay : public WindowLayout, public testing::WithParamInterface<QSize>
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/layout");
+};
+
+TEST_P(EveryDisplay, every_panel_tab_sheet_and_dialog_holds_its_controls_whole_and_apart)
+{
+    const QSize display = GetParam();
+    desktop.setDisplaySize(display);
+    // The enlarging step only: at 800 x 600 the design is checked (the
+    // short-screen step squeezes three header boxes below their text's height by design).
+    app::ApplyDisplayLayout(form(), 8, app::LayoutStep::Enlarge);
+    const bool design = display == QSize(800, 600);
+    const QString folder = QCoreApplication::applicationDirPath()
+                           + (design ? QStringLiteral("/layout")
+                                     : QStringLiteral("/layout-%1x%2").arg(display.width()).arg(display.height()));
     QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_GT(containers.size(), 100u) << "the walk found the window's panels";
@@ -186,6 +212,12 @@ TEST_F(WindowLayout, every_panel_tab_sheet_and_dialog_holds_its_controls_whole_a
         all << check(*c, folder);
     EXPECT_EQ(layoutcheck::lines(all), "") << all.size() << " faults";
 }
+
+INSTANTIATE_TEST_SUITE_P(DisplayClasses, EveryDisplay,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& p) {
+                             return std::to_string(p.param.width()) + "x" + std::to_string(p.param.height());
+                         });
 
 TEST_F(WindowLayout, a_control_moved_over_a_sibling_or_out_of_its_panel_fails_naming_both)
 {

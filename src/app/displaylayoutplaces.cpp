@@ -1,0 +1,202 @@
+#include "app/displaylayoutplaces.h"
+
+#include "ui/balloon.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace app::displaylayout {
+
+namespace {
+
+using P = Property;
+
+/** Timers, menus and balloons take no place; tab sheets are placed by their page control. */
+bool takesPlace(const ui::Control& c)
+{
+    return !dynamic_cast<const ui::Timer*>(&c) && !dynamic_cast<const ui::MainMenu*>(&c)
+           && !dynamic_cast<const ui::MenuItem*>(&c) && !dynamic_cast<const ui::BalloonHint*>(&c)
+           && !dynamic_cast<const ui::TabSheet*>(&c);
+}
+
+/** Controls of one line of text: they grow wider with their screen, not higher. */
+bool oneLine(const ui::Control& c)
+{
+    return dynamic_cast<const ui::Label*>(&c) || dynamic_cast<const ui::Edit*>(&c)
+           || dynamic_cast<const ui::Button*>(&c) || dynamic_cast<const ui::CheckBox*>(&c)
+           || dynamic_cast<const ui::RadioButton*>(&c) || dynamic_cast<const ui::ComboBox*>(&c)
+           || dynamic_cast<const ui::DateTimePicker*>(&c) || dynamic_cast<const ui::ProgressBar*>(&c);
+}
+
+/** How a table names a control: its name, or for one without, its place under the nearest named control. */
+QString addressOf(const ui::Control& c)
+{
+    if (!c.name().isEmpty() || !c.parent())
+        return c.name();
+    const auto& siblings = c.parent()->children();
+    const auto index = std::find(siblings.begin(), siblings.end(), &c) - siblings.begin();
+    return addressOf(*c.parent()) + QLatin1Char('/') + QString::number(index);
+}
+
+bool isFrame(const ui::Control& c)
+{
+    return dynamic_cast<const ui::Shape*>(&c) && c.name().endsWith(QLatin1String("Frame"));
+}
+
+class Placer
+{
+public:
+    Placer(const ui::Form& form, const GivenPlaces& standard, const GivenPlaces& wide, Table& t)
+        : m_form(form), m_standard(standard), m_wide(wide), m_t(t)
+    {
+    }
+
+    /** Places the controls of `container`, designed for `from`, for `to`. */
+    void placeChildren(const ui::Control& container, QSize from, QSize to)
+    {
+        if (!m_done.contains(&container))
+            m_done.insert(&container);
+        else
+            return;
+        const double sx = from.width() > 0 ? double(to.width()) / from.width() : 1.0;
+        const double sy = from.height() > 0 ? double(to.height()) / from.height() : 1.0;
+        for (const ui::Control* ch : container.children()) {
+            if (!takesPlace(*ch) || isFrame(*ch))
+                continue;
+            const QRect d = m_form.designBounds(*ch);
+            const QRect r = place(*ch, d, sx, sy);
+            if (auto* pages = dynamic_cast<const ui::PageControl*>(ch)) {
+                for (const ui::TabSheet* sheet : pages->pages())
+                    placeChildren(*sheet, d.size(), r.size());
+            } else if (dynamic_cast<const ui::Panel*>(ch) || dynamic_cast<const ui::GroupBox*>(ch)) {
+                placeChildren(*ch, d.size(), r.size());
+            }
+        }
+    }
+
+private:
+    /** The control's enlarged bounds, with an entry for each value that changes. */
+    QRect place(const ui::Control& c, const QRect& d, double sx, double sy)
+    {
+        const QString key = c.name().toLower();
+        const auto s = m_standard.constFind(key);
+        if (s != m_standard.constEnd() || m_wide.contains(key)) {
+            // Placed by fixed entries: its controls go by the standard layout's
+            // size, which both classes' places fit.
+            if (s == m_standard.constEnd())
+                return d;
+            return QRect(s->left.value_or(d.left()), s->top.value_or(d.top()), s->width.value_or(d.width()),
+                         s->height.value_or(d.height()));
+        }
+        // Edges, not sizes, are scaled, so that controls that touch in the
+        // design touch, and do not overlap, when enlarged.
+        const int left = int(std::lround(d.left() * sx)), top = int(std::lround(d.top() * sy));
+        const int right = int(std::lround((d.left() + d.width()) * sx));
+        const int bottom = int(std::lround((d.top() + d.height()) * sy));
+        const QRect r(left, top, right - left, oneLine(c) ? d.height() : bottom - top);
+        const QString name = addressOf(c);
+        if (r.left() != d.left())
+            m_t.add(name, P::Left, r.left());
+        if (r.top() != d.top())
+            m_t.add(name, P::Top, r.top());
+        if (r.width() != d.width())
+            m_t.add(name, P::Width, r.width());
+        if (r.height() != d.height())
+            m_t.add(name, P::Height, r.height());
+        return r;
+    }
+
+    const ui::Form& m_form;
+    const GivenPlaces& m_standard;
+    const GivenPlaces& m_wide;
+    Table& m_t;
+    QSet<const ui::Control*> m_done;
+};
+
+/** The dialog panels that the enlarged layouts size, the same in both. */
+constexpr const char* SizedDialogs[] = {"Addpoly", "Alert", "Verpan"};
+
+} // namespace
+
+GivenPlaces givenPlaces(std::span<const Entry> entries)
+{
+    GivenPlaces given;
+    for (const Entry& e : entries) {
+        if (!e.control)
+            continue;
+        std::optional<int>* slot = nullptr;
+        Given& g = given[QString::fromLatin1(e.control).toLower()];
+        switch (e.property) {
+        case P::Left: slot = &g.left; break;
+        case P::Top: slot = &g.top; break;
+        case P::Width: slot = &g.width; break;
+        case P::Height: slot = &g.height; break;
+        default: break;
+        }
+        if (slot)
+            *slot = e.value;
+    }
+    // Names whose entries set no geometry (captions, columns, flags) are not placed by them.
+    for (auto it = given.begin(); it != given.end();)
+        it = !it->left && !it->top && !it->width && !it->height ? given.erase(it) : std::next(it);
+    return given;
+}
+
+void placeScreens(const ui::Form& form, const GivenPlaces& standard, const GivenPlaces& wide, Table& t)
+{
+    Placer placer(form, standard, wide, t);
+    for (const char* name : fullScreenPanels())
+        if (const ui::Control* panel = form.findControl(QString::fromLatin1(name)))
+            placer.placeChildren(*panel, form.designBounds(*panel).size(), QSize(PlacedWidth, PlacedHeight));
+    for (const char* name : SizedDialogs) {
+        const ui::Control* dialog = form.findControl(QString::fromLatin1(name));
+        const auto given = standard.constFind(QString::fromLatin1(name).toLower());
+        if (!dialog || given == standard.constEnd())
+            continue;
+        const QRect d = form.designBounds(*dialog);
+        placer.placeChildren(*dialog, d.size(), QSize(given->width.value_or(d.width()), given->height.value_or(d.height())));
+    }
+}
+
+void placeFrames(const ui::Form& form, Table& t)
+{
+    const GivenPlaces placed = givenPlaces(t.entries());
+    for (const char* name : framedPanels()) {
+        const QString panelName = QString::fromLatin1(name);
+        const ui::Control* panel = form.findControl(panelName);
+        const QString frame = panelName + QStringLiteral("Frame");
+        if (!panel || !form.findControl(frame))
+            continue;
+        const QRect d = form.designBounds(*panel);
+        const auto g = placed.constFind(panelName.toLower());
+        const int width = g != placed.constEnd() ? g->width.value_or(d.width()) : d.width();
+        const int height = g != placed.constEnd() ? g->height.value_or(d.height()) : d.height();
+        t.add(frame, P::Left, 2);
+        t.add(frame, P::Top, 2);
+        t.add(frame, P::Width, width - 4);
+        t.add(frame, P::Height, height - 4);
+        t.add(frame, P::Shown, 1);
+    }
+}
+
+void makeFrames(ui::Form& form)
+{
+    for (const char* name : framedPanels()) {
+        ui::Control* panel = form.findControl(QString::fromLatin1(name));
+        if (!panel)
+            continue;
+        auto& frame = form.make<ui::Shape>(*panel, panel->name() + QStringLiteral("Frame"));
+        frame.setBounds(2, 2, panel->width() - 4, panel->height() - 4);
+        frame.setPenColour(ui::colour::Teal);
+        frame.setPenWidth(2);
+        frame.setColour(ui::colour::BtnFace);
+        frame.hide();
+        frame.sendToBack();
+    }
+}
+
+} // namespace app::displaylayout

@@ -1,0 +1,42 @@
+#pragma once
+// How the enlarged layouts place the controls inside the screens: from each
+// screen's design, for the enlarged screen area. Shared by the tables.
+
+#include "app/displaylayout.h"
+
+#include <QHash>
+#include <QRect>
+
+#include <optional>
+
+namespace app::displaylayout {
+
+/** The full-screen panels, in the order their entries are applied. */
+std::span<const char* const> fullScreenPanels();
+
+/** The geometry that fixed entries give one control; what they leave keeps its design value. */
+struct Given
+{
+    std::optional<int> left, top, width, height;
+};
+/** By control name in lower case, as the window finds names. */
+using GivenPlaces = QHash<QString, Given>;
+
+/** The geometry each control's entries set, the later winning. */
+GivenPlaces givenPlaces(std::span<const Entry> entries);
+
+/**
+ * Places the controls inside the full-screen panels (for the screen area
+ * PlacedWidth x PlacedHeight) and the dialogs (for their given size), from
+ * their design: every edge moves with its container's growth, so controls
+ * apart in the design stay apart; controls of one line keep their height;
+ * containers place their own controls for the size they get. A control that
+ * fixed entries of either class name keeps, where those entries are silent,
+ * its design geometry. Appends one entry for each value that changes.
+ */
+void placeScreens(const ui::Form& form, const GivenPlaces& standard, const GivenPlaces& wide, Table& t);
+
+/** Shows each frame shape at 2, 2 of its panel, 4 pixels narrower and lower than the panel as the table leaves it. */
+void placeFrames(const ui::Form& form, Table& t);
+
+} // namespace app::displaylayout
