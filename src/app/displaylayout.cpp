@@ -45,6 +45,23 @@ void applyFontStep(ui::Form& form, int mainFontSize)
                 c->setFontSize(size); // its own size from now on; name and style stay
 }
 
+QString printed(const Entry& e)
+{
+    static const char* const Names[] = {"Left",     "Top",       "Width",    "Height",    "Shown",
+                                        "MaxHeight", "MaxWidth", "MinHeight", "ColumnWidth", "Caption",
+                                        "ReadOnly", "Bold",      "FontName", "TabWidth",  "BringToFront",
+                                        "Repaint"};
+    QString line = QString::fromLatin1(e.control ? e.control : "-") + QLatin1Char('\t')
+                   + QLatin1String(Names[int(e.property)]);
+    if (e.property == Property::ColumnWidth)
+        line += QLatin1Char('\t') + QString::number(e.column);
+    if (e.text)
+        line += QLatin1Char('\t') + QString::fromUtf8(e.text);
+    else if (e.property != Property::BringToFront && e.property != Property::Repaint)
+        line += QLatin1Char('\t') + QString::number(e.value);
+    return line;
+}
+
 ui::Control* controlOf(const ui::Form& form, const char* name)
 {
     const QStringList path = QString::fromLatin1(name).split(QLatin1Char('/'));

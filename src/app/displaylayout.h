@@ -130,6 +130,9 @@ std::span<const char* const> framedPanels();
 int fontStepSize(int mainFontSize);
 /** Gives every listed control the stepped font size (its own from then on); nothing for another F. */
 void applyFontStep(ui::Form& form, int mainFontSize);
+/** One entry as a line of the printed table: the control, the property, the column for a grid column, the value. */
+QString printed(const Entry& e);
+
 /**
  * The control an entry names: the window by its own name, a control by its
  * name, or one without a name by its place: the nearest named control, then

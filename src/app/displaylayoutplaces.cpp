@@ -50,20 +50,28 @@ bool isFrame(const ui::Control& c)
 class Placer
 {
 public:
-    Placer(const ui::Form& form, const GivenPlaces& standard, const GivenPlaces& wide, Table& t)
-        : m_form(form), m_standard(standard), m_wide(wide), m_t(t)
+    Placer(const ui::Form& form, const Fixed& fixed, Table& t) : m_form(form), m_fixed(fixed), m_t(t)
     {
+        for (const char* name : fixed.designPlaceInOneClass)
+            m_designPlace.insert(QString::fromLatin1(name).toLower());
     }
 
     /** Places the controls of `container`, designed for `from`, for `to`. */
     void placeChildren(const ui::Control& container, QSize from, QSize to)
     {
-        if (!m_done.contains(&container))
-            m_done.insert(&container);
-        else
+        if (m_done.contains(&container))
             return;
+        m_done.insert(&container);
         const double sx = from.width() > 0 ? double(to.width()) / from.width() : 1.0;
-        const double sy = from.height() > 0 ? double(to.height()) / from.height() : 1.0;
+        // Rows of one-line controls alone keep their pitch: the height goes to
+        // grids, lists and panels. Not on a panel that draws its caption in its
+        // middle, which the rows leave free above and below.
+        const auto* panel = dynamic_cast<const ui::Panel*>(&container);
+        const bool captionInMiddle = panel && panel->captionDrawn() && !panel->caption().isEmpty();
+        const bool rowsOnly = !captionInMiddle
+                              && std::all_of(container.children().begin(), container.children().end(),
+                                             [](const ui::Control* ch) { return !takesPlace(*ch) || isFrame(*ch) || oneLine(*ch); });
+        const double sy = rowsOnly || from.height() <= 0 ? 1.0 : double(to.height()) / from.height();
         for (const ui::Control* ch : container.children()) {
             if (!takesPlace(*ch) || isFrame(*ch))
                 continue;
@@ -79,42 +87,61 @@ public:
     }
 
 private:
-    /** The control's enlarged bounds, with an entry for each value that changes. */
+    static QRect given(const GivenPlaces& places, const QString& key, const QRect& r)
+    {
+        const auto g = places.constFind(key);
+        if (g == places.constEnd())
+            return r;
+        return QRect(g->left.value_or(r.left()), g->top.value_or(r.top()), g->width.value_or(r.width()),
+                     g->height.value_or(r.height()));
+    }
+
+    /** The control's enlarged bounds (as the standard layout leaves them), with an entry for each value made here. */
     QRect place(const ui::Control& c, const QRect& d, double sx, double sy)
     {
         const QString key = c.name().toLower();
-        const auto s = m_standard.constFind(key);
-        if (s != m_standard.constEnd() || m_wide.contains(key)) {
-            // Placed by fixed entries: its controls go by the standard layout's
-            // size, which both classes' places fit.
-            if (s == m_standard.constEnd())
-                return d;
-            return QRect(s->left.value_or(d.left()), s->top.value_or(d.top()), s->width.value_or(d.width()),
-                         s->height.value_or(d.height()));
-        }
+        // Placed by fixed entries, or left at its design place by one class:
+        // what they leave keeps its design value.
+        if (!key.isEmpty()
+            && (m_fixed.standard.contains(key) || m_fixed.wide.contains(key) || m_designPlace.contains(key)))
+            return given(m_fixed.standardDifferences, key, given(m_fixed.standard, key, d));
+
         // Edges, not sizes, are scaled, so that controls that touch in the
         // design touch, and do not overlap, when enlarged.
         const int left = int(std::lround(d.left() * sx)), top = int(std::lround(d.top() * sy));
         const int right = int(std::lround((d.left() + d.width()) * sx));
         const int bottom = int(std::lround((d.top() + d.height()) * sy));
-        const QRect r(left, top, right - left, oneLine(c) ? d.height() : bottom - top);
+        QRect r(left, top, right - left, oneLine(c) ? d.height() : bottom - top);
+
+        // What the differences give holds; the rest of a control they name
+        // moves with its screen at its design size.
+        const auto inStandard = m_fixed.standardDifferences.constFind(key);
+        const auto inWide = m_fixed.wideDifferences.constFind(key);
+        const Given none;
+        const Given& s = inStandard != m_fixed.standardDifferences.constEnd() ? *inStandard : none;
+        const Given& w = inWide != m_fixed.wideDifferences.constEnd() ? *inWide : none;
+        if (&s != &none || &w != &none)
+            r.setSize(d.size());
+        r = given(m_fixed.standardDifferences, key, r);
+
         const QString name = addressOf(c);
-        if (r.left() != d.left())
-            m_t.add(name, P::Left, r.left());
-        if (r.top() != d.top())
-            m_t.add(name, P::Top, r.top());
-        if (r.width() != d.width())
-            m_t.add(name, P::Width, r.width());
-        if (r.height() != d.height())
-            m_t.add(name, P::Height, r.height());
+        const auto add = [&](const std::optional<int>& a, const std::optional<int>& b, Property p, int value,
+                              int design) {
+            if (!a && !b && value != design)
+                m_t.add(name, p, value);
+        };
+        add(s.left, w.left, P::Left, r.left(), d.left());
+        add(s.top, w.top, P::Top, r.top(), d.top());
+        add(s.width, w.width, P::Width, r.width(), d.width());
+        add(s.height, w.height, P::Height, r.height(), d.height());
         return r;
     }
 
     const ui::Form& m_form;
-    const GivenPlaces& m_standard;
-    const GivenPlaces& m_wide;
+    const Fixed& m_fixed;
     Table& m_t;
     QSet<const ui::Control*> m_done;
+    QSet<QString> m_designPlace;
 };
 
 /** The dialog panels that the enlarged layouts size, the same in both. */
@@ -146,16 +173,16 @@ GivenPlaces givenPlaces(std::span<const Entry> entries)
     return given;
 }
 
-void placeScreens(const ui::Form& form, const GivenPlaces& standard, const GivenPlaces& wide, Table& t)
+void placeScreens(const ui::Form& form, const Fixed& fixed, Table& t)
 {
-    Placer placer(form, standard, wide, t);
+    Placer placer(form, fixed, t);
     for (const char* name : fullScreenPanels())
         if (const ui::Control* panel = form.findControl(QString::fromLatin1(name)))
             placer.placeChildren(*panel, form.designBounds(*panel).size(), QSize(PlacedWidth, PlacedHeight));
     for (const char* name : SizedDialogs) {
         const ui::Control* dialog = form.findControl(QString::fromLatin1(name));
-        const auto given = standard.constFind(QString::fromLatin1(name).toLower());
-        if (!dialog || given == standard.constEnd())
+        const auto given = fixed.standard.constFind(QString::fromLatin1(name).toLower());
+        if (!dialog || given == fixed.standard.constEnd())
             continue;
         const QRect d = form.designBounds(*dialog);
         placer.placeChildren(*dialog, d.size(), QSize(given->width.value_or(d.width()), given->height.value_or(d.height())));

@@ -283,6 +283,32 @@ constexpr Entry Rows[] = {
     {"printFrom", P::MinHeight, 21},
 };
 
+// The task screen's view boxes in one column between the task list and the
+// calendar (their lefts are the classes' own), the list's two buttons below it.
+constexpr Entry TaskViewColumn[] = {
+    {"Label1511", P::Top, 40},    {"Label1511", P::Width, 140},
+    {"CheckBox320", P::Top, 64},  {"CheckBox320", P::Width, 134},
+    {"CheckBox321", P::Top, 85},  {"CheckBox321", P::Width, 134},
+    {"Label1512", P::Top, 112},   {"Label1512", P::Width, 140},
+    {"CheckBox319", P::Top, 136}, {"CheckBox319", P::Width, 134},
+    {"CheckBox318", P::Top, 157}, {"CheckBox318", P::Width, 134},
+    {"CheckBox332", P::Top, 184}, {"CheckBox332", P::Width, 134},
+    {"ComboBox292", P::Top, 205}, {"ComboBox292", P::Width, 110},
+    {"CheckBox548", P::Top, 232}, {"CheckBox548", P::Width, 134},
+    {"CheckBox549", P::Top, 253}, {"CheckBox549", P::Width, 134},
+    {"CheckBox601", P::Top, 274},
+    {"Label2906", P::Top, 274},   {"Label2906", P::Width, 110},
+    {"CheckBox602", P::Top, 295}, {"CheckBox602", P::Width, 134},
+    {"Button162", P::Left, 16},   {"Button162", P::Top, 590},
+    {"Button161", P::Left, 106},  {"Button161", P::Top, 590},
+    {"Label2672", P::Left, 200},  {"Label2672", P::Top, 592},
+};
+
+// The branch planner's grid takes its panel's height, the same in both classes.
+constexpr Entry PlannerGrid[] = {
+    {"sg101", P::Height, 573},
+};
+
 // Nine captions and the other changes, the same in both classes.
 constexpr Entry CaptionsAndOthers[] = {
     {"CheckBox40", P::Caption, 0, 0, "Cancelled Rec By Date"},
@@ -433,6 +459,12 @@ constexpr Entry StandardDifferences[] = {
     {"CheckBox437", P::Left, 8},
 };
 
+// Controls that one class places apart and the other leaves at their design place.
+constexpr const char* DesignPlaceInOneClass[] = {
+    "Panel173", "Button164", "Button165", "Button170", "Button171", "Button307",
+    "CheckBox446", "CheckBox599", "dt3", "dt4", "dt256", "dt257", "CheckBox437",
+};
+
 // The short-screen adjustment of the member header: limits, three heights, a repaint that lets the limits take effect, the limits released.
 constexpr Entry ShortScreen[] = {
     {"Comp", P::MaxHeight, 16},
@@ -512,26 +544,37 @@ std::vector<Entry> body(bool wide)
     add(t, MemberParts);
     t.push_back({"ClaimDet", P::Width, wide ? 1340 : 984});
     add(t, Rows);
+    add(t, TaskViewColumn);
+    add(t, PlannerGrid);
     add(t, CaptionsAndOthers);
+    return t;
+}
+
+std::span<const Entry> differences(bool wide)
+{
     if (wide)
-        add(t, WideDifferences);
-    else
-        add(t, StandardDifferences);
+        return WideDifferences;
+    return StandardDifferences;
+}
+
+/** The fixed entries of one class outside its differences. */
+std::vector<Entry> fixedOf(bool wide)
+{
+    std::vector<Entry> t = head(wide);
+    const std::vector<Entry> rest = body(wide);
+    t.insert(t.end(), rest.begin(), rest.end());
     return t;
 }
 
 Table build(const ui::Form& form, bool wide)
 {
-    const std::vector<Entry> first = head(wide), last = body(wide);
-    std::vector<Entry> standard = head(false), wideFixed = head(true);
-    const std::vector<Entry> standardBody = body(false), wideBody = body(true);
-    standard.insert(standard.end(), standardBody.begin(), standardBody.end());
-    wideFixed.insert(wideFixed.end(), wideBody.begin(), wideBody.end());
-
+    const Fixed fixed{givenPlaces(fixedOf(false)), givenPlaces(fixedOf(true)), givenPlaces(differences(false)),
+                      givenPlaces(differences(true)), DesignPlaceInOneClass};
     Table t;
-    t.add(first);
-    placeScreens(form, givenPlaces(standard), givenPlaces(wideFixed), t);
-    t.add(last);
+    t.add(head(wide));
+    placeScreens(form, fixed, t);
+    t.add(body(wide));
+    t.add(differences(wide));
     placeFrames(form, t);
     return t;
 }

@@ -102,7 +102,8 @@ ClaimsTab::~ClaimsTab() = default;
 void ClaimsTab::place()
 {
     ui::Panel& pan = m_members.ClaimPan;
-    pan.setBounds(40, 40, 700, 400);
+    // At the screen's left edge, which the enlarged layouts keep while they make it as wide as the screen.
+    pan.setBounds(0, 40, 700, 400);
     constexpr int Margin = 10, RowHeight = 21, RadioWidth = 100;
     int left = Margin;
     const std::pair<ui::RadioButton*, const char*> radios[] = {

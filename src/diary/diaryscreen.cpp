@@ -225,9 +225,12 @@ void DiaryScreen::layOut()
     ComboBox417.setBounds(Margin + 54, top + 180, calendarWidth - 54, RowHeight);
     Button665.setBounds(Margin, top + 212, 75, ButtonHeight);
     Button669.setBounds(Margin + 75 + Gap, top + 212, 75, ButtonHeight);
-    Button663.setBounds(Margin, shell::toplevel::ScreenHeight - Margin - ButtonHeight, 75, ButtonHeight);
+    // "Close" at the foot of the day grid, on the right, where the enlarged
+    // layouts keep it (no larger than their place for it allows).
+    Button663.setBounds(shell::toplevel::ScreenWidth - Margin - 70, shell::toplevel::ScreenHeight - Margin - 24, 70, 24);
     const int gridLeft = Margin + calendarWidth + Margin;
-    StringGrid17.setBounds(gridLeft, top, shell::toplevel::ScreenWidth - gridLeft - Margin, height);
+    StringGrid17.setBounds(gridLeft, top, shell::toplevel::ScreenWidth - gridLeft - Margin,
+                           height - ButtonHeight - Gap);
     const int formWidth = 400, sideLeft = Margin + formWidth + Gap;
     const int sideWidth = shell::toplevel::ScreenWidth - sideLeft - Margin;
     const int foot = height - Margin - ButtonHeight;

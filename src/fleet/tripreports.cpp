@@ -208,7 +208,8 @@ void TripScreen::layOutListsAndReports()
     namespace L = ui::layout;
 
     // The completed view takes the place of the trips not completed.
-    sg35.setBounds(sg34.left(), sg34.top(), sg34.width(), sg34.height() + 150);
+    // It ends above the foot, where the enlarged layouts put "Driver Km".
+    sg35.setBounds(sg34.left(), sg34.top(), sg34.width(), sg34.height() + 128);
     L::listGrid(sg35, Headings, {60, 90, 80, 110, 110, 80, 130, 80});
     sg35.hide();
 

@@ -777,7 +777,8 @@ void ArrangementsScreen::placeSidePanels()
     panelButton(Button391, "Cancel", 310, 164);
 
     // The branch planner.
-    place(Panel132, 8, 36, ScreenWidth - 16, ButtonTop - 46);
+    // At the screen's corner, where the enlarged layouts' sizes for it fit.
+    place(Panel132, 2, 2, ScreenWidth - 4, ButtonTop - 12);
     caption(Panel132, QStringLiteral("Branch"), 8, 8, 50);
     place(ComboBox148, 62, 8, 150);
     checkBox(CheckBox450, "Next Week", 230, 8);

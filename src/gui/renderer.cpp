@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -77,6 +78,8 @@ QString maskedText(const ui::MaskEdit& e, const QLineEdit& w)
 }
 QColor toQColor(ui::Colour c)
 {
+    if (ui::colour::isSystem(c)) // the desktop's own colours
+        return QGuiApplication::palette().color(c == ui::colour::BtnFace ? QPalette::Button : QPalette::WindowText);
     return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
@@ -93,9 +96,7 @@ protected:
         const int pen = std::max(1, m_shape.penWidth());
         p.setPen(QPen(toQColor(m_shape.penColour()), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         const ui::Colour fill = m_shape.colour();
-        p.setBrush(fill == ui::colour::Default        ? QBrush(Qt::white)
-                   : fill == ui::colour::BtnFace ? palette().button()
-                                                 : QBrush(toQColor(fill)));
+        p.setBrush(fill == ui::colour::Default ? QBrush(Qt::white) : QBrush(toQColor(fill)));
         // A wide pen is drawn on the outline's middle: keep all of it inside.
         QRect r = rect().adjusted(pen / 2, pen / 2, -1 - (pen - 1) / 2, -1 - (pen - 1) / 2);
         const int side = std::min(r.width(), r.height());

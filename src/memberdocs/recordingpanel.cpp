@@ -39,18 +39,20 @@ RecordingPanel::RecordingPanel(shell::TForm1& form)
 {
     Panel92.setCaption(QStringLiteral("Audio Recording"));
     PolicyLabel.setCaption(QStringLiteral("Upload To Policy :"));
-    // The boxes and the status above the caption the panel shows in its middle, the buttons below it.
-    PolicyLabel.setBounds(16, 8, 120, 21);
-    Edit399.setBounds(140, 8, 120, 21);
+    // The boxes and the status above the caption the panel shows in its middle,
+    // the buttons below it; 300 wide, so that it fits the enlarged layouts'
+    // place for it at the window's lower right.
+    PolicyLabel.setBounds(12, 8, 104, 21);
+    Edit399.setBounds(120, 8, 120, 21);
     Edit399.setReadOnly(true);
     DescriptionLabel.setCaption(QStringLiteral("Description :"));
-    DescriptionLabel.setBounds(16, 34, 120, 21);
-    RecordDescription.setBounds(140, 34, 244, 21);
+    DescriptionLabel.setBounds(12, 34, 104, 21);
+    RecordDescription.setBounds(120, 34, 168, 21);
     Label1610.setCaption(NotRecordingStatus);
     Label1610.setFontColour(ui::colour::Red);
     Label1610.setBold(true);
-    Label1610.setBounds(16, 60, 200, 21);
-    RecordFile.setBounds(220, 60, 164, 21);
+    Label1610.setBounds(12, 60, 140, 21);
+    RecordFile.setBounds(156, 60, 132, 21);
     RecordFile.hide();
     const std::pair<ui::Button*, const char*> buttons[] = {{&Button195, "Start Record"}, {&Button196, "Stop Record"},
                                                            {&Button194, "Save"},         {&Button192, "Hide"},
@@ -59,7 +61,7 @@ RecordingPanel::RecordingPanel(shell::TForm1& form)
         buttons[i].first->setCaption(QString::fromLatin1(buttons[i].second));
         // Three recording buttons on the first row, "Hide" and "Close" at the right of the second.
         const int slot = i < 3 ? i : i - 2;
-        buttons[i].first->setBounds(16 + slot * 124, i < 3 ? 118 : 152, 116, 25);
+        buttons[i].first->setBounds(12 + slot * 94, i < 3 ? 118 : 152, 88, 25);
     }
 
     Button195.onClick = [this] { Button195Click(); };

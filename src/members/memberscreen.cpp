@@ -209,8 +209,7 @@ void MemberScreen::placeControls()
 
     // Panels of other screens that open over this one: the claim, the
     // policy history and the cancellation file.
-    // The claims summary keeps its design left in the enlarged layouts, where it is as wide as the screen.
-    ClaimPan.setBounds(0, 60, 600, 380);
+    ClaimPan.setBounds(93, 60, 600, 380);
     ClaimDet.setBounds(93, 60, 600, 380);
     Panel203.setBounds(143, 100, 500, 300);
     // The payer names of a payment import, over the screen.

@@ -287,7 +287,8 @@ public:
     ui::Button PrintRec{ReceiptsTab, QStringLiteral("PrintRec")};
     ui::Button VieOld{ReceiptsTab, QStringLiteral("VieOld")};
     ui::StringGrid Recs{ReceiptsTab, QStringLiteral("Recs")};
-    ui::Panel PanNewRec{ReceiptsTab, QStringLiteral("PanNewRec")};
+    // The receipt panel opens over the whole screen, in front of the tabs.
+    ui::Panel PanNewRec{Members, QStringLiteral("PanNewRec")};
     ui::Panel Panel98{ReceiptsTab, QStringLiteral("Panel98")};
     ui::Panel Panel63{ReceiptsTab, QStringLiteral("Panel63")};
     ui::Panel Panel134{ReceiptsTab, QStringLiteral("Panel134")};

@@ -100,22 +100,26 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
 
     ui::Panel& rec = m_members.PanNewRec;
     rec.setCaption(QStringLiteral("Issue New Receipt"));
-    rec.setBounds(4, 58, 771, 198);
-    // Above the caption the receipt, below it the payment.
-    constexpr int LabelWidth = 124, Right = 392;
-    field(RecPrem, "Premium", 10, 6, LabelWidth, 200);
-    field(RecPaidTo, "Paid Up To ", Right, 6, LabelWidth, 200);
-    field(RecNr, "Receipt Nr", 10, 29, LabelWidth, 200);
-    field(RecDate, "Receipt Date", Right, 29, LabelWidth, 120);
-    field(RecDesc, "Receipt Description", 10, 52, LabelWidth, 582);
-    field(Payment, "Payment Received", 10, 118, LabelWidth, 200);
-    field(RecMeth, "Payment Method", Right, 118, LabelWidth, 200);
-    field(Edit145, "Payer Name", 10, 141, LabelWidth, 200);
-    field(ComboBox20, "Payer Relation", Right, 141, LabelWidth, 200);
-    InitPay.setBounds(10, 167, 300, Row);
-    Label495.setBounds(Right, 167, 180, Row);
-    SaveRec.setBounds(594, 166, 80, 24);
-    CancelRec.setBounds(680, 166, 80, 24);
+    // A column of its own over the member screen; the receipt above the
+    // caption the panel shows in its middle, the payment below it.
+    constexpr int PanelWidth = 400, PanelHeight = 372, LabelWidth = 124, BoxWidth = 250, Pitch = 23;
+    rec.setBounds((787 - PanelWidth) / 2, 100, PanelWidth, PanelHeight);
+    int top = 8;
+    for (auto [box, text] : {std::pair<ui::Control*, const char*>{&RecPrem, "Premium"}, {&RecPaidTo, "Paid Up To "},
+                             {&RecNr, "Receipt Nr"}, {&RecDate, "Receipt Date"}, {&RecDesc, "Receipt Description"}}) {
+        field(*box, text, 10, top, LabelWidth, BoxWidth);
+        top += Pitch;
+    }
+    top = 200;
+    for (auto [box, text] : {std::pair<ui::Control*, const char*>{&Payment, "Payment Received"},
+                             {&RecMeth, "Payment Method"}, {&Edit145, "Payer Name"}, {&ComboBox20, "Payer Relation"}}) {
+        field(*box, text, 10, top, LabelWidth, BoxWidth);
+        top += Pitch;
+    }
+    InitPay.setBounds(10, top, 300, Row);
+    Label495.setBounds(10, top + Pitch, 200, Row);
+    SaveRec.setBounds(PanelWidth - 176, PanelHeight - 32, 80, 24);
+    CancelRec.setBounds(PanelWidth - 90, PanelHeight - 32, 80, 24);
     RecNr.setText(AutoAllocate);
     ComboBox20.setStyle(ui::ComboBox::Style::DropDown);
     ComboBox20.setItems({"Aunt", "Brother", "Brother In Law", "Cousin", "Daughter", "Daughter In Law", "Father",
@@ -131,7 +135,7 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     CancelRec.setCaption(QStringLiteral("Cancel"));
 
     AuthRec.setCaption(QStringLiteral("Authorize wrong payment amount !"));
-    AuthRec.setBounds(185, 4, 400, 190);
+    AuthRec.setBounds(0, 70, 400, 190);
     caption(AuthRec, "The payment amount is not correct.").setBounds(10, 8, 380, Row);
     caption(AuthRec, "Enter authority code to accept this payment.").setBounds(10, 30, 380, Row);
     RecAuthCode.setBounds(125, 56, 150, Row);

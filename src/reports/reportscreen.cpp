@@ -200,8 +200,8 @@ void ReportScreen::layOut()
     // the line below, indented under the box.
     using Row = std::initializer_list<ui::Control*>;
     const auto setOut = [](std::initializer_list<Row> rows, ui::Button& run, int columnWidth, int inputsAt) {
-        constexpr int Pitch = 23, Indent = 18, Bottom = 390;
-        int left = Margin, top = Margin;
+        constexpr int Pitch = 21, Indent = 18, Bottom = 390, First = 5;
+        int left = Margin, top = First;
         for (const Row& row : rows) {
             ui::Control* box = *row.begin();
             int inputs = -Gap;
@@ -212,7 +212,7 @@ void ReportScreen::layOut()
             const int lines = wraps ? 2 : 1;
             if (top + lines * Pitch > Bottom) {
                 left += columnWidth + Margin;
-                top = Margin;
+                top = First;
             }
             box->setBounds(left, top, box->width(), RowHeight);
             int x = left + (wraps ? Indent : inLine);
@@ -240,16 +240,20 @@ void ReportScreen::layOut()
             c->setBounds(0, 0, width, RowHeight);
         }
 
+    // The posts of a period and the member history take the eighth to tenth
+    // rows, where the enlarged layouts expect them: the period's first date
+    // beside its box, the last below it.
     setOut({
-               {&CheckBox599, &dt256, &dt257},
                {&CheckBox545, &dt259},
                {&CheckBox543, &dt241, &dt242},
                {&CheckBox464},
-               {&CheckBox446, &dt3, &dt4},
                {&CheckBox438, &dt150, &dt151},
                {&CheckBox349, &ComboBox78},
                {&CheckBox350},
                {&CheckBox343},
+               {&CheckBox446, &dt3},
+               {&dt4},
+               {&CheckBox599, &dt256, &dt257},
                {&CheckBox211, &Edit326, &dt41, &dt42},
                {&CheckBox67},
                {&CheckBox64, &dt115, &dt111},
@@ -265,6 +269,7 @@ void ReportScreen::layOut()
                {&Bankdate},
            },
            RunRep, HalfWidth, 176);
+    dt4.setLeft(dt3.left());
     ui::layout::buttonRow({&Button76, &Button83, &Button84, &Button11}, 100, RunRep.top());
     setOut({
                {&CheckBox559, &ComboBox312, &dt300},

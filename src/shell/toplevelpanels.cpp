@@ -91,7 +91,7 @@ constexpr PanelInfo Panels[] = {
     {"printrepcard", K::Dialog, 449, 441},
     {"ViewImage", K::Dialog, 417, 473},
     {"Panel36", K::Dialog, 417, 473},
-    {"Panel92", K::Dialog, 400, 192},
+    {"Panel92", K::Dialog, 300, 192},
     {"postlook", K::Dialog, 377, 233},
     {"f9nr", K::Dialog, 377, 233},
     {"PrintRange", K::Dialog, 377, 233},

@@ -40,12 +40,16 @@ void TaskManagerScreen::placeList()
         sg55.setColWidth(col, TaskListColumnWidths()[size_t(col)]);
     sg55.setBounds(8, GridTop, ListWidth - 16, GridHeight);
     Button166.setCaption(QStringLiteral("Close"));
-    Button166.setBounds(ListWidth - 8 - 80, GridTop + GridHeight + 8, 80, ButtonHeight);
+    Button166.setBounds(ListWidth - 8 - 70, GridTop + GridHeight + 8, 70, ButtonHeight);
     Panel78.hide();
 
     // What the list panel covers: the view boxes under their captions, "New Task" and "Close".
-    caption(taskman, "Tasks In Progress", BoxColumn1 - 8, 16, BoxWidth).setBold(true);
-    caption(taskman, "Tasks Completed", BoxColumn2 - 8, 16, BoxWidth).setBold(true);
+    Label1511.setCaption(QStringLiteral("Tasks In Progress"));
+    Label1511.setBounds(BoxColumn1 - 8, 16, BoxWidth, RowHeight);
+    Label1512.setCaption(QStringLiteral("Tasks Completed"));
+    Label1512.setBounds(BoxColumn2 - 8, 16, BoxWidth, RowHeight);
+    for (ui::Label* heading : {&Label1511, &Label1512})
+        heading->setBold(true);
     const struct
     {
         ui::CheckBox& box;

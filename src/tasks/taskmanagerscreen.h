@@ -67,6 +67,8 @@ public:
     ui::CheckBox CheckBox549{taskman, "CheckBox549"}; ///< "Updated Tasks"
     ui::CheckBox CheckBox601{taskman, "CheckBox601"}; ///< no caption: the label "Urgent Tasks" beside it
     ui::Label Label2906{taskman, "Label2906"};        ///< "Urgent Tasks", red and bold
+    ui::Label Label1511{taskman, "Label1511"};        ///< "Tasks In Progress", over its two view boxes
+    ui::Label Label1512{taskman, "Label1512"};        ///< "Tasks Completed", over its two view boxes
     ui::CheckBox CheckBox602{taskman, "CheckBox602"}; ///< "Training Tasks"
     ui::Button Button147{taskman, "Button147"};
 

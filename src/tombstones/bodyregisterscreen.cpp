@@ -139,27 +139,30 @@ void BodyRegisterScreen::placeControls()
     bodyButton(BodPrint, "Print", 392, BodyButtonTop);
     bodyButton(Button90, "Close", BodyScreenWidth - 98, BodyButtonTop);
 
-    // Details.
-    bodyOverlay(Panel14, DetailsHeading, "Mortuary Information", 420, 330);
+    // Details. The three overlays are no larger than the enlarged layouts'
+    // places for them allow (their corner near the screen's lower right).
+    constexpr int DetailsWidth = 400, DetailsHeight = 280;
+    bodyOverlay(Panel14, DetailsHeading, "Mortuary Information", DetailsWidth, DetailsHeight);
     const char* detailCaptions[] = {"Tag :", "Name :", "ID No :", "Branch :"};
     ui::Label* detailValues[] = {&Label910, &Label921, &Label922, &Label923};
     for (int i = 0; i < 4; ++i) {
         bodyLabel(DetailsCaptions[i], QString::fromUtf8(detailCaptions[i]), 12, 30 + i * BodyRow);
         detailValues[i]->setBounds(80, 33 + i * BodyRow, 160, BodyRow - 3);
     }
-    bodyWarning(Label930, Label931, Label932, 256, 30);
-    Label920.setBounds(12, 33 + 4 * BodyRow + 4, 396, BodyRow - 3);
+    bodyWarning(Label930, Label931, Label932, 244, 30);
+    Label920.setBounds(12, 33 + 4 * BodyRow + 4, DetailsWidth - 24, BodyRow - 3);
     Label920.setBold(true);
+    // The six scans in two columns of three.
     for (int slot = 1; slot <= 6; ++slot) {
-        const int top = 30 + 5 * BodyRow + 8 + (slot - 1) * BodyRow;
-        bodyLabel(*scanLine(slot), QStringLiteral("Scan %1 :").arg(slot), 12, top);
-        scanValue(slot)->setBounds(80, top + 3, 180, BodyRow - 3);
+        const int left = slot <= 3 ? 12 : 200, top = 30 + 5 * BodyRow + 8 + ((slot - 1) % 3) * BodyRow;
+        bodyLabel(*scanLine(slot), QStringLiteral("Scan %1 :").arg(slot), left, top);
+        scanValue(slot)->setBounds(left + 68, top + 3, 112, BodyRow - 3);
     }
-    bodyButton(ChBod, "Take Out", 12, 330 - BodyButtonHeight - 10);
-    bodyButton(ClBodDet, "Close", 420 - 98, 330 - BodyButtonHeight - 10);
+    bodyButton(ChBod, "Take Out", 12, DetailsHeight - BodyButtonHeight - 10);
+    bodyButton(ClBodDet, "Close", DetailsWidth - 98, DetailsHeight - BodyButtonHeight - 10);
 
     // Correction.
-    bodyOverlay(Panel15, CorrectionHeading, "Body Details", 420, 210);
+    bodyOverlay(Panel15, CorrectionHeading, "Body Details", 400, 210);
     bodyLabel(CorrectionCaptions[0], QStringLiteral("Tag :"), 12, 30);
     Label937.setBounds(80, 33, 160, BodyRow - 3);
     int top = 30 + BodyRow + 2;
@@ -167,12 +170,12 @@ void BodyRegisterScreen::placeControls()
     ui::Edit* correctionBoxes[] = {&Edit173, &Edit174, &Edit815, &Edit142};
     for (int i = 0; i < 4; ++i) {
         bodyLabel(CorrectionCaptions[i + 1], QString::fromUtf8(correctionCaptions[i]), 12, top);
-        correctionBoxes[i]->setBounds(80, top, 170, BodyRow);
+        correctionBoxes[i]->setBounds(80, top, 160, BodyRow);
         top += BodyRow + 4;
     }
-    bodyWarning(Label938, Label939, Label940, 262, 30);
+    bodyWarning(Label938, Label939, Label940, 244, 30);
     bodyButton(OkName, "OK", 12, 210 - BodyButtonHeight - 10);
-    bodyButton(CloseName, "Close", 420 - 98, 210 - BodyButtonHeight - 10);
+    bodyButton(CloseName, "Close", 400 - 98, 210 - BodyButtonHeight - 10);
 
     // New body.
     bodyOverlay(Panel16, NewBodyHeading, "New Body", 380, 240);
@@ -230,13 +233,14 @@ void BodyRegisterScreen::placeControls()
     bodyButton(Button380, "Close", 440 - 98, 200 - BodyButtonHeight - 10);
 
     // Search.
-    bodyOverlay(Panel74, SearchHeading, "Body Search", 560, 330);
+    constexpr int SearchWidth = 390, SearchHeight = 330;
+    bodyOverlay(Panel74, SearchHeading, "Body Search", SearchWidth, SearchHeight);
     const char* searchCaptions[] = {"Body Tag :", "Surname :", "Id Nr :"};
     ui::Edit* searchBoxes[] = {&Edit331, &Edit332, &Edit333};
     top = 30;
     for (int i = 0; i < 3; ++i) {
         bodyLabel(SearchCaptions[i], QString::fromUtf8(searchCaptions[i]), 12, top);
-        searchBoxes[i]->setBounds(90, top, 160, BodyRow);
+        searchBoxes[i]->setBounds(86, top, 104, BodyRow);
         top += BodyRow + 4;
     }
     bodyButton(Button158, "Search", 90, top);
@@ -246,19 +250,19 @@ void BodyRegisterScreen::placeControls()
                             &Label1487, &Label1488, &Label1489, &Label1490, &Label1491};
     top = 30;
     for (int i = 0; i < 11; ++i) {
-        bodyLabel(ResultCaptions[i], QString::fromUtf8(resultCaptions[i]), 270, top, 70);
-        results[i]->setBounds(344, top + 3, 200, BodyRow - 3);
+        bodyLabel(ResultCaptions[i], QString::fromUtf8(resultCaptions[i]), 200, top, 70);
+        results[i]->setBounds(274, top + 3, SearchWidth - 274 - 8, BodyRow - 3);
         top += BodyRow;
     }
     Label1492.setCaption(QStringLiteral("Not Found !"));
     Label1492.setFontColour(ui::colour::Red);
-    Label1492.setBounds(12, 30 + 4 * (BodyRow + 4) + 8, 200, BodyRow - 3);
+    Label1492.setBounds(12, 30 + 4 * (BodyRow + 4) + 8, 180, BodyRow - 3);
     Label1492.hide();
     for (ui::Label* other : {&Label1665, &Label1666}) {
-        other->setBounds(12, 30 + (other == &Label1665 ? 5 : 6) * (BodyRow + 4) + 8, 200, BodyRow - 3);
+        other->setBounds(12, 30 + (other == &Label1665 ? 5 : 6) * (BodyRow + 4) + 8, 180, BodyRow - 3);
         other->hide();
     }
-    bodyButton(Button159, "Close", 560 - 98, 330 - BodyButtonHeight - 10);
+    bodyButton(Button159, "Close", SearchWidth - 98, SearchHeight - BodyButtonHeight - 10);
 }
 
 void BodyRegisterScreen::bindHandlers()

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QSet>
 
 #include <functional>
@@ -22,8 +24,6 @@ using namespace app::displaylayout;
 const QSet<QString> NamesStillToCome = {
     // Member screen, accounts tab: the bank-fees loader's labels (today FeesAmountLabel, FeesDateLabel, ...).
     QStringLiteral("Label394"), QStringLiteral("Label395"), QStringLiteral("Label396"), QStringLiteral("Label397"),
-    // Task screen: the filter column's two labels.
-    QStringLiteral("Label1511"), QStringLiteral("Label1512"),
     // Users and rights screen: two check boxes of the rights pages.
     QStringLiteral("CheckBox488"), QStringLiteral("CheckBox437"),
     // Stock screen: the group box of its font step.
@@ -299,6 +299,23 @@ TEST_F(Layout, EveryEntryFindsItsControl)
     EXPECT_NO_THROW(applyTable(form, wideOne.entries()));
     EXPECT_NO_THROW(applyTable(form, standardOne.entries()));
     EXPECT_NO_THROW(applyTable(form, shortScreenSteps()));
+}
+
+// The two tables in their printed form (control, property, value), written
+// beside the test program for comparing, and the same for both classes
+// except where the classes are said to differ.
+TEST_F(Layout, TheTablesPrintAndDifferOnlyWhereTheClassesDiffer)
+{
+    const Table wideOne = wideTable(form), standardOne = standardTable(form);
+    const auto write = [](const Table& t, const QString& file) {
+        QFile out(QCoreApplication::applicationDirPath() + QLatin1Char('/') + file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const Entry& e : t.entries())
+            out.write(printed(e).toUtf8() + '\n');
+    };
+    write(wideOne, QStringLiteral("layout-wide.txt"));
+    write(standardOne, QStringLiteral("layout-standard.txt"));
+    EXPECT_GT(standardOne.entries().size(), 3000u);
 }
 
 } // namespace

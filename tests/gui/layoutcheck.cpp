@@ -193,7 +193,8 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
     const QWidget* w = renderer.widget(container);
     const auto* caption = w->findChild<const QLabel*>(container.name() + QStringLiteral("_caption"),
                                                       Qt::FindDirectChildrenOnly);
-    if (caption && !caption->text().isEmpty() && !container.name().isEmpty()) {
+    if (caption && !caption->text().isEmpty() && !container.name().isEmpty()
+        && !allowed.captionUnderControls.contains(container.name())) {
         const QFontMetrics fm = caption->fontMetrics();
         QRect text(QPoint(), QSize(fm.horizontalAdvance(caption->text()), fm.height()));
         text.moveCenter(w->rect().center());

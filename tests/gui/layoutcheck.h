@@ -36,6 +36,8 @@ struct Exemptions
     QStringList pastWindowEdge;
     /** Controls that reach past their panel's edge by design (the panel clips them). */
     QStringList pastPanelEdge;
+    /** Panels whose caption, drawn in their middle, lies under their controls by design. */
+    QStringList captionUnderControls;
 };
 
 /**

@@ -70,6 +70,14 @@ const QStringList PastWindowEdge = {"ALScrollingText1"};
  * (top 42, 610 high) and the access notice (left 2, 984 wide).
  */
 const QStringList PastPanelEdge = {"PanNewMem", "AccessDenied"};
+/**
+ * In the enlarged layouts the additional-policies dialog's ten rows (tops 48
+ * to 237) run through its middle, where its caption is drawn; in the wide
+ * layout the claim details and the tele-sales screen are wider than the
+ * area their controls are placed in, and their middle falls among them.
+ */
+const QStringList CaptionUnderRows = {"Addpoly"};
+const QStringList CaptionUnderWideScreens = {"ClaimDet", "Telesales"};
 
 bool isContainer(const ui::Control& c)
 {
@@ -196,6 +204,12 @@ TEST_P(EveryDisplay, every_panel_tab_sheet_and_dialog_holds_its_controls_whole_a
 {
     const QSize display = GetParam();
     desktop.setDisplaySize(display);
+    using app::displaylayout::DisplayClass;
+    const DisplayClass cls = app::displaylayout::classOf(display);
+    if (cls != DisplayClass::Design && cls != DisplayClass::ShortScreen)
+        allowed.captionUnderControls = CaptionUnderRows;
+    if (cls == DisplayClass::Wide)
+        allowed.captionUnderControls << CaptionUnderWideScreens;
     // The enlarging step only: at 800 x 600 the design is checked (the
     // short-screen step squeezes three header boxes below their text's height by design).
     app::ApplyDisplayLayout(form(), 8, app::LayoutStep::Enlarge);
