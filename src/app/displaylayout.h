@@ -123,6 +123,8 @@ inline constexpr int PlacedWidth = 984, PlacedHeight = 650;
  * Made once, with the window, after every screen.
  */
 void makeFrames(ui::Form& form);
+/** The full-screen panels, in the order their entries are applied. */
+std::span<const char* const> fullScreenPanels();
 /** The panels that carry a frame shape, in order. */
 std::span<const char* const> framedPanels();
 

@@ -189,6 +189,22 @@ void placeScreens(const ui::Form& form, const Fixed& fixed, Table& t)
     }
 }
 
+void limitBoxes(const ui::Form& form, Table& t)
+{
+    for (const FontStepScreen& screen : fontStepScreens()) {
+        if (qstrcmp(screen.panel, "Members") != 0)
+            continue;
+        for (const char* name : screen.controls) {
+            const ui::Control* c = form.findControl(QString::fromLatin1(name));
+            if (!c || !(dynamic_cast<const ui::Edit*>(c) || dynamic_cast<const ui::ComboBox*>(c)
+                        || dynamic_cast<const ui::DateTimePicker*>(c)))
+                continue;
+            t.add(c->name(), P::Height, 21);
+            t.add(c->name(), P::MaxHeight, 21);
+        }
+    }
+}
+
 void placeFrames(const ui::Form& form, Table& t)
 {
     const GivenPlaces placed = givenPlaces(t.entries());

@@ -11,9 +11,6 @@
 
 namespace app::displaylayout {
 
-/** The full-screen panels, in the order their entries are applied. */
-std::span<const char* const> fullScreenPanels();
-
 /** The geometry that fixed entries give one control; what they leave keeps its design value. */
 struct Given
 {
@@ -43,6 +40,13 @@ struct Fixed
  * for each value that changes and that no fixed entry gives.
  */
 void placeScreens(const ui::Form& form, const Fixed& fixed, Table& t);
+
+/**
+ * The member screen's edit boxes, date pickers and drop-down lists of the
+ * font step get a height of 21 and a limit of 21, so that the larger font
+ * does not make them taller.
+ */
+void limitBoxes(const ui::Form& form, Table& t);
 
 /** Shows each frame shape at 2, 2 of its panel, 4 pixels narrower and lower than the panel as the table leaves it. */
 void placeFrames(const ui::Form& form, Table& t);

@@ -91,7 +91,8 @@ DocumentRequests::DocumentRequests(shell::TForm1& form)
     // On the Home tab under the alerts, above "View Alerts Accepted"; the
     // box over the middle of the tab.
     using namespace ui::layout;
-    Button199.setBounds(560, 200, 210, 24);
+    // Under the requests of the middle column, clear of the History button the enlarged layouts put at the lower right.
+    Button199.setBounds(372, 152, 180, 23);
     const int lineWidth = textWidth(FeeText.caption());
     const int width = lineWidth + 2 * (Margin + 4);
     m_box.setBounds(190, 30, width, 160);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QSet>
 
 #include <functional>
@@ -302,9 +303,8 @@ TEST_F(Layout, EveryEntryFindsItsControl)
 }
 
 // The two tables in their printed form (control, property, value), written
-// beside the test program for comparing, and the same for both classes
-// except where the classes are said to differ.
-TEST_F(Layout, TheTablesPrintAndDifferOnlyWhereTheClassesDiffer)
+// beside the test program for comparing.
+TEST_F(Layout, TheTablesPrintOneEntryALine)
 {
     const Table wideOne = wideTable(form), standardOne = standardTable(form);
     const auto write = [](const Table& t, const QString& file) {
@@ -316,6 +316,138 @@ TEST_F(Layout, TheTablesPrintAndDifferOnlyWhereTheClassesDiffer)
     write(wideOne, QStringLiteral("layout-wide.txt"));
     write(standardOne, QStringLiteral("layout-standard.txt"));
     EXPECT_GT(standardOne.entries().size(), 3000u);
+}
+
+/** Every control's bounds and the frames' visibility, by the control's address in the tables. */
+QMap<QString, QRect> boundsOf(const ui::Control& c, const QString& address = {})
+{
+    QMap<QString, QRect> all;
+    all.insert(address, QRect(c.left(), c.top(), c.width(), c.visible() ? c.height() : -c.height()));
+    for (std::size_t i = 0; i < c.children().size(); ++i) {
+        const ui::Control& ch = *c.children()[i];
+        const QString a = ch.name().isEmpty() ? address + QLatin1Char('/') + QString::number(i) : ch.name();
+        all.insert(boundsOf(ch, a));
+    }
+    return all;
+}
+
+TEST_F(Layout, PressingEnterAgainLeavesEveryControlAsTheFirstPressSetIt)
+{
+    for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        testsupport::MainWindow w;
+        w.desktop.setDisplaySize(display);
+        ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
+        const QMap<QString, QRect> first = boundsOf(w.form);
+        ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
+        const QMap<QString, QRect> second = boundsOf(w.form);
+        QStringList moved;
+        for (auto it = first.begin(); it != first.end(); ++it)
+            if (second.value(it.key()) != it.value())
+                moved << it.key();
+        EXPECT_TRUE(moved.isEmpty()) << display.width() << ": " << moved.join(", ").toStdString();
+    }
+}
+
+// The member header at the 21-pixel pitch, the same in both classes.
+TEST_F(Layout, TheMemberHeaderShowsTwoColumnsOfLabelAndFieldAtTheTwentyOnePixelPitch)
+{
+    for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        testsupport::MainWindow w;
+        w.desktop.setDisplaySize(display);
+        ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
+        auto at = [&](const char* name) -> ui::Control& { return w.form.get<ui::Control>(QString::fromLatin1(name)); };
+        const char* personFields[] = {"Ini", "Sur", "Id", "Gender", "EMail", "Recruit", "Rdate", "MemAge", "Marry", "MemDob"};
+        const char* policyFields[] = {"Comp", "PolType", "TypeDate", "CanCode", "Langu", "Status", "StatusDay", "TotPrem",
+                                      "AllPremie", "ComboBox76"};
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(QRect(at(personFields[i]).left(), at(personFields[i]).top(), 0, at(personFields[i]).height()),
+                      QRect(115, 37 + 21 * i, 0, 21)) << personFields[i];
+            EXPECT_EQ(QRect(at(policyFields[i]).left(), at(policyFields[i]).top(), 0, at(policyFields[i]).height()),
+                      QRect(468, 16 + 21 * i, 0, 21)) << policyFields[i];
+        }
+        EXPECT_EQ(at("SurLabel").left(), 27);
+        EXPECT_EQ(at("CompLabel").left(), 340);
+        EXPECT_EQ(at("TypeDateLabel").left(), 355);
+        EXPECT_EQ(at("MemDob").top(), 226);
+        EXPECT_EQ(at("ComboBox76").top(), 205);
+        EXPECT_EQ(QRect(at("ClientHist").left(), at("ClientHist").top(), at("ClientHist").width(), at("ClientHist").height()),
+                  QRect(455, 5, 510, 245));
+        EXPECT_EQ(QPoint(at("Button20").left(), at("Button20").top()), QPoint(820, 220));
+        EXPECT_EQ(QPoint(at("SaveMem").left(), at("SaveMem").top()), QPoint(900, 220));
+        // The boxes keep 21 pixels under the larger font.
+        for (const char* box : {"Ini", "Comp", "MemDob", "TypeDate"})
+            EXPECT_EQ(at(box).maxHeight(), 21) << box;
+    }
+}
+
+// The frame shapes: hidden in the design, drawn just inside their panel in
+// the enlarged layouts, behind every other control of the panel.
+TEST_F(Layout, TheFrameShapesShowJustInsideTheirPanelsAsTheClassLeavesThem)
+{
+    ASSERT_GT(framedPanels().size(), 60u);
+    for (const char* name : framedPanels()) {
+        const auto& frame = form.get<ui::Shape>(QString::fromLatin1(name) + QStringLiteral("Frame"));
+        EXPECT_FALSE(frame.visible()) << name;
+        EXPECT_EQ(frame.penColour(), ui::colour::Teal);
+        EXPECT_EQ(frame.penWidth(), 2);
+        EXPECT_EQ(frame.colour(), ui::colour::BtnFace);
+        EXPECT_EQ(frame.parent()->children().front(), &frame) << name << " lies behind its panel's controls";
+    }
+    for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        testsupport::MainWindow w;
+        w.desktop.setDisplaySize(display);
+        ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
+        for (const char* name : framedPanels()) {
+            const auto& panel = w.form.get<ui::Control>(QString::fromLatin1(name));
+            const auto& frame = w.form.get<ui::Shape>(QString::fromLatin1(name) + QStringLiteral("Frame"));
+            EXPECT_TRUE(frame.visible()) << name;
+            EXPECT_EQ(QRect(frame.left(), frame.top(), frame.width(), frame.height()),
+                      QRect(2, 2, panel.width() - 4, panel.height() - 4)) << name << " at " << display.width();
+        }
+    }
+}
+
+// Every (control, property) pair both tables set ends with the same value in
+// both, but for the window, the full-screen panels, the marquee and the
+// controls the two layouts place apart (and the frames of panels they size apart).
+TEST_F(Layout, TheTwoTablesDifferOnlyWhereTheClassesAreSaidToDiffer)
+{
+    const QSet<QString> apart = {
+        "form1", "claimover", "claimdet", "alscrollingtext1", "mc11", "label1511", "label1512", "checkbox318",
+        "checkbox319", "checkbox320", "checkbox321", "checkbox332", "checkbox548", "checkbox549", "checkbox601",
+        "checkbox602", "combobox292", "label2906", "panel78", "sg55", "panel77", "panel116", "tasknote", "richedit19",
+        "richedit24", "button682", "button618", "button166", "label3042", "label3043", "panel173", "button164",
+        "button165", "button170", "button171", "button307", "button663", "button625", "panel132", "sg101",
+        "button596", "panel60", "panel14", "panel15", "panel74", "checkbox446", "checkbox599", "dt3", "dt4", "dt256",
+        "dt257", "checkbox488", "checkbox437"};
+    const auto finalValues = [](const Table& t) {
+        QMap<QString, QString> values;
+        for (const Entry& e : t.entries()) {
+            if (e.property == Property::Repaint || e.property == Property::BringToFront)
+                continue;
+            QStringList line = printed(e).split(QLatin1Char('\t'));
+            const QString value = line.takeLast();
+            values.insert(line.join(QLatin1Char('\t')), value);
+        }
+        return values;
+    };
+    const QMap<QString, QString> wide = finalValues(wideTable(form)), standard = finalValues(standardTable(form));
+    QSet<QString> screens;
+    for (const char* name : app::displaylayout::fullScreenPanels())
+        screens.insert(QString::fromLatin1(name).toLower());
+    QStringList unexpected;
+    QSet<QString> keys(wide.keyBegin(), wide.keyEnd());
+    keys.unite(QSet<QString>(standard.keyBegin(), standard.keyEnd()));
+    for (const QString& key : keys) {
+        if (wide.value(key) == standard.value(key) && wide.contains(key) == standard.contains(key))
+            continue;
+        const QString control = key.section(QLatin1Char('\t'), 0, 0).toLower();
+        const QString framed = control.endsWith(QLatin1String("frame")) ? control.chopped(5) : QString();
+        if (apart.contains(control) || screens.contains(control) || apart.contains(framed) || screens.contains(framed))
+            continue;
+        unexpected << key + QStringLiteral(": ") + wide.value(key) + QStringLiteral(" / ") + standard.value(key);
+    }
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
