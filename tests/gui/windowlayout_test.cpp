@@ -260,4 +260,65 @@ TEST_F(WindowLayout, a_control_moved_over_a_sibling_or_out_of_its_panel_fails_na
     EXPECT_EQ(layoutcheck::lines(check(login)), "") << "put back whole";
 }
 
+/**
+ * Screens as the operator sees them when they open, laid out for a display:
+ * each panel in front with the controls it shows at rest (and one page of it
+ * shown where named), pictured under "screens-WxH/" for a reviewer and
+ * checked as shown.
+ */
+class OpenedScreens : public WindowLayout
+{
+protected:
+    struct Screen
+    {
+        const char* panel;
+        const char* page = nullptr;
+    };
+
+    QStringList picture(QSize display, const std::vector<Screen>& screens)
+    {
+        desktop.setDisplaySize(display);
+        app::ApplyDisplayLayout(form(), 8, app::LayoutStep::Enlarge);
+        const QString folder = QCoreApplication::applicationDirPath()
+                               + QStringLiteral("/screens-%1x%2").arg(display.width()).arg(display.height());
+        QDir(folder).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QStringList all;
+        for (const Screen& s : screens) {
+            auto& panel = form().get<ui::Panel>(QString::fromLatin1(s.panel));
+            ui::Control* page = s.page ? &form().get<ui::Control>(QString::fromLatin1(s.page)) : nullptr;
+            const bool panelWas = panel.visible(), pageWas = page && page->visible();
+            for (ui::Control* c : {static_cast<ui::Control*>(&panel), page})
+                if (c) {
+                    c->show();
+                    c->bringToFront();
+                }
+            host->renderer().flush();
+            QCoreApplication::processEvents();
+            const QString file = QString::fromLatin1(s.panel) + (page ? QLatin1Char('-') + page->name() : QString());
+            EXPECT_TRUE(host->renderer().widget(form())->grab().save(folder + QLatin1Char('/') + file + QStringLiteral(".png")));
+            all << layoutcheck::faults(host->renderer(), page ? *page : panel, allowed);
+            if (page)
+                page->setVisible(pageWas);
+            panel.setVisible(panelWas);
+        }
+        return all;
+    }
+};
+
+TEST_F(OpenedScreens, every_screen_at_the_standard_layout_is_pictured_whole)
+{
+    std::vector<Screen> screens;
+    for (const char* name : app::displaylayout::fullScreenPanels())
+        screens.push_back({name});
+    EXPECT_EQ(layoutcheck::lines(picture({1024, 768}, screens)), "");
+}
+
+TEST_F(OpenedScreens, the_member_arrangement_task_and_report_screens_at_the_wide_layout_are_pictured_whole)
+{
+    const QStringList faults = picture({1920, 1080}, {{"Members"}, {"ViewArrange", "FunArr"}, {"ViewArrange", "FunArrP2"},
+                                                      {"ViewArrange", "FunArrP3"}, {"taskman"}, {"Report"}});
+    EXPECT_EQ(layoutcheck::lines(faults), "");
+}
+
 } // namespace
