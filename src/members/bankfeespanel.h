@@ -21,12 +21,12 @@ public:
     BankFeesPanel(ui::Control& parent, shell::TForm1& form);
 
     ui::Panel LoadBank;
-    ui::Label FeesAmountLabel{LoadBank, QStringLiteral("FeesAmountLabel")};
+    ui::Label FeesAmountLabel{LoadBank, QStringLiteral("Label394")};
     /** Whole rands, up to four digits. */
     ui::Edit FeesAmount{LoadBank, QStringLiteral("FeesAmount")};
-    ui::Label FeesDateLabel{LoadBank, QStringLiteral("FeesDateLabel")};
+    ui::Label FeesDateLabel{LoadBank, QStringLiteral("Label395")};
     ui::DateTimePicker FeesDate{LoadBank, QStringLiteral("FeesDate")};
-    ui::Label FeesDescrLabel{LoadBank, QStringLiteral("FeesDescrLabel")};
+    ui::Label FeesDescrLabel{LoadBank, QStringLiteral("Label396")};
     ui::Edit FeesDescr{LoadBank, QStringLiteral("FeesDescr")};
     ui::CheckBox FeesCan{LoadBank, QStringLiteral("FeesCan")};
     /** "Fees load done !" */

@@ -23,8 +23,8 @@ using namespace app::displaylayout;
  * fails the test below.
  */
 const QSet<QString> NamesStillToCome = {
-    // Member screen, accounts tab: the bank-fees loader's labels (today FeesAmountLabel, FeesDateLabel, ...).
-    QStringLiteral("Label394"), QStringLiteral("Label395"), QStringLiteral("Label396"), QStringLiteral("Label397"),
+    // Member screen, accounts tab: a fourth label of the bank-fees loader, which has three.
+    QStringLiteral("Label397"),
     // Users and rights screen: two check boxes of the rights pages.
     QStringLiteral("CheckBox488"), QStringLiteral("CheckBox437"),
     // Stock screen: the group box of its font step.
