@@ -27,23 +27,8 @@ constexpr const char* FullScreenPanels[] = {
     "StockMain", "Sysadmin", "taskman", "Telesales", "TombPan", "tripauth",
     "vehbook", "Vehicle", "vehinsp", "ViewArrange", "ViewImage", "Welcome",
 };
-/**
- * The panels that carry a frame shape: every full-screen panel, the sized
- * dialogs, the member screen's parts and the screen parts whose size the
- * two classes set apart.
- */
-constexpr const char* FramedPanels[] = {
-    "accidentrep", "Banking", "carwash", "cofcat", "coffininsp", "contact",
-    "cvreg", "diary", "driverinf", "Keys", "Panel123", "Panel80",
-    "paywrong", "postbook", "stocktake", "stocktrans", "Training", "traman",
-    "vehcheckkm", "assetman", "bankfees", "bodyman", "branchinsp", "BranchNew",
-    "CardPrint", "ChangePass", "ClaimNot", "claimnotif", "ClaimOver", "complainnew",
-    "complaint", "contracts", "Gazebo", "Generate", "ghelp", "HeadChange",
-    "Instruct", "Lower", "lowerinsp", "maillist", "Members", "morttemp",
-    "opPanel", "OrderPan", "Panel94", "PanSett", "PdfPan", "printrepcard",
-    "recfune", "Report", "ReqPol", "SalesPan", "Security", "smsexport",
-    "StockMain", "Sysadmin", "taskman", "Telesales", "TombPan", "tripauth",
-    "vehbook", "Vehicle", "vehinsp", "ViewArrange", "ViewImage", "Welcome",
+/** Besides every full-screen panel, the panels that carry a frame shape: the sized dialogs, the member screen's parts and the screen parts whose size the two classes set apart. */
+constexpr const char* FramedParts[] = {
     "Addpoly", "Alert", "Verpan",
     "LookHist", "PanNewMem", "ClaimDet", "ClaimPan", "AccessDenied", "NewDepen", "PanNewRec", "PrintRange",
     "Panel78", "Panel77", "Panel116", "tasknote", "Panel14", "Panel15", "Panel74", "Panel132",
@@ -813,7 +798,12 @@ std::span<const char* const> fullScreenPanels()
 
 std::span<const char* const> framedPanels()
 {
-    return FramedPanels;
+    static const std::vector<const char*> all = [] {
+        std::vector<const char*> v(std::begin(FullScreenPanels), std::end(FullScreenPanels));
+        v.insert(v.end(), std::begin(FramedParts), std::end(FramedParts));
+        return v;
+    }();
+    return all;
 }
 
 Table wideTable(const ui::Form& form)
