@@ -9,12 +9,12 @@ namespace tasks {
 
 /**
  * The date rows that the new task form and the task editor share: "Start
- * Date", "Review Date" and "End Date" at the tops 36, 62 and 88, each its
- * caption (made by `caption` at that top) and then its date picker and its
- * time picker from boxLeft. The pickers come as start date, start time,
+ * Date", "Review Date" and "End Date" from firstTop, step pixels apart, each
+ * its caption (made by `caption` at that top) and then its date picker and
+ * its time picker from boxLeft. The pickers come as start date, start time,
  * review date, review time, end date, end time.
  */
-void PlaceTaskDates(const std::array<ui::DateTimePicker*, 6>& pickers, int boxLeft,
+void PlaceTaskDates(const std::array<ui::DateTimePicker*, 6>& pickers, int boxLeft, int firstTop, int step,
                     const std::function<void(const char* text, int top)>& caption);
 
 } // namespace tasks

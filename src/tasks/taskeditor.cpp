@@ -89,7 +89,7 @@ void TaskManagerScreen::placeEditorFields()
     for (std::size_t i = 0; i < links.size(); ++i)
         links[i]->setBounds(EditorBox + 78 * int(i % 5), 348 + 24 * int(i / 5), 72, RowHeight);
 
-    PlaceTaskDates({&dt101, &dt102, &dt84, &dt85, &dt103, &dt104}, EditorRightBox,
+    PlaceTaskDates({&dt101, &dt102, &dt84, &dt85, &dt103, &dt104}, EditorRightBox, 36, 26,
                    [this](const char* text, int top) { caption(Panel79, text, EditorRightCaption, top, 80); });
     caption(Panel79, "Priority", EditorRightCaption, 114, 80);
     // Typed as well as chosen, so that a stored priority the list lacks still shows.
@@ -190,11 +190,13 @@ void TaskManagerScreen::placeSidePanels()
 
     // The notes over the editor's right half: the log, the alert box and "Update".
     tasknote.setBounds(386, 40, 385, 400);
-    RichEdit19.setBounds(12, 34, 360, 300);
+    RichEdit19.setBounds(12, 34, 360, 290);
     RichEdit19.setReadOnly(true);
-    CheckBox612.setBounds(12, 344, 130, RowHeight);
+    // The new note lies over the log, a little narrower, as the enlarged layouts make it.
+    RichEdit24.setBounds(RichEdit19.left(), RichEdit19.top(), 340, RichEdit19.height());
+    CheckBox612.setBounds(12, 334, 130, RowHeight);
     Button585.setCaption(QStringLiteral("Update"));
-    Button585.setBounds(245, 342, 80, ButtonHeight);
+    Button585.setBounds(245, 332, 80, ButtonHeight);
 
     sg55.onClick = [this] { sg55Click(); };
     placeNotes();

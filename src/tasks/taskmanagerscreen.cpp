@@ -9,26 +9,42 @@ namespace tasks {
 
 namespace {
 
-/** The form and the editor lie over the whole task manager. */
+/** The editor lies over the whole task manager. */
 constexpr int SheetLeft = 8, SheetTop = 8, SheetWidth = 771, SheetHeight = 479;
-/** Left column: captions, then their boxes; right column: the dates, the priority, the recurrence. */
+/** The editor's left column: captions, then their boxes; right column: the dates, the priority, the recurrence. */
 constexpr int BoxLeft = 112, RightCaption = 520, RightBox = 604;
 /** The recurrence options: one a row, from the "Recurrence" box down. */
 constexpr int RecurrenceTop = 170, OptionStep = 22;
 /** A Task To page: the slot boxes one a row below its title. */
 constexpr int PageLeft = 400, PageTop = 8, PageWidth = 363, SlotTop = 34, SlotStep = 24, SlotWidth = 180;
 
+/**
+ * The new task form is as large as the enlarged screens make it (560 x 457),
+ * so that its controls stand where they are designed in every display class.
+ * The summary rows run across it; below them the details on the left and the
+ * dates, priority and recurrence on the right, at the 21-pixel row pitch.
+ */
+constexpr int FormWidth = 560, FormHeight = 457;
+constexpr int FormCaptionWidth = 84, FormBoxLeft = 96, FormColumnRight = 292;
+constexpr int FormRightCaption = 300, FormRightCaptionWidth = 70, FormRightBox = 374;
+constexpr int FormDatesTop = 88, FormDateStep = 23, FormOptionStep = 21;
+constexpr int FormRecurrenceTop = FormDatesTop + 5 * FormDateStep;
+/** "More", Save and Cancel stand where the standard layout puts them. */
+constexpr int FormMoreLeft = 480, FormSaveLeft = 360, FormCancelLeft = 450, FormFootTop = 420;
+/** The Task To page lies over the right column, as the standard layout places it. */
+constexpr int FormPageLeft = 205, FormPageTop = 5, FormPageWidth = 355;
+
 const char* const OptionCaptions[] = {"Every Day", "Every Weekday", "Every Day Except Sunday", " Day",
                                       "Last day of every month", "Every", "Every", "Weekly", "Monthly"};
 
 } // namespace
 
-void PlaceTaskDates(const std::array<ui::DateTimePicker*, 6>& pickers, int boxLeft,
+void PlaceTaskDates(const std::array<ui::DateTimePicker*, 6>& pickers, int boxLeft, int firstTop, int step,
                     const std::function<void(const char* text, int top)>& caption)
 {
     const char* const texts[] = {"Start Date", "Review Date", "End Date"};
     for (std::size_t row = 0; row < 3; ++row) {
-        const int top = 36 + 26 * int(row);
+        const int top = firstTop + step * int(row);
         caption(texts[row], top);
         ui::DateTimePicker& date = *pickers[2 * row];
         ui::DateTimePicker& time = *pickers[2 * row + 1];
@@ -152,10 +168,10 @@ void TaskManagerScreen::place()
         p->setBounds(93, 48, 600, 400);
         p->hide();
     }
-    for (ui::Panel* sheet : {&Panel77, &Panel79}) {
-        sheet->setBounds(SheetLeft, SheetTop, SheetWidth, SheetHeight);
-        sheet->hide();
-    }
+    Panel77.setBounds(SheetLeft, SheetTop, FormWidth, FormHeight);
+    Panel77.hide();
+    Panel79.setBounds(SheetLeft, SheetTop, SheetWidth, SheetHeight);
+    Panel79.hide();
     placeForm();
     placeFormTaskTo();
     placeEditor();
@@ -180,76 +196,77 @@ void TaskManagerScreen::placeForm()
     Label1502.setBold(true);
     Label1502.setBounds(8, 8, 200, RowHeight);
 
-    caption(Panel77, "Task From :", 8, 36, 100);
-    ComboBox94.setBounds(BoxLeft, 36, 170, RowHeight);
-    caption(Panel77, "Assign To :", 8, 62, 100);
-    ComboBox65.setBounds(BoxLeft, 62, 170, RowHeight);
-    ComboBox95.setBounds(BoxLeft + 176, 62, 150, RowHeight);
+    caption(Panel77, "Task From :", 8, 36, FormCaptionWidth);
+    ComboBox94.setBounds(FormBoxLeft, 36, 170, RowHeight);
+    caption(Panel77, "Assign To :", 8, 62, FormCaptionWidth);
+    ComboBox65.setBounds(FormBoxLeft, 62, 170, RowHeight);
+    ComboBox95.setBounds(FormBoxLeft + 176, 62, FormMoreLeft - 6 - (FormBoxLeft + 176), RowHeight);
     Button307.setCaption(QStringLiteral("More"));
-    Button307.setBounds(BoxLeft + 332, 60, 60, ButtonHeight);
-    caption(Panel77, "Task Summary :", 8, 88, 100);
-    Edit339.setBounds(BoxLeft, 88, 392, RowHeight);
+    Button307.setBounds(FormMoreLeft, 60, 60, ButtonHeight);
+    caption(Panel77, "Task Summary :", 8, 88, FormCaptionWidth);
+    Edit339.setBounds(FormBoxLeft, 88, FormColumnRight - FormBoxLeft, RowHeight);
     Edit339.setMaxLength(30);
-    caption(Panel77, "IR Nr", 8, 114, 100);
-    Edit785.setBounds(BoxLeft, 114, 90, RowHeight);
+    caption(Panel77, "IR Nr", 8, 114, FormCaptionWidth);
+    Edit785.setBounds(FormBoxLeft, 114, 90, RowHeight);
     Edit785.setReadOnly(true);
     CheckBox584.setCaption(QStringLiteral("Request IR Nr"));
-    CheckBox584.setBounds(BoxLeft + 100, 114, 130, RowHeight);
+    CheckBox584.setBounds(FormBoxLeft + 96, 114, FormColumnRight - (FormBoxLeft + 96), RowHeight);
     CheckBox597.setCaption(QStringLiteral("This is a training task"));
     CheckBox597.setBounds(8, 140, 200, RowHeight);
-    RichEdit17.setBounds(8, 166, 496, 272);
+    // The details, then the message that Save shows when a field is missing.
+    RichEdit17.setBounds(8, 166, FormColumnRight - 8, 224);
+    Label1571.setCaption(QStringLiteral("You must complete all the fields."));
+    Label1571.setBold(true);
+    Label1571.setFontColour(ui::colour::Red);
+    Label1571.setBounds(8, 396, FormColumnRight - 8, RowHeight);
+    Label1571.hide();
 
-    PlaceTaskDates({&dt46, &dt47, &dt82, &dt83, &dt48, &dt49}, RightBox,
-                   [this](const char* text, int top) { caption(Panel77, text, RightCaption, top, 80); });
-    caption(Panel77, "Priority", RightCaption, 114, 80);
+    PlaceTaskDates({&dt46, &dt47, &dt82, &dt83, &dt48, &dt49}, FormRightBox, FormDatesTop, FormDateStep,
+                   [this](const char* text, int top) { caption(Panel77, text, FormRightCaption, top, FormRightCaptionWidth); });
+    caption(Panel77, "Priority", FormRightCaption, FormDatesTop + 3 * FormDateStep, FormRightCaptionWidth);
     ComboBox66.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox66.setItems({QStringLiteral("Low "), QStringLiteral("Normal"), QStringLiteral("High")});
-    ComboBox66.setBounds(RightBox, 114, 120, RowHeight);
-    m_statusCaption = &caption(Panel77, "Status", RightCaption, 140, 80);
+    ComboBox66.setBounds(FormRightBox, FormDatesTop + 3 * FormDateStep, 120, RowHeight);
+    m_statusCaption = &caption(Panel77, "Status", FormRightCaption, FormDatesTop + 4 * FormDateStep, FormRightCaptionWidth);
     ComboBox67.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox67.setItems({QStringLiteral("Not Started"), QStringLiteral("In Progress"), QStringLiteral("Completed"),
                          QStringLiteral("Waiting On Someone Else"), QStringLiteral("Deferred")});
-    ComboBox67.setBounds(RightBox, 140, 159, RowHeight);
+    ComboBox67.setBounds(FormRightBox, FormDatesTop + 4 * FormDateStep, 159, RowHeight);
     m_statusCaption->hide();
     ComboBox67.hide();
 
     CheckBox313.setCaption(QStringLiteral("Recurrence"));
-    CheckBox313.setBounds(RightCaption, RecurrenceTop, 120, RowHeight);
+    CheckBox313.setBounds(FormRightCaption, FormRecurrenceTop, 120, RowHeight);
     const std::vector<ui::CheckBox*> options = formOptions();
     for (std::size_t i = 0; i < options.size(); ++i) {
         options[i]->setCaption(QString::fromLatin1(OptionCaptions[i]));
-        options[i]->setBounds(RightCaption, RecurrenceTop + OptionStep * int(i + 1), 190, RowHeight);
+        options[i]->setBounds(FormRightCaption, FormRecurrenceTop + FormOptionStep * int(i + 1), 190, RowHeight);
     }
     // The fields stand right of their boxes, which are as wide as their captions.
     const int dayTop = CheckBox317.top(), weekdayTop = CheckBox330.top(), monthsTop = CheckBox376.top();
     CheckBox317.setWidth(50);
-    Edit341.setBounds(RightCaption + 54, dayTop, 36, RowHeight);
-    caption(Panel77, "of every month.", RightCaption + 94, dayTop, 110);
+    Edit341.setBounds(FormRightCaption + 54, dayTop, 36, RowHeight);
+    caption(Panel77, "of every month.", FormRightCaption + 94, dayTop, 110);
     CheckBox330.setWidth(60);
     ComboBox71.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox71.setItems({QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
                          QStringLiteral("Thursday"), QStringLiteral("Friday"), QStringLiteral("Saturday"),
                          QStringLiteral("Sunday")});
-    ComboBox71.setBounds(RightCaption + 64, weekdayTop, 110, RowHeight);
+    ComboBox71.setBounds(FormRightCaption + 64, weekdayTop, 110, RowHeight);
     CheckBox376.setWidth(60);
-    Edit419.setBounds(RightCaption + 64, monthsTop, 40, RowHeight);
-    caption(Panel77, "Months", RightCaption + 108, monthsTop, 60);
+    Edit419.setBounds(FormRightCaption + 64, monthsTop, 40, RowHeight);
+    caption(Panel77, "Months", FormRightCaption + 108, monthsTop, 60);
     for (ui::Control* c : formRecurrenceFields())
         c->hide();
 
-    // The foot: the link, the working date, the message, then Save and Cancel.
-    const int footTop = SheetHeight - 8 - ButtonHeight;
-    Label2852.setBounds(8, footTop + 2, 100, RowHeight);
-    dt53.setBounds(BoxLeft, footTop + 2, 95, RowHeight);
+    // The foot: the link, the working date, then Save and Cancel.
+    Label2852.setBounds(8, FormFootTop + 2, FormCaptionWidth, RowHeight);
+    dt53.setBounds(FormBoxLeft, FormFootTop + 2, 95, RowHeight);
     dt53.hide();
-    Label1571.setCaption(QStringLiteral("You must complete all the fields."));
-    Label1571.setBold(true);
-    Label1571.setFontColour(ui::colour::Red);
-    Label1571.setBounds(BoxLeft + 104, footTop + 2, 300, RowHeight);
-    Label1571.hide();
     Button165.setCaption(QStringLiteral("Save"));
+    Button165.setBounds(FormSaveLeft, FormFootTop, 80, ButtonHeight);
     Button164.setCaption(QStringLiteral("Cancel"));
-    ui::layout::buttonRow({&Button165, &Button164}, SheetWidth - 8 - 80 - 6 - 80, footTop, 80);
+    Button164.setBounds(FormCancelLeft, FormFootTop, 80, ButtonHeight);
 }
 
 std::vector<ui::Control*> TaskManagerScreen::formRecurrenceFields()
@@ -267,16 +284,17 @@ void TaskManagerScreen::placeFormTaskTo()
 {
     using ui::layout::ButtonHeight;
     using ui::layout::RowHeight;
+    constexpr int pageWidth = FormPageWidth;
     const std::vector<ui::ComboBox*> boxes = formSlotBoxes();
     const int closeTop = SlotTop + SlotStep * int(boxes.size()) + 6;
-    Panel116.setBounds(PageLeft, PageTop, PageWidth, closeTop + ButtonHeight + 8);
+    Panel116.setBounds(FormPageLeft, FormPageTop, pageWidth, closeTop + ButtonHeight + 8);
     caption(Panel116, "Task To", 8, 8, 200).setBold(true);
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setBounds(8, SlotTop + SlotStep * int(i), SlotWidth, RowHeight);
     ComboBox136.setEnabled(false);
-    caption(Panel116, "Assign on previous page", 8 + SlotWidth + 4, SlotTop, PageWidth - SlotWidth - 20);
+    caption(Panel116, "Assign on previous page", 8 + SlotWidth + 4, SlotTop, pageWidth - SlotWidth - 20);
     Button308.setCaption(QStringLiteral("Close"));
-    Button308.setBounds(PageWidth - 8 - 80, closeTop, 80, ButtonHeight);
+    Button308.setBounds(pageWidth - 8 - 80, closeTop, 80, ButtonHeight);
     Panel116.hide();
 }
 

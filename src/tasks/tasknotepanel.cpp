@@ -18,6 +18,8 @@ namespace {
 
 /** "Update" stands right of the alert box; "Cancel" moves left, under the new note. */
 constexpr int UpdateLeft = 245, CancelLeft = 150;
+/** Save and Close under the log, where the standard layout puts them: two narrow buttons side by side. */
+constexpr int SaveLeft = 250, CloseLeft = 305, NoteButtonWidth = 50;
 const QString NoteUpdate = QStringLiteral("Update");
 
 } // namespace
@@ -29,12 +31,11 @@ void TaskManagerScreen::placeNotes()
     Label1523.setCaption(QStringLiteral("Notes"));
     Label1523.setBold(true);
     Label1523.setBounds(12, 8, 360, RowHeight);
-    RichEdit24.setBounds(RichEdit19.left(), RichEdit19.top(), RichEdit19.width(), RichEdit19.height());
     RichEdit24.hide();
     Button171.setCaption(QStringLiteral("Save"));
-    Button171.setBounds(CancelLeft, 372, 80, ButtonHeight);
+    Button171.setBounds(SaveLeft, 364, NoteButtonWidth, ButtonHeight);
     Button170.setCaption(QStringLiteral("Close"));
-    Button170.setBounds(292, 372, 80, ButtonHeight);
+    Button170.setBounds(CloseLeft, 364, NoteButtonWidth, ButtonHeight);
     Button169.onClick = [this] { Button169Click(); };
     Button585.onClick = [this] { Button585Click(); };
     Button171.onClick = [this] { Button171Click(); };
