@@ -295,8 +295,10 @@ void ChangeReview::ChangesSelectCell(int row)
 
 bool ChangeReview::showRequest()
 {
-    Label655.setLeft(SlotValueLeft);
-    Label650.setWidth(SlotValueLeft - 12);
+    // The first value's column, as the screen's layout places it (the second row's caption keeps its width).
+    const auto column = [this](int designLeft) { return ui::layout::grown(Label652, designLeft); };
+    Label655.setLeft(column(SlotValueLeft));
+    Label650.setWidth(column(SlotValueLeft - 12));
     bool isNumber = false;
     const qint64 id = CChange.trimmed().toLongLong(&isNumber);
     if (!isNumber)
@@ -324,8 +326,8 @@ bool ChangeReview::showRequest()
         values[i]->setCaption(panel.slotTexts[i].value);
     }
     if (panel.wideFirstCaption) {
-        Label650.setWidth(WideSlotValueLeft - 12);
-        Label655.setLeft(WideSlotValueLeft);
+        Label650.setWidth(column(WideSlotValueLeft - 12));
+        Label655.setLeft(column(WideSlotValueLeft));
     }
     Label661.setCaption(panel.dateCaption);
     if (panel.date)

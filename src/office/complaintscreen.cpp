@@ -22,6 +22,8 @@ namespace {
 
 /** Right 62 "Edit Complaint": the register; without it the new-complaint form. */
 constexpr int EditComplaintRight = 62;
+/** The complainant's box beside the member's, in the design. */
+constexpr int ComplainantBesideLeft = 424;
 /** Right 61 "New Complaint": the new-complaint form alone. */
 constexpr int NewComplaintRight = 61;
 
@@ -92,7 +94,7 @@ ComplaintScreen::ComplaintScreen(shell::TForm1& form)
     GroupBox18.setBounds(16, 98, 0, 0);
     placeDetails(GroupBox18, MemberCaptions, MemberFields, MemberFieldCaptions, 7);
     GroupBox19.setCaption(QStringLiteral("Complainant Details"));
-    GroupBox19.setBounds(424, 98, 0, 0);
+    GroupBox19.setBounds(ComplainantBesideLeft, 98, 0, 0);
     placeDetails(GroupBox19, ComplainantCaptions, ComplainantFields, ComplainantFieldCaptions, 8);
     CategoryNewCaption.setCaption(QStringLiteral("Complaint Category"));
     fields({{&CategoryNewCaption, &ComboBox170}}, 16, GroupBox19.top() + GroupBox19.height() + 12, 130, 260);
@@ -313,7 +315,7 @@ void ComplaintScreen::openNewComplaint()
     CheckBox72.setChecked(false);
     // Not a member: the complainant's box alone, at the left.
     GroupBox19.show();
-    GroupBox19.setLeft(16);
+    GroupBox19.setLeft(GroupBox18.left());
     GroupBox18.hide();
     ComboBox170.setItemIndex(-1);
     ComboBox170.setText(QString());
@@ -328,8 +330,8 @@ void ComplaintScreen::CheckBox72Click()
     const bool member = CheckBox72.checked();
     // The member's box at the left with the complainant's beside it, or the complainant's alone.
     GroupBox18.setVisible(member);
-    GroupBox18.setLeft(16);
-    GroupBox19.setLeft(member ? 424 : 16);
+    // The member's box keeps its place; the places scale with the screen's layout.
+    GroupBox19.setLeft(member ? ui::layout::grown(GroupBox18, ComplainantBesideLeft) : GroupBox18.left());
     BitBtn18.setVisible(member);
     relation().setVisible(member);
     relationCaption().setVisible(member);

@@ -1,6 +1,7 @@
 #include "ui/layout.h"
 
 #include "ui/controls.h"
+#include "ui/form.h"
 
 #include <QSize>
 
@@ -109,6 +110,14 @@ int buttonRow(std::initializer_list<Control*> controls, int left, int top, int m
         left += width + Gap;
     }
     return left;
+}
+
+int grown(const Control& reference, int designValue)
+{
+    const int design = reference.form().designBounds(reference).width();
+    if (design <= 0 || design == reference.width())
+        return designValue;
+    return int(std::lround(double(designValue) * reference.width() / design));
 }
 
 int flow(Control& parent, int width)

@@ -36,6 +36,14 @@ int buttonRow(std::initializer_list<Control*> controls, int left, int top, int m
 void heading(Control& label, const QString& text, int screenWidth);
 
 /**
+ * A design width or left edge as the window is laid out now: scaled as
+ * `reference` (a control of the same container that keeps its place) has
+ * grown from its design width. The design value while the design holds.
+ * For screens that move a control at run time.
+ */
+int grown(const Control& reference, int designValue);
+
+/**
  * Places the children of `parent` that have no position yet, for screens
  * whose Parts give no coordinates: in their order, left to right within
  * `width` and then down, each at a size that fits its kind and caption;

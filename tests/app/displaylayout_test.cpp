@@ -450,4 +450,27 @@ TEST_F(Layout, TheTwoTablesDifferOnlyWhereTheClassesAreSaidToDiffer)
     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
 }
 
+// A screen that moves a box at run time keeps to the layout's places: the
+// complaint form's member and complainant boxes side by side, or the
+// complainant's alone in the member's place, at each class.
+TEST_F(Layout, TheComplaintBoxesMovedAtRunTimeKeepToTheEnlargedPlaces)
+{
+    for (const QSize display : {QSize(800, 601), QSize(1024, 768), QSize(1920, 1080)}) {
+        testsupport::MainWindow w;
+        w.desktop.setDisplaySize(display);
+        ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
+        auto& member = w.form.get<ui::Control>("GroupBox18");
+        auto& complainant = w.form.get<ui::Control>("GroupBox19");
+        const int laidOut = complainant.left();
+        auto& tick = w.form.get<ui::CheckBox>("CheckBox72");
+        for (ui::Control* c = &tick; c != &w.form; c = c->parent())
+            c->show();
+        tick.click(); // a member's complaint: both boxes
+        EXPECT_NEAR(complainant.left(), laidOut, 1) << display.width();
+        EXPECT_GT(complainant.left(), member.left() + member.width()) << display.width();
+        tick.click(); // not a member: the complainant's box alone, in the member's place
+        EXPECT_EQ(complainant.left(), member.left()) << display.width();
+    }
+}
+
 } // namespace
