@@ -140,7 +140,7 @@ void AdditionalPolicies::place()
         m_slots[i].panelPremium->setBounds(170, top, 80, Row);
         m_slots[i].remove->setBounds(270, top, 80, Row);
     }
-    AddAdd.setBounds(110, 362, 90, 25);
+    AddAdd.setBounds(114, 362, 76, 25); // 80 apart from Close, as the enlarged layouts place them
     CloseAdd.setBounds(210, 362, 80, 25);
 
     AddPolNow.setBounds(40, 110, 320, 170);

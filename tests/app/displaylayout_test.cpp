@@ -185,6 +185,8 @@ TEST_F(Layout, TheEnlargedLayoutsSetTheGivenCaptionsColumnsAndFlags)
     EXPECT_EQ(control("remadd10").height(), 21);
     EXPECT_EQ(control("CheckBox20").top(), 174);
     EXPECT_EQ(control("CheckBox586").top(), 216);
+    EXPECT_EQ(QPoint(control("AddAdd").left(), control("AddAdd").top()), QPoint(220, 350));
+    EXPECT_EQ(QPoint(control("CloseAdd").left(), control("CloseAdd").top()), QPoint(300, 350));
     EXPECT_EQ(control("PrintTo").minHeight(), 21);
     EXPECT_GE(control("PrintTo").height(), 21);
     EXPECT_EQ(control("BitBtn11").left(), 894);

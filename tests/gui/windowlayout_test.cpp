@@ -308,8 +308,11 @@ protected:
 
 TEST_F(OpenedScreens, every_screen_at_the_standard_layout_is_pictured_whole)
 {
+    // The full-screen panels, and the dialogs and screens the menus open that keep their size.
     std::vector<Screen> screens;
     for (const char* name : app::displaylayout::fullScreenPanels())
+        screens.push_back({name});
+    for (const char* name : {"Addpoly", "Alert", "Verpan", "Panel92", "bankdates", "Panel202"})
         screens.push_back({name});
     EXPECT_EQ(layoutcheck::lines(picture({1024, 768}, screens)), "");
 }
