@@ -91,6 +91,13 @@ public:
     /** How often centreOnScreen was called: the GUI centres the window on each new call. */
     int centreRequests() const { return m_centreRequests; }
 
+    /**
+     * Makes room for this many named controls at once: a window of a few
+     * thousand controls otherwise grows its name table a dozen times while
+     * its screens are built.
+     */
+    void reserveNames(qsizetype count) { m_byName.reserve(count); }
+
     /** Runs when the form's window is closed by the operator (only when closeEnabled). */
     std::function<void()> onClose;
 
