@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFunctionPointer>
+#include <QString>
+
+namespace platform {
+
+/**
+ * The entry point of one of the program's own modules (a shared library of
+ * the build, "lib<name>.so"), opened on the first call for it and kept open:
+ * what it brings (a toolkit library and the libraries that one needs) is
+ * then loaded only by the first screen or device that uses it, not at start.
+ * Looked for beside the program, then in the build's src/ folder beside a
+ * test or benchmark program. Null when the module or its entry is missing.
+ */
+QFunctionPointer moduleEntry(const QString& name, const char* entry);
+
+} // namespace platform
