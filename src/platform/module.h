@@ -15,4 +15,20 @@ namespace platform {
  */
 QFunctionPointer moduleEntry(const QString& name, const char* entry);
 
+/**
+ * The object a module's entry point gives (a function of no arguments that
+ * returns an Interface*), the module opened by the first call; null when it
+ * is missing. One module per interface.
+ */
+template <typename Interface>
+Interface* moduleObject(const char* name, const char* entry)
+{
+    static Interface* const object = [&]() -> Interface* {
+        using Entry = Interface* (*)();
+        const auto f = reinterpret_cast<Entry>(moduleEntry(QString::fromLatin1(name), entry));
+        return f ? f() : nullptr;
+    }();
+    return object;
+}
+
 } // namespace platform

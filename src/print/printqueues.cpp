@@ -6,8 +6,6 @@
 #include "platform/lazylibrary.h"
 #include "platform/module.h"
 
-#include <mutex>
-
 #include <cups/cups.h>
 
 namespace print {
@@ -93,14 +91,7 @@ QString lastCupsError(const Cups& api)
 
 PrintingModule* printingModule()
 {
-    static std::once_flag opened;
-    static PrintingModule* module = nullptr;
-    std::call_once(opened, [] {
-        using Entry = PrintingModule* (*)();
-        if (auto entry = reinterpret_cast<Entry>(platform::moduleEntry(QStringLiteral("brannock_printing"), "brannock_printing_module")))
-            module = entry();
-    });
-    return module;
+    return platform::moduleObject<PrintingModule>("brannock_printing", "brannock_printing_module");
 }
 
 QStringList CupsQueues::names() const
