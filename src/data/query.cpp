@@ -652,8 +652,7 @@ int Query::fieldCount() const
 
 QString Query::fieldName(int index) const
 {
-    if (index < 0 || index >= fieldCount())
-        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index), 0, {}, m_sql);
+    field(index); // range check
     return d->columns[size_t(index)].name;
 }
 
@@ -675,7 +674,8 @@ Field Query::field(QAnyStringView name) const
 
 Field Query::field(int index) const
 {
-    fieldName(index); // range check
+    if (index < 0 || index >= fieldCount())
+        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index), 0, {}, m_sql);
     return Field(this, index);
 }
 

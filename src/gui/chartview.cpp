@@ -126,7 +126,17 @@ void ChartView::placeValues()
     }
 }
 
-ChartImage renderChart(const ui::Chart& model, QSize size)
+namespace {
+
+class QtChartModule final : public ChartModule
+{
+public:
+    QWidget* makeView(const ui::Chart& model, QWidget* parent) override { return new ChartView(model, parent); }
+    void refresh(QWidget* view) override { static_cast<ChartView*>(view)->refresh(); }
+    ChartImage render(const ui::Chart& model, QSize size) override;
+};
+
+ChartImage QtChartModule::render(const ui::Chart& model, QSize size)
 {
     ChartView view(model);
     view.setAttribute(Qt::WA_DontShowOnScreen);
@@ -142,4 +152,12 @@ ChartImage renderChart(const ui::Chart& model, QSize size)
     return out;
 }
 
+} // namespace
+
 } // namespace gui
+
+extern "C" Q_DECL_EXPORT gui::ChartModule* brannock_chart_module()
+{
+    static gui::QtChartModule module;
+    return &module;
+}

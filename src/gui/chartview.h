@@ -1,13 +1,10 @@
 #pragma once
 
-#include "ui/chart.h"
+#include "gui/chartmodule.h"
 
 #include <QChartView>
-#include <QImage>
 #include <QList>
 #include <QPointF>
-#include <QRectF>
-#include <QSize>
 
 class QBarCategoryAxis;
 class QGraphicsSimpleTextItem;
@@ -21,7 +18,8 @@ namespace gui {
  * colour, so each bar has its own colour (QtCharts colours a set, not a
  * bar) and stands alone in its category; the value of every bar that has
  * a colour written above it, below it when negative; the title, the left
- * axis title and the back wall as the model has them.
+ * axis title and the back wall as the model has them. Built into the
+ * charts' module only (chartmodule.h).
  */
 class ChartView : public QChartView
 {
@@ -42,16 +40,5 @@ private:
     QValueAxis* m_y;
     QList<QGraphicsSimpleTextItem*> m_values;
 };
-
-/** A chart as drawn at a size, with the middle of each bar, for tests and screenshots. */
-struct ChartImage
-{
-    QImage image;
-    QRectF plotArea;
-    QList<QPointF> barMiddles;
-};
-
-/** Draws the chart into an image of this size, without showing a window (the offscreen platform serves). */
-ChartImage renderChart(const ui::Chart& model, QSize size);
 
 } // namespace gui

@@ -4,6 +4,7 @@
 #include "gui/guidesktop.h"
 #include "gui/mainwindowhost.h"
 #include "gui/onscreenpad.h"
+#include "gui/startupwork.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "platform/workstation.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     gui::setupApplication(app);
+    gui::FontSetUp fonts; // beside the model below
     QApplication::setApplicationDisplayName(app::Program::title());
     gui::GuiDesktop desktop;
     desktop.setTitle(app::Program::title());
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
     if (settings.value(platform::EditionKey::OnScreenSignaturePad) == QLatin1String("Y"))
         program.signatureWindow().setPadDriver(onScreenPad);
 
+    fonts.wait();
+    gui::preloadStylePictures();
     gui::MainWindowHost mainWindow(program.mainWindow());
     gui::MainWindowHost signatureWindow(program.signatureWindow()); // shown by the signature launchers
     // The signature window and the pad open over the middle of the main window, not at the screen's corner.

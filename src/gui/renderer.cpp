@@ -1,6 +1,6 @@
 #include "gui/renderer.h"
 
-#include "gui/chartview.h"
+#include "gui/chartmodule.h"
 #include "gui/monthcalendarview.h"
 #include "gui/scrollingtextview.h"
 
@@ -559,8 +559,11 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
         return new ShapeWidget(*s, parent);
     if (auto* st = dynamic_cast<ui::ScrollingText*>(&c))
         return new ScrollingTextView(*st, parent);
-    if (auto* ch = dynamic_cast<ui::Chart*>(&c))
-        return new ChartView(*ch, parent);
+    if (auto* ch = dynamic_cast<ui::Chart*>(&c)) {
+        if (ChartModule* charts = chartModule())
+            return charts->makeView(*ch, parent);
+        return new QFrame(parent); // no charts' module beside the program: an empty chart
+    }
     if (dynamic_cast<ui::ProgressBar*>(&c))
         return new QProgressBar(parent);
     if (dynamic_cast<ui::GroupBox*>(&c))
@@ -823,8 +826,8 @@ void Renderer::syncContents(ui::Control& c)
         --m_syncing;
         sync(c, ui::Change::Selection);
         ++m_syncing;
-    } else if (auto* cv = dynamic_cast<ChartView*>(w)) {
-        cv->refresh();
+    } else if (dynamic_cast<ui::Chart*>(&c) && chartModule()) { // the module made the view
+        chartModule()->refresh(w);
     }
     --m_syncing;
 }

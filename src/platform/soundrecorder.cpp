@@ -1,12 +1,9 @@
 #include "platform/soundrecorder.h"
+#include "platform/soundsystem.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -29,23 +26,6 @@ bool copySamples(QIODevice& from, QIODevice& to, qint64 limit)
         limit -= piece.size();
     }
     return true;
-}
-
-std::optional<WaveFormat> waveFormatOf(const QAudioFormat& f)
-{
-    WaveFormat w;
-    w.sampleRate = f.sampleRate();
-    w.channels = f.channelCount();
-    switch (f.sampleFormat()) {
-    case QAudioFormat::UInt8: w.samples = WaveFormat::Samples::UInt8; break;
-    case QAudioFormat::Int16: w.samples = WaveFormat::Samples::Int16; break;
-    case QAudioFormat::Int32: w.samples = WaveFormat::Samples::Int32; break;
-    case QAudioFormat::Float: w.samples = WaveFormat::Samples::Float; break;
-    default: return std::nullopt;
-    }
-    if (w.sampleRate <= 0 || w.channels <= 0)
-        return std::nullopt;
-    return w;
 }
 
 } // namespace
@@ -126,16 +106,15 @@ struct QtSoundRecorder::Run
     QTemporaryFile samples;
     WaveFormat format;
     bool writeFailed = false;
-    // After the samples file, so that the source goes first.
-    std::unique_ptr<QAudioSource> source;
-    QIODevice* input = nullptr;
+    // After the samples file, so that the capture stops first.
+    std::unique_ptr<SoundInput> input;
 
     /** Moves what the device has captured into the samples file. */
     void drain()
     {
         if (!input)
             return;
-        const QByteArray got = input->readAll();
+        const QByteArray got = input->take();
         if (!got.isEmpty() && samples.write(got) != got.size())
             writeFailed = true;
     }
@@ -143,36 +122,23 @@ struct QtSoundRecorder::Run
 
 QtSoundRecorder::QtSoundRecorder() = default;
 
-QtSoundRecorder::~QtSoundRecorder()
-{
-    if (m_run)
-        m_run->source->stop();
-}
+QtSoundRecorder::~QtSoundRecorder() = default;
 
 bool QtSoundRecorder::start()
 {
     if (m_run)
         return true;
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
+    SoundSystem* sound = soundSystem();
+    if (!sound)
         return false;
-    const QAudioFormat format = device.preferredFormat();
-    const std::optional<WaveFormat> wave = waveFormatOf(format);
-    if (!wave)
-        return false;
-
     auto run = std::make_unique<Run>();
-    run->format = *wave;
     if (!run->samples.open())
         return false;
-    run->source = std::make_unique<QAudioSource>(device, format);
-    run->input = run->source->start();
-    if (!run->input || run->source->error() != QAudio::NoError) {
-        run->source->stop();
-        return false;
-    }
     Run* r = run.get();
-    QObject::connect(run->input, &QIODevice::readyRead, run->source.get(), [r] { r->drain(); });
+    run->input = sound->startInput([r] { r->drain(); });
+    if (!run->input)
+        return false;
+    run->format = run->input->format();
     m_run = std::move(run);
     return true;
 }
@@ -183,7 +149,7 @@ bool QtSoundRecorder::stopAndSave(const QString& localFile)
         return false;
     const std::unique_ptr<Run> run = std::move(m_run);
     run->drain();
-    run->source->stop();
+    run->input.reset(); // stopped
     if (run->writeFailed || !run->samples.seek(0))
         return false;
     return saveWave(localFile, run->format, run->samples);

@@ -1,10 +1,6 @@
 #include "platform/tunedevice.h"
+#include "platform/soundsystem.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
 #include <QtEndian>
 
 #include <algorithm>
@@ -141,54 +137,23 @@ QByteArray RenderNotes(const std::vector<SoundingNote>& notes, int lengthMs, con
 
 struct QtTuneDevice::Output
 {
-    QAudioDevice device;
-    QAudioFormat format;
-    WaveFormat wave;
-    QBuffer buffer; // before the sink, so that the sink goes first
-    std::unique_ptr<QAudioSink> sink;
-
-    void stop()
-    {
-        if (sink) {
-            sink->stop();
-            sink.reset();
-        }
-        buffer.close();
-    }
+    std::unique_ptr<SoundOutput> sound;
 };
 
 QtTuneDevice::QtTuneDevice() = default;
 
-QtTuneDevice::~QtTuneDevice()
-{
-    if (m_output)
-        m_output->stop();
-}
+QtTuneDevice::~QtTuneDevice() = default;
 
 bool QtTuneDevice::open()
 {
     if (m_opened)
         return m_output != nullptr;
     m_opened = true;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    SoundSystem* system = soundSystem();
+    std::unique_ptr<SoundOutput> sound = system ? system->openOutput() : nullptr;
+    if (!sound)
         return false;
-    QAudioFormat format;
-    const QAudioFormat preferred = device.preferredFormat();
-    format.setSampleRate(preferred.sampleRate() > 0 ? preferred.sampleRate() : 44100);
-    format.setChannelCount(std::max(1, preferred.channelCount()));
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        format.setSampleRate(44100);
-        format.setChannelCount(1);
-        if (!device.isFormatSupported(format))
-            return false;
-    }
-    auto output = std::make_unique<Output>();
-    output->device = device;
-    output->format = format;
-    output->wave = {format.sampleRate(), format.channelCount(), WaveFormat::Samples::Int16};
-    m_output = std::move(output);
+    m_output = std::make_unique<Output>(Output{std::move(sound)});
     return true;
 }
 
@@ -203,29 +168,16 @@ void QtTuneDevice::play(const Sequence& sequence)
     const std::vector<SoundingNote> notes = SoundingNotes(sequence, m_program);
     if (!m_output || notes.empty())
         return;
-    Output& o = *m_output;
-    o.stop();
+    SoundOutput& o = *m_output->sound;
     int lengthMs = 0;
     for (const Timed& m : sequence)
         lengthMs = std::max(lengthMs, m.atMs);
-    o.buffer.setData(RenderNotes(notes, lengthMs, o.wave));
-    if (!o.buffer.open(QIODevice::ReadOnly))
-        return;
-    o.sink = std::make_unique<QAudioSink>(o.device, o.format);
-    QAudioSink* sink = o.sink.get();
-    // Played out: the output is let go until the next tune.
-    QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State s) {
-        if (s == QAudio::IdleState)
-            sink->stop();
-    });
-    sink->start(&o.buffer);
-    if (sink->error() != QAudio::NoError)
-        o.stop(); // silent: nothing is reported
+    o.play(RenderNotes(notes, lengthMs, o.format())); // silent when refused: nothing is reported
 }
 
 bool QtTuneDevice::playing() const
 {
-    return m_output && m_output->sink && m_output->sink->state() == QAudio::ActiveState;
+    return m_output && m_output->sound->playing();
 }
 
 } // namespace platform

@@ -1,8 +1,13 @@
 #include "platform/workstation.h"
 
-#include <QNetworkInterface>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QSysInfo>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <net/if_arp.h>
+#include <netpacket/packet.h>
 
 namespace platform {
 
@@ -32,15 +37,28 @@ QString SystemWorkstation::computerName() const
 
 QString SystemWorkstation::macAddress() const
 {
+    // The link layer's entries of the system's interface list, in its order
+    // (read here rather than through the toolkit's network library, which the
+    // program would otherwise load at start for this alone).
+    ifaddrs* all = nullptr;
+    if (getifaddrs(&all) != 0)
+        return {};
     QList<NetworkInterfaceInfo> list;
-    for (const QNetworkInterface& n : QNetworkInterface::allInterfaces()) {
+    for (const ifaddrs* i = all; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_PACKET)
+            continue;
+        const auto* link = reinterpret_cast<const sockaddr_ll*>(i->ifa_addr);
+        QStringList bytes;
+        for (int k = 0; k < std::min<int>(link->sll_halen, sizeof link->sll_addr); ++k)
+            bytes << QStringLiteral("%1").arg(link->sll_addr[k], 2, 16, QLatin1Char('0'));
         NetworkInterfaceInfo info;
-        info.hardwareAddress = n.hardwareAddress();
-        info.loopback = n.type() == QNetworkInterface::Loopback
-                        || n.flags().testFlag(QNetworkInterface::IsLoopBack);
-        info.isVirtual = n.type() == QNetworkInterface::Virtual;
+        info.hardwareAddress = bytes.join(QLatin1Char(':'));
+        info.loopback = link->sll_hatype == ARPHRD_LOOPBACK || (i->ifa_flags & IFF_LOOPBACK);
+        info.isVirtual = link->sll_hatype == ARPHRD_TUNNEL || link->sll_hatype == ARPHRD_TUNNEL6
+                         || link->sll_hatype == ARPHRD_NONE || link->sll_hatype == ARPHRD_VOID;
         list.append(info);
     }
+    freeifaddrs(all);
     return workstationId(list);
 }
 

@@ -2,12 +2,9 @@
 
 #include "print/printercanvas.h"
 #include "print/printerror.h"
+#include "print/printingmodule.h"
 #include "platform/lazylibrary.h"
-
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include "platform/module.h"
 
 #include <cups/cups.h>
 
@@ -15,27 +12,29 @@ namespace print {
 
 namespace {
 
+PrintingModule& printing()
+{
+    PrintingModule* m = printingModule();
+    if (!m)
+        throw PrintError(QStringLiteral("Printing cannot start: the module libbrannock_printing is missing."));
+    return *m;
+}
+
 class CupsPageJob final : public PageJob
 {
 public:
     CupsPageJob(const QString& queue, const QString& title, const PageFormat& format)
-        : m_printer(QPrinter::HighResolution)
+        : m_printer(printing().open(queue, title, format))
     {
-        m_printer.setPrinterName(queue);
-        if (!m_printer.isValid() || m_printer.printerName() != queue)
+        if (!m_printer)
             throw PrintError(QStringLiteral("Printer selected is not valid."));
-        m_printer.setResolution(format.dotsPerInch);
-        m_printer.setFullPage(true);
-        m_printer.setPageLayout(QPageLayout(QPageSize(QSizeF(format.widthMm, format.heightMm), QPageSize::Millimeter),
-                                            QPageLayout::Portrait, QMarginsF()));
-        m_printer.setDocName(title);
-        m_canvas = std::make_unique<PrinterCanvas>(m_printer);
+        m_canvas = std::make_unique<PrinterCanvas>(m_printer->device());
     }
 
     ~CupsPageJob() override
     {
         if (m_canvas && !m_finished)
-            m_printer.abort();
+            m_printer->abort();
     }
 
     Canvas& canvas() override { return *m_canvas; }
@@ -44,12 +43,12 @@ public:
     {
         m_finished = true;
         m_canvas->end();
-        if (m_printer.printerState() == QPrinter::Error)
+        if (m_printer->failed())
             throw PrintError(QStringLiteral("Printer is not currently printing."));
     }
 
 private:
-    QPrinter m_printer;
+    std::unique_ptr<SystemPrinter> m_printer;
     std::unique_ptr<PrinterCanvas> m_canvas;
     bool m_finished = false;
 };
@@ -90,14 +89,21 @@ QString lastCupsError(const Cups& api)
 
 } // namespace
 
+PrintingModule* printingModule()
+{
+    return platform::moduleObject<PrintingModule>("brannock_printing", "brannock_printing_module");
+}
+
 QStringList CupsQueues::names() const
 {
-    return QPrinterInfo::availablePrinterNames();
+    PrintingModule* m = printingModule();
+    return m ? m->queueNames() : QStringList(); // without the module no queue can print
 }
 
 QString CupsQueues::systemDefault() const
 {
-    return QPrinterInfo::defaultPrinterName();
+    PrintingModule* m = printingModule();
+    return m ? m->defaultQueue() : QString();
 }
 
 QString CupsQueues::description(const QString& queue) const

@@ -97,6 +97,7 @@ TForm1::TForm1(Services services)
     , m_ownTuneDevice(std::make_unique<platform::QtTuneDevice>())
     , m_tuneDevice(m_ownTuneDevice.get())
 {
+    reserveNames(6000); // the screens below name about 5,500 controls
     // A refused counter transaction waits on the desktop's clock before it runs again.
     m_db.setPause([this](int ms) { desktop().pause(ms); });
     printQueues = std::make_unique<print::CupsQueues>();

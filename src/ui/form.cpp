@@ -32,10 +32,10 @@ void Form::add(Control& c)
 {
     if (c.name().isEmpty())
         return;
-    const QString key = c.name().toLower();
-    if (m_byName.contains(key))
+    Control*& slot = m_byName[c.name().toLower()]; // one look-up: null when the name is new
+    if (slot)
         throw std::logic_error(("duplicate control name " + c.name() + " on " + name()).toStdString());
-    m_byName.insert(key, &c);
+    slot = &c;
 }
 
 void Form::remove(Control& c)

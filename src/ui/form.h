@@ -101,6 +101,13 @@ public:
     /** The bounds `c` had when the design was kept; its bounds now if it was not kept or `c` came later. */
     QRect designBounds(const Control& c) const;
 
+    /**
+     * Makes room for this many named controls at once: a window of a few
+     * thousand controls otherwise grows its name table a dozen times while
+     * its screens are built.
+     */
+    void reserveNames(qsizetype count) { m_byName.reserve(count); }
+
     /** Runs when the form's window is closed by the operator (only when closeEnabled). */
     std::function<void()> onClose;
 

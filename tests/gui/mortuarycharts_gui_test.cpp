@@ -2,7 +2,7 @@
 // place in the plot area of an 800 x 400 image, and both chart panels over
 // the log whole and apart; images and screenshots beside the test program.
 
-#include "gui/chartview.h"
+#include "gui/chartmodule.h"
 #include "layoutfaults.h"
 #include "support/mainwindowfixture.h"
 #include "tombstones/mortuarylog.h"

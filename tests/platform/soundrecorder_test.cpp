@@ -1,6 +1,7 @@
 // Wave files as the recorders save them, read back the way a player reads
 // them; the recorder of this machine without a recording.
 #include "platform/soundrecorder.h"
+#include "platform/soundsystem.h"
 #include "support/scriptedrecorder.h"
 
 #include <QBuffer>
@@ -80,6 +81,12 @@ TEST_F(WaveFileTest, AFileThatCannotBeWrittenLeavesNothingBehind)
     EXPECT_FALSE(save(file(QStringLiteral("reports/a.wav")), {8000, 1, S::Int16}, QByteArray(10, '\0')));
     EXPECT_FALSE(save(m_dir.path(), {8000, 1, S::Int16}, QByteArray(10, '\0'))) << "a folder of that name";
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"reports"});
+}
+
+TEST(SoundModule, IsFoundBesideTheProgramOrInTheBuildsSourceFolder)
+{
+    // Without it the recorder and the tunes would be silent on every machine.
+    EXPECT_NE(platform::soundSystem(), nullptr) << "libbrannock_sound was not found or has no entry point";
 }
 
 TEST_F(WaveFileTest, TheMachinesRecorderSavesNothingWithoutARecording)
