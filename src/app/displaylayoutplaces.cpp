@@ -3,6 +3,7 @@
 #include "ui/balloon.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 
 #include <QSet>
 
@@ -15,12 +16,10 @@ namespace {
 
 using P = Property;
 
-/** Timers, menus and balloons take no place; tab sheets are placed by their page control. */
+/** Controls this places: not timers, menus or balloons; tab sheets go with their page control. */
 bool takesPlace(const ui::Control& c)
 {
-    return !dynamic_cast<const ui::Timer*>(&c) && !dynamic_cast<const ui::MainMenu*>(&c)
-           && !dynamic_cast<const ui::MenuItem*>(&c) && !dynamic_cast<const ui::BalloonHint*>(&c)
-           && !dynamic_cast<const ui::TabSheet*>(&c);
+    return ui::layout::takesPlace(c) && !dynamic_cast<const ui::BalloonHint*>(&c) && !dynamic_cast<const ui::TabSheet*>(&c);
 }
 
 /** Controls of one line of text: they grow wider with their screen, not higher. */

@@ -103,7 +103,7 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     // A column of its own over the member screen; the receipt above the
     // caption the panel shows in its middle, the payment below it.
     constexpr int PanelWidth = 400, PanelHeight = 372, LabelWidth = 124, BoxWidth = 250, Pitch = 23;
-    rec.setBounds((787 - PanelWidth) / 2, 100, PanelWidth, PanelHeight);
+    rec.setBounds((m_members.Members.width() - PanelWidth) / 2, 100, PanelWidth, PanelHeight);
     int top = 8;
     for (auto [box, text] : {std::pair<ui::Control*, const char*>{&RecPrem, "Premium"}, {&RecPaidTo, "Paid Up To "},
                              {&RecNr, "Receipt Nr"}, {&RecDate, "Receipt Date"}, {&RecDesc, "Receipt Description"}}) {

@@ -10,13 +10,12 @@
 
 namespace ui::layout {
 
-namespace {
-
-/** Timers and menus take no place on a panel. */
 bool takesPlace(const Control& c)
 {
     return !dynamic_cast<const Timer*>(&c) && !dynamic_cast<const MainMenu*>(&c) && !dynamic_cast<const MenuItem*>(&c);
 }
+
+namespace {
 
 bool holdsControls(const Control& c)
 {

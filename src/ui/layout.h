@@ -10,6 +10,9 @@ namespace ui::layout {
 /** The height of one line of text in a box or caption, and the space around and between controls. */
 inline constexpr int RowHeight = 21, ButtonHeight = 25, Margin = 8, Gap = 6;
 
+/** Whether a control takes a place on its panel: timers and menus take none. */
+bool takesPlace(const Control& c);
+
 /**
  * A width that holds this text in the window's font at this size (0: the
  * window's 8 points). The control layer measures no fonts, so it allows

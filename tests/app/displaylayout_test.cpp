@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -30,6 +31,15 @@ const QSet<QString> NamesStillToCome = {
     // Stock screen: the group box of its font step.
     QStringLiteral("GroupBox5"),
 };
+
+/** A main window of its own on the headless desktop, enlarged for a display as "Enter" enlarges it. */
+std::unique_ptr<testsupport::MainWindow> enlargedFor(QSize display)
+{
+    auto w = std::make_unique<testsupport::MainWindow>();
+    w->desktop.setDisplaySize(display);
+    ApplyDisplayLayout(w->form, 8, LayoutStep::Enlarge);
+    return w;
+}
 
 /** The main window on the headless desktop, laid out for one display. */
 class Layout : public testing::Test, protected testsupport::MainWindow
@@ -336,9 +346,8 @@ QMap<QString, QRect> boundsOf(const ui::Control& c, const QString& address = {})
 TEST_F(Layout, PressingEnterAgainLeavesEveryControlAsTheFirstPressSetIt)
 {
     for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
-        testsupport::MainWindow w;
-        w.desktop.setDisplaySize(display);
-        ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
+        const auto window = enlargedFor(display);
+        testsupport::MainWindow& w = *window;
         const QMap<QString, QRect> first = boundsOf(w.form);
         ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
         const QMap<QString, QRect> second = boundsOf(w.form);
@@ -354,9 +363,8 @@ TEST_F(Layout, PressingEnterAgainLeavesEveryControlAsTheFirstPressSetIt)
 TEST_F(Layout, TheMemberHeaderShowsTwoColumnsOfLabelAndFieldAtTheTwentyOnePixelPitch)
 {
     for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
-        testsupport::MainWindow w;
-        w.desktop.setDisplaySize(display);
-        ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
+        const auto window = enlargedFor(display);
+        testsupport::MainWindow& w = *window;
         auto at = [&](const char* name) -> ui::Control& { return w.form.get<ui::Control>(QString::fromLatin1(name)); };
         const char* personFields[] = {"Ini", "Sur", "Id", "Gender", "EMail", "Recruit", "Rdate", "MemAge", "Marry", "MemDob"};
         const char* policyFields[] = {"Comp", "PolType", "TypeDate", "CanCode", "Langu", "Status", "StatusDay", "TotPrem",
@@ -396,9 +404,8 @@ TEST_F(Layout, TheFrameShapesShowJustInsideTheirPanelsAsTheClassLeavesThem)
         EXPECT_EQ(frame.parent()->children().front(), &frame) << name << " lies behind its panel's controls";
     }
     for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
-        testsupport::MainWindow w;
-        w.desktop.setDisplaySize(display);
-        ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
+        const auto window = enlargedFor(display);
+        testsupport::MainWindow& w = *window;
         for (const char* name : framedPanels()) {
             const auto& panel = w.form.get<ui::Control>(QString::fromLatin1(name));
             const auto& frame = w.form.get<ui::Shape>(QString::fromLatin1(name) + QStringLiteral("Frame"));
@@ -458,9 +465,8 @@ TEST_F(Layout, TheTwoTablesDifferOnlyWhereTheClassesAreSaidToDiffer)
 TEST_F(Layout, TheComplaintBoxesMovedAtRunTimeKeepToTheEnlargedPlaces)
 {
     for (const QSize display : {QSize(800, 601), QSize(1024, 768), QSize(1920, 1080)}) {
-        testsupport::MainWindow w;
-        w.desktop.setDisplaySize(display);
-        ApplyDisplayLayout(w.form, 8, LayoutStep::Enlarge);
+        const auto window = enlargedFor(display);
+        testsupport::MainWindow& w = *window;
         auto& member = w.form.get<ui::Control>("GroupBox18");
         auto& complainant = w.form.get<ui::Control>("GroupBox19");
         const int laidOut = complainant.left();
