@@ -149,16 +149,26 @@ QString Program::title()
     return QStringLiteral("Brannock");
 }
 
-Program::Program(shell::Services services, int displayPixelsPerInch) : m_screen(displayPixelsPerInch)
+Program::Program(shell::Services services, int displayPixelsPerInch) : Program(services, CreateLater{})
+{
+    create(displayPixelsPerInch);
+}
+
+Program::Program(shell::Services services, CreateLater) : m_desktop(services.desktop)
 {
     services.desktop.setTitle(title());
     m_form1 = std::make_unique<shell::TForm1>(services);
+}
+
+void Program::create(int displayPixelsPerInch)
+{
+    m_screen = TAppScreen(displayPixelsPerInch);
     m_form1->appScreen = &m_screen;
     shell::TForm1& form = *m_form1;
     // As the window's creation handler: a failure ends it with the standard
     // error message and the window opens all the same.
-    services.desktop.dispatcher().fire([this, &form] { FormCreate(form, m_screen); });
-    m_form3 = std::make_unique<signing::TForm3>(services.desktop);
+    m_desktop.dispatcher().fire([this, &form] { FormCreate(form, m_screen); });
+    m_form3 = std::make_unique<signing::TForm3>(m_desktop);
     m_form3->attach(form);
 }
 

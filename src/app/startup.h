@@ -36,6 +36,21 @@ public:
      * event loop is the caller's.
      */
     Program(shell::Services services, int displayPixelsPerInch);
+
+    /**
+     * The program in two steps, for an entry that builds the model of the
+     * screens while the application starts: this builds the main window
+     * alone, touching nothing of the desktop but its timers and clock, so it
+     * may run on a thread of its own; create() then does the rest of the
+     * constructor above on the GUI thread, in the same order.
+     */
+    struct CreateLater
+    {
+    };
+    Program(shell::Services services, CreateLater);
+    /** The rest of a program built with CreateLater: the screen object, the creation handler, the signature window. */
+    void create(int displayPixelsPerInch);
+
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -52,6 +67,7 @@ public:
 
 private:
     TAppScreen m_screen;
+    ui::Desktop& m_desktop;
     std::unique_ptr<shell::TForm1> m_form1;
     std::unique_ptr<signing::TForm3> m_form3;
 };

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace gui {
 
 namespace {
@@ -126,8 +128,27 @@ void GuiDesktop::quit()
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
+void GuiDesktop::holdTimers()
+{
+    m_holding = true;
+}
+
+void GuiDesktop::releaseTimers()
+{
+    m_holding = false;
+    const std::vector<ui::Timer*> held = std::move(m_held);
+    m_held.clear();
+    for (ui::Timer* timer : held)
+        timerChanged(*timer);
+}
+
 void GuiDesktop::timerChanged(ui::Timer& timer)
 {
+    if (m_holding) {
+        if (std::find(m_held.begin(), m_held.end(), &timer) == m_held.end())
+            m_held.push_back(&timer);
+        return;
+    }
     QTimer*& q = m_timers[&timer];
     if (!q) {
         q = new QTimer;
@@ -142,6 +163,8 @@ void GuiDesktop::timerChanged(ui::Timer& timer)
 
 void GuiDesktop::timerRemoved(ui::Timer& timer)
 {
+    if (m_holding)
+        m_held.erase(std::remove(m_held.begin(), m_held.end(), &timer), m_held.end());
     delete m_timers.take(&timer);
 }
 

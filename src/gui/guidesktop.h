@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 class QTimer;
 
 namespace gui {
@@ -37,12 +39,25 @@ public:
     /** The primary screen's geometry. */
     QSize displaySize() const override;
 
+    /**
+     * From now until releaseTimers(), the timers that tell of themselves are
+     * only noted, not given a QTimer: the model of the screens is built on a
+     * thread of its own while the application starts, and a QTimer belongs to
+     * the thread that makes it. Only that one thread may tell of timers
+     * meanwhile.
+     */
+    void holdTimers();
+    /** On the GUI thread, once the model is built: every noted timer gets its QTimer, as it would have. */
+    void releaseTimers();
+
     /** The QTimer that runs this control's ticks, or null before the control has told of itself. */
     const QTimer* qtTimerOf(const ui::Timer& timer) const { return m_timers.value(const_cast<ui::Timer*>(&timer)); }
 
 private:
     platform::SystemClock m_clock;
     QHash<ui::Timer*, QTimer*> m_timers;
+    bool m_holding = false;
+    std::vector<ui::Timer*> m_held; // in the order they told of themselves
     bool m_quit = false;
 };
 

@@ -14,6 +14,23 @@
 #include <QScreen>
 
 #include <exception>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace {
+
+/** What the model of the screens is built from, and the model. */
+struct Model
+{
+    platform::Paths paths;
+    platform::EditionSettings settings;
+    std::optional<QString> settingsError; // told once the application can show it
+    platform::SystemWorkstation workstation;
+    std::unique_ptr<app::Program> program;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,37 +39,68 @@ int main(int argc, char** argv)
     // naming the system's own zone once keeps its first reading.
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    QApplication app(argc, argv);
-    gui::setupApplication(app);
-    gui::FontSetUp fonts; // beside the model below
-    QApplication::setApplicationDisplayName(app::Program::title());
+    gui::FontSetUp fonts; // beside the application's start and the model below
     gui::GuiDesktop desktop;
     desktop.setTitle(app::Program::title());
 
-    platform::Paths paths = platform::Paths::fromEnvironment();
-    platform::EditionSettings settings;
-    try {
-        settings = platform::EditionSettings::load(paths);
-    } catch (const std::exception& e) {
-        desktop.standardError(QString::fromStdString(e.what())); // starts with no edition settings
+    // The model of every screen needs neither the application nor the
+    // display: it is built while the application starts. Until the thread is
+    // joined it alone uses the desktop, whose timers wait for the GUI thread.
+    Model model{platform::Paths::fromEnvironment(QProcessEnvironment::systemEnvironment(),
+                                                 platform::Paths::runningProgramFolder()),
+                {}, {}, {}, {}};
+    desktop.holdTimers();
+    std::exception_ptr buildFailure;
+    std::thread modelBuild([&model, &desktop, &buildFailure] {
+        try {
+            try {
+                model.settings = platform::EditionSettings::load(model.paths);
+            } catch (const std::exception& e) {
+                model.settingsError = QString::fromStdString(e.what()); // starts with no edition settings
+            }
+            model.program = std::make_unique<app::Program>(
+                shell::Services{desktop, model.paths, model.settings, model.workstation}, app::Program::CreateLater{});
+        } catch (...) {
+            buildFailure = std::current_exception(); // as if the GUI thread had built it
+        }
+    });
+
+    QApplication app(argc, argv);
+    fonts.applicationStarted();
+    gui::setupApplication(app);
+    QApplication::setApplicationDisplayName(app::Program::title());
+    int result = 0;
+    {
+        // Made before the program's signature window is given it, ended after the program.
+        gui::OnScreenPad onScreenPad;
+        modelBuild.join();
+        if (buildFailure)
+            std::rethrow_exception(buildFailure);
+        desktop.releaseTimers();
+        if (model.settingsError)
+            desktop.standardError(*model.settingsError);
+
+        app::Program& program = *model.program;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        program.create(screen ? qRound(screen->logicalDotsPerInch()) : 96);
+        // No pad driver of a maker is built in: a desk signs on the on-screen pad, or has no pad.
+        if (model.settings.value(platform::EditionKey::OnScreenSignaturePad) == QLatin1String("Y"))
+            program.signatureWindow().setPadDriver(onScreenPad);
+
+        gui::preloadStylePictures();
+        {
+            // The fonts may still be set up: the font database is safe to use
+            // from any thread, and a widget that needs it waits for it.
+            gui::MainWindowHost mainWindow(program.mainWindow());
+            gui::MainWindowHost signatureWindow(program.signatureWindow()); // shown by the signature launchers
+            // The signature window and the pad open over the middle of the main window, not at the screen's corner.
+            signatureWindow.setPlacedOver(&mainWindow);
+            onScreenPad.setPlacedOver(&mainWindow);
+            mainWindow.show();
+            fonts.wait();
+            result = app.exec();
+        }
+        model.program.reset(); // and its timers with it, while the application and the pad still exist
     }
-
-    platform::SystemWorkstation workstation;
-    // Before the program: the signature window's connection to it goes first.
-    gui::OnScreenPad onScreenPad;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    app::Program program({desktop, paths, settings, workstation}, screen ? qRound(screen->logicalDotsPerInch()) : 96);
-    // No pad driver of a maker is built in: a desk signs on the on-screen pad, or has no pad.
-    if (settings.value(platform::EditionKey::OnScreenSignaturePad) == QLatin1String("Y"))
-        program.signatureWindow().setPadDriver(onScreenPad);
-
-    fonts.wait();
-    gui::preloadStylePictures();
-    gui::MainWindowHost mainWindow(program.mainWindow());
-    gui::MainWindowHost signatureWindow(program.signatureWindow()); // shown by the signature launchers
-    // The signature window and the pad open over the middle of the main window, not at the screen's corner.
-    signatureWindow.setPlacedOver(&mainWindow);
-    onScreenPad.setPlacedOver(&mainWindow);
-    mainWindow.show();
-    return app.exec();
+    return result;
 }

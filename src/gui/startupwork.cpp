@@ -10,18 +10,40 @@
 #include <QPixmapCache>
 #include <QStyle>
 
+#include <fontconfig/fontconfig.h>
+
 namespace gui {
 
 FontSetUp::FontSetUp()
-    : m_thread([font = QApplication::font()] {
-        QFontDatabase::families(); // the font configuration read, the database filled
-        QFontMetrics(font).horizontalAdvance(QStringLiteral("Brannock")); // the window font's face found
+    : m_thread([font = m_font.get_future()]() mutable {
+        FcInit(); // the configuration the toolkit's font database reads
+        const std::optional<QFont> applicationFont = font.get();
+        if (!applicationFont)
+            return; // the program ended before its application was made
+        QFontDatabase::families(); // the database filled
+        QFontMetrics(*applicationFont).horizontalAdvance(QStringLiteral("Brannock")); // the window font's face found
     })
 {
 }
 
+FontSetUp::~FontSetUp()
+{
+    if (!m_told)
+        m_font.set_value(std::nullopt);
+    wait();
+}
+
+void FontSetUp::applicationStarted()
+{
+    if (m_told)
+        return;
+    m_told = true;
+    m_font.set_value(QApplication::font());
+}
+
 void FontSetUp::wait()
 {
+    applicationStarted();
     if (m_thread.joinable())
         m_thread.join();
 }

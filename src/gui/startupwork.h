@@ -1,29 +1,37 @@
 #pragma once
 
+#include <QFont>
+
+#include <future>
+#include <optional>
 #include <thread>
 
 namespace gui {
 
 /**
- * The font library's set-up, started on a thread of its own as soon as the
- * application exists: the first measure of a text reads the font
- * configuration and fills the toolkit's font database (about 9 ms here),
- * which the model of the screens does not need, so the two go side by side.
- * The font database is safe to use from any thread. wait() (or the
- * destructor) joins it; call it before the first widget is made, so that
- * no widget is built while the thread still runs.
+ * The font library's set-up on a thread of its own, from the program's first
+ * line: the font configuration is read (about 7 ms here, which the toolkit
+ * would spend at the first measure of a text) while the application starts;
+ * once applicationStarted() gives it the application's font, the toolkit's
+ * font database is filled and that font's face found (the font database is
+ * safe to use from any thread, so widgets may be made meanwhile: one that
+ * needs a font waits for it). wait() (or the destructor) joins it.
  */
 class FontSetUp
 {
 public:
     FontSetUp();
-    ~FontSetUp() { wait(); }
+    ~FontSetUp();
     FontSetUp(const FontSetUp&) = delete;
     FontSetUp& operator=(const FontSetUp&) = delete;
 
+    /** Once the application exists: the toolkit's part may start. */
+    void applicationStarted();
     void wait();
 
 private:
+    std::promise<std::optional<QFont>> m_font;
+    bool m_told = false;
     std::thread m_thread;
 };
 

@@ -121,6 +121,11 @@ Paths Paths::fromEnvironment(const QProcessEnvironment& env, const QString& star
     return Paths(root, program);
 }
 
+QString Paths::runningProgramFolder()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
 QString Paths::curdir() const
 {
     QString w = toWindows(m_programDir);

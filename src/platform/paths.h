@@ -42,6 +42,9 @@ public:
     static Paths fromEnvironment(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
                                  const QString& startDir = {});
 
+    /** The folder of the running program's file, known without an application object. */
+    static QString runningProgramFolder();
+
     /** The local drive root, absolute and without a trailing slash. */
     const QString& driveRoot() const { return m_root; }
 

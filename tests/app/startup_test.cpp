@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 using startuptest::StartUpTest;
@@ -174,6 +176,39 @@ TEST_F(StartUpTest, LeavesTheLoginPanelAsTheOnlyScreenWithoutMenuOrCloseBox)
     EXPECT_EQ(program->signatureWindow().name(), QStringLiteral("Form3"));
     EXPECT_FALSE(program->signatureWindow().visible());
     EXPECT_EQ(desktop.title(), QStringLiteral("Brannock"));
+}
+
+// The program's entry builds the model of the screens on a thread of its own
+// while the application starts, and the rest on the GUI thread.
+TEST_F(StartUpTest, BuiltInTwoStepsTheModelOnAThreadOfItsOwnTheProgramStartsAsInOne)
+{
+    writeBitmap(QStringLiteral("c/dorsql6/Tarvik-Hands.BMP"));
+    writeFile(QStringLiteral("c/dorsql6/dataset.ini"), kDataSet);
+    const auto seen = [this] {
+        return QStringList{form().caption(), login().Label2604.caption(), login().Image6.pictureFile(),
+                           login().DataName.text(), login().DataName.items().join(QLatin1Char('|')),
+                           login().DataHost.text(), login().DataHost.items().join(QLatin1Char('|')),
+                           QString::number(form().login.PrintSpaceRec), QString::number(form().login.PrintSpaceRep),
+                           form().login.curdir, QString::number(program->appScreen().displayPixelsPerInch()),
+                           QString::number(program->appScreen().PixelsPerInch()),
+                           form().topPanel() ? form().topPanel()->name() : QString(),
+                           QString::number(form().get<ui::Button>(QStringLiteral("BitBtn1")).enabled()),
+                           program->signatureWindow().name(), QString::number(program->signatureWindow().visible()),
+                           desktop.errors().join(QLatin1Char('\n'))};
+    };
+    start(QStringLiteral("c/dorsql6"), QDate(2024, 3, 15), 120);
+    const QStringList inOne = seen();
+    program.reset();
+
+    setProgramFolder(QStringLiteral("c/dorsql6"));
+    std::thread build([this] { program = std::make_unique<app::Program>(services(desktop), app::Program::CreateLater{}); });
+    build.join();
+    EXPECT_EQ(program->mainWindow().appScreen, nullptr) << "the creation handler waits for create()";
+    program->create(120);
+
+    EXPECT_EQ(seen(), inOne);
+    EXPECT_EQ(form().appScreen, &program->appScreen());
+    EXPECT_EQ(form().edition, app::Edition::Dorsql6);
 }
 
 // The workstation's date against the earliest date that can be right.

@@ -12,9 +12,13 @@
 #include "ui/scrollingtext.h"
 #include "ui/ui.h"
 
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -27,6 +31,52 @@ TEST(TwoMinuteTickGui, timer1_runs_on_a_qtimer_of_two_minutes_started_with_the_w
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 120000);
     EXPECT_TRUE(timer->isActive());
+}
+
+// The program builds its model on a thread of its own while the application
+// starts; a QTimer belongs to the thread that makes it, so the timers wait
+// for the GUI thread.
+TEST(TwoMinuteTickGui, timers_told_while_held_get_their_qtimers_on_the_gui_thread_once_released)
+{
+    testsupport::MainWindowParts parts;
+    gui::GuiDesktop desktop;
+    desktop.holdTimers();
+    std::unique_ptr<shell::TForm1> form;
+    std::thread build([&] { form = std::make_unique<shell::TForm1>(parts.services(desktop)); });
+    build.join();
+    ui::Timer& timer1 = form->get<ui::Timer>(QStringLiteral("Timer1"));
+    EXPECT_EQ(desktop.qtTimerOf(timer1), nullptr);
+
+    desktop.releaseTimers();
+    const QTimer* timer = desktop.qtTimerOf(timer1);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->thread(), QThread::currentThread());
+    EXPECT_EQ(timer->interval(), 120000);
+    EXPECT_TRUE(timer->isActive());
+
+}
+
+TEST(TwoMinuteTickGui, a_timer_held_gets_one_qtimer_as_last_told_and_one_ended_while_held_none)
+{
+    gui::GuiDesktop desktop;
+    ui::Form form(desktop, QStringLiteral("Small"));
+    desktop.holdTimers();
+    std::unique_ptr<ui::Timer> kept;
+    std::thread build([&] {
+        kept = std::make_unique<ui::Timer>(form, QStringLiteral("Kept"));
+        kept->setInterval(50);
+        kept->setInterval(70);
+        ui::Timer gone(form, QStringLiteral("Gone"));
+        gone.setInterval(30);
+    });
+    build.join();
+    desktop.releaseTimers();
+
+    const QTimer* timer = desktop.qtTimerOf(*kept);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 70);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->thread(), QThread::currentThread());
 }
 
 class TwoMinuteTickWindow : public testsupport::DbTest, protected testsupport::MainWindow
