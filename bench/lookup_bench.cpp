@@ -8,10 +8,13 @@
 //
 // The client's cost per statement is measured as the difference between a
 // run of N statements and a run of one, so its start-up is not counted.
+// BM_ConnectorAloneSameSelect drives the same prepared select straight through
+// the connector, the floor under the program's own lookup.
 // Each runs on the plain protocol (/compressed:0) and then on the compressed
 // one that the login's connection uses (/compressed:1), where the client
 // spends most of its time on its heap: the plain figures compare.
 #include "data/connection.h"
+#include "data/connector.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
 #include "members/memberrecords.h"
@@ -54,6 +57,43 @@ void BM_LookupByNumber(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LookupByNumber)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The floor under the program's lookup: the same prepared select driven
+// straight through the connector on the same kind of connection (execute,
+// store, step over the rows without reading their values, free), no row made.
+// What is left between this and BM_LookupByNumber is the program's own work.
+void BM_ConnectorAloneSameSelect(benchmark::State& state)
+{
+    data::Connection db(params(state));
+    const data::Connector& c = data::connector();
+    MYSQL_STMT* stmt = c.mysql_stmt_init(db.handle());
+    const QByteArray sql = members::MemberRecords::policiesByNumberSql().replace(QStringLiteral(":lidno"), QStringLiteral("?")).toUtf8();
+    if (!stmt || c.mysql_stmt_prepare(stmt, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+        state.SkipWithError("prepare failed");
+        return;
+    }
+    QByteArray number;
+    unsigned long length = 0;
+    MYSQL_BIND param{};
+    param.buffer_type = MYSQL_TYPE_STRING;
+    param.length = &length;
+    std::mt19937 rng(7);
+    for (auto _ : state) {
+        number = randomNumber(rng).toLatin1();
+        param.buffer = number.data();
+        length = static_cast<unsigned long>(number.size());
+        c.mysql_stmt_bind_param(stmt, &param);
+        if (c.mysql_stmt_execute(stmt) != 0 || c.mysql_stmt_store_result(stmt) != 0) {
+            state.SkipWithError("execute failed");
+            break;
+        }
+        while (c.mysql_stmt_fetch(stmt) == 0) {
+        }
+        c.mysql_stmt_free_result(stmt);
+    }
+    c.mysql_stmt_close(stmt);
+}
+BENCHMARK(BM_ConnectorAloneSameSelect)->ArgName("compressed")->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The client reads its statements from standard input; the numbers come
 // from the generator, never from outside, so they are written as literals.
