@@ -66,8 +66,8 @@ int main(int argc, char** argv)
     });
 
     QApplication app(argc, argv);
-    fonts.applicationStarted();
     gui::setupApplication(app);
+    fonts.applicationStarted(); // with the window font set
     QApplication::setApplicationDisplayName(app::Program::title());
     int result = 0;
     {
