@@ -1,8 +1,7 @@
 #include "app/branchcodes.h"
 
 #include "data/data.h"
-
-#include <sodium.h>
+#include "platform/sodium.h"
 
 #include <stdexcept>
 
@@ -17,20 +16,19 @@ const QString SafeKind = QStringLiteral("Safe Code");
 class KeyBytes
 {
 public:
-    explicit KeyBytes(const QString& text)
+    explicit KeyBytes(const QString& text) : m_sodium(platform::sodium())
     {
-        if (sodium_init() < 0)
-            throw std::runtime_error("The encryption library could not be initialised.");
         const auto decoded =
             QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (decoded && decoded.decoded.size() == crypto_secretbox_KEYBYTES)
             m_bytes = decoded.decoded;
     }
-    ~KeyBytes() { sodium_memzero(m_bytes.data(), static_cast<size_t>(m_bytes.size())); }
+    ~KeyBytes() { m_sodium.sodium_memzero(m_bytes.data(), static_cast<size_t>(m_bytes.size())); }
     KeyBytes(const KeyBytes&) = delete;
     KeyBytes& operator=(const KeyBytes&) = delete;
     bool valid() const { return !m_bytes.isEmpty(); }
     const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(m_bytes.constData()); }
+    const platform::Sodium& sodium() const { return m_sodium; }
     void require() const
     {
         if (!valid())
@@ -39,6 +37,7 @@ public:
     }
 
 private:
+    const platform::Sodium& m_sodium;
     QByteArray m_bytes;
 };
 
@@ -50,10 +49,12 @@ QByteArray seal(const KeyBytes& key, const QString& branch, const QString& kind,
     message.append('\0').append(kind.toUtf8()).append('\0').append(plain);
     QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), Qt::Uninitialized);
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(message.constData()),
-                          static_cast<unsigned long long>(message.size()), nonce, key.data());
-    sodium_memzero(message.data(), static_cast<size_t>(message.size()));
+    const platform::Sodium& sodium = key.sodium();
+    sodium.randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    sodium.crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                                 reinterpret_cast<const unsigned char*>(message.constData()),
+                                 static_cast<unsigned long long>(message.size()), nonce, key.data());
+    sodium.sodium_memzero(message.data(), static_cast<size_t>(message.size()));
     return out;
 }
 
@@ -64,9 +65,9 @@ QByteArray open(const KeyBytes& key, const QString& branch, const QString& kind,
         throw std::runtime_error("A stored branch code is damaged.");
     QByteArray message(sealed.size() - overhead, Qt::Uninitialized);
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()), nonce + crypto_secretbox_NONCEBYTES,
-                                   static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
-                                   key.data())
+    const auto boxSize = static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES);
+    if (key.sodium().crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()),
+                                                nonce + crypto_secretbox_NONCEBYTES, boxSize, nonce, key.data())
         != 0)
         throw std::runtime_error("A stored branch code does not open with the edition's BranchCodesKey.");
     QByteArray heading = branch.toUtf8();
@@ -94,12 +95,11 @@ void store(data::Connection& db, const QString& key, const QString& branch, cons
 
 QString generateKey()
 {
-    if (sodium_init() < 0)
-        throw std::runtime_error("The encryption library could not be initialised.");
+    const platform::Sodium& sodium = platform::sodium();
     unsigned char k[crypto_secretbox_KEYBYTES];
-    crypto_secretbox_keygen(k);
+    sodium.crypto_secretbox_keygen(k);
     const QString text = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(k), sizeof k).toBase64());
-    sodium_memzero(k, sizeof k);
+    sodium.sodium_memzero(k, sizeof k);
     return text;
 }
 

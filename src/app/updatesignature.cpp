@@ -1,18 +1,12 @@
 #include "app/updatesignature.h"
 
-#include <sodium.h>
+#include "platform/sodium.h"
 
 #include <stdexcept>
 
 namespace app::updatesignature {
 
 namespace {
-
-void initSodium()
-{
-    if (sodium_init() < 0)
-        throw std::runtime_error("The signature library could not be initialised.");
-}
 
 // What is signed: a fixed heading, the kind, the description, the version
 // and the file name (in lower case: the program folder ignores case), then
@@ -40,43 +34,44 @@ QByteArray fromBase64(const QString& text, qsizetype expectedSize)
 
 KeyPair generate()
 {
-    initSodium();
+    const platform::Sodium& sodium = platform::sodium();
     unsigned char pk[crypto_sign_PUBLICKEYBYTES];
     unsigned char sk[crypto_sign_SECRETKEYBYTES];
-    crypto_sign_keypair(pk, sk);
+    sodium.crypto_sign_keypair(pk, sk);
     KeyPair k;
     k.publicKey = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(pk), sizeof pk).toBase64());
     k.secretKey = QByteArray(reinterpret_cast<const char*>(sk), sizeof sk).toBase64();
-    sodium_memzero(sk, sizeof sk);
+    sodium.sodium_memzero(sk, sizeof sk);
     return k;
 }
 
 QString sign(const QByteArray& secretKey, const Content& content)
 {
-    initSodium();
+    const platform::Sodium& sodium = platform::sodium();
     QByteArray sk = fromBase64(QString::fromLatin1(secretKey), crypto_sign_SECRETKEYBYTES);
     if (sk.isEmpty())
         throw std::runtime_error("The secret key is not an update signing key.");
     const QByteArray m = message(content);
     unsigned char sig[crypto_sign_BYTES];
-    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(m.constData()),
-                         static_cast<unsigned long long>(m.size()), reinterpret_cast<const unsigned char*>(sk.constData()));
-    sodium_memzero(sk.data(), static_cast<size_t>(sk.size()));
+    sodium.crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(m.constData()),
+                                static_cast<unsigned long long>(m.size()),
+                                reinterpret_cast<const unsigned char*>(sk.constData()));
+    sodium.sodium_memzero(sk.data(), static_cast<size_t>(sk.size()));
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(sig), sizeof sig).toBase64());
 }
 
 bool verify(const QString& publicKey, const Content& content, const QString& signature)
 {
-    initSodium();
+    const platform::Sodium& sodium = platform::sodium();
     const QByteArray pk = fromBase64(publicKey, crypto_sign_PUBLICKEYBYTES);
     const QByteArray sig = fromBase64(signature, crypto_sign_BYTES);
     if (pk.isEmpty() || sig.isEmpty())
         return false;
     const QByteArray m = message(content);
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig.constData()),
-                                       reinterpret_cast<const unsigned char*>(m.constData()),
-                                       static_cast<unsigned long long>(m.size()),
-                                       reinterpret_cast<const unsigned char*>(pk.constData()))
+    return sodium.crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig.constData()),
+                                              reinterpret_cast<const unsigned char*>(m.constData()),
+                                              static_cast<unsigned long long>(m.size()),
+                                              reinterpret_cast<const unsigned char*>(pk.constData()))
            == 0;
 }
 

@@ -1,8 +1,7 @@
 #include "data/password.h"
 
 #include "data/query.h"
-
-#include <sodium.h>
+#include "platform/sodium.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -12,25 +11,19 @@ namespace password {
 
 namespace {
 
-void initSodium()
-{
-    // Safe to call repeatedly and from several threads.
-    if (sodium_init() < 0)
-        throw std::runtime_error("The password library could not be initialised.");
-}
-
 // The typed text as UTF-8, wiped when it goes out of scope.
 class SecretBytes
 {
 public:
-    explicit SecretBytes(const QString& text) : m_bytes(text.toUtf8()) {}
-    ~SecretBytes() { sodium_memzero(m_bytes.data(), static_cast<size_t>(m_bytes.size())); }
+    SecretBytes(const platform::Sodium& sodium, const QString& text) : m_sodium(sodium), m_bytes(text.toUtf8()) {}
+    ~SecretBytes() { m_sodium.sodium_memzero(m_bytes.data(), static_cast<size_t>(m_bytes.size())); }
     SecretBytes(const SecretBytes&) = delete;
     SecretBytes& operator=(const SecretBytes&) = delete;
     const char* data() const { return m_bytes.constData(); }
     unsigned long long size() const { return static_cast<unsigned long long>(m_bytes.size()); }
 
 private:
+    const platform::Sodium& m_sodium;
     QByteArray m_bytes;
 };
 
@@ -45,13 +38,13 @@ void useLeastCostForTests()
 
 QString hash(const QString& typed)
 {
-    initSodium();
-    const SecretBytes secret(typed);
+    const platform::Sodium& sodium = platform::sodium();
+    const SecretBytes secret(sodium, typed);
     char out[crypto_pwhash_STRBYTES];
     const bool least = g_leastCost;
     const unsigned long long ops = least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const size_t mem = least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
-    if (crypto_pwhash_str_alg(out, secret.data(), secret.size(), ops, mem, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (sodium.crypto_pwhash_str_alg(out, secret.data(), secret.size(), ops, mem, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("A password could not be hashed: not enough memory.");
     return QString::fromLatin1(out);
 }
@@ -67,11 +60,11 @@ Check verify(const QString& stored, const QString& typed)
         return Check::Wrong;
     if (!isHash(stored))
         return stored == typed ? Check::RightPlain : Check::Wrong;
-    initSodium();
-    const SecretBytes secret(typed);
+    const platform::Sodium& sodium = platform::sodium();
+    const SecretBytes secret(sodium, typed);
     const QByteArray h = stored.toLatin1();
-    return crypto_pwhash_str_verify(h.constData(), secret.data(), secret.size()) == 0 ? Check::Right
-                                                                                      : Check::Wrong;
+    return sodium.crypto_pwhash_str_verify(h.constData(), secret.data(), secret.size()) == 0 ? Check::Right
+                                                                                             : Check::Wrong;
 }
 
 bool matches(const QString& stored, const QString& typed)

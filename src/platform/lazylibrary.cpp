@@ -5,7 +5,10 @@ namespace platform {
 QFunctionPointer LazyLibrary::function(const char* symbol)
 {
     std::call_once(m_opened, [this] {
-        m_library.setFileNameAndVersion(QString::fromLatin1(m_name), m_version);
+        if (m_version == WholeFileName)
+            m_library.setFileName(QString::fromLatin1(m_name));
+        else
+            m_library.setFileNameAndVersion(QString::fromLatin1(m_name), m_version);
         m_library.load();
     });
     if (!m_library.isLoaded())

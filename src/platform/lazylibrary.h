@@ -23,11 +23,14 @@ class LazyLibrary
 public:
     /** name and major version as the loader knows them ("curl", 4: libcurl.so.4); what says what needs it. */
     LazyLibrary(const char* name, int version, const char* what) : m_name(name), m_version(version), m_what(what) {}
+    /** A library known by its whole file name ("libhpdf-2.3.0.so": its version is in the name, not after ".so"). */
+    LazyLibrary(const char* fileName, const char* what) : m_name(fileName), m_version(WholeFileName), m_what(what) {}
 
     /** The function symbol of the library, opening it first; throws std::runtime_error when either is missing. */
     QFunctionPointer function(const char* symbol);
 
 private:
+    static constexpr int WholeFileName = -1;
     const char* m_name;
     int m_version;
     const char* m_what;

@@ -1,6 +1,7 @@
 #include "print/pdfdocument.h"
 
 #include "print/bitmap.h"
+#include "print/haru.h"
 #include "print/printerror.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QImage>
 
 #include <fontconfig/fontconfig.h>
-#include <hpdf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +116,7 @@ private:
 
 struct PdfDocument::Impl
 {
+    const Haru& api = haru();
     HPDF_Doc pdf = nullptr;
     HPDF_Page page = nullptr;
     int pages = 0;
@@ -147,7 +148,7 @@ struct PdfDocument::Impl
                                     .arg(qulonglong(detail));
         error = HPDF_OK;
         detail = 0;
-        HPDF_ResetError(pdf);
+        api.HPDF_ResetError(pdf);
         throw PrintError(message);
     }
 
@@ -164,9 +165,9 @@ struct PdfDocument::Impl
         if (HPDF_Font loaded = fonts.value(file))
             return loaded;
         const QByteArray local = QFile::encodeName(file);
-        const char* name = HPDF_LoadTTFontFromFile(pdf, local.constData(), HPDF_TRUE);
+        const char* name = api.HPDF_LoadTTFontFromFile(pdf, local.constData(), HPDF_TRUE);
         check("font");
-        HPDF_Font font = HPDF_GetFont(pdf, name, "UTF-8");
+        HPDF_Font font = api.HPDF_GetFont(pdf, name, "UTF-8");
         check("font");
         fonts.insert(file, font);
         return font;
@@ -175,8 +176,8 @@ struct PdfDocument::Impl
     void applyFont()
     {
         HPDF_Page p = current();
-        HPDF_Page_SetFontAndSize(p, hpdfFont, HPDF_REAL(font.size));
-        HPDF_Page_SetTextLeading(p, HPDF_REAL(font.size));
+        api.HPDF_Page_SetFontAndSize(p, hpdfFont, HPDF_REAL(font.size));
+        api.HPDF_Page_SetTextLeading(p, HPDF_REAL(font.size));
         check("font");
     }
 
@@ -189,9 +190,9 @@ struct PdfDocument::Impl
         raw.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
         for (int y = 0; y < rgb.height(); ++y)
             raw.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
-        HPDF_Image image = HPDF_LoadRawImageFromMem(pdf, reinterpret_cast<const HPDF_BYTE*>(raw.constData()),
-                                                    HPDF_UINT(rgb.width()), HPDF_UINT(rgb.height()),
-                                                    HPDF_CS_DEVICE_RGB, 8);
+        HPDF_Image image = api.HPDF_LoadRawImageFromMem(pdf, reinterpret_cast<const HPDF_BYTE*>(raw.constData()),
+                                                        HPDF_UINT(rgb.width()), HPDF_UINT(rgb.height()),
+                                                        HPDF_CS_DEVICE_RGB, 8);
         check("image");
         images.insert(name, image);
     }
@@ -199,16 +200,16 @@ struct PdfDocument::Impl
 
 PdfDocument::PdfDocument(const PdfInfo& info) : d(std::make_unique<Impl>())
 {
-    d->pdf = HPDF_New(&Impl::onError, d.get());
+    d->pdf = d->api.HPDF_New(&Impl::onError, d.get());
     if (!d->pdf)
         throw PrintError(QStringLiteral("The PDF document could not be created."));
-    HPDF_SetCompressionMode(d->pdf, HPDF_COMP_NONE);
-    HPDF_UseUTFEncodings(d->pdf);
-    HPDF_SetInfoAttr(d->pdf, HPDF_INFO_AUTHOR, info.author.toUtf8().constData());
-    HPDF_SetInfoAttr(d->pdf, HPDF_INFO_CREATOR, info.creator.toUtf8().constData());
+    d->api.HPDF_SetCompressionMode(d->pdf, HPDF_COMP_NONE);
+    d->api.HPDF_UseUTFEncodings(d->pdf);
+    d->api.HPDF_SetInfoAttr(d->pdf, HPDF_INFO_AUTHOR, info.author.toUtf8().constData());
+    d->api.HPDF_SetInfoAttr(d->pdf, HPDF_INFO_CREATOR, info.creator.toUtf8().constData());
     if (info.created.isValid()) {
         const HPDF_Date date = pdfDate(info.created);
-        HPDF_SetInfoDateAttr(d->pdf, HPDF_INFO_CREATION_DATE, date);
+        d->api.HPDF_SetInfoDateAttr(d->pdf, HPDF_INFO_CREATION_DATE, date);
     }
     d->check("document");
     d->canvas = std::make_unique<PageCanvas>(*this);
@@ -217,14 +218,14 @@ PdfDocument::PdfDocument(const PdfInfo& info) : d(std::make_unique<Impl>())
 PdfDocument::~PdfDocument()
 {
     if (d->pdf)
-        HPDF_Free(d->pdf);
+        d->api.HPDF_Free(d->pdf);
 }
 
 void PdfDocument::addPage()
 {
-    d->page = HPDF_AddPage(d->pdf);
+    d->page = d->api.HPDF_AddPage(d->pdf);
     d->check("page");
-    HPDF_Page_SetSize(d->page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+    d->api.HPDF_Page_SetSize(d->page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
     ++d->pages;
     setFont(Font{});
     setLineWidth(kDefaultLineWidth);
@@ -251,68 +252,68 @@ void PdfDocument::textOut(double x, double y, const QString& text)
 {
     HPDF_Page p = d->current();
     const QByteArray utf8 = text.toUtf8();
-    HPDF_Page_BeginText(p);
-    HPDF_Page_TextOut(p, HPDF_REAL(x), HPDF_REAL(y), utf8.constData());
-    HPDF_Page_EndText(p);
+    d->api.HPDF_Page_BeginText(p);
+    d->api.HPDF_Page_TextOut(p, HPDF_REAL(x), HPDF_REAL(y), utf8.constData());
+    d->api.HPDF_Page_EndText(p);
     d->check("text");
     if (d->font.underline && !text.isEmpty()) {
         // Under the baseline by a tenth of the size, as wide as the text.
         const double under = y - d->font.size / 10;
-        const HPDF_REAL width = HPDF_Page_GetLineWidth(p);
-        HPDF_Page_SetLineWidth(p, HPDF_REAL(kUnderlineWidth));
+        const HPDF_REAL width = d->api.HPDF_Page_GetLineWidth(p);
+        d->api.HPDF_Page_SetLineWidth(p, HPDF_REAL(kUnderlineWidth));
         line(x, under, x + textWidth(text), under);
-        HPDF_Page_SetLineWidth(p, width);
+        d->api.HPDF_Page_SetLineWidth(p, width);
         d->check("text");
     }
 }
 
 double PdfDocument::textWidth(const QString& text) const
 {
-    const double w = HPDF_Page_TextWidth(d->current(), text.toUtf8().constData());
+    const double w = d->api.HPDF_Page_TextWidth(d->current(), text.toUtf8().constData());
     d->check("text");
     return w;
 }
 
 void PdfDocument::setLineWidth(double width)
 {
-    HPDF_Page_SetLineWidth(d->current(), HPDF_REAL(width));
+    d->api.HPDF_Page_SetLineWidth(d->current(), HPDF_REAL(width));
     d->check("line");
 }
 
 void PdfDocument::line(double x1, double y1, double x2, double y2)
 {
     HPDF_Page p = d->current();
-    HPDF_Page_MoveTo(p, HPDF_REAL(x1), HPDF_REAL(y1));
-    HPDF_Page_LineTo(p, HPDF_REAL(x2), HPDF_REAL(y2));
-    HPDF_Page_Stroke(p);
+    d->api.HPDF_Page_MoveTo(p, HPDF_REAL(x1), HPDF_REAL(y1));
+    d->api.HPDF_Page_LineTo(p, HPDF_REAL(x2), HPDF_REAL(y2));
+    d->api.HPDF_Page_Stroke(p);
     d->check("line");
 }
 
 void PdfDocument::rectangle(double x, double y, double width, double height)
 {
     HPDF_Page p = d->current();
-    HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
-    HPDF_Page_Stroke(p);
+    d->api.HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
+    d->api.HPDF_Page_Stroke(p);
     d->check("rectangle");
 }
 
 void PdfDocument::fillRectangle(double x, double y, double width, double height)
 {
     HPDF_Page p = d->current();
-    HPDF_Page_SetRGBFill(p, 0, 0, 0);
-    HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
-    HPDF_Page_Fill(p);
+    d->api.HPDF_Page_SetRGBFill(p, 0, 0, 0);
+    d->api.HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
+    d->api.HPDF_Page_Fill(p);
     d->check("rectangle");
 }
 
 void PdfDocument::whiteRectangle(double x, double y, double width, double height)
 {
     HPDF_Page p = d->current();
-    HPDF_Page_SetRGBFill(p, 1, 1, 1);
-    HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
-    HPDF_Page_FillStroke(p);
+    d->api.HPDF_Page_SetRGBFill(p, 1, 1, 1);
+    d->api.HPDF_Page_Rectangle(p, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
+    d->api.HPDF_Page_FillStroke(p);
     // The fill colour is also the colour of text.
-    HPDF_Page_SetRGBFill(p, 0, 0, 0);
+    d->api.HPDF_Page_SetRGBFill(p, 0, 0, 0);
     d->check("rectangle");
 }
 
@@ -331,7 +332,7 @@ void PdfDocument::drawImage(const QString& name, double x, double y, double widt
     const HPDF_Image image = d->images.value(name);
     if (!image)
         throw PrintError(QStringLiteral("The PDF document has no image named %1.").arg(name));
-    HPDF_Page_DrawImage(d->current(), image, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
+    d->api.HPDF_Page_DrawImage(d->current(), image, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
     d->check("image");
 }
 
@@ -342,16 +343,16 @@ Canvas& PdfDocument::canvas()
 
 QByteArray PdfDocument::bytes()
 {
-    HPDF_SaveToStream(d->pdf);
+    d->api.HPDF_SaveToStream(d->pdf);
     d->check("save");
-    QByteArray bytes(qsizetype(HPDF_GetStreamSize(d->pdf)), Qt::Uninitialized);
+    QByteArray bytes(qsizetype(d->api.HPDF_GetStreamSize(d->pdf)), Qt::Uninitialized);
     HPDF_UINT32 size = HPDF_UINT32(bytes.size());
-    HPDF_ResetStream(d->pdf);
-    HPDF_ReadFromStream(d->pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+    d->api.HPDF_ResetStream(d->pdf);
+    d->api.HPDF_ReadFromStream(d->pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
     // The end of the stream is reported as an error; anything else is one.
     if (d->error == HPDF_STREAM_EOF) {
         d->error = HPDF_OK;
-        HPDF_ResetError(d->pdf);
+        d->api.HPDF_ResetError(d->pdf);
     }
     d->check("save");
     bytes.truncate(qsizetype(size));
@@ -372,7 +373,7 @@ QByteArray PdfDocument::save(const QString& localPath)
 void PdfDocument::PageCanvas::textOut(int x, int y, const QString& text)
 {
     // The toolkit places text by the top of its cell: the baseline is the ascent below.
-    const double ascent = HPDF_Font_GetAscent(m_doc.d->hpdfFont) * m_doc.font().size / 1000.0;
+    const double ascent = m_doc.d->api.HPDF_Font_GetAscent(m_doc.d->hpdfFont) * m_doc.font().size / 1000.0;
     m_doc.textOut(px(x), py(y) - ascent, text);
 }
 

@@ -3,11 +3,10 @@
 #include "app/rights.h"
 #include "data/error.h"
 #include "data/query.h"
+#include "platform/sodium.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
-
-#include <sodium.h>
 
 #include <functional>
 
@@ -54,11 +53,10 @@ std::vector<std::unique_ptr<ui::Label>> numberLabels(ui::Control& parent, int fi
 
 QString DrawAuthNumber()
 {
-    if (sodium_init() < 0)
-        throw std::runtime_error("The random number generator cannot be started.");
+    const platform::Sodium& sodium = platform::sodium();
     QString number;
     for (int pair = 0; pair < 3; ++pair)
-        number += QStringLiteral("%1").arg(randombytes_uniform(99), 2, 10, QLatin1Char('0'));
+        number += QStringLiteral("%1").arg(sodium.randombytes_uniform(99), 2, 10, QLatin1Char('0'));
     return number;
 }
 

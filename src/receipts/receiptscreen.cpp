@@ -6,6 +6,7 @@
 #include "data/installrow.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
+#include "platform/sodium.h"
 #include "print/printers.h"
 #include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
@@ -16,8 +17,6 @@
 #include "ui/desktop.h"
 
 #include <QImage>
-
-#include <sodium.h>
 
 namespace receipts {
 
@@ -38,17 +37,18 @@ bool IsInstallationCode(const QString& typed, const QString& code)
         return false;
     const QByteArray a = typed.toUtf8();
     const QByteArray b = code.toUtf8();
-    const auto hash = [](unsigned char (&out)[crypto_generichash_BYTES], const QByteArray& text) {
-        crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(text.constData()),
-                           size_t(text.size()), nullptr, 0);
+    const platform::Sodium& sodium = platform::sodium();
+    const auto hash = [&sodium](unsigned char (&out)[crypto_generichash_BYTES], const QByteArray& text) {
+        sodium.crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(text.constData()),
+                                  size_t(text.size()), nullptr, 0);
     };
     unsigned char ha[crypto_generichash_BYTES];
     unsigned char hb[crypto_generichash_BYTES];
     hash(ha, a);
     hash(hb, b);
-    const bool same = sodium_memcmp(ha, hb, sizeof ha) == 0;
-    sodium_memzero(ha, sizeof ha);
-    sodium_memzero(hb, sizeof hb);
+    const bool same = sodium.sodium_memcmp(ha, hb, sizeof ha) == 0;
+    sodium.sodium_memzero(ha, sizeof ha);
+    sodium.sodium_memzero(hb, sizeof hb);
     return same;
 }
 

@@ -31,9 +31,19 @@ TEST(LazyLibrary, a_found_function_is_the_librarys_own)
     EXPECT_EQ(reinterpret_cast<Cos>(maths.function("cos")), cosine) << "asked again, the same function";
 }
 
+TEST(LazyLibrary, a_library_named_by_its_whole_file_name_is_opened_by_that_name)
+{
+    platform::LazyLibrary maths("libm.so.6", "The test");
+    using Cos = double (*)(double);
+    const auto cosine = reinterpret_cast<Cos>(maths.function("cos"));
+    ASSERT_NE(cosine, nullptr);
+    EXPECT_DOUBLE_EQ(cosine(0.5), std::cos(0.5));
+}
+
 TEST(LazyLibrary, a_missing_library_or_function_says_what_cannot_start_and_why_every_time)
 {
     platform::LazyLibrary absent("brannock-no-such-library", 1, "The test reader");
+    platform::LazyLibrary absentFile("libbrannock-no-such-library-1.0.so", "The test printer");
     platform::LazyLibrary maths("m", 6, "The test writer");
     const struct
     {
@@ -44,6 +54,7 @@ TEST(LazyLibrary, a_missing_library_or_function_says_what_cannot_start_and_why_e
     } cases[] = {
         {&absent, "anything", "The test reader cannot start: the library ", "brannock-no-such-library"},
         {&absent, "anything", "The test reader cannot start: the library ", "brannock-no-such-library"}, // again
+        {&absentFile, "anything", "The test printer cannot start: the library ", "libbrannock-no-such-library-1.0.so"},
         {&maths, "brannock_no_such_function", "The test writer cannot start: the library ", "brannock_no_such_function"},
     };
     for (const auto& c : cases) {
