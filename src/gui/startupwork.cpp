@@ -28,8 +28,10 @@ FontSetUp::FontSetUp()
 
 FontSetUp::~FontSetUp()
 {
-    if (!m_told)
-        m_font.set_value(std::nullopt);
+    if (!m_told) {
+        m_told = true;
+        m_font.set_value(std::nullopt); // the thread ends without the toolkit's part
+    }
     wait();
 }
 

@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
 namespace platform {
 
@@ -37,6 +38,31 @@ private:
     std::once_flag m_opened;
     QLibrary m_library;
 };
+
+/**
+ * A table of a library's functions (a struct of BRANNOCK_LAZY_FUNCTION
+ * members and its LazyLibrary), made by its first use and kept to the end,
+ * so that the library stays loaded while anything may still call it. A
+ * library or function that is missing is thrown as Error, made from the
+ * message (as std::runtime_error when Error is void), and the next use tries
+ * again.
+ */
+template <typename Table, typename Error = void>
+const Table& lazyTable()
+{
+    static const Table* const opened = [] {
+        if constexpr (std::is_void_v<Error>) {
+            return new Table;
+        } else {
+            try {
+                return new Table;
+            } catch (const std::runtime_error& e) {
+                throw Error(QString::fromUtf8(e.what()));
+            }
+        }
+    }();
+    return *opened;
+}
 
 } // namespace platform
 
