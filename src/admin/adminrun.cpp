@@ -43,25 +43,37 @@ constexpr std::size_t RecordRowsPerInsert = 100;
 
 namespace {
 
+/**
+ * The run's named lock on the server: held by the run's own connection from
+ * its start to its end, however long a step takes, and let go by the server
+ * when that connection ends. A Galera node refuses named locks (they would
+ * hold on one node only): there the row's beat alone keeps the kind.
+ */
+QString runLockName() { return QStringLiteral("CONCAT('brannock-run-', MD5(CONCAT(DATABASE(), '/', :held)))"); }
+
+bool takeRunLock(data::Connection& db, const QString& held)
+{
+    if (db.isClusterNode())
+        return true;
+    data::Query q(db, QStringLiteral("SELECT GET_LOCK(%1, 0) AS taken").arg(runLockName()));
+    q.bind("held", held).open();
+    return q.field("taken").asInt() == 1;
+}
+
+void releaseRunLock(data::Connection& db, const QString& held)
+{
+    if (db.isClusterNode())
+        return;
+    data::Query q(db, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(runLockName()));
+    q.bind("held", held).open();
+}
+
 RunStart StartOnce(data::Connection& db, const QString& kind, const QString& operatorName, const QString& mac,
                    const QString& held)
 {
-    data::Query stale(db, QStringLiteral("UPDATE adminrun SET state = 'Interrupted', running = NULL, ended = NOW(), "
-                                         "message = 'No beat for ten minutes' "
-                                         "WHERE running = :held AND lastbeat < NOW() - INTERVAL :minutes MINUTE"));
-    stale.bind("held", held).bind("minutes", StaleRunMinutes).execSql();
-
-    data::Query add(db, QStringLiteral("INSERT INTO adminrun (kind, running, state, `operator`, mac, started, "
-                                       "lastbeat, rowsdone, message) "
-                                       "VALUES (:kind, :held, 'Running', :op, :mac, NOW(), NOW(), 0, '')"));
-    add.bind("kind", kind).bind("held", held).bind("op", operatorName).bind("mac", mac);
     data::Query holder(db, QStringLiteral("SELECT kind, mac, started FROM adminrun WHERE running = :held"));
     holder.bind("held", held);
-    // The run that holds the kind may end between the refused insert and
-    // the look at it: then the kind is free again and the start is tried once more.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (data::ExecUnlessKeyTaken(add))
-            return {add.lastInsertId(), {}};
+    const auto refusal = [&]() -> RunStart {
         holder.open();
         if (!holder.eof())
             return {std::nullopt, QStringLiteral("%1 is already running on %2 since %3.")
@@ -69,8 +81,38 @@ RunStart StartOnce(data::Connection& db, const QString& kind, const QString& ope
                                            holder.field("started")
                                                .asDateTime()
                                                .toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))};
+        return {std::nullopt, QStringLiteral("%1 is already running on another workstation.").arg(kind)};
+    };
+    // A run that holds the lock is running, whatever its beat says: a step of
+    // more than ten minutes does not let a second run of its kind start.
+    if (!takeRunLock(db, held))
+        return refusal();
+
+    data::Query stale(db, QStringLiteral("UPDATE adminrun SET state = 'Interrupted', running = NULL, ended = NOW(), "
+                                         "message = 'No beat for ten minutes' "
+                                         "WHERE running = :held AND lastbeat < NOW() - INTERVAL :minutes MINUTE"));
+    data::Query add(db, QStringLiteral("INSERT INTO adminrun (kind, running, state, `operator`, mac, started, "
+                                       "lastbeat, rowsdone, message) "
+                                       "VALUES (:kind, :held, 'Running', :op, :mac, NOW(), NOW(), 0, '')"));
+    add.bind("kind", kind).bind("held", held).bind("op", operatorName).bind("mac", mac);
+    try {
+        stale.bind("held", held).bind("minutes", StaleRunMinutes).execSql();
+        // The run that holds the kind may end between the refused insert and
+        // the look at it: then the kind is free again and the start is tried once more.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (data::ExecUnlessKeyTaken(add))
+                return {add.lastInsertId(), {}};
+            holder.open();
+            if (!holder.eof())
+                break;
+        }
+        RunStart refused = refusal();
+        releaseRunLock(db, held);
+        return refused;
+    } catch (...) {
+        releaseRunLock(db, held);
+        throw;
     }
-    return {std::nullopt, QStringLiteral("%1 is already running on another workstation.").arg(kind)};
 }
 
 } // namespace
@@ -97,6 +139,12 @@ bool BeatAdminRun(data::Connection& db, qint64 runId, qint64 rowsDone)
 
 void EndAdminRun(data::Connection& db, qint64 runId, const char* state, qint64 rowsDone, const QString& message)
 {
+    // The lock goes with the end, from the connection that took it at the start.
+    if (!db.isClusterNode()) {
+        data::Query release(db, QStringLiteral("SELECT RELEASE_LOCK(CONCAT('brannock-run-', MD5(CONCAT(DATABASE(), '/', "
+                                               "running)))) FROM adminrun WHERE tranid = :id AND running IS NOT NULL"));
+        release.bind("id", runId).open();
+    }
     data::Query q(db, QStringLiteral("UPDATE adminrun SET state = :state, running = NULL, ended = NOW(), "
                                      "lastbeat = NOW(), rowsdone = :n, message = :message WHERE tranid = :id"));
     q.bind("state", state).bind("n", rowsDone).bind("message", message).bind("id", runId).execSql();

@@ -248,7 +248,49 @@ private:
     QString m_was;
 };
 
+/** The upgrade lock's name: one per database of the server. */
+constexpr char kLockName[] = "CONCAT('brannock-upgrade-', MD5(DATABASE()))";
+
+/** How long a second upgrade waits for the first, in seconds: a day, longer than any upgrade takes. */
+constexpr int kLockWaitSeconds = 24 * 60 * 60;
+
 } // namespace
+
+UpgradeLock::UpgradeLock(Connection& db, const std::function<void(const QString&)>& say)
+    : m_db(db)
+{
+    const auto tell = [&](const QString& line) {
+        if (say)
+            say(line);
+    };
+    if (db.isClusterNode()) {
+        tell(QStringLiteral("no lock     a cluster node holds no upgrade lock: run one upgrade at a time"));
+        return;
+    }
+    Query now(db, QStringLiteral("SELECT GET_LOCK(%1, 0) AS taken").arg(QLatin1String(kLockName)));
+    now.open();
+    if (now.field("taken").asInt() != 1) {
+        tell(QStringLiteral("wait        another upgrade of this database is running: this one goes on when it ends"));
+        Query wait(db, QStringLiteral("SELECT GET_LOCK(%1, %2) AS taken").arg(QLatin1String(kLockName)).arg(kLockWaitSeconds));
+        wait.open();
+        if (wait.field("taken").asInt() != 1)
+            throw UpgradeError(QStringLiteral("Another upgrade of this database has run for a day and still holds it: "
+                                              "nothing was changed."));
+    }
+    m_held = true;
+}
+
+UpgradeLock::~UpgradeLock()
+{
+    if (!m_held)
+        return;
+    try {
+        if (m_db.isOpen())
+            Query(m_db, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kLockName))).open();
+    } catch (const DatabaseError&) {
+        // The connection is closed with the run's failure; the lock goes with it.
+    }
+}
 
 Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& options,
                 const std::function<void(const QString&)>& say)
@@ -257,6 +299,7 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
         if (say)
             say(line);
     };
+    const UpgradeLock lock(db, say);
     Outcome outcome;
     StrictSession strict(db);
     Catalogue catalogue(db);

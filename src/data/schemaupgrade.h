@@ -45,6 +45,28 @@ struct Outcome
 Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& options = {},
                 const std::function<void(const QString&)>& say = {});
 
+/**
+ * The lock an upgrade holds on its database for as long as it runs: a named
+ * lock of the server, held by the upgrade's own connection and let go when
+ * it ends (or when that connection does). A second upgrade of the same
+ * database waits for it, saying so first through say ("wait ..."), and then
+ * finds what the first one made. A Galera node refuses named locks (they
+ * would hold on one node only): there nothing is held and say tells it once.
+ * upgrade() takes it itself.
+ */
+class UpgradeLock
+{
+public:
+    explicit UpgradeLock(Connection& db, const std::function<void(const QString&)>& say = {});
+    ~UpgradeLock();
+    UpgradeLock(const UpgradeLock&) = delete;
+    UpgradeLock& operator=(const UpgradeLock&) = delete;
+
+private:
+    Connection& m_db;
+    bool m_held = false;
+};
+
 /** The same with the steps of readSchemaFolder(schemaDir). */
 Outcome upgrade(Connection& db, const QString& schemaDir, const Options& options = {},
                 const std::function<void(const QString&)>& say = {});

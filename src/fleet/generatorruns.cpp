@@ -65,7 +65,7 @@ qint64 RunMinutes(const QDateTime& start, const QDateTime& end)
     return toMinute(start).secsTo(toMinute(end)) / 60;
 }
 
-void StartGeneratorRun(data::Connection& db, const GeneratorRun& run)
+QDateTime StartGeneratorRun(data::Connection& db, const GeneratorRun& run)
 {
     data::Query q(db, QStringLiteral("UPDATE generat SET laststart = :start, lastnote = :note, lastuser = :user, "
                                      "lastir = :auth, irnr2 = :ir WHERE tranid = :id"));
@@ -76,6 +76,7 @@ void StartGeneratorRun(data::Connection& db, const GeneratorRun& run)
         .bind("ir", run.irNr)
         .bind("id", run.generator)
         .execSql();
+    return toMinute(run.start);
 }
 
 bool EndGeneratorRun(data::Connection& db, const GeneratorRun& run)
@@ -83,14 +84,32 @@ bool EndGeneratorRun(data::Connection& db, const GeneratorRun& run)
     const qint64 minutes = RunMinutes(run.start, run.end);
     if (minutes < 0)
         return false;
+    // Only the run the panel showed: one ended (or started anew) meanwhile at
+    // another workstation is not ended, nor counted, a second time.
+    const bool noneOpen = run.opened.date().year() == NoRunYear;
+    const QString asShown = noneOpen ? QStringLiteral("(laststart IS NULL OR YEAR(laststart) = %1)").arg(NoRunYear)
+                                     : QStringLiteral("laststart = :opened");
+    bool ended = false;
     data::RunRefusedAgain(db, [&] {
+        ended = false;
         data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
         data::Query raise(db, QStringLiteral("UPDATE generat SET runmin = CAST(%1 + :m AS CHAR), laststart = :none, "
-                                             "manconf = 'N', irnr2 = :ir WHERE tranid = :id AND %2")
-                                  .arg(wholeOf("runmin"), isWhole("runmin")));
-        raise.bind("m", minutes).bind("none", NoRunStart).bind("ir", run.irNr).bind("id", run.generator).execSql();
-        if (raise.rowsAffected() == 0)
+                                             "manconf = 'N', irnr2 = :ir WHERE tranid = :id AND %2 AND %3")
+                                  .arg(wholeOf("runmin"), isWhole("runmin"), asShown));
+        raise.bind("m", minutes).bind("none", NoRunStart).bind("ir", run.irNr).bind("id", run.generator);
+        if (!noneOpen)
+            raise.bind("opened", run.opened);
+        raise.execSql();
+        if (raise.rowsAffected() == 0) {
+            data::Query still(db, QStringLiteral("SELECT %1 AS shown FROM generat WHERE tranid = :id").arg(asShown));
+            still.bind("id", run.generator);
+            if (!noneOpen)
+                still.bind("opened", run.opened);
+            still.open();
+            if (!still.eof() && still.field("shown").asInt() == 0)
+                return; // the run changed meanwhile: nothing written
             refuseTotals(db, run.generator);
+        }
 
         // The row stays held by the update: the total read is the one this run made.
         data::Query row(db, QStringLiteral("SELECT runmin, fuelingen FROM generat WHERE tranid = :id"));
@@ -115,8 +134,9 @@ bool EndGeneratorRun(data::Connection& db, const GeneratorRun& run)
             .bind("id", run.generator)
             .execSql();
         t.commit();
+        ended = true;
     });
-    return true;
+    return ended;
 }
 
 std::optional<qint64> FuelLitres(const QString& text)

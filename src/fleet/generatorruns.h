@@ -46,6 +46,8 @@ std::optional<GeneratorTotals> ReadGeneratorTotals(data::Connection& db, const Q
 struct GeneratorRun
 {
     QString generator;  ///< `generat`.`tranid`
+    /** The generator's `laststart` as the panel read it: the open run being ended, or NoRunStart for none. */
+    QDateTime opened = NoRunStart;
     QDateTime start, end;
     QString note, startAuth, endAuth, irNr;
     QString user;
@@ -54,17 +56,20 @@ struct GeneratorRun
 /** The minutes of a run: the end's date and time less the start's, each to the minute. */
 qint64 RunMinutes(const QDateTime& start, const QDateTime& end);
 
-/** A run's start: the open run's `laststart`, note, operator, start authorisation and IR number. */
-void StartGeneratorRun(data::Connection& db, const GeneratorRun& run);
+/** A run's start: the open run's `laststart`, note, operator, start authorisation and IR number; returns the `laststart` written. */
+QDateTime StartGeneratorRun(data::Connection& db, const GeneratorRun& run);
 
 /**
  * A run's end, in one short transaction: `runmin` raised by the run's
  * minutes, `laststart` back to 1970, `manconf` "N", `irnr2`, and one "RUN"
  * event with the safety confirmations copied from the row (their seconds
  * kept) and `avrun` the new total div the litres put into the generator ("0"
- * while none are). Returns false and writes nothing when the end is before
- * the start; throws DatabaseError when the row holds a total that is no
- * whole number or there is no such generator.
+ * while none are). Only while the generator's `laststart` is still the one
+ * the panel showed (run.opened): a run ended or started anew meanwhile at
+ * another workstation is not ended again. Returns false and writes nothing
+ * when the end is before the start or the run changed meanwhile; throws
+ * DatabaseError when the row holds a total that is no whole number or there
+ * is no such generator.
  */
 bool EndGeneratorRun(data::Connection& db, const GeneratorRun& run);
 

@@ -464,6 +464,8 @@ void GeneratorScreen::Button285Click()
     // An open run keeps its start, so that Run then Update ends it as it began.
     const QDateTime at = now();
     const std::optional<GeneratorTotals> row = ReadGeneratorTotals(m_form.db(), generator());
+    if (row)
+        m_runShown = row->laststart;
     const QDateTime start = row && row->runOpen() ? row->laststart : at;
     dt112.setDateTime(start);
     dt113.setDateTime(start);
@@ -488,17 +490,22 @@ void GeneratorScreen::Button284Click()
     run.endAuth = Edit652.text();
     run.irNr = Edit653.text();
     run.user = m_form.login.UserName;
-    if (RunMinutes(run.start, run.end) == 0) {
-        StartGeneratorRun(m_form.db(), run);
+    run.opened = m_runShown;
+    const qint64 minutes = RunMinutes(run.start, run.end);
+    if (minutes == 0) {
+        m_runShown = StartGeneratorRun(m_form.db(), run);
         Label1824.show();
         Label1824.setCaption(QStringLiteral("Waiting for end time."));
         return;
     }
-    if (!EndGeneratorRun(m_form.db(), run)) {
+    if (minutes < 0) {
         Label1824.show();
         Label1824.setCaption(QStringLiteral("The end time is before the start time."));
         return;
     }
+    if (!EndGeneratorRun(m_form.db(), run))
+        m_form.desktop().information(QStringLiteral("This generator's run was ended or started at another workstation "
+                                                    "meanwhile: nothing was written. The run is shown as it is now."));
     refreshDetails();
 }
 
@@ -507,6 +514,7 @@ void GeneratorScreen::refreshDetails()
     const std::optional<GeneratorTotals> row = ReadGeneratorTotals(m_form.db(), generator());
     if (!row)
         return;
+    m_runShown = row->laststart;
     Label1830.setCaption(row->fuelatbr);
     Label1831.setCaption(row->fuelingen);
     Label1833.setCaption(row->runmin);
@@ -830,6 +838,7 @@ void GeneratorScreen::sg27SelectCell(int col, int row)
     dt220.setDate(serviced.year() >= FirstServiceYear ? serviced : now().date());
 
     const QDateTime start = q.field("laststart").isNull() ? NoRunStart : q.field("laststart").asDateTime();
+    m_runShown = start;
     const bool open = start.date().year() != NoRunYear;
     const SafetySigner who = signer();
     m_seen[0] = {q.field("sauser").asString(), q.field("satime").isNull() ? QDateTime() : q.field("satime").asDateTime()};

@@ -306,6 +306,8 @@ private:
         QDateTime when; ///< invalid: none stored
     };
     SeenSignOff m_seen[2];
+    /** The selected generator's `laststart` as last read or written here: the run an Update ends. */
+    QDateTime m_runShown = NoRunStart;
 
     void layOutDetails();
     void layOutSafetyPanels();

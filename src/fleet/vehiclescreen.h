@@ -660,6 +660,8 @@ public:
 
     /** The captions of the tab boxes, made with their layout. */
     std::vector<std::unique_ptr<ui::Label>> m_tabCaptions;
+    /** The vehicle's planned order number as the service panel found it on opening: what a completion claims. */
+    QString m_serviceOrderSeen;
 
     /** "Vehicle Registration Update"; its Update is the registration papers' own. */
     ui::Panel Panel4{Vehicle, "Panel4"};

@@ -6,8 +6,10 @@
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehiclescreen.h"
+#include "fleet/vehicleservice.h"
 #include "funerals/amounts.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 #include "ui/layout.h"
 
 #include <initializer_list>
@@ -109,6 +111,15 @@ void VehicleScreen::Button245Click()
     for (ui::Edit* km : {&Edit468, &Edit453})
         if (km->text().isEmpty())
             km->setText(QStringLiteral("0"));
+    // The planned service this panel completes, as the record showed it; after a listed service was
+    // opened the box holds that one's order number, and the vehicle's own is read instead.
+    if (Label2362.caption().isEmpty()) {
+        m_serviceOrderSeen = Edit466.text();
+    } else {
+        data::Query planned(m_form.db(), QStringLiteral("SELECT servord FROM vehicle WHERE tranid = :id"));
+        planned.bind("id", NewVehId.caption()).open();
+        m_serviceOrderSeen = planned.eof() ? QString() : planned.field("servord").asString();
+    }
     Label2362.setCaption(QString());
     // A warranty service once the vehicle has reached its warranty km: the
     // label says why the panel stays shut.
@@ -191,6 +202,7 @@ void VehicleScreen::Button244Click()
             .bind("notes", Memo21.text())
             .bind("id", NewVehId.caption());
         plan.execSql();
+        m_serviceOrderSeen = Edit466.text();
         NewVehOdo.setText(Edit672.text());
         Panel5.hide();
     }
@@ -205,6 +217,20 @@ void VehicleScreen::Button244Click()
     if (!CheckBox388.checked() || Edit543.text().isEmpty() || Edit544.text().isEmpty())
         return;
 
+    // Every sum before anything is written: a box that is no whole number
+    // ends the save here with nothing written, so a second press after
+    // mending it records the service once.
+    const qint64 next = NextServ.text().isEmpty() || Edit467.text().isEmpty()
+                            ? 0
+                            : serviceNumber(NextServ.text()) + serviceNumber(Edit467.text());
+    const QString odometer = NewVehOdo.text();
+    const qint64 liningDue = odometer.isEmpty() ? 0 : serviceNumber(odometer) + serviceNumber(Edit543.text());
+    const qint64 padsDue = odometer.isEmpty() ? 0 : serviceNumber(odometer) + serviceNumber(Edit544.text());
+    const QString months = Edit532.text();
+    const QDate nextDate = months.isEmpty() || months == QLatin1String("0")
+                               ? QDate(1970, 1, 1)
+                               : PlusCalendarMonths(dt55.date(), int(serviceNumber(months)));
+
     const QDate now = today();
     data::Query ev(m_form.db(), QStringLiteral(
         "INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres, vehres2, vehres3, vehkm, "
@@ -218,20 +244,6 @@ void VehicleScreen::Button244Click()
         .bind("km", Edit672.text())
         .bind("lining", Edit543.text())
         .bind("pads", Edit544.text());
-    ev.execSql();
-
-    // Every sum before the vehicle is written: a box that is no whole number
-    // ends the save here, the service row kept and the vehicle as it was.
-    const qint64 next = NextServ.text().isEmpty() || Edit467.text().isEmpty()
-                            ? 0
-                            : serviceNumber(NextServ.text()) + serviceNumber(Edit467.text());
-    const QString odometer = NewVehOdo.text();
-    const qint64 liningDue = odometer.isEmpty() ? 0 : serviceNumber(odometer) + serviceNumber(Edit543.text());
-    const qint64 padsDue = odometer.isEmpty() ? 0 : serviceNumber(odometer) + serviceNumber(Edit544.text());
-    const QString months = Edit532.text();
-    const QDate nextDate = months.isEmpty() || months == QLatin1String("0")
-                               ? QDate(1970, 1, 1)
-                               : PlusCalendarMonths(dt55.date(), int(serviceNumber(months)));
 
     data::Query done(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET servord = ' ', servplan = :none, mechread = 'N', nextserv = :next, `5kkm` = NULL, "
@@ -245,7 +257,27 @@ void VehicleScreen::Button244Click()
         .bind("odometer", Edit672.text())
         .bind("nextdate", nextDate)
         .bind("id", NewVehId.caption());
-    done.execSql();
+
+    // The service row and the vehicle's reset together, decided under the
+    // vehicle's lock: the planned service completed once, whichever desk or
+    // press comes second.
+    bool completed = false;
+    data::RunRefusedAgain(m_form.db(), [&] {
+        completed = false;
+        data::Transaction t(m_form.db());
+        if (!HoldPlannedService(m_form.db(), NewVehId.caption().toLongLong(), m_serviceOrderSeen))
+            return;
+        ev.execSql();
+        done.execSql();
+        t.commit();
+        completed = true;
+    });
+    if (!completed) {
+        m_form.desktop().information(QStringLiteral("This service was completed at another desk meanwhile: it is not "
+                                                    "recorded a second time."));
+        Panel5.hide();
+        return;
+    }
 
     NextServ.setText(QString::number(next));
     Edit466.setText(QString());
@@ -272,6 +304,18 @@ void VehicleScreen::Button232Click()
         .bind("brakes", Edit709.text())
         .bind("id", NewVehId.caption());
     up.execSql();
+}
+
+} // namespace fleet
+
+namespace fleet {
+
+bool HoldPlannedService(data::Connection& db, qint64 vehicle, const QString& orderSeen)
+{
+    data::Query held(db, QStringLiteral("SELECT COALESCE(servord, '') = :seen AS same FROM vehicle WHERE tranid = :id "
+                                        "FOR UPDATE"));
+    held.bind("seen", orderSeen).bind("id", vehicle).open();
+    return !held.eof() && held.field("same").asInt() == 1;
 }
 
 } // namespace fleet

@@ -3,11 +3,12 @@
 // cross, flowers, shroud and blanket, and one use of the lowering device.
 //
 // Two workstations may save one arrangement, or two arrangements that share
-// a stock row, a unit or a number, at the same moment. Each statement still
-// stands alone; the ones that decide carry their condition themselves: the
-// stock is claimed by one update of `stockdone`, every take lowers `onhand`
-// in its own statement, a unit is booked only while free or already this
-// funeral's, and the unique `authkey` lets one arrangement hold a number.
+// a stock row, a unit or a number, at the same moment. The statements that
+// decide carry their condition themselves: the stock is claimed by one
+// update of `stockdone`, every take lowers `onhand` in its own statement, a
+// unit is booked only while free or already this funeral's, and the unique
+// `authkey` lets one arrangement hold a number. The programme check and the
+// take it allows run in one transaction under the programme row's lock.
 
 #include "data/data.h"
 #include "funerals/amounts.h"
@@ -80,6 +81,25 @@ bool ClaimArrangementStock(data::Connection& db, qint64 arrangement)
     return claim.bind("id", arrangement).execSql() > 0;
 }
 
+bool WithProgrammesInStock(data::Connection& db, const QString& programme, const QString& branch, qint64 quantity,
+                           const std::function<void()>& authorise)
+{
+    bool enough = false;
+    data::RunRefusedAgain(db, [&] {
+        enough = false;
+        data::Transaction t(db);
+        data::Query q(db, QStringLiteral("SELECT onhand FROM stock WHERE description = :d AND branch = :branch "
+                                         "ORDER BY tranid LIMIT 1 FOR UPDATE"));
+        q.bind("d", programme).bind("branch", branch).open();
+        if (q.eof() || q.field("onhand").asInt64() < quantity)
+            return;
+        authorise();
+        t.commit();
+        enough = true;
+    });
+    return enough;
+}
+
 UnitBooking BookCoffinUnit(data::Connection& db, const QString& unit, const QString& branch, const QString& mark)
 {
     data::Query q(db, QStringLiteral("UPDATE stockitem SET used = :mark WHERE itemnr = :unit AND branch = :branch "
@@ -107,25 +127,39 @@ void ArrangementsScreen::authoriseWithStockChecks()
     }
     Label2493.setFontColour(ui::colour::Black);
 
-    // 5.4.2 So must the programmes.
+    // 5.4.2 So must the programmes: checked under the programme row's lock and
+    // taken with the rest of the stock in the same transaction, so that two
+    // arrangements cannot both pass on the last ones.
+    // 5.4.3 The authorisation and, once, the stock.
+    bool numberRefused = false;
+    QString unitWarning;
+    const auto authorise = [&] {
+        numberRefused = false;
+        unitWarning.clear();
+        data::Query row(db, QStringLiteral("SELECT authno FROM funeral WHERE tranid = :id"));
+        row.bind("id", FunSel).open();
+        if (row.eof())
+            return;
+        if (RecordAuthorisationNumber(db, FunSel, AuthNo.text(), row.field("authno").asString(), m_form.login.UserName))
+            unitWarning = takeArrangementStock();
+        else
+            numberRefused = true;
+    };
     const QString programmes = ProgQuan.text();
     if (!programmes.isEmpty() && programmes != QLatin1String("0")) {
-        data::Query q(db, QStringLiteral("SELECT onhand FROM stock WHERE description = :d AND branch = :branch "
-                                         "ORDER BY tranid LIMIT 1"));
-        q.bind("d", ProgTipe.text()).bind("branch", branch).open();
-        if (q.eof() || q.field("onhand").asInt64() < wholeNumber(programmes)) {
+        if (!WithProgrammesInStock(db, ProgTipe.text(), branch, wholeNumber(programmes), authorise)) {
             m_stockCheckRefused = true;
             return;
         }
+    } else {
+        authorise();
     }
-
-    // 5.4.3
-    data::Query row(db, QStringLiteral("SELECT authno FROM funeral WHERE tranid = :id"));
-    row.bind("id", FunSel).open();
-    if (row.eof())
-        return;
-    if (recordAuthorisation(row.field("authno").asString()))
-        takeArrangementStock();
+    // Told once the rows are let go.
+    if (numberRefused) {
+        m_authNumberRefused = true;
+        m_form.desktop().warning(authNumberRefusal(AuthNo.text()));
+    }
+    tellUnitTaken(unitWarning);
 }
 
 void ArrangementsScreen::authoriseOpenedArrangement()
@@ -140,7 +174,15 @@ void ArrangementsScreen::authoriseOpenedArrangement()
     if (stored != AuthNo.text() && !recordAuthorisation(stored))
         return;
     if (row.field("stockdone").asString() != QLatin1String("Y"))
-        takeArrangementStock();
+        tellUnitTaken(takeArrangementStock());
+}
+
+void ArrangementsScreen::tellUnitTaken(const QString& warning)
+{
+    if (warning.isEmpty())
+        return;
+    Label2493.setFontColour(ui::colour::Red);
+    m_form.desktop().warning(warning);
 }
 
 bool ArrangementsScreen::recordAuthorisation(const QString& storedNumber)
@@ -152,12 +194,13 @@ bool ArrangementsScreen::recordAuthorisation(const QString& storedNumber)
     return false;
 }
 
-void ArrangementsScreen::takeArrangementStock()
+QString ArrangementsScreen::takeArrangementStock()
 {
     data::Connection& db = m_form.db();
     // Claimed first, in one statement: of two saves at once only the one that changed the flag takes the stock.
     if (!ClaimArrangementStock(db, FunSel))
-        return;
+        return {};
+    QString warning;
 
     const QString branch = FunBranch.text();
     const stock::StockTake move{QStringLiteral("Funeral : ") + FunName.text() + QLatin1Char(' ') + FunLidno.text(),
@@ -186,10 +229,8 @@ void ArrangementsScreen::takeArrangementStock()
     if (take(stock::StockBy::Description, coffin, branch, 1) && !ComboBox236.text().isEmpty()) {
         const QString unit = ComboBox236.text();
         if (BookCoffinUnit(db, unit, branch, QStringLiteral("funeral : ") + FunName.text()) ==
-            UnitBooking::TakenByAnother) {
-            Label2493.setFontColour(ui::colour::Red);
-            m_form.desktop().warning(unitTakenMeanwhile(unit));
-        }
+            UnitBooking::TakenByAnother)
+            warning = unitTakenMeanwhile(unit);
     }
     // 9.4 to 9.8
     if (!ProgQuan.text().isEmpty())
@@ -202,6 +243,7 @@ void ArrangementsScreen::takeArrangementStock()
     if (!Blanket.text().isEmpty())
         take(stock::StockBy::Description, kBlankets, branch, 1);
     // 9.9 `stockdone` was set by the claim.
+    return warning;
 }
 
 } // namespace funerals

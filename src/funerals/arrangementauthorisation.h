@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace data {
 class Connection;
 }
@@ -22,6 +24,19 @@ bool RecordAuthorisationNumber(data::Connection& db, qint64 arrangement, const Q
 
 /** Sets `stockdone` to "Y" where it is not yet; true for the one save that changed it and so takes the stock. */
 bool ClaimArrangementStock(data::Connection& db, qint64 arrangement);
+
+/**
+ * The programme check of an authorisation and what follows it, in one short
+ * transaction: the branch's first `stock` row of the programme (by
+ * description) is held (SELECT ... FOR UPDATE) and, only when it holds at
+ * least the quantity, authorise (the authorisation and the stock step, on
+ * the same connection) runs and everything is committed together. So of two
+ * arrangements at once on the last programmes, the second waits and then
+ * finds them taken. False, with nothing written, when the row is missing or
+ * holds fewer. Run again from the start when the server refuses it.
+ */
+bool WithProgrammesInStock(data::Connection& db, const QString& programme, const QString& branch, qint64 quantity,
+                           const std::function<void()>& authorise);
 
 enum class UnitBooking { Booked, NotInStock, TakenByAnother };
 

@@ -989,8 +989,14 @@ private:
      * arrangement holds the number.
      */
     bool recordAuthorisation(const QString& storedNumber);
-    /** Step 9, run by the one save that claims `stockdone` from not "Y" to "Y". */
-    void takeArrangementStock();
+    /**
+     * Step 9, run by the one save that claims `stockdone` from not "Y" to "Y".
+     * Tells nothing itself (it may run inside a transaction): returns the
+     * warning for a unit booked meanwhile to another funeral, empty for none.
+     */
+    QString takeArrangementStock();
+    /** A unit booked meanwhile to another funeral: `Label2493` red and the warning (none when empty). */
+    void tellUnitTaken(const QString& warning);
     /** Whether this save was refused its authorisation number: told once, not tried again by step 7. */
     bool m_authNumberRefused = false;
     /** Step 5.4 of this save refused the unit or the programmes: step 7 then neither authorises nor takes stock. */

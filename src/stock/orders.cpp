@@ -192,23 +192,25 @@ qint64 TakeOrderNumber(data::Connection& db)
 
 std::optional<qint64> AuthoriseOrder(data::Connection& db, qint64 tranid, const QString& userName)
 {
-    const qint64 number = TakeOrderNumber(db);
-    // Conditional on the request still waiting, so a second authorisation
-    // from another workstation's list leaves the first number on it.
-    data::Query q(db, QStringLiteral("UPDATE orders SET authby = :who, authtime = current_timestamp, "
-                                     "ordernr = :nr WHERE tranid = :id AND authby = :none"));
-    q.bind("who", userName)
-        .bind("nr", QString::number(number))
-        .bind("id", tranid)
-        .bind("none", OrderNotAuthorised);
-    // Two authorisations of one request can meet crosswise on the row and an
-    // index of it; the server refuses one, which then runs again and finds
-    // the request authorised.
-    qint64 matched = 0;
-    data::RunRefusedAgain(db, [&] { matched = q.execSql(); });
-    if (matched == 0)
-        return std::nullopt;
-    return number;
+    std::optional<qint64> stored;
+    // The request held first and the number taken only while it still waits
+    // for authority, in one transaction: of two authorisations at once (or
+    // one from a list read before) only the one that wins takes a number.
+    data::RunRefusedAgain(db, [&] {
+        stored.reset();
+        data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
+        data::Query held(db, QStringLiteral("SELECT authby = :none AS waiting FROM orders WHERE tranid = :id FOR UPDATE"));
+        held.bind("none", OrderNotAuthorised).bind("id", tranid).open();
+        if (held.eof() || held.field("waiting").asInt() != 1)
+            return;
+        const qint64 number = TakeOrderNumber(db);
+        data::Query q(db, QStringLiteral("UPDATE orders SET authby = :who, authtime = current_timestamp, "
+                                         "ordernr = :nr WHERE tranid = :id"));
+        q.bind("who", userName).bind("nr", QString::number(number)).bind("id", tranid).execSql();
+        t.commit();
+        stored = number;
+    });
+    return stored;
 }
 
 void ReassignOrder(data::Connection& db, qint64 tranid, const QString& to)

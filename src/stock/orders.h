@@ -112,13 +112,13 @@ std::optional<OrderRequest> OpenOrder(data::Connection& db, qint64 tranid);
 qint64 TakeOrderNumber(data::Connection& db);
 
 /**
- * Authorises the request: takes the next order number and then stores the
- * authoriser, the server's moment and the number (plain digits) on it, by
- * one statement that writes only while the request still waits for
- * authority. Returns the number stored, or nothing when another workstation
- * authorised the request first: the number taken stays used and the request
- * keeps the number it was first given. When the store fails the number
- * stays used and the request waits on.
+ * Authorises the request: while it still waits for authority (held with
+ * SELECT ... FOR UPDATE), takes the next order number and stores the
+ * authoriser, the server's moment and the number (plain digits) on it, in
+ * one short transaction. Returns the number stored, or nothing when another
+ * workstation authorised the request first: then no number is taken and the
+ * request keeps the one it was first given. A store that fails takes no
+ * number either; the request waits on.
  */
 std::optional<qint64> AuthoriseOrder(data::Connection& db, qint64 tranid, const QString& userName);
 

@@ -320,9 +320,21 @@ void StockTransferScreen::Button560Click()
         return;
     if (TransferNr.caption().isEmpty()) {
         Memo30.addLine(stampLine());
-        RaiseTransferRequest(m_form.db(), {login.UserName, ComboBox250.text(), Edit751.text(), ComboBox251.text(),
-                                           ComboBox252.text(), Memo30.text(),
-                                           QDateTime(dt160.date(), dt161.time()), ComboBox256.text()});
+        const qint64 id =
+            RaiseTransferRequest(m_form.db(), {login.UserName, ComboBox250.text(), Edit751.text(), ComboBox251.text(),
+                                               ComboBox252.text(), Memo30.text(),
+                                               QDateTime(dt160.date(), dt161.time()), ComboBox256.text()});
+        // The editor holds the request it stored, so a second press raises no second one; its
+        // unit, driver and vehicle rows stay hidden and empty.
+        TransferNr.setCaption(QString::number(id));
+        for (ui::ComboBox* box : {&ComboBox253, &ComboBox254, &ComboBox255}) {
+            box->clearItems();
+            box->setText(QString());
+        }
+        m_loadedUnit.clear();
+        m_loadedDriver.clear();
+        m_loadedVehicle.clear();
+        m_statusSeen = QString::fromLatin1(transferstatus::Waiting);
         return;
     }
     const qint64 id = TransferNr.caption().toLongLong();
@@ -350,6 +362,7 @@ void StockTransferScreen::sg60SelectCell(int row)
     const std::optional<TransferRequest> r = LoadTransferRequest(m_form.db(), id);
     if (!r)
         return;
+    m_statusSeen = r->status;
     const QString& branch = m_form.login.UserBranch;
     data::Connection& db = m_form.db();
     ComboBox253.clearItems();
@@ -459,6 +472,7 @@ void StockTransferScreen::openInspection(bool receipt)
     const std::optional<TransferRequest> r = LoadTransferRequest(m_form.db(), TransferNr.caption().toLongLong());
     if (!r)
         return;
+    m_statusSeen = r->status;
     const SignOff& s = receipt ? r->receipt : r->dispatch;
     const bool signedOff = StageDone(s.who);
     const InspectionTicks ticked = signedOff ? TicksOfAnswers(s.answers) : InspectionTicks{};
@@ -499,7 +513,7 @@ void StockTransferScreen::Button565Click()
     if (!TransferSignOff.caption().isEmpty() || std::none_of(ticked.begin(), ticked.end(), [](bool t) { return t; }))
         return;
     const qint64 id = TransferNr.caption().toLongLong();
-    const Inspection inspection{m_form.login.UserName, ticked, Edit752.text()};
+    const Inspection inspection{m_form.login.UserName, ticked, Edit752.text(), m_statusSeen};
     const SignOffOutcome outcome =
         m_receipt ? SignReceipt(m_form.db(), id, inspection) : SignDispatch(m_form.db(), id, inspection);
     switch (outcome) {
@@ -511,6 +525,15 @@ void StockTransferScreen::Button565Click()
     case SignOffOutcome::AlreadySigned:
         m_form.desktop().information(QStringLiteral("This inspection was signed on another workstation meanwhile: "
                                                     "nothing was saved."));
+        openInspection(m_receipt);
+        return;
+    case SignOffOutcome::CancelledMeanwhile:
+    case SignOffOutcome::DamagedMeanwhile:
+        m_form.desktop().information(
+            QStringLiteral("This transfer was %1 at another workstation meanwhile: the receipt was not saved and no "
+                           "stock moved.")
+                .arg(outcome == SignOffOutcome::CancelledMeanwhile ? QStringLiteral("cancelled")
+                                                                   : QStringLiteral("marked damaged")));
         openInspection(m_receipt);
         return;
     case SignOffOutcome::Signed:

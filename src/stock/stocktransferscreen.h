@@ -140,6 +140,8 @@ private:
 
     bool m_receipt = false;
     QString m_loadedUnit, m_loadedDriver, m_loadedVehicle;
+    /** The opened request's `status1` as last read: a receipt refuses a cancel or damage since. */
+    QString m_statusSeen;
 };
 
 } // namespace stock

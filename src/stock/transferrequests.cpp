@@ -167,7 +167,10 @@ bool CancelTransferRequest(data::Connection& db, qint64 id)
     data::Query q(db, QStringLiteral("UPDATE stockman SET status1 = :cancelled WHERE tranid = :id AND "
                                      "status1 = :waiting"));
     q.bind("cancelled", transferstatus::Cancelled).bind("id", id).bind("waiting", transferstatus::Waiting);
-    return q.execSql() > 0;
+    // Met by a receipt's transaction on the request, the server may refuse it once: then it is sent again.
+    qint64 changed = 0;
+    data::RunRefusedAgain(db, [&] { changed = q.execSql(); });
+    return changed > 0;
 }
 
 SignOffOutcome SignDispatch(data::Connection& db, qint64 id, const Inspection& inspection)
@@ -193,6 +196,25 @@ SignOffOutcome SignReceipt(data::Connection& db, qint64 id, const Inspection& in
     SignOffOutcome outcome = SignOffOutcome::Signed;
     data::RunRefusedAgain(db, [&] {
         data::Transaction t(db);
+        // The request held before anything else: a cancel or a failed
+        // dispatch since the screen read it decides, and nothing moves.
+        data::Query held(db, QStringLiteral("SELECT status1 FROM stockman WHERE tranid = :id FOR UPDATE"));
+        held.bind("id", id).open();
+        if (held.eof()) {
+            outcome = SignOffOutcome::AlreadySigned;
+            return;
+        }
+        const QString now = held.field("status1").asString();
+        if (now.compare(inspection.statusSeen, Qt::CaseInsensitive) != 0) {
+            if (now.compare(QLatin1String(transferstatus::Cancelled), Qt::CaseInsensitive) == 0) {
+                outcome = SignOffOutcome::CancelledMeanwhile;
+                return;
+            }
+            if (now.compare(QLatin1String(transferstatus::Damaged), Qt::CaseInsensitive) == 0) {
+                outcome = SignOffOutcome::DamagedMeanwhile;
+                return;
+            }
+        }
         if (moves) {
             // Both rows held, in key order, before anything is written: a
             // receiving branch without the item writes nothing at all.

@@ -128,6 +128,8 @@ enum class SignOffOutcome {
     Signed,        ///< written, with what follows from it
     AlreadySigned, ///< signed on another workstation meanwhile: nothing written
     NoStockRow,    ///< a branch has no stock row of the item: nothing written
+    CancelledMeanwhile, ///< a receipt on a request cancelled since the screen read it: nothing written
+    DamagedMeanwhile,   ///< a receipt on a request marked damaged since the screen read it: nothing written
 };
 
 /** What a sign-off records. */
@@ -136,6 +138,8 @@ struct Inspection
     QString user;
     InspectionTicks ticks{};
     QString ir;
+    /** The request's `status1` as the screen last read it: a receipt refuses a cancel or damage since. */
+    QString statusSeen;
 };
 
 /**
@@ -145,8 +149,10 @@ struct Inspection
 SignOffOutcome SignDispatch(data::Connection& db, qint64 id, const Inspection& inspection);
 
 /**
- * The receipt sign-off, whole or not at all, in one short transaction. When
- * the six quality checks pass, both branches' first stock rows of the item's
+ * The receipt sign-off, whole or not at all, in one short transaction. The
+ * request is held first: when it has been cancelled or marked damaged since
+ * the screen read it (inspection.statusSeen), nothing is written
+ * (CancelledMeanwhile, DamagedMeanwhile). When the six quality checks pass, both branches' first stock rows of the item's
  * description are held first (NoStockRow, nothing written, when one is
  * missing); the sign-off is one update conditional on the receipt not being
  * done yet, and only when it changed the row is the request "Completed",

@@ -36,6 +36,7 @@ void BodyRegisterScreen::BG1SelectCell(int col, int row, bool& canSelect)
     switch (col) {
     case bodycol::Branch:
         Label954.setCaption(BG1.cell(bodycol::Tag, row));
+        m_branchBody = rowBody(row);
         combobox32.setText(QString());
         Panel18.show();
         Panel18.bringToFront();
@@ -47,6 +48,7 @@ void BodyRegisterScreen::BG1SelectCell(int col, int row, bool& canSelect)
     case bodycol::MemberState:
         if (cell == QLatin1String("N")) {
             Label951.setCaption(BG1.cell(bodycol::Tag, row));
+            m_memberBody = rowBody(row);
             Edit178.setText(QString());
             Label952.hide();
             Panel17.show();
@@ -141,6 +143,7 @@ void BodyRegisterScreen::openDetails(int row)
     Panel14.show();
     Panel14.bringToFront();
     Label910.setCaption(tag);
+    m_detailsBody = rowBody(row);
     Label921.setCaption(BG1.cell(bodycol::Name, row));
     Label922.setCaption(BG1.cell(bodycol::IdNo, row));
     Label923.setCaption(BG1.cell(bodycol::Branch, row));
@@ -160,8 +163,8 @@ void BodyRegisterScreen::openDetails(int row)
         scanValue(slot)->hide();
     }
     data::Query q(m_form.db(), QStringLiteral("SELECT locat, scan1, scan2, scan3, scan4, scan5, scan6 FROM body "
-                                              "WHERE bodytag = :tag ORDER BY tranid LIMIT 1"));
-    q.bind("tag", tag).open();
+                                              "WHERE tranid = :id"));
+    q.bind("id", m_detailsBody).open();
     if (q.eof())
         return;
     if (Label920.caption() == at)
@@ -185,6 +188,7 @@ void BodyRegisterScreen::openCorrection(int row)
     for (ui::Label* l : {&Label938, &Label939, &Label940})
         l->setVisible(elsewhere);
     Label937.setCaption(BG1.cell(bodycol::Tag, row));
+    m_correctionBody = rowBody(row);
     Edit173.setText(BG1.cell(bodycol::Name, row));
     Edit174.setText(BG1.cell(bodycol::IdNo, row));
     Edit815.setText(BG1.cell(bodycol::Rec, row));

@@ -66,6 +66,11 @@ std::optional<QString> policyOfIdNumber(data::Connection& db, const QString& idn
 
 } // namespace
 
+qint64 BodyRegisterScreen::rowBody(int row) const
+{
+    return BG1.cell(bodycol::Id, row).toLongLong();
+}
+
 void BodyRegisterScreen::resetList()
 {
     BG1.setRowCount(15);
@@ -79,7 +84,7 @@ void BodyRegisterScreen::fillList(const BodyListScope& scope)
     resetList();
     desktop.processMessages();
 
-    QString sql = QStringLiteral("SELECT bodytag, `name`, idno, branch, inmort, overs, taskid, scan1, receiptnr, "
+    QString sql = QStringLiteral("SELECT tranid, bodytag, `name`, idno, branch, inmort, overs, taskid, scan1, receiptnr, "
                                  "havefun, ismember FROM body WHERE ");
     sql += scope.inMortuary ? QStringLiteral("inmort IN ('Y', 'O')")
                             : QStringLiteral("inmort = 'N' AND scan1 >= :from");
@@ -113,6 +118,7 @@ void BodyRegisterScreen::fillRow(int row, const data::Query& body, const BodyLis
     const QString tag = body.field("bodytag").asString(), idno = body.field("idno").asString();
     const auto set = [&](int col, const QString& text) { BG1.setCell(col, row, text); };
     set(bodycol::Tag, tag);
+    set(bodycol::Id, body.field("tranid").asString());
     set(bodycol::Name, body.field("name").asString());
     set(bodycol::IdNo, idno);
     set(bodycol::Branch, body.field("branch").asString());
@@ -181,15 +187,15 @@ void BodyRegisterScreen::SomethingClick()
             continue;
         if (!linked(BG1.cell(bodycol::FuneralLink, row))) {
             if (const auto arrangement = firstArrangement(db, idno, false)) {
-                data::Query q(db, QStringLiteral("UPDATE body SET havefun = :tranid WHERE bodytag = :tag"));
-                q.bind("tranid", arrangement->first).bind("tag", tag).execSql();
+                data::Query q(db, QStringLiteral("UPDATE body SET havefun = :tranid WHERE tranid = :id"));
+                q.bind("tranid", arrangement->first).bind("id", rowBody(row)).execSql();
                 BG1.setCell(bodycol::FuneralLink, row, arrangement->first);
             }
         }
         if (BG1.cell(bodycol::MemberState, row) == QLatin1String("N")) {
             if (const auto lidno = policyOfIdNumber(db, idno)) {
-                data::Query q(db, QStringLiteral("UPDATE body SET ismember = :lidno WHERE bodytag = :tag"));
-                q.bind("lidno", *lidno).bind("tag", tag).execSql();
+                data::Query q(db, QStringLiteral("UPDATE body SET ismember = :lidno WHERE tranid = :id"));
+                q.bind("lidno", *lidno).bind("id", rowBody(row)).execSql();
                 BG1.setCell(bodycol::MemberState, row, QStringLiteral("Y"));
                 BG1.setCell(bodycol::Member, row, *lidno);
             }

@@ -2,7 +2,8 @@
 // linked, a move to another branch under the same tag, the transfer to a
 // new tag at another mortuary, and taking out and putting back.
 //
-// No row is locked: the panels act on the state they were opened with.
+// No row is locked: the panels act on the state they were opened with, each
+// on the body of the row it was opened from, by its key.
 
 #include "tombstones/bodyregisterscreen.h"
 
@@ -104,6 +105,10 @@ void BodyRegisterScreen::OKNewBodClick()
     };
     for (const auto& [col, text] : cells)
         BG1.setCell(col, row, text);
+    // The body just admitted holds the tag's key.
+    data::Query admitted(m_form.db(), QStringLiteral("SELECT tranid FROM body WHERE tagkey = :tag"));
+    admitted.bind("tag", tag).open();
+    BG1.setCell(bodycol::Id, row, admitted.eof() ? QString() : admitted.field("tranid").asString());
     // The count follows the list, the new body with it.
     int listed = 0;
     for (int r = 1; r < BG1.rowCount(); ++r)
@@ -128,11 +133,11 @@ void BodyRegisterScreen::OkNameClick()
     const bool keepReceipt = Edit815.text() == m_shownAuthNr && IsBodyListMark(m_shownAuthNr);
     data::Query q(m_form.db(), QStringLiteral("UPDATE body SET `name` = :name, idno = :idno, ")
                                    + (keepReceipt ? QString() : QStringLiteral("receiptnr = :receipt, "))
-                                   + QStringLiteral("taskid = :task WHERE bodytag = :tag"));
+                                   + QStringLiteral("taskid = :task WHERE tranid = :id"));
     q.bind("name", Edit173.text()).bind("idno", Edit174.text()).bind("task", Edit142.text());
     if (!keepReceipt)
         q.bind("receipt", Edit815.text());
-    q.bind("tag", Label937.caption()).execSql();
+    q.bind("id", m_correctionBody).execSql();
     Panel15.hide();
 }
 
@@ -155,12 +160,12 @@ void BodyRegisterScreen::OkBodpolClick()
         return;
     }
     Label952.hide();
-    const QString tag = Label951.caption();
-    data::Query q(m_form.db(), QStringLiteral("UPDATE body SET ismember = :lidno WHERE bodytag = :tag"));
-    q.bind("lidno", number).bind("tag", tag).execSql();
+    // The body of the row opened, by its key: an older body that once carried the tag keeps its own.
+    data::Query q(m_form.db(), QStringLiteral("UPDATE body SET ismember = :lidno WHERE tranid = :id"));
+    q.bind("lidno", number).bind("id", m_memberBody).execSql();
     Panel17.hide();
     for (int row = 1; row < BG1.rowCount(); ++row) {
-        if (BG1.cell(bodycol::Tag, row) != tag)
+        if (rowBody(row) != m_memberBody)
             continue;
         BG1.setCell(bodycol::MemberState, row, QStringLiteral("Y"));
         BG1.setCell(bodycol::Member, row, number);
@@ -178,15 +183,15 @@ void BodyRegisterScreen::OkTranBodClick()
     m_form.login.Nowlogged = 0;
     if (combobox32.itemIndex() < 0)
         return;
-    const QString tag = Label954.caption(), branch = combobox32.selectedItem();
+    const QString branch = combobox32.selectedItem();
     int found = -1;
     for (int row = 1; row < BG1.rowCount(); ++row)
-        if (BG1.cell(bodycol::Tag, row) == tag)
+        if (rowBody(row) == m_branchBody)
             found = row;
     if (found > 0 && BG1.cell(bodycol::Branch, found) == branch)
         return;
-    data::Query q(m_form.db(), QStringLiteral("UPDATE body SET branch = :branch WHERE bodytag = :tag"));
-    q.bind("branch", branch).bind("tag", tag).execSql();
+    data::Query q(m_form.db(), QStringLiteral("UPDATE body SET branch = :branch WHERE tranid = :id"));
+    q.bind("branch", branch).bind("id", m_branchBody).execSql();
     Panel18.hide();
     if (found > 0)
         BG1.setCell(bodycol::Branch, found, branch);
@@ -209,16 +214,19 @@ void BodyRegisterScreen::Button379Click()
 
 namespace {
 
-/** The tags of the branch's bodies admitted in the last 60 days that also meet the condition. */
-QStringList RecentBodyTags(data::Connection& db, const QString& branch, const QDate& today, const char* condition)
+/** The branch's bodies admitted in the last 60 days that also meet the condition: their tags and keys. */
+std::pair<QStringList, QVector<qint64>> RecentBodies(data::Connection& db, const QString& branch, const QDate& today,
+                                                    const char* condition)
 {
-    data::Query q(db, QStringLiteral("SELECT bodytag FROM body WHERE branch = :branch AND scan1 > :since AND ")
+    data::Query q(db, QStringLiteral("SELECT tranid, bodytag FROM body WHERE branch = :branch AND scan1 > :since AND ")
                           + QLatin1String(condition) + QStringLiteral(" ORDER BY tranid"));
     q.bind("branch", branch).bind("since", QDateTime(today.addDays(-BodyTransferDays), QTime(0, 0))).open();
-    QStringList tags;
-    for (; !q.eof(); q.next())
-        tags << q.field("bodytag").asString();
-    return tags;
+    std::pair<QStringList, QVector<qint64>> bodies;
+    for (; !q.eof(); q.next()) {
+        bodies.first << q.field("bodytag").asString();
+        bodies.second << q.field("tranid").asInt64();
+    }
+    return bodies;
 }
 
 } // namespace
@@ -228,11 +236,14 @@ void BodyRegisterScreen::ComboBox159Change()
     m_form.login.Nowlogged = 0;
     ComboBox160.clearItems();
     ComboBox160.setText(QString());
+    m_leavingBodies.clear();
     if (ComboBox159.itemIndex() < 0)
         return;
     // Only a body no receipt or earlier transfer covers may leave.
-    ComboBox160.setItems(RecentBodyTags(m_form.db(), ComboBox159.selectedItem(), m_form.desktop().clock().now().date(),
-                                        "receiptnr = 'None' AND `name` <> 'None' AND idno <> 'None'"));
+    auto [tags, keys] = RecentBodies(m_form.db(), ComboBox159.selectedItem(), m_form.desktop().clock().now().date(),
+                                     "receiptnr = 'None' AND `name` <> 'None' AND idno <> 'None'");
+    ComboBox160.setItems(tags);
+    m_leavingBodies = std::move(keys);
 }
 
 void BodyRegisterScreen::ComboBox161Change()
@@ -242,8 +253,9 @@ void BodyRegisterScreen::ComboBox161Change()
     ComboBox162.setText(QString());
     if (ComboBox161.itemIndex() < 0)
         return;
-    ComboBox162.setItems(RecentBodyTags(m_form.db(), ComboBox161.selectedItem(), m_form.desktop().clock().now().date(),
-                                        "inmort = 'Y'"));
+    ComboBox162.setItems(RecentBodies(m_form.db(), ComboBox161.selectedItem(), m_form.desktop().clock().now().date(),
+                                      "inmort = 'Y'")
+                             .first);
 }
 
 void BodyRegisterScreen::Button381Click()
@@ -252,9 +264,12 @@ void BodyRegisterScreen::Button381Click()
     for (ui::ComboBox* list : {&ComboBox159, &ComboBox160, &ComboBox161, &ComboBox162})
         if (list->itemIndex() < 0)
             return;
+    const int leaving = ComboBox160.itemIndex();
+    if (leaving >= m_leavingBodies.size())
+        return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE body SET receiptnr = '99999', inmort = 'N', transto = :to "
-                                              "WHERE bodytag = :from"));
-    q.bind("to", ComboBox162.selectedItem()).bind("from", ComboBox160.selectedItem()).execSql();
+                                              "WHERE tranid = :id"));
+    q.bind("to", ComboBox162.selectedItem()).bind("id", m_leavingBodies[leaving]).execSql();
     Panel52.hide();
 }
 
@@ -270,8 +285,8 @@ void BodyRegisterScreen::ChBodClick()
     data::Connection& db = m_form.db();
     const QString tag = Label910.caption();
     data::Query body(db, QStringLiteral("SELECT tranid, scan1, scan2, scan3, scan4, scan5, scan6 FROM body "
-                                        "WHERE bodytag = :tag ORDER BY tranid LIMIT 1"));
-    body.bind("tag", tag).open();
+                                        "WHERE tranid = :id"));
+    body.bind("id", m_detailsBody).open();
     if (body.eof())
         return;
     int slot = 1;
@@ -301,7 +316,7 @@ void BodyRegisterScreen::ChBodClick()
     }
 
     for (int row = 1; row < BG1.rowCount(); ++row) {
-        if (BG1.cell(bodycol::Tag, row) != tag)
+        if (rowBody(row) != m_detailsBody)
             continue;
         const QString state = BG1.cell(bodycol::Mortuary, row);
         if (state == QLatin1String("Y"))

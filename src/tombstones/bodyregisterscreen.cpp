@@ -54,8 +54,8 @@ void bodyWarning(ui::Label& a, ui::Label& b, ui::Label& c, int left, int top)
 
 const char* const BodyHeadings[bodycol::Count] = {"Body Tag", "Name",  "Task",      "Auth No", "ID Nr", "Branch",
                                               "Mortuary", "",      "",          "Funeral", "Member", "Last Scan",
-                                              "Rec",      "Amount", "Receipt Date", "Oversize"};
-constexpr int Widths[bodycol::Count] = {76, 130, 44, 64, 100, 72, 60, -1, -1, 52, 70, 128, 56, 62, 128, 60};
+                                              "Rec",      "Amount", "Receipt Date", "Oversize", ""};
+constexpr int Widths[bodycol::Count] = {76, 130, 44, 64, 100, 72, 60, -1, -1, 52, 70, 128, 56, 62, 128, 60, -1};
 
 } // namespace
 
@@ -306,6 +306,7 @@ void BodyRegisterScreen::BitBtn16Click()
         BG1.setColCount(bodycol::Count);
         BG1.setColWidth(bodycol::MemberState, -1);
         BG1.setColWidth(bodycol::FuneralLink, -1);
+        BG1.setColWidth(bodycol::Id, -1);
         for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1492, &Panel52, &Panel14, &Panel74})
             c->hide();
         for (int col = 0; col < bodycol::Count; ++col)

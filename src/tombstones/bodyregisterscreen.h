@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVector>
 
 namespace shell {
 class TForm1;
@@ -50,7 +51,9 @@ QString ScanSlotText(const QDateTime& slot);
 namespace bodycol {
 inline constexpr int Tag = 0, Name = 1, Task = 2, AuthNo = 3, IdNo = 4, Branch = 5, Mortuary = 6, MemberState = 7,
                      FuneralLink = 8, Funeral = 9, Member = 10, LastScan = 11, Rec = 12, Amount = 13,
-                     ReceiptDate = 14, Oversize = 15, Count = 16;
+                     ReceiptDate = 14, Oversize = 15,
+                     Id = 16, ///< hidden: the body's `tranid`, by which every panel changes it (a tag may be reused)
+                     Count = 17;
 }
 
 /** Which bodies a fill of the list reads. */
@@ -276,6 +279,12 @@ private:
 
     /** The correction's "Auth Nr" as the panel opened with it: the list's Rec cell, not `receiptnr`. */
     QString m_shownAuthNr;
+    /** The bodies the panels act on, by key: correction, membership, change of branch, details. */
+    qint64 m_correctionBody = 0, m_memberBody = 0, m_branchBody = 0, m_detailsBody = 0;
+    /** The keys of the bodies listed in `ComboBox160`, item by item. */
+    QVector<qint64> m_leavingBodies;
+    /** The key in a row's hidden column; 0 for none. */
+    qint64 rowBody(int row) const;
 
     shell::TForm1& m_form;
     /** The opening list is on its way: choosing "In Mortuary" from code fills nothing of its own. */

@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,8 +230,8 @@ TEST_F(SystemAdminTest, AManualIsStoredWithItsOwnBytesInOneStatement)
 TEST_F(SystemAdminTest, AKindRunningOnAnotherWorkstationIsRefusedUntilItEndsOrGoesStale)
 {
     body("K100");
-    data::Connection other(params());
-    const admin::RunStart held = admin::StartAdminRun(other, "Update Body Year", "Bob", testsupport::kOtherMac);
+    auto other = std::make_unique<data::Connection>(params());
+    const admin::RunStart held = admin::StartAdminRun(*other, "Update Body Year", "Bob", testsupport::kOtherMac);
     ASSERT_TRUE(held.runId);
     const QString since = value(QStringLiteral("SELECT DATE_FORMAT(started, '%d/%m/%Y %H:%i:%s') AS v FROM adminrun"));
 
@@ -244,7 +246,9 @@ TEST_F(SystemAdminTest, AKindRunningOnAnotherWorkstationIsRefusedUntilItEndsOrGo
     s().CheckCashier.click();
     EXPECT_EQ(value("SELECT state AS v FROM adminrun WHERE kind = 'Cashier Role'"), "Finished");
 
-    // No beat for over ten minutes: the row is taken as stopped and a new run starts.
+    // Its program gone without ending the run, and no beat for over ten
+    // minutes: the row is taken as stopped and a new run starts.
+    other.reset();
     exec(QStringLiteral("UPDATE adminrun SET lastbeat = NOW() - INTERVAL 11 MINUTE WHERE tranid = %1").arg(*held.runId));
     desktop.clearMessages();
     bodyYear("1", "9", "/17");
@@ -253,7 +257,33 @@ TEST_F(SystemAdminTest, AKindRunningOnAnotherWorkstationIsRefusedUntilItEndsOrGo
     EXPECT_EQ(runs(), "Update Body Year:Interrupted:0:-|Cashier Role:Finished:0:-|Update Body Year:Finished:1:-");
 
     // The stopped run learns it at its next beat and goes no further.
-    EXPECT_FALSE(admin::BeatAdminRun(other, *held.runId, 0));
+    data::Connection again(params());
+    EXPECT_FALSE(admin::BeatAdminRun(again, *held.runId, 0));
+}
+
+TEST_F(SystemAdminTest, ARunWhoseStepOutlastsTenMinutesKeepsItsKindFromASecondWorkstation)
+{
+    constexpr int Rounds = 50;
+    int second = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        data::Connection running(params()), later(params());
+        const admin::RunStart held = admin::StartAdminRun(running, "Trans Imag", "Bob Smith", testsupport::kOtherMac);
+        ASSERT_TRUE(held.runId);
+        // One step (a long statement, a question on screen) has run for eleven minutes without a beat.
+        exec(QStringLiteral("UPDATE adminrun SET lastbeat = NOW() - INTERVAL 11 MINUTE WHERE tranid = %1").arg(*held.runId));
+        const admin::RunStart start = admin::StartAdminRun(later, "Trans Imag", "Zoë Naidoo", "AA-BB-CC-DD-EE-FF");
+        if (start.runId) {
+            ++second;
+            admin::EndAdminRun(later, *start.runId, admin::runstate::Finished, 0);
+        } else {
+            EXPECT_TRUE(start.refusal.startsWith(
+                QStringLiteral("Trans Imag is already running on %1 since ").arg(testsupport::kOtherMac)))
+                << start.refusal.toStdString();
+        }
+        admin::EndAdminRun(running, *held.runId, admin::runstate::Finished, 0);
+    }
+    EXPECT_EQ(second, 0) << second << " of " << Rounds << " rounds let a second run of the kind start";
+    EXPECT_EQ(value("SELECT COUNT(*) AS v FROM adminrun WHERE state = 'Finished'"), QString::number(Rounds));
 }
 
 TEST_F(SystemAdminTest, ARunTakenAsStoppedByAnotherWorkstationEndsAtItsNextBeat)
@@ -262,11 +292,13 @@ TEST_F(SystemAdminTest, ARunTakenAsStoppedByAnotherWorkstationEndsAtItsNextBeat)
     s().Button373.onClick = [&] {
         AdminRun::execute(form, s(), "Trans Imag", [&](AdminRun& run) {
             run.step();
-            // Another workstation found no beat for ten minutes and took the kind.
+            // Another workstation (on another node of a cluster, where no named lock holds) found no beat
+            // for ten minutes and took the kind.
             exec(QStringLiteral("UPDATE adminrun SET state = 'Interrupted', running = NULL WHERE tranid = %1")
                      .arg(run.runId()));
-            data::Connection other(params());
-            ASSERT_TRUE(admin::StartAdminRun(other, "Trans Imag", "Bob", testsupport::kOtherMac).runId);
+            exec(QStringLiteral("INSERT INTO adminrun (kind, running, state, `operator`, mac, started, lastbeat) "
+                                "VALUES ('Trans Imag', 'Trans Imag', 'Running', 'Bob', '%1', NOW(), NOW())")
+                     .arg(testsupport::kOtherMac));
             desktop.fakeClock().advanceSeconds(61);
             run.step();
             ++stepsAfter;

@@ -3,6 +3,7 @@
 // databases as they stood before each step brought level with a new one,
 // a second run that applies nothing, a step that stops part way and finishes
 // once the data is mended, and the brannock-upgrade-db program itself.
+#include "support/atonce.h"
 #include "support/dbfixture.h"
 
 #include "data/data.h"
@@ -15,6 +16,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstring>
 #include <stdexcept>
 
@@ -646,6 +651,64 @@ TEST(EmptyDatabase, is_given_every_table_of_a_new_one_and_needs_no_step)
     EXPECT_EQ(done.skipped.size(), std::size(kSteps));
     const QStringList shape = shapeOf(name);
     EXPECT_TRUE(shape == newShape()) << differences(shape, newShape());
+}
+
+TEST(EmptyDatabase, two_upgrades_started_at_once_run_one_after_the_other)
+{
+    const QString name = testsupport::testDatabaseName() + QStringLiteral("_twice");
+    constexpr int Rounds = 2; // each a whole new database: the suite stays quick
+    int apart = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        recreate(name);
+        std::array<QStringList, 2> applied;
+        std::array<QString, 2> failed;
+        testsupport::CountAtOnce(paramsOf(name), 2, [&](data::Connection& db, int i) {
+            try {
+                applied[std::size_t(i)] = su::upgrade(db, QStringLiteral(BRANNOCK_SCHEMA_DIR)).applied;
+            } catch (const data::DatabaseError& e) {
+                failed[std::size_t(i)] = e.message();
+            }
+            return true;
+        });
+        EXPECT_EQ(failed[0] + failed[1], QString()) << "round " << round;
+        // The second found everything made by the first.
+        apart += applied[0].isEmpty() != applied[1].isEmpty();
+        const QStringList shape = shapeOf(name);
+        EXPECT_TRUE(shape == newShape()) << differences(shape, newShape());
+    }
+    EXPECT_EQ(apart, Rounds) << Rounds - apart << " of " << Rounds << " rounds ran both upgrades side by side";
+}
+
+TEST(EmptyDatabase, an_upgrade_waits_for_one_that_holds_the_database_and_says_so)
+{
+    const QString name = testsupport::testDatabaseName() + QStringLiteral("_wait");
+    recreate(name);
+    std::mutex m;
+    std::condition_variable told;
+    bool waiting = false;
+    QStringList said;
+    testsupport::CountAtOnce(paramsOf(name), 2, [&](data::Connection& db, int i) {
+        if (i == 0) {
+            const su::UpgradeLock held(db);
+            std::unique_lock lock(m);
+            // Let go once the other has said that it waits (or after a minute, which fails below).
+            told.wait_for(lock, std::chrono::minutes(1), [&] { return waiting; });
+            return true;
+        }
+        su::upgrade(db, QStringLiteral(BRANNOCK_SCHEMA_DIR), {}, [&](const QString& line) {
+            std::lock_guard lock(m);
+            said << line;
+            if (line.startsWith(QStringLiteral("wait"))) {
+                waiting = true;
+                told.notify_all();
+            }
+        });
+        return true;
+    });
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.first(),
+              QStringLiteral("wait        another upgrade of this database is running: this one goes on when it ends"));
+    EXPECT_TRUE(said.value(1).startsWith(QStringLiteral("apply"))) << str(said.join(u'\n'));
 }
 
 TEST_F(OldDatabase, a_step_that_a_duplicate_stops_part_way_says_so_and_finishes_once_the_data_is_mended)

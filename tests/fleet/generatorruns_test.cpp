@@ -367,6 +367,64 @@ TEST_F(GeneratorRuns, runs_and_fuel_booked_on_workstations_at_once_are_all_count
     EXPECT_EQ(events(), 4 * Rounds);
 }
 
+TEST_F(GeneratorRuns, one_open_run_ended_at_two_workstations_at_once_is_counted_once)
+{
+    const QDateTime opened(Day, QTime(7, 15));
+    const qint64 id = generator({{"assetnr", "GEN-02, \"Saltrey\" yard"}, {"runmin", "0"}, {"fuelingen", "12"},
+                                 {"laststart", opened}, {"lastnote", "Load-shedding, stage 4"}});
+    const QString gen = QString::number(id);
+    constexpr int Rounds = 50;
+    int twice = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        exec(QStringLiteral("UPDATE generat SET laststart = '2024-03-18 07:15:00', manconf = 'Zoë Naidoo' "
+                            "WHERE tranid = %1").arg(id));
+        const int ended = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
+            fleet::GeneratorRun r;
+            r.generator = gen;
+            r.opened = opened; // both screens show the run open since 07:15
+            r.start = opened;
+            r.end = QDateTime(Day, QTime(8, 15));
+            r.startAuth = QStringLiteral("A-%1").arg(round);
+            r.user = i == 0 ? QStringLiteral("Sipho Dlamini") : QStringLiteral("Annelie du Plessis");
+            return fleet::EndGeneratorRun(own, r);
+        });
+        EXPECT_EQ(ended, 1) << "round " << round;
+        twice += ended == 2;
+    }
+    EXPECT_EQ(twice, 0) << twice << " of " << Rounds << " rounds counted the run twice";
+    EXPECT_EQ(totals(id).section(QLatin1Char('|'), 0, 0), QString::number(60 * Rounds));
+    EXPECT_EQ(events(), Rounds);
+}
+
+TEST_F(GeneratorRuns, a_run_ended_meanwhile_at_another_workstation_is_not_ended_again_and_the_panel_shows_it)
+{
+    const QDateTime opened(Day, QTime(7, 15));
+    const qint64 id = generator({{"assetnr", "GEN-03"}, {"runmin", "30"}, {"fuelingen", "0"}, {"laststart", opened}});
+    choose(id);
+    g().Button285.click();
+    // The other desk ends the run while this panel shows it open.
+    fleet::GeneratorRun other;
+    other.generator = QString::number(id);
+    other.opened = opened;
+    other.start = opened;
+    other.end = QDateTime(Day, QTime(8, 15));
+    other.startAuth = QStringLiteral("B-1");
+    other.user = QStringLiteral("Annelie du Plessis");
+    {
+        data::Connection second(params());
+        ASSERT_TRUE(fleet::EndGeneratorRun(second, other));
+    }
+    g().dt114.setDateTime(QDateTime(Day, QTime(9, 15)));
+    g().dt116.setDateTime(QDateTime(Day, QTime(9, 15)));
+    g().Edit650.setText(QStringLiteral("A-17"));
+    g().Button284.click();
+
+    EXPECT_EQ(totals(id).section(QLatin1Char('|'), 0, 0), "90") << "the other desk's hour alone";
+    EXPECT_EQ(events(), 1);
+    EXPECT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(g().Label1824.caption(), QStringLiteral("Start generator ?"));
+}
+
 TEST_F(GeneratorRuns, the_close_buttons_hide_their_panels)
 {
     const qint64 id = generator({{"assetnr", "GEN-01"}});

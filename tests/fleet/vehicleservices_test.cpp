@@ -4,6 +4,8 @@
 // and the rights the two buttons test.
 
 #include "fleetscreentest.h"
+#include "fleet/vehicleservice.h"
+#include "support/atonce.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +218,7 @@ TEST_F(VehicleServices, a_completion_without_both_brake_estimates_saves_nothing_
     EXPECT_EQ(desktop.errors(), QStringList());
 }
 
-TEST_F(VehicleServices, a_next_service_that_is_no_whole_number_ends_the_completion_after_the_service_row)
+TEST_F(VehicleServices, a_next_service_that_is_no_whole_number_ends_the_completion_before_anything_is_written)
 {
     serviced(QStringLiteral("SV 7"));
     openService(QStringLiteral("SV 7"));
@@ -226,8 +228,62 @@ TEST_F(VehicleServices, a_next_service_that_is_no_whole_number_ends_the_completi
     fillCompletion();
     s.Button244.click();
     EXPECT_EQ(desktop.errors(), QStringList{"'12k' is not a valid integer value"});
-    EXPECT_EQ(services(), 1) << "the row written before stays";
+    EXPECT_EQ(services(), 0) << "the completion is whole or not at all";
     EXPECT_EQ(vehicleRow(QStringLiteral("SV 7")), before);
+
+    // Mended and pressed again: one service row, not two.
+    s.NextServ.setText(QStringLiteral("130000"));
+    s.Button244.click();
+    EXPECT_EQ(services(), 1);
+}
+
+TEST_F(VehicleServices, a_service_completed_meanwhile_at_another_desk_is_not_completed_again)
+{
+    serviced(QStringLiteral("SV 9"));
+    openService(QStringLiteral("SV 9"));
+    s.Button245.click();
+    fillCompletion();
+    s.Edit670.type(QStringLiteral("Garage O'Neill, Saltrey"));
+    // The other desk completes the same planned service first.
+    exec(QStringLiteral("INSERT INTO vehevent (vehreg, vehwhat, vehuser, ordnr) VALUES ('SV 9', '6', 'Lindiwe Khumalo', 'PO 58')"));
+    exec(QStringLiteral("UPDATE vehicle SET servord = ' ', servplan = '1970/01/01' WHERE RegNr = 'SV 9'"));
+    s.Button244.click();
+    EXPECT_EQ(services(), 1);
+    EXPECT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(one(QStringLiteral("SELECT servord FROM vehicle WHERE RegNr = 'SV 9'")), " ");
+}
+
+TEST_F(VehicleServices, one_planned_service_completed_at_two_desks_at_once_is_recorded_once)
+{
+    serviced(QStringLiteral("SV 10"));
+    const qint64 vehicle = one(QStringLiteral("SELECT tranid FROM vehicle WHERE RegNr = 'SV 10'")).toLongLong();
+    constexpr int Rounds = 50;
+    int twice = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        exec(QStringLiteral("UPDATE vehicle SET servord = 'PO 58', servplan = '2027/03/20' WHERE tranid = %1").arg(vehicle));
+        const qint64 before = services();
+        const int done = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
+            bool completed = false;
+            data::RunRefusedAgain(own, [&] {
+                data::Transaction t(own);
+                completed = fleet::HoldPlannedService(own, vehicle, QStringLiteral("PO 58"));
+                if (!completed)
+                    return;
+                data::Query row(own, QStringLiteral("INSERT INTO vehevent (vehreg, vehwhat, vehuser, ordnr) "
+                                                    "VALUES ('SV 10', '6', :user, 'PO 58')"));
+                row.bind("user", i == 0 ? QStringLiteral("Sipho Dlamini") : QStringLiteral("Zoë van der Merwe")).execSql();
+                data::Query done(own, QStringLiteral("UPDATE vehicle SET servord = ' ', servplan = '1970/01/01' "
+                                                     "WHERE tranid = :id"));
+                done.bind("id", vehicle).execSql();
+                t.commit();
+            });
+            return completed;
+        });
+        EXPECT_EQ(done, 1) << "round " << round;
+        twice += services() - before == 2;
+    }
+    EXPECT_EQ(twice, 0) << twice << " of " << Rounds << " rounds recorded the service twice";
+    EXPECT_EQ(services(), Rounds);
 }
 
 TEST_F(VehicleServices, editing_a_listed_service_changes_that_row_only)

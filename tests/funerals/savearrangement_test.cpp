@@ -792,6 +792,29 @@ TEST_F(AuthoriseArrangement, two_workstations_at_once_take_stock_units_and_numbe
     }
 }
 
+TEST_F(AuthoriseArrangement, two_arrangements_at_once_on_the_last_programmes_never_both_take_them)
+{
+    stockRow("PR001", "Gold Programme", "Korvash", "0");
+    const stock::StockTake move{"Funeral : Thandi Mokoena 00012345", "Ann"};
+    constexpr int Rounds = 50;
+    int both = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        exec("UPDATE stock SET onhand = '1' WHERE stockcode = 'PR001'");
+        const qint64 ids[2] = {insert("funeral", {{"DecName", "Nomvula O'Brien"}}),
+                               insert("funeral", {{"DecName", "Jan-Hendrik Müller"}})};
+        const int passed = testsupport::CountAtOnce(params(), 2, [&](data::Connection& c, int i) {
+            return funerals::WithProgrammesInStock(c, "Gold Programme", "Korvash", 1, [&] {
+                if (funerals::ClaimArrangementStock(c, ids[i]))
+                    stock::TakeOut(c, stock::StockBy::Description, "Gold Programme", "Korvash", 1, move);
+            });
+        });
+        both += passed == 2;
+        EXPECT_EQ(passed, 1) << "round " << round;
+        EXPECT_EQ(onHand("Gold Programme"), "0") << "round " << round;
+    }
+    EXPECT_EQ(both, 0) << both << " of " << Rounds << " rounds let both arrangements take the last programme";
+}
+
 TEST_F(AuthoriseArrangement, the_upgrade_gives_a_number_stored_twice_to_its_first_arrangement)
 {
     exec("ALTER TABLE funeral DROP INDEX funeral_authkey, DROP COLUMN authkey");

@@ -320,7 +320,6 @@ TEST_F(OrderViewsTest, two_workstations_authorising_one_request_leave_one_number
         return numbers[std::size_t(i)].has_value();
     });
     EXPECT_EQ(stored, 1);
-    EXPECT_EQ(value("SELECT nextord FROM branch WHERE branchname = 'Head Office'"), "43") << "both numbers taken";
     const std::optional<qint64> winner = numbers[0] ? numbers[0] : numbers[1];
     ASSERT_TRUE(winner);
     EXPECT_EQ(column(id, "ordernr"), QString::number(*winner));
@@ -329,6 +328,26 @@ TEST_F(OrderViewsTest, two_workstations_authorising_one_request_leave_one_number
     // Later, from a list read before: nothing changes.
     EXPECT_FALSE(stock::AuthoriseOrder(db(), id, QStringLiteral("Thandi")));
     EXPECT_EQ(column(id, "ordernr"), QString::number(*winner));
+    EXPECT_EQ(value("SELECT nextord FROM branch WHERE branchname = 'Head Office'"), "42") << "and burns no number";
+}
+
+TEST_F(OrderViewsTest, every_round_of_two_workstations_authorising_one_request_takes_one_number)
+{
+    constexpr int Rounds = 50;
+    int burnt = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const qint64 id = request("Korvash", "Tyres, \"Bridgestone\" 195/65\nfor ND 1");
+        const qint64 before = value("SELECT nextord FROM branch WHERE branchname = 'Head Office'").toLongLong();
+        const int stored = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
+            return stock::AuthoriseOrder(own, id, i == 0 ? QStringLiteral("Pieter Botha") : QStringLiteral("Anna Kruger"))
+                .has_value();
+        });
+        EXPECT_EQ(stored, 1) << "round " << round;
+        const qint64 after = value("SELECT nextord FROM branch WHERE branchname = 'Head Office'").toLongLong();
+        burnt += int(after - before) - 1;
+        EXPECT_EQ(column(id, "ordernr"), QString::number(before)) << "round " << round;
+    }
+    EXPECT_EQ(burnt, 0) << burnt << " of " << Rounds << " rounds burnt a number";
 }
 
 TEST_F(OrderViewsTest, issue_stores_nothing_while_a_shown_box_is_empty_and_every_amount_once_all_are_given)

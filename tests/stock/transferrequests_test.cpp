@@ -469,6 +469,89 @@ TEST_F(TransferRequestTest, one_receipt_signed_on_two_workstations_at_once_moves
     EXPECT_EQ(column(id, "status1"), "Completed");
 }
 
+TEST_F(TransferRequestTest, a_cancel_and_a_receipt_at_once_never_move_stock_for_a_cancelled_request)
+{
+    constexpr int Rounds = 50;
+    int movedWhenCancelled = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        exec(QStringLiteral("UPDATE stock SET onhand = IF(branch = 'Korvash', '4', '2') WHERE stockcode = 'CF001'"));
+        const qint64 id = assigned();
+        bool cancelled = false, received = false;
+        testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
+            if (i == 0)
+                return cancelled = stock::CancelTransferRequest(own, id);
+            stock::Inspection receipt{QStringLiteral("Nomsa Dube"), QualityOnly, QStringLiteral("IR \"12\", Dravell")};
+            receipt.statusSeen = QStringLiteral("Waiting");
+            return received = stock::SignReceipt(own, id, receipt) == stock::SignOffOutcome::Signed;
+        });
+        movedWhenCancelled += cancelled && received;
+        const bool moved = onHand("Pine Coffin", "Dravell") == "3";
+        EXPECT_EQ(moved, received) << "round " << round;
+        EXPECT_EQ(column(id, "status1"), received ? "Completed" : "Cancelled") << "round " << round;
+        EXPECT_NE(cancelled, received) << "round " << round;
+    }
+    EXPECT_EQ(movedWhenCancelled, 0) << movedWhenCancelled << " of " << Rounds
+                                     << " rounds received a cancelled request and moved its coffin";
+}
+
+TEST_F(TransferRequestTest, a_receipt_on_a_request_cancelled_or_damaged_meanwhile_says_so_and_moves_nothing)
+{
+    for (const char* meanwhile : {"Cancelled", "Damaged"}) {
+        SCOPED_TRACE(meanwhile);
+        exec(QStringLiteral("UPDATE stock SET onhand = IF(branch = 'Korvash', '4', '2') WHERE stockcode = 'CF001'"));
+        desktop.clearMessages();
+        const qint64 id = assigned();
+        open(id, "Dravell");
+        s.Button563.click();
+        tick(QualityOnly);
+        update("stockman", id, {{"status1", meanwhile}}); // another desk
+        s.Button565.click();
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        EXPECT_TRUE(desktop.messages().front().text.contains(QString::fromLatin1(meanwhile).toLower()))
+            << desktop.messages().front().text.toStdString();
+        EXPECT_EQ(column(id, "recuser"), "");
+        EXPECT_EQ(column(id, "status1"), meanwhile);
+        EXPECT_EQ(onHand("Pine Coffin", "Korvash"), "4");
+        EXPECT_EQ(onHand("Pine Coffin", "Dravell"), "2");
+        EXPECT_EQ(unitBranch("K1"), "Korvash");
+    }
+    // A request already damaged when opened is received as before: the receipt decides.
+    exec(QStringLiteral("UPDATE stock SET onhand = IF(branch = 'Korvash', '4', '2') WHERE stockcode = 'CF001'"));
+    const qint64 id = assigned();
+    update("stockman", id, {{"status1", "Damaged"}});
+    open(id, "Dravell");
+    s.Button563.click();
+    tick(QualityOnly);
+    s.Button565.click();
+    EXPECT_EQ(column(id, "status1"), "Completed");
+    EXPECT_EQ(onHand("Pine Coffin", "Dravell"), "3");
+}
+
+TEST_F(TransferRequestTest, save_pressed_again_on_a_new_request_stores_it_once)
+{
+    launch("Head Office");
+    s.Button558.click();
+    s.ComboBox251.focus();
+    s.ComboBox251.choose("Korvash");
+    s.Edit751.focus();
+    s.ComboBox252.choose("Dravell");
+    s.ComboBox250.choose("Pine Coffin");
+    s.Edit751.type("1");
+    s.Memo30.type("For the Dube family, Saturday 10:00");
+    s.Button560.click();
+    s.Button560.click();
+    const auto stored = [&](const char* sql) {
+        data::Query q(db(), QString::fromLatin1(sql));
+        q.open();
+        return q.field(0).asString();
+    };
+    EXPECT_EQ(rowCount("stockman"), 1);
+    EXPECT_EQ(stored("SELECT comment FROM stockman"),
+              "For the Dube family, Saturday 10:00\r\nThandiwe 15/03/2018 09:00:05")
+        << "stamped once";
+    EXPECT_EQ(s.TransferNr.caption(), stored("SELECT tranid FROM stockman"));
+}
+
 TEST_F(TransferRequestTest, a_receipt_at_a_branch_without_the_item_shows_the_error_and_writes_nothing)
 {
     const qint64 id = assigned("Oak Coffin");

@@ -214,15 +214,19 @@ TEST_F(BodyMoves, a_correction_keeps_the_stored_number_behind_a_list_mark)
     EXPECT_FALSE(s.Panel15.visible());
 }
 
-TEST_F(BodyMoves, a_policy_of_eight_characters_that_exists_links_every_row_of_the_tag)
+TEST_F(BodyMoves, a_policy_of_eight_characters_that_exists_links_the_body_of_its_row_alone)
 {
     policy("00001001");
     // Two old bodies under one tag, from before admission refused a tag held.
-    const qint64 first = body("KO0000001");
-    const qint64 second = body("KO0000001", {{"name", "Other"}});
+    body("KO0000001");
+    body("KO0000001", {{"name", "Other"}});
     open();
     choose(MemberState, "KO0000001");
     ASSERT_TRUE(s.Panel17.visible());
+    const qint64 first = s.BG1.cell(Id, rowOf("KO0000001")).toLongLong();
+    const qint64 second = value(QStringLiteral("SELECT tranid AS v FROM body WHERE bodytag = 'KO0000001' AND tranid <> %1")
+                                    .arg(first))
+                              .toLongLong();
 
     for (const char* number : {"0000100", "000010011"}) {
         s.Edit178.setText(QString::fromLatin1(number));
@@ -241,14 +245,15 @@ TEST_F(BodyMoves, a_policy_of_eight_characters_that_exists_links_every_row_of_th
     EXPECT_FALSE(s.Label952.visible());
     EXPECT_FALSE(s.Panel17.visible());
     EXPECT_EQ(column(first, "ismember"), "00001001");
-    EXPECT_EQ(column(second, "ismember"), "00001001");
+    EXPECT_EQ(column(second, "ismember"), "N") << "the other body under the tag keeps its own";
     int rows = 0;
     for (int r = 1; r < s.BG1.rowCount(); ++r) {
         if (s.BG1.cell(Tag, r) != "KO0000001")
             continue;
         ++rows;
-        EXPECT_EQ(s.BG1.cell(MemberState, r), "Y");
-        EXPECT_EQ(s.BG1.cell(Member, r), "00001001");
+        const bool linked = s.BG1.cell(Id, r).toLongLong() == first;
+        EXPECT_EQ(s.BG1.cell(MemberState, r), linked ? "Y" : "N");
+        EXPECT_EQ(s.BG1.cell(Member, r), linked ? "00001001" : "");
     }
     EXPECT_EQ(rows, 2);
 }
@@ -323,6 +328,50 @@ TEST_F(BodyMoves, a_transfer_closes_a_recent_body_without_receipt_under_its_new_
     EXPECT_EQ(s.ComboBox160.text(), "");
     s.Button380.click();
     EXPECT_FALSE(s.Panel52.visible());
+}
+
+TEST_F(BodyMoves, each_panel_changes_the_body_of_its_row_not_an_older_one_that_carried_the_tag)
+{
+    policy("00001001");
+    // Admitted in 2023, taken out, its tag since given to a body admitted this month.
+    const qint64 older = body("KO0000001", {{"name", "Mosa O'Reilly"}, {"idno", "5501015009081"}, {"inmort", "N"},
+                                            {"receiptnr", "R-1001, paid"}, {"scan1", QDateTime(QDate(2023, 6, 2), QTime(10, 0))},
+                                            {"ismember", "N"}, {"taskid", "3"}});
+    const qint64 current = body("KO0000001", {{"name", "Thabo Mokoena"}, {"ismember", "N"}});
+    body("DR0000001", {{"branch", "Dravell"}});
+    const QString olderBefore = value(QStringLiteral("SELECT CONCAT_WS('|', `name`, idno, receiptnr, taskid, ismember, "
+                                                     "branch, inmort, transto, scan2) AS v FROM body WHERE tranid = %1")
+                                          .arg(older));
+    open();
+    ASSERT_GT(rowOf("KO0000001"), 0);
+
+    choose(Name, "KO0000001");
+    s.Edit173.setText(QStringLiteral("Thabo Mokoena-Ndlovu"));
+    s.Edit815.setText(QStringLiteral("A-17"));
+    s.OkName.click();
+    choose(MemberState, "KO0000001");
+    s.Edit178.setText(QStringLiteral("00001001"));
+    s.OkBodpol.click();
+    choose(Branch, "KO0000001");
+    s.combobox32.choose(QStringLiteral("Saltrey"));
+    s.OkTranBod.click();
+    choose(Tag, "KO0000001");
+    s.ChBod.click();
+    exec(QStringLiteral("UPDATE body SET receiptnr = 'None' WHERE tranid = %1").arg(current));
+    s.Button379.click();
+    s.ComboBox159.choose(QStringLiteral("Saltrey"));
+    s.ComboBox160.choose(QStringLiteral("KO0000001"));
+    s.ComboBox161.choose(QStringLiteral("Dravell"));
+    s.ComboBox162.choose(QStringLiteral("DR0000001"));
+    s.Button381.click();
+
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', `name`, receiptnr, ismember, branch, inmort, transto) AS v "
+                                   "FROM body WHERE tranid = %1").arg(current)),
+              "Thabo Mokoena-Ndlovu|99999|00001001|Saltrey|N|DR0000001");
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', `name`, idno, receiptnr, taskid, ismember, branch, inmort, "
+                                   "transto, scan2) AS v FROM body WHERE tranid = %1").arg(older)),
+              olderBefore)
+        << "the older body is left as it was";
 }
 
 TEST_F(BodyMoves, taking_out_and_putting_back_stamp_the_slots_in_turn)
