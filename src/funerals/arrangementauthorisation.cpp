@@ -87,7 +87,8 @@ bool WithProgrammesInStock(data::Connection& db, const QString& programme, const
     bool enough = false;
     data::RunRefusedAgain(db, [&] {
         enough = false;
-        data::Transaction t(db);
+        // Read committed: the takes that follow find the rows as other workstations left them.
+        data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
         data::Query q(db, QStringLiteral("SELECT onhand FROM stock WHERE description = :d AND branch = :branch "
                                          "ORDER BY tranid LIMIT 1 FOR UPDATE"));
         q.bind("d", programme).bind("branch", branch).open();

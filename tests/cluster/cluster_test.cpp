@@ -7,7 +7,9 @@
 
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "data/schemaupgrade.h"
 #include "data/serverenvironment.h"
+#include "fleet/generatorruns.h"
 #include "fleet/vehiclescreen.h"
 
 #include <QDir>
@@ -355,8 +357,51 @@ TEST_P(ClusterCounterTest, EightWorkstationsSavingEventsOfOneVehicleAtOnceNumber
     EXPECT_EQ(next.field("nextref").asString(), QString::number(7 + workstations * savesEach));
 }
 
+TEST_P(ClusterCounterTest, TwoWorkstationsEndingOneOpenGeneratorRunAtOnceCountItOnce)
+{
+    for (const char* t : {"generat", "genevent"})
+        db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    db().exec(QStringLiteral("INSERT INTO generat (assetnr, runmin, fuelingen) VALUES ('GEN-CL, \"Saltrey\"', '0', '4')"));
+    data::Query id(db(), QStringLiteral("SELECT tranid FROM generat"));
+    id.open();
+    const QString generator = id.field("tranid").asString();
+    const QDateTime opened(QDate(2026, 5, 4), QTime(6, 30));
+    constexpr int rounds = 20;
+    for (int round = 0; round < rounds; ++round) {
+        db().exec(QStringLiteral("UPDATE generat SET laststart = '2026-05-04 06:30:00'"));
+        std::atomic<int> ended{0};
+        TakeTurns turns;
+        atOnce(2, [&](int w) {
+            Workstation own(turns, workstation(w));
+            fleet::GeneratorRun run;
+            run.generator = generator;
+            run.opened = opened;
+            run.start = opened;
+            run.end = opened.addSecs(45 * 60);
+            run.startAuth = QStringLiteral("A-%1").arg(round);
+            run.user = QStringLiteral("Workstation %1").arg(w);
+            ended += int(own.take([&] { return qint64(fleet::EndGeneratorRun(own.db, run)); }));
+        });
+        EXPECT_EQ(ended.load(), 1) << "round " << round;
+    }
+    data::Query q(db(), QStringLiteral("SELECT runmin, (SELECT COUNT(*) FROM genevent) AS events FROM generat"));
+    q.open();
+    EXPECT_EQ(q.field("runmin").asString(), QString::number(45 * rounds));
+    EXPECT_EQ(q.field("events").asInt(), rounds) << "one \"RUN\" event a run";
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ClusterCounterTest, ::testing::Values(Servers::OneServer, Servers::TwoNodes),
                          serversName);
+
+TEST(TwoNodesUpgrade, AClusterNodeHoldsNoUpgradeLockAndSaysSo)
+{
+    data::Connection node(PrivateCluster::get().node(1));
+    QStringList said;
+    {
+        const data::schemaupgrade::UpgradeLock lock(node, [&](const QString& line) { said << line; });
+    }
+    EXPECT_EQ(said, QStringList{QStringLiteral("no lock     a cluster node holds no upgrade lock: run one upgrade at a time")});
+}
 
 // Refusals made on purpose: while a take on node 1 holds the counter row, a
 // write to the same row commits on node 2, so node 1's commit is refused.
