@@ -49,7 +49,10 @@ namespace {
  * when that connection ends. A Galera node refuses named locks (they would
  * hold on one node only): there the row's beat alone keeps the kind.
  */
-QString runLockName() { return QStringLiteral("CONCAT('brannock-run-', MD5(CONCAT(DATABASE(), '/', :held)))"); }
+QString runLockName(const char* held = ":held")
+{
+    return QStringLiteral("CONCAT('brannock-run-', MD5(CONCAT(DATABASE(), '/', %1)))").arg(QLatin1String(held));
+}
 
 bool takeRunLock(data::Connection& db, const QString& held)
 {
@@ -141,8 +144,9 @@ void EndAdminRun(data::Connection& db, qint64 runId, const char* state, qint64 r
 {
     // The lock goes with the end, from the connection that took it at the start.
     if (!db.isClusterNode()) {
-        data::Query release(db, QStringLiteral("SELECT RELEASE_LOCK(CONCAT('brannock-run-', MD5(CONCAT(DATABASE(), '/', "
-                                               "running)))) FROM adminrun WHERE tranid = :id AND running IS NOT NULL"));
+        data::Query release(db, QStringLiteral("SELECT RELEASE_LOCK(%1) FROM adminrun WHERE tranid = :id AND "
+                                               "running IS NOT NULL")
+                                    .arg(runLockName("running")));
         release.bind("id", runId).open();
     }
     data::Query q(db, QStringLiteral("UPDATE adminrun SET state = :state, running = NULL, ended = NOW(), "

@@ -60,10 +60,14 @@ struct RunStart
 };
 
 /**
- * Starts a run of the kind for the operator at the workstation: marks a
- * "Running" row of the kind whose beat is older than StaleRunMinutes
- * "Interrupted", then inserts the running row. The unique key on `running`
- * decides between workstations starting at once.
+ * Starts a run of the kind for the operator at the workstation: takes the
+ * kind's named lock of the server on this connection (held until
+ * EndAdminRun, or until the connection ends, so a run whose step lasts
+ * longer than StaleRunMinutes keeps its kind; a Galera node holds none, and
+ * there the beat alone decides), marks a "Running" row of the kind whose
+ * beat is older than StaleRunMinutes "Interrupted", then inserts the
+ * running row. The unique key on `running` decides between workstations
+ * starting at once.
  *
  * Kinds that must not run beside each other (they change the same rows)
  * name one lock: `running` then holds the lock in place of the kind, and
@@ -75,7 +79,7 @@ RunStart StartAdminRun(data::Connection& db, const QString& kind, const QString&
 /** The run is still going: its beat and count; false when another workstation has meanwhile marked it "Interrupted". */
 bool BeatAdminRun(data::Connection& db, qint64 runId, qint64 rowsDone);
 
-/** The run's end: its state ("Finished", "Failed"), count and message; the kind free for the next start. */
+/** The run's end: its state ("Finished", "Failed"), count and message; its lock let go, the kind free for the next start. */
 void EndAdminRun(data::Connection& db, qint64 runId, const char* state, qint64 rowsDone, const QString& message = {});
 
 /** The latest run of the kind (the highest id), if any. */
