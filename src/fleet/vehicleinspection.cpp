@@ -438,6 +438,24 @@ void VehicleInspectionScreen::CheckBox85Click(int position)
     markAnswers();
 }
 
+bool FileInspectionFault(data::Connection& db, const InspectionFault& fault)
+{
+    data::Query ins(db, QStringLiteral(
+        "INSERT INTO vehhist (vehreg, kmread, detail, reporter, whatwrong, daterep, driver, fixed) "
+        "SELECT :reg, :km, :detail, :reporter, :what, :daterep, :driver, 'N' FROM DUAL WHERE NOT EXISTS "
+        "(SELECT 1 FROM vehhist WHERE vehreg = :reg AND whatwrong = :what AND fixed = 'N')"));
+    ins.bind("reg", fault.vehreg)
+        .bind("km", fault.kmread)
+        .bind("detail", fault.detail)
+        .bind("reporter", fault.reporter)
+        .bind("what", fault.whatwrong)
+        .bind("daterep", fault.daterep)
+        .bind("driver", fault.driver);
+    bool filed = false;
+    data::RunRefusedAgain(db, [&] { filed = ins.execSql() > 0; });
+    return filed;
+}
+
 bool VehicleInspectionScreen::openFault(const QString& faultText)
 {
     data::Query q(m_form.db(), QStringLiteral("SELECT 1 FROM vehhist WHERE vehreg = :reg AND whatwrong = :what "
@@ -476,17 +494,8 @@ void VehicleInspectionScreen::CheckBox110Click(int position)
 
 void VehicleInspectionScreen::storeDamageReport(const QString& km, const QString& detail, const QString& faultText)
 {
-    data::Query ins(m_form.db(), QStringLiteral(
-        "INSERT INTO vehhist (vehreg, kmread, detail, reporter, whatwrong, daterep, driver, fixed) "
-        "VALUES (:reg, :km, :detail, :reporter, :what, :daterep, :driver, 'N')"));
-    ins.bind("reg", ComboBox60.text())
-        .bind("km", km)
-        .bind("detail", detail)
-        .bind("reporter", m_form.login.UserName)
-        .bind("what", faultText)
-        .bind("daterep", InspectionReportTime(m_form.desktop().clock().now()))
-        .bind("driver", ComboBox61.text());
-    ins.execSql();
+    FileInspectionFault(m_form.db(), {ComboBox60.text(), km, detail, m_form.login.UserName, faultText,
+                                      InspectionReportTime(m_form.desktop().clock().now()), ComboBox61.text()});
 }
 
 void VehicleInspectionScreen::Button135Click()
