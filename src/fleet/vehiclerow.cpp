@@ -1,6 +1,7 @@
 #include "fleet/vehiclerow.h"
 
 #include "data/data.h"
+#include "fleet/gridlist.h"
 
 namespace fleet {
 
@@ -23,12 +24,7 @@ bool DecideUnderVehicleLock(data::Connection& db, const QString& registration, c
 std::optional<qint64> OdometerReadingOf(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 18)
-        return std::nullopt;
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    return t.toLongLong();
+    return GridListKey(t) ? std::optional<qint64>(t.toLongLong()) : std::nullopt;
 }
 
 data::Value OdometerValue(const QString& text)
@@ -37,12 +33,15 @@ data::Value OdometerValue(const QString& text)
     return km ? data::Value(*km) : data::Value(data::null);
 }
 
+QString OdometerBelow(const char* mark)
+{
+    return QStringLiteral("(COALESCE(odometer, '') NOT REGEXP '^[0-9]{1,18}$' OR CAST(odometer AS UNSIGNED) < :%1)")
+        .arg(QLatin1String(mark));
+}
+
 QString OdometerRaisedTo(const char* mark)
 {
-    const QString m = QLatin1Char(':') + QLatin1String(mark);
-    return QStringLiteral("IF(%1 IS NOT NULL AND (COALESCE(odometer, '') NOT REGEXP '^[0-9]{1,18}$' "
-                          "OR CAST(odometer AS UNSIGNED) < %1), %1, odometer)")
-        .arg(m);
+    return QStringLiteral("IF(:%1 IS NOT NULL AND %2, :%1, odometer)").arg(QLatin1String(mark), OdometerBelow(mark));
 }
 
 void RaiseOdometer(data::Connection& db, const QString& registration, const QString& reading)

@@ -37,6 +37,9 @@ std::optional<qint64> OdometerReadingOf(const QString& text);
 /** The reading of OdometerReadingOf as a value to bind to OdometerRaisedTo's mark: NULL for none. */
 data::Value OdometerValue(const QString& text);
 
+/** The condition that the stored odometer is no reading or one below the whole number bound to `mark`. */
+QString OdometerBelow(const char* mark);
+
 /**
  * The SET expression of an odometer that only rises: the reading bound to
  * `mark` (a whole number, or NULL for none) when the stored odometer is no
