@@ -5,6 +5,7 @@
 #include "app/loginstate.h"
 #include "data/data.h"
 #include "fleet/vehicleinspectionscreen.h"
+#include "fleet/vehiclerow.h"
 #include "receipts/paymentimport.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -440,20 +441,25 @@ void VehicleInspectionScreen::CheckBox85Click(int position)
 
 bool FileInspectionFault(data::Connection& db, const InspectionFault& fault)
 {
-    data::Query ins(db, QStringLiteral(
-        "INSERT INTO vehhist (vehreg, kmread, detail, reporter, whatwrong, daterep, driver, fixed) "
-        "SELECT :reg, :km, :detail, :reporter, :what, :daterep, :driver, 'N' FROM DUAL WHERE NOT EXISTS "
-        "(SELECT 1 FROM vehhist WHERE vehreg = :reg AND whatwrong = :what AND fixed = 'N')"));
-    ins.bind("reg", fault.vehreg)
-        .bind("km", fault.kmread)
-        .bind("detail", fault.detail)
-        .bind("reporter", fault.reporter)
-        .bind("what", fault.whatwrong)
-        .bind("daterep", fault.daterep)
-        .bind("driver", fault.driver);
-    bool filed = false;
-    data::RunRefusedAgain(db, [&] { filed = ins.execSql() > 0; });
-    return filed;
+    return DecideUnderVehicleLock(db, fault.vehreg, [&] {
+        data::Query open(db, QStringLiteral("SELECT 1 FROM vehhist WHERE vehreg = :reg AND whatwrong = :what "
+                                            "AND fixed = 'N' LIMIT 1"));
+        open.bind("reg", fault.vehreg).bind("what", fault.whatwrong).open();
+        if (!open.eof())
+            return false;
+        data::Query ins(db, QStringLiteral(
+            "INSERT INTO vehhist (vehreg, kmread, detail, reporter, whatwrong, daterep, driver, fixed) "
+            "VALUES (:reg, :km, :detail, :reporter, :what, :daterep, :driver, 'N')"));
+        ins.bind("reg", fault.vehreg)
+            .bind("km", fault.kmread)
+            .bind("detail", fault.detail)
+            .bind("reporter", fault.reporter)
+            .bind("what", fault.whatwrong)
+            .bind("daterep", fault.daterep)
+            .bind("driver", fault.driver);
+        ins.execSql();
+        return true;
+    });
 }
 
 bool VehicleInspectionScreen::openFault(const QString& faultText)

@@ -25,10 +25,10 @@ struct InspectionFault
 
 /**
  * Files the fault as an open damage report (`fixed` "N") unless the vehicle
- * has an open report of the same fault: one conditional insert, so two
- * presses or two workstations filing one fault at once file it once (a
- * deadlock between them runs it again, which then finds the other's row).
- * False when nothing was filed.
+ * has an open report of the same fault, the two decided under the
+ * vehicle's lock (DecideUnderVehicleLock), so two presses or two
+ * workstations filing one fault at once file it once. False when nothing
+ * was filed.
  */
 bool FileInspectionFault(data::Connection& db, const InspectionFault& fault);
 
