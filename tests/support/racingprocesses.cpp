@@ -258,8 +258,11 @@ std::vector<QStringList> RunProcessRace(const ProcessRace& race)
             ::close(r.go);
     for (std::size_t i = 0; i < racers.size(); ++i) {
         Racer& r = racers[i];
-        if (r.pid <= 0)
+        if (r.pid <= 0) {
+            if (r.report >= 0)
+                ::close(r.report);
             continue;
+        }
         if (!running)
             ::kill(r.pid, SIGKILL); // a racer of ours that may still wait for a round
         int status = 0;
