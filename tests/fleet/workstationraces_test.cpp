@@ -211,14 +211,17 @@ TEST_F(WashRace, the_odometer_keeps_the_highest_reading_of_two_workstations_and_
     addStock();
     const QString reg = QStringLiteral("ODO 1");
     addVehicle(reg);
+    int lowered = 0;
     for (int round = 0; round < Rounds; ++round) {
         const qint64 base = 60000 + round * 100;
         testsupport::CountAtOnce(params(), 2, [&](data::Connection& c, int desk) {
             fleet::RaiseOdometer(c, reg, QString::number(base + (desk == 0 ? 10 : 50)));
             return true;
         });
-        ASSERT_EQ(one(QStringLiteral("SELECT odometer FROM vehicle")), QString::number(base + 50)) << round;
+        lowered += one(QStringLiteral("SELECT odometer FROM vehicle")) != QString::number(base + 50) ? 1 : 0;
+        exec(QStringLiteral("UPDATE vehicle SET odometer = '%1'").arg(base + 50));
     }
+    EXPECT_EQ(lowered, 0) << "rounds whose lower reading stood";
 
     // A wash and a trip's start typed on forms loaded before: the odometer stays.
     fleet::StoreWash(db(), wash(reg, 1));
