@@ -1,5 +1,6 @@
 #include "diary/diaryentries.h"
 
+#include "data/asloaded.h"
 #include "data/data.h"
 #include "diary/tasknotes.h"
 
@@ -85,9 +86,21 @@ QString DiaryNoteBlock(const QStringList& lines, const QString& userName, const 
     return block + SignatureLine(userName, now) + DiaryRule();
 }
 
+const QStringList& DiaryPeopleColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c;
+        for (int n = 1; n <= DiarySlots; ++n)
+            c << QStringLiteral("user%1").arg(n) << QStringLiteral("user%1sys").arg(n);
+        return c;
+    }();
+    return columns;
+}
+
 std::optional<DiaryEntry> ReadDiaryEntry(data::Connection& db, qint64 tranid)
 {
-    data::Query q(db, QStringLiteral("SELECT * FROM diary WHERE tranid = :id"));
+    data::Query q(db, QStringLiteral("SELECT *, %1 AS peopleasloaded FROM diary WHERE tranid = :id")
+                          .arg(data::RowFingerprint(DiaryPeopleColumns())));
     q.bind("id", tranid);
     q.open();
     if (q.eof())
@@ -110,6 +123,7 @@ std::optional<DiaryEntry> ReadDiaryEntry(data::Connection& db, qint64 tranid)
         s.staff = q.field(slotColumn("user%1sys", n)).asString();
         s.response = q.field(slotColumn("user%1ans", n)).asString();
     }
+    e.peopleAsLoaded = q.field("peopleasloaded").asString();
     return e;
 }
 
@@ -198,12 +212,17 @@ int MarkDiaryEntrySeen(data::Connection& db, const DiaryEntry& entry, const QStr
     return statements;
 }
 
-void StoreDiaryPeople(data::Connection& db, qint64 tranid, const std::array<DiarySlot, DiarySlots>& invitees)
+bool StoreDiaryPeople(data::Connection& db, qint64 tranid, const std::array<DiarySlot, DiarySlots>& invitees,
+                      QString& peopleAsLoaded)
 {
     QStringList sets;
+    // The response before the name: it reads the slot as stored.
     for (int n = 1; n <= DiarySlots; ++n)
-        sets << QStringLiteral("user%1 = :name%1, user%1sys = :sys%1, user%1ans = :ans%1").arg(n);
-    data::Query q(db, QStringLiteral("UPDATE diary SET %1 WHERE tranid = :id").arg(sets.join(QStringLiteral(", "))));
+        sets << QStringLiteral("user%1ans = IF(user%1sys = 'Y' AND user%1 <=> :name%1, user%1ans, :ans%1), "
+                               "user%1 = :name%1, user%1sys = :sys%1")
+                    .arg(n);
+    data::Query q(db, QStringLiteral("UPDATE diary SET %1 WHERE tranid = :id AND %2 = :asloaded")
+                          .arg(sets.join(QStringLiteral(", ")), data::RowFingerprint(DiaryPeopleColumns())));
     for (int n = 1; n <= DiarySlots; ++n) {
         const DiarySlot& s = invitees[std::size_t(n - 1)];
         q.bind(slotColumn("name%1", n), s.name);
@@ -211,7 +230,7 @@ void StoreDiaryPeople(data::Connection& db, qint64 tranid, const std::array<Diar
         q.bind(slotColumn("ans%1", n), s.response);
     }
     q.bind("id", tranid);
-    q.execSql();
+    return data::SaveAsLoaded(db, q, QStringLiteral("diary"), DiaryPeopleColumns(), tranid, peopleAsLoaded);
 }
 
 bool StoreDiaryResponse(data::Connection& db, qint64 tranid, int slot, const QString& invitee, const QString& response)

@@ -41,7 +41,12 @@ struct DiaryEntry
     QString complete; ///< "Y", "N", or "" while NULL
     QString log;      ///< `comm`, "" while NULL
     std::array<DiarySlot, DiarySlots> invitees;
+    /** The fingerprint of the invitees' names and staff flags as read (DiaryPeopleColumns): what the owner's store starts from. */
+    QString peopleAsLoaded;
 };
+
+/** The columns the owner's store of the people panel decides on: `user1` to `user10` and their staff flags. */
+const QStringList& DiaryPeopleColumns();
 
 /** What the form gives a new entry, or a stored one's save. */
 struct DiaryEntryFields
@@ -111,8 +116,17 @@ void MarkDiaryEntryChanged(data::Connection& db, qint64 tranid);
  */
 int MarkDiaryEntrySeen(data::Connection& db, const DiaryEntry& entry, const QString& shown);
 
-/** The owner's store of the people panel: the ten names, staff flags and responses in one statement; no mark changes. */
-void StoreDiaryPeople(data::Connection& db, qint64 tranid, const std::array<DiarySlot, DiarySlots>& invitees);
+/**
+ * The owner's store of the people panel: the ten names, staff flags and
+ * responses in one statement; no mark changes. A staff invitee who stays in
+ * the slot keeps the response they gave (the owner answers only for the
+ * others), and the store is made only while the names and flags are as the
+ * owner's screen loaded them (`peopleAsLoaded`, DiaryEntry), so invitees
+ * changed on another workstation meanwhile are not overwritten: false then,
+ * with nothing written. On success `peopleAsLoaded` is what was stored.
+ */
+bool StoreDiaryPeople(data::Connection& db, qint64 tranid, const std::array<DiarySlot, DiarySlots>& invitees,
+                      QString& peopleAsLoaded);
 
 /** An invitee's response in slot (1 to 10), stored only while that slot still names `invitee`. */
 bool StoreDiaryResponse(data::Connection& db, qint64 tranid, int slot, const QString& invitee, const QString& response);

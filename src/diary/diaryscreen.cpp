@@ -575,6 +575,7 @@ void DiaryScreen::OpenDiaryEntry(qint64 tranid)
     const DiaryEntry& e = *read;
     const QString shown = diaryShown();
     const bool ownerView = e.owner == shown;
+    m_peopleAsLoaded = e.peopleAsLoaded;
 
     Label2951.setCaption(QString::number(e.tranid));
     Label2955.setCaption(e.owner);
@@ -661,7 +662,12 @@ void DiaryScreen::Button648Click()
         return;
     const QString shown = diaryShown();
     if (Label2955.caption() == shown) {
-        StoreDiaryPeople(m_form.db(), number, shownSlots());
+        if (!StoreDiaryPeople(m_form.db(), number, shownSlots(), m_peopleAsLoaded)) {
+            // Changed on another workstation since it was opened: shown again as it stands.
+            m_form.desktop().warning(PeopleChangedElsewhere);
+            OpenDiaryEntry(number);
+            Button595Click();
+        }
         return;
     }
     const std::optional<DiaryEntry> stored = ReadDiaryEntry(m_form.db(), number);

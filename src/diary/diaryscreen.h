@@ -137,6 +137,10 @@ public:
     void Button595Click();
     /** "Update" on the people panel: invitees and responses (owner) or the diary shown's response (invitee). */
     void Button648Click();
+    /** The owner's "Update" onto invitees another workstation changed since the entry was opened: nothing is written. */
+    static inline const QString PeopleChangedElsewhere =
+        QStringLiteral("The people of this entry were changed on another workstation since it was opened. "
+                       "Nothing was saved: they are shown again as they stand.");
     /** "Notes": the note log. */
     void Button619Click();
     /** "Update" opens the note editor; "Save" appends the note. */
@@ -168,6 +172,8 @@ private:
     std::array<ui::ComboBox*, DiarySlots> m_names{};
     std::array<ui::Label*, DiarySlots> m_responseLabels{};
     std::array<ui::ComboBox*, DiarySlots> m_responseBoxes{};
+    /** The invitees of the entry in the form as it was opened, or as the owner last stored them here. */
+    QString m_peopleAsLoaded;
 };
 
 } // namespace diary

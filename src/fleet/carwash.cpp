@@ -3,6 +3,7 @@
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
+#include "fleet/vehiclerow.h"
 #include "platform/clock.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
@@ -69,7 +70,9 @@ bool WashedOnDay(data::Connection& db, const QString& registration, const QDate&
     return !q.eof();
 }
 
-void StoreWash(data::Connection& db, const Wash& wash)
+namespace {
+
+void insertWash(data::Connection& db, const Wash& wash)
 {
     data::Query insert(db, QStringLiteral(
         "INSERT INTO vehwash (vehreg, washdate, `user`, branch, nowdate, reason, vehkm, polish, washam, polam, "
@@ -91,11 +94,38 @@ void StoreWash(data::Connection& db, const Wash& wash)
         .bind("preinsp", wash.preinsp)
         .bind("posinsp", wash.posinsp);
     insert.execSql();
+}
+
+/** What a stored wash uses up, then the odometer raised to its reading (never lowered). */
+void takeWashStockAndReading(data::Connection& db, const Wash& wash)
+{
     takeWashStock(db, WashingLiquidCode, wash.branch, wash.washam);
     if (wash.polished)
         takeWashStock(db, PolishCode, wash.branch, wash.polam);
-    data::Query odometer(db, QStringLiteral("UPDATE vehicle SET odometer = :km WHERE RegNr = :reg"));
-    odometer.bind("km", wash.vehkm).bind("reg", wash.vehreg).execSql();
+    RaiseOdometer(db, wash.vehreg, wash.vehkm);
+}
+
+} // namespace
+
+void StoreWash(data::Connection& db, const Wash& wash)
+{
+    insertWash(db, wash);
+    takeWashStockAndReading(db, wash);
+}
+
+bool StoreFirstWashOfDay(data::Connection& db, const Wash& wash, const QDate& day)
+{
+    // The day's check and the wash row under the vehicle's lock; the stock
+    // after, as StoreWash takes it, the row stored whatever befalls the stock.
+    const bool stored = DecideUnderVehicleLock(db, wash.vehreg, [&] {
+        if (WashedOnDay(db, wash.vehreg, day))
+            return false;
+        insertWash(db, wash);
+        return true;
+    });
+    if (stored)
+        takeWashStockAndReading(db, wash);
+    return stored;
 }
 
 std::vector<PolishAwaiting> PolishesAwaiting(data::Connection& db)
@@ -262,7 +292,8 @@ void CarWashScreen::Button340Click()
     if (!WashReason.visible()) {
         if (wash->vehkm.size() <= WashOdometerLength)
             return;
-        if (WashedOnDay(m_form.db(), wash->vehreg, WashDate.date())) {
+        // Stored only while the vehicle has no wash that day, decided under its lock.
+        if (!StoreFirstWashOfDay(m_form.db(), *wash, WashDate.date())) {
             ReasonCaption.setFontColour(ui::colour::Red);
             ReasonCaption.show();
             WashReason.show();
@@ -273,8 +304,8 @@ void CarWashScreen::Button340Click()
             WashLiquid.text().isEmpty())
             return;
         wash->reason = WashReason.text();
+        StoreWash(m_form.db(), *wash);
     }
-    StoreWash(m_form.db(), *wash);
     m_form.navigation->closeScreen(carwash);
 }
 

@@ -52,10 +52,21 @@ struct Wash
  * Stores a wash: its `vehwash` row with the server's time, then the washing
  * liquid (and, when polished, the polish) taken off the first stock row of
  * its code at the branch through the one on-hand change, and the vehicle's
- * `odometer` set to the reading. A branch without the stock row ends it
- * with a DatabaseError once the wash row is stored, the odometer untouched.
+ * `odometer` raised to the reading (never lowered: a form left open does
+ * not move it back; a reading that is no whole number leaves it). A branch
+ * without the stock row ends it with a DatabaseError once the wash row is
+ * stored, the odometer untouched.
  */
 void StoreWash(data::Connection& db, const Wash& wash);
+
+/**
+ * A wash without its reason: stored as StoreWash stores it only while the
+ * vehicle has no wash on the day (WashedOnDay), the check and the wash row
+ * decided under the vehicle's lock, so of two workstations washing one
+ * vehicle at once the second is told it is the day's second wash. False,
+ * with nothing stored, when the vehicle was washed that day.
+ */
+bool StoreFirstWashOfDay(data::Connection& db, const Wash& wash, const QDate& day);
 
 /** A polished wash not yet confirmed: its key, vehicle, branch, operator and day ("dd/mm/yyyy"). */
 struct PolishAwaiting

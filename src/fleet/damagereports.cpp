@@ -10,6 +10,7 @@
 #include "shell/screens.h"
 #include "shell/tform1.h"
 #include "stock/orderscreen.h"
+#include "ui/desktop.h"
 #include "ui/layout.h"
 
 namespace fleet {
@@ -168,6 +169,11 @@ void VehicleScreen::Button122Click()
         return;
     Panel65.show();
     Panel65.bringToFront();
+    clearDamageReport();
+}
+
+void VehicleScreen::clearDamageReport()
+{
     Label1406.setCaption(QString());
     for (ui::Edit* box : {&Edit303, &Edit304, &Edit305, &Edit306, &Edit307, &Edit308, &Edit309, &Edit310, &Edit323,
                           &Edit324, &Edit325, &Edit554, &Edit661})
@@ -191,8 +197,10 @@ void VehicleScreen::sgd6SelectCell(int /*col*/, int row)
     Panel65.show();
     Panel65.bringToFront();
     const QString key = row >= 1 && row < sgd6.rowCount() ? sgd6.cell(0, row) : QString();
-    if (GridListKey(key))
-        loadDamageReport(key);
+    // An empty row, or a report no longer there, leaves nothing of the report
+    // shown before: a Save then captures a new one of this vehicle.
+    if (!GridListKey(key) || !loadDamageReport(key))
+        clearDamageReport();
     Label1447.setCaption(Edit306.text());
 }
 
@@ -306,10 +314,14 @@ void VehicleScreen::Button121Click()
             "repaired = :repaired, kmread = :kmread, detail = :detail, compl = :compl, updateby = :user, "
             "fixed = :fixed, whatwrong = :whatwrong, reporter = :reporter, driver = :driver, "
             "branchcomm = :branchcomm, saldeduc = :saldeduc, whenrep = :whenrep, netcheck = :netcheck, "
-            "reprefnr = :reprefnr, irnr = :irnr WHERE tranid = :id"));
+            "reprefnr = :reprefnr, irnr = :irnr WHERE tranid = :id AND vehreg = :reg"));
         bindReport(up);
-        up.bind("netcheck", netcheck).bind("id", id);
-        up.execSql();
+        up.bind("netcheck", netcheck).bind("id", id).bind("reg", registration);
+        // Only onto the report loaded, of the vehicle shown.
+        if (up.execSql() == 0) {
+            m_form.desktop().warning(NotThisVehiclesReport);
+            return;
+        }
         // Ticked while its line is hidden: the deduction was not done when the report was opened.
         if (CheckBox340.checked() && !Label1544.visible())
             MarkSalaryDeductionDone(m_form.db(), id, {user, m_form.login.mymac, QString()}, netcheck);

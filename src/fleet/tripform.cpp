@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "data/transaction.h"
 #include "fleet/tripscreen.h"
+#include "fleet/vehiclerow.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -66,6 +67,14 @@ const QStringList TripScreen::SharedDriverAccounts = {
     QStringLiteral("Korvash Driver 2"),    QStringLiteral("Fenrock Driver 1"),    QStringLiteral("Fenrock Driver 2"),
     QStringLiteral("Saltrey Driver 1"),    QStringLiteral("Saltrey Driver 2"),    QStringLiteral("Brimhollow Driver 1"),
     QStringLiteral("Brimhollow Driver 2")};
+
+bool HasUnfinishedTrip(data::Connection& db, const QString& registration)
+{
+    data::Query q(db, QStringLiteral("SELECT 1 FROM trip WHERE vehreg = :reg AND endkm = 0 "
+                                     "AND tripcanwho IS NULL LIMIT 1"));
+    q.bind("reg", registration).open();
+    return !q.eof();
+}
 
 bool AuthoriseTrip(data::Connection& db, qint64 trip, const QString& who)
 {
@@ -405,7 +414,6 @@ void TripScreen::endKmCheck()
 
 bool TripScreen::saveNewTrip(qint64 start)
 {
-    const app::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     const QString reg = ComboBox52.text();
     if (Edit503.visible()) {
@@ -414,16 +422,15 @@ bool TripScreen::saveNewTrip(qint64 start)
         if (q.eof())
             return false;
     }
-    {
-        data::Query q(db, QStringLiteral("SELECT 1 FROM trip WHERE vehreg = :reg AND endkm = 0 "
-                                         "AND tripcanwho IS NULL LIMIT 1"));
-        q.bind("reg", reg).open();
-        if (!q.eof() && Edit293.text().size() > 2) {
-            Label1777.setCaption(QStringLiteral("There are previous unfinished trips !"));
-            Label1777.show();
-            return false;
-        }
-    }
+    // Asked again under the vehicle's lock below: another workstation may open a trip in between.
+    const bool checksUnfinished = Edit293.text().size() > 2;
+    const auto refuseUnfinished = [this] {
+        Label1777.setCaption(QStringLiteral("There are previous unfinished trips !"));
+        Label1777.show();
+        return false;
+    };
+    if (checksUnfinished && HasUnfinishedTrip(db, reg))
+        return refuseUnfinished();
     if (ComboBox52.itemIndex() < 0 || ComboBox53.itemIndex() < 0)
         return false;
     if (Edit298.fontColour() == ui::colour::Red && !Edit298.text().isEmpty())
@@ -445,7 +452,26 @@ bool TripScreen::saveNewTrip(qint64 start)
         }
     }
 
-    data::Transaction t(db);
+    // One open trip per vehicle: the check and the insert under the vehicle's
+    // lock, so of two workstations opening a trip at once the second is refused.
+    bool unfinished = false;
+    const bool saved = DecideUnderVehicleLock(db, reg, [&] {
+        unfinished = checksUnfinished && HasUnfinishedTrip(db, reg);
+        if (unfinished)
+            return false;
+        insertNewTrip(start);
+        return true;
+    });
+    if (unfinished)
+        return refuseUnfinished();
+    return saved;
+}
+
+void TripScreen::insertNewTrip(qint64 start)
+{
+    const app::LoginState& login = m_form.login;
+    data::Connection& db = m_form.db();
+    const QString reg = ComboBox52.text();
     data::Query ins(db, QStringLiteral(
         "INSERT INTO trip (`user`, branch, timeauth, vehreg, driver, startkm, endkm, timestart, timeend, reason, "
         "route, deceased, mortno, `member`, tup, canauth, pass1, pass2, pass3, pass4, pass5, pass6, pass7, pass8, "
@@ -484,13 +510,9 @@ bool TripScreen::saveNewTrip(qint64 start)
     for (int i = 0; i < 4; ++i)
         ins.bind(legNames[i], tripFlag(ticks[i]->checked()));
     ins.execSql();
-    // Only a trip that is taken moves the vehicle's odometer.
-    if (!CheckBox505.checked()) {
-        data::Query odo(db, QStringLiteral("UPDATE vehicle SET odometer = :km WHERE RegNr = :reg"));
-        odo.bind("km", QString::number(start)).bind("reg", reg).execSql();
-    }
-    t.commit();
-    return true;
+    // Only a trip that is taken moves the vehicle's odometer, and never back.
+    if (!CheckBox505.checked())
+        RaiseOdometer(db, reg, QString::number(start));
 }
 
 bool TripScreen::saveOpenedTrip(qint64 start, qint64 end)
@@ -547,10 +569,8 @@ bool TripScreen::saveOpenedTrip(qint64 start, qint64 end)
         data::Query ending(db, QStringLiteral("UPDATE trip SET endkm = :end, timeend = :timeend WHERE tranid = :id"));
         ending.bind("end", end).bind("timeend", endTime).bind("id", trip).execSql();
     }
-    if (!cancelled && end != 0) {
-        data::Query odo(db, QStringLiteral("UPDATE vehicle SET odometer = :km WHERE RegNr = :reg"));
-        odo.bind("km", QString::number(end)).bind("reg", ComboBox52.text()).execSql();
-    }
+    if (!cancelled && end != 0)
+        RaiseOdometer(db, ComboBox52.text(), QString::number(end));
     if (YardBranch(login.UserBranch)) {
         const data::Value correctedEnd =
             end != 0 ? data::Value(toSecond(dt34, dt341)) : data::Value(TripNotYetSet());

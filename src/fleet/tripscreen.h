@@ -44,6 +44,9 @@ bool ConfirmVigil(data::Connection& db, qint64 trip, const QString& vigil, const
  */
 bool CancelTrip(data::Connection& db, qint64 trip, const QString& who);
 
+/** Whether the vehicle has an unfinished trip: `endkm` "0" and not cancelled. */
+bool HasUnfinishedTrip(data::Connection& db, const QString& registration);
+
 /** The lists a trip is opened from: the trips not completed, the completed view, the vigil list. */
 enum class TripList { NotCompleted, Completed, Vigil };
 
@@ -326,6 +329,8 @@ private:
     /** End before the start on one day: the end time red; false then. */
     bool endTimeInOrder();
     bool saveNewTrip(qint64 start);
+    /** The new trip's row from the form, and the odometer raised to its start. */
+    void insertNewTrip(qint64 start);
     bool saveOpenedTrip(qint64 start, qint64 end);
     void endKmCheck();
     std::array<ui::Edit*, 9> passengers();

@@ -5,6 +5,7 @@
 #include "app/loginstate.h"
 #include "data/data.h"
 #include "fleet/vehicleinspectionscreen.h"
+#include "fleet/vehiclerow.h"
 #include "receipts/paymentimport.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -438,6 +439,29 @@ void VehicleInspectionScreen::CheckBox85Click(int position)
     markAnswers();
 }
 
+bool FileInspectionFault(data::Connection& db, const InspectionFault& fault)
+{
+    return DecideUnderVehicleLock(db, fault.vehreg, [&] {
+        data::Query open(db, QStringLiteral("SELECT 1 FROM vehhist WHERE vehreg = :reg AND whatwrong = :what "
+                                            "AND fixed = 'N' LIMIT 1"));
+        open.bind("reg", fault.vehreg).bind("what", fault.whatwrong).open();
+        if (!open.eof())
+            return false;
+        data::Query ins(db, QStringLiteral(
+            "INSERT INTO vehhist (vehreg, kmread, detail, reporter, whatwrong, daterep, driver, fixed) "
+            "VALUES (:reg, :km, :detail, :reporter, :what, :daterep, :driver, 'N')"));
+        ins.bind("reg", fault.vehreg)
+            .bind("km", fault.kmread)
+            .bind("detail", fault.detail)
+            .bind("reporter", fault.reporter)
+            .bind("what", fault.whatwrong)
+            .bind("daterep", fault.daterep)
+            .bind("driver", fault.driver);
+        ins.execSql();
+        return true;
+    });
+}
+
 bool VehicleInspectionScreen::openFault(const QString& faultText)
 {
     data::Query q(m_form.db(), QStringLiteral("SELECT 1 FROM vehhist WHERE vehreg = :reg AND whatwrong = :what "
@@ -476,17 +500,8 @@ void VehicleInspectionScreen::CheckBox110Click(int position)
 
 void VehicleInspectionScreen::storeDamageReport(const QString& km, const QString& detail, const QString& faultText)
 {
-    data::Query ins(m_form.db(), QStringLiteral(
-        "INSERT INTO vehhist (vehreg, kmread, detail, reporter, whatwrong, daterep, driver, fixed) "
-        "VALUES (:reg, :km, :detail, :reporter, :what, :daterep, :driver, 'N')"));
-    ins.bind("reg", ComboBox60.text())
-        .bind("km", km)
-        .bind("detail", detail)
-        .bind("reporter", m_form.login.UserName)
-        .bind("what", faultText)
-        .bind("daterep", InspectionReportTime(m_form.desktop().clock().now()))
-        .bind("driver", ComboBox61.text());
-    ins.execSql();
+    FileInspectionFault(m_form.db(), {ComboBox60.text(), km, detail, m_form.login.UserName, faultText,
+                                      InspectionReportTime(m_form.desktop().clock().now()), ComboBox61.text()});
 }
 
 void VehicleInspectionScreen::Button135Click()

@@ -8,11 +8,29 @@
 #include <memory>
 #include <vector>
 
+namespace data {
+class Connection;
+}
 namespace shell {
 class TForm1;
 }
 
 namespace fleet {
+
+/** A fault an inspection files as a damage report (`vehhist`): the columns it fills. */
+struct InspectionFault
+{
+    QString vehreg, kmread, detail, reporter, whatwrong, daterep, driver;
+};
+
+/**
+ * Files the fault as an open damage report (`fixed` "N") unless the vehicle
+ * has an open report of the same fault, the two decided under the
+ * vehicle's lock (DecideUnderVehicleLock), so two presses or two
+ * workstations filing one fault at once file it once. False when nothing
+ * was filed.
+ */
+bool FileInspectionFault(data::Connection& db, const InspectionFault& fault);
 
 /**
  * The driver vehicle inspection screen `vehinsp` (Tasks > Inspections >

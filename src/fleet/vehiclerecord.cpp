@@ -5,6 +5,7 @@
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
+#include "fleet/vehiclerow.h"
 #include "fleet/vehiclescreen.h"
 #include "shell/tform1.h"
 #include "ui/layout.h"
@@ -294,8 +295,7 @@ void VehicleScreen::Button236Click()
     // Only a reading above the one stored now: a trip or a wash may have
     // raised it since the record was loaded.
     data::Query up(m_form.db(), QStringLiteral(
-        "UPDATE vehicle SET odometer = :reading WHERE tranid = :id "
-        "AND (COALESCE(odometer, '') NOT REGEXP '^[0-9]{1,18}$' OR CAST(odometer AS UNSIGNED) < :value)"));
+        "UPDATE vehicle SET odometer = :reading WHERE tranid = :id AND %1").arg(OdometerBelow("value")));
     up.bind("reading", QString::number(*reading)).bind("id", NewVehId.caption()).bind("value", *reading);
     if (up.execSql() == 0)
         return;

@@ -310,6 +310,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &Panel159, &Panel97, &Panel99, &Panel109, &Panel67, &Panel161,
                          &Panel108, &Panel111, &Panel157, &Panel158, &Panel65})
         p->hide();
+    clearDamageReport(); // another vehicle's report is never saved onto this one
     for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
         filter->setChecked(false);
     Button207.setCaption(QStringLiteral("Images"));

@@ -929,8 +929,11 @@ public:
     void CheckBox201Click();
     /** "New Event": with right 88, the damage detail panel emptied for a new report. */
     void Button122Click();
-    /** A row of the damage list: the panel in front, with that report when the row holds one. */
+    /** A row of the damage list: the panel in front, with that report when the row holds one, else emptied as "New Event" empties it. */
     void sgd6SelectCell(int col, int row);
+    /** Saving onto a report that is not the vehicle shown's: nothing is written. */
+    static inline const QString NotThisVehiclesReport =
+        QStringLiteral("This damage report is not one of the vehicle shown. Nothing was saved: open the report again.");
     /** "Save": the new report inserted or the opened one updated, and a salary deduction marked done; the panel hidden. */
     void Button121Click();
     /** "Cancel": the panel hidden, nothing written. */
@@ -1006,6 +1009,8 @@ private:
     void filterDamage(ui::CheckBox& clicked, const char* fixed);
     /** A report opened into the panel; false when the key names no report. */
     bool loadDamageReport(const QString& key);
+    /** The panel emptied for a new report: no key, empty boxes and memo, today's dates, the summary open. */
+    void clearDamageReport();
     void layOutEventLog();
     void layOutRecordFigures();
     void bindRecordFigures();

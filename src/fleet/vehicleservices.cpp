@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
+#include "fleet/vehiclerow.h"
 #include "fleet/vehiclescreen.h"
 #include "fleet/vehicleservice.h"
 #include "funerals/amounts.h"
@@ -245,16 +246,17 @@ void VehicleScreen::Button244Click()
         .bind("lining", Edit543.text())
         .bind("pads", Edit544.text());
 
+    // The odometer only rises: a reading lower than the one stored meanwhile is not written.
     data::Query done(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET servord = ' ', servplan = :none, mechread = 'N', nextserv = :next, `5kkm` = NULL, "
-        "brline = :lining, brpad = :pads, brakemail = NULL, odometer = IF(:keep, odometer, :odometer), "
-        "nextdate = :nextdate WHERE tranid = :id"));
+        "brline = :lining, brpad = :pads, brakemail = NULL, odometer = IF(:keep, odometer, %1), "
+        "nextdate = :nextdate WHERE tranid = :id").arg(OdometerRaisedTo("odometer")));
     done.bind("none", NoServiceDate)
         .bind("next", QString::number(next))
         .bind("lining", QString::number(liningDue))
         .bind("pads", QString::number(padsDue))
         .bind("keep", keepsOdometer(Edit672.text()) ? 1 : 0)
-        .bind("odometer", Edit672.text())
+        .bind("odometer", OdometerValue(Edit672.text()))
         .bind("nextdate", nextDate)
         .bind("id", NewVehId.caption());
 
@@ -293,12 +295,12 @@ void VehicleScreen::Button232Click()
     if (!app::SecurePosition(m_form.login.SecureString, ServiceRight))
         return;
     data::Query up(m_form.db(), QStringLiteral(
-        "UPDATE vehicle SET nextserv = :next, servmon = :months, odometer = IF(:keep, odometer, :odometer), "
-        "servtype = :type, servint = :interval, brakerep = :brakes WHERE tranid = :id"));
+        "UPDATE vehicle SET nextserv = :next, servmon = :months, odometer = IF(:keep, odometer, %1), "
+        "servtype = :type, servint = :interval, brakerep = :brakes WHERE tranid = :id").arg(OdometerRaisedTo("odometer")));
     up.bind("next", NextServ.text())
         .bind("months", Edit532.text())
         .bind("keep", keepsOdometer(Edit453.text()) ? 1 : 0)
-        .bind("odometer", Edit453.text())
+        .bind("odometer", OdometerValue(Edit453.text()))
         .bind("type", ComboBox120.text())
         .bind("interval", Edit467.text())
         .bind("brakes", Edit709.text())

@@ -7,6 +7,7 @@
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
 #include "fleet/tyreorder.h"
+#include "fleet/vehiclerow.h"
 #include "fleet/vehiclescreen.h"
 #include "funerals/amounts.h"
 #include "shell/tform1.h"
@@ -193,14 +194,14 @@ void VehicleScreen::Button74Click()
     const QDate now = today();
 
     // 1. Pressure and km; an empty km box (it starts empty on every
-    // opening) keeps the stored odometer.
+    // opening) keeps the stored odometer, and a lower reading never moves it back.
     data::Query first(m_form.db(), km.isEmpty()
                                        ? QStringLiteral("UPDATE vehicle SET tyrpres = :pressure WHERE tranid = :id")
-                                       : QStringLiteral("UPDATE vehicle SET tyrpres = :pressure, odometer = :km "
-                                                        "WHERE tranid = :id"));
+                                       : QStringLiteral("UPDATE vehicle SET tyrpres = :pressure, odometer = %1 "
+                                                        "WHERE tranid = :id").arg(OdometerRaisedTo("km")));
     first.bind("pressure", Edit540.text()).bind("id", NewVehId.caption());
     if (!km.isEmpty())
-        first.bind("km", km);
+        first.bind("km", OdometerValue(km));
     first.execSql();
 
     // 2. The check, when every reading and the wheel are given.

@@ -1,6 +1,7 @@
 #include "office/cvregisterscreen.h"
 
 #include "app/rights.h"
+#include "data/asloaded.h"
 #include "data/data.h"
 #include "data/error.h"
 #include "memberdocs/documentstore.h"
@@ -503,17 +504,33 @@ void CvRegisterScreen::showStage(CvStage& stage, const QString& user, const QStr
     stage.result.setEnabled(open);
 }
 
+const QStringList& CvRegisterScreen::detailColumns()
+{
+    static const QStringList columns = {"cvname",    "cvid",      "cvcat",      "cvnote",   "recuser",  "datedone",
+                                        "brintuser", "brintday",  "brintres",   "telintuser", "telintres", "telintdate",
+                                        "drivuser",  "drivres",   "drivdate",   "intuser",  "intres",   "intdate"};
+    return columns;
+}
+
 void CvRegisterScreen::sg72SelectCell(int, int row, bool&)
 {
     m_form.login.Nowlogged = 0;
     if (row < 1 || row >= sg72.rowCount() || sg72.cell(0, row).isEmpty())
         return;
-    data::Query q(m_form.db(), QStringLiteral("SELECT * FROM cvreg WHERE tranid = :id"));
-    q.bind("id", sg72.cell(0, row).toLongLong()).open();
+    loadDetails(sg72.cell(0, row).toLongLong());
+}
+
+bool CvRegisterScreen::loadDetails(qint64 id)
+{
+    data::Query q(m_form.db(), QStringLiteral("SELECT *, %1 AS asloaded FROM cvreg WHERE tranid = :id")
+                                   .arg(data::RowFingerprint(detailColumns())));
+    q.bind("id", id).open();
     if (q.eof())
-        return;
+        return false;
     Panel53.hide();
     m_chosen = q.field("tranid").asInt64();
+    m_details = m_chosen;
+    m_detailsAsLoaded = q.field("asloaded").asString();
     const app::FormatSettings& format = m_form.login.aformat;
     Edit691.setText(q.field("cvname").asString());
     Edit692.setText(q.field("cvid").asString());
@@ -534,20 +551,50 @@ void CvRegisterScreen::sg72SelectCell(int, int row, bool&)
     Notes.setText(q.field("cvnote").asString());
     Panel32.show();
     Panel32.bringToFront();
+    return true;
+}
+
+void CvRegisterScreen::changedElsewhere()
+{
+    m_form.desktop().warning(ChangedElsewhere);
+    if (!m_details || !loadDetails(*m_details))
+        Panel32.hide();
 }
 
 void CvRegisterScreen::recordStage(CvStage& stage)
 {
     m_form.login.Nowlogged = 0;
-    if (m_loading || !m_chosen || !stage.done.checked() || !stage.recorder.caption().isEmpty()
+    if (m_loading || !m_details || !stage.done.checked() || !stage.recorder.caption().isEmpty()
         || stage.result.text().size() <= ShortestResultRefused)
         return;
-    // Only the stage's own columns: two desks recording other stages of the CV keep theirs.
-    data::Query update(m_form.db(), QStringLiteral("UPDATE cvreg SET %1 = :user, %2 = :result, %3 = :day WHERE tranid = :id")
-                                        .arg(QLatin1String(stage.userColumn), QLatin1String(stage.resultColumn),
-                                             QLatin1String(stage.dateColumn)));
+    // Only the stage's own columns, and only while no one has recorded the
+    // stage: two desks recording other stages of the CV keep theirs, and of
+    // two recording this one the first stands.
+    data::Connection& db = m_form.db();
+    data::Query update(db, QStringLiteral("UPDATE cvreg SET %1 = :user, %2 = :result, %3 = :day "
+                                          "WHERE tranid = :id AND CHAR_LENGTH(COALESCE(%1, '')) < :recorded")
+                               .arg(QLatin1String(stage.userColumn), QLatin1String(stage.resultColumn),
+                                    QLatin1String(stage.dateColumn)));
     update.bind("user", m_form.login.UserName).bind("result", stage.result.text());
-    update.bind("day", QDateTime(stage.date.date(), QTime(0, 0))).bind("id", *m_chosen).execSql();
+    update.bind("day", QDateTime(stage.date.date(), QTime(0, 0))).bind("id", *m_details);
+    update.bind("recorded", RecordedStageUser);
+    bool recorded = false;
+    data::RunRefusedAgain(db, [&] {
+        data::Transaction t(db);
+        // The row as the details loaded it, before this desk's own write: the
+        // details' Save then starts from the stage recorded here, and still
+        // sees what another desk changed before it.
+        const bool asLoaded =
+            data::ReadFingerprint(db, QStringLiteral("cvreg"), detailColumns(), *m_details, true) == m_detailsAsLoaded;
+        recorded = update.execSql() > 0;
+        if (recorded && asLoaded)
+            m_detailsAsLoaded = data::ReadFingerprint(db, QStringLiteral("cvreg"), detailColumns(), *m_details);
+        t.commit();
+    });
+    if (!recorded) {
+        changedElsewhere();
+        return;
+    }
     stage.recorder.setCaption(m_form.login.UserName);
     stage.done.setEnabled(false);
 }
@@ -570,14 +617,22 @@ void CvRegisterScreen::CheckBox514Click()
 void CvRegisterScreen::Button311Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!m_chosen)
+    if (!m_details)
         return;
+    // Onto the CV as the details loaded it: a result another desk recorded
+    // since is not overwritten.
     data::Query update(m_form.db(), QStringLiteral("UPDATE cvreg SET cvname = :name, cvid = :id, cvcat = :position, "
                                                    "cvnote = :note, telintres = :tel, drivres = :driv, intres = :int "
-                                                   "WHERE tranid = :tranid"));
+                                                   "WHERE tranid = :tranid AND %1 = :asloaded")
+                                        .arg(data::RowFingerprint(detailColumns())));
     update.bind("name", Edit691.text()).bind("id", Edit692.text()).bind("position", ComboBox223.text());
     update.bind("note", Notes.text()).bind("tel", Telephone.result.text()).bind("driv", Driving.result.text());
-    update.bind("int", Interview.result.text()).bind("tranid", *m_chosen).execSql();
+    update.bind("int", Interview.result.text()).bind("tranid", *m_details);
+    if (!data::SaveAsLoaded(m_form.db(), update, QStringLiteral("cvreg"), detailColumns(), *m_details,
+                            m_detailsAsLoaded)) {
+        changedElsewhere();
+        return;
+    }
     Panel32.hide();
     ComboBox221Change();
 }

@@ -135,6 +135,11 @@ public:
     static const QStringList Positions;
     static const QStringList Statuses;
 
+    /** A save onto a CV another workstation changed since the details were loaded: nothing was written. */
+    static inline const QString ChangedElsewhere =
+        QStringLiteral("This CV was changed on another workstation since it was opened. Nothing was saved: "
+                       "the details now show it as it stands.");
+
     /** The CV chosen from a list; none for a new one. */
     std::optional<qint64> chosen() const { return m_chosen; }
 
@@ -170,10 +175,19 @@ private:
     void fillHeadOfficeList();
     void fillRegister(bool ordered);
     void recordStage(CvStage& stage);
+    /** The details of the CV loaded into `Panel32`; false when there is no such CV. */
+    bool loadDetails(qint64 id);
+    /** A save refused because the CV changed since it was loaded: the message, and the details loaded again. */
+    void changedElsewhere();
+    /** The columns the details show, whose change since loading refuses their Save. */
+    static const QStringList& detailColumns();
     void showStage(CvStage& stage, const QString& user, const QString& result, const QDateTime& date);
     bool headOffice() const;
 
     std::optional<qint64> m_chosen;
+    /** The CV the details show, and its fingerprint as they loaded it (or as this desk last wrote it). */
+    std::optional<qint64> m_details;
+    QString m_detailsAsLoaded;
     QString m_loadedResult;
     bool m_loading = false;
 };

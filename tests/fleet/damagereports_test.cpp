@@ -408,4 +408,50 @@ TEST_F(DamageReports, new_event_without_the_right_to_add_damages_opens_nothing)
     EXPECT_EQ(s.Edit309.text(), "dent");
 }
 
+TEST_F(DamageReports, an_empty_row_or_another_vehicle_clears_the_report_so_save_never_rewrites_it)
+{
+    const qint64 key = report("Scratch, left door; \"deep\"", "N");
+    const qint64 other = insertAll("vehhist", {{"vehreg", "OTHER 9"}, {"detail", "Cracked mirror"}, {"fixed", "N"},
+                                               {"refnr", "R-9"}});
+    const QString stored = one(QStringLiteral("SELECT CONCAT_WS('|', refnr, detail, updateby) FROM vehhist WHERE tranid = %1").arg(key));
+    openVehicle();
+
+    // 1. An empty row after a report: the form is emptied, Save captures a new report of this vehicle.
+    openReport(key);
+    ASSERT_EQ(s.Label1406.caption(), QString::number(key));
+    s.sgd6.selectCell(1, s.sgd6.rowCount() - 1);
+    EXPECT_TRUE(s.Panel65.visible());
+    EXPECT_EQ(s.Label1406.caption(), "");
+    EXPECT_EQ(s.Edit309.text(), "");
+    EXPECT_TRUE(s.Edit325.enabled()) << "a new report's summary is open";
+    s.Edit303.type(QStringLiteral("REF 12"));
+    s.Edit325.type(QStringLiteral("Stone chip, windscreen"));
+    s.Button121.click();
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', refnr, detail, updateby) FROM vehhist WHERE tranid = %1").arg(key)),
+              stored);
+    EXPECT_EQ(all(QStringLiteral("SELECT CONCAT_WS('|', vehreg, refnr, whatwrong) FROM vehhist WHERE tranid > %1").arg(other)),
+              QStringList{"DMG 101|REF 12|Stone chip, windscreen"});
+
+    // 2. Another vehicle opened after a report: nothing of it stays to be saved.
+    openReport(key);
+    open(QStringLiteral("OTHER 9"));
+    EXPECT_EQ(s.Label1406.caption(), "");
+    EXPECT_EQ(s.Edit309.text(), "");
+    s.Button121Click();
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', refnr, detail, updateby) FROM vehhist WHERE tranid = %1").arg(key)),
+              stored);
+    EXPECT_EQ(reports(), 3);
+
+    // 3. A key of another vehicle's report behind the shown one: refused with a word why.
+    open(Reg);
+    openReport(key);
+    s.Label1406.setCaption(QString::number(other));
+    s.Button121.click();
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', vehreg, refnr, detail) FROM vehhist WHERE tranid = %1").arg(other)),
+              "OTHER 9|R-9|Cracked mirror");
+    EXPECT_TRUE(s.Panel65.visible());
+    ASSERT_FALSE(desktop.messages().empty());
+    EXPECT_EQ(desktop.messages().back().text, fleet::VehicleScreen::NotThisVehiclesReport);
+}
+
 } // namespace

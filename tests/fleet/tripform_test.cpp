@@ -179,6 +179,7 @@ TEST_F(TripForm, a_refused_new_trip_changes_neither_the_odometer_nor_the_trips)
 TEST_F(TripForm, a_start_reading_of_two_characters_passes_the_unfinished_trip_check)
 {
     openTrip(83000);
+    exec("UPDATE vehicle SET odometer = '11'"); // the odometer only rises: below the reading
     newTrip();
     t.Edit293.setText(QStringLiteral("12"));
     t.Button104.click();
@@ -243,6 +244,7 @@ TEST_F(TripForm, ending_an_authorised_trip_writes_the_odometer_the_funeral_leg_a
     insert("tombstone", {{"AuthNo", "445566"}});
     insert("tombstone", {{"AuthNo", "778899"}});
     const qint64 trip = openTrip(12000, "Thandi Mbeki");
+    exec("UPDATE vehicle SET odometer = '12000'"); // as the trip's start left it
     editTrip(trip, 12000, QStringLiteral("12480"), QStringLiteral("Thandi Mbeki"));
     t.Edit298.setText(QStringLiteral("Ko0000123"));
     t.CheckBox283.setChecked(true);

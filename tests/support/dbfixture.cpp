@@ -3,6 +3,7 @@
 #include "data/password.h"
 #include "data/schemaupgrade.h"
 #include "data/serverenvironment.h"
+#include "support/racingprocesses.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +99,9 @@ data::Connection& testDatabase()
     if (!s.error.isEmpty())
         fail(s.error);
     try {
-        createDatabase();
+        // A racer works on the database the test program made, as it stands.
+        if (!InRacer())
+            createDatabase();
         s.connection = std::make_unique<data::Connection>(testServerParams(testDatabaseName()));
     } catch (const data::DatabaseError& e) {
         s.error = QStringLiteral("test database %1: %2").arg(testDatabaseName(), e.message());
@@ -146,7 +149,10 @@ void emptyTables(data::Connection& db)
 void DbTest::SetUp()
 {
     try {
-        emptyTables(testDatabase());
+        if (InRacer())
+            testDatabase(); // the test program's rows are the race's
+        else
+            emptyTables(testDatabase());
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }

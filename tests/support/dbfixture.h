@@ -3,6 +3,8 @@
 // private test server, named "t_" + BRANNOCK_TEST_PROGRAM (t_data, t_members,
 // ...), created fresh when the program first needs it, with schema/*.sql
 // loaded once. Each DbTest starts from empty tables and adds its own rows.
+// A racer (racingprocesses.h) finds the database as the test program left it:
+// nothing is made again and no table is emptied.
 //
 // The server comes from BRANNOCK_DB_SOCKET, BRANNOCK_DB_PORT, BRANNOCK_DB_USER
 // and BRANNOCK_DB_PASSWORD_FILE, which scripts/test exports. Without them
