@@ -36,7 +36,7 @@ void BodyRegisterScreen::BG1SelectCell(int col, int row, bool& canSelect)
     switch (col) {
     case bodycol::Branch:
         Label954.setCaption(BG1.cell(bodycol::Tag, row));
-        combobox32.setText(QString());
+        ComboBox32.setText(QString());
         Panel18.show();
         Panel18.bringToFront();
         break;

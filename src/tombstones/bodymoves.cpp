@@ -176,9 +176,9 @@ void BodyRegisterScreen::canBodpolClick()
 void BodyRegisterScreen::OkTranBodClick()
 {
     m_form.login.Nowlogged = 0;
-    if (combobox32.itemIndex() < 0)
+    if (ComboBox32.itemIndex() < 0)
         return;
-    const QString tag = Label954.caption(), branch = combobox32.selectedItem();
+    const QString tag = Label954.caption(), branch = ComboBox32.selectedItem();
     int found = -1;
     for (int row = 1; row < BG1.rowCount(); ++row)
         if (BG1.cell(bodycol::Tag, row) == tag)

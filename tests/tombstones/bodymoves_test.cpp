@@ -262,11 +262,11 @@ TEST_F(BodyMoves, a_change_of_branch_to_the_bodys_own_does_nothing)
 
     s.OkTranBod.click(); // no branch chosen
     EXPECT_TRUE(s.Panel18.visible());
-    s.combobox32.choose(QStringLiteral("Korvash"));
+    s.ComboBox32.choose(QStringLiteral("Korvash"));
     s.OkTranBod.click();
     EXPECT_TRUE(s.Panel18.visible());
 
-    s.combobox32.choose(QStringLiteral("Dravell"));
+    s.ComboBox32.choose(QStringLiteral("Dravell"));
     s.OkTranBod.click();
     EXPECT_FALSE(s.Panel18.visible());
     EXPECT_EQ(column(id, "branch"), "Dravell");
