@@ -1,7 +1,8 @@
 // brannock-seed-operator DATABASE [NAME]
 //
-// Creates the operator who may do everything in a new database, or gives an
-// existing operator of that login name a new password. Reads two lines from
+// Creates the head-office administrator of a new database (every right but
+// 83 "Report own only"), or gives an existing operator of that login name a
+// new password. Reads two lines from
 // standard input: the login name and the first password (never an argument,
 // so it does not show in the process list). The password is stored only as a
 // hash, with an expiry in the past: the operator must choose a new one at the
@@ -37,6 +38,17 @@ QString readLine(QTextStream& in)
     return line;
 }
 
+/**
+ * The rights a head-office administrator holds: every right but 83 "Report
+ * own only", which would keep the task reports to the operator's own tasks.
+ */
+QString AdministratorRights()
+{
+    QString rights(app::rights::Count, QLatin1Char('1'));
+    rights[83 - 1] = QLatin1Char('0');
+    return rights;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,7 +81,7 @@ int main(int argc, char** argv)
                 "INSERT INTO users (`Name`, `Code`, PassW, LidNo, Branch, UserLock, LoggedOn, Logout, Expire) "
                 "VALUES (:name, :code, :hash, :rights, :branch, '1', 'N', 10, :expire)"));
             add.bind("name", name).bind("code", code).bind("hash", hash);
-            add.bind("rights", QString(app::rights::Count, QLatin1Char('1')));
+            add.bind("rights", AdministratorRights());
             add.bind("branch", QStringLiteral("Head Office"));
             add.bind("expire", expire);
             add.execSql();

@@ -1,7 +1,7 @@
 -- A few policies with dependants for a new demonstration database: an
 -- active family policy on a debit order with an additional policy, a cash
 -- policy with a cancelled and a deceased dependant and two raised alerts,
--- a second policy under the same number, and a cancelled policy.
+-- and a cancelled policy; each member number is one policy.
 
 INSERT INTO lededata (lidno, sur, ini, shortname, orgid, lidtipe, gebdat, aanstdat, troustat, pobox, street, city,
                       zip, physline1, physline2, physcode, idno, sex, taal, telh, opmaak, email, joindat, eisdat,
@@ -17,10 +17,6 @@ VALUES
      '1500', '3 Church Road', 'Dravell', '1501', '5609300123081', '2', '1', '015 555 1002', '082 555 1002', '',
      '2010/6/1', '2010/12/1', '2024/3/31', '1', '90', '90', '10', '10000', '2', '3', '2010/6/1', 'Field Agent',
      '2010/5/28 09:30:00', '', '', '', 'Dravell', '0', 'YNNNYNNNN'),
-    ('00001002', 'Van der Merwe', 'Anna', 'Mrs', '1', '1', '1956/9/30', '2019/1/1', '3', '', 'PO Box 88', 'Dravell',
-     '1500', '3 Church Road', 'Dravell', '1501', '5609300123081', '2', '1', '015 555 1002', '082 555 1002', '',
-     '2019/1/1', '2019/7/1', '2024/3/31', '1', '60', '60', '0', '5000', '0', '3', '2019/1/1', 'Office',
-     '2018/12/20 11:00:00', '', '', '', 'Dravell', '0', ''),
     ('00001003', 'Dlamini', 'Sipho', 'Mr', '2', '1', '1990/1/5', '2020/3/1', '2', '', 'PO Box 5', 'Korvash', '1200',
      '', '', '', '9001055009083', '1', '2', '', '073 555 1003', '', '2020/3/1', '2020/9/1', '2024/3/31', '3', '90',
      '90', '0', '10000', '0', '3', '2020/3/1', 'Office', '2020/2/25 08:00:00', '', '', '', 'Korvash', '0', ''),

@@ -255,7 +255,7 @@ ui::Control& SystemAdminScreen::controlNamed(const char* name) const
 
 bool SystemAdminScreen::adminOperator() const
 {
-    return m_form.settings().listContains(platform::EditionKey::AdminOperators, m_form.login.UserName,
+    return m_form.settings().listContains(platform::EditionKey::AdminOperators, m_form.loginName(),
                                           Qt::CaseInsensitive);
 }
 

@@ -49,9 +49,9 @@ std::optional<QDate> DebitOrderChangeDate(data::Connection& db, const QDate& tod
         return DeductionDayWithoutCalendar(today, day);
     for (data::Query& r : q.rows()) {
         // Stored as the calendar writes it: "2026/7/15".
-        const QDate deduction = QDate::fromString(r.field("debitdate").asString().trimmed(), QStringLiteral("yyyy/M/d"));
-        if (deduction.isValid() && deduction.day() == day)
-            return deduction;
+        const std::optional<QDateTime> deduction = data::StoredDateTime(r.field("debitdate").asString());
+        if (deduction && deduction->date().day() == day)
+            return deduction->date();
     }
     return std::nullopt;
 }

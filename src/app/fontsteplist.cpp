@@ -74,7 +74,7 @@ constexpr const char* bodymanControls[] = {
     "Label923", "Label920", "Label914", "Label915", "Label916", "Label917", "Label918", "Label919", "Label924",
     "Label925", "Label926", "Label927", "Label928", "Label929", "Label930", "Label931", "Label932", "Label937",
     "Edit173", "Edit174", "Edit815", "Edit142", "Label938", "Label939", "Label940", "Edit177", "Edit175", "Edit176",
-    "ComboBox31", "BD1", "Label947", "Label951", "Edit178", "Label952", "Label954", "combobox32", "ComboBox159",
+    "ComboBox31", "BD1", "Label947", "Label951", "Edit178", "Label952", "Label954", "ComboBox32", "ComboBox159",
     "ComboBox160", "ComboBox161", "ComboBox162", "Edit331", "Edit332", "Edit333", "Label1481", "Label1482",
     "Label1483", "Label1484", "Label1485", "Label1486", "Label1487", "Label1488", "Label1489", "Label1490",
     "Label1491", "Label1492", "Label1665", "Label1666", "Something", "Button157", "newBod", "Button379", "BodPrint",

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <exception>
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
@@ -285,6 +286,19 @@ void Login::GoInClick()
 {
     LoginPanel& panel = *m_form.Login;
     prepare();
+    // Whatever fails from here on, before or after the connection is made
+    // (a statement refused, a file missing), "Enter" is enabled again so
+    // that the operator can press it once the fault is put right.
+    struct EnterAgainOnFailure
+    {
+        ui::Button& enter;
+        int failing = std::uncaught_exceptions();
+        ~EnterAgainOnFailure()
+        {
+            if (std::uncaught_exceptions() > failing)
+                enter.setEnabled(true);
+        }
+    } enterAgain{panel.GoIn};
     bool clockRight = false;
     try {
         connect();

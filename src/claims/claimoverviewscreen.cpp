@@ -69,9 +69,9 @@ ClaimOverviewScreen::ClaimOverviewScreen(shell::TForm1& form)
     , Label2987(ClaimOver, QStringLiteral("Label2987"))
     , GroupBox51(ClaimOver, QStringLiteral("GroupBox51"))
     , Label3005(GroupBox51, QStringLiteral("Label3005"))
-    , Label3006(GroupBox51, QStringLiteral("Label3006"))
-    , Label3007(GroupBox51, QStringLiteral("Label3007"))
-    , Label3008(GroupBox51, QStringLiteral("Label3008"))
+    , Label2988(GroupBox51, QStringLiteral("Label2988"))
+    , Label2989(GroupBox51, QStringLiteral("Label2989"))
+    , Label2998(GroupBox51, QStringLiteral("Label2998"))
     , StringGrid20(ClaimOver, QStringLiteral("StringGrid20"))
     , Button692(ClaimOver, QStringLiteral("Button692"))
     , Button691(ClaimOver, QStringLiteral("Button691"))
@@ -234,9 +234,9 @@ void ClaimOverviewScreen::place()
     GroupBox51.setBounds(Margin, tasksTop, right - Margin, TasksHeight);
     Label3005.setCaption(QStringLiteral("Callout Task"));
     Label3005.setBounds(Margin, 22, 170, RowHeight);
-    Label3006.setBounds(188, 22, 180, RowHeight);
-    Label3007.setBounds(378, 22, 180, RowHeight);
-    Label3008.setBounds(568, 22, 195, RowHeight);
+    Label2988.setBounds(188, 22, 180, RowHeight);
+    Label2989.setBounds(378, 22, 180, RowHeight);
+    Label2998.setBounds(568, 22, 195, RowHeight);
 
     const int buttonsTop = ClaimOver.height() - Margin - ButtonHeight;
     const int gridTop = tasksTop + TasksHeight + 8;
@@ -357,9 +357,9 @@ void ClaimOverviewScreen::showSummary(const QString& summid)
     Label3009.setCaption(s ? s->deceased : QString());
     Label3010.setCaption(s ? s->decid : QString());
     Label3034.setCaption(s ? s->relate : QString());
-    Label3006.setCaption(s ? QStringLiteral("Enquiry Task ") + s->taskenq : QString());
-    Label3007.setCaption(s ? QStringLiteral("Claim Task ") + s->taskclaim : QString());
-    Label3008.setCaption(s ? QStringLiteral("Payment Method Task ") + s->taskpay : QString());
+    Label2988.setCaption(s ? QStringLiteral("Enquiry Task ") + s->taskenq : QString());
+    Label2989.setCaption(s ? QStringLiteral("Claim Task ") + s->taskclaim : QString());
+    Label2998.setCaption(s ? QStringLiteral("Payment Method Task ") + s->taskpay : QString());
     Label3004.setCaption(s ? s->tranid : QString());
     Label3005.setCaption(QString());
 }

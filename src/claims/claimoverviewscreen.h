@@ -47,9 +47,9 @@ public:
     /** "Tasks" */
     ui::GroupBox GroupBox51;
     ui::Label Label3005; ///< "Callout Task", emptied when a claim opens
-    ui::Label Label3006; ///< "Enquiry Task " and `taskenq`
-    ui::Label Label3007; ///< "Claim Task " and `taskclaim`
-    ui::Label Label3008; ///< "Payment Method Task " and `taskpay`
+    ui::Label Label2988; ///< "Enquiry Task " and `taskenq`
+    ui::Label Label2989; ///< "Claim Task " and `taskclaim`
+    ui::Label Label2998; ///< "Payment Method Task " and `taskpay`
 
     /** The checklist: "Document", "User", "Date Received" and the two action columns. */
     ui::StringGrid StringGrid20;

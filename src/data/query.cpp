@@ -119,6 +119,17 @@ std::optional<DateAndTime> parseDateTimeText(const QString& raw)
     return DateAndTime{date, time};
 }
 
+} // namespace
+
+std::optional<QDateTime> StoredDateTime(const QString& text)
+{
+    if (const std::optional<DateAndTime> v = parseDateTimeText(text))
+        return QDateTime(v->date, v->time);
+    return std::nullopt;
+}
+
+namespace {
+
 struct Param
 {
     QString name; // lower case

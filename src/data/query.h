@@ -13,6 +13,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct st_mysql_stmt;
@@ -20,6 +21,17 @@ struct st_mysql_stmt;
 namespace data {
 
 class Query;
+
+/**
+ * A date and time written as text the way the program's rows hold them:
+ * year, month and day joined by "/" or "-" (or day, month and year joined by
+ * "/"), with or without leading zeros, then optionally a blank and hour,
+ * minute and second joined by ":" ("2018/6/14 9:30", "2018/06/14 09:30:00",
+ * "14/06/2018"). Blank text is the zero date (30/12/1899 00:00); any other
+ * text, or a day that is not in the calendar, gives nothing. Every reader of
+ * a stored date kept as text reads it by this, as Field::asDateTime() does.
+ */
+std::optional<QDateTime> StoredDateTime(const QString& text);
 
 /**
  * One column of a query's current row, found by name without regard to

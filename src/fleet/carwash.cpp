@@ -59,13 +59,14 @@ QString WashDateText(const QDateTime& moment) { return moment.toString(QStringLi
 
 bool WashedOnDay(data::Connection& db, const QString& registration, const QDate& day)
 {
-    // The moments are kept as sortable text, so the day is a range of the
-    // vehicle's (vehreg, washdate) key, both ends left out.
+    // The moments are kept as text, with or without leading zeros: the day
+    // is a range of the moments they hold, both ends left out.
     data::Query q(db, QStringLiteral(
-        "SELECT 1 FROM vehwash WHERE vehreg = :reg AND washdate > :after AND washdate < :before LIMIT 1"));
+        "SELECT 1 FROM vehwash WHERE vehreg = :reg AND STR_TO_DATE(washdate, '%Y/%m/%d %H:%i') > :after "
+        "AND STR_TO_DATE(washdate, '%Y/%m/%d %H:%i') < :before LIMIT 1"));
     q.bind("reg", registration)
-        .bind("after", WashDateText(QDateTime(day, QTime(0, 0))))
-        .bind("before", WashDateText(QDateTime(day, QTime(23, 59))));
+        .bind("after", QDateTime(day, QTime(0, 0)))
+        .bind("before", QDateTime(day, QTime(23, 59)));
     q.open();
     return !q.eof();
 }

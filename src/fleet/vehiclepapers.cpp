@@ -262,7 +262,7 @@ void VehicleScreen::Button241Click()
         up.bind("expiry", dt100.date()).bind("order", Edit465.text()).bind("id", id);
         up.execSql();
         Panel4.hide();
-        NewVehLic.setDateTime(QDateTime(dt100.date(), QTime(0, 0)));
+        dt56.setDateTime(QDateTime(dt100.date(), QTime(0, 0)));
     }
     if (Edit465.text().size() >= PurchaseOrderLength && !renewal) {
         data::Query up(m_form.db(), QStringLiteral("UPDATE vehicle SET regpurord = :order WHERE tranid = :id"));

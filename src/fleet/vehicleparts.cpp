@@ -95,7 +95,7 @@ void VehicleScreen::sg23SelectCell(int /*col*/, int row)
 void VehicleScreen::Button267Click()
 {
     touch();
-    ReceiveVehiclePart(m_form.db(), Label1792.caption(), NewReg.text(), m_form.login.UserName, NewVehOdo.text());
+    ReceiveVehiclePart(m_form.db(), Label1792.caption(), NewReg.text(), m_form.login.UserName, Edit463.text());
     Panel111.hide();
 }
 

@@ -91,7 +91,7 @@ void VehicleScreen::layOutRecord()
 
     top = 44;
     const std::pair<ui::Label*, ui::Control*> middle[] = {
-        {&LicCaption, &NewVehLic}, {&OdoCaption, &NewVehOdo}, {&RadioCaption, &NewVehRadio}, {&PolishCaption, &NewVehPolish}};
+        {&LicCaption, &dt56}, {&OdoCaption, &Edit463}, {&RadioCaption, &NewVehRadio}, {&PolishCaption, &NewVehPolish}};
     const char* const middleCaptions[] = {"Lic Exp :", "Odometer", "2 Way Radio", "Last Polish"};
     for (int i = 0; i < 4; ++i) {
         middle[i].first->setCaption(QString::fromLatin1(middleCaptions[i]));
@@ -242,7 +242,7 @@ void VehicleScreen::NewVehSaveClick()
             ":assetnr, :vehyear, :make, :model, :chbat, :chtyr, :chnet, :radio, :lpoli, :chser FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM vehicle WHERE RegNr = :reg)"));
         bindCommon(ins);
-        ins.bind("branch", NewVehBr.text()).bind("regdate", NewVehLic.date());
+        ins.bind("branch", NewVehBr.text()).bind("regdate", dt56.date());
         if (ins.execSql() == 0)
             return refuse(QStringLiteral("This vehicle allready exists !"));
         NewVeh.hide();
@@ -289,7 +289,7 @@ void VehicleScreen::Button236Click()
     touch();
     if (!app::SecurePosition(m_form.login.SecureString, 99))
         return;
-    const std::optional<qint64> reading = AcceptedOdometerReading(NewVehOdoWas.caption(), NewVehOdo.text());
+    const std::optional<qint64> reading = AcceptedOdometerReading(NewVehOdoWas.caption(), Edit463.text());
     if (!reading)
         return;
     // Only a reading above the one stored now: a trip or a wash may have

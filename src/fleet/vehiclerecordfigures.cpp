@@ -50,15 +50,17 @@ void putEventDate(ui::DateTimePicker& box, const data::Field& f)
     box.setDateTime(f.isNull() ? QDateTime() : QDateTime(f.asDate(), QTime(0, 0)));
 }
 
-/** A wash's moment as stored ("yyyy/mm/dd hh:mm"), shown "dd/mm/yyyy hh:mm:ss"; a text of another shape as it is. */
+/**
+ * A wash's moment as stored ("2018/6/14 9:30", with or without leading
+ * zeros), shown "dd/mm/yyyy hh:mm:ss"; an empty text or one of another
+ * shape as it is.
+ */
 QString washMoment(const QString& stored, const app::FormatSettings& format)
 {
-    for (const char* shape : {"yyyy/MM/dd hh:mm", "yyyy/MM/dd hh:mm:ss", "yyyy-MM-dd hh:mm:ss", "yyyy/MM/dd"}) {
-        const QDateTime t = QDateTime::fromString(stored.trimmed(), QString::fromLatin1(shape));
-        if (t.isValid())
-            return format.dateTimeText(t);
-    }
-    return stored;
+    if (stored.trimmed().isEmpty())
+        return stored;
+    const std::optional<QDateTime> t = data::StoredDateTime(stored);
+    return t ? format.dateTimeText(*t) : stored;
 }
 
 } // namespace

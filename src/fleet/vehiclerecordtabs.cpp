@@ -407,11 +407,11 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
         NewVehDesc.setText(text("description"));
         NewVehAvail.setChecked(flag("Available"));
         NewVehFun.setChecked(flag("funeral"));
-        date(NewVehLic, "regdate");
+        date(dt56, "regdate");
     }
     NewVehBranch.setCaption(text("branch"));
     Label1728.setCaption(text("branch"));
-    edits({{&NewVehMake, "vehmake"}, {&NewVehModel, "vehmodel"}, {&NewVehOdo, "odometer"}, {&NewVehRadio, "2radio"}});
+    edits({{&NewVehMake, "vehmake"}, {&NewVehModel, "vehmodel"}, {&Edit463, "odometer"}, {&NewVehRadio, "2radio"}});
     NewVehOdoWas.setCaption(text("odometer"));
     date(NewVehPolish, "lpoli");
     boxes({{&NewVehBatt, "chbat"}, {&NewVehTyre, "chtyr"}, {&NewVehNet, "chnet"}, {&NewVehServ, "chser"},
@@ -516,7 +516,7 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
 
     // The registration update panel and the roadworthiness test.
     Edit465.setText(text("regpurord"));
-    putDate(dt100, NewVehLic.date());
+    putDate(dt100, dt56.date());
     boxes({{&CheckBox385, "regdone"}, {&CheckBox387, "plonveh"}});
     Label843.setCaption(tabFlag(flag("regdone")) + tabFlag(flag("plonveh")));
     date(dt95, "cortest");

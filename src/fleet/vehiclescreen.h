@@ -265,10 +265,10 @@ public:
     ui::Label ModelCaption{NewVeh, ""};
     ui::Edit NewVehModel{NewVeh, "NewVehModel"}; ///< "Vehicle Model"
     ui::Label LicCaption{NewVeh, ""};
-    ui::DateTimePicker NewVehLic{NewVeh, "NewVehLic"}; ///< "Lic Exp :"
+    ui::DateTimePicker dt56{NewVeh, "dt56"}; ///< "Lic Exp :"
     ui::Button Button75{NewVeh, "Button75"};           ///< "Update" beside "Lic Exp :"
     ui::Label OdoCaption{NewVeh, ""};
-    ui::Edit NewVehOdo{NewVeh, "NewVehOdo"}; ///< "Odometer"
+    ui::Edit Edit463{NewVeh, "Edit463"}; ///< "Odometer"
     ui::Button Button236{NewVeh, "Button236"}; ///< "Update" beside "Odometer"
     ui::Label RadioCaption{NewVeh, ""};
     ui::Edit NewVehRadio{NewVeh, "NewVehRadio"}; ///< "2 Way Radio"

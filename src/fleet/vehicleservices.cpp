@@ -204,7 +204,7 @@ void VehicleScreen::Button244Click()
             .bind("id", NewVehId.caption());
         plan.execSql();
         m_serviceOrderSeen = Edit466.text();
-        NewVehOdo.setText(Edit672.text());
+        Edit463.setText(Edit672.text());
         Panel5.hide();
     }
 
@@ -224,7 +224,7 @@ void VehicleScreen::Button244Click()
     const qint64 next = NextServ.text().isEmpty() || Edit467.text().isEmpty()
                             ? 0
                             : serviceNumber(NextServ.text()) + serviceNumber(Edit467.text());
-    const QString odometer = NewVehOdo.text();
+    const QString odometer = Edit463.text();
     const qint64 liningDue = odometer.isEmpty() ? 0 : serviceNumber(odometer) + serviceNumber(Edit543.text());
     const qint64 padsDue = odometer.isEmpty() ? 0 : serviceNumber(odometer) + serviceNumber(Edit544.text());
     const QString months = Edit532.text();

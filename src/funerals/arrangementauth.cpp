@@ -94,7 +94,7 @@ void ArrangementsScreen::Button591Click()
     // 2. A chosen coffin needs its numbered unit; entering the box offers the free ones.
     if (ComboBox236.text().isEmpty()) {
         ComboBox236.setFocus();
-        if (!Coffin.text().isEmpty() || !combobox105.text().isEmpty() || !ComboBox189.text().isEmpty())
+        if (!Coffin.text().isEmpty() || !ComboBox105.text().isEmpty() || !ComboBox189.text().isEmpty())
             return;
     }
 

@@ -223,8 +223,8 @@ QString ArrangementsScreen::takeArrangementStock()
     }
     // 9.3 The coffin by the first of its three sources, and its numbered unit.
     QString coffin = Coffin.text();
-    if (combobox105.text().size() > 5 && combobox105.visible())
-        coffin = combobox105.text();
+    if (ComboBox105.text().size() > 5 && ComboBox105.visible())
+        coffin = ComboBox105.text();
     else if (ComboBox189.text().size() > 4)
         coffin = ComboBox189.text();
     if (take(stock::StockBy::Description, coffin, branch, 1) && !ComboBox236.text().isEmpty()) {

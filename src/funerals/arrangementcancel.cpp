@@ -100,8 +100,8 @@ void ArrangementsScreen::returnArrangementStock()
     };
 
     QString coffin = Coffin.text();
-    if (combobox105.text().size() >= 6)
-        coffin = combobox105.text();
+    if (ComboBox105.text().size() >= 6)
+        coffin = ComboBox105.text();
     else if (ComboBox189.text().size() > 4)
         coffin = ComboBox189.text();
     if (back(coffin, branch, 1) && !ComboBox236.text().isEmpty()) {

@@ -129,14 +129,14 @@ constexpr FuneralColumn kColumns[] = {
     {"urndesc", "ComboBox174", Cb, Cr, F::Text, "N4 E7"},
 
     // Member upgrades and package options of page 3.
-    {"cofupname", "combobox105", Cb, P3, F::Text, "N3 E6"},
+    {"cofupname", "ComboBox105", Cb, P3, F::Text, "N3 E6"},
     {"cofupam", "Edit406", Ed, P3, F::Money, "N3 E6"},
-    {"floupname", "combobox106", Cb, P3, F::Text, "N3 E6"},
+    {"floupname", "ComboBox106", Cb, P3, F::Text, "N3 E6"},
     {"floupam", "Edit407", Ed, P3, F::Money, "N3 E6"},
-    {"famvehname", "combobox107", Cb, P3, F::Text, "N3 E6"},
+    {"famvehname", "ComboBox107", Cb, P3, F::Text, "N3 E6"},
     {"famveham", "Edit409", Ed, P3, F::Money, "N3 E6"},
     {"famvehkm", "Edit408", Ed, P3, F::Text, "N3 E6"},
-    {"shroup", "combobox112", Cb, P3, F::Text, "N4 E5"},
+    {"shroup", "ComboBox112", Cb, P3, F::Text, "N4 E5"},
     {"shroupam", "Edit410", Ed, P3, F::Money, "N4 E5"},
     {"sleepo", "CheckBox371", Ck, P3, F::FlagYN, "N4 E6"},
     {"sleepam", "Edit411", Ed, P3, F::Money, "N4 E6"},

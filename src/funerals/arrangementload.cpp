@@ -249,9 +249,9 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
                       "depen"});
 
     // 11. The upgrades, now from the arrangement's own branch's coffins.
-    if (combobox105.count() < 3)
+    if (ComboBox105.count() < 3)
         fillCoffinLists();
-    loadSelection(combobox105, text("cofupname"));
+    loadSelection(ComboBox105, text("cofupname"));
     loadColumns(row, {"cofupam", "floupname", "floupam", "famvehname", "famveham", "famvehkm", "shroup", "shroupam",
                       "travmtoh", "travhtoh", "travctog", "CremDoc1", "CremDoc2", "CremDoc3", "CremFee", "chapel",
                       "pianist", "Attend", "urn", "urndesc", "membpack"});

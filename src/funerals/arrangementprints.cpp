@@ -110,7 +110,7 @@ ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1
     v.telephone = form.Welcome->Label2694.caption();
     v.deceased = s.FunName.text();
     v.memberNo = s.FunLidno.text();
-    v.upgradeCoffin = s.combobox105.text();
+    v.upgradeCoffin = s.ComboBox105.text();
     v.coffin = s.Coffin.text();
     v.vehicleType = s.VehTipe.text();
     v.legs[0] = {s.Edit190.text(), arrangementPrintDate(form, s.MortToHome.date()), arrangementPrintTime(s.T2.time())};
@@ -128,8 +128,8 @@ ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1
     v.cross = s.Cross.text();
     v.blanket = s.Blanket.text();
     v.coffinStand = s.CofStand.text();
-    v.upgradeFlowers = s.combobox106.text();
-    v.upgradeShroud = s.combobox112.text();
+    v.upgradeFlowers = s.ComboBox106.text();
+    v.upgradeShroud = s.ComboBox112.text();
     v.authNo = s.AuthNo.text();
     return v;
 }

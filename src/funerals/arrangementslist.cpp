@@ -112,7 +112,7 @@ void ArrangementsScreen::fillPickLists()
     data::Connection& db = m_form.db();
     const QString& branch = m_form.login.UserBranch;
     if (Shroud.count() < 3) {
-        refill({&Shroud, &combobox112}, {},
+        refill({&Shroud, &ComboBox112}, {},
                stockDescriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'SH%' AND branch = :branch"),
                             branch));
     }
@@ -124,7 +124,7 @@ void ArrangementsScreen::fillPickLists()
     if (Coffin.count() < 3)
         fillCoffinLists();
     if (Flower.count() < 3) {
-        refill({&Flower, &combobox106}, {},
+        refill({&Flower, &ComboBox106}, {},
                stockDescriptions(db,
                             QStringLiteral("SELECT description FROM stock WHERE (stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') "
                                            "AND branch = :branch"),
@@ -148,7 +148,7 @@ void ArrangementsScreen::fillCoffinLists()
                                                QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'CF%' "
                                                               "AND branch = :branch AND canuse IS NULL"),
                                                FunBranch.text());
-    combobox105.setItems(QStringList{QString()} + coffins);
+    ComboBox105.setItems(QStringList{QString()} + coffins);
     Coffin.setItems(coffins);
 }
 

@@ -141,7 +141,7 @@ void ArrangementsScreen::setCaptions()
     NextWeek.setCaption(QStringLiteral("Next Week"));
     NextMonth.setCaption(QStringLiteral("Next Month"));
     NextAll.setCaption(QStringLiteral("All Future"));
-    CoffinSize.setCaption(QStringLiteral("Coffin Size"));
+    GroupBox1.setCaption(QStringLiteral("Coffin Size"));
     GroupBox3.setCaption(QStringLiteral("Funeral Vehicle"));
     GroupBox2.setCaption(QStringLiteral("Travel"));
 
@@ -159,7 +159,7 @@ void ArrangementsScreen::setCaptions()
     items(ComboBox148, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     items(ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
-    combobox105.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox105.setStyle(ui::ComboBox::Style::DropDownList);
     for (const PackageDeal& p : packageDeals())
         ComboBox259.addItem(QString::fromLatin1(p.name));
     ComboBox259.setText(kNoPackage);
@@ -260,7 +260,7 @@ void ArrangementsScreen::placePage1()
             {&Edit755, "Referred by member", &Label2618}});
     place(ComboBox35, 638, 8 + 5 * (Pitch + 2), 145);
 
-    place(CoffinSize, 8, 246, 390, 76);
+    place(GroupBox1, 8, 246, 390, 76);
     int i = 0;
     for (auto [box, text] : std::initializer_list<std::pair<ui::CheckBox*, const char*>>{
              {&CheckBox1, "OverSize"},
@@ -569,12 +569,12 @@ void ArrangementsScreen::placePage3()
         place(amount, AmountLeft, top, AmountWidth);
         m_upgradeBlock.insert(m_upgradeBlock.end(), {&list, &amount});
     };
-    upgrade(32, "Coffin", combobox105, Edit406);
-    upgrade(56, "Flowers", combobox106, Edit407);
-    upgrade(80, "Family Vehicle", combobox107, Edit409);
-    upgrade(104, "Shroud :", combobox112, Edit410);
+    upgrade(32, "Coffin", ComboBox105, Edit406);
+    upgrade(56, "Flowers", ComboBox106, Edit407);
+    upgrade(80, "Family Vehicle", ComboBox107, Edit409);
+    upgrade(104, "Shroud :", ComboBox112, Edit410);
     // The family vehicle's kilometres share its line.
-    place(combobox107, ListLeft, 80, 96);
+    place(ComboBox107, ListLeft, 80, 96);
     m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Km :"), ListLeft + 100, 80, 32));
     place(Edit408, ListLeft + 134, 80, ListWidth - 134);
     m_upgradeBlock.push_back(&Edit408);

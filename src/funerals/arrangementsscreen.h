@@ -95,13 +95,13 @@ public:
     ui::ComboBox ComboBox34{FunArr, "ComboBox34"};
     // "Cash" or "Credit"; hidden
     ui::ComboBox ComboBox35{FunArr, "ComboBox35"};
-    ui::GroupBox CoffinSize{FunArr, ""};
-    ui::CheckBox CheckBox1{CoffinSize, "CheckBox1"};
-    ui::CheckBox CheckBox2{CoffinSize, "CheckBox2"};
-    ui::CheckBox CheckBox3{CoffinSize, "CheckBox3"};
-    ui::CheckBox CheckBox4{CoffinSize, "CheckBox4"};
-    ui::CheckBox CheckBox5{CoffinSize, "CheckBox5"};
-    ui::CheckBox CheckBox39{CoffinSize, "CheckBox39"};
+    ui::GroupBox GroupBox1{FunArr, "GroupBox1"};
+    ui::CheckBox CheckBox1{GroupBox1, "CheckBox1"};
+    ui::CheckBox CheckBox2{GroupBox1, "CheckBox2"};
+    ui::CheckBox CheckBox3{GroupBox1, "CheckBox3"};
+    ui::CheckBox CheckBox4{GroupBox1, "CheckBox4"};
+    ui::CheckBox CheckBox5{GroupBox1, "CheckBox5"};
+    ui::CheckBox CheckBox39{GroupBox1, "CheckBox39"};
     ui::CheckBox CheckBox47{FunArr, "CheckBox47"};
     // "Package" and "Referred by member", shown for cash funerals
     ui::Label Label2617{FunArr, "Label2617"};
@@ -353,14 +353,14 @@ public:
     ui::Panel FunArrP3{ViewArrange, "FunArrP3"};
     // the member-upgrade block
     ui::Label Label1653{FunArrP3, "Label1653"};
-    ui::ComboBox combobox105{FunArrP3, "combobox105"};
+    ui::ComboBox ComboBox105{FunArrP3, "ComboBox105"};
     ui::Edit Edit406{FunArrP3, "Edit406"};
-    ui::ComboBox combobox106{FunArrP3, "combobox106"};
+    ui::ComboBox ComboBox106{FunArrP3, "ComboBox106"};
     ui::Edit Edit407{FunArrP3, "Edit407"};
-    ui::ComboBox combobox107{FunArrP3, "combobox107"};
+    ui::ComboBox ComboBox107{FunArrP3, "ComboBox107"};
     ui::Edit Edit408{FunArrP3, "Edit408"};
     ui::Edit Edit409{FunArrP3, "Edit409"};
-    ui::ComboBox combobox112{FunArrP3, "combobox112"};
+    ui::ComboBox ComboBox112{FunArrP3, "ComboBox112"};
     ui::Edit Edit410{FunArrP3, "Edit410"};
     ui::Label Label1927{FunArrP3, "Label1927"};
     ui::Label Label1929{FunArrP3, "Label1929"};
@@ -900,7 +900,7 @@ private:
     QStringList coffinOptions(int n);
     /** The arrangement branch's coffins whose description begins with the coffin's first n characters (all for 0), in stock code order. */
     QStringList stockCoffinsBeginning(int n);
-    /** `Coffin` and the upgrade list `combobox105` (an empty first entry) given "Special Order" and the arrangement branch's usable coffins. */
+    /** `Coffin` and the upgrade list `ComboBox105` (an empty first entry) given "Special Order" and the arrangement branch's usable coffins. */
     void fillCoffinLists();
     /** Appends the options that `ComboBox189` does not hold yet: each option stands once. */
     void addCoffinOptions(const QStringList& options);

@@ -28,7 +28,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     replacePlansOutsideVlm();
     for (ui::Edit* estimate : {&Edit191, &Edit190, &Edit189, &Edit188})
         estimate->setText(QString());
-    for (ui::ComboBox* list : {&Coffin, &combobox105, &ComboBox189})
+    for (ui::ComboBox* list : {&Coffin, &ComboBox105, &ComboBox189})
         list->setItemIndex(-1);
     FunGrid.setEnabled(false);
     Label1500.hide();

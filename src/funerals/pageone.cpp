@@ -111,7 +111,7 @@ void ArrangementsScreen::NextP1Click()
                 Edit169.setText(QString());
                 Label2003.hide();
                 for (ui::Control* c : std::initializer_list<ui::Control*>{&ReportPhoneCaption, &ReportNameCaption,
-                                                                          &FunBranchCaption, &CoffinSize})
+                                                                          &FunBranchCaption, &GroupBox1})
                     c->setFontColour(ui::colour::Default);
                 // 5. The member's upgrades belong to the firm's own policy funerals.
                 const QString policyFuneral =
@@ -138,7 +138,7 @@ void ArrangementsScreen::NextP1Click()
                     const bool contactNeeded = !tarvik || registered;
                     if (!(shortContact && contactNeeded) && !shortReporter && !noSize) {
                         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                                 &ReportPhoneCaption, &ReportNameCaption, &FunBranchCaption, &CoffinSize})
+                                 &ReportPhoneCaption, &ReportNameCaption, &FunBranchCaption, &GroupBox1})
                             c->setFontColour(ui::colour::Default);
                         if (ComboBox34.text() == cremation)
                             showInFront(Panel23);
@@ -147,7 +147,7 @@ void ArrangementsScreen::NextP1Click()
                     } else {
                         markCaption(ReportPhoneCaption, shortContact);
                         markCaption(ReportNameCaption, shortReporter);
-                        markCaption(CoffinSize, noSize);
+                        markCaption(GroupBox1, noSize);
                     }
                     // The plan's defaults go on page 2 whether or not the page was accepted.
                     if (tarvik)

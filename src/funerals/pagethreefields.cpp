@@ -26,7 +26,7 @@ void ArrangementsScreen::bindPageThreeFields()
 {
     CheckBox541.onClick = [this] { CheckBox541Click(); };
     CheckBox542.onClick = [this] { CheckBox542Click(); };
-    combobox105.onChange = [this] { combobox105Change(); };
+    ComboBox105.onChange = [this] { combobox105Change(); };
     Edit406.onExit = [this] { Edit406Exit(); };
     Edit407.onExit = [this] { Edit407Exit(); };
     Edit409.onExit = [this] { Edit409Exit(); };
@@ -55,8 +55,8 @@ void ArrangementsScreen::CheckBox542Click() { showPackageTotal(); }
 
 void ArrangementsScreen::combobox105Change()
 {
-    if (combobox105.itemIndex() >= 0) {
-        if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, combobox105.text())) {
+    if (ComboBox105.itemIndex() >= 0) {
+        if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, ComboBox105.text())) {
             Edit406.setText(stock->sellPrice);
             OldCoffinam.setText(stock->sellPrice);
         }
@@ -73,7 +73,7 @@ void ArrangementsScreen::Edit406Exit()
         // Read as the page-2 coffin's bounds are: "2500.5" is R 2500.50, not R 250.05.
         const bool management = m_form.settings().listContains(platform::EditionKey::ManagementOperators,
                                                                 m_form.login.UserName, Qt::CaseInsensitive);
-        Edit406.setText(heldWithinBounds(Edit406.text(), firstStockRow(m_form.db(), kDescriptionIs, combobox105.text()),
+        Edit406.setText(heldWithinBounds(Edit406.text(), firstStockRow(m_form.db(), kDescriptionIs, ComboBox105.text()),
                                          management));
     }
     NextP2Click();

@@ -205,8 +205,8 @@ QString ArrangementsScreen::invoiceNumber()
 
 QString ArrangementsScreen::arrangementCoffin() const
 {
-    if (combobox105.itemIndex() >= 0 && combobox105.visible() && !combobox105.text().isEmpty())
-        return combobox105.text();
+    if (ComboBox105.itemIndex() >= 0 && ComboBox105.visible() && !ComboBox105.text().isEmpty())
+        return ComboBox105.text();
     return ComboBox189.itemIndex() < 0 ? Coffin.text() : ComboBox189.text();
 }
 

@@ -96,8 +96,7 @@ void ArrangementsScreen::PolTipeChange()
         write(*this, sizeBenefits(plan, std::nullopt, pension));
         return;
     }
-    // (`CoffinSize` in here is the group box of the size boxes.)
-    using Size = funerals::CoffinSize;
+    using Size = CoffinSize;
     const auto box = [this](Size size) -> ui::CheckBox& {
         switch (size) {
         case Size::OverSize: return CheckBox1;

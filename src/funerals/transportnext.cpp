@@ -152,7 +152,7 @@ void ArrangementsScreen::tarvikNextPage()
                                    "(stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') ORDER BY tranid"),
                     FunBranch.text());
                 Flower.setItems(flowers);
-                combobox106.setItems(flowers);
+                ComboBox106.setItems(flowers);
             }
             // 4.4
             const int days = mortuaryDays(MortOut.date(), MortToHome.date());

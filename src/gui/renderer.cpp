@@ -1084,6 +1084,11 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
+    // A list dropped down by this click or key shows the items its box holds
+    // now: the exit handler that the focus arriving ran may just have filled it.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) && m_flushQueued
+        && qobject_cast<QComboBox*>(watched))
+        flush();
     return false;
 }
 

@@ -18,7 +18,8 @@ QString SignDateText(const QDate& day)
 
 QString SignDateShown(const QString& signdate)
 {
-    const QDate day = QDate::fromString(signdate, QStringLiteral("yyyy/M/d"));
+    const std::optional<QDateTime> stored = data::StoredDateTime(signdate);
+    const QDate day = stored ? stored->date() : QDate();
     if (!day.isValid() || day.year() <= LastUnsignedYear)
         return QString();
     return day.toString(QStringLiteral("dd/MM/yyyy"));

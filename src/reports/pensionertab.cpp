@@ -1,6 +1,5 @@
 #include "reports/pensionertab.h"
 
-#include "app/loginpanel.h"
 #include "platform/editionsettings.h"
 #include "reports/bodyregister.h"
 #include "reports/pensiondeduction.h"
@@ -19,7 +18,7 @@ namespace reports {
 
 bool PensionerToolOperator(const shell::TForm1& form)
 {
-    return form.settings().listContains(platform::EditionKey::AdminOperators, form.Login->UsersName1.text(),
+    return form.settings().listContains(platform::EditionKey::AdminOperators, form.loginName(),
                                         Qt::CaseInsensitive);
 }
 

@@ -1,6 +1,5 @@
 #include "shell/menubar.h"
 
-#include "app/loginpanel.h"
 #include "app/rights.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
@@ -272,7 +271,7 @@ MenuBar::Context LoggedInContext(const TForm1& form)
 {
     const app::LoginState& state = form.login;
     MenuBar::Context ctx;
-    ctx.loginName = form.Login->UsersName1.text();
+    ctx.loginName = form.loginName();
     ctx.userName = state.UserName;
     ctx.userBranch = state.UserBranch;
     ctx.secureString = state.SecureString;

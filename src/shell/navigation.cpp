@@ -1,7 +1,6 @@
 #include "shell/navigation.h"
 
 #include "app/datesettings.h"
-#include "app/loginpanel.h"
 #include "app/operators.h"
 #include "app/rights.h"
 #include "app/securityscreen.h"
@@ -141,8 +140,8 @@ void Navigation::RepoClick()
         for (int i = 0; i < 4; ++i)
             if (!app::SecurePosition(login.SecureString, Rights[i]))
                 tabs[i]->setEnabled(false);
-        const QString loginName = m_form.Login->UsersName1.text();
-        if (!m_form.settings().listContains(platform::EditionKey::AdminOperators, loginName, Qt::CaseInsensitive)) {
+        if (!m_form.settings().listContains(platform::EditionKey::AdminOperators, m_form.loginName(),
+                                            Qt::CaseInsensitive)) {
             r.TabSheet6.setEnabled(false);
             r.TabSheet6.hide();
         }

@@ -236,4 +236,9 @@ TForm1::~TForm1()
     desktop().dispatcher().setActivityHook({});
 }
 
+QString TForm1::loginName() const
+{
+    return Login->UsersName1.text();
+}
+
 } // namespace shell

@@ -182,6 +182,13 @@ public:
     data::Connection& db() { return m_db; }
 
     /**
+     * The login name typed on the login panel, which the operator lists of
+     * the login-name kind match (without regard to case); `login.UserName`
+     * holds the operator's name.
+     */
+    QString loginName() const;
+
+    /**
      * The workstation's sound input, one recording at a time for every
      * screen that records: this machine's own unless another is set.
      */

@@ -10,34 +10,97 @@
 
 namespace stock {
 
+namespace {
+
+bool isQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
+/** Enclosed in the same quote at each end, as the descriptions are. */
+bool isQuoted(const QString& line)
+{
+    return line.size() >= 2 && isQuote(line.front()) && line.back() == line.front();
+}
+
+bool isCodeLine(const QString& line)
+{
+    return line.count(QLatin1Char(',')) >= 5 && !isQuoted(line);
+}
+
+bool isBlank(const QString& line)
+{
+    return line.trimmed().isEmpty();
+}
+
+} // namespace
+
 StockImportReading ReadStockImport(const QStringList& lines)
 {
     static const QRegularExpression Blanks(QStringLiteral("\\s"));
+    // A lone CR ends a line as LF and CR LF do.
+    QStringList all;
+    for (const QString& l : lines)
+        all << l.split(QLatin1Char('\r'));
+    qsizetype end = all.size();
+    while (end > StockImportHeadingLines && isBlank(all[end - 1]))
+        --end;
+
     StockImportReading reading;
-    for (qsizetype i = StockImportHeadingLines; i < lines.size(); i += 2) {
-        const int lineNo = int(i) + 1;
-        const QStringList fields = lines[i].split(QLatin1Char(','));
-        if (fields.size() < 6) {
-            reading.skipped << QStringLiteral("line %1: fewer than six fields (\"%2\")").arg(lineNo).arg(lines[i]);
+    const auto skip = [&](qsizetype i, const QString& why) {
+        reading.skipped << QStringLiteral("line %1: %2").arg(i + 1).arg(why);
+    };
+    for (qsizetype i = StockImportHeadingLines; i < end;) {
+        const QString& line = all[i];
+        if (isBlank(line)) {
+            skip(i++, QStringLiteral("an empty line"));
             continue;
         }
+        if (!isCodeLine(line)) {
+            skip(i++, isQuoted(line) ? QStringLiteral("a description without its code line (%1)").arg(line)
+                                     : QStringLiteral("fewer than six fields, and no description in quotes (\"%1\")")
+                                           .arg(line));
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char(','));
+        const QString& code = fields[0];
+        if (i + 1 >= end || isBlank(all[i + 1]) || isCodeLine(all[i + 1])) {
+            skip(i++, QStringLiteral("the code line of \"%1\" has no description line after it").arg(code));
+            continue;
+        }
+        const QString& description = all[i + 1];
         QString quantity = fields[4];
         quantity.remove(Blanks);
-        qint64 onhand = 0;
-        try {
-            onhand = WholeQuantity(quantity);
-        } catch (const std::runtime_error&) {
-            reading.skipped << QStringLiteral("line %1: %2, the quantity \"%3\" is not a whole number")
-                                   .arg(lineNo)
-                                   .arg(fields[0], fields[4]);
-            continue;
+        if (isBlank(code)) {
+            skip(i, QStringLiteral("the code is empty (\"%1\")").arg(line));
+        } else if (isQuote(code.front()) || isQuote(code.back())) {
+            skip(i, QStringLiteral("the code %1 is in quotes").arg(code));
+        } else {
+            try {
+                reading.records << StockImportRecord{int(i) + 1, code, WholeQuantity(quantity),
+                                                     description.mid(1, description.size() - 2)};
+            } catch (const std::runtime_error&) {
+                skip(i, QStringLiteral("%1, the quantity \"%2\" is not a whole number").arg(code, fields[4]));
+            }
         }
-        const QString description = lines.value(i + 1);
-        reading.records << StockImportRecord{lineNo, fields[0], onhand,
-                                             description.size() < 2 ? QString()
-                                                                    : description.mid(1, description.size() - 2)};
+        i += 2;
     }
     return reading;
+}
+
+QString StockImportSummary(const QString& file, int imported, const QStringList& skipped, int named)
+{
+    const auto count = [](qsizetype n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    QString text = QStringLiteral("%1: %2 imported, %3 skipped.")
+                       .arg(file, count(imported, "record", "records"), count(skipped.size(), "line", "lines"));
+    if (skipped.isEmpty())
+        return text;
+    QStringList lines = skipped.mid(0, named);
+    if (skipped.size() > named)
+        lines << QStringLiteral("and %1 more").arg(skipped.size() - named);
+    return text + QStringLiteral("\n\nNot imported:\n") + lines.join(QLatin1Char('\n'));
 }
 
 StockImported ImportStockRecord(data::Connection& db, const StockImportRecord& record, const QString& branch,

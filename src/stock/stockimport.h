@@ -31,7 +31,7 @@ struct StockImportRecord
     QString description;
 };
 
-/** The records of an inventory file, and those skipped, each named for the operator. */
+/** The records of an inventory file, and the lines skipped, each named for the operator. */
 struct StockImportReading
 {
     QList<StockImportRecord> records;
@@ -40,12 +40,25 @@ struct StockImportReading
 
 /**
  * Reads the lines of an inventory file: nine heading lines, then records
- * of two lines until the end. A first line with fewer than five "," is
- * outside the format, and a quantity that is not a whole number once its
- * blanks are dropped would make every later move of the code fail: both
- * are skipped and named ("line 12: ...").
+ * of two lines until the end, each line known by its shape: a code line
+ * has at least six fields split by "," and is not enclosed in quotes; the
+ * line after it is its description. A lone CR inside a line ends it too,
+ * so files with CR, LF or CR LF endings read alike. Every line that is not
+ * read into a record is named with why ("line 12: ..."): a line that is no
+ * code line (a description whose code line is missing among them), a code
+ * line with no description after it (the next line is then read on its
+ * own), an empty or quoted code, and a quantity that is not a whole number
+ * once its blanks are dropped (which would make every later move of the
+ * code fail). Empty lines at the end are the end of the file.
  */
 StockImportReading ReadStockImport(const QStringList& lines);
+
+/**
+ * The closing message of an import: how many records were imported and how
+ * many lines skipped, then each skipped line named (the first `named` of
+ * them, and how many more).
+ */
+QString StockImportSummary(const QString& file, int imported, const QStringList& skipped, int named);
 
 /** How a record was stored. */
 enum class StockImported { Replaced, Created };

@@ -254,12 +254,11 @@ void StockScreen::StartImpClick()
         wait.updatingLine.setCaption(QStringLiteral("Importing : %1 %").arg(qint64(done) * 100 / total));
         desktop.processMessages();
     });
+    const QString summary = StockImportSummary(file, int(reading.records.size()), reading.skipped, int(SkippedNamed));
     if (reading.skipped.isEmpty())
-        return;
-    QStringList named = reading.skipped.mid(0, SkippedNamed);
-    if (reading.skipped.size() > SkippedNamed)
-        named << QStringLiteral("and %1 more").arg(reading.skipped.size() - SkippedNamed);
-    desktop.warning(QStringLiteral("These records of %1 were not imported:\n").arg(file) + named.join(QLatin1Char('\n')));
+        desktop.information(summary);
+    else
+        desktop.warning(summary);
 }
 
 void StockScreen::CanStockImpClick()

@@ -29,7 +29,7 @@ void TaskManagerScreen::bindOpeners()
     sg80.onSelectCell = [this](int col, int row, bool&) { sg80SelectCell(col, row); };
     sg82.onSelectCell = [this](int col, int row, bool&) { sg82SelectCell(col, row); };
     claims::ClaimOverviewScreen& overview = m_form.screens->ClaimOver;
-    for (ui::Label* label : {&overview.Label3006, &overview.Label3007, &overview.Label3008})
+    for (ui::Label* label : {&overview.Label2988, &overview.Label2989, &overview.Label2998})
         label->onClick = [this, label] { Button668Click(*label); };
 }
 

@@ -37,7 +37,7 @@ void BodyRegisterScreen::BG1SelectCell(int col, int row, bool& canSelect)
     case bodycol::Branch:
         Label954.setCaption(BG1.cell(bodycol::Tag, row));
         m_branchBody = rowBody(row);
-        combobox32.setText(QString());
+        ComboBox32.setText(QString());
         Panel18.show();
         Panel18.bringToFront();
         break;

@@ -181,9 +181,9 @@ void BodyRegisterScreen::canBodpolClick()
 void BodyRegisterScreen::OkTranBodClick()
 {
     m_form.login.Nowlogged = 0;
-    if (combobox32.itemIndex() < 0)
+    if (ComboBox32.itemIndex() < 0)
         return;
-    const QString branch = combobox32.selectedItem();
+    const QString branch = ComboBox32.selectedItem();
     int found = -1;
     for (int row = 1; row < BG1.rowCount(); ++row)
         if (rowBody(row) == m_branchBody)

@@ -211,7 +211,7 @@ void BodyRegisterScreen::placeControls()
     bodyOverlay(Panel18, BranchMoveHeading, "Body Transfer", 360, 150);
     Label954.setBounds(12, 33, 200, BodyRow - 3);
     bodyLabel(BranchMoveCaption, QStringLiteral("Transfer body to branch :"), 12, 30 + BodyRow + 4);
-    combobox32.setBounds(12 + BranchMoveCaption.width() + 4, 30 + BodyRow + 4, 150, BodyRow);
+    ComboBox32.setBounds(12 + BranchMoveCaption.width() + 4, 30 + BodyRow + 4, 150, BodyRow);
     bodyButton(OkTranBod, "OK", 12, 150 - BodyButtonHeight - 10);
     bodyButton(CloseTranBod, "Close", 360 - 98, 150 - BodyButtonHeight - 10);
 
@@ -339,7 +339,7 @@ void BodyRegisterScreen::fillBranchLists()
         branches << q.field("branchname").asString();
     // Replaced, not added to: with one funeral branch the lists stay below
     // two entries and would gain a copy at every opening.
-    for (ui::ComboBox* list : {&ComboBox40, &ComboBox159, &ComboBox161, &combobox32, &ComboBox31})
+    for (ui::ComboBox* list : {&ComboBox40, &ComboBox159, &ComboBox161, &ComboBox32, &ComboBox31})
         list->setItems(branches);
 }
 

@@ -160,7 +160,7 @@ public:
     ui::Label BranchMoveHeading{Panel18, ""};
     ui::Label Label954{Panel18, "Label954"}; ///< the tag
     ui::Label BranchMoveCaption{Panel18, ""};
-    ui::ComboBox combobox32{Panel18, "combobox32"};
+    ui::ComboBox ComboBox32{Panel18, "ComboBox32"};
     ui::Button OkTranBod{Panel18, "OkTranBod"};
     ui::Button CloseTranBod{Panel18, "CloseTranBod"};
 

@@ -19,12 +19,18 @@ namespace testsupport {
 /** Another workstation's id. */
 inline const QString kOtherMac = QStringLiteral("11-22-33-44-55-66");
 
-/** "Anna" of the edition's AdminOperators signed in at head office, the panel open, the clock at 5 March 2017 09:00. */
+/** The login name of "Anna", as the edition's AdminOperators list her (in another letter case). */
+inline const QString kAdminLogin = QStringLiteral("abotha");
+
+/**
+ * "Anna", who logs in as "abotha", of the edition's AdminOperators signed in
+ * at head office, the panel open, the clock at 5 March 2017 09:00.
+ */
 class AdminPanelTest : public DbTest, protected MainWindow
 {
 protected:
     explicit AdminPanelTest(const QString& moreEditionIni = {})
-        : MainWindow(QStringLiteral("AdminOperators=Bob, anna\n") + moreEditionIni)
+        : MainWindow(QStringLiteral("AdminOperators=Bob, ABotha\n") + moreEditionIni)
     {
     }
 
@@ -33,7 +39,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        signIn(params(), QStringLiteral("Anna"), QStringLiteral("Head Office"));
+        signIn(params(), QStringLiteral("Anna"), QStringLiteral("Head Office"), kAdminLogin);
         desktop.fakeClock().set(QDateTime(QDate(2017, 3, 5), QTime(9, 0)));
         form.paths().makeFolder(QStringLiteral("c:\\reports"));
         exec(QStringLiteral("SET SESSION group_concat_max_len = 1000000"));

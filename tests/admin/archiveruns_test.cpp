@@ -195,7 +195,7 @@ protected:
         AdminPanelTest::SetUp();
         if (HasFatalFailure())
             return;
-        settings = platform::EditionSettings::parse(QStringLiteral("AdminOperators=Bob, anna\nScansShare=%1\n")
+        settings = platform::EditionSettings::parse(QStringLiteral("AdminOperators=Bob, ABotha\nScansShare=%1\n")
                                                         .arg(paths.toWindows(memberdocstest::mirrorRoot())));
         form.Login->DataName.setText(kShareData);
         form.ftp = memberdocstest::mirrorAccount();

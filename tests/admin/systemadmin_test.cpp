@@ -102,7 +102,7 @@ TEST_F(SystemAdminTest, AnOperatorOutsideTheListWhoReachesAHandlerChangesNothing
     receipt("Thandi", today);
     body("T1");
     const QString file = manualFile("m.pdf", "%PDF-1.4 manual");
-    form.login.UserName = QStringLiteral("Carol");
+    form.Login->UsersName1.setText(QStringLiteral("carol"));
 
     s().Sysadmin.hide();
     s().SystemAdmin1Click();
@@ -127,10 +127,35 @@ TEST_F(SystemAdminTest, AnOperatorOutsideTheListWhoReachesAHandlerChangesNothing
     EXPECT_EQ(rowCount("adminrun"), 0);
     EXPECT_TRUE(desktop.messages().empty());
 
-    // The list is compared without regard to case.
-    form.login.UserName = QStringLiteral("BOB");
+    // The list holds login names, compared without regard to case.
+    form.Login->UsersName1.setText(QStringLiteral("BOB"));
     s().Button373Click();
     EXPECT_EQ(s().Edit6.text(), "16711680");
+}
+
+TEST_F(SystemAdminTest, AnOperatorListedByHerLoginNameOpensThePanelAndRunsByHerNameNothing)
+{
+    const QDateTime morning(QDate(2017, 3, 5), QTime(8, 30));
+    insert("users", {{"Name", "Thandi Mokoena"}, {"Code", "tmokoena"}, {"Branch", "Korvash"}, {"role1", "Clerk"}});
+    receipt("Thandi Mokoena", morning);
+    ASSERT_NE(form.login.UserName.toLower(), form.loginName().toLower());
+
+    // Her name in the list is not her login name.
+    settings = platform::EditionSettings::parse(QStringLiteral("AdminOperators=Bob, %1\n").arg(form.login.UserName));
+    s().Sysadmin.hide();
+    s().SystemAdmin1Click();
+    EXPECT_FALSE(s().Sysadmin.visible());
+    s().CheckCashierClick();
+    EXPECT_EQ(rowCount("adminrun"), 0);
+    EXPECT_EQ(value("SELECT role1 AS v FROM users WHERE `Code` = 'tmokoena'"), "Clerk");
+
+    settings = platform::EditionSettings::parse(QStringLiteral("AdminOperators=Bob, %1\n").arg(testsupport::kAdminLogin.toUpper()));
+    s().SystemAdmin1Click();
+    ASSERT_TRUE(s().Sysadmin.showing());
+    s().CheckCashier.click();
+    EXPECT_EQ(runs(), "Cashier Role:Finished:1:-");
+    EXPECT_EQ(value("SELECT role1 AS v FROM users WHERE `Code` = 'tmokoena'"), "Cashier");
+    EXPECT_TRUE(desktop.messages().empty());
 }
 
 TEST_F(SystemAdminTest, CashierRoleGoesToTodaysCashiersAtTheFiveBranches)

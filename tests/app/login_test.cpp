@@ -1,7 +1,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
+#include "admin/systemadminscreen.h"
+#include "amendments/branchnewscreen.h"
+#include "app/branchcodes.h"
 #include "app/login.h"
+#include "fleet/generatorscreen.h"
 #include "members/memberscreen.h"
+#include "office/helpmenu.h"
 #include "platform/tunedevice.h"
 #include "shell/menubar.h"
 #include "shell/welcomepanel.h"
@@ -499,7 +504,7 @@ TEST_F(LoginTest, AnEmptyDatabaseBoxFailsTheClockCheckAndLetsTheOperatorCorrectI
     EXPECT_FALSE(login().Label1906.visible());
 }
 
-TEST_F(LoginTest, AMissingReceiptLinesFileEndsTheLogOnWithEnterDisabled)
+TEST_F(LoginTest, AMissingReceiptLinesFileEndsTheLogOnAndEnterWorksOnceItIsBack)
 {
     start();
     ASSERT_TRUE(QFile::remove(local("c/brannock/Rec.Ini")));
@@ -507,8 +512,49 @@ TEST_F(LoginTest, AMissingReceiptLinesFileEndsTheLogOnWithEnterDisabled)
     press("ann");
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().first().contains("Rec.Ini", Qt::CaseInsensitive));
-    EXPECT_FALSE(login().GoIn.enabled());
+    EXPECT_TRUE(login().GoIn.enabled());
     EXPECT_EQ(form().menu(), nullptr);
+    EXPECT_EQ(top(), "Login");
+
+    writeFile("c/brannock/Rec.Ini", {"H1", "H2", "H3", "H4", "F1", "F2", "F3", "F4"});
+    login().GoIn.click(); // the workstation of the half-done log-on may log in again
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(top(), "Welcome");
+}
+
+TEST_F(LoginTest, EveryLoginRefusedOrFailedAfterTheConnectionLeavesEnterEnabled)
+{
+    start();
+    addOperator("ann", "Ann Smith");
+    addOperator("bongani", "Bongani Dlamini-O'Neil");
+    addOperator("carol", "Carol Müller", testsupport::rightsWith({}));
+    const struct
+    {
+        const char* why;
+        const char* login;
+        const char* password;
+        bool statementFails; // the login's session reads a table without the column it asks for
+    } cases[] = {
+        {"no such operator", "nobody", "Kestrel42", false},
+        {"a wrong password", "ann", "kestrel42", false},
+        {"login disabled (right 1 off)", "carol", "Kestrel42", false},
+        {"a statement refused once connected", "bongani", "Kestrel42", true},
+    };
+    for (const auto& c : cases) {
+        desktop.clearMessages();
+        if (c.statementFails)
+            form().db().exec(QStringLiteral("CREATE TEMPORARY TABLE branch (branchname VARCHAR(50))"));
+        press(QString::fromUtf8(c.login), QString::fromUtf8(c.password));
+        if (c.statementFails)
+            form().db().exec(QStringLiteral("DROP TEMPORARY TABLE branch"));
+        EXPECT_EQ(desktop.errors().size(), c.statementFails ? 1 : 0) << c.why;
+        EXPECT_EQ(top(), "Login") << c.why;
+        EXPECT_TRUE(login().GoIn.enabled()) << c.why;
+    }
+    desktop.clearMessages();
+    press("bongani");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_EQ(top(), "Welcome");
 }
 
 struct ParamsCase
@@ -657,6 +703,72 @@ TEST_F(LoginTest, AFolderWithTheProgramsNameAtTheRootOfCStays)
 
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(local(QStringLiteral("c/") + programName + QStringLiteral("/keep.txt"))));
+}
+
+// --- The operator lists ------------------------------------------------------
+
+/**
+ * Every operator list of the edition, each listing Thandi by one of her two
+ * names: her login name "tmokoena" (typed in another letter case, where the
+ * list matches without regard to case) or her name "Thandi Mokoena". Only
+ * the list's own kind of name gives her what it governs, at login and in
+ * the handlers that ask again.
+ */
+TEST_F(LoginTest, EachOperatorListMatchesTheLoginNameOrTheOperatorsNameAsItsKindSays)
+{
+    enum class By { Login, Name };
+    const QString key = app::branchcodes::generateKey();
+    const QString loginName = QStringLiteral("tmokoena"), name = QStringLiteral("Thandi Mokoena");
+    const struct
+    {
+        const char* list;
+        By by;                      // which of her names the list's entries are
+        bool caseBlind;             // entries matched without regard to case
+        std::function<bool()> gets; // what the list governs, shown and working
+    } lists[] = {
+        {"SupportOperators", By::Login, true,
+         [&] { return form().Welcome->Edit822.visible() && control("PrintRec").visible(); }},
+        {"AdminOperators", By::Login, true,
+         [&] {
+             const bool shown = control("SystemAdmin1").visible() && control("TabSheet6").visible()
+                                && control("Acquire").visible();
+             control<ui::MenuItem>("SystemAdmin1").click();
+             return shown && form().SystemAdmin->Sysadmin.showing();
+         }},
+        {"LogbookOperators", By::Login, true, [&] { return control("CheckBox392").enabled(); }},
+        {"ImageDeleteOperators", By::Login, true, [&] { return control("DelImage").visible(); }},
+        {"AlarmCodeOperators", By::Name, false,
+         [&] {
+             const bool shown = control("AlarmCodes1").visible();
+             form().Help->AlarmCodes1Click();
+             return shown && form().Help->alarmcode.showing();
+         }},
+        {"GeneratorAuthOperators", By::Name, false,
+         [&] {
+             form().Generators->Messages2Click();
+             return form().Generators->Button486.visible();
+         }},
+        {"RecordOfAdviceOperators", By::Name, false,
+         [&] { return amendments::InAdviceFlow(form().login, form().settings()); }},
+    };
+    for (const auto& l : lists) {
+        for (const By listed : {By::Login, By::Name}) {
+            QString entry = listed == By::Login ? loginName : name;
+            if (l.caseBlind)
+                entry = entry.toUpper();
+            const QString what = QStringLiteral("%1 listing %2").arg(QLatin1String(l.list), entry);
+            SCOPED_TRACE(what.toStdString());
+            settings = platform::EditionSettings::parse(
+                serverSettings(QStringLiteral("%1=Boss, %2\nBranchCodesKey=%3\n").arg(QLatin1String(l.list), entry, key)));
+            start();
+            exec("DELETE FROM users");
+            addOperator(loginName, name, rightsWithout({}), kLoginServerNow.addMonths(1), "N", QString(), "Finance");
+            press(loginName);
+            ASSERT_EQ(top(), "Welcome") << desktop.errors().join('\n').toStdString();
+            EXPECT_EQ(l.gets(), listed == l.by);
+            EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -146,9 +146,9 @@ TEST_F(ClaimOverview, AClaimRowOpensTheOverviewInFrontWithItsSummaryTasksAndChec
     EXPECT_EQ(o.Label3010.caption(), "8006150123084");
     EXPECT_EQ(o.Label3034.caption(), "SPOUSE");
     EXPECT_EQ(o.Label3005.caption(), "");
-    EXPECT_EQ(o.Label3006.caption(), "Enquiry Task 11");
-    EXPECT_EQ(o.Label3007.caption(), "Claim Task 12");
-    EXPECT_EQ(o.Label3008.caption(), "Payment Method Task 13");
+    EXPECT_EQ(o.Label2988.caption(), "Enquiry Task 11");
+    EXPECT_EQ(o.Label2989.caption(), "Claim Task 12");
+    EXPECT_EQ(o.Label2998.caption(), "Payment Method Task 13");
     EXPECT_EQ(o.Label2986.caption(), "Funeral Arrangement " + QString::number(funeral));
     EXPECT_EQ(o.Label2986.caption(), "Funeral Arrangement 12");
     // The claimant, kept for the death claim form.
@@ -204,8 +204,8 @@ TEST_F(ClaimOverview, AClaimWithoutSummaryShowsNothingOfAnother)
     claims::ClaimOverviewScreen& o = over();
     EXPECT_EQ(form.topPanel(), &o.ClaimOver);
     EXPECT_EQ(o.Label3003.caption(), "H 502");
-    for (ui::Label* l : {&o.Label3004, &o.Label3009, &o.Label3010, &o.Label3034, &o.Label3006, &o.Label3007,
-                         &o.Label3008, &o.Label3030})
+    for (ui::Label* l : {&o.Label3004, &o.Label3009, &o.Label3010, &o.Label3034, &o.Label2988, &o.Label2989,
+                         &o.Label2998, &o.Label3030})
         EXPECT_EQ(l->caption(), "") << l->name().toStdString();
     EXPECT_EQ(o.StringGrid20.rowCount(), 2);
     EXPECT_EQ(o.StringGrid20.rowCells(1), QStringList(5, QString()));
@@ -400,7 +400,7 @@ TEST_F(ClaimOverview, AnUploadStoresTheFileAsTheClaimsDocumentAndMarksItReceived
     EXPECT_EQ(o.ComboBox427.text(), "");
     EXPECT_FALSE(o.Panel205.visible());
     EXPECT_TRUE(o.ComboBox427.items().isEmpty());
-    EXPECT_EQ(o.Label3006.caption(), "Enquiry Task 11");
+    EXPECT_EQ(o.Label2988.caption(), "Enquiry Task 11");
     const int r = rowOf(QStringLiteral("ID Deceased"));
     EXPECT_EQ(o.StringGrid20.cell(1, r), "ann");
     EXPECT_EQ(o.StringGrid20.cell(3, r), "Delete");

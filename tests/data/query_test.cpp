@@ -193,6 +193,30 @@ TEST_F(QueryTest, DatesTimesAndDecimalsRoundTrip)
     EXPECT_THROW(t.field("d").asInt(), DatabaseError);
 }
 
+TEST(StoredDateTimeTest, PaddedAndUnpaddedFormsReadAlikeAndOtherTextIsNone)
+{
+    const QDateTime washed(QDate(2018, 6, 14), QTime(9, 30));
+    const struct
+    {
+        const char* text;
+        std::optional<QDateTime> read;
+    } cases[] = {
+        {"2018/6/14 9:30", washed},
+        {"2018/06/14 09:30", washed},
+        {" 2018/06/14 09:30:00 ", washed},
+        {"2018-6-14 9:30:0", washed},
+        {"14/06/2018 09:30", washed},
+        {"14/6/2018 9:30", washed},
+        {"2018/6/14", QDateTime(QDate(2018, 6, 14), QTime(0, 0))},
+        {"2018/2/29 10:00", std::nullopt}, // no such day
+        {"2018/6/14 24:00", std::nullopt},
+        {"14 June 2018", std::nullopt},
+        {"", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data::StoredDateTime(QString::fromLatin1(c.text)), c.read) << c.text;
+}
+
 TEST_F(QueryTest, Utf8mb4TextRoundTrips)
 {
     const QString text = QString::fromUtf8("Ren\xC3\xA9 \xF0\x9F\x98\x80 Zo\xC3\xAB \xE2\x82\xAC");

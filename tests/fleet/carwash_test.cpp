@@ -169,7 +169,8 @@ TEST_F(CarWash, a_second_wash_of_the_day_needs_a_reason_of_more_than_five_charac
 
 TEST_F(CarWash, the_same_day_search_leaves_out_the_first_and_the_last_minute_and_other_days)
 {
-    for (const char* earlier : {"2027/03/09 00:00", "2027/03/09 23:59", "2027/03/08 12:00", "2027/03/10 08:00"}) {
+    for (const char* earlier : {"2027/03/09 00:00", "2027/03/09 23:59", "2027/03/08 12:00", "2027/03/10 08:00",
+                                "2027/3/9 0:00", "2027/3/8 12:00"}) {
         SCOPED_TRACE(earlier);
         exec(QStringLiteral("DELETE FROM vehwash"));
         earlierWash(QString::fromLatin1(earlier));
@@ -180,6 +181,18 @@ TEST_F(CarWash, the_same_day_search_leaves_out_the_first_and_the_last_minute_and
     }
     EXPECT_TRUE(fleet::WashedOnDay(db(), QStringLiteral("CA 123"), QDate(2027, 3, 9)));
     EXPECT_FALSE(fleet::WashedOnDay(db(), QStringLiteral("CA 999"), QDate(2027, 3, 9)));
+}
+
+TEST_F(CarWash, a_wash_of_the_same_day_is_found_however_its_moment_was_written)
+{
+    for (const char* earlier : {"2027/03/09 08:05", "2027/3/9 8:05", "2027/3/09 14:30", "2027/03/9 23:58"}) {
+        SCOPED_TRACE(earlier);
+        exec(QStringLiteral("DELETE FROM vehwash"));
+        earlierWash(QString::fromLatin1(earlier));
+        EXPECT_TRUE(fleet::WashedOnDay(db(), QStringLiteral("CA 123"), QDate(2027, 3, 9)));
+        EXPECT_FALSE(fleet::WashedOnDay(db(), QStringLiteral("CA 123"), QDate(2027, 3, 8)));
+        EXPECT_FALSE(fleet::WashedOnDay(db(), QStringLiteral("CA 123"), QDate(2027, 3, 10)));
+    }
 }
 
 TEST_F(CarWash, a_short_vehicle_or_odometer_stores_nothing)

@@ -230,16 +230,20 @@ TEST_F(VehicleFigures, the_wash_tab_lists_the_vehicles_washes_once_per_opened_ve
     insert("vehwash", {{"vehreg", "FIG 2"}, {"user", "Ben"}, {"branch", "Saltrey"}, {"washdate", "2025/03/29 10:00"}});
     insert("vehwash", {{"vehreg", FigReg}, {"user", "Cole"}, {"branch", "Korvash"}, {"washdate", "2025/03/30 16:45"},
                        {"reason", "Dirty"}});
+    // Written without leading zeros, as an earlier workstation stored it.
+    insert("vehwash", {{"vehreg", FigReg}, {"user", "Zoë O'Brien"}, {"branch", "Korvash"}, {"washdate", "2025/4/2 9:30"},
+                       {"reason", "Mud, after \"the\" funeral"}});
     openOn(s.TabSheet27);
     EXPECT_EQ(s.sg46.rowCells(0), (QStringList{"User", "Branch", "Date", "Reason"}));
-    EXPECT_EQ(listed(s.sg46), (QStringList{"Ann|Saltrey|28/03/2025 09:05:00|Funeral", "Cole|Korvash|30/03/2025 16:45:00|Dirty"}));
+    EXPECT_EQ(listed(s.sg46), (QStringList{"Ann|Saltrey|28/03/2025 09:05:00|Funeral", "Cole|Korvash|30/03/2025 16:45:00|Dirty",
+                                           "Zoë O'Brien|Korvash|02/04/2025 09:30:00|Mud, after \"the\" funeral"}));
     insert("vehwash", {{"vehreg", FigReg}, {"user", "Dan"}, {"washdate", "2025/03/31 08:00"}});
     s.PageControl4.choose(s.TabSheet13);
     s.PageControl4.choose(s.TabSheet27);
-    EXPECT_EQ(listed(s.sg46).size(), 2);
+    EXPECT_EQ(listed(s.sg46).size(), 3);
     open(FigReg);
     s.PageControl4.choose(s.TabSheet27);
-    EXPECT_EQ(listed(s.sg46).size(), 3);
+    EXPECT_EQ(listed(s.sg46).size(), 4);
 }
 
 TEST_F(VehicleFigures, a_battery_charge_opens_into_its_panel_and_a_test_row_opens_nothing)

@@ -369,7 +369,7 @@ TEST_F(VehiclePapers, a_renewal_moves_the_licence_date_and_placed_on_vehicle_is_
     s.CheckBox385.toggle();
     s.CheckBox387.toggle();
     s.Button241.click();
-    EXPECT_EQ(s.NewVehLic.date(), QDate(2026, 1, 15));
+    EXPECT_EQ(s.dt56.date(), QDate(2026, 1, 15));
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(regdate, '%Y-%m-%d'), plonveh, plonvehwho"), "2026-01-15|Y|Sipho");
 
     // A second Update before the vehicle is opened again keeps the first record.

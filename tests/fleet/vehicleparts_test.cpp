@@ -131,7 +131,7 @@ TEST_F(VehicleParts, a_receipt_is_offered_only_for_a_waiting_part_of_this_vehicl
     EXPECT_FALSE(s.Panel111.visible());
     EXPECT_EQ(receipt(mine), "N|None|0|-");
     s.sg23.selectCell(0, partRow(QStringLiteral("Fan belt")));
-    s.NewVehOdo.type(QStringLiteral("48350"));
+    s.Edit463.type(QStringLiteral("48350"));
     s.Button267.click();
     EXPECT_FALSE(s.Panel111.visible());
     EXPECT_EQ(receipt(mine), "Y|Sipho|1|48350");

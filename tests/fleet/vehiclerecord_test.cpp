@@ -48,7 +48,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.NewReg.text(), "FULL 1");
     EXPECT_EQ(s.NewVehBr.text(), "Korvash");
     EXPECT_TRUE(s.NewVehAvail.checked());
-    EXPECT_EQ(s.NewVehLic.date(), QDate(2025, 2, 28));
+    EXPECT_EQ(s.dt56.date(), QDate(2025, 2, 28));
     EXPECT_EQ(s.NewVehOdoWas.caption(), "120500");
     EXPECT_EQ(s.NetSys.text(), "Track Plus");
     EXPECT_EQ(s.ComboBox212.text(), "36 Months");
@@ -76,7 +76,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     open("BARE 2");
     EXPECT_EQ(s.NewVehBr.text(), "Saltrey");
     EXPECT_FALSE(s.NewVehAvail.checked());
-    for (const ui::Edit* e : {&s.NewVehMake, &s.NewVehOdo, &s.NetSys, &s.Edit450, &s.Edit540, &s.NextServ, &s.Edit532,
+    for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.NetSys, &s.Edit450, &s.Edit540, &s.NextServ, &s.Edit532,
                               &s.Edit455, &s.Edit459, &s.Edit464, &s.VinNr, &s.Edit465, &s.Edit480, &s.Edit453})
         EXPECT_EQ(e->text(), QString()) << e->name().toStdString();
     for (const ui::CheckBox* b : {&s.NewVehBatt, &s.CheckBox397, &s.CheckBox393, &s.CheckBox392, &s.CheckBox389})
@@ -86,7 +86,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_FALSE(s.CheckBox388.enabled()) << "no planned service";
     EXPECT_FALSE(s.Memo1.visible());
     EXPECT_EQ(s.dt55.date(), OpenNow.date());
-    EXPECT_FALSE(s.NewVehLic.dateTime().isValid()) << "a row without a licence date leaves the box empty";
+    EXPECT_FALSE(s.dt56.dateTime().isValid()) << "a row without a licence date leaves the box empty";
     EXPECT_FALSE(s.dt70.dateTime().isValid());
 
     // A listed vehicle that is gone: an empty record, the licence date kept.
@@ -96,7 +96,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.NewReg.text(), "FULL 1");
     EXPECT_EQ(s.NewVehMake.text(), QString());
     EXPECT_FALSE(s.CheckBox397.checked());
-    EXPECT_EQ(s.NewVehLic.date(), QDate(2025, 2, 28));
+    EXPECT_EQ(s.dt56.date(), QDate(2025, 2, 28));
 }
 
 TEST_F(VehicleRecord, stored_placeholders_show_as_their_meaning)

@@ -67,7 +67,7 @@ protected:
         s.NewVehId.setCaption(q.field("tranid").asString());
         s.NextServ.setText(q.field("nextserv").asString());
         s.NewVehNextServ.setCaption(q.field("nextserv").asString());
-        s.NewVehOdo.setText(q.field("odometer").asString());
+        s.Edit463.setText(q.field("odometer").asString());
         s.NewVehOdoWas.setCaption(q.field("odometer").asString());
         s.NewVehSold.setChecked(q.field("vehsold").asString() == QLatin1String("Y"));
         s.NewVehSold.setEnabled(true);
@@ -178,7 +178,7 @@ TEST_F(VehicleRegister, a_new_vehicle_is_stored_listed_in_the_first_empty_row_an
     s.NewVehDesc.type(QStringLiteral("Hearse"));
     s.NewVehMake.type(QStringLiteral("Ford"));
     s.NewVehRadio.type(QStringLiteral("Motorola"));
-    s.NewVehLic.setDate(QDate(2025, 4, 30));
+    s.dt56.setDate(QDate(2025, 4, 30));
     s.NewVehSave.click();
     EXPECT_FALSE(s.NewVeh.visible());
     EXPECT_EQ(one("SELECT CONCAT_WS('|', branch, `type`, Available, funeral, description, vehmake, `2radio`, regdate, "
@@ -217,7 +217,7 @@ TEST_F(VehicleRegister, an_opened_vehicle_keeps_its_branch_and_licence_date_and_
     s.NewVehBr.choose(QStringLiteral("Dravell"));
     EXPECT_EQ(s.NewVehBr.text(), "Korvash") << "the branch list shows the recorded branch";
     s.NewVehBr.setText(QStringLiteral("Dravell")); // whatever the list shows
-    s.NewVehLic.setDate(QDate(2030, 1, 1));
+    s.dt56.setDate(QDate(2030, 1, 1));
     s.NewVehType.choose(QStringLiteral("4 X 4"));
     s.NewVehDesc.type(QStringLiteral("Bakkie"));
     s.NextServ.setText(QStringLiteral("10000"));
@@ -267,14 +267,14 @@ TEST_F(VehicleRegister, an_odometer_reading_is_stored_with_its_code_8_event_and_
     openRecord(QStringLiteral("ND 1"));
     s.TransferKm.setText(QStringLiteral("250"));
     for (const char* ignored : {"100000", "99999", "5", "12a", "600000"}) {
-        s.NewVehOdo.setText(QString::fromLatin1(ignored));
+        s.Edit463.setText(QString::fromLatin1(ignored));
         s.Button236.click();
         EXPECT_EQ(one("SELECT odometer FROM vehicle"), "100000") << ignored;
     }
     EXPECT_EQ(rowCount("vehevent"), 0);
 
     form.login.SecureString = testsupport::rightsWithout({99});
-    s.NewVehOdo.setText(QStringLiteral("599999"));
+    s.Edit463.setText(QStringLiteral("599999"));
     s.Button236Click();
     EXPECT_EQ(one("SELECT odometer FROM vehicle"), "100000") << "right 99 is the handler's own test";
 
@@ -293,10 +293,10 @@ TEST_F(VehicleRegister, an_empty_stored_odometer_takes_a_reading_of_two_characte
     insert("vehicle", {{"RegNr", "ND 1"}, {"branch", "Korvash"}});
     s.Vehicles1Click();
     openRecord(QStringLiteral("ND 1"));
-    s.NewVehOdo.setText(QStringLiteral("7"));
+    s.Edit463.setText(QStringLiteral("7"));
     s.Button236.click();
     EXPECT_EQ(rowCount("vehevent"), 0);
-    s.NewVehOdo.setText(QStringLiteral("12"));
+    s.Edit463.setText(QStringLiteral("12"));
     s.Button236.click();
     EXPECT_EQ(one("SELECT odometer FROM vehicle"), "12");
     EXPECT_EQ(rowCount("vehevent"), 1);

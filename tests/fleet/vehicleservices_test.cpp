@@ -75,7 +75,7 @@ TEST_F(VehicleServices, planning_then_completing_a_service_writes_the_row_resets
     EXPECT_FALSE(s.Panel5.visible());
     EXPECT_EQ(all(QStringLiteral("SELECT servord, servplan, mechread, servtyp, servcom, odometer FROM vehicle")),
               QStringList{"PO 77|2027/03/24|Y|Major|Bring the spare key|120500"});
-    EXPECT_EQ(s.NewVehOdo.text(), "121000");
+    EXPECT_EQ(s.Edit463.text(), "121000");
     EXPECT_EQ(services(), 1);
 
     // Completed.

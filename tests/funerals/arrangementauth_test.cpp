@@ -167,7 +167,7 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
     // The type typed in full is the list's: on to the coffin. A coffin without its unit: the unit focused.
     s.ProgTipe.setText(QStringLiteral("Gold Programme"));
     s.FunArrP3.bringToFront();
-    for (ui::ComboBox* coffin : {&s.Coffin, &s.combobox105, &s.ComboBox189}) {
+    for (ui::ComboBox* coffin : {&s.Coffin, &s.ComboBox105, &s.ComboBox189}) {
         SCOPED_TRACE(coffin->name().toStdString());
         pick(*coffin, QString::fromLatin1(kCoffin));
         s.Button591Click();
@@ -332,7 +332,7 @@ TEST_F(CancelAuth, takes_the_coffin_by_its_first_source_and_skips_what_the_branc
 {
     stockRow("CF002", "Oak Casket", "Korvash", "1");
     stockRow("CF003", "Pine", "Korvash", "1");
-    pick(s.combobox105, QStringLiteral("Oak Casket"));
+    pick(s.ComboBox105, QStringLiteral("Oak Casket"));
     pick(s.ComboBox189, QStringLiteral("Pine"));
     s.ProgQuan.setText(QString());
     s.Shroud.setText(QStringLiteral("Silk Shroud"));

@@ -243,8 +243,8 @@ TEST_F(ArrangementPrints, the_confirmation_prints_the_legs_with_an_estimate_and_
              s.Cross.setText(QStringLiteral("Oak1"));
              s.Blanket.setText(QStringLiteral("Wool"));
              s.CofStand.setText(QStringLiteral("Gold"));
-             s.combobox106.setText(QStringLiteral("Lily"));
-             s.combobox112.setText(QStringLiteral("Satin"));
+             s.ComboBox106.setText(QStringLiteral("Lily"));
+             s.ComboBox112.setText(QStringLiteral("Satin"));
              s.GraveTentAm.setText(QStringLiteral("45"));
          },
          {"To residence :10/05/2024 08:15:00", "To grave :11/05/2024 11:45:00", "Grave tent and chairs : Yes",
@@ -299,11 +299,11 @@ TEST_F(ArrangementPrints, the_upgrade_coffin_of_six_characters_replaces_the_page
         {"Dome 6", "Coffin : Dome 6"},
     };
     // The upgrade list offers only the coffins it holds.
-    s.combobox105.addItem(QStringLiteral("Dome5"));
-    s.combobox105.addItem(QStringLiteral("Dome 6"));
+    s.ComboBox105.addItem(QStringLiteral("Dome5"));
+    s.ComboBox105.addItem(QStringLiteral("Dome 6"));
     for (const auto& c : cases) {
-        s.combobox105.setText(QString::fromLatin1(c.upgrade));
-        ASSERT_EQ(s.combobox105.text(), c.upgrade);
+        s.ComboBox105.setText(QString::fromLatin1(c.upgrade));
+        ASSERT_EQ(s.ComboBox105.text(), c.upgrade);
         EXPECT_EQ(textAt(confirmation(), 13), c.printed) << c.upgrade;
     }
 }

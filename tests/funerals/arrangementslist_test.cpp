@@ -183,14 +183,14 @@ TEST_F(ArrangementsList, fills_the_pick_lists_afresh_while_they_are_short)
     QStringList shrouds = s.Shroud.items();
     shrouds.sort();
     EXPECT_EQ(shrouds, (QStringList{"Shroud Cream", "Shroud White"}));
-    EXPECT_EQ(s.combobox112.items(), s.Shroud.items());
+    EXPECT_EQ(s.ComboBox112.items(), s.Shroud.items());
     EXPECT_EQ(s.ProgTipe.items(), QStringList{"Programmes A5"});
     QStringList flowers = s.Flower.items();
     flowers.sort();
     EXPECT_EQ(flowers, (QStringList{"Flower spray", "Wreath"}));
-    EXPECT_EQ(s.combobox106.items(), s.Flower.items());
+    EXPECT_EQ(s.ComboBox106.items(), s.Flower.items());
     EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
-    EXPECT_EQ(s.combobox105.items(), (QStringList{"", "Special Order", "Casket - Dome"}));
+    EXPECT_EQ(s.ComboBox105.items(), (QStringList{"", "Special Order", "Casket - Dome"}));
     for (ui::ComboBox* places : {&s.ComboBox108, &s.ComboBox109, &s.ComboBox110})
         EXPECT_EQ(places->items(), (QStringList{"Church", "Graveyard", "Home"}));
 }

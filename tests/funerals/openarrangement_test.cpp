@@ -134,7 +134,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
         }
     }
     s.FunLidno.setText(QStringLiteral("00001234"));
-    s.combobox105.setText(QStringLiteral("Oak Casket"));
+    s.ComboBox105.setText(QStringLiteral("Oak Casket"));
     s.ComboBox189.setItems({QStringLiteral("Oak Casket")});
     s.ComboBox189.setItemIndex(0);
     insert("lowerdev", {{"devid", s.LowerDev.text()}, {"LastServ", 3}});

@@ -210,7 +210,7 @@ TEST_F(PageOne, the_checks_colour_what_is_missing_and_keep_the_page)
         const auto red = [](const ui::Control& caption) { return caption.fontColour() == ui::colour::Red; };
         EXPECT_EQ(red(s.ReportNameCaption), c.redReporter);
         EXPECT_EQ(red(s.ReportPhoneCaption), c.redContact);
-        EXPECT_EQ(red(s.CoffinSize), c.redSize);
+        EXPECT_EQ(red(s.GroupBox1), c.redSize);
         EXPECT_EQ(s.Edit338.text(), "Ko0000077");
         const bool redTag = c.edition == app::Edition::Dorsql6 && !c.registered;
         EXPECT_EQ(s.Edit338.fontColour(), redTag ? ui::colour::Red : ui::colour::Black);
@@ -241,7 +241,7 @@ TEST_F(PageOne, the_tarvik_edition_puts_the_plans_defaults_on_page_two_at_every_
     EXPECT_EQ(front(), "FunArr");
     EXPECT_EQ(s.Coffin.text(), "PAINTED COFFIN - 6FT");
     EXPECT_EQ(s.VehCost.text(), "1000.00");
-    EXPECT_TRUE(s.combobox105.visible());
+    EXPECT_TRUE(s.ComboBox105.visible());
 
     s.Coffin.setText(QStringLiteral("Mine"));
     s.page2done = true;
@@ -256,7 +256,7 @@ TEST_F(PageOne, the_tarvik_edition_puts_the_plans_defaults_on_page_two_at_every_
     s.Coffin.setText(QStringLiteral("Mine"));
     next();
     EXPECT_EQ(s.Coffin.text(), "Mine");
-    EXPECT_FALSE(s.combobox105.visible());
+    EXPECT_FALSE(s.ComboBox105.visible());
 }
 
 TEST_F(PageOne, a_package_deal_skips_every_check_but_the_duplicate)

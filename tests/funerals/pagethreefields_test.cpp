@@ -153,9 +153,9 @@ TEST_F(PageThreeFields, package_options_total_the_package_with_its_transport)
 TEST_F(PageThreeFields, the_upgrade_coffin_is_priced_from_stock_and_held_within_its_bounds)
 {
     stock("Casket - Super Dome", "3200.00", "2500.00", "9000.00");
-    s.combobox105.setItems({"", "Casket - Super Dome", "Casket - Unlisted"});
+    s.ComboBox105.setItems({"", "Casket - Super Dome", "Casket - Unlisted"});
     const int before = retotals();
-    s.combobox105.choose(QStringLiteral("Casket - Super Dome"));
+    s.ComboBox105.choose(QStringLiteral("Casket - Super Dome"));
     EXPECT_EQ(s.Edit406.text(), "3200.00");
     EXPECT_EQ(s.OldCoffinam.text(), "3200.00");
     EXPECT_TRUE(s.Edit406.focused());
@@ -186,14 +186,14 @@ TEST_F(PageThreeFields, the_upgrade_coffin_is_priced_from_stock_and_held_within_
     EXPECT_EQ(s.Label1927.caption(), "1400.00") << "re-totalled on leaving";
 
     // A coffin the register does not hold keeps its price and the amount as typed.
-    s.combobox105.choose(QStringLiteral("Casket - Unlisted"));
+    s.ComboBox105.choose(QStringLiteral("Casket - Unlisted"));
     EXPECT_EQ(s.Edit406.text(), "2600.00");
     typeAndLeave(s.Edit406, QStringLiteral("10"));
     EXPECT_EQ(s.Edit406.text(), "10.00");
     // No item chosen: nothing priced, still focused and re-totalled.
     const int now = retotals();
-    s.combobox105.setItemIndex(-1);
-    s.combobox105.onChange();
+    s.ComboBox105.setItemIndex(-1);
+    s.ComboBox105.onChange();
     EXPECT_EQ(s.Edit406.text(), "10.00");
     EXPECT_EQ(retotals(), now + 1);
 }
@@ -218,7 +218,7 @@ TEST_F(PageThreeFields, a_new_arrangement_lists_the_free_units_of_its_coffin_on_
     unit("G-1", "Painted Coffin - 6ft", QDate(2024, 1, 5));
     unit("P-1", "Foil Coffin - 3Tier");
     unit("U-1", "Casket - Super Dome", QDate(2024, 4, 2));
-    s.combobox105.setItems({"", "Casket - Super Dome"});
+    s.ComboBox105.setItems({"", "Casket - Super Dome"});
     s.ComboBox236.setItems({"stale"});
 
     enterUnitList();
@@ -229,19 +229,19 @@ TEST_F(PageThreeFields, a_new_arrangement_lists_the_free_units_of_its_coffin_on_
     enterUnitList();
     EXPECT_EQ(s.ComboBox236.items(), QStringList{"P-1"}) << "the package coffin";
 
-    s.combobox105.setItemIndex(1);
+    s.ComboBox105.setItemIndex(1);
     enterUnitList();
     EXPECT_EQ(s.ComboBox236.items(), QStringList{"U-1"}) << "the upgrade coffin";
-    s.combobox105.hide();
+    s.ComboBox105.hide();
     enterUnitList();
     EXPECT_EQ(s.ComboBox236.items(), QStringList{"P-1"}) << "an upgrade list not shown counts for nothing";
-    s.combobox105.show();
-    s.combobox105.setItemIndex(0);
+    s.ComboBox105.show();
+    s.ComboBox105.setItemIndex(0);
     enterUnitList();
     EXPECT_EQ(s.ComboBox236.items(), QStringList{"P-1"}) << "the empty entry is no upgrade";
 
     // The received date follows the choice, and empties for a number the register does not hold.
-    s.combobox105.setItemIndex(1);
+    s.ComboBox105.setItemIndex(1);
     enterUnitList();
     s.ComboBox236.choose(QStringLiteral("U-1"));
     EXPECT_EQ(s.Label2908.caption(), "02/04/2024");

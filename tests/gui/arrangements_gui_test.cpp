@@ -283,7 +283,7 @@ TEST_F(ArrangementsLookupGui, page_one_filled_by_a_lookup_shows_every_field_whol
     ASSERT_EQ(s.PolTipe.text(), "Golden");
     grabTo(host, QStringLiteral("arrangements-page1-lookup"));
     EXPECT_EQ(lines(layoutFaults(host, s.FunArr)), "");
-    EXPECT_EQ(lines(layoutFaults(host, s.CoffinSize)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.GroupBox1)), "");
 
     // A refused page: its red captions still fit.
     s.ReportPhone.type(QStringLiteral("08"));

@@ -76,7 +76,7 @@ TEST_F(MemberScreenGui, header_and_every_tab_show_their_controls_whole_and_apart
     host.show();
     members::MemberScreen& s = *form.Members;
     // An active policy with an additional policy and a bank debit order; a
-    // cash policy with alerts, post waiting and a second policy under its number.
+    // cash policy with alerts and post waiting.
     for (const QString& member : {QStringLiteral("00001001"), QStringLiteral("00001002")}) {
         SCOPED_TRACE(member.toStdString());
         s.EditFind.setText(QString());

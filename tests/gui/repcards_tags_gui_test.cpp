@@ -24,8 +24,7 @@ protected:
         if (HasFatalFailure())
             return;
         settings = platform::EditionSettings::parse("RepCardOperators=boss\n");
-        form.Login->UsersName1.setText("boss");
-        signIn(params(), QStringLiteral("Ann Dlamini"), QStringLiteral("Head Office"));
+        signIn(params(), QStringLiteral("Ann Dlamini"), QStringLiteral("Head Office"), QStringLiteral("boss"));
         form.get<ui::Panel>("Login").hide();
         form.get<ui::Panel>("ChangePass").hide();
     }

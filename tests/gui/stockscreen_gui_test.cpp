@@ -7,7 +7,10 @@
 #include "stock/stockscreen.h"
 #include "support/mainwindowfixture.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -129,6 +132,54 @@ TEST_F(StockScreenGui, incoming_panel_with_six_proposed_units_and_the_add_panel_
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(add->isVisible());
     EXPECT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/stockadd.png")));
+}
+
+/** Counts the items a combo box's list holds each time it drops down. */
+class DropDownCounts : public QObject
+{
+public:
+    explicit DropDownCounts(QComboBox& box) : m_box(box) { box.view()->window()->installEventFilter(this); }
+    std::vector<int> shown;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            shown.push_back(m_box.count());
+        return false;
+    }
+
+private:
+    QComboBox& m_box;
+};
+
+TEST_F(StockScreenGui, outgoing_stock_item_nr_drops_down_with_the_units_at_the_first_click)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::StockScreen& s = form.screens->StockMain;
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
+    s.StockOutBr.setItems({"Dravell", "Head Office", "Korvash"}); // as login fills it
+    s.OutStock.click();
+    s.OutCode.focus();
+    s.OutCode.type("CF001");
+    s.StockOutBr.focus();
+    s.StockOutBr.choose("Korvash");
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    auto* units = qobject_cast<QComboBox*>(host.widgetOf(QStringLiteral("ComboBox270")));
+    ASSERT_NE(units, nullptr);
+    ASSERT_TRUE(units->isVisible());
+    ASSERT_EQ(units->count(), 0) << "listed only when the branch box is left";
+
+    // The click that leaves the branch box drops the list down.
+    DropDownCounts counts(*units);
+    QTest::mouseClick(units, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.ComboBox270.items(), (QStringList{"10001", "10002", "10003"}));
+    ASSERT_FALSE(counts.shown.empty()) << "the list did not drop down";
+    EXPECT_EQ(counts.shown.front(), 3);
+    units->hidePopup();
 }
 
 TEST_F(StockScreenGui, transfer_panel_with_a_unit_listed_and_the_built_and_import_panels_lie_apart_inside)

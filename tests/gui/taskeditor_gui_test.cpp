@@ -113,9 +113,9 @@ TEST_F(TaskEditorGui, the_editor_opened_from_the_claims_overview_shows_whole_in_
     form.desktop().dispatcher().operatorInput([&] {
         overview.ClaimOver.show();
         overview.ClaimOver.bringToFront();
-        overview.Label3007.setCaption(QStringLiteral("Claim Task %1").arg(id));
+        overview.Label2989.setCaption(QStringLiteral("Claim Task %1").arg(id));
     });
-    overview.Label3007.click();
+    overview.Label2989.click();
     tasks::TaskManagerScreen& t = *form.Tasks;
     ASSERT_TRUE(t.taskman.visible());
     ASSERT_TRUE(t.Panel79.visible());

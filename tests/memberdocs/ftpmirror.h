@@ -7,6 +7,7 @@
 #include "platform/ftpaccount.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,9 +30,13 @@ inline platform::FtpAccount mirrorAccount()
 inline QString mirrorRoot()
 {
     const QString root = qEnvironmentVariable("BRANNOCK_FTP_ROOT");
-    if (root.isEmpty())
-        ADD_FAILURE() << "BRANNOCK_FTP_ROOT is not set: run the tests with scripts/test";
-    return root;
+    if (!root.isEmpty())
+        return root;
+    ADD_FAILURE() << "BRANNOCK_FTP_ROOT is not set: run the tests with scripts/test";
+    // Never the working folder (an empty root names it): what the tests
+    // write then stays in a temporary folder of their own.
+    static const QTemporaryDir fallback;
+    return fallback.path();
 }
 
 /** The database folder of this program on the share (the login's DataName in these tests). */

@@ -212,8 +212,8 @@ TEST_F(LetterFilingTest, AFiledLetterOpensFromTheImagesTabThroughTheMirror)
 TEST_F(LetterFilingTest, ABulkPolicyLetterOpensFromTheImagesTabThroughTheMirror)
 {
     useShare(paths.toWindows(memberdocstest::mirrorRoot()), memberdocstest::kDataName);
-    settings = platform::EditionSettings::parse(QStringLiteral("ScansShare=%1\nAdminOperators=ann\n")
-                                                    .arg(paths.toWindows(memberdocstest::mirrorRoot())));
+    settings = platform::EditionSettings::parse(QStringLiteral("ScansShare=%1\nAdminOperators=%2\n")
+                                                    .arg(paths.toWindows(memberdocstest::mirrorRoot()), form.loginName()));
     form.ftp = memberdocstest::mirrorAccount();
     memberdocstest::clearShare();
     exec("UPDATE lededata SET `status` = '3', lidtipe = '34' WHERE lidno = '12345678'");

@@ -166,7 +166,8 @@ TEST_F(PostRegisterTest, TheListShowsWaitingReturnedAndScannedPost)
 
 TEST_F(PostRegisterTest, TheNewUnderwriterNoticeOfTheSystemAdminPanelWaitsLikeAnyOtherPost)
 {
-    settings = platform::EditionSettings::parse(QStringLiteral("AdminOperators=ann\n"));
+    // The panel's list holds login names.
+    settings = platform::EditionSettings::parse(QStringLiteral("AdminOperators=%1\n").arg(form.loginName()));
     exec("UPDATE lededata SET `status` = '3', betmet = '1' WHERE lidno = '00004711'");
     desktop.dispatcher().fire([&] { form.SystemAdmin->Button718Click(); }); // "create post"
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();

@@ -235,6 +235,7 @@ TEST_F(TickTest, the_exemption_needs_the_listed_name_and_exactly_no_exit_in_the_
         {"Boss, Ann Cash", "no exit", false},
         {"Boss, Ann Cash", "NO EXIT ", false},
         {"Boss", "NO EXIT", false},
+        {"Boss, ACash", "NO EXIT", false}, // her login name: the list holds operators' names
         {"", "NO EXIT", false},
     };
     for (const auto& c : cases) {

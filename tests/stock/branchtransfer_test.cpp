@@ -268,12 +268,18 @@ TEST_F(BranchTransferTest, transfers_both_ways_and_other_moves_of_the_rows_at_on
 class StockImportTest : public BranchTransferTest
 {
 protected:
-    void writeInventory(const QStringList& records)
+    /** The file with these records after its headings, every line ended by `ending`. */
+    void writeInventory(const QStringList& records, const char* ending = "\r\n")
     {
         QStringList lines;
         for (int n = 1; n <= 9; ++n)
             lines << QStringLiteral("Inventory heading %1,,,,,,").arg(n);
-        writeFile(QStringLiteral("c/korinv.txt"), lines + records);
+        QByteArray bytes;
+        for (const QString& l : lines + records)
+            bytes += l.toUtf8() + ending;
+        QFile f(local(QStringLiteral("c/korinv.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
     }
     void run(const char* branch)
     {
@@ -293,6 +299,14 @@ protected:
             cells << q.field(c).asString();
         return cells.join(u'|');
     }
+    /** Puts back the figures the cases change. */
+    void restore()
+    {
+        exec("DELETE FROM stock WHERE stockcode NOT IN ('CF001', 'SH001', 'PR001', 'UR001')");
+        exec("UPDATE stock SET onhand = '4' WHERE stockcode = 'CF001' AND branch = 'Korvash'");
+        exec("UPDATE stock SET onhand = '5' WHERE stockcode = 'SH001' AND branch = 'Korvash'");
+        exec("UPDATE stock SET onhand = '40' WHERE stockcode = 'PR001' AND branch = 'Korvash'");
+    }
 };
 
 TEST_F(StockImportTest, inventory_files)
@@ -311,17 +325,39 @@ TEST_F(StockImportTest, inventory_files)
         QStringList records;
         const char* branch;
         QStringList changed; // "code@branch" -> row() after, as "code@branch:row"
+        const char* summary; // the first line of the closing message
         QStringList skipped; // lines named in the closing message
     } cases[] = {
-        {"nine lines only", {}, "Korvash", {}, {}},
+        {"nine lines only", {}, "Korvash", {}, "c:\\korinv.txt: 0 records imported, 0 lines skipped.", {}},
         {"a known code replaced", {"CF001,Pine,x,y,7,z", "\"Pine Coffin\""}, "Korvash",
-         {"CF001@Korvash:Pine Coffin|7||||"}, {}},
-        {"a new code in the chosen branch, its blanks dropped", {"UR002,a,b,c, 12,", "\"Copper Urn\""}, "Dravell",
-         {"UR002@Dravell:Copper Urn|12|Thandiwe|N|1|1", "UR002@Korvash:(none)"}, {}},
+         {"CF001@Korvash:Pine Coffin|7||||"}, "c:\\korinv.txt: 1 record imported, 0 lines skipped.", {}},
+        {"a new code in the chosen branch, its blanks dropped, a description with commas and quotes",
+         {"UR002,a,b,c, 12,", "\"Urn, copper, \"Kgosi\", engraved, lid, é\""}, "Dravell",
+         {"UR002@Dravell:Urn, copper, \"Kgosi\", engraved, lid, é|12|Thandiwe|N|1|1", "UR002@Korvash:(none)"},
+         "c:\\korinv.txt: 1 record imported, 0 lines skipped.", {}},
         {"a short line and a quantity 1x skipped and named",
          {"SH001,a,b,c,9", "\"Shroud\"", "SH001,a,b,c,1x,", "\"Shroud\"", "PR001,a,b,c,-3,", "\"Programme\""},
          "Korvash", {"SH001@Korvash:Shroud|5||||", "PR001@Korvash:Programme|-3||||"},
-         {"line 10: fewer than six fields", "line 12: SH001, the quantity \"1x\" is not a whole number"}},
+         "c:\\korinv.txt: 1 record imported, 3 lines skipped.",
+         {"line 10: fewer than six fields, and no description in quotes (\"SH001,a,b,c,9\")",
+          "line 11: a description without its code line (\"Shroud\")",
+          "line 12: SH001, the quantity \"1x\" is not a whole number"}},
+        {"a description line missing in the middle: the records after it still read",
+         {"CF001,a,b,c,8,", "\"Pine Coffin\"", "SH001,a,b,c,6,", "PR001,a,b,c,30,", "\"Programme\"", "UR003,a,b,c,2,",
+          "\"Urn\""},
+         "Korvash", {"CF001@Korvash:Pine Coffin|8||||", "SH001@Korvash:Shroud|5||||", "PR001@Korvash:Programme|30||||",
+                     "UR003@Korvash:Urn|2|Thandiwe|N|1|1"},
+         "c:\\korinv.txt: 3 records imported, 1 line skipped.",
+         {"line 12: the code line of \"SH001\" has no description line after it"}},
+        {"empty and quoted codes refused, a code line at the end without its description",
+         {",a,b,c,3,", "\"Nameless\"", "\"CF001\",a,b,c,3,", "\"Pine Coffin\"", "'UR004',a,b,c,1,", "\"Urn\"",
+          "PR001,a,b,c,12,"},
+         "Korvash", {"CF001@Korvash:Pine Coffin|4||||", "\"CF001\"@Korvash:(none)", "@Korvash:(none)",
+                     "PR001@Korvash:Programme|40||||"},
+         "c:\\korinv.txt: 0 records imported, 4 lines skipped.",
+         {"line 10: the code is empty (\",a,b,c,3,\")", "line 12: the code \"CF001\" is in quotes",
+          "line 14: the code 'UR004' is in quotes",
+          "line 16: the code line of \"PR001\" has no description line after it"}},
     };
     for (const auto& c : cases) {
         desktop.clearMessages();
@@ -335,23 +371,40 @@ TEST_F(StockImportTest, inventory_files)
             EXPECT_EQ(row(key[0].toUtf8().constData(), key[1].toUtf8().constData()), change.section(u':', 1))
                 << c.what << " " << change.toStdString();
         }
-        if (c.skipped.isEmpty()) {
-            EXPECT_TRUE(desktop.messages().empty()) << c.what;
-        } else {
-            ASSERT_EQ(desktop.messages().size(), 1u) << c.what;
-            const QString text = desktop.messages().back().text;
-            EXPECT_TRUE(text.startsWith("These records of c:\\korinv.txt were not imported:")) << c.what;
-            for (const QString& line : c.skipped)
-                EXPECT_TRUE(text.contains(line)) << c.what << ": " << text.toStdString();
-        }
+        ASSERT_EQ(desktop.messages().size(), 1u) << c.what;
+        const QString text = desktop.messages().back().text;
+        EXPECT_EQ(text.section(u'\n', 0, 0), QString::fromUtf8(c.summary)) << c.what;
+        EXPECT_EQ(desktop.messages().back().kind,
+                  c.skipped.isEmpty() ? ui::MessageKind::Information : ui::MessageKind::Warning)
+            << c.what;
+        const QStringList named = text.section(QStringLiteral("Not imported:\n"), 1).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(named, c.skipped) << c.what << ": " << text.toStdString();
         EXPECT_EQ(rowCount("stockmove"), 0) << c.what << ": the import writes no journal";
-        exec("DELETE FROM stock WHERE stockcode = 'UR002'");
-        exec("UPDATE stock SET onhand = '4' WHERE stockcode = 'CF001' AND branch = 'Korvash'");
-        exec("UPDATE stock SET onhand = '40' WHERE stockcode = 'PR001' AND branch = 'Korvash'");
+        restore();
         EXPECT_EQ(figures(), untouched) << c.what << ": nothing else changed";
     }
     s().CanStockImp.click();
     EXPECT_FALSE(s().Panel10.visible());
+}
+
+TEST_F(StockImportTest, files_ended_by_cr_lf_or_cr_lf_read_alike)
+{
+    open();
+    const QStringList records{"CF001,a,b,c,9,", "\"Pine Coffin\"", "UR005,a,b,c,3,", "\"Urn, brass\"",
+                              "PR001,a,b,c,25,", "\"Programme\""};
+    for (const char* ending : {"\r\n", "\n", "\r"}) {
+        desktop.clearMessages();
+        writeInventory(records, ending);
+        run("Korvash");
+        const QString shown = QString::fromLatin1(ending).toUtf8().toHex();
+        EXPECT_EQ(row("CF001", "Korvash"), "Pine Coffin|9||||") << shown.toStdString();
+        EXPECT_EQ(row("UR005", "Korvash"), "Urn, brass|3|Thandiwe|N|1|1") << shown.toStdString();
+        EXPECT_EQ(row("PR001", "Korvash"), "Programme|25||||") << shown.toStdString();
+        ASSERT_EQ(desktop.messages().size(), 1u) << shown.toStdString();
+        EXPECT_EQ(desktop.messages().back().text, "c:\\korinv.txt: 3 records imported, 0 lines skipped.")
+            << shown.toStdString();
+        restore();
+    }
 }
 
 TEST_F(StockImportTest, no_branch_chosen_or_a_missing_file_ends_the_import_with_nothing_written)

@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "app/login.h"
+#include "app/loginpanel.h"
 #include "data/password.h"
 #include "members/memberscreen.h"
 #include "shell/sevensecondtick.h"
@@ -112,9 +113,19 @@ MainWindow::MainWindow(const QString& editionIni, const QString& programFolder)
     form.sevenSecondTick->Timer2.setEnabled(false);
 }
 
-void MainWindow::signIn(const data::ConnectionParams& database, const QString& name, const QString& branch)
+QString MainWindow::loginNameOf(const QString& name)
+{
+    const QStringList words = name.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return name.toLower() + QLatin1Char('1');
+    return words.front().left(1) + words.back();
+}
+
+void MainWindow::signIn(const data::ConnectionParams& database, const QString& name, const QString& branch,
+                        const QString& loginName)
 {
     form.db().open(database);
+    form.Login->UsersName1.setText(loginName.isEmpty() ? loginNameOf(name) : loginName);
     app::LoginState& s = form.login;
     s.UserName = name;
     s.UserBranch = branch;

@@ -90,10 +90,19 @@ public:
 
     /**
      * The database session and login state of an operator at work, as a
-     * login leaves them: this name and branch, the workstation id
+     * login leaves them: this name and branch, the login name typed on the
+     * login panel (loginNameOf(name) when none is given), the workstation id
      * kWorkstationId, every right and the branch lock on.
      */
-    void signIn(const data::ConnectionParams& database, const QString& name, const QString& branch);
+    void signIn(const data::ConnectionParams& database, const QString& name, const QString& branch,
+                const QString& loginName = {});
+
+    /**
+     * The login name an operator of this name is given, never the name
+     * itself: the initial and the surname in lower case ("Anna Botha" gives
+     * "abotha"), a one-word name with a digit after it ("ann" gives "ann1").
+     */
+    static QString loginNameOf(const QString& name);
 
     /**
      * The member screen in front with its code lists filled, the login panel

@@ -138,13 +138,13 @@ protected:
 TEST_F(TaskOpeners, the_claims_labels_open_the_task_of_their_digits_and_an_empty_id_opens_nothing)
 {
     const qint64 id = task({});
-    fromClaims(overview().Label3008, "Payment Method Task ");
+    fromClaims(overview().Label2998, "Payment Method Task ");
     EXPECT_FALSE(t().taskman.visible());
     EXPECT_TRUE(t().Label1524.caption().isEmpty());
     fromDiary(QString());
     EXPECT_FALSE(t().taskman.visible()) << "an empty task box opens nothing";
 
-    fromClaims(overview().Label3007, QStringLiteral("Claim Task %1").arg(id));
+    fromClaims(overview().Label2989, QStringLiteral("Claim Task %1").arg(id));
     EXPECT_TRUE(t().taskman.visible());
     EXPECT_TRUE(t().Panel79.visible());
     EXPECT_EQ(t().Label1524.caption(), QString::number(id));
@@ -153,7 +153,7 @@ TEST_F(TaskOpeners, the_claims_labels_open_the_task_of_their_digits_and_an_empty
     EXPECT_EQ(opened(QString::number(id)), 0) << "no audit row";
 
     const qint64 other = task({{"description", "Bank the takings"}});
-    fromClaims(overview().Label3006, QStringLiteral("Enquiry Task %1x").arg(other));
+    fromClaims(overview().Label2988, QStringLiteral("Enquiry Task %1x").arg(other));
     EXPECT_EQ(t().Label1524.caption(), QString::number(other)) << "letters after the digits are passed over";
     EXPECT_EQ(t().Edit340.text(), "Bank the takings");
 }
@@ -187,7 +187,7 @@ TEST_F(TaskOpeners, only_the_creator_or_a_slot_holder_opens_from_the_diary_or_th
             if (diary)
                 fromDiary(QString::number(id));
             else
-                fromClaims(overview().Label3007, QStringLiteral("Claim Task %1").arg(id));
+                fromClaims(overview().Label2989, QStringLiteral("Claim Task %1").arg(id));
             EXPECT_EQ(t().taskman.visible(), c.opens);
             EXPECT_EQ(setFlags(id), c.flags);
             EXPECT_EQ(opened(QString::number(id)), 0);

@@ -267,11 +267,11 @@ TEST_F(BodyMoves, a_change_of_branch_to_the_bodys_own_does_nothing)
 
     s.OkTranBod.click(); // no branch chosen
     EXPECT_TRUE(s.Panel18.visible());
-    s.combobox32.choose(QStringLiteral("Korvash"));
+    s.ComboBox32.choose(QStringLiteral("Korvash"));
     s.OkTranBod.click();
     EXPECT_TRUE(s.Panel18.visible());
 
-    s.combobox32.choose(QStringLiteral("Dravell"));
+    s.ComboBox32.choose(QStringLiteral("Dravell"));
     s.OkTranBod.click();
     EXPECT_FALSE(s.Panel18.visible());
     EXPECT_EQ(column(id, "branch"), "Dravell");
@@ -353,7 +353,7 @@ TEST_F(BodyMoves, each_panel_changes_the_body_of_its_row_not_an_older_one_that_c
     s.Edit178.setText(QStringLiteral("00001001"));
     s.OkBodpol.click();
     choose(Branch, "KO0000001");
-    s.combobox32.choose(QStringLiteral("Saltrey"));
+    s.ComboBox32.choose(QStringLiteral("Saltrey"));
     s.OkTranBod.click();
     choose(Tag, "KO0000001");
     s.ChBod.click();

@@ -257,7 +257,7 @@ TEST_F(BodyRegister, without_the_bodies_right_only_the_branch_lists_are_filled)
     form.navigation->BitBtn16Click();
     EXPECT_FALSE(s.bodyman.visible());
     EXPECT_EQ(listed(), QStringList{});
-    for (ui::ComboBox* list : {&s.ComboBox40, &s.ComboBox159, &s.ComboBox161, &s.combobox32, &s.ComboBox31})
+    for (ui::ComboBox* list : {&s.ComboBox40, &s.ComboBox159, &s.ComboBox161, &s.ComboBox32, &s.ComboBox31})
         EXPECT_EQ(list->items(), (QStringList{"Dravell", "Fenrock", "Korvash"})) << list->name().toStdString();
 
     // Filled once: a second opening adds nothing.
