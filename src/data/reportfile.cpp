@@ -25,6 +25,75 @@ QString FromWindows1252(const QByteArray& bytes)
     return out;
 }
 
+namespace {
+
+bool NeedsQuotes(QStringView value)
+{
+    for (const QChar c : value)
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return true;
+    return false;
+}
+
+QString Quoted(QString value)
+{
+    value.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+} // namespace
+
+QString ReportValue(const QString& value)
+{
+    return NeedsQuotes(value) ? Quoted(value) : value;
+}
+
+QString ReportJoin(const QStringList& values, QStringView separator)
+{
+    // The separator's comma splits the fields; its blanks belong to the
+    // fields on either side, as a spreadsheet reads them.
+    const qsizetype comma = separator.indexOf(QLatin1Char(','));
+    if (comma < 0 || separator.count(QLatin1Char(',')) != 1) {
+        QStringList quoted;
+        for (const QString& v : values)
+            quoted << ReportValue(v);
+        return quoted.join(separator);
+    }
+    const QStringView before = separator.left(comma), after = separator.mid(comma + 1);
+    QString out;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QString field = i > 0 ? after.toString() : QString();
+        field += values[i];
+        if (i + 1 < values.size())
+            field += before;
+        if (i > 0)
+            out += QLatin1Char(',');
+        out += NeedsQuotes(values[i]) ? Quoted(field) : field;
+    }
+    return out;
+}
+
+QString PeerValue(const QString& value)
+{
+    QString out = value;
+    for (QChar& c : out) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('"'))
+            c = QLatin1Char('\'');
+    }
+    return out;
+}
+
+QString PeerJoin(const QStringList& values, QStringView separator)
+{
+    QStringList plain;
+    plain.reserve(values.size());
+    for (const QString& v : values)
+        plain << PeerValue(v);
+    return plain.join(separator);
+}
+
 QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QString& windowsName)
 {
     const qsizetype folderEnd = windowsName.lastIndexOf(QLatin1Char('\\')) + 1;
