@@ -177,20 +177,17 @@ private:
     }
 
     /**
-     * The member's deduction in cents; a premium that is negative or no
-     * whole number gets no record (it would write "00-1000" where the
-     * paymaster reads seven digits) and a line in the error list instead.
+     * The member's deduction in cents; a premium that is no whole number
+     * ends the run (the files are not to be used). A negative one gets no
+     * record, where it would write "00-1000" in the seven digits the
+     * paymaster reads, and a line in the error list instead.
      */
     std::optional<int> centsOf(const Pensioner& p)
     {
-        bool whole = false;
-        const int rands = p.premium.trimmed().toInt(&whole);
-        const QString reason = !whole    ? QStringLiteral("premium not a whole number")
-                               : rands < 0 ? QStringLiteral("negative premium")
-                                           : QString();
-        if (reason.isEmpty())
-            return PensionCents(p.premium);
-        m_errors.line(data::ReportJoin({p.memberNumber, reason + QStringLiteral(" : ") + p.premium}, u" , "));
+        const int cents = PensionCents(p.premium);
+        if (cents >= 0)
+            return cents;
+        m_errors.line(data::ReportJoin({p.memberNumber, QStringLiteral("negative premium ") + p.premium.trimmed()}, u" , "));
         return std::nullopt;
     }
 
