@@ -196,7 +196,7 @@ TEST_F(DebitOrdersTest, a_holder_or_account_holding_a_comma_quote_or_line_break_
     for (QStringList& row : calcRows)
         while (!row.isEmpty() && row.last().isEmpty())
             row.removeLast();
-    for (const testsupport::CalcRows* rows : {&python[0], &calcRows}) {
+    for (const testsupport::CalcRows* rows : {&python[0], static_cast<const testsupport::CalcRows*>(&calcRows)}) {
         ASSERT_EQ(rows->size(), std::size_t(awkward.size() + 2)) << "header, one record a policy, trailer";
         EXPECT_EQ(rows->front().size(), 5);
         EXPECT_EQ(rows->back(), (QStringList{"F", QString::number(awkward.size()), "180305", "180305",
