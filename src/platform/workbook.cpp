@@ -185,7 +185,10 @@ void Workbook::save(const Paths& paths, const QString& windowsName) const
             lxw_error e = LXW_NO_ERROR;
             switch (c.kind) {
             case Cell::Text: {
-                const QByteArray utf8 = c.text.toUtf8();
+                // A line break in a cell is LF alone; a CR would show as "_x000D_".
+                QString text = c.text;
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                const QByteArray utf8 = text.toUtf8();
                 e = x.worksheet_write_string(ws, row, column, utf8.constData(), edged ? thin : nullptr);
                 break;
             }

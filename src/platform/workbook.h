@@ -27,7 +27,7 @@ public:
     explicit Workbook(int sheets);
 
     int sheetCount() const { return int(m_sheets.size()); }
-    /** Sets a cell's text. */
+    /** Sets a cell's text; a line break in it is written as the spreadsheet's own (LF). */
     void setCell(int sheet, int row, int column, const QString& text);
     /** Sets a cell's number. */
     void setNumber(int sheet, int row, int column, double value);
