@@ -43,6 +43,40 @@ QString Quoted(QString value)
 
 } // namespace
 
+QString FieldBlanksInsideQuotes(const QString& line)
+{
+    if (!line.contains(QLatin1Char('"')))
+        return line;
+    // The fields as a reader splits them: at the commas outside quotes.
+    QStringList fields;
+    qsizetype start = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (line[i] == QLatin1Char(',') && !quoted) {
+            fields << line.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    if (quoted)
+        return line; // a stray quote: nothing to mend with certainty
+    fields << line.mid(start);
+    for (QString& field : fields) {
+        qsizetype first = 0, last = field.size();
+        while (first < last && field[first] == QLatin1Char(' '))
+            ++first;
+        while (last > first && field[last - 1] == QLatin1Char(' '))
+            --last;
+        if ((first == 0 && last == field.size()) || last - first < 2 || field[first] != QLatin1Char('"')
+            || field[last - 1] != QLatin1Char('"'))
+            continue;
+        field = QLatin1Char('"') + field.left(first) + field.mid(first + 1, last - first - 2) + field.mid(last)
+                + QLatin1Char('"');
+    }
+    return fields.join(QLatin1Char(','));
+}
+
 QString ReportValue(const QString& value)
 {
     return NeedsQuotes(value) ? Quoted(value) : value;
@@ -50,27 +84,12 @@ QString ReportValue(const QString& value)
 
 QString ReportJoin(const QStringList& values, QStringView separator)
 {
-    // The separator's comma splits the fields; its blanks belong to the
-    // fields on either side, as a spreadsheet reads them.
-    const qsizetype comma = separator.indexOf(QLatin1Char(','));
-    if (comma < 0 || separator.count(QLatin1Char(',')) != 1) {
-        QStringList quoted;
-        for (const QString& v : values)
-            quoted << ReportValue(v);
-        return quoted.join(separator);
-    }
-    const QStringView before = separator.left(comma), after = separator.mid(comma + 1);
-    QString out;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        QString field = i > 0 ? after.toString() : QString();
-        field += values[i];
-        if (i + 1 < values.size())
-            field += before;
-        if (i > 0)
-            out += QLatin1Char(',');
-        out += NeedsQuotes(values[i]) ? Quoted(field) : field;
-    }
-    return out;
+    QStringList quoted;
+    quoted.reserve(values.size());
+    for (const QString& v : values)
+        quoted << ReportValue(v);
+    // A separator's blanks belong to the fields on either side, as a spreadsheet reads them.
+    return FieldBlanksInsideQuotes(quoted.join(separator));
 }
 
 QString PeerValue(const QString& value)
@@ -130,7 +149,7 @@ ReportFile::ReportFile(const platform::Paths& paths, const QString& windowsName,
 
 void ReportFile::line(const QString& text)
 {
-    lineBytes(Windows1252(text));
+    lineBytes(Windows1252(FieldBlanksInsideQuotes(text)));
 }
 
 void ReportFile::lineBytes(const QByteArray& text)

@@ -41,6 +41,15 @@ QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QStri
 QString ReportValue(const QString& value);
 
 /**
+ * The line with the blanks that a separator such as " , " puts beside a
+ * quoted value (see ReportValue) moved inside its quotes: `a , "b, c" , d`
+ * becomes `a ," b, c ", d`, which a strict reader takes as the same
+ * three fields as an unquoted line reads. A line without a double quote,
+ * or with one that opens no closed value, is given back as it is.
+ */
+QString FieldBlanksInsideQuotes(const QString& line);
+
+/**
  * The values of one report-file line joined by the separator, each a field
  * of its own (see ReportValue). A separator with blanks round its comma
  * (" , ") keeps them: a quoted value takes the blanks beside it inside its
@@ -79,7 +88,7 @@ public:
 
     /** The Windows name of the file written (with its suffix in the New mode). */
     const QString& windowsName() const { return m_name; }
-    /** Appends one line. */
+    /** Appends one line, its quoted values' blanks inside their quotes (FieldBlanksInsideQuotes). */
     void line(const QString& text = {});
     /** Appends one line given as bytes, a line read from another file copied as it is. */
     void lineBytes(const QByteArray& text);

@@ -95,16 +95,9 @@ QString DaySheetEntry(const data::Query& row, const DaySheetLeg& leg, const QDat
 /** The slot's text with one more entry; an entry that begins quoted takes the join's blanks inside its quotes. */
 void DaySheetAppend(QString& slotText, const QString& entry)
 {
-    if (slotText.size() <= DaySheetEntryShown) {
-        slotText += entry;
-        return;
-    }
-    const qsizetype comma = DaySheetEntryJoin.indexOf(QLatin1Char(','));
-    if (!entry.startsWith(QLatin1Char('"'))) {
-        slotText += DaySheetEntryJoin + entry;
-        return;
-    }
-    slotText += DaySheetEntryJoin.left(comma + 1) + QLatin1Char('"') + DaySheetEntryJoin.mid(comma + 1) + entry.mid(1);
+    if (slotText.size() > DaySheetEntryShown)
+        slotText += DaySheetEntryJoin;
+    slotText = data::FieldBlanksInsideQuotes(slotText + entry);
 }
 
 /**
