@@ -128,11 +128,11 @@ void OtherPayments(ReportRun& run, OtherPaymentsTab tab)
     funerals.open();
     for (; !funerals.eof(); funerals.next()) {
         run.countRead();
-        file.line(funerals.field("RecNr").asString() + sep + funerals.field("Amount").asString() + comma
-                  + funerals.field("User").asString() + sep
-                  + funerals.field("Comments").asString() + (branchTab ? sep : QString(comma))
+        file.line(data::ReportValue(funerals.field("RecNr").asString()) + sep + data::ReportValue(funerals.field("Amount").asString()) + comma
+                  + data::ReportValue(funerals.field("User").asString()) + sep
+                  + data::ReportValue(funerals.field("Comments").asString()) + (branchTab ? sep : QString(comma))
                   + ReportDate(format, funerals.field("DateMod").asDateTime().date()) + comma
-                  + funerals.field("authname").asString() + comma
+                  + data::ReportValue(funerals.field("authname").asString()) + comma
                   + ReportDate(format, funerals.field("authdate").asDateTime().date()));
     }
     run.repaint();
@@ -185,10 +185,10 @@ void CancelledReceiptsByDate(ReportRun& run)
         rows.open();
         for (; !rows.eof(); rows.next()) {
             const QString op = rows.field("Operator").asString();
-            file.line(rows.field("Kwitno").asString() + sep + rows.field("lidno").asString() + sep
-                      + OtherPaymentsColumnText(format, rows.field("Datum")) + sep + rows.field("Bedrag").asString()
+            file.line(data::ReportValue(rows.field("Kwitno").asString()) + sep + data::ReportValue(rows.field("lidno").asString()) + sep
+                      + OtherPaymentsColumnText(format, rows.field("Datum")) + sep + data::ReportValue(rows.field("Bedrag").asString())
                       + sep + op + sep + op + sep + OtherPaymentsColumnText(format, rows.field("DateMod")) + sep
-                      + rows.field("Descr").asString());
+                      + data::ReportValue(rows.field("Descr").asString()));
         }
     }
     run.repaint();
@@ -247,7 +247,7 @@ void FuneralPayments(ReportRun& run)
                                    "item"})
             values << q.field(column).asString();
         values << q.field("what").asString();
-        file.line(values.join(sep) + comma + q.field("authname").asString() + comma
+        file.line(values.join(sep) + comma + data::ReportValue(q.field("authname").asString()) + comma
                   + ReportDate(format, q.field("authdate").asDateTime().date()));
     }
     run.repaint();
