@@ -344,17 +344,18 @@ void RunInsurerMemberList(AdminRun& run, int chunkSize)
         const QString plan = plans.find(type).value_or(QString());
         const QString method = methods.find(betmet).value_or(QString());
         const QString paidUntil = reports::ReportDate(format, m.field("bettot").asDate());
-        file.line(data::PeerJoin({lidno, QStringLiteral("Main Member"), plan,
-                              m.field("ini").asString() + QLatin1Char(' ') + m.field("sur").asString(),
-                              m.field("idno").asString(), reports::ReportDate(format, m.field("gebdat").asDate()),
-                              Gender(m.field("sex").asString()), m.field("initialpayment").asString(),
-                              InsurerCover(type, betmet == QLatin1String(PensionerMethod) ? InsuredLife::MainPensioner
-                                                                                          : InsuredLife::Main),
-                              method, paidUntil}));
+        file.line(
+            data::PeerJoin({lidno, QStringLiteral("Main Member"), plan,
+                            m.field("ini").asString() + QLatin1Char(' ') + m.field("sur").asString(),
+                            m.field("idno").asString(), reports::ReportDate(format, m.field("gebdat").asDate()),
+                            Gender(m.field("sex").asString()), m.field("initialpayment").asString(),
+                            InsurerCover(type, betmet == QLatin1String(PensionerMethod) ? InsuredLife::MainPensioner
+                                                                                        : InsuredLife::Main),
+                            method, paidUntil}));
         for (const Dependant& d : reader.dependants())
             file.line(data::PeerJoin({lidno, RelationText(d.relation), plan, d.ini + QLatin1Char(' ') + d.sur, d.idno,
-                                  reports::ReportDate(format, d.birth), Gender(d.sex), d.premium,
-                                  InsurerCover(type, DependantLife(d.relation)), method, paidUntil}));
+                                      reports::ReportDate(format, d.birth), Gender(d.sex), d.premium,
+                                      InsurerCover(type, DependantLife(d.relation)), method, paidUntil}));
         ShowMember(run, lidno, file.lineCount() - 1);
     }
     run.at({});

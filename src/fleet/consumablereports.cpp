@@ -69,7 +69,8 @@ QString WriteConsumablesOnHandReport(data::Connection& db, const platform::Paths
                           data::ReportFile::New);
     file.line(QString::fromLatin1(ConsumablesOnHandHeading));
     for (data::Query& r : q.rows())
-        file.line(data::ReportValue(r.field("description").asString()) + QLatin1Char(',') + data::ReportValue(r.field("onhand").asString()));
+        file.line(data::ReportValue(r.field("description").asString()) + QLatin1Char(',')
+                  + data::ReportValue(r.field("onhand").asString()));
     file.close();
     return file.windowsName();
 }

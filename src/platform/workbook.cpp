@@ -167,7 +167,8 @@ void Workbook::save(const Paths& paths, const QString& windowsName) const
         if (!ws)
             refuse(sheetName, LXW_ERROR_MEMORY_MALLOC_FAILED);
         for (const auto& [column, width] : s.widths)
-            if (const lxw_error e = x.worksheet_set_column(ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width, nullptr))
+            if (const lxw_error e
+                = x.worksheet_set_column(ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width, nullptr))
                 refuse(sheetName + QStringLiteral(" column %1").arg(column), e);
         if (s.landscape)
             x.worksheet_set_landscape(ws);
@@ -187,7 +188,8 @@ void Workbook::save(const Paths& paths, const QString& windowsName) const
             case Cell::Text: {
                 // A line break in a cell is LF alone; a CR would show as "_x000D_".
                 QString text = c.text;
-                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                    .replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 const QByteArray utf8 = text.toUtf8();
                 e = x.worksheet_write_string(ws, row, column, utf8.constData(), edged ? thin : nullptr);
                 break;
@@ -213,7 +215,8 @@ void Workbook::save(const Paths& paths, const QString& windowsName) const
             for (int row = r.firstRow; row <= r.lastRow; ++row)
                 for (int column = r.firstColumn; column <= r.lastColumn; ++column)
                     if (written.insert({row, column}).second)
-                        if (const lxw_error e = x.worksheet_write_blank(ws, lxw_row_t(row - 1), lxw_col_t(column - 1), thin))
+                        if (const lxw_error e
+                            = x.worksheet_write_blank(ws, lxw_row_t(row - 1), lxw_col_t(column - 1), thin))
                             refuse(sheetName + QLatin1Char(' ') + CellName(row, column), e);
     }
     const lxw_error result = x.workbook_close(book);

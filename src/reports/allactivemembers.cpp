@@ -148,20 +148,19 @@ void WriteAllActive(data::Connection& db, const app::FormatSettings& format, con
             const QString method = methods.value(p.field(col.betmet).asString());
             const QDate birth = p.field(col.gebdat).asDate();
             // The " , " fields, then the "," ones.
-            QString text =
-                data::ReportJoin({p.field(col.lidno).asString(), plan, members::InForceStatusWord(on.status),
-                                  p.field(col.ini).asString(), p.field(col.sur).asString(), p.field(col.idno).asString(),
-                                  on.dependants, organisations.value(p.field(col.orgid).asString()),
-                                  p.field(col.pobox).asString(), p.field(col.street).asString(),
-                                  p.field(col.city).asString(), p.field(col.zip).asString(),
-                                  p.field(col.opmaak).asString(), method,
-                                  ReportDate(format, p.field(col.datadr).asDate())},
-                                 sep)
-                + comma
-                + data::ReportJoin({ReportDate(format, p.field(col.bettot).asDate()), on.premium,
-                                    QString::number(on.claims), members::PlanCover(plan, method),
-                                    receipts::DateDmy(birth),
-                                    QString::number(EntryAge(birth, p.field(col.aanstdat).asDate()))});
+            QString text
+                = data::ReportJoin(
+                      {p.field(col.lidno).asString(), plan, members::InForceStatusWord(on.status),
+                       p.field(col.ini).asString(), p.field(col.sur).asString(), p.field(col.idno).asString(),
+                       on.dependants, organisations.value(p.field(col.orgid).asString()), p.field(col.pobox).asString(),
+                       p.field(col.street).asString(), p.field(col.city).asString(), p.field(col.zip).asString(),
+                       p.field(col.opmaak).asString(), method, ReportDate(format, p.field(col.datadr).asDate())},
+                      sep)
+                  + comma
+                  + data::ReportJoin({ReportDate(format, p.field(col.bettot).asDate()), on.premium,
+                                      QString::number(on.claims), members::PlanCover(plan, method),
+                                      receipts::DateDmy(birth),
+                                      QString::number(EntryAge(birth, p.field(col.aanstdat).asDate()))});
             if (rule.dependantTypes)
                 for (const int n : past.relations)
                     text += comma + QString::number(n);

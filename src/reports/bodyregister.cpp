@@ -143,7 +143,8 @@ void CheckBodyReceipts(ReportRun& run)
         }
         sharing.close();
         if (problem)
-            file.line(QStringLiteral("Receipt Problem : ") + data::ReportValue(bodies.field("receiptnr").asString()) + tags);
+            file.line(QStringLiteral("Receipt Problem : ") + data::ReportValue(bodies.field("receiptnr").asString())
+                      + tags);
         run.repaint();
     }
     bodies.close();

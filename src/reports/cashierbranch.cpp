@@ -75,11 +75,15 @@ public:
             }
         }
         const QDateTime entered = q.field("datemod").asDateTime();
-        m_file.line(data::ReportValue(q.field("Operator").asString()) + sep + data::ReportValue(q.field("BEDRAG").asString()) + comma + discountText + sep
-                    + data::ReportValue(q.field("LIDNO").asString()) + sep + ReportDate(m_format, q.field("DATUM").asDateTime().date())
-                    + sep + when(entered) + sep + data::ReportValue(q.field("KWITNO").asString()) + sep + CentsText(c) + comma
-                    + data::ReportValue(q.field("Payer_Name").asString()) + comma + data::ReportValue(q.field("Payer_Rel").asString()) + comma
-                    + data::ReportValue(q.field("DESCR").asString()) + comma + CashierBranchPaidUntil(q.field("Bettot").asDateTime().date()));
+        m_file.line(data::ReportValue(q.field("Operator").asString()) + sep
+                    + data::ReportValue(q.field("BEDRAG").asString()) + comma + discountText + sep
+                    + data::ReportValue(q.field("LIDNO").asString()) + sep
+                    + ReportDate(m_format, q.field("DATUM").asDateTime().date()) + sep + when(entered) + sep
+                    + data::ReportValue(q.field("KWITNO").asString()) + sep + CentsText(c) + comma
+                    + data::ReportValue(q.field("Payer_Name").asString()) + comma
+                    + data::ReportValue(q.field("Payer_Rel").asString()) + comma
+                    + data::ReportValue(q.field("DESCR").asString()) + comma
+                    + CashierBranchPaidUntil(q.field("Bettot").asDateTime().date()));
     }
 
     void application(const data::Query& q, bool paidUntil)
@@ -105,8 +109,9 @@ public:
         totals.received += q.field("AmountPaid").asInt64();
         const QDateTime asked = q.field("datemod").asDateTime();
         const QString dependant = q.field("cv1").asString();
-        m_file.line(data::ReportValue(q.field("operator").asString()) + sep + data::ReportValue(q.field("AmountPaid").asString()) + noDiscount + sep
-                    + dependant + sep + ReportDate(m_format, asked.date()) + sep + when(asked) + sep + dependant + sep
+        m_file.line(data::ReportValue(q.field("operator").asString()) + sep
+                    + data::ReportValue(q.field("AmountPaid").asString()) + noDiscount + sep + dependant + sep
+                    + ReportDate(m_format, asked.date()) + sep + when(asked) + sep + dependant + sep
                     + QLatin1Char('0'));
     }
 
@@ -116,8 +121,9 @@ public:
         m_run.keepAwake();
         totals.received += q.field("Amount").asInt64();
         const QDateTime paid = q.field("date").asDateTime();
-        m_file.line(data::ReportValue(q.field("operator").asString()) + sep + data::ReportValue(q.field("Amount").asString()) + noDiscount
-                    + QStringLiteral(" , 0 , ") + ReportDate(m_format, paid.date()) + sep + when(paid) + sep
+        m_file.line(data::ReportValue(q.field("operator").asString()) + sep
+                    + data::ReportValue(q.field("Amount").asString()) + noDiscount + QStringLiteral(" , 0 , ")
+                    + ReportDate(m_format, paid.date()) + sep + when(paid) + sep
                     + data::ReportValue(q.field("Receiptnr").asString()));
     }
 

@@ -208,8 +208,9 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
         run.countRead();
         received += applications.field("AmountPaid").asInt64();
         const QDateTime entered = applications.field("datemod").asDateTime();
-        file.line(data::ReportValue(applications.field("operator").asString()) + sep + data::ReportValue(applications.field("AmountPaid").asString())
-                  + noDiscount + sep + data::ReportValue(applications.field("idno").asString()) + sep + when(entered, entered) + sep
+        file.line(data::ReportValue(applications.field("operator").asString()) + sep
+                  + data::ReportValue(applications.field("AmountPaid").asString()) + noDiscount + sep
+                  + data::ReportValue(applications.field("idno").asString()) + sep + when(entered, entered) + sep
                   + data::ReportValue(applications.field("RecNr").asString()));
     }
     run.repaint();
@@ -223,7 +224,8 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
         run.countRead();
         received += cards.field("Amount").asInt64();
         const QDateTime paid = cards.field("date").asDateTime();
-        file.line(data::ReportValue(cards.field("operator").asString()) + sep + data::ReportValue(cards.field("Amount").asString()) + noDiscount + sep
+        file.line(data::ReportValue(cards.field("operator").asString()) + sep
+                  + data::ReportValue(cards.field("Amount").asString()) + noDiscount + sep
                   + data::ReportValue(cards.field("lidno").asString()) + sep + when(paid, paid) + sep
                   + data::ReportValue(cards.field("Receiptnr").asString()));
     }
@@ -252,8 +254,8 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
             amount = express.field("amountpaid").asString();
             member = dependant;
         }
-        file.line(data::ReportValue(express.field("operator").asString()) + sep + amount + noDiscount + sep + member + sep
-                  + when(asked, asked) + sep + dependant);
+        file.line(data::ReportValue(express.field("operator").asString()) + sep + amount + noDiscount + sep + member
+                  + sep + when(asked, asked) + sep + dependant);
     }
     run.repaint();
 

@@ -103,15 +103,21 @@ void PlanChanges(ReportRun& run)
         if (rejoined.field("n").asInt() > 0)
             continue;
         const int inForce = CountPlanWindow(ReadDependants(dependants, lidno), from, to);
-        file.line(lidno + sep + data::ReportValue(member.field("ini").asString()) + sep + data::ReportValue(member.field("sur").asString()) + sep
-                  + data::ReportValue(member.field("idno").asString()) + sep + QString::number(inForce) + QStringLiteral(" ,")
-                  + data::ReportValue(moves.field("currdep").asString()) + sep + newPlan + sep + prevPlan + sep
-                  + ReportDate(format, moved) + sep + data::ReportValue(moves.field("user").asString()) + sep
-                  + ReportDate(format, member.field("bettot").asDate()) + sep + data::ReportValue(member.field("paymethod").asString())
-                  + sep + data::ReportValue(member.field("pobox").asString()) + sep + data::ReportValue(member.field("street").asString()) + sep
-                  + data::ReportValue(member.field("city").asString()) + sep + data::ReportValue(member.field("zip").asString()) + sep
-                  + data::ReportValue(member.field("opmaak").asString()) + sep + data::ReportValue(member.field("premie").asString()) + sep
-                  + data::ReportValue(moves.field("currprem").asString()) + sep + data::ReportValue(member.field("organisation").asString()));
+        file.line(lidno + sep + data::ReportValue(member.field("ini").asString()) + sep
+                  + data::ReportValue(member.field("sur").asString()) + sep
+                  + data::ReportValue(member.field("idno").asString()) + sep + QString::number(inForce)
+                  + QStringLiteral(" ,") + data::ReportValue(moves.field("currdep").asString()) + sep + newPlan + sep
+                  + prevPlan + sep + ReportDate(format, moved) + sep + data::ReportValue(moves.field("user").asString())
+                  + sep + ReportDate(format, member.field("bettot").asDate()) + sep
+                  + data::ReportValue(member.field("paymethod").asString()) + sep
+                  + data::ReportValue(member.field("pobox").asString()) + sep
+                  + data::ReportValue(member.field("street").asString()) + sep
+                  + data::ReportValue(member.field("city").asString()) + sep
+                  + data::ReportValue(member.field("zip").asString()) + sep
+                  + data::ReportValue(member.field("opmaak").asString()) + sep
+                  + data::ReportValue(member.field("premie").asString()) + sep
+                  + data::ReportValue(moves.field("currprem").asString()) + sep
+                  + data::ReportValue(member.field("organisation").asString()));
         run.keepAwake();
     }
     file.close();

@@ -148,7 +148,8 @@ void QuarterlyCommission(ReportRun& run)
             const QString status = recruits.field("status").asString();
             file.line(data::ReportValue(recruits.field("lidno").asString()) + comma
                       + ReportDate(format, recruits.field("recruitdate").asDate()) + comma
-                      + data::ReportValue(recruits.field("initialpayment").asString()) + comma + QuarterStatusWord(status));
+                      + data::ReportValue(recruits.field("initialpayment").asString()) + comma
+                      + QuarterStatusWord(status));
             ++total;
             if (status == QLatin1String("3") || status == QLatin1String("8") || status == QLatin1String("4"))
                 ++active;
@@ -239,9 +240,11 @@ void MonthCommission(ReportRun& run)
             const QDate joined = policy.field("joindat").asDate();
             const bool young = joined.year() == year || (joined.year() == year - 1 && joined.month() >= month);
             if (!policy.eof() && policy.field("recruiter").asString() == recruiter && young) {
-                file.line(data::ReportValue(policy.field("lidno").asString()) + sep + data::ReportValue(policy.field("joindat").asString()) + sep
-                          + data::ReportValue(policy.field("initialpayment").asString()) + sep
-                          + CommissionWord(CommissionPaymentWords, data::ReportValue(policy.field("betmet").asString())));
+                file.line(
+                    data::ReportValue(policy.field("lidno").asString()) + sep
+                    + data::ReportValue(policy.field("joindat").asString()) + sep
+                    + data::ReportValue(policy.field("initialpayment").asString()) + sep
+                    + CommissionWord(CommissionPaymentWords, data::ReportValue(policy.field("betmet").asString())));
                 ++kept;
                 deducted += policy.field("initialpayment").asInt();
             }
@@ -281,8 +284,9 @@ void NewCommission(ReportRun& run)
     const QLatin1Char comma(',');
     for (; !policies.eof(); policies.next()) {
         run.countRead();
-        file.line(ReportDate(format, policies.field("joindat").asDate()) + comma + data::ReportValue(policies.field("lidno").asString())
-                  + comma + data::ReportValue(policies.field("recruiter").asString()) + comma
+        file.line(ReportDate(format, policies.field("joindat").asDate()) + comma
+                  + data::ReportValue(policies.field("lidno").asString()) + comma
+                  + data::ReportValue(policies.field("recruiter").asString()) + comma
                   + ReportDate(format, policies.field("bettot").asDate()));
     }
     policies.close();

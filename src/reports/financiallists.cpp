@@ -35,8 +35,9 @@ void MemberDiscount(ReportRun& run)
     for (; !receipts.eof(); receipts.next()) {
         run.countRead();
         const QDateTime taken = receipts.field("DATUM").asDateTime();
-        file.line(data::ReportValue(receipts.field("LIDNO").asString()) + comma + ReportDate(format, taken.date()) + QLatin1Char(' ')
-                  + ReportTime(taken.time()) + comma + data::ReportValue(receipts.field("Operator").asString()) + comma
+        file.line(data::ReportValue(receipts.field("LIDNO").asString()) + comma + ReportDate(format, taken.date())
+                  + QLatin1Char(' ') + ReportTime(taken.time()) + comma
+                  + data::ReportValue(receipts.field("Operator").asString()) + comma
                   + data::ReportValue(receipts.field("BEDRAG").asString()));
     }
     receipts.close();
@@ -63,8 +64,10 @@ void FuneralUpgrade(ReportRun& run)
         run.countRead();
         if (funerals.field("lidtipe").isNull())
             continue;
-        file.line(data::ReportValue(funerals.field("LidNo").asString()) + sep + ReportDate(format, funerals.field("DateRec").asDate())
-                  + comma + data::ReportValue(funerals.field("lidtipe").asString()) + sep + data::ReportValue(funerals.field("Coffin").asString()) + comma
+        file.line(data::ReportValue(funerals.field("LidNo").asString()) + sep
+                  + ReportDate(format, funerals.field("DateRec").asDate()) + comma
+                  + data::ReportValue(funerals.field("lidtipe").asString()) + sep
+                  + data::ReportValue(funerals.field("Coffin").asString()) + comma
                   + data::ReportValue(funerals.field("cofupname").asString()));
     }
     funerals.close();
@@ -85,7 +88,8 @@ void TombstonePayments(ReportRun& run)
     const QString sep = QStringLiteral(" , ");
     for (; !payments.eof(); payments.next()) {
         run.countRead();
-        file.line(data::ReportValue(payments.field("RecNr").asString()) + sep + data::ReportValue(payments.field("RecAmount").asString()) + sep
+        file.line(data::ReportValue(payments.field("RecNr").asString()) + sep
+                  + data::ReportValue(payments.field("RecAmount").asString()) + sep
                   + data::ReportValue(payments.field("PaidFor").asString()) + sep
                   + ReportDate(format, payments.field("DateMod").asDateTime().date()) + sep
                   + data::ReportValue(payments.field("User").asString()));

@@ -135,8 +135,9 @@ void TombstonesNotClaimed(ReportRun& run)
             ++(claimed ? counts.claimed003 : counts.open003);
         else if (stone == QLatin1String("ST046"))
             ++(claimed ? counts.claimed046 : counts.open046);
-        file.line(data::ReportValue(stones.field("deceased").asString()) + QLatin1Char(',') + data::ReportValue(stones.field("stonenr").asString())
-                  + QLatin1Char(',') + data::ReportValue(stones.field("claimed").asString()) + QLatin1Char(',')
+        file.line(data::ReportValue(stones.field("deceased").asString()) + QLatin1Char(',')
+                  + data::ReportValue(stones.field("stonenr").asString()) + QLatin1Char(',')
+                  + data::ReportValue(stones.field("claimed").asString()) + QLatin1Char(',')
                   + data::ReportValue(stones.field("branch").asString()));
         ++counts.rows;
     }
@@ -179,9 +180,10 @@ void FuneralEstimateWrong(ReportRun& run)
             const QString estimate = funerals.field(leg.estimate).asString();
             if (!LegDrivenTooFar(second, first, estimate))
                 continue;
-            file.line(QStringList{data::ReportValue(funerals.field("lidno").asString()), data::ReportValue(funerals.field("branch").asString()),
-                                  data::ReportValue(funerals.field("daterec").asString()), data::ReportValue(funerals.field("decname").asString()),
-                                  estimate, first, second}
+            file.line(QStringList{data::ReportValue(funerals.field("lidno").asString()),
+                                  data::ReportValue(funerals.field("branch").asString()),
+                                  data::ReportValue(funerals.field("daterec").asString()),
+                                  data::ReportValue(funerals.field("decname").asString()), estimate, first, second}
                           .join(QLatin1Char(',')));
         }
     }

@@ -83,12 +83,10 @@ QString DaySheetEntry(const data::Query& row, const DaySheetLeg& leg, const QDat
                                   : ReportTime(at.time());
     const QString tent = row.field("TentChairCost").asString().size() >= 2 ? QStringLiteral("Y") : QString();
     return data::ReportJoin(QStringList{row.field("bodytag").asString(), row.field("DecName").asString(),
-                       row.field("Coffin").asString(),  time,
-                       row.field("VehReg").asString(),  row.field("fundrv").asString(),
-                       row.field("funass").asString(),  row.field("travmtoh").asString(),
-                       row.field("LowerPlace").asString(), QString(),
-                       tent,                            row.field(leg.estimate).asString(),
-                       row.field("authno").asString()},
+                                        row.field("Coffin").asString(), time, row.field("VehReg").asString(),
+                                        row.field("fundrv").asString(), row.field("funass").asString(),
+                                        row.field("travmtoh").asString(), row.field("LowerPlace").asString(), QString(),
+                                        tent, row.field(leg.estimate).asString(), row.field("authno").asString()},
                             DaySheetFieldJoin);
 }
 

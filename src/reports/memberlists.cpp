@@ -80,17 +80,28 @@ void AllAddresses(ReportRun& run)
         if (ListHidden(lock, policies.field("branch").asString()))
             continue;
         // No deduction row: its fields read empty.
-        file.line(data::ReportJoin(
-            {lidno, policies.field("INI").asString(), policies.field("SUR").asString(),
-             policies.field("SHORTNAME").asString(), policies.field("POBOX").asString(),
-             policies.field("STREET").asString(), policies.field("CITY").asString(), policies.field("ZIP").asString(),
-             policies.field("orgtipe").asString(), policies.field("liddtipe").asString(),
-             policies.field("opmaak").asString(), method, ReportDate(format, policies.field("bettot").asDate()),
-             policies.field("idno").asString(), policies.field("branch").asString(),
-             policies.field("cardsprinted").asString(), policies.field("initialpayment").asString(),
-             deduction.field("EmpName1").asString(), deduction.field("EmpName2").asString(),
-             deduction.field("SalNr").asString(), deduction.field("Kere").asString(),
-             policies.field("email").asString()}));
+        file.line(data::ReportJoin({lidno,
+                                    policies.field("INI").asString(),
+                                    policies.field("SUR").asString(),
+                                    policies.field("SHORTNAME").asString(),
+                                    policies.field("POBOX").asString(),
+                                    policies.field("STREET").asString(),
+                                    policies.field("CITY").asString(),
+                                    policies.field("ZIP").asString(),
+                                    policies.field("orgtipe").asString(),
+                                    policies.field("liddtipe").asString(),
+                                    policies.field("opmaak").asString(),
+                                    method,
+                                    ReportDate(format, policies.field("bettot").asDate()),
+                                    policies.field("idno").asString(),
+                                    policies.field("branch").asString(),
+                                    policies.field("cardsprinted").asString(),
+                                    policies.field("initialpayment").asString(),
+                                    deduction.field("EmpName1").asString(),
+                                    deduction.field("EmpName2").asString(),
+                                    deduction.field("SalNr").asString(),
+                                    deduction.field("Kere").asString(),
+                                    policies.field("email").asString()}));
         run.keepAwake();
     }
     file.close();
@@ -153,16 +164,27 @@ void NewMembers(ReportRun& run)
         run.repaint();
         if (ListHidden(lock, policies.field("branch").asString()))
             continue;
-        file.line(data::ReportJoin(
-            {lidno, ReportDate(format, joined), policies.field("INI").asString(), policies.field("SUR").asString(),
-             policies.field("idno").asString(), QString::number(dependants.field("n").asInt()),
-             QString::number(policies.field("initialpayment").asInt()), policies.field("stats").asString(),
-             policies.field("organ").asString(), plan, policies.field("pobox").asString(),
-             policies.field("street").asString(), policies.field("city").asString(), policies.field("zip").asString(),
-             policies.field("opmaak").asString(), policies.field("betmeth").asString(),
-             policies.field("premie").asString(), policies.field("branch").asString(),
-             policies.field("recruiter").asString(), MemberAgeText(policies.field("gebdat").asDate(), today)},
-            sep));
+        file.line(data::ReportJoin({lidno,
+                                    ReportDate(format, joined),
+                                    policies.field("INI").asString(),
+                                    policies.field("SUR").asString(),
+                                    policies.field("idno").asString(),
+                                    QString::number(dependants.field("n").asInt()),
+                                    QString::number(policies.field("initialpayment").asInt()),
+                                    policies.field("stats").asString(),
+                                    policies.field("organ").asString(),
+                                    plan,
+                                    policies.field("pobox").asString(),
+                                    policies.field("street").asString(),
+                                    policies.field("city").asString(),
+                                    policies.field("zip").asString(),
+                                    policies.field("opmaak").asString(),
+                                    policies.field("betmeth").asString(),
+                                    policies.field("premie").asString(),
+                                    policies.field("branch").asString(),
+                                    policies.field("recruiter").asString(),
+                                    MemberAgeText(policies.field("gebdat").asDate(), today)},
+                                   sep));
         run.keepAwake();
     }
     file.close();

@@ -128,7 +128,8 @@ void OtherPayments(ReportRun& run, OtherPaymentsTab tab)
     funerals.open();
     for (; !funerals.eof(); funerals.next()) {
         run.countRead();
-        file.line(data::ReportValue(funerals.field("RecNr").asString()) + sep + data::ReportValue(funerals.field("Amount").asString()) + comma
+        file.line(data::ReportValue(funerals.field("RecNr").asString()) + sep
+                  + data::ReportValue(funerals.field("Amount").asString()) + comma
                   + data::ReportValue(funerals.field("User").asString()) + sep
                   + data::ReportValue(funerals.field("Comments").asString()) + (branchTab ? sep : QString(comma))
                   + ReportDate(format, funerals.field("DateMod").asDateTime().date()) + comma
@@ -185,9 +186,11 @@ void CancelledReceiptsByDate(ReportRun& run)
         rows.open();
         for (; !rows.eof(); rows.next()) {
             const QString op = rows.field("Operator").asString();
-            file.line(data::ReportValue(rows.field("Kwitno").asString()) + sep + data::ReportValue(rows.field("lidno").asString()) + sep
-                      + OtherPaymentsColumnText(format, rows.field("Datum")) + sep + data::ReportValue(rows.field("Bedrag").asString())
-                      + sep + op + sep + op + sep + OtherPaymentsColumnText(format, rows.field("DateMod")) + sep
+            file.line(data::ReportValue(rows.field("Kwitno").asString()) + sep
+                      + data::ReportValue(rows.field("lidno").asString()) + sep
+                      + OtherPaymentsColumnText(format, rows.field("Datum")) + sep
+                      + data::ReportValue(rows.field("Bedrag").asString()) + sep + op + sep + op + sep
+                      + OtherPaymentsColumnText(format, rows.field("DateMod")) + sep
                       + data::ReportValue(rows.field("Descr").asString()));
         }
     }

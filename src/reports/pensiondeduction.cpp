@@ -187,7 +187,8 @@ private:
         const int cents = PensionCents(p.premium);
         if (cents >= 0)
             return cents;
-        m_errors.line(data::ReportJoin({p.memberNumber, QStringLiteral("negative premium ") + p.premium.trimmed()}, u" , "));
+        m_errors.line(
+            data::ReportJoin({p.memberNumber, QStringLiteral("negative premium ") + p.premium.trimmed()}, u" , "));
         return std::nullopt;
     }
 
@@ -309,8 +310,8 @@ QString PensionFailedRecord(const PensionLine& line)
 QString PensionListingLine(const PensionLine& line)
 {
     // Written after the paymaster's header, in a file with no quoting.
-    return data::PeerJoin({line.idNumber, line.surname, line.initials, line.memberNumber, PensionDay(line.start),
-                           line.amount.mid(3, 2)});
+    return data::PeerJoin(
+        {line.idNumber, line.surname, line.initials, line.memberNumber, PensionDay(line.start), line.amount.mid(3, 2)});
 }
 
 bool SetPensionStart(data::Connection& db, const QString& memberNumber, const QDate& start)

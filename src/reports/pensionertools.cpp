@@ -148,8 +148,10 @@ void ListPensionersWithoutNote(ReportRun& run)
             continue;
         if (status != QLatin1String("3") && status != QLatin1String("8") && status != QLatin1String("9"))
             continue;
-        file.line(data::ReportValue(members.field("lidno").asString()) + sep + data::ReportValue(members.field("branch").asString()) + sep
-                  + data::ReportValue(members.field("sur").asString()) + sep + data::ReportValue(members.field("ini").asString()) + sep + status);
+        file.line(data::ReportValue(members.field("lidno").asString()) + sep
+                  + data::ReportValue(members.field("branch").asString()) + sep
+                  + data::ReportValue(members.field("sur").asString()) + sep
+                  + data::ReportValue(members.field("ini").asString()) + sep + status);
     }
     members.close();
     file.close();
@@ -185,9 +187,9 @@ void ListPolicyTypes(ReportRun& run)
         OpenMember(member, QStringLiteral("l.lidno, l.idno"), ListField(line, 2, 9));
         if (member.eof())
             continue;
-        file.line(data::ReportValue(member.field("lidno").asString()) + QLatin1Char(',') + data::ReportValue(member.field("idno").asString())
-                  + QStringLiteral(" , ") + ListField(line, 11, 15) + QLatin1Char(',')
-                  + data::ReportValue(member.field("tipe").asString()));
+        file.line(data::ReportValue(member.field("lidno").asString()) + QLatin1Char(',')
+                  + data::ReportValue(member.field("idno").asString()) + QStringLiteral(" , ") + ListField(line, 11, 15)
+                  + QLatin1Char(',') + data::ReportValue(member.field("tipe").asString()));
         member.close();
     }
     file.close();
@@ -224,7 +226,8 @@ void FixPensionStartDates(ReportRun& run)
         fix.bind("l", number);
         fix.bind("limit", QDate(2006, 1, 1));
         fix.execSql();
-        file.line(data::ReportValue(member.field("Lidno").asString()) + sep + data::ReportValue(member.field("idno").asString()) + sep
+        file.line(data::ReportValue(member.field("Lidno").asString()) + sep
+                  + data::ReportValue(member.field("idno").asString()) + sep
                   + data::ReportValue(member.field("initialpayment").asString()) + sep
                   + ReportDate(format, member.field("joindat").asDate()) + sep + QStringLiteral("2009/02/01") + sep
                   + data::ReportValue(member.field("lidtipe").asString()));
@@ -267,10 +270,12 @@ void ListTovanMembers(ReportRun& run)
         dependants.open();
         const int count = dependants.field("n").asInt();
         dependants.close();
-        file.line(data::ReportValue(member.field("ini").asString()) + sep + data::ReportValue(member.field("sur").asString()) + sep
-                  + data::ReportValue(member.field("idno").asString()) + sep + data::ReportValue(member.field("lidno").asString()) + sep
-                  + data::ReportValue(member.field("tipe").asString()) + sep + QString::number(count) + sep + amount + sep
-                  + ReportDate(format, member.field("datadr").asDate()) + sep
+        file.line(data::ReportValue(member.field("ini").asString()) + sep
+                  + data::ReportValue(member.field("sur").asString()) + sep
+                  + data::ReportValue(member.field("idno").asString()) + sep
+                  + data::ReportValue(member.field("lidno").asString()) + sep
+                  + data::ReportValue(member.field("tipe").asString()) + sep + QString::number(count) + sep + amount
+                  + sep + ReportDate(format, member.field("datadr").asDate()) + sep
                   + TovanAgeText(member.field("gebdat").asDate(), today));
         member.close();
     }

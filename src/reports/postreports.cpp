@@ -160,9 +160,10 @@ void PostOfPeriod(ReportRun& run)
         const QString scannedAt =
             PostNameSigned(scanby) ? PostDateTime(format, items.field("scandate").asDateTime()) : QString();
 
-        file.line(PostDateTime(format, items.field("datesend").asDateTime()) + comma + data::ReportValue(items.field("tranid").asString())
-                  + comma + lidno + comma + branch + QStringLiteral(", , ") + deliveredBy + comma + deliveredAt + comma
-                  + formback + comma + backDay + comma + scanby + comma + scannedAt);
+        file.line(PostDateTime(format, items.field("datesend").asDateTime()) + comma
+                  + data::ReportValue(items.field("tranid").asString()) + comma + lidno + comma + branch
+                  + QStringLiteral(", , ") + deliveredBy + comma + deliveredAt + comma + formback + comma + backDay
+                  + comma + scanby + comma + scannedAt);
     }
     file.close();
 }
@@ -243,9 +244,9 @@ void PostWithReceipts(ReportRun& run)
         receipts.close();
         if (groups.isEmpty())
             continue;
-        file.line(lidno + comma + branch + QStringLiteral(" , ") + data::ReportValue(items.field("sendby").asString()) + comma
-                  + ReportDate(format, sent.date()) + comma + data::ReportValue(items.field("whatsend").asString()) + comma + recby + comma
-                  + groups.join(comma));
+        file.line(lidno + comma + branch + QStringLiteral(" , ") + data::ReportValue(items.field("sendby").asString())
+                  + comma + ReportDate(format, sent.date()) + comma
+                  + data::ReportValue(items.field("whatsend").asString()) + comma + recby + comma + groups.join(comma));
     }
     file.close();
 }

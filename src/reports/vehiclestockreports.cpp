@@ -219,7 +219,8 @@ void VehicleSchedule(ReportRun& run)
         run.countRead();
         file.line(data::ReportValue(funerals.field("VehReg").asString()) + StockJoin
                   + ReportDate(format, funerals.field("LowerDate").asDateTime().date()) + StockJoin
-                  + data::ReportValue(funerals.field("LowerPlace").asString()) + StockJoin + data::ReportValue(funerals.field("DecName").asString()));
+                  + data::ReportValue(funerals.field("LowerPlace").asString()) + StockJoin
+                  + data::ReportValue(funerals.field("DecName").asString()));
     }
     funerals.close();
     CloseStockReport(run, file, QStringLiteral("Report other : Veh schedule"));
@@ -256,12 +257,16 @@ void StockMovements(ReportRun& run)
     for (; !moves.eof(); moves.next()) {
         run.countRead();
         const qint64 amount = funerals::wholeNumber(moves.field("moveamount").asString());
-        file.line(data::ReportValue(moves.field("stockcode").asString()) + StockComma + data::ReportValue(moves.field("itemdesc").asString()) + StockJoin
-                  + QString::number(amount) + StockJoin + data::ReportValue(moves.field("description").asString()) + StockJoin
+        file.line(data::ReportValue(moves.field("stockcode").asString()) + StockComma
+                  + data::ReportValue(moves.field("itemdesc").asString()) + StockJoin + QString::number(amount)
+                  + StockJoin + data::ReportValue(moves.field("description").asString()) + StockJoin
                   + ReportDate(format, moves.field("movedate").asDateTime().date()) + StockJoin
-                  + data::ReportValue(moves.field("branch").asString()) + StockJoin + data::ReportValue(moves.field("stockonhand").asString()) + StockJoin
-                  + data::ReportValue(moves.field("user").asString()) + StockJoin + data::ReportValue(moves.field("ctnr").asString()) + StockJoin
-                  + data::ReportValue(moves.field("purord").asString()) + StockJoin + data::ReportValue(moves.field("pastnr").asString()));
+                  + data::ReportValue(moves.field("branch").asString()) + StockJoin
+                  + data::ReportValue(moves.field("stockonhand").asString()) + StockJoin
+                  + data::ReportValue(moves.field("user").asString()) + StockJoin
+                  + data::ReportValue(moves.field("ctnr").asString()) + StockJoin
+                  + data::ReportValue(moves.field("purord").asString()) + StockJoin
+                  + data::ReportValue(moves.field("pastnr").asString()));
     }
     moves.close();
     CloseStockReport(run, file, QStringLiteral("Report other : stock movement"));
@@ -296,7 +301,8 @@ void VehicleWashes(ReportRun& run)
         for (; !washes.eof(); washes.next()) {
             const QDateTime at = washes.field("moment").asDateTime();
             file.line(ReportDate(format, at.date()) + QLatin1Char(' ') + ReportTime(at.time()) + StockComma
-                      + data::ReportValue(washes.field("user").asString()) + StockComma + data::ReportValue(washes.field("branch").asString()));
+                      + data::ReportValue(washes.field("user").asString()) + StockComma
+                      + data::ReportValue(washes.field("branch").asString()));
         }
         washes.close();
         file.line(QStringLiteral(" "));
@@ -330,8 +336,8 @@ void CoffinStock(ReportRun& run)
         for (; !units.eof(); units.next())
             numbers += QLatin1Char(' ') + units.field("itemnr").asString();
         units.close();
-        file.line(QStringList{branch, code, data::ReportValue(coffins.field("description").asString()), data::ReportValue(coffins.field("onhand").asString()),
-                              numbers}
+        file.line(QStringList{branch, code, data::ReportValue(coffins.field("description").asString()),
+                              data::ReportValue(coffins.field("onhand").asString()), numbers}
                       .join(StockComma));
     }
     coffins.close();
@@ -372,11 +378,12 @@ void StocktakeUnits(ReportRun& run)
     for (; !counts.eof(); counts.next()) {
         run.countRead();
         const QDateTime done = counts.field("datedone").asDateTime();
-        file.line(QStringList{data::ReportValue(counts.field("user").asString()), data::ReportValue(counts.field("branch").asString()),
-                              ReportDate(format, done.date()) + QLatin1Char(' ') + ReportTime(done.time()),
-                              data::ReportValue(counts.field("item").asString()), data::ReportValue(counts.field("icond").asString()),
-                              data::ReportValue(counts.field("nron").asString()), data::ReportValue(counts.field("ton").asString()),
-                              data::ReportValue(counts.field("itemr").asString())}
+        file.line(QStringList{
+            data::ReportValue(counts.field("user").asString()), data::ReportValue(counts.field("branch").asString()),
+            ReportDate(format, done.date()) + QLatin1Char(' ') + ReportTime(done.time()),
+            data::ReportValue(counts.field("item").asString()), data::ReportValue(counts.field("icond").asString()),
+            data::ReportValue(counts.field("nron").asString()), data::ReportValue(counts.field("ton").asString()),
+            data::ReportValue(counts.field("itemr").asString())}
                       .join(StockComma));
     }
     counts.close();

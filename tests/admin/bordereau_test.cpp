@@ -539,8 +539,8 @@ TEST_F(BordereauTest, AwkwardNamesCompaniesAndPlansNeverMoveAFieldForAStrictRead
     const QStringList awkward = testsupport::AwkwardValues();
     for (qsizetype i = 0; i < awkward.size(); ++i) {
         const QString lidno = QStringLiteral("0000%1").arg(2001 + i);
-        policy(lidno, {{"sur", awkward[i]}, {"ini", "N, M"}, {"idno", "8001,015009087"}, {"orgid", "3"},
-                       {"lidtipe", "6"}});
+        policy(lidno,
+               {{"sur", awkward[i]}, {"ini", "N, M"}, {"idno", "8001,015009087"}, {"orgid", "3"}, {"lidtipe", "6"}});
         dependant(lidno, "2", "1", {2010, 6, 1});
     }
     exportVlm();

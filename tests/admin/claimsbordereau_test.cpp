@@ -187,8 +187,7 @@ TEST_F(ClaimsBordereauTest, CodesTheStatusWaitingPeriodAndPaymentDate)
 TEST_F(ClaimsBordereauTest, TheWaitingPeriodIsReadFromTheCauseListOfTheClaimsScreen)
 {
     // The screen keeps "Natural" or "UnNatural" in CauseDeath2 and the cause in words in CauseDeath.
-    const struct
-    {
+    const struct {
         const char* lidno;
         const char* list;
         const char* words;
@@ -222,8 +221,9 @@ TEST_F(ClaimsBordereauTest, AwkwardClaimantsAndCausesNeverMoveAFieldForAStrictRe
     for (qsizetype i = 0; i < awkward.size(); ++i) {
         const QString lidno = QStringLiteral("0000%1").arg(901 + i, 4, 10, QLatin1Char('0'));
         member(lidno, "3");
-        claim(lidno, {2016, 11, 1},
-              {{"ClaimSur", awkward[i]}, {"CauseDeath", "Stroke, \"sudden\"\r\nat home"}, {"ClaimID", "5503,125009087"}});
+        claim(
+            lidno, {2016, 11, 1},
+            {{"ClaimSur", awkward[i]}, {"CauseDeath", "Stroke, \"sudden\"\r\nat home"}, {"ClaimID", "5503,125009087"}});
     }
     exportClaims();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();

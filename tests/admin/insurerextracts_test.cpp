@@ -350,10 +350,17 @@ TEST_F(InsurerExtractsTest, AwkwardNamesAddressesAndHoldersKeepBothFilesFieldsFo
     const QStringList awkward = testsupport::AwkwardValues();
     for (qsizetype i = 0; i < awkward.size(); ++i) {
         const QString lidno = QStringLiteral("0000%1").arg(601 + i, 4, 10, QLatin1Char('0'));
-        member(lidno, {{"sur", awkward[i]}, {"betmet", "3"}, {"pobox", "c/o Dube, Flat 4"},
-                       {"street", "12 Long St, Orlando East"}, {"city", "Orlando\r\nEast"}});
-        insert("tbldebitorder", {{"lidno", lidno}, {"Kere", "25"}, {"Tipe_Rek", "Cheque"}, {"TakKode", "250655"},
-                                 {"Rek_No", "62001234567"}, {"Rek_Naam", awkward[i]}});
+        member(lidno, {{"sur", awkward[i]},
+                       {"betmet", "3"},
+                       {"pobox", "c/o Dube, Flat 4"},
+                       {"street", "12 Long St, Orlando East"},
+                       {"city", "Orlando\r\nEast"}});
+        insert("tbldebitorder", {{"lidno", lidno},
+                                 {"Kere", "25"},
+                                 {"Tipe_Rek", "Cheque"},
+                                 {"TakKode", "250655"},
+                                 {"Rek_No", "62001234567"},
+                                 {"Rek_Naam", awkward[i]}});
     }
     press("Button713");
     press("Button720");

@@ -494,8 +494,8 @@ TEST_F(SmsExportTest, ABrandPolicyOrAmountHoldingACommaOrQuoteNeverCutsTheMessag
 {
     insertCodes(32, 3, {QStringLiteral("Teachers, Soweto")});
     insert("lededata", {{"lidno", "00004321"}, {"orgid", "3"}});
-    const QStringList input = {QStringLiteral("4321,0821234567"), QStringLiteral("\"12\"34,0821234568"),
-                               QStringLiteral("\"TJ\" 1,12")};
+    const QStringList input
+        = {QStringLiteral("4321,0821234567"), QStringLiteral("\"12\"34,0821234568"), QStringLiteral("\"TJ\" 1,12")};
     // Kinds 3 to 5 by the organisation's name, joined by " , "; kinds 1 and 12 joined by ",".
     const std::vector<Written> w = run({0, 2, 3, 4, 11}, input);
     QStringList local;

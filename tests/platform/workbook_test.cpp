@@ -56,8 +56,7 @@ TEST_F(WorkbookTest, amounts_are_numbers_dates_dates_and_codes_text_for_the_read
 {
     ASSERT_TRUE(QDir().mkpath(m_dir.path() + QStringLiteral("/c/reports")));
     platform::Workbook book(1);
-    const struct
-    {
+    const struct {
         const char* what;
         std::function<void(platform::Workbook&, int row)> set;
         const char* type;
@@ -66,13 +65,16 @@ TEST_F(WorkbookTest, amounts_are_numbers_dates_dates_and_codes_text_for_the_read
         {"an amount", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, " 12000.00"); }, "number", "12000"},
         {"cents", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, "4385.97"); }, "number", "4385.97"},
         {"a negative count", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, "-3"); }, "number", "-3"},
-        {"an amount that is no number", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, "R 50"); }, "text", "R 50"},
-        {"a number in another notation", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, "1e3"); }, "text", "1e3"},
+        {"an amount that is no number", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, "R 50"); }, "text",
+         "R 50"},
+        {"a number in another notation", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, "1e3"); }, "text",
+         "1e3"},
         {"a member number", [](platform::Workbook& b, int r) { b.setCell(1, r, 1, "00012345"); }, "text", "00012345"},
         {"a cell number", [](platform::Workbook& b, int r) { b.setCell(1, r, 1, "0821234567"); }, "text", "0821234567"},
         {"a count", [](platform::Workbook& b, int r) { b.setNumber(1, r, 1, 7); }, "number", "7"},
         {"a date", [](platform::Workbook& b, int r) { b.setDate(1, r, 1, QDate(2025, 3, 2)); }, "date", "02/03/2025"},
-        {"a moment", [](platform::Workbook& b, int r) { b.setDateTime(1, r, 1, QDateTime(QDate(2025, 3, 10), QTime(9, 5, 7))); },
+        {"a moment",
+         [](platform::Workbook& b, int r) { b.setDateTime(1, r, 1, QDateTime(QDate(2025, 3, 10), QTime(9, 5, 7))); },
          "date", "10/03/2025 09:05:07"},
         {"a name", [](platform::Workbook& b, int r) { b.setCell(1, r, 1, "Zo\u00eb O'Brien, \"TJ\"\nDube"); }, "text",
          "Zo\u00eb O'Brien, \"TJ\"\nDube"},
@@ -81,7 +83,7 @@ TEST_F(WorkbookTest, amounts_are_numbers_dates_dates_and_codes_text_for_the_read
     for (const auto& c : cases)
         c.set(book, ++row);
     book.setDate(1, row + 1, 1, QDate()); // no date: no cell
-    book.setThinBorders(1, 9, 1, 9, 1);   // a bordered date keeps its form
+    book.setThinBorders(1, 9, 1, 9, 1); // a bordered date keeps its form
     book.save(paths(), QStringLiteral("c:\\reports\\kinds.xlsx"));
     const auto sheets = testsupport::readBackWorkbook(paths().toLocal(QStringLiteral("c:\\reports\\kinds.xlsx")));
     ASSERT_EQ(sheets.size(), 1u);

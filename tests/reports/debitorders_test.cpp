@@ -181,8 +181,12 @@ TEST_F(DebitOrdersTest, a_holder_or_account_holding_a_comma_quote_or_line_break_
     for (qsizetype i = 0; i < awkward.size(); ++i) {
         const QString lidno = QStringLiteral("0001%1").arg(i + 1, 4, 10, QLatin1Char('0'));
         addPolicy(lidno, "150");
-        insert("tbldebitorder", {{"lidno", lidno}, {"Kere", "5"}, {"Tipe_Rek", "cheque"}, {"TakKode", "632,005"},
-                                 {"Rek_No", "40 12\n34"}, {"Rek_Naam", awkward[i]}});
+        insert("tbldebitorder", {{"lidno", lidno},
+                                 {"Kere", "5"},
+                                 {"Tipe_Rek", "cheque"},
+                                 {"TakKode", "632,005"},
+                                 {"Rek_No", "40 12\n34"},
+                                 {"Rek_Naam", awkward[i]}});
     }
     run(s.CheckBox545);
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();

@@ -273,17 +273,17 @@ TEST_F(FuneralDaySheetsTest, each_listed_leg_shows_in_its_slot_with_its_own_time
     const testsupport::ReadSheet& wednesday = got[2];
     // The distance is a number on the sheet; the other cells text as the file writes them.
     EXPECT_EQ(wednesday.row(5, 14), (QStringList{"T1 ", " Dube ", " Pine ", " 8:5 ", " CA1 ", " Sipho ", " Thabo ",
-                                                  " Town ", " 3 ", "  ", " Y ", "12", " A7 ", ""}));
+                                                 " Town ", " 3 ", "  ", " Y ", "12", " A7 ", ""}));
     EXPECT_EQ(wednesday.type(5, 12), "number");
     EXPECT_EQ(wednesday.type(5, 1), "text");
     EXPECT_EQ(wednesday.row(6, 14), (QStringList{"  T1 ", " Dube ", " Pine ", " 08:05:00 ", " CA1 ", " Sipho ",
-                                                  " Thabo ", " Town ", " 3 ", "  ", " Y ", "25", " A7", ""}));
+                                                 " Thabo ", " Town ", " 3 ", "  ", " Y ", "25", " A7", ""}));
     EXPECT_EQ(wednesday.cell(7, 4), "08:30 ") << "the next slot on the next row";
     EXPECT_EQ(wednesday.cell(11, 4), " 10:40:00 ");
     EXPECT_EQ(wednesday.cell(11, 12), "30");
     // The last piece of the 17:00 entry, one blank, is left out.
     EXPECT_EQ(wednesday.row(24, 14), (QStringList{"T2 ", " Dube ", " Pine ", " 17:00:00 ", " CA1 ", " Sipho ",
-                                                   " Thabo ", " Town ", " 3 ", "  ", "  ", "8", "", ""}));
+                                                  " Thabo ", " Town ", " 3 ", "  ", "  ", "8", "", ""}));
     EXPECT_EQ(wednesday.lastRow(), 24);
 }
 

@@ -498,9 +498,12 @@ TEST_F(MemberListsTest, awkward_names_and_addresses_stay_in_their_columns_for_py
     insertCodes(32, 3, {"Teachers, Soweto"});
     const QStringList awkward = testsupport::AwkwardValues();
     for (qsizetype i = 0; i < awkward.size(); ++i)
-        addPolicy(QStringLiteral("0000%1").arg(i + 1, 4, 10, QLatin1Char('0')),
-                  {{"sur", awkward[i]}, {"orgid", "3"}, {"pobox", "c/o Dube, Flat 4"},
-                   {"street", "12 Long St, Orlando East"}, {"city", "Orlando \"East\""}, {"joindat", today}});
+        addPolicy(QStringLiteral("0000%1").arg(i + 1, 4, 10, QLatin1Char('0')), {{"sur", awkward[i]},
+                                                                                 {"orgid", "3"},
+                                                                                 {"pobox", "c/o Dube, Flat 4"},
+                                                                                 {"street", "12 Long St, Orlando East"},
+                                                                                 {"city", "Orlando \"East\""},
+                                                                                 {"joindat", today}});
     s.NewMemFrom.setDateTime(QDateTime(today, QTime(10, 15)));
     s.NewMemTo.setDateTime(QDateTime(today, QTime(10, 15)));
     for (const reports::RunRow& row : reports::RunTable(RunKind::Policies))
@@ -515,8 +518,7 @@ TEST_F(MemberListsTest, awkward_names_and_addresses_stay_in_their_columns_for_py
     const std::vector<testsupport::CalcRows> calc = testsupport::readBackWithCalc(local);
     ASSERT_EQ(python.size(), 2u);
     ASSERT_EQ(calc.size(), 2u);
-    const struct
-    {
+    const struct {
         int fields, surname, organisation, pobox, street, city;
         const char* blank; ///< what the separator adds round a value
     } shapes[] = {{22, 2, 8, 4, 5, 6, ""}, {20, 3, 8, 10, 11, 12, " "}};

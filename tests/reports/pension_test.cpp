@@ -373,8 +373,9 @@ TEST_F(PensionTest, awkward_names_and_ids_keep_every_position_and_a_negative_pre
         EXPECT_EQ(records[i].mid(9, 13), testsupport::Plain(ids[i % ids.size()]).leftJustified(13, '0'));
         EXPECT_EQ(records[i].mid(22, 7), "0006000");
     }
-    EXPECT_EQ(lines("Pens_Out.Txt").last().mid(1, 25), QStringLiteral("%1").arg(6000 * awkward.size(), 15, 10, QChar('0'))
-                                                           + QStringLiteral("%1").arg(awkward.size(), 10, 10, QChar('0')));
+    EXPECT_EQ(lines("Pens_Out.Txt").last().mid(1, 25),
+              QStringLiteral("%1").arg(6000 * awkward.size(), 15, 10, QChar('0'))
+                  + QStringLiteral("%1").arg(awkward.size(), 10, 10, QChar('0')));
     EXPECT_EQ(lines("pen_err.Txt"), (QStringList{"06100001 , negative premium -10", "06100002 , negative premium -5"}));
     EXPECT_FALSE(bytesOf("Pens_Out.Txt").contains("-")) << "never \"00-1000\" in the paymaster's digits";
     EXPECT_FALSE(bytesOf("Pens_Failed.Txt").contains("-"));
@@ -382,8 +383,8 @@ TEST_F(PensionTest, awkward_names_and_ids_keep_every_position_and_a_negative_pre
     // The listing of "all pensioners": six fields a line, whatever the names hold.
     listAllPensioners();
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    const std::vector<testsupport::CalcRows> python =
-        testsupport::readBackWithPythonCsv({paths.toLocal(pathOf("Pens_Out.Txt"))});
+    const std::vector<testsupport::CalcRows> python
+        = testsupport::readBackWithPythonCsv({paths.toLocal(pathOf("Pens_Out.Txt"))});
     ASSERT_EQ(python.size(), 1u);
     ASSERT_EQ(python[0].size(), std::size_t(awkward.size() + 1)) << "the header, then a line a pensioner";
     for (qsizetype i = 0; i < awkward.size(); ++i) {

@@ -1,10 +1,10 @@
 // The report file and its name, and the values the reports write alike.
 
+#include "app/loginstate.h"
 #include "data/reportfile.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "reports/reportformats.h"
-#include "app/loginstate.h"
 #include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
@@ -195,8 +195,7 @@ TEST(ReportFormats, dates_times_and_period_bounds)
 
 TEST(ReportValues, quotes_only_what_holds_a_comma_a_quote_or_a_line_break)
 {
-    const struct
-    {
+    const struct {
         const char* value;
         const char* written;
     } cases[] = {
@@ -228,8 +227,7 @@ TEST(ReportValues, ordinary_values_are_joined_exactly_as_before)
 
 TEST(PeerValues, a_value_for_another_system_never_carries_a_separator_or_a_line_break)
 {
-    const struct
-    {
+    const struct {
         const char* value;
         const char* written;
     } cases[] = {
@@ -250,8 +248,7 @@ TEST(PeerValues, a_value_for_another_system_never_carries_a_separator_or_a_line_
 TEST_F(ReportFileTest, awkward_values_read_back_one_field_each_by_python_and_calc_for_both_separators)
 {
     const QStringList awkward = testsupport::AwkwardValues();
-    const struct
-    {
+    const struct {
         const char* name;
         const char* separator;
     } files[] = {{"c:\\reports\\comma.csv", ","}, {"c:\\reports\\spaced.csv", " , "}};

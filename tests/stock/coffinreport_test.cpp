@@ -134,8 +134,10 @@ TEST_F(CoffinReportTest, awkward_descriptions_stay_one_field_and_cell_with_on_ha
 {
     const QStringList awkward = testsupport::AwkwardValues();
     for (qsizetype i = 0; i < awkward.size(); ++i)
-        insert("stock", {{"branch", "Korvash"}, {"stockcode", QStringLiteral("CF0%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
-                         {"description", awkward[i]}, {"onhand", QString::number(i + 1)}});
+        insert("stock", {{"branch", "Korvash"},
+                         {"stockcode", QStringLiteral("CF0%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                         {"description", awkward[i]},
+                         {"onhand", QString::number(i + 1)}});
     unit("Korvash", "CF001", "K1, left");
     print();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
