@@ -29,7 +29,7 @@ QString writeConsumableMoves(data::Query& q, const platform::Paths& paths, const
         cells.reserve(6);
         for (int c = 0; c < 6; ++c)
             cells << r.field(c).asString();
-        file.line(cells.join(QLatin1Char(',')));
+        file.line(data::ReportJoin(cells));
     }
     file.close();
     return file.windowsName();

@@ -181,16 +181,16 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
         // A discount that is not a whole number ends the run; an empty one counts 0.
         discount += receipts.field("discount").asInt64();
         received += receipts.field("Bedrag").asInt64();
-        QString line = receipts.field("Operator").asString() + sep + receipts.field("Bedrag").asString() + comma
-                       + receipts.field("discount").asString() + sep + receipts.field("lidno").asString() + sep
+        QString line = data::ReportValue(receipts.field("Operator").asString()) + sep + data::ReportValue(receipts.field("Bedrag").asString()) + comma
+                       + data::ReportValue(receipts.field("discount").asString()) + sep + data::ReportValue(receipts.field("lidno").asString()) + sep
                        + when(receipts.field("Datum").asDateTime(), receipts.field("DateMod").asDateTime()) + sep
-                       + receipts.field("Kwitno").asString() + sep;
+                       + data::ReportValue(receipts.field("Kwitno").asString()) + sep;
         if (form.memberBranch)
-            line += receipts.field("memberbranch").asString() + sep + receipts.field("Payer_Name").asString() + sep
-                    + receipts.field("Payer_Rel").asString();
+            line += data::ReportValue(receipts.field("memberbranch").asString()) + sep + data::ReportValue(receipts.field("Payer_Name").asString()) + sep
+                    + data::ReportValue(receipts.field("Payer_Rel").asString());
         else
-            line += receipts.field("Payer_Name").asString() + sep + receipts.field("Payer_Rel").asString() + sep
-                    + receipts.field("Descr").asString();
+            line += data::ReportValue(receipts.field("Payer_Name").asString()) + sep + data::ReportValue(receipts.field("Payer_Rel").asString()) + sep
+                    + data::ReportValue(receipts.field("Descr").asString());
         file.line(line);
     }
     run.repaint();

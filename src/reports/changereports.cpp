@@ -224,15 +224,15 @@ void StatusChanges(ReportRun& run)
             continue;
 
         const QString newStatus = moves.field("newstatus").asString();
-        const QString head = lidno + sep + member.field("ini").asString() + sep + member.field("sur").asString() + sep
-                             + member.field("idno").asString() + sep;
+        const QString head = lidno + sep + data::ReportValue(member.field("ini").asString()) + sep + data::ReportValue(member.field("sur").asString()) + sep
+                             + data::ReportValue(member.field("idno").asString()) + sep;
         const QString moved = newStatus + sep + moves.field("prevstatus").asString() + sep
                               + ReportDate(format, moves.field("BeweegDatum").asDate()) + comma
                               + member.field("pobox").asString() + sep + member.field("street").asString() + sep
                               + member.field("city").asString() + sep + member.field("zip").asString() + sep
                               + member.field("opmaak").asString() + sep + member.field("organisation").asString() + sep;
         const QString method = sep + member.field("paymethod").asString() + sep;
-        const QString tail = sep + member.field("branch").asString() + sep + age;
+        const QString tail = sep + data::ReportValue(member.field("branch").asString()) + sep + age;
         const QString initialPayment = member.field("initialpayment").asString();
         const QString inForce = QString::number(counts.inForce);
         const bool isRejoined = newStatus == QLatin1String("RE-JOINED");

@@ -63,11 +63,11 @@ void ReceiptScan(ReportRun& run, RunFile& file, const QDate& first, const QDate&
         cancels.bind("minus", "-");
         cancels.open();
         for (; !cancels.eof(); cancels.next()) {
-            QString line = cancels.field("Kwitno").asString() + sep + cancels.field("lidno").asString() + sep
+            QString line = data::ReportValue(cancels.field("Kwitno").asString()) + sep + data::ReportValue(cancels.field("lidno").asString()) + sep
                            + OtherPaymentsColumnText(format, cancels.field("Datum")) + sep
-                           + cancels.field("Bedrag").asString() + sep + cancels.field("Operator").asString();
+                           + data::ReportValue(cancels.field("Bedrag").asString()) + sep + data::ReportValue(cancels.field("Operator").asString());
             if (branchLine)
-                line += sep + receipts.field("Operator").asString() + sep
+                line += sep + data::ReportValue(receipts.field("Operator").asString()) + sep
                         + OtherPaymentsColumnText(format, receipts.field("DateMod"));
             file.line(line);
         }
@@ -110,8 +110,8 @@ void OtherPayments(ReportRun& run, OtherPaymentsTab tab)
     for (; !others.eof(); others.next()) {
         run.countRead();
         const QDateTime at = others.field("DateMod").asDateTime();
-        QString line = others.field("RecNr").asString() + sep + others.field("RecAmount").asString() + comma
-                       + others.field("User").asString() + sep + others.field("Comments").asString() + sep
+        QString line = data::ReportValue(others.field("RecNr").asString()) + sep + data::ReportValue(others.field("RecAmount").asString()) + comma
+                       + data::ReportValue(others.field("User").asString()) + sep + data::ReportValue(others.field("Comments").asString()) + sep
                        + ReportDate(format, at.date());
         if (branchTab)
             line += sep + ReportTime(at.time());
@@ -244,12 +244,12 @@ void FuneralPayments(ReportRun& run)
     for (; !q.eof(); q.next()) {
         run.countRead();
         QStringList values;
-        values << q.field("RecNr").asString() << q.field("Amount").asString() << q.field("User").asString()
+        values << data::ReportValue(q.field("RecNr").asString()) << data::ReportValue(q.field("Amount").asString()) << data::ReportValue(q.field("User").asString())
                << ReportDate(format, q.field("DateMod").asDateTime().date());
         for (const char* column : {"deceased", "decid", "payer", "MortNo", "branch", "payerCont", "stonenr", "jobnr",
                                    "item"})
-            values << q.field(column).asString();
-        values << q.field("what").asString();
+            values << data::ReportValue(q.field(column).asString());
+        values << data::ReportValue(q.field("what").asString());
         file.line(values.join(sep) + comma + data::ReportValue(q.field("authname").asString()) + comma
                   + ReportDate(format, q.field("authdate").asDateTime().date()));
     }

@@ -108,12 +108,12 @@ void PostByBranch(ReportRun& run, RunFile& file, const QString& where, bool back
         const QDate receiptDay = latest.eof() ? QDate() : latest.field("DATUM").asDate();
         latest.close();
 
-        QString line = items.field("tranid").asString() + comma + lidno + comma
+        QString line = data::ReportValue(items.field("tranid").asString()) + comma + lidno + comma
                        + ReportDate(format, items.field("datesend").asDate()) + comma
-                       + items.field("whatsend").asString() + comma
-                       + ReportDate(format, items.field("recdate").asDate()) + comma + items.field("recby").asString();
+                       + data::ReportValue(items.field("whatsend").asString()) + comma
+                       + ReportDate(format, items.field("recdate").asDate()) + comma + data::ReportValue(items.field("recby").asString());
         if (backAtHeadOffice)
-            line += comma + items.field("formback").asString() + QStringLiteral(" , ")
+            line += comma + data::ReportValue(items.field("formback").asString()) + QStringLiteral(" , ")
                     + ReportDate(format, items.field("formbackdate").asDate());
         line += comma + receiptOperator + comma + ReportDate(format, receiptDay) + comma
                 + PostPaymentWord(owner.betmet) + comma + PostStatusWord(owner.status);
