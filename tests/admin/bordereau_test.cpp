@@ -546,18 +546,13 @@ TEST_F(BordereauTest, AwkwardNamesCompaniesAndPlansNeverMoveAFieldForAStrictRead
     exportVlm();
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     const QString local = form.paths().toLocal(QString::fromLatin1(kFile));
-    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv({local});
-    const std::vector<testsupport::CalcRows> calc = testsupport::readBackWithCalc({local});
-    ASSERT_EQ(python.size(), 1u);
-    ASSERT_EQ(calc.size(), 1u);
-    for (const testsupport::CalcRows* rows : {&python[0], &calc[0]}) {
-        const bool isCalc = rows == &calc[0];
-        SCOPED_TRACE(isCalc ? "calc" : "python");
-        ASSERT_EQ(rows->size(), std::size_t(awkward.size() + 1)) << "a line break ends no line";
+    const auto back = testsupport::readBackWithBoth({local});
+    ASSERT_EQ(back.size(), 1u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), std::size_t(awkward.size() + 1)) << "a line break ends no line";
         for (qsizetype i = 0; i < awkward.size(); ++i) {
-            QStringList row = (*rows)[std::size_t(i + 1)];
-            while (isCalc && row.size() > 42 && row.last().isEmpty())
-                row.removeLast();
+            const QStringList& row = read.rows[std::size_t(i + 1)];
             ASSERT_EQ(row.size(), 39 + 3) << "39 fields and one dependant's three, line " << i + 1;
             EXPECT_EQ(at(row, fld::Surname), testsupport::Plain(awkward[i]));
             EXPECT_EQ(at(row, fld::FirstName), "N  M");

@@ -187,7 +187,8 @@ TEST_F(ClaimsBordereauTest, CodesTheStatusWaitingPeriodAndPaymentDate)
 TEST_F(ClaimsBordereauTest, TheWaitingPeriodIsReadFromTheCauseListOfTheClaimsScreen)
 {
     // The screen keeps "Natural" or "UnNatural" in CauseDeath2 and the cause in words in CauseDeath.
-    const struct {
+    const struct
+    {
         const char* lidno;
         const char* list;
         const char* words;
@@ -228,18 +229,14 @@ TEST_F(ClaimsBordereauTest, AwkwardClaimantsAndCausesNeverMoveAFieldForAStrictRe
     exportClaims();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
     const QString local = form.paths().toLocal(QString::fromLatin1(admin::ClaimsBordereauFile));
-    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv({local});
-    const std::vector<testsupport::CalcRows> calc = testsupport::readBackWithCalc({local});
-    ASSERT_EQ(python.size(), 1u);
-    ASSERT_EQ(calc.size(), 1u);
-    for (const testsupport::CalcRows* rows : {&python[0], &calc[0]}) {
-        const bool isCalc = rows == &calc[0];
-        SCOPED_TRACE(isCalc ? "calc" : "python");
-        ASSERT_EQ(rows->size(), std::size_t(awkward.size() + 1)) << "a line break ends no line";
-        for (std::size_t r = 0; r < rows->size(); ++r) {
-            QStringList row = (*rows)[r];
-            while (isCalc && row.size() > 26 && row.last().isEmpty())
-                row.removeLast();
+    const auto back = testsupport::readBackWithBoth({local});
+    ASSERT_EQ(back.size(), 1u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        const testsupport::CalcRows& rows = read.rows;
+        ASSERT_EQ(rows.size(), std::size_t(awkward.size() + 1)) << "a line break ends no line";
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const QStringList& row = rows[r];
             ASSERT_EQ(row.size(), 26) << "line " << r << " has the header's 26 names' fields";
             if (r == 0)
                 continue;

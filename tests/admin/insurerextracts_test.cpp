@@ -366,21 +366,21 @@ TEST_F(InsurerExtractsTest, AwkwardNamesAddressesAndHoldersKeepBothFilesFieldsFo
     press("Button720");
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     const QStringList local = {form.paths().toLocal(kList), form.paths().toLocal(kLoad)};
-    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv(local);
-    const std::vector<testsupport::CalcRows> calc = testsupport::readBackWithCalc(local);
-    ASSERT_EQ(python.size(), 2u);
-    ASSERT_EQ(calc.size(), 2u);
-    for (const testsupport::CalcRows* rows : {&python[0], &calc[0]}) {
-        ASSERT_EQ(rows->size(), std::size_t(awkward.size() + 1)) << "the header, then a line a member";
-        for (std::size_t r = 0; r < rows->size(); ++r)
-            EXPECT_EQ((*rows)[r].size(), 11) << "line " << r;
+    const auto back = testsupport::readBackWithBoth(local);
+    ASSERT_EQ(back.size(), 2u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), std::size_t(awkward.size() + 1)) << "the header, then a line a member";
+        for (std::size_t r = 0; r < read.rows.size(); ++r)
+            EXPECT_EQ(read.rows[r].size(), 11) << "line " << r;
         for (qsizetype i = 0; i < awkward.size(); ++i)
-            EXPECT_EQ((*rows)[std::size_t(i + 1)].value(3), "JP " + testsupport::Plain(awkward[i]));
+            EXPECT_EQ(read.rows[std::size_t(i + 1)].value(3), "JP " + testsupport::Plain(awkward[i]));
     }
-    for (const testsupport::CalcRows* rows : {&python[1], &calc[1]}) {
-        ASSERT_EQ(rows->size(), std::size_t(awkward.size()));
+    for (const testsupport::ReaderRows& read : back[1]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), std::size_t(awkward.size()));
         for (qsizetype i = 0; i < awkward.size(); ++i) {
-            const QStringList& f = (*rows)[std::size_t(i)];
+            const QStringList& f = read.rows[std::size_t(i)];
             ASSERT_EQ(f.size(), 45) << "line " << i + 1;
             EXPECT_EQ(f[14], " " + testsupport::Plain(awkward[i]));
             EXPECT_EQ(f[27], "c/o Dube  Flat 4");

@@ -501,23 +501,21 @@ TEST_F(SmsExportTest, ABrandPolicyOrAmountHoldingACommaOrQuoteNeverCutsTheMessag
     QStringList local;
     for (const Written& k : w)
         local << form.paths().toLocal(k.exportName) << form.paths().toLocal(k.errorName);
-    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv(local);
-    const std::vector<testsupport::CalcRows> calc = testsupport::readBackWithCalc(local);
-    ASSERT_EQ(python.size(), std::size_t(local.size()));
-    ASSERT_EQ(calc.size(), std::size_t(local.size()));
+    const auto back = testsupport::readBackWithBoth(local);
+    ASSERT_EQ(back.size(), std::size_t(local.size()));
     for (qsizetype f = 0; f < local.size(); ++f) {
         SCOPED_TRACE(local[f].toStdString());
         const bool errors = f % 2 == 1;
-        for (const testsupport::CalcRows* rows : {&python[std::size_t(f)], &calc[std::size_t(f)]}) {
-            ASSERT_EQ(rows->size(), errors ? 1u : 2u);
-            for (const QStringList& row : *rows)
-                EXPECT_EQ(row.size(), 2) << row.join('|').toStdString();
+        for (const testsupport::ReaderRows& read : back[std::size_t(f)]) {
+            ASSERT_EQ(read.rows.size(), errors ? 1u : 2u) << read.reader.toStdString();
+            for (const QStringList& row : read.rows)
+                EXPECT_EQ(row.size(), 2) << read.reader.toStdString() << ": " << row.join('|').toStdString();
         }
+        const testsupport::CalcRows& rows = back[std::size_t(f)][0].rows; // Python's
         if (errors) {
-            EXPECT_EQ(python[std::size_t(f)][0][0], "\"TJ\" 1 ") << "the policy as read, quotes and all";
+            EXPECT_EQ(rows[0][0], "\"TJ\" 1 ") << "the policy as read, quotes and all";
             continue;
         }
-        const testsupport::CalcRows& rows = python[std::size_t(f)];
         EXPECT_EQ(rows[0][0].trimmed(), "27821234567");
         EXPECT_FALSE(rows[1][1].contains('"')) << rows[1][1].toStdString();
         EXPECT_TRUE(rows[1][1].contains("'12'34 ")) << "the policy as read, its quotes single";

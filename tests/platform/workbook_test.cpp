@@ -56,7 +56,8 @@ TEST_F(WorkbookTest, amounts_are_numbers_dates_dates_and_codes_text_for_the_read
 {
     ASSERT_TRUE(QDir().mkpath(m_dir.path() + QStringLiteral("/c/reports")));
     platform::Workbook book(1);
-    const struct {
+    const struct
+    {
         const char* what;
         std::function<void(platform::Workbook&, int row)> set;
         const char* type;

@@ -190,23 +190,18 @@ TEST_F(DebitOrdersTest, a_holder_or_account_holding_a_comma_quote_or_line_break_
     }
     run(s.CheckBox545);
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
-    const QString bank = local("c:\\reports\\debir_export-10-20-30.csv");
-    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv({bank, local(kWorkFile)});
-    const std::vector<testsupport::CalcRows> calc = testsupport::readBackWithCalc({bank});
-    ASSERT_EQ(python.size(), 2u);
-    ASSERT_EQ(calc.size(), 1u);
-    // Calc gives every row as many columns as the widest: the empty ones after the last are not the file's.
-    testsupport::CalcRows calcRows = calc[0];
-    for (QStringList& row : calcRows)
-        while (!row.isEmpty() && row.last().isEmpty())
-            row.removeLast();
-    for (const testsupport::CalcRows* rows : {&python[0], static_cast<const testsupport::CalcRows*>(&calcRows)}) {
-        ASSERT_EQ(rows->size(), std::size_t(awkward.size() + 2)) << "header, one record a policy, trailer";
-        EXPECT_EQ(rows->front().size(), 5);
-        EXPECT_EQ(rows->back(), (QStringList{"F", QString::number(awkward.size()), "180305", "180305",
-                                             QString::number(150 * awkward.size())}));
+    const auto back = testsupport::readBackWithBoth(
+        {local("c:\\reports\\debir_export-10-20-30.csv"), local(kWorkFile)});
+    ASSERT_EQ(back.size(), 2u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        const testsupport::CalcRows& rows = read.rows;
+        ASSERT_EQ(rows.size(), std::size_t(awkward.size() + 2)) << "header, one record a policy, trailer";
+        EXPECT_EQ(rows.front().size(), 5);
+        EXPECT_EQ(rows.back(), (QStringList{"F", QString::number(awkward.size()), "180305", "180305",
+                                            QString::number(150 * awkward.size())}));
         for (qsizetype i = 0; i < awkward.size(); ++i) {
-            const QStringList& t = (*rows)[std::size_t(i + 1)];
+            const QStringList& t = rows[std::size_t(i + 1)];
             ASSERT_EQ(t.size(), 13) << "record " << i + 1;
             EXPECT_EQ(t[2], "632 005");
             EXPECT_EQ(t[4], "40 12 34");
@@ -215,7 +210,8 @@ TEST_F(DebitOrdersTest, a_holder_or_account_holding_a_comma_quote_or_line_break_
             EXPECT_EQ(t[12], t[8]);
         }
     }
-    EXPECT_EQ(python[1].size(), std::size_t(awkward.size() + 1)) << "the work file: records and trailer";
+    for (const testsupport::ReaderRows& read : back[1])
+        EXPECT_EQ(read.rows.size(), std::size_t(awkward.size() + 1)) << "the work file: records and trailer";
 }
 
 TEST_F(DebitOrdersTest, the_chosen_day_is_matched_as_stored_in_either_form)

@@ -301,23 +301,16 @@ TEST_F(FuneralDaySheetsTest, a_value_holding_a_comma_quote_or_line_break_stays_o
     EXPECT_EQ(slotLines(kSunday)[2].left(17), "T3 ,\" c/o Dube, F") << "a quoted value takes the blanks beside it";
 
     const QString file = paths.toLocal(dayFileName(kSunday));
-    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv({file});
-    const std::vector<testsupport::CalcRows> calc = testsupport::readBackWithCalc({file});
-    ASSERT_EQ(python.size(), 1u);
-    ASSERT_EQ(calc.size(), 1u);
-    for (const testsupport::CalcRows* rows : {&python[0], &calc[0]}) {
-        const bool isCalc = rows == &calc[0];
-        SCOPED_TRACE(isCalc ? "calc" : "python");
-        ASSERT_EQ(rows->size(), 23u) << "four head lines and the 19 slots: a line break ends no line";
+    const auto back = testsupport::readBackWithBoth({file});
+    ASSERT_EQ(back.size(), 1u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), 23u) << "four head lines and the 19 slots: a line break ends no line";
         for (qsizetype i = 0; i < awkward.size(); ++i) {
-            QStringList slot = (*rows)[std::size_t(4 + i)];
-            while (isCalc && slot.size() > 13 && slot.last().isEmpty())
-                slot.removeLast();
+            const QStringList& slot = read.rows[std::size_t(4 + i)];
             const int entries = i == 0 ? 2 : 1;
             ASSERT_EQ(slot.size(), 13 * entries) << "13 fields an entry, slot " << i;
-            QString name = awkward[i];
-            if (isCalc)
-                name.replace("\r\n", "\n");
+            const QString name = read.value(awkward[i]);
             EXPECT_EQ(slot[1], " " + name + " ");
             EXPECT_EQ(slot[12].trimmed(), "A7");
             if (entries == 2)

@@ -514,11 +514,10 @@ TEST_F(MemberListsTest, awkward_names_and_addresses_stay_in_their_columns_for_py
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
 
     const QStringList local = {paths.toLocal(fileOfToday("AllAdd_")), paths.toLocal("c:\\reports\\NewMem_5_7.csv")};
-    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv(local);
-    const std::vector<testsupport::CalcRows> calc = testsupport::readBackWithCalc(local);
-    ASSERT_EQ(python.size(), 2u);
-    ASSERT_EQ(calc.size(), 2u);
-    const struct {
+    const auto back = testsupport::readBackWithBoth(local);
+    ASSERT_EQ(back.size(), 2u);
+    const struct
+    {
         int fields, surname, organisation, pobox, street, city;
         const char* blank; ///< what the separator adds round a value
     } shapes[] = {{22, 2, 8, 4, 5, 6, ""}, {20, 3, 8, 10, 11, 12, " "}};
@@ -526,17 +525,13 @@ TEST_F(MemberListsTest, awkward_names_and_addresses_stay_in_their_columns_for_py
         SCOPED_TRACE(local[qsizetype(f)].toStdString());
         const auto& shape = shapes[f];
         const QString b = QString::fromLatin1(shape.blank);
-        for (const testsupport::CalcRows* rows : {&python[f], &calc[f]}) {
-            const bool isCalc = rows == &calc[f];
-            ASSERT_EQ(rows->size(), std::size_t(awkward.size() + 1)) << (isCalc ? "calc" : "python");
+        for (const testsupport::ReaderRows& read : back[f]) {
+            SCOPED_TRACE(read.reader.toStdString());
+            ASSERT_EQ(read.rows.size(), std::size_t(awkward.size() + 1));
             for (qsizetype i = 0; i < awkward.size(); ++i) {
-                QStringList row = (*rows)[std::size_t(i + 1)];
-                while (isCalc && row.size() > shape.fields && row.last().isEmpty())
-                    row.removeLast();
-                ASSERT_EQ(row.size(), shape.fields) << (isCalc ? "calc " : "python ") << i;
-                QString surname = awkward[i];
-                if (isCalc)
-                    surname.replace("\r\n", "\n");
+                const QStringList& row = read.rows[std::size_t(i + 1)];
+                ASSERT_EQ(row.size(), shape.fields) << i;
+                const QString surname = read.value(awkward[i]);
                 EXPECT_EQ(row[shape.surname], b + surname + b);
                 EXPECT_EQ(row[shape.organisation], b + "Teachers, Soweto" + b);
                 EXPECT_EQ(row[shape.pobox], b + "c/o Dube, Flat 4" + b);

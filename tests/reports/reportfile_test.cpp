@@ -195,7 +195,8 @@ TEST(ReportFormats, dates_times_and_period_bounds)
 
 TEST(ReportValues, quotes_only_what_holds_a_comma_a_quote_or_a_line_break)
 {
-    const struct {
+    const struct
+    {
         const char* value;
         const char* written;
     } cases[] = {
@@ -227,7 +228,8 @@ TEST(ReportValues, ordinary_values_are_joined_exactly_as_before)
 
 TEST(PeerValues, a_value_for_another_system_never_carries_a_separator_or_a_line_break)
 {
-    const struct {
+    const struct
+    {
         const char* value;
         const char* written;
     } cases[] = {
@@ -248,7 +250,8 @@ TEST(PeerValues, a_value_for_another_system_never_carries_a_separator_or_a_line_
 TEST_F(ReportFileTest, awkward_values_read_back_one_field_each_by_python_and_calc_for_both_separators)
 {
     const QStringList awkward = testsupport::AwkwardValues();
-    const struct {
+    const struct
+    {
         const char* name;
         const char* separator;
     } files[] = {{"c:\\reports\\comma.csv", ","}, {"c:\\reports\\spaced.csv", " , "}};
@@ -262,26 +265,20 @@ TEST_F(ReportFileTest, awkward_values_read_back_one_field_each_by_python_and_cal
         file.close();
         local << paths.toLocal(QString::fromLatin1(f.name));
     }
-    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv(local);
-    const std::vector<testsupport::CalcRows> calc = testsupport::readBackWithCalc(local);
-    ASSERT_EQ(python.size(), 2u);
-    ASSERT_EQ(calc.size(), 2u);
+    const auto back = testsupport::readBackWithBoth(local);
+    ASSERT_EQ(back.size(), 2u);
     for (int f = 0; f < 2; ++f) {
         SCOPED_TRACE(files[f].name);
         const bool spaced = f == 1;
-        for (const auto* reader : {&python, &calc}) {
-            const testsupport::CalcRows& rows = (*reader)[std::size_t(f)];
-            ASSERT_EQ(rows.size(), std::size_t(awkward.size() + 1)) << "a line break ends no record";
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                EXPECT_EQ(rows[r].size(), 3) << "line " << r << " has the header's fields";
+        for (const testsupport::ReaderRows& read : back[std::size_t(f)]) {
+            SCOPED_TRACE(read.reader.toStdString());
+            ASSERT_EQ(read.rows.size(), std::size_t(awkward.size() + 1)) << "a line break ends no record";
+            for (std::size_t r = 0; r < read.rows.size(); ++r)
+                EXPECT_EQ(read.rows[r].size(), 3) << "line " << r << " has the header's fields";
             for (qsizetype i = 0; i < awkward.size(); ++i) {
-                QString want = awkward[i];
-                if (reader == &calc)
-                    want.replace("\r\n", "\n"); // Calc keeps a line break as one
-                if (spaced)
-                    want = ' ' + want + ' ';
-                EXPECT_EQ(rows[std::size_t(i + 1)].value(1), want) << (reader == &calc ? "calc " : "python ") << i;
-                EXPECT_EQ(rows[std::size_t(i + 1)].value(2), spaced ? " Soweto" : "Soweto");
+                const QString want = read.value(awkward[i]);
+                EXPECT_EQ(read.rows[std::size_t(i + 1)].value(1), spaced ? ' ' + want + ' ' : want) << i;
+                EXPECT_EQ(read.rows[std::size_t(i + 1)].value(2), spaced ? " Soweto" : "Soweto");
             }
         }
     }

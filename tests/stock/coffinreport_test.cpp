@@ -143,23 +143,19 @@ TEST_F(CoffinReportTest, awkward_descriptions_stay_one_field_and_cell_with_on_ha
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
 
     const QString file = paths.toLocal(QStringLiteral("c:\\reports\\cofin_stock_-9-5-7.csv"));
-    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv({file});
-    const std::vector<testsupport::CalcRows> calc = testsupport::readBackWithCalc({file});
-    ASSERT_EQ(python.size(), 1u);
-    ASSERT_EQ(calc.size(), 1u);
-    for (const testsupport::CalcRows* rows : {&python[0], &calc[0]}) {
-        const bool isCalc = rows == &calc[0];
-        ASSERT_EQ(rows->size(), std::size_t(awkward.size() + 1)) << (isCalc ? "calc" : "python");
+    const auto back = testsupport::readBackWithBoth({file});
+    ASSERT_EQ(back.size(), 1u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), std::size_t(awkward.size() + 1));
         for (qsizetype i = 0; i < awkward.size(); ++i) {
-            const QStringList& row = (*rows)[std::size_t(i + 1)];
+            const QStringList& row = read.rows[std::size_t(i + 1)];
             ASSERT_EQ(row.size(), 5) << "the header's five fields, line " << i + 1;
-            QString description = awkward[i];
-            if (isCalc)
-                description.replace("\r\n", "\n");
+            const QString description = read.value(awkward[i]);
             EXPECT_EQ(row[2], description);
             EXPECT_EQ(row[3], QString::number(i + 1));
         }
-        EXPECT_EQ((*rows)[1][4], " K1, left");
+        EXPECT_EQ(read.rows[1][4], " K1, left");
     }
 
     const std::vector<testsupport::ReadSheet> sheets = testsupport::readBackWorkbook(workbookFile());

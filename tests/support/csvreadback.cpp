@@ -55,4 +55,19 @@ std::vector<CalcRows> readBackWithPythonCsv(const QStringList& localFiles, char 
     return result;
 }
 
+std::vector<std::vector<ReaderRows>> readBackWithBoth(const QStringList& localFiles)
+{
+    const std::vector<CalcRows> python = readBackWithPythonCsv(localFiles);
+    std::vector<CalcRows> calc = readBackWithCalc(localFiles);
+    std::vector<std::vector<ReaderRows>> out;
+    for (std::size_t f = 0; f < std::size_t(localFiles.size()); ++f) {
+        CalcRows& rows = calc[f];
+        for (std::size_t r = 0; r < rows.size() && r < python[f].size(); ++r)
+            while (rows[r].size() > python[f][r].size() && rows[r].last().isEmpty())
+                rows[r].removeLast();
+        out.push_back({{QStringLiteral("python"), python[f]}, {QStringLiteral("calc"), rows}});
+    }
+    return out;
+}
+
 } // namespace testsupport

@@ -19,4 +19,25 @@ namespace testsupport {
  */
 std::vector<CalcRows> readBackWithPythonCsv(const QStringList& localFiles, char delimiter = ',');
 
+/** One file as one reader read it. */
+struct ReaderRows
+{
+    QString reader; ///< "python" or "calc"
+    CalcRows rows;
+    /** A stored value as this reader gives it back: Calc keeps a CR LF inside a field as LF. */
+    QString value(QString stored) const
+    {
+        return reader == QLatin1String("calc") ? stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : stored;
+    }
+};
+
+/**
+ * Each file read by both readers (one run of each for all the files):
+ * Python's strict csv, then Calc, each file's pair in the order given.
+ * Calc gives every row as many fields as the file's widest; the empty
+ * ones beyond the fields Python read in that row are dropped, so that
+ * both count a line's fields alike.
+ */
+std::vector<std::vector<ReaderRows>> readBackWithBoth(const QStringList& localFiles);
+
 } // namespace testsupport
