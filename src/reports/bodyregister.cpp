@@ -101,15 +101,18 @@ void CheckBodyReceipts(ReportRun& run)
     bodies.open();
     for (; !bodies.eof(); bodies.next()) {
         run.countRead();
-        QString line = data::ReportValue(bodies.field("bodytag").asString()) + comma + data::ReportValue(bodies.field("idno").asString()) + comma
-                       + data::ReportValue(bodies.field("name").asString()) + comma + data::ReportValue(bodies.field("branch").asString()) + comma
+        QString line = data::ReportValue(bodies.field("bodytag").asString()) + comma
+                       + data::ReportValue(bodies.field("idno").asString()) + comma
+                       + data::ReportValue(bodies.field("name").asString()) + comma
+                       + data::ReportValue(bodies.field("branch").asString()) + comma
                        + CheckMoment(format, bodies.field("scan1"));
         receipt.bind("tag", bodies.field("bodytag").asString());
         receipt.open();
         const QString receiptNr = bodies.field("receiptnr").asString();
         const QString member = bodies.field("ismember").asString();
         if (!receipt.eof())
-            line += comma + data::ReportValue(receipt.field("recnr").asString()) + comma + data::ReportValue(receipt.field("amount").asString()) + comma
+            line += comma + data::ReportValue(receipt.field("recnr").asString()) + comma
+                    + data::ReportValue(receipt.field("amount").asString()) + comma
                     + CheckMoment(format, receipt.field("recdate"));
         else if (member.size() >= 6)
             line += comma + QStringLiteral("Member : ") + member + comma + receiptNr;

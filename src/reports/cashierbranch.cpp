@@ -94,9 +94,11 @@ public:
         const qint64 c = q.field("insurercontr").asInt64();
         totals.contribution += c;
         const QDateTime entered = q.field("datemod").asDateTime();
-        QString line = data::ReportValue(q.field("Operator").asString()) + sep + data::ReportValue(q.field("AmountPaid").asString()) + noDiscount + sep
-                       + data::ReportValue(q.field("idno").asString()) + sep + ReportDate(m_format, entered.date()) + sep + when(entered)
-                       + sep + data::ReportValue(q.field("RecNr").asString()) + sep + CentsText(c);
+        QString line = data::ReportValue(q.field("Operator").asString()) + sep
+                       + data::ReportValue(q.field("AmountPaid").asString()) + noDiscount + sep
+                       + data::ReportValue(q.field("idno").asString()) + sep + ReportDate(m_format, entered.date())
+                       + sep + when(entered) + sep + data::ReportValue(q.field("RecNr").asString()) + sep
+                       + CentsText(c);
         if (paidUntil)
             line += comma + CashierBranchPaidUntil(q.field("bettot").asDateTime().date());
         m_file.line(line);

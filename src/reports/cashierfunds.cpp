@@ -181,15 +181,19 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
         // A discount that is not a whole number ends the run; an empty one counts 0.
         discount += receipts.field("discount").asInt64();
         received += receipts.field("Bedrag").asInt64();
-        QString line = data::ReportValue(receipts.field("Operator").asString()) + sep + data::ReportValue(receipts.field("Bedrag").asString()) + comma
-                       + data::ReportValue(receipts.field("discount").asString()) + sep + data::ReportValue(receipts.field("lidno").asString()) + sep
+        QString line = data::ReportValue(receipts.field("Operator").asString()) + sep
+                       + data::ReportValue(receipts.field("Bedrag").asString()) + comma
+                       + data::ReportValue(receipts.field("discount").asString()) + sep
+                       + data::ReportValue(receipts.field("lidno").asString()) + sep
                        + when(receipts.field("Datum").asDateTime(), receipts.field("DateMod").asDateTime()) + sep
                        + data::ReportValue(receipts.field("Kwitno").asString()) + sep;
         if (form.memberBranch)
-            line += data::ReportValue(receipts.field("memberbranch").asString()) + sep + data::ReportValue(receipts.field("Payer_Name").asString()) + sep
+            line += data::ReportValue(receipts.field("memberbranch").asString()) + sep
+                    + data::ReportValue(receipts.field("Payer_Name").asString()) + sep
                     + data::ReportValue(receipts.field("Payer_Rel").asString());
         else
-            line += data::ReportValue(receipts.field("Payer_Name").asString()) + sep + data::ReportValue(receipts.field("Payer_Rel").asString()) + sep
+            line += data::ReportValue(receipts.field("Payer_Name").asString()) + sep
+                    + data::ReportValue(receipts.field("Payer_Rel").asString()) + sep
                     + data::ReportValue(receipts.field("Descr").asString());
         file.line(line);
     }

@@ -224,7 +224,8 @@ void StatusChanges(ReportRun& run)
             continue;
 
         const QString newStatus = moves.field("newstatus").asString();
-        const QString head = lidno + sep + data::ReportValue(member.field("ini").asString()) + sep + data::ReportValue(member.field("sur").asString()) + sep
+        const QString head = lidno + sep + data::ReportValue(member.field("ini").asString()) + sep
+                             + data::ReportValue(member.field("sur").asString()) + sep
                              + data::ReportValue(member.field("idno").asString()) + sep;
         const QString moved = newStatus + sep + moves.field("prevstatus").asString() + sep
                               + ReportDate(format, moves.field("BeweegDatum").asDate()) + comma

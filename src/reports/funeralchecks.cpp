@@ -48,8 +48,10 @@ void WriteFuneralList(ReportRun& run, const FuneralList& list, bool repaintFirst
         run.repaint();
     for (; !rows.eof(); rows.next()) {
         run.countRead();
-        QString line = data::ReportValue(rows.field("lidno").asString()) + ChecksJoin + data::ReportValue(rows.field("branch").asString()) + ChecksJoin
-                       + data::ReportValue(rows.field("decname").asString()) + ChecksJoin + data::ReportValue(rows.field("lowerdate").asString());
+        QString line = data::ReportValue(rows.field("lidno").asString()) + ChecksJoin
+                       + data::ReportValue(rows.field("branch").asString()) + ChecksJoin
+                       + data::ReportValue(rows.field("decname").asString()) + ChecksJoin
+                       + data::ReportValue(rows.field("lowerdate").asString());
         if (list.withAuthNo)
             line += ChecksJoin + data::ReportValue(rows.field("authno").asString());
         file.line(line);

@@ -63,9 +63,11 @@ void ReceiptScan(ReportRun& run, RunFile& file, const QDate& first, const QDate&
         cancels.bind("minus", "-");
         cancels.open();
         for (; !cancels.eof(); cancels.next()) {
-            QString line = data::ReportValue(cancels.field("Kwitno").asString()) + sep + data::ReportValue(cancels.field("lidno").asString()) + sep
+            QString line = data::ReportValue(cancels.field("Kwitno").asString()) + sep
+                           + data::ReportValue(cancels.field("lidno").asString()) + sep
                            + OtherPaymentsColumnText(format, cancels.field("Datum")) + sep
-                           + data::ReportValue(cancels.field("Bedrag").asString()) + sep + data::ReportValue(cancels.field("Operator").asString());
+                           + data::ReportValue(cancels.field("Bedrag").asString()) + sep
+                           + data::ReportValue(cancels.field("Operator").asString());
             if (branchLine)
                 line += sep + data::ReportValue(receipts.field("Operator").asString()) + sep
                         + OtherPaymentsColumnText(format, receipts.field("DateMod"));
@@ -110,9 +112,10 @@ void OtherPayments(ReportRun& run, OtherPaymentsTab tab)
     for (; !others.eof(); others.next()) {
         run.countRead();
         const QDateTime at = others.field("DateMod").asDateTime();
-        QString line = data::ReportValue(others.field("RecNr").asString()) + sep + data::ReportValue(others.field("RecAmount").asString()) + comma
-                       + data::ReportValue(others.field("User").asString()) + sep + data::ReportValue(others.field("Comments").asString()) + sep
-                       + ReportDate(format, at.date());
+        QString line = data::ReportValue(others.field("RecNr").asString()) + sep
+                       + data::ReportValue(others.field("RecAmount").asString()) + comma
+                       + data::ReportValue(others.field("User").asString()) + sep
+                       + data::ReportValue(others.field("Comments").asString()) + sep + ReportDate(format, at.date());
         if (branchTab)
             line += sep + ReportTime(at.time());
         file.line(line);
@@ -244,7 +247,8 @@ void FuneralPayments(ReportRun& run)
     for (; !q.eof(); q.next()) {
         run.countRead();
         QStringList values;
-        values << data::ReportValue(q.field("RecNr").asString()) << data::ReportValue(q.field("Amount").asString()) << data::ReportValue(q.field("User").asString())
+        values << data::ReportValue(q.field("RecNr").asString()) << data::ReportValue(q.field("Amount").asString())
+               << data::ReportValue(q.field("User").asString())
                << ReportDate(format, q.field("DateMod").asDateTime().date());
         for (const char* column : {"deceased", "decid", "payer", "MortNo", "branch", "payerCont", "stonenr", "jobnr",
                                    "item"})

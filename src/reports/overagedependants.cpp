@@ -170,8 +170,8 @@ void OverAgeDependants(ReportRun& run, OverAgeList list)
                   + v(first.depSur) + sep + ReportDate(format, first.birth) + sep + v(first.plan) + sep
                   + v(first.organisation) + sep + v(first.pobox) + sep + v(first.street) + sep + v(first.city) + sep
                   + v(first.zip) + sep + v(first.cell) + sep + age + sep + v(first.method) + sep + v(first.depStatus)
-                  + sep + v(first.branch) + sep + places[0] + sep + places[1] + sep + places[2] + sep + places[3]
-                  + sep + places[4] + sep + v(number) + sep + v(cashier) + sep + ReportDate(format, paid));
+                  + sep + v(first.branch) + sep + places[0] + sep + places[1] + sep + places[2] + sep + places[3] + sep
+                  + places[4] + sep + v(number) + sep + v(cashier) + sep + ReportDate(format, paid));
         run.keepAwake();
     }
     file.close();

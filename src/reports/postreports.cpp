@@ -111,7 +111,8 @@ void PostByBranch(ReportRun& run, RunFile& file, const QString& where, bool back
         QString line = data::ReportValue(items.field("tranid").asString()) + comma + lidno + comma
                        + ReportDate(format, items.field("datesend").asDate()) + comma
                        + data::ReportValue(items.field("whatsend").asString()) + comma
-                       + ReportDate(format, items.field("recdate").asDate()) + comma + data::ReportValue(items.field("recby").asString());
+                       + ReportDate(format, items.field("recdate").asDate()) + comma
+                       + data::ReportValue(items.field("recby").asString());
         if (backAtHeadOffice)
             line += comma + data::ReportValue(items.field("formback").asString()) + QStringLiteral(" , ")
                     + ReportDate(format, items.field("formbackdate").asDate());

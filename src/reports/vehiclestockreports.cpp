@@ -169,8 +169,9 @@ void WriteStocktake(ReportRun& run, const StocktakeKind& kind)
             const QDateTime done = counts.field("datedone").asDateTime();
             line = ReportDate(format, done.date()) + QLatin1Char(' ') + ReportTime(done.time()) + StockComma;
         }
-        line += branch + StockComma + data::ReportValue(counts.field("user").asString()) + StockComma + data::ReportValue(counts.field("code1").asString())
-                + StockComma + coffin + StockComma + tot1 + StockComma + actonhand
+        line += branch + StockComma + data::ReportValue(counts.field("user").asString()) + StockComma
+                + data::ReportValue(counts.field("code1").asString()) + StockComma + coffin + StockComma + tot1
+                + StockComma + actonhand
                 + (countedHere != heldHere ? QStringLiteral(" , Not Correct") : QString(StockComma)) + StockComma
                 + funerals + StockComma + receipts;
         file.line(line);

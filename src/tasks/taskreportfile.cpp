@@ -67,8 +67,9 @@ QString TaskReportLine(TaskReportKind kind, const OpenedTask& task, const QStrin
     const QString startTime = reportTime(task.start);
     const QString dates = reportDate(task.start) + QLatin1Char(' ') + startTime + QStringLiteral(" , ")
                           + reportDate(task.end) + QLatin1Char(' ') + reportTime(task.end) + QStringLiteral(" , ")
-                          + data::ReportValue(task.recur) + QStringLiteral(" , ") + reportDate(NextRecurrenceFor(task, name))
-                          + QLatin1Char(' ') + startTime + QLatin1Char(',') + RecurrenceWording(task);
+                          + data::ReportValue(task.recur) + QStringLiteral(" , ")
+                          + reportDate(NextRecurrenceFor(task, name)) + QLatin1Char(' ') + startTime + QLatin1Char(',')
+                          + RecurrenceWording(task);
     QString line = data::ReportValue(task.from) + QLatin1Char(',');
     if (kind == TaskReportKind::Branch)
         line += data::ReportValue(task.to[0]) + QLatin1Char(',');

@@ -87,10 +87,11 @@ TEST_F(AccessReportsTest, the_period_takes_its_days_whole_and_lists_this_reports
     addAudit("accesslog", "bob", auditAt(2024, 6, 13, 0, 0, 0), "00000004", "After");
     addAudit("accesslogOld", "bob", auditAt(2024, 6, 11), "00000005", "Archived");
     runFinancial({&ReportScreen::AccessLog});
-    EXPECT_EQ(lines(kAccessPeriodFile), (QStringList{kAccessHeader, "bob , 10/06/2024 , 00:00:00,00000002 , First",
-                                               "ann , 12/06/2024 , 23:59:59, , Last",
-                                               "cid , 11/06/2024 , 08:05:07,00000003 ,\" Middle, with a comma\"",
-                                               "sue , 12/06/2024 , 10:15:00, ,\" Report, Policies : Access log history.\""}));
+    EXPECT_EQ(lines(kAccessPeriodFile),
+              (QStringList{kAccessHeader, "bob , 10/06/2024 , 00:00:00,00000002 , First",
+                           "ann , 12/06/2024 , 23:59:59, , Last",
+                           "cid , 11/06/2024 , 08:05:07,00000003 ,\" Middle, with a comma\"",
+                           "sue , 12/06/2024 , 10:15:00, ,\" Report, Policies : Access log history.\""}));
     EXPECT_EQ(auditDescriptions(), QStringList{"Report, Policies : Access log history. | "});
     EXPECT_FALSE(QFile::exists(paths.toLocal(kAccessMemberFile)));
 }

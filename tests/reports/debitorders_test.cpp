@@ -190,8 +190,8 @@ TEST_F(DebitOrdersTest, a_holder_or_account_holding_a_comma_quote_or_line_break_
     }
     run(s.CheckBox545);
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
-    const auto back = testsupport::readBackWithBoth(
-        {local("c:\\reports\\debir_export-10-20-30.csv"), local(kWorkFile)});
+    const auto back
+        = testsupport::readBackWithBoth({local("c:\\reports\\debir_export-10-20-30.csv"), local(kWorkFile)});
     ASSERT_EQ(back.size(), 2u);
     for (const testsupport::ReaderRows& read : back[0]) {
         SCOPED_TRACE(read.reader.toStdString());

@@ -149,6 +149,17 @@ protected:
         desktop.clearMessages();
         s.RunRep.click();
     }
+    /** Both lists in one run, the new members of today. */
+    void runAddressesAndTodaysNewMembers()
+    {
+        s.NewMemFrom.setDateTime(QDateTime(today, QTime(10, 15)));
+        s.NewMemTo.setDateTime(QDateTime(today, QTime(10, 15)));
+        for (const reports::RunRow& row : reports::RunTable(RunKind::Policies))
+            (s.*row.box).setChecked(false);
+        s.AllAdds.setChecked(true);
+        s.NewMem.setChecked(true);
+        s.RunRep.click();
+    }
     void press(ui::Button& button)
     {
         desktop.clearMessages();
@@ -498,19 +509,10 @@ TEST_F(MemberListsTest, awkward_names_and_addresses_stay_in_their_columns_for_py
     insertCodes(32, 3, {"Teachers, Soweto"});
     const QStringList awkward = testsupport::AwkwardValues();
     for (qsizetype i = 0; i < awkward.size(); ++i)
-        addPolicy(QStringLiteral("0000%1").arg(i + 1, 4, 10, QLatin1Char('0')), {{"sur", awkward[i]},
-                                                                                 {"orgid", "3"},
-                                                                                 {"pobox", "c/o Dube, Flat 4"},
-                                                                                 {"street", "12 Long St, Orlando East"},
-                                                                                 {"city", "Orlando \"East\""},
-                                                                                 {"joindat", today}});
-    s.NewMemFrom.setDateTime(QDateTime(today, QTime(10, 15)));
-    s.NewMemTo.setDateTime(QDateTime(today, QTime(10, 15)));
-    for (const reports::RunRow& row : reports::RunTable(RunKind::Policies))
-        (s.*row.box).setChecked(false);
-    s.AllAdds.setChecked(true);
-    s.NewMem.setChecked(true);
-    s.RunRep.click();
+        addPolicy(QStringLiteral("0000%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+                  {{"sur", awkward[i]}, {"orgid", "3"}, {"pobox", "c/o Dube, Flat 4"},
+                   {"street", "12 Long St, Orlando East"}, {"city", "Orlando \"East\""}, {"joindat", today}});
+    runAddressesAndTodaysNewMembers();
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
 
     const QStringList local = {paths.toLocal(fileOfToday("AllAdd_")), paths.toLocal("c:\\reports\\NewMem_5_7.csv")};
@@ -548,13 +550,7 @@ TEST_F(MemberListsTest, calc_reads_the_files_field_for_field)
     addPolicy("00000001", {{"joindat", today}});
     addDependant("00000001", "J", today.addDays(-8000));
     addDependant("00000001", "K", today.addDays(-8100), "SUSPENDED");
-    s.NewMemFrom.setDateTime(QDateTime(today, QTime(10, 15)));
-    s.NewMemTo.setDateTime(QDateTime(today, QTime(10, 15)));
-    for (const reports::RunRow& row : reports::RunTable(RunKind::Policies))
-        (s.*row.box).setChecked(false);
-    s.AllAdds.setChecked(true);
-    s.NewMem.setChecked(true);
-    s.RunRep.click();
+    runAddressesAndTodaysNewMembers();
     press(s.Button83);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
 
