@@ -187,9 +187,11 @@ void ListPolicyTypes(ReportRun& run)
         OpenMember(member, QStringLiteral("l.lidno, l.idno"), ListField(line, 2, 9));
         if (member.eof())
             continue;
-        file.line(data::ReportValue(member.field("lidno").asString()) + QLatin1Char(',')
-                  + data::ReportValue(member.field("idno").asString()) + QStringLiteral(" , ") + ListField(line, 11, 15)
-                  + QLatin1Char(',') + data::ReportValue(member.field("tipe").asString()));
+        // The file goes to the paymaster, whose format knows no quoting.
+        file.line(data::PeerValue(member.field("lidno").asString()) + QLatin1Char(',')
+                  + data::PeerValue(member.field("idno").asString()) + QStringLiteral(" , ")
+                  + data::PeerValue(ListField(line, 11, 15)) + QLatin1Char(',')
+                  + data::PeerValue(member.field("tipe").asString()));
         member.close();
     }
     file.close();
