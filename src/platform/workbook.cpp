@@ -10,6 +10,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -71,12 +72,12 @@ Workbook::Cell& Workbook::cell(int sheetNumber, int row, int column)
 
 void Workbook::setCell(int sheetNumber, int row, int column, const QString& text)
 {
-    cell(sheetNumber, row, column) = {Cell::Text, text, 0, {}};
+    cell(sheetNumber, row, column) = {Cell::Text, text, 0, {}, -1};
 }
 
 void Workbook::setNumber(int sheetNumber, int row, int column, double value)
 {
-    cell(sheetNumber, row, column) = {Cell::Number, {}, value, {}};
+    cell(sheetNumber, row, column) = {Cell::Number, {}, value, {}, -1};
 }
 
 void Workbook::setAmount(int sheetNumber, int row, int column, const QString& text)
@@ -85,22 +86,25 @@ void Workbook::setAmount(int sheetNumber, int row, int column, const QString& te
     // stay the text they are.
     static const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     const QString trimmed = text.trimmed();
-    if (plain.match(trimmed).hasMatch())
-        setNumber(sheetNumber, row, column, trimmed.toDouble());
-    else
+    if (plain.match(trimmed).hasMatch()) {
+        const qsizetype point = trimmed.indexOf(QLatin1Char('.'));
+        // Six places are more than any amount holds; beyond them the general form.
+        const int places = point < 0 ? -1 : int(trimmed.size() - point - 1);
+        cell(sheetNumber, row, column) = {Cell::Number, {}, trimmed.toDouble(), {}, places <= 6 ? places : -1};
+    } else
         setCell(sheetNumber, row, column, text);
 }
 
 void Workbook::setDate(int sheetNumber, int row, int column, const QDate& day)
 {
     if (day.isValid())
-        cell(sheetNumber, row, column) = {Cell::Date, {}, 0, QDateTime(day, QTime(0, 0))};
+        cell(sheetNumber, row, column) = {Cell::Date, {}, 0, QDateTime(day, QTime(0, 0)), -1};
 }
 
 void Workbook::setDateTime(int sheetNumber, int row, int column, const QDateTime& moment)
 {
     if (moment.isValid())
-        cell(sheetNumber, row, column) = {Cell::DateTime, {}, 0, moment};
+        cell(sheetNumber, row, column) = {Cell::DateTime, {}, 0, moment, -1};
 }
 
 void Workbook::setColumnWidth(int sheetNumber, int column, double width)
@@ -159,6 +163,23 @@ void Workbook::save(const Paths& paths, const QString& windowsName) const
     lxw_format* momentThin = x.workbook_add_format(book);
     x.format_set_num_format(momentThin, "dd/mm/yyyy hh:mm:ss");
     x.format_set_border(momentThin, LXW_BORDER_THIN);
+    // An amount's format by its places after the point and its border, made at its first use.
+    std::map<std::pair<int, bool>, lxw_format*> amountFormats;
+    const auto amountFormat = [&](int places, bool edged) -> lxw_format* {
+        if (places < 0)
+            return edged ? thin : nullptr;
+        lxw_format*& f = amountFormats[{places, edged}];
+        if (!f) {
+            f = x.workbook_add_format(book);
+            const QByteArray form = places == 0 ? QByteArray("0") : "0." + QByteArray(places, '0');
+            x.format_set_num_format(f, form.constData());
+            if (edged)
+                x.format_set_border(f, LXW_BORDER_THIN);
+        }
+        return f;
+    };
+    // Spreadsheets count the days before 1 March 1900 each their own way: such a date stays text.
+    const QDate firstCountedDay(1900, 3, 1);
     for (int n = 1; n <= sheetCount(); ++n) {
         const Sheet& s = m_sheets[std::size_t(n - 1)];
         const QString sheetName = QStringLiteral("Sheet%1").arg(n);
@@ -195,11 +216,17 @@ void Workbook::save(const Paths& paths, const QString& windowsName) const
                 break;
             }
             case Cell::Number:
-                e = x.worksheet_write_number(ws, row, column, c.number, edged ? thin : nullptr);
+                e = x.worksheet_write_number(ws, row, column, c.number, amountFormat(c.decimals, edged));
                 break;
             case Cell::Date:
             case Cell::DateTime: {
                 const QDate d = c.moment.date();
+                if (d < firstCountedDay) {
+                    const QString shown = c.moment.toString(c.kind == Cell::Date ? QStringLiteral("dd/MM/yyyy")
+                                                                                 : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+                    e = x.worksheet_write_string(ws, row, column, shown.toUtf8().constData(), edged ? thin : nullptr);
+                    break;
+                }
                 const QTime t = c.moment.time();
                 lxw_datetime when{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
                 lxw_format* f = c.kind == Cell::Date ? (edged ? dateThin : date) : (edged ? momentThin : moment);

@@ -34,10 +34,15 @@ public:
     /**
      * An amount or a count as stored in a text column: a number when the
      * text, blanks round it aside, is a plain decimal number ("120",
-     * " 12000.00", "-5.5"), else the text as it stands, so nothing is lost.
+     * " 12000.00", "-5.5"), shown with the places after the point it was
+     * stored with ("12000.00"), else the text as it stands, so nothing is lost.
      */
     void setAmount(int sheet, int row, int column, const QString& text);
-    /** Sets a cell's date, shown "dd/mm/yyyy"; an invalid date leaves the cell as it is. */
+    /**
+     * Sets a cell's date, shown "dd/mm/yyyy"; an invalid date leaves the cell
+     * as it is. A date before 1 March 1900, which spreadsheets count
+     * differently (an empty date reads as 30/12/1899), is written as its text.
+     */
     void setDate(int sheet, int row, int column, const QDate& day);
     /** Sets a cell's date and time, shown "dd/mm/yyyy hh:mm:ss"; an invalid one leaves the cell as it is. */
     void setDateTime(int sheet, int row, int column, const QDateTime& moment);
@@ -71,6 +76,7 @@ private:
         QString text;
         double number = 0;
         QDateTime moment;
+        int decimals = -1; ///< an amount's places after the point as stored, shown so; -1 the general form
     };
     struct Sheet
     {

@@ -77,6 +77,8 @@ TEST_F(WorkbookTest, amounts_are_numbers_dates_dates_and_codes_text_for_the_read
         {"a moment",
          [](platform::Workbook& b, int r) { b.setDateTime(1, r, 1, QDateTime(QDate(2025, 3, 10), QTime(9, 5, 7))); },
          "date", "10/03/2025 09:05:07"},
+        {"an empty date as it reads", [](platform::Workbook& b, int r) { b.setDate(1, r, 1, QDate(1899, 12, 30)); },
+         "text", "30/12/1899"},
         {"a name", [](platform::Workbook& b, int r) { b.setCell(1, r, 1, "Zo\u00eb O'Brien, \"TJ\"\nDube"); }, "text",
          "Zo\u00eb O'Brien, \"TJ\"\nDube"},
     };

@@ -385,7 +385,7 @@ TEST_F(FuneralWeekTest, libreoffice_reads_the_workbook_and_the_files_as_written)
     EXPECT_EQ(QString(rows[1]).remove(','), "");
     EXPECT_EQ(rows[2].section(',', 0, 1), "User,Date Done");
     EXPECT_EQ(QString(rows[3]).remove(','), "");
-    EXPECT_EQ(rows[4].section(',', 6, 9), "A7,Dube,01/03/2025,12000");
+    EXPECT_EQ(rows[4].section(',', 6, 9), "A7,Dube,01/03/2025,12000.00") << "a number shown as it was stored";
     EXPECT_EQ(rows[4].section(',', 52, 52), "4385.97");
 
     const auto calc = testsupport::readBackWithCalc({paths.toLocal(kPolicyFile), paths.toLocal(kPolFile)});
