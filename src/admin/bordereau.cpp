@@ -4,6 +4,7 @@
 #include "admin/systemadminscreen.h"
 #include "data/codegroup.h"
 #include "data/query.h"
+#include "data/reportfile.h"
 #include "members/memberrules.h"
 #include "members/policiesondate.h"
 #include "platform/editionsettings.h"
@@ -193,7 +194,8 @@ QString PolicyLine(const Fixed& fixed, const BordereauPeriod& period, const data
                                                         : QStringLiteral(" F"),
                      spouse ? BordereauDate(spouse->birth) : QStringLiteral("00000000")};
     f << triples;
-    return f.join(QLatin1Char(','));
+    // The underwriter's format has no quoting: no value may carry a comma or a line break.
+    return data::PeerJoin(f);
 }
 
 /** The status letter of the first pass for a status in force at the quarter's end. */

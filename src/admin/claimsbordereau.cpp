@@ -80,8 +80,8 @@ void RunClaimsBordereau(AdminRun& run)
     data::ReportFile file(form.paths(), QString::fromLatin1(ClaimsBordereauFile), data::ReportFile::Replace);
     file.line(ClaimsBordereauHeader());
 
-    data::Query claims(db, QStringLiteral("SELECT LidNo, ClaimDate, DateOfDeath, Appovaldate, CauseDeath, ClaimStatus, "
-                                          "ClaimAmount, ClaimSur, ClaimID FROM claims "
+    data::Query claims(db, QStringLiteral("SELECT LidNo, ClaimDate, DateOfDeath, Appovaldate, CauseDeath, CauseDeath2, "
+                                          "ClaimStatus, ClaimAmount, ClaimSur, ClaimID FROM claims "
                                           "WHERE ClaimDate >= :from AND ClaimDate < :before ORDER BY tranid"));
     claims.bind("from", From).bind("before", Before).open();
     data::Query member(db, QStringLiteral("SELECT lidno, orgid, lidtipe, aanstdat FROM lededata "
@@ -111,9 +111,14 @@ void RunClaimsBordereau(AdminRun& run)
         step("1");
         const QDate approved = claims.field("Appovaldate").asDate();
         const QString cause = claims.field("CauseDeath").asString();
+        // The claims screen keeps "Natural" or "UnNatural" in CauseDeath2 and
+        // the cause in words in CauseDeath; rows from before the list read
+        // the word where it was typed.
+        const QString kind = claims.field("CauseDeath2").asString();
+        const bool natural = (kind.isEmpty() ? cause : kind) == QLatin1String("Natural");
         f << BordereauDate(claims.field("DateOfDeath").asDate()) << BordereauDate(claims.field("ClaimDate").asDate())
           << (approved.isValid() && approved.year() >= 2016 ? BordereauDate(approved) : QStringLiteral("0"))
-          << (cause == QLatin1String("Natural") ? QStringLiteral("6") : QStringLiteral("0"));
+          << (natural ? QStringLiteral("6") : QStringLiteral("0"));
         step("2");
         f << StatusCode(claims.field("ClaimStatus").asString()) << BordereauDate(approved)
           << claims.field("ClaimAmount").asString() << cause;
@@ -124,7 +129,8 @@ void RunClaimsBordereau(AdminRun& run)
         const QString claimId = claims.field("ClaimID").asString();
         f << claimId << QStringLiteral("U") << ClaimantBirthDate(claimId, today);
         step("5");
-        file.line(f.join(QLatin1Char(',')));
+        // The underwriter's format has no quoting: no value may carry a comma or a line break.
+        file.line(data::PeerJoin(f));
         run.step();
     }
     run.at({});

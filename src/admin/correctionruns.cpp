@@ -82,10 +82,9 @@ void RunPaidAhead(AdminRun& run)
         // No member record: no code, an empty field.
         const QString method = methods.find(receipts.field("method").asString()).value_or(QString());
         total += after;
-        file.line(QStringList{lidno, kwitno, format.dateTimeText(receipts.field("DATUM").asDateTime()), amountText,
-                              format.dateText(paidUntil), QString::number(after), method,
-                              receipts.field("reversed").asInt() ? QStringLiteral("Y") : QString()}
-                      .join(QLatin1Char(',')));
+        file.line(data::ReportJoin({lidno, kwitno, format.dateTimeText(receipts.field("DATUM").asDateTime()),
+                                    amountText, format.dateText(paidUntil), QString::number(after), method,
+                                    receipts.field("reversed").asInt() ? QStringLiteral("Y") : QString()}));
     }
     run.at({});
     file.line(QStringLiteral("Total , ") + QString::number(total));
@@ -190,7 +189,7 @@ void RunFixPensionersBranch(AdminRun& run)
         change.record(QStringLiteral("lededata"), id, QStringLiteral("branch"), former, branch);
         change.commit();
         // Listed once moved: the list names exactly the members the record does.
-        file.line(lidno + QLatin1Char(',') + former);
+        file.line(data::ReportJoin({lidno, former}));
     }
     run.at({});
     file.close();

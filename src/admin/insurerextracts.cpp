@@ -336,7 +336,6 @@ void RunInsurerMemberList(AdminRun& run, int chunkSize)
     options.joinedBefore = ListJoinedBefore;
     options.chunk = chunkSize;
     MemberReader reader(db, options);
-    const QLatin1Char comma(',');
     while (reader.next()) {
         const data::Query& m = reader.member();
         const QString lidno = m.field("lidno").asString();
@@ -345,19 +344,18 @@ void RunInsurerMemberList(AdminRun& run, int chunkSize)
         const QString plan = plans.find(type).value_or(QString());
         const QString method = methods.find(betmet).value_or(QString());
         const QString paidUntil = reports::ReportDate(format, m.field("bettot").asDate());
-        file.line(QStringList{lidno, QStringLiteral("Main Member"), plan,
-                              m.field("ini").asString() + QLatin1Char(' ') + m.field("sur").asString(),
-                              m.field("idno").asString(), reports::ReportDate(format, m.field("gebdat").asDate()),
-                              Gender(m.field("sex").asString()), m.field("initialpayment").asString(),
-                              InsurerCover(type, betmet == QLatin1String(PensionerMethod) ? InsuredLife::MainPensioner
-                                                                                          : InsuredLife::Main),
-                              method, paidUntil}
-                      .join(comma));
+        file.line(
+            data::PeerJoin({lidno, QStringLiteral("Main Member"), plan,
+                            m.field("ini").asString() + QLatin1Char(' ') + m.field("sur").asString(),
+                            m.field("idno").asString(), reports::ReportDate(format, m.field("gebdat").asDate()),
+                            Gender(m.field("sex").asString()), m.field("initialpayment").asString(),
+                            InsurerCover(type, betmet == QLatin1String(PensionerMethod) ? InsuredLife::MainPensioner
+                                                                                        : InsuredLife::Main),
+                            method, paidUntil}));
         for (const Dependant& d : reader.dependants())
-            file.line(QStringList{lidno, RelationText(d.relation), plan, d.ini + QLatin1Char(' ') + d.sur, d.idno,
-                                  reports::ReportDate(format, d.birth), Gender(d.sex), d.premium,
-                                  InsurerCover(type, DependantLife(d.relation)), method, paidUntil}
-                          .join(comma));
+            file.line(data::PeerJoin({lidno, RelationText(d.relation), plan, d.ini + QLatin1Char(' ') + d.sur, d.idno,
+                                      reports::ReportDate(format, d.birth), Gender(d.sex), d.premium,
+                                      InsurerCover(type, DependantLife(d.relation)), method, paidUntil}));
         ShowMember(run, lidno, file.lineCount() - 1);
     }
     run.at({});
@@ -451,7 +449,8 @@ void RunInsurerLoadFile(AdminRun& run, const QString& schemeCode, int chunkSize)
                                      blank + joinDay + blank,
                                      blank,
                                      blank};
-            file.line(fields.join(QLatin1Char(',')));
+            // The insurer loads the file by position and knows no quoting.
+            file.line(data::PeerJoin(fields));
         };
         line(m.field("sur").asString(), m.field("ini").asString(), QStringLiteral(" M "), m.field("gebdat").asDate(),
              idno, m.field("sex").asString(),

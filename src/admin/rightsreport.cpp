@@ -136,8 +136,7 @@ std::span<const char* const, ReportedRights> RightsReportCaptions()
 
 QStringList RightsReportBlock(const QString& name, const QString& branch, const QString& rights)
 {
-    QStringList block{name + QLatin1Char(',') + branch + QLatin1Char(',') + rights,
-                      QString::fromLatin1(rightsfile::Captions[0])};
+    QStringList block{data::ReportJoin({name, branch, rights}), QString::fromLatin1(rightsfile::Captions[0])};
     for (int p = 2; p <= ReportedRights && p <= rights.size(); ++p)
         if (rights[p - 1] == QLatin1Char('1'))
             block << QString::fromLatin1(rightsfile::Captions[p - 1]);

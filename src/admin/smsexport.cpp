@@ -196,69 +196,104 @@ const std::array<SmsKind, SmsKindCount>& SmsKinds()
     return Kinds;
 }
 
+namespace {
+
+/**
+ * An export line: the number, the kind's separator and the message. The
+ * sender reads the first separator as the end of the number and knows no
+ * quoting: a comma or line break in a brand name, a policy or a date of
+ * the input file would cut the message.
+ */
+QString SmsLine(const QString& number, QStringView separator, const QString& message)
+{
+    return data::PeerValue(number) + separator.toString() + data::PeerValue(message);
+}
+
+} // namespace
+
 QString SmsExportLine(int kind, const QString& number, const SmsRecord& r, const QString& brand, const SmsDates& d,
                       const QString& contact)
 {
     const QString policy = Kinds[std::size_t(kind)].padded ? PaddedPolicy(r.policy) : r.policy;
     switch (kind) {
     case 0:
-        return number + u',' + brand + QStringLiteral(" POL ") + policy + QStringLiteral(" A PREMIUM OF R") +
-               r.amount + QStringLiteral(" WILL BE DEDUCTED ") + r.date +
-               QStringLiteral(" FOR RDS AT PRESENT YOUR FUNERAL BENEFITS ARE SUSPENDED DUE TO NON PAYMENT TEL ") +
-               contact;
+        return SmsLine(
+            number, u",",
+            brand + QStringLiteral(" POL ") + policy + QStringLiteral(" A PREMIUM OF R") + r.amount
+                + QStringLiteral(" WILL BE DEDUCTED ") + r.date
+                + QStringLiteral(" FOR RDS AT PRESENT YOUR FUNERAL BENEFITS ARE SUSPENDED DUE TO NON PAYMENT TEL ")
+                + contact);
     case 1:
-        return number + u',' + brand + QStringLiteral(" POLICY ") + policy +
-               QStringLiteral(" IS IN ARREARS PLEASE PAY ON OR BEFORE THE ") +
-               d.arrears.toString(QStringLiteral("dd/MM/yyyy")) +
-               QStringLiteral(" AT PRESENT YOUR FUNERAL BENEFITS ARE SUSPENDED DUE TO NON PAYMENT TEL ") + contact;
+        return SmsLine(
+            number, u",",
+            brand + QStringLiteral(" POLICY ") + policy + QStringLiteral(" IS IN ARREARS PLEASE PAY ON OR BEFORE THE ")
+                + d.arrears.toString(QStringLiteral("dd/MM/yyyy"))
+                + QStringLiteral(" AT PRESENT YOUR FUNERAL BENEFITS ARE SUSPENDED DUE TO NON PAYMENT TEL ") + contact);
     case 2:
-        return number + QStringLiteral(" , ") + brand + QStringLiteral(" ") + QStringLiteral(" Policy ") + policy +
-               QStringLiteral(" IF DEBIT ORDER DEDUCT DATE FALLS ON A WEEKEND OR PUBLIC HOLIDAY THE PREMIUM WILL BE "
-                              "DEDUCTED ON THE PREVIOUS WORKING DAY CONTACT ") +
-               contact + QStringLiteral(" ");
+        return SmsLine(
+            number, u" , ",
+            brand + QStringLiteral(" ") + QStringLiteral(" Policy ") + policy
+                + QStringLiteral(" IF DEBIT ORDER DEDUCT DATE FALLS ON A WEEKEND OR PUBLIC HOLIDAY THE PREMIUM WILL BE "
+                                 "DEDUCTED ON THE PREVIOUS WORKING DAY CONTACT ")
+                + contact + QStringLiteral(" "));
     case 3:
-        return number + QStringLiteral(" , ") + brand + QStringLiteral(" ") + QStringLiteral(" Policy ") + policy +
-               QStringLiteral(" Due to multidata error the debit order premium will be deducted on 1/6/12 as "
-                              "25/05/12 deduction was missed. Contact ") +
-               contact;
+        return SmsLine(
+            number, u" , ",
+            brand + QStringLiteral(" ") + QStringLiteral(" Policy ") + policy
+                + QStringLiteral(" Due to multidata error the debit order premium will be deducted on 1/6/12 as "
+                                 "25/05/12 deduction was missed. Contact ")
+                + contact);
     case 4:
-        return number + QStringLiteral(" , ") + brand + QStringLiteral(" ") + policy +
-               QStringLiteral(" POL Please note in future should the deduction date fall on a weekend the debit "
-                              "order premiums will be deducted on the working day before collection date Contact ") +
-               contact;
+        return SmsLine(
+            number, u" , ",
+            brand + QStringLiteral(" ") + policy
+                + QStringLiteral(" POL Please note in future should the deduction date fall on a weekend the debit "
+                                 "order premiums will be deducted on the working day before collection date Contact ")
+                + contact);
     case 5:
-        return number + u',' + QStringLiteral("POL ") + policy + u' ' + brand + QStringLiteral(" Collection date ") +
-               smsDmy(d.weekendWas) + QStringLiteral(" falls on a weekend debit collection will be ") +
-               smsDmy(d.weekendWillBe) + QStringLiteral(" Next debit order date is ") + smsDmy(d.weekendNext) +
-               QStringLiteral(" Contact tel: ") + contact;
+        return SmsLine(number, u",",
+                       QStringLiteral("POL ") + policy + u' ' + brand + QStringLiteral(" Collection date ")
+                           + smsDmy(d.weekendWas) + QStringLiteral(" falls on a weekend debit collection will be ")
+                           + smsDmy(d.weekendWillBe) + QStringLiteral(" Next debit order date is ")
+                           + smsDmy(d.weekendNext) + QStringLiteral(" Contact tel: ") + contact);
     case 6:
-        return number + u',' + QStringLiteral("POL ") + policy + u' ' + brand +
-               QStringLiteral(" PLEASE NOTE THERE ARE DEPENDANTS OVER 21YRS THEY ARE NOT COVERED CONTACT VLM "
-                              "BRANCHES URGENTLY OR ") +
-               contact + u'.';
+        return SmsLine(
+            number, u",",
+            QStringLiteral("POL ") + policy + u' ' + brand
+                + QStringLiteral(" PLEASE NOTE THERE ARE DEPENDANTS OVER 21YRS THEY ARE NOT COVERED CONTACT VLM "
+                                 "BRANCHES URGENTLY OR ")
+                + contact + u'.');
     case 7:
-        return number + u',' + u' ' + brand + QStringLiteral(" POL ") + policy +
-               QStringLiteral(" Due public holiday on ") + smsDmy(d.holidayOn) +
-               QStringLiteral(" debit collection will be ") + d.holidayWillBe.toString(QStringLiteral("d.M.yyyy")) +
-               QStringLiteral(". Next debit order date is ") + smsDmy(d.holidayNext) + QStringLiteral(". Contact tel: ") +
-               contact;
+        return SmsLine(
+            number, u",",
+            QStringLiteral(" ") + brand + QStringLiteral(" POL ") + policy + QStringLiteral(" Due public holiday on ")
+                + smsDmy(d.holidayOn) + QStringLiteral(" debit collection will be ")
+                + d.holidayWillBe.toString(QStringLiteral("d.M.yyyy")) + QStringLiteral(". Next debit order date is ")
+                + smsDmy(d.holidayNext) + QStringLiteral(". Contact tel: ") + contact);
     case 8:
-        return number + u',' + QStringLiteral("POL ") + policy + u' ' + brand +
-               QStringLiteral(" REGRET TO INFORM U DUE TO NON PAYMENT YOUR POLICY WAS CANCELLED ") +
-               smsDmy(d.cancelled) + QStringLiteral(" CONTACT YOUR NEAREST BRANCH FOR MORE INFO ") + contact;
+        return SmsLine(number, u",",
+                       QStringLiteral("POL ") + policy + u' ' + brand
+                           + QStringLiteral(" REGRET TO INFORM U DUE TO NON PAYMENT YOUR POLICY WAS CANCELLED ")
+                           + smsDmy(d.cancelled) + QStringLiteral(" CONTACT YOUR NEAREST BRANCH FOR MORE INFO ")
+                           + contact);
     case 9:
-        return number + u',' + QStringLiteral("Tarvik: Your funeral policy ") + policy +
-               QStringLiteral(" is in arrears. You have 30 days to pay or the policy will lapse. Please urgently "
-                              "call ") +
-               contact + QStringLiteral(" to make payment.");
+        return SmsLine(
+            number, u",",
+            QStringLiteral("Tarvik: Your funeral policy ") + policy
+                + QStringLiteral(" is in arrears. You have 30 days to pay or the policy will lapse. Please urgently "
+                                 "call ")
+                + contact + QStringLiteral(" to make payment."));
     case 10:
-        return number + u',' + QStringLiteral("Tarvik: Your funeral policy ") + policy +
-               QStringLiteral(" has lapsed due to non-receipt of premiums. For info please call ") + contact;
+        return SmsLine(number, u",",
+                       QStringLiteral("Tarvik: Your funeral policy ") + policy
+                           + QStringLiteral(" has lapsed due to non-receipt of premiums. For info please call ")
+                           + contact);
     case 11:
-        return number + u',' + QStringLiteral("Tarvik: Reminder that your premium of R ") + r.amount +
-               QStringLiteral(" for policy ") + policy + QStringLiteral(" will be deducted on the ") +
-               d.doubleDeduction.toString(d.shortDateFormat) + QStringLiteral(". Please call ") + contact +
-               QStringLiteral(" if you have any queries");
+        return SmsLine(number, u",",
+                       QStringLiteral("Tarvik: Reminder that your premium of R ") + r.amount
+                           + QStringLiteral(" for policy ") + policy + QStringLiteral(" will be deducted on the ")
+                           + d.doubleDeduction.toString(d.shortDateFormat) + QStringLiteral(". Please call ") + contact
+                           + QStringLiteral(" if you have any queries"));
     default:
         return {};
     }
@@ -266,7 +301,7 @@ QString SmsExportLine(int kind, const QString& number, const SmsRecord& r, const
 
 QString SmsErrorLine(const QString& policy, const QString& normalised)
 {
-    return policy + QStringLiteral(" , ") + normalised;
+    return data::ReportJoin({policy, normalised}, u" , ");
 }
 
 SmsExportScreen::SmsExportScreen(shell::TForm1& form)

@@ -25,6 +25,94 @@ QString FromWindows1252(const QByteArray& bytes)
     return out;
 }
 
+namespace {
+
+bool NeedsQuotes(QStringView value)
+{
+    for (const QChar c : value)
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return true;
+    return false;
+}
+
+QString Quoted(QString value)
+{
+    value.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+} // namespace
+
+QString FieldBlanksInsideQuotes(const QString& line)
+{
+    if (!line.contains(QLatin1Char('"')))
+        return line;
+    // The fields as a reader splits them: at the commas outside quotes.
+    QStringList fields;
+    qsizetype start = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (line[i] == QLatin1Char(',') && !quoted) {
+            fields << line.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    if (quoted)
+        return line; // a stray quote: nothing to mend with certainty
+    fields << line.mid(start);
+    for (QString& field : fields) {
+        qsizetype first = 0, last = field.size();
+        while (first < last && field[first] == QLatin1Char(' '))
+            ++first;
+        while (last > first && field[last - 1] == QLatin1Char(' '))
+            --last;
+        if ((first == 0 && last == field.size()) || last - first < 2 || field[first] != QLatin1Char('"')
+            || field[last - 1] != QLatin1Char('"'))
+            continue;
+        field = QLatin1Char('"') + field.left(first) + field.mid(first + 1, last - first - 2) + field.mid(last)
+                + QLatin1Char('"');
+    }
+    return fields.join(QLatin1Char(','));
+}
+
+QString ReportValue(const QString& value)
+{
+    return NeedsQuotes(value) ? Quoted(value) : value;
+}
+
+QString ReportJoin(const QStringList& values, QStringView separator)
+{
+    QStringList quoted;
+    quoted.reserve(values.size());
+    for (const QString& v : values)
+        quoted << ReportValue(v);
+    // A separator's blanks belong to the fields on either side, as a spreadsheet reads them.
+    return FieldBlanksInsideQuotes(quoted.join(separator));
+}
+
+QString PeerValue(const QString& value)
+{
+    QString out = value;
+    for (QChar& c : out) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('"'))
+            c = QLatin1Char('\'');
+    }
+    return out;
+}
+
+QString PeerJoin(const QStringList& values, QStringView separator)
+{
+    QStringList plain;
+    plain.reserve(values.size());
+    for (const QString& v : values)
+        plain << PeerValue(v);
+    return plain.join(separator);
+}
+
 QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QString& windowsName)
 {
     const qsizetype folderEnd = windowsName.lastIndexOf(QLatin1Char('\\')) + 1;
@@ -61,7 +149,7 @@ ReportFile::ReportFile(const platform::Paths& paths, const QString& windowsName,
 
 void ReportFile::line(const QString& text)
 {
-    lineBytes(Windows1252(text));
+    lineBytes(Windows1252(FieldBlanksInsideQuotes(text)));
 }
 
 void ReportFile::lineBytes(const QByteArray& text)

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class Clock;
@@ -32,8 +33,46 @@ QString FromWindows1252(const QByteArray& bytes);
 QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QString& windowsName);
 
 /**
+ * A value of a report file that people open in a spreadsheet: one that
+ * holds a comma, a double quote, CR or LF is put in double quotes with its
+ * own quotes doubled, so that it stays one field; any other value is given
+ * back as it is.
+ */
+QString ReportValue(const QString& value);
+
+/**
+ * The line with the blanks that a separator such as " , " puts beside a
+ * quoted value (see ReportValue) moved inside its quotes: `a , "b, c" , d`
+ * becomes `a ," b, c ", d`, which a strict reader takes as the same
+ * three fields as an unquoted line reads. A line without a double quote,
+ * or with one that opens no closed value, is given back as it is.
+ */
+QString FieldBlanksInsideQuotes(const QString& line);
+
+/**
+ * The values of one report-file line joined by the separator, each a field
+ * of its own (see ReportValue). A separator with blanks round its comma
+ * (" , ") keeps them: a quoted value takes the blanks beside it inside its
+ * quotes, so it reads back as the blanks and the value, as every other
+ * field of such a line does. Values that need no quotes give exactly
+ * values.join(separator).
+ */
+QString ReportJoin(const QStringList& values, QStringView separator = u",");
+
+/**
+ * A value of a file another system loads, whose format knows no quoting:
+ * each comma, CR or LF becomes a blank and each double quote a single one,
+ * so the value can never move the fields after it; its length is kept.
+ */
+QString PeerValue(const QString& value);
+
+/** The values of a line of such a file, each made plain by PeerValue, joined by the separator. */
+QString PeerJoin(const QStringList& values, QStringView separator = u",");
+
+/**
  * A report or export file: lines of text in Windows-1252 (see Windows1252),
- * each ended by CR LF, values as given (no quoting), each line written to the
+ * each ended by CR LF, values as given (a writer quotes them with
+ * ReportValue or ReportJoin, or makes them plain with PeerValue), each line written to the
  * disk as it comes, so that a failure keeps the lines before it. The folder
  * must exist: a report file never makes one ("c:\reports" is made at login,
  * a branch folder under it by nobody), and a missing folder or a file that
@@ -49,7 +88,7 @@ public:
 
     /** The Windows name of the file written (with its suffix in the New mode). */
     const QString& windowsName() const { return m_name; }
-    /** Appends one line. */
+    /** Appends one line, its quoted values' blanks inside their quotes (FieldBlanksInsideQuotes). */
     void line(const QString& text = {});
     /** Appends one line given as bytes, a line read from another file copied as it is. */
     void lineBytes(const QByteArray& text);

@@ -29,7 +29,7 @@ QString writeConsumableMoves(data::Query& q, const platform::Paths& paths, const
         cells.reserve(6);
         for (int c = 0; c < 6; ++c)
             cells << r.field(c).asString();
-        file.line(cells.join(QLatin1Char(',')));
+        file.line(data::ReportJoin(cells));
     }
     file.close();
     return file.windowsName();
@@ -69,7 +69,8 @@ QString WriteConsumablesOnHandReport(data::Connection& db, const platform::Paths
                           data::ReportFile::New);
     file.line(QString::fromLatin1(ConsumablesOnHandHeading));
     for (data::Query& r : q.rows())
-        file.line(r.field("description").asString() + QLatin1Char(',') + r.field("onhand").asString());
+        file.line(data::ReportValue(r.field("description").asString()) + QLatin1Char(',')
+                  + data::ReportValue(r.field("onhand").asString()));
     file.close();
     return file.windowsName();
 }

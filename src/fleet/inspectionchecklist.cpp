@@ -1,5 +1,7 @@
 #include "fleet/inspectionchecklist.h"
 
+#include "data/reportfile.h"
+
 #include <array>
 
 namespace fleet {
@@ -169,11 +171,12 @@ QString InspectionReportLine(const InspectionReportRow& row)
     report.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     report.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString dayFormat = QStringLiteral("dd/MM/yyyy");
-    QString line = row.user + QStringLiteral(" , ") + row.driver + QStringLiteral("  , ") + row.branch
-                   + QStringLiteral(" , ") + row.reso + QStringLiteral(" , ") + row.resu + QStringLiteral(" , ")
+    const auto v = [](const QString& value) { return data::ReportValue(value); };
+    QString line = v(row.user) + QStringLiteral(" , ") + v(row.driver) + QStringLiteral("  , ") + v(row.branch)
+                   + QStringLiteral(" , ") + v(row.reso) + QStringLiteral(" , ") + v(row.resu) + QStringLiteral(" , ")
                    + row.licexp.toString(dayFormat) + QStringLiteral(" , ") + row.insdate.date().toString(dayFormat)
                    + QLatin1Char(' ') + row.insdate.time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" , ")
-                   + report + QStringLiteral(" ,");
+                   + v(report) + QStringLiteral(" ,");
     // Made once: a report of a year of inspections writes them by the thousand.
     static const std::array<QString, InspectionItemCount> faults = [] {
         std::array<QString, InspectionItemCount> texts;
@@ -184,7 +187,7 @@ QString InspectionReportLine(const InspectionReportRow& row)
     for (int p = 1; p <= InspectionItemCount && p <= row.insp.size(); ++p)
         if (row.insp.at(p - 1) == QLatin1Char('0'))
             line += faults[p - 1];
-    return line;
+    return data::FieldBlanksInsideQuotes(line);
 }
 
 QString InspectionReportName(const QString& entry, const QDateTime& at)

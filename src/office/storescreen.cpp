@@ -817,7 +817,7 @@ void StoreScreen::logViewClick()
             reports::ReportDate(m_form.login.aformat, r.date.date()) + QLatin1Char(' ') + reports::ReportTime(r.date.time());
         putRow(logGrid, at++, {when, r.user, r.description});
         if (file)
-            file->line(r.user + QLatin1Char(',') + when + QLatin1Char(',') + r.description);
+            file->line(data::ReportJoin({r.user, when, r.description}));
     }
     if (file)
         file->close();

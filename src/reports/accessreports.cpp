@@ -23,8 +23,9 @@ void WriteAccessLines(ReportRun& run, RunFile& file, data::Query& rows)
     for (; !rows.eof(); rows.next()) {
         run.countRead();
         const QDateTime at = rows.field("Date").asDateTime();
-        file.line(rows.field("User").asString() + sep + ReportDate(format, at.date()) + sep + ReportTime(at.time())
-                  + QLatin1Char(',') + rows.field("Member").asString() + sep + rows.field("Description").asString());
+        file.line(data::ReportValue(rows.field("User").asString()) + sep + ReportDate(format, at.date()) + sep
+                  + ReportTime(at.time()) + QLatin1Char(',') + data::ReportValue(rows.field("Member").asString()) + sep
+                  + data::ReportValue(rows.field("Description").asString()));
     }
     rows.close();
 }

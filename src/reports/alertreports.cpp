@@ -47,8 +47,9 @@ void BranchAlerts(ReportRun& run)
         for (; !members.eof(); members.next()) {
             run.countRead();
             // The date as stored, as the alert screen shows it.
-            file.line(members.field("lidno").asString() + comma + members.field("branch").asString() + comma
-                      + members.field(dateColumn).asString() + QString::fromLatin1(text));
+            file.line(data::ReportValue(members.field("lidno").asString()) + comma
+                      + data::ReportValue(members.field("branch").asString()) + comma
+                      + data::ReportValue(members.field(dateColumn).asString()) + QString::fromLatin1(text));
         }
     }
     file.close();
@@ -80,9 +81,9 @@ void DocumentsFiledBy(ReportRun& run)
         for (; !documents.eof(); documents.next()) {
             run.countRead();
             const QDateTime filed = documents.field("Datemod").asDateTime();
-            file.line(documents.field("LidNo").asString() + QStringLiteral(" , ") + ReportDate(format, filed.date())
-                      + QStringLiteral("  ") + ReportTime(filed.time()) + QStringLiteral(" , ")
-                      + documents.field("Description").asString());
+            file.line(data::ReportValue(documents.field("LidNo").asString()) + QStringLiteral(" , ")
+                      + ReportDate(format, filed.date()) + QStringLiteral("  ") + ReportTime(filed.time())
+                      + QStringLiteral(" , ") + data::ReportValue(documents.field("Description").asString()));
             run.repaint();
         }
     }
@@ -110,9 +111,11 @@ void AlertsAcknowledged(ReportRun& run)
     for (; !alerts.eof(); alerts.next()) {
         run.countRead();
         const QDateTime when = alerts.field("whena").asDateTime();
-        file.line(alerts.field("lidno").asString() + comma + alerts.field("user").asString() + comma
-                  + ReportDate(format, when.date()) + QLatin1Char(' ') + ReportTime(when.time()) + comma
-                  + alerts.field("what").asString() + comma + alerts.field("comments").asString());
+        file.line(data::ReportValue(alerts.field("lidno").asString()) + comma
+                  + data::ReportValue(alerts.field("user").asString()) + comma + ReportDate(format, when.date())
+                  + QLatin1Char(' ') + ReportTime(when.time()) + comma
+                  + data::ReportValue(alerts.field("what").asString()) + comma
+                  + data::ReportValue(alerts.field("comments").asString()));
     }
     file.close();
 }

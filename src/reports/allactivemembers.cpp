@@ -147,18 +147,20 @@ void WriteAllActive(data::Connection& db, const app::FormatSettings& format, con
             const QString plan = plans.value(on.plan, on.plan);
             const QString method = methods.value(p.field(col.betmet).asString());
             const QDate birth = p.field(col.gebdat).asDate();
-            QString text = p.field(col.lidno).asString() + sep + plan + sep + members::InForceStatusWord(on.status)
-                           + sep + p.field(col.ini).asString() + sep + p.field(col.sur).asString() + sep
-                           + p.field(col.idno).asString() + sep + on.dependants + sep
-                           + organisations.value(p.field(col.orgid).asString()) + sep
-                           + p.field(col.pobox).asString() + sep + p.field(col.street).asString() + sep
-                           + p.field(col.city).asString() + sep + p.field(col.zip).asString() + sep
-                           + p.field(col.opmaak).asString() + sep + method + sep
-                           + ReportDate(format, p.field(col.datadr).asDate()) + comma
-                           + ReportDate(format, p.field(col.bettot).asDate()) + comma + on.premium + comma
-                           + QString::number(on.claims) + comma + members::PlanCover(plan, method) + comma
-                           + receipts::DateDmy(birth) + comma
-                           + QString::number(EntryAge(birth, p.field(col.aanstdat).asDate()));
+            // The " , " fields, then the "," ones.
+            QString text
+                = data::ReportJoin(
+                      {p.field(col.lidno).asString(), plan, members::InForceStatusWord(on.status),
+                       p.field(col.ini).asString(), p.field(col.sur).asString(), p.field(col.idno).asString(),
+                       on.dependants, organisations.value(p.field(col.orgid).asString()), p.field(col.pobox).asString(),
+                       p.field(col.street).asString(), p.field(col.city).asString(), p.field(col.zip).asString(),
+                       p.field(col.opmaak).asString(), method, ReportDate(format, p.field(col.datadr).asDate())},
+                      sep)
+                  + comma
+                  + data::ReportJoin({ReportDate(format, p.field(col.bettot).asDate()), on.premium,
+                                      QString::number(on.claims), members::PlanCover(plan, method),
+                                      receipts::DateDmy(birth),
+                                      QString::number(EntryAge(birth, p.field(col.aanstdat).asDate()))});
             if (rule.dependantTypes)
                 for (const int n : past.relations)
                     text += comma + QString::number(n);

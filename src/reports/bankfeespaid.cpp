@@ -42,12 +42,14 @@ void BankFeesPaid(ReportRun& run)
         const QString payment = fees.field("betmet").asString() == QLatin1String("3") ? QStringLiteral("Debit Order")
                                                                                        : QStringLiteral("Cash");
         // A cancelled fee is listed under the same description.
-        file.line(fees.field("operator").asString() + QLatin1Char(',') + ReportDate(format, fees.field("datum").asDate())
-                  + QLatin1Char(',') + fees.field("Bedrag").asString() + QLatin1Char(',') + lidno + QLatin1Char(',')
-                  + fees.field("kwitno").asString() + QLatin1Char(',') + payment + QLatin1Char(',')
-                  + deduction.field("kere").asString() + QLatin1Char(',')
-                  + organisation.field("GenericDescriptionENG").asString() + QStringLiteral(",Bank Fees,")
-                  + QString::number(paidUntil.month()) + QLatin1Char('-') + QString::number(paidUntil.year()));
+        file.line(data::ReportValue(fees.field("operator").asString()) + QLatin1Char(',')
+                  + ReportDate(format, fees.field("datum").asDate()) + QLatin1Char(',')
+                  + data::ReportValue(fees.field("Bedrag").asString()) + QLatin1Char(',') + lidno + QLatin1Char(',')
+                  + data::ReportValue(fees.field("kwitno").asString()) + QLatin1Char(',') + payment + QLatin1Char(',')
+                  + data::ReportValue(deduction.field("kere").asString()) + QLatin1Char(',')
+                  + data::ReportValue(organisation.field("GenericDescriptionENG").asString())
+                  + QStringLiteral(",Bank Fees,") + QString::number(paidUntil.month()) + QLatin1Char('-')
+                  + QString::number(paidUntil.year()));
     }
     file.close();
 }

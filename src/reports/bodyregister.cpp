@@ -31,7 +31,7 @@ void WriteBodyList(ReportRun& run, const char* prefix, const char* header, const
         run.countRead();
         values.clear();
         for (int i = 0; i < rows.fieldCount(); ++i)
-            values << rows.field(i).asString();
+            values << data::ReportValue(rows.field(i).asString());
         file.line(values.join(sep));
     }
     rows.close();
@@ -101,15 +101,18 @@ void CheckBodyReceipts(ReportRun& run)
     bodies.open();
     for (; !bodies.eof(); bodies.next()) {
         run.countRead();
-        QString line = bodies.field("bodytag").asString() + comma + bodies.field("idno").asString() + comma
-                       + bodies.field("name").asString() + comma + bodies.field("branch").asString() + comma
+        QString line = data::ReportValue(bodies.field("bodytag").asString()) + comma
+                       + data::ReportValue(bodies.field("idno").asString()) + comma
+                       + data::ReportValue(bodies.field("name").asString()) + comma
+                       + data::ReportValue(bodies.field("branch").asString()) + comma
                        + CheckMoment(format, bodies.field("scan1"));
         receipt.bind("tag", bodies.field("bodytag").asString());
         receipt.open();
         const QString receiptNr = bodies.field("receiptnr").asString();
         const QString member = bodies.field("ismember").asString();
         if (!receipt.eof())
-            line += comma + receipt.field("recnr").asString() + comma + receipt.field("amount").asString() + comma
+            line += comma + data::ReportValue(receipt.field("recnr").asString()) + comma
+                    + data::ReportValue(receipt.field("amount").asString()) + comma
                     + CheckMoment(format, receipt.field("recdate"));
         else if (member.size() >= 6)
             line += comma + QStringLiteral("Member : ") + member + comma + receiptNr;
@@ -143,7 +146,8 @@ void CheckBodyReceipts(ReportRun& run)
         }
         sharing.close();
         if (problem)
-            file.line(QStringLiteral("Receipt Problem : ") + bodies.field("receiptnr").asString() + tags);
+            file.line(QStringLiteral("Receipt Problem : ") + data::ReportValue(bodies.field("receiptnr").asString())
+                      + tags);
         run.repaint();
     }
     bodies.close();

@@ -75,11 +75,15 @@ public:
             }
         }
         const QDateTime entered = q.field("datemod").asDateTime();
-        m_file.line(q.field("Operator").asString() + sep + q.field("BEDRAG").asString() + comma + discountText + sep
-                    + q.field("LIDNO").asString() + sep + ReportDate(m_format, q.field("DATUM").asDateTime().date())
-                    + sep + when(entered) + sep + q.field("KWITNO").asString() + sep + CentsText(c) + comma
-                    + q.field("Payer_Name").asString() + comma + q.field("Payer_Rel").asString() + comma
-                    + q.field("DESCR").asString() + comma + CashierBranchPaidUntil(q.field("Bettot").asDateTime().date()));
+        m_file.line(data::ReportValue(q.field("Operator").asString()) + sep
+                    + data::ReportValue(q.field("BEDRAG").asString()) + comma + discountText + sep
+                    + data::ReportValue(q.field("LIDNO").asString()) + sep
+                    + ReportDate(m_format, q.field("DATUM").asDateTime().date()) + sep + when(entered) + sep
+                    + data::ReportValue(q.field("KWITNO").asString()) + sep + CentsText(c) + comma
+                    + data::ReportValue(q.field("Payer_Name").asString()) + comma
+                    + data::ReportValue(q.field("Payer_Rel").asString()) + comma
+                    + data::ReportValue(q.field("DESCR").asString()) + comma
+                    + CashierBranchPaidUntil(q.field("Bettot").asDateTime().date()));
     }
 
     void application(const data::Query& q, bool paidUntil)
@@ -90,9 +94,11 @@ public:
         const qint64 c = q.field("insurercontr").asInt64();
         totals.contribution += c;
         const QDateTime entered = q.field("datemod").asDateTime();
-        QString line = q.field("Operator").asString() + sep + q.field("AmountPaid").asString() + noDiscount + sep
-                       + q.field("idno").asString() + sep + ReportDate(m_format, entered.date()) + sep + when(entered)
-                       + sep + q.field("RecNr").asString() + sep + CentsText(c);
+        QString line = data::ReportValue(q.field("Operator").asString()) + sep
+                       + data::ReportValue(q.field("AmountPaid").asString()) + noDiscount + sep
+                       + data::ReportValue(q.field("idno").asString()) + sep + ReportDate(m_format, entered.date())
+                       + sep + when(entered) + sep + data::ReportValue(q.field("RecNr").asString()) + sep
+                       + CentsText(c);
         if (paidUntil)
             line += comma + CashierBranchPaidUntil(q.field("bettot").asDateTime().date());
         m_file.line(line);
@@ -105,8 +111,9 @@ public:
         totals.received += q.field("AmountPaid").asInt64();
         const QDateTime asked = q.field("datemod").asDateTime();
         const QString dependant = q.field("cv1").asString();
-        m_file.line(q.field("operator").asString() + sep + q.field("AmountPaid").asString() + noDiscount + sep
-                    + dependant + sep + ReportDate(m_format, asked.date()) + sep + when(asked) + sep + dependant + sep
+        m_file.line(data::ReportValue(q.field("operator").asString()) + sep
+                    + data::ReportValue(q.field("AmountPaid").asString()) + noDiscount + sep + dependant + sep
+                    + ReportDate(m_format, asked.date()) + sep + when(asked) + sep + dependant + sep
                     + QLatin1Char('0'));
     }
 
@@ -116,9 +123,10 @@ public:
         m_run.keepAwake();
         totals.received += q.field("Amount").asInt64();
         const QDateTime paid = q.field("date").asDateTime();
-        m_file.line(q.field("operator").asString() + sep + q.field("Amount").asString() + noDiscount
-                    + QStringLiteral(" , 0 , ") + ReportDate(m_format, paid.date()) + sep + when(paid) + sep
-                    + q.field("Receiptnr").asString());
+        m_file.line(data::ReportValue(q.field("operator").asString()) + sep
+                    + data::ReportValue(q.field("Amount").asString()) + noDiscount + QStringLiteral(" , 0 , ")
+                    + ReportDate(m_format, paid.date()) + sep + when(paid) + sep
+                    + data::ReportValue(q.field("Receiptnr").asString()));
     }
 
 private:

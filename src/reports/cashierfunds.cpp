@@ -181,16 +181,20 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
         // A discount that is not a whole number ends the run; an empty one counts 0.
         discount += receipts.field("discount").asInt64();
         received += receipts.field("Bedrag").asInt64();
-        QString line = receipts.field("Operator").asString() + sep + receipts.field("Bedrag").asString() + comma
-                       + receipts.field("discount").asString() + sep + receipts.field("lidno").asString() + sep
+        QString line = data::ReportValue(receipts.field("Operator").asString()) + sep
+                       + data::ReportValue(receipts.field("Bedrag").asString()) + comma
+                       + data::ReportValue(receipts.field("discount").asString()) + sep
+                       + data::ReportValue(receipts.field("lidno").asString()) + sep
                        + when(receipts.field("Datum").asDateTime(), receipts.field("DateMod").asDateTime()) + sep
-                       + receipts.field("Kwitno").asString() + sep;
+                       + data::ReportValue(receipts.field("Kwitno").asString()) + sep;
         if (form.memberBranch)
-            line += receipts.field("memberbranch").asString() + sep + receipts.field("Payer_Name").asString() + sep
-                    + receipts.field("Payer_Rel").asString();
+            line += data::ReportValue(receipts.field("memberbranch").asString()) + sep
+                    + data::ReportValue(receipts.field("Payer_Name").asString()) + sep
+                    + data::ReportValue(receipts.field("Payer_Rel").asString());
         else
-            line += receipts.field("Payer_Name").asString() + sep + receipts.field("Payer_Rel").asString() + sep
-                    + receipts.field("Descr").asString();
+            line += data::ReportValue(receipts.field("Payer_Name").asString()) + sep
+                    + data::ReportValue(receipts.field("Payer_Rel").asString()) + sep
+                    + data::ReportValue(receipts.field("Descr").asString());
         file.line(line);
     }
     run.repaint();
@@ -208,9 +212,10 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
         run.countRead();
         received += applications.field("AmountPaid").asInt64();
         const QDateTime entered = applications.field("datemod").asDateTime();
-        file.line(applications.field("operator").asString() + sep + applications.field("AmountPaid").asString()
-                  + noDiscount + sep + applications.field("idno").asString() + sep + when(entered, entered) + sep
-                  + applications.field("RecNr").asString());
+        file.line(data::ReportValue(applications.field("operator").asString()) + sep
+                  + data::ReportValue(applications.field("AmountPaid").asString()) + noDiscount + sep
+                  + data::ReportValue(applications.field("idno").asString()) + sep + when(entered, entered) + sep
+                  + data::ReportValue(applications.field("RecNr").asString()));
     }
     run.repaint();
 
@@ -223,9 +228,10 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
         run.countRead();
         received += cards.field("Amount").asInt64();
         const QDateTime paid = cards.field("date").asDateTime();
-        file.line(cards.field("operator").asString() + sep + cards.field("Amount").asString() + noDiscount + sep
-                  + cards.field("lidno").asString() + sep + when(paid, paid) + sep
-                  + cards.field("Receiptnr").asString());
+        file.line(data::ReportValue(cards.field("operator").asString()) + sep
+                  + data::ReportValue(cards.field("Amount").asString()) + noDiscount + sep
+                  + data::ReportValue(cards.field("lidno").asString()) + sep + when(paid, paid) + sep
+                  + data::ReportValue(cards.field("Receiptnr").asString()));
     }
     run.repaint();
 
@@ -252,8 +258,8 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
             amount = express.field("amountpaid").asString();
             member = dependant;
         }
-        file.line(express.field("operator").asString() + sep + amount + noDiscount + sep + member + sep
-                  + when(asked, asked) + sep + dependant);
+        file.line(data::ReportValue(express.field("operator").asString()) + sep + amount + noDiscount + sep + member
+                  + sep + when(asked, asked) + sep + dependant);
     }
     run.repaint();
 

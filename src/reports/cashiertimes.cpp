@@ -99,7 +99,7 @@ void CashierTimes(ReportRun& run)
         file.line(CashierTimesSlotHeader);
         file.line(yearMonth);
     } else {
-        file.line(name + QLatin1Char(' ') + branch);
+        file.line(data::ReportValue(name + QLatin1Char(' ') + branch));
         file.line(yearMonth);
         file.line(CashierTimesSlotHeader);
     }

@@ -103,15 +103,21 @@ void PlanChanges(ReportRun& run)
         if (rejoined.field("n").asInt() > 0)
             continue;
         const int inForce = CountPlanWindow(ReadDependants(dependants, lidno), from, to);
-        file.line(lidno + sep + member.field("ini").asString() + sep + member.field("sur").asString() + sep
-                  + member.field("idno").asString() + sep + QString::number(inForce) + QStringLiteral(" ,")
-                  + moves.field("currdep").asString() + sep + newPlan + sep + prevPlan + sep
-                  + ReportDate(format, moved) + sep + moves.field("user").asString() + sep
-                  + ReportDate(format, member.field("bettot").asDate()) + sep + member.field("paymethod").asString()
-                  + sep + member.field("pobox").asString() + sep + member.field("street").asString() + sep
-                  + member.field("city").asString() + sep + member.field("zip").asString() + sep
-                  + member.field("opmaak").asString() + sep + member.field("premie").asString() + sep
-                  + moves.field("currprem").asString() + sep + member.field("organisation").asString());
+        file.line(lidno + sep + data::ReportValue(member.field("ini").asString()) + sep
+                  + data::ReportValue(member.field("sur").asString()) + sep
+                  + data::ReportValue(member.field("idno").asString()) + sep + QString::number(inForce)
+                  + QStringLiteral(" ,") + data::ReportValue(moves.field("currdep").asString()) + sep + newPlan + sep
+                  + prevPlan + sep + ReportDate(format, moved) + sep + data::ReportValue(moves.field("user").asString())
+                  + sep + ReportDate(format, member.field("bettot").asDate()) + sep
+                  + data::ReportValue(member.field("paymethod").asString()) + sep
+                  + data::ReportValue(member.field("pobox").asString()) + sep
+                  + data::ReportValue(member.field("street").asString()) + sep
+                  + data::ReportValue(member.field("city").asString()) + sep
+                  + data::ReportValue(member.field("zip").asString()) + sep
+                  + data::ReportValue(member.field("opmaak").asString()) + sep
+                  + data::ReportValue(member.field("premie").asString()) + sep
+                  + data::ReportValue(moves.field("currprem").asString()) + sep
+                  + data::ReportValue(member.field("organisation").asString()));
         run.keepAwake();
     }
     file.close();
@@ -218,15 +224,16 @@ void StatusChanges(ReportRun& run)
             continue;
 
         const QString newStatus = moves.field("newstatus").asString();
-        const QString head = lidno + sep + member.field("ini").asString() + sep + member.field("sur").asString() + sep
-                             + member.field("idno").asString() + sep;
+        const QString head = lidno + sep + data::ReportValue(member.field("ini").asString()) + sep
+                             + data::ReportValue(member.field("sur").asString()) + sep
+                             + data::ReportValue(member.field("idno").asString()) + sep;
         const QString moved = newStatus + sep + moves.field("prevstatus").asString() + sep
                               + ReportDate(format, moves.field("BeweegDatum").asDate()) + comma
                               + member.field("pobox").asString() + sep + member.field("street").asString() + sep
                               + member.field("city").asString() + sep + member.field("zip").asString() + sep
                               + member.field("opmaak").asString() + sep + member.field("organisation").asString() + sep;
         const QString method = sep + member.field("paymethod").asString() + sep;
-        const QString tail = sep + member.field("branch").asString() + sep + age;
+        const QString tail = sep + data::ReportValue(member.field("branch").asString()) + sep + age;
         const QString initialPayment = member.field("initialpayment").asString();
         const QString inForce = QString::number(counts.inForce);
         const bool isRejoined = newStatus == QLatin1String("RE-JOINED");
@@ -240,7 +247,7 @@ void StatusChanges(ReportRun& run)
                            + ReportDate(format, member.field("joindat").asDate()));
         else if (isRejoined)
             rejoined.line(head + QString::number(counts.rejoined) + sep + inForce + sep + moved + planAtEnd + method
-                          + initialPayment + tail + comma + member.field("recruiter").asString());
+                          + initialPayment + tail + comma + data::ReportValue(member.field("recruiter").asString()));
     }
     all.close();
     cancelled.close();

@@ -146,9 +146,10 @@ void QuarterlyCommission(ReportRun& run)
         for (; !recruits.eof(); recruits.next()) {
             run.countRead();
             const QString status = recruits.field("status").asString();
-            file.line(recruits.field("lidno").asString() + comma
+            file.line(data::ReportValue(recruits.field("lidno").asString()) + comma
                       + ReportDate(format, recruits.field("recruitdate").asDate()) + comma
-                      + recruits.field("initialpayment").asString() + comma + QuarterStatusWord(status));
+                      + data::ReportValue(recruits.field("initialpayment").asString()) + comma
+                      + QuarterStatusWord(status));
             ++total;
             if (status == QLatin1String("3") || status == QLatin1String("8") || status == QLatin1String("4"))
                 ++active;
@@ -213,11 +214,11 @@ void MonthCommission(ReportRun& run)
             const QString status = recruits.field("status").asString();
             const bool gone = status == QLatin1String("6") || status == QLatin1String("7");
             const int paid = gone ? 0 : NewPolicyAmount(recruits.field("initialpayment"));
-            file.line(recruits.field("lidno").asString() + sep + QString::number(paid) + sep
-                      + recruits.field("recruiter").asString() + sep
+            file.line(data::ReportValue(recruits.field("lidno").asString()) + sep + QString::number(paid) + sep
+                      + data::ReportValue(recruits.field("recruiter").asString()) + sep
                       + ReportDate(format, recruits.field("recruitdate").asDate()) + sep
                       + CommissionWord(CommissionStatusWords, status) + sep
-                      + CommissionWord(CommissionPaymentWords, recruits.field("betmet").asString()));
+                      + CommissionWord(CommissionPaymentWords, data::ReportValue(recruits.field("betmet").asString())));
             ++policies;
             amount += paid;
         }
@@ -239,9 +240,11 @@ void MonthCommission(ReportRun& run)
             const QDate joined = policy.field("joindat").asDate();
             const bool young = joined.year() == year || (joined.year() == year - 1 && joined.month() >= month);
             if (!policy.eof() && policy.field("recruiter").asString() == recruiter && young) {
-                file.line(policy.field("lidno").asString() + sep + policy.field("joindat").asString() + sep
-                          + policy.field("initialpayment").asString() + sep
-                          + CommissionWord(CommissionPaymentWords, policy.field("betmet").asString()));
+                file.line(
+                    data::ReportValue(policy.field("lidno").asString()) + sep
+                    + data::ReportValue(policy.field("joindat").asString()) + sep
+                    + data::ReportValue(policy.field("initialpayment").asString()) + sep
+                    + CommissionWord(CommissionPaymentWords, data::ReportValue(policy.field("betmet").asString())));
                 ++kept;
                 deducted += policy.field("initialpayment").asInt();
             }
@@ -281,8 +284,9 @@ void NewCommission(ReportRun& run)
     const QLatin1Char comma(',');
     for (; !policies.eof(); policies.next()) {
         run.countRead();
-        file.line(ReportDate(format, policies.field("joindat").asDate()) + comma + policies.field("lidno").asString()
-                  + comma + policies.field("recruiter").asString() + comma
+        file.line(ReportDate(format, policies.field("joindat").asDate()) + comma
+                  + data::ReportValue(policies.field("lidno").asString()) + comma
+                  + data::ReportValue(policies.field("recruiter").asString()) + comma
                   + ReportDate(format, policies.field("bettot").asDate()));
     }
     policies.close();

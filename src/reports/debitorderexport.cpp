@@ -72,10 +72,12 @@ QString DebitHeaderRecord(const QString& userCode, int count, const QString& act
 QString DebitTransactionRecord(const DebitTransaction& t, const QString& actionDate)
 {
     // Fields 11 and 12 are a single blank each; field 2 starts with one.
-    return QStringLiteral("T, ") + QString::number(t.sequence) + QLatin1Char(',') + t.branchCode + QLatin1Char(',')
-           + t.accountType + QLatin1Char(',') + t.accountNumber + QLatin1Char(',') + QString::number(t.amount)
-           + QLatin1Char(',') + actionDate + QStringLiteral(",36,") + t.memberNumber + QLatin1Char(',') + t.holder
-           + QStringLiteral(", , ,") + t.memberNumber;
+    // The bank's format has no quoting: a stored comma or line break would move the fields after it.
+    const QString memberNumber = data::PeerValue(t.memberNumber);
+    return QStringLiteral("T, ") + QString::number(t.sequence) + QLatin1Char(',') + data::PeerValue(t.branchCode)
+           + QLatin1Char(',') + t.accountType + QLatin1Char(',') + data::PeerValue(t.accountNumber) + QLatin1Char(',')
+           + QString::number(t.amount) + QLatin1Char(',') + actionDate + QStringLiteral(",36,") + memberNumber
+           + QLatin1Char(',') + data::PeerValue(t.holder) + QStringLiteral(", , ,") + memberNumber;
 }
 
 QString DebitTrailerRecord(int count, const QString& actionDate, qint64 total)

@@ -65,16 +65,22 @@ void DebitOrderPayments(ReportRun& run)
         const QString kere = deduction.field("kere").asString();
         const QString branch = receipts.field("branch").asString();
         if (!locked || branch == lock) {
-            const QString line =
-                lidno + sep + receipts.field("shortname").asString() + QLatin1Char(',') + receipts.field("INI").asString()
-                + sep + receipts.field("SUR").asString() + sep + receipts.field("KWITNO").asString() + sep
-                + ReportDate(format, receipts.field("DATUM").asDate()) + sep
-                + QString::number(receipts.field("BEDRAG").asInt()) + sep + receipts.field("paymethod").asString() + sep
-                + ReportDate(format, receipts.field("bettot").asDate()) + sep
-                + receipts.field("organisation").asString() + sep + receipts.field("plan").asString() + sep
-                + receipts.field("pobox").asString() + sep + receipts.field("street").asString() + sep
-                + receipts.field("city").asString() + sep + receipts.field("zip").asString() + sep
-                + receipts.field("opmaak").asString() + sep + QStringLiteral("Debit Order") + sep + kere + sep + branch;
+            const QString line = lidno + sep + data::ReportValue(receipts.field("shortname").asString())
+                                 + QLatin1Char(',') + data::ReportValue(receipts.field("INI").asString()) + sep
+                                 + data::ReportValue(receipts.field("SUR").asString()) + sep
+                                 + data::ReportValue(receipts.field("KWITNO").asString()) + sep
+                                 + ReportDate(format, receipts.field("DATUM").asDate()) + sep
+                                 + QString::number(receipts.field("BEDRAG").asInt()) + sep
+                                 + data::ReportValue(receipts.field("paymethod").asString()) + sep
+                                 + ReportDate(format, receipts.field("bettot").asDate()) + sep
+                                 + data::ReportValue(receipts.field("organisation").asString()) + sep
+                                 + data::ReportValue(receipts.field("plan").asString()) + sep
+                                 + data::ReportValue(receipts.field("pobox").asString()) + sep
+                                 + data::ReportValue(receipts.field("street").asString()) + sep
+                                 + data::ReportValue(receipts.field("city").asString()) + sep
+                                 + data::ReportValue(receipts.field("zip").asString()) + sep
+                                 + data::ReportValue(receipts.field("opmaak").asString()) + sep
+                                 + QStringLiteral("Debit Order") + sep + kere + sep + branch;
             file.line(line);
         }
         // Rows of other branches count too: the pauses spare the server by what is read.

@@ -35,9 +35,10 @@ void MemberDiscount(ReportRun& run)
     for (; !receipts.eof(); receipts.next()) {
         run.countRead();
         const QDateTime taken = receipts.field("DATUM").asDateTime();
-        file.line(receipts.field("LIDNO").asString() + comma + ReportDate(format, taken.date()) + QLatin1Char(' ')
-                  + ReportTime(taken.time()) + comma + receipts.field("Operator").asString() + comma
-                  + receipts.field("BEDRAG").asString());
+        file.line(data::ReportValue(receipts.field("LIDNO").asString()) + comma + ReportDate(format, taken.date())
+                  + QLatin1Char(' ') + ReportTime(taken.time()) + comma
+                  + data::ReportValue(receipts.field("Operator").asString()) + comma
+                  + data::ReportValue(receipts.field("BEDRAG").asString()));
     }
     receipts.close();
     file.close();
@@ -63,9 +64,11 @@ void FuneralUpgrade(ReportRun& run)
         run.countRead();
         if (funerals.field("lidtipe").isNull())
             continue;
-        file.line(funerals.field("LidNo").asString() + sep + ReportDate(format, funerals.field("DateRec").asDate())
-                  + comma + funerals.field("lidtipe").asString() + sep + funerals.field("Coffin").asString() + comma
-                  + funerals.field("cofupname").asString());
+        file.line(data::ReportValue(funerals.field("LidNo").asString()) + sep
+                  + ReportDate(format, funerals.field("DateRec").asDate()) + comma
+                  + data::ReportValue(funerals.field("lidtipe").asString()) + sep
+                  + data::ReportValue(funerals.field("Coffin").asString()) + comma
+                  + data::ReportValue(funerals.field("cofupname").asString()));
     }
     funerals.close();
     file.close();
@@ -85,10 +88,11 @@ void TombstonePayments(ReportRun& run)
     const QString sep = QStringLiteral(" , ");
     for (; !payments.eof(); payments.next()) {
         run.countRead();
-        file.line(payments.field("RecNr").asString() + sep + payments.field("RecAmount").asString() + sep
-                  + payments.field("PaidFor").asString() + sep
+        file.line(data::ReportValue(payments.field("RecNr").asString()) + sep
+                  + data::ReportValue(payments.field("RecAmount").asString()) + sep
+                  + data::ReportValue(payments.field("PaidFor").asString()) + sep
                   + ReportDate(format, payments.field("DateMod").asDateTime().date()) + sep
-                  + payments.field("User").asString());
+                  + data::ReportValue(payments.field("User").asString()));
     }
     payments.close();
     file.close();

@@ -48,10 +48,12 @@ void WriteFuneralList(ReportRun& run, const FuneralList& list, bool repaintFirst
         run.repaint();
     for (; !rows.eof(); rows.next()) {
         run.countRead();
-        QString line = rows.field("lidno").asString() + ChecksJoin + rows.field("branch").asString() + ChecksJoin
-                       + rows.field("decname").asString() + ChecksJoin + rows.field("lowerdate").asString();
+        QString line = data::ReportValue(rows.field("lidno").asString()) + ChecksJoin
+                       + data::ReportValue(rows.field("branch").asString()) + ChecksJoin
+                       + data::ReportValue(rows.field("decname").asString()) + ChecksJoin
+                       + data::ReportValue(rows.field("lowerdate").asString());
         if (list.withAuthNo)
-            line += ChecksJoin + rows.field("authno").asString();
+            line += ChecksJoin + data::ReportValue(rows.field("authno").asString());
         file.line(line);
     }
     file.close();
@@ -135,9 +137,10 @@ void TombstonesNotClaimed(ReportRun& run)
             ++(claimed ? counts.claimed003 : counts.open003);
         else if (stone == QLatin1String("ST046"))
             ++(claimed ? counts.claimed046 : counts.open046);
-        file.line(stones.field("deceased").asString() + QLatin1Char(',') + stones.field("stonenr").asString()
-                  + QLatin1Char(',') + stones.field("claimed").asString() + QLatin1Char(',')
-                  + stones.field("branch").asString());
+        file.line(data::ReportValue(stones.field("deceased").asString()) + QLatin1Char(',')
+                  + data::ReportValue(stones.field("stonenr").asString()) + QLatin1Char(',')
+                  + data::ReportValue(stones.field("claimed").asString()) + QLatin1Char(',')
+                  + data::ReportValue(stones.field("branch").asString()));
         ++counts.rows;
     }
     file.line(QStringLiteral("Stones Claimed : 003 = %1  046 = %2").arg(counts.claimed003).arg(counts.claimed046));
@@ -179,9 +182,10 @@ void FuneralEstimateWrong(ReportRun& run)
             const QString estimate = funerals.field(leg.estimate).asString();
             if (!LegDrivenTooFar(second, first, estimate))
                 continue;
-            file.line(QStringList{funerals.field("lidno").asString(), funerals.field("branch").asString(),
-                                  funerals.field("daterec").asString(), funerals.field("decname").asString(),
-                                  estimate, first, second}
+            file.line(QStringList{data::ReportValue(funerals.field("lidno").asString()),
+                                  data::ReportValue(funerals.field("branch").asString()),
+                                  data::ReportValue(funerals.field("daterec").asString()),
+                                  data::ReportValue(funerals.field("decname").asString()), estimate, first, second}
                           .join(QLatin1Char(',')));
         }
     }

@@ -27,6 +27,8 @@ constexpr char DaySheetDefaultBranch[] = "Korvash";
 constexpr int DaySheetCellsBeforeBreak = 13;
 constexpr int DaySheetBreakRemaining = 22;
 constexpr int DaySheetFirstSlotRow = 5;
+/** The column of an entry's estimate: a number on the sheet. */
+constexpr int DaySheetDistanceColumn = 12;
 
 const QString DaySheetFieldJoin = QStringLiteral(" , ");
 const QString DaySheetEntryJoin = QStringLiteral(" ,  ");
@@ -80,14 +82,20 @@ QString DaySheetEntry(const data::Query& row, const DaySheetLeg& leg, const QDat
     const QString time = firstLeg ? QStringLiteral("%1:%2").arg(at.time().hour()).arg(at.time().minute())
                                   : ReportTime(at.time());
     const QString tent = row.field("TentChairCost").asString().size() >= 2 ? QStringLiteral("Y") : QString();
-    return QStringList{row.field("bodytag").asString(), row.field("DecName").asString(),
-                       row.field("Coffin").asString(),  time,
-                       row.field("VehReg").asString(),  row.field("fundrv").asString(),
-                       row.field("funass").asString(),  row.field("travmtoh").asString(),
-                       row.field("LowerPlace").asString(), QString(),
-                       tent,                            row.field(leg.estimate).asString(),
-                       row.field("authno").asString()}
-        .join(DaySheetFieldJoin);
+    return data::ReportJoin(QStringList{row.field("bodytag").asString(), row.field("DecName").asString(),
+                                        row.field("Coffin").asString(), time, row.field("VehReg").asString(),
+                                        row.field("fundrv").asString(), row.field("funass").asString(),
+                                        row.field("travmtoh").asString(), row.field("LowerPlace").asString(), QString(),
+                                        tent, row.field(leg.estimate).asString(), row.field("authno").asString()},
+                            DaySheetFieldJoin);
+}
+
+/** The slot's text with one more entry; an entry that begins quoted takes the join's blanks inside its quotes. */
+void DaySheetAppend(QString& slotText, const QString& entry)
+{
+    if (slotText.size() > DaySheetEntryShown)
+        slotText += DaySheetEntryJoin;
+    slotText = data::FieldBlanksInsideQuotes(slotText + entry);
 }
 
 /**
@@ -128,10 +136,7 @@ void DaySheetPass(ReportRun& run, platform::Workbook& book, int sheet, int pass)
             }
             const int slot = FuneralSlotOf(at.time());
             if (estimate > 0 && rows.field("Branch").asString() == branch && at.date() == day && slot >= 0) {
-                QString& text = slotTexts[std::size_t(slot)];
-                if (text.size() > DaySheetEntryShown)
-                    text += DaySheetEntryJoin;
-                text += DaySheetEntry(rows, leg, at, firstLeg);
+                DaySheetAppend(slotTexts[std::size_t(slot)], DaySheetEntry(rows, leg, at, firstLeg));
                 run.countRead();
             }
             firstLeg = false;
@@ -156,15 +161,19 @@ void DaySheetPass(ReportRun& run, platform::Workbook& book, int sheet, int pass)
     book.setCell(sheet, 1, 1, QStringLiteral("Branch : ") + branch);
     book.setCell(sheet, 2, 1, form.login.UserBranch);
     book.setCell(sheet, 3, 1, QStringLiteral("Date"));
-    book.setCell(sheet, 3, 2, date);
+    book.setDate(sheet, 3, 2, day);
     book.setCell(sheet, 3, 6, dayName);
     for (int c = 0; c < DaySheetSheetHeadings.size(); ++c)
         book.setCell(sheet, 4, c + 1, DaySheetSheetHeadings[c]);
     int row = DaySheetFirstSlotRow;
     for (const QString& text : slotTexts)
         for (const QStringList& cells : FuneralSheetRows(text)) {
-            for (int c = 0; c < cells.size(); ++c)
-                book.setCell(sheet, row, c + 1, cells[c]);
+            for (int c = 0; c < cells.size(); ++c) {
+                if (c + 1 == DaySheetDistanceColumn)
+                    book.setAmount(sheet, row, c + 1, cells[c]);
+                else
+                    book.setCell(sheet, row, c + 1, cells[c]);
+            }
             ++row;
         }
     s.dt77.setDate(day.addDays(-1));
@@ -192,19 +201,44 @@ int FuneralSlotOf(const QTime& time)
     return (time.hour() - 8) * 2 + (time.minute() >= 30 ? 1 : 0);
 }
 
+namespace {
+
+/** The comma that ends the piece starting at `from`, passing over the commas of a quoted piece; -1 for none. */
+qsizetype DaySheetPieceEnd(const QString& slotText, qsizetype from)
+{
+    bool quoted = false;
+    for (qsizetype i = from; i < slotText.size(); ++i) {
+        if (slotText[i] == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (slotText[i] == QLatin1Char(',') && !quoted)
+            return i;
+    }
+    return -1;
+}
+
+/** A piece as its cell shows it: a quoted one without its quotes, its doubled quotes single. */
+QString DaySheetCell(const QString& piece)
+{
+    if (piece.size() < 2 || !piece.startsWith(QLatin1Char('"')) || !piece.endsWith(QLatin1Char('"')))
+        return piece;
+    return piece.mid(1, piece.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+} // namespace
+
 std::vector<QStringList> FuneralSheetRows(const QString& slotText)
 {
     std::vector<QStringList> rows(1);
     qsizetype at = 0;
     for (;;) {
-        const qsizetype comma = slotText.indexOf(QLatin1Char(','), at);
+        const qsizetype comma = DaySheetPieceEnd(slotText, at);
         if (comma < 0) {
             const QString last = slotText.mid(at);
             if (last.size() > 1)
-                rows.back() << last;
+                rows.back() << DaySheetCell(last);
             return rows;
         }
-        rows.back() << slotText.mid(at, comma - at);
+        rows.back() << DaySheetCell(slotText.mid(at, comma - at));
         at = comma + 1;
         if (rows.back().size() == DaySheetCellsBeforeBreak && slotText.size() - at >= DaySheetBreakRemaining)
             rows.emplace_back();

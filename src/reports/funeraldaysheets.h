@@ -28,7 +28,9 @@ int FuneralSlotOf(const QTime& time);
  * (blanks kept) in the next cell; the text after the last comma only when
  * longer than one character. After the 13th cell of a row, when 22 or more
  * characters follow the comma just passed, the next piece begins a new row:
- * each entry of a slot gets a row of its own.
+ * each entry of a slot gets a row of its own. A value holding a comma is
+ * quoted in the text (data::ReportJoin): its commas do not cut it, and its
+ * cell shows it without the quotes.
  */
 std::vector<QStringList> FuneralSheetRows(const QString& slotText);
 

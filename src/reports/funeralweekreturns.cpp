@@ -23,9 +23,13 @@ enum class WeekForm {
     Repatriation, ///< WeekRepatriation of `invAmount`
 };
 
+/** What a worksheet cell holds: member, body and authorisation numbers stay text (they may begin with 0). */
+enum class WeekCell { Text, Amount, Date };
+
 /**
  * A column of the worksheets: its heading, the funeral's column it shows
- * (none: the cell stays empty) and its place on each sheet (0: not there).
+ * (none: the cell stays empty), its place on each sheet (0: not there) and
+ * the kind of its cells.
  */
 struct WeekColumn
 {
@@ -34,6 +38,7 @@ struct WeekColumn
     WeekForm form;
     int policyColumn;
     int cashColumn;
+    WeekCell cell = WeekCell::Text;
 };
 
 constexpr int WeekPolicySheet = 1;
@@ -51,7 +56,7 @@ constexpr int WeekDaysBefore = 7;
  */
 constexpr WeekColumn WeekColumns[] = {
     {"User", "user", WeekForm::Text, 1, 1},
-    {"Date Done", "datedone", WeekForm::DateTime, 2, 2},
+    {"Date Done", "datedone", WeekForm::DateTime, 2, 2, WeekCell::Date},
     {"Member", "lidno", WeekForm::Text, 3, 3},
     {"Policy Type", "memtype", WeekForm::Text, 4, 0},
     {"Branch", "branch", WeekForm::Text, 5, 4},
@@ -59,53 +64,53 @@ constexpr WeekColumn WeekColumns[] = {
     {"Auth No", "AuthNo", WeekForm::Text, 7, 0},
     {"Auth No", "Rec1Nr", WeekForm::Text, 0, 6},
     {"Deceased", "decname", WeekForm::Text, 8, 7},
-    {"Date Death", "deathDate", WeekForm::Date, 9, 8},
-    {"Amount", "invAmount", WeekForm::Text, 10, 9},
+    {"Date Death", "deathDate", WeekForm::Date, 9, 8, WeekCell::Date},
+    {"Amount", "invAmount", WeekForm::Text, 10, 9, WeekCell::Amount},
     {"Mortuary Nr", "mortno", WeekForm::Text, 11, 10},
-    {"Transport Cost", "transAmount", WeekForm::Text, 12, 11},
-    {"Funeral Veh Cost", "vehcost", WeekForm::Text, 13, 12},
+    {"Transport Cost", "transAmount", WeekForm::Text, 12, 11, WeekCell::Amount},
+    {"Funeral Veh Cost", "vehcost", WeekForm::Text, 13, 12, WeekCell::Amount},
     {"Vehicle", "VehReg", WeekForm::Text, 14, 13},
-    {"Coffin Price", "Cofcost", WeekForm::Text, 15, 14},
+    {"Coffin Price", "Cofcost", WeekForm::Text, 15, 14, WeekCell::Amount},
     {"Coffin Type", "coffin", WeekForm::Text, 16, 15},
-    {"Cremation", "cremfee", WeekForm::Text, 17, 16},
-    {"Tent Chairs", "tentchaircost", WeekForm::Text, 18, 17},
-    {"P/A System", "publiccost", WeekForm::Text, 19, 18},
-    {"Toilet", "ToiletCost", WeekForm::Text, 20, 19},
-    {"Mortuary Fee", "MortCost", WeekForm::Text, 21, 20},
-    {"Lowering Device", "LowerCost", WeekForm::Text, 22, 21},
-    {"Grave Tent", "Gravetentcost", WeekForm::Text, 23, 22},
-    {"Programmes", "ProgCost", WeekForm::Text, 24, 23},
-    {"Flowers", "FlowerCost", WeekForm::Text, 25, 24},
+    {"Cremation", "cremfee", WeekForm::Text, 17, 16, WeekCell::Amount},
+    {"Tent Chairs", "tentchaircost", WeekForm::Text, 18, 17, WeekCell::Amount},
+    {"P/A System", "publiccost", WeekForm::Text, 19, 18, WeekCell::Amount},
+    {"Toilet", "ToiletCost", WeekForm::Text, 20, 19, WeekCell::Amount},
+    {"Mortuary Fee", "MortCost", WeekForm::Text, 21, 20, WeekCell::Amount},
+    {"Lowering Device", "LowerCost", WeekForm::Text, 22, 21, WeekCell::Amount},
+    {"Grave Tent", "Gravetentcost", WeekForm::Text, 23, 22, WeekCell::Amount},
+    {"Programmes", "ProgCost", WeekForm::Text, 24, 23, WeekCell::Amount},
+    {"Flowers", "FlowerCost", WeekForm::Text, 25, 24, WeekCell::Amount},
     {"Flowers Desc", "FlowerDesc", WeekForm::Text, 26, 0},
     {"Shroud", "Shroud", WeekForm::Text, 27, 26},
-    {"Shroud Cost", "ShroudCost", WeekForm::Text, 28, 27},
-    {"TombStone", "StoneCost", WeekForm::Text, 29, 25},
+    {"Shroud Cost", "ShroudCost", WeekForm::Text, 28, 27, WeekCell::Amount},
+    {"TombStone", "StoneCost", WeekForm::Text, 29, 25, WeekCell::Amount},
     {"TombStone No", "StoneDesc", WeekForm::Text, 30, 0},
-    {"Wooden Cross", "crosscost", WeekForm::Text, 31, 28},
-    {"Body Bag", "bodybagcost", WeekForm::Text, 32, 29},
-    {"Blanket", "blanketcost", WeekForm::Text, 33, 30},
+    {"Wooden Cross", "crosscost", WeekForm::Text, 31, 28, WeekCell::Amount},
+    {"Body Bag", "bodybagcost", WeekForm::Text, 32, 29, WeekCell::Amount},
+    {"Blanket", "blanketcost", WeekForm::Text, 33, 30, WeekCell::Amount},
     {"Telephone", nullptr, WeekForm::Text, 0, 31},
-    {"Admin Fee", "admincost", WeekForm::Text, 34, 32},
-    {"Handling Fee", "handlingcost", WeekForm::Text, 35, 33},
-    {"Service Fee", "ServiceCost", WeekForm::Text, 36, 34},
-    {"Grocery Money", "groceryCost", WeekForm::Text, 37, 0},
+    {"Admin Fee", "admincost", WeekForm::Text, 34, 32, WeekCell::Amount},
+    {"Handling Fee", "handlingcost", WeekForm::Text, 35, 33, WeekCell::Amount},
+    {"Service Fee", "ServiceCost", WeekForm::Text, 36, 34, WeekCell::Amount},
+    {"Grocery Money", "groceryCost", WeekForm::Text, 37, 0, WeekCell::Amount},
     {"Cash For Tent", nullptr, WeekForm::Text, 38, 0},
-    {"After Hours", "ahOutCost", WeekForm::Text, 0, 35},
+    {"After Hours", "ahOutCost", WeekForm::Text, 0, 35, WeekCell::Amount},
     {"Body Preperation", "preparebody", WeekForm::Text, 0, 36},
-    {"Coffin Stand", "Cofstandcost", WeekForm::Text, 39, 37},
-    {"Vat", "vat", WeekForm::Text, 40, 38},
-    {"Commision", "funcomm", WeekForm::Text, 41, 39},
+    {"Coffin Stand", "Cofstandcost", WeekForm::Text, 39, 37, WeekCell::Amount},
+    {"Vat", "vat", WeekForm::Text, 40, 38, WeekCell::Amount},
+    {"Commision", "funcomm", WeekForm::Text, 41, 39, WeekCell::Amount},
     {"Auth By", "Authby", WeekForm::Text, 42, 40},
-    {"Auth Date", "authdate", WeekForm::DateTime, 43, 41},
+    {"Auth Date", "authdate", WeekForm::DateTime, 43, 41, WeekCell::Date},
     {"Booking Vehicle", "bnveh", WeekForm::Text, 45, 45},
     {"Booking Lowering", "bnlow", WeekForm::Text, 46, 46},
     {"Booking Tent", "bntent", WeekForm::Text, 47, 47},
     {"Booking Gazebo", "bngaz", WeekForm::Text, 48, 48},
     {"Booking High Stands", "bnhig", WeekForm::Text, 49, 49},
     {"Coffin Upgrade", "cofupname", WeekForm::Text, 50, 50},
-    {"Coffin Upgrade Amount", "cofupam", WeekForm::Text, 51, 51},
-    {"Upgrade Total", "upgradetot", WeekForm::Text, 52, 52},
-    {"Repatriation", "invAmount", WeekForm::Repatriation, 53, 0},
+    {"Coffin Upgrade Amount", "cofupam", WeekForm::Text, 51, 51, WeekCell::Amount},
+    {"Upgrade Total", "upgradetot", WeekForm::Text, 52, 52, WeekCell::Amount},
+    {"Repatriation", "invAmount", WeekForm::Repatriation, 53, 0, WeekCell::Amount},
 };
 
 /** A value of the policy file: its name in the header and its column; no column, an empty value. */
@@ -208,8 +213,25 @@ void WeekSheetRow(platform::Workbook& book, const WeekSheet& sheet, int row, con
     for (const WeekColumn& c : WeekColumns) {
         const int column = c.*sheet.column;
         const QString text = column ? WeekValue(funeral, c.field, c.form, format) : QString();
-        if (!text.isEmpty())
+        if (text.isEmpty())
+            continue;
+        switch (c.cell) {
+        case WeekCell::Text:
             book.setCell(sheet.number, row, column, text);
+            break;
+        case WeekCell::Amount:
+            book.setAmount(sheet.number, row, column, text);
+            break;
+        case WeekCell::Date:
+            // A date the sheet cannot hold as one keeps its text.
+            if (c.form == WeekForm::Date && funeral.field(c.field).asDate().isValid())
+                book.setDate(sheet.number, row, column, funeral.field(c.field).asDate());
+            else if (c.form == WeekForm::DateTime && funeral.field(c.field).asDateTime().isValid())
+                book.setDateTime(sheet.number, row, column, funeral.field(c.field).asDateTime());
+            else
+                book.setCell(sheet.number, row, column, text);
+            break;
+        }
     }
 }
 
@@ -282,7 +304,7 @@ void FuneralsWeekEnding(ReportRun& run)
             QStringList values;
             for (const WeekPolicyValue& v : WeekPolicyValues)
                 values << WeekValue(funerals, v.field, v.form, format);
-            policies.line(values.join(WeekJoin));
+            policies.line(data::ReportJoin(values, WeekJoin));
         }
         book.setLandscape(WeekPolicySheet);
         book.setLandscape(WeekCashSheet);

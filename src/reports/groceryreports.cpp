@@ -47,10 +47,13 @@ void PoliciesWithGrocery(ReportRun& run)
     for (; !members.eof(); members.next()) {
         run.countRead();
         const int withoutGrocery = members.field("initialpayment").asInt() - members.field("grocery").asInt() / 1000;
-        file.line(members.field("lidno").asString() + comma + members.field("sur").asString() + comma
-                  + members.field("ini").asString() + comma + ReportDate(format, members.field("bettot").asDate())
-                  + comma + members.field("branch").asString() + comma + members.field("grocery").asString() + comma
-                  + members.field("plan").asString() + comma + QString::number(withoutGrocery));
+        file.line(data::ReportValue(members.field("lidno").asString()) + comma
+                  + data::ReportValue(members.field("sur").asString()) + comma
+                  + data::ReportValue(members.field("ini").asString()) + comma
+                  + ReportDate(format, members.field("bettot").asDate()) + comma
+                  + data::ReportValue(members.field("branch").asString()) + comma
+                  + data::ReportValue(members.field("grocery").asString()) + comma
+                  + data::ReportValue(members.field("plan").asString()) + comma + QString::number(withoutGrocery));
     }
     file.close();
 }

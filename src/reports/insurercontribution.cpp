@@ -131,8 +131,9 @@ void InsurerContributionActive(ReportRun& run)
         if (!word)
             continue;
         const QString plan = ValueAtPeriodStart(policies.field("lidtipe").asString(), planChanges);
-        file.line(lidno + sep + planNames.value(plan) + sep + *word + sep + policies.field("ini").asString() + sep
-                  + policies.field("sur").asString() + sep + RowCentsText(contributionOf(plan)));
+        file.line(lidno + sep + planNames.value(plan) + sep + *word + sep
+                  + data::ReportValue(policies.field("ini").asString()) + sep
+                  + data::ReportValue(policies.field("sur").asString()) + sep + RowCentsText(contributionOf(plan)));
     }
     policies.close();
     file.close();
@@ -191,9 +192,10 @@ void InsurerContributionPayments(ReportRun& run)
             contribution = rate->contribution * MonthsPaid(amount, rate->premium);
             contributionText = QString::number(contribution);
         }
-        file.line(receipts.field("LIDNO").asString() + sep + receipts.field("KWITNO").asString() + sep + amountText
-                  + QLatin1Char(',') + receipts.field("Operator").asString() + sep + receipts.field("DESCR").asString()
-                  + sep + RowCentsText(contributionText));
+        file.line(data::ReportValue(receipts.field("LIDNO").asString()) + sep
+                  + data::ReportValue(receipts.field("KWITNO").asString()) + sep + amountText + QLatin1Char(',')
+                  + data::ReportValue(receipts.field("Operator").asString()) + sep
+                  + data::ReportValue(receipts.field("DESCR").asString()) + sep + RowCentsText(contributionText));
         received += amount;
         owed += contribution;
     }

@@ -64,7 +64,6 @@ void AllAddresses(ReportRun& run)
     pensionNotes.bind("auth", "Auth%").bind("pens", "Pens%");
     const QString& lock = form.login.UserLock;
     const app::FormatSettings& format = form.login.aformat;
-    const QLatin1Char comma(',');
     int counter = 0;
     for (; !policies.eof(); policies.next()) {
         run.countRead();
@@ -81,17 +80,28 @@ void AllAddresses(ReportRun& run)
         if (ListHidden(lock, policies.field("branch").asString()))
             continue;
         // No deduction row: its fields read empty.
-        file.line(lidno + comma + policies.field("INI").asString() + comma + policies.field("SUR").asString() + comma
-                  + policies.field("SHORTNAME").asString() + comma + policies.field("POBOX").asString() + comma
-                  + policies.field("STREET").asString() + comma + policies.field("CITY").asString() + comma
-                  + policies.field("ZIP").asString() + comma + policies.field("orgtipe").asString() + comma
-                  + policies.field("liddtipe").asString() + comma + policies.field("opmaak").asString() + comma
-                  + method + comma + ReportDate(format, policies.field("bettot").asDate()) + comma
-                  + policies.field("idno").asString() + comma + policies.field("branch").asString() + comma
-                  + policies.field("cardsprinted").asString() + comma + policies.field("initialpayment").asString()
-                  + comma + deduction.field("EmpName1").asString() + comma + deduction.field("EmpName2").asString()
-                  + comma + deduction.field("SalNr").asString() + comma + deduction.field("Kere").asString() + comma
-                  + policies.field("email").asString());
+        file.line(data::ReportJoin({lidno,
+                                    policies.field("INI").asString(),
+                                    policies.field("SUR").asString(),
+                                    policies.field("SHORTNAME").asString(),
+                                    policies.field("POBOX").asString(),
+                                    policies.field("STREET").asString(),
+                                    policies.field("CITY").asString(),
+                                    policies.field("ZIP").asString(),
+                                    policies.field("orgtipe").asString(),
+                                    policies.field("liddtipe").asString(),
+                                    policies.field("opmaak").asString(),
+                                    method,
+                                    ReportDate(format, policies.field("bettot").asDate()),
+                                    policies.field("idno").asString(),
+                                    policies.field("branch").asString(),
+                                    policies.field("cardsprinted").asString(),
+                                    policies.field("initialpayment").asString(),
+                                    deduction.field("EmpName1").asString(),
+                                    deduction.field("EmpName2").asString(),
+                                    deduction.field("SalNr").asString(),
+                                    deduction.field("Kere").asString(),
+                                    policies.field("email").asString()}));
         run.keepAwake();
     }
     file.close();
@@ -154,17 +164,27 @@ void NewMembers(ReportRun& run)
         run.repaint();
         if (ListHidden(lock, policies.field("branch").asString()))
             continue;
-        file.line(lidno + sep + ReportDate(format, joined) + sep + policies.field("INI").asString() + sep
-                  + policies.field("SUR").asString() + sep + policies.field("idno").asString() + sep
-                  + QString::number(dependants.field("n").asInt()) + sep
-                  + QString::number(policies.field("initialpayment").asInt()) + sep
-                  + policies.field("stats").asString() + sep + policies.field("organ").asString() + sep + plan + sep
-                  + policies.field("pobox").asString() + sep + policies.field("street").asString() + sep
-                  + policies.field("city").asString() + sep + policies.field("zip").asString() + sep
-                  + policies.field("opmaak").asString() + sep + policies.field("betmeth").asString() + sep
-                  + policies.field("premie").asString() + sep + policies.field("branch").asString() + sep
-                  + policies.field("recruiter").asString() + sep
-                  + MemberAgeText(policies.field("gebdat").asDate(), today));
+        file.line(data::ReportJoin({lidno,
+                                    ReportDate(format, joined),
+                                    policies.field("INI").asString(),
+                                    policies.field("SUR").asString(),
+                                    policies.field("idno").asString(),
+                                    QString::number(dependants.field("n").asInt()),
+                                    QString::number(policies.field("initialpayment").asInt()),
+                                    policies.field("stats").asString(),
+                                    policies.field("organ").asString(),
+                                    plan,
+                                    policies.field("pobox").asString(),
+                                    policies.field("street").asString(),
+                                    policies.field("city").asString(),
+                                    policies.field("zip").asString(),
+                                    policies.field("opmaak").asString(),
+                                    policies.field("betmeth").asString(),
+                                    policies.field("premie").asString(),
+                                    policies.field("branch").asString(),
+                                    policies.field("recruiter").asString(),
+                                    MemberAgeText(policies.field("gebdat").asDate(), today)},
+                                   sep));
         run.keepAwake();
     }
     file.close();

@@ -69,9 +69,11 @@ void MemberHistory(ReportRun& run)
     const QLatin1Char comma(',');
     for (; !moves.eof(); moves.next()) {
         run.countRead();
-        file.line(moves.field("LidNo").asString() + comma + MovementWord(moves.field("LidBeweegKode").asString())
-                  + comma + ReportDate(format, moves.field("BeweegDatum").asDate()) + comma
-                  + moves.field("user").asString() + comma + ReportDate(format, moves.field("datestamp").asDate()));
+        file.line(data::ReportValue(moves.field("LidNo").asString()) + comma
+                  + MovementWord(data::ReportValue(moves.field("LidBeweegKode").asString())) + comma
+                  + ReportDate(format, moves.field("BeweegDatum").asDate()) + comma
+                  + data::ReportValue(moves.field("user").asString()) + comma
+                  + ReportDate(format, moves.field("datestamp").asDate()));
     }
     file.close();
 }
@@ -109,12 +111,15 @@ void DependantsMovement(ReportRun& run)
         // No policy row: its fields read empty and its date as the zero date.
         const QString orgName = MovementCode(organisation, 32, policy.field("orgid").asString());
         const QString planName = MovementCode(plan, 33, policy.field("lidtipe").asString());
-        file.line(lidno + comma + policy.field("ini").asString() + comma + policy.field("sur").asString() + comma
-                  + policy.field("idno").asString() + comma + QString::number(counts.before()) + comma
-                  + QString::number(counts.after()) + comma + receipts::DateYmd(changed.field("StatusDate").asDate())
-                  + comma + orgName + comma + planName + comma + policy.field("initialpayment").asString() + comma
-                  + PolicyStatusWord(policy.field("status").asString()) + comma
-                  + receipts::DateYmd(policy.field("DataDr").asDate()) + comma + changed.field("premie").asString());
+        file.line(lidno + comma + data::ReportValue(policy.field("ini").asString()) + comma
+                  + data::ReportValue(policy.field("sur").asString()) + comma
+                  + data::ReportValue(policy.field("idno").asString()) + comma + QString::number(counts.before())
+                  + comma + QString::number(counts.after()) + comma
+                  + receipts::DateYmd(changed.field("StatusDate").asDate()) + comma + orgName + comma + planName + comma
+                  + data::ReportValue(policy.field("initialpayment").asString()) + comma
+                  + PolicyStatusWord(data::ReportValue(policy.field("status").asString())) + comma
+                  + receipts::DateYmd(policy.field("DataDr").asDate()) + comma
+                  + data::ReportValue(changed.field("premie").asString()));
         run.keepAwake();
     }
     file.close();

@@ -63,11 +63,13 @@ void ReceiptScan(ReportRun& run, RunFile& file, const QDate& first, const QDate&
         cancels.bind("minus", "-");
         cancels.open();
         for (; !cancels.eof(); cancels.next()) {
-            QString line = cancels.field("Kwitno").asString() + sep + cancels.field("lidno").asString() + sep
+            QString line = data::ReportValue(cancels.field("Kwitno").asString()) + sep
+                           + data::ReportValue(cancels.field("lidno").asString()) + sep
                            + OtherPaymentsColumnText(format, cancels.field("Datum")) + sep
-                           + cancels.field("Bedrag").asString() + sep + cancels.field("Operator").asString();
+                           + data::ReportValue(cancels.field("Bedrag").asString()) + sep
+                           + data::ReportValue(cancels.field("Operator").asString());
             if (branchLine)
-                line += sep + receipts.field("Operator").asString() + sep
+                line += sep + data::ReportValue(receipts.field("Operator").asString()) + sep
                         + OtherPaymentsColumnText(format, receipts.field("DateMod"));
             file.line(line);
         }
@@ -110,9 +112,10 @@ void OtherPayments(ReportRun& run, OtherPaymentsTab tab)
     for (; !others.eof(); others.next()) {
         run.countRead();
         const QDateTime at = others.field("DateMod").asDateTime();
-        QString line = others.field("RecNr").asString() + sep + others.field("RecAmount").asString() + comma
-                       + others.field("User").asString() + sep + others.field("Comments").asString() + sep
-                       + ReportDate(format, at.date());
+        QString line = data::ReportValue(others.field("RecNr").asString()) + sep
+                       + data::ReportValue(others.field("RecAmount").asString()) + comma
+                       + data::ReportValue(others.field("User").asString()) + sep
+                       + data::ReportValue(others.field("Comments").asString()) + sep + ReportDate(format, at.date());
         if (branchTab)
             line += sep + ReportTime(at.time());
         file.line(line);
@@ -128,11 +131,12 @@ void OtherPayments(ReportRun& run, OtherPaymentsTab tab)
     funerals.open();
     for (; !funerals.eof(); funerals.next()) {
         run.countRead();
-        file.line(funerals.field("RecNr").asString() + sep + funerals.field("Amount").asString() + comma
-                  + funerals.field("User").asString() + sep
-                  + funerals.field("Comments").asString() + (branchTab ? sep : QString(comma))
+        file.line(data::ReportValue(funerals.field("RecNr").asString()) + sep
+                  + data::ReportValue(funerals.field("Amount").asString()) + comma
+                  + data::ReportValue(funerals.field("User").asString()) + sep
+                  + data::ReportValue(funerals.field("Comments").asString()) + (branchTab ? sep : QString(comma))
                   + ReportDate(format, funerals.field("DateMod").asDateTime().date()) + comma
-                  + funerals.field("authname").asString() + comma
+                  + data::ReportValue(funerals.field("authname").asString()) + comma
                   + ReportDate(format, funerals.field("authdate").asDateTime().date()));
     }
     run.repaint();
@@ -185,10 +189,12 @@ void CancelledReceiptsByDate(ReportRun& run)
         rows.open();
         for (; !rows.eof(); rows.next()) {
             const QString op = rows.field("Operator").asString();
-            file.line(rows.field("Kwitno").asString() + sep + rows.field("lidno").asString() + sep
-                      + OtherPaymentsColumnText(format, rows.field("Datum")) + sep + rows.field("Bedrag").asString()
-                      + sep + op + sep + op + sep + OtherPaymentsColumnText(format, rows.field("DateMod")) + sep
-                      + rows.field("Descr").asString());
+            file.line(data::ReportValue(rows.field("Kwitno").asString()) + sep
+                      + data::ReportValue(rows.field("lidno").asString()) + sep
+                      + OtherPaymentsColumnText(format, rows.field("Datum")) + sep
+                      + data::ReportValue(rows.field("Bedrag").asString()) + sep + op + sep + op + sep
+                      + OtherPaymentsColumnText(format, rows.field("DateMod")) + sep
+                      + data::ReportValue(rows.field("Descr").asString()));
         }
     }
     run.repaint();
@@ -241,13 +247,14 @@ void FuneralPayments(ReportRun& run)
     for (; !q.eof(); q.next()) {
         run.countRead();
         QStringList values;
-        values << q.field("RecNr").asString() << q.field("Amount").asString() << q.field("User").asString()
+        values << data::ReportValue(q.field("RecNr").asString()) << data::ReportValue(q.field("Amount").asString())
+               << data::ReportValue(q.field("User").asString())
                << ReportDate(format, q.field("DateMod").asDateTime().date());
         for (const char* column : {"deceased", "decid", "payer", "MortNo", "branch", "payerCont", "stonenr", "jobnr",
                                    "item"})
-            values << q.field(column).asString();
-        values << q.field("what").asString();
-        file.line(values.join(sep) + comma + q.field("authname").asString() + comma
+            values << data::ReportValue(q.field(column).asString());
+        values << data::ReportValue(q.field("what").asString());
+        file.line(values.join(sep) + comma + data::ReportValue(q.field("authname").asString()) + comma
                   + ReportDate(format, q.field("authdate").asDateTime().date()));
     }
     run.repaint();

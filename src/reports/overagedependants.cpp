@@ -144,7 +144,7 @@ void OverAgeDependants(ReportRun& run, OverAgeList list)
             continue;
         std::array<QString, OverAgeSlots> places;
         const auto slotOf = [&](const OverAgeRow& r) {
-            return r.depIni + QLatin1Char(' ') + r.depSur + sep + ReportDate(format, r.birth);
+            return data::ReportValue(r.depIni + QLatin1Char(' ') + r.depSur) + sep + ReportDate(format, r.birth);
         };
         places[0] = slotOf(first);
         for (int filled = 1; filled < OverAgeSlots && next && next->lidno == first.lidno; ++filled) {
@@ -165,12 +165,13 @@ void OverAgeDependants(ReportRun& run, OverAgeList list)
         receipts.close();
         count();
 
-        file.line(first.lidno + sep + first.ini + sep + first.sur + sep + first.depIni + sep + first.depSur + sep
-                  + ReportDate(format, first.birth) + sep + first.plan + sep + first.organisation + sep + first.pobox
-                  + sep + first.street + sep + first.city + sep + first.zip + sep + first.cell + sep + age + sep
-                  + first.method + sep + first.depStatus + sep + first.branch + sep + places[0] + sep + places[1] + sep
-                  + places[2] + sep + places[3] + sep + places[4] + sep + number + sep + cashier + sep
-                  + ReportDate(format, paid));
+        const auto v = [](const QString& value) { return data::ReportValue(value); };
+        file.line(v(first.lidno) + sep + v(first.ini) + sep + v(first.sur) + sep + v(first.depIni) + sep
+                  + v(first.depSur) + sep + ReportDate(format, first.birth) + sep + v(first.plan) + sep
+                  + v(first.organisation) + sep + v(first.pobox) + sep + v(first.street) + sep + v(first.city) + sep
+                  + v(first.zip) + sep + v(first.cell) + sep + age + sep + v(first.method) + sep + v(first.depStatus)
+                  + sep + v(first.branch) + sep + places[0] + sep + places[1] + sep + places[2] + sep + places[3] + sep
+                  + places[4] + sep + v(number) + sep + v(cashier) + sep + ReportDate(format, paid));
         run.keepAwake();
     }
     file.close();

@@ -96,14 +96,17 @@ public:
             const Pensioner p = ReadPensioner(member);
             if (!DeductedStatus(p.status) || !firstRecordOf(p))
                 continue;
-            const int cents = PensionCents(p.premium);
+            const std::optional<int> read = centsOf(p);
+            if (!read)
+                continue;
+            const int cents = *read;
             if (cents > PensionLimitCents) {
                 // Failed without touching the member: the start it would get.
                 m_failed.line(PensionFailedRecord(lineOf(p, cents, KeptPensionStart(p.firstDate).value_or(NewPensionStart(m_today)))));
                 continue;
             }
             if (p.paymentMethod != QLatin1String("1"))
-                m_errors.line(p.memberNumber + QStringLiteral(" , ") + p.paymentMethod);
+                m_errors.line(data::ReportJoin({p.memberNumber, p.paymentMethod}, u" , "));
             deducted(lineOf(p, cents, startOf(p)), cents);
         }
     }
@@ -127,7 +130,10 @@ public:
                 continue;
             // Here the start date is stored before the amount is tested.
             const QDate start = startOf(p);
-            const int cents = PensionCents(p.premium);
+            const std::optional<int> read = centsOf(p);
+            if (!read)
+                continue;
+            const int cents = *read;
             if (cents > PensionLimitCents) {
                 m_failed.line(PensionFailedRecord(lineOf(p, cents, start)));
                 continue;
@@ -166,8 +172,24 @@ private:
         m_done.insert(p.memberNumber);
         if (FitsPensionRecord(p.memberNumber, p.idNumber))
             return true;
-        m_errors.line(p.memberNumber + QStringLiteral(" , record width"));
+        m_errors.line(data::ReportJoin({p.memberNumber, QStringLiteral("record width")}, u" , "));
         return false;
+    }
+
+    /**
+     * The member's deduction in cents; a premium that is no whole number
+     * ends the run (the files are not to be used). A negative one gets no
+     * record, where it would write "00-1000" in the seven digits the
+     * paymaster reads, and a line in the error list instead.
+     */
+    std::optional<int> centsOf(const Pensioner& p)
+    {
+        const int cents = PensionCents(p.premium);
+        if (cents >= 0)
+            return cents;
+        m_errors.line(
+            data::ReportJoin({p.memberNumber, QStringLiteral("negative premium ") + p.premium.trimmed()}, u" , "));
+        return std::nullopt;
     }
 
     /** The member's start date; a missing one is formed, stored by the export, and listed as new. */
@@ -185,7 +207,7 @@ private:
                 start = storedStart(p.memberNumber).value_or(start); // another workstation was first
         }
         if (setHere)
-            m_new.line(p.memberNumber + QStringLiteral(" , ") + p.idNumber + QStringLiteral(" , ") + PensionDay(start));
+            m_new.line(data::ReportJoin({p.memberNumber, p.idNumber, PensionDay(start)}, u" , "));
         m_run.repaint();
         return start;
     }
@@ -239,7 +261,7 @@ QString PensionAmount(int cents)
 
 QString PensionIdField(const QString& idNumber)
 {
-    return idNumber.leftJustified(PensionIdLength, QLatin1Char('0'));
+    return data::PeerValue(idNumber).leftJustified(PensionIdLength, QLatin1Char('0'));
 }
 
 bool FitsPensionRecord(const QString& memberNumber, const QString& idNumber)
@@ -268,9 +290,9 @@ QString PensionHeaderRecord(const QString& institutionCode, const QDate& runDate
 QString PensionDetailRecord(const PensionLine& line, const QDate& runDate)
 {
     const QDate month = NewPensionStart(runDate);
-    return QStringLiteral("D") + line.memberNumber + PensionIdField(line.idNumber) + line.amount + PensionDay(line.start)
-           + QStringLiteral("VLM   ") + month.toString(QStringLiteral("yyMM")) + line.memberNumber
-           + QString(6, QLatin1Char(' '));
+    const QString member = data::PeerValue(line.memberNumber);
+    return QStringLiteral("D") + member + PensionIdField(line.idNumber) + line.amount + PensionDay(line.start)
+           + QStringLiteral("VLM   ") + month.toString(QStringLiteral("yyMM")) + member + QString(6, QLatin1Char(' '));
 }
 
 QString PensionTrailerRecord(qint64 totalCents, int count)
@@ -281,15 +303,15 @@ QString PensionTrailerRecord(qint64 totalCents, int count)
 
 QString PensionFailedRecord(const PensionLine& line)
 {
-    return QStringLiteral("D") + line.memberNumber + PensionIdField(line.idNumber) + line.amount + PensionDay(line.start)
-           + QStringLiteral("0000");
+    return QStringLiteral("D") + data::PeerValue(line.memberNumber) + PensionIdField(line.idNumber) + line.amount
+           + PensionDay(line.start) + QStringLiteral("0000");
 }
 
 QString PensionListingLine(const PensionLine& line)
 {
-    const QLatin1Char comma(',');
-    return line.idNumber + comma + line.surname + comma + line.initials + comma + line.memberNumber + comma
-           + PensionDay(line.start) + comma + line.amount.mid(3, 2);
+    // Written after the paymaster's header, in a file with no quoting.
+    return data::PeerJoin(
+        {line.idNumber, line.surname, line.initials, line.memberNumber, PensionDay(line.start), line.amount.mid(3, 2)});
 }
 
 bool SetPensionStart(data::Connection& db, const QString& memberNumber, const QDate& start)

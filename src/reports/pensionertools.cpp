@@ -148,8 +148,10 @@ void ListPensionersWithoutNote(ReportRun& run)
             continue;
         if (status != QLatin1String("3") && status != QLatin1String("8") && status != QLatin1String("9"))
             continue;
-        file.line(members.field("lidno").asString() + sep + members.field("branch").asString() + sep
-                  + members.field("sur").asString() + sep + members.field("ini").asString() + sep + status);
+        file.line(data::ReportValue(members.field("lidno").asString()) + sep
+                  + data::ReportValue(members.field("branch").asString()) + sep
+                  + data::ReportValue(members.field("sur").asString()) + sep
+                  + data::ReportValue(members.field("ini").asString()) + sep + status);
     }
     members.close();
     file.close();
@@ -185,9 +187,11 @@ void ListPolicyTypes(ReportRun& run)
         OpenMember(member, QStringLiteral("l.lidno, l.idno"), ListField(line, 2, 9));
         if (member.eof())
             continue;
-        file.line(member.field("lidno").asString() + QLatin1Char(',') + member.field("idno").asString()
-                  + QStringLiteral(" , ") + ListField(line, 11, 15) + QLatin1Char(',')
-                  + member.field("tipe").asString());
+        // The file goes to the paymaster, whose format knows no quoting.
+        file.line(data::PeerValue(member.field("lidno").asString()) + QLatin1Char(',')
+                  + data::PeerValue(member.field("idno").asString()) + QStringLiteral(" , ")
+                  + data::PeerValue(ListField(line, 11, 15)) + QLatin1Char(',')
+                  + data::PeerValue(member.field("tipe").asString()));
         member.close();
     }
     file.close();
@@ -224,10 +228,11 @@ void FixPensionStartDates(ReportRun& run)
         fix.bind("l", number);
         fix.bind("limit", QDate(2006, 1, 1));
         fix.execSql();
-        file.line(member.field("Lidno").asString() + sep + member.field("idno").asString() + sep
-                  + member.field("initialpayment").asString() + sep
+        file.line(data::ReportValue(member.field("Lidno").asString()) + sep
+                  + data::ReportValue(member.field("idno").asString()) + sep
+                  + data::ReportValue(member.field("initialpayment").asString()) + sep
                   + ReportDate(format, member.field("joindat").asDate()) + sep + QStringLiteral("2009/02/01") + sep
-                  + member.field("lidtipe").asString());
+                  + data::ReportValue(member.field("lidtipe").asString()));
         run.repaint();
     }
     file.close();
@@ -267,10 +272,12 @@ void ListTovanMembers(ReportRun& run)
         dependants.open();
         const int count = dependants.field("n").asInt();
         dependants.close();
-        file.line(member.field("ini").asString() + sep + member.field("sur").asString() + sep
-                  + member.field("idno").asString() + sep + member.field("lidno").asString() + sep
-                  + member.field("tipe").asString() + sep + QString::number(count) + sep + amount + sep
-                  + ReportDate(format, member.field("datadr").asDate()) + sep
+        file.line(data::ReportValue(member.field("ini").asString()) + sep
+                  + data::ReportValue(member.field("sur").asString()) + sep
+                  + data::ReportValue(member.field("idno").asString()) + sep
+                  + data::ReportValue(member.field("lidno").asString()) + sep
+                  + data::ReportValue(member.field("tipe").asString()) + sep + QString::number(count) + sep + amount
+                  + sep + ReportDate(format, member.field("datadr").asDate()) + sep
                   + TovanAgeText(member.field("gebdat").asDate(), today));
         member.close();
     }

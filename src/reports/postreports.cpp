@@ -108,12 +108,13 @@ void PostByBranch(ReportRun& run, RunFile& file, const QString& where, bool back
         const QDate receiptDay = latest.eof() ? QDate() : latest.field("DATUM").asDate();
         latest.close();
 
-        QString line = items.field("tranid").asString() + comma + lidno + comma
+        QString line = data::ReportValue(items.field("tranid").asString()) + comma + lidno + comma
                        + ReportDate(format, items.field("datesend").asDate()) + comma
-                       + items.field("whatsend").asString() + comma
-                       + ReportDate(format, items.field("recdate").asDate()) + comma + items.field("recby").asString();
+                       + data::ReportValue(items.field("whatsend").asString()) + comma
+                       + ReportDate(format, items.field("recdate").asDate()) + comma
+                       + data::ReportValue(items.field("recby").asString());
         if (backAtHeadOffice)
-            line += comma + items.field("formback").asString() + QStringLiteral(" , ")
+            line += comma + data::ReportValue(items.field("formback").asString()) + QStringLiteral(" , ")
                     + ReportDate(format, items.field("formbackdate").asDate());
         line += comma + receiptOperator + comma + ReportDate(format, receiptDay) + comma
                 + PostPaymentWord(owner.betmet) + comma + PostStatusWord(owner.status);
@@ -160,9 +161,10 @@ void PostOfPeriod(ReportRun& run)
         const QString scannedAt =
             PostNameSigned(scanby) ? PostDateTime(format, items.field("scandate").asDateTime()) : QString();
 
-        file.line(PostDateTime(format, items.field("datesend").asDateTime()) + comma + items.field("tranid").asString()
-                  + comma + lidno + comma + branch + QStringLiteral(", , ") + deliveredBy + comma + deliveredAt + comma
-                  + formback + comma + backDay + comma + scanby + comma + scannedAt);
+        file.line(PostDateTime(format, items.field("datesend").asDateTime()) + comma
+                  + data::ReportValue(items.field("tranid").asString()) + comma + lidno + comma + branch
+                  + QStringLiteral(", , ") + deliveredBy + comma + deliveredAt + comma + formback + comma + backDay
+                  + comma + scanby + comma + scannedAt);
     }
     file.close();
 }
@@ -243,9 +245,9 @@ void PostWithReceipts(ReportRun& run)
         receipts.close();
         if (groups.isEmpty())
             continue;
-        file.line(lidno + comma + branch + QStringLiteral(" , ") + items.field("sendby").asString() + comma
-                  + ReportDate(format, sent.date()) + comma + items.field("whatsend").asString() + comma + recby + comma
-                  + groups.join(comma));
+        file.line(lidno + comma + branch + QStringLiteral(" , ") + data::ReportValue(items.field("sendby").asString())
+                  + comma + ReportDate(format, sent.date()) + comma
+                  + data::ReportValue(items.field("whatsend").asString()) + comma + recby + comma + groups.join(comma));
     }
     file.close();
 }

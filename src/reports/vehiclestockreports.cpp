@@ -169,8 +169,9 @@ void WriteStocktake(ReportRun& run, const StocktakeKind& kind)
             const QDateTime done = counts.field("datedone").asDateTime();
             line = ReportDate(format, done.date()) + QLatin1Char(' ') + ReportTime(done.time()) + StockComma;
         }
-        line += branch + StockComma + counts.field("user").asString() + StockComma + counts.field("code1").asString()
-                + StockComma + coffin + StockComma + tot1 + StockComma + actonhand
+        line += branch + StockComma + data::ReportValue(counts.field("user").asString()) + StockComma
+                + data::ReportValue(counts.field("code1").asString()) + StockComma + coffin + StockComma + tot1
+                + StockComma + actonhand
                 + (countedHere != heldHere ? QStringLiteral(" , Not Correct") : QString(StockComma)) + StockComma
                 + funerals + StockComma + receipts;
         file.line(line);
@@ -217,9 +218,10 @@ void VehicleSchedule(ReportRun& run)
     const app::FormatSettings& format = form.login.aformat;
     for (; !funerals.eof(); funerals.next()) {
         run.countRead();
-        file.line(funerals.field("VehReg").asString() + StockJoin
+        file.line(data::ReportValue(funerals.field("VehReg").asString()) + StockJoin
                   + ReportDate(format, funerals.field("LowerDate").asDateTime().date()) + StockJoin
-                  + funerals.field("LowerPlace").asString() + StockJoin + funerals.field("DecName").asString());
+                  + data::ReportValue(funerals.field("LowerPlace").asString()) + StockJoin
+                  + data::ReportValue(funerals.field("DecName").asString()));
     }
     funerals.close();
     CloseStockReport(run, file, QStringLiteral("Report other : Veh schedule"));
@@ -256,12 +258,16 @@ void StockMovements(ReportRun& run)
     for (; !moves.eof(); moves.next()) {
         run.countRead();
         const qint64 amount = funerals::wholeNumber(moves.field("moveamount").asString());
-        file.line(moves.field("stockcode").asString() + StockComma + moves.field("itemdesc").asString() + StockJoin
-                  + QString::number(amount) + StockJoin + moves.field("description").asString() + StockJoin
+        file.line(data::ReportValue(moves.field("stockcode").asString()) + StockComma
+                  + data::ReportValue(moves.field("itemdesc").asString()) + StockJoin + QString::number(amount)
+                  + StockJoin + data::ReportValue(moves.field("description").asString()) + StockJoin
                   + ReportDate(format, moves.field("movedate").asDateTime().date()) + StockJoin
-                  + moves.field("branch").asString() + StockJoin + moves.field("stockonhand").asString() + StockJoin
-                  + moves.field("user").asString() + StockJoin + moves.field("ctnr").asString() + StockJoin
-                  + moves.field("purord").asString() + StockJoin + moves.field("pastnr").asString());
+                  + data::ReportValue(moves.field("branch").asString()) + StockJoin
+                  + data::ReportValue(moves.field("stockonhand").asString()) + StockJoin
+                  + data::ReportValue(moves.field("user").asString()) + StockJoin
+                  + data::ReportValue(moves.field("ctnr").asString()) + StockJoin
+                  + data::ReportValue(moves.field("purord").asString()) + StockJoin
+                  + data::ReportValue(moves.field("pastnr").asString()));
     }
     moves.close();
     CloseStockReport(run, file, QStringLiteral("Report other : stock movement"));
@@ -288,7 +294,7 @@ void VehicleWashes(ReportRun& run)
     for (; !vehicles.eof(); vehicles.next()) {
         run.countRead();
         const QString reg = vehicles.field("RegNr").asString();
-        file.line(reg + StockComma + vehicles.field("description").asString());
+        file.line(reg + StockComma + data::ReportValue(vehicles.field("description").asString()));
         washes.bind("reg", reg);
         washes.bind("from", from);
         washes.bind("to", to);
@@ -296,7 +302,8 @@ void VehicleWashes(ReportRun& run)
         for (; !washes.eof(); washes.next()) {
             const QDateTime at = washes.field("moment").asDateTime();
             file.line(ReportDate(format, at.date()) + QLatin1Char(' ') + ReportTime(at.time()) + StockComma
-                      + washes.field("user").asString() + StockComma + washes.field("branch").asString());
+                      + data::ReportValue(washes.field("user").asString()) + StockComma
+                      + data::ReportValue(washes.field("branch").asString()));
         }
         washes.close();
         file.line(QStringLiteral(" "));
@@ -330,8 +337,8 @@ void CoffinStock(ReportRun& run)
         for (; !units.eof(); units.next())
             numbers += QLatin1Char(' ') + units.field("itemnr").asString();
         units.close();
-        file.line(QStringList{branch, code, coffins.field("description").asString(), coffins.field("onhand").asString(),
-                              numbers}
+        file.line(QStringList{branch, code, data::ReportValue(coffins.field("description").asString()),
+                              data::ReportValue(coffins.field("onhand").asString()), numbers}
                       .join(StockComma));
     }
     coffins.close();
@@ -372,11 +379,12 @@ void StocktakeUnits(ReportRun& run)
     for (; !counts.eof(); counts.next()) {
         run.countRead();
         const QDateTime done = counts.field("datedone").asDateTime();
-        file.line(QStringList{counts.field("user").asString(), counts.field("branch").asString(),
-                              ReportDate(format, done.date()) + QLatin1Char(' ') + ReportTime(done.time()),
-                              counts.field("item").asString(), counts.field("icond").asString(),
-                              counts.field("nron").asString(), counts.field("ton").asString(),
-                              counts.field("itemr").asString()}
+        file.line(QStringList{
+            data::ReportValue(counts.field("user").asString()), data::ReportValue(counts.field("branch").asString()),
+            ReportDate(format, done.date()) + QLatin1Char(' ') + ReportTime(done.time()),
+            data::ReportValue(counts.field("item").asString()), data::ReportValue(counts.field("icond").asString()),
+            data::ReportValue(counts.field("nron").asString()), data::ReportValue(counts.field("ton").asString()),
+            data::ReportValue(counts.field("itemr").asString())}
                       .join(StockComma));
     }
     counts.close();

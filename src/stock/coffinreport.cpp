@@ -64,9 +64,12 @@ platform::Workbook CoffinWorkbook(const std::vector<CoffinLine>& lines)
         for (const CoffinLine& line : lines) {
             if (line.branch != branch)
                 continue;
-            const QStringList values = line.values();
-            for (int c = 0; c < values.size(); ++c)
-                book.setCell(b.sheet, row, c + 1, values[c]);
+            // The stock number is a code (it may begin with 0); on hand a count.
+            book.setCell(b.sheet, row, 1, line.branch);
+            book.setCell(b.sheet, row, 2, line.code);
+            book.setCell(b.sheet, row, 3, line.description);
+            book.setAmount(b.sheet, row, 4, line.onhand);
+            book.setCell(b.sheet, row, 5, line.items);
             ++row;
         }
     }
@@ -92,7 +95,7 @@ QString RunCoffinReport(data::Connection& db, const platform::Paths& paths, cons
         CoffinLines source(db);
         CoffinLine line;
         while (source.next(line)) {
-            file.line(line.values().join(QLatin1Char(',')));
+            file.line(data::ReportJoin(line.values()));
             lines.push_back(line);
         }
         file.close();

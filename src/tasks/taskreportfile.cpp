@@ -67,12 +67,14 @@ QString TaskReportLine(TaskReportKind kind, const OpenedTask& task, const QStrin
     const QString startTime = reportTime(task.start);
     const QString dates = reportDate(task.start) + QLatin1Char(' ') + startTime + QStringLiteral(" , ")
                           + reportDate(task.end) + QLatin1Char(' ') + reportTime(task.end) + QStringLiteral(" , ")
-                          + task.recur + QStringLiteral(" , ") + reportDate(NextRecurrenceFor(task, name))
-                          + QLatin1Char(' ') + startTime + QLatin1Char(',') + RecurrenceWording(task);
-    QString line = task.from + QLatin1Char(',');
+                          + data::ReportValue(task.recur) + QStringLiteral(" , ")
+                          + reportDate(NextRecurrenceFor(task, name)) + QLatin1Char(' ') + startTime + QLatin1Char(',')
+                          + RecurrenceWording(task);
+    QString line = data::ReportValue(task.from) + QLatin1Char(',');
     if (kind == TaskReportKind::Branch)
-        line += task.to[0] + QLatin1Char(',');
-    return line + task.description + QLatin1Char(',') + dates;
+        line += data::ReportValue(task.to[0]) + QLatin1Char(',');
+    // The description is typed free text: commas, quotes and line breaks are common in it.
+    return data::FieldBlanksInsideQuotes(line + data::ReportValue(task.description) + QLatin1Char(',') + dates);
 }
 
 QString TaskReportFileName(const QString& name, const QTime& at)

@@ -8,7 +8,9 @@
 #include "adminpanelfixture.h"
 #include "data/reportfile.h"
 #include "support/atonce.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 
 #include <QDir>
 #include <QFile>
@@ -528,6 +530,39 @@ TEST_F(BordereauTest, AFailingStatementEndsTheRunWithTheLinesBeforeItKept)
     EXPECT_TRUE(desktop.errors()[0].contains("afhank")) << errorsText().toStdString();
     EXPECT_EQ(lines(), QStringList{admin::BordereauHeader()});
     EXPECT_EQ(value("SELECT state AS v FROM adminrun"), "Failed");
+}
+
+TEST_F(BordereauTest, AwkwardNamesCompaniesAndPlansNeverMoveAFieldForAStrictReader)
+{
+    insertCodes(32, 3, {"Teachers, Soweto"});
+    insertCodes(33, 6, {"Plan \"Q\", Gold"});
+    const QStringList awkward = testsupport::AwkwardValues();
+    for (qsizetype i = 0; i < awkward.size(); ++i) {
+        const QString lidno = QStringLiteral("0000%1").arg(2001 + i);
+        policy(lidno,
+               {{"sur", awkward[i]}, {"ini", "N, M"}, {"idno", "8001,015009087"}, {"orgid", "3"}, {"lidtipe", "6"}});
+        dependant(lidno, "2", "1", {2010, 6, 1});
+    }
+    exportVlm();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    const QString local = form.paths().toLocal(QString::fromLatin1(kFile));
+    const auto back = testsupport::readBackWithBoth({local});
+    ASSERT_EQ(back.size(), 1u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), std::size_t(awkward.size() + 1)) << "a line break ends no line";
+        for (qsizetype i = 0; i < awkward.size(); ++i) {
+            const QStringList& row = read.rows[std::size_t(i + 1)];
+            ASSERT_EQ(row.size(), 39 + 3) << "39 fields and one dependant's three, line " << i + 1;
+            EXPECT_EQ(at(row, fld::Surname), testsupport::Plain(awkward[i]));
+            EXPECT_EQ(at(row, fld::FirstName), "N  M");
+            EXPECT_EQ(at(row, fld::Id), "8001 015009087");
+            EXPECT_EQ(at(row, fld::Company), "Teachers  Soweto");
+            EXPECT_EQ(at(row, fld::Plan), "Plan 'Q'  Gold");
+            EXPECT_EQ(at(row, fld::Number), QStringLiteral("0000%1").arg(2001 + i));
+            EXPECT_EQ(at(row, fld::SpouseBirth), "00000000");
+        }
+    }
 }
 
 TEST_F(BordereauTest, CalcReadsTheHeaderAndEachLinesFieldsWithTheEnDashIntact)

@@ -8,7 +8,9 @@
 #include "adminpanelfixture.h"
 #include "data/reportfile.h"
 #include "support/atonce.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 
 #include <QFile>
 
@@ -56,6 +58,7 @@ protected:
                                              {"DateOfDeath", QDate(2016, 11, 5)},
                                              {"Appovaldate", QDate(2016, 11, 20)},
                                              {"CauseDeath", "Natural"},
+                                             {"CauseDeath2", ""},
                                              {"ClaimStatus", "Accepted"},
                                              {"ClaimAmount", "5000"},
                                              {"ClaimSur", "JOHN SMITH"},
@@ -178,6 +181,73 @@ TEST_F(ClaimsBordereauTest, CodesTheStatusWaitingPeriodAndPaymentDate)
         EXPECT_EQ(at(got[i], claimfld::Payment), cases[i].payment);
         EXPECT_EQ(at(got[i], claimfld::StatusDate), cases[i].statusDate);
         EXPECT_EQ(at(got[i], claimfld::Cause), cases[i].cause);
+    }
+}
+
+TEST_F(ClaimsBordereauTest, TheWaitingPeriodIsReadFromTheCauseListOfTheClaimsScreen)
+{
+    // The screen keeps "Natural" or "UnNatural" in CauseDeath2 and the cause in words in CauseDeath.
+    const struct
+    {
+        const char* lidno;
+        const char* list;
+        const char* words;
+        const char* waiting;
+    } cases[] = {
+        {"00000311", "Natural", "Heart failure, at home", "6"},
+        {"00000312", "UnNatural", "Natural", "0"},
+        {"00000313", "UnNatural", "Road accident", "0"},
+        {"00000314", "natural", "", "0"},
+        {"00000315", "", "Natural", "6"}, // a row from before the list
+        {"00000316", "", "", "0"},
+    };
+    for (const auto& c : cases) {
+        member(c.lidno);
+        claim(c.lidno, {2016, 11, 1}, {{"CauseDeath2", c.list}, {"CauseDeath", c.words}});
+    }
+    exportClaims();
+    const std::vector<QStringList> got = claimLines();
+    ASSERT_EQ(got.size(), std::size(cases));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(cases[i].lidno);
+        EXPECT_EQ(at(got[i], claimfld::Waiting), cases[i].waiting);
+        EXPECT_EQ(at(got[i], claimfld::Cause), testsupport::Plain(cases[i].words));
+    }
+}
+
+TEST_F(ClaimsBordereauTest, AwkwardClaimantsAndCausesNeverMoveAFieldForAStrictReader)
+{
+    insertCodes(32, 3, {"Teachers, Soweto"});
+    const QStringList awkward = testsupport::AwkwardValues();
+    for (qsizetype i = 0; i < awkward.size(); ++i) {
+        const QString lidno = QStringLiteral("0000%1").arg(901 + i, 4, 10, QLatin1Char('0'));
+        member(lidno, "3");
+        claim(
+            lidno, {2016, 11, 1},
+            {{"ClaimSur", awkward[i]}, {"CauseDeath", "Stroke, \"sudden\"\r\nat home"}, {"ClaimID", "5503,125009087"}});
+    }
+    exportClaims();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    const QString local = form.paths().toLocal(QString::fromLatin1(admin::ClaimsBordereauFile));
+    const auto back = testsupport::readBackWithBoth({local});
+    ASSERT_EQ(back.size(), 1u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        const testsupport::CalcRows& rows = read.rows;
+        ASSERT_EQ(rows.size(), std::size_t(awkward.size() + 1)) << "a line break ends no line";
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const QStringList& row = rows[r];
+            ASSERT_EQ(row.size(), 26) << "line " << r << " has the header's 26 names' fields";
+            if (r == 0)
+                continue;
+            // The name is split as typed (a line break parts no words), then made plain.
+            const admin::ClaimantName name = admin::SplitClaimantName(awkward[qsizetype(r - 1)]);
+            EXPECT_EQ(at(row, claimfld::Surname), testsupport::Plain(name.surname));
+            EXPECT_EQ(at(row, claimfld::FirstName), testsupport::Plain(name.firstName));
+            EXPECT_EQ(at(row, claimfld::Cause), "Stroke  'sudden'  at home");
+            EXPECT_EQ(at(row, claimfld::Id), "5503 125009087");
+            EXPECT_EQ(at(row, claimfld::Company), "Teachers  Soweto ");
+        }
     }
 }
 

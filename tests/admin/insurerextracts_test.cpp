@@ -12,7 +12,9 @@
 #include "reports/reportscreen.h"
 #include "shell/screens.h"
 #include "support/atonce.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 
 #include <QDir>
 #include <QFile>
@@ -341,6 +343,52 @@ TEST_F(InsurerExtractsTest, TheLoadFileLineHasFortyFiveFieldsWithTheirBlanks)
                       "62001234567,JP Mokoena , , 01/01/2016 , , ");
     for (const QString& l : all)
         EXPECT_EQ(l.count(','), 44);
+}
+
+TEST_F(InsurerExtractsTest, AwkwardNamesAddressesAndHoldersKeepBothFilesFieldsForAStrictReader)
+{
+    const QStringList awkward = testsupport::AwkwardValues();
+    for (qsizetype i = 0; i < awkward.size(); ++i) {
+        const QString lidno = QStringLiteral("0000%1").arg(601 + i, 4, 10, QLatin1Char('0'));
+        member(lidno, {{"sur", awkward[i]},
+                       {"betmet", "3"},
+                       {"pobox", "c/o Dube, Flat 4"},
+                       {"street", "12 Long St, Orlando East"},
+                       {"city", "Orlando\r\nEast"}});
+        insert("tbldebitorder", {{"lidno", lidno},
+                                 {"Kere", "25"},
+                                 {"Tipe_Rek", "Cheque"},
+                                 {"TakKode", "250655"},
+                                 {"Rek_No", "62001234567"},
+                                 {"Rek_Naam", awkward[i]}});
+    }
+    press("Button713");
+    press("Button720");
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    const QStringList local = {form.paths().toLocal(kList), form.paths().toLocal(kLoad)};
+    const auto back = testsupport::readBackWithBoth(local);
+    ASSERT_EQ(back.size(), 2u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), std::size_t(awkward.size() + 1)) << "the header, then a line a member";
+        for (std::size_t r = 0; r < read.rows.size(); ++r)
+            EXPECT_EQ(read.rows[r].size(), 11) << "line " << r;
+        for (qsizetype i = 0; i < awkward.size(); ++i)
+            EXPECT_EQ(read.rows[std::size_t(i + 1)].value(3), "JP " + testsupport::Plain(awkward[i]));
+    }
+    for (const testsupport::ReaderRows& read : back[1]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), std::size_t(awkward.size()));
+        for (qsizetype i = 0; i < awkward.size(); ++i) {
+            const QStringList& f = read.rows[std::size_t(i)];
+            ASSERT_EQ(f.size(), 45) << "line " << i + 1;
+            EXPECT_EQ(f[14], " " + testsupport::Plain(awkward[i]));
+            EXPECT_EQ(f[27], "c/o Dube  Flat 4");
+            EXPECT_EQ(f[28], "12 Long St  Orlando East");
+            EXPECT_EQ(f[29], "Orlando  East");
+            EXPECT_EQ(f[40], testsupport::Plain(awkward[i]) + " ");
+        }
+    }
 }
 
 TEST_F(InsurerExtractsTest, TheBankDetailsChannelInitialAndLineNumberAreEachMembersOwn)

@@ -5,6 +5,7 @@
 // clock) and a file read back by LibreOffice.
 #include "admin/smsexport.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/dbfixture.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
@@ -487,6 +488,41 @@ TEST_F(SmsExportTest, CountRepaintedEveryHundredLines)
     run({1}, lines);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Arrears 2 : 100"), QStringLiteral("Arrears 2 : 200"),
                                   QStringLiteral("Arrears 2 : 250")}));
+}
+
+TEST_F(SmsExportTest, ABrandPolicyOrAmountHoldingACommaOrQuoteNeverCutsTheMessage)
+{
+    insertCodes(32, 3, {QStringLiteral("Teachers, Soweto")});
+    insert("lededata", {{"lidno", "00004321"}, {"orgid", "3"}});
+    const QStringList input
+        = {QStringLiteral("4321,0821234567"), QStringLiteral("\"12\"34,0821234568"), QStringLiteral("\"TJ\" 1,12")};
+    // Kinds 3 to 5 by the organisation's name, joined by " , "; kinds 1 and 12 joined by ",".
+    const std::vector<Written> w = run({0, 2, 3, 4, 11}, input);
+    QStringList local;
+    for (const Written& k : w)
+        local << form.paths().toLocal(k.exportName) << form.paths().toLocal(k.errorName);
+    const auto back = testsupport::readBackWithBoth(local);
+    ASSERT_EQ(back.size(), std::size_t(local.size()));
+    for (qsizetype f = 0; f < local.size(); ++f) {
+        SCOPED_TRACE(local[f].toStdString());
+        const bool errors = f % 2 == 1;
+        for (const testsupport::ReaderRows& read : back[std::size_t(f)]) {
+            ASSERT_EQ(read.rows.size(), errors ? 1u : 2u) << read.reader.toStdString();
+            for (const QStringList& row : read.rows)
+                EXPECT_EQ(row.size(), 2) << read.reader.toStdString() << ": " << row.join('|').toStdString();
+        }
+        const testsupport::CalcRows& rows = back[std::size_t(f)][0].rows; // Python's
+        if (errors) {
+            EXPECT_EQ(rows[0][0], "\"TJ\" 1 ") << "the policy as read, quotes and all";
+            continue;
+        }
+        EXPECT_EQ(rows[0][0].trimmed(), "27821234567");
+        EXPECT_FALSE(rows[1][1].contains('"')) << rows[1][1].toStdString();
+        EXPECT_TRUE(rows[1][1].contains("'12'34 ")) << "the policy as read, its quotes single";
+        const int kind = std::vector<int>{0, 2, 3, 4, 11}[std::size_t(f / 2)];
+        if (kind >= 2 && kind <= 4)
+            EXPECT_TRUE(rows[0][1].startsWith(" Teachers  Soweto ")) << rows[0][1].toStdString();
+    }
 }
 
 TEST_F(SmsExportTest, CalcReadsTwoFieldsALine)

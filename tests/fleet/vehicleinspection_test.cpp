@@ -66,8 +66,12 @@ TEST(InspectionReportLines, a_line_lists_the_faults_in_position_order_and_keeps_
               "Front Lights : Left Side , Bonnet : L/S , Cab : Chamois , Exterior : Tint , ");
     row.insp = QString(109, QLatin1Char('1'));
     row.report = QStringLiteral("first line\r\nsecond, line");
+    // The line break a blank as ever; the comma quoted, the blanks beside it inside the quotes.
     EXPECT_EQ(fleet::InspectionReportLine(row),
-              "Sipho , Lebo  , Workshop , Good , None , 28/02/2025 , 09/07/2024 08:05:03 , first line second, line ,");
+              "Sipho , Lebo  , Workshop , Good , None , 28/02/2025 , 09/07/2024 08:05:03 ,\" first line second, line \",");
+    row.driver = QStringLiteral("\"Lebo\" Dube, Jr");
+    EXPECT_EQ(fleet::InspectionReportLine(row).section(QLatin1Char(','), 0, 2),
+              "Sipho ,\" \"\"Lebo\"\" Dube, Jr  \"");
 
     EXPECT_EQ(fleet::InspectionReportTime(QDateTime(QDate(2024, 7, 9), QTime(8, 5, 3))), "2024/7/9 8:5:3");
     const QDateTime at(QDate(2024, 7, 9), QTime(8, 5, 3));

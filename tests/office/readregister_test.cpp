@@ -267,13 +267,12 @@ TEST_F(OpLogReport, the_period_is_every_second_of_from_to_to_and_the_file_holds_
     ASSERT_EQ(read.size(), 1u);
     const testsupport::CalcRows& rows = read[0];
     ASSERT_EQ(rows.size(), 5u);
-    // Written without quoting, as the file always was: a comma in a
-    // description splits it, and Calc gives every row the widest row's width.
-    EXPECT_EQ(rows[0], (QStringList{"User", " Date", " Description", ""}));
-    EXPECT_EQ(rows[1], (QStringList{"Thandi", "15/03/2024 00:00:00", "OP viewed : 1.1 Cash", ""}));
-    EXPECT_EQ(rows[2], (QStringList{"Ayanda", "15/03/2024 12:00:00", "op Edit", " with a comma"}));
-    EXPECT_EQ(rows[3], (QStringList{"Thandi", "15/03/2024 23:59:30", "Op Closed : 1.1 Cash", ""}));
-    EXPECT_EQ(rows[4], (QStringList{"Thandi", "15/03/2024 23:59:59", "OP Opened", ""}));
+    // A description holding a comma is quoted: it stays the third field.
+    EXPECT_EQ(rows[0], (QStringList{"User", " Date", " Description"}));
+    EXPECT_EQ(rows[1], (QStringList{"Thandi", "15/03/2024 00:00:00", "OP viewed : 1.1 Cash"}));
+    EXPECT_EQ(rows[2], (QStringList{"Ayanda", "15/03/2024 12:00:00", "op Edit, with a comma"}));
+    EXPECT_EQ(rows[3], (QStringList{"Thandi", "15/03/2024 23:59:30", "Op Closed : 1.1 Cash"}));
+    EXPECT_EQ(rows[4], (QStringList{"Thandi", "15/03/2024 23:59:59", "OP Opened"}));
 }
 
 TEST_F(OpLogReport, all_or_one_name_a_longer_period_and_a_period_backwards)

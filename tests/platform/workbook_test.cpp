@@ -7,9 +7,12 @@
 #include "support/xlsxreadback.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -47,6 +50,78 @@ TEST_F(WorkbookTest, cells_layout_and_borders_reach_the_reader_on_their_own_shee
     ASSERT_EQ(sheets[1].widths.count(2), 1u);
     EXPECT_GT(sheets[1].widths.at(2), 8.0);
     EXPECT_LT(sheets[1].widths.at(2), 9.0);
+}
+
+TEST_F(WorkbookTest, amounts_are_numbers_dates_dates_and_codes_text_for_the_reader)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + QStringLiteral("/c/reports")));
+    platform::Workbook book(1);
+    const struct
+    {
+        const char* what;
+        std::function<void(platform::Workbook&, int row)> set;
+        const char* type;
+        const char* shown;
+    } cases[] = {
+        {"an amount", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, " 12000.00"); }, "number", "12000"},
+        {"cents", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, "4385.97"); }, "number", "4385.97"},
+        {"a negative count", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, "-3"); }, "number", "-3"},
+        {"an amount that is no number", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, "R 50"); }, "text",
+         "R 50"},
+        {"a number in another notation", [](platform::Workbook& b, int r) { b.setAmount(1, r, 1, "1e3"); }, "text",
+         "1e3"},
+        {"a member number", [](platform::Workbook& b, int r) { b.setCell(1, r, 1, "00012345"); }, "text", "00012345"},
+        {"a cell number", [](platform::Workbook& b, int r) { b.setCell(1, r, 1, "0821234567"); }, "text", "0821234567"},
+        {"a count", [](platform::Workbook& b, int r) { b.setNumber(1, r, 1, 7); }, "number", "7"},
+        {"a date", [](platform::Workbook& b, int r) { b.setDate(1, r, 1, QDate(2025, 3, 2)); }, "date", "02/03/2025"},
+        {"a moment",
+         [](platform::Workbook& b, int r) { b.setDateTime(1, r, 1, QDateTime(QDate(2025, 3, 10), QTime(9, 5, 7))); },
+         "date", "10/03/2025 09:05:07"},
+        {"an empty date as it reads", [](platform::Workbook& b, int r) { b.setDate(1, r, 1, QDate(1899, 12, 30)); },
+         "text", "30/12/1899"},
+        {"a name", [](platform::Workbook& b, int r) { b.setCell(1, r, 1, "Zo\u00eb O'Brien, \"TJ\"\nDube"); }, "text",
+         "Zo\u00eb O'Brien, \"TJ\"\nDube"},
+    };
+    int row = 0;
+    for (const auto& c : cases)
+        c.set(book, ++row);
+    book.setDate(1, row + 1, 1, QDate()); // no date: no cell
+    book.setThinBorders(1, 9, 1, 9, 1); // a bordered date keeps its form
+    book.save(paths(), QStringLiteral("c:\\reports\\kinds.xlsx"));
+    const auto sheets = testsupport::readBackWorkbook(paths().toLocal(QStringLiteral("c:\\reports\\kinds.xlsx")));
+    ASSERT_EQ(sheets.size(), 1u);
+    row = 0;
+    for (const auto& c : cases) {
+        ++row;
+        EXPECT_EQ(sheets[0].type(row, 1), c.type) << c.what;
+        EXPECT_EQ(sheets[0].cell(row, 1), QString::fromUtf8(c.shown)) << c.what;
+    }
+    EXPECT_EQ(sheets[0].type(row + 1, 1), "");
+    EXPECT_EQ(sheets[0].thinBorders, (std::set<std::pair<int, int>>{{9, 1}}));
+}
+
+TEST_F(WorkbookTest, a_cell_the_workbook_cannot_hold_is_a_file_error_naming_it_and_leaves_no_file)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + QStringLiteral("/c/reports")));
+    platform::Workbook book(2);
+    book.setCell(1, 1, 1, QStringLiteral("first"));
+    book.setCell(2, 3, 2, QString(32767, QLatin1Char('x'))); // the most a cell holds
+    book.setCell(2, 4, 28, QString(32768, QLatin1Char('x')));
+    const QString name = QStringLiteral("c:\\reports\\long.xlsx");
+    try {
+        book.save(paths(), name);
+        FAIL() << "saved without the cell";
+    } catch (const platform::FileError& e) {
+        EXPECT_EQ(e.fileName(), name);
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Sheet2 AB4"))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(paths().toLocal(name))) << "no workbook that looks complete";
+
+    book.setCell(2, 4, 28, QString(32767, QLatin1Char('y')));
+    book.save(paths(), name);
+    const auto sheets = testsupport::readBackWorkbook(paths().toLocal(name));
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[1].cell(4, 28).size(), 32767);
 }
 
 TEST_F(WorkbookTest, a_missing_folder_is_a_file_error_naming_the_windows_file)

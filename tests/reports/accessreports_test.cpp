@@ -87,10 +87,11 @@ TEST_F(AccessReportsTest, the_period_takes_its_days_whole_and_lists_this_reports
     addAudit("accesslog", "bob", auditAt(2024, 6, 13, 0, 0, 0), "00000004", "After");
     addAudit("accesslogOld", "bob", auditAt(2024, 6, 11), "00000005", "Archived");
     runFinancial({&ReportScreen::AccessLog});
-    EXPECT_EQ(lines(kAccessPeriodFile), (QStringList{kAccessHeader, "bob , 10/06/2024 , 00:00:00,00000002 , First",
-                                               "ann , 12/06/2024 , 23:59:59, , Last",
-                                               "cid , 11/06/2024 , 08:05:07,00000003 , Middle, with a comma",
-                                               "sue , 12/06/2024 , 10:15:00, , Report, Policies : Access log history."}));
+    EXPECT_EQ(lines(kAccessPeriodFile),
+              (QStringList{kAccessHeader, "bob , 10/06/2024 , 00:00:00,00000002 , First",
+                           "ann , 12/06/2024 , 23:59:59, , Last",
+                           "cid , 11/06/2024 , 08:05:07,00000003 ,\" Middle, with a comma\"",
+                           "sue , 12/06/2024 , 10:15:00, ,\" Report, Policies : Access log history.\""}));
     EXPECT_EQ(auditDescriptions(), QStringList{"Report, Policies : Access log history. | "});
     EXPECT_FALSE(QFile::exists(paths.toLocal(kAccessMemberFile)));
 }
@@ -144,11 +145,11 @@ TEST_F(AccessReportsTest, both_ticked_leave_both_files_which_calc_reads_back)
         testsupport::readBackWithCalc({paths.toLocal(kAccessPeriodFile), paths.toLocal(kAccessMemberFile)});
     ASSERT_EQ(back.size(), 2u);
     ASSERT_EQ(back[0].size(), 3u);
-    // The report's own description holds a comma: Calc gives every row of that file a sixth field.
-    EXPECT_EQ(back[0][0], (QStringList{"Operator ", " Date ", " Time ", " Member ", " Description", ""}));
-    EXPECT_EQ(back[0][1], (QStringList{"ann ", " 11/06/2024 ", " 16:30:00", "00012345 ", " Printed card", ""}));
+    // The report's own description holds a comma: quoted, it stays the fifth field.
+    EXPECT_EQ(back[0][0], (QStringList{"Operator ", " Date ", " Time ", " Member ", " Description"}));
+    EXPECT_EQ(back[0][1], (QStringList{"ann ", " 11/06/2024 ", " 16:30:00", "00012345 ", " Printed card"}));
     EXPECT_EQ(back[0][2],
-              (QStringList{"sue ", " 12/06/2024 ", " 10:15:00", " ", " Report", " Policies : Access log history."}));
+              (QStringList{"sue ", " 12/06/2024 ", " 10:15:00", " ", " Report, Policies : Access log history."}));
     ASSERT_EQ(back[1].size(), 3u);
     EXPECT_EQ(back[1][1], (QStringList{"bob ", " 01/05/2019 ", " 07:08:09", "00012345 ", " Opened member"}));
     EXPECT_EQ(back[1][2], (QStringList{"ann ", " 11/06/2024 ", " 16:30:00", "00012345 ", " Printed card"}));

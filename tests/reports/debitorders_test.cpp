@@ -8,7 +8,9 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/screens.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 
 #include <QDir>
@@ -170,6 +172,46 @@ TEST_F(DebitOrdersTest, the_example_policy_gives_header_record_and_trailer_byte_
     EXPECT_EQ(workFile(), record + "F,1,180305,180305,150\r\n");
     EXPECT_EQ(reportFiles(), (QStringList{"debir_export-10-20-30.csv", "temp-debit.csv"}));
     EXPECT_EQ(auditCount("Report, Policies : debit order export "), 1);
+}
+
+TEST_F(DebitOrdersTest, a_holder_or_account_holding_a_comma_quote_or_line_break_never_moves_a_field_of_the_bank)
+{
+    // One policy a value: the holder as the branch typed it, a branch code and account number with a stray comma.
+    const QStringList awkward = testsupport::AwkwardValues();
+    for (qsizetype i = 0; i < awkward.size(); ++i) {
+        const QString lidno = QStringLiteral("0001%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        addPolicy(lidno, "150");
+        insert("tbldebitorder", {{"lidno", lidno},
+                                 {"Kere", "5"},
+                                 {"Tipe_Rek", "cheque"},
+                                 {"TakKode", "632,005"},
+                                 {"Rek_No", "40 12\n34"},
+                                 {"Rek_Naam", awkward[i]}});
+    }
+    run(s.CheckBox545);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    const auto back
+        = testsupport::readBackWithBoth({local("c:\\reports\\debir_export-10-20-30.csv"), local(kWorkFile)});
+    ASSERT_EQ(back.size(), 2u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        const testsupport::CalcRows& rows = read.rows;
+        ASSERT_EQ(rows.size(), std::size_t(awkward.size() + 2)) << "header, one record a policy, trailer";
+        EXPECT_EQ(rows.front().size(), 5);
+        EXPECT_EQ(rows.back(), (QStringList{"F", QString::number(awkward.size()), "180305", "180305",
+                                            QString::number(150 * awkward.size())}));
+        for (qsizetype i = 0; i < awkward.size(); ++i) {
+            const QStringList& t = rows[std::size_t(i + 1)];
+            ASSERT_EQ(t.size(), 13) << "record " << i + 1;
+            EXPECT_EQ(t[2], "632 005");
+            EXPECT_EQ(t[4], "40 12 34");
+            EXPECT_EQ(t[9], testsupport::Plain(awkward[i]));
+            EXPECT_EQ(t[9].size(), awkward[i].size());
+            EXPECT_EQ(t[12], t[8]);
+        }
+    }
+    for (const testsupport::ReaderRows& read : back[1])
+        EXPECT_EQ(read.rows.size(), std::size_t(awkward.size() + 1)) << "the work file: records and trailer";
 }
 
 TEST_F(DebitOrdersTest, the_chosen_day_is_matched_as_stored_in_either_form)

@@ -7,7 +7,9 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/screens.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/xlsxreadback.h"
 
@@ -269,40 +271,65 @@ TEST_F(FuneralDaySheetsTest, each_listed_leg_shows_in_its_slot_with_its_own_time
     const auto got = sheets();
     ASSERT_EQ(got.size(), 7u);
     const testsupport::ReadSheet& wednesday = got[2];
+    // The distance is a number on the sheet; the other cells text as the file writes them.
     EXPECT_EQ(wednesday.row(5, 14), (QStringList{"T1 ", " Dube ", " Pine ", " 8:5 ", " CA1 ", " Sipho ", " Thabo ",
-                                                  " Town ", " 3 ", "  ", " Y ", " 12 ", " A7 ", ""}));
+                                                 " Town ", " 3 ", "  ", " Y ", "12", " A7 ", ""}));
+    EXPECT_EQ(wednesday.type(5, 12), "number");
+    EXPECT_EQ(wednesday.type(5, 1), "text");
     EXPECT_EQ(wednesday.row(6, 14), (QStringList{"  T1 ", " Dube ", " Pine ", " 08:05:00 ", " CA1 ", " Sipho ",
-                                                  " Thabo ", " Town ", " 3 ", "  ", " Y ", " 25 ", " A7", ""}));
+                                                 " Thabo ", " Town ", " 3 ", "  ", " Y ", "25", " A7", ""}));
     EXPECT_EQ(wednesday.cell(7, 4), "08:30 ") << "the next slot on the next row";
     EXPECT_EQ(wednesday.cell(11, 4), " 10:40:00 ");
-    EXPECT_EQ(wednesday.cell(11, 12), " 30 ");
+    EXPECT_EQ(wednesday.cell(11, 12), "30");
     // The last piece of the 17:00 entry, one blank, is left out.
     EXPECT_EQ(wednesday.row(24, 14), (QStringList{"T2 ", " Dube ", " Pine ", " 17:00:00 ", " CA1 ", " Sipho ",
-                                                   " Thabo ", " Town ", " 3 ", "  ", "  ", " 8 ", "", ""}));
+                                                  " Thabo ", " Town ", " 3 ", "  ", "  ", "8", "", ""}));
     EXPECT_EQ(wednesday.lastRow(), 24);
 }
 
-TEST_F(FuneralDaySheetsTest, a_value_holding_a_comma_moves_the_later_values_one_field_and_one_cell_right)
+TEST_F(FuneralDaySheetsTest, a_value_holding_a_comma_quote_or_line_break_stays_one_field_and_one_cell)
 {
-    arrangement({"2024/3/17 11:0", "4"}, {}, {}, {{"DecName", "Dube, Jr"}});
+    // One leg a value, each in its own half hour of Sunday from 08:00; the body tag of the second entry
+    // of 08:00 holds a comma, so the quoted value begins the entry.
+    const QStringList awkward = testsupport::AwkwardValues();
+    for (qsizetype i = 0; i < awkward.size(); ++i)
+        arrangement({QStringLiteral("2024/3/17 %1:%2").arg(8 + i / 2).arg(i % 2 * 30 + 5), "4"}, {}, {},
+                    {{"DecName", awkward[i]}, {"bodytag", QStringLiteral("T%1").arg(i + 1)}});
+    arrangement({"2024/3/17 8:10", "6"}, {}, {}, {{"bodytag", "T, 2"}, {"DecName", "Dube"}});
     run();
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(slotLines(kSunday)[6], "T1 , Dube, Jr , Pine , 11:0 , CA1 , Sipho , Thabo , Town , 3 ,  , Y , 4 , A7");
+    EXPECT_EQ(slotLines(kSunday)[2].left(17), "T3 ,\" c/o Dube, F") << "a quoted value takes the blanks beside it";
+
+    const QString file = paths.toLocal(dayFileName(kSunday));
+    const auto back = testsupport::readBackWithBoth({file});
+    ASSERT_EQ(back.size(), 1u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), 23u) << "four head lines and the 19 slots: a line break ends no line";
+        for (qsizetype i = 0; i < awkward.size(); ++i) {
+            const QStringList& slot = read.rows[std::size_t(4 + i)];
+            const int entries = i == 0 ? 2 : 1;
+            ASSERT_EQ(slot.size(), 13 * entries) << "13 fields an entry, slot " << i;
+            const QString name = read.value(awkward[i]);
+            EXPECT_EQ(slot[1], " " + name + " ");
+            EXPECT_EQ(slot[12].trimmed(), "A7");
+            if (entries == 2)
+                EXPECT_EQ(slot[13], "  T, 2 ") << "the second entry's first value, the join's blanks inside";
+        }
+    }
 
     const auto got = sheets();
     ASSERT_EQ(got.size(), 7u);
-    EXPECT_EQ(got[6].row(11, 15), (QStringList{"T1 ", " Dube", " Jr ", " Pine ", " 11:0 ", " CA1 ", " Sipho ",
-                                               " Thabo ", " Town ", " 3 ", "  ", " Y ", " 4 ", " A7", ""}));
-
-    // Calc reads the day's file with the same shift.
-    const auto calc = testsupport::readBackWithCalc({paths.toLocal(dayFileName(kSunday))});
-    ASSERT_EQ(calc.size(), 1u);
-    ASSERT_EQ(calc[0].size(), 23u);
-    EXPECT_EQ(calc[0][0].mid(0, 2), (QStringList{"Branch : ", "Dravell"}));
-    EXPECT_EQ(calc[0][2].value(6), "Sunday");
-    EXPECT_EQ(calc[0][10].mid(0, 4), (QStringList{"T1 ", " Dube", " Jr ", " Pine "}));
-    EXPECT_EQ(calc[0][10].value(13), " A7");
-    EXPECT_EQ(calc[0][22].value(3), "17:00 ");
+    const testsupport::ReadSheet& sunday = got[6];
+    EXPECT_EQ(sunday.row(5, 14), (QStringList{"T1 ", " Mkhize, Nomsa ", " Pine ", " 8:5 ", " CA1 ", " Sipho ",
+                                              " Thabo ", " Town ", " 3 ", "  ", " Y ", "4", " A7 ", ""}));
+    EXPECT_EQ(sunday.row(6, 3), (QStringList{"  T, 2 ", " Dube ", " Pine "}));
+    EXPECT_EQ(sunday.cell(7, 2), " 12 Long St, Orlando East ");
+    EXPECT_EQ(sunday.cell(9, 2), " \"TJ\" Dube ");
+    EXPECT_EQ(sunday.cell(11, 2), " Nomvula\nDlamini ");
+    EXPECT_EQ(sunday.cell(11, 13), " A7");
+    EXPECT_EQ(sunday.type(3, 2), "date");
+    EXPECT_EQ(sunday.cell(3, 2), "17/03/2024");
 }
 
 TEST_F(FuneralDaySheetsTest, the_branch_text_is_matched_exactly_and_a_short_one_becomes_korvash)

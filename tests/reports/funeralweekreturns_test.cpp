@@ -207,7 +207,7 @@ TEST_F(FuneralWeekTest, a_policy_funeral_fills_its_53_columns_and_a_policy_line_
     EXPECT_EQ(members.row(3, 53), kPolicyHeadings);
     const QStringList want = {
         v("user"), "10/03/2025 09:05:07", v("lidno"), v("memtype"), "Dravell", v("bodytag"), v("AuthNo"),
-        v("decname"), "02/03/2025", "17000.00", v("mortno"), v("transAmount"), v("vehcost"), v("VehReg"),
+        v("decname"), "02/03/2025", "17000", v("mortno"), v("transAmount"), v("vehcost"), v("VehReg"),
         v("Cofcost"), v("coffin"), v("cremfee"), v("tentchaircost"), v("publiccost"), v("ToiletCost"),
         v("MortCost"), v("LowerCost"), v("Gravetentcost"), v("ProgCost"), v("FlowerCost"), v("FlowerDesc"),
         v("Shroud"), v("ShroudCost"), v("StoneCost"), v("StoneDesc"), v("crosscost"), v("bodybagcost"),
@@ -215,6 +215,13 @@ TEST_F(FuneralWeekTest, a_policy_funeral_fills_its_53_columns_and_a_policy_line_
         v("Cofstandcost"), v("vat"), v("funcomm"), v("Authby"), "11/03/2025 14:30:00", "", v("bnveh"), v("bnlow"),
         v("bntent"), v("bngaz"), v("bnhig"), v("cofupname"), v("cofupam"), v("upgradetot"), "4385.97"};
     EXPECT_EQ(members.row(5, 54), want + QStringList{""});
+    // Dates as dates and amounts as numbers, so a sum over a column adds up; codes stay text.
+    EXPECT_EQ(members.type(5, 2), "date");
+    EXPECT_EQ(members.type(5, 9), "date");
+    EXPECT_EQ(members.type(5, 10), "number");
+    EXPECT_EQ(members.type(5, 53), "number");
+    EXPECT_EQ(members.type(5, 3), "text");
+    EXPECT_EQ(members.type(5, 12), "text") << "a cost that is no number keeps its text";
     EXPECT_EQ(members.lastRow(), 5);
     EXPECT_EQ(got[1].lastRow(), 3) << "a policy funeral is not a cash one";
 
@@ -254,7 +261,7 @@ TEST_F(FuneralWeekTest, a_cash_funeral_fills_its_52_columns_with_the_flowers_and
     EXPECT_EQ(cash.row(3, 53), kCashHeadings + QStringList{""});
     const QStringList want = {
         v("user"), "10/03/2025 09:05:07", v("lidno"), "Dravell", v("bodytag"), v("Rec1Nr"), v("decname"),
-        "02/03/2025", "17000.00", v("mortno"), v("transAmount"), v("vehcost"), v("VehReg"), v("Cofcost"),
+        "02/03/2025", "17000", v("mortno"), v("transAmount"), v("vehcost"), v("VehReg"), v("Cofcost"),
         v("coffin"), v("cremfee"), v("tentchaircost"), v("publiccost"), v("ToiletCost"), v("MortCost"),
         v("LowerCost"), v("Gravetentcost"), v("ProgCost"), v("FlowerCost"), v("StoneCost"), v("Shroud"),
         v("ShroudCost"), v("crosscost"), v("bodybagcost"), v("blanketcost"), "", v("admincost"), v("handlingcost"),
@@ -326,7 +333,8 @@ TEST_F(FuneralWeekTest, repatriation_shows_on_the_policy_sheet_for_the_exact_amo
     QStringList shown;
     for (int r = 5; r <= 8; ++r)
         shown << got[0].cell(r, 10) + " -> " + got[0].cell(r, 53);
-    EXPECT_EQ(shown, (QStringList{"17000.00 -> 4385.97", "17000 -> ", "17000.50 -> ", " 12000.00 -> 4385.97"}));
+    // The amounts are numbers on the sheet; the test of the text is made on the stored text.
+    EXPECT_EQ(shown, (QStringList{"17000 -> 4385.97", "17000 -> ", "17000.5 -> ", "12000 -> 4385.97"}));
 }
 
 TEST_F(FuneralWeekTest, an_empty_week_gives_two_landscape_sheets_of_rows_1_and_3_and_two_files_of_headers)
@@ -377,7 +385,7 @@ TEST_F(FuneralWeekTest, libreoffice_reads_the_workbook_and_the_files_as_written)
     EXPECT_EQ(QString(rows[1]).remove(','), "");
     EXPECT_EQ(rows[2].section(',', 0, 1), "User,Date Done");
     EXPECT_EQ(QString(rows[3]).remove(','), "");
-    EXPECT_EQ(rows[4].section(',', 6, 9), "A7,Dube,01/03/2025,12000.00");
+    EXPECT_EQ(rows[4].section(',', 6, 9), "A7,Dube,01/03/2025,12000.00") << "a number shown as it was stored";
     EXPECT_EQ(rows[4].section(',', 52, 52), "4385.97");
 
     const auto calc = testsupport::readBackWithCalc({paths.toLocal(kPolicyFile), paths.toLocal(kPolFile)});

@@ -10,7 +10,9 @@
 #include "reports/runframe.h"
 #include "shell/screens.h"
 #include "shell/twominutetick.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
 
@@ -145,6 +147,17 @@ protected:
             (s.*row.box).setChecked(false);
         (s.*box).setChecked(true);
         desktop.clearMessages();
+        s.RunRep.click();
+    }
+    /** Both lists in one run, the new members of today. */
+    void runAddressesAndTodaysNewMembers()
+    {
+        s.NewMemFrom.setDateTime(QDateTime(today, QTime(10, 15)));
+        s.NewMemTo.setDateTime(QDateTime(today, QTime(10, 15)));
+        for (const reports::RunRow& row : reports::RunTable(RunKind::Policies))
+            (s.*row.box).setChecked(false);
+        s.AllAdds.setChecked(true);
+        s.NewMem.setChecked(true);
         s.RunRep.click();
     }
     void press(ui::Button& button)
@@ -490,18 +503,54 @@ TEST_F(MemberListsTest, the_lists_pause_where_their_counter_from_3_meets_53_and_
 
 // --- Read back ---------------------------------------------------------------
 
+TEST_F(MemberListsTest, awkward_names_and_addresses_stay_in_their_columns_for_python_and_calc)
+{
+    // The organisation's name and every address line hold commas; each policy's surname is one awkward value.
+    insertCodes(32, 3, {"Teachers, Soweto"});
+    const QStringList awkward = testsupport::AwkwardValues();
+    for (qsizetype i = 0; i < awkward.size(); ++i)
+        addPolicy(QStringLiteral("0000%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+                  {{"sur", awkward[i]}, {"orgid", "3"}, {"pobox", "c/o Dube, Flat 4"},
+                   {"street", "12 Long St, Orlando East"}, {"city", "Orlando \"East\""}, {"joindat", today}});
+    runAddressesAndTodaysNewMembers();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+
+    const QStringList local = {paths.toLocal(fileOfToday("AllAdd_")), paths.toLocal("c:\\reports\\NewMem_5_7.csv")};
+    const auto back = testsupport::readBackWithBoth(local);
+    ASSERT_EQ(back.size(), 2u);
+    const struct
+    {
+        int fields, surname, organisation, pobox, street, city;
+        const char* blank; ///< what the separator adds round a value
+    } shapes[] = {{22, 2, 8, 4, 5, 6, ""}, {20, 3, 8, 10, 11, 12, " "}};
+    for (std::size_t f = 0; f < 2; ++f) {
+        SCOPED_TRACE(local[qsizetype(f)].toStdString());
+        const auto& shape = shapes[f];
+        const QString b = QString::fromLatin1(shape.blank);
+        for (const testsupport::ReaderRows& read : back[f]) {
+            SCOPED_TRACE(read.reader.toStdString());
+            ASSERT_EQ(read.rows.size(), std::size_t(awkward.size() + 1));
+            for (qsizetype i = 0; i < awkward.size(); ++i) {
+                const QStringList& row = read.rows[std::size_t(i + 1)];
+                ASSERT_EQ(row.size(), shape.fields) << i;
+                const QString surname = read.value(awkward[i]);
+                EXPECT_EQ(row[shape.surname], b + surname + b);
+                EXPECT_EQ(row[shape.organisation], b + "Teachers, Soweto" + b);
+                EXPECT_EQ(row[shape.pobox], b + "c/o Dube, Flat 4" + b);
+                EXPECT_EQ(row[shape.street], b + "12 Long St, Orlando East" + b);
+                EXPECT_EQ(row[shape.city], b + "Orlando \"East\"" + b);
+                EXPECT_EQ(row[0].trimmed(), QStringLiteral("0000%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+            }
+        }
+    }
+}
+
 TEST_F(MemberListsTest, calc_reads_the_files_field_for_field)
 {
     addPolicy("00000001", {{"joindat", today}});
     addDependant("00000001", "J", today.addDays(-8000));
     addDependant("00000001", "K", today.addDays(-8100), "SUSPENDED");
-    s.NewMemFrom.setDateTime(QDateTime(today, QTime(10, 15)));
-    s.NewMemTo.setDateTime(QDateTime(today, QTime(10, 15)));
-    for (const reports::RunRow& row : reports::RunTable(RunKind::Policies))
-        (s.*row.box).setChecked(false);
-    s.AllAdds.setChecked(true);
-    s.NewMem.setChecked(true);
-    s.RunRep.click();
+    runAddressesAndTodaysNewMembers();
     press(s.Button83);
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
 

@@ -11,7 +11,9 @@
 #include "reports/reportscreen.h"
 #include "shell/screens.h"
 #include "support/atonce.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 
 #include <QDir>
@@ -346,6 +348,52 @@ TEST_F(PensionTest, a_member_gets_one_record_a_run_and_none_that_would_shift_the
     EXPECT_EQ(lines("pen_err.Txt"), (QStringList{"00000003 , record width", "000000049 , record width",
                                                  "00000005 , 10", "05000001 , 10", "060000019 , record width"}));
     EXPECT_EQ(lines("Pens_Out.Txt").last().mid(1, 25), "000000000024000" "0000000004");
+}
+
+TEST_F(PensionTest, awkward_names_and_ids_keep_every_position_and_a_negative_premium_is_refused_with_its_reason)
+{
+    // Second-pass pensioners: a surname of each awkward kind, an ID number with a stray comma or line break.
+    const QStringList awkward = testsupport::AwkwardValues();
+    const QStringList ids = {"8001,15009087", "80010\n5009087", "\"8001015009\"", "800101500908"};
+    for (qsizetype i = 0; i < awkward.size(); ++i) {
+        const QString lidno = QStringLiteral("0600%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        addMember(lidno, "60", QDate(2015, 2, 1), "3", "10", ids[i % ids.size()]);
+        data::Query named(form.db(), QStringLiteral("UPDATE lededata SET sur = :sur, ini = :ini WHERE lidno = :lidno"));
+        named.bind("sur", awkward[i]).bind("ini", "N, M").bind("lidno", lidno);
+        named.execSql();
+    }
+    addMember("06100001", "-10", QDate(2015, 2, 1));
+    addMember("06100002", "-5", QDate(2015, 2, 1));
+    exportPensioners();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    const QStringList records = details();
+    ASSERT_EQ(records.size(), awkward.size()) << "a line break in a value ends no record";
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].size(), 61) << records[i].toStdString();
+        EXPECT_EQ(records[i].mid(9, 13), testsupport::Plain(ids[i % ids.size()]).leftJustified(13, '0'));
+        EXPECT_EQ(records[i].mid(22, 7), "0006000");
+    }
+    EXPECT_EQ(lines("Pens_Out.Txt").last().mid(1, 25),
+              QStringLiteral("%1").arg(6000 * awkward.size(), 15, 10, QChar('0'))
+                  + QStringLiteral("%1").arg(awkward.size(), 10, 10, QChar('0')));
+    EXPECT_EQ(lines("pen_err.Txt"), (QStringList{"06100001 , negative premium -10", "06100002 , negative premium -5"}));
+    EXPECT_FALSE(bytesOf("Pens_Out.Txt").contains("-")) << "never \"00-1000\" in the paymaster's digits";
+    EXPECT_FALSE(bytesOf("Pens_Failed.Txt").contains("-"));
+
+    // The listing of "all pensioners": six fields a line, whatever the names hold.
+    listAllPensioners();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    const std::vector<testsupport::CalcRows> python
+        = testsupport::readBackWithPythonCsv({paths.toLocal(pathOf("Pens_Out.Txt"))});
+    ASSERT_EQ(python.size(), 1u);
+    ASSERT_EQ(python[0].size(), std::size_t(awkward.size() + 1)) << "the header, then a line a pensioner";
+    for (qsizetype i = 0; i < awkward.size(); ++i) {
+        const QStringList& row = python[0][std::size_t(i + 1)];
+        ASSERT_EQ(row.size(), 6) << i;
+        EXPECT_EQ(row[1], testsupport::Plain(awkward[i]));
+        EXPECT_EQ(row[2], "N  M");
+        EXPECT_EQ(row[0], testsupport::Plain(ids[i % ids.size()]));
+    }
 }
 
 TEST_F(PensionTest, no_pensioner_gives_the_header_and_a_trailer_of_zeros)

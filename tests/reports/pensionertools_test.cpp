@@ -11,6 +11,7 @@
 #include "shell/screens.h"
 #include "support/atonce.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 
 #include <QDir>
@@ -249,6 +250,22 @@ TEST_F(PensionerToolsTest, gettipe_copies_the_amount_as_it_stands_and_passes_unk
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(lines("c:\\temp1\\sendme.csv"),
               (QStringList{"00012345,8001015009087 , 00150,Plan A", "00012345,8001015009087 , 7,Plan A"}));
+}
+
+TEST_F(PensionerToolsTest, gettipe_writes_the_paymaster_a_plan_or_amount_holding_a_comma_or_quote_plainly)
+{
+    data::Query plan(db(), QStringLiteral("UPDATE generics SET GenericDescriptionENG = :d "
+                                          "WHERE GenGroupID = 33 AND GenericID = 1"));
+    plan.bind("d", QStringLiteral("Plan B, \"Gold\"")).execSql();
+    addMember("00012345");
+    writeList("c:\\temp1\\pol_tipe.csv", {"x00012345,1\"50"});
+    click(tab.GetTipe);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    EXPECT_EQ(lines("c:\\temp1\\sendme.csv"), QStringList{"00012345,8001015009087 , 1'50,Plan B  'Gold'"});
+    const auto python = testsupport::readBackWithPythonCsv({paths.toLocal("c:\\temp1\\sendme.csv")});
+    ASSERT_EQ(python.size(), 1u);
+    ASSERT_EQ(python[0].size(), 1u);
+    EXPECT_EQ(python[0][0].size(), 4) << "member, ID, amount, plan: the line's four fields";
 }
 
 TEST_F(PensionerToolsTest, uplede_moves_a_start_date_before_2006_and_leaves_a_later_one)

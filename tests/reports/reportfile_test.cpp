@@ -1,11 +1,13 @@
 // The report file and its name, and the values the reports write alike.
 
+#include "app/loginstate.h"
 #include "data/reportfile.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "reports/reportformats.h"
-#include "app/loginstate.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/fakeclock.h"
 
 #include <QDir>
@@ -188,3 +190,96 @@ TEST(ReportFormats, dates_times_and_period_bounds)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- values that hold a separator
+
+TEST(ReportValues, quotes_only_what_holds_a_comma_a_quote_or_a_line_break)
+{
+    const struct
+    {
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {"Dube", "Dube"},
+        {"Zo\u00eb O'Brien", "Zo\u00eb O'Brien"},
+        {" 12 ", " 12 "},
+        {"", ""},
+        {"Mkhize, Nomsa", "\"Mkhize, Nomsa\""},
+        {"\"TJ\" Dube", "\"\"\"TJ\"\" Dube\""},
+        {"Sipho\nNdlovu", "\"Sipho\nNdlovu\""},
+        {"a\rb", "\"a\rb\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data::ReportValue(QString::fromUtf8(c.value)), QString::fromUtf8(c.written)) << c.value;
+    // A separator with blanks: the quoted value takes the blanks beside it inside its quotes.
+    EXPECT_EQ(data::ReportJoin({"a", "b, c", "d"}, u" , "), "a ,\" b, c \", d");
+    EXPECT_EQ(data::ReportJoin({"b, c", "d"}, u" , "), "\"b, c \", d");
+    EXPECT_EQ(data::ReportJoin({"a", "b, c"}, u" , "), "a ,\" b, c\"");
+    EXPECT_EQ(data::ReportJoin({"a", "b, c", "d"}), "a,\"b, c\",d");
+}
+
+TEST(ReportValues, ordinary_values_are_joined_exactly_as_before)
+{
+    const QStringList values = {"00012345", " Dube ", "Zo\u00eb O'Brien", "", "12000.00", "01/03/2025"};
+    for (const QString sep : {QStringLiteral(","), QStringLiteral(" , "), QStringLiteral(", "), QStringLiteral(" ,  "),
+                              QStringLiteral(";")})
+        EXPECT_EQ(data::ReportJoin(values, sep), values.join(sep)) << sep.toStdString();
+}
+
+TEST(PeerValues, a_value_for_another_system_never_carries_a_separator_or_a_line_break)
+{
+    const struct
+    {
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {"Dube", "Dube"},
+        {"Mkhize, Nomsa", "Mkhize  Nomsa"},
+        {"\"TJ\" Dube", "'TJ' Dube"},
+        {"Nomvula\r\nDlamini", "Nomvula  Dlamini"},
+        {"Zo\u00eb O'Brien", "Zo\u00eb O'Brien"},
+    };
+    for (const auto& c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        EXPECT_EQ(data::PeerValue(value), QString::fromUtf8(c.written)) << c.value;
+        EXPECT_EQ(data::PeerValue(value).size(), value.size()) << "a fixed-width field keeps its width";
+    }
+    EXPECT_EQ(data::PeerJoin({"a,b", "c"}), "a b,c");
+}
+
+TEST_F(ReportFileTest, awkward_values_read_back_one_field_each_by_python_and_calc_for_both_separators)
+{
+    const QStringList awkward = testsupport::AwkwardValues();
+    const struct
+    {
+        const char* name;
+        const char* separator;
+    } files[] = {{"c:\\reports\\comma.csv", ","}, {"c:\\reports\\spaced.csv", " , "}};
+    QStringList local;
+    for (const auto& f : files) {
+        data::ReportFile file(paths, QString::fromLatin1(f.name));
+        const QString sep = QString::fromLatin1(f.separator);
+        file.line(QStringList{"Member Nr", "Name", "Place"}.join(sep));
+        for (const QString& v : awkward)
+            file.line(data::ReportJoin({"00012345", v, "Soweto"}, sep));
+        file.close();
+        local << paths.toLocal(QString::fromLatin1(f.name));
+    }
+    const auto back = testsupport::readBackWithBoth(local);
+    ASSERT_EQ(back.size(), 2u);
+    for (int f = 0; f < 2; ++f) {
+        SCOPED_TRACE(files[f].name);
+        const bool spaced = f == 1;
+        for (const testsupport::ReaderRows& read : back[std::size_t(f)]) {
+            SCOPED_TRACE(read.reader.toStdString());
+            ASSERT_EQ(read.rows.size(), std::size_t(awkward.size() + 1)) << "a line break ends no record";
+            for (std::size_t r = 0; r < read.rows.size(); ++r)
+                EXPECT_EQ(read.rows[r].size(), 3) << "line " << r << " has the header's fields";
+            for (qsizetype i = 0; i < awkward.size(); ++i) {
+                const QString want = read.value(awkward[i]);
+                EXPECT_EQ(read.rows[std::size_t(i + 1)].value(1), spaced ? ' ' + want + ' ' : want) << i;
+                EXPECT_EQ(read.rows[std::size_t(i + 1)].value(2), spaced ? " Soweto" : "Soweto");
+            }
+        }
+    }
+}

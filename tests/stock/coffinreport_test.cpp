@@ -4,6 +4,9 @@
 #include "shell/tform1.h"
 #include "stock/coffinreport.h"
 #include "stock/stocktakescreen.h"
+#include "support/awkwardvalues.h"
+#include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/xlsxreadback.h"
 
@@ -125,6 +128,49 @@ TEST_F(CoffinReportTest, the_workbook_holds_one_sheet_a_branch_with_its_rows_wid
     EXPECT_EQ(sheets[3].lastRow(), 19);
     EXPECT_EQ(sheets[3].row(19), (QStringList{"Korvash", "CF017", "Coffin 17", "1", ""}));
     EXPECT_EQ(fileLines().size(), 20) << "the same rows in the file";
+}
+
+TEST_F(CoffinReportTest, awkward_descriptions_stay_one_field_and_cell_with_on_hand_a_number_and_codes_text)
+{
+    const QStringList awkward = testsupport::AwkwardValues();
+    for (qsizetype i = 0; i < awkward.size(); ++i)
+        insert("stock", {{"branch", "Korvash"},
+                         {"stockcode", QStringLiteral("CF0%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                         {"description", awkward[i]},
+                         {"onhand", QString::number(i + 1)}});
+    unit("Korvash", "CF001", "K1, left");
+    print();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+
+    const QString file = paths.toLocal(QStringLiteral("c:\\reports\\cofin_stock_-9-5-7.csv"));
+    const auto back = testsupport::readBackWithBoth({file});
+    ASSERT_EQ(back.size(), 1u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), std::size_t(awkward.size() + 1));
+        for (qsizetype i = 0; i < awkward.size(); ++i) {
+            const QStringList& row = read.rows[std::size_t(i + 1)];
+            ASSERT_EQ(row.size(), 5) << "the header's five fields, line " << i + 1;
+            const QString description = read.value(awkward[i]);
+            EXPECT_EQ(row[2], description);
+            EXPECT_EQ(row[3], QString::number(i + 1));
+        }
+        EXPECT_EQ(read.rows[1][4], " K1, left");
+    }
+
+    const std::vector<testsupport::ReadSheet> sheets = testsupport::readBackWorkbook(workbookFile());
+    ASSERT_EQ(sheets.size(), 4u);
+    const testsupport::ReadSheet& korvash = sheets[3];
+    for (qsizetype i = 0; i < awkward.size(); ++i) {
+        const int row = int(i) + 3;
+        EXPECT_EQ(korvash.cell(row, 3), QString(awkward[i]).replace("\r\n", "\n"))
+            << "one cell, its commas and line break kept (a cell's line break is LF)";
+        EXPECT_EQ(korvash.type(row, 3), "text");
+        EXPECT_EQ(korvash.type(row, 2), "text") << "a stock number is a code";
+        EXPECT_EQ(korvash.type(row, 4), "number") << "on hand is a count";
+        EXPECT_EQ(korvash.cell(row, 4), QString::number(i + 1));
+    }
+    EXPECT_EQ(korvash.cell(3, 5), " K1, left");
 }
 
 TEST_F(CoffinReportTest, an_on_hand_that_is_no_whole_number_ends_the_report_after_the_lines_before_it)

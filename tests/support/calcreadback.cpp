@@ -32,16 +32,20 @@ QString importOptions()
     return QStringLiteral("CSV:44,34,1,1,") + columns.join(QLatin1Char('/'));
 }
 
-/** One line of Calc's own output (UTF-8, fields quoted where they need it) split into its fields. */
-QStringList splitCalcLine(const QString& line)
+/**
+ * Calc's own output (UTF-8, fields quoted where they need it, a line break
+ * inside a quoted field kept) split into rows of fields.
+ */
+CalcRows splitCalcText(const QString& text)
 {
+    CalcRows rows;
     QStringList fields;
     QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
+    bool quoted = false, any = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
                 field += c;
                 ++i;
             } else if (c == QLatin1Char('"')) {
@@ -49,17 +53,34 @@ QStringList splitCalcLine(const QString& line)
             } else {
                 field += c;
             }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            quoted = any = true;
         } else if (c == QLatin1Char(',')) {
             fields << field;
             field.clear();
+            any = true;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            if (any || !field.isEmpty()) {
+                fields << field;
+                rows.push_back(fields);
+            }
+            fields.clear();
+            field.clear();
+            any = false;
         } else {
             field += c;
+            any = true;
         }
     }
-    fields << field;
-    return fields;
+    if (any || !field.isEmpty()) {
+        fields << field;
+        rows.push_back(fields);
+    }
+    return rows;
 }
 
 /** Runs soffice headless on this program's profile with the arguments, writing into out; false (and a failure) when it fails. */
@@ -100,9 +121,7 @@ std::vector<CalcRows> readBackWithCalc(const QStringList& localFiles)
             ADD_FAILURE() << "Calc wrote nothing for " << localFiles[i].toStdString();
             continue;
         }
-        const QString text = QString::fromUtf8(converted.readAll());
-        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            result[i].push_back(splitCalcLine(line.endsWith(QLatin1Char('\r')) ? line.chopped(1) : line));
+        result[i] = splitCalcText(QString::fromUtf8(converted.readAll()));
     }
     return result;
 }

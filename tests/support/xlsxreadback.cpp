@@ -16,7 +16,7 @@ namespace {
 // Prints the workbook as JSON: per sheet its title, cells, widths,
 // orientation and the cells bordered thin on every side.
 constexpr char Reader[] = R"(
-import json, sys
+import datetime, json, sys
 import openpyxl
 from openpyxl.utils import column_index_from_string
 book = openpyxl.load_workbook(sys.argv[1])
@@ -25,8 +25,16 @@ for ws in book.worksheets:
     cells, borders = [], []
     for row in ws.iter_rows():
         for c in row:
-            if c.value is not None:
-                cells.append([c.row, c.column, str(c.value)])
+            if c.value is None:
+                pass
+            elif isinstance(c.value, datetime.datetime):
+                shown = '%d/%m/%Y %H:%M:%S' if 'hh' in c.number_format else '%d/%m/%Y'
+                cells.append([c.row, c.column, c.value.strftime(shown), 'date'])
+            elif isinstance(c.value, bool) or not isinstance(c.value, (int, float)):
+                cells.append([c.row, c.column, str(c.value), 'text'])
+            else:
+                number = int(c.value) if float(c.value).is_integer() else c.value
+                cells.append([c.row, c.column, str(number), 'number'])
             b = c.border
             if all(s is not None and s.style == 'thin' for s in (b.left, b.right, b.top, b.bottom)):
                 borders.append([c.row, c.column])
@@ -80,6 +88,7 @@ std::vector<ReadSheet> readBackWorkbook(const QString& localFile)
         for (const QJsonValue& c : o.value("cells").toArray()) {
             const QJsonArray a = c.toArray();
             sheet.cells[{a[0].toInt(), a[1].toInt()}] = a[2].toString();
+            sheet.types[{a[0].toInt(), a[1].toInt()}] = a[3].toString();
         }
         const QJsonObject widths = o.value("widths").toObject();
         for (auto it = widths.begin(); it != widths.end(); ++it)

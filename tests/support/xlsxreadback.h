@@ -1,7 +1,8 @@
 #pragma once
 // Workbooks read back as a spreadsheet reader opens them: python3-openpyxl
-// loads the file and tells each worksheet's cells, column widths, page
-// orientation and bordered cells.
+// loads the file and tells each worksheet's cells (with the kind of each:
+// text, number or date), column widths, page orientation and bordered
+// cells.
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,13 @@ namespace testsupport {
 struct ReadSheet
 {
     QString title;
-    std::map<std::pair<int, int>, QString> cells; ///< by (row, column) from 1; written cells only
+    /**
+     * By (row, column) from 1, written cells only: a text as it stands, a
+     * number in its shortest form ("12", "12.5"), a date as its format shows
+     * it ("17/03/2024", "17/03/2024 09:05:00").
+     */
+    std::map<std::pair<int, int>, QString> cells;
+    std::map<std::pair<int, int>, QString> types; ///< "text", "number" or "date", by (row, column)
     std::map<int, double> widths;                 ///< by column from 1
     QString orientation;                          ///< "landscape", "portrait" or ""
     std::set<std::pair<int, int>> thinBorders;    ///< cells with a thin line on all four sides
@@ -26,6 +33,12 @@ struct ReadSheet
     {
         const auto it = cells.find({row, column});
         return it == cells.end() ? QString() : it->second;
+    }
+    /** The kind of a cell: "text", "number", "date", or "" when it is not written. */
+    QString type(int row, int column) const
+    {
+        const auto it = types.find({row, column});
+        return it == types.end() ? QString() : it->second;
     }
     /** The texts of a row, columns 1 to `columns`. */
     QStringList row(int r, int columns = 5) const
