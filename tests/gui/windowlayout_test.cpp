@@ -205,8 +205,9 @@ protected:
 
 /**
  * Every container at each display class: the design (800 x 600, where the
- * pictures go to "layout/"), the standard layout (1024 x 768 and 1280 x 1024)
- * and the wide one (1920 x 1080), laid out as the login lays the window out.
+ * pictures go to "layout/"), the standard layout (1024 x 768 and 1280 x 1024,
+ * pictured at the first) and the wide one (1920 x 1080), laid out as the
+ * login lays the window out.
  */
 class EveryDisplay : public WindowLayout, public testing::WithParamInterface<QSize>
 {
@@ -226,16 +227,22 @@ TEST_P(EveryDisplay, every_panel_tab_sheet_and_dialog_holds_its_controls_whole_a
     // short-screen step squeezes three header boxes below their text's height by design).
     app::ApplyDisplayLayout(form(), 8, app::LayoutStep::Enlarge);
     const bool design = display == QSize(800, 600);
+    // The standard class places every control at 1280 x 1024 as at 1024 x 768,
+    // where it is pictured: checked again, not pictured twice (the pictures
+    // are most of the test's time).
+    const bool pictured = display != QSize(1280, 1024);
     const QString folder = QCoreApplication::applicationDirPath()
                            + (design ? QStringLiteral("/layout")
                                      : QStringLiteral("/layout-%1x%2").arg(display.width()).arg(display.height()));
-    QDir(folder).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(folder));
+    if (pictured) {
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
     ASSERT_GT(containers.size(), 100u) << "the walk found the window's panels";
 
     QStringList all;
     for (ui::Control* c : containers)
-        all << check(*c, folder);
+        all << check(*c, pictured ? folder : QString());
     EXPECT_EQ(layoutcheck::lines(all), "") << all.size() << " faults";
 }
 
