@@ -510,6 +510,21 @@ constexpr Entry TaskViewColumn[] = {
     {"Label2672", P::Left, 200},  {"Label2672", P::Top, 592},
 };
 
+// The task search over the list's lower right corner, above its "Close" and
+// the reminder lines, clear of the view column beside the list (the design's
+// place, scaled, would lie over the view boxes). The new task form covers
+// the reminder lines whole or not at all: in the standard class (457 high)
+// it starts at the screen's top and ends above the first, placed at 458; in
+// the wide one (530 high) it reaches past the second, placed at 525.
+constexpr Entry StandardTaskSearch[] = {
+    {"Panel178", P::Left, 362}, {"Panel178", P::Top, 300}, {"Panel178", P::Width, 240}, {"Panel178", P::Height, 150},
+    {"Panel77", P::Left, 10}, {"Panel77", P::Top, 1},
+};
+constexpr Entry WideTaskSearch[] = {
+    {"Panel178", P::Left, 462}, {"Panel178", P::Top, 350}, {"Panel178", P::Width, 240}, {"Panel178", P::Height, 150},
+    {"Panel77", P::Left, 8},    {"Panel77", P::Top, 16},
+};
+
 // The branch planner's grid takes its panel's height, the same in both classes.
 constexpr Entry PlannerGrid[] = {
     {"sg101", P::Height, 573},
@@ -752,6 +767,10 @@ std::vector<Entry> body(bool wide)
     add(t, Rows);
     add(t, MemberHeader);
     add(t, TaskViewColumn);
+    if (wide)
+        add(t, WideTaskSearch);
+    else
+        add(t, StandardTaskSearch);
     add(t, PlannerGrid);
     add(t, CaptionsAndOthers);
     return t;

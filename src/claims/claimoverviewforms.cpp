@@ -95,7 +95,8 @@ void ClaimOverviewScreen::placeForms(int formTop)
     // The insurer's claim form, in its groups.
     Panel212.setBounds(Margin, formTop, formWidth, formHeight);
     caption(Panel212, "Tarvik Claim Form", Margin, Margin, 200).setBold(true);
-    constexpr int HeadingTop = 32, GroupTop = HeadingTop + RowHeight + 1;
+    // Right under the title: the left column's last box ends inside the form's lower border.
+    constexpr int HeadingTop = 29, GroupTop = HeadingTop + RowHeight + 1;
     caption(Panel212, "Parlour doing funeral", Margin, HeadingTop, columnWidth).setBold(true);
     const int deceasedTop = ui::layout::fields({{label(Panel212, "Parlour Name"), &Edit855},
                                                 {label(Panel212, "Parlour Telephone"), &Edit856},

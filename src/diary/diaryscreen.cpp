@@ -227,7 +227,8 @@ void DiaryScreen::layOut()
     Button669.setBounds(Margin + 75 + Gap, top + 212, 75, ButtonHeight);
     // "Close" at the foot of the day grid, on the right, where the enlarged
     // layouts keep it (no larger than their place for it allows).
-    Button663.setBounds(shell::toplevel::ScreenWidth - Margin - 70, shell::toplevel::ScreenHeight - Margin - 24, 70, 24);
+    // 66 x 22: at the wide layout's place (1270, 630 of 1340 x 654) it ends inside the screen's border.
+    Button663.setBounds(shell::toplevel::ScreenWidth - Margin - 66, shell::toplevel::ScreenHeight - Margin - 22, 66, 22);
     const int gridLeft = Margin + calendarWidth + Margin;
     StringGrid17.setBounds(gridLeft, top, shell::toplevel::ScreenWidth - gridLeft - Margin,
                            height - ButtonHeight - Gap);

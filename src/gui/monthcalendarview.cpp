@@ -18,6 +18,8 @@ std::pair<QDate, QDate> ShownDays(int year, int month, Qt::DayOfWeek firstDay)
 MonthCalendarView::MonthCalendarView(ui::MonthCalendar& model, QWidget* parent)
     : QCalendarWidget(parent), m_model(model)
 {
+    // The toolkit's month calendar numbers no weeks: the seven days share its width, their names whole.
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     restyle();
     connect(this, &QCalendarWidget::currentPageChanged, this, [this](int, int) {
         if (m_shown)

@@ -297,6 +297,7 @@ void Renderer::build(ui::Control& c, QWidget* parent, bool evenHidden)
         place(c, w);
     syncAll(c);
     place(c, w);
+    setBuried(c, c.visible() && c.underSibling());
 }
 
 bool Renderer::waitsToShow(const ui::Control& c) const
@@ -626,15 +627,59 @@ void Renderer::place(ui::Control& c, QWidget* w)
 
 void Renderer::restack(ui::Control& parent)
 {
-    for (ui::Control* ch : parent.children())
+    for (ui::Control* ch : parent.stackingOrder())
         if (QWidget* w = m_widgets.value(ch))
             w->raise();
+    for (ui::Control* ch : parent.children())
+        if (m_widgets.contains(ch))
+            setBuried(*ch, ch->visible() && ch->underSibling());
+}
+
+void Renderer::rebury(ui::Control& c)
+{
+    ui::Control* parent = c.parent();
+    if (!parent || !m_widgets.contains(&c))
+        return;
+    setBuried(c, c.visible() && c.underSibling());
+    for (ui::Control* ch : parent->children()) {
+        if (ch == &c || !m_widgets.contains(ch))
+            continue;
+        if (m_buried.contains(ch))
+            setBuried(*ch, ch->visible() && ch->underSibling()); // its cover may have gone
+        else if (ch->visible() && c.buries(*ch))
+            setBuried(*ch, true);
+    }
+}
+
+void Renderer::setBuried(ui::Control& c, bool buried)
+{
+    if (buried == m_buried.contains(&c) || dynamic_cast<ui::TabSheet*>(&c))
+        return;
+    if (buried)
+        m_buried.insert(&c);
+    else
+        m_buried.remove(&c);
+    if (QWidget* w = m_widgets.value(&c)) {
+        ++m_syncing;
+        w->setVisible(c.visible() && !buried);
+        --m_syncing;
+    }
 }
 
 void Renderer::onChange(ui::Control& c, ui::Change what)
 {
     if (what == ui::Change::Destroyed) {
         m_dirty.remove(&c);
+        if (ui::Control* parent = c.parent(); parent && m_widgets.contains(&c) && !m_buried.isEmpty()) {
+            // What it buried shows again once it has left its parent.
+            QTimer::singleShot(0, this, [this, guard = parent->lifeGuard(), parent] {
+                if (!guard.expired())
+                    for (ui::Control* ch : parent->children())
+                        if (m_buried.contains(ch))
+                            setBuried(*ch, ch->visible() && ch->underSibling());
+            });
+        }
+        m_buried.remove(&c);
         m_waiting.remove(&c);
         m_covered.remove(&c);
         m_unbuilt.remove(&c);
@@ -676,8 +721,10 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
     }
     if (!m_widgets.contains(&c))
         return;
-    if (what == ui::Change::Geometry || what == ui::Change::Visible || what == ui::Change::Order)
+    if (what == ui::Change::Geometry || what == ui::Change::Visible || what == ui::Change::Order) {
         uncover(c);
+        rebury(c);
+    }
     if (what == ui::Change::Cells || what == ui::Change::Items
         || (what == ui::Change::Text && dynamic_cast<ui::Memo*>(&c)))
         defer(c);
@@ -854,7 +901,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
         } else if (&c != &m_root) {
             if (c.visible() && !m_covered.contains(&c)) // a covered one is built when its cover goes
                 expand(c);
-            w->setVisible(c.visible());
+            w->setVisible(c.visible() && !m_buried.contains(&c));
         }
         break;
     case ui::Change::Enabled:
@@ -935,8 +982,12 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && !m->mask().isEmpty()) {
                 if (maskedText(*m, *le) != m->text())
                     le->setText(m->text());
-            } else if (le->text() != e->text())
+            } else if (le->text() != e->text()) {
                 le->setText(e->text());
+                // A text set from code shows from its start, as the toolkit's box does, not its tail.
+                if (!le->hasFocus())
+                    le->setCursorPosition(0);
+            }
         } else if (dynamic_cast<ui::Memo*>(&c)) {
             --m_syncing;
             syncContents(c);

@@ -88,7 +88,17 @@ private:
     /** Each line of the area in its style (bold, bold and underlined); textReset: the text was just set plain. */
     void drawLineStyles(const ui::RichEdit& r, QPlainTextEdit& e, bool textReset);
     void place(ui::Control& c, QWidget* w);
+    /** Puts the children's widgets in the order they are drawn: graphic controls beneath windowed ones. */
     void restack(ui::Control& parent);
+    /**
+     * A control moved, showed, hid or changed places: it and its siblings
+     * may now lie whole under a windowed sibling, or no longer. The widget
+     * of a buried one is hidden (nothing of it can be seen), so that neither
+     * Tab nor a click reaches it, and shown again once bared.
+     */
+    void rebury(ui::Control& c);
+    /** Hides or shows again the widget of one control by whether it is buried. */
+    void setBuried(ui::Control& c, bool buried);
     void defer(ui::Control& c);
     /** A balloon hint is drawn over the whole window, beside its target. */
     void syncBalloon(ui::BalloonHint& b);
@@ -106,6 +116,7 @@ private:
     QSet<ui::Control*> m_waiting; // containers whose children have no widgets yet
     QSet<ui::Control*> m_covered; // those of them that are shown, but under another panel
     QHash<ui::Control*, QWidget*> m_unbuilt; // hidden controls with no widget yet, and the widget they go in
+    QSet<ui::Control*> m_buried;  // shown, but whole under a windowed sibling: the widget hidden
     QObject* m_showWatch = nullptr; // builds a waiting container that Qt shows
     bool m_flushQueued = false;
     int m_syncing = 0;

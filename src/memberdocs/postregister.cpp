@@ -200,7 +200,8 @@ void PostRegister::place()
     sg29.setRowCount(PostEmptyRows);
     sg29.setFixedRows(1);
     sg29.setFixedCols(0);
-    const int widths[] = {70, 78, 118, 70, 70, 40, 78, 70, 78, 70};
+    // The sender's name whole ("System Attendant"); the item's long text is cut in any width the grid has.
+    const int widths[] = {70, 94, 104, 70, 70, 40, 78, 70, 78, 70};
     for (int c = 0; c < 10; ++c)
         sg29.setColWidth(c, widths[c]);
 

@@ -108,6 +108,11 @@ void Bitmap::textOut(int x, int y, const QString& text, const Font& font, Rgb co
     p.drawText(x, y + QFontMetrics(f).ascent(), text);
 }
 
+int Bitmap::textWidth(const QString& text, const Font& font)
+{
+    return QFontMetrics(bitmapFont(font)).horizontalAdvance(text);
+}
+
 void Bitmap::drawCentred(const QRect& r, const QString& text, const Font& font, Rgb colour)
 {
     if (isNull())

@@ -58,6 +58,8 @@ public:
     void rectangle(const QRect& r, Rgb pen, Rgb brush);
     /** Text with the top left of its first character at (x, y). */
     void textOut(int x, int y, const QString& text, const Font& font, Rgb colour);
+    /** How wide textOut draws the text in this font, in pixels. */
+    static int textWidth(const QString& text, const Font& font);
     /** A caption on one line centred across and down r. */
     void drawCentred(const QRect& r, const QString& text, const Font& font, Rgb colour);
     /** A line one pixel wide (or width pixels), both end points drawn. */

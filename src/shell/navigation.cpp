@@ -313,6 +313,7 @@ void Navigation::fillStockList(stock::StockScreen& s)
                       QStringLiteral("Min"), QStringLiteral("Branch"), QStringLiteral("Stock Price"),
                       QStringLiteral("Sales Price"), QStringLiteral("Items"), QStringLiteral("Floor"),
                       QStringLiteral("Surplus"), QStringLiteral("6 months"), QStringLiteral("12 months")});
+    s.fitListColumns();
     s.StockMain.show();
     s.StockMain.bringToFront();
     m_form.screens->stocktrans.stocktrans.hide();

@@ -22,6 +22,9 @@ constexpr std::uint16_t kColumnModel = 0xA2; // buttons in a column down the rig
 constexpr std::uint16_t kColourModel = 0xA3;
 constexpr print::Rgb kSilver = 0xC0C0C0;
 const QString kPadFont = QStringLiteral("Courier New");
+/** The page's own text keeps this far from the pad's right edge, and is drawn no smaller than this. */
+constexpr int kPadMargin = 8;
+constexpr double kPadSmallestText = 8;
 constexpr int kLabelHeight = 13;
 // The margin the window keeps right of and below the pad's picture.
 constexpr int kImageMargin = 8;
@@ -211,14 +214,19 @@ void TForm3::ShowPage(const platform::PadUsbDevice& usbDevice, const QString& ti
 {
     preparePage(usbDevice, title);
     Label7.setCaption(finalTitle);
-    const print::Font pageFont{kPadFont, 20};
     print::BitmapCanvas page(PadScreenBitmap);
-    for (print::Canvas* canvas : {static_cast<print::Canvas*>(&page), pageRecorder}) {
-        if (!canvas)
-            continue;
-        canvas->setFont(pageFont);
-        for (const PageLine& line : text)
+    for (const PageLine& line : text) {
+        // A line too long for the pad's page (a long name) is drawn smaller, whole inside its right edge.
+        print::Font font{kPadFont, 20};
+        const int room = PadScreenBitmap.width() - line.x - kPadMargin;
+        while (font.size > kPadSmallestText && print::Bitmap::textWidth(line.text, font) > room)
+            font.size -= 1;
+        for (print::Canvas* canvas : {static_cast<print::Canvas*>(&page), pageRecorder}) {
+            if (!canvas)
+                continue;
+            canvas->setFont(font);
             canvas->textOut(line.x, line.y, line.text);
+        }
     }
     if (windowLines)
         windowLines();

@@ -27,6 +27,11 @@ constexpr int TranferStock = 18;
 
 constexpr int ListCols = 12;
 constexpr int ListDataRows = 10;
+/** Wide enough for every heading, together within the grid at the design size. */
+constexpr int ListWidths[ListCols] = {78, 106, 56, 40, 72, 72, 72, 42, 42, 56, 62, 66};
+constexpr int DescriptionCol = 1;
+/** The grid's frame and its vertical scroll bar, once the list runs past its rows. */
+constexpr int ListFrameAndScrollBar = 22;
 
 } // namespace
 
@@ -95,6 +100,16 @@ StockScreen::StockScreen(shell::TForm1& form)
     CanStockImp.onClick = [this] { CanStockImpClick(); };
 }
 
+void StockScreen::fitListColumns()
+{
+    int others = 0;
+    for (int col = 0; col < StockGrid.colCount(); ++col)
+        if (col != DescriptionCol)
+            others += std::max(0, StockGrid.colWidth(col));
+    StockGrid.setColWidth(DescriptionCol, std::max(ListWidths[DescriptionCol],
+                                                   StockGrid.width() - others - ListFrameAndScrollBar));
+}
+
 void StockScreen::layOut()
 {
     StockMain.setBounds(4, 8, 787, 495);
@@ -114,10 +129,8 @@ void StockScreen::layOut()
     StockGrid.setBounds(8, 90, 764, 296);
     StockGrid.setColCount(ListCols);
     StockGrid.setRowCount(ListDataRows + 1);
-    // Wide enough for every heading, together within the grid.
-    const int widths[] = {78, 106, 56, 40, 72, 72, 72, 42, 42, 56, 62, 66};
     for (int col = 0; col < ListCols; ++col)
-        StockGrid.setColWidth(col, widths[col]);
+        StockGrid.setColWidth(col, ListWidths[col]);
     StockGridAll.setBounds(8, 90, 764, 296);
     StockGridAll.setColCount(4);
     StockGridAll.setRowCount(ListDataRows + 1);

@@ -228,6 +228,11 @@ public:
      * "Tranfer Stock"; their handlers test them again.
      */
     void enableByRights();
+    /**
+     * The list's description column takes the width the grid has beyond its
+     * other columns (the larger layouts widen the grid), never less than its design.
+     */
+    void fitListColumns();
 
     /** "Incoming": the intake panel emptied in front; the date stays. */
     void Button2Click();

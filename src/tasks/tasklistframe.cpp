@@ -15,6 +15,7 @@ namespace {
 /** The list panel covers the left of taskman; the calendar and the count stand right of it. */
 constexpr int ListLeft = 8, ListTop = 8, ListWidth = 525, ListHeight = 400;
 constexpr int GridTop = 34, GridHeight = 325;
+constexpr int ListCloseWidth = 62;
 /** The view boxes under the list panel: two columns of captions with their boxes. */
 constexpr int BoxColumn1 = 24, BoxColumn2 = 224, BoxWidth = 170, BoxStep = 24;
 
@@ -40,7 +41,8 @@ void TaskManagerScreen::placeList()
         sg55.setColWidth(col, TaskListColumnWidths()[size_t(col)]);
     sg55.setBounds(8, GridTop, ListWidth - 16, GridHeight);
     Button166.setCaption(QStringLiteral("Close"));
-    Button166.setBounds(ListWidth - 8 - 70, GridTop + GridHeight + 8, 70, ButtonHeight);
+    // Narrow enough to end inside the panel's border where the larger layouts place it (left 530 of 600, 630 of 700).
+    Button166.setBounds(ListWidth - 8 - ListCloseWidth, GridTop + GridHeight + 8, ListCloseWidth, ButtonHeight);
     Panel78.hide();
 
     // What the list panel covers: the view boxes under their captions, "New Task" and "Close".
@@ -76,7 +78,7 @@ void TaskManagerScreen::placeList()
     Label2906.setBounds(BoxColumn1 + 20, 140 + 2 * BoxStep, BoxWidth - 20, RowHeight);
     ui::layout::buttonRow({&Button162, &Button161}, BoxColumn1, 140 + 4 * BoxStep + 16, 80);
 
-    Label2672.setBounds(539, 184, 240, RowHeight);
+    Label2672.setBounds(572, 184, 207, RowHeight); // under the calendar, right of the new task form
     // The operator's reminder lines, below the list.
     Label3042.setBounds(ListLeft, ListTop + ListHeight + 8, ListWidth, RowHeight);
     Label3043.setBounds(ListLeft, ListTop + ListHeight + 8 + RowHeight + 2, ListWidth, RowHeight);

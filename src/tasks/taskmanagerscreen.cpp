@@ -163,7 +163,8 @@ void TaskManagerScreen::place()
     // The calendar stands beside the task list; the panels that open over
     // the screen start hidden, in one place.
     placeList();
-    mc11.setBounds(539, 8, 240, 170);
+    // Right of the new task form (8 to 568), which opens over the list beside it.
+    mc11.setBounds(572, 8, 207, 170);
     for (ui::Panel* p : {&Panel178, &Panel189, &Panel190, &Panel184, &taskimag, &taskrep, &tasknote}) {
         p->setBounds(93, 48, 600, 400);
         p->hide();

@@ -195,6 +195,54 @@ void Control::sendToBack()
     changed(Change::Order);
 }
 
+std::vector<Control*> Control::stackingOrder() const
+{
+    std::vector<Control*> order = m_children;
+    std::stable_partition(order.begin(), order.end(), [](const Control* c) { return c->graphic(); });
+    return order;
+}
+
+bool Control::drawnAbove(const Control& other) const
+{
+    if (graphic() != other.graphic())
+        return other.graphic();
+    if (!m_parent || other.m_parent != m_parent)
+        return false;
+    const auto& sib = m_parent->m_children;
+    return std::find(sib.begin(), sib.end(), this) > std::find(sib.begin(), sib.end(), &other);
+}
+
+bool Control::buried() const
+{
+    for (const Control* c = this; c->m_parent; c = c->m_parent)
+        if (c->underSibling())
+            return true;
+    return false;
+}
+
+bool Control::underSibling() const
+{
+    if (!m_parent)
+        return false;
+    for (const Control* a : m_parent->m_children)
+        if (a->buries(*this))
+            return true;
+    return false;
+}
+
+bool Control::buries(const Control& other) const
+{
+    // A tab sheet fills its page control, and one without a place is laid out apart: neither covers nor is covered.
+    const auto placed = [](const Control& c) {
+        return c.m_hasPosition && !dynamic_cast<const TabSheet*>(&c);
+    };
+    if (&other == this || other.m_parent != m_parent || !m_parent || !m_visible || graphic() || !placed(*this)
+        || !placed(other) || m_width <= 0 || m_height <= 0)
+        return false;
+    return m_left <= other.m_left && m_top <= other.m_top && m_left + m_width >= other.m_left + other.m_width
+           && m_top + m_height >= other.m_top + other.m_height && drawnAbove(other);
+}
+
 void Control::setFocus()
 {
     m_form->setActive(this);

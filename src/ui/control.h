@@ -71,8 +71,32 @@ public:
     Control* parent() const { return m_parent; }
     /** The window that holds this control (the root of its tree). */
     Form& form() const { return *m_form; }
-    /** Children in z-order: the last one lies on top. */
+    /**
+     * Children in z-order within each kind (graphic, windowed): the last one
+     * lies on top of those of its kind. `stackingOrder` gives them as drawn.
+     */
     const std::vector<Control*>& children() const { return m_children; }
+
+    /**
+     * Painted on its parent's surface, with no window of its own (a label,
+     * an image, a shape, the marquee): it lies beneath every windowed sibling
+     * (buttons, boxes, lists, grids, panels) whatever the children's order.
+     */
+    virtual bool graphic() const { return false; }
+    /** The children as drawn, from the bottom: the graphic ones in their order, then the windowed ones in theirs. */
+    std::vector<Control*> stackingOrder() const;
+    /** Whether this control is drawn above its sibling `other`. */
+    bool drawnAbove(const Control& other) const;
+    /**
+     * Shown, but it or a parent lies whole under a windowed sibling drawn
+     * above it (the Welcome panel under a screen, boxes under a list laid
+     * over them): the operator can neither see it nor reach it, by mouse or keyboard.
+     */
+    bool buried() const;
+    /** Lies whole under a windowed sibling drawn above it (buried without asking of its parents). */
+    bool underSibling() const;
+    /** This control, windowed and shown, is drawn above its sibling `other` and takes in the whole of it. */
+    bool buries(const Control& other) const;
 
     bool visible() const { return m_visible; }
     void setVisible(bool v);
@@ -134,7 +158,7 @@ public:
     const QString& hint() const { return m_hint; }
     void setHint(const QString& h);
 
-    /** Lift above its siblings / put beneath them. */
+    /** Lift above its siblings of its kind (graphic or windowed) / put beneath them. */
     void bringToFront();
     void sendToBack();
 

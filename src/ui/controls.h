@@ -70,6 +70,7 @@ class Label : public Control
 public:
     using Control::Control;
     const char* kind() const override { return "Label"; }
+    bool graphic() const override { return true; }
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool w);
 
@@ -536,6 +537,7 @@ class Image : public Control
 public:
     using Control::Control;
     const char* kind() const override { return "Image"; }
+    bool graphic() const override { return true; }
     const QString& pictureFile() const { return m_file; }
     /** Loads the picture of a file; a missing file fails (std::runtime_error) as the toolkit's load does. */
     void loadPicture(const QString& f);
@@ -559,6 +561,7 @@ public:
     enum class Kind { Rectangle, RoundRect, Ellipse, Circle, Square };
     using Control::Control;
     const char* kind() const override { return "Shape"; }
+    bool graphic() const override { return true; }
     Kind shape() const { return m_shape; }
     void setShape(Kind k);
     /** Outline colour; the fill is `colour()`. */

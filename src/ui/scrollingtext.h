@@ -70,6 +70,7 @@ public:
     ScrollingText(Control& parent, QString name);
     ~ScrollingText() override;
     const char* kind() const override { return "ALScrollingText"; }
+    bool graphic() const override { return true; }
 
     const QString& text() const { return m_text; }
     /** A different text (case counts) is stored and the images rebuilt; the position stays. */

@@ -5,10 +5,12 @@
 #include "ui/form.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QToolButton>
@@ -80,14 +82,51 @@ void textFaults(const gui::Renderer& renderer, const ui::Control& c, const QStri
             faults << QStringLiteral("%1 cuts its title \"%2\" off").arg(name, g->title());
     } else if (auto* grid = dynamic_cast<const ui::StringGrid*>(&c)) {
         const QFontMetrics fm = w->fontMetrics();
+        const auto* table = qobject_cast<const QTableWidget*>(w);
+        int spare = table ? table->viewport()->width() : 0;
+        for (int col = 0; col < grid->colCount(); ++col)
+            spare -= std::max(0, grid->colWidth(col));
         for (int col = 0; col < grid->colCount(); ++col) {
-            const QString heading = grid->cell(col, 0);
             const int width = grid->colWidth(col);
-            if (width >= 0 && !heading.isEmpty() && fm.horizontalAdvance(heading) + 6 > width)
-                faults << QStringLiteral("%1 cuts its heading \"%2\" off (column %3 is %4 wide)")
-                              .arg(name, heading)
-                              .arg(col)
-                              .arg(width);
+            if (width < 0)
+                continue;
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                const QString text = grid->cell(col, row).section(QLatin1Char('\n'), 0, 0);
+                const int over = text.isEmpty() ? 0 : fm.horizontalAdvance(text) + 6 - width;
+                if (over <= 0)
+                    continue;
+                // A heading always fits; a cut value only when the grid has the room to show it whole.
+                if (row < grid->fixedRows())
+                    faults << QStringLiteral("%1 cuts its heading \"%2\" off (column %3 is %4 wide)")
+                                  .arg(name, text)
+                                  .arg(col)
+                                  .arg(width);
+                else if (over <= spare)
+                    faults << QStringLiteral("%1 cuts \"%2\" off in column %3 (%4 wide, with %5 to spare)")
+                                  .arg(name, text)
+                                  .arg(col)
+                                  .arg(width)
+                                  .arg(spare);
+                else
+                    continue;
+                break; // one a column
+            }
+        }
+    } else if (auto* calendar = qobject_cast<const QCalendarWidget*>(w)) {
+        // The day names over the columns, drawn whole.
+        const auto* view = calendar->findChild<const QTableView*>();
+        const QAbstractItemModel* model = view ? view->model() : nullptr;
+        for (int col = 0; model && col < model->columnCount(); ++col) {
+            const QModelIndex at = model->index(0, col);
+            const QString day = model->data(at).toString();
+            const int need = view->fontMetrics().horizontalAdvance(day) + 4;
+            if (!day.isEmpty() && need > view->visualRect(at).width()) {
+                faults << QStringLiteral("%1 cuts its day heading \"%2\" off (%3 wide, needs %4)")
+                              .arg(name, day)
+                              .arg(view->visualRect(at).width())
+                              .arg(need);
+                break;
+            }
         }
     } else if (dynamic_cast<const ui::Edit*>(&c) || dynamic_cast<const ui::ComboBox*>(&c)
                || dynamic_cast<const ui::DateTimePicker*>(&c)) {
@@ -131,7 +170,10 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
     const QString where = describe(container);
     const bool isForm = dynamic_cast<const ui::Form*>(&container);
     const bool scrolls = dynamic_cast<const ui::ScrollBox*>(&container);
+    // Inside a panel's frame: a control over its border line sticks out of it.
+    const auto* frame = qobject_cast<const QFrame*>(area);
     const QRect room = area->rect();
+    const QRect inner = frame ? frame->contentsRect() : room;
 
     std::vector<const ui::Control*> shown;
     for (const ui::Control* c : container.children()) {
@@ -152,6 +194,9 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
         }
         if (!scrolls && !room.contains(g) && !pastEdge && !(isForm && allowed.pastWindowEdge.contains(c->name())))
             found << QStringLiteral("%1 (%2) reaches outside %3 (%4)").arg(describe(*c), place(g), where, size(room));
+        else if (!scrolls && !isForm && !pastEdge && !inner.contains(g) && !dynamic_cast<const ui::Panel*>(c)
+                 && !dynamic_cast<const ui::Shape*>(c))
+            found << QStringLiteral("%1 (%2) lies over the border of %3 (inside %4)").arg(describe(*c), place(g), where, place(inner));
         if (!isForm)
             textFaults(renderer, *c, where,
                        !allowed.hiddenAtRest.contains(c) && !labelledBeside(renderer, *c, shown), found);
@@ -173,21 +218,42 @@ QStringList faults(const gui::Renderer& renderer, const ui::Control& container, 
                 return true;
         return false;
     };
-    // A shape at the back of its panel is drawn behind every other control: a frame, not a neighbour.
-    const auto background = [&](const ui::Control* c) {
-        return dynamic_cast<const ui::Shape*>(c) && container.children().front() == c;
+    const auto geometry = [&](const ui::Control* c) { return renderer.widget(*c)->geometry(); };
+    // Drawn above as the window draws it: later among its parent's widgets.
+    const auto drawnAbove = [&](const ui::Control* a, const ui::Control* b) {
+        const QWidget *wa = renderer.widget(*a), *wb = renderer.widget(*b);
+        const QObjectList& order = wa->parentWidget()->children();
+        return order.indexOf(wa) > order.indexOf(wb);
     };
+    // A panel that covers part of a control leaves the rest of it showing, cut.
+    const auto wholeOrNothing = [&](const ui::Control* c) { return allowed.alongside.contains(c->name()); };
     for (size_t i = 0; i < shown.size(); ++i) {
         for (size_t j = i + 1; j < shown.size(); ++j) {
-            if (overlay(shown[i]) || overlay(shown[j]) || sharePlace(shown[i], shown[j]) || background(shown[i])
-                || background(shown[j]))
+            const ui::Control *a = shown[i], *b = shown[j];
+            const QRect ra = geometry(a), rb = geometry(b);
+            if (!ra.intersects(rb) || sharePlace(a, b))
                 continue;
-            const QRect a = renderer.widget(*shown[i])->geometry(), b = renderer.widget(*shown[j])->geometry();
-            if (a.intersects(b))
+            // A panel laid over the screen is in front when it shows (a dialog is brought there).
+            const ui::Control* upper = overlay(a) != overlay(b) ? (overlay(a) ? a : b) : drawnAbove(a, b) ? a : b;
+            const ui::Control* lower = upper == a ? b : a;
+            const QRect ru = geometry(upper), rl = geometry(lower);
+            // A shape drawn beneath is a frame, not a neighbour; one drawn above hides what it lies on.
+            if (dynamic_cast<const ui::Shape*>(lower))
+                continue;
+            if (dynamic_cast<const ui::Shape*>(upper)) {
+                found << QStringLiteral("%1 (%2), a shape, is drawn over %3 (%4) on %5")
+                             .arg(describe(*upper), place(ru), describe(*lower), place(rl), where);
+            } else if (overlay(upper)) {
+                if (!overlay(lower) && wholeOrNothing(upper) && !ru.contains(rl))
+                    found << QStringLiteral("%1 (%2) covers part of %3 (%4) on %5")
+                                 .arg(describe(*upper), place(ru), describe(*lower), place(rl), where);
+            } else {
                 found << QStringLiteral("%1 (%2) lies over %3 (%4) on %5")
-                             .arg(describe(*shown[i]), place(a), describe(*shown[j]), place(b), where);
+                             .arg(describe(*a), place(ra), describe(*b), place(rb), where);
+            }
         }
     }
+    const auto background = [&](const ui::Control* c) { return dynamic_cast<const ui::Shape*>(c) != nullptr; };
 
     // A panel's caption is drawn in its middle: it fits and nothing covers it.
     const QWidget* w = renderer.widget(container);

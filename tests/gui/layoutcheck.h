@@ -1,8 +1,11 @@
 #pragma once
 // What is untidy about the controls on one panel, tab sheet or dialog panel
 // as the Qt renderer shows them: a control outside its panel, a panel too
-// small for its controls, two controls over each other, a caption, button
-// text or grid heading that does not fit in the font it is drawn in.
+// small for its controls, a control over its panel's border, two controls
+// over each other, a shape drawn over a control, a panel laid over the
+// screen that covers part of a control, a caption, button text, grid
+// heading, calendar day name or grid value (where the grid has the room)
+// that does not fit in the font it is drawn in.
 
 #include <QSet>
 #include <QString>
@@ -28,6 +31,12 @@ struct Exemptions
     QStringList overlays;
     /** Groups of controls that share one place, shown one at a time: they may lie over one another only. */
     std::vector<QStringList> oneAtATime;
+    /**
+     * Panels that open over part of their screen while the operator goes on
+     * using the rest (a search beside the list): like the overlays, each
+     * covers a control whole or not at all.
+     */
+    QStringList alongside;
     /** Child panels hidden when their screen is built: dialogs that open over it. */
     QSet<const ui::Control*> dialogs;
     /** Controls hidden when their screen is built: they may be given their caption when they are shown. */

@@ -441,6 +441,46 @@ TEST(HiddenWindowGui, a_window_not_shown_yet_gets_its_widgets_when_it_shows)
     EXPECT_TRUE(edit->isVisible());
 }
 
+TEST(StackedGui, a_frame_shape_lies_beneath_the_buttons_sent_behind_it_and_a_buried_box_is_not_shown)
+{
+    HeadlessDesktop desktop;
+    ui::Form form{desktop, "Form1"};
+    form.setBounds(0, 0, 600, 400);
+    ui::Panel screen{form, "taskman"};
+    screen.setBounds(0, 0, 600, 400);
+    ui::Button newTask{screen, "Button162"};
+    newTask.setCaption("New Task");
+    newTask.setBounds(16, 350, 80, 25);
+    ui::Edit summary{screen, "Edit339"};
+    summary.setBounds(16, 40, 200, 22);
+    ui::Shape frame{screen, "TasksFrame"};
+    frame.setBounds(2, 2, 596, 396);
+    frame.setColour(ui::colour::BtnFace);
+    ui::Panel list{screen, "Panel78"};
+    list.setBounds(8, 8, 300, 300);
+    list.hide();
+    gui::MainWindowHost host(form);
+    host.show();
+    frame.sendToBack();
+    newTask.sendToBack(); // behind the shape in the children's order, as the task manager's opener sends it
+    QCoreApplication::processEvents();
+    QWidget* button = host.widgetOf("Button162");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(host.childAt(button->mapTo(&host, button->rect().center())), button) << "not under the frame";
+
+    list.show();
+    list.bringToFront();
+    QWidget* box = host.widgetOf("Edit339");
+    EXPECT_FALSE(box->isVisible()) << "whole under the list";
+    EXPECT_TRUE(summary.visible()) << "the model keeps it shown";
+    EXPECT_TRUE(button->isVisible()) << "beside the list";
+    list.setBounds(8, 8, 300, 50); // the list now covers part of the box only
+    EXPECT_TRUE(box->isVisible());
+    list.setBounds(8, 8, 300, 300);
+    list.hide();
+    EXPECT_TRUE(box->isVisible()) << "uncovered again";
+}
+
 TEST(GuiDesktop, timers_run_on_qtimer_and_pauses_process_events)
 {
     gui::GuiDesktop desktop;

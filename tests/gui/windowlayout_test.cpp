@@ -58,6 +58,16 @@ const std::vector<QStringList> OneAtATime = {
 };
 
 /**
+ * The panels that open over part of their screen while the operator goes on
+ * using the rest of it: each covers a control whole or not at all.
+ */
+const QStringList Alongside = {
+    "Panel78",  // the task list, over the view boxes
+    "Panel178", // the task search, in front of the list it fills
+    "Panel77",  // the new task form, over the list beside the calendar
+};
+
+/**
  * The task marquee at its design place (56, 496, 681 x 25) reaches 4 pixels
  * below the window's design client area, and in the enlarged layouts lies
  * over the screens' bottom edge: the window clips the empty lower edge of
@@ -67,9 +77,10 @@ const QStringList PastWindowEdge = {"ALScrollingText1"};
 /**
  * The member screen's parts that the enlarged layouts give places reaching
  * 2 pixels past the standard screen's edge (984 x 650): the new-member panel
- * (top 42, 610 high) and the access notice (left 2, 984 wide).
+ * (top 42, 610 high) and the access notice (left 2, 984 wide); the Welcome
+ * panel's "Exit", placed at left 894, 90 wide, to the screen's right edge.
  */
-const QStringList PastPanelEdge = {"PanNewMem", "AccessDenied"};
+const QStringList PastPanelEdge = {"PanNewMem", "AccessDenied", "BitBtn11"};
 /**
  * In the enlarged layouts the additional-policies dialog's ten rows (tops 48
  * to 237) run through its middle, where its caption is drawn; in the wide
@@ -161,6 +172,7 @@ protected:
         allowed.oneAtATime = OneAtATime;
         allowed.pastWindowEdge = PastWindowEdge;
         allowed.pastPanelEdge = PastPanelEdge;
+        allowed.alongside = Alongside;
         // Which child panels are dialogs: those hidden as the window is built.
         for (ui::Control* p : containers)
             for (ui::Control* c : p->children())
@@ -193,8 +205,9 @@ protected:
 
 /**
  * Every container at each display class: the design (800 x 600, where the
- * pictures go to "layout/"), the standard layout (1024 x 768) and the wide
- * one (1920 x 1080), laid out as the login lays the window out.
+ * pictures go to "layout/"), the standard layout (1024 x 768 and 1280 x 1024,
+ * pictured at the first) and the wide one (1920 x 1080), laid out as the
+ * login lays the window out.
  */
 class EveryDisplay : public WindowLayout, public testing::WithParamInterface<QSize>
 {
@@ -214,21 +227,27 @@ TEST_P(EveryDisplay, every_panel_tab_sheet_and_dialog_holds_its_controls_whole_a
     // short-screen step squeezes three header boxes below their text's height by design).
     app::ApplyDisplayLayout(form(), 8, app::LayoutStep::Enlarge);
     const bool design = display == QSize(800, 600);
+    // The standard class places every control at 1280 x 1024 as at 1024 x 768,
+    // where it is pictured: checked again, not pictured twice (the pictures
+    // are most of the test's time).
+    const bool pictured = display != QSize(1280, 1024);
     const QString folder = QCoreApplication::applicationDirPath()
                            + (design ? QStringLiteral("/layout")
                                      : QStringLiteral("/layout-%1x%2").arg(display.width()).arg(display.height()));
-    QDir(folder).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(folder));
+    if (pictured) {
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
     ASSERT_GT(containers.size(), 100u) << "the walk found the window's panels";
 
     QStringList all;
     for (ui::Control* c : containers)
-        all << check(*c, folder);
+        all << check(*c, pictured ? folder : QString());
     EXPECT_EQ(layoutcheck::lines(all), "") << all.size() << " faults";
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayClasses, EveryDisplay,
-                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)),
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
                          [](const testing::TestParamInfo<QSize>& p) {
                              return std::to_string(p.param.width()) + "x" + std::to_string(p.param.height());
                          });

@@ -265,18 +265,22 @@ TEST_F(ClaimPages, TheClaimNotificationNamesTheCorrectedDeceasedOrTheOneChosen)
     }
 }
 
-TEST_F(ClaimPages, APayersNameWiderThanThePadIsDrawnOnOneLine)
+TEST_F(ClaimPages, APayersNameWiderThanThePadIsDrawnSmallerOnOneLineInsideTheEdge)
 {
     const QString name = QString(60, QLatin1Char('W'));
     receipts().Edit139.setText(name);
     declaration("1");
     EXPECT_EQ(padTexts().last(), "40,370 " + name);
-    // Ink up to the right edge on the name's line, and nothing wrapped beneath it above the buttons.
+    // The whole name on its line, clear of the right edge, and nothing wrapped beneath it above the buttons.
     const print::Bitmap& page = signatureWindow.PadScreenBitmap;
-    bool inkAtTheEdge = false;
-    for (int y = 370; y < 400; ++y)
-        inkAtTheEdge = inkAtTheEdge || page.pixel(page.width() - 3, y) != 0xFFFFFFu;
-    EXPECT_TRUE(inkAtTheEdge);
+    bool inkAtTheEdge = false, ink = false;
+    for (int y = 370; y < 400; ++y) {
+        for (int x = page.width() - 4; x < page.width(); ++x)
+            inkAtTheEdge = inkAtTheEdge || page.pixel(x, y) != 0xFFFFFFu;
+        ink = ink || page.pixel(page.width() / 2, y) != 0xFFFFFFu;
+    }
+    EXPECT_FALSE(inkAtTheEdge);
+    EXPECT_TRUE(ink);
     for (int y = 402; y < 411; ++y)
         for (int x = 0; x < page.width(); ++x)
             ASSERT_EQ(page.pixel(x, y), 0xFFFFFFu) << x << "," << y;

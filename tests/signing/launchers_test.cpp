@@ -363,6 +363,34 @@ TEST_F(Signing, ThePageTextGoesThroughTheCanvasAtSize20AfterTheButtons)
     EXPECT_GT(dark, 100);
 }
 
+TEST_F(Signing, ALongNameOnThePadsPageIsDrawnSmallerAndWholeInsideItsRightEdge)
+{
+    pads.addDevice(0x00);
+    print::RecordingCanvas recorded;
+    signatureWindow.pageRecorder = &recorded;
+    const QString name = QStringLiteral("Nomvula Thandeka Dlamini-Van der Merwe, \"Noms\" (mother of the deceased)");
+    click([&] {
+        signatureWindow.ShowPage(pads.usbDevices()[0], "First", "Final",
+                                 {{50, 290, "Please sign on the above line"}, {50, 370, name}});
+    });
+    ASSERT_EQ(recorded.texts().size(), 2u);
+    EXPECT_EQ(recorded.texts()[0].font.size, 20) << "a line that fits keeps its size";
+    const print::Font drawn = recorded.texts()[1].font;
+    EXPECT_LT(drawn.size, 20);
+    ASSERT_EQ(pads.writes().size(), 1u);
+    const platform::PadPage& page = pads.writes()[0].page;
+    ASSERT_EQ(page.width, signatureWindow.PadScreenBitmap.width());
+    EXPECT_LE(50 + print::Bitmap::textWidth(name, drawn), page.width) << "the whole name on the page";
+    // Nothing of it in the last columns of the page above the buttons: it stops short of the edge.
+    int dark = 0, darkAtEdge = 0;
+    for (int y = 370; y < 400; ++y)
+        for (int x = 50; x < page.width; ++x)
+            if (page.pixel(x, y) == 0)
+                ++(x >= page.width - 4 ? darkAtEdge : dark);
+    EXPECT_GT(dark, 100);
+    EXPECT_EQ(darkAtEdge, 0);
+}
+
 TEST_F(Signing, TheWindowIsTheSignWindowOfItsDesign)
 {
     EXPECT_EQ(signatureWindow.caption(), "Sign");

@@ -150,6 +150,78 @@ TEST_F(Controls, panels_stack_and_hiding_the_top_uncovers_the_one_beneath)
     EXPECT_EQ(form.topPanel(), &welcome);
 }
 
+TEST_F(Controls, graphic_controls_lie_beneath_windowed_ones_and_each_kind_keeps_its_own_order)
+{
+    // The task manager's case: a frame shape sent to the back, then its buttons sent behind it.
+    ui::Panel screen(form, "taskman");
+    screen.setBounds(0, 0, 984, 650);
+    ui::Shape frame(screen, "TasksFrame");
+    ui::Label urgent(screen, "Label2906");
+    ui::Button newTask(screen, "Button162"), close(screen, "Button161");
+    ui::Image logo(screen, "Image7");
+    frame.setBounds(2, 2, 980, 646);
+    frame.sendToBack();
+    newTask.sendToBack();
+    close.sendToBack();
+    EXPECT_EQ(screen.children().front(), &close) << "children keep the order they were given";
+    const std::vector<ui::Control*> drawn = screen.stackingOrder();
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(drawn, (std::vector<ui::Control*>{&frame, &urgent, &logo, &close, &newTask}))
+        << "the graphic ones first, each kind in its order";
+    EXPECT_TRUE(close.drawnAbove(frame));
+    EXPECT_TRUE(newTask.drawnAbove(close));
+    EXPECT_TRUE(urgent.drawnAbove(frame));
+    EXPECT_FALSE(frame.drawnAbove(urgent));
+    logo.sendToBack();
+    EXPECT_TRUE(frame.drawnAbove(logo)) << "sent to the back among the graphic ones";
+    EXPECT_FALSE(logo.drawnAbove(close));
+    newTask.bringToFront();
+    urgent.bringToFront();
+    EXPECT_TRUE(newTask.drawnAbove(urgent)) << "a label brought to the front stays under the buttons";
+    // Nothing of the screen is buried by its frame, which is drawn beneath it.
+    for (const ui::Control* c : std::initializer_list<const ui::Control*>{&newTask, &close, &urgent})
+        EXPECT_FALSE(c->buried()) << c->name().toStdString();
+}
+
+TEST_F(Controls, a_control_whole_under_a_windowed_sibling_drawn_above_it_is_buried)
+{
+    ui::Panel welcome(form, "Welcome"), tasks(form, "taskman");
+    for (ui::Panel* p : {&welcome, &tasks})
+        p->setBounds(4, 8, 787, 495);
+    ui::Button security(welcome, "BitBtn9");
+    security.setBounds(283, 150, 90, 68);
+    ui::Panel list(tasks, "Panel78");
+    list.setBounds(8, 8, 525, 400);
+    ui::CheckBox box(tasks, "CheckBox320"), beside(tasks, "CheckBox602");
+    box.setBounds(24, 40, 170, 21);
+    beside.setBounds(500, 40, 170, 21); // only partly under the list
+    ui::Label heading(tasks, "Label1511");
+    heading.setBounds(16, 16, 170, 21);
+    EXPECT_FALSE(box.buried()) << "made after the list, it lies above it";
+    list.bringToFront(); // as the list is shown
+
+    EXPECT_TRUE(welcome.underSibling());
+    EXPECT_TRUE(security.buried()) << "the Welcome panel lies whole under the task manager";
+    EXPECT_FALSE(security.underSibling()) << "not on its own panel";
+    EXPECT_TRUE(box.buried()) << "under the list laid over it";
+    EXPECT_TRUE(heading.buried()) << "a label, beneath the list whatever the order";
+    EXPECT_FALSE(beside.buried()) << "part of it shows";
+    EXPECT_FALSE(tasks.buried());
+
+    list.hide();
+    EXPECT_FALSE(box.buried());
+    EXPECT_FALSE(heading.buried());
+    tasks.hide();
+    EXPECT_FALSE(security.buried()) << "the screen closed: Welcome is seen again";
+    tasks.show();
+    welcome.bringToFront();
+    EXPECT_FALSE(security.buried());
+    EXPECT_TRUE(tasks.underSibling());
+    tasks.bringToFront();
+    tasks.setBounds(4, 8, 600, 495); // no longer over the whole of Welcome
+    EXPECT_FALSE(security.buried());
+}
+
 TEST_F(Controls, grid_headings_hidden_columns_and_cells)
 {
     ui::StringGrid g(s.Login, "StringGrid1");
