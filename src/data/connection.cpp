@@ -2,6 +2,7 @@
 #include "data/connector.h"
 
 #include "data/error.h"
+#include "data/session.h"
 
 
 #include <optional>
@@ -80,6 +81,9 @@ void Connection::open()
     connector().mysql_optionsv(m, MYSQL_OPT_LOCAL_INFILE, &localInfile);
     if (p.compressed)
         connector().mysql_optionsv(m, MYSQL_OPT_COMPRESS, nullptr);
+    const int zone = localUtcOffsetSeconds();
+    const QByteArray setZone = timeZoneStatement(zone);
+    connector().mysql_optionsv(m, MYSQL_INIT_COMMAND, setZone.constData());
 
     unsigned long flags = CLIENT_FOUND_ROWS;
     if (p.multiStatements)
@@ -106,6 +110,8 @@ void Connection::open()
     m_mysql = m;
     m_lost = false;
     m_savepoints = 0;
+    m_zoneOffset = zone;
+    m_largestValue = -1;
     if (!m_clusterNodeSet)
         m_clusterNode = -1;
     ++m_generation;
@@ -227,6 +233,7 @@ st_mysql* Connection::handle()
 {
     if (!m_mysql && m_lost)
         open();
+    followLocalZone();
     return std::as_const(*this).handle();
 }
 

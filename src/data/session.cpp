@@ -1,0 +1,88 @@
+// What a connection sets up in its session, and what it asks of it: the
+// time zone of the workstation and the largest value the server takes.
+#include "data/session.h"
+
+#include "data/connection.h"
+#include "data/connector.h"
+#include "data/error.h"
+
+#include <QLocale>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace data {
+
+int localUtcOffsetSeconds()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local))
+        return 0;
+    return static_cast<int>(local.tm_gmtoff);
+}
+
+QByteArray Connection::timeZoneStatement(int offsetSeconds)
+{
+    // Offsets are whole minutes everywhere today; the server takes no seconds.
+    const int minutes = (std::abs(offsetSeconds) + 30) / 60;
+    return QByteArrayLiteral("SET time_zone = '") + (offsetSeconds < 0 ? '-' : '+')
+           + QByteArray::number(minutes / 60).rightJustified(2, '0') + ':'
+           + QByteArray::number(minutes % 60).rightJustified(2, '0') + '\'';
+}
+
+void Connection::followLocalZone()
+{
+    if (!m_mysql)
+        return;
+    const int zone = localUtcOffsetSeconds();
+    if (zone == m_zoneOffset)
+        return;
+    const QByteArray set = timeZoneStatement(zone);
+    if (connector().mysql_real_query(m_mysql, set.constData(), static_cast<unsigned long>(set.size())) != 0)
+        raise(QString::fromLatin1(set));
+    m_zoneOffset = zone;
+}
+
+qint64 Connection::largestValue()
+{
+    if (m_largestValue < 0) {
+        MYSQL* m = handle();
+        constexpr char ask[] = "SELECT @@SESSION.max_allowed_packet";
+        if (connector().mysql_real_query(m, ask, sizeof ask - 1) != 0)
+            raise(QString::fromLatin1(ask));
+        MYSQL_RES* res = connector().mysql_store_result(m);
+        if (!res)
+            raise(QString::fromLatin1(ask));
+        MYSQL_ROW row = connector().mysql_fetch_row(res);
+        const qint64 server = row && row[0] ? QByteArray(row[0]).toLongLong() : 0;
+        connector().mysql_free_result(res);
+        const auto own = static_cast<qint64>(m_params.maxAllowedPacket);
+        m_largestValue = server > 0 && server < own ? server : own;
+    }
+    return m_largestValue;
+}
+
+namespace {
+
+QString sizeText(qint64 bytes)
+{
+    const QLocale c = QLocale::c();
+    return QStringLiteral("%1 bytes (%2 MB)").arg(c.toString(bytes), c.toString(double(bytes) / (1024.0 * 1024.0), 'f', 1));
+}
+
+} // namespace
+
+void Connection::checkFits(qint64 bytes)
+{
+    const qint64 largest = largestValue();
+    if (bytes <= largest)
+        return;
+    throw DatabaseError(QStringLiteral("The file is too large for the database: it has %1, and the database server "
+                                       "takes at most %2 in one piece (its max_allowed_packet). Nothing of it was "
+                                       "stored.")
+                            .arg(sizeText(bytes), sizeText(largest)),
+                        DatabaseError::TooLarge);
+}
+
+} // namespace data
