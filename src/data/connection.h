@@ -146,9 +146,10 @@ public:
 
     /**
      * The most bytes one value of a statement may hold (a file into a blob
-     * column): the session's max_allowed_packet, and no more than this
-     * side's own limit (ConnectionParams::maxAllowedPacket), so that what is
-     * stored can be read back. Asked of the server once per session.
+     * column): the lesser of the session's max_allowed_packet and this
+     * side's own (ConnectionParams::maxAllowedPacket), less 64 KB for the
+     * row's other columns, so that what is stored can be read back with its
+     * row. Asked of the server once per session.
      */
     qint64 largestValue();
     /**
@@ -212,6 +213,8 @@ private:
     ConnectionParams m_params;
     std::uint64_t m_generation = 0;
     qint64 m_largestValue = -1; ///< -1: not asked yet in this session
+    qint64 m_packetLimit = 0;   ///< the lesser of the session's max_allowed_packet and this side's
+    static constexpr qint64 kRowRoom = 64 * 1024; ///< kept for a row's other columns beside its largest value
     int m_zoneOffset = 0;
     std::function<void(int)> m_pause;
 };

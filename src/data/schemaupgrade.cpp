@@ -220,8 +220,8 @@ std::vector<std::pair<QString, QString>> renamesToSteps(Connection& db, const st
             if (there.isEmpty() || there == QStringList{m.table})
                 continue;
             if (there.size() > 1)
-                throw UpgradeError(QStringLiteral("the database holds the table %1 %2 times, in other letter cases "
-                                                  "(%3), on a server that keeps letter case in names: keep the one "
+                throw UpgradeError(QStringLiteral("the database holds the table %1 %2 times, in different letter "
+                                                  "case (%3), on a server that keeps letter case in names: keep the one "
                                                   "that holds the rows, named %1, and drop or rename the others by "
                                                   "hand, then run the upgrade again")
                                        .arg(m.table)

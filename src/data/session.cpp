@@ -8,6 +8,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -58,7 +59,10 @@ qint64 Connection::largestValue()
         const qint64 server = row && row[0] ? QByteArray(row[0]).toLongLong() : 0;
         connector().mysql_free_result(res);
         const auto own = static_cast<qint64>(m_params.maxAllowedPacket);
-        m_largestValue = server > 0 && server < own ? server : own;
+        m_packetLimit = server > 0 && server < own ? server : own;
+        // A row is read back in one packet with its other columns: a value
+        // of the whole limit is stored, but is then lost to every reader.
+        m_largestValue = std::max(m_packetLimit - kRowRoom, m_packetLimit / 2);
     }
     return m_largestValue;
 }
@@ -79,9 +83,9 @@ void Connection::checkFits(qint64 bytes)
     if (bytes <= largest)
         return;
     throw DatabaseError(QStringLiteral("The file is too large for the database: it has %1, and the database server "
-                                       "takes at most %2 in one piece (its max_allowed_packet). Nothing of it was "
-                                       "stored.")
-                            .arg(sizeText(bytes), sizeText(largest)),
+                                       "takes at most %2 in one piece (its max_allowed_packet of %3 bytes, less "
+                                       "room for the rest of the row). Nothing of it was stored.")
+                            .arg(sizeText(bytes), sizeText(largest), QLocale::c().toString(m_packetLimit)),
                         DatabaseError::TooLarge);
 }
 

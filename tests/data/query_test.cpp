@@ -227,6 +227,19 @@ TEST_F(QueryTest, TableNamesAreCaseInsensitive)
 {
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS users (tranid INT AUTO_INCREMENT PRIMARY KEY, Name VARCHAR(40))"));
     insert(QStringLiteral("users"), {{"Name", "Ann"}});
+    Query setting(db(), QStringLiteral("SELECT @@lower_case_table_names AS l"));
+    setting.open();
+    if (setting.field("l").asInt() == 0) {
+        // A server that keeps letter case finds a table only as it is named: hence the program's lower case.
+        Query other(db(), QStringLiteral("SELECT * FROM Users"));
+        try {
+            other.open();
+            ADD_FAILURE() << "found in another case";
+        } catch (const data::DatabaseError& e) {
+            EXPECT_EQ(e.errorNumber(), 1146u) << e.what();
+        }
+        return;
+    }
     Query q(db(), QStringLiteral("SELECT * FROM Users WHERE NAME = :n"));
     q.bind("n", "ann").open();
     ASSERT_EQ(q.recordCount(), 1);
