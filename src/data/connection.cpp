@@ -183,19 +183,24 @@ bool Connection::inTransaction() const
 bool Connection::isClusterNode()
 {
     if (m_clusterNode < 0) {
-        MYSQL* m = handle();
         // A server without the variable (no Galera in it) answers with no row.
-        constexpr char ask[] = "SHOW VARIABLES LIKE 'wsrep_on'";
-        if (connector().mysql_real_query(m, ask, sizeof ask - 1) != 0)
-            raise(QString::fromLatin1(ask));
-        MYSQL_RES* res = connector().mysql_store_result(m);
-        if (!res)
-            raise(QString::fromLatin1(ask));
-        MYSQL_ROW row = connector().mysql_fetch_row(res);
-        m_clusterNode = row && row[1] && qstricmp(row[1], "ON") == 0 ? 1 : 0;
-        connector().mysql_free_result(res);
+        m_clusterNode = qstricmp(firstRowValue("SHOW VARIABLES LIKE 'wsrep_on'", 1).constData(), "ON") == 0 ? 1 : 0;
     }
     return m_clusterNode == 1;
+}
+
+QByteArray Connection::firstRowValue(const char* statement, int column)
+{
+    MYSQL* m = handle();
+    if (connector().mysql_real_query(m, statement, static_cast<unsigned long>(qstrlen(statement))) != 0)
+        raise(QString::fromLatin1(statement));
+    MYSQL_RES* res = connector().mysql_store_result(m);
+    if (!res)
+        raise(QString::fromLatin1(statement));
+    MYSQL_ROW row = connector().mysql_fetch_row(res);
+    QByteArray value = row && row[column] ? QByteArray(row[column]) : QByteArray();
+    connector().mysql_free_result(res);
+    return value;
 }
 
 void Connection::execAll(std::initializer_list<QByteArrayView> statements)

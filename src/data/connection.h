@@ -200,6 +200,8 @@ public:
 
 private:
     void closeKeptStatements();
+    /** A plain statement's first row's value in that column (0-based); null when there is no row or it is NULL. */
+    QByteArray firstRowValue(const char* statement, int column);
     /** Sets the session's time zone again when the workstation's offset is no longer the one set. */
     void followLocalZone();
 

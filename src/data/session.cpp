@@ -39,25 +39,18 @@ void Connection::followLocalZone()
     const int zone = localUtcOffsetSeconds();
     if (zone == m_zoneOffset)
         return;
+    // Never thrown from here (a rollback on the way out runs through it): a
+    // server that fails the change fails the statement that follows with its
+    // own message, and the change is tried again before the next.
     const QByteArray set = timeZoneStatement(zone);
-    if (connector().mysql_real_query(m_mysql, set.constData(), static_cast<unsigned long>(set.size())) != 0)
-        raise(QString::fromLatin1(set));
-    m_zoneOffset = zone;
+    if (connector().mysql_real_query(m_mysql, set.constData(), static_cast<unsigned long>(set.size())) == 0)
+        m_zoneOffset = zone;
 }
 
 qint64 Connection::largestValue()
 {
     if (m_largestValue < 0) {
-        MYSQL* m = handle();
-        constexpr char ask[] = "SELECT @@SESSION.max_allowed_packet";
-        if (connector().mysql_real_query(m, ask, sizeof ask - 1) != 0)
-            raise(QString::fromLatin1(ask));
-        MYSQL_RES* res = connector().mysql_store_result(m);
-        if (!res)
-            raise(QString::fromLatin1(ask));
-        MYSQL_ROW row = connector().mysql_fetch_row(res);
-        const qint64 server = row && row[0] ? QByteArray(row[0]).toLongLong() : 0;
-        connector().mysql_free_result(res);
+        const qint64 server = firstRowValue("SELECT @@SESSION.max_allowed_packet", 0).toLongLong();
         const auto own = static_cast<qint64>(m_params.maxAllowedPacket);
         m_packetLimit = server > 0 && server < own ? server : own;
         // A row is read back in one packet with its other columns: a value

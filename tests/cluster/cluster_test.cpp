@@ -4,6 +4,7 @@
 // races run against the single test server and against a private two-node
 // cluster that this program starts for itself (scripts/dbserver cluster-start).
 #include "support/dbfixture.h"
+#include "support/dbserverscript.h"
 
 #include "data/branchcounter.h"
 #include "data/data.h"
@@ -26,6 +27,7 @@
 
 using data::BranchCounter;
 using data::TakeBranchCounter;
+using testsupport::runDbserver;
 
 namespace {
 
@@ -34,22 +36,6 @@ const QString kBranch = QStringLiteral("Korvash");
 [[noreturn]] void fail(const QString& why)
 {
     throw std::runtime_error(why.toStdString());
-}
-
-QString dbserver()
-{
-    return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver");
-}
-
-/** Runs scripts/dbserver with the arguments; its standard output, or a failure with what it said. */
-QString runDbserver(const QStringList& arguments)
-{
-    QProcess p;
-    p.start(dbserver(), arguments);
-    if (!p.waitForFinished(15 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        fail(QStringLiteral("scripts/dbserver %1 failed: %2").arg(arguments.join(' '),
-                                                                  QString::fromUtf8(p.readAllStandardError())));
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 /**
@@ -73,7 +59,7 @@ public:
 
     ~PrivateCluster()
     {
-        QProcess::execute(dbserver(), {QStringLiteral("cluster-stop"), m_dir.path()});
+        QProcess::execute(testsupport::dbserverScript(), {QStringLiteral("cluster-stop"), m_dir.path()});
     }
 
 private:

@@ -4,6 +4,7 @@
 // its own (-05:00). The program starts one for itself (scripts/dbserver
 // start --stock) and stops it at the end.
 #include "support/dbfixture.h"
+#include "support/dbserverscript.h"
 #include "support/workstationzone.h"
 
 #include "data/data.h"
@@ -21,6 +22,7 @@
 #include <stdexcept>
 
 namespace su = data::schemaupgrade;
+using testsupport::runDbserver;
 
 namespace {
 
@@ -32,20 +34,6 @@ std::string str(const QString& s)
 [[noreturn]] void fail(const QString& why)
 {
     throw std::runtime_error(why.toStdString());
-}
-
-QString dbserver()
-{
-    return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver");
-}
-
-void runDbserver(const QStringList& arguments)
-{
-    QProcess p;
-    p.start(dbserver(), arguments);
-    if (!p.waitForFinished(5 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        fail(QStringLiteral("scripts/dbserver %1 failed: %2")
-                 .arg(arguments.join(' '), QString::fromUtf8(p.readAllStandardError())));
 }
 
 /** The program's own stock server, started on first use and stopped when the program ends. */
@@ -69,7 +57,7 @@ public:
         return p;
     }
 
-    ~StockServer() { QProcess::execute(dbserver(), {QStringLiteral("stop"), m_dir.path()}); }
+    ~StockServer() { QProcess::execute(testsupport::dbserverScript(), {QStringLiteral("stop"), m_dir.path()}); }
 
 private:
     StockServer()
