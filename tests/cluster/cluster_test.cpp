@@ -27,7 +27,6 @@
 
 using data::BranchCounter;
 using data::TakeBranchCounter;
-using testsupport::runDbserver;
 
 namespace {
 
@@ -36,6 +35,16 @@ const QString kBranch = QStringLiteral("Korvash");
 [[noreturn]] void fail(const QString& why)
 {
     throw std::runtime_error(why.toStdString());
+}
+
+QString dbserver()
+{
+    return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver");
+}
+
+QString runDbserver(const QStringList& arguments)
+{
+    return testsupport::runDbserver(dbserver(), arguments);
 }
 
 /**
@@ -59,7 +68,7 @@ public:
 
     ~PrivateCluster()
     {
-        QProcess::execute(testsupport::dbserverScript(), {QStringLiteral("cluster-stop"), m_dir.path()});
+        QProcess::execute(dbserver(), {QStringLiteral("cluster-stop"), m_dir.path()});
     }
 
 private:

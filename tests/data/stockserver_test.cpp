@@ -22,7 +22,6 @@
 #include <stdexcept>
 
 namespace su = data::schemaupgrade;
-using testsupport::runDbserver;
 
 namespace {
 
@@ -34,6 +33,16 @@ std::string str(const QString& s)
 [[noreturn]] void fail(const QString& why)
 {
     throw std::runtime_error(why.toStdString());
+}
+
+QString dbserver()
+{
+    return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver");
+}
+
+QString runDbserver(const QStringList& arguments)
+{
+    return testsupport::runDbserver(dbserver(), arguments);
 }
 
 /** The program's own stock server, started on first use and stopped when the program ends. */
@@ -57,7 +66,7 @@ public:
         return p;
     }
 
-    ~StockServer() { QProcess::execute(testsupport::dbserverScript(), {QStringLiteral("stop"), m_dir.path()}); }
+    ~StockServer() { QProcess::execute(dbserver(), {QStringLiteral("stop"), m_dir.path()}); }
 
 private:
     StockServer()

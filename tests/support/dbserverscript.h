@@ -8,17 +8,15 @@
 
 namespace testsupport {
 
-/** scripts/dbserver of this checkout, for the programs that start servers of their own. */
-inline QString dbserverScript()
-{
-    return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver");
-}
-
-/** Runs scripts/dbserver with the arguments: its standard output, or std::runtime_error with what it said. */
-inline QString runDbserver(const QStringList& arguments)
+/**
+ * Runs scripts/dbserver (script: its path in this checkout, which the
+ * program's own file names) with the arguments: its standard output, or
+ * std::runtime_error with what it said.
+ */
+inline QString runDbserver(const QString& script, const QStringList& arguments)
 {
     QProcess p;
-    p.start(dbserverScript(), arguments);
+    p.start(script, arguments);
     if (!p.waitForFinished(15 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw std::runtime_error(QStringLiteral("scripts/dbserver %1 failed: %2")
                                      .arg(arguments.join(' '), QString::fromUtf8(p.readAllStandardError()))
