@@ -4,6 +4,8 @@
 
 #include "data/data.h"
 
+#include <algorithm>
+
 using data::DatabaseError;
 using data::Query;
 
@@ -50,7 +52,8 @@ TEST_F(QueryTest, TextWithQuotesBackslashesAndNulRoundTrips)
 
 TEST_F(QueryTest, TwentyMegabyteBlobRoundTrips)
 {
-    QByteArray blob(20 * 1024 * 1024, '\0');
+    // Or as much as a server of smaller packets takes (the distribution's 16 MB: tests/data/stockserver_test.cpp).
+    QByteArray blob(std::min<qint64>(20 * 1024 * 1024, db().largestValue()), '\0');
     for (qsizetype i = 0; i < blob.size(); ++i)
         blob[i] = char((i * 7919 + (i >> 13)) & 0xff);
     Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, ImageBlob) VALUES (:l, :b)"));
