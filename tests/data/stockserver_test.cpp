@@ -30,20 +30,7 @@ std::string str(const QString& s)
     return s.toStdString();
 }
 
-[[noreturn]] void fail(const QString& why)
-{
-    throw std::runtime_error(why.toStdString());
-}
-
-QString dbserver()
-{
-    return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver");
-}
-
-QString runDbserver(const QStringList& arguments)
-{
-    return testsupport::runDbserver(dbserver(), arguments);
-}
+const QString kDbserver = QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver");
 
 /** The program's own stock server, started on first use and stopped when the program ends. */
 class StockServer
@@ -66,17 +53,18 @@ public:
         return p;
     }
 
-    ~StockServer() { QProcess::execute(dbserver(), {QStringLiteral("stop"), m_dir.path()}); }
+    ~StockServer() { QProcess::execute(kDbserver, {QStringLiteral("stop"), m_dir.path()}); }
 
 private:
     StockServer()
     {
         if (!m_dir.isValid())
-            fail(QStringLiteral("no temporary folder for the server"));
-        runDbserver({QStringLiteral("start"), m_dir.path(), QStringLiteral("--throwaway"), QStringLiteral("--stock")});
+            throw std::runtime_error("no temporary folder for the server");
+        testsupport::runDbserver(kDbserver, {QStringLiteral("start"), m_dir.path(), QStringLiteral("--throwaway"),
+                                             QStringLiteral("--stock")});
         QFile account(m_dir.filePath(QStringLiteral("account")));
         if (!account.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("the server's account file cannot be read"));
+            throw std::runtime_error("the server's account file cannot be read");
         m_password = QString::fromUtf8(account.readLine()).trimmed();
     }
 
