@@ -39,7 +39,7 @@ int rows()
 /** The audit rows, made by the server from its number sequence; the archives and runs empty. */
 void prepare(data::Connection& db)
 {
-    for (const char* table : {"accesslog", "accesslogOld", "accesslogOld1", "adminrun", "adminrunrow"})
+    for (const char* table : {"accesslog", "accesslogold", "accesslogold1", "adminrun", "adminrunrow"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     db.exec(QStringLiteral("INSERT INTO accesslog (tranid, `User`, `Date`, `Member`, `Description`, mac) "
                            "SELECT seq, ELT(1 + seq MOD 3, 'ann', 'bob', 'cid'), "
@@ -66,7 +66,7 @@ QByteArray clientScript(data::Connection& db)
                       QByteArray::number(admin::AuditMoveBatch) + ";\n";
         after = id;
         script += "START TRANSACTION;\nDELETE FROM accesslog WHERE tranid = " + QByteArray::number(id) + ";\n";
-        script += "INSERT INTO accesslogOld (`User`, `Date`, `Member`, `Description`, mac) VALUES (" +
+        script += "INSERT INTO accesslogold (`User`, `Date`, `Member`, `Description`, mac) VALUES (" +
                   quoted(all.field("User").asString()) + ", " +
                   quoted(all.field("Date").asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) + ", " +
                   quoted(all.field("Member").asString()) + ", " + quoted(all.field("Description").asString()) + ", " +
@@ -88,7 +88,7 @@ void BM_MoveAccess(benchmark::State& state)
         const double one = bench::seconds([&] { w.form.SystemAdmin->MoveAccessClick(); });
         state.SetIterationTime(one);
         program += one;
-        data::Query count(db, QStringLiteral("SELECT COUNT(*) AS n FROM accesslogOld"));
+        data::Query count(db, QStringLiteral("SELECT COUNT(*) AS n FROM accesslogold"));
         count.open();
         moved = count.field("n").asInt64();
         prepare(db);

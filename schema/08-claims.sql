@@ -260,7 +260,7 @@ CREATE TABLE IF NOT EXISTS claimdoc (
 -- print it. `CollTown` and `Deceased`, which the trip list shows, are the
 -- claim's current town and deceased as a save found them. A trip is never
 -- deleted.
-CREATE TABLE IF NOT EXISTS RepatTrip (
+CREATE TABLE IF NOT EXISTS repattrip (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
     ClaimNr VARCHAR(255) NOT NULL DEFAULT '',
     RegNr VARCHAR(255) NOT NULL DEFAULT '',

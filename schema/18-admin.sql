@@ -70,17 +70,17 @@ CREATE TABLE IF NOT EXISTS maillist (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The archives of the audit table, with the columns of `accesslog`: old
--- audit rows move into `accesslogOld`, and the oldest of those on into
--- `accesslogOld1`, each row taking a key of the archive's own. The member
+-- audit rows move into `accesslogold`, and the oldest of those on into
+-- `accesslogold1`, each row taking a key of the archive's own. The member
 -- access report reads a member's rows of each by date.
-CREATE TABLE IF NOT EXISTS accesslogOld (
+CREATE TABLE IF NOT EXISTS accesslogold (
     tranid INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
     `User` VARCHAR(100) NOT NULL DEFAULT '',
     `Date` DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
     `Member` VARCHAR(20) NOT NULL DEFAULT '',
     `Description` VARCHAR(1000) NOT NULL DEFAULT '',
     mac VARCHAR(30) NOT NULL DEFAULT '',
-    KEY accesslogOld_member (`Member`, `Date`)
+    KEY accesslogold_member (`Member`, `Date`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE IF NOT EXISTS accesslogOld1 LIKE accesslogOld;
+CREATE TABLE IF NOT EXISTS accesslogold1 LIKE accesslogold;

@@ -1,4 +1,5 @@
-// brannock-seed-operator DATABASE [NAME]
+// brannock-seed-operator [--host HOST] DATABASE [NAME]
+// brannock-seed-operator --private DATABASE [NAME]
 //
 // Creates the head-office administrator of a new database (every right but
 // 83 "Report own only"), or gives an existing operator of that login name a
@@ -8,19 +9,25 @@
 // hash, with an expiry in the past: the operator must choose a new one at the
 // first login. NAME is the operator's name (default: the login name).
 //
-// The server comes from BRANNOCK_DB_SOCKET or BRANNOCK_DB_PORT,
-// BRANNOCK_DB_USER and BRANNOCK_DB_PASSWORD_FILE, as scripts/dbserver env
-// prints them.
+// The server is reached as the program's login reaches it: edition.ini of
+// the program folder (BRANNOCK_PROGRAM_DIR, else the current folder), its
+// account, socket and TLS settings, the host HOST or else LanDbHost (port 84),
+// DATABASE as the login's database box names it ("demo" is qdm). "--private"
+// reaches the private server of scripts/dbserver instead (BRANNOCK_DB_SOCKET
+// or BRANNOCK_DB_PORT, BRANNOCK_DB_USER and BRANNOCK_DB_PASSWORD_FILE, as
+// scripts/dbserver env prints them).
 #include "app/rights.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "data/password.h"
+#include "editionconnection.h"
 
 #include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -53,12 +60,28 @@ QString AdministratorRights()
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3)
-        return fail(QStringLiteral("usage: brannock-seed-operator DATABASE [NAME] < login-and-password"));
+    const QString usage = QStringLiteral("usage: brannock-seed-operator [--host HOST | --private] DATABASE [NAME] "
+                                         "< login-and-password");
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    bool privateServer = false;
+    std::optional<QString> host;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--private") && !host)
+            privateServer = true;
+        else if (option == QLatin1String("--host") && !privateServer && !args.isEmpty())
+            host = args.takeFirst();
+        else
+            return fail(usage);
+    }
+    if (args.isEmpty() || args.size() > 2)
+        return fail(usage);
 
     data::ConnectionParams p;
     try {
-        p = data::privateServerParams(QString::fromLocal8Bit(argv[1]));
+        p = privateServer ? data::privateServerParams(args[0]) : tools::editionConnection(host, args[0]);
     } catch (const std::runtime_error& e) {
         return fail(QString::fromStdString(e.what()));
     }
@@ -68,7 +91,7 @@ int main(int argc, char** argv)
     const QString typed = readLine(in);
     if (code.isEmpty() || typed.isEmpty())
         return fail(QStringLiteral("standard input must hold the login name and the password, one a line"));
-    const QString name = argc == 3 ? QString::fromLocal8Bit(argv[2]) : code;
+    const QString name = args.size() == 2 ? args[1] : code;
 
     try {
         data::Connection db(p);

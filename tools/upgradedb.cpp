@@ -17,13 +17,11 @@
 // connects to the private server of scripts/dbserver (BRANNOCK_DB_SOCKET or
 // BRANNOCK_DB_PORT, BRANNOCK_DB_USER, BRANNOCK_DB_PASSWORD_FILE). DIR is the
 // schema folder (default: schema in the current folder).
-#include "app/login.h"
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/schemaupgrade.h"
 #include "data/serverenvironment.h"
-#include "platform/editionsettings.h"
-#include "platform/paths.h"
+#include "editionconnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,22 +143,7 @@ data::ConnectionParams connectionOf(const Arguments& a)
         p.password = readPassword();
         return p;
     }
-    const platform::Paths paths =
-        platform::Paths::fromEnvironment(QProcessEnvironment::systemEnvironment(), QDir::currentPath());
-    const QString file = QDir(paths.programDir()).filePath(platform::EditionSettings::fileName());
-    if (!QFile::exists(file))
-        throw std::runtime_error(QStringLiteral("there is no %1 in %2: set BRANNOCK_PROGRAM_DIR to the program "
-                                                "folder, or give --user")
-                                     .arg(platform::EditionSettings::fileName(), paths.programDir())
-                                     .toStdString());
-    const platform::EditionSettings settings = platform::EditionSettings::load(paths);
-    const QString host = a.host.value_or(settings.value(platform::EditionKey::LanDbHost));
-    const data::ConnectionParams p = app::loginConnectionParams(host, a.database, settings);
-    if (p.unixSocket.isEmpty() && p.host.isEmpty())
-        throw std::runtime_error(QStringLiteral("%1 names no LanDbHost and no DbSocket: give --host")
-                                     .arg(platform::EditionSettings::fileName())
-                                     .toStdString());
-    return p;
+    return tools::editionConnection(a.host, a.database);
 }
 
 } // namespace
@@ -183,12 +166,15 @@ int main(int argc, char** argv)
         const auto outcome = data::schemaupgrade::upgrade(db, steps, {.dryRun = a->dryRun}, [](const QString& line) {
             std::cout << line.toStdString() << '\n' << std::flush;
         });
+        const auto n = outcome.renamed.size();
+        const std::string renamed =
+            n == 0 ? std::string() : ", " + std::to_string(n) + (n == 1 ? " table renamed" : " tables renamed");
         if (a->dryRun)
             std::cout << database.toStdString() << ": " << outcome.applied.size() << " to apply, "
-                      << outcome.skipped.size() << " already there (dry run: nothing changed)\n";
+                      << outcome.skipped.size() << " already there" << renamed << " (dry run: nothing changed)\n";
         else
             std::cout << database.toStdString() << " is up to date: " << outcome.applied.size() << " applied, "
-                      << outcome.skipped.size() << " already there\n";
+                      << outcome.skipped.size() << " already there" << renamed << "\n";
     } catch (const data::DatabaseError& e) {
         return fail(e.message());
     } catch (const std::exception& e) {

@@ -25,10 +25,10 @@ struct AuditArchiveMove
     bool repaintEveryRow;
 };
 
-/** "MoveAccess": `accesslog` below key 550531960 into `accesslogOld`. */
-inline constexpr AuditArchiveMove AccessLogToArchive{"MoveAccess", "accesslog", "accesslogOld", 550531960, false};
-/** "MoveAccess2": `accesslogOld` below key 7500001 into `accesslogOld1`. */
-inline constexpr AuditArchiveMove ArchiveToSecondArchive{"MoveAccess2", "accesslogOld", "accesslogOld1", 7500001, true};
+/** "MoveAccess": `accesslog` below key 550531960 into `accesslogold`. */
+inline constexpr AuditArchiveMove AccessLogToArchive{"MoveAccess", "accesslog", "accesslogold", 550531960, false};
+/** "MoveAccess2": `accesslogold` below key 7500001 into `accesslogold1`. */
+inline constexpr AuditArchiveMove ArchiveToSecondArchive{"MoveAccess2", "accesslogold", "accesslogold1", 7500001, true};
 
 /** The rows a move reads at a time, by key, so no result holds the whole table. */
 inline constexpr int AuditMoveBatch = 10000;

@@ -151,9 +151,9 @@ public:
     /** "dec signed": the signed client declarations filed since 2016/02/01 00:01, counted in `Edit6`. */
     void Button31Click();
 
-    /** "MoveAccess": audit rows below key 550531960 into `accesslogOld` (archiveruns.h). */
+    /** "MoveAccess": audit rows below key 550531960 into `accesslogold` (archiveruns.h). */
     void MoveAccessClick();
-    /** "MoveAccess2": first-archive rows below key 7500001 into `accesslogOld1`. */
+    /** "MoveAccess2": first-archive rows below key 7500001 into `accesslogold1`. */
     void Button359Click();
     /** "Task Imag": task images uploaded before 14 December 2016 onto the scans share. */
     void Button528Click();

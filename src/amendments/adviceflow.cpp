@@ -27,9 +27,6 @@ const QString OverridePrompt = QStringLiteral("Check member / dependant age and 
 /** The names the plan boxes give `Brpol`, in the order of CheckBox560 to CheckBox564. */
 const char* const PlanNames[5] = {"Economy", "Luxury", "Express", "Pensioner", "OldAge"};
 
-/** What a statement sent with the file needs beside it, within the connection's packet limit. */
-constexpr qint64 StatementRoom = 1024;
-
 /** The age an identity number gives today, 0 when it is too short or holds no date. */
 double ageOf(const QString& id, const QDate& today)
 {
@@ -273,12 +270,10 @@ void AdviceFlow::Button298Click()
         return;
     }
     data::Connection& db = m_form.db();
-    data::Query limit(db, QStringLiteral("SELECT @@max_allowed_packet AS packet"));
-    limit.open();
-    const qint64 packet = std::min<qint64>(limit.field("packet").asInt64(),
-                                           qint64(db.params().maxAllowedPacket));
-    if (file.size() + StatementRoom > packet) {
-        m_form.desktop().information(QStringLiteral("The file is too large to upload."));
+    try {
+        db.checkFits(file.size());
+    } catch (const data::DatabaseError& tooLarge) {
+        m_form.desktop().information(tooLarge.message()); // the size and the server's limit
         return;
     }
     data::Query q(db, QStringLiteral("UPDATE branchmember SET adddoc = :doc WHERE tranid = :tranid"));

@@ -501,6 +501,7 @@ bool Login::clockIsRight()
     // same typed name cannot come in between.
     data::Query back(db, QStringLiteral("SELECT `Date` FROM accesslog WHERE tranid = :id"));
     back.bind("id", check.lastInsertId()).open();
+    // The workstation's local time, whatever the server's zone: the session's is the workstation's.
     const QDateTime server = back.field("Date").asDateTime();
     const qint64 seconds = qAbs(m_form.desktop().clock().now().msecsTo(server)) / 1000;
     return seconds <= kClockToleranceSeconds;

@@ -49,6 +49,9 @@ void LoadBytes(data::Connection& db, Row& row)
 
 qint64 Store(data::Connection& db, const Row& row)
 {
+    // Never a signed row without its bytes: refused before it is made, and written with them.
+    db.checkFits(row.bytes.size());
+    data::Transaction both(db);
     data::Query ins(db, QStringLiteral("INSERT INTO imagelibrary (LidNo, `Description`, ImageType, `user`, "
                                        "Datemod, Signature, UpdateVersion) VALUES (:member, :description, :type, "
                                        ":kind, CURRENT_TIMESTAMP, :signature, :version)"));
@@ -65,6 +68,7 @@ qint64 Store(data::Connection& db, const Row& row)
     const qint64 id = ins.lastInsertId();
     data::Query blob(db, QStringLiteral("UPDATE imagelibrary SET ImageBlob = :bytes WHERE tranid = :id"));
     blob.bind("bytes", row.bytes).bind("id", id).execSql();
+    both.commit();
     return id;
 }
 

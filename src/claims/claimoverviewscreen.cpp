@@ -7,6 +7,7 @@
 #include "claims/gridrows.h"
 #include "claims/notificationreprint.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "memberdocs/documentstore.h"
 #include "members/memberscreen.h"
 #include "platform/paths.h"
@@ -492,9 +493,13 @@ void ClaimOverviewScreen::Button697Click()
     data::Connection& db = m_form.db();
     const QString lidno = member();
     const QByteArray bytes = memberdocs::ReadDocumentFile(paths, file);
+    // The row and its bytes stand or fall together; a file too large is refused before either.
+    db.checkFits(bytes.size());
+    data::Transaction both(db);
     if (!memberdocs::FindDescribedDocument(db, lidno, description))
         memberdocs::RegisterShareDocument(db, lidno, description, type, m_form.login.UserName);
     memberdocs::LoadDescribedBlob(db, lidno, description, bytes);
+    both.commit();
     // 5.
     MarkDocumentReceived(db, lidno, summid, document, m_form.login.UserName);
     // 6.

@@ -71,7 +71,7 @@ qint64 InsertRepatTrip(data::Connection& db, const TripValues& v, const TripClai
     QStringList values;
     for (const QString& c : columns)
         values << QLatin1Char(':') + c.toLower();
-    data::Query q(db, QStringLiteral("INSERT INTO RepatTrip (%1) VALUES (%2)")
+    data::Query q(db, QStringLiteral("INSERT INTO repattrip (%1) VALUES (%2)")
                           .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
     bindTrip(q, v, shown);
     q.execSql();
@@ -83,7 +83,7 @@ qint64 UpdateRepatTrip(data::Connection& db, qint64 tranid, const TripValues& v,
     QStringList sets;
     for (const QString& c : tripSavedColumns())
         sets << c + QStringLiteral(" = :") + c.toLower();
-    data::Query q(db, QStringLiteral("UPDATE RepatTrip SET %1 WHERE tranid = :tranid").arg(sets.join(QStringLiteral(", "))));
+    data::Query q(db, QStringLiteral("UPDATE repattrip SET %1 WHERE tranid = :tranid").arg(sets.join(QStringLiteral(", "))));
     bindTrip(q, v, shown);
     q.bind("tranid", tranid);
     return q.execSql();
@@ -91,7 +91,7 @@ qint64 UpdateRepatTrip(data::Connection& db, qint64 tranid, const TripValues& v,
 
 std::optional<RepatTripRow> ReadRepatTrip(data::Connection& db, qint64 tranid)
 {
-    data::Query q(db, QStringLiteral("SELECT * FROM RepatTrip WHERE tranid = :tranid"));
+    data::Query q(db, QStringLiteral("SELECT * FROM repattrip WHERE tranid = :tranid"));
     q.bind("tranid", tranid);
     q.open();
     if (q.eof())
@@ -101,7 +101,7 @@ std::optional<RepatTripRow> ReadRepatTrip(data::Connection& db, qint64 tranid)
 
 std::optional<qint64> FindTripOfClaim(data::Connection& db, const QString& claimNr)
 {
-    data::Query q(db, QStringLiteral("SELECT tranid FROM RepatTrip WHERE ClaimNr = :claimnr ORDER BY tranid LIMIT 1"));
+    data::Query q(db, QStringLiteral("SELECT tranid FROM repattrip WHERE ClaimNr = :claimnr ORDER BY tranid LIMIT 1"));
     q.bind("claimnr", claimNr);
     q.open();
     if (q.eof())
@@ -111,7 +111,7 @@ std::optional<qint64> FindTripOfClaim(data::Connection& db, const QString& claim
 
 std::vector<RepatTripRow> TripsWithStatus(data::Connection& db, const QString& status)
 {
-    data::Query q(db, QStringLiteral("SELECT * FROM RepatTrip WHERE Status = :status ORDER BY tranid"));
+    data::Query q(db, QStringLiteral("SELECT * FROM repattrip WHERE Status = :status ORDER BY tranid"));
     q.bind("status", status);
     q.open();
     std::vector<RepatTripRow> trips;

@@ -15,7 +15,7 @@ class Connection;
 }
 
 /**
- * The repatriation transport trips `RepatTrip`: one row per journey of the
+ * The repatriation transport trips `repattrip`: one row per journey of the
  * vehicle that carries the body of a repatriation claim, written and read as
  * the transport panel holds it. Every value is bound; a trip is found by its
  * `tranid`.

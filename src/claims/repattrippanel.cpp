@@ -13,7 +13,7 @@ namespace claims {
 
 namespace {
 
-// The longest text a column of `RepatTrip` holds.
+// The longest text a column of `repattrip` holds.
 constexpr int TripBoxLength = 255;
 
 const QString TripWaiting = QStringLiteral("Waiting");

@@ -24,7 +24,7 @@ namespace claims {
  * trip list of the group "Repatriation" (`Button54Click`,
  * `ScGridSelectCell`), the transport panel `NewRepatTrip` with its boxes,
  * opened empty by "New Trip" (`Button53Click`), from a stored repatriation
- * claim by "Trip" (`Button55Click`) or from the list, saved to `RepatTrip`
+ * claim by "Trip" (`Button55Click`) or from the list, saved to `repattrip`
  * (`OkTransportClick`), and its two printouts, the driver's transport
  * schedule ("Driver") and the family's confirmation letter
  * ("Confirmation"). No right guards it and it writes no audit row. Made by

@@ -2,6 +2,7 @@
 #include "data/connector.h"
 
 #include "data/error.h"
+#include "data/session.h"
 
 
 #include <optional>
@@ -80,6 +81,9 @@ void Connection::open()
     connector().mysql_optionsv(m, MYSQL_OPT_LOCAL_INFILE, &localInfile);
     if (p.compressed)
         connector().mysql_optionsv(m, MYSQL_OPT_COMPRESS, nullptr);
+    const int zone = localUtcOffsetSeconds();
+    const QByteArray setZone = timeZoneStatement(zone);
+    connector().mysql_optionsv(m, MYSQL_INIT_COMMAND, setZone.constData());
 
     unsigned long flags = CLIENT_FOUND_ROWS;
     if (p.multiStatements)
@@ -106,6 +110,8 @@ void Connection::open()
     m_mysql = m;
     m_lost = false;
     m_savepoints = 0;
+    m_zoneOffset = zone;
+    m_largestValue = -1;
     if (!m_clusterNodeSet)
         m_clusterNode = -1;
     ++m_generation;
@@ -177,19 +183,24 @@ bool Connection::inTransaction() const
 bool Connection::isClusterNode()
 {
     if (m_clusterNode < 0) {
-        MYSQL* m = handle();
         // A server without the variable (no Galera in it) answers with no row.
-        constexpr char ask[] = "SHOW VARIABLES LIKE 'wsrep_on'";
-        if (connector().mysql_real_query(m, ask, sizeof ask - 1) != 0)
-            raise(QString::fromLatin1(ask));
-        MYSQL_RES* res = connector().mysql_store_result(m);
-        if (!res)
-            raise(QString::fromLatin1(ask));
-        MYSQL_ROW row = connector().mysql_fetch_row(res);
-        m_clusterNode = row && row[1] && qstricmp(row[1], "ON") == 0 ? 1 : 0;
-        connector().mysql_free_result(res);
+        m_clusterNode = qstricmp(firstRowValue("SHOW VARIABLES LIKE 'wsrep_on'", 1).constData(), "ON") == 0 ? 1 : 0;
     }
     return m_clusterNode == 1;
+}
+
+QByteArray Connection::firstRowValue(const char* statement, int column)
+{
+    MYSQL* m = handle();
+    if (connector().mysql_real_query(m, statement, static_cast<unsigned long>(qstrlen(statement))) != 0)
+        raise(QString::fromLatin1(statement));
+    MYSQL_RES* res = connector().mysql_store_result(m);
+    if (!res)
+        raise(QString::fromLatin1(statement));
+    MYSQL_ROW row = connector().mysql_fetch_row(res);
+    QByteArray value = row && row[column] ? QByteArray(row[column]) : QByteArray();
+    connector().mysql_free_result(res);
+    return value;
 }
 
 void Connection::execAll(std::initializer_list<QByteArrayView> statements)
@@ -227,6 +238,7 @@ st_mysql* Connection::handle()
 {
     if (!m_mysql && m_lost)
         open();
+    followLocalZone();
     return std::as_const(*this).handle();
 }
 

@@ -145,6 +145,31 @@ public:
     qint64 lastInsertId() const;
 
     /**
+     * The most bytes one value of a statement may hold (a file into a blob
+     * column): the lesser of the session's max_allowed_packet and this
+     * side's own (ConnectionParams::maxAllowedPacket), less 64 KB for the
+     * row's other columns, so that what is stored can be read back with its
+     * row. Asked of the server once per session.
+     */
+    qint64 largestValue();
+    /**
+     * Throws DatabaseError (TooLarge), naming the size and the limit, for a
+     * value of more than largestValue() bytes: refused before it is sent.
+     */
+    void checkFits(qint64 bytes);
+
+    /**
+     * The workstation's offset from UTC, in seconds, that the session's time
+     * zone is set to: NOW() and the times the server stores read as the
+     * workstation's local time, whatever the server's own zone. Set at
+     * connect and again before the next statement once the workstation's
+     * offset has changed (summer time).
+     */
+    int sessionZoneOffset() const { return m_zoneOffset; }
+    /** The "SET time_zone = '+02:00'" statement for an offset in seconds east of UTC. */
+    static QByteArray timeZoneStatement(int offsetSeconds);
+
+    /**
      * The libmariadb handle, connecting again when the server was lost;
      * throws DatabaseError when not open.
      */
@@ -175,6 +200,10 @@ public:
 
 private:
     void closeKeptStatements();
+    /** A plain statement's first row's value in that column (0-based); null when there is no row or it is NULL. */
+    QByteArray firstRowValue(const char* statement, int column);
+    /** Sets the session's time zone again when the workstation's offset is no longer the one set. */
+    void followLocalZone();
 
     st_mysql* m_mysql = nullptr;
     QHash<QByteArray, std::vector<st_mysql_stmt*>> m_kept;
@@ -185,6 +214,10 @@ private:
     bool m_lost = false; ///< closed by a lost server: the next handle() connects again
     ConnectionParams m_params;
     std::uint64_t m_generation = 0;
+    qint64 m_largestValue = -1; ///< -1: not asked yet in this session
+    qint64 m_packetLimit = 0;   ///< the lesser of the session's max_allowed_packet and this side's
+    static constexpr qint64 kRowRoom = 64 * 1024; ///< kept for a row's other columns beside its largest value
+    int m_zoneOffset = 0;
     std::function<void(int)> m_pause;
 };
 

@@ -29,6 +29,8 @@ public:
     /** The statement's SQL text as written (placeholders, no values), when there was one. */
     QString statement() const { return m_statement; }
 
+    /** ER_NET_PACKET_TOO_LARGE: a value larger than the server takes in one statement (Connection::checkFits). */
+    static constexpr unsigned TooLarge = 1153;
     /** ER_LOCK_DEADLOCK: a deadlock on one server, or a cluster's refusal of a conflicting commit. */
     static constexpr unsigned RefusedCommit = 1213;
     /**

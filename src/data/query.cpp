@@ -15,6 +15,7 @@ namespace data {
 namespace {
 
 constexpr qsizetype kLongDataThreshold = 1024 * 1024; // larger values go by mysql_stmt_send_long_data
+constexpr qsizetype kSmallestPacket = 1024;            // the least max_allowed_packet a server takes: smaller values always fit
 constexpr qsizetype kLongDataChunk = 1024 * 1024;
 constexpr size_t kKeptColumnBuffer = 64 * 1024; // larger result buffers are freed when a result closes
 
@@ -373,6 +374,10 @@ void Query::bindParams()
             p.longData = true;
             p.type = MYSQL_TYPE_LONG_BLOB;
         }
+        // Refused before anything is sent, with the size and the limit,
+        // rather than with the connector's message once it is under way.
+        if (p.bytes.size() > kSmallestPacket)
+            m_connection.checkFits(p.bytes.size());
         p.length = static_cast<unsigned long>(p.bytes.size());
     }
 

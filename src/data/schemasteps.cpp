@@ -193,6 +193,22 @@ public:
             refuse(QStringLiteral("%1 is named with its database: name it alone").arg(QLatin1String(what)));
         return t->text;
     }
+    /**
+     * A table's name: in lower case, as the program's statements name it, so
+     * that a server that keeps letter case in names finds it.
+     */
+    QString table(const char* what)
+    {
+        const QString t = name(what);
+        if (t != t.toLower()) {
+            --m_pos;
+            refuse(QStringLiteral("the table %1 is not written in lower case: the program names every table in "
+                                  "lower case, and a server that keeps letter case in names "
+                                  "(lower_case_table_names=0) would not find it")
+                       .arg(t));
+        }
+        return t;
+    }
     /** The text of the statement from the next token to the end of the range. */
     qsizetype textBegin() const { return atEnd() ? m_t.tokens[m_to - 1].end : m_t.tokens[m_pos].begin; }
     qsizetype textEnd() const { return m_t.tokens[m_to - 1].end; }
@@ -324,7 +340,7 @@ void alterTable(Tokenized& t, Cursor& c)
     if (!c.word("TABLE"))
         c.refuse(QStringLiteral("only ALTER TABLE may be used"));
     c.words({"IF", "EXISTS"});
-    const QString table = c.name("the table's name");
+    const QString table = c.table("the table's name");
     if (c.word("WAIT"))
         c.name("the wait");
     else
@@ -392,7 +408,7 @@ void create(Tokenized& t, Cursor& c)
     if (c.word("TABLE")) {
         requireIfNotExists(c, "CREATE TABLE");
         m.kind = Made::Kind::Table;
-        m.table = c.name("the table's name");
+        m.table = c.table("the table's name");
     } else {
         m.kind = Made::Kind::Key;
         if (c.word("UNIQUE"))
@@ -407,7 +423,7 @@ void create(Tokenized& t, Cursor& c)
             c.name("the key's kind");
         if (!c.word("ON"))
             c.refuse(QStringLiteral("ON and the table are missing"));
-        m.table = c.name("the table's name");
+        m.table = c.table("the table's name");
         m.columns = keyColumns(t, c);
     }
     t.statement.made.push_back(m);

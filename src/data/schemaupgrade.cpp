@@ -52,8 +52,10 @@ constexpr char kProbe[] = "brannock_upgrade_probe";
 class Catalogue
 {
 public:
-    explicit Catalogue(Connection& db)
+    /** keepsCase: the server tells table names apart by letter case (lower_case_table_names 0). */
+    Catalogue(Connection& db, bool keepsCase)
         : m_db(db)
+        , m_keepsCase(keepsCase)
     {
         load();
     }
@@ -65,19 +67,19 @@ public:
                                           "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
         tables.open();
         for (; !tables.eof(); tables.next())
-            m_tables[tables.field("t").asString().toLower()].collation = tables.field("c").asString();
+            m_tables[tableKey(tables.field("t").asString())].collation = tables.field("c").asString();
         Query columns(m_db, QStringLiteral("SELECT table_name AS t, column_name AS c FROM information_schema.columns "
                                            "WHERE table_schema = DATABASE()"));
         columns.open();
         for (; !columns.eof(); columns.next())
-            if (auto t = m_tables.find(columns.field("t").asString().toLower()); t != m_tables.end())
+            if (auto t = m_tables.find(tableKey(columns.field("t").asString())); t != m_tables.end())
                 t->columns.insert(columns.field("c").asString().toLower());
         Query keys(m_db, QStringLiteral("SELECT table_name AS t, index_name AS k, non_unique AS nu, column_name AS c "
                                         "FROM information_schema.statistics WHERE table_schema = DATABASE() "
                                         "ORDER BY table_name, index_name, seq_in_index"));
         keys.open();
         for (; !keys.eof(); keys.next()) {
-            auto t = m_tables.find(keys.field("t").asString().toLower());
+            auto t = m_tables.find(tableKey(keys.field("t").asString()));
             if (t == m_tables.end())
                 continue;
             KeyShape& k = t->keys[keys.field("k").asString().toLower()];
@@ -88,7 +90,7 @@ public:
 
     bool has(const Made& m)
     {
-        const auto t = m_tables.constFind(m.table.toLower());
+        const auto t = m_tables.constFind(tableKey(m.table));
         if (t == m_tables.constEnd())
             return false;
         if (m.kind == Made::Kind::Table || t->assumedNew)
@@ -114,10 +116,13 @@ public:
         return false;
     }
 
+    /** A dry run goes on as if the table had been renamed. */
+    void assumeRenamed(const QString& from, const QString& to) { m_tables[tableKey(to)] = m_tables.take(tableKey(from)); }
+
     /** A dry run goes on as if the step had been applied. */
     void assume(const Made& m)
     {
-        TableShape& t = m_tables[m.table.toLower()];
+        TableShape& t = m_tables[tableKey(m.table)];
         switch (m.kind) {
         case Made::Kind::Table:
             if (t.columns.isEmpty())
@@ -141,6 +146,9 @@ public:
     }
 
 private:
+    /** Table names as the server compares them: a server that keeps case finds a table only as written. */
+    QString tableKey(const QString& name) const { return m_keepsCase ? name : name.toLower(); }
+
     ColumnShape shapeOf(const QString& table, const QString& column)
     {
         Query q(m_db, QStringLiteral("SHOW FULL COLUMNS FROM %1").arg(backticked(table)));
@@ -169,8 +177,60 @@ private:
     }
 
     Connection& m_db;
+    bool m_keepsCase;
     QHash<QString, TableShape> m_tables;
 };
+
+/** Whether the server tells table names apart by letter case (lower_case_table_names 0). */
+bool keepsCase(Connection& db)
+{
+    Query q(db, QStringLiteral("SELECT @@lower_case_table_names AS l"));
+    q.open();
+    return q.field("l").asInt() == 0;
+}
+
+/**
+ * On a server that keeps letter case in names, the tables of the database
+ * named in another case than the steps name them (a database made for a
+ * server that folds names, or by an earlier release) are renamed to the
+ * steps' names, before any step looks for them: otherwise a step would make
+ * an empty table beside the old one and the program would not see the old
+ * one's rows. Returns "from to" pairs in the steps' order. A table held
+ * twice, in two cases, stops the run: which one holds the rows is the
+ * office's to tell.
+ */
+std::vector<std::pair<QString, QString>> renamesToSteps(Connection& db, const std::vector<Step>& steps)
+{
+    QHash<QString, QStringList> byFolded; // every table of the database, by its lower-case name
+    Query tables(db, QStringLiteral("SELECT table_name AS t FROM information_schema.tables "
+                                    "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE' ORDER BY table_name"));
+    tables.open();
+    for (; !tables.eof(); tables.next()) {
+        const QString t = tables.field("t").asString();
+        byFolded[t.toLower()] << t;
+    }
+    std::vector<std::pair<QString, QString>> renames;
+    QSet<QString> seen;
+    for (const Step& step : steps)
+        for (const Made& m : step.made()) {
+            if (seen.contains(m.table.toLower()))
+                continue;
+            seen.insert(m.table.toLower());
+            const QStringList there = byFolded.value(m.table.toLower());
+            if (there.isEmpty() || there == QStringList{m.table})
+                continue;
+            if (there.size() > 1)
+                throw UpgradeError(QStringLiteral("the database holds the table %1 %2 times, in different letter "
+                                                  "case (%3), on a server that keeps letter case in names: keep the one "
+                                                  "that holds the rows, named %1, and drop or rename the others by "
+                                                  "hand, then run the upgrade again")
+                                       .arg(m.table)
+                                       .arg(there.size())
+                                       .arg(there.join(QStringLiteral(", "))));
+            renames.emplace_back(there.first(), m.table);
+        }
+    return renames;
+}
 
 QString listed(const std::vector<Made>& made)
 {
@@ -302,7 +362,24 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
     const UpgradeLock lock(db, say);
     Outcome outcome;
     StrictSession strict(db);
-    Catalogue catalogue(db);
+    const bool caseKept = keepsCase(db);
+    const auto renames = caseKept ? renamesToSteps(db, steps) : std::vector<std::pair<QString, QString>>();
+    for (const auto& [from, to] : renames) {
+        tell(QStringLiteral("%1 %2 to %3 (the program names it so)")
+                 .arg(options.dryRun ? QStringLiteral("would rename") : QStringLiteral("rename      "), from, to));
+        outcome.renamed << from;
+        if (options.dryRun)
+            continue;
+        try {
+            db.exec(QStringLiteral("RENAME TABLE %1 TO %2").arg(backticked(from), backticked(to)));
+        } catch (const DatabaseError& e) {
+            throw UpgradeError(QStringLiteral("the table %1 cannot be renamed to %2: %3").arg(from, to, e.message()));
+        }
+    }
+    Catalogue catalogue(db, caseKept);
+    if (options.dryRun)
+        for (const auto& [from, to] : renames)
+            catalogue.assumeRenamed(from, to);
     for (const Step& step : steps) {
         const std::vector<Made> made = step.made();
         std::vector<Made> missing;

@@ -21,6 +21,8 @@ struct Outcome
 {
     QStringList applied;
     QStringList skipped;
+    /** The tables renamed to the letter case the steps name them in, by their old names. */
+    QStringList renamed;
 };
 
 /**
@@ -35,6 +37,11 @@ struct Outcome
  * transaction; each CREATE or ALTER commits on its own. The session is
  * strict for the run, so that a change that would cut a value fails instead.
  * After a step has run, everything it makes must be there.
+ *
+ * On a server that keeps letter case in table names
+ * (lower_case_table_names 0) the tables are compared exactly as named, and
+ * first a table that the steps name in another letter case is renamed to
+ * their name ("rename"); elsewhere names compare without regard to case.
  *
  * say receives a line for each step applied ("apply", "would apply") and
  * each step of schema/upgrade/ skipped ("skip"); the files of schema/ that

@@ -13,7 +13,7 @@ namespace reports {
 namespace {
 
 /** The audit tables a member's history is read from, oldest first; only these names are ever put into a statement. */
-constexpr const char* HistoryTables[] = {"accesslogOld", "accesslogOld1", "accesslog"};
+constexpr const char* HistoryTables[] = {"accesslogold", "accesslogold1", "accesslog"};
 
 /** Writes the rows of an open selection of `User`, `Date`, `Member` and `Description`, one line each. */
 void WriteAccessLines(ReportRun& run, RunFile& file, data::Query& rows)

@@ -20,7 +20,7 @@ void MembersAccessByPeriod(ReportRun& run);
 /**
  * "Member Access for member :": skipped without trace while `Edit166` is
  * empty; else its audit row (the member number in the text only), then the
- * rows of that member from `accesslogOld`, `accesslogOld1` and `accesslog`,
+ * rows of that member from `accesslogold`, `accesslogold1` and `accesslog`,
  * table after table, each by date, into "c:\reports\AccessLog_Member_" +
  * month + "_" + day + ".csv", a name of its own so that a run ticking both
  * reports keeps the period's file.

@@ -154,6 +154,9 @@ qint64 StoreAttachment(data::Connection& db, const AttachmentFamily& family, con
                        const QString& description, const QString& type, const QByteArray& bytes, const QString& user)
 {
     const QString table = family.table(ownerId);
+    // The row and its bytes stand or fall together; a file too large is refused before either.
+    db.checkFits(bytes.size());
+    data::Transaction both(db);
     data::Query ins(db, QStringLiteral("INSERT INTO %1 (imagedesc, %2, `user`, dateup, imagetype) "
                                        "VALUES (:description, :owner, :user, CURRENT_TIMESTAMP, :type)")
                             .arg(table, QString::fromLatin1(family.ownerColumn)));
@@ -163,6 +166,7 @@ qint64 StoreAttachment(data::Connection& db, const AttachmentFamily& family, con
     const qint64 id = ins.lastInsertId();
     data::Query blob(db, QStringLiteral("UPDATE %1 SET imag1 = :bytes WHERE tranid = :id").arg(table));
     blob.bind("bytes", bytes).bind("id", id).execSql();
+    both.commit();
     return id;
 }
 

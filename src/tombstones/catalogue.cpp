@@ -284,10 +284,14 @@ void CatalogueScreen::Button396Click()
                                                   "ORDER BY tranid LIMIT 1"));
     first.bind("item", item).open();
     if (first.eof()) {
+        // The row and its picture stand or fall together; a file too large is refused before either.
+        m_form.db().checkFits(bytes.size());
+        data::Transaction both(m_form.db());
         data::Query insert(m_form.db(), QStringLiteral("INSERT INTO stockpic (stockcode, filname) VALUES (:item, :name)"));
         insert.bind("item", item).bind("name", name).execSql();
         data::Query store(m_form.db(), QStringLiteral("UPDATE stockpic SET stpic = :bytes WHERE tranid = :id"));
         store.bind("bytes", bytes).bind("id", insert.lastInsertId()).execSql();
+        both.commit();
         return;
     }
     // Viewing reads the item's first row only: a new picture replaces its name and bytes together.

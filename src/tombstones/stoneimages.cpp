@@ -54,12 +54,16 @@ bool IsStoneImageType(const QString& type)
 qint64 StoreStoneImage(data::Connection& db, int stoneref, const QString& user, const QString& description,
                        const QString& type, const QByteArray& bytes)
 {
+    // The row and its bytes stand or fall together; a file too large is refused before either.
+    db.checkFits(bytes.size());
+    data::Transaction both(db);
     data::Query insert(db, QStringLiteral("INSERT INTO stoneimage (`user`, description, datemod, imagetype, stoneref) "
                                           "VALUES (:user, :description, current_timestamp, :type, :ref)"));
     insert.bind("user", user).bind("description", description).bind("type", type).bind("ref", stoneref).execSql();
     const qint64 id = insert.lastInsertId();
     data::Query store(db, QStringLiteral("UPDATE stoneimage SET image1 = :bytes WHERE tranid = :id"));
     store.bind("bytes", bytes).bind("id", id).execSql();
+    both.commit();
     return id;
 }
 

@@ -74,16 +74,16 @@ TEST_F(AuditArchiveTest, move_access_takes_the_rows_below_its_bound_with_their_v
     addRow("accesslog", 550531970, "Above");
     click("MoveAccess");
     ASSERT_TRUE(errorsText().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(rows("accesslogOld"), "Seven:bob:2014-01-02 03.04.05:00012345:AA-01|"
+    EXPECT_EQ(rows("accesslogold"), "Seven:bob:2014-01-02 03.04.05:00012345:AA-01|"
                                     "Nine:bob:2015-07-03 14.05.09:00012345:AA-01|"
                                     "Last below:bob:2015-07-03 14.05.09:00012345:AA-01");
-    EXPECT_EQ(keys("accesslogOld"), "1,2,3") << "the archive's own keys";
+    EXPECT_EQ(keys("accesslogold"), "1,2,3") << "the archive's own keys";
     EXPECT_EQ(keys("accesslog"), "550531960,550531970");
     EXPECT_EQ(s().Edit6.text(), "550531959");
     EXPECT_EQ(s().Edit8.text(), "3");
 
     click("MoveAccess");
-    EXPECT_EQ(keys("accesslogOld"), "1,2,3");
+    EXPECT_EQ(keys("accesslogold"), "1,2,3");
     EXPECT_EQ(keys("accesslog"), "550531960,550531970");
     EXPECT_EQ(runs(), "MoveAccess:Finished:3:-|MoveAccess:Finished:0:-");
     EXPECT_EQ(records(), "") << "an audit row moved is no change to put right";
@@ -91,27 +91,27 @@ TEST_F(AuditArchiveTest, move_access_takes_the_rows_below_its_bound_with_their_v
 
 TEST_F(AuditArchiveTest, move_access2_takes_the_first_archive_below_its_own_bound)
 {
-    addRow("accesslogOld", 7500000, "Below");
-    addRow("accesslogOld", 7500001, "The bound");
+    addRow("accesslogold", 7500000, "Below");
+    addRow("accesslogold", 7500001, "The bound");
     addRow("accesslog", 3, "Live");
     click("Button359");
     ASSERT_TRUE(errorsText().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(rows("accesslogOld1"), "Below:bob:2015-07-03 14.05.09:00012345:AA-01");
-    EXPECT_EQ(keys("accesslogOld"), "7500001");
+    EXPECT_EQ(rows("accesslogold1"), "Below:bob:2015-07-03 14.05.09:00012345:AA-01");
+    EXPECT_EQ(keys("accesslogold"), "7500001");
     EXPECT_EQ(keys("accesslog"), "3");
     EXPECT_EQ(runs(), "MoveAccess2:Finished:1:-");
 }
 
 TEST_F(AuditArchiveTest, a_failing_insert_stops_the_run_with_no_row_in_both_tables)
 {
-    exec("CREATE TRIGGER archive_refused BEFORE INSERT ON accesslogOld FOR EACH ROW "
+    exec("CREATE TRIGGER archive_refused BEFORE INSERT ON accesslogold FOR EACH ROW "
          "IF NEW.Description = 'Fifth' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'archive refused'; END IF");
     const char* names[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
     for (int i = 0; i < 6; ++i)
         addRow("accesslog", 10 + i, names[i]);
     click("MoveAccess");
     EXPECT_EQ(desktop.errors(), QStringList{"archive refused"});
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(Description ORDER BY tranid) AS v FROM accesslogOld"),
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Description ORDER BY tranid) AS v FROM accesslogold"),
               "First,Second,Third,Fourth");
     EXPECT_EQ(keys("accesslog"), "14,15");
     EXPECT_EQ(runs(), "MoveAccess:Failed:4:-");
@@ -119,7 +119,7 @@ TEST_F(AuditArchiveTest, a_failing_insert_stops_the_run_with_no_row_in_both_tabl
 
     exec("DROP TRIGGER archive_refused");
     click("MoveAccess"); // the rerun moves the rest, once each
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(Description ORDER BY tranid) AS v FROM accesslogOld"),
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Description ORDER BY tranid) AS v FROM accesslogold"),
               "First,Second,Third,Fourth,Fifth,Sixth");
     EXPECT_EQ(keys("accesslog"), "");
 }
@@ -131,16 +131,16 @@ TEST_F(AuditArchiveTest, rows_are_read_in_batches_by_key_and_all_moved)
              .arg(admin::AuditMoveBatch + 5));
     click("MoveAccess");
     ASSERT_TRUE(errorsText().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(value("SELECT COUNT(*) AS v FROM accesslogOld"), QString::number(admin::AuditMoveBatch + 5));
+    EXPECT_EQ(value("SELECT COUNT(*) AS v FROM accesslogold"), QString::number(admin::AuditMoveBatch + 5));
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM accesslog"), "0");
-    EXPECT_EQ(value("SELECT Description AS v FROM accesslogOld ORDER BY tranid DESC LIMIT 1"),
+    EXPECT_EQ(value("SELECT Description AS v FROM accesslogold ORDER BY tranid DESC LIMIT 1"),
               QStringLiteral("Row %1").arg(admin::AuditMoveBatch + 5));
 }
 
 TEST_F(AuditArchiveTest, every_121st_row_pauses_140_ms_and_shows_its_date)
 {
     for (int i = 1; i <= 250; ++i)
-        addRow("accesslogOld", i, "Row", QDateTime(QDate(2015, 7, 3), QTime(8, 0)).addSecs(i));
+        addRow("accesslogold", i, "Row", QDateTime(QDate(2015, 7, 3), QTime(8, 0)).addSecs(i));
     // MoveAccess2 repaints after every row; each repaint notes Edit6 and then
     // stands for two seconds of work, and a pause adds its own time after it.
     const std::vector<Repaint> seen = repaintsDuring(s().Edit6, [&] { click("Button359"); });

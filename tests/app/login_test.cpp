@@ -11,6 +11,7 @@
 #include "shell/menubar.h"
 #include "shell/welcomepanel.h"
 #include "support/mainwindowfixture.h"
+#include "support/workstationzone.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -106,6 +108,7 @@ struct ClockCase
     const char* name;
     int offsetSeconds; // workstation minus server
     bool accepted;
+    int zoneEastOfServer = 0; // the workstation's time zone, seconds east of the server's own
 };
 
 class ClockCheck : public LoginTest, public testing::WithParamInterface<ClockCase>
@@ -115,6 +118,10 @@ class ClockCheck : public LoginTest, public testing::WithParamInterface<ClockCas
 TEST_P(ClockCheck, RefusesMoreThan300SecondsEitherWay)
 {
     const ClockCase& c = GetParam();
+    // Both clocks right, the server in its zone and the workstation in its own.
+    std::optional<testsupport::WorkstationZone> zone;
+    if (c.zoneEastOfServer)
+        zone.emplace(testsupport::WorkstationZone::serverOffsetSeconds(db()) + c.zoneEastOfServer);
     start();
     addOperator("ann", "Ann Smith");
     desktop.fakeClock().set(kLoginServerNow.addSecs(c.offsetSeconds));
@@ -142,7 +149,11 @@ TEST_P(ClockCheck, RefusesMoreThan300SecondsEitherWay)
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ClockCheck,
                          testing::Values(ClockCase{"Ahead300", 300, true}, ClockCase{"Behind300", -300, true},
-                                         ClockCase{"Ahead301", 301, false}, ClockCase{"Behind301", -301, false}),
+                                         ClockCase{"Ahead301", 301, false}, ClockCase{"Behind301", -301, false},
+                                         ClockCase{"ZoneTwoHoursEastRight", 0, true, 7200},
+                                         ClockCase{"ZoneTwoHoursWestAhead300", 300, true, -7200},
+                                         ClockCase{"ZoneTwoHoursEastAhead301", 301, false, 7200},
+                                         ClockCase{"ZoneTwoHoursWestBehind301", -301, false, -7200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- Refused logins ---------------------------------------------------------

@@ -52,7 +52,7 @@ protected:
     /** A trip as a workstation stored it, collected at 06:15 on 12 March 2024. */
     qint64 storedTrip(const QString& claimNr, const char* status, std::initializer_list<testsupport::Cell> more = {})
     {
-        const qint64 id = insert("RepatTrip",
+        const qint64 id = insert("repattrip",
                                  {{"ClaimNr", claimNr}, {"RegNr", "MFU 101"}, {"EstDist", "640"},
                                   {"CollDate", QDateTime(QDate(2024, 3, 12), QTime(6, 15))},
                                   {"RouteToColl", "Korvash, Dravell"}, {"Driver", "Sam Nkosi"},
@@ -61,11 +61,11 @@ protected:
                                   {"KmColl", "1200"}, {"KmHome", "1500"}, {"Status", status},
                                   {"CollTown", "Dravell"}, {"Deceased", "Thabo Mokoena"}});
         if (more.size() > 0)
-            update("RepatTrip", id, more);
+            update("repattrip", id, more);
         return id;
     }
-    QString tripColumn(qint64 tranid, const char* name) { return columnOf("RepatTrip", tranid, name); }
-    qint64 lastTrip() { return lastKey("RepatTrip"); }
+    QString tripColumn(qint64 tranid, const char* name) { return columnOf("repattrip", tranid, name); }
+    qint64 lastTrip() { return lastKey("repattrip"); }
 
     /** "Trip" on the stored claim, opened on the member screen. */
     void tripOfClaim(qint64 claim)
@@ -183,7 +183,7 @@ TEST_F(RepatTrips, NewTripKeepsTheClaimNumberAndATripSavedWithoutStatusIsWaiting
     t.OkTransport.click();
     expectNoErrors();
 
-    ASSERT_EQ(rowCount("RepatTrip"), 2);
+    ASSERT_EQ(rowCount("repattrip"), 2);
     const qint64 id = lastTrip();
     EXPECT_EQ(tripColumn(id, "Status"), "Waiting");
     EXPECT_EQ(t.ComboBox19.text(), "Waiting");
@@ -212,7 +212,7 @@ TEST_F(RepatTrips, NewTripKeepsTheClaimNumberAndATripSavedWithoutStatusIsWaiting
     t.Edit124.type(QStringLiteral("MFU 303"));
     t.CanTransport.click();
     EXPECT_FALSE(vehicle().NewRepatTrip.visible());
-    EXPECT_EQ(rowCount("RepatTrip"), 3);
+    EXPECT_EQ(rowCount("repattrip"), 3);
 }
 
 TEST_F(RepatTrips, TripOnAClaimStartsItsTripOrOpensTheOneItHas)
@@ -237,7 +237,7 @@ TEST_F(RepatTrips, TripOnAClaimStartsItsTripOrOpensTheOneItHas)
     t.Edit129.type(QStringLiteral("Sam Nkosi"));
     t.OkTransport.click();
     expectNoErrors();
-    ASSERT_EQ(rowCount("RepatTrip"), 1);
+    ASSERT_EQ(rowCount("repattrip"), 1);
     const qint64 id = lastTrip();
     EXPECT_EQ(tripColumn(id, "ClaimNr"), QString::number(claim));
 
@@ -282,7 +282,7 @@ TEST_F(RepatTrips, SavingAStoredTripChangesThatTripAloneAndLeavesThePanelOpen)
     EXPECT_EQ(tripColumn(second, "CollTown"), "") << "claim 77 does not exist";
     EXPECT_EQ(tripColumn(other, "RegNr"), "MFU 777");
     EXPECT_EQ(tripColumn(first, "RegNr"), "MFU 101");
-    EXPECT_EQ(rowCount("RepatTrip"), 3);
+    EXPECT_EQ(rowCount("repattrip"), 3);
 }
 
 TEST_F(RepatTrips, TheCollectionTimeIsStoredAndPrintedAfterReopening)

@@ -4,6 +4,7 @@
 // races run against the single test server and against a private two-node
 // cluster that this program starts for itself (scripts/dbserver cluster-start).
 #include "support/dbfixture.h"
+#include "support/dbserverscript.h"
 
 #include "data/branchcounter.h"
 #include "data/data.h"
@@ -43,15 +44,9 @@ QString dbserver()
     return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver");
 }
 
-/** Runs scripts/dbserver with the arguments; its standard output, or a failure with what it said. */
 QString runDbserver(const QStringList& arguments)
 {
-    QProcess p;
-    p.start(dbserver(), arguments);
-    if (!p.waitForFinished(15 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        fail(QStringLiteral("scripts/dbserver %1 failed: %2").arg(arguments.join(' '),
-                                                                  QString::fromUtf8(p.readAllStandardError())));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return testsupport::runDbserver(dbserver(), arguments);
 }
 
 /**

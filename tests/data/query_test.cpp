@@ -4,6 +4,8 @@
 
 #include "data/data.h"
 
+#include <algorithm>
+
 using data::DatabaseError;
 using data::Query;
 
@@ -50,7 +52,8 @@ TEST_F(QueryTest, TextWithQuotesBackslashesAndNulRoundTrips)
 
 TEST_F(QueryTest, TwentyMegabyteBlobRoundTrips)
 {
-    QByteArray blob(20 * 1024 * 1024, '\0');
+    // Or as much as a server of smaller packets takes (the distribution's 16 MB: tests/data/stockserver_test.cpp).
+    QByteArray blob(std::min<qint64>(20 * 1024 * 1024, db().largestValue()), '\0');
     for (qsizetype i = 0; i < blob.size(); ++i)
         blob[i] = char((i * 7919 + (i >> 13)) & 0xff);
     Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, ImageBlob) VALUES (:l, :b)"));
@@ -251,6 +254,19 @@ TEST_F(QueryTest, TableNamesAreCaseInsensitive)
 {
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS users (tranid INT AUTO_INCREMENT PRIMARY KEY, Name VARCHAR(40))"));
     insert(QStringLiteral("users"), {{"Name", "Ann"}});
+    Query setting(db(), QStringLiteral("SELECT @@lower_case_table_names AS l"));
+    setting.open();
+    if (setting.field("l").asInt() == 0) {
+        // A server that keeps letter case finds a table only as it is named: hence the program's lower case.
+        Query other(db(), QStringLiteral("SELECT * FROM Users"));
+        try {
+            other.open();
+            ADD_FAILURE() << "found in another case";
+        } catch (const data::DatabaseError& e) {
+            EXPECT_EQ(e.errorNumber(), 1146u) << e.what();
+        }
+        return;
+    }
     Query q(db(), QStringLiteral("SELECT * FROM Users WHERE NAME = :n"));
     q.bind("n", "ann").open();
     ASSERT_EQ(q.recordCount(), 1);

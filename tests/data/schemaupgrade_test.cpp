@@ -109,6 +109,9 @@ TEST(ReadStep, refuses_what_a_step_may_not_hold_and_names_the_line)
         {"UPDATE t SET a = 1", "makes no table, column, key or column type"},
         {"-- only words\n", "makes no table"},
         {"ALTER TABLE t ADD COLUMN IF NOT EXISTS c VARCHAR(3) DEFAULT 'x", "a quote ' is not closed"},
+        {"CREATE TABLE IF NOT EXISTS RepatTrip (a INT)", "line 1: the table RepatTrip is not written in lower case"},
+        {"ALTER TABLE\n  `accesslogOld` ADD COLUMN IF NOT EXISTS c INT", "line 2: the table accesslogOld is not"},
+        {"CREATE INDEX IF NOT EXISTS k ON Vehicle (a)", "the table Vehicle is not written in lower case"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -252,7 +252,7 @@ TEST_F(ClaimsGui, a_stored_repatriation_trip_shows_its_transport_panel_whole_and
 {
     const qint64 claim = insert("claimsrepat", {{"LidNo", "00001001"}, {"DecName", "Thabo Mokoena"},
                                                 {"CurrCity", "Dravell"}, {"ClaimStatus", "Accepted"}});
-    insert("RepatTrip",
+    insert("repattrip",
            {{"ClaimNr", QString::number(claim)}, {"RegNr", "MFU 101"}, {"EstDist", "640"},
             {"CollDate", QDateTime(QDate(2024, 3, 12), QTime(14, 30))}, {"RouteToColl", "Korvash, Dravell"},
             {"RouteToDest", "Dravell, Brimhollow, Fenrock"}, {"RouteToRet", "Fenrock, Korvash"},

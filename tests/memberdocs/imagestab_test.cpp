@@ -17,6 +17,8 @@
 #include "shell/pleasewait.h"
 #include "support/printserver.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -176,6 +178,45 @@ TEST_F(ImagesTabTest, AFileGoneBeforeOkStoresNothing)
     EXPECT_EQ(rowCount("imagelibrary78"), 0);
     EXPECT_EQ(audits(), QStringList{});
     EXPECT_FALSE(form.PleaseWait->PleaseWait.visible());
+}
+
+TEST_F(ImagesTabTest, AFileOneByteOverWhatTheServerTakesIsRefusedWithItsSizeAndTheLimitAndStoresNothing)
+{
+    // This side's packet limit, the lesser of the two, stands in for a server's small one; a session takes
+    // that less 64 KB for the row's other columns.
+    data::ConnectionParams small = form.db().params();
+    small.maxAllowedPacket = 1024 * 1024;
+    form.db().open(small);
+    const qsizetype largest = 1024 * 1024 - 64 * 1024;
+    ASSERT_EQ(form.db().largestValue(), largest);
+    auto writeBytes = [this](const char* file, qsizetype size) {
+        QFile f(local(QString::fromUtf8(file)));
+        QDir().mkpath(QFileInfo(f).path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(size, '\x7f');
+        bytes.replace(0, 8, "%PDF-1.4");
+        f.write(bytes);
+    };
+    writeBytes("c/scans/big scan, Zoë.pdf", largest + 1);
+    openTab();
+    upload("c:\\scans\\big scan, Zoë.pdf", "Death certificate");
+    ASSERT_EQ(desktop.errors().size(), 1);
+    const std::string message = desktop.errors()[0].toStdString();
+    EXPECT_TRUE(desktop.errors()[0].contains("it has 983041 bytes (0.9 MB)")) << message;
+    EXPECT_TRUE(desktop.errors()[0].contains("at most 983040 bytes")) << message;
+    EXPECT_TRUE(desktop.errors()[0].contains("max_allowed_packet of 1048576 bytes")) << message;
+    EXPECT_EQ(rowCount("imagelibrary78"), 0) << "no row without its bytes";
+    EXPECT_EQ(audits(), QStringList{});
+
+    writeBytes("c/scans/just fits.pdf", largest);
+    upload("c:\\scans\\just fits.pdf", "Death certificate");
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(rowCount("imagelibrary78"), 1);
+    data::Query row(db(), QStringLiteral("SELECT tranid FROM imagelibrary78"));
+    row.open();
+    const std::optional<QByteArray> back = memberdocs::ReadBlob(form.db(), "12345678", row.field("tranid").asInt64());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->size(), largest) << "read back whole with its row";
 }
 
 TEST_F(ImagesTabTest, WithoutUploadRightTheButtonDoesNothing)

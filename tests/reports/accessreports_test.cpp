@@ -85,7 +85,7 @@ TEST_F(AccessReportsTest, the_period_takes_its_days_whole_and_lists_this_reports
     addAudit("accesslog", "ann", auditAt(2024, 6, 12, 23, 59, 59), "", "Last");
     addAudit("accesslog", "cid", auditAt(2024, 6, 11, 8, 5, 7), "00000003", "Middle, with a comma");
     addAudit("accesslog", "bob", auditAt(2024, 6, 13, 0, 0, 0), "00000004", "After");
-    addAudit("accesslogOld", "bob", auditAt(2024, 6, 11), "00000005", "Archived");
+    addAudit("accesslogold", "bob", auditAt(2024, 6, 11), "00000005", "Archived");
     runFinancial({&ReportScreen::AccessLog});
     EXPECT_EQ(lines(kAccessPeriodFile),
               (QStringList{kAccessHeader, "bob , 10/06/2024 , 00:00:00,00000002 , First",
@@ -98,10 +98,10 @@ TEST_F(AccessReportsTest, the_period_takes_its_days_whole_and_lists_this_reports
 
 TEST_F(AccessReportsTest, a_members_rows_come_table_by_table_each_by_date_without_the_reports_own_row)
 {
-    addAudit("accesslogOld", "bob", auditAt(2019, 5, 1), "00012345", "Old May");
-    addAudit("accesslogOld", "bob", auditAt(2019, 1, 1), "00012345", "Old January");
-    addAudit("accesslogOld", "bob", auditAt(2019, 2, 1), "00099999", "Another member");
-    addAudit("accesslogOld1", "cid", auditAt(2017, 3, 3, 14, 1, 2), "00012345", "Oldest");
+    addAudit("accesslogold", "bob", auditAt(2019, 5, 1), "00012345", "Old May");
+    addAudit("accesslogold", "bob", auditAt(2019, 1, 1), "00012345", "Old January");
+    addAudit("accesslogold", "bob", auditAt(2019, 2, 1), "00099999", "Another member");
+    addAudit("accesslogold1", "cid", auditAt(2017, 3, 3, 14, 1, 2), "00012345", "Oldest");
     addAudit("accesslog", "ann", auditAt(2024, 6, 1), "00012345", "Now June");
     addAudit("accesslog", "ann", auditAt(2023, 1, 1), "00012345", "Now January");
     addAudit("accesslog", "ann", auditAt(2023, 1, 2), "0001234", "A shorter number");
@@ -135,7 +135,7 @@ TEST_F(AccessReportsTest, the_typed_member_is_a_value_and_an_empty_box_skips_the
 
 TEST_F(AccessReportsTest, both_ticked_leave_both_files_which_calc_reads_back)
 {
-    addAudit("accesslogOld", "bob", auditAt(2019, 5, 1, 7, 8, 9), "00012345", "Opened member");
+    addAudit("accesslogold", "bob", auditAt(2019, 5, 1, 7, 8, 9), "00012345", "Opened member");
     addAudit("accesslog", "ann", auditAt(2024, 6, 11, 16, 30, 0), "00012345", "Printed card");
     s.Edit166.setText(QStringLiteral("00012345"));
     runFinancial({&ReportScreen::AccessLog, &ReportScreen::CheckBox31});

@@ -12,6 +12,7 @@
 #include "shell/welcomepanel.h"
 #include "shell/taskreminderspanel.h"
 #include "support/atonce.h"
+#include "support/workstationzone.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/taskmanagerscreen.h"
 #include "ui/scrollingtext.h"
@@ -514,6 +515,29 @@ TEST_F(TickTest, an_over_the_limit_cashier_is_warned_at_every_tick_and_a_receipt
     runTo(today(10, 6));
     EXPECT_EQ(descriptions(), (QStringList{"Cashier too much money warning. R2000",
                                            "Cashier too much money warning. R2000"}));
+    expectNoErrors();
+}
+
+TEST_F(TickTest, a_receipt_taken_just_after_midnight_counts_in_the_days_takings_with_the_server_two_hours_west)
+{
+    // Both clocks right; the server's own zone two hours west of the workstation's, so that at 00:30 here
+    // its local time is still yesterday.
+    testsupport::WorkstationZone zone(testsupport::WorkstationZone::serverOffsetSeconds(db()) + 2 * 3600);
+    setRoles(QStringLiteral("Cashier"));
+    receipt("1", "900", today(9, 0).addDays(-1)); // yesterday's: not today's takings
+    // Taken now at this counter: stamped with the server's clock, as the counter receipt stamps it.
+    form.db().exec(QStringLiteral("SET timestamp = %1").arg(today(0, 30).toSecsSinceEpoch()));
+    data::Query taken(form.db(), QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, BEDRAG, datemod, `Operator`) "
+                                                "VALUES ('00012345', '2', '1900', CURRENT_TIMESTAMP, :by)"));
+    taken.bind("by", kOperator).execSql();
+    form.db().exec(QStringLiteral("SET timestamp = DEFAULT"));
+    data::Query stamped(db(), QStringLiteral("SELECT datemod FROM lidkwit WHERE KWITNO = '2'"));
+    stamped.open();
+    EXPECT_EQ(stamped.field("datemod").asDateTime(), today(0, 30)) << "the workstation's time";
+
+    tickAt(today(0, 32), 1);
+    EXPECT_EQ(descriptions(), QStringList{"Cashier too much money warning. R1900"});
+    EXPECT_EQ(marquee().text(), "     Too much money in your register : R 1900 !");
     expectNoErrors();
 }
 
