@@ -88,7 +88,7 @@ TEST_F(SeedOperator, reaches_the_server_of_the_program_folders_edition_settings_
                           "thandi\nFirst2024, \"Zoë\"\n");
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     auto [shown, stored] = row(QStringLiteral("thandi"));
-    EXPECT_EQ(shown, "Thandi Mokoena-Dlamini|Head Office|01/01/2013|150") << "every right, expired at once";
+    EXPECT_EQ(shown, "Thandi Mokoena-Dlamini|Head Office|01/01/2013|149") << "every right but \"Report own only\", expired at once";
     EXPECT_TRUE(data::password::matches(stored, QStringLiteral("First2024, \"Zoë\"")));
     EXPECT_FALSE(stored.contains(QStringLiteral("First2024"))) << "only a hash is stored";
 
