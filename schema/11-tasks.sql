@@ -306,5 +306,9 @@ CREATE TABLE IF NOT EXISTS tasks (
     KEY tasks_taskto14 (taskto14),
     KEY tasks_taskto15 (taskto15),
     -- The new and updated lists find the operator's own tasks by creator.
-    KEY tasks_taskfrom (taskfrom)
+    KEY tasks_taskfrom (taskfrom),
+    -- The IR panel lists the tasks with an IR number, highest first, and
+    -- those of them in progress, few among many completed.
+    KEY tasks_irnr (irnr),
+    KEY tasks_status_irnr (taskstat, irnr)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -176,13 +176,18 @@ void VehicleScreen::frontAndHidePanels()
         p->hide();
 }
 
-QDateTime VehicleScreen::listVehicles(bool everyVehicle)
+QString VehicleListSql(bool everyVehicle)
 {
     QString sql =
         QStringLiteral("SELECT RegNr, branch, Available, funeral, `type`, description, regdate, nettest FROM vehicle");
     if (!everyVehicle)
         sql += QStringLiteral(" WHERE COALESCE(vehsold, '') IN ('', 'N')");
-    data::Query q(m_form.db(), sql + QStringLiteral(" ORDER BY branch DESC, RegNr"));
+    return sql + QStringLiteral(" ORDER BY branch DESC, RegNr");
+}
+
+QDateTime VehicleScreen::listVehicles(bool everyVehicle)
+{
+    data::Query q(m_form.db(), VehicleListSql(everyVehicle));
     q.open();
     GridListFill fill(VehGrid, vehicleListHeader(), VehBaseRows);
     QDateTime nextTest;

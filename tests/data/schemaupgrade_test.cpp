@@ -364,6 +364,9 @@ const StepCase kSteps[] = {
      {"ALTER TABLE cvreg DROP INDEX cvreg_cvid, MODIFY cvdate DATE NULL DEFAULT NULL, MODIFY brintday DATE NULL DEFAULT NULL"
       ", DROP COLUMN recuser, DROP COLUMN brintuser, DROP COLUMN brintusdate, DROP COLUMN telintuser, DROP COLUMN telintres, DROP COLUMN telintdate, DROP COLUMN drivuser, DROP COLUMN drivres, DROP COLUMN drivdate, DROP COLUMN intuser, DROP COLUMN intdate, DROP COLUMN cvnote, DROP COLUMN cvimag"}},
     {"19-opimage-onename.sql", {"ALTER TABLE opimage DROP INDEX opimage_opname"}},
+    {"24-tick-and-list-indexes.sql",
+     {"ALTER TABLE lidkwit DROP INDEX lidkwit_operator, DROP INDEX lidkwit_datemod",
+      "ALTER TABLE tasks DROP INDEX tasks_irnr, DROP INDEX tasks_status_irnr"}},
 };
 
 const StepCase& stepCase(const char* file)
@@ -618,7 +621,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("16-stock-stocktake.sql"), stepName("16-stock-unitmeasure.sql"),
                                   stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
                                   stepName("16-stockmove-vehicle.sql"), stepName("19-complain-details.sql"),
-                                  stepName("19-cvreg-stages.sql"), stepName("19-opimage-onename.sql")};
+                                  stepName("19-cvreg-stages.sql"), stepName("19-opimage-onename.sql"),
+                                  stepName("24-tick-and-list-indexes.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));
