@@ -210,7 +210,19 @@ QString InForceLetter(const QString& code)
 
 QString BordereauDate(const QDate& day)
 {
-    return day.toString(QStringLiteral("yyyyMMdd"));
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    if (!day.isValid() || y < 1000 || y > 9999)
+        return day.toString(QStringLiteral("yyyyMMdd"));
+    // Written digit by digit: the locale's formatter costs more than the rest of a line.
+    char16_t text[8];
+    for (int i = 3; i >= 0; --i, y /= 10)
+        text[i] = char16_t(u'0' + y % 10);
+    text[4] = char16_t(u'0' + m / 10);
+    text[5] = char16_t(u'0' + m % 10);
+    text[6] = char16_t(u'0' + d / 10);
+    text[7] = char16_t(u'0' + d % 10);
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 BordereauCodes::BordereauCodes(const std::vector<data::CodeRow>& rows, int group)

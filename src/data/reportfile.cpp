@@ -9,9 +9,18 @@ namespace data {
 
 QByteArray Windows1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (char32_t c : text.toUcs4())
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            break;
+        *to++ = char(c.unicode());
+    }
+    const qsizetype ascii = to - out.data();
+    if (ascii == text.size())
+        return out; // the usual line: every character the same byte
+    out.truncate(ascii);
+    for (char32_t c : QStringView(text).mid(ascii).toUcs4())
         out += char(platform::Cp1252Byte(c).value_or('?'));
     return out;
 }
@@ -66,8 +75,11 @@ void ReportFile::line(const QString& text)
 
 void ReportFile::lineBytes(const QByteArray& text)
 {
-    const QByteArray bytes = text + "\r\n";
-    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
+    // Through the file's buffer: a write to the disk a line cost a large
+    // export more than making its lines. The lines before a failure still
+    // reach the disk, when the buffer fills, at close() or as the file is
+    // dropped while the failure unwinds.
+    if (m_file.write(text) != text.size() || m_file.write("\r\n", 2) != 2)
         throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
     ++m_lines;
 }
