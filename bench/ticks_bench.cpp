@@ -9,12 +9,14 @@
 //   bench/make-year DIR b_year; bench/make-year DIR b_year10 10
 //   BRANNOCK_BENCH_DB=b_year BRANNOCK_BENCH_SMALL_DB=b_year10 build-bench/bench/bench_ticks
 //
-// For each database and case: the program's median over Runs after a
-// warm-up, the client's (many runs in one client less one run, so that its
-// start is left out; the median of five), their ratio; then each case's
-// time at the full size over its time at the tenth. The protocol is the
-// plain one (the client likewise); BRANNOCK_BENCH_COMPRESSED=1 measures the
-// compressed one instead.
+// For each database and case, after a warm-up, rounds of the program's
+// median of a few runs beside the client's time for one run (many runs in
+// one client less one run, so that its start is left out): the medians of
+// the rounds' times and ratios; then each case's time at the full size
+// over its time at the tenth. The protocol is the plain one (the client
+// likewise); BRANNOCK_BENCH_COMPRESSED=1 measures the compressed one
+// instead. BRANNOCK_BENCH_ONLY=TEXT runs only the cases whose name holds
+// TEXT ("tick", "register").
 #include "app/loginpanel.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
@@ -41,8 +43,8 @@
 
 namespace {
 
-constexpr int Runs = 21;
-constexpr int ClientRepeats = 20;
+constexpr int Rounds = 9, RunsPerRound = 5;
+constexpr int ClientRepeats = 10;
 
 // bench/make-year's cashier, who is also a head of department at Korvash.
 const QString Operator = QStringLiteral("Operator001");
@@ -181,24 +183,32 @@ double median(std::vector<double> v)
 
 struct Figures
 {
-    double program = 0, client = 0;
+    double program = 0, client = 0, ratio = 0;
 };
 
+/**
+ * Rounds of the program (the median of a few runs) and the client (one run
+ * of many in one client), each round's ratio taken side by side, so that a
+ * shared machine's load moves both alike; the medians of the rounds.
+ */
 Figures measure(Window& w, const data::ConnectionParams& p, const Case& c)
 {
-    c.run(w); // warm-up
-    std::vector<double> mine;
-    for (int i = 0; i < Runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        c.run(w);
-        mine.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
     const QByteArray script = c.statements(w.form.db(), QDateTime::currentDateTime());
-    bench::mysqlClientSecondsPerRun(p, script, 2); // warm-up
-    std::vector<double> client;
-    for (int i = 0; i < 5; ++i)
+    c.run(w); // warm-up of both
+    bench::mysqlClientSecondsPerRun(p, script, 2);
+    std::vector<double> program, client, ratio;
+    for (int round = 0; round < Rounds; ++round) {
+        std::vector<double> mine;
+        for (int i = 0; i < RunsPerRound; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            c.run(w);
+            mine.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        program.push_back(median(mine));
         client.push_back(bench::mysqlClientSecondsPerRun(p, script, ClientRepeats));
-    return {median(mine), median(client)};
+        ratio.push_back(client.back() > 0 ? program.back() / client.back() : 0.0);
+    }
+    return {median(program), median(client), median(ratio)};
 }
 
 std::vector<Figures> measureAll(const QString& database)
@@ -206,11 +216,15 @@ std::vector<Figures> measureAll(const QString& database)
     const data::ConnectionParams p = params(database);
     Window w(p);
     std::vector<Figures> out;
+    const QString only = env("BRANNOCK_BENCH_ONLY");
     for (const Case& c : Cases) {
+        if (!QString::fromLatin1(c.name).contains(only)) {
+            out.push_back({});
+            continue;
+        }
         const Figures f = measure(w, p, c);
-        std::printf("%s, %s: program %.2f ms, mysql client %.2f ms, ratio %.2f (medians of %d and 5)\n",
-                    qPrintable(database), c.name, f.program * 1000, f.client * 1000,
-                    f.client > 0 ? f.program / f.client : 0.0, Runs);
+        std::printf("%s, %s: program %.2f ms, mysql client %.2f ms, ratio %.2f (medians of %d rounds)\n",
+                    qPrintable(database), c.name, f.program * 1000, f.client * 1000, f.ratio, Rounds);
         out.push_back(f);
     }
     return out;

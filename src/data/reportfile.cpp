@@ -75,11 +75,8 @@ void ReportFile::line(const QString& text)
 
 void ReportFile::lineBytes(const QByteArray& text)
 {
-    // Through the file's buffer: a write to the disk a line cost a large
-    // export more than making its lines. The lines before a failure still
-    // reach the disk, when the buffer fills, at close() or as the file is
-    // dropped while the failure unwinds.
-    if (m_file.write(text) != text.size() || m_file.write("\r\n", 2) != 2)
+    const QByteArray bytes = text + "\r\n";
+    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
         throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
     ++m_lines;
 }

@@ -33,9 +33,8 @@ QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QStri
 
 /**
  * A report or export file: lines of text in Windows-1252 (see Windows1252),
- * each ended by CR LF, values as given (no quoting), written through the
- * file's buffer; a failure keeps the lines before it, which reach the disk
- * as the file is closed or dropped. The folder
+ * each ended by CR LF, values as given (no quoting), each line written to the
+ * disk as it comes, so that a failure keeps the lines before it. The folder
  * must exist: a report file never makes one ("c:\reports" is made at login,
  * a branch folder under it by nobody), and a missing folder or a file that
  * cannot be written throws platform::FileError naming the Windows path.

@@ -8,6 +8,7 @@
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
+#include <optional>
 #include <utility>
 
 namespace fleet {
@@ -190,14 +191,19 @@ QDateTime VehicleScreen::listVehicles(bool everyVehicle)
     data::Query q(m_form.db(), VehicleListSql(everyVehicle));
     q.open();
     GridListFill fill(VehGrid, vehicleListHeader(), VehBaseRows);
-    QDateTime nextTest;
+    // Only the last vehicle's test date is kept: read as a date and a time,
+    // the local date-time made once, not a look at the time zone a vehicle.
+    std::optional<std::pair<QDate, QTime>> nextTest;
     for (data::Query& r : q.rows()) {
         fill.add({r.field("RegNr").asString(), r.field("branch").asString(), r.field("Available").asString(),
                   r.field("funeral").asString(), r.field("type").asString(), r.field("description").asString(),
                   r.field("regdate").isNull() ? QString() : r.field("regdate").asString()});
-        nextTest = r.field("nettest").isNull() ? QDateTime() : r.field("nettest").asDateTime();
+        const data::Field test = r.field("nettest");
+        nextTest.reset();
+        if (!test.isNull())
+            nextTest.emplace(test.asDate(), test.asTime());
     }
-    return nextTest;
+    return nextTest ? QDateTime(nextTest->first, nextTest->second) : QDateTime();
 }
 
 void VehicleScreen::Vehicles1Click()

@@ -366,7 +366,14 @@ const StepCase kSteps[] = {
     {"19-opimage-onename.sql", {"ALTER TABLE opimage DROP INDEX opimage_opname"}},
     {"24-tick-and-list-indexes.sql",
      {"ALTER TABLE lidkwit DROP INDEX lidkwit_operator, DROP INDEX lidkwit_datemod",
-      "ALTER TABLE tasks DROP INDEX tasks_irnr, DROP INDEX tasks_status_irnr"}},
+      "ALTER TABLE tasks DROP INDEX tasks_irnr, DROP INDEX tasks_status_irnr"
+      ", DROP INDEX tasks_korvash_open, DROP INDEX tasks_korvash_due"
+      ", DROP INDEX tasks_dravell_open, DROP INDEX tasks_dravell_due"
+      ", DROP INDEX tasks_fenrock_open, DROP INDEX tasks_fenrock_due"
+      ", DROP INDEX tasks_saltrey_open, DROP INDEX tasks_saltrey_due"
+      ", DROP INDEX tasks_brimhollow_open, DROP INDEX tasks_brimhollow_due"
+      ", DROP INDEX tasks_workshop_open, DROP INDEX tasks_workshop_due"
+      ", DROP INDEX tasks_headoffice_open, DROP INDEX tasks_headoffice_due"}},
 };
 
 const StepCase& stepCase(const char* file)
