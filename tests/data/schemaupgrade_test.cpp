@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace su = data::schemaupgrade;
 
@@ -145,6 +146,8 @@ struct StepCase
 {
     const char* file;
     QStringList before;
+    /** Later steps the table as it stood also needs: their keys are on columns this step makes. */
+    std::vector<const char*> laterSteps = {};
 };
 
 const StepCase kSteps[] = {
@@ -165,6 +168,15 @@ const StepCase kSteps[] = {
       "ALTER TABLE tombmark DROP INDEX tombmark_firstfor, DROP COLUMN firstfor"}},
     {"11-tasks-columns.sql",
      {
+      // The later keys on these columns go first: a dropped column would leave them narrower.
+      "ALTER TABLE tasks DROP INDEX IF EXISTS tasks_status_irnr"
+      ", DROP INDEX IF EXISTS tasks_korvash_open, DROP INDEX IF EXISTS tasks_korvash_due"
+      ", DROP INDEX IF EXISTS tasks_dravell_open, DROP INDEX IF EXISTS tasks_dravell_due"
+      ", DROP INDEX IF EXISTS tasks_fenrock_open, DROP INDEX IF EXISTS tasks_fenrock_due"
+      ", DROP INDEX IF EXISTS tasks_saltrey_open, DROP INDEX IF EXISTS tasks_saltrey_due"
+      ", DROP INDEX IF EXISTS tasks_brimhollow_open, DROP INDEX IF EXISTS tasks_brimhollow_due"
+      ", DROP INDEX IF EXISTS tasks_workshop_open, DROP INDEX IF EXISTS tasks_workshop_due"
+      ", DROP INDEX IF EXISTS tasks_headoffice_open, DROP INDEX IF EXISTS tasks_headoffice_due",
       "ALTER TABLE tasks DROP COLUMN taskby, DROP COLUMN taskuser, DROP COLUMN tasknote"
       ", DROP COLUMN statusday, DROP COLUMN urgentn, DROP COLUMN train, DROP COLUMN taskorder"
       ", DROP COLUMN diaryid, DROP COLUMN emailcomm, DROP COLUMN recurmail, DROP COLUMN taskreset"
@@ -235,7 +247,8 @@ const StepCase kSteps[] = {
       ", DROP COLUMN linkdodesc10",
       // Dropped columns stay in an instantly altered table's rows until it is
       // rebuilt; an old table never had them.
-      "ALTER TABLE tasks FORCE"}},
+      "ALTER TABLE tasks FORCE"},
+     {"24-tick-and-list-indexes.sql"}},
     {"11-tasks-creatorkey.sql", {"ALTER TABLE tasks DROP INDEX tasks_taskfrom"}},
     {"11-tasks-slotkeys.sql",
      {"ALTER TABLE tasks DROP INDEX tasks_taskto1, DROP INDEX tasks_taskto2, DROP INDEX tasks_taskto3"
@@ -576,7 +589,10 @@ TEST_P(EachStep, a_table_as_it_stood_before_the_step_is_brought_level_with_a_new
     before(GetParam());
     ASSERT_FALSE(shapeOf(name()) == newShape()) << "the row's statements leave the database as a new one";
     const su::Outcome first = upgrade();
-    EXPECT_EQ(first.applied, QStringList{stepName(GetParam().file)});
+    QStringList applied{stepName(GetParam().file)};
+    for (const char* later : GetParam().laterSteps)
+        applied << stepName(later);
+    EXPECT_EQ(first.applied, applied);
     expectNew();
 
     m_told.clear();
