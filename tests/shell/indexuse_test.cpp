@@ -10,7 +10,9 @@
 // tasks completed) and has the server count them (ANALYZE TABLE): a plan
 // that still reads the whole table then has no key it can use. Only the
 // tables below may be read whole; they hold codes, branches and the fleet's
-// vehicles, which do not grow with the years.
+// vehicles, which do not grow with the years. Each statement is explained
+// with the values the screens bind (prepared, so the server plans with
+// them).
 
 #include "fleet/tripopening.h"
 #include "fleet/tripscreen.h"
@@ -36,9 +38,11 @@
 
 namespace indexuse_test {
 
-/** The tables a statement may read whole: code lists, branches, settings and the register of vehicles. */
-const QSet<QString> kMayScan = {QStringLiteral("generics"), QStringLiteral("branch"), QStringLiteral("settings"),
-                                QStringLiteral("vehicle")};
+/**
+ * The tables a statement may read whole: the code lists, the branches and the
+ * register of vehicles (the edition's settings are a file, not a table).
+ */
+const QSet<QString> kMayScan = {QStringLiteral("generics"), QStringLiteral("branch"), QStringLiteral("vehicle")};
 
 const QString kCashier = QStringLiteral("Thandi Mokoena-O'Neill"); // her login is "op7"
 const QString kBranch = QStringLiteral("Korvash");
