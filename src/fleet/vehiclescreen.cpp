@@ -194,11 +194,15 @@ QDateTime VehicleScreen::listVehicles(bool everyVehicle)
     // Only the last vehicle's test date is kept: read as a date and a time,
     // the local date-time made once, not a look at the time zone a vehicle.
     std::optional<std::pair<QDate, QTime>> nextTest;
+    // The columns found once, not by name on every vehicle.
+    const int reg = q.fieldIndex("RegNr"), branch = q.fieldIndex("branch"), available = q.fieldIndex("Available"),
+              funeral = q.fieldIndex("funeral"), type = q.fieldIndex("type"), description = q.fieldIndex("description"),
+              registered = q.fieldIndex("regdate"), tested = q.fieldIndex("nettest");
     for (data::Query& r : q.rows()) {
-        fill.add({r.field("RegNr").asString(), r.field("branch").asString(), r.field("Available").asString(),
-                  r.field("funeral").asString(), r.field("type").asString(), r.field("description").asString(),
-                  r.field("regdate").isNull() ? QString() : r.field("regdate").asString()});
-        const data::Field test = r.field("nettest");
+        fill.add({r.field(reg).asString(), r.field(branch).asString(), r.field(available).asString(),
+                  r.field(funeral).asString(), r.field(type).asString(), r.field(description).asString(),
+                  r.field(registered).asString()});
+        const data::Field test = r.field(tested);
         nextTest.reset();
         if (!test.isNull())
             nextTest.emplace(test.asDate(), test.asTime());
