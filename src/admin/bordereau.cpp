@@ -296,6 +296,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
         reading.claims = false;
         members::PoliciesOnDateReader reader(db, period.start, period.endBound, chunkSize, reading);
         const qint64 total = reader.count();
+        const QString ofTotal = QStringLiteral(" of ") + QString::number(total);
         qint64 done = 0;
         std::optional<Columns> col;
         int counter = 1;
@@ -308,7 +309,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
             if (!col)
                 col.emplace(p);
             const QString lidno = p.field(col->lidno).asString();
-            run.at(QStringLiteral("member %1").arg(lidno));
+            run.at(QStringLiteral("member ") + lidno);
             run.screen.Edit6.setText(lidno);
             run.repaint();
             ++counter;
@@ -330,7 +331,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
             }
             if (counter % PolicyPauseEvery == 0)
                 run.pause(PauseMs);
-            run.screen.Edit8.setText(QStringLiteral("%1 of %2").arg(++done).arg(total));
+            run.screen.Edit8.setText(QString::number(++done) + ofTotal);
             run.step();
         }
     }
@@ -347,7 +348,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
             if (!col)
                 col.emplace(p);
             const members::PolicyPast& past = reader.past();
-            run.at(QStringLiteral("member %1").arg(p.field(col->lidno).asString()));
+            run.at(QStringLiteral("member ") + p.field(col->lidno).asString());
             const QString description = planText(past.plan);
             const bool deceased = past.status == QLatin1String(members::status::Deceased);
             file.line(PolicyLine(fixed, period, p, *col,
