@@ -281,6 +281,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
     const Fixed fixed{BordereauDate(form.desktop().clock().now().date()), period.startLabel, period.endLabel,
                       form.settings().value(platform::EditionKey::UnderwriterClientId)};
     data::ReportFile file = run.newReportFile(QStringLiteral("AllActive_"), data::Stamp::MonthDayHourMinuteSecond);
+    file.bufferLines(); // a line for each of tens of thousands of policies
     file.line(BordereauHeader());
 
     const std::vector<data::CodeRow> codes = data::LoadCodeGroup(db, {32, 33}, data::CodeOrder::TableOrder);

@@ -76,7 +76,7 @@ void ReportFile::line(const QString& text)
 void ReportFile::lineBytes(const QByteArray& text)
 {
     const QByteArray bytes = text + "\r\n";
-    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
+    if (m_file.write(bytes) != bytes.size() || (!m_buffered && !m_file.flush()))
         throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
     ++m_lines;
 }
