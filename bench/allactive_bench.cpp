@@ -7,7 +7,8 @@
 // desktop, whose pauses do not wait: their number, and the seconds they
 // stand for, are printed beside the ratio. Each side runs once to warm up,
 // then BRANNOCK_BENCH_RUNS times (5 unless told); the medians are compared
-// and the two files must hold the same lines.
+// and the two files must hold the same lines. Both sides use the plain
+// protocol; BRANNOCK_BENCH_COMPRESSED=1 puts both on the compressed one.
 //
 //   eval "$(scripts/dbserver env DIR)"; export BRANNOCK_DB_SOCKET ...
 //   BRANNOCK_BENCH_DB=b_active build-bench/bench/bench_allactive
@@ -45,7 +46,7 @@ QString env(const char* name)
 data::ConnectionParams params()
 {
     data::ConnectionParams p = data::privateServerParams(env("BRANNOCK_BENCH_DB"));
-    p.compressed = env("BRANNOCK_BENCH_COMPRESSED") != QLatin1String("0");
+    p.compressed = env("BRANNOCK_BENCH_COMPRESSED") == QLatin1String("1");
     return p;
 }
 
@@ -214,8 +215,10 @@ int main(int argc, char** argv)
                             i < theirs.size() ? theirs[i].constData() : "(none)");
         }
     const double p = median(program), c = median(client);
-    std::printf("all active members: %lld lines; program %.2f s, mysql client %.2f s (medians of %d), ratio %.2f\n",
-                static_cast<long long>(ours.size()), p, c, runs, c > 0 ? p / c : 0.0);
+    std::printf("all active members, %s protocol: %lld lines; program %.2f s, mysql client %.2f s (medians of %d), "
+                "ratio %.2f\n",
+                params().compressed ? "compressed" : "plain", static_cast<long long>(ours.size()), p, c, runs,
+                c > 0 ? p / c : 0.0);
     std::printf("files: %s (%lld lines differ)\n", differ == 0 ? "the same" : "DIFFER", static_cast<long long>(differ));
     std::printf("pauses: %d a run, standing for %d s (%.1f h) at the workstation; paced here to %.1f s\n", pausesPerRun,
                 pausesPerRun, pausesPerRun / 3600.0, pacedMsPerRun / 1000.0);

@@ -8,7 +8,9 @@
 // System Admin panel's run frame on the quiet desktop, whose pauses do not
 // wait: their number, and the seconds they stand for, are printed beside the
 // ratio. Each side runs once to warm up, then BRANNOCK_BENCH_RUNS times (5
-// unless told); the medians are compared.
+// unless told); the medians are compared. Both sides use the plain protocol;
+// with BRANNOCK_BENCH_COMPRESSED=1 the compressed one is measured after it
+// and printed beside it.
 //
 //   eval "$(scripts/dbserver env DIR)"; export BRANNOCK_DB_SOCKET ...
 //   BRANNOCK_BENCH_DB=b_bord build-bench/bench/bench_bordereau
@@ -42,18 +44,18 @@ QString env(const char* name)
     return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name));
 }
 
-data::ConnectionParams params()
+data::ConnectionParams params(bool compressed)
 {
     data::ConnectionParams p = data::privateServerParams(env("BRANNOCK_BENCH_DB"));
-    p.compressed = env("BRANNOCK_BENCH_COMPRESSED") != QLatin1String("0");
+    p.compressed = compressed;
     return p;
 }
 
 /** The main window of a head-office operator of AdminOperators on the benchmark's database. */
 struct Window : bench::AdminWindow
 {
-    Window()
-        : AdminWindow(params(), QStringLiteral("UnderwriterClientId=BENCH\n"))
+    explicit Window(bool compressed)
+        : AdminWindow(params(compressed), QStringLiteral("UnderwriterClientId=BENCH\n"))
     {
         QDir(root.path()).mkpath(paths.toLocal(QStringLiteral("c:\\reports")));
     }
@@ -141,33 +143,59 @@ qint64 lineCount(const QString& file)
     return f.readAll().count('\n');
 }
 
+/** One protocol's medians, the lines each side wrote and the pauses of a run. */
+struct Figures
+{
+    double program = 0, client = 0;
+    qint64 lines = 0, clientRows = 0;
+    int pauses = 0;
+    qint64 pacedMs = 0;
+    bool made = false;
+};
+
+Figures measure(bool compressed, int runs)
+{
+    Window w(compressed);
+    const QByteArray script = clientScript(w.form.db());
+    const QString clientFile = QDir(w.root.path()).filePath(QStringLiteral("client.tsv"));
+
+    QString programFile;
+    w.run(programFile); // warm-up of both
+    bench::mysqlClientSeconds(params(compressed), script, clientFile);
+    Figures f;
+    f.pauses = w.desktop.pauses();
+    f.pacedMs = w.desktop.pausedMs();
+
+    std::vector<double> program, client;
+    for (int i = 0; i < runs; ++i) {
+        program.push_back(w.run(programFile));
+        client.push_back(bench::mysqlClientSeconds(params(compressed), script, clientFile));
+    }
+    f.program = median(program);
+    f.client = median(client);
+    f.lines = lineCount(programFile);
+    f.clientRows = lineCount(clientFile);
+    f.made = !programFile.isEmpty();
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const int runs = std::max(1, env("BRANNOCK_BENCH_RUNS").isEmpty() ? 5 : env("BRANNOCK_BENCH_RUNS").toInt());
-    Window w;
-    const QByteArray script = clientScript(w.form.db());
-    const QString clientFile = QDir(w.root.path()).filePath(QStringLiteral("client.tsv"));
-
-    QString programFile;
-    w.run(programFile); // warm-up of both
-    bench::mysqlClientSeconds(params(), script, clientFile);
-    const int pausesPerRun = w.desktop.pauses();
-    const qint64 pacedMsPerRun = w.desktop.pausedMs();
-
-    std::vector<double> program, client;
-    for (int i = 0; i < runs; ++i) {
-        program.push_back(w.run(programFile));
-        client.push_back(bench::mysqlClientSeconds(params(), script, clientFile));
-    }
-    const double p = median(program), c = median(client);
+    const Figures plain = measure(false, runs);
     std::printf("bordereau: %lld lines (header included); program %.2f s, mysql client %.2f s on the same "
-                "statements (%lld rows; medians of %d), ratio %.2f\n",
-                static_cast<long long>(lineCount(programFile)), p, c, static_cast<long long>(lineCount(clientFile)),
-                runs, c > 0 ? p / c : 0.0);
-    std::printf("pauses: %d a run, standing for %d s (%.1f min) at the workstation; paced here to %.1f s\n",
-                pausesPerRun, pausesPerRun, pausesPerRun / 60.0, pacedMsPerRun / 1000.0);
-    return programFile.isEmpty() ? 1 : 0;
+                "statements (%lld rows; medians of %d), ratio %.2f",
+                static_cast<long long>(plain.lines), plain.program, plain.client,
+                static_cast<long long>(plain.clientRows), runs, plain.client > 0 ? plain.program / plain.client : 0.0);
+    if (env("BRANNOCK_BENCH_COMPRESSED") == QLatin1String("1")) {
+        const Figures packed = measure(true, runs);
+        std::printf("; compressed protocol: program %.2f s, mysql client %.2f s, ratio %.2f", packed.program,
+                    packed.client, packed.client > 0 ? packed.program / packed.client : 0.0);
+    }
+    std::printf("\npauses: %d a run, standing for %d s (%.1f min) at the workstation; paced here to %.1f s\n",
+                plain.pauses, plain.pauses, plain.pauses / 60.0, plain.pacedMs / 1000.0);
+    return plain.made ? 0 : 1;
 }

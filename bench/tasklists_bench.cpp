@@ -16,6 +16,7 @@
 // to Views. A view without an order is
 // checked as the client orders it: the server's order of the same statement.
 #include "data/serverenvironment.h"
+#include "literalsql.h"
 #include "mysqlclient.h"
 #include "diary/calendarday.h"
 #include "tasks/assignedtome.h"
@@ -32,7 +33,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
@@ -80,29 +80,8 @@ struct Window : bench::Window
     }
 };
 
-/** A date and time as the lists write it for the server: "2018/2/5 9:5:7". */
-QString stampText(const QDateTime& t)
-{
-    const QDate d = t.date();
-    const QTime h = t.time();
-    return QStringLiteral("%1/%2/%3 %4:%5:%6")
-        .arg(d.year())
-        .arg(d.month())
-        .arg(d.day())
-        .arg(h.hour())
-        .arg(h.minute())
-        .arg(h.second());
-}
-
-/** The statement with its values written in as quoted literals (values made by this program). */
-QByteArray literal(const QString& sql, const QHash<QString, QString>& values)
-{
-    QString out = sql;
-    for (auto it = values.begin(); it != values.end(); ++it)
-        out.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(it.key())),
-                    QLatin1Char('\'') + it.value() + QLatin1Char('\''));
-    return out.toUtf8() + ";\n";
-}
+using bench::literal;
+using bench::stampText;
 
 /** One of the rows the client printed, by column name. */
 using ClientRow = QHash<QByteArray, QByteArray>;

@@ -32,10 +32,14 @@ CREATE TABLE IF NOT EXISTS lidkwit (
     discount VARCHAR(20) NOT NULL DEFAULT '',
     reprint VARCHAR(1) NOT NULL DEFAULT '',
     -- The receipts tab lists a member's receipts; the lookup, the reprint
-    -- and the banking find receipts by number; reports go by date.
+    -- and the banking find receipts by number; reports go by date. Every
+    -- cashier's two-minute tick sums their own receipts of the day, and the
+    -- cashier reports read a period by the time a receipt was written.
     KEY lidkwit_member (LIDNO, DATUM),
     KEY lidkwit_number (KWITNO),
-    KEY lidkwit_date (DATUM)
+    KEY lidkwit_date (DATUM),
+    KEY lidkwit_operator (`Operator`, datemod),
+    KEY lidkwit_datemod (datemod)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- The archive of older receipts, with the columns of lidkwit. Nothing in the

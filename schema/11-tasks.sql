@@ -306,5 +306,26 @@ CREATE TABLE IF NOT EXISTS tasks (
     KEY tasks_taskto14 (taskto14),
     KEY tasks_taskto15 (taskto15),
     -- The new and updated lists find the operator's own tasks by creator.
-    KEY tasks_taskfrom (taskfrom)
+    KEY tasks_taskfrom (taskfrom),
+    -- The IR panel lists the tasks with an IR number, highest first, and
+    -- those of them in progress, few among many completed.
+    KEY tasks_irnr (irnr),
+    KEY tasks_status_irnr (taskstat, irnr),
+    -- A role's tasks at a branch: its one-off tasks still open there and
+    -- its recurring ones due there, few among the role's many, read by the
+    -- marquee of every operator of the role and by the role lists.
+    KEY tasks_korvash_open (taskto1, recur, korvashstat),
+    KEY tasks_korvash_due (taskto1, recur, korvashrecur),
+    KEY tasks_dravell_open (taskto1, recur, dravellstat),
+    KEY tasks_dravell_due (taskto1, recur, dravellrecur),
+    KEY tasks_fenrock_open (taskto1, recur, fenrockstat),
+    KEY tasks_fenrock_due (taskto1, recur, fenrockrecur),
+    KEY tasks_saltrey_open (taskto1, recur, saltreystat),
+    KEY tasks_saltrey_due (taskto1, recur, saltreyrecur),
+    KEY tasks_brimhollow_open (taskto1, recur, brimhollowstat),
+    KEY tasks_brimhollow_due (taskto1, recur, brimhollowrecur),
+    KEY tasks_workshop_open (taskto1, recur, workshopstat),
+    KEY tasks_workshop_due (taskto1, recur, workshoprecur),
+    KEY tasks_headoffice_open (taskto1, recur, HeadOfficestat),
+    KEY tasks_headoffice_due (taskto1, recur, HeadOfficerecur)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

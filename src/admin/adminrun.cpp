@@ -189,7 +189,7 @@ AdminRun::AdminRun(shell::TForm1& f, SystemAdminScreen& s, const QString& kind, 
     , m_kind(kind)
     , m_runId(runId)
     , m_pacer(f.desktop())
-    , m_lastRepaint(f.desktop().clock().now().toMSecsSinceEpoch())
+    , m_lastRepaint(f.desktop().clock().nowMs())
     , m_lastBeat(m_lastRepaint)
 {
 }
@@ -259,7 +259,7 @@ void AdminRun::repaint()
 
 qint64 AdminRun::nowMs() const
 {
-    return form.desktop().clock().now().toMSecsSinceEpoch();
+    return form.desktop().clock().nowMs();
 }
 
 void AdminRun::repaintIfDue(qint64 now)

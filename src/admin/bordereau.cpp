@@ -212,7 +212,19 @@ QString InForceLetter(const QString& code)
 
 QString BordereauDate(const QDate& day)
 {
-    return day.toString(QStringLiteral("yyyyMMdd"));
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    if (!day.isValid() || y < 1000 || y > 9999)
+        return day.toString(QStringLiteral("yyyyMMdd"));
+    // Written digit by digit: the locale's formatter costs more than the rest of a line.
+    char16_t text[8];
+    for (int i = 3; i >= 0; --i, y /= 10)
+        text[i] = char16_t(u'0' + y % 10);
+    text[4] = char16_t(u'0' + m / 10);
+    text[5] = char16_t(u'0' + m % 10);
+    text[6] = char16_t(u'0' + d / 10);
+    text[7] = char16_t(u'0' + d % 10);
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 BordereauCodes::BordereauCodes(const std::vector<data::CodeRow>& rows, int group)
@@ -271,6 +283,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
     const Fixed fixed{BordereauDate(form.desktop().clock().now().date()), period.startLabel, period.endLabel,
                       form.settings().value(platform::EditionKey::UnderwriterClientId)};
     data::ReportFile file = run.newReportFile(QStringLiteral("AllActive_"), data::Stamp::MonthDayHourMinuteSecond);
+    file.bufferLines(); // a line for each of tens of thousands of policies
     file.line(BordereauHeader());
 
     const std::vector<data::CodeRow> codes = data::LoadCodeGroup(db, {32, 33}, data::CodeOrder::TableOrder);
@@ -286,6 +299,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
         reading.claims = false;
         members::PoliciesOnDateReader reader(db, period.start, period.endBound, chunkSize, reading);
         const qint64 total = reader.count();
+        const QString ofTotal = QStringLiteral(" of ") + QString::number(total);
         qint64 done = 0;
         std::optional<Columns> col;
         int counter = 1;
@@ -298,7 +312,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
             if (!col)
                 col.emplace(p);
             const QString lidno = p.field(col->lidno).asString();
-            run.at(QStringLiteral("member %1").arg(lidno));
+            run.at(QStringLiteral("member ") + lidno);
             run.screen.Edit6.setText(lidno);
             run.repaint();
             ++counter;
@@ -320,7 +334,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
             }
             if (counter % PolicyPauseEvery == 0)
                 run.pause(PauseMs);
-            run.screen.Edit8.setText(QStringLiteral("%1 of %2").arg(++done).arg(total));
+            run.screen.Edit8.setText(QString::number(++done) + ofTotal);
             run.step();
         }
     }
@@ -337,7 +351,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
             if (!col)
                 col.emplace(p);
             const members::PolicyPast& past = reader.past();
-            run.at(QStringLiteral("member %1").arg(p.field(col->lidno).asString()));
+            run.at(QStringLiteral("member ") + p.field(col->lidno).asString());
             const QString description = planText(past.plan);
             const bool deceased = past.status == QLatin1String(members::status::Deceased);
             file.line(PolicyLine(fixed, period, p, *col,

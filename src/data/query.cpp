@@ -727,11 +727,35 @@ QString Field::asString() const
                 .arg(t.second, 2, 10, QLatin1Char('0'));
         if (isZero(t))
             return {};
+        const bool withTime =
+            c.type != MYSQL_TYPE_DATE && c.type != MYSQL_TYPE_NEWDATE && (t.hour || t.minute || t.second);
+        // Digit by digit: a list shows thousands of dates, and a pass of
+        // arg() a value cost more than fetching the row.
+        if (t.day < 100 && t.month < 100 && t.year < 10000 && t.hour < 100 && t.minute < 100 && t.second < 100) {
+            char16_t text[19];
+            const auto two = [&text](int at, unsigned n) {
+                text[at] = char16_t(u'0' + n / 10);
+                text[at + 1] = char16_t(u'0' + n % 10);
+            };
+            two(0, t.day);
+            two(3, t.month);
+            two(6, t.year / 100);
+            two(8, t.year % 100);
+            text[2] = text[5] = u'/';
+            if (withTime) {
+                text[10] = u' ';
+                two(11, t.hour);
+                two(14, t.minute);
+                two(17, t.second);
+                text[13] = text[16] = u':';
+            }
+            return QString(reinterpret_cast<const QChar*>(text), withTime ? 19 : 10);
+        }
         QString s = QStringLiteral("%1/%2/%3")
                         .arg(t.day, 2, 10, QLatin1Char('0'))
                         .arg(t.month, 2, 10, QLatin1Char('0'))
                         .arg(t.year, 4, 10, QLatin1Char('0'));
-        if (c.type != MYSQL_TYPE_DATE && c.type != MYSQL_TYPE_NEWDATE && (t.hour || t.minute || t.second))
+        if (withTime)
             s += QStringLiteral(" %1:%2:%3")
                      .arg(t.hour, 2, 10, QLatin1Char('0'))
                      .arg(t.minute, 2, 10, QLatin1Char('0'))

@@ -9,9 +9,18 @@ namespace data {
 
 QByteArray Windows1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (char32_t c : text.toUcs4())
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            break;
+        *to++ = char(c.unicode());
+    }
+    const qsizetype ascii = to - out.data();
+    if (ascii == text.size())
+        return out; // the usual line: every character the same byte
+    out.truncate(ascii);
+    for (char32_t c : QStringView(text).mid(ascii).toUcs4())
         out += char(platform::Cp1252Byte(c).value_or('?'));
     return out;
 }
@@ -155,7 +164,7 @@ void ReportFile::line(const QString& text)
 void ReportFile::lineBytes(const QByteArray& text)
 {
     const QByteArray bytes = text + "\r\n";
-    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
+    if (m_file.write(bytes) != bytes.size() || (!m_buffered && !m_file.flush()))
         throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
     ++m_lines;
 }

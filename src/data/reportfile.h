@@ -94,6 +94,14 @@ public:
     void lineBytes(const QByteArray& text);
     /** The lines written so far. */
     qint64 lineCount() const { return m_lines; }
+    /**
+     * From now on the lines reach the disk when the file's buffer fills and
+     * at close(), not each as it comes: for an export of tens of thousands
+     * of lines, where a write to the disk a line costs more than making
+     * them. A failure still keeps the lines before it, written as the file
+     * is dropped while the failure unwinds.
+     */
+    void bufferLines() { m_buffered = true; }
     /** Closes the file; throws platform::FileError when the disk refused the last of it. */
     void close();
 
@@ -101,6 +109,7 @@ private:
     QString m_name;
     QFile m_file;
     qint64 m_lines = 0;
+    bool m_buffered = false;
 };
 
 /** The time stamps of report names, each value without leading zeros (09:05:07 on 3 March). */

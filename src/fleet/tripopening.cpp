@@ -56,6 +56,13 @@ QDate CompletedViewFrom(const QDate& today)
     return QDate(back.year(), back.month(), 1);
 }
 
+QString CompletedTripsSql(bool byVehicle)
+{
+    return QStringLiteral("SELECT tranid, branch, timeauth, authby, driver, vehreg, timestart, reason FROM trip "
+                          "WHERE timestart > :from")
+           + (byVehicle ? QStringLiteral(" AND vehreg = :reg") : QString()) + QStringLiteral(" ORDER BY tranid DESC");
+}
+
 QStringList TripScreen::tripListCells(data::Query& r) const
 {
     const app::FormatSettings& f = m_form.login.aformat;
@@ -85,10 +92,7 @@ void TripScreen::Button182Click(bool fromFilter)
     sg35.bringToFront();
     GridListFill fill(sg35, Headings);
     const QString vehicle = ComboBox204.text();
-    data::Query q(m_form.db(), QStringLiteral("SELECT tranid, branch, timeauth, authby, driver, vehreg, timestart, "
-                                              "reason FROM trip WHERE timestart > :from")
-                                   + (vehicle.isEmpty() ? QString() : QStringLiteral(" AND vehreg = :reg"))
-                                   + QStringLiteral(" ORDER BY tranid DESC"));
+    data::Query q(m_form.db(), CompletedTripsSql(!vehicle.isEmpty()));
     q.bind("from", QDateTime(CompletedViewFrom(m_form.desktop().clock().now().date()), QTime(0, 0)));
     if (!vehicle.isEmpty())
         q.bind("reg", vehicle);

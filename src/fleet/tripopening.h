@@ -46,4 +46,7 @@ TripOffer OfferOnOpening(TripList list, const TripOpeningState& trip, const QStr
 /** The first day of the month eighteen months before `today`: the completed view starts after it. */
 QDate CompletedViewFrom(const QDate& today);
 
+/** The completed view's trips, newest first: binds `:from`, and `:reg` when byVehicle. */
+QString CompletedTripsSql(bool byVehicle);
+
 } // namespace fleet

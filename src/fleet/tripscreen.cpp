@@ -123,13 +123,18 @@ void TripScreen::ripAuth1Click()
     desktop.processMessages();
 }
 
+QString OpenTripsSql(bool everyBranch)
+{
+    return QStringLiteral("SELECT tranid, branch, timeauth, authby, driver, vehreg, timestart, reason "
+                          "FROM trip WHERE timeend = :open AND (tripcanwho IS NULL OR tripcanwho = '')")
+           + (everyBranch ? QString() : QStringLiteral(" AND branch = :branch"));
+}
+
 void TripScreen::fillOpenTrips()
 {
     const app::LoginState& login = m_form.login;
     const bool everyBranch = seesEveryBranchTrip(login.UserBranch);
-    data::Query q(m_form.db(), QStringLiteral("SELECT tranid, branch, timeauth, authby, driver, vehreg, timestart, reason "
-                                              "FROM trip WHERE timeend = :open AND (tripcanwho IS NULL OR tripcanwho = '')")
-                                   + (everyBranch ? QString() : QStringLiteral(" AND branch = :branch")));
+    data::Query q(m_form.db(), OpenTripsSql(everyBranch));
     q.bind("open", TripNotYetSet());
     if (!everyBranch)
         q.bind("branch", login.UserBranch);

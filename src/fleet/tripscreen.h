@@ -20,6 +20,9 @@ namespace fleet {
 /** The end time, the last-save time and the update time a trip carries until they are set: "2006/01/01 01:01". */
 QDateTime TripNotYetSet();
 
+/** The trips not yet ended and not cancelled: binds `:open` (TripNotYetSet), and `:branch` unless everyBranch. */
+QString OpenTripsSql(bool everyBranch);
+
 /**
  * "Authorize": `authby` the operator and `authdate` the server's time, on
  * the trip only while no one has authorised it, so of two authorisations at

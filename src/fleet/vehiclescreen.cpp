@@ -8,6 +8,7 @@
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
+#include <optional>
 #include <utility>
 
 namespace fleet {
@@ -176,23 +177,37 @@ void VehicleScreen::frontAndHidePanels()
         p->hide();
 }
 
-QDateTime VehicleScreen::listVehicles(bool everyVehicle)
+QString VehicleListSql(bool everyVehicle)
 {
     QString sql =
         QStringLiteral("SELECT RegNr, branch, Available, funeral, `type`, description, regdate, nettest FROM vehicle");
     if (!everyVehicle)
         sql += QStringLiteral(" WHERE COALESCE(vehsold, '') IN ('', 'N')");
-    data::Query q(m_form.db(), sql + QStringLiteral(" ORDER BY branch DESC, RegNr"));
+    return sql + QStringLiteral(" ORDER BY branch DESC, RegNr");
+}
+
+QDateTime VehicleScreen::listVehicles(bool everyVehicle)
+{
+    data::Query q(m_form.db(), VehicleListSql(everyVehicle));
     q.open();
     GridListFill fill(VehGrid, vehicleListHeader(), VehBaseRows);
-    QDateTime nextTest;
+    // Only the last vehicle's test date is kept: read as a date and a time,
+    // the local date-time made once, not a look at the time zone a vehicle.
+    std::optional<std::pair<QDate, QTime>> nextTest;
+    // The columns found once, not by name on every vehicle.
+    const int reg = q.fieldIndex("RegNr"), branch = q.fieldIndex("branch"), available = q.fieldIndex("Available"),
+              funeral = q.fieldIndex("funeral"), type = q.fieldIndex("type"), description = q.fieldIndex("description"),
+              registered = q.fieldIndex("regdate"), tested = q.fieldIndex("nettest");
     for (data::Query& r : q.rows()) {
-        fill.add({r.field("RegNr").asString(), r.field("branch").asString(), r.field("Available").asString(),
-                  r.field("funeral").asString(), r.field("type").asString(), r.field("description").asString(),
-                  r.field("regdate").isNull() ? QString() : r.field("regdate").asString()});
-        nextTest = r.field("nettest").isNull() ? QDateTime() : r.field("nettest").asDateTime();
+        fill.add({r.field(reg).asString(), r.field(branch).asString(), r.field(available).asString(),
+                  r.field(funeral).asString(), r.field(type).asString(), r.field(description).asString(),
+                  r.field(registered).asString()});
+        const data::Field test = r.field(tested);
+        nextTest.reset();
+        if (!test.isNull())
+            nextTest.emplace(test.asDate(), test.asTime());
     }
-    return nextTest;
+    return nextTest ? QDateTime(nextTest->first, nextTest->second) : QDateTime();
 }
 
 void VehicleScreen::Vehicles1Click()

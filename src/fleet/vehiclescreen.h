@@ -119,6 +119,9 @@ const QStringList& VehicleBranches();
 /** "2 X 4", "4 X 4", "Executive". */
 const QStringList& VehicleTypes();
 
+/** The register's list of vehicles, by branch and registration; the sold ones too when everyVehicle. */
+QString VehicleListSql(bool everyVehicle);
+
 /**
  * The vehicle register `Vehicle` (Funerals > "Vehicles"): the list of the
  * fleet `VehGrid`, "New", "Remove", "Show Sold", the week's funeral

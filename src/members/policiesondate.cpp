@@ -124,20 +124,29 @@ void PoliciesOnDateReader::readChunk()
             q->bind("first", first).bind("last", last);
     if (m_moves) {
         data::Query& moves = *m_moves;
-        for (moves.open(); !moves.eof(); moves.next()) {
-            NumberRows& rows = m_rows[MemberNumberKey(moves.field("LidNo").asString())];
-            PastMovement m{moves.field("BeweegDatum").asDate(), moves.field("Prev").asString(),
-                           moves.field("currprem").asString()};
-            const QString kind = moves.field("LidBeweegKode").asString();
+        moves.open();
+        // Each column found by its name once, not on every row.
+        const int lidno = moves.fieldIndex("LidNo"), date = moves.fieldIndex("BeweegDatum"),
+                  prev = moves.fieldIndex("Prev"), premium = moves.fieldIndex("currprem"),
+                  code = moves.fieldIndex("LidBeweegKode");
+        for (; !moves.eof(); moves.next()) {
+            NumberRows& rows = m_rows[MemberNumberKey(moves.field(lidno).asString())];
+            PastMovement m{moves.field(date).asDate(), moves.field(prev).asString(), moves.field(premium).asString()};
+            const QString kind = moves.field(code).asString();
             (kind == QLatin1String(movement::PlanChanged) ? rows.planMoves : rows.statusMoves).push_back(std::move(m));
         }
         moves.close();
     }
-    for (m_dependants.open(); !m_dependants.eof(); m_dependants.next())
-        m_rows[MemberNumberKey(m_dependants.field("lidno").asString())].dependants.push_back(
-            {m_dependants.field("status").asString(), m_dependants.field("StatusDate").asDate(),
-             m_dependants.field("verwskap").asString(), m_dependants.field("sex").asString(),
-             m_dependants.field("gebdat").asDate()});
+    m_dependants.open();
+    {
+        data::Query& d = m_dependants;
+        const int lidno = d.fieldIndex("lidno"), status = d.fieldIndex("status"), since = d.fieldIndex("StatusDate"),
+                  relation = d.fieldIndex("verwskap"), sex = d.fieldIndex("sex"), born = d.fieldIndex("gebdat");
+        for (; !d.eof(); d.next())
+            m_rows[MemberNumberKey(d.field(lidno).asString())].dependants.push_back(
+                {d.field(status).asString(), d.field(since).asDate(), d.field(relation).asString(),
+                 d.field(sex).asString(), d.field(born).asDate()});
+    }
     m_dependants.close();
     if (m_claims) {
         data::Query& claims = *m_claims;

@@ -74,8 +74,11 @@ QDateTime StartOfDay(const QDate& day)
 const PastMovement* EarliestAfter(std::span<const PastMovement> newestFirst, const QDateTime& moment)
 {
     const PastMovement* found = nullptr;
+    // A day starts after the moment only when it is a later day: compared by
+    // their dates, without the time zone's rules for each movement.
+    const QDate momentDay = moment.isValid() ? moment.date() : QDate();
     for (const PastMovement& m : newestFirst)
-        if (StartOfDay(m.date) > moment)
+        if (m.date > momentDay)
             found = &m;
     return found;
 }

@@ -14,6 +14,8 @@ public:
     virtual ~Clock() = default;
     /** The workstation's local date and time. */
     virtual QDateTime now() const = 0;
+    /** now() as milliseconds since 1970 UTC: for measuring spans, without the time zone's rules. */
+    virtual qint64 nowMs() const { return now().toMSecsSinceEpoch(); }
 };
 
 /** The real clock of the machine. */
@@ -21,6 +23,8 @@ class SystemClock final : public Clock
 {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    // The local time costs a look at the time zone's file each time.
+    qint64 nowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
 };
 
 } // namespace platform

@@ -33,15 +33,15 @@ int TabRight(RunKind kind)
 
 RunPacer::RunPacer(ui::Desktop& desktop)
     : m_desktop(desktop)
-    , m_since(desktop.clock().now())
+    , m_sinceMs(desktop.clock().nowMs())
 {
 }
 
 void RunPacer::pause(int milliseconds)
 {
-    const qint64 worked = std::max<qint64>(0, m_since.msecsTo(m_desktop.clock().now()));
+    const qint64 worked = std::max<qint64>(0, m_desktop.clock().nowMs() - m_sinceMs);
     m_desktop.pause(int(std::min<qint64>(milliseconds, worked)));
-    m_since = m_desktop.clock().now();
+    m_sinceMs = m_desktop.clock().nowMs();
 }
 
 ReportRun::ReportRun(shell::TForm1& f, ReportScreen& s)

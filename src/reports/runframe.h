@@ -72,7 +72,7 @@ public:
 
 private:
     ui::Desktop& m_desktop;
-    QDateTime m_since;
+    qint64 m_sinceMs;
 };
 
 /** One press of a Run button, as its reports see it. */

@@ -10,11 +10,16 @@
 
 namespace shell {
 
+QString UrgentUnseenSql()
+{
+    return QStringLiteral("SELECT tranid FROM tasks WHERE (taskprior = 'Very Urgent' OR urgentn = 'Y') AND ")
+           + tasks::AnySlotSql(QStringLiteral("taskto%N = :me AND (comadd%N IS NULL OR newt%N IS NULL)"))
+           + QStringLiteral(" ORDER BY tranid");
+}
+
 std::vector<qint64> UrgentUnseenTasks(data::Connection& db, const QString& userName)
 {
-    data::Query q(db, QStringLiteral("SELECT tranid FROM tasks WHERE (taskprior = 'Very Urgent' OR urgentn = 'Y') AND ")
-                          + tasks::AnySlotSql(QStringLiteral("taskto%N = :me AND (comadd%N IS NULL OR newt%N IS NULL)"))
-                          + QStringLiteral(" ORDER BY tranid"));
+    data::Query q(db, UrgentUnseenSql());
     q.bind("me", userName).open();
     std::vector<qint64> ids;
     for (; !q.eof(); q.next())

@@ -29,6 +29,9 @@ inline constexpr int TaskManagerAt = 5;
  */
 std::vector<qint64> UrgentUnseenTasks(data::Connection& db, const QString& userName);
 
+/** UrgentUnseenTasks' statement: binds `:me`. */
+QString UrgentUnseenSql();
+
 /**
  * The main window's seven-second tick `Timer2`: while an operator is logged
  * in and Settings > "Tasks" is ticked, it asks for very urgent tasks the

@@ -72,41 +72,31 @@ std::optional<QString> IdleCountCaption(const QString& programFolder, const QStr
     return std::nullopt;
 }
 
-QString DueTaskText(data::Connection& db, const DueTaskAsk& ask)
+std::vector<DueTaskStatement> DueTaskStatements(const DueTaskAsk& ask)
 {
-    QString text;
-    {
-        // A task is left out when any of the operator's own slots is done,
-        // even while another of them is still open.
-        data::Query q(db, QStringLiteral("SELECT Taskfrom, description FROM tasks WHERE recur = '0' "
-                                         "AND taskstat <> 'Completed' AND startdate <= :now AND ")
-                              + tasks::AnySlotSql(QStringLiteral(
-                                  "taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL)"))
-                              + QStringLiteral(" AND NOT ")
-                              + tasks::AnySlotSql(QStringLiteral("taskto%N <=> :me AND taskstat%N <=> 'Completed'")));
-        q.bind("now", ask.now).bind("me", ask.userName);
-        AppendPieces(text, q);
-    }
-    {
-        data::Query q(db, QStringLiteral("SELECT Taskfrom, description FROM tasks WHERE recur = '1' "
-                                         "AND taskstat <> 'Completed' AND startdate <= :now AND ")
-                              + tasks::AnySlotSql(QStringLiteral(
-                                  "taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL) "
-                                  "AND recurdate%N <= :now AND recurdate%N < enddate")));
-        q.bind("now", ask.now).bind("me", ask.userName);
-        AppendPieces(text, q);
-    }
+    // A task is left out when any of the operator's own slots is done,
+    // even while another of them is still open.
+    std::vector<DueTaskStatement> out = {
+        {QStringLiteral("SELECT Taskfrom, description FROM tasks WHERE recur = '0' "
+                        "AND taskstat <> 'Completed' AND startdate <= :now AND ")
+             + tasks::AnySlotSql(
+                 QStringLiteral("taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL)"))
+             + QStringLiteral(" AND NOT ")
+             + tasks::AnySlotSql(QStringLiteral("taskto%N <=> :me AND taskstat%N <=> 'Completed'")),
+         {}},
+        {QStringLiteral("SELECT Taskfrom, description FROM tasks WHERE recur = '1' "
+                        "AND taskstat <> 'Completed' AND startdate <= :now AND ")
+             + tasks::AnySlotSql(QStringLiteral("taskto%N = :me AND (taskstat%N <> 'Completed' OR taskstat%N IS NULL) "
+                                                "AND recurdate%N <= :now AND recurdate%N < enddate")),
+         {}}};
     const std::optional<tasks::BranchColumns> branch = tasks::BranchColumnsFor(ask.userBranch);
     if (!branch)
-        return text;
+        return out;
     const QString stat = tasks::QuotedBranchColumn(branch->stat);
     const QString recur = tasks::QuotedBranchColumn(branch->recur);
     const auto roleTasks = [&](const QString& role, const QString& sql) {
-        if (!tasks::IsRoleName(role))
-            return;
-        data::Query q(db, QStringLiteral("SELECT Taskfrom, description FROM tasks WHERE taskto1 = :role ") + sql);
-        q.bind("role", role).bind("now", ask.now);
-        AppendPieces(text, q);
+        if (tasks::IsRoleName(role))
+            out.push_back({QStringLiteral("SELECT Taskfrom, description FROM tasks WHERE taskto1 = :role ") + sql, role});
     };
     const QString oneOff = QStringLiteral("AND recur = '0' AND startdate <= :now AND %1 <> 'Completed'").arg(stat);
     roleTasks(ask.firstRole, oneOff);
@@ -118,7 +108,32 @@ QString DueTaskText(data::Connection& db, const DueTaskAsk& ask)
         QStringLiteral("AND recur = '1' AND startdate <= :now AND enddate >= :now AND %1 <= :now").arg(recur);
     roleTasks(ask.firstRole, recurring);
     roleTasks(ask.secondRole, recurring + QStringLiteral(" AND taskstat <> 'Completed'"));
+    return out;
+}
+
+QString DueTaskText(data::Connection& db, const DueTaskAsk& ask)
+{
+    QString text;
+    for (const DueTaskStatement& s : DueTaskStatements(ask)) {
+        data::Query q(db, s.sql);
+        q.bind("now", ask.now);
+        if (s.role.isEmpty())
+            q.bind("me", ask.userName);
+        else
+            q.bind("role", s.role);
+        AppendPieces(text, q);
+    }
     return text;
+}
+
+QString CashierReceiptsSql()
+{
+    // Receipt numbers and the cash-up number are texts holding numbers: the
+    // server compares them as numbers ("10" after "9"), an empty one as 0.
+    // The operator's receipts of the day are found by their key; the number
+    // test is made on those few.
+    return QStringLiteral("SELECT BEDRAG FROM lidkwit WHERE CAST(KWITNO AS SIGNED) > CAST(:cashup AS SIGNED) "
+                          "AND datemod > :today AND `Operator` = :name");
 }
 
 std::optional<qint64> CashierTakings(data::Connection& db, const QString& name, const QDateTime& startOfToday,
@@ -128,10 +143,7 @@ std::optional<qint64> CashierTakings(data::Connection& db, const QString& name, 
     user.bind("name", name).open();
     if (user.eof())
         return std::nullopt;
-    // Receipt numbers and the cash-up number are texts holding numbers: the
-    // server compares them as numbers ("10" after "9"), an empty one as 0.
-    data::Query receipts(db, QStringLiteral("SELECT BEDRAG FROM lidkwit WHERE CAST(KWITNO AS SIGNED) > "
-                                            "CAST(:cashup AS SIGNED) AND datemod > :today AND `Operator` = :name"));
+    data::Query receipts(db, CashierReceiptsSql());
     receipts.bind("cashup", user.field("cashup").asString()).bind("today", startOfToday).bind("name", name);
     receipts.open();
     qint64 sum = 0;

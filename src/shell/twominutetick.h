@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace data {
 class Connection;
@@ -53,6 +54,23 @@ struct DueTaskAsk
  * task rules; a branch the map lacks reads no role task.
  */
 QString DueTaskText(data::Connection& db, const DueTaskAsk& ask);
+
+/**
+ * One statement of the marquee text, in DueTaskText's order: it binds `:now`
+ * and, for a personal statement (empty `role`), `:me` with the operator's
+ * name, else `:role` with `role`.
+ */
+struct DueTaskStatement
+{
+    QString sql;
+    QString role;
+};
+
+/** The statements DueTaskText runs for the ask, in its order. */
+std::vector<DueTaskStatement> DueTaskStatements(const DueTaskAsk& ask);
+
+/** The cashier's receipts since the last cash-up: binds `:cashup`, `:today` and `:name`. */
+QString CashierReceiptsSql();
 
 /**
  * A cashier's takings since the last cash-up today: the whole rands of the

@@ -159,6 +159,31 @@ TEST_F(QueryTest, NullAndZeroDates)
     EXPECT_EQ(q.field("Datemod").asDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 }
 
+TEST_F(QueryTest, DatesAsTextKeepTheirZerosAtEveryYearAndTheTimeOnlyWhenSet)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0999-01-02 00:00:00", "02/01/0999"},          {"1000-10-31 00:00:01", "31/10/1000 00:00:01"},
+        {"2024-02-29 23:59:59", "29/02/2024 23:59:59"}, {"9999-12-31 00:00:00", "31/12/9999"},
+        {"0001-01-01 12:00:00", "01/01/0001 12:00:00"},
+    };
+    Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, datum, Datemod) VALUES (:l, :d, :dm)"));
+    for (const Case& c : cases)
+        ins.bind("l", c.text).bind("d", QString::fromLatin1(c.stored).left(10)).bind("dm", c.stored).execSql();
+    Query q(db(), QStringLiteral("SELECT LidNo, datum, Datemod FROM things ORDER BY tranid"));
+    q.open();
+    for (const Case& c : cases) {
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field("Datemod").asString(), QString::fromLatin1(c.text)) << c.stored;
+        EXPECT_EQ(q.field("datum").asString(), QString::fromLatin1(c.text).left(10)) << c.stored;
+        q.next();
+    }
+}
+
 TEST_F(QueryTest, DatesTimesAndDecimalsRoundTrip)
 {
     Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, datum, Datemod, tyd, amount) VALUES (:l, :d, :dm, :t, :a)"));

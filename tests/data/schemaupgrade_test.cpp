@@ -22,6 +22,7 @@
 #include <mutex>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace su = data::schemaupgrade;
 
@@ -153,6 +154,8 @@ struct StepCase
 {
     const char* file;
     QStringList before;
+    /** Later steps the table as it stood also needs: their keys are on columns this step makes. */
+    std::vector<const char*> laterSteps = {};
 };
 
 const StepCase kSteps[] = {
@@ -173,6 +176,15 @@ const StepCase kSteps[] = {
       "ALTER TABLE tombmark DROP INDEX tombmark_firstfor, DROP COLUMN firstfor"}},
     {"11-tasks-columns.sql",
      {
+      // The later keys on these columns go first: a dropped column would leave them narrower.
+      "ALTER TABLE tasks DROP INDEX IF EXISTS tasks_status_irnr"
+      ", DROP INDEX IF EXISTS tasks_korvash_open, DROP INDEX IF EXISTS tasks_korvash_due"
+      ", DROP INDEX IF EXISTS tasks_dravell_open, DROP INDEX IF EXISTS tasks_dravell_due"
+      ", DROP INDEX IF EXISTS tasks_fenrock_open, DROP INDEX IF EXISTS tasks_fenrock_due"
+      ", DROP INDEX IF EXISTS tasks_saltrey_open, DROP INDEX IF EXISTS tasks_saltrey_due"
+      ", DROP INDEX IF EXISTS tasks_brimhollow_open, DROP INDEX IF EXISTS tasks_brimhollow_due"
+      ", DROP INDEX IF EXISTS tasks_workshop_open, DROP INDEX IF EXISTS tasks_workshop_due"
+      ", DROP INDEX IF EXISTS tasks_headoffice_open, DROP INDEX IF EXISTS tasks_headoffice_due",
       "ALTER TABLE tasks DROP COLUMN taskby, DROP COLUMN taskuser, DROP COLUMN tasknote"
       ", DROP COLUMN statusday, DROP COLUMN urgentn, DROP COLUMN train, DROP COLUMN taskorder"
       ", DROP COLUMN diaryid, DROP COLUMN emailcomm, DROP COLUMN recurmail, DROP COLUMN taskreset"
@@ -243,7 +255,8 @@ const StepCase kSteps[] = {
       ", DROP COLUMN linkdodesc10",
       // Dropped columns stay in an instantly altered table's rows until it is
       // rebuilt; an old table never had them.
-      "ALTER TABLE tasks FORCE"}},
+      "ALTER TABLE tasks FORCE"},
+     {"24-tick-and-list-indexes.sql"}},
     {"11-tasks-creatorkey.sql", {"ALTER TABLE tasks DROP INDEX tasks_taskfrom"}},
     {"11-tasks-slotkeys.sql",
      {"ALTER TABLE tasks DROP INDEX tasks_taskto1, DROP INDEX tasks_taskto2, DROP INDEX tasks_taskto3"
@@ -372,6 +385,16 @@ const StepCase kSteps[] = {
      {"ALTER TABLE cvreg DROP INDEX cvreg_cvid, MODIFY cvdate DATE NULL DEFAULT NULL, MODIFY brintday DATE NULL DEFAULT NULL"
       ", DROP COLUMN recuser, DROP COLUMN brintuser, DROP COLUMN brintusdate, DROP COLUMN telintuser, DROP COLUMN telintres, DROP COLUMN telintdate, DROP COLUMN drivuser, DROP COLUMN drivres, DROP COLUMN drivdate, DROP COLUMN intuser, DROP COLUMN intdate, DROP COLUMN cvnote, DROP COLUMN cvimag"}},
     {"19-opimage-onename.sql", {"ALTER TABLE opimage DROP INDEX opimage_opname"}},
+    {"24-tick-and-list-indexes.sql",
+     {"ALTER TABLE lidkwit DROP INDEX lidkwit_operator, DROP INDEX lidkwit_datemod",
+      "ALTER TABLE tasks DROP INDEX tasks_irnr, DROP INDEX tasks_status_irnr"
+      ", DROP INDEX tasks_korvash_open, DROP INDEX tasks_korvash_due"
+      ", DROP INDEX tasks_dravell_open, DROP INDEX tasks_dravell_due"
+      ", DROP INDEX tasks_fenrock_open, DROP INDEX tasks_fenrock_due"
+      ", DROP INDEX tasks_saltrey_open, DROP INDEX tasks_saltrey_due"
+      ", DROP INDEX tasks_brimhollow_open, DROP INDEX tasks_brimhollow_due"
+      ", DROP INDEX tasks_workshop_open, DROP INDEX tasks_workshop_due"
+      ", DROP INDEX tasks_headoffice_open, DROP INDEX tasks_headoffice_due"}},
 };
 
 const StepCase& stepCase(const char* file)
@@ -574,7 +597,10 @@ TEST_P(EachStep, a_table_as_it_stood_before_the_step_is_brought_level_with_a_new
     before(GetParam());
     ASSERT_FALSE(shapeOf(name()) == newShape()) << "the row's statements leave the database as a new one";
     const su::Outcome first = upgrade();
-    EXPECT_EQ(first.applied, QStringList{stepName(GetParam().file)});
+    QStringList applied{stepName(GetParam().file)};
+    for (const char* later : GetParam().laterSteps)
+        applied << stepName(later);
+    EXPECT_EQ(first.applied, applied);
     expectNew();
 
     m_told.clear();
@@ -626,7 +652,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("16-stock-stocktake.sql"), stepName("16-stock-unitmeasure.sql"),
                                   stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
                                   stepName("16-stockmove-vehicle.sql"), stepName("19-complain-details.sql"),
-                                  stepName("19-cvreg-stages.sql"), stepName("19-opimage-onename.sql")};
+                                  stepName("19-cvreg-stages.sql"), stepName("19-opimage-onename.sql"),
+                                  stepName("24-tick-and-list-indexes.sql")};
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));

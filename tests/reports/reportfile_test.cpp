@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +84,30 @@ TEST_F(ReportFileTest, writes_windows_1252_lines_ended_by_cr_lf_as_given)
     EXPECT_EQ(bytesOf(QStringLiteral("c:\\reports\\x.csv")),
               QByteArray("Name , Amount\r\nJos\xe9,\x80 5,?ukasz, a \"b\"\r\n\r\n"));
     file.close();
+}
+
+TEST_F(ReportFileTest, buffered_lines_reach_the_disk_at_close_and_when_a_failure_drops_the_file)
+{
+    {
+        data::ReportFile file(paths, QStringLiteral("c:\\reports\\AllActive_3_3_9-5-7.csv"));
+        file.bufferLines();
+        file.line(QStringLiteral("Policy Number, Principal surname"));
+        file.line(QStringLiteral("00012345,M\u00fcller-O'Brien, \"Jr\""));
+        file.close();
+    }
+    EXPECT_EQ(bytesOf(QStringLiteral("c:\\reports\\AllActive_3_3_9-5-7.csv")),
+              QByteArray("Policy Number, Principal surname\r\n00012345,M\xfcller-O'Brien, \"Jr\"\r\n"));
+    try {
+        data::ReportFile file(paths, QStringLiteral("c:\\reports\\AllActive_3_3_9-5-8.csv"));
+        file.bufferLines();
+        file.line(QStringLiteral("Policy Number, Principal surname"));
+        file.line(QStringLiteral("00012346,Nkosi"));
+        throw std::runtime_error("the server has gone away");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(bytesOf(QStringLiteral("c:\\reports\\AllActive_3_3_9-5-8.csv")),
+              QByteArray("Policy Number, Principal surname\r\n00012346,Nkosi\r\n"))
+        << "the lines before the failure are kept";
 }
 
 TEST_F(ReportFileTest, replaces_a_file_of_the_same_name_and_finds_the_folder_in_any_case)
