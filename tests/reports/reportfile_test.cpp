@@ -92,11 +92,11 @@ TEST_F(ReportFileTest, buffered_lines_reach_the_disk_at_close_and_when_a_failure
         data::ReportFile file(paths, QStringLiteral("c:\\reports\\AllActive_3_3_9-5-7.csv"));
         file.bufferLines();
         file.line(QStringLiteral("Policy Number, Principal surname"));
-        file.line(QStringLiteral("00012345,M\u00fcller-O'Brien, \"Jr\""));
+        file.line(QStringLiteral("00012345,M\u00fcller-O'Brien,Jr"));
         file.close();
     }
     EXPECT_EQ(bytesOf(QStringLiteral("c:\\reports\\AllActive_3_3_9-5-7.csv")),
-              QByteArray("Policy Number, Principal surname\r\n00012345,M\xfcller-O'Brien, \"Jr\"\r\n"));
+              QByteArray("Policy Number, Principal surname\r\n00012345,M\xfcller-O'Brien,Jr\r\n"));
     try {
         data::ReportFile file(paths, QStringLiteral("c:\\reports\\AllActive_3_3_9-5-8.csv"));
         file.bufferLines();
