@@ -131,3 +131,12 @@ CREATE TABLE IF NOT EXISTS users (
     UNIQUE KEY users_name (`Name`),
     KEY users_branch (Branch)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Wrong passwords typed in a row at login, by the operator's login name, from
+-- every workstation: each login after the fifth waits longer. A right
+-- password removes the row.
+CREATE TABLE IF NOT EXISTS loginattempts (
+    `Code` VARCHAR(60) NOT NULL PRIMARY KEY,
+    wrongpasswords INT NOT NULL DEFAULT 0,
+    lastwrong DATETIME NULL DEFAULT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <map>
-
 namespace platform {
 class EditionSettings;
 }
@@ -47,9 +45,10 @@ data::ConnectionParams loginConnectionParams(const QString& host, const QString&
                                              const platform::EditionSettings& settings);
 
 /**
- * How long a login waits before it checks the password of an operator whom
- * this workstation has seen wrongPasswords wrong passwords for in a row:
- * nothing for the first five, then 2 s, doubling to at most 60 s.
+ * How long a login waits before it checks the password of an operator whose
+ * login name has had wrongPasswords wrong passwords in a row, on any
+ * workstation (data::WrongPasswordsInARow): nothing for the first five,
+ * then 2 s, doubling to at most 60 s.
  */
 int loginWaitMilliseconds(int wrongPasswords);
 
@@ -144,8 +143,6 @@ private:
     void loadInstallLabels();
 
     shell::TForm1& m_form;
-    /** Wrong passwords in a row on this workstation, by operator (users.tranid). */
-    std::map<qint64, int> m_wrongPasswords;
 };
 
 } // namespace app

@@ -55,6 +55,8 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
             m_connection.exec(QStringLiteral("START TRANSACTION"));
         }
         m_active = true;
+        m_connection.beginTransaction();
+        m_counted = true;
     } catch (...) {
         // No destructor runs for a transaction that never began: leave the
         // connection as it was found.
@@ -69,6 +71,7 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
 
 Transaction::~Transaction()
 {
+    uncount();
     if (!m_connection.isOpen())
         return;
     // Never throws from here.
@@ -84,6 +87,14 @@ Transaction::~Transaction()
         connector().mysql_rollback(m_connection.handle());
     if (m_guarded)
         connector().mysql_autocommit(m_connection.handle(), 1);
+}
+
+void Transaction::uncount()
+{
+    if (m_counted) {
+        m_counted = false;
+        m_connection.endTransaction();
+    }
 }
 
 QByteArray Transaction::savepointName() const
@@ -129,6 +140,7 @@ void Transaction::commit()
         m_active = false;
         if (connector().mysql_commit(m_connection.handle()))
             m_connection.raise(QStringLiteral("COMMIT")); // the destructor turns autocommit on again
+        uncount();
         m_guarded = false;
         if (connector().mysql_autocommit(m_connection.handle(), 1))
             m_connection.raise(QStringLiteral("SET autocommit = 1"));
@@ -138,6 +150,7 @@ void Transaction::commit()
     try {
         if (connector().mysql_commit(m_connection.handle()))
             m_connection.raise(QStringLiteral("COMMIT"));
+        uncount();
     } catch (...) {
         // A commit that failed leaves nothing open behind it.
         if (m_connection.isOpen())
@@ -158,6 +171,7 @@ void Transaction::rollback()
     if (m_guarded) {
         if (connector().mysql_rollback(m_connection.handle()))
             m_connection.raise(QStringLiteral("ROLLBACK"));
+        uncount();
         m_guarded = false;
         if (connector().mysql_autocommit(m_connection.handle(), 1))
             m_connection.raise(QStringLiteral("SET autocommit = 1"));
@@ -165,6 +179,7 @@ void Transaction::rollback()
     }
     if (connector().mysql_rollback(m_connection.handle()))
         m_connection.raise(QStringLiteral("ROLLBACK"));
+    uncount();
 }
 
 void RunRefusedAgain(Connection& db, const std::function<void()>& once)

@@ -231,6 +231,25 @@ TForm1::TForm1(Services services)
     desktop().dispatcher().setActivityHook([this] { login.Nowlogged = 0; });
 }
 
+void TForm1::statementWaits(bool waiting)
+{
+    if (!waiting) {
+        if (m_waitShown)
+            setCursor(m_cursorBeforeWait);
+        m_waitShown = false;
+        return;
+    }
+    if (!m_waitShown) {
+        m_cursorBeforeWait = cursor();
+        m_waitShown = true;
+        setCursor(ui::Cursor::HourGlass);
+    }
+    // Only within an action: the ticks that fall due wait for its end and
+    // no input is taken meanwhile, so nothing else reaches the connection.
+    if (desktop().dispatcher().busy())
+        desktop().processMessages();
+}
+
 TForm1::~TForm1()
 {
     desktop().dispatcher().setActivityHook({});

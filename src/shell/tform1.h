@@ -201,6 +201,11 @@ private:
     std::unique_ptr<platform::TuneDevice> m_ownTuneDevice;
     platform::TuneDevice* m_tuneDevice = nullptr;
     data::Connection m_db; // before the screens, whose queries must go first
+    /** The hourglass, the window repainting, while a statement waits for the server. */
+    void statementWaits(bool waiting);
+    bool m_waitShown = false;
+    ui::Cursor m_cursorBeforeWait = ui::Cursor::Default;
+    data::WaitSign m_waitSign{[this](bool waiting) { statementWaits(waiting); }};
 
 public:
     app::LoginState login;

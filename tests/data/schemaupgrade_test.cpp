@@ -148,6 +148,7 @@ struct StepCase
 };
 
 const StepCase kSteps[] = {
+    {"01-login-attempts.sql", {"DROP TABLE loginattempts"}},
     {"01-users-secflags.sql",
      {"ALTER TABLE users MODIFY insec VARCHAR(1) NOT NULL DEFAULT '0', MODIFY opsec VARCHAR(1) NOT NULL DEFAULT '0'"}},
     {"02-imagelibrary-updateversion.sql", {"ALTER TABLE imagelibrary DROP COLUMN UpdateVersion"}},

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace data {
+
+class Connection;
+
+/**
+ * Wrong passwords typed in a row at login for an operator's login name
+ * (`users`.`Code` of the row `tranid`), from every workstation, kept by the
+ * server in `loginattempts` with the time of the last one: a restart of the
+ * program or another workstation goes on from the count.
+ */
+int WrongPasswordsInARow(Connection& db, qint64 tranid);
+
+/** Counts one more wrong password, in one statement: two workstations at once both count. */
+void CountWrongPassword(Connection& db, qint64 tranid);
+
+/** A right password: the count starts again from nothing. */
+void ForgetWrongPasswords(Connection& db, qint64 tranid);
+
+} // namespace data
