@@ -99,6 +99,16 @@ public:
     void open();
     /** Closes; the next statement does not connect again. */
     void close();
+    /**
+     * Closes as a lost server does (the server rolls back what was not
+     * committed) and the next statement connects again: for a connection
+     * whose state the connector can no longer tell.
+     */
+    void abandon()
+    {
+        close();
+        m_lost = true;
+    }
     bool isOpen() const { return m_mysql != nullptr; }
     const ConnectionParams& params() const { return m_params; }
 

@@ -60,11 +60,7 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
     } catch (...) {
         // No destructor runs for a transaction that never began: leave the
         // connection as it was found.
-        if (m_connection.isOpen()) {
-            connector().mysql_rollback(m_connection.handle());
-            if (m_guarded)
-                connector().mysql_autocommit(m_connection.handle(), 1);
-        }
+        endOnServer(true);
         throw;
     }
 }
@@ -83,10 +79,20 @@ Transaction::~Transaction()
             }
         return;
     }
-    if (m_active)
-        connector().mysql_rollback(m_connection.handle());
-    if (m_guarded)
-        connector().mysql_autocommit(m_connection.handle(), 1);
+    endOnServer(m_active);
+}
+
+void Transaction::endOnServer(bool rollBack)
+{
+    if (!m_connection.isOpen())
+        return;
+    // A rollback that could not be sent (a connection out of step with the
+    // server) would leave the transaction open, its rows held while this
+    // workstation pauses or goes on: the connection is given up instead, and
+    // the server rolls back. The next statement connects again.
+    MYSQL* m = m_connection.handle();
+    if ((rollBack && connector().mysql_rollback(m) != 0) || (m_guarded && connector().mysql_autocommit(m, 1) != 0))
+        m_connection.abandon();
 }
 
 void Transaction::uncount()
@@ -153,8 +159,7 @@ void Transaction::commit()
         uncount();
     } catch (...) {
         // A commit that failed leaves nothing open behind it.
-        if (m_connection.isOpen())
-            connector().mysql_rollback(m_connection.handle());
+        endOnServer(true);
         throw;
     }
 }

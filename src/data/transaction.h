@@ -54,6 +54,8 @@ private:
     static constexpr unsigned SavepointMissing = 1305;
     QByteArray savepointName() const;
     void endNested(bool keep);
+    /** Rolls back (when asked) and turns autocommit on again, never throwing. */
+    void endOnServer(bool rollBack);
     /** Tells the connection that this transaction has ended (once). */
     void uncount();
 

@@ -7,10 +7,11 @@ namespace data {
 class Connection;
 
 /**
- * Wrong passwords typed in a row at login for an operator's login name
- * (`users`.`Code` of the row `tranid`), from every workstation, kept by the
- * server in `loginattempts` with the time of the last one: a restart of the
- * program or another workstation goes on from the count.
+ * Wrong passwords typed in a row at login for the operator `tranid` (one
+ * login name: `users`.`Code` is unique), from every workstation, kept by
+ * the server in the operator's row (`wrongpasswords`, and `lastwrong`, the
+ * time of the last one): a restart of the program or another workstation
+ * goes on from the count.
  */
 int WrongPasswordsInARow(Connection& db, qint64 tranid);
 

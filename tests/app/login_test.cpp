@@ -378,14 +378,8 @@ TEST_F(LoginTest, TheWaitsGoOnFromTheServersCountAfterARestartAndFromAnotherWork
     ASSERT_EQ(top(), "Welcome");
     EXPECT_EQ(before.msecsTo(desktop.fakeClock().now()), 60000);
     EXPECT_EQ(data::WrongPasswordsInARow(db(), ann), 0);
-    data::Query rows(db(), QStringLiteral("SELECT `Code`, wrongpasswords, lastwrong FROM loginattempts"));
-    rows.open();
-    ASSERT_FALSE(rows.eof());
-    EXPECT_EQ(rows.field("Code").asString(), "mo.dlamini");
-    EXPECT_EQ(rows.field("wrongpasswords").asInt(), 1);
-    EXPECT_FALSE(rows.field("lastwrong").asString().isEmpty());
-    rows.next();
-    EXPECT_TRUE(rows.eof());
+    EXPECT_FALSE(userColumn("ann", "lastwrong").isEmpty());
+    EXPECT_EQ(userColumn("mo.dlamini", "wrongpasswords"), "1");
     // Each wrong one still has its audit row.
     EXPECT_EQ(audit().filter(QStringLiteral("Operator Password wrong")).size(), 10);
 }

@@ -148,9 +148,9 @@ struct StepCase
 };
 
 const StepCase kSteps[] = {
-    {"01-login-attempts.sql", {"DROP TABLE loginattempts"}},
     {"01-users-secflags.sql",
      {"ALTER TABLE users MODIFY insec VARCHAR(1) NOT NULL DEFAULT '0', MODIFY opsec VARCHAR(1) NOT NULL DEFAULT '0'"}},
+    {"01-users-wrongpasswords.sql", {"ALTER TABLE users DROP COLUMN wrongpasswords, DROP COLUMN lastwrong"}},
     {"02-imagelibrary-updateversion.sql", {"ALTER TABLE imagelibrary DROP COLUMN UpdateVersion"}},
     {"03-extrapol-slotkeys.sql",
      {"ALTER TABLE extrapol DROP INDEX extrapol_secpol2, DROP INDEX extrapol_secpol3, DROP INDEX extrapol_secpol4"
