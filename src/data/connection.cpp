@@ -240,13 +240,13 @@ void Connection::open()
     }
     m_tlsSocket = -1;
     if (connector().mysql_get_ssl_cipher(m)) {
-        // A TLS stream reads and writes its socket blocking, for as long as
-        // the socket's own timeout, before the connector waits for it (and
-        // shows the sign): that first block is cut short.
+        // A TLS stream reads its socket blocking, for as long as the
+        // socket's own timeout, before the connector waits for it (and the
+        // sign shows): that first block is cut short. Its writes are left
+        // as they are: the server takes what is sent at once.
         m_tlsSocket = static_cast<int>(connector().mysql_get_socket(m));
         timeval moment{0, WaitSign::AgainMilliseconds * 1000};
         setsockopt(m_tlsSocket, SOL_SOCKET, SO_RCVTIMEO, &moment, sizeof moment);
-        setsockopt(m_tlsSocket, SOL_SOCKET, SO_SNDTIMEO, &moment, sizeof moment);
     }
     m_mysql = m;
     m_lost = false;
