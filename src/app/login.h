@@ -36,10 +36,11 @@ void checkDatabaseSettings(const platform::EditionSettings& settings);
  * other), port 84 for `LanDbHost` and 3306 for any other host, compressed,
  * max_allowed_packet 200M. An empty host or "localhost" goes through the
  * edition's `DbSocket` when it names one. A host setting that is empty
- * matches no host. Reads and writes wait `DbTimeout` seconds (60 when not
+ * matches no host. Reads and writes wait `DbTimeout` seconds (30 when not
  * set); with `DbSslCa` a host reached over TCP is reached over verified TLS
- * (`DbSslCert` and `DbSslKey` add a client certificate). Throws as
- * checkDatabaseSettings does.
+ * (`DbSslCert` and `DbSslKey` add a client certificate), without it over
+ * unverified TLS when the server offers it. Throws as checkDatabaseSettings
+ * does.
  */
 data::ConnectionParams loginConnectionParams(const QString& host, const QString& databaseBox,
                                              const platform::EditionSettings& settings);

@@ -8,6 +8,7 @@
 #include "ui/form.h"
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 class Paths;
@@ -180,6 +181,12 @@ public:
 
     /** The one database connection (closed until login opens it). */
     data::Connection& db() { return m_db; }
+    /**
+     * Shows the hourglass for the statements of the thread that calls it
+     * (the constructor's thread until then): the window made on another
+     * thread than its statements run on is told so once it is on theirs.
+     */
+    void showStatementWaitsHere();
 
     /**
      * The workstation's sound input, one recording at a time for every
@@ -205,7 +212,7 @@ private:
     void statementWaits(bool waiting);
     bool m_waitShown = false;
     ui::Cursor m_cursorBeforeWait = ui::Cursor::Default;
-    data::WaitSign m_waitSign{[this](bool waiting) { statementWaits(waiting); }};
+    std::optional<data::WaitSign> m_waitSign;
 
 public:
     app::LoginState login;
