@@ -357,6 +357,31 @@ TEST_F(QueryTest, TransactionRolledBackByTheServerCommitsNothingAfterIt)
     EXPECT_EQ(rowCount(QStringLiteral("things")), 1);
 }
 
+TEST_F(QueryTest, OnANodeOnlyTheStartOfATransactionWaitsForTheNodeToCatchUp)
+{
+    db().setClusterNode(true); // a single server stands in for a node
+    const std::unique_ptr<void, std::function<void(void*)>> asked(&db(), [](void* c) {
+        static_cast<data::Connection*>(c)->setClusterNode(false);
+    });
+    exec(QStringLiteral("SET SESSION wsrep_sync_wait = 3"));
+    const auto syncWait = [&] {
+        Query q(db(), QStringLiteral("SELECT @@SESSION.wsrep_sync_wait AS w, @@autocommit AS a"));
+        q.open();
+        return QStringLiteral("%1 %2").arg(q.field("w").asInt()).arg(q.field("a").asInt());
+    };
+    for (const bool commit : {true, false}) {
+        {
+            data::Transaction t(db());
+            EXPECT_EQ(syncWait(), "0 0") << "no wait while it holds rows";
+            if (commit)
+                t.commit();
+        }
+        // The server's own setting again (a single server's is 0), and autocommit, however it ended.
+        EXPECT_EQ(syncWait(), "0 1");
+        exec(QStringLiteral("SET SESSION wsrep_sync_wait = 3"));
+    }
+}
+
 TEST_F(QueryTest, StatementsOfOneTextArePreparedOnceEachQueryKeepingItsOwnValues)
 {
     data::Query status(db(), QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"));
