@@ -15,10 +15,10 @@ constexpr char Whole[] = "brannock_whole";
 constexpr char ReadCommitted[] = "SET TRANSACTION ISOLATION LEVEL READ COMMITTED";
 // A node's statements wait for it to catch up with the others (the
 // cluster's wsrep_sync_wait); within a transaction only its start does.
-// A statement of a transaction that holds rows and waits for the node's
-// applier, while the applier waits for those rows, stalled both nodes (the
-// eight workstations' races on two nodes: a COMMIT on one node waiting for
-// the other, whose reads no longer answered).
+// A statement of a transaction that holds rows must not wait for the node's
+// applier, which may be waiting for those rows (the eight workstations' races
+// on two nodes were seen stalled: a COMMIT on one node waiting for the other,
+// whose reads no longer answered).
 constexpr char NoCatchUpWait[] = "SET SESSION wsrep_sync_wait = 0";
 constexpr char EndOnNode[] = "SET SESSION autocommit = 1, wsrep_sync_wait = DEFAULT";
 
