@@ -126,6 +126,11 @@ CREATE TABLE IF NOT EXISTS users (
     opsec VARCHAR(3) NOT NULL DEFAULT '0',
     myidea TEXT NULL,
     orders VARCHAR(1) NOT NULL DEFAULT 'N',
+    -- Wrong passwords typed in a row at login, from every workstation, and
+    -- when the last was: each login after the fifth waits longer. A right
+    -- password sets the count back to 0.
+    wrongpasswords INT NOT NULL DEFAULT 0,
+    lastwrong DATETIME NULL DEFAULT NULL,
     -- Login finds an operator by login name, everything else by name: both are unique.
     UNIQUE KEY users_code (`Code`),
     UNIQUE KEY users_name (`Name`),

@@ -9,6 +9,7 @@
 #include "data/data.h"
 #include "data/installrow.h"
 #include "data/password.h"
+#include "data/wrongpasswords.h"
 #include "members/memberscreen.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
@@ -45,7 +46,8 @@ const QString kTimeCheckMac = QStringLiteral("00-00-00-00-00-00");
 // that a login accepts: receipts and audit rows carry both.
 constexpr qint64 kClockToleranceSeconds = 300;
 
-// Wrong passwords for one operator that this workstation answers at once;
+// Wrong passwords in a row for one login name (kept by the server, counted
+// from every workstation) that are answered at once;
 // each further attempt waits first, doubling from the first wait to the
 // longest. Slowed, never locked: nobody can lock an operator out.
 constexpr int kWrongPasswordsAnsweredAtOnce = 5;
@@ -332,14 +334,14 @@ void Login::GoInClick()
     // The wait comes before the check, right password or wrong: an answer
     // that came sooner for the right one would tell it.
     const qint64 operatorId = user.field("tranid").asInt64();
-    if (const int wait = loginWaitMilliseconds(m_wrongPasswords[operatorId]))
+    if (const int wait = loginWaitMilliseconds(data::WrongPasswordsInARow(db, operatorId)))
         m_form.desktop().pause(wait);
     if (!data::CheckOperatorPassword(db, operatorId, user.field("PassW").asString(), panel.Password.text())) {
-        ++m_wrongPasswords[operatorId];
+        data::CountWrongPassword(db, operatorId);
         refuse(QStringLiteral("Password Wrong"), QStringLiteral("Login error : Operator Password wrong. "));
         return;
     }
-    m_wrongPasswords.erase(operatorId);
+    data::ForgetWrongPasswords(db, operatorId);
 
     controls.setText("Label3042", user.field("remind1").asString());
     controls.setText("Edit848", user.field("remind1").asString());

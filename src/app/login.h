@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <map>
-
 namespace platform {
 class EditionSettings;
 }
@@ -38,18 +36,20 @@ void checkDatabaseSettings(const platform::EditionSettings& settings);
  * other), port 84 for `LanDbHost` and 3306 for any other host, compressed,
  * max_allowed_packet 200M. An empty host or "localhost" goes through the
  * edition's `DbSocket` when it names one. A host setting that is empty
- * matches no host. Reads and writes wait `DbTimeout` seconds (60 when not
+ * matches no host. Reads and writes wait `DbTimeout` seconds (30 when not
  * set); with `DbSslCa` a host reached over TCP is reached over verified TLS
- * (`DbSslCert` and `DbSslKey` add a client certificate). Throws as
- * checkDatabaseSettings does.
+ * (`DbSslCert` and `DbSslKey` add a client certificate), without it over
+ * unverified TLS when the server offers it. Throws as checkDatabaseSettings
+ * does.
  */
 data::ConnectionParams loginConnectionParams(const QString& host, const QString& databaseBox,
                                              const platform::EditionSettings& settings);
 
 /**
- * How long a login waits before it checks the password of an operator whom
- * this workstation has seen wrongPasswords wrong passwords for in a row:
- * nothing for the first five, then 2 s, doubling to at most 60 s.
+ * How long a login waits before it checks the password of an operator whose
+ * login name has had wrongPasswords wrong passwords in a row, on any
+ * workstation (data::WrongPasswordsInARow): nothing for the first five,
+ * then 2 s, doubling to at most 60 s.
  */
 int loginWaitMilliseconds(int wrongPasswords);
 
@@ -144,8 +144,6 @@ private:
     void loadInstallLabels();
 
     shell::TForm1& m_form;
-    /** Wrong passwords in a row on this workstation, by operator (users.tranid). */
-    std::map<qint64, int> m_wrongPasswords;
 };
 
 } // namespace app

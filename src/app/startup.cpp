@@ -165,6 +165,8 @@ void Program::create(int displayPixelsPerInch)
     m_screen = TAppScreen(displayPixelsPerInch);
     m_form1->appScreen = &m_screen;
     shell::TForm1& form = *m_form1;
+    // The model may have been built on a thread of its own; its statements run on this one.
+    form.showStatementWaitsHere();
     // As the window's creation handler: a failure ends it with the standard
     // error message and the window opens all the same.
     m_desktop.dispatcher().fire([this, &form] { FormCreate(form, m_screen); });

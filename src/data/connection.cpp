@@ -5,8 +5,15 @@
 #include "data/session.h"
 
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <optional>
 #include <utility>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 
 namespace data {
 
@@ -19,9 +26,18 @@ QString ConnectionParams::describe() const
 namespace {
 
 // A CA makes the connection encrypted and verified: the certificate and the
-// host name, with no fall back to a plain connection.
+// host name, with no fall back to a plain connection. Without one TLS is
+// asked for and the certificate taken as it comes: what a LAN host offers is
+// used, and a host that offers nothing is reached plain (Connection::open).
 void setTls(MYSQL* m, const ConnectionParams& p)
 {
+    my_bool on = 1;
+    connector().mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    if (p.sslCa.isEmpty()) {
+        my_bool off = 0;
+        connector().mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &off);
+        return;
+    }
     const QByteArray ca = p.sslCa.toLocal8Bit();
     const QByteArray cert = p.sslCert.toLocal8Bit();
     const QByteArray key = p.sslKey.toLocal8Bit();
@@ -30,10 +46,11 @@ void setTls(MYSQL* m, const ConnectionParams& p)
         connector().mysql_optionsv(m, MYSQL_OPT_SSL_CERT, cert.constData());
     if (!key.isEmpty())
         connector().mysql_optionsv(m, MYSQL_OPT_SSL_KEY, key.constData());
-    my_bool on = 1;
-    connector().mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
     connector().mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
 }
+
+// CR_SSL_CONNECTION_ERROR: at connect, among others, a server that offers no TLS.
+constexpr unsigned TlsRefused = 2026;
 
 // CR_SERVER_GONE_ERROR, CR_SERVER_LOST and, on an open connection,
 // CR_SSL_CONNECTION_ERROR (a TLS read or write that failed or timed out):
@@ -43,7 +60,98 @@ bool lostServer(unsigned error)
     return error == 2006 || error == 2013 || error == 2026;
 }
 
+constexpr unsigned ServerLost = 2013;
+
+thread_local WaitSign* t_sign = nullptr;
+// The TLS socket of the connection whose statement runs on this thread, and
+// its answer timeout in seconds (Connection::handle): the connector hands
+// the wait of a TLS stream that timeout in seconds, every other in milliseconds.
+thread_local int t_tlsSocket = -1;
+thread_local int t_answerSeconds = 0;
+
 } // namespace
+
+struct WaitSignAccess
+{
+    // Not shown again from within: a statement the sign's repaint ran would
+    // show its own wait inside this one's.
+    static void show(WaitSign& sign, bool waiting)
+    {
+        WaitSign* const outer = t_sign;
+        t_sign = nullptr;
+        try {
+            sign.m_sign(waiting);
+        } catch (...) {
+        }
+        t_sign = outer;
+    }
+};
+
+namespace {
+
+int millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+// The connector's wait for its socket (timeout in milliseconds, 0: none), in
+// slices: after a moment the thread's sign shows, and again each moment,
+// until the socket is ready or the time is up. As the connector's own wait:
+// > 0 ready, 0 the time is up (errno ETIMEDOUT), < 0 failed.
+int waitForServer(my_socket socket, my_bool reading, int timeout)
+{
+    if (socket == t_tlsSocket && timeout > 0 && timeout == t_answerSeconds)
+        timeout *= 1000;
+    const auto start = std::chrono::steady_clock::now();
+    WaitSign* const sign = t_sign;
+    pollfd p{socket, static_cast<short>(reading ? POLLIN : POLLOUT), 0};
+    bool shown = false;
+    int rc = 0;
+    int error = 0;
+    for (;;) {
+        const int waited = millisecondsSince(start);
+        int slice = -1;
+        if (timeout > 0) {
+            if (waited >= timeout) {
+                rc = 0;
+                break;
+            }
+            slice = timeout - waited;
+        }
+        if (sign) {
+            const int untilSign = shown ? WaitSign::AgainMilliseconds
+                                        : std::max(0, WaitSign::MomentMilliseconds - waited);
+            slice = slice < 0 ? untilSign : std::min(slice, untilSign);
+        }
+        rc = ::poll(&p, 1, slice);
+        error = errno;
+        if (rc > 0 || (rc < 0 && error != EINTR))
+            break;
+        if (rc == 0 && sign && millisecondsSince(start) >= WaitSign::MomentMilliseconds) {
+            shown = true;
+            WaitSignAccess::show(*sign, true);
+        }
+    }
+    if (shown)
+        WaitSignAccess::show(*sign, false);
+    errno = rc == 0 ? ETIMEDOUT : error;
+    return rc;
+}
+
+} // namespace
+
+WaitSign::WaitSign(std::function<void(bool waiting)> sign)
+    : m_sign(std::move(sign))
+    , m_previous(t_sign)
+{
+    t_sign = this;
+}
+
+WaitSign::~WaitSign()
+{
+    if (t_sign == this)
+        t_sign = m_previous;
+}
 
 Connection::~Connection()
 {
@@ -52,14 +160,15 @@ Connection::~Connection()
 
 void Connection::open(const ConnectionParams& params)
 {
+    const bool lost = m_lost;
     close();
+    m_lost = lost;
     m_params = params;
     open();
 }
 
-void Connection::open()
+MYSQL* Connection::connectOnce(bool tls)
 {
-    close();
     MYSQL* m = connector().mysql_init(nullptr);
     if (!m)
         throw DatabaseError(QStringLiteral("Out of memory for a database connection"));
@@ -72,7 +181,8 @@ void Connection::open()
         connector().mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &answer);
         connector().mysql_optionsv(m, MYSQL_OPT_WRITE_TIMEOUT, &answer);
     }
-    if (!p.sslCa.isEmpty() && p.unixSocket.isEmpty())
+    connector().mysql_optionsv(m, MARIADB_OPT_IO_WAIT, reinterpret_cast<void*>(&waitForServer));
+    if (tls)
         setTls(m, p);
     unsigned long packet = p.maxAllowedPacket;
     connector().mysql_optionsv(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &packet);
@@ -106,6 +216,41 @@ void Connection::open()
         const QString state = QString::fromLatin1(connector().mysql_sqlstate(m));
         connector().mysql_close(m);
         throw DatabaseError(message, number, state);
+    }
+    return m;
+}
+
+void Connection::open()
+{
+    // Closed first; a connection lost before stays lost until this succeeds,
+    // so that the next statement tries again.
+    const bool lost = m_lost;
+    close();
+    m_lost = lost;
+    const bool tcp = m_params.unixSocket.isEmpty();
+    MYSQL* m = nullptr;
+    if (tcp && m_params.sslCa.isEmpty()) {
+        // Unverified TLS where the server offers it; a server that offers
+        // none is reached as before.
+        try {
+            m = connectOnce(true);
+        } catch (const DatabaseError& e) {
+            if (e.errorNumber() != TlsRefused)
+                throw;
+            m = connectOnce(false);
+        }
+    } else {
+        m = connectOnce(tcp);
+    }
+    m_tlsSocket = -1;
+    if (connector().mysql_get_ssl_cipher(m)) {
+        // A TLS stream reads its socket blocking, for as long as the
+        // socket's own timeout, before the connector waits for it (and the
+        // sign shows): that first block is cut short. Its writes are left
+        // as they are: the server takes what is sent at once.
+        m_tlsSocket = static_cast<int>(connector().mysql_get_socket(m));
+        timeval moment{0, WaitSign::AgainMilliseconds * 1000};
+        setsockopt(m_tlsSocket, SOL_SOCKET, SO_RCVTIMEO, &moment, sizeof moment);
     }
     m_mysql = m;
     m_lost = false;
@@ -236,10 +381,19 @@ void Connection::execAll(std::initializer_list<QByteArrayView> statements)
 
 st_mysql* Connection::handle()
 {
-    if (!m_mysql && m_lost)
+    if (!m_mysql && m_lost) {
+        // The new connection would run the rest of the transaction on its own, each statement committed.
+        if (m_transactions > 0)
+            throw DatabaseError(QStringLiteral("The connection to the database was lost in the middle of a "
+                                               "transaction: nothing of it was written."),
+                                ServerLost, QStringLiteral("HY000"));
         open();
+    }
+    st_mysql* m = std::as_const(*this).handle();
+    t_tlsSocket = m_tlsSocket;
+    t_answerSeconds = static_cast<int>(m_params.readWriteTimeoutSeconds);
     followLocalZone();
-    return std::as_const(*this).handle();
+    return m;
 }
 
 st_mysql* Connection::handle() const
@@ -259,11 +413,22 @@ void Connection::raise(const QString& statement)
 
 void Connection::fail(const DatabaseError& error)
 {
-    if (lostServer(error.errorNumber())) {
-        close();
-        m_lost = true;
-    }
-    throw error;
+    if (!lostServer(error.errorNumber()))
+        throw error;
+    const bool underWay = m_transactions > 0 || inTransaction();
+    close();
+    m_lost = true;
+    if (!underWay)
+        throw error;
+    // The server rolls back what it had not committed when it sees the
+    // connection gone; a commit it was sent may have been done before.
+    const bool committing = error.statement() == QLatin1String("COMMIT");
+    throw DatabaseError(error.message()
+                            + (committing ? QStringLiteral(". The connection was lost while the transaction was being "
+                                                           "committed: whether it was written is not known.")
+                                          : QStringLiteral(". The connection was lost in the middle of a transaction: "
+                                                           "nothing of it was written.")),
+                        error.errorNumber(), error.sqlState(), error.statement());
 }
 
 qint64 Connection::exec(const QString& sql)

@@ -35,14 +35,17 @@ struct ConnectionParams
     /**
      * How long one read or write of a statement waits for a server that has
      * stopped answering; then the statement fails as on a lost server.
-     * 0: no limit.
+     * 0: no limit. Half a minute: far beyond any statement of a screen at
+     * the counter, and as long as an operator watching the hourglass waits
+     * before taking the program for hung (README, "Database settings").
      */
-    unsigned readWriteTimeoutSeconds = 60;
+    unsigned readWriteTimeoutSeconds = 30;
     /**
      * TLS: the CA file the server's certificate must be signed by. When set
      * the connection is encrypted, the certificate and the host name are
-     * verified and a server that cannot be verified is refused. Without it
-     * no TLS is asked for.
+     * verified and a server that cannot be verified is refused. Without it a
+     * TCP connection is encrypted when the server offers TLS, unverified,
+     * and plain when it does not. A unix socket is always plain.
      */
     QString sslCa;
     QString sslCert;                  ///< optional client certificate (with sslKey)
@@ -66,9 +69,17 @@ struct ConnectionParams
  * made on it must not outlive it. Every failure throws DatabaseError.
  *
  * A statement that loses the server (gone, a broken TLS stream, or no
- * answer within the read and write timeout) closes the connection: the server has rolled back whatever
- * was not committed, and the next statement connects again with the same
- * parameters, so the action after a lost server works once it answers again.
+ * answer within the read and write timeout) closes the connection: the
+ * server rolls back whatever was not committed, and the next statement
+ * connects again with the same parameters, as does every one after it
+ * while the server cannot be reached, so the action after a lost server
+ * works once it answers again. A Transaction under way when the server was
+ * lost is not carried on over the new connection: its statements fail until
+ * it ends, and the failure says that nothing of it was written (or, lost in
+ * the commit itself, that whether it was written is not known).
+ *
+ * While a statement waits for the server longer than a moment, the
+ * thread's WaitSign is shown (the window's hourglass).
  *
  * Affected-row counts are rows matched (CLIENT_FOUND_ROWS), as the screens'
  * statements have always counted them, not only rows whose values changed.
@@ -84,9 +95,20 @@ public:
 
     /** Connects (closing any earlier connection first). */
     void open(const ConnectionParams& params);
-    /** Connects again with the last parameters. */
+    /** Connects again with the last parameters; a failure leaves a lost connection to be tried again. */
     void open();
+    /** Closes; the next statement does not connect again. */
     void close();
+    /**
+     * Closes as a lost server does (the server rolls back what was not
+     * committed) and the next statement connects again: for a connection
+     * whose state the connector can no longer tell.
+     */
+    void abandon()
+    {
+        close();
+        m_lost = true;
+    }
     bool isOpen() const { return m_mysql != nullptr; }
     const ConnectionParams& params() const { return m_params; }
 
@@ -130,6 +152,13 @@ public:
     void keepStatement(const QByteArray& sql, st_mysql_stmt* stmt);
     /** How many prepared statements are kept at most. */
     static constexpr int KeptStatements = 256;
+
+    /**
+     * Told by Transaction when one begins and ends on the connection (not
+     * its savepoints): a server lost in between fails its statements.
+     */
+    void beginTransaction() { ++m_transactions; }
+    void endTransaction() { --m_transactions; }
 
     /** The name of the next savepoint of a transaction begun inside another one. */
     int enterSavepoint() { return ++m_savepoints; }
@@ -204,11 +233,14 @@ private:
     QByteArray firstRowValue(const char* statement, int column);
     /** Sets the session's time zone again when the workstation's offset is no longer the one set. */
     void followLocalZone();
+    st_mysql* connectOnce(bool tls);
 
     st_mysql* m_mysql = nullptr;
     QHash<QByteArray, std::vector<st_mysql_stmt*>> m_kept;
     int m_keptCount = 0;
     int m_savepoints = 0;
+    int m_transactions = 0; ///< Transactions under way (beginTransaction)
+    int m_tlsSocket = -1;   ///< the socket, when it carries TLS
     int m_clusterNode = -1; ///< -1: not asked yet on this connection
     bool m_clusterNodeSet = false;
     bool m_lost = false; ///< closed by a lost server: the next handle() connects again
@@ -219,6 +251,31 @@ private:
     static constexpr qint64 kRowRoom = 64 * 1024; ///< kept for a row's other columns beside its largest value
     int m_zoneOffset = 0;
     std::function<void(int)> m_pause;
+};
+
+/**
+ * What the thread shows while one of its statements waits for the server
+ * longer than a moment (the window's hourglass, repainting): `sign(true)`
+ * then, and again each moment after, `sign(false)` once the answer comes
+ * or the wait gives up. Made on the thread it is for, the latest one
+ * counting, until it goes.
+ */
+class WaitSign
+{
+public:
+    explicit WaitSign(std::function<void(bool waiting)> sign);
+    ~WaitSign();
+    WaitSign(const WaitSign&) = delete;
+    WaitSign& operator=(const WaitSign&) = delete;
+
+    /** How long a statement waits before the sign shows, and how often it is shown again. */
+    static constexpr int MomentMilliseconds = 400;
+    static constexpr int AgainMilliseconds = 100;
+
+private:
+    std::function<void(bool)> m_sign;
+    WaitSign* m_previous;
+    friend struct WaitSignAccess;
 };
 
 } // namespace data

@@ -26,6 +26,8 @@ struct Connector
     BRANNOCK_LAZY_FUNCTION(mysql_fetch_row);
     BRANNOCK_LAZY_FUNCTION(mysql_field_count);
     BRANNOCK_LAZY_FUNCTION(mysql_free_result);
+    BRANNOCK_LAZY_FUNCTION(mysql_get_socket);
+    BRANNOCK_LAZY_FUNCTION(mysql_get_ssl_cipher);
     BRANNOCK_LAZY_FUNCTION(mysql_init);
     BRANNOCK_LAZY_FUNCTION(mysql_insert_id);
     BRANNOCK_LAZY_FUNCTION(mysql_next_result);

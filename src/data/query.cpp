@@ -171,6 +171,13 @@ struct Query::State
     MYSQL_STMT* stmt = nullptr;
     std::uint64_t generation = 0;
     bool longDataPending = false; // sent to the server for an execution that did not run
+    /**
+     * Its result ended in an error (a locking read refused while its rows
+     * came): the connector holds it as still reading a result, and would
+     * wait at its next execution for the rest, which never comes, until the
+     * answer timeout. Closed, never kept.
+     */
+    bool resultFailed = false;
 
     // the open result
     MYSQL_RES* meta = nullptr;
@@ -206,11 +213,13 @@ void Query::freeStatement()
     if (d->stmt) {
         // A statement of this connection goes back to it for the next query
         // of the same text; one of a connection lost since is only freed.
-        if (d->generation == m_connection.generation() && m_connection.isOpen() && !d->longDataPending)
+        if (d->generation == m_connection.generation() && m_connection.isOpen() && !d->longDataPending
+            && !d->resultFailed)
             m_connection.keepStatement(d->preparedSql, d->stmt);
         else
             connector().mysql_stmt_close(d->stmt);
         d->stmt = nullptr;
+        d->resultFailed = false;
     }
 }
 
@@ -271,7 +280,7 @@ void Query::raiseStmt() const
 void Query::prepare()
 {
     MYSQL* mysql = m_connection.handle();
-    if (d->stmt && d->generation == m_connection.generation())
+    if (d->stmt && d->generation == m_connection.generation() && !d->resultFailed)
         return;
     freeStatement();
     if (d->preparedSql.trimmed().isEmpty())
@@ -477,6 +486,7 @@ void Query::open()
     }
     d->meta = meta;
     if (connector().mysql_stmt_store_result(d->stmt) != 0) {
+        d->resultFailed = true;
         try {
             raiseStmt();
         } catch (...) {
@@ -645,7 +655,12 @@ qint64 Query::execSql()
 {
     execute();
     if (MYSQL_RES* meta = connector().mysql_stmt_result_metadata(d->stmt)) {
-        connector().mysql_stmt_store_result(d->stmt);
+        const bool failed = connector().mysql_stmt_store_result(d->stmt) != 0;
+        if (failed) {
+            d->resultFailed = true;
+            connector().mysql_free_result(meta);
+            raiseStmt();
+        }
         connector().mysql_stmt_free_result(d->stmt);
         connector().mysql_free_result(meta);
     }
@@ -654,8 +669,10 @@ qint64 Query::execSql()
         m_rowsAffected = 0;
     m_lastInsertId = static_cast<qint64>(connector().mysql_stmt_insert_id(d->stmt));
     while (connector().mysql_stmt_more_results(d->stmt)) {
-        if (connector().mysql_stmt_next_result(d->stmt) > 0)
+        if (connector().mysql_stmt_next_result(d->stmt) > 0) {
+            d->resultFailed = true;
             raiseStmt();
+        }
         connector().mysql_stmt_free_result(d->stmt);
     }
     return m_rowsAffected;

@@ -13,6 +13,19 @@ namespace {
 // Set at the start on a cluster node, released just before the commit.
 constexpr char Whole[] = "brannock_whole";
 constexpr char ReadCommitted[] = "SET TRANSACTION ISOLATION LEVEL READ COMMITTED";
+// A node's statements wait for it to catch up with the others (the
+// cluster's wsrep_sync_wait); within a transaction only its start does.
+// A statement of a transaction that holds rows must not wait for the node's
+// applier, which may be waiting for those rows (the eight workstations' races
+// on two nodes were seen stalled: a COMMIT on one node waiting for the other,
+// whose reads no longer answered).
+constexpr char NoCatchUpWait[] = "SET SESSION wsrep_sync_wait = 0";
+constexpr char EndOnNode[] = "SET SESSION autocommit = 1, wsrep_sync_wait = DEFAULT";
+
+bool endOnNode(MYSQL* m)
+{
+    return connector().mysql_real_query(m, EndOnNode, sizeof EndOnNode - 1) == 0;
+}
 } // namespace
 
 // A Galera node that rolls a transaction back for a conflict with another
@@ -46,8 +59,9 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
                 m_connection.exec(QString::fromLatin1(ReadCommitted));
             if (connector().mysql_autocommit(m_connection.handle(), 0))
                 m_connection.raise(QStringLiteral("SET autocommit = 0"));
-            m_connection.exec(QStringLiteral("START TRANSACTION"));
+            m_connection.exec(QStringLiteral("START TRANSACTION")); // the node has caught up
             m_active = true;
+            m_connection.exec(QString::fromLatin1(NoCatchUpWait));
             m_connection.exec(QStringLiteral("SAVEPOINT %1").arg(QLatin1String(Whole)));
         } else if (readCommitted) {
             m_connection.execAll({ReadCommitted, "START TRANSACTION"});
@@ -55,20 +69,19 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
             m_connection.exec(QStringLiteral("START TRANSACTION"));
         }
         m_active = true;
+        m_connection.beginTransaction();
+        m_counted = true;
     } catch (...) {
         // No destructor runs for a transaction that never began: leave the
         // connection as it was found.
-        if (m_connection.isOpen()) {
-            connector().mysql_rollback(m_connection.handle());
-            if (m_guarded)
-                connector().mysql_autocommit(m_connection.handle(), 1);
-        }
+        endOnServer(true);
         throw;
     }
 }
 
 Transaction::~Transaction()
 {
+    uncount();
     if (!m_connection.isOpen())
         return;
     // Never throws from here.
@@ -80,10 +93,28 @@ Transaction::~Transaction()
             }
         return;
     }
-    if (m_active)
-        connector().mysql_rollback(m_connection.handle());
-    if (m_guarded)
-        connector().mysql_autocommit(m_connection.handle(), 1);
+    endOnServer(m_active);
+}
+
+void Transaction::endOnServer(bool rollBack)
+{
+    if (!m_connection.isOpen())
+        return;
+    // A rollback that could not be sent (a connection out of step with the
+    // server) would leave the transaction open, its rows held while this
+    // workstation pauses or goes on: the connection is given up instead, and
+    // the server rolls back. The next statement connects again.
+    MYSQL* m = m_connection.handle();
+    if ((rollBack && connector().mysql_rollback(m) != 0) || (m_guarded && !endOnNode(m)))
+        m_connection.abandon();
+}
+
+void Transaction::uncount()
+{
+    if (m_counted) {
+        m_counted = false;
+        m_connection.endTransaction();
+    }
 }
 
 QByteArray Transaction::savepointName() const
@@ -129,19 +160,20 @@ void Transaction::commit()
         m_active = false;
         if (connector().mysql_commit(m_connection.handle()))
             m_connection.raise(QStringLiteral("COMMIT")); // the destructor turns autocommit on again
+        uncount();
         m_guarded = false;
-        if (connector().mysql_autocommit(m_connection.handle(), 1))
-            m_connection.raise(QStringLiteral("SET autocommit = 1"));
+        if (!endOnNode(m_connection.handle()))
+            m_connection.raise(QString::fromLatin1(EndOnNode));
         return;
     }
     m_active = false;
     try {
         if (connector().mysql_commit(m_connection.handle()))
             m_connection.raise(QStringLiteral("COMMIT"));
+        uncount();
     } catch (...) {
         // A commit that failed leaves nothing open behind it.
-        if (m_connection.isOpen())
-            connector().mysql_rollback(m_connection.handle());
+        endOnServer(true);
         throw;
     }
 }
@@ -158,13 +190,15 @@ void Transaction::rollback()
     if (m_guarded) {
         if (connector().mysql_rollback(m_connection.handle()))
             m_connection.raise(QStringLiteral("ROLLBACK"));
+        uncount();
         m_guarded = false;
-        if (connector().mysql_autocommit(m_connection.handle(), 1))
-            m_connection.raise(QStringLiteral("SET autocommit = 1"));
+        if (!endOnNode(m_connection.handle()))
+            m_connection.raise(QString::fromLatin1(EndOnNode));
         return;
     }
     if (connector().mysql_rollback(m_connection.handle()))
         m_connection.raise(QStringLiteral("ROLLBACK"));
+    uncount();
 }
 
 void RunRefusedAgain(Connection& db, const std::function<void()>& once)

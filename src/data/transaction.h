@@ -54,11 +54,16 @@ private:
     static constexpr unsigned SavepointMissing = 1305;
     QByteArray savepointName() const;
     void endNested(bool keep);
+    /** Rolls back (when asked) and turns autocommit on again, never throwing. */
+    void endOnServer(bool rollBack);
+    /** Tells the connection that this transaction has ended (once). */
+    void uncount();
 
     Connection& m_connection;
     bool m_active = false;
     int m_savepoint = 0;     ///< > 0: nested, the number of its savepoint
     bool m_guarded = false;  ///< autocommit off and the savepoint set (a cluster node)
+    bool m_counted = false;  ///< told the connection it began (Connection::beginTransaction)
 };
 
 /** How many times RunRefusedAgain runs a refused transaction in all. */
@@ -71,7 +76,8 @@ inline constexpr int RefusedTries = 50;
  * refuses it at once (DatabaseError::isRefusedCommit(): a deadlock, or a
  * Galera node refusing a commit that conflicts with another node's), after a
  * short random pause (Connection::pause), up to RefusedTries times in all;
- * the last refusal is thrown as it is, and so is any other error at once.
+ * the last refusal is thrown as it is, and so is any other error at once
+ * (a server lost in the middle is reported, never run again unseen).
  *
  * Called inside a transaction the caller opened, `once` runs once: the
  * server has rolled the caller's whole transaction back, so it is the

@@ -100,6 +100,7 @@ TForm1::TForm1(Services services)
     reserveNames(6000); // the screens below name about 5,500 controls
     // A refused counter transaction waits on the desktop's clock before it runs again.
     m_db.setPause([this](int ms) { desktop().pause(ms); });
+    showStatementWaitsHere();
     printQueues = std::make_unique<print::CupsQueues>();
     printers = std::make_unique<print::Printers>(*printQueues);
     Login = std::make_unique<app::LoginPanel>(*this);
@@ -229,6 +230,31 @@ TForm1::TForm1(Services services)
     // Typing runs no handler that resets the idle counter: the dispatcher
     // tells of it (and of input kept during a tick) here.
     desktop().dispatcher().setActivityHook([this] { login.Nowlogged = 0; });
+}
+
+void TForm1::showStatementWaitsHere()
+{
+    m_waitSign.reset();
+    m_waitSign.emplace([this](bool waiting) { statementWaits(waiting); });
+}
+
+void TForm1::statementWaits(bool waiting)
+{
+    if (!waiting) {
+        if (m_waitShown)
+            setCursor(m_cursorBeforeWait);
+        m_waitShown = false;
+        return;
+    }
+    if (!m_waitShown) {
+        m_cursorBeforeWait = cursor();
+        m_waitShown = true;
+        setCursor(ui::Cursor::HourGlass);
+    }
+    // Only within an action: the ticks that fall due wait for its end and
+    // no input is taken meanwhile, so nothing else reaches the connection.
+    if (desktop().dispatcher().busy())
+        desktop().processMessages();
 }
 
 TForm1::~TForm1()

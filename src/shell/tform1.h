@@ -8,6 +8,7 @@
 #include "ui/form.h"
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 class Paths;
@@ -180,6 +181,12 @@ public:
 
     /** The one database connection (closed until login opens it). */
     data::Connection& db() { return m_db; }
+    /**
+     * Shows the hourglass for the statements of the thread that calls it
+     * (the constructor's thread until then): the window made on another
+     * thread than its statements run on is told so once it is on theirs.
+     */
+    void showStatementWaitsHere();
 
     /**
      * The login name typed on the login panel, which the operator lists of
@@ -208,6 +215,11 @@ private:
     std::unique_ptr<platform::TuneDevice> m_ownTuneDevice;
     platform::TuneDevice* m_tuneDevice = nullptr;
     data::Connection m_db; // before the screens, whose queries must go first
+    /** The hourglass, the window repainting, while a statement waits for the server. */
+    void statementWaits(bool waiting);
+    bool m_waitShown = false;
+    ui::Cursor m_cursorBeforeWait = ui::Cursor::Default;
+    std::optional<data::WaitSign> m_waitSign;
 
 public:
     app::LoginState login;

@@ -5,6 +5,8 @@
 #include "app/branchcodes.h"
 #include "app/login.h"
 #include "fleet/generatorscreen.h"
+#include "data/wrongpasswords.h"
+#include "support/atonce.h"
 #include "members/memberscreen.h"
 #include "office/helpmenu.h"
 #include "platform/tunedevice.h"
@@ -330,8 +332,9 @@ TEST_F(LoginTest, WrongPasswordsAfterTheFifthWaitLongerEachTimeAndTheRightOneRes
         ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
         EXPECT_EQ(before.msecsTo(desktop.fakeClock().now()), a.waitMs) << a.name << " " << a.waitMs;
         EXPECT_EQ(top(), a.right ? "Welcome" : "Login");
-        if (!a.right)
+        if (!a.right) {
             EXPECT_EQ(login().Label1900.caption(), "Password Wrong");
+        }
     }
 }
 
@@ -351,6 +354,50 @@ TEST_F(LoginTest, TheRightPasswordAfterFourWrongOnesLogsInAtOnce)
     press("ann");
     ASSERT_EQ(top(), "Welcome");
     EXPECT_EQ(desktop.fakeClock().now(), beforeAnn);
+}
+
+TEST_F(LoginTest, TheWaitsGoOnFromTheServersCountAfterARestartAndFromAnotherWorkstation)
+{
+    start();
+    addOperator("ann", "Ann Smith");
+    addOperator("mo.dlamini", "Mokgadi Dlamini-O'Neill");
+    auto waitOfPress = [&](const char* name) {
+        const QDateTime before = desktop.fakeClock().now();
+        press(QString::fromLatin1(name), QStringLiteral("wrong, \"again\""));
+        EXPECT_EQ(login().Label1900.caption(), "Password Wrong");
+        return before.msecsTo(desktop.fakeClock().now());
+    };
+    for (int i = 0; i < 6; ++i)
+        waitOfPress("ann");
+    EXPECT_EQ(waitOfPress("ann"), 4000);
+
+    // The program started again: a new login, nothing of the count in it.
+    form().logon = std::make_unique<app::Login>(form());
+    EXPECT_EQ(waitOfPress("ANN"), 8000);
+
+    // Two other workstations type wrong passwords for her at the same moment, both counted.
+    const qint64 ann = userColumn("ann", "tranid").toLongLong();
+    EXPECT_EQ(testsupport::CountAtOnce(testsupport::testServerParams(testsupport::testDatabaseName()), 2,
+                                       [ann](data::Connection& other, int) {
+                                           data::CountWrongPassword(other, ann);
+                                           return true;
+                                       }),
+              2);
+    EXPECT_EQ(data::WrongPasswordsInARow(db(), ann), 10);
+    EXPECT_EQ(waitOfPress("ann"), 60000);
+    // Another operator's count stands apart.
+    EXPECT_EQ(waitOfPress("mo.dlamini"), 0);
+
+    // The right password, on the restarted program, resets it for every workstation.
+    const QDateTime before = desktop.fakeClock().now();
+    press("ann");
+    ASSERT_EQ(top(), "Welcome");
+    EXPECT_EQ(before.msecsTo(desktop.fakeClock().now()), 60000);
+    EXPECT_EQ(data::WrongPasswordsInARow(db(), ann), 0);
+    EXPECT_FALSE(userColumn("ann", "lastwrong").isEmpty());
+    EXPECT_EQ(userColumn("mo.dlamini", "wrongpasswords"), "1");
+    // Each wrong one still has its audit row.
+    EXPECT_EQ(audit().filter(QStringLiteral("Operator Password wrong")).size(), 10);
 }
 
 TEST_F(LoginTest, ARefusalWithoutANetworkCardTakesTheWorkstationIdFromTheFile)

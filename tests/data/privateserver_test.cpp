@@ -3,6 +3,7 @@
 // server frozen (SIGSTOP) in the middle of a save. The suite's shared server
 // is never frozen.
 #include "data/data.h"
+#include "support/dbfixture.h"
 #include "support/headlessdesktop.h"
 #include "ui/desktop.h"
 
@@ -14,6 +15,9 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <signal.h>
 
@@ -67,6 +71,14 @@ public:
         p.database = QStringLiteral("t_private");
         p.sslCa = ca;
         p.readWriteTimeoutSeconds = kTimeoutSeconds;
+        p.connectTimeoutSeconds = kTimeoutSeconds;
+        return p;
+    }
+    /** The account over the server's unix socket. */
+    data::ConnectionParams socketParams() const
+    {
+        data::ConnectionParams p = params(QStringLiteral("localhost"), QString());
+        p.unixSocket = m_dir.filePath(QStringLiteral("mysqld.sock"));
         return p;
     }
     QString ca() const { return m_dir.filePath(QStringLiteral("tls/ca.pem")); }
@@ -178,6 +190,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, Tls,
                                          TlsCase{"AnotherHostName", "127.0.0.2", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Without a CA the server's TLS is used as it comes, by any name; a server
+// that offers none (the suite's own) is reached plain; a unix socket stays plain.
+struct CipherCase
+{
+    const char* name;
+    bool encrypted;
+};
+
+class TlsWithoutCa : public testing::TestWithParam<CipherCase>
+{
+protected:
+    data::ConnectionParams connection() const
+    {
+        const std::string name = GetParam().name;
+        if (name == "ByAnotherName")
+            return PrivateServer::get().params(QStringLiteral("127.0.0.2"), QString());
+        if (name == "OverTheSocket")
+            return PrivateServer::get().socketParams();
+        if (name == "AServerWithoutTls") {
+            data::ConnectionParams p = testsupport::testServerParams();
+            p.unixSocket.clear();
+            return p;
+        }
+        return PrivateServer::get().params(QStringLiteral("127.0.0.1"), QString());
+    }
+};
+
+TEST_P(TlsWithoutCa, EncryptsWhateverTcpConnectionTheServerOffersItFor)
+{
+    data::Connection db(connection());
+    data::Query q(db, QStringLiteral("SELECT VARIABLE_VALUE AS v FROM information_schema.SESSION_STATUS "
+                                     "WHERE VARIABLE_NAME = 'SSL_CIPHER'"));
+    q.open();
+    EXPECT_EQ(!q.field("v").asString().isEmpty(), GetParam().encrypted) << q.field("v").asString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TlsWithoutCa,
+                         testing::Values(CipherCase{"ByItsAddress", true}, CipherCase{"ByAnotherName", true},
+                                         CipherCase{"OverTheSocket", false}, CipherCase{"AServerWithoutTls", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- A frozen server ----------------------------------------------------------
 
 void save(data::Connection& db, const QString& what)
@@ -188,51 +241,168 @@ void save(data::Connection& db, const QString& what)
     t.commit();
 }
 
-class FrozenServer : public testing::TestWithParam<bool> // over TLS
+QStringList saved(data::Connection& db)
 {
+    data::Query rows(db, QStringLiteral("SELECT what FROM saves ORDER BY id"));
+    rows.open();
+    QStringList what;
+    for (; !rows.eof(); rows.next())
+        what << rows.field("what").asString();
+    return what;
+}
+
+/** Returns once the server has ended the session `id` (a connection this side gave up on). */
+void waitUntilGone(data::Connection& db, qint64 id)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        data::Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID = :id"));
+        q.bind("id", id).open();
+        if (q.field("n").asInt() == 0)
+            return;
+        ASSERT_LT(waited.elapsed(), 30000) << "the server kept the lost session";
+        QThread::yieldCurrentThread();
+    }
+}
+
+qint64 sessionId(data::Connection& db)
+{
+    data::Query q(db, QStringLiteral("SELECT CONNECTION_ID() AS id"));
+    q.open();
+    return q.field("id").asInt64();
+}
+
+enum class Over { VerifiedTls, TlsWithoutCa, UnixSocket };
+
+class FrozenServer : public testing::TestWithParam<Over>
+{
+protected:
+    data::ConnectionParams connection() const
+    {
+        PrivateServer& server = PrivateServer::get();
+        switch (GetParam()) {
+        case Over::VerifiedTls: return server.params(QStringLiteral("127.0.0.1"), server.ca());
+        case Over::TlsWithoutCa: return server.params(QStringLiteral("127.0.0.1"), QString());
+        case Over::UnixSocket: break;
+        }
+        return server.socketParams();
+    }
+    /** A lost server's message: over TLS the TLS stream's ("TLS/SSL error: Connection timed out (110)"). */
+    bool lostMessage(const QString& error) const
+    {
+        return GetParam() == Over::UnixSocket ? error.startsWith(QLatin1String("Lost connection"))
+                                              : error.contains(QLatin1String("timed out"));
+    }
 };
 
 TEST_P(FrozenServer, ASaveEndsWithTheStandardErrorWithinTheTimeoutAndTheNextActionWorksOnceItAnswers)
 {
     PrivateServer& server = PrivateServer::get();
     testsupport::HeadlessDesktop desktop;
-    data::Connection db(server.params(QStringLiteral("127.0.0.1"), GetParam() ? server.ca() : QString()));
+    data::Connection db(connection());
     db.exec(QStringLiteral("DELETE FROM saves"));
-    save(db, QStringLiteral("before"));
+    save(db, QStringLiteral("before, \"kept\""));
 
     server.freeze();
     QElapsedTimer clock;
     clock.start();
     desktop.dispatcher().fire([&db] { save(db, QStringLiteral("while frozen")); });
     const qint64 waited = clock.elapsed();
+    // The next action, still frozen, tries to connect again and fails as well.
+    clock.restart();
+    desktop.dispatcher().fire([&db] { save(db, QStringLiteral("still frozen")); });
+    const qint64 waitedAgain = clock.elapsed();
     server.wake();
 
-    // Over TLS the timeout is the TLS stream's: "TLS/SSL error: Connection timed out (110)".
-    ASSERT_EQ(desktop.errors().size(), 1);
+    ASSERT_EQ(desktop.errors().size(), 2);
     const QString error = desktop.errors().front();
-    EXPECT_TRUE(GetParam() ? error.contains(QLatin1String("timed out")) : error.startsWith(QLatin1String("Lost connection")))
-        << error.toStdString();
+    EXPECT_TRUE(lostMessage(error)) << error.toStdString();
     EXPECT_LT(waited, (kTimeoutSeconds + 5) * 1000);
+    EXPECT_LT(waitedAgain, (kTimeoutSeconds + 5) * 1000);
     EXPECT_FALSE(desktop.dispatcher().busy());
 
-    // The next action connects again: what was committed stays, the save
-    // that met the frozen server is not there, and a new one is.
+    // The next action connects again, on the same connection object: what
+    // was committed stays, the saves that met the frozen server are not
+    // there, and a new one is.
     bool ran = false;
     EXPECT_TRUE(desktop.dispatcher().operatorInput([&] {
-        save(db, QStringLiteral("after"));
+        save(db, QStringLiteral("after, Zoë's"));
         ran = true;
     }));
     EXPECT_TRUE(ran);
-    EXPECT_EQ(desktop.errors().size(), 1) << desktop.errors().back().toStdString();
-    data::Query rows(db, QStringLiteral("SELECT what FROM saves ORDER BY id"));
-    rows.open();
-    QStringList what;
-    for (; !rows.eof(); rows.next())
-        what << rows.field("what").asString();
-    EXPECT_EQ(what, (QStringList{QStringLiteral("before"), QStringLiteral("after")}));
+    EXPECT_EQ(desktop.errors().size(), 2) << desktop.errors().back().toStdString();
+    EXPECT_EQ(saved(db), (QStringList{QStringLiteral("before, \"kept\""), QStringLiteral("after, Zoë's")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Connections, FrozenServer, testing::Values(true, false),
-                         [](const auto& info) { return std::string(info.param ? "OverTls" : "Plain"); });
+TEST_P(FrozenServer, ATransactionUnderWayIsReportedAndNothingOfItIsWritten)
+{
+    PrivateServer& server = PrivateServer::get();
+    data::Connection db(connection());
+    db.exec(QStringLiteral("DELETE FROM saves"));
+    save(db, QStringLiteral("committed before"));
+    const qint64 lostSession = sessionId(db);
+    {
+        data::Transaction t(db);
+        data::Query ins(db, QStringLiteral("INSERT INTO saves (what) VALUES (:what)"));
+        ins.bind("what", QStringLiteral("first half\nof the save")).execSql();
+
+        server.freeze();
+        try {
+            ins.bind("what", QStringLiteral("second half")).execSql();
+            ADD_FAILURE() << "a statement ran on a frozen server";
+        } catch (const data::DatabaseError& e) {
+            EXPECT_TRUE(lostMessage(e.message())) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QLatin1String("nothing of it was written."))) << e.message().toStdString();
+        }
+        server.wake();
+        // The rest of it would run on a new connection, each statement on its own: it is refused.
+        try {
+            ins.bind("what", QStringLiteral("the rest")).execSql();
+            t.commit();
+            ADD_FAILURE() << "the rest of the transaction ran on a new connection";
+        } catch (const data::DatabaseError& e) {
+            EXPECT_EQ(e.message(), "The connection to the database was lost in the middle of a transaction: nothing "
+                                   "of it was written.");
+            EXPECT_FALSE(e.isRefusedCommit()) << "never run again unseen";
+        }
+        EXPECT_FALSE(db.isOpen());
+    }
+    // Once it has ended the connection works again, and the server has
+    // rolled the lost session's part back.
+    waitUntilGone(db, lostSession);
+    EXPECT_EQ(saved(db), QStringList{QStringLiteral("committed before")});
+    EXPECT_NE(sessionId(db), lostSession);
+}
+
+TEST_P(FrozenServer, AStatementThatWaitsShowsTheSignEachMomentAndTakesItAwayAtTheEnd)
+{
+    PrivateServer& server = PrivateServer::get();
+    data::Connection db(connection());
+    std::vector<bool> shown;
+    const data::WaitSign sign([&](bool waiting) { shown.push_back(waiting); });
+    db.exec(QStringLiteral("DELETE FROM saves"));
+    EXPECT_TRUE(shown.empty()) << "a quick answer shows nothing";
+
+    server.freeze();
+    EXPECT_THROW(db.exec(QStringLiteral("DELETE FROM saves")), data::DatabaseError);
+    server.wake();
+    // Shown after the first moment and again every moment of the two seconds, then taken away.
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_LE(shown.size(), std::size_t(kTimeoutSeconds * 1000 / data::WaitSign::AgainMilliseconds + 2));
+    EXPECT_FALSE(shown.back());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), false), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Connections, FrozenServer,
+                         testing::Values(Over::VerifiedTls, Over::TlsWithoutCa, Over::UnixSocket),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Over::VerifiedTls: return std::string("OverVerifiedTls");
+                             case Over::TlsWithoutCa: return std::string("OverTlsWithoutCa");
+                             case Over::UnixSocket: break;
+                             }
+                             return std::string("OverTheUnixSocket");
+                         });
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "data/data.h"
 
 #include <algorithm>
+#include <optional>
+#include <thread>
 
 using data::DatabaseError;
 using data::Query;
@@ -419,6 +421,31 @@ TEST_F(QueryTest, TransactionRolledBackByTheServerCommitsNothingAfterIt)
     EXPECT_EQ(rowCount(QStringLiteral("things")), 1);
 }
 
+TEST_F(QueryTest, OnANodeOnlyTheStartOfATransactionWaitsForTheNodeToCatchUp)
+{
+    db().setClusterNode(true); // a single server stands in for a node
+    const std::unique_ptr<void, std::function<void(void*)>> asked(&db(), [](void* c) {
+        static_cast<data::Connection*>(c)->setClusterNode(false);
+    });
+    exec(QStringLiteral("SET SESSION wsrep_sync_wait = 3"));
+    const auto syncWait = [&] {
+        Query q(db(), QStringLiteral("SELECT @@SESSION.wsrep_sync_wait AS w, @@autocommit AS a"));
+        q.open();
+        return QStringLiteral("%1 %2").arg(q.field("w").asInt()).arg(q.field("a").asInt());
+    };
+    for (const bool commit : {true, false}) {
+        {
+            data::Transaction t(db());
+            EXPECT_EQ(syncWait(), "0 0") << "no wait while it holds rows";
+            if (commit)
+                t.commit();
+        }
+        // The server's own setting again (a single server's is 0), and autocommit, however it ended.
+        EXPECT_EQ(syncWait(), "0 1");
+        exec(QStringLiteral("SET SESSION wsrep_sync_wait = 3"));
+    }
+}
+
 TEST_F(QueryTest, StatementsOfOneTextArePreparedOnceEachQueryKeepingItsOwnValues)
 {
     data::Query status(db(), QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"));
@@ -456,6 +483,67 @@ TEST_F(QueryTest, StatementsOfOneTextArePreparedOnceEachQueryKeepingItsOwnValues
     Query afterwards(db(), select);
     afterwards.bind("l", "L9").open();
     EXPECT_EQ(afterwards.field("qty").asInt(), 9);
+}
+
+// A locking read refused while its rows were coming (the deadlock's victim
+// has its columns by then, and the refusal in place of the rows): the
+// statement is not kept half read. Run again at once, it answers at once,
+// not after the answer timeout.
+TEST_F(QueryTest, ALockingReadRefusedInTheMiddleOfItsRowsRunsAgainAtOnce)
+{
+    // As the branch table's counters: found by a key that is not unique, so
+    // the rows are locked as they are read, after the columns went out.
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS counters (tranid INT AUTO_INCREMENT PRIMARY KEY, "
+                        "branchname VARCHAR(40) NOT NULL, NextRec VARCHAR(20) NOT NULL, KEY (branchname))"));
+    insert(QStringLiteral("counters"), {{"branchname", "Korvash, \"east\""}, {"NextRec", "100"}});
+    insert(QStringLiteral("counters"), {{"branchname", "Dravell"}, {"NextRec", "200"}});
+    data::ConnectionParams p = params();
+    p.readWriteTimeoutSeconds = 2;
+    data::Connection a(p), b(p);
+    const QString lockOne = QStringLiteral("SELECT NextRec FROM counters WHERE branchname = :b FOR UPDATE");
+    const auto lock = [&](data::Connection& c, const char* branch) {
+        Query q(c, lockOne);
+        q.bind("b", QString::fromUtf8(branch)).open();
+    };
+
+    // Two takes that meet crosswise: whichever the server refuses rolls back.
+    std::optional<data::Transaction> ta(std::in_place, a), tb(std::in_place, b);
+    lock(a, "Korvash, \"east\"");
+    lock(b, "Dravell");
+    std::optional<DatabaseError> aRefused, bRefused;
+    std::jthread waiting([&] {
+        try {
+            lock(a, "Dravell"); // waits for b
+        } catch (const DatabaseError& e) {
+            aRefused = e;
+            ta.reset();
+        }
+    });
+    for (;;) {
+        Query q(b, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"));
+        q.open();
+        if (q.field("n").asInt() > 0)
+            break;
+        std::this_thread::yield();
+    }
+    try {
+        lock(b, "Korvash, \"east\""); // closes the circle
+    } catch (const DatabaseError& e) {
+        bRefused = e;
+        tb.reset();
+    }
+    waiting.join();
+    ASSERT_NE(bool(aRefused), bool(bRefused)) << "one of the two is refused";
+    const DatabaseError& refused = aRefused ? *aRefused : *bRefused;
+    EXPECT_TRUE(refused.isRefusedCommit()) << refused.errorNumber() << " " << refused.message().toStdString();
+    (aRefused ? tb : ta)->commit();
+
+    // The refused one's next try runs the same text again at once.
+    data::Connection& victim = aRefused ? a : b;
+    Query again(victim, lockOne);
+    EXPECT_NO_THROW(again.bind("b", "Korvash, \"east\"").open());
+    EXPECT_EQ(again.field("NextRec").asString(), "100");
+    EXPECT_TRUE(victim.isOpen());
 }
 
 TEST_F(QueryTest, TransactionInsideAnotherIsASavepointOfIt)

@@ -161,6 +161,7 @@ struct StepCase
 const StepCase kSteps[] = {
     {"01-users-secflags.sql",
      {"ALTER TABLE users MODIFY insec VARCHAR(1) NOT NULL DEFAULT '0', MODIFY opsec VARCHAR(1) NOT NULL DEFAULT '0'"}},
+    {"01-users-wrongpasswords.sql", {"ALTER TABLE users DROP COLUMN wrongpasswords, DROP COLUMN lastwrong"}},
     {"02-imagelibrary-updateversion.sql", {"ALTER TABLE imagelibrary DROP COLUMN UpdateVersion"}},
     {"03-extrapol-slotkeys.sql",
      {"ALTER TABLE extrapol DROP INDEX extrapol_secpol2, DROP INDEX extrapol_secpol3, DROP INDEX extrapol_secpol4"
@@ -636,7 +637,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
     const su::Outcome done = upgrade();
     // tombauth is made new, with its key: its step is not needed.
     const QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql",
-                                  stepName("01-users-secflags.sql"), stepName("02-imagelibrary-updateversion.sql"),
+                                  stepName("01-users-secflags.sql"), stepName("01-users-wrongpasswords.sql"),
+                                  stepName("02-imagelibrary-updateversion.sql"),
                                   stepName("03-extrapol-slotkeys.sql"), stepName("03-tblcomments-datemod.sql"), stepName("04-branchmember-bettot.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
