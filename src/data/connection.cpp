@@ -167,7 +167,7 @@ void Connection::open(const ConnectionParams& params)
     open();
 }
 
-MYSQL* Connection::connectOnce(bool tls)
+MYSQL* Connection::connectOnce(bool tls, int zone)
 {
     MYSQL* m = connector().mysql_init(nullptr);
     if (!m)
@@ -191,7 +191,6 @@ MYSQL* Connection::connectOnce(bool tls)
     connector().mysql_optionsv(m, MYSQL_OPT_LOCAL_INFILE, &localInfile);
     if (p.compressed)
         connector().mysql_optionsv(m, MYSQL_OPT_COMPRESS, nullptr);
-    const int zone = localUtcOffsetSeconds();
     const QByteArray setZone = timeZoneStatement(zone);
     connector().mysql_optionsv(m, MYSQL_INIT_COMMAND, setZone.constData());
 
@@ -228,19 +227,20 @@ void Connection::open()
     close();
     m_lost = lost;
     const bool tcp = m_params.unixSocket.isEmpty();
+    const int zone = localUtcOffsetSeconds();
     MYSQL* m = nullptr;
     if (tcp && m_params.sslCa.isEmpty()) {
         // Unverified TLS where the server offers it; a server that offers
         // none is reached as before.
         try {
-            m = connectOnce(true);
+            m = connectOnce(true, zone);
         } catch (const DatabaseError& e) {
             if (e.errorNumber() != TlsRefused)
                 throw;
-            m = connectOnce(false);
+            m = connectOnce(false, zone);
         }
     } else {
-        m = connectOnce(tcp);
+        m = connectOnce(tcp, zone);
     }
     m_tlsSocket = -1;
     if (connector().mysql_get_ssl_cipher(m)) {

@@ -233,7 +233,8 @@ private:
     QByteArray firstRowValue(const char* statement, int column);
     /** Sets the session's time zone again when the workstation's offset is no longer the one set. */
     void followLocalZone();
-    st_mysql* connectOnce(bool tls);
+    /** One attempt to connect, with TLS or without, the session's time zone set to that UTC offset. */
+    st_mysql* connectOnce(bool tls, int zone);
 
     st_mysql* m_mysql = nullptr;
     QHash<QByteArray, std::vector<st_mysql_stmt*>> m_kept;
