@@ -96,7 +96,8 @@ TEST_F(ReportFileTest, buffered_lines_reach_the_disk_at_close_and_when_a_failure
         file.close();
     }
     EXPECT_EQ(bytesOf(QStringLiteral("c:\\reports\\AllActive_3_3_9-5-7.csv")),
-              QByteArray("Policy Number, Principal surname\r\n00012345,M\xfcller-O'Brien, \"Jr\"\r\n"));
+              QByteArray("Policy Number, Principal surname\r\n00012345,M\xfcller-O'Brien,\" Jr\"\r\n"))
+        << "a quoted value's blank moved inside its quotes, as every line is";
     try {
         data::ReportFile file(paths, QStringLiteral("c:\\reports\\AllActive_3_3_9-5-8.csv"));
         file.bufferLines();
