@@ -18,6 +18,7 @@
 #include "data/serverenvironment.h"
 #include "members/policyondate.h"
 #include "mysqlclient.h"
+#include "platform/clock.h"
 #include "reports/allactivemembers.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
@@ -187,6 +188,7 @@ QByteArrayList clientLines(const QString& file)
 
 int main(int argc, char** argv)
 {
+    platform::NameSystemZoneOnce(); // as the program's own start-up does
     QGuiApplication app(argc, argv);
     const int runs = std::max(1, env("BRANNOCK_BENCH_RUNS").isEmpty() ? 5 : env("BRANNOCK_BENCH_RUNS").toInt());
     Window w;

@@ -22,6 +22,7 @@
 #include "data/query.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
+#include "platform/clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,6 +184,7 @@ Figures measure(bool compressed, int runs)
 
 int main(int argc, char** argv)
 {
+    platform::NameSystemZoneOnce(); // as the program's own start-up does
     QGuiApplication app(argc, argv);
     const int runs = std::max(1, env("BRANNOCK_BENCH_RUNS").isEmpty() ? 5 : env("BRANNOCK_BENCH_RUNS").toInt());
     const Figures plain = measure(false, runs);

@@ -15,6 +15,7 @@
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/keyscreen.h"
+#include "platform/clock.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "platform/workstation.h"
@@ -195,6 +196,7 @@ BENCHMARK(BM_MysqlClientKeyReports)->UseManualTime()->Iterations(3)->Unit(benchm
 
 int main(int argc, char** argv)
 {
+    platform::NameSystemZoneOnce(); // as the program's own start-up does
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -19,6 +19,7 @@
 #include "literalsql.h"
 #include "mysqlclient.h"
 #include "diary/calendarday.h"
+#include "platform/clock.h"
 #include "tasks/assignedtome.h"
 #include "tasks/future.h"
 #include "tasks/irnumbers.h"
@@ -457,6 +458,7 @@ double clientSeconds(const ViewCase& view)
 
 int main(int argc, char** argv)
 {
+    platform::NameSystemZoneOnce(); // as the program's own start-up does
     QGuiApplication app(argc, argv);
     Window w;
     int status = 0;

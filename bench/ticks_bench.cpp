@@ -23,6 +23,7 @@
 #include "fleet/vehiclescreen.h"
 #include "literalsql.h"
 #include "mysqlclient.h"
+#include "platform/clock.h"
 #include "shell/menubar.h"
 #include "shell/sevensecondtick.h"
 #include "shell/tform1.h"
@@ -234,6 +235,7 @@ std::vector<Figures> measureAll(const QString& database)
 
 int main(int argc, char** argv)
 {
+    platform::NameSystemZoneOnce(); // as the program's own start-up does
     QGuiApplication app(argc, argv);
     const QString full = env("BRANNOCK_BENCH_DB"), small = env("BRANNOCK_BENCH_SMALL_DB");
     if (full.isEmpty()) {

@@ -5,6 +5,8 @@
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+
 namespace data {
 
 QByteArray Windows1252(const QString& text)
@@ -101,25 +103,55 @@ QString ReportJoin(const QStringList& values, QStringView separator)
     return FieldBlanksInsideQuotes(quoted.join(separator));
 }
 
+namespace {
+
+/** The character PeerValue writes for c. */
+inline char16_t PeerChar(char16_t c)
+{
+    if (c == u',' || c == u'\r' || c == u'\n')
+        return u' ';
+    return c == u'"' ? u'\'' : c;
+}
+
+bool PeerPlain(QStringView value)
+{
+    for (const QChar c : value)
+        if (PeerChar(c.unicode()) != c.unicode())
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString PeerValue(const QString& value)
 {
+    if (PeerPlain(value))
+        return value; // shared, not copied: the usual value
     QString out = value;
-    for (QChar& c : out) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-        else if (c == QLatin1Char('"'))
-            c = QLatin1Char('\'');
-    }
+    for (QChar& c : out)
+        c = QChar(PeerChar(c.unicode()));
     return out;
 }
 
 QString PeerJoin(const QStringList& values, QStringView separator)
 {
-    QStringList plain;
-    plain.reserve(values.size());
+    // One text written once: a line of tens of values, tens of thousands of
+    // lines, where a copy of each value and a list of them cost more than the line.
+    qsizetype size = values.isEmpty() ? 0 : separator.size() * (values.size() - 1);
     for (const QString& v : values)
-        plain << PeerValue(v);
-    return plain.join(separator);
+        size += v.size();
+    QString out(size, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    bool first = true;
+    for (const QString& v : values) {
+        if (!first)
+            to = std::copy(separator.utf16(), separator.utf16() + separator.size(), to);
+        first = false;
+        const QChar* from = v.constData();
+        for (qsizetype i = 0; i < v.size(); ++i)
+            *to++ = PeerChar(from[i].unicode());
+    }
+    return out;
 }
 
 QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QString& windowsName)
@@ -163,8 +195,8 @@ void ReportFile::line(const QString& text)
 
 void ReportFile::lineBytes(const QByteArray& text)
 {
-    const QByteArray bytes = text + "\r\n";
-    if (m_file.write(bytes) != bytes.size() || (!m_buffered && !m_file.flush()))
+    // The line and its end as two writes into the file's buffer: no copy of the line to join them.
+    if (m_file.write(text) != text.size() || m_file.write("\r\n", 2) != 2 || (!m_buffered && !m_file.flush()))
         throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
     ++m_lines;
 }

@@ -5,6 +5,7 @@
 #include "gui/mainwindowhost.h"
 #include "gui/onscreenpad.h"
 #include "gui/startupwork.h"
+#include "platform/clock.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "platform/workstation.h"
@@ -34,11 +35,7 @@ struct Model
 
 int main(int argc, char** argv)
 {
-    // While TZ is unset the C library reads the zone file again at every
-    // local-time conversion (a third of the time of a long dated list);
-    // naming the system's own zone once keeps its first reading.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    platform::NameSystemZoneOnce();
     gui::FontSetUp fonts; // beside the application's start and the model below
     gui::GuiDesktop desktop;
     desktop.setTitle(app::Program::title());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -26,5 +27,17 @@ public:
     // The local time costs a look at the time zone's file each time.
     qint64 nowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
 };
+
+/**
+ * Names the system's own zone as the time zone when none is named, once at
+ * start-up: while TZ is unset the C library reads the zone file again at
+ * every local-time conversion (a third of the time of a long dated list).
+ * The file holds the zone's summer-time changes, which are still followed.
+ */
+inline void NameSystemZoneOnce()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
 
 } // namespace platform
