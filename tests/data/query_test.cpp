@@ -5,6 +5,7 @@
 #include "data/data.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -497,8 +498,10 @@ TEST_F(QueryTest, ALockingReadRefusedInTheMiddleOfItsRowsRunsAgainAtOnce)
                         "branchname VARCHAR(40) NOT NULL, NextRec VARCHAR(20) NOT NULL, KEY (branchname))"));
     insert(QStringLiteral("counters"), {{"branchname", "Korvash, \"east\""}, {"NextRec", "100"}});
     insert(QStringLiteral("counters"), {{"branchname", "Dravell"}, {"NextRec", "200"}});
+    // The answer timeout outlasts the wait for the crossing on a loaded
+    // machine; a statement kept half read would still wait it out and fail.
     data::ConnectionParams p = params();
-    p.readWriteTimeoutSeconds = 2;
+    p.readWriteTimeoutSeconds = 30;
     data::Connection a(p), b(p);
     const QString lockOne = QStringLiteral("SELECT NextRec FROM counters WHERE branchname = :b FOR UPDATE");
     const auto lock = [&](data::Connection& c, const char* branch) {
@@ -511,6 +514,7 @@ TEST_F(QueryTest, ALockingReadRefusedInTheMiddleOfItsRowsRunsAgainAtOnce)
     lock(a, "Korvash, \"east\"");
     lock(b, "Dravell");
     std::optional<DatabaseError> aRefused, bRefused;
+    std::atomic<bool> aEnded{false};
     std::jthread waiting([&] {
         try {
             lock(a, "Dravell"); // waits for b
@@ -518,8 +522,9 @@ TEST_F(QueryTest, ALockingReadRefusedInTheMiddleOfItsRowsRunsAgainAtOnce)
             aRefused = e;
             ta.reset();
         }
+        aEnded = true;
     });
-    for (;;) {
+    while (!aEnded) {
         Query q(b, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"));
         q.open();
         if (q.field("n").asInt() > 0)
