@@ -149,8 +149,17 @@ WaitSign::WaitSign(std::function<void(bool waiting)> sign)
 
 WaitSign::~WaitSign()
 {
-    if (t_sign == this)
+    // Taken out of the thread's chain wherever it is in it, so that none
+    // made later points at it once it is gone.
+    if (t_sign == this) {
         t_sign = m_previous;
+        return;
+    }
+    for (WaitSign* later = t_sign; later; later = later->m_previous)
+        if (later->m_previous == this) {
+            later->m_previous = m_previous;
+            return;
+        }
 }
 
 Connection::~Connection()
