@@ -346,6 +346,16 @@ TEST_F(SystemAdminTest, TwoWorkstationsStartingOneKindAtOnceGetOneRun)
         });
         EXPECT_EQ(started, 1) << "round " << round;
         exec("UPDATE adminrun SET state = 'Finished', running = NULL");
+        // The winner's connection has closed without ending its run, as a
+        // workstation that stops does: the server frees the run's lock as it
+        // ends that session, a moment later. The next round starts from there.
+        for (;;) {
+            data::Query free(db(), QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('brannock-run-', "
+                                                  "MD5(CONCAT(DATABASE(), '/', 'Trans Imag')))) AS f"));
+            free.open();
+            if (free.field("f").asInt() == 1)
+                break;
+        }
     }
     EXPECT_EQ(rowCount("adminrun"), 40);
 }
