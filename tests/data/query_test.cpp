@@ -514,6 +514,11 @@ TEST_F(QueryTest, ALockingReadRefusedInTheMiddleOfItsRowsRunsAgainAtOnce)
     lock(a, "Korvash, \"east\"");
     lock(b, "Dravell");
     std::optional<DatabaseError> aRefused, bRefused;
+    const qint64 aId = [&] {
+        Query q(a, QStringLiteral("SELECT CONNECTION_ID() AS id"));
+        q.open();
+        return q.field("id").asInt64();
+    }();
     std::atomic<bool> aEnded{false};
     std::jthread waiting([&] {
         try {
@@ -524,9 +529,13 @@ TEST_F(QueryTest, ALockingReadRefusedInTheMiddleOfItsRowsRunsAgainAtOnce)
         }
         aEnded = true;
     });
+    // Once a's statement is at the server, closing the circle makes one of
+    // the two a deadlock victim, whichever of them asks last. (The server's
+    // transaction list does not always show the wait as one.)
     while (!aEnded) {
-        Query q(b, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"));
-        q.open();
+        Query q(b, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID = :id "
+                                  "AND INFO LIKE 'SELECT NextRec FROM counters%'"));
+        q.bind("id", aId).open();
         if (q.field("n").asInt() > 0)
             break;
         std::this_thread::yield();
