@@ -50,7 +50,7 @@ QString QuarterStatusWord(const QString& status)
     return word == status ? QString() : word;
 }
 
-/** A new policy's premium: empty or no whole number is the standard conversion error, quoting the stored text trimmed. */
+/** A new policy's premium: empty or no whole number is the standard conversion error, quoting the text trimmed. */
 int NewPolicyAmount(const data::Field& premium)
 {
     return ui::wholeNumber(premium.asString().trimmed());

@@ -2,6 +2,7 @@
 #include "ui/ui.h"
 #include "ui/wholenumber.h"
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -73,11 +74,12 @@ TEST(WholeNumber, ReadsWhatAnOperatorTypesAndRefusesTheRestWithTheTextAsTyped)
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(readOrRefused([](const QString& t) { return ui::wholeNumber(t); }, text), c.anyBlanks) << text.toStdString();
+        const std::string shown = text.toStdString();
+        EXPECT_EQ(readOrRefused([](const QString& t) { return ui::wholeNumber(t); }, text), c.anyBlanks) << shown;
         EXPECT_EQ(readOrRefused([](const QString& t) { return ui::wholeNumber(t, ui::Blanks::Ascii); }, text),
                   c.asciiBlanks)
-            << text.toStdString();
-        EXPECT_EQ(readOrRefused([](const QString& t) { return ui::wholeNumber64(t); }, text), c.wide) << text.toStdString();
+            << shown;
+        EXPECT_EQ(readOrRefused([](const QString& t) { return ui::wholeNumber64(t); }, text), c.wide) << shown;
     }
 }
 
