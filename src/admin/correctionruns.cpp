@@ -7,11 +7,11 @@
 #include "data/codegroup.h"
 #include "data/query.h"
 #include "data/reportfile.h"
-#include "members/premium.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 #include <QFile>
 
@@ -75,8 +75,8 @@ void RunPaidAhead(AdminRun& run)
         run.step();
         if (amountText == QLatin1String("0"))
             continue;
-        const qint64 amount = members::premium::wholeRands(amountText);
-        const qint64 premium = members::premium::wholeRands(receipts.field("Premium").asString());
+        const qint64 amount = ui::wholeNumber(amountText);
+        const qint64 premium = ui::wholeNumber(receipts.field("Premium").asString());
         const QDate paidUntil = receipts.field("Bettot").asDate();
         const qint64 after = PaidAheadAfterSeptember(amount, premium, paidUntil);
         // No member record: no code, an empty field.

@@ -3,10 +3,10 @@
 #include "admin/adminrun.h"
 #include "admin/systemadminscreen.h"
 #include "data/query.h"
-#include "members/premium.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 #include <QRegularExpression>
 
@@ -171,7 +171,7 @@ int PremiumWithDependants(int base, const QStringList& liveDependantPremiums)
     for (const QString& text : liveDependantPremiums) {
         if (text.trimmed().isEmpty())
             continue;
-        const int premium = members::premium::wholeRands(text);
+        const int premium = ui::wholeNumber(text);
         if (premium > 0)
             total += premium;
     }

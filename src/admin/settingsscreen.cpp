@@ -13,10 +13,10 @@
 #include "ui/desktop.h"
 #include "ui/layout.h"
 #include "ui/mask.h"
+#include "ui/wholenumber.h"
 
 #include <optional>
 #include <tuple>
-#include <stdexcept>
 
 namespace admin {
 
@@ -34,16 +34,6 @@ constexpr int OpeningRows = 10;
 
 const QString AmountMask = QStringLiteral("R999.99");
 const QString CommissionMask = QStringLiteral("R 999.99");
-
-/** The spacing boxes' whole numbers, failing as the toolkit's conversion does. */
-int spacingNumber(const QString& text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return n;
-}
 
 QString withoutBlanks(QString s)
 {
@@ -529,8 +519,8 @@ void SettingsScreen::Printer1Click()
 void SettingsScreen::SavePrintSetupClick()
 {
     m_form.login.Nowlogged = 0;
-    const int rec = spacingNumber(RecSpace.text());
-    const int rep = spacingNumber(Repspace.text());
+    const int rec = ui::wholeNumber(RecSpace.text());
+    const int rep = ui::wholeNumber(Repspace.text());
     const auto inRange = [](int n) { return n >= 1 && n <= 299; };
     if (!inRange(rec) || !inRange(rep))
         return;
@@ -549,7 +539,7 @@ void SettingsScreen::SavePrintSetupClick()
 void SettingsScreen::Button607Click()
 {
     m_form.login.Nowlogged = 0;
-    const int n = spacingNumber(Edit343.text());
+    const int n = ui::wholeNumber(Edit343.text());
     m_form.login.PrintSpaceRec = n;
     m_form.login.PrintSpaceRep = n;
     ClosePrintSetupClick();

@@ -5,12 +5,12 @@
 #include "members/idinuse.h"
 #include "members/idnumber.h"
 #include "members/memberrules.h"
-#include "members/premium.h"
 #include "members/telesalesscreen.h"
 #include "shell/screens.h"
 #include "shell/tform1.h"
 #include "signing/launchers.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 #include <QStringList>
 
@@ -257,7 +257,7 @@ void BranchNewCapture::BrpolChange()
         if (s.dependant(n).relation->text().compare(QLatin1String("Child"), Qt::CaseInsensitive) == 0)
             ++children;
     if (children > FreeChildren)
-        premium = QString::number(members::premium::wholeRands(premium)
+        premium = QString::number(ui::wholeNumber(premium)
                                   + ExtraChildPremium * (children - FreeChildren));
     s.brPrem.setText(premium);
 }

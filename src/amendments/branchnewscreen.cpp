@@ -566,7 +566,8 @@ void BranchNewOpener::BranchNew1Click()
     const QDate first(today.year(), today.month(), 1);
     s.brdate.setDate(today.day() <= 14 ? first : first.addMonths(1));
 
-    // 7. (Laying the form out for larger displays comes with the display-size tables.)
+    // 7. Its places for the display were set at login with the other full-screen panels (ApplyDisplayLayout);
+    // showing it moves nothing.
     s.BranchNew.show();
     s.BranchNew.bringToFront();
     s.BrSur.setFocus();

@@ -11,6 +11,7 @@
 #include "members/movements.h"
 #include "members/newpolicy.h"
 #include "members/premium.h"
+#include "ui/wholenumber.h"
 
 #include <optional>
 #include <utility>
@@ -345,7 +346,7 @@ void ChangePlan(Work& w)
         throw data::DatabaseError(QStringLiteral("The plan %1 has no premium in the code table; the change was not "
                                                  "applied.")
                                       .arg(type));
-    const int basePremium = members::premium::wholeRands(base.field("GenericDescriptionAFR").asString().trimmed());
+    const int basePremium = ui::wholeNumber(base.field("GenericDescriptionAFR").asString().trimmed());
     const int extraPremium = members::premium::lookup(w.db, std::nullopt, type, ExtraChild).premium;
     const int extraChildren = int(std::count_if(w.dependants.begin(), w.dependants.end(), [](const DependantRow& d) {
         return InForce(d) && d.verwskap.trimmed() == QString::number(ExtraChild);

@@ -6,8 +6,8 @@
 #include "data/codegroup.h"
 #include "data/data.h"
 #include "members/idnumber.h"
-#include "members/premium.h"
 #include "receipts/paiduntil.h"
+#include "ui/wholenumber.h"
 
 #include <stdexcept>
 
@@ -47,8 +47,8 @@ std::optional<QDate> PaidUntilFor(const QString& amountText, const QString& prem
 {
     if (amountText.trimmed().isEmpty())
         return std::nullopt;
-    const int amount = members::premium::wholeRands(amountText);
-    const int premium = members::premium::wholeRands(premiumText);
+    const int amount = ui::wholeNumber(amountText);
+    const int premium = ui::wholeNumber(premiumText);
     if (premium <= 0)
         throw std::runtime_error(
             QStringLiteral("The premium R%1 is no amount to pay in: no receipt was issued.").arg(premium).toStdString());

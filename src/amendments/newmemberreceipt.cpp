@@ -5,13 +5,13 @@
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "data/installrow.h"
-#include "members/premium.h"
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 namespace amendments {
 
@@ -117,7 +117,7 @@ void NewMemberReceipt::JoinFeeClick()
         return;
     }
     if (isQuellmar(m_form.login.UserBranch)) {
-        s.NewAmPrem.setText(QString::number(members::premium::wholeRands(s.NewAmPrem.text()) + QuellmarJoiningFee));
+        s.NewAmPrem.setText(QString::number(ui::wholeNumber(s.NewAmPrem.text()) + QuellmarJoiningFee));
         return;
     }
     data::Query q(m_form.db(), QStringLiteral(
@@ -126,8 +126,8 @@ void NewMemberReceipt::JoinFeeClick()
     q.open();
     if (q.eof())
         return;
-    const int fee = members::premium::wholeRands(q.field("PremInitialPremium").asString());
-    s.NewAmPrem.setText(QString::number(members::premium::wholeRands(s.NewAmPrem.text()) + fee));
+    const int fee = ui::wholeNumber(q.field("PremInitialPremium").asString());
+    s.NewAmPrem.setText(QString::number(ui::wholeNumber(s.NewAmPrem.text()) + fee));
     s.NewAmPaid.setText(s.NewAmPrem.text());
     s.NewAmPaid.setReadOnly(true);
 }
@@ -152,8 +152,8 @@ void NewMemberReceipt::issue()
     data::Connection& db = m_form.db();
 
     const QString amountText = s.NewAmPaid.text(), premiumText = s.NewAmPrem.text();
-    const int amount = members::premium::wholeRands(amountText);
-    const int premium = members::premium::wholeRands(premiumText);
+    const int amount = ui::wholeNumber(amountText);
+    const int premium = ui::wholeNumber(premiumText);
     // Nothing paid is no receipt; a premium of nothing has no multiples.
     const bool whole = amountText == premiumText || (premium > 0 && amount % premium == 0);
     if (amount <= 0 || !whole) {

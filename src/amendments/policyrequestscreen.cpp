@@ -6,13 +6,11 @@
 #include "members/idinuse.h"
 #include "members/idnumber.h"
 #include "members/memberscreen.h"
-#include "members/premium.h"
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
-
-#include <stdexcept>
+#include "ui/wholenumber.h"
 
 namespace amendments {
 
@@ -412,7 +410,7 @@ bool PolicyRequestScreen::takePayment(bool rejoin)
     legacy::Receipt receipt;
     receipt.branch = login.UserBranch;
     receipt.description = rejoin ? QStringLiteral("Re_Joined From Branch") : QStringLiteral("Policy Type Change From Branch");
-    receipt.amount = members::premium::wholeRands(amountText);
+    receipt.amount = ui::wholeNumber(amountText);
     receipt.company = ms.Comp.itemIndex() + 1;
     receipt.plan = ms.PolType.itemIndex();
     receipt.paidUntil = *paidUntil;
@@ -494,7 +492,7 @@ void PolicyRequestScreen::OkReqNameClick()
         return;
     const QString& id = details[3];
     if (!members::idnumber::allDigits(id))
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(id).toStdString());
+        throw ui::NotWholeNumber(id);
     // The box checks the number when it is left; one typed and not left yet is checked here.
     if (!id.isEmpty() && !members::idnumber::checkDigitValid(id)) {
         NameIdMsg.show();

@@ -45,8 +45,9 @@ public:
     ui::ProgressBar ProgressBar1;
 
     /**
-     * The login that "Enter" and the Enter key in the password box run.
-     * Empty until logging in is built: "Enter" then does nothing.
+     * The login that "Enter" and the Enter key in the password box run:
+     * Login::GoInClick, hooked in by the Login the main window makes after
+     * this panel. Left empty (a panel on its own), "Enter" does nothing.
      */
     std::function<void()> login;
 

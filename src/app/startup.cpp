@@ -10,8 +10,7 @@
 #include "signing/tform3.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
-
-#include <stdexcept>
+#include "ui/wholenumber.h"
 
 namespace app {
 
@@ -20,16 +19,6 @@ namespace {
 // The earliest workstation date that can be right: an earlier one would
 // stamp receipts and audit rows with an impossible date.
 const QDate kEarliestDate(2016, 1, 20);
-
-// A line of the settings file that must be a whole number.
-int wholeNumber(const QString& line)
-{
-    bool ok = false;
-    const int n = line.toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(("'" + line + "' is not a valid integer value").toStdString());
-    return n;
-}
 
 void loadLogo(shell::TForm1& form, ui::Image& image, const QString& logo)
 {
@@ -69,8 +58,9 @@ void applyProfile(shell::TForm1& form, const EditionProfile& p)
             login.DataName.setText(dataSet.line(1));
             login.DataHost.setText(dataSet.line(2));
         }
-        form.login.PrintSpaceRec = wholeNumber(dataSet.line(3));
-        form.login.PrintSpaceRep = wholeNumber(dataSet.line(4));
+        // The spacing lines are read as they stand: a no-break space beside the number is refused.
+        form.login.PrintSpaceRec = ui::wholeNumber(dataSet.line(3), ui::Blanks::Ascii);
+        form.login.PrintSpaceRep = ui::wholeNumber(dataSet.line(4), ui::Blanks::Ascii);
     }
 
     if (p.replaceDatabaseItems)

@@ -1,7 +1,7 @@
 #include "claims/repattrip.h"
 
 #include "data/data.h"
-#include "funerals/amounts.h"
+#include "ui/wholenumber.h"
 
 #include <QStringList>
 
@@ -133,8 +133,10 @@ std::optional<qint64> TripDistance(const QString& dispatch, std::span<const QStr
         return std::nullopt;
     std::optional<qint64> total;
     for (const QString& reading : later)
-        if (!reading.isEmpty())
-            total = funerals::wholeNumber(reading) - funerals::wholeNumber(dispatch);
+        if (!reading.isEmpty()) {
+            const qint64 km = ui::wholeNumber(reading), dispatched = ui::wholeNumber(dispatch);
+            total = km - dispatched;
+        }
     return total;
 }
 

@@ -99,7 +99,7 @@ inline constexpr TripText TripReadings[] = {TripText::KmDisp, TripText::KmPreCol
  * The distance driven: the last later reading that is not empty less the
  * dispatch reading. Nothing when the dispatch or every later reading is
  * empty. A reading needed that is not a whole number throws
- * funerals::AmountError, the standard conversion error.
+ * ui::NotWholeNumber, the standard conversion error.
  */
 std::optional<qint64> TripDistance(const QString& dispatch, std::span<const QString> later);
 

@@ -6,9 +6,9 @@
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehiclescreen.h"
-#include "funerals/amounts.h"
 #include "shell/tform1.h"
 #include "ui/layout.h"
+#include "ui/wholenumber.h"
 
 #include <algorithm>
 #include <utility>
@@ -62,7 +62,7 @@ QString dueCheckSql(const DueCheck& check)
 }
 
 /** A stored km of the services list: empty counts as 0, anything else must be a whole number. */
-qint64 listedKm(const QString& text) { return text.isEmpty() ? 0 : funerals::wholeNumber(text); }
+qint64 listedKm(const QString& text) { return text.isEmpty() ? 0 : ui::wholeNumber(text); }
 
 } // namespace
 

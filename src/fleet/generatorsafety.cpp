@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "platform/editionsettings.h"
+#include "ui/wholenumber.h"
 
 namespace fleet {
 
@@ -13,10 +14,13 @@ std::optional<qint64> totalOf(const QString& text, const char* what)
     const QString t = text.trimmed();
     if (t.isEmpty() || t == QLatin1String("0"))
         return std::nullopt;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok)
-        throw data::DatabaseError(QStringLiteral("'%1' is not a valid integer value (%2).").arg(t, QLatin1String(what)));
+    qint64 n = 0;
+    try {
+        n = ui::wholeNumber64(t);
+    } catch (const ui::NotWholeNumber& e) {
+        // A stored total's message names the figure it holds.
+        throw data::DatabaseError(QStringLiteral("%1 (%2).").arg(QString::fromUtf8(e.what()), QLatin1String(what)));
+    }
     return n == 0 ? std::nullopt : std::optional<qint64>(n);
 }
 

@@ -10,8 +10,7 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
-
-#include <stdexcept>
+#include "ui/wholenumber.h"
 
 namespace fleet {
 
@@ -26,16 +25,6 @@ constexpr qint64 TooFar = 5000;
 constexpr int ShortestText = 5;
 /** A body tag: two branch letters and seven digits. */
 constexpr int BodyTagDigits = 7, BodyTagLength = 9;
-
-/** A kilometre box read as a whole number: anything else ends the action with the conversion's message. */
-qint64 tripReading(const QString& text)
-{
-    bool ok = false;
-    const qint64 km = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return km;
-}
 
 QString tripFlag(bool ticked) { return ticked ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -386,9 +375,9 @@ void TripScreen::Button104Click()
         Edit294.setText(QStringLiteral("0"));
     // Both readings are whole numbers before anything is written; a new
     // trip without a start reading is refused below.
-    const qint64 end = tripReading(Edit294.text());
+    const qint64 end = ui::wholeNumber64(Edit294.text());
     const bool noStart = Edit293.text().trimmed().isEmpty();
-    const qint64 start = noStart ? 0 : tripReading(Edit293.text());
+    const qint64 start = noStart ? 0 : ui::wholeNumber64(Edit293.text());
     if (endTimeInOrder()) {
         bool saved = false;
         if (trips == QLatin1String("010"))
@@ -407,8 +396,8 @@ void TripScreen::endKmCheck()
 {
     if (!Panel60.visible())
         return;
-    const qint64 end = tripReading(Edit294.text());
-    const qint64 start = Edit293.text().trimmed().isEmpty() ? 0 : tripReading(Edit293.text());
+    const qint64 end = ui::wholeNumber64(Edit294.text());
+    const qint64 start = Edit293.text().trimmed().isEmpty() ? 0 : ui::wholeNumber64(Edit293.text());
     Label2880.setVisible(end - start >= TooFar || (end < start && end != 0));
 }
 
@@ -530,7 +519,7 @@ bool TripScreen::saveOpenedTrip(qint64 start, qint64 end)
         || ComboBox54.text().size() < ShortestText || Edit293.text().size() < 3)
         return false;
 
-    const qint64 trip = tripReading(Label1373.caption());
+    const qint64 trip = ui::wholeNumber64(Label1373.caption());
     const bool cancelled = CheckBox505.checked();
     // A trip ends only with its end reading: without one it stays on the
     // open list for as long as it blocks its vehicle.
@@ -623,7 +612,7 @@ void TripScreen::Button113Click()
 {
     app::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    const qint64 trip = tripReading(Label1373.caption());
+    const qint64 trip = ui::wholeNumber64(Label1373.caption());
     int right = authoriseRight != 0 ? authoriseRight : AuthTripsRight;
     if (authoriseRight == 0) {
         data::Query q(m_form.db(), QStringLiteral("SELECT canauth FROM trip WHERE tranid = :id"));

@@ -8,10 +8,10 @@
 #include "fleet/vehiclerow.h"
 #include "fleet/vehiclescreen.h"
 #include "fleet/vehicleservice.h"
-#include "funerals/amounts.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/wholenumber.h"
 
 #include <initializer_list>
 #include <utility>
@@ -32,7 +32,7 @@ QString storedServiceDate(const QDate& d) { return d.toString(QStringLiteral("yy
 const QString NoServiceDate = QStringLiteral("1970/01/01");
 
 /** A km or interval box added into a sum: a whole number, or the standard error message. */
-qint64 serviceNumber(const QString& text) { return funerals::wholeNumber(text); }
+qint64 serviceNumber(const QString& text) { return ui::wholeNumber(text); }
 
 /** An odometer box that keeps the stored reading: nothing typed, or "0". */
 bool keepsOdometer(const QString& text) { return text.isEmpty() || text == QLatin1String("0"); }

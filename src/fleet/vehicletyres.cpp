@@ -9,9 +9,9 @@
 #include "fleet/tyreorder.h"
 #include "fleet/vehiclerow.h"
 #include "fleet/vehiclescreen.h"
-#include "funerals/amounts.h"
 #include "shell/tform1.h"
 #include "ui/layout.h"
+#include "ui/wholenumber.h"
 
 #include <initializer_list>
 #include <memory>
@@ -320,7 +320,7 @@ void VehicleScreen::Button248Click()
     // 2. Counted against the open order; a count that is no number ends
     // here with the standard error message, the row above kept.
     const QString toFit = Label1756.caption();
-    if (funerals::wholeNumber(toFit.isEmpty() ? QStringLiteral("0") : toFit) > 0) {
+    if (ui::wholeNumber(toFit.isEmpty() ? QStringLiteral("0") : toFit) > 0) {
         const TyreFitting fitting = FitOrderedTyre(m_form.db(), NewVehId.caption());
         Label1756.setCaption(fitting.toFit);
         if (fitting.counted && fitting.toFit == QLatin1String("0")) {

@@ -1,5 +1,7 @@
 #include "funerals/amounts.h"
 
+#include "ui/wholenumber.h"
+
 #include <algorithm>
 
 namespace funerals {
@@ -9,20 +11,6 @@ namespace {
 bool isAmountDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 } // namespace
-
-AmountError::AmountError(const QString& text)
-    : std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString())
-{
-}
-
-qint64 wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw AmountError(text);
-    return n;
-}
 
 QString digitsOnly(const QString& text)
 {
@@ -38,7 +26,7 @@ QString amountDigits(const QString& text)
     const qsizetype decimals =
         point < 0 ? -1 : std::count_if(t.cbegin() + point + 1, t.cend(), isAmountDigit);
     if (decimals > 2)
-        throw AmountError(text);
+        throw ui::NotWholeNumber(text);
     // Whole rands get their cents; tenths their second decimal.
     if (decimals <= 0)
         t += QStringLiteral("00");
@@ -52,11 +40,11 @@ std::optional<qint64> readAmount(const QString& text)
     if (text.isEmpty())
         return std::nullopt;
     if (std::none_of(text.cbegin(), text.cend(), isAmountDigit))
-        throw AmountError(text);
+        throw ui::NotWholeNumber(text);
     bool ok = false;
     const qint64 cents = amountDigits(text).toLongLong(&ok);
     if (!ok)
-        throw AmountError(text);
+        throw ui::NotWholeNumber(text);
     return cents;
 }
 

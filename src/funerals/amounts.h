@@ -3,19 +3,8 @@
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 namespace funerals {
-
-/**
- * An amount box whose text is no amount: the standard conversion error,
- * shown by the event dispatcher like any failed operation.
- */
-class AmountError : public std::runtime_error
-{
-public:
-    explicit AmountError(const QString& text);
-};
 
 /**
  * The funeral wizard's amounts: rands as typed in the boxes, counted as
@@ -26,16 +15,10 @@ public:
  * one digit after the last "." is tenths ("150.5" is 15050 cents). Then
  * every character but the digits is dropped: "1500", "1500.00" and
  * "R 1 500.00" are all 150000 cents. More than two digits after the last
- * ".", no digit at all, or more digits than 64 bits hold, is an AmountError.
+ * ".", no digit at all, or more digits than 64 bits hold, throws
+ * ui::NotWholeNumber, the standard conversion message, quoting the text.
  */
 std::optional<qint64> readAmount(const QString& text);
-
-/**
- * A whole number as typed (kilometres, odometer readings, whole rands):
- * blanks around it allowed, a sign allowed; anything else, or a number
- * beyond 32 bits, is an AmountError.
- */
-qint64 wholeNumber(const QString& text);
 
 /** The text's digits 0 to 9, everything else dropped. */
 QString digitsOnly(const QString& text);

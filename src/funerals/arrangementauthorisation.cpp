@@ -11,12 +11,12 @@
 // take it allows run in one transaction under the programme row's lock.
 
 #include "data/data.h"
-#include "funerals/amounts.h"
 #include "funerals/arrangementauthorisation.h"
 #include "funerals/arrangementsscreen.h"
 #include "shell/tform1.h"
 #include "stock/stockmoves.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 namespace funerals {
 
@@ -148,7 +148,7 @@ void ArrangementsScreen::authoriseWithStockChecks()
     };
     const QString programmes = ProgQuan.text();
     if (!programmes.isEmpty() && programmes != QLatin1String("0")) {
-        if (!WithProgrammesInStock(db, ProgTipe.text(), branch, wholeNumber(programmes), authorise)) {
+        if (!WithProgrammesInStock(db, ProgTipe.text(), branch, ui::wholeNumber(programmes), authorise)) {
             m_stockCheckRefused = true;
             return;
         }
@@ -235,7 +235,7 @@ QString ArrangementsScreen::takeArrangementStock()
     }
     // 9.4 to 9.8
     if (!ProgQuan.text().isEmpty())
-        take(stock::StockBy::Description, ProgTipe.text(), branch, wholeNumber(ProgQuan.text()));
+        take(stock::StockBy::Description, ProgTipe.text(), branch, ui::wholeNumber(ProgQuan.text()));
     if (!CrossAm.text().isEmpty())
         take(stock::StockBy::Code, kWoodenCross, branch, 1);
     // Flowers come from the operator's own branch, whichever branch arranges.

@@ -5,12 +5,12 @@
 
 #include "data/auditrow.h"
 #include "data/data.h"
-#include "funerals/amounts.h"
 #include "funerals/arrangementauth.h"
 #include "funerals/arrangementsscreen.h"
 #include "shell/tform1.h"
 #include "stock/stockmoves.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 namespace funerals {
 
@@ -109,7 +109,7 @@ void ArrangementsScreen::returnArrangementStock()
         unit.bind("unit", ComboBox236.text()).execSql();
     }
     if (!ProgQuan.text().isEmpty())
-        back(ProgTipe.text(), branch, wholeNumber(ProgQuan.text()), ProgQuan.text());
+        back(ProgTipe.text(), branch, ui::wholeNumber(ProgQuan.text()), ProgQuan.text());
     // Flowers went out of the operator's own branch, so they come back there.
     back(Flower.text(), m_form.login.UserBranch, 1);
     back(Shroud.text(), branch, 1);

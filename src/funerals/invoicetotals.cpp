@@ -2,6 +2,7 @@
 
 #include "funerals/amounts.h"
 #include "platform/editionsettings.h"
+#include "ui/wholenumber.h"
 
 #include <QRegularExpression>
 
@@ -78,7 +79,7 @@ qint64 policyValueCents(const QString& value)
     if (value.isEmpty())
         return 0;
     if (!whole.match(value).hasMatch())
-        throw AmountError(value + QStringLiteral("00"));
+        throw ui::NotWholeNumber(value + QStringLiteral("00"));
     return value.toLongLong() * 100;
 }
 
@@ -183,7 +184,7 @@ InvoiceTotals invoiceTotals(const InvoiceInput& input)
     try {
         itemised(run, input, out);
         memberUpgrade(run, input, out);
-    } catch (const AmountError& e) {
+    } catch (const ui::NotWholeNumber& e) {
         out.error = QString::fromStdString(e.what());
     }
     return out;

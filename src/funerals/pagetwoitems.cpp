@@ -6,7 +6,6 @@
 // bounds is replaced by the bound.
 
 #include "data/data.h"
-#include "funerals/amounts.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/pagetwopricing.h"
 #include "funerals/stockprices.h"
@@ -14,6 +13,7 @@
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
+#include "ui/wholenumber.h"
 
 #include <algorithm>
 
@@ -111,8 +111,8 @@ void ArrangementsScreen::ShroudAmExit()
     const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionLike, likeItself(Shroud.text()));
     if (!stock)
         return;
-    const qint64 minimum = wholeNumber(stock->minSell);
-    if (wholeNumber(ShroudAm.text()) < minimum)
+    const qint64 minimum = ui::wholeNumber(stock->minSell);
+    if (ui::wholeNumber(ShroudAm.text()) < minimum)
         ShroudAm.setText(stock->minSell);
 }
 

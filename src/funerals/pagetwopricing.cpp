@@ -2,6 +2,7 @@
 
 #include "funerals/amounts.h"
 #include "members/membersearch.h"
+#include "ui/wholenumber.h"
 
 #include <algorithm>
 #include <iterator>
@@ -97,7 +98,7 @@ qint64 addCents(qint64 a, qint64 b, const QString& text)
 {
     qint64 sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
-        throw AmountError(text);
+        throw ui::NotWholeNumber(text);
     return sum;
 }
 

@@ -34,7 +34,7 @@ qint64 tenPercent(qint64 cents);
 /**
  * An amount of the commission arithmetic in cents: empty text, or text
  * without a digit, counts 0; otherwise as the wizard's amount reader reads
- * it (an AmountError for what it refuses).
+ * it (ui::NotWholeNumber for what it refuses).
  */
 qint64 commissionCents(const QString& text);
 

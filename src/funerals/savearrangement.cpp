@@ -15,6 +15,7 @@
 #include "funerals/savearrangement.h"
 #include "funerals/statementdates.h"
 #include "shell/tform1.h"
+#include "ui/wholenumber.h"
 
 #include <algorithm>
 
@@ -70,9 +71,10 @@ std::optional<QString> loweringEnd(const QDateTime& lowering, const QString& chu
     for (const QString* estimate : {&churchToGrave, &homeToChurch, &mortuaryToHome}) {
         if (estimate->isEmpty() || *estimate == QLatin1String("0"))
             continue;
+        const qint64 minutes = ui::wholeNumber(*estimate);
         const QTime at = lowering.time();
         const QDateTime start(lowering.date(), QTime(at.hour(), at.minute()));
-        const QDateTime end = start.addSecs((wholeNumber(*estimate) + 60) * 60);
+        const QDateTime end = start.addSecs((minutes + 60) * 60);
         return statementMoment(end) + QStringLiteral(":00");
     }
     return std::nullopt;

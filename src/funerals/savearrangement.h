@@ -53,7 +53,7 @@ bool loweringDeviceProblem(const LoweringDeviceCheck& check);
  * to grave, home to church, mortuary to home, in minutes) plus 60 minutes,
  * as the statements write a moment, with ":00" seconds. Past midnight it is
  * the next day, so that the device is held until then. None without an
- * estimate. An estimate that is no whole number is an AmountError.
+ * estimate. An estimate that is no whole number throws ui::NotWholeNumber.
  */
 std::optional<QString> loweringEnd(const QDateTime& lowering, const QString& churchToGrave,
                                    const QString& homeToChurch, const QString& mortuaryToHome);
@@ -62,7 +62,7 @@ std::optional<QString> loweringEnd(const QDateTime& lowering, const QString& chu
  * The grocery money when the tombstone money goes to the groceries: both
  * amounts read as the invoice reads them ("1500" is R 1500, "500.00" is
  * R 500), summed, and written as whole rands, or with its cents when it
- * has any. An amount that is no amount is an AmountError.
+ * has any. An amount that is no amount throws ui::NotWholeNumber.
  */
 QString groceriesWithTombstone(const QString& tombstone, const QString& groceries);
 

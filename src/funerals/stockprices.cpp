@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "funerals/amounts.h"
+#include "ui/wholenumber.h"
 
 namespace funerals {
 
@@ -19,7 +20,7 @@ qint64 requiredAmount(const QString& text)
 {
     const std::optional<qint64> cents = readAmount(text);
     if (!cents)
-        throw AmountError(text);
+        throw ui::NotWholeNumber(text);
     return *cents;
 }
 

@@ -1,6 +1,7 @@
 #include "funerals/transportamount.h"
 
 #include "funerals/amounts.h"
+#include "ui/wholenumber.h"
 
 namespace funerals {
 
@@ -29,8 +30,8 @@ bool atOddHour(const QDateTime& start)
 
 QString harwick(const TransportInput& in)
 {
-    const qint64 toMortuary = wholeNumber(in.toMortuary), toHome = wholeNumber(in.mortuaryToHome),
-                 toChurch = wholeNumber(in.homeToChurch), toGrave = wholeNumber(in.churchToGrave);
+    const qint64 toMortuary = ui::wholeNumber(in.toMortuary), toHome = ui::wholeNumber(in.mortuaryToHome),
+                 toChurch = ui::wholeNumber(in.homeToChurch), toGrave = ui::wholeNumber(in.churchToGrave);
     const int pairs = int(toChurch >= 1 && toHome >= 1) + int(toGrave >= 1 && toChurch >= 1) +
                       int(toGrave >= 1 && toHome >= 1);
     qint64 cents = pairs == 3 ? AllPairsFee : pairs * PairFee;
@@ -47,8 +48,9 @@ QString harwick(const TransportInput& in)
 
 QString tarvik(const TransportInput& in)
 {
-    const qint64 total = wholeNumber(in.toMortuary) + wholeNumber(in.mortuaryToHome) +
-                         wholeNumber(in.homeToChurch) + wholeNumber(in.churchToGrave);
+    const qint64 toMortuary = ui::wholeNumber(in.toMortuary), toHome = ui::wholeNumber(in.mortuaryToHome),
+                 toChurch = ui::wholeNumber(in.homeToChurch), toGrave = ui::wholeNumber(in.churchToGrave);
+    const qint64 total = toMortuary + toHome + toChurch + toGrave;
     if (in.package)
         return total <= PackageFreeKilometres ? kNothing : showAmount((total - PackageFreeKilometres) * PackageRate);
 

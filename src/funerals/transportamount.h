@@ -31,7 +31,7 @@ struct TransportInput
  * The transport amount for `Edit194`, in rands with two decimals, "0" for
  * nothing to charge; none in the editions that estimate no amount. An
  * estimate that is not a whole number is the standard conversion error
- * (AmountError).
+ * (ui::NotWholeNumber).
  *
  * Harwick: a base fee by the pairs of the three later legs that are both
  * driven, 350 cents a kilometre of every leg past its first 100, and a

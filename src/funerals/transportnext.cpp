@@ -7,7 +7,6 @@
 // and programmes out of stock. Nothing here writes the database.
 
 #include "data/data.h"
-#include "funerals/amounts.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/packagedeals.h"
 #include "funerals/pagetwoentry.h"
@@ -15,6 +14,7 @@
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 namespace funerals {
 
@@ -30,7 +30,7 @@ std::optional<qint64> onHand(data::Connection& db, const QString& branch, const 
         return std::nullopt;
     // An empty count is none on hand; any other text must be a whole number.
     const QString count = q.field("onhand").asString();
-    return count.trimmed().isEmpty() ? 0 : wholeNumber(count);
+    return count.trimmed().isEmpty() ? 0 : ui::wholeNumber(count);
 }
 
 } // namespace
@@ -112,7 +112,7 @@ void ArrangementsScreen::programmeStockCheck()
 {
     if (ProgQuan.text().isEmpty())
         return;
-    const qint64 quantity = wholeNumber(ProgQuan.text());
+    const qint64 quantity = ui::wholeNumber(ProgQuan.text());
     // A programme the branch does not stock has none on hand.
     Label2612.setVisible(onHand(m_form.db(), FunBranch.text(), ProgTipe.text()).value_or(0) < quantity);
 }

@@ -14,6 +14,7 @@
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 namespace funerals {
 
@@ -65,7 +66,8 @@ void ArrangementsScreen::kilometresExit(ui::Edit& from, ui::Edit& to, ui::Label&
         distance.setCaption(kTotal);
         return;
     }
-    const qint64 km = wholeNumber(to.text()) - wholeNumber(from.text());
+    const qint64 toKm = ui::wholeNumber(to.text()), fromKm = ui::wholeNumber(from.text());
+    const qint64 km = toKm - fromKm;
     distance.setCaption(kTotal + QString::number(km));
     // Without an installation row the charge stays as it was.
     if (const std::optional<data::InstallRow> install = data::ReadInstallRow(m_form.db()))
@@ -189,7 +191,7 @@ void ArrangementsScreen::combobox108Change()
         }
     }
     const std::optional<QString> warning =
-        counted ? homeDistanceWarning(wholeNumber(Edit190.text()), recorded) : std::nullopt;
+        counted ? homeDistanceWarning(ui::wholeNumber(Edit190.text()), recorded) : std::nullopt;
     if (warning) {
         Label1664.setCaption(*warning);
         Label1664.show();

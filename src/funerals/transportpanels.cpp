@@ -6,11 +6,11 @@
 // writes them straight into the open arrangement, the one write of the page.
 
 #include "data/data.h"
-#include "funerals/amounts.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/statementdates.h"
 #include "funerals/trackerrows.h"
 #include "shell/tform1.h"
+#include "ui/wholenumber.h"
 
 namespace funerals {
 
@@ -90,7 +90,8 @@ void ArrangementsScreen::transferKilometres(const ui::Edit& start, const ui::Edi
         km.setText(QString());
         return;
     }
-    km.setText(QString::number(wholeNumber(end.text()) - wholeNumber(start.text())));
+    const qint64 endKm = ui::wholeNumber(end.text()), startKm = ui::wholeNumber(start.text());
+    km.setText(QString::number(endKm - startKm));
 }
 
 void ArrangementsScreen::Edit566Exit() { transferKilometres(Edit565, Edit566, Edit567); }

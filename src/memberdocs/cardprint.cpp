@@ -13,12 +13,11 @@
 #include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/layout.h"
+#include "ui/wholenumber.h"
 
 #include <QImageReader>
 
 #include <algorithm>
-
-#include <stdexcept>
 
 namespace memberdocs {
 
@@ -33,16 +32,6 @@ constexpr int CardQueueRows = 15;
 
 const QStringList CardQueueHeadings = {QStringLiteral("Member"), QStringLiteral("Operator"), QStringLiteral("Date"),
                                    QStringLiteral("Receipt")};
-
-/** A "barset.ini" value as a whole number; anything else ends the print with the standard error message. */
-int barSetting(const QString& text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return n;
-}
 
 } // namespace
 
@@ -466,8 +455,8 @@ void CardPrintScreen::printBack(const QString& member, print::CardLayout layout)
     // The settings are checked as whole numbers, as they always were; the
     // bar code keeps its fixed place.
     const app::LoginState& login = m_form.login;
-    [[maybe_unused]] const QRect barArea(QPoint(barSetting(login.barl), barSetting(login.bart)),
-                                         QPoint(barSetting(login.barw), barSetting(login.barh)));
+    [[maybe_unused]] const QRect barArea(QPoint(ui::wholeNumber(login.barl), ui::wholeNumber(login.bart)),
+                                         QPoint(ui::wholeNumber(login.barw), ui::wholeNumber(login.barh)));
     const QImage logo = ProgramPicture(m_form.paths(), QString::fromLatin1(print::CardBackLogoFile));
     print::PrintCardSide(*m_form.printers, QStringLiteral("Membership Card Back ") + member,
                          [&](print::Canvas& canvas) {

@@ -4,8 +4,8 @@
 #include "data/data.h"
 #include "members/memberrules.h"
 #include "members/memberscreen.h"
-#include "members/premium.h"
 #include "shell/tform1.h"
+#include "ui/wholenumber.h"
 
 #include <algorithm>
 
@@ -188,14 +188,14 @@ int AdditionalPolicies::shownPremiums() const
     int sum = 0;
     for (const Slot& s : m_slots)
         if (shown(s))
-            sum += premium::wholeRands(s.premium->caption());
+            sum += ui::wholeNumber(s.premium->caption());
     return sum;
 }
 
 void AdditionalPolicies::totalPremium()
 {
     const QString own = m_screen.TotPrem.text();
-    const int total = (own.size() < 2 ? 0 : premium::wholeRands(own)) + shownPremiums();
+    const int total = (own.size() < 2 ? 0 : ui::wholeNumber(own)) + shownPremiums();
     m_screen.AllPremie.setText(QString::number(total));
 }
 

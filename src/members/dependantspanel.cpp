@@ -11,6 +11,7 @@
 #include "receipts/paiduntil.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 #include <algorithm>
 
@@ -183,7 +184,7 @@ void DependantsPanel::DepenSelectCell(int, int row, bool&)
     q.open();
 
     // 2. A premium that is not a whole number stops here, before the panel shows.
-    const int premium = premium::wholeRands(grid.cell(PremiumColumn, row));
+    const int premium = ui::wholeNumber(grid.cell(PremiumColumn, row));
     Label420.hide();
     DepenPrem = premium;
     m_oldInsurerShare = q.field("insurercontr").asString().trimmed().toInt();
@@ -286,8 +287,8 @@ void DependantsPanel::saveAdd()
 
     // 6.
     if (rate.premium > 0) {
-        const int total = premium::wholeRands(s.TotPrem.text()) + rate.premium;
-        cm.CurrMemInsCont += premium::wholeRands(rate.insurerShare);
+        const int total = ui::wholeNumber(s.TotPrem.text()) + rate.premium;
+        cm.CurrMemInsCont += ui::wholeNumber(rate.insurerShare);
         data::Query up(db, QStringLiteral("UPDATE lededata SET initialpayment = :total, aantafh = :count, "
                                           "mndagter = :insurer WHERE tranid = :row"));
         up.bind("total", QString::number(total))
@@ -296,7 +297,7 @@ void DependantsPanel::saveAdd()
             .bind("row", cm.rowId());
         up.execSql();
         s.TotPrem.setText(QString::number(total));
-        s.AllPremie.setText(QString::number(premium::wholeRands(s.AllPremie.text()) + rate.premium));
+        s.AllPremie.setText(QString::number(ui::wholeNumber(s.AllPremie.text()) + rate.premium));
     }
 }
 
@@ -341,20 +342,20 @@ void DependantsPanel::saveEdit()
     up.execSql();
 
     // 4.
-    const int difference = rate.premium - premium::wholeRands(s.Depen.cell(PremiumColumn, DRow));
+    const int difference = rate.premium - ui::wholeNumber(s.Depen.cell(PremiumColumn, DRow));
     if (difference != 0) {
-        const int total = premium::wholeRands(s.TotPrem.text()) + difference;
+        const int total = ui::wholeNumber(s.TotPrem.text()) + difference;
         if (total > 0) {
             data::Query t(db, QStringLiteral("UPDATE lededata SET initialpayment = :total WHERE tranid = :row"));
             t.bind("total", QString::number(total)).bind("row", cm.rowId());
             t.execSql();
         }
         s.TotPrem.setText(QString::number(total));
-        s.AllPremie.setText(QString::number(premium::wholeRands(s.AllPremie.text()) + difference));
+        s.AllPremie.setText(QString::number(ui::wholeNumber(s.AllPremie.text()) + difference));
     }
     // The insurer total follows the dependant's share, as on an add: otherwise
     // a cancelled dependant's share stays in what every receipt books.
-    const int insurerDifference = premium::wholeRands(rate.insurerShare) - m_oldInsurerShare;
+    const int insurerDifference = ui::wholeNumber(rate.insurerShare) - m_oldInsurerShare;
     if (insurerDifference != 0) {
         cm.CurrMemInsCont += insurerDifference;
         data::Query t(db, QStringLiteral("UPDATE lededata SET mndagter = :insurer WHERE tranid = :row"));

@@ -13,10 +13,9 @@
 #include "receipts/paiduntil.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 #include <QHash>
-
-#include <stdexcept>
 
 namespace members {
 
@@ -41,16 +40,6 @@ QString reportSpaces(int n)
 QString atLeast(const QString& text, int width)
 {
     return text.leftJustified(width, QLatin1Char(' '));
-}
-
-/** A premium text of the report as a whole number; anything else ends the print with the standard error. */
-int wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return n;
 }
 
 QString pickerDate(const ui::DateTimePicker& p)
@@ -159,7 +148,7 @@ QStringList MemberReport::additionalPolicyLines()
     data::Query status(db, QStringLiteral("SELECT status FROM lededata WHERE lidno = :lidno LIMIT 1"));
 
     QStringList out{QStringLiteral("  Additional / Extra Policies")};
-    int total = wholeNumber(s.TotPrem.text());
+    int total = ui::wholeNumber(s.TotPrem.text());
     for (const auto& [number, premium] : slotLabels) {
         if (!premium->visible())
             continue;
@@ -168,7 +157,7 @@ QStringList MemberReport::additionalPolicyLines()
         const QString description = status.eof() ? QString() : statuses.value(status.field("status").asInt());
         out << QStringLiteral("  Policy : ") + number->caption() + QStringLiteral("    Premium : ") + premium->caption()
                    + QStringLiteral("    Status : ") + description;
-        total += wholeNumber(premium->caption());
+        total += ui::wholeNumber(premium->caption());
     }
     out << QStringLiteral("  Total Premium  : ") + QString::number(total);
     return out;

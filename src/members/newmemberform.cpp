@@ -17,6 +17,7 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/hourglass.h"
+#include "ui/wholenumber.h"
 
 namespace members {
 
@@ -228,7 +229,7 @@ void NewMemberForm::AddMemClick()
     const premium::TableRate rate = premium::lookup(db, row.orgid, row.lidtipe, 0);
     row.premium = rate.premium;
     row.coveramount = rate.coverAmount;
-    row.insurercontr = rate.found ? premium::wholeRands(rate.insurerShare) : 0;
+    row.insurercontr = rate.found ? ui::wholeNumber(rate.insurerShare) : 0;
 
     QString number;
     try {

@@ -1,8 +1,7 @@
 #include "members/premium.h"
 
 #include "data/data.h"
-
-#include <stdexcept>
+#include "ui/wholenumber.h"
 
 namespace members::premium {
 
@@ -50,15 +49,6 @@ int mainMemberPremium(int tablePremium, int plan, const QString& paymentMethod, 
     return premium + groceryAddOn(grocery);
 }
 
-int wholeRands(const QString& text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return v;
-}
-
 bool countsInTotals(const QString& dependantStatus)
 {
     return dependantStatus.compare(QLatin1String("CANCELLED"), Qt::CaseInsensitive) != 0;
@@ -66,12 +56,12 @@ bool countsInTotals(const QString& dependantStatus)
 
 Totals policyTotals(const PersonAmounts& mainMember, const std::vector<PersonAmounts>& dependants)
 {
-    Totals t{mainMember.premium, wholeRands(mainMember.insurerShare)};
+    Totals t{mainMember.premium, ui::wholeNumber(mainMember.insurerShare)};
     for (const PersonAmounts& d : dependants) {
         if (!countsInTotals(d.status))
             continue;
         t.premium += d.premium;
-        t.insurerShare += wholeRands(d.insurerShare);
+        t.insurerShare += ui::wholeNumber(d.insurerShare);
     }
     return t;
 }
@@ -121,7 +111,6 @@ TableRate lookupByPremium(data::Connection& db, const QString& plan, const QStri
     q.bind("plan", plan).bind("premium", premium);
     return PremiumRateRead(q);
 }
-
 
 Recalculation recalculatePolicy(data::Connection& db, qint64 cmemb, const QString& memberNumber, int organisation,
                                 int plan, const QString& paymentMethod, const QString& grocery)

@@ -41,13 +41,6 @@ QString groceryMovementDate(const QDate& paidTo);
  */
 int mainMemberPremium(int tablePremium, int plan, const QString& paymentMethod, const QString& grocery);
 
-/**
- * An amount stored as text read as a whole number of rands; throws
- * std::runtime_error with the standard conversion message ("'12.5' is not a
- * valid integer value") for anything else. The empty text is not a number.
- */
-int wholeRands(const QString& text);
-
 /** One person of a policy as the totals see them. */
 struct PersonAmounts
 {
@@ -68,8 +61,8 @@ bool countsInTotals(const QString& dependantStatus);
 
 /**
  * The totals of a policy: the main member's amounts plus those of every
- * dependant that counts. Throws as wholeRands() for an insurer share that is
- * not a whole number.
+ * dependant that counts. Throws ui::NotWholeNumber for an insurer share that
+ * is not a whole number.
  */
 Totals policyTotals(const PersonAmounts& mainMember, const std::vector<PersonAmounts>& dependants);
 

@@ -11,6 +11,7 @@
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 namespace reports {
 
@@ -61,7 +62,7 @@ public:
             const QString plan = q.field("GroupID").asString();
             members::premium::TableRate rate = members::premium::lookupByPremium(db, plan, q.field("Premium").asString());
             if (rate.found) {
-                c = members::premium::wholeRands(rate.insurerShare);
+                c = ui::wholeNumber(rate.insurerShare);
                 totals.contribution += c;
             }
             bool whole = false;
@@ -69,7 +70,7 @@ public:
             if (c < 1 && whole) {
                 rate = members::premium::lookup(db, std::nullopt, planNumber, 0);
                 if (rate.found) {
-                    c = members::premium::wholeRands(rate.insurerShare);
+                    c = ui::wholeNumber(rate.insurerShare);
                     totals.contribution += c;
                 }
             }

@@ -11,6 +11,7 @@
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 #include <stdexcept>
 #include <utility>
@@ -49,15 +50,10 @@ QString QuarterStatusWord(const QString& status)
     return word == status ? QString() : word;
 }
 
-/** A new policy's premium: empty or no whole number is the standard conversion error. */
+/** A new policy's premium: empty or no whole number is the standard conversion error, quoting the text trimmed. */
 int NewPolicyAmount(const data::Field& premium)
 {
-    const QString text = premium.asString().trimmed();
-    bool ok = false;
-    const int amount = text.toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return amount;
+    return ui::wholeNumber(premium.asString().trimmed());
 }
 
 /** The recruiters of code group 35, in the order they were added. */

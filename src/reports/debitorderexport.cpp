@@ -2,7 +2,6 @@
 
 #include "data/query.h"
 #include "data/reportfile.h"
-#include "members/premium.h"
 #include "platform/editionsettings.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
@@ -11,6 +10,7 @@
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 #include <QFile>
 
@@ -137,7 +137,7 @@ void DebitOrderExport(ReportRun& run)
 
         additional.bind("lidno", lidno);
         additional.open();
-        qint64 amount = members::premium::wholeRands(policies.field("initialpayment").asString());
+        qint64 amount = ui::wholeNumber(policies.field("initialpayment").asString());
         bool skipped = false;
         if (!additional.eof()) {
             const QString mainpol = additional.field("mainpol").asString();
@@ -152,7 +152,7 @@ void DebitOrderExport(ReportRun& run)
                 premium.bind("lidno", secondary);
                 premium.open();
                 // A number without a policy reads as an empty premium, which fails.
-                amount += members::premium::wholeRands(premium.field("initialpayment").asString());
+                amount += ui::wholeNumber(premium.field("initialpayment").asString());
             }
         }
         if (skipped)

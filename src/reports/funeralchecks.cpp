@@ -2,12 +2,12 @@
 
 #include "data/query.h"
 #include "data/reportfile.h"
-#include "funerals/amounts.h"
 #include "reports/reportformats.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 namespace reports {
 
@@ -155,8 +155,9 @@ bool LegDrivenTooFar(const QString& secondReading, const QString& firstReading, 
     if (secondReading.size() < LegShortestTested || firstReading.size() < LegShortestTested
         || estimate.size() < LegShortestTested)
         return false;
-    return funerals::wholeNumber(secondReading) - funerals::wholeNumber(firstReading)
-           > funerals::wholeNumber(estimate) + LegTolerance;
+    const qint64 second = ui::wholeNumber(secondReading), first = ui::wholeNumber(firstReading),
+                 estimated = ui::wholeNumber(estimate);
+    return second - first > estimated + LegTolerance;
 }
 
 void FuneralEstimateWrong(ReportRun& run)

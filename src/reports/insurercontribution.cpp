@@ -9,6 +9,7 @@
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 #include <QHash>
 
@@ -168,8 +169,8 @@ void InsurerContributionPayments(ReportRun& run)
         premium.bind("plan", plan);
         premium.open();
         if (!premium.eof())
-            rate = ContributionRate{members::premium::wholeRands(premium.field("PremPremium").asString()),
-                                    members::premium::wholeRands(premium.field("InsurerContr").asString())};
+            rate = ContributionRate{ui::wholeNumber(premium.field("PremPremium").asString()),
+                                    ui::wholeNumber(premium.field("InsurerContr").asString())};
         premium.close();
         rates.insert(plan, rate);
         return rate;
@@ -185,7 +186,7 @@ void InsurerContributionPayments(ReportRun& run)
         ++count;
         run.countRead();
         const QString amountText = receipts.field("BEDRAG").asString();
-        const qint64 amount = members::premium::wholeRands(amountText);
+        const qint64 amount = ui::wholeNumber(amountText);
         QString contributionText = receipts.field("InsurerContr").asString();
         qint64 contribution = 0;
         if (const std::optional<ContributionRate> rate = rateOf(receipts.field("GroupID").asString())) {

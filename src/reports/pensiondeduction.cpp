@@ -2,11 +2,11 @@
 
 #include "data/query.h"
 #include "data/reportfile.h"
-#include "members/premium.h"
 #include "platform/editionsettings.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 #include <QSet>
 
@@ -248,7 +248,7 @@ private:
 
 int PensionCents(const QString& initialPayment)
 {
-    int rands = members::premium::wholeRands(initialPayment);
+    int rands = ui::wholeNumber(initialPayment);
     if (initialPayment.trimmed().endsWith(QLatin1Char('5')))
         rands -= 5;
     return rands * 100;

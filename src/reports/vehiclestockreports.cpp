@@ -3,12 +3,12 @@
 #include "data/connection.h"
 #include "data/query.h"
 #include "data/reportfile.h"
-#include "funerals/amounts.h"
 #include "reports/reportformats.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 namespace reports {
 
@@ -160,8 +160,8 @@ void WriteStocktake(ReportRun& run, const StocktakeKind& kind)
         const QString funerals = CountedCoffinFunerals(db, branch, coffin, day);
         const QString receipts = CountedCoffinReceipts(db, branch, coffin, day);
         // Counts compared as numbers: "05" counted against 5 held is correct.
-        const qint64 countedHere = funerals::wholeNumber(tot1);
-        const qint64 heldHere = funerals::wholeNumber(actonhand);
+        const qint64 countedHere = ui::wholeNumber(tot1);
+        const qint64 heldHere = ui::wholeNumber(actonhand);
         counted += countedHere;
         held += heldHere;
         QString line;
@@ -257,7 +257,7 @@ void StockMovements(ReportRun& run)
     const app::FormatSettings& format = form.login.aformat;
     for (; !moves.eof(); moves.next()) {
         run.countRead();
-        const qint64 amount = funerals::wholeNumber(moves.field("moveamount").asString());
+        const qint64 amount = ui::wholeNumber(moves.field("moveamount").asString());
         file.line(data::ReportValue(moves.field("stockcode").asString()) + StockComma
                   + data::ReportValue(moves.field("itemdesc").asString()) + StockJoin + QString::number(amount)
                   + StockJoin + data::ReportValue(moves.field("description").asString()) + StockJoin

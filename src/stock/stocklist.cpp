@@ -1,6 +1,6 @@
 #include "stock/stocklist.h"
 
-#include "members/premium.h"
+#include "ui/wholenumber.h"
 
 #include <QRegularExpression>
 
@@ -54,7 +54,7 @@ QString SellPriceText(const QString& code, const QString& stored)
 
 QString OnHandText(const QString& onhand)
 {
-    return onhand.trimmed().isEmpty() ? QStringLiteral("0") : QString::number(members::premium::wholeRands(onhand));
+    return onhand.trimmed().isEmpty() ? QStringLiteral("0") : QString::number(ui::wholeNumber(onhand));
 }
 
 QString StockSurplus(const QString& onhand, const QString& minfloor)
@@ -62,8 +62,8 @@ QString StockSurplus(const QString& onhand, const QString& minfloor)
     if (onhand.isEmpty() || minfloor.isEmpty())
         return {};
     // Quantities are stored as text; the conversion is the same as a premium's.
-    const int have = members::premium::wholeRands(onhand);
-    const int floor = members::premium::wholeRands(minfloor);
+    const int have = ui::wholeNumber(onhand);
+    const int floor = ui::wholeNumber(minfloor);
     return have > floor ? QString::number(have - floor) : QString();
 }
 

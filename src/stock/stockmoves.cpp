@@ -1,10 +1,10 @@
 #include "stock/stockmoves.h"
 
 #include "data/data.h"
+#include "ui/wholenumber.h"
 
 #include <QRegularExpression>
 
-#include <stdexcept>
 #include <utility>
 
 namespace stock {
@@ -120,11 +120,11 @@ std::optional<qint64> MoveOnHand(data::Connection& db, const StockRows& rows, qi
 
 qint64 WholeQuantity(const QString& text)
 {
+    // No "+" and at most 18 digits in a quantity.
     static const QRegularExpression Whole(QStringLiteral("^-?[0-9]{1,18}$"));
-    const QString t = text.trimmed();
-    if (!Whole.match(t).hasMatch())
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return t.toLongLong();
+    if (!Whole.match(text.trimmed()).hasMatch())
+        throw ui::NotWholeNumber(text);
+    return ui::wholeNumber64(text);
 }
 
 std::optional<OnHandFigures> MoveStock(data::Connection& db, const BranchMove& move)

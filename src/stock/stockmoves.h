@@ -101,9 +101,9 @@ struct StockMoveRow
 void WriteStockJournal(data::Connection& db, const StockMoveRow& row);
 
 /**
- * A quantity as typed: decimal digits with a leading "-" allowed, blanks
- * around ignored. Throws std::runtime_error with the standard conversion
- * message ("'2x' is not a valid integer value") otherwise.
+ * A quantity as typed: at most 18 decimal digits with a leading "-" allowed
+ * (no "+"), blanks around ignored. Throws ui::NotWholeNumber, the standard
+ * conversion message ("'2x' is not a valid integer value"), otherwise.
  */
 qint64 WholeQuantity(const QString& text);
 

@@ -2,9 +2,9 @@
 
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "ui/wholenumber.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace stock {
 
@@ -17,11 +17,10 @@ qint64 UnitCounterPart(const QString& number)
 {
     const qsizetype slash = number.indexOf(QLatin1Char('/'), 4);
     const QString part = number.mid(4, slash < 0 ? -1 : slash - 4);
-    bool ok = !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
-    const qint64 n = ok ? part.toLongLong(&ok) : 0;
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(part).toStdString());
-    return n;
+    // Digits only: no sign and no blanks in a unit number.
+    if (!std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); }))
+        throw ui::NotWholeNumber(part);
+    return ui::wholeNumber64(part);
 }
 
 QStringList ProposeUnitNumbers(data::Connection& db, int count, const QDate& today)

@@ -19,8 +19,8 @@ QString UnitNumber(qint64 counter, int year);
 /**
  * The counter part of a unit number: every digit between the four-letter
  * prefix and "/" (or the end), so that from 1000 on the whole counter is
- * read. Throws std::runtime_error with the standard conversion message when
- * it is no whole number.
+ * read. Throws ui::NotWholeNumber, the standard conversion message quoting
+ * that part, when it is not all digits or beyond 64 bits.
  */
 qint64 UnitCounterPart(const QString& number);
 

@@ -3,6 +3,7 @@
 #include "data/branchcounter.h"
 #include "data/data.h"
 #include "tasks/taskrules.h"
+#include "ui/wholenumber.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -152,16 +153,6 @@ std::optional<Recurrence> TickedRecurrence(const std::array<bool, RecurrenceCoun
 
 namespace {
 
-/** A box's text as a whole number, or the conversion message every screen shows for one that is not. */
-int wholeBoxNumber(const QString& text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return n;
-}
-
 QDate lastDayOfMonth(const QDate& d)
 {
     return QDate(d.year(), d.month(), d.daysInMonth());
@@ -198,7 +189,7 @@ QDateTime NextOccurrence(const QDateTime& at, const RecurrenceChoice& choice, Ne
         d = d.addMonths(1);
         if (otherStatus)
             break;
-        const int day = wholeBoxNumber(choice.day);
+        const int day = ui::wholeNumber(choice.day);
         if (day < 1 || day > 31)
             throw std::runtime_error(QStringLiteral("'%1/%2/%3' is not a valid date")
                                          .arg(day).arg(d.month()).arg(d.year()).toStdString());
@@ -210,7 +201,7 @@ QDateTime NextOccurrence(const QDateTime& at, const RecurrenceChoice& choice, Ne
         d = lastDayOfMonth(d.addMonths(1));
         break;
     case Recurrence::EveryMonths:
-        d = d.addMonths(wholeBoxNumber(choice.months));
+        d = d.addMonths(ui::wholeNumber(choice.months));
         break;
     case Recurrence::EveryNamedWeekday: {
         d = d.addDays(7);

@@ -4,10 +4,10 @@
 // destination, the graveyard, the layby and the lead times, the pages.
 // Nothing here writes the order but "Clear Amounts" (orderrecord.cpp).
 
-#include "funerals/amounts.h"
 #include "shell/tform1.h"
 #include "tombstones/orderfields.h"
 #include "tombstones/tombstonescreen.h"
+#include "ui/wholenumber.h"
 
 namespace tombstones {
 
@@ -94,10 +94,10 @@ void TombstoneScreen::StoneNrExit()
     }
     // Every figure is read before a box changes, so that a price that is no
     // whole number, or a policy stone without a stock row, leaves them all.
-    const qint64 price = funerals::wholeNumber(stock->sellPrice);
+    const qint64 price = ui::wholeNumber(stock->sellPrice);
     // A policy stone without a stock row has no price: the conversion of nothing fails.
     const std::optional<StoneStock> policyStone = StockOfCode(db, Label1708.caption());
-    const qint64 policyPrice = funerals::wholeNumber(policyStone ? policyStone->sellPrice : QString());
+    const qint64 policyPrice = ui::wholeNumber(policyStone ? policyStone->sellPrice : QString());
     InvAmount.setText(stock->sellPrice);
     Edit494.setText(QString::number(MemberStoneCost(price, policyPrice)));
 }

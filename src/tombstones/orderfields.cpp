@@ -1,7 +1,7 @@
 #include "tombstones/orderfields.h"
 
 #include "data/data.h"
-#include "funerals/amounts.h"
+#include "ui/wholenumber.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -62,7 +62,7 @@ QString OrderTotal(const QStringList& boxes)
     qint64 total = 0;
     for (const QString& box : boxes)
         if (!box.isEmpty())
-            total += funerals::wholeNumber(box);
+            total += ui::wholeNumber(box);
     return QString::number(total);
 }
 
@@ -96,7 +96,7 @@ std::optional<StoneStock> StockOfCode(data::Connection& db, const QString& code)
 
 qint64 StonesAvailable(data::Connection& db, const QString& code, const StoneStock& stock)
 {
-    const qint64 onhand = funerals::wholeNumber(stock.onhand);
+    const qint64 onhand = ui::wholeNumber(stock.onhand);
     data::Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE stonenr = :code "
                                      "AND authname <> 'None' AND stonedone = 'None'"));
     q.bind("code", code).open();

@@ -8,11 +8,11 @@
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "data/uniquekey.h"
-#include "funerals/amounts.h"
 #include "funerals/statementdates.h"
 #include "shell/tform1.h"
 #include "tombstones/orderfields.h"
 #include "tombstones/tombstonescreen.h"
+#include "ui/wholenumber.h"
 
 namespace tombstones {
 
@@ -201,7 +201,7 @@ void TombstoneScreen::searchMemberBalance()
     const std::optional<StoneStock> stone = StockOfCode(m_form.db(), StoneNr.text());
     if (!stone)
         return;
-    const QString balance = MemberBalance(months, funerals::wholeNumber(stone->sellPrice));
+    const QString balance = MemberBalance(months, ui::wholeNumber(stone->sellPrice));
     RecAmount.setText(balance);
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET balance = :balance WHERE tranid = :id"));
     q.bind("balance", balance).bind("id", StoneRow).execSql();

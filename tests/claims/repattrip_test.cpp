@@ -9,9 +9,9 @@
 #include "claims/repatclaimpanel.h"
 #include "claims/repattrippanel.h"
 #include "fleet/vehiclescreen.h"
-#include "funerals/amounts.h"
 #include "print/printers.h"
 #include "shell/screens.h"
+#include "ui/wholenumber.h"
 
 namespace {
 
@@ -112,9 +112,9 @@ TEST_F(RepatTrips, TheTotalIsTheLastLaterReadingLessTheDispatch)
         EXPECT_EQ(claims::TripDistance(c.dispatch, c.later), c.total) << c.what;
     // Every later reading met is read, even one that a later one overrides.
     EXPECT_THROW(claims::TripDistance(QStringLiteral("1000"), std::vector<QString>{"12a", "", "", "", "", "1500"}),
-                 funerals::AmountError);
+                 ui::NotWholeNumber);
     EXPECT_THROW(claims::TripDistance(QStringLiteral("1 000"), std::vector<QString>{"", "", "", "", "", "1500"}),
-                 funerals::AmountError);
+                 ui::NotWholeNumber);
 }
 
 TEST_F(RepatTrips, AReadingThatIsNoWholeNumberEndsTheOpeningWithTheBoxesFilled)

@@ -5,6 +5,7 @@
 #include "funerals/invoicetotals.h"
 #include "funerals/packagedeals.h"
 #include "platform/editionsettings.h"
+#include "ui/wholenumber.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,11 @@ TEST(Amounts, are_read_as_whole_cents_from_the_text_as_typed)
     }
     for (const char* bad : {"150.555", "abc", ".", "R", "99999999999999999999"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(readAmount(QString::fromLatin1(bad)), AmountError);
+        EXPECT_THROW(readAmount(QString::fromLatin1(bad)), ui::NotWholeNumber);
     }
     try {
         readAmount(QStringLiteral("abc"));
-    } catch (const AmountError& e) {
+    } catch (const ui::NotWholeNumber& e) {
         EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
     }
 }

@@ -4,10 +4,10 @@
 // deceased's receipts.
 
 #include "data/data.h"
-#include "funerals/amounts.h"
 #include "funerals/pagethreefields.h"
 #include "funerals/stockprices.h"
 #include "tombstones/funeralreceipts.h"
+#include "ui/wholenumber.h"
 #include "vlmwizard.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(PageThreeFieldRules, sleep_out_amount_keeps_typed_cents)
     for (const auto& c : cases)
         EXPECT_EQ(funerals::sleepOutAmount(QString::fromLatin1(c.typed)), c.kept) << c.typed;
     for (const char* refused : {"150.505", "R"})
-        EXPECT_THROW(funerals::sleepOutAmount(QString::fromLatin1(refused)), funerals::AmountError) << refused;
+        EXPECT_THROW(funerals::sleepOutAmount(QString::fromLatin1(refused)), ui::NotWholeNumber) << refused;
 }
 
 TEST(PageThreeFieldRules, coffin_amounts_are_held_within_bounds_read_as_the_invoice_reads_them)
@@ -52,9 +52,9 @@ TEST(PageThreeFieldRules, coffin_amounts_are_held_within_bounds_read_as_the_invo
             << c.typed << (c.exempt ? " exempt" : "");
 
     EXPECT_EQ(funerals::heldWithinBounds(QStringLiteral("100.00"), std::nullopt, false), "100.00") << "no stock row";
-    EXPECT_THROW(funerals::heldWithinBounds(QStringLiteral("1.234"), std::nullopt, false), funerals::AmountError);
+    EXPECT_THROW(funerals::heldWithinBounds(QStringLiteral("1.234"), std::nullopt, false), ui::NotWholeNumber);
     const funerals::StockPrices noMaximum{"500.00", "400.00", ""};
-    EXPECT_THROW(funerals::heldWithinBounds(QStringLiteral("450.00"), noMaximum, false), funerals::AmountError);
+    EXPECT_THROW(funerals::heldWithinBounds(QStringLiteral("450.00"), noMaximum, false), ui::NotWholeNumber);
     EXPECT_EQ(funerals::heldWithinBounds(QStringLiteral("450.00"), noMaximum, true), "450.00");
 }
 

@@ -9,13 +9,13 @@
 #include "data/branchcounter.h"
 #include "data/data.h"
 #include "fleet/loweringdevices.h"
-#include "funerals/amounts.h"
 #include "funerals/arrangementauthorisation.h"
 #include "funerals/arrangementcolumns.h"
 #include "funerals/savearrangement.h"
 #include "funerals/statementdates.h"
 #include "stock/stockmoves.h"
 #include "support/atonce.h"
+#include "ui/wholenumber.h"
 #include "vlmwizard.h"
 
 #include <QFile>
@@ -53,7 +53,7 @@ TEST(SaveRules, the_lowering_end_follows_the_first_estimate_past_midnight)
                   c.end)
             << c.lowering.toString().toStdString() << " " << c.churchToGrave;
     EXPECT_THROW(funerals::loweringEnd(QDateTime(may8, QTime(9, 0)), QStringLiteral("an hour"), {}, {}),
-                 funerals::AmountError);
+                 ui::NotWholeNumber);
 }
 
 TEST(SaveRules, the_lowering_device_is_questioned_by_uses_register_plan_and_kind)
@@ -93,7 +93,7 @@ TEST(SaveRules, tombstone_money_joins_the_groceries_as_the_invoice_reads_amounts
         EXPECT_EQ(funerals::groceriesWithTombstone(QString::fromLatin1(c.tombstone), QString::fromLatin1(c.groceries)),
                   c.sum)
             << c.tombstone << " + " << c.groceries;
-    EXPECT_THROW(funerals::groceriesWithTombstone(QStringLiteral("12.345"), QString()), funerals::AmountError);
+    EXPECT_THROW(funerals::groceriesWithTombstone(QStringLiteral("12.345"), QString()), ui::NotWholeNumber);
 }
 
 /** A new Tarvik cash funeral of Korvash, page 3 built, ready to be saved. */

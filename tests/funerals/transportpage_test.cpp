@@ -4,10 +4,10 @@
 // Tarvik editions, the mortuary-to-home distance warning, the leg dates and
 // the lowering devices free at the lowering moment.
 
-#include "funerals/amounts.h"
 #include "funerals/transportamount.h"
 #include "fleet/tripscreen.h"
 #include "shell/screens.h"
+#include "ui/wholenumber.h"
 #include "vlmwizard.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ TEST(TransportAmount, by_edition_legs_and_funeral)
     in.edition = app::Edition::Rnl;
     in.toMortuary = in.mortuaryToHome = in.homeToChurch = QStringLiteral("0");
     in.churchToGrave = QStringLiteral("2.5");
-    EXPECT_THROW(funerals::transportAmount(in), funerals::AmountError);
+    EXPECT_THROW(funerals::transportAmount(in), ui::NotWholeNumber);
 }
 
 /** A new arrangement of the Tarvik edition with the transport page in front, at Korvash, on a Wednesday. */
