@@ -1,5 +1,6 @@
 #include "amendments/adviceflow.h"
 
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/eligibility.h"
@@ -8,7 +9,6 @@
 #include "members/idnumber.h"
 #include "members/memberrules.h"
 #include "platform/paths.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "signing/launchers.h"
 #include "ui/desktop.h"
@@ -70,7 +70,7 @@ AdviceFlow::AdviceFlow(shell::TForm1& form, BranchNewCapture& capture)
 
 BranchNewScreen& AdviceFlow::screen()
 {
-    return m_form.screens->BranchNew;
+    return m_form.amendmentScreens->BranchNew;
 }
 
 void AdviceFlow::Button643Click()

@@ -1,5 +1,6 @@
 #include "amendments/branchnewsave.h"
 
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
 #include "members/idinuse.h"
@@ -7,7 +8,6 @@
 #include "members/memberrules.h"
 #include "members/premium.h"
 #include "members/telesalesscreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "signing/launchers.h"
 #include "ui/desktop.h"
@@ -220,7 +220,7 @@ BranchNewCapture::BranchNewCapture(shell::TForm1& form)
 
 BranchNewScreen& BranchNewCapture::screen()
 {
-    return m_form.screens->BranchNew;
+    return m_form.amendmentScreens->BranchNew;
 }
 
 void BranchNewCapture::BrpolChange()

@@ -2,12 +2,12 @@
 
 #include "app/rights.h"
 #include "claims/claimnotificationlist.h"
+#include "claims/claimscreens.h"
 #include "claims/notificationreceipt.h"
 #include "claims/storedvalues.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
 #include "receipts/counterreceipt.h"
-#include "shell/screens.h"
 #include "shell/toplevelpanels.h"
 #include "shell/tform1.h"
 #include "signing/launchers.h"
@@ -310,7 +310,7 @@ void ClaimNotificationScreen::ClaimNotification1Click()
     }
     // 4.
     if (granted(AcceptClaimNote))
-        m_form.screens->claimnotif.ShowOpen();
+        m_form.claimScreens->claimnotif.ShowOpen();
     // 5.
     const qsizetype typed = m_members.EditFind.text().size();
     SaveNot.setEnabled(typed == 8 || typed == 12 || login.UserBranch == QLatin1String("Head Office"));
@@ -593,7 +593,7 @@ void ClaimNotificationScreen::saveNew(NotificationRow n)
     reopenHolding(key);
     // 6.
     ClaimNot.hide();
-    if (m_form.screens->claimnotif.claimnotif.visible())
+    if (m_form.claimScreens->claimnotif.claimnotif.visible())
         reopenHolding(key);
 }
 
@@ -629,7 +629,7 @@ void ClaimNotificationScreen::saveStored(NotificationRow n)
     }
     // 6.
     ClaimNot.hide();
-    if (m_form.screens->claimnotif.claimnotif.visible())
+    if (m_form.claimScreens->claimnotif.claimnotif.visible())
         ClaimNotification1Click();
 }
 

@@ -7,9 +7,9 @@
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehiclescreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "stock/orderscreen.h"
+#include "stock/stockscreens.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -341,7 +341,7 @@ void VehicleScreen::Edit306DblClick()
     if (Edit306.text().size() >= OrderNumberLength || Label1447.caption().size() >= OrderNumberLength)
         return;
     m_form.login.fromveh = true;
-    stock::OrderScreen& orders = m_form.screens->OrderPan;
+    stock::OrderScreen& orders = m_form.stockScreens->OrderPan;
     orders.OrderPan.show();
     orders.OrderPan.bringToFront();
     orders.But76Click();

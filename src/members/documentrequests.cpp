@@ -8,7 +8,6 @@
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -107,7 +106,7 @@ DocumentRequests::DocumentRequests(shell::TForm1& form)
     Button200.onClick = [this] { Button200Click(); };
     Button201.onClick = [this] { Button201Click(); };
     form.get<ui::MenuItem>(QStringLiteral("DocumentRequests1")).onClick = [&form] {
-        form.screens->Panel94.DocumentRequests1Click();
+        form.DocRequestList->DocumentRequests1Click();
     };
 }
 

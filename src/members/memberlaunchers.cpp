@@ -1,10 +1,10 @@
 // The member screen's launchers of the change-request and the amendment
 // screens, with the kinds of change the policy allows.
 
+#include "amendments/amendmentscreens.h"
 #include "app/rights.h"
 #include "members/memberrecords.h"
 #include "members/memberscreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 
 namespace members {
@@ -21,7 +21,7 @@ void MemberScreen::ReqChangeClick()
     touch();
     if (!app::SecurePosition(m_form.login.SecureString, IssueReceiptRight))
         return;
-    amendments::PolicyRequestScreen& r = m_form.screens->ReqPol;
+    amendments::PolicyRequestScreen& r = m_form.amendmentScreens->ReqPol;
     r.ReqPol.show();
     r.ReqPol.bringToFront();
 
@@ -47,7 +47,7 @@ void MemberScreen::Button529Click()
     if (!app::SecurePosition(m_form.login.SecureString, PolicyAmendRight))
         return;
     CurrentMember& cm = m_form.member;
-    amendments::AmendmentScreen& a = m_form.screens->Panel123;
+    amendments::AmendmentScreen& a = m_form.amendmentScreens->Panel123;
 
     // 1.
     a.Panel123.show();

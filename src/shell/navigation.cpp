@@ -12,11 +12,12 @@
 #include "office/helpindex.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
+#include "reports/reportscreen.h"
 #include "shell/menubar.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "stock/stocklist.h"
+#include "stock/stockscreens.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tombstones/bodyregisterscreen.h"
 #include "tombstones/tombstonescreen.h"
@@ -131,7 +132,7 @@ void Navigation::BitBtn1Click()
 void Navigation::RepoClick()
 {
     app::LoginState& login = m_form.login;
-    reports::ReportScreen& r = m_form.screens->Report;
+    reports::ReportScreen& r = *m_form.Report;
     login.Nowlogged = 0;
     static constexpr int Rights[] = {9, 39, 40, 41};
     if (granted(Rights)) {
@@ -228,7 +229,7 @@ void Navigation::BitBtn15Click()
         m_form.desktop().processMessages();
         return;
     }
-    stock::AssetScreen& a = m_form.screens->assetman;
+    stock::AssetScreen& a = m_form.stockScreens->assetman;
     m_form.login.Nowlogged = 0;
     a.assetman.show();
     a.Panel7.hide();
@@ -253,7 +254,7 @@ void Navigation::Sales1Click()
     login.Nowlogged = 0;
     static constexpr int Rights[] = {48};
     if (granted(Rights)) {
-        stock::SalesScreen& s = m_form.screens->SalesPan;
+        stock::SalesScreen& s = m_form.stockScreens->SalesPan;
         s.ComboBox15.clearItems();
         s.SalesPan.show();
         s.Label690.setCaption(QString());
@@ -285,7 +286,7 @@ void Navigation::Sales1Click()
 void Navigation::Maintenance1Click()
 {
     app::LoginState& login = m_form.login;
-    stock::StockScreen& s = m_form.screens->StockMain;
+    stock::StockScreen& s = m_form.stockScreens->StockMain;
     login.Nowlogged = 0;
     static constexpr int Rights[] = {17, 18, 19};
     if (granted(Rights)) {
@@ -316,7 +317,7 @@ void Navigation::fillStockList(stock::StockScreen& s)
     s.fitListColumns();
     s.StockMain.show();
     s.StockMain.bringToFront();
-    m_form.screens->stocktrans.stocktrans.hide();
+    m_form.stockScreens->stocktrans.stocktrans.hide();
     desktop.processMessages();
 
     const QString& branch = m_form.login.UserBranch;
@@ -360,7 +361,7 @@ void Navigation::BitBtn17Click()
     login.Nowlogged = 0;
     static constexpr int Rights[] = {52, 53};
     if (granted(Rights)) {
-        stock::OrderScreen& o = m_form.screens->OrderPan;
+        stock::OrderScreen& o = m_form.stockScreens->OrderPan;
         o.OrderPan.show();
         o.Panel25.hide();
         o.OrderPan.bringToFront();

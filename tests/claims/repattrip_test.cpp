@@ -11,7 +11,7 @@
 #include "fleet/vehiclescreen.h"
 #include "funerals/amounts.h"
 #include "print/printers.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 
 namespace {
 
