@@ -9,8 +9,8 @@
 #include "members/idnumber.h"
 #include "members/memberrules.h"
 #include "platform/paths.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
 #include "ui/desktop.h"
 
 #include <QFile>
@@ -203,7 +203,7 @@ void AdviceFlow::ContinueSave(bool inForce)
         showPaymentDetails();
         return;
     }
-    m_form.Launchers->sign_now(s.SaveBrNew);
+    m_form.navigation->signNow(s.SaveBrNew);
 }
 
 void ShowPaymentFields(BranchNewScreen& s, bool stopOrder)
@@ -239,7 +239,7 @@ void AdviceFlow::Button649Click()
         if (e->text().size() <= 2)
             return;
     s.Panel188.hide();
-    m_form.Launchers->sign_now(s.SaveBrNew);
+    m_form.navigation->signNow(s.SaveBrNew);
 }
 
 void AdviceFlow::Button67Click()

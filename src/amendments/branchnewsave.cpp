@@ -8,8 +8,8 @@
 #include "members/memberrules.h"
 #include "members/premium.h"
 #include "members/telesalesscreen.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
 #include "ui/desktop.h"
 
 #include <QStringList>
@@ -337,7 +337,7 @@ void BranchNewCapture::SaveBrNewClick()
 {
     m_form.login.Nowlogged = 0;
     BranchNewScreen& s = screen();
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     data::Connection& db = m_form.db();
     overrideNeeded = memberPolicyHolds(db, s.brid.text());
 

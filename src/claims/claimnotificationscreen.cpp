@@ -9,8 +9,8 @@
 #include "members/memberscreen.h"
 #include "receipts/counterreceipt.h"
 #include "shell/toplevelpanels.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
 #include "signing/tform3.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -588,7 +588,7 @@ void ClaimNotificationScreen::saveNew(NotificationRow n)
     const qint64 key = InsertNotification(m_form.db(), n);
     // 4.3, 4.4: the pad's page reads the form as saved.
     m_form.Form3->Label5.setCaption(QStringLiteral("Your Reference Number : ") + QString::number(key));
-    m_form.Launchers->sign_now3(SaveNot);
+    m_form.navigation->signClaimNotification(SaveNot);
     // 4.5: what the pad's completion reads later is this notification.
     reopenHolding(key);
     // 6.

@@ -1,15 +1,13 @@
 #include "memberdocs/postregister.h"
 
-#include "amendments/amendmentscreen.h"
-#include "amendments/amendmentscreens.h"
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/branchcounter.h"
 #include "data/query.h"
 #include "memberdocs/memberdocscreens.h"
 #include "members/memberscreen.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
 #include "ui/desktop.h"
 
 namespace memberdocs {
@@ -448,11 +446,7 @@ void PostRegister::PostLineClick(int line)
 void PostRegister::Button369Click()
 {
     touch();
-    // A chosen amendment would be the document the pad presents.
-    amendments::AmendmentScreen& a = m_form.amendmentScreens->Panel123;
-    a.ComboBox234.setItemIndex(-1);
-    a.ComboBox234.setText(QString());
-    m_form.Launchers->sign_now(Button369);
+    m_form.navigation->signPostReceipt(Button369);
 }
 
 void PostRegister::Button370Click()

@@ -1,5 +1,6 @@
 #include "shell/navigation.h"
 
+#include "amendments/amendmentscreens.h"
 #include "app/datesettings.h"
 #include "app/operators.h"
 #include "app/rights.h"
@@ -7,6 +8,7 @@
 #include "funerals/arrangementsscreen.h"
 #include "data/auditrow.h"
 #include "data/query.h"
+#include "fleet/vehiclescreen.h"
 #include "members/memberscreen.h"
 #include "members/premium.h"
 #include "office/helpindex.h"
@@ -16,10 +18,12 @@
 #include "shell/menubar.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
+#include "signing/launchers.h"
 #include "stock/stocklist.h"
 #include "stock/stockscreens.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tombstones/bodyregisterscreen.h"
+#include "tombstones/funeralreceipts.h"
 #include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
 
@@ -380,6 +384,34 @@ void Navigation::BitBtn17Click()
 }
 
 void Navigation::Index1Click() { m_form.HelpIndex->Index1Click(); }
+
+void Navigation::openChangeRequest() { m_form.amendmentScreens->ReqPol.openFromMemberScreen(); }
+void Navigation::openAmendment() { m_form.amendmentScreens->Panel123.openFromMemberScreen(); }
+void Navigation::openFuneralReceipts() { m_form.FunReceipts->PrintReceipt1Click(); }
+
+void Navigation::orderForDamageReport(qint64 orderId, const QString& amount, const QString& company)
+{
+    m_form.Vehicles->orderStored(orderId, amount, company);
+}
+
+void Navigation::loadMemberCodeLists() { m_form.Members->loadCodeLists(m_form.db()); }
+
+void Navigation::signNow(ui::Control& sender) { m_form.Launchers->sign_now(sender); }
+
+void Navigation::signPostReceipt(ui::Control& sender)
+{
+    // A chosen amendment would be the document the pad presents.
+    amendments::AmendmentScreen& a = m_form.amendmentScreens->Panel123;
+    a.ComboBox234.setItemIndex(-1);
+    a.ComboBox234.setText(QString());
+    m_form.Launchers->sign_now(sender);
+}
+
+void Navigation::signClaimNotification(ui::Control& sender) { m_form.Launchers->sign_now3(sender); }
+void Navigation::signManagementComments(ui::Control& sender) { m_form.Launchers->sign_now4(sender); }
+void Navigation::signDeathClaim(ui::Control& sender) { m_form.Launchers->sign_now5(sender); }
+void Navigation::signInsurerClaim(ui::Control& sender) { m_form.Launchers->sign_now6(sender); }
+void Navigation::startSigning() { m_form.Launchers->Label2565.setCaption(QStringLiteral("start")); }
 
 void Navigation::closeScreen(ui::Control& screen)
 {

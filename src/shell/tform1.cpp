@@ -152,6 +152,7 @@ TForm1::TForm1(Services services)
     CancelFile = std::make_unique<members::CancellationImport>(*this);
     OfflineLists = std::make_unique<members::OfflineLists>(*this);
     DocRequests = std::make_unique<members::DocumentRequests>(*this);
+    Menu->item("DocumentRequests1").onClick = [this] { DocRequestList->DocumentRequests1Click(); };
     CardRequests = std::make_unique<memberdocs::CardRequests>(*this);
     Post = std::make_unique<memberdocs::PostRegister>(*this);
     Letters = std::make_unique<memberdocs::LetterRun>(*this);

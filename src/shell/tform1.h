@@ -362,7 +362,7 @@ public:
     std::unique_ptr<members::CancellationImport> CancelFile;
     /** Members > "Print Offline Lists", made after the menu. */
     std::unique_ptr<members::OfflineLists> OfflineLists;
-    /** The document request box `Panel93` on the member screen and Members > "Document Requests", made after the menu. */
+    /** The document request box `Panel93` on the member screen, made after the menu. */
     std::unique_ptr<members::DocumentRequests> DocRequests;
     std::unique_ptr<memberdocs::CardRequests> CardRequests;
     /** The card printing screen `CardPrint` (Members > "Membership Cards"), made after the menu. */

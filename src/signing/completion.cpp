@@ -185,7 +185,7 @@ void SignedCompletion::saveSignature(int signer) const
 std::unique_ptr<print::PdfDocument> SignedCompletion::newDocument() const
 {
     auto doc = std::make_unique<print::PdfDocument>(print::PdfInfo{
-        QString::fromLatin1(SignedPdfAuthor), QString::fromLatin1(SignedPdfCreator), now()});
+        QString::fromLatin1(memberdocs::SignedPdfAuthor), QString::fromLatin1(memberdocs::SignedPdfCreator), now()});
     doc->addPage();
     return doc;
 }

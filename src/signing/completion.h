@@ -85,10 +85,6 @@ inline constexpr char StepStart[] = "start";
 inline constexpr char StepEnd[] = "end";
 inline constexpr char StepDone[] = "done";
 
-// Every signed PDF.
-inline constexpr char SignedPdfAuthor[] = "Signature File";
-inline constexpr char SignedPdfCreator[] = "Brannock Signature";
-
 // Where signatures go on a page, in points; every one is 200 x 140.
 inline constexpr double SignatureWidth = 200;
 inline constexpr double SignatureHeight = 140;

@@ -3,7 +3,6 @@
 // urgent alert.
 #include "tasks/taskmanagerscreen.h"
 
-#include "admin/systemadminscreen.h"
 #include "data/data.h"
 #include "diary/tasknotes.h"
 #include "platform/clock.h"
@@ -86,9 +85,10 @@ void TaskManagerScreen::Button171Click()
         // 3. to 6. One statement on the server, so an entry another workstation appends meanwhile stays.
         const QString prefix = m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix);
         const QStringList lines = RichEdit24.lines();
-        const QString entry =
-            diary::NoteEntry(lines, diary::LocationLine(m_form.SystemAdmin->Edit852.text(), prefix),
-                             diary::SignatureLine(login.UserName, m_form.desktop().clock().now()));
+        // The System Admin panel's location box.
+        const QString location = m_form.get<ui::Edit>(QStringLiteral("Edit852")).text();
+        const QString entry = diary::NoteEntry(lines, diary::LocationLine(location, prefix),
+                                               diary::SignatureLine(login.UserName, m_form.desktop().clock().now()));
         diary::AppendToNoteLog(db, id, entry, true);
         // 7.
         diary::MarkNoteWritten(db, id, who, login.UserName);
