@@ -11,7 +11,6 @@
 #include "members/idinuse.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/tform3.h"
 #include "ui/desktop.h"
 
 namespace amendments {
@@ -321,20 +320,12 @@ void AmendmentScreen::Button555Click()
 {
     m_form.login.Nowlogged = 0;
     m_form.desktop().pause(2000);
-    if (!m_form.Form3)
-        throw std::logic_error("the main window has no signature window");
-    signing::TForm3& window = *m_form.Form3;
+    using Mandate = shell::Navigation::Mandate;
     const Authority authority = AuthorityOf(kind());
-    const auto only = [&](ui::Panel* shown) {
-        for (ui::Panel* p : {&window.Panel1, &window.Panel2, &window.Panel3})
-            p->setVisible(p == shown);
-    };
-    if (authority == Authority::Debit)
-        only(&window.Panel2);
-    else if (authority == Authority::Stop)
-        only(&window.Panel1);
-    else if (authority == Authority::Pension)
-        only(&window.Panel3);
+    m_form.navigation->showMandate(authority == Authority::Debit     ? Mandate::DebitOrder
+                                   : authority == Authority::Stop    ? Mandate::StopOrder
+                                   : authority == Authority::Pension ? Mandate::Pension
+                                                                     : Mandate::None);
     // The launcher keeps the authority shown for this sender.
     sign(Button555);
 }

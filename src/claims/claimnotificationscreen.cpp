@@ -11,7 +11,6 @@
 #include "shell/toplevelpanels.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/tform3.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -587,8 +586,8 @@ void ClaimNotificationScreen::saveNew(NotificationRow n)
     // 4.1, 4.2: the key of this very row, whatever other notification has the same branch number.
     const qint64 key = InsertNotification(m_form.db(), n);
     // 4.3, 4.4: the pad's page reads the form as saved.
-    m_form.Form3->Label5.setCaption(QStringLiteral("Your Reference Number : ") + QString::number(key));
-    m_form.navigation->signClaimNotification(SaveNot);
+    m_form.navigation->signClaimNotification(SaveNot,
+                                             QStringLiteral("Your Reference Number : ") + QString::number(key));
     // 4.5: what the pad's completion reads later is this notification.
     reopenHolding(key);
     // 6.

@@ -5,14 +5,10 @@
 #include "claims/claimsigningforms.h"
 
 #include "members/memberscreen.h"
-#include "platform/paths.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/completion.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
-
-#include <QFile>
 
 namespace claims {
 
@@ -147,12 +143,7 @@ void ClaimOverviewScreen::Button695Click()
 
 void ClaimOverviewScreen::removeSignatures(int lastSigner)
 {
-    const platform::Paths& paths = m_form.paths();
-    for (int k = 1; k <= lastSigner; ++k) {
-        const QString sign = signing::SignatureFile(k);
-        if (paths.exists(sign))
-            QFile::remove(paths.toLocal(sign));
-    }
+    m_form.navigation->removeSignatures(lastSigner);
 }
 
 void ClaimOverviewScreen::openInsurerForm()

@@ -18,7 +18,9 @@
 #include "shell/menubar.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
+#include "signing/completion.h"
 #include "signing/launchers.h"
+#include "signing/tform3.h"
 #include "stock/stocklist.h"
 #include "stock/stockscreens.h"
 #include "tasks/taskmanagerscreen.h"
@@ -26,6 +28,8 @@
 #include "tombstones/funeralreceipts.h"
 #include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
+
+#include <stdexcept>
 
 namespace shell {
 
@@ -407,11 +411,33 @@ void Navigation::signPostReceipt(ui::Control& sender)
     m_form.Launchers->sign_now(sender);
 }
 
-void Navigation::signClaimNotification(ui::Control& sender) { m_form.Launchers->sign_now3(sender); }
+void Navigation::signClaimNotification(ui::Control& sender, const QString& referenceLine)
+{
+    // The pad's page reads the form as saved.
+    m_form.Form3->Label5.setCaption(referenceLine);
+    m_form.Launchers->sign_now3(sender);
+}
+
 void Navigation::signManagementComments(ui::Control& sender) { m_form.Launchers->sign_now4(sender); }
 void Navigation::signDeathClaim(ui::Control& sender) { m_form.Launchers->sign_now5(sender); }
 void Navigation::signInsurerClaim(ui::Control& sender) { m_form.Launchers->sign_now6(sender); }
 void Navigation::startSigning() { m_form.Launchers->Label2565.setCaption(QStringLiteral("start")); }
+void Navigation::removeSignatures(int lastSigner) { signing::RemoveSignatureFiles(m_form.paths(), lastSigner); }
+
+void Navigation::showMandate(Mandate mandate)
+{
+    if (!m_form.Form3)
+        throw std::logic_error("the main window has no signature window");
+    signing::TForm3& window = *m_form.Form3;
+    ui::Panel* const shown = mandate == Mandate::DebitOrder ? &window.Panel2
+                             : mandate == Mandate::StopOrder ? &window.Panel1
+                             : mandate == Mandate::Pension   ? &window.Panel3
+                                                             : nullptr;
+    if (!shown)
+        return;
+    for (ui::Panel* p : {&window.Panel1, &window.Panel2, &window.Panel3})
+        p->setVisible(p == shown);
+}
 
 void Navigation::closeScreen(ui::Control& screen)
 {

@@ -84,12 +84,19 @@ public:
     void signNow(ui::Control& sender);
     /** The post hand-over: no amendment kind left chosen, so the pad presents the post receipt. */
     void signPostReceipt(ui::Control& sender);
-    void signClaimNotification(ui::Control& sender);
+    /** The claim notification, its page showing the reference line. */
+    void signClaimNotification(ui::Control& sender, const QString& referenceLine);
     void signManagementComments(ui::Control& sender);
     void signDeathClaim(ui::Control& sender);
     void signInsurerClaim(ui::Control& sender);
     /** Sets the signing step to "start", as every signing begins. */
     void startSigning();
+    /** The signature bitmaps of the signers up to the last, deleted before a new form is signed. */
+    void removeSignatures(int lastSigner);
+    /** The payment authority "Sign Mandate" presents on the signature window. */
+    enum class Mandate { None, StopOrder, DebitOrder, Pension };
+    /** That authority's panel alone on the signature window (None: the panels as they are). */
+    void showMandate(Mandate mandate);
 
     /**
      * Opens a screen panel by the rule every launcher follows; false, with
