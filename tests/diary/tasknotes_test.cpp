@@ -2,6 +2,7 @@
 // (what it stores, whom it marks, what the log shows), the panel's buttons,
 // a click in the log, the urgent alert, two workstations appending at once
 // and input that must arrive as typed.
+#include "admin/systemadminscreen.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/taskmanagerscreen.h"
@@ -155,6 +156,20 @@ TEST_F(TaskNotes, a_note_of_three_lines_stores_them_with_location_signature_and_
     open(id);
     EXPECT_EQ(t().RichEdit19.lines(),
               (QStringList{"Roof inspected", "Two sheets loose", "Quote asked", signature(), QString(32, '_')}));
+}
+
+TEST_F(TaskNotes, a_location_in_the_system_admin_box_is_the_notes_location_line)
+{
+    const qint64 id = task();
+    form.SystemAdmin->Edit852.setText(QStringLiteral("https://maps.example.com/maps/place/-26.2041,28.0473"));
+    saveNote(id, "Hearse washed, O'Brien's wreath on");
+    EXPECT_EQ(column(id, "tasknote"), "Hearse washed, O'Brien's wreath on~https://maps.example.com/maps/place/"
+                                      "-26.2041,28.0473~" + signature() + Rule);
+
+    // Emptied, the box gives the placeholder again.
+    form.SystemAdmin->Edit852.setText(QString());
+    saveNote(id, "Keys returned");
+    EXPECT_TRUE(column(id, "tasknote").endsWith("~Keys returned~" + placeholder() + "~" + signature() + Rule));
 }
 
 TEST_F(TaskNotes, who_saves_decides_whose_seen_flags_empty_and_whose_note_time_is_stamped)
