@@ -22,7 +22,7 @@
 #include "reports/allactivemembers.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "window.h"
 
 #include <QDir>
@@ -61,7 +61,7 @@ struct Window : bench::Window
         form.login.UserBranch = QStringLiteral("Head Office");
         form.login.SecureString = QString(200, QLatin1Char('1'));
         QDir(root.path()).mkpath(paths.toLocal(QStringLiteral("c:\\reports")));
-        reports::ReportScreen& s = form.screens->Report;
+        reports::ReportScreen& s = *form.Report;
         s.ActiveFrom.setDateTime(QDateTime(From, QTime(10, 15)));
         s.ActiveTo.setDateTime(QDateTime(To, QTime(10, 15)));
         s.ActivePol.setChecked(true);
@@ -75,7 +75,7 @@ struct Window : bench::Window
         static const reports::RunRow rows[] = {
             {&reports::ReportScreen::ActivePol, "All active policies    from", 9, &reports::AllActiveMembers}};
         const auto start = std::chrono::steady_clock::now();
-        form.screens->Report.runReports(reports::RunKind::Policies, rows);
+        form.Report->runReports(reports::RunKind::Policies, rows);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const QStringList made = reportsDir.entryList(QDir::Files);
         file = made.isEmpty() ? QString() : reportsDir.filePath(made.first());

@@ -11,8 +11,9 @@
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/orderscreen.h"
+#include "stock/stockscreens.h"
 #include "window.h"
 
 #include <QProcessEnvironment>
@@ -96,7 +97,7 @@ void BM_OrderList(benchmark::State& state)
         prepare(form.db());
         prepared = true;
     }
-    stock::OrderScreen& s = form.screens->OrderPan;
+    stock::OrderScreen& s = form.stockScreens->OrderPan;
     int k = 0;
     qint64 rows = 0;
     for (auto _ : state) {

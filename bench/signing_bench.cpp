@@ -14,6 +14,7 @@
 // run of one, so its start-up is not counted.
 #include "data/data.h"
 #include "data/serverenvironment.h"
+#include "memberdocs/documentstore.h"
 #include "mysqlclient.h"
 #include "print/pdfdocument.h"
 #include "signing/completion.h"
@@ -57,8 +58,8 @@ signing::PadPoint toScreen(const signing::TMyPenData& r)
 QByteArray completedPdf(const std::vector<signing::TMyPenData>& reports, const QString& file)
 {
     const print::Bitmap signature = signing::RenderSignature(reports, 800, 480, toScreen);
-    print::PdfDocument doc({QString::fromLatin1(signing::SignedPdfAuthor),
-                            QString::fromLatin1(signing::SignedPdfCreator), QDateTime::currentDateTime()});
+    print::PdfDocument doc({QString::fromLatin1(memberdocs::SignedPdfAuthor),
+                            QString::fromLatin1(memberdocs::SignedPdfCreator), QDateTime::currentDateTime()});
     doc.addPage();
     for (int line = 0; line < 30; ++line)
         doc.textOut(50, 780 - 14 * line, QStringLiteral("Line %1 of the signed document for %2").arg(line).arg(kMember));

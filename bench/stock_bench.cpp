@@ -15,8 +15,9 @@
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
 #include "shell/navigation.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/stockscreen.h"
+#include "stock/stockscreens.h"
 #include "window.h"
 
 #include <QProcessEnvironment>
@@ -96,7 +97,7 @@ struct Window : bench::Window
         form.login.UserBranch = branch;
         form.login.SecureString = QString(200, QLatin1Char('1'));
     }
-    stock::StockScreen& s() { return form.screens->StockMain; }
+    stock::StockScreen& s() { return form.stockScreens->StockMain; }
 };
 
 void BM_StockListEveryBranch(benchmark::State& state)

@@ -14,8 +14,9 @@
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
 #include "platform/textfile.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/stockscreen.h"
+#include "stock/stockscreens.h"
 #include "window.h"
 
 #include <QDir>
@@ -86,7 +87,7 @@ struct Window : bench::Window
         QDir(root.path()).mkpath(QStringLiteral("c"));
         platform::TextFile::write(paths, QStringLiteral("c:\\korinv.txt"), inventoryLines());
     }
-    stock::StockScreen& s() { return form.screens->StockMain; }
+    stock::StockScreen& s() { return form.stockScreens->StockMain; }
 };
 
 void BM_StockImport(benchmark::State& state)

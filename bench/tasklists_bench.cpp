@@ -18,7 +18,7 @@
 #include "data/serverenvironment.h"
 #include "literalsql.h"
 #include "mysqlclient.h"
-#include "diary/calendarday.h"
+#include "tasks/calendarday.h"
 #include "platform/clock.h"
 #include "tasks/assignedtome.h"
 #include "tasks/future.h"
@@ -279,12 +279,12 @@ QDate calendarDay()
 /** The day picked in the calendar: the six statements in their order. */
 std::vector<ClientStatement> calendarDayStatements(const QDateTime& now)
 {
-    using S = diary::CalendarDayStatements;
+    using S = tasks::CalendarDayStatements;
     const tasks::RoleSelections roles = tasks::RoleSelectionsFor(FirstRole, SecondRole, Branch);
     const QDate day = calendarDay();
     const QString stamp = stampText(tasks::StartStamp(now));
-    const auto [from, to] = diary::ReviewWindow(day);
-    const auto [occurFrom, occurTo] = diary::OccurrenceWindow(day);
+    const auto [from, to] = tasks::DayReviewWindow(day);
+    const auto [occurFrom, occurTo] = tasks::OccurrenceWindow(day);
     const QHash<QString, QString> window{{"from", stampText(from)}, {"to", stampText(to)}};
     std::vector<ClientStatement> out;
     for (const QString& role : roles.roles)

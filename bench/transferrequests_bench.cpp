@@ -11,7 +11,8 @@
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
+#include "stock/stockscreens.h"
 #include "stock/stocktransferscreen.h"
 #include "window.h"
 
@@ -69,7 +70,7 @@ const char* const StatusFilter[] = {"Waiting", "Waiting", "All"};
 void BM_TransferList(benchmark::State& state)
 {
     Window w;
-    stock::StockTransferScreen& s = w.form.screens->stocktrans;
+    stock::StockTransferScreen& s = w.form.stockScreens->stocktrans;
     s.ComboBox248.setText(QString::fromLatin1(BranchFilter[state.range(0)]));
     s.ComboBox249.setText(QString::fromLatin1(StatusFilter[state.range(0)]));
     for (auto _ : state)

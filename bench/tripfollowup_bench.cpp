@@ -12,9 +12,10 @@
 #include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
+#include "fleet/fleetscreens.h"
 #include "fleet/tripscreen.h"
 #include "mysqlclient.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "window.h"
 
 #include <QProcessEnvironment>
@@ -77,7 +78,7 @@ void BM_VigilList(benchmark::State& state)
     w.form.db().open(params());
     prepare(w.form.db());
     w.form.login.UserName = QStringLiteral("Bench");
-    fleet::TripScreen& t = w.form.screens->tripauth;
+    fleet::TripScreen& t = w.form.fleetScreens->tripauth;
     for (auto _ : state) {
         t.Button343Click();
         benchmark::DoNotOptimize(t.sg111.rowCount());
@@ -90,7 +91,7 @@ void BM_DriverKm(benchmark::State& state)
     bench::Window w;
     w.form.db().open(params());
     prepare(w.form.db());
-    fleet::TripScreen& t = w.form.screens->tripauth;
+    fleet::TripScreen& t = w.form.fleetScreens->tripauth;
     for (auto _ : state) {
         t.Button596Click();
         benchmark::DoNotOptimize(t.sg118.rowCount());

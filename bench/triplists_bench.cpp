@@ -12,10 +12,11 @@
 #include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
+#include "fleet/fleetscreens.h"
 #include "fleet/tripopening.h"
 #include "fleet/tripscreen.h"
 #include "mysqlclient.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "window.h"
 
 #include <QProcessEnvironment>
@@ -92,7 +93,7 @@ struct Window : bench::Window
 void completedView(benchmark::State& state, const QString& vehicle)
 {
     Window w;
-    fleet::TripScreen& t = w.form.screens->tripauth;
+    fleet::TripScreen& t = w.form.fleetScreens->tripauth;
     t.ComboBox204.setItems({OneVehicle});
     t.ComboBox204.setText(vehicle);
     for (auto _ : state) {
@@ -111,7 +112,7 @@ BENCHMARK(BM_CompletedViewAll)->Unit(benchmark::kMillisecond);
 void BM_BranchMonthReport(benchmark::State& state)
 {
     Window w;
-    fleet::TripScreen& t = w.form.screens->tripauth;
+    fleet::TripScreen& t = w.form.fleetScreens->tripauth;
     t.Button106Click();
     t.ComboBox55.setItems({OneBranch});
     t.ComboBox55.setText(OneBranch);

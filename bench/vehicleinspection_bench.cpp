@@ -14,7 +14,8 @@
 #include "fleet/inspectionchecklist.h"
 #include "fleet/vehicleinspectionscreen.h"
 #include "batchrows.h"
-#include "shell/screens.h"
+#include "fleet/fleetscreens.h"
+#include "shell/tform1.h"
 #include "window.h"
 
 #include <QProcessEnvironment>
@@ -91,7 +92,7 @@ struct Window : bench::Window
 void report(benchmark::State& state, const QString& entry)
 {
     Window w;
-    fleet::VehicleInspectionScreen& s = w.form.screens->vehinsp;
+    fleet::VehicleInspectionScreen& s = w.form.fleetScreens->vehinsp;
     s.ComboBox59.setItems({QStringLiteral("All"), OneVehicle});
     s.ComboBox59.setText(entry);
     s.DT92.setDate(FirstDay);

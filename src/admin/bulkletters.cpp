@@ -99,8 +99,8 @@ void SystemAdminScreen::Button646Click()
     const platform::Paths& paths = m_form.paths();
     signing::ApplicationForm empty;
     empty.letterhead = signing::Letterhead::fromSettings(m_form.settings());
-    print::PdfDocument doc(print::PdfInfo{QString::fromLatin1(signing::SignedPdfAuthor),
-                                          QString::fromLatin1(signing::SignedPdfCreator),
+    print::PdfDocument doc(print::PdfInfo{QString::fromLatin1(memberdocs::SignedPdfAuthor),
+                                          QString::fromLatin1(memberdocs::SignedPdfCreator),
                                           m_form.desktop().clock().now()});
     doc.addPage();
     // The page is saved as far as it was drawn, and only then is the failure shown.

@@ -12,7 +12,6 @@
 #include "reports/allactivemembers.h"
 #include "reports/reportformats.h"
 #include "reports/reportscreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -513,7 +512,7 @@ void SystemAdminScreen::Button711Click()
     if (!adminOperator())
         return;
     m_form.login.Nowlogged = 0;
-    const reports::ReportScreen& report = m_form.screens->Report;
+    const reports::ReportScreen& report = *m_form.Report;
     const QDate from = report.ActiveFrom.date();
     const QDateTime to = report.ActiveTo.dateTime();
     AdminRun::execute(m_form, *this, QStringLiteral("depen types"),

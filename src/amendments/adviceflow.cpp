@@ -1,5 +1,6 @@
 #include "amendments/adviceflow.h"
 
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/eligibility.h"
@@ -8,9 +9,8 @@
 #include "members/idnumber.h"
 #include "members/memberrules.h"
 #include "platform/paths.h"
-#include "shell/screens.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
 #include "ui/desktop.h"
 
 #include <QFile>
@@ -70,7 +70,7 @@ AdviceFlow::AdviceFlow(shell::TForm1& form, BranchNewCapture& capture)
 
 BranchNewScreen& AdviceFlow::screen()
 {
-    return m_form.screens->BranchNew;
+    return m_form.amendmentScreens->BranchNew;
 }
 
 void AdviceFlow::Button643Click()
@@ -203,7 +203,7 @@ void AdviceFlow::ContinueSave(bool inForce)
         showPaymentDetails();
         return;
     }
-    m_form.Launchers->sign_now(s.SaveBrNew);
+    m_form.navigation->signNow(s.SaveBrNew);
 }
 
 void ShowPaymentFields(BranchNewScreen& s, bool stopOrder)
@@ -239,7 +239,7 @@ void AdviceFlow::Button649Click()
         if (e->text().size() <= 2)
             return;
     s.Panel188.hide();
-    m_form.Launchers->sign_now(s.SaveBrNew);
+    m_form.navigation->signNow(s.SaveBrNew);
 }
 
 void AdviceFlow::Button67Click()

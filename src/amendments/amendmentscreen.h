@@ -33,6 +33,9 @@ public:
     explicit AmendmentScreen(shell::TForm1& form);
     ~AmendmentScreen();
 
+    /** The member screen's "Amend": shown in front with the member's heading and the amendment types the policy allows. */
+    void openFromMemberScreen();
+
 private:
     shell::TForm1& m_form;
 

@@ -3,11 +3,11 @@
 
 #include "amendments/amendmentscreen.h"
 #include "data/auditrow.h"
-#include "memberdocs/busynotice.h"
 #include "memberdocs/documentstore.h"
 #include "memberdocs/imagestab.h"
 #include "members/memberscreen.h"
 #include "platform/paths.h"
+#include "shell/busynotice.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -74,7 +74,7 @@ void AmendmentScreen::Button583Click()
     const QString member = m_form.member.CurrentMem;
     qint64 id = 0;
     {
-        memberdocs::BusyNotice busy(m_form);
+        shell::BusyNotice busy(m_form);
         // The file is read before anything is inserted; the bytes go into the row of this insert.
         id = memberdocs::StoreDocumentFile(m_form.db(), m_form.paths(), member, description, type, file,
                                            m_form.login.UserName);

@@ -1,5 +1,6 @@
 #include "amendments/applicationqueue.h"
 
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "app/loginstate.h"
 #include "app/rights.h"
@@ -12,7 +13,6 @@
 #include "members/newpolicy.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -66,7 +66,7 @@ QString RejectionSignature(const QString& operatorName, const QDateTime& now)
 
 ApplicationQueue::ApplicationQueue(shell::TForm1& form)
     : m_form(form)
-    , m_screen(form.screens->BranchNew)
+    , m_screen(form.amendmentScreens->BranchNew)
     , Heading(m_screen.AccNewMem, {})
     , NewMemGrid(m_screen.AccNewMem, QStringLiteral("NewMemGrid"))
     , FilterCaption(m_screen.AccNewMem, {})

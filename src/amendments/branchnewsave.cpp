@@ -1,14 +1,14 @@
 #include "amendments/branchnewsave.h"
 
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
 #include "members/idinuse.h"
 #include "members/idnumber.h"
 #include "members/memberrules.h"
 #include "members/telesalesscreen.h"
-#include "shell/screens.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
 #include "ui/desktop.h"
 #include "ui/wholenumber.h"
 
@@ -220,7 +220,7 @@ BranchNewCapture::BranchNewCapture(shell::TForm1& form)
 
 BranchNewScreen& BranchNewCapture::screen()
 {
-    return m_form.screens->BranchNew;
+    return m_form.amendmentScreens->BranchNew;
 }
 
 void BranchNewCapture::BrpolChange()
@@ -337,7 +337,7 @@ void BranchNewCapture::SaveBrNewClick()
 {
     m_form.login.Nowlogged = 0;
     BranchNewScreen& s = screen();
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     data::Connection& db = m_form.db();
     overrideNeeded = memberPolicyHolds(db, s.brid.text());
 

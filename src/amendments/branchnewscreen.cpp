@@ -2,6 +2,7 @@
 
 #include "amendments/adviceflow.h"
 #include "amendments/amendmentscreen.h"
+#include "amendments/amendmentscreens.h"
 #include "amendments/applicationcompletion.h"
 #include "amendments/applicationqueue.h"
 #include "amendments/branchnewsave.h"
@@ -9,7 +10,6 @@
 #include "app/loginstate.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -503,10 +503,10 @@ BranchNewOpener::~BranchNewOpener() = default;
 void BranchNewOpener::BranchNew1Click()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = m_form.screens->BranchNew;
+    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
 
     // 1. No request of an earlier amendment reaches this application.
-    AmendmentScreen& amend = m_form.screens->Panel123;
+    AmendmentScreen& amend = m_form.amendmentScreens->Panel123;
     amend.ComboBox233.setItemIndex(-1);
     amend.ComboBox234.setItemIndex(-1);
     for (ui::Edit* e : {&amend.Edit739, &amend.Edit740, &amend.Edit741, &amend.Edit742, &amend.Edit743, &amend.Edit744,

@@ -6,8 +6,8 @@
 #include "amendments/memberdependants.h"
 #include "amendments/requestdates.h"
 #include "members/memberscreen.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
 
 #include <array>
 
@@ -71,7 +71,7 @@ void AmendmentScreen::ComboBox234Change()
 
 void AmendmentScreen::Button535Click()
 {
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     Panel160.hide();
     if (ComboBox234.text() == QLatin1String("Update dependent"))
         dt230.setDate(DefaultStartDate(today()));

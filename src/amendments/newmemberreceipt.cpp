@@ -1,5 +1,6 @@
 #include "amendments/newmemberreceipt.h"
 
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/branchnewscreen.h"
 #include "data/auditrow.h"
@@ -8,7 +9,6 @@
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/wholenumber.h"
@@ -77,7 +77,7 @@ QStringList ComposeFirstReceiptSlip(const FirstReceiptSlip& v)
 NewMemberReceipt::NewMemberReceipt(shell::TForm1& form)
     : m_form(form)
 {
-    BranchNewScreen& s = form.screens->BranchNew;
+    BranchNewScreen& s = form.amendmentScreens->BranchNew;
     s.DoNewRec.onClick = [this] { DoNewRecClick(); };
     s.JoinFee.onClick = [this] { JoinFeeClick(); };
     s.OKNewMemRec.onClick = [this] { OKNewMemRecClick(); };
@@ -87,7 +87,7 @@ NewMemberReceipt::NewMemberReceipt(shell::TForm1& form)
 void NewMemberReceipt::DoNewRecClick()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = m_form.screens->BranchNew;
+    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
     // At the advice branches the slip comes with the signed application.
     if (InAdviceFlow(m_form.login, m_form.settings()) || AnyDependantIdRed(s))
         return;
@@ -109,7 +109,7 @@ void NewMemberReceipt::DoNewRecClick()
 
 void NewMemberReceipt::JoinFeeClick()
 {
-    BranchNewScreen& s = m_form.screens->BranchNew;
+    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
     if (!s.JoinFee.checked()) {
         s.NewAmPrem.setText(s.brPrem.text());
         s.NewAmPaid.setText(s.brPrem.text());
@@ -135,7 +135,7 @@ void NewMemberReceipt::JoinFeeClick()
 void NewMemberReceipt::OKNewMemRecClick()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = m_form.screens->BranchNew;
+    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
     if (AnyDependantIdRed(s))
         return;
     s.OKNewMemRec.setEnabled(false);
@@ -147,7 +147,7 @@ void NewMemberReceipt::OKNewMemRecClick()
 
 void NewMemberReceipt::issue()
 {
-    BranchNewScreen& s = m_form.screens->BranchNew;
+    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
     const app::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
 
@@ -236,7 +236,7 @@ void NewMemberReceipt::issue()
 void NewMemberReceipt::CancelNewmemRecClick()
 {
     m_form.login.Nowlogged = 0;
-    m_form.screens->BranchNew.NewMemRec.hide();
+    m_form.amendmentScreens->BranchNew.NewMemRec.hide();
 }
 
 } // namespace amendments

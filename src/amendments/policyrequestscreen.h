@@ -29,6 +29,9 @@ public:
     explicit PolicyRequestScreen(shell::TForm1& form);
     ~PolicyRequestScreen();
 
+    /** The member screen's "Request Policy Changes": shown in front for the member shown, with the changes its status allows. */
+    void openFromMemberScreen();
+
     ui::Panel ReqPol;
     ui::Label PolicyNumberLabel{ReqPol, {}}; ///< "Policy Number :"
     /** The member number of the request. */

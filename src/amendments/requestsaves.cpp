@@ -9,9 +9,8 @@
 #include "amendments/memberdependants.h"
 #include "amendments/requestdates.h"
 #include "members/idinuse.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
-#include "signing/tform3.h"
 #include "ui/desktop.h"
 
 namespace amendments {
@@ -45,7 +44,7 @@ bool Chosen(const ui::ItemList& list)
 
 void AmendmentScreen::sign(ui::Control& sender)
 {
-    m_form.Launchers->sign_now(sender);
+    m_form.navigation->signNow(sender);
 }
 
 void AmendmentScreen::Edit700Change()
@@ -108,7 +107,7 @@ void AmendmentScreen::Button531Click()
     m_form.login.Nowlogged = 0;
     data::Connection& db = m_form.db();
     Label2491.setCaption(QString());
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     const QString id = Edit700.text();
 
     // An empty number is nobody's: it is refused below, not found on a policy without one.
@@ -194,7 +193,7 @@ void AmendmentScreen::ComboBox245Change()
 void AmendmentScreen::Button551Click()
 {
     m_form.login.Nowlogged = 0;
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     if (!Chosen(ComboBox243) || !Chosen(ComboBox245)) {
         ComboBox243.setFocus();
         return;
@@ -213,7 +212,7 @@ void AmendmentScreen::Button551Click()
 void AmendmentScreen::Button642Click()
 {
     m_form.login.Nowlogged = 0;
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     if (!Chosen(ComboBox320)) {
         ComboBox320.setFocus();
         return;
@@ -243,7 +242,7 @@ void AmendmentScreen::Edit744Change()
 void AmendmentScreen::Button552Click()
 {
     m_form.login.Nowlogged = 0;
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     if (ComboBox244.visible() && ComboBox244.text().isEmpty()) {
         ComboBox244.setFocus();
         return;
@@ -262,14 +261,14 @@ void AmendmentScreen::Button552Click()
 void AmendmentScreen::Button554Click()
 {
     m_form.login.Nowlogged = 0;
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     sign(Button554);
 }
 
 void AmendmentScreen::Button545Click()
 {
     m_form.login.Nowlogged = 0;
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     if (!Chosen(ComboBox241)) {
         ComboBox241.setFocus();
         return;
@@ -281,7 +280,7 @@ void AmendmentScreen::Button545Click()
 void AmendmentScreen::Button578Click()
 {
     m_form.login.Nowlogged = 0;
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     if (!Chosen(ComboBox262)) {
         ComboBox262.setFocus();
         return;
@@ -296,7 +295,7 @@ void AmendmentScreen::Button553Click()
     // A change to pension deduction has no "Save" of its own.
     if (authority == Authority::None || authority == Authority::Pension)
         return;
-    m_form.Launchers->Label2565.setCaption(QStringLiteral("start"));
+    m_form.navigation->startSigning();
     switch (authority) {
     case Authority::Cash:
         Label2569.setCaption(QStringLiteral("cash"));
@@ -321,20 +320,12 @@ void AmendmentScreen::Button555Click()
 {
     m_form.login.Nowlogged = 0;
     m_form.desktop().pause(2000);
-    if (!m_form.Form3)
-        throw std::logic_error("the main window has no signature window");
-    signing::TForm3& window = *m_form.Form3;
+    using Mandate = shell::Navigation::Mandate;
     const Authority authority = AuthorityOf(kind());
-    const auto only = [&](ui::Panel* shown) {
-        for (ui::Panel* p : {&window.Panel1, &window.Panel2, &window.Panel3})
-            p->setVisible(p == shown);
-    };
-    if (authority == Authority::Debit)
-        only(&window.Panel2);
-    else if (authority == Authority::Stop)
-        only(&window.Panel1);
-    else if (authority == Authority::Pension)
-        only(&window.Panel3);
+    m_form.navigation->showMandate(authority == Authority::Debit     ? Mandate::DebitOrder
+                                   : authority == Authority::Stop    ? Mandate::StopOrder
+                                   : authority == Authority::Pension ? Mandate::Pension
+                                                                     : Mandate::None);
     // The launcher keeps the authority shown for this sender.
     sign(Button555);
 }

@@ -10,13 +10,13 @@
 #include "data/installrow.h"
 #include "data/password.h"
 #include "data/wrongpasswords.h"
-#include "members/memberscreen.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/tunedevice.h"
 #include "platform/workstation.h"
 #include "shell/menubar.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "ui/desktop.h"
@@ -664,7 +664,7 @@ void Login::completeLogOn(const Completion& how)
     const platform::TextFile mask =
         platform::TextFile::read(m_form.paths(), m_form.paths().inProgramFolder(kSearchMaskFile));
     if (mask.line(1) == QLatin1String("Y"))
-        m_form.Members->EditFind.setPasswordChar(QLatin1Char('*'));
+        m_form.get<ui::Edit>(QStringLiteral("EditFind")).setPasswordChar(QLatin1Char('*'));
 
     if (how.reapplyOperatorLists) {
         const QString loginName = panel.UsersName1.text();
@@ -692,10 +692,9 @@ void Login::completeLogOn(const Completion& how)
 
 void Login::resetMemberScreen(const Completion& how)
 {
-    members::MemberScreen& screen = *m_form.Members;
     members::CurrentMember& cm = m_form.member;
     Controls controls(m_form);
-    screen.Pages.setActivePage(&screen.HomeTab);
+    controls.get<ui::PageControl>("Pages").setActivePage(&controls.get<ui::TabSheet>("HomeTab"));
     cm.fromsearch = cm.NewPolNow = cm.PremieLoaded = cm.CRec = cm.PayLoaded = cm.CDepen = cm.NotesLoaded =
         cm.CContact = cm.NewDepLoaded = false;
     for (const char* name : {"NewNoteDes", "MemNrWrong", "JoinDateWrong", "PanDebit"})
@@ -719,7 +718,7 @@ void Login::loadCodeLists(const Completion& how)
     const std::vector<data::CodeRow> rows =
         data::LoadCodeGroup(m_form.db(), data::LoginCodeGroups, data::CodeOrder::ByGenericId);
     progress.setPosition(10);
-    m_form.Members->loadCodeLists(m_form.db());
+    m_form.navigation->loadMemberCodeLists();
     for (const data::CodeRow& r : rows) {
         if (auto it = kCodeLists.find(r.group); it != kCodeLists.end())
             for (const char* list : it->second)

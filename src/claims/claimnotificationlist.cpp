@@ -3,9 +3,9 @@
 #include "app/rights.h"
 #include "claims/claimnotifications.h"
 #include "claims/claimnotificationscreen.h"
+#include "claims/claimscreens.h"
 #include "claims/gridrows.h"
 #include "members/memberrecords.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "shell/toplevelpanels.h"
 #include "ui/layout.h"
@@ -66,7 +66,7 @@ ClaimNotificationList::~ClaimNotificationList() = default;
 
 ClaimNotificationScreen& ClaimNotificationList::form() const
 {
-    return m_form.screens->ClaimNot;
+    return m_form.claimScreens->ClaimNot;
 }
 
 void ClaimNotificationList::place()

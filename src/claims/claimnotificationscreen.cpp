@@ -2,16 +2,15 @@
 
 #include "app/rights.h"
 #include "claims/claimnotificationlist.h"
+#include "claims/claimscreens.h"
 #include "claims/notificationreceipt.h"
 #include "claims/storedvalues.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
 #include "receipts/counterreceipt.h"
-#include "shell/screens.h"
 #include "shell/toplevelpanels.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
-#include "signing/tform3.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -310,7 +309,7 @@ void ClaimNotificationScreen::ClaimNotification1Click()
     }
     // 4.
     if (granted(AcceptClaimNote))
-        m_form.screens->claimnotif.ShowOpen();
+        m_form.claimScreens->claimnotif.ShowOpen();
     // 5.
     const qsizetype typed = m_members.EditFind.text().size();
     SaveNot.setEnabled(typed == 8 || typed == 12 || login.UserBranch == QLatin1String("Head Office"));
@@ -587,13 +586,13 @@ void ClaimNotificationScreen::saveNew(NotificationRow n)
     // 4.1, 4.2: the key of this very row, whatever other notification has the same branch number.
     const qint64 key = InsertNotification(m_form.db(), n);
     // 4.3, 4.4: the pad's page reads the form as saved.
-    m_form.Form3->Label5.setCaption(QStringLiteral("Your Reference Number : ") + QString::number(key));
-    m_form.Launchers->sign_now3(SaveNot);
+    m_form.navigation->signClaimNotification(SaveNot,
+                                             QStringLiteral("Your Reference Number : ") + QString::number(key));
     // 4.5: what the pad's completion reads later is this notification.
     reopenHolding(key);
     // 6.
     ClaimNot.hide();
-    if (m_form.screens->claimnotif.claimnotif.visible())
+    if (m_form.claimScreens->claimnotif.claimnotif.visible())
         reopenHolding(key);
 }
 
@@ -629,7 +628,7 @@ void ClaimNotificationScreen::saveStored(NotificationRow n)
     }
     // 6.
     ClaimNot.hide();
-    if (m_form.screens->claimnotif.claimnotif.visible())
+    if (m_form.claimScreens->claimnotif.claimnotif.visible())
         ClaimNotification1Click();
 }
 

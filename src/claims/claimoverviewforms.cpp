@@ -5,14 +5,10 @@
 #include "claims/claimsigningforms.h"
 
 #include "members/memberscreen.h"
-#include "platform/paths.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/completion.h"
-#include "signing/launchers.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
-
-#include <QFile>
 
 namespace claims {
 
@@ -147,12 +143,7 @@ void ClaimOverviewScreen::Button695Click()
 
 void ClaimOverviewScreen::removeSignatures(int lastSigner)
 {
-    const platform::Paths& paths = m_form.paths();
-    for (int k = 1; k <= lastSigner; ++k) {
-        const QString sign = signing::SignatureFile(k);
-        if (paths.exists(sign))
-            QFile::remove(paths.toLocal(sign));
-    }
+    m_form.navigation->removeSignatures(lastSigner);
 }
 
 void ClaimOverviewScreen::openInsurerForm()
@@ -239,14 +230,14 @@ void ClaimOverviewScreen::Button706Click()
                                     Edit842.text(),
                                     ComboBox426.text()};
     if (DeathClaimComplete(entries))
-        m_form.Launchers->sign_now5(Button706);
+        m_form.navigation->signDeathClaim(Button706);
 }
 
 void ClaimOverviewScreen::Button702Click()
 {
     touch();
     if (ManagementCommentsComplete(Edit828.text(), Memo37.text()))
-        m_form.Launchers->sign_now4(Button702);
+        m_form.navigation->signManagementComments(Button702);
 }
 
 void ClaimOverviewScreen::Button722Click()
@@ -254,7 +245,7 @@ void ClaimOverviewScreen::Button722Click()
     touch();
     if (InsurerClaimComplete({Edit855.text(), Edit856.text(), Edit859.text(), Edit860.text(), Edit865.text(),
                               Edit866.text()}))
-        m_form.Launchers->sign_now6(Button722);
+        m_form.navigation->signInsurerClaim(Button722);
 }
 
 void ClaimOverviewScreen::Button705Click()

@@ -3,6 +3,7 @@
 #include "app/rights.h"
 #include "claims/claimdetails.h"
 #include "claims/claimrecords.h"
+#include "claims/claimscreens.h"
 #include "claims/gridrows.h"
 #include "claims/repatclaimpanel.h"
 #include "data/auditrow.h"
@@ -10,7 +11,6 @@
 #include "members/memberrecords.h"
 #include "members/memberscreen.h"
 #include "platform/paths.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
@@ -235,7 +235,7 @@ void ClaimsTab::ClaimGridSelectCell(int row)
     // 4.
     audit(QStringLiteral("Claim view details."));
     // 5.
-    m_form.screens->ClaimOver.open(grid.cell(TabIdColumn, row).toLongLong());
+    m_form.claimScreens->ClaimOver.open(grid.cell(TabIdColumn, row).toLongLong());
 }
 
 void ClaimsTab::PayTipeChange()

@@ -3,7 +3,6 @@
 #include "members/memberscreen.h"
 #include "print/printers.h"
 #include "fleet/vehiclescreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"

@@ -4,7 +4,6 @@
 #include "fleet/vehiclescreen.h"
 #include "members/memberrecords.h"
 #include "print/printers.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"

@@ -2,7 +2,7 @@
 
 #include "data/asloaded.h"
 #include "data/data.h"
-#include "diary/tasknotes.h"
+#include "tasks/tasknotes.h"
 
 namespace diary {
 
@@ -75,7 +75,7 @@ QString TimeChangeBlock(const QString& userName, const QDateTime& oldStart, cons
     return QStringLiteral("~Diary time updated by ") + userName + QStringLiteral("~Previous start time ")
            + stamp(oldStart) + QStringLiteral("~Previous end time ") + stamp(oldEnd)
            + QStringLiteral("~New start time ") + stamp(newStart) + QStringLiteral("~New end time ") + stamp(newEnd)
-           + QStringLiteral("~") + SignatureLine(QStringLiteral("Diary time"), now) + DiaryRule();
+           + QStringLiteral("~") + tasks::SignatureLine(QStringLiteral("Diary time"), now) + DiaryRule();
 }
 
 QString DiaryNoteBlock(const QStringList& lines, const QString& userName, const QDateTime& now)
@@ -83,7 +83,7 @@ QString DiaryNoteBlock(const QStringList& lines, const QString& userName, const 
     QString block = QStringLiteral("~");
     for (const QString& line : lines)
         block += line + QLatin1Char('~');
-    return block + SignatureLine(userName, now) + DiaryRule();
+    return block + tasks::SignatureLine(userName, now) + DiaryRule();
 }
 
 const QStringList& DiaryPeopleColumns()

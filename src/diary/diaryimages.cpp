@@ -1,10 +1,10 @@
 #include "diary/diaryimages.h"
 
-#include "memberdocs/busynotice.h"
 #include "memberdocs/documentstore.h"
 #include "platform/clock.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
+#include "shell/busynotice.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -150,7 +150,7 @@ void DiaryImagesPanel::Button681Click()
     const QByteArray bytes = memberdocs::ReadDocumentFile(m_form.paths(), file);
     {
         // 3. to 5.
-        memberdocs::BusyNotice busy(m_form);
+        shell::BusyNotice busy(m_form);
         tasks::StoreAttachment(m_form.db(), DiaryFiles, id, Edit821.text(), type, bytes, m_form.login.UserName);
     }
     // 6.

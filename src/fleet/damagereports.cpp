@@ -7,9 +7,10 @@
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehiclescreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
+#include "stock/ordercapture.h"
 #include "stock/orderscreen.h"
+#include "stock/stockscreens.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -341,7 +342,7 @@ void VehicleScreen::Edit306DblClick()
     if (Edit306.text().size() >= OrderNumberLength || Label1447.caption().size() >= OrderNumberLength)
         return;
     m_form.login.fromveh = true;
-    stock::OrderScreen& orders = m_form.screens->OrderPan;
+    stock::OrderScreen& orders = m_form.stockScreens->OrderPan;
     orders.OrderPan.show();
     orders.OrderPan.bringToFront();
     orders.But76Click();
@@ -354,6 +355,19 @@ void VehicleScreen::Edit306DblClick()
     for (q.open(); !q.eof(); q.next())
         items << q.field("description").asString();
     orders.combobox37.setItems(items);
+}
+
+void VehicleScreen::orderStored(qint64 orderId, const QString& amount, const QString& company)
+{
+    const QString id = QString::number(orderId);
+    Edit306.setText(id);
+    Label1447.setCaption(id);
+    Edit305.setText(amount);
+    Edit307.setText(company);
+    stock::LinkDamageReportToOrder(m_form.db(), Label1406.caption(), orderId, amount, company);
+    m_form.stockScreens->OrderPan.OrderPan.hide();
+    Vehicle.bringToFront();
+    m_form.login.fromveh = false;
 }
 
 } // namespace fleet

@@ -6,10 +6,10 @@
 #include "fleet/gridlist.h"
 #include "fleet/vehicleimages.h"
 #include "fleet/vehiclescreen.h"
-#include "memberdocs/busynotice.h"
 #include "memberdocs/documentstore.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
+#include "shell/busynotice.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -155,7 +155,7 @@ void VehicleScreen::sg39SelectCell(int, int row)
     const QString type = WorkingFileType(file->imagetype);
     QString working;
     {
-        memberdocs::BusyNotice busy(m_form);
+        shell::BusyNotice busy(m_form);
         const QDateTime now = m_form.desktop().clock().now();
         if (type.isEmpty()) {
             // No extension: the name as for any type, its "." and type cut off.

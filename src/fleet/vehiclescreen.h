@@ -943,6 +943,12 @@ public:
     void Button120Click();
     /** A double click on "Order Nr :": an order request for the repair, while the report has no order. */
     void Edit306DblClick();
+    /**
+     * The order that request stored: its number and total on the report,
+     * the report linked to it, the order screen hidden and the vehicle
+     * record in front again.
+     */
+    void orderStored(qint64 orderId, const QString& amount, const QString& company);
 
     // ---- Parts and the repair decision (vehicleparts.cpp) ----
     /** "Order Part": with right 94, a `vehpart` row and its list line. */

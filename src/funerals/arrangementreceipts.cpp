@@ -6,8 +6,8 @@
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "funerals/arrangementsscreen.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "tombstones/funeralreceipts.h"
 
 namespace funerals {
 
@@ -33,7 +33,7 @@ void ArrangementsScreen::bindReceipts()
 void ArrangementsScreen::IssueFunRecClick()
 {
     // Nothing of the arrangement goes across: the cashier captures the receipt afresh.
-    m_form.FunReceipts->PrintReceipt1Click();
+    m_form.navigation->openFuneralReceipts();
 }
 
 void ArrangementsScreen::ViewRecClick()

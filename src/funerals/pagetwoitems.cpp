@@ -9,8 +9,8 @@
 #include "funerals/arrangementsscreen.h"
 #include "funerals/pagetwopricing.h"
 #include "funerals/stockprices.h"
-#include "memberdocs/busynotice.h"
 #include "platform/editionsettings.h"
+#include "shell/busynotice.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "ui/wholenumber.h"
@@ -150,7 +150,7 @@ void ArrangementsScreen::LowerDevEnter()
 {
     if (!NewFun)
         return;
-    memberdocs::BusyNotice busy(m_form);
+    shell::BusyNotice busy(m_form);
     LowerDev.clearItems();
     LowerDev.setItems(freeLoweringDevices(pickedMoment(LowerDate, T4),
                                           seesEveryBranch() ? std::nullopt : std::optional(FunBranch.text())));

@@ -42,6 +42,10 @@ namespace memberdocs {
 /** The pseudo member whose rows in the plain table are the program's update files. */
 inline constexpr char UpdateMember[] = "00getnew";
 
+// The author and creator of every signed PDF the store is given (the signed documents, the filed letters).
+inline constexpr char SignedPdfAuthor[] = "Signature File";
+inline constexpr char SignedPdfCreator[] = "Brannock Signature";
+
 /** The member number names no document table; the dispatcher shows it as the standard error message. */
 class NoDocumentTable : public std::runtime_error
 {

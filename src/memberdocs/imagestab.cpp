@@ -6,11 +6,11 @@
 #include "app/updaterows.h"
 #include "data/auditrow.h"
 #include "data/data.h"
-#include "memberdocs/busynotice.h"
 #include "memberdocs/documentstore.h"
 #include "members/memberscreen.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
+#include "shell/busynotice.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -253,7 +253,7 @@ void ImagesTab::OkUploadClick()
     // 5. The file is read before the row is inserted: a file that cannot be read stores nothing.
     qint64 id = 0;
     {
-        BusyNotice busy(m_form);
+        shell::BusyNotice busy(m_form);
         id = StoreDocumentFile(m_form.db(), m_form.paths(), member, description, type, file, m_form.login.UserName);
         m.UploadNow.hide();
     }
@@ -301,7 +301,7 @@ void ImagesTab::openDocument(int row)
     {
         // 5 to 7.
         const std::optional<QByteArray> blob = ReadBlob(m_form.db(), member, id);
-        BusyNotice busy(m_form);
+        shell::BusyNotice busy(m_form);
         if (blob) {
             WriteWorkingFile(paths, working, *blob);
         } else {
@@ -341,7 +341,7 @@ void ImagesTab::saveUpdateFile(qint64 id)
     if (!m_form.update->loadVerified(update, *target, true))
         return;
     {
-        BusyNotice busy(m_form);
+        shell::BusyNotice busy(m_form);
         m_form.update->writeFile(*target, update.bytes);
     }
     audit(QStringLiteral("Manual update completed. ") + doc->description);

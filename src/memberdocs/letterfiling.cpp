@@ -10,7 +10,6 @@
 #include "print/printerror.h"
 #include "print/printers.h"
 #include "shell/tform1.h"
-#include "signing/completion.h"
 #include "ui/desktop.h"
 
 #include <stdexcept>
@@ -87,8 +86,8 @@ FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, con
     filed.workingFile = filing.workingFile(now.time());
     QByteArray bytes;
     {
-        print::PdfDocument doc(print::PdfInfo{QString::fromLatin1(signing::SignedPdfAuthor),
-                                              QString::fromLatin1(signing::SignedPdfCreator), now});
+        print::PdfDocument doc(print::PdfInfo{QString::fromLatin1(memberdocs::SignedPdfAuthor),
+                                              QString::fromLatin1(memberdocs::SignedPdfCreator), now});
         draw(doc);
         bytes = doc.bytes();
     }

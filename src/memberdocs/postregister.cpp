@@ -1,14 +1,13 @@
 #include "memberdocs/postregister.h"
 
-#include "amendments/amendmentscreen.h"
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/branchcounter.h"
 #include "data/query.h"
+#include "memberdocs/memberdocscreens.h"
 #include "members/memberscreen.h"
-#include "shell/screens.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
 #include "ui/desktop.h"
 
 namespace memberdocs {
@@ -171,7 +170,7 @@ PostRegister::PostRegister(shell::TForm1& form)
     Button432.onClick = [this] { Button432Click(); };
     Button431.onClick = [this] { Button431Click(); };
     form.get<ui::MenuItem>(QStringLiteral("PostLookup1")).onClick = [this] { PostLookup1Click(); };
-    PostLookupPanel& look = form.screens->postlook;
+    PostLookupPanel& look = form.memberDocScreens->postlook;
     look.Button206.onClick = [this] { Button206Click(); };
     look.Button205.onClick = [this] { Button205Click(); };
 }
@@ -253,7 +252,7 @@ void PostRegister::place()
     Button431.setCaption(QStringLiteral("No, leave the post at other branch"));
     Button431.setBounds(8, 100, 384, ButtonHeight);
 
-    PostLookupPanel& look = m_form.screens->postlook;
+    PostLookupPanel& look = m_form.memberDocScreens->postlook;
     look.postlook.setCaptionApart(QStringLiteral("Post Lookup"));
     look.Title.setCaption(QStringLiteral("Post Lookup"));
     look.Title.setBold(true);
@@ -447,11 +446,7 @@ void PostRegister::PostLineClick(int line)
 void PostRegister::Button369Click()
 {
     touch();
-    // A chosen amendment would be the document the pad presents.
-    amendments::AmendmentScreen& a = m_form.screens->Panel123;
-    a.ComboBox234.setItemIndex(-1);
-    a.ComboBox234.setText(QString());
-    m_form.Launchers->sign_now(Button369);
+    m_form.navigation->signPostReceipt(Button369);
 }
 
 void PostRegister::Button370Click()
@@ -484,7 +479,7 @@ void PostRegister::Button431Click()
 void PostRegister::PostLookup1Click()
 {
     touch();
-    PostLookupPanel& look = m_form.screens->postlook;
+    PostLookupPanel& look = m_form.memberDocScreens->postlook;
     look.postlook.show();
     look.postlook.bringToFront();
     look.Edit403.setText(QString());
@@ -495,7 +490,7 @@ void PostRegister::PostLookup1Click()
 void PostRegister::Button206Click()
 {
     touch();
-    PostLookupPanel& look = m_form.screens->postlook;
+    PostLookupPanel& look = m_form.memberDocScreens->postlook;
     const QString typed = look.Edit403.text();
     if (typed.isEmpty())
         return;
@@ -521,7 +516,7 @@ void PostRegister::Button206Click()
 void PostRegister::Button205Click()
 {
     touch();
-    m_form.screens->postlook.postlook.hide();
+    m_form.memberDocScreens->postlook.postlook.hide();
     m_form.desktop().processMessages();
 }
 

@@ -3,12 +3,12 @@
 #include "app/loginpanel.h"
 #include "app/rights.h"
 #include "data/auditrow.h"
-#include "memberdocs/busynotice.h"
 #include "memberdocs/documentstore.h"
 #include "memberdocs/imagestab.h"
 #include "members/memberscreen.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
+#include "shell/busynotice.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -222,7 +222,7 @@ void VoiceTab::play(int row)
     {
         // 5 to 7.
         const std::optional<StoredFile> stored = ReadStoredFile(m_form.db(), member, id);
-        BusyNotice busy(m_form);
+        shell::BusyNotice busy(m_form);
         type = stored ? stored->type : listedType;
         working = RecordingWorkingFileName(m_form.desktop().clock().now(), type);
         if (stored) {

@@ -3,12 +3,10 @@
 #include "data/branchcounter.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
-#include "office/documentrequestscreen.h"
 #include "print/canvas.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -106,9 +104,6 @@ DocumentRequests::DocumentRequests(shell::TForm1& form)
     Button199.onClick = [this] { Button199Click(); };
     Button200.onClick = [this] { Button200Click(); };
     Button201.onClick = [this] { Button201Click(); };
-    form.get<ui::MenuItem>(QStringLiteral("DocumentRequests1")).onClick = [&form] {
-        form.screens->Panel94.DocumentRequests1Click();
-    };
 }
 
 void DocumentRequests::Button199Click()

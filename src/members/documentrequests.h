@@ -69,7 +69,7 @@ QStringList ComposeDocumentRequestSlip(const DocumentSlipValues& v);
  * Policy document requests on the member screen's Home tab: "Request
  * Policy Docs" (`Button199`) opens the box `Panel93`, whose "OK" takes the
  * fee of R 120 as a receipt of its own and prints its slip, with the cash
- * drawer. Made by the main window after the menu; it also joins Members >
+ * drawer. Made by the main window after the menu, which then joins Members >
  * "Document Requests" to the list of requests (`office::DocumentRequestScreen`).
  */
 class DocumentRequests

@@ -4,8 +4,8 @@
 #include "data/auditrow.h"
 #include "data/codegroup.h"
 #include "data/data.h"
-#include "memberdocs/busynotice.h"
 #include "receipts/paymentimport.h"
+#include "shell/busynotice.h"
 #include "shell/pleasewait.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -149,7 +149,7 @@ void OfflineLists::PrintOfflineLists1Click()
 
     Progress.setCaption(QString());
     ShownFor progressShown(Progress);
-    const memberdocs::BusyNotice busy(m_form);
+    const shell::BusyNotice busy(m_form);
 
     using receipts::ResultFile;
     std::array<std::unique_ptr<ResultFile>, Lists.size()> files;

@@ -4,7 +4,6 @@
 #include "data/data.h"
 #include "members/memberrules.h"
 #include "members/renumberpanel.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 
 namespace members {
@@ -98,7 +97,7 @@ void RenumberMember(data::Connection& db, const QString& oldNumber, const QStrin
 Renumbering::Renumbering(shell::TForm1& form)
     : m_form(form)
 {
-    RenumberPanel& p = form.screens->f9nr;
+    RenumberPanel& p = *form.RenumberBox;
     p.Button372.onClick = [this] { Button372Click(); };
     p.Button371.onClick = [this] { Button371Click(); };
     form.get<ui::MenuItem>(QStringLiteral("GetF9number1")).onClick = [this] { GetF9number1Click(); };
@@ -107,7 +106,7 @@ Renumbering::Renumbering(shell::TForm1& form)
 void Renumbering::GetF9number1Click()
 {
     m_form.login.Nowlogged = 0;
-    RenumberPanel& p = m_form.screens->f9nr;
+    RenumberPanel& p = *m_form.RenumberBox;
     p.f9nr.show();
     p.f9nr.bringToFront();
     p.Edit562.setText(QString());
@@ -117,13 +116,13 @@ void Renumbering::GetF9number1Click()
 void Renumbering::Button371Click()
 {
     m_form.login.Nowlogged = 0;
-    m_form.screens->f9nr.f9nr.hide();
+    m_form.RenumberBox->f9nr.hide();
 }
 
 void Renumbering::Button372Click()
 {
     m_form.login.Nowlogged = 0;
-    RenumberPanel& p = m_form.screens->f9nr;
+    RenumberPanel& p = *m_form.RenumberBox;
     const auto say = [&](const QString& text, ui::Colour c) {
         p.Label2023.setFontColour(c);
         p.Label2023.setCaption(text);

@@ -12,8 +12,8 @@
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "receipts/wrongamount.h"
+#include "shell/navigation.h"
 #include "shell/tform1.h"
-#include "signing/launchers.h"
 #include "ui/desktop.h"
 
 #include <QImage>
@@ -211,7 +211,7 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     Button115.onClick = [this] { Button115Click(); };
     Button212.onClick = [this] { Button212Click(); };
 
-    sign_now = [this](ui::Control& sender) { m_form.Launchers->sign_now(sender); };
+    sign_now = [this](ui::Control& sender) { m_form.navigation->signNow(sender); };
 }
 
 ReceiptScreen::~ReceiptScreen() = default;

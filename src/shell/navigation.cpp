@@ -1,5 +1,6 @@
 #include "shell/navigation.h"
 
+#include "amendments/amendmentscreens.h"
 #include "app/datesettings.h"
 #include "app/operators.h"
 #include "app/rights.h"
@@ -7,20 +8,28 @@
 #include "funerals/arrangementsscreen.h"
 #include "data/auditrow.h"
 #include "data/query.h"
+#include "fleet/vehiclescreen.h"
 #include "members/memberscreen.h"
 #include "members/premium.h"
 #include "office/helpindex.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
+#include "reports/reportscreen.h"
 #include "shell/menubar.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
+#include "signing/completion.h"
+#include "signing/launchers.h"
+#include "signing/tform3.h"
 #include "stock/stocklist.h"
+#include "stock/stockscreens.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tombstones/bodyregisterscreen.h"
+#include "tombstones/funeralreceipts.h"
 #include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
+
+#include <stdexcept>
 
 namespace shell {
 
@@ -131,7 +140,7 @@ void Navigation::BitBtn1Click()
 void Navigation::RepoClick()
 {
     app::LoginState& login = m_form.login;
-    reports::ReportScreen& r = m_form.screens->Report;
+    reports::ReportScreen& r = *m_form.Report;
     login.Nowlogged = 0;
     static constexpr int Rights[] = {9, 39, 40, 41};
     if (granted(Rights)) {
@@ -228,7 +237,7 @@ void Navigation::BitBtn15Click()
         m_form.desktop().processMessages();
         return;
     }
-    stock::AssetScreen& a = m_form.screens->assetman;
+    stock::AssetScreen& a = m_form.stockScreens->assetman;
     m_form.login.Nowlogged = 0;
     a.assetman.show();
     a.Panel7.hide();
@@ -253,7 +262,7 @@ void Navigation::Sales1Click()
     login.Nowlogged = 0;
     static constexpr int Rights[] = {48};
     if (granted(Rights)) {
-        stock::SalesScreen& s = m_form.screens->SalesPan;
+        stock::SalesScreen& s = m_form.stockScreens->SalesPan;
         s.ComboBox15.clearItems();
         s.SalesPan.show();
         s.Label690.setCaption(QString());
@@ -285,7 +294,7 @@ void Navigation::Sales1Click()
 void Navigation::Maintenance1Click()
 {
     app::LoginState& login = m_form.login;
-    stock::StockScreen& s = m_form.screens->StockMain;
+    stock::StockScreen& s = m_form.stockScreens->StockMain;
     login.Nowlogged = 0;
     static constexpr int Rights[] = {17, 18, 19};
     if (granted(Rights)) {
@@ -316,7 +325,7 @@ void Navigation::fillStockList(stock::StockScreen& s)
     s.fitListColumns();
     s.StockMain.show();
     s.StockMain.bringToFront();
-    m_form.screens->stocktrans.stocktrans.hide();
+    m_form.stockScreens->stocktrans.stocktrans.hide();
     desktop.processMessages();
 
     const QString& branch = m_form.login.UserBranch;
@@ -360,7 +369,7 @@ void Navigation::BitBtn17Click()
     login.Nowlogged = 0;
     static constexpr int Rights[] = {52, 53};
     if (granted(Rights)) {
-        stock::OrderScreen& o = m_form.screens->OrderPan;
+        stock::OrderScreen& o = m_form.stockScreens->OrderPan;
         o.OrderPan.show();
         o.Panel25.hide();
         o.OrderPan.bringToFront();
@@ -379,6 +388,56 @@ void Navigation::BitBtn17Click()
 }
 
 void Navigation::Index1Click() { m_form.HelpIndex->Index1Click(); }
+
+void Navigation::openChangeRequest() { m_form.amendmentScreens->ReqPol.openFromMemberScreen(); }
+void Navigation::openAmendment() { m_form.amendmentScreens->Panel123.openFromMemberScreen(); }
+void Navigation::openFuneralReceipts() { m_form.FunReceipts->PrintReceipt1Click(); }
+
+void Navigation::orderForDamageReport(qint64 orderId, const QString& amount, const QString& company)
+{
+    m_form.Vehicles->orderStored(orderId, amount, company);
+}
+
+void Navigation::loadMemberCodeLists() { m_form.Members->loadCodeLists(m_form.db()); }
+
+void Navigation::signNow(ui::Control& sender) { m_form.Launchers->sign_now(sender); }
+
+void Navigation::signPostReceipt(ui::Control& sender)
+{
+    // A chosen amendment would be the document the pad presents.
+    amendments::AmendmentScreen& a = m_form.amendmentScreens->Panel123;
+    a.ComboBox234.setItemIndex(-1);
+    a.ComboBox234.setText(QString());
+    m_form.Launchers->sign_now(sender);
+}
+
+void Navigation::signClaimNotification(ui::Control& sender, const QString& referenceLine)
+{
+    // The pad's page reads the form as saved.
+    m_form.Form3->Label5.setCaption(referenceLine);
+    m_form.Launchers->sign_now3(sender);
+}
+
+void Navigation::signManagementComments(ui::Control& sender) { m_form.Launchers->sign_now4(sender); }
+void Navigation::signDeathClaim(ui::Control& sender) { m_form.Launchers->sign_now5(sender); }
+void Navigation::signInsurerClaim(ui::Control& sender) { m_form.Launchers->sign_now6(sender); }
+void Navigation::startSigning() { m_form.Launchers->Label2565.setCaption(QStringLiteral("start")); }
+void Navigation::removeSignatures(int lastSigner) { signing::RemoveSignatureFiles(m_form.paths(), lastSigner); }
+
+void Navigation::showMandate(Mandate mandate)
+{
+    if (!m_form.Form3)
+        throw std::logic_error("the main window has no signature window");
+    signing::TForm3& window = *m_form.Form3;
+    ui::Panel* const shown = mandate == Mandate::DebitOrder ? &window.Panel2
+                             : mandate == Mandate::StopOrder ? &window.Panel1
+                             : mandate == Mandate::Pension   ? &window.Panel3
+                                                             : nullptr;
+    if (!shown)
+        return;
+    for (ui::Panel* p : {&window.Panel1, &window.Panel2, &window.Panel3})
+        p->setVisible(p == shown);
+}
 
 void Navigation::closeScreen(ui::Control& screen)
 {

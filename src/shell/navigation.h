@@ -62,6 +62,42 @@ public:
     /** The help index (no right needed), listed anew. */
     void Index1Click();
 
+    // The ways by which a screen opens or drives a screen of a subsystem
+    // above its own, so that it does not reach up for the other's header.
+
+    /** The member screen's "Request Policy Changes", its right granted: the change request for the member shown. */
+    void openChangeRequest();
+    /** The member screen's "Amend", its right granted: the amendment screen for the member shown. */
+    void openAmendment();
+    /** The funeral-side receipts screen, as Funerals > "Print Receipt" opens it. */
+    void openFuneralReceipts();
+    /**
+     * The order just stored from a vehicle's damage report: its number and
+     * total filled in on the report, the report linked to it, the vehicle
+     * record brought back to the front.
+     */
+    void orderForDamageReport(qint64 orderId, const QString& amount, const QString& company);
+    /** Login's filling of the member screen's code lists. */
+    void loadMemberCodeLists();
+
+    /** The signature launchers: the document of the sender (see signing::Launchers). */
+    void signNow(ui::Control& sender);
+    /** The post hand-over: no amendment kind left chosen, so the pad presents the post receipt. */
+    void signPostReceipt(ui::Control& sender);
+    /** The claim notification, its page showing the reference line. */
+    void signClaimNotification(ui::Control& sender, const QString& referenceLine);
+    void signManagementComments(ui::Control& sender);
+    void signDeathClaim(ui::Control& sender);
+    void signInsurerClaim(ui::Control& sender);
+    /** Sets the signing step to "start", as every signing begins. */
+    void startSigning();
+    /** The signature bitmaps of the signers up to the last, deleted before a new form is signed. */
+    void removeSignatures(int lastSigner);
+    /** The payment authority "Sign Mandate" presents on the signature window. */
+    enum class Mandate { None, StopOrder, DebitOrder, Pension };
+    /** That authority's panel alone on the signature window (None: the panels as they are). */
+    void showMandate(Mandate mandate);
+
     /**
      * Opens a screen panel by the rule every launcher follows; false, with
      * nothing shown, when the operator holds none of the rights (positions

@@ -2,7 +2,6 @@
 
 #include "data/data.h"
 #include "shell/menubar.h"
-#include "shell/screens.h"
 #include "shell/taskreminderspanel.h"
 #include "shell/tform1.h"
 #include "tasks/taskmanagerscreen.h"
@@ -46,7 +45,7 @@ void TaskReminders::setUpMarquee(ui::ScrollingText& marquee)
 
 TaskRemindersPanel& TaskReminders::box() const
 {
-    return m_form.screens->Panel211;
+    return *m_form.ReminderBox;
 }
 
 void TaskReminders::Reminders1Click()

@@ -6,6 +6,7 @@
 #include "admin/systemadminscreen.h"
 #include "admin/mailinglist.h"
 #include "admin/smsexport.h"
+#include "amendments/amendmentscreens.h"
 #include "app/login.h"
 #include "app/changepassscreen.h"
 #include "app/loginpanel.h"
@@ -13,12 +14,14 @@
 #include "app/programupdate.h"
 #include "app/securityscreen.h"
 #include "claims/claimdetails.h"
+#include "claims/claimscreens.h"
 #include "claims/claimstab.h"
 #include "claims/repatclaimpanel.h"
 #include "claims/repattrippanel.h"
 #include "diary/diaryscreen.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/changereview.h"
+#include "fleet/fleetscreens.h"
 #include "fleet/generatorscreen.h"
 #include "fleet/incidentscreen.h"
 #include "fleet/keyscreen.h"
@@ -29,9 +32,12 @@
 #include "fleet/carwash.h"
 #include "fleet/consumables.h"
 #include "fleet/vehiclescreen.h"
+#include "stock/stockscreens.h"
 #include "stock/stocktakescreen.h"
 #include "funerals/arrangementsscreen.h"
 #include "memberdocs/imagestab.h"
+#include "memberdocs/imageviewerpanel.h"
+#include "memberdocs/memberdocscreens.h"
 #include "memberdocs/orderimageviewer.h"
 #include "memberdocs/cardprint.h"
 #include "memberdocs/cardrequests.h"
@@ -47,11 +53,13 @@
 #include "members/offlinelists.h"
 #include "members/memberreport.h"
 #include "members/renumber.h"
+#include "members/renumberpanel.h"
 #include "members/telesalesscreen.h"
 #include "office/complaintscreen.h"
 #include "office/contactbookscreen.h"
 #include "office/contractscreen.h"
 #include "office/cvregisterscreen.h"
+#include "office/documentrequestscreen.h"
 #include "office/helpindex.h"
 #include "office/helpmenu.h"
 #include "office/trainingmanuals.h"
@@ -66,11 +74,12 @@
 #include "receipts/bankingscreen.h"
 #include "receipts/receiptscreen.h"
 #include "receipts/receiptscreens.h"
+#include "reports/reportscreen.h"
 #include "shell/menubar.h"
 #include "shell/navigation.h"
 #include "shell/pleasewait.h"
-#include "shell/screens.h"
 #include "shell/taskreminders.h"
+#include "shell/taskreminderspanel.h"
 #include "shell/toplevelpanels.h"
 #include "shell/sevensecondtick.h"
 #include "shell/twominutetick.h"
@@ -116,7 +125,17 @@ TForm1::TForm1(Services services)
     Arrange = std::make_unique<funerals::ArrangementsScreen>(*this);
     Tombstones = std::make_unique<tombstones::TombstoneScreen>(*this);
     Bodies = std::make_unique<tombstones::BodyRegisterScreen>(*this);
-    screens = std::make_unique<Screens>(*this);
+    // One after another as they were always made: their controls' names and Tab order follow.
+    amendmentScreens = std::make_unique<amendments::AmendmentScreens>(*this);
+    memberDocScreens = std::make_unique<memberdocs::MemberDocScreens>(*this);
+    claimScreens = std::make_unique<claims::ClaimScreens>(*this);
+    fleetScreens = std::make_unique<fleet::FleetScreens>(*this);
+    stockScreens = std::make_unique<stock::StockScreens>(*this);
+    Report = std::make_unique<reports::ReportScreen>(*this);
+    DocRequestList = std::make_unique<office::DocumentRequestScreen>(*this);
+    ImageViewer = std::make_unique<memberdocs::ImageViewerPanel>(*this);
+    RenumberBox = std::make_unique<members::RenumberPanel>(*this);
+    ReminderBox = std::make_unique<TaskRemindersPanel>(*this);
     Vehicles = std::make_unique<fleet::VehicleScreen>(*this);
     Tasks = std::make_unique<tasks::TaskManagerScreen>(*this);
     TaskImages = std::make_unique<tasks::TaskImagesPanel>(*this);
@@ -133,6 +152,7 @@ TForm1::TForm1(Services services)
     CancelFile = std::make_unique<members::CancellationImport>(*this);
     OfflineLists = std::make_unique<members::OfflineLists>(*this);
     DocRequests = std::make_unique<members::DocumentRequests>(*this);
+    Menu->item("DocumentRequests1").onClick = [this] { DocRequestList->DocumentRequests1Click(); };
     CardRequests = std::make_unique<memberdocs::CardRequests>(*this);
     Post = std::make_unique<memberdocs::PostRegister>(*this);
     Letters = std::make_unique<memberdocs::LetterRun>(*this);
@@ -155,18 +175,18 @@ TForm1::TForm1(Services services)
     Menu->item("Add1").onClick = [this] { Members->NewMember.MemAddClick(); };
     Menu->item("Vehicles1").onClick = [this] { Vehicles->Vehicles1Click(); };
     Menu->item("Arrangements1").onClick = [this] { Arrange->Arrangements1Click(); };
-    Menu->item("RecordAudio1").onClick = [this] { screens->Panel92.RecordAudio1Click(); };
-    Menu->item("ClaimNotification1").onClick = [this] { screens->ClaimNot.ClaimNotification1Click(); };
+    Menu->item("RecordAudio1").onClick = [this] { memberDocScreens->Panel92.RecordAudio1Click(); };
+    Menu->item("ClaimNotification1").onClick = [this] { claimScreens->ClaimNot.ClaimNotification1Click(); };
     FunReceipts = std::make_unique<tombstones::FuneralReceiptsScreen>(*this);
     Menu->item("PrintReceipt1").onClick = [this] { FunReceipts->PrintReceipt1Click(); };
     CoffinInsp = std::make_unique<tombstones::CoffinInspectionScreen>(*this);
     GazeboInsp = std::make_unique<tombstones::GazeboInspectionScreen>(*this);
     MortTemp = std::make_unique<tombstones::MortuaryLogScreen>(*this);
-    Menu->item("Branch1").onClick = [this] { screens->branchinsp.BranchInspection1Click(); };
+    Menu->item("Branch1").onClick = [this] { fleetScreens->branchinsp.BranchInspection1Click(); };
     Menu->item("Coffin1").onClick = [this] { CoffinInsp->Coffin1Click(); };
     Menu->item("Gazebo1").onClick = [this] { GazeboInsp->Gazebo1Click(); };
-    Menu->item("LoweringMachines1").onClick = [this] { screens->lowerinsp.LoweringMachines1Click(); };
-    Menu->item("Vehicle1").onClick = [this] { screens->vehinsp.InspectVehicle1Click(); };
+    Menu->item("LoweringMachines1").onClick = [this] { fleetScreens->lowerinsp.LoweringMachines1Click(); };
+    Menu->item("Vehicle1").onClick = [this] { fleetScreens->vehinsp.InspectVehicle1Click(); };
     Menu->item("MortuaryTemp1").onClick = [this] { MortTemp->MortuaryTemp1Click(); };
     Catalogue = std::make_unique<tombstones::CatalogueScreen>(*this);
     Menu->item("CoffinCatalogue1").onClick = [this] { Catalogue->CoffinCatalogue1Click(); };
@@ -206,13 +226,13 @@ TForm1::TForm1(Services services)
     CarWash = std::make_unique<fleet::CarWashScreen>(*this);
     Menu->item("WashVehicle1").onClick = [this] { CarWash->Wash1Click(); };
     Consumables = std::make_unique<fleet::ConsumablesPanel>(*this, *Vehicles);
-    Menu->item("StockTransfer1").onClick = [this] { screens->stocktrans.StockTransfer1Click(); };
+    Menu->item("StockTransfer1").onClick = [this] { stockScreens->stocktrans.StockTransfer1Click(); };
     Stocktake = std::make_unique<stock::StocktakePage>(*this);
     Stocktake2 = std::make_unique<stock::UnitStocktakePage>(*this);
     Menu->item("Stocktake1").onClick = [this] { Stocktake->Stocktake1Click(); };
     Menu->item("StocktakeDemo1").onClick = [this] { Stocktake->StocktakeDemo1Click(); };
     Menu->item("Stoctake21").onClick = [this] { Stocktake2->Stoctake21Click(); };
-    Menu->item("ripAuth1").onClick = [this] { screens->tripauth.ripAuth1Click(); };
+    Menu->item("ripAuth1").onClick = [this] { fleetScreens->tripauth.ripAuth1Click(); };
     Security = std::make_unique<app::SecurityScreen>(*this);
     ChangePass = std::make_unique<app::ChangePassScreen>(*this);
     update = std::make_unique<app::ProgramUpdate>(*this);

@@ -49,11 +49,13 @@ class OfflineLists;
 class DocumentRequests;
 class MemberReport;
 class Renumbering;
+class RenumberPanel;
 }
 
 namespace amendments {
 class BranchNewOpener;
 class ChangeReview;
+struct AmendmentScreens;
 }
 
 namespace fleet {
@@ -66,6 +68,7 @@ class VehicleBookingScreen;
 class DriverScreen;
 class CarWashScreen;
 class ConsumablesPanel;
+struct FleetScreens;
 }
 
 namespace print {
@@ -90,6 +93,7 @@ class ArrangementsScreen;
 namespace stock {
 class StocktakePage;
 class UnitStocktakePage;
+struct StockScreens;
 } // namespace stock
 namespace tombstones {
 class TombstoneScreen;
@@ -105,6 +109,7 @@ class ClaimDetails;
 class RepatClaimPanel;
 class RepatTrips;
 class ClaimsTab;
+struct ClaimScreens;
 }
 namespace tasks {
 class TaskManagerScreen;
@@ -112,6 +117,9 @@ class TaskImagesPanel;
 }
 namespace diary {
 class DiaryScreen;
+}
+namespace reports {
+class ReportScreen;
 }
 namespace memberdocs {
 class ImagesTab;
@@ -123,6 +131,8 @@ class LetterRun;
 class CardPrintScreen;
 class RepCardScreen;
 class TagPrintScreen;
+class ImageViewerPanel;
+struct MemberDocScreens;
 } // namespace memberdocs
 namespace office {
 class OpScreen;
@@ -135,13 +145,14 @@ class TrainingScreen;
 class HelpMenu;
 class TrainingManualScreen;
 class HelpIndexScreen;
+class DocumentRequestScreen;
 } // namespace office
 
 namespace shell {
 
 class WelcomePanel;
 class PleaseWaitPanel;
-struct Screens;
+class TaskRemindersPanel;
 class MenuBar;
 class Navigation;
 class TaskReminders;
@@ -301,8 +312,26 @@ public:
     std::unique_ptr<office::HelpIndexScreen> HelpIndex;
     /** The training manuals store `traman` (Help > "Training Manual"). */
     std::unique_ptr<office::TrainingManualScreen> TrainingManuals;
-    /** The other subsystems' screens that login and the launchers reach. */
-    std::unique_ptr<Screens> screens;
+    /** The branch application, the change request and the amendment screen. */
+    std::unique_ptr<amendments::AmendmentScreens> amendmentScreens;
+    /** The recording panel and the post lookup box. */
+    std::unique_ptr<memberdocs::MemberDocScreens> memberDocScreens;
+    /** The claim notification form, its list and the claim overview. */
+    std::unique_ptr<claims::ClaimScreens> claimScreens;
+    /** The inspections and the trip authorisations. */
+    std::unique_ptr<fleet::FleetScreens> fleetScreens;
+    /** The stock, asset, order, cash sale and transfer screens. */
+    std::unique_ptr<stock::StockScreens> stockScreens;
+    /** The report screen `Report`. */
+    std::unique_ptr<reports::ReportScreen> Report;
+    /** The list of policy document requests `Panel94` (Members > "Document Requests"). */
+    std::unique_ptr<office::DocumentRequestScreen> DocRequestList;
+    /** The image viewer `ViewImage` of the Images tab. */
+    std::unique_ptr<memberdocs::ImageViewerPanel> ImageViewer;
+    /** The renumbering panel `f9nr`. */
+    std::unique_ptr<members::RenumberPanel> RenumberBox;
+    /** The box `Panel211` ("My Task Reminders"). */
+    std::unique_ptr<TaskRemindersPanel> ReminderBox;
     /** The vehicle register `Vehicle` (Funerals > "Vehicles"), its record and the vehicle images. */
     std::unique_ptr<fleet::VehicleScreen> Vehicles;
     /** The task manager `taskman`: the task lists, the new task form and the task editor. */
@@ -333,7 +362,7 @@ public:
     std::unique_ptr<members::CancellationImport> CancelFile;
     /** Members > "Print Offline Lists", made after the menu. */
     std::unique_ptr<members::OfflineLists> OfflineLists;
-    /** The document request box `Panel93` on the member screen and Members > "Document Requests", made after the menu. */
+    /** The document request box `Panel93` on the member screen, made after the menu. */
     std::unique_ptr<members::DocumentRequests> DocRequests;
     std::unique_ptr<memberdocs::CardRequests> CardRequests;
     /** The card printing screen `CardPrint` (Members > "Membership Cards"), made after the menu. */

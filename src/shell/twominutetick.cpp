@@ -6,13 +6,13 @@
 #include "app/updaterows.h"
 #include "data/auditrow.h"
 #include "data/data.h"
+#include "memberdocs/memberdocscreens.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "platform/workstation.h"
 #include "receipts/wrongamount.h"
 #include "reports/reportscreen.h"
 #include "shell/menubar.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/taskrules.h"
@@ -199,7 +199,7 @@ void TwoMinuteTick::Timer1Timer()
         desktop.processMessages();
     }
 
-    memberdocs::RecordingPanel& recording = m_form.screens->Panel92;
+    memberdocs::RecordingPanel& recording = m_form.memberDocScreens->Panel92;
     if (recording.Label1610.caption() == QLatin1String("Recording") && !recording.Panel92.visible())
         recording.Panel92.show();
 
@@ -258,7 +258,7 @@ void TwoMinuteTick::checkCashLimit(QString& text, const QDateTime& now)
 
 void TwoMinuteTick::refreshCashierMonitor(const QDateTime& now)
 {
-    reports::ReportScreen& report = m_form.screens->Report;
+    reports::ReportScreen& report = *m_form.Report;
     if (!report.CashMon.checked()) {
         report.Label722.setFontColour(ui::colour::Red);
         return;

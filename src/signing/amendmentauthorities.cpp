@@ -5,9 +5,9 @@
 #include "signing/amendmentdocuments.h"
 
 #include "amendments/amendmentscreen.h"
+#include "amendments/amendmentscreens.h"
 #include "members/memberscreen.h"
 #include "print/pdfdocument.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "signing/amendmentslip.h"
 #include "signing/authoritylines.h"
@@ -74,7 +74,7 @@ void mandateSigned(AmendmentScreen& a)
 void CompleteAmendmentStopOrder(SignedCompletion& c)
 {
     shell::TForm1& main = c.main();
-    AmendmentScreen& a = main.screens->Panel123;
+    AmendmentScreen& a = main.amendmentScreens->Panel123;
     const members::MemberScreen& m = *main.Members;
     // The amendment kinds do not run in this completion.
     c.setStep(QString::fromLatin1(StepDone));
@@ -108,7 +108,7 @@ void CompleteAmendmentStopOrder(SignedCompletion& c)
 void CompleteAmendmentDebitOrder(SignedCompletion& c)
 {
     shell::TForm1& main = c.main();
-    AmendmentScreen& a = main.screens->Panel123;
+    AmendmentScreen& a = main.amendmentScreens->Panel123;
     const members::MemberScreen& m = *main.Members;
     a.Panel164.hide();
     const qint64 number = mandateAmendment(c);
@@ -140,7 +140,7 @@ void CompleteAmendmentDebitOrder(SignedCompletion& c)
 void CompleteAmendmentPensioners(SignedCompletion& c)
 {
     // Nothing is drawn or kept for a pensioner's mandate.
-    AmendmentScreen& a = c.main().screens->Panel123;
+    AmendmentScreen& a = c.main().amendmentScreens->Panel123;
     a.Label2569.setCaption(MandateAllDone);
     mandateSigned(a);
 }

@@ -6,12 +6,12 @@
 
 #include "amendments/addingrules.h"
 #include "amendments/amendmentscreen.h"
+#include "amendments/amendmentscreens.h"
 #include "amendments/changekinds.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
 #include "platform/editionsettings.h"
 #include "print/pdfdocument.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/amendmentslip.h"
@@ -54,7 +54,7 @@ struct Sources
 Sources sourcesOf(SignedCompletion& c)
 {
     shell::TForm1& main = c.main();
-    AmendmentScreen& a = main.screens->Panel123;
+    AmendmentScreen& a = main.amendmentScreens->Panel123;
     return {main, *main.Members, a, c.now(), a.ComboBox234.text()};
 }
 

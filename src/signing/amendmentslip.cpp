@@ -2,6 +2,7 @@
 
 #include "amendments/addingrules.h"
 #include "amendments/amendmentscreen.h"
+#include "amendments/amendmentscreens.h"
 #include "amendments/changekinds.h"
 #include "amendments/memberdependants.h"
 #include "data/query.h"
@@ -12,7 +13,6 @@
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/receiptscreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/newpolicypages.h"
@@ -260,7 +260,7 @@ void printOnReceipt(shell::TForm1& main, const QString& title, const std::functi
 
 std::optional<AmendmentNotification> NotificationFor(shell::TForm1& main, NotificationCaller caller)
 {
-    const amendments::AmendmentScreen& a = main.screens->Panel123;
+    const amendments::AmendmentScreen& a = main.amendmentScreens->Panel123;
     const QString kind = a.ComboBox234.text();
     const Caller* c = findCaller(caller, kind);
     if (!c)
@@ -456,7 +456,7 @@ void PrintExpressPlanReceipt(shell::TForm1& main, const QString& childIdNumber)
     v.childIdNumber = childIdNumber;
     v.today = main.desktop().clock().now().date();
     v.shortDateFormat = login.aformat.shortDateFormat;
-    v.joinDate = main.screens->Panel123.dt301.date();
+    v.joinDate = main.amendmentScreens->Panel123.dt301.date();
     const QStringList lines = ComposeExpressPlanReceipt(v);
     main.Receipts->RichEdit1.setLines(lines);
     if (login.PrinterOn != QLatin1String("Y"))

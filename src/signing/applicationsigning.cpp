@@ -2,6 +2,7 @@
 // the application row and the slip at the fifth, and the step routed on.
 #include "signing/applicationdocuments.h"
 
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
@@ -10,7 +11,6 @@
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "signing/completion.h"
 #include "ui/desktop.h"
@@ -198,7 +198,7 @@ QStringList ComposeApplicationSlip(const ApplicationSlip& v)
 
 void CompleteApplicationSigning(SignedCompletion& c)
 {
-    BranchNewScreen& s = c.main().screens->BranchNew;
+    BranchNewScreen& s = c.main().amendmentScreens->BranchNew;
     const QString step = s.Label2796.caption();
     const bool authority = step == StepDebit || step == StepStop;
     c.saveSignature(authority ? 6 : step.toInt());

@@ -6,13 +6,13 @@
 #include "claims/claimchecklist.h"
 #include "claims/claimdetails.h"
 #include "claims/claimoverviewscreen.h"
+#include "claims/claimscreens.h"
 #include "claims/claimsigningforms.h"
 #include "members/memberscreen.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "print/canvas.h"
 #include "print/pdfdocument.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "signing/completion.h"
 #include "signing/declaration.h"
@@ -65,7 +65,7 @@ QString claimDocYmd(const QDate& d, QChar separator)
 
 claims::ClaimOverviewScreen& claimOverview(shell::TForm1& m)
 {
-    return m.screens->ClaimOver;
+    return m.claimScreens->ClaimOver;
 }
 
 QString localSignature(const shell::TForm1& m, int signer)

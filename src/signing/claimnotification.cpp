@@ -4,10 +4,10 @@
 
 #include "claims/claimdetails.h"
 #include "claims/claimnotificationscreen.h"
+#include "claims/claimscreens.h"
 #include "claims/notifiedclaim.h"
 #include "members/memberscreen.h"
 #include "print/pdfdocument.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "signing/completion.h"
 #include "signing/declaration.h"
@@ -87,7 +87,7 @@ void CompleteClaimNotification(SignedCompletion& c)
 {
     shell::TForm1& m = c.main();
     TForm3& w = c.window();
-    claims::ClaimNotificationScreen& n = m.screens->ClaimNot;
+    claims::ClaimNotificationScreen& n = m.claimScreens->ClaimNot;
     members::MemberScreen& s = *m.Members;
     c.setStep(QString::fromLatin1(StepEnd));
     const QDateTime now = c.now();

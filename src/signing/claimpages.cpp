@@ -5,9 +5,9 @@
 
 #include "claims/claimnotificationscreen.h"
 #include "claims/claimoverviewscreen.h"
+#include "claims/claimscreens.h"
 #include "members/memberscreen.h"
 #include "receipts/receiptscreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "signing/newpolicypages.h"
 #include "signing/tform3.h"
@@ -48,7 +48,7 @@ QString roleOf(const Roles& roles, const QString& step)
 
 claims::ClaimOverviewScreen& overview(shell::TForm1& m)
 {
-    return m.screens->ClaimOver;
+    return m.claimScreens->ClaimOver;
 }
 
 } // namespace
@@ -202,7 +202,7 @@ void TForm3::connectclaimnot(const platform::PadUsbDevice& usbDevice)
 {
     stepLabel().setCaption(Start);
     shell::TForm1& m = main();
-    const claims::ClaimNotificationScreen& n = m.screens->ClaimNot;
+    const claims::ClaimNotificationScreen& n = m.claimScreens->ClaimNot;
     const QString& dateFormat = m.login.aformat.shortDateFormat;
     ShowPage(usbDevice, QStringLiteral("VLM GROUP Claim"), QStringLiteral("VLM GROUP Claim Notification"),
              roleLines(QStringLiteral("Claim Notification")), [&] {

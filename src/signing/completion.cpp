@@ -2,11 +2,14 @@
 
 #include "amendments/changekinds.h"
 #include "memberdocs/documentstore.h"
+#include "platform/paths.h"
 #include "print/pdfdocument.h"
 #include "print/printers.h"
 #include "shell/pleasewait.h"
 #include "shell/tform1.h"
 #include "signing/tform3.h"
+
+#include <QFile>
 
 #include <array>
 
@@ -50,6 +53,15 @@ QString word(AmendmentWord w)
 QString SignatureFile(int signer)
 {
     return reportsFile(QStringLiteral("sign%1.bmp").arg(signer));
+}
+
+void RemoveSignatureFiles(const platform::Paths& paths, int lastSigner)
+{
+    for (int k = 1; k <= lastSigner; ++k) {
+        const QString sign = SignatureFile(k);
+        if (paths.exists(sign))
+            QFile::remove(paths.toLocal(sign));
+    }
 }
 
 QString InsurerClaimFile(const QTime& now)
@@ -185,7 +197,7 @@ void SignedCompletion::saveSignature(int signer) const
 std::unique_ptr<print::PdfDocument> SignedCompletion::newDocument() const
 {
     auto doc = std::make_unique<print::PdfDocument>(print::PdfInfo{
-        QString::fromLatin1(SignedPdfAuthor), QString::fromLatin1(SignedPdfCreator), now()});
+        QString::fromLatin1(memberdocs::SignedPdfAuthor), QString::fromLatin1(memberdocs::SignedPdfCreator), now()});
     doc->addPage();
     return doc;
 }

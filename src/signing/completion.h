@@ -20,6 +20,10 @@ namespace data {
 class Connection;
 }
 
+namespace platform {
+class Paths;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -85,10 +89,6 @@ inline constexpr char StepStart[] = "start";
 inline constexpr char StepEnd[] = "end";
 inline constexpr char StepDone[] = "done";
 
-// Every signed PDF.
-inline constexpr char SignedPdfAuthor[] = "Signature File";
-inline constexpr char SignedPdfCreator[] = "Brannock Signature";
-
 // Where signatures go on a page, in points; every one is 200 x 140.
 inline constexpr double SignatureWidth = 200;
 inline constexpr double SignatureHeight = 140;
@@ -114,6 +114,8 @@ enum class AmendmentWord { Amendment, Amend };
 
 /** "c:\reports\sign1.bmp" to "c:\reports\sign6.bmp". */
 QString SignatureFile(int signer);
+/** Deletes "c:\reports\sign1.bmp" to the last signer's that are there, so that no earlier signature is taken up. */
+void RemoveSignatureFiles(const platform::Paths& paths, int lastSigner);
 QString InsurerClaimFile(const QTime& now);
 QString DeathClaimFile(const QString& member, const QTime& now);
 QString ManagementCommentsFile(const QString& member, const QTime& now);

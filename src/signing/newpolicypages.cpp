@@ -2,9 +2,9 @@
 
 #include "signing/authoritylines.h"
 
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "members/memberscreen.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 
 #include <array>
@@ -86,7 +86,7 @@ QString EnglishMonth(int month)
 
 std::optional<NewPolicyPage> PrepareNewPolicyPage(TForm3& w, shell::TForm1& main)
 {
-    const amendments::BranchNewScreen& s = main.screens->BranchNew;
+    const amendments::BranchNewScreen& s = main.amendmentScreens->BranchNew;
     const QString step = s.Label2796.caption();
     const QString name = s.brfirst.text() + QLatin1Char(' ') + s.BrSur.text();
     const QString id = s.brid.text(), premium = s.brPrem.text();

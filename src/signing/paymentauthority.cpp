@@ -2,10 +2,10 @@
 // stop order: the sixth signing, after the application is recorded.
 #include "signing/applicationdocuments.h"
 
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
 #include "print/pdfdocument.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "signing/authoritylines.h"
 #include "signing/completion.h"
@@ -140,7 +140,7 @@ void writePaymentColumns(data::Connection& db, const QString& tranid, const Auth
 void SignPaymentAuthority(SignedCompletion& c)
 {
     shell::TForm1& m = c.main();
-    BranchNewScreen& s = m.screens->BranchNew;
+    BranchNewScreen& s = m.amendmentScreens->BranchNew;
     const Authority a = readAuthority(s, m, c.now());
     // Done before the page is drawn: a failure from here on leaves nothing more to sign.
     s.Label2796.setCaption(QString::fromLatin1(StepDone));

@@ -4,7 +4,6 @@
 // report back to that report.
 
 #include "data/data.h"
-#include "fleet/vehiclescreen.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
 #include "stock/ordercapture.h"
@@ -411,16 +410,7 @@ void OrderScreen::linkToDamageReport(qint64 orderId)
     QStringList prices;
     for (int row = 1; row < OrdGrid.rowCount(); ++row)
         prices << OrdGrid.cell(OrdLinePrice, row);
-    const QString amount = OrderPricesTotal(prices), company = OrderCompany.text(), id = QString::number(orderId);
-    fleet::VehicleScreen& vehicles = *m_form.Vehicles;
-    vehicles.Edit306.setText(id);
-    vehicles.Label1447.setCaption(id);
-    vehicles.Edit305.setText(amount);
-    vehicles.Edit307.setText(company);
-    LinkDamageReportToOrder(m_form.db(), vehicles.Label1406.caption(), orderId, amount, company);
-    OrderPan.hide();
-    vehicles.Vehicle.bringToFront();
-    m_form.login.fromveh = false;
+    m_form.navigation->orderForDamageReport(orderId, OrderPricesTotal(prices), OrderCompany.text());
 }
 
 } // namespace stock

@@ -2,9 +2,9 @@
 
 #include "app/rights.h"
 #include "data/data.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "stock/stocklist.h"
+#include "stock/stockscreens.h"
 #include "ui/desktop.h"
 
 #include <algorithm>
@@ -187,7 +187,7 @@ void StockScreen::combobox23Change()
         g.setCell(col, 0, headings[col]);
     StockMain.show();
     StockMain.bringToFront();
-    m_form.screens->stocktrans.stocktrans.hide();
+    m_form.stockScreens->stocktrans.stocktrans.hide();
 
     const QString chosen = ComboBox23.text();
     const bool every = ComboBox23.itemIndex() < 0 || chosen == QLatin1String("All");

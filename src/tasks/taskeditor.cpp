@@ -5,11 +5,11 @@
 
 #include "app/rights.h"
 #include "data/auditrow.h"
-#include "diary/tasknotes.h"
 #include "platform/clock.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
 #include "tasks/sheetdates.h"
+#include "tasks/tasknotes.h"
 #include "tasks/taskprint.h"
 #include "tasks/tasksave.h"
 #include "ui/desktop.h"
@@ -351,7 +351,7 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
 
     // 11. The caption first, so the tick agrees with it and the alert's handler stores nothing.
     const bool urgent = task.urgent == QLatin1String("Y");
-    CheckBox612.setCaption(diary::AlertCaption(urgent));
+    CheckBox612.setCaption(AlertCaption(urgent));
     CheckBox612.setChecked(urgent);
 
     // 12.

@@ -1,6 +1,6 @@
 #include "tasks/taskhistory.h"
 
-#include "diary/tasknotes.h"
+#include "tasks/tasknotes.h"
 
 #include <array>
 
@@ -37,15 +37,15 @@ QString DateHistoryBlock(HistoryDate which, const QDateTime& stored, const QDate
     const QString word = historyDateWord(which);
     return QStringLiteral("~ Task %1 date updated from ").arg(word) + historyValue(stored)
            + QStringLiteral("~     Task %1 date updated to ").arg(word) + historyValue(edited) + QLatin1Char('~')
-           + diary::SignatureLine(userName, now) + diary::NoteRule();
+           + SignatureLine(userName, now) + NoteRule();
 }
 
 QString PriorityHistoryBlock(const QString& stored, const QString& edited, const QString& userName,
                              const QDateTime& now)
 {
-    const QString signature = diary::SignatureLine(userName, now);
+    const QString signature = SignatureLine(userName, now);
     return QStringLiteral("~ Task priority updated from ") + stored + QStringLiteral(" to ") + edited
-           + QLatin1Char('~') + signature + diary::NoteRule() + signature + diary::NoteRule();
+           + QLatin1Char('~') + signature + NoteRule() + signature + NoteRule();
 }
 
 bool HistoryDateChanged(const QDateTime& stored, const QDateTime& edited)
@@ -72,7 +72,7 @@ int AppendDateHistory(data::Connection& db, const QString& taskId, const TaskDat
     for (const auto& [which, values] : dates) {
         if (!HistoryDateChanged(*values.first, *values.second))
             continue;
-        diary::AppendToNoteLog(db, taskId, DateHistoryBlock(which, *values.first, *values.second, userName, now),
+        AppendToNoteLog(db, taskId, DateHistoryBlock(which, *values.first, *values.second, userName, now),
                                false);
         ++appended;
     }
@@ -84,7 +84,7 @@ bool AppendPriorityHistory(data::Connection& db, const QString& taskId, const QS
 {
     if (stored == edited)
         return false;
-    diary::AppendToNoteLog(db, taskId, PriorityHistoryBlock(stored, edited, userName, now), false);
+    AppendToNoteLog(db, taskId, PriorityHistoryBlock(stored, edited, userName, now), false);
     return true;
 }
 

@@ -4,11 +4,11 @@
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/data.h"
-#include "memberdocs/busynotice.h"
 #include "memberdocs/documentstore.h"
 #include "platform/clock.h"
 #include "platform/ftpclient.h"
 #include "platform/paths.h"
+#include "shell/busynotice.h"
 #include "shell/tform1.h"
 #include "tasks/taskmanagerscreen.h"
 #include "ui/desktop.h"
@@ -412,7 +412,7 @@ void TaskImagesPanel::Button614Click()
     const QByteArray bytes = memberdocs::ReadDocumentFile(m_form.paths(), file);
     {
         // 3. to 5.
-        memberdocs::BusyNotice busy(m_form);
+        shell::BusyNotice busy(m_form);
         StoreTaskImage(m_form.db(), id, description, type, bytes, m_form.login.UserName);
     }
     // 6.

@@ -1,8 +1,8 @@
 #include "tasks/taskmanagerscreen.h"
 
-#include "diary/tasknotes.h"
 #include "shell/tform1.h"
 #include "tasks/sheetdates.h"
+#include "tasks/tasknotes.h"
 #include "ui/layout.h"
 
 namespace tasks {
@@ -67,7 +67,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     CheckBox548.setCaption(QStringLiteral("New Tasks"));
     CheckBox549.setCaption(QStringLiteral("Updated Tasks"));
     CheckBox602.setCaption(QStringLiteral("Training Tasks"));
-    CheckBox612.setCaption(diary::AlertCaption(false));
+    CheckBox612.setCaption(AlertCaption(false));
     Button147.setCaption(QStringLiteral("Reports"));
     Button683.setCaption(QStringLiteral("Logs"));
     for (ui::Label* reminder : {&Label3042, &Label3043}) {

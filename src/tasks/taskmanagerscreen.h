@@ -1,7 +1,7 @@
 #pragma once
 
-#include "diary/calendarday.h"
 #include "tasks/assignedtome.h"
+#include "tasks/calendarday.h"
 #include "tasks/future.h"
 #include "tasks/newupdated.h"
 #include "tasks/opentask.h"
@@ -695,7 +695,7 @@ private:
     std::unique_ptr<FutureStatements> m_future;
     std::unique_ptr<UrgentTrainingStatements> m_urgentTraining;
     std::unique_ptr<OwnListsStatements> m_ownLists;
-    std::unique_ptr<diary::CalendarDayStatements> m_calendarDay;
+    std::unique_ptr<CalendarDayStatements> m_calendarDay;
 };
 
 } // namespace tasks

@@ -3,12 +3,11 @@
 // urgent alert.
 #include "tasks/taskmanagerscreen.h"
 
-#include "admin/systemadminscreen.h"
 #include "data/data.h"
-#include "diary/tasknotes.h"
 #include "platform/clock.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
+#include "tasks/tasknotes.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -82,20 +81,21 @@ void TaskManagerScreen::Button171Click()
         data::Connection& db = m_form.db();
         const QString id = Label1524.caption();
         // 2. Who takes part, read before the log changes.
-        const diary::NoteParticipants who = diary::ReadNoteParticipants(db, id);
+        const NoteParticipants who = ReadNoteParticipants(db, id);
         // 3. to 6. One statement on the server, so an entry another workstation appends meanwhile stays.
         const QString prefix = m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix);
         const QStringList lines = RichEdit24.lines();
-        const QString entry =
-            diary::NoteEntry(lines, diary::LocationLine(m_form.SystemAdmin->Edit852.text(), prefix),
-                             diary::SignatureLine(login.UserName, m_form.desktop().clock().now()));
-        diary::AppendToNoteLog(db, id, entry, true);
+        // The System Admin panel's location box.
+        const QString location = m_form.get<ui::Edit>(QStringLiteral("Edit852")).text();
+        const QString entry = NoteEntry(lines, LocationLine(location, prefix),
+                                               SignatureLine(login.UserName, m_form.desktop().clock().now()));
+        AppendToNoteLog(db, id, entry, true);
         // 7.
-        diary::MarkNoteWritten(db, id, who, login.UserName);
+        MarkNoteWritten(db, id, who, login.UserName);
         // 8. The location and the rule show once the task is opened again.
         for (const QString& line : lines)
             RichEdit19.addLine(line);
-        RichEdit19.addLine(diary::SignatureLine(login.UserName, m_form.desktop().clock().now()));
+        RichEdit19.addLine(SignatureLine(login.UserName, m_form.desktop().clock().now()));
         RichEdit24.clear();
     }
     // 9.
@@ -128,9 +128,9 @@ void TaskManagerScreen::CheckBox612Click()
 {
     touch();
     bool on;
-    if (CheckBox612.checked() && CheckBox612.caption() == diary::AlertCaption(false))
+    if (CheckBox612.checked() && CheckBox612.caption() == AlertCaption(false))
         on = true;
-    else if (!CheckBox612.checked() && CheckBox612.caption() == diary::AlertCaption(true))
+    else if (!CheckBox612.checked() && CheckBox612.caption() == AlertCaption(true))
         on = false;
     else
         return; // the tick agrees with what is stored: the opener's own setting
@@ -140,9 +140,9 @@ void TaskManagerScreen::CheckBox612Click()
     q.bind("urgent", on ? QStringLiteral("Y") : QStringLiteral("N"));
     q.bind("id", id);
     q.execSql();
-    CheckBox612.setCaption(diary::AlertCaption(on));
-    diary::AppendToNoteLog(
-        db, id, diary::AlertEntry(on, diary::SignatureLine(m_form.login.UserName, m_form.desktop().clock().now())),
+    CheckBox612.setCaption(AlertCaption(on));
+    AppendToNoteLog(
+        db, id, AlertEntry(on, SignatureLine(m_form.login.UserName, m_form.desktop().clock().now())),
         false);
 }
 

@@ -3,7 +3,7 @@
 // labels, the linked-tasks grid and the IR list.
 #include "app/rights.h"
 #include "claims/claimoverviewscreen.h"
-#include "shell/screens.h"
+#include "claims/claimscreens.h"
 #include "shell/tform1.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/tasksearch.h"
@@ -28,7 +28,7 @@ void TaskManagerScreen::bindOpeners()
         link->onClick = [this, link] { Label2853Click(*link); };
     sg80.onSelectCell = [this](int col, int row, bool&) { sg80SelectCell(col, row); };
     sg82.onSelectCell = [this](int col, int row, bool&) { sg82SelectCell(col, row); };
-    claims::ClaimOverviewScreen& overview = m_form.screens->ClaimOver;
+    claims::ClaimOverviewScreen& overview = m_form.claimScreens->ClaimOver;
     for (ui::Label* label : {&overview.Label2988, &overview.Label2989, &overview.Label2998})
         label->onClick = [this, label] { Button668Click(*label); };
 }

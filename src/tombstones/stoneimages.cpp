@@ -2,9 +2,9 @@
 
 #include "data/auditrow.h"
 #include "data/data.h"
-#include "memberdocs/busynotice.h"
 #include "memberdocs/documentstore.h"
 #include "platform/paths.h"
+#include "shell/busynotice.h"
 #include "shell/tform1.h"
 #include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
@@ -234,7 +234,7 @@ void StoneImagesPanel::sg33SelectCell(int, int row)
     const QString working = memberdocs::WorkingFileName(m_form.desktop().clock().now(), type);
     {
         // 2 to 4.
-        memberdocs::BusyNotice busy(m_form);
+        shell::BusyNotice busy(m_form);
         memberdocs::WriteWorkingFile(paths, working, file.field("image1").asBytes());
     }
     // 5. Only PDF documents are opened; any other file stays written in the reports folder.

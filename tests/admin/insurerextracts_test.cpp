@@ -10,7 +10,7 @@
 #include "data/reportfile.h"
 #include "reports/allactivemembers.h"
 #include "reports/reportscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/atonce.h"
 #include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
@@ -515,7 +515,7 @@ protected:
         InsurerExtractsTest::SetUp();
         if (HasFatalFailure())
             return;
-        reports::ReportScreen& r = form.screens->Report;
+        reports::ReportScreen& r = *form.Report;
         r.ActiveFrom.setDateTime(QDateTime(QDate(2017, 1, 1), QTime(9, 0)));
         r.ActiveTo.setDateTime(QDateTime(QDate(2017, 1, 31), QTime(9, 0)));
     }
@@ -699,7 +699,7 @@ TEST_F(DependantTypesTest, TheExportIsTheReportsRuleWithItsOwnPausesAndEightMore
         {"the export", {29, true, false, 5000}, {"00001114:1000", "00001114:1000"}, 29, 16, "00001118"},
         {"the export in chunks of 4", {29, true, false, 4}, {"00001114:1000", "00001114:1000"}, 29, 16, "00001118"},
     };
-    const reports::ReportScreen& r = form.screens->Report;
+    const reports::ReportScreen& r = *form.Report;
     for (const Case& c : cases) {
         RecordedOutput out;
         reports::WriteAllActive(db(), form.login.aformat, r.ActiveFrom.date(), r.ActiveTo.dateTime(), out, c.rule);

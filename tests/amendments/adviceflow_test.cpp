@@ -2,8 +2,9 @@
 // record of advice and the declaration, the override number and its spend,
 // the payment details of an authority and the upload of a further document.
 #include "amendments/adviceflow.h"
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "signing/tform3.h"
 #include "support/mainwindowfixture.h"
 #include "support/scriptedpad.h"
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(s().Panel185.visible());
     }
 
-    amendments::BranchNewScreen& s() { return form.screens->BranchNew; }
+    amendments::BranchNewScreen& s() { return form.amendmentScreens->BranchNew; }
 
     /** A record of advice in order, with the plan box n (0 Economy ... 4 OldAge). */
     void advise(int plan = 0, const char* other = "No", const char* details = "")

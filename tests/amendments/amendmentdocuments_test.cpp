@@ -620,7 +620,7 @@ TEST_F(AmendmentDocuments, TwoWorkstationsAmendingOneMemberEachGetTheirOwnNumber
     other.form.Members->Members.show();
     other.form.Members->EditFind.type(lidno);
     other.form.Members->Button529.click();
-    other.form.screens->Panel123.ComboBox234.setText("Change plan to luxury");
+    other.form.amendmentScreens->Panel123.ComboBox234.setText("Change plan to luxury");
     qint64 otherNumber = 0;
     screen().ComboBox234.setText("Change plan to economy");
     desktop.dispatcher().fire([&] { form.Launchers->sign_now(screen().Button554); });
@@ -628,7 +628,7 @@ TEST_F(AmendmentDocuments, TwoWorkstationsAmendingOneMemberEachGetTheirOwnNumber
     // Between this workstation's request and its slip the other signs its own.
     desktop.duringRepaint([&] {
         other.desktop.dispatcher().fire(
-            [&] { other.form.Launchers->sign_now(other.form.screens->Panel123.Button554); });
+            [&] { other.form.Launchers->sign_now(other.form.amendmentScreens->Panel123.Button554); });
         otherPads.stroke({{100, 100}, {300, 160}});
         otherPads.press("OK");
         otherNumber = other.signatureWindow.AmendmentNumber;

@@ -4,8 +4,9 @@
 // the screen's rules know, and a policy opened on the screen in a line.
 
 #include "amendments/amendmentscreen.h"
+#include "amendments/amendmentscreens.h"
 #include "members/memberscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 #include "support/scriptedpad.h"
 
@@ -54,7 +55,7 @@ protected:
     }
 
     members::MemberScreen& members() { return *form.Members; }
-    amendments::AmendmentScreen& screen() { return form.screens->Panel123; }
+    amendments::AmendmentScreen& screen() { return form.amendmentScreens->Panel123; }
     QDate today() { return desktop.fakeClock().now().date(); }
     void setToday(const QDate& d) { desktop.fakeClock().set(QDateTime(d, QTime(10, 0))); }
 

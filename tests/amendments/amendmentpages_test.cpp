@@ -3,9 +3,10 @@
 // line; the dependants line; the authorities after a payment amendment; the
 // post hand-over; and the order of the four tests.
 #include "amendments/amendmentscreen.h"
+#include "amendments/amendmentscreens.h"
 #include "members/memberscreen.h"
 #include "print/recordingcanvas.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/amendmentpages.h"
 #include "signing/launchers.h"
@@ -84,7 +85,7 @@ protected:
         s.Edit701.setText(QStringLiteral("0"));
     }
 
-    amendments::AmendmentScreen& a() { return form.screens->Panel123; }
+    amendments::AmendmentScreen& a() { return form.amendmentScreens->Panel123; }
     /** The kind signed from a panel's "Save" (any sender but the new application, the declaration and the mandate). */
     void sign(const QString& kind)
     {

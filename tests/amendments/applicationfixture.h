@@ -3,12 +3,13 @@
 // "Head Office" with the lists login fills on the new-member form, the plans
 // and their premiums, and applications stored as the branches store them.
 
+#include "amendments/amendmentscreens.h"
 #include "amendments/applicationcompletion.h"
 #include "amendments/applicationqueue.h"
 #include "amendments/branchnewscreen.h"
 #include "members/memberscreen.h"
 #include "members/newmemberform.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ protected:
         return value(QStringLiteral("SELECT `Status` AS v FROM branchmember WHERE tranid = %1").arg(tranid));
     }
 
-    amendments::BranchNewScreen& branchScreen() { return form.screens->BranchNew; }
+    amendments::BranchNewScreen& branchScreen() { return form.amendmentScreens->BranchNew; }
     amendments::ApplicationQueue& queue() { return form.BranchNewOpen->queue(); }
     members::NewMemberForm& newMember() { return form.Members->NewMember; }
 

@@ -1,12 +1,13 @@
 // The branch application screen against the real server: the plan and its
 // premium, the identity-number checks, the dependant rows, the save of a
 // branch without pad signing, and the first receipt with its slip.
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/newmemberreceipt.h"
 #include "members/telesalesscreen.h"
 #include "print/printers.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "signing/launchers.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
@@ -57,7 +58,7 @@ protected:
                             {"GenericDescriptionAFR", premium}, {"BranchDesc", name}});
     }
 
-    amendments::BranchNewScreen& s() { return form.screens->BranchNew; }
+    amendments::BranchNewScreen& s() { return form.amendmentScreens->BranchNew; }
 
     /** Members > "Branch New", with the lists login fills. */
     void open()

@@ -1,6 +1,7 @@
 #include "amendments/amendmentscreen.h"
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
         screen().Brpol.setItems({QStringLiteral("Gold"), QStringLiteral("Silver")});
     }
 
-    amendments::BranchNewScreen& screen() { return form.screens->BranchNew; }
+    amendments::BranchNewScreen& screen() { return form.amendmentScreens->BranchNew; }
     void operatorAt(const QString& name, const QString& branch)
     {
         form.login.UserName = name;
@@ -61,7 +62,7 @@ protected:
         s.IDErr1.show();
         s.Label529.show();
         s.DoNewRec.setEnabled(false);
-        amendments::AmendmentScreen& a = form.screens->Panel123;
+        amendments::AmendmentScreen& a = form.amendmentScreens->Panel123;
         a.ComboBox233.setItems({QStringLiteral("Change Plan")});
         a.ComboBox233.setItemIndex(0);
         a.Edit739.setText(QStringLiteral("Account holder"));
@@ -124,9 +125,9 @@ TEST_F(BranchNewTest, AnotherApplicationStartsEmptyOnTheCaptureForm)
     EXPECT_TRUE(s.newmemid.isEmpty());
     EXPECT_FALSE(s.IDErr1.visible());
     EXPECT_FALSE(s.Label529.visible());
-    EXPECT_EQ(form.screens->Panel123.ComboBox233.itemIndex(), -1);
-    EXPECT_TRUE(form.screens->Panel123.Edit739.text().isEmpty());
-    EXPECT_TRUE(form.screens->Panel123.Edit748.text().isEmpty());
+    EXPECT_EQ(form.amendmentScreens->Panel123.ComboBox233.itemIndex(), -1);
+    EXPECT_TRUE(form.amendmentScreens->Panel123.Edit739.text().isEmpty());
+    EXPECT_TRUE(form.amendmentScreens->Panel123.Edit748.text().isEmpty());
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(QFile::exists(local(QStringLiteral("c/reports/sign%1.bmp").arg(k))), k == 6) << k;
 

@@ -2,12 +2,13 @@
 // amounts and identity-number rules as functions, and the screen against the
 // real server: the requests of codes 1 to 8, the receipts of a re-join and a
 // type change, and the request slip on the test print server's "Receipt".
+#include "amendments/amendmentscreens.h"
 #include "amendments/legacyrequests.h"
 #include "amendments/policyrequestscreen.h"
 #include "data/branchcounter.h"
 #include "members/memberscreen.h"
 #include "print/printers.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
@@ -138,7 +139,7 @@ protected:
     }
 
     members::MemberScreen& members() { return *form.Members; }
-    amendments::PolicyRequestScreen& s() { return form.screens->ReqPol; }
+    amendments::PolicyRequestScreen& s() { return form.amendmentScreens->ReqPol; }
     void setToday(const QDate& d) { desktop.fakeClock().set(QDateTime(d, QTime(10, 0))); }
 
     /** A policy of this status (code group 10), paid to that date. */

@@ -4,10 +4,11 @@
 
 #include "claims/claimrecords.h"
 #include "claims/claimoverviewscreen.h"
+#include "claims/claimscreens.h"
 #include "claims/claimstab.h"
 #include "claims/repatclaimpanel.h"
 #include "platform/editionsettings.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
     void openDetails(qint64 tranid)
     {
         select(tranid);
-        claims::ClaimOverviewScreen& overview = form.screens->ClaimOver;
+        claims::ClaimOverviewScreen& overview = form.claimScreens->ClaimOver;
         ASSERT_EQ(form.topPanel(), &overview.ClaimOver);
         ASSERT_FALSE(screen().ClaimDet.visible());
         overview.Label2985.click();

@@ -6,7 +6,8 @@
 #include "claims/claimnotificationlist.h"
 #include "claims/claimnotifications.h"
 #include "claims/claimnotificationscreen.h"
-#include "shell/screens.h"
+#include "claims/claimscreens.h"
+#include "shell/tform1.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ protected:
         insert("branch", {{"branchname", "Dravell"}, {"funbr", "Y"}});
     }
 
-    claims::ClaimNotificationScreen& note() { return form.screens->ClaimNot; }
-    claims::ClaimNotificationList& list() { return form.screens->claimnotif; }
+    claims::ClaimNotificationScreen& note() { return form.claimScreens->ClaimNot; }
+    claims::ClaimNotificationList& list() { return form.claimScreens->claimnotif; }
 
     /** A notification of the member recorded at this time; more: other columns. */
     qint64 notification(const char* lidno, const char* deceased, const QDateTime& done,

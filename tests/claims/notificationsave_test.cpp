@@ -8,8 +8,9 @@
 #include "claims/claimnotificationlist.h"
 #include "claims/claimnotifications.h"
 #include "claims/claimnotificationscreen.h"
+#include "claims/claimscreens.h"
 #include "claims/notificationreceipt.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "signing/tform3.h"
 #include "support/pdfboxes.h"
 #include "support/printserver.h"
@@ -54,8 +55,8 @@ protected:
         writePicture(testsupport::kProgramFolder + "/tarvik.BMP", Qt::white, QSize(70, 50));
     }
 
-    claims::ClaimNotificationScreen& note() { return form.screens->ClaimNot; }
-    claims::ClaimNotificationList& list() { return form.screens->claimnotif; }
+    claims::ClaimNotificationScreen& note() { return form.claimScreens->ClaimNot; }
+    claims::ClaimNotificationList& list() { return form.claimScreens->claimnotif; }
     testsupport::ScriptedPad& pads() { return *s_pads; }
 
     /** A notification of the member recorded at this time; more: other columns. */

@@ -6,9 +6,10 @@
 #include "claimfixture.h"
 
 #include "claims/claimnotificationscreen.h"
+#include "claims/claimscreens.h"
 #include "claims/notifiedclaim.h"
 #include "memberdocs/documentstore.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "signing/claimnotification.h"
 #include "signing/tform3.h"
 #include "support/atonce.h"
@@ -105,7 +106,7 @@ protected:
                                 {"BranchDesc", only}});
     }
 
-    claims::ClaimNotificationScreen& note() { return form.screens->ClaimNot; }
+    claims::ClaimNotificationScreen& note() { return form.claimScreens->ClaimNot; }
 
     void operatorFlagged(const QString& name, const char* branch, std::initializer_list<testsupport::Cell> flags)
     {

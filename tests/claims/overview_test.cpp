@@ -7,8 +7,9 @@
 
 #include "claims/claimchecklist.h"
 #include "claims/claimoverviewscreen.h"
+#include "claims/claimscreens.h"
 #include "memberdocs/documentstore.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         document("Burial Order", claims::ClaimDocsUpload, "ben", Received, "Y");
     }
 
-    claims::ClaimOverviewScreen& over() { return form.screens->ClaimOver; }
+    claims::ClaimOverviewScreen& over() { return form.claimScreens->ClaimOver; }
 
     /** The server's time is the fake clock's. */
     void serverTime()

@@ -7,7 +7,7 @@
 #include "claims/repatclaimpanel.h"
 #include "fleet/vehiclescreen.h"
 #include "print/printers.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 
 namespace {
 

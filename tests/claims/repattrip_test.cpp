@@ -10,7 +10,7 @@
 #include "claims/repattrippanel.h"
 #include "fleet/vehiclescreen.h"
 #include "print/printers.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "ui/wholenumber.h"
 
 namespace {

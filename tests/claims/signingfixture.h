@@ -7,7 +7,8 @@
 
 #include "claims/claimchecklist.h"
 #include "claims/claimoverviewscreen.h"
-#include "shell/screens.h"
+#include "claims/claimscreens.h"
+#include "shell/tform1.h"
 #include "signing/tform3.h"
 #include "support/scriptedpad.h"
 
@@ -57,7 +58,7 @@ protected:
                                 {"whatdoc", claims::ClaimDocsSign}});
     }
 
-    claims::ClaimOverviewScreen& over() { return form.screens->ClaimOver; }
+    claims::ClaimOverviewScreen& over() { return form.claimScreens->ClaimOver; }
     testsupport::ScriptedPad& pads() { return *s_pads; }
 
     void amounts(const char* plan, const char* depen, const char* paymeth, const char* cover, const char* tent,

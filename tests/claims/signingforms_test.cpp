@@ -7,7 +7,7 @@
 #include "claims/claimchecklist.h"
 #include "claims/claimoverviewscreen.h"
 #include "claims/claimsigningforms.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "signing/completion.h"
 #include "signing/tform3.h"
 #include "support/scriptedpad.h"

@@ -4,8 +4,8 @@
 // the bold days, and a task moved meanwhile by another workstation.
 #include "data/connection.h"
 #include "data/query.h"
-#include "diary/calendarday.h"
 #include "support/mainwindowfixture.h"
+#include "tasks/calendarday.h"
 #include "tasks/taskmanagerscreen.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +32,10 @@ QDateTime on(int h, int m, int s = 0)
 
 TEST(CalendarDay, the_windows_of_a_day_and_the_bold_days_of_april)
 {
-    EXPECT_EQ(diary::ReviewWindow(Day), std::make_pair(on(0, 1), on(23, 59)));
-    EXPECT_EQ(diary::OccurrenceWindow(Day), std::make_pair(on(0, 0, 1), on(23, 59, 59)));
+    EXPECT_EQ(tasks::DayReviewWindow(Day), std::make_pair(on(0, 1), on(23, 59)));
+    EXPECT_EQ(tasks::OccurrenceWindow(Day), std::make_pair(on(0, 0, 1), on(23, 59, 59)));
     for (unsigned month = 1; month <= 12; ++month)
-        EXPECT_EQ(diary::TaskCalendarBoldDays(month), month == 4 ? (1u << 2 | 1u << 20 | 1u << 27) : 0u) << month;
+        EXPECT_EQ(tasks::TaskCalendarBoldDays(month), month == 4 ? (1u << 2 | 1u << 20 | 1u << 27) : 0u) << month;
 }
 
 class DayView : public testsupport::DbTest, protected testsupport::MainWindow

@@ -2,10 +2,11 @@
 // (what it stores, whom it marks, what the log shows), the panel's buttons,
 // a click in the log, the urgent alert, two workstations appending at once
 // and input that must arrive as typed.
-#include "diary/tasknotes.h"
+#include "admin/systemadminscreen.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/tasknotes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,10 @@ using testsupport::Cell;
 
 TEST(NoteEntries, the_entries_are_lines_each_ended_by_a_tilde_then_the_rule)
 {
-    const QString signature = diary::SignatureLine("Ann Smith", Now);
+    const QString signature = tasks::SignatureLine("Ann Smith", Now);
     EXPECT_EQ(signature, "Ann Smith 14/03/2018 09:07:03");
     EXPECT_EQ(Rule.size(), 34);
-    EXPECT_EQ(diary::NoteRule(), Rule);
+    EXPECT_EQ(tasks::NoteRule(), Rule);
     const struct
     {
         QStringList lines;
@@ -38,7 +39,7 @@ TEST(NoteEntries, the_entries_are_lines_each_ended_by_a_tilde_then_the_rule)
         {{""}, "~https://maps.example.com/maps/place/0,0~Ann Smith 14/03/2018 09:07:03" + Rule},
     };
     for (const auto& n : notes)
-        EXPECT_EQ(diary::NoteEntry(n.lines, diary::LocationLine("Edit852", MapPrefix), signature), n.expected);
+        EXPECT_EQ(tasks::NoteEntry(n.lines, tasks::LocationLine("Edit852", MapPrefix), signature), n.expected);
 
     const struct
     {
@@ -51,13 +52,13 @@ TEST(NoteEntries, the_entries_are_lines_each_ended_by_a_tilde_then_the_rule)
          "https://maps.example.com/maps/place/-26.1234567,28.7654321"},
     };
     for (const auto& p : places)
-        EXPECT_EQ(diary::LocationLine(p.box, MapPrefix), p.line) << p.box;
+        EXPECT_EQ(tasks::LocationLine(p.box, MapPrefix), p.line) << p.box;
 
-    EXPECT_EQ(diary::AlertMarker(true), "~ Urgent Alert on  ~");
-    EXPECT_EQ(diary::AlertMarker(false), "~ Urgent Alert off ~");
-    EXPECT_EQ(diary::AlertMarker(true).size(), 20);
-    EXPECT_EQ(diary::AlertMarker(false).size(), 20);
-    EXPECT_EQ(diary::AlertEntry(false, signature), "~ Urgent Alert off ~Ann Smith 14/03/2018 09:07:03" + Rule);
+    EXPECT_EQ(tasks::AlertMarker(true), "~ Urgent Alert on  ~");
+    EXPECT_EQ(tasks::AlertMarker(false), "~ Urgent Alert off ~");
+    EXPECT_EQ(tasks::AlertMarker(true).size(), 20);
+    EXPECT_EQ(tasks::AlertMarker(false).size(), 20);
+    EXPECT_EQ(tasks::AlertEntry(false, signature), "~ Urgent Alert off ~Ann Smith 14/03/2018 09:07:03" + Rule);
 }
 
 // ---------------------------------------------------------------- the panel
@@ -131,7 +132,7 @@ protected:
         return q.field(name).isNull() ? QStringLiteral("(null)") : q.field(name).asString();
     }
 
-    QString signature(const char* who = "Ann Smith") { return diary::SignatureLine(who, Now); }
+    QString signature(const char* who = "Ann Smith") { return tasks::SignatureLine(who, Now); }
     QString placeholder() { return MapPrefix + "place/0,0"; }
 };
 
@@ -155,6 +156,20 @@ TEST_F(TaskNotes, a_note_of_three_lines_stores_them_with_location_signature_and_
     open(id);
     EXPECT_EQ(t().RichEdit19.lines(),
               (QStringList{"Roof inspected", "Two sheets loose", "Quote asked", signature(), QString(32, '_')}));
+}
+
+TEST_F(TaskNotes, a_location_in_the_system_admin_box_is_the_notes_location_line)
+{
+    const qint64 id = task();
+    form.SystemAdmin->Edit852.setText(QStringLiteral("https://maps.example.com/maps/place/-26.2041,28.0473"));
+    saveNote(id, "Hearse washed, O'Brien's wreath on");
+    EXPECT_EQ(column(id, "tasknote"), "Hearse washed, O'Brien's wreath on~https://maps.example.com/maps/place/"
+                                      "-26.2041,28.0473~" + signature() + Rule);
+
+    // Emptied, the box gives the placeholder again.
+    form.SystemAdmin->Edit852.setText(QString());
+    saveNote(id, "Keys returned");
+    EXPECT_TRUE(column(id, "tasknote").endsWith("~Keys returned~" + placeholder() + "~" + signature() + Rule));
 }
 
 TEST_F(TaskNotes, who_saves_decides_whose_seen_flags_empty_and_whose_note_time_is_stamped)
@@ -270,7 +285,7 @@ TEST_F(TaskNotes, the_alert_on_then_off_appends_two_entries_and_the_opener_appen
     EXPECT_EQ(column(id, "urgentn"), "N");
     EXPECT_EQ(t().CheckBox612.caption(), "Urgent Alert off");
     const QString log = column(id, "tasknote");
-    EXPECT_EQ(log, "Started~" + diary::AlertEntry(true, signature()) + diary::AlertEntry(false, signature()));
+    EXPECT_EQ(log, "Started~" + tasks::AlertEntry(true, signature()) + tasks::AlertEntry(false, signature()));
     EXPECT_EQ(column(id, "emailcomm"), "(null)") << "an alert is no note";
 
     open(id);
@@ -314,7 +329,7 @@ TEST_F(TaskNotes, two_workstations_appending_at_once_both_keep_their_entry)
     const qint64 id = task({{"tasknote", "Start~"}});
     const QString entries[] = {"From the first~", "From the second~"};
     const int stored = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
-        return diary::AppendToNoteLog(own, QString::number(id), entries[i], true);
+        return tasks::AppendToNoteLog(own, QString::number(id), entries[i], true);
     });
     EXPECT_EQ(stored, 2);
     const QString log = column(id, "tasknote");

@@ -8,8 +8,9 @@
 #include "data/auditrow.h"
 #include "fleetscreentest.h"
 #include "platform/editionsettings.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/orderscreen.h"
+#include "stock/stockscreens.h"
 #include "support/atonce.h"
 
 #include <gtest/gtest.h>
@@ -347,7 +348,7 @@ TEST_F(DamageReports, an_order_is_raised_only_while_the_report_has_none_and_link
     insert("stock", {{"stockcode", "VEH-BP"}, {"description", "Brake pads"}, {"branch", "Dravell"}});
     insert("stock", {{"stockcode", "CF-01"}, {"description", "Coffin"}, {"branch", "Workshop"}});
     insert("stock", {{"stockcode", "VEH-TY"}, {"description", "Tyre"}, {"branch", "Workshop"}});
-    stock::OrderScreen& orders = form.screens->OrderPan;
+    stock::OrderScreen& orders = form.stockScreens->OrderPan;
     openVehicle();
 
     const struct

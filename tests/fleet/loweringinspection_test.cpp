@@ -2,11 +2,12 @@
 // it refuses, the row it stores, the form printed on the test print server's
 // "Report" queue and read back, and a missing picture that leaves the row.
 
+#include "fleet/fleetscreens.h"
 #include "fleet/inspectionscreens.h"
 #include "fleet/loweringinspection.h"
 #include "members/memberscreen.h"
 #include "print/printers.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/printserver.h"
 #include "fleetscreentest.h"
 
@@ -36,7 +37,7 @@ protected:
         ASSERT_TRUE(form.printers->SelectNamedPrinter(QStringLiteral("Report")));
     }
 
-    fleet::LoweringInspectionScreen& s = form.screens->lowerinsp;
+    fleet::LoweringInspectionScreen& s = form.fleetScreens->lowerinsp;
 
     /** The screen opened and every item typed ("Yes", the fourth "No, one torn"), the machine as given. */
     void typeInspection(const QString& machine)

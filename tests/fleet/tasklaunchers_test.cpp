@@ -3,10 +3,11 @@
 // operators of each kind of branch.
 
 #include "app/rights.h"
+#include "fleet/fleetscreens.h"
 #include "fleet/generatorscreen.h"
 #include "fleet/incidentscreen.h"
 #include "fleet/tripscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ protected:
                                {"tripcanwho", cancelledBy}});
     }
 
-    fleet::TripScreen& trips() { return form.screens->tripauth; }
+    fleet::TripScreen& trips() { return form.fleetScreens->tripauth; }
     fleet::GeneratorScreen& generators() { return *form.Generators; }
     fleet::IncidentScreen& incidents() { return *form.Incidents; }
     void click(const char* item) { form.get<ui::MenuItem>(QString::fromLatin1(item)).click(); }

@@ -4,11 +4,12 @@
 // trip, two workstations confirming and cancelling at once, and the trip
 // form's helpers (the start reading, the reason's boxes, the vehicle filter).
 
+#include "fleet/fleetscreens.h"
 #include "fleet/tripprint.h"
 #include "fleet/tripscreen.h"
 #include "members/memberscreen.h"
 #include "print/printers.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/atonce.h"
 #include "support/printserver.h"
 #include "fleetscreentest.h"
@@ -29,7 +30,7 @@ protected:
     {
     }
 
-    fleet::TripScreen& t = form.screens->tripauth;
+    fleet::TripScreen& t = form.fleetScreens->tripauth;
 
     /** A trip of the vehicle; `cells` add to or replace the ended trip's defaults. */
     qint64 trip(std::initializer_list<testsupport::Cell> cells)

@@ -4,8 +4,9 @@
 // rights and two workstations at once.
 
 #include "app/edition.h"
+#include "fleet/fleetscreens.h"
 #include "fleet/tripscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/atonce.h"
 #include "fleetscreentest.h"
 
@@ -36,7 +37,7 @@ protected:
         insert("body", {{"bodytag", "Ko0000123"}});
     }
 
-    fleet::TripScreen& t = form.screens->tripauth;
+    fleet::TripScreen& t = form.fleetScreens->tripauth;
 
     /** New Trip with a vehicle, reading, driver, reason and route that save. */
     void newTrip()

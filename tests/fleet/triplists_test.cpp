@@ -3,10 +3,11 @@
 // the form filled and locked from the trip; the completed view's period and
 // vehicle filter; and a trip opened from the vigil list saving itself only.
 
+#include "fleet/fleetscreens.h"
 #include "fleet/tripopening.h"
 #include "fleet/tripscreen.h"
-#include "shell/screens.h"
 #include "fleetscreentest.h"
+#include "shell/tform1.h"
 
 namespace triplists {
 
@@ -23,7 +24,7 @@ protected:
     {
     }
 
-    fleet::TripScreen& t = form.screens->tripauth;
+    fleet::TripScreen& t = form.fleetScreens->tripauth;
 
     /** An open, unauthorised trip in the municipal area; `cells` replace or add columns. */
     qint64 trip(std::initializer_list<testsupport::Cell> cells = {})

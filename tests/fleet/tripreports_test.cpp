@@ -4,9 +4,10 @@
 // passenger list with its tick-offs.
 
 #include "app/loginstate.h"
+#include "fleet/fleetscreens.h"
 #include "fleet/tripreports.h"
 #include "fleet/tripscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/atonce.h"
 #include "fleetscreentest.h"
 
@@ -96,7 +97,7 @@ protected:
         insert("vehicle", {{"RegNr", "ND 000-SOLD"}, {"Available", "N"}, {"vehsold", "y"}});
     }
 
-    fleet::TripScreen& t = form.screens->tripauth;
+    fleet::TripScreen& t = form.fleetScreens->tripauth;
 
     qint64 trip(std::initializer_list<testsupport::Cell> cells)
     {

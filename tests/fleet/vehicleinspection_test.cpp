@@ -3,10 +3,11 @@
 // their thresholds, the licence check, and the report file read back from
 // the reports folder.
 
+#include "fleet/fleetscreens.h"
 #include "fleet/inspectionchecklist.h"
 #include "fleet/vehicleinspectionscreen.h"
-#include "shell/screens.h"
 #include "fleetscreentest.h"
+#include "shell/tform1.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +102,7 @@ protected:
         insert("users", {{"Name", "Zola"}, {"Code", "drv3"}, {"driver", "N"}, {"driverex", QDate(2026, 1, 1)}});
     }
 
-    fleet::VehicleInspectionScreen& s = form.screens->vehinsp;
+    fleet::VehicleInspectionScreen& s = form.fleetScreens->vehinsp;
 
     /** The menu entry, "New", the vehicle chosen and left, the driver chosen. */
     void start(const QString& reg = QStringLiteral("ND 1"))

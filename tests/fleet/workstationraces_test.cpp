@@ -6,12 +6,13 @@
 
 #include "data/data.h"
 #include "fleet/carwash.h"
+#include "fleet/fleetscreens.h"
 #include "fleet/tripscreen.h"
 #include "fleet/vehicleinspectionscreen.h"
 #include "fleet/vehiclerow.h"
 #include "fleet/inspectionchecklist.h"
 #include "fleetscreentest.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/atonce.h"
 #include "support/racingprocesses.h"
 
@@ -56,7 +57,7 @@ protected:
             .toInt();
     }
 
-    fleet::TripScreen& t = form.screens->tripauth;
+    fleet::TripScreen& t = form.fleetScreens->tripauth;
 };
 
 TEST_F(TripRace, two_workstations_opening_a_trip_for_one_vehicle_open_one)
@@ -311,7 +312,7 @@ protected:
             .toInt();
     }
 
-    fleet::VehicleInspectionScreen& s = form.screens->vehinsp;
+    fleet::VehicleInspectionScreen& s = form.fleetScreens->vehinsp;
 };
 
 TEST_F(FaultRace, two_workstations_filing_one_inspection_fault_file_it_once)

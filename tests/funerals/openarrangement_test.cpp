@@ -401,14 +401,15 @@ TEST_F(OpenArrangement, a_row_without_deceased_opens_only_for_the_body_register)
 
 // The claim overview's "Funeral Arrangements": the deceased's arrangement by identity number.
 #include "claims/claimoverviewscreen.h"
-#include "shell/screens.h"
+#include "claims/claimscreens.h"
+#include "shell/tform1.h"
 
 namespace {
 
 class ArrangementOfClaim : public OpenArrangement
 {
 protected:
-    claims::ClaimOverviewScreen& over() { return form.screens->ClaimOver; }
+    claims::ClaimOverviewScreen& over() { return form.claimScreens->ClaimOver; }
 
     void clickFuneral(const QString& decid)
     {

@@ -4,9 +4,10 @@
 // Tarvik editions, the mortuary-to-home distance warning, the leg dates and
 // the lowering devices free at the lowering moment.
 
+#include "fleet/fleetscreens.h"
 #include "funerals/transportamount.h"
 #include "fleet/tripscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "ui/wholenumber.h"
 #include "vlmwizard.h"
 
@@ -378,7 +379,7 @@ TEST_F(TransportPage, a_trip_captured_and_ended_on_the_trip_form_gives_the_estim
     vehicle("ND 100-200", "2 X 4", "Korvash");
     insert("users", {{"Name", "Lebo Mokoena"}, {"Code", "lebo"}, {"driver", "Y"}, {"driverex", QDate(2030, 1, 1)}, {"Branch", "Korvash"}});
     insert("generics", {{"GenGroupID", 37}, {"GenericDescriptionENG", "Dravell Cemetery"}});
-    fleet::TripScreen& trips = form.screens->tripauth;
+    fleet::TripScreen& trips = form.fleetScreens->tripauth;
     const auto fill = [&] {
         trips.Button103.click();
         trips.ComboBox52.setText(QStringLiteral("ND 100-200"));

@@ -3,11 +3,12 @@
 // grabbed to PNGs beside the test program. (The member screen's post
 // hand-over panel is checked and grabbed by the window's layout test.)
 #include "amendments/amendmentscreen.h"
+#include "amendments/amendmentscreens.h"
 #include "gui/mainwindowhost.h"
 #include "gui/onscreenpad.h"
 #include "layoutfaults.h"
 #include "members/memberscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
 #include "support/mainwindowfixture.h"
@@ -42,7 +43,7 @@ protected:
         m.Cell.setText(QStringLiteral("0825550303"));
         m.TotPrem.setText(QStringLiteral("120"));
     }
-    amendments::AmendmentScreen& a() { return form.screens->Panel123; }
+    amendments::AmendmentScreen& a() { return form.amendmentScreens->Panel123; }
     QString shown(gui::MainWindowHost& host, const char* name)
     {
         auto* label = qobject_cast<QLabel*>(host.widgetOf(QString::fromLatin1(name)));

@@ -2,11 +2,12 @@
 // and grabbed to PNGs beside the test program: the client details in front
 // of the add-dependant panel, then that panel and the payment panel uncovered.
 #include "amendments/amendmentscreen.h"
+#include "amendments/amendmentscreens.h"
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "layoutfaults.h"
 #include "members/memberscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <QWidget>
@@ -40,7 +41,7 @@ TEST_F(AmendmentScreenGui, client_details_in_front_of_the_add_dependant_panel_gr
     host.show();
     form.Members->EditFind.type(QStringLiteral("00001001"));
     form.Members->Button529.click();
-    amendments::AmendmentScreen& a = form.screens->Panel123;
+    amendments::AmendmentScreen& a = form.amendmentScreens->Panel123;
     ASSERT_TRUE(a.Panel123.visible());
     a.ComboBox233.choose(QStringLiteral("Dependent"));
     a.ComboBox234.choose(QStringLiteral("Add dependent"));

@@ -1,11 +1,12 @@
 // Head office's application queue shown by the Qt renderer and grabbed to a
 // PNG beside the test program: three applications listed and the status
 // override open over the list.
+#include "amendments/amendmentscreens.h"
 #include "amendments/applicationqueue.h"
 #include "amendments/branchnewscreen.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,10 @@ TEST_F(ApplicationQueueGui, the_queue_with_the_override_grabs_to_a_png)
     host.show();
     form.get<ui::MenuItem>("NewMembers1").click();
     amendments::ApplicationQueue& q = form.BranchNewOpen->queue();
-    ASSERT_TRUE(form.screens->BranchNew.AccNewMem.visible());
+    ASSERT_TRUE(form.amendmentScreens->BranchNew.AccNewMem.visible());
     grabTo(host, QStringLiteral("applicationqueue"));
-    EXPECT_TRUE(guitest::layoutFaults(host, form.screens->BranchNew.AccNewMem).isEmpty())
-        << guitest::layoutFaults(host, form.screens->BranchNew.AccNewMem).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(guitest::layoutFaults(host, form.amendmentScreens->BranchNew.AccNewMem).isEmpty())
+        << guitest::layoutFaults(host, form.amendmentScreens->BranchNew.AccNewMem).join(QStringLiteral("; ")).toStdString();
 
     q.OverRide.click();
     q.ComboBox5.choose(0);

@@ -1,10 +1,11 @@
 // The branch application screen shown by the Qt renderer and grabbed to a
 // PNG beside the test program: an applicant with three dependants and the
 // first receipt's panel over the form.
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST_F(BranchNewGui, three_dependants_and_the_receipt_panel_grab_to_a_png)
 {
     gui::MainWindowHost host(form);
     host.show();
-    amendments::BranchNewScreen& s = form.screens->BranchNew;
+    amendments::BranchNewScreen& s = form.amendmentScreens->BranchNew;
     s.Brpol.setItems({QStringLiteral("Single 50")});
     for (int n = 1; n <= 9; ++n)
         s.dependant(n).relation->setItems({QStringLiteral("SPOUSE"), QStringLiteral("Child")});

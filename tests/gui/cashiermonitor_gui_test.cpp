@@ -6,7 +6,7 @@
 #include "gui/renderer.h"
 #include "layoutfaults.h"
 #include "reports/reportscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 #include "ui/ui.h"
 
@@ -41,7 +41,7 @@ TEST_F(CashierMonitorWindow, three_cashiers_listed_and_the_refusal_shown_over_th
         insert("users", {{"Name", name}, {"Code", names.last().toLower()}, {"Branch", branch}, {"LoggedOn", on},
                          {"LidNo", "1"}});
     }
-    reports::ReportScreen& s = form.screens->Report;
+    reports::ReportScreen& s = *form.Report;
     s.ComboBox17.setItems(names);
     gui::MainWindowHost host(form);
     host.show();

@@ -1,9 +1,10 @@
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "shell/navigation.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/assetscreen.h"
 #include "stock/salesscreen.h"
+#include "stock/stockscreens.h"
 #include "support/mainwindowfixture.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ TEST_F(CashSaleGui, a_sale_of_three_lines_grabs_to_a_png_with_its_grid_filled)
 {
     gui::MainWindowHost host(form);
     host.show();
-    stock::SalesScreen& s = form.screens->SalesPan;
+    stock::SalesScreen& s = form.stockScreens->SalesPan;
     auto& input = form.desktop().dispatcher();
     input.operatorInput([this] { form.navigation->Sales1Click(); });
     for (auto [code, amount] : {std::pair{"SH01", "2"}, std::pair{"CF01", "1"}, std::pair{"PR01", "3"}}) {
@@ -72,7 +73,7 @@ TEST_F(CashSaleGui, the_asset_editor_with_its_parts_and_service_grabs_to_a_png)
                      {"asservdate", QDate(2024, 5, 1)}, {"asservcomm", "New power supply"}, {"asscond", "Fair"}});
     gui::MainWindowHost host(form);
     host.show();
-    stock::AssetScreen& a = form.screens->assetman;
+    stock::AssetScreen& a = form.stockScreens->assetman;
     a.ComboBox22.setItems({"IT", "All", "Korvash"});
     a.ComboBox21.setItems({"IT", "Korvash"});
     form.desktop().dispatcher().operatorInput([this] { form.navigation->BitBtn15Click(); });

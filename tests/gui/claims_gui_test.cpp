@@ -2,13 +2,14 @@
 #include "claims/claimnotificationlist.h"
 #include "claims/claimnotificationscreen.h"
 #include "claims/claimoverviewscreen.h"
+#include "claims/claimscreens.h"
 #include "claims/repatclaimpanel.h"
 #include "claims/repattrippanel.h"
 #include "fleet/vehiclescreen.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
 #include "members/memberscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -117,8 +118,8 @@ TEST_F(ClaimsGui, a_notification_opened_from_the_list_shows_the_form_whole_and_a
     gui::MainWindowHost host(form);
     host.show();
     members::MemberScreen& s = *form.Members;
-    claims::ClaimNotificationScreen& note = form.screens->ClaimNot;
-    claims::ClaimNotificationList& list = form.screens->claimnotif;
+    claims::ClaimNotificationScreen& note = form.claimScreens->ClaimNot;
+    claims::ClaimNotificationList& list = form.claimScreens->claimnotif;
     s.EditFind.type(QStringLiteral("00001001"));
     form.get<ui::MenuItem>(QStringLiteral("ClaimNotification1")).click();
     ASSERT_TRUE(list.claimnotif.visible());
@@ -138,10 +139,10 @@ TEST_F(ClaimsGui, a_refused_notification_shows_its_check_message_whole_on_the_fo
     gui::MainWindowHost host(form);
     host.show();
     members::MemberScreen& s = *form.Members;
-    claims::ClaimNotificationScreen& note = form.screens->ClaimNot;
+    claims::ClaimNotificationScreen& note = form.claimScreens->ClaimNot;
     s.EditFind.type(QStringLiteral("00001001"));
     form.get<ui::MenuItem>(QStringLiteral("ClaimNotification1")).click();
-    form.screens->claimnotif.CloseClNote.click();
+    form.claimScreens->claimnotif.CloseClNote.click();
     note.BClaimNr.type(QStringLiteral("KV 2024/118"));
     note.DecName.choose(QStringLiteral("Stillborn Stillborn"));
     note.ClaimType.choose(QStringLiteral("Funeral"));
@@ -181,7 +182,7 @@ TEST_F(ClaimsGui, a_claims_overview_shows_its_checklist_and_pickers_whole_and_ap
     gui::MainWindowHost host(form);
     host.show();
     members::MemberScreen& s = *form.Members;
-    claims::ClaimOverviewScreen& o = form.screens->ClaimOver;
+    claims::ClaimOverviewScreen& o = form.claimScreens->ClaimOver;
     s.EditFind.type(QStringLiteral("00001001"));
     s.Pages.choose(s.ClaimsTab);
     for (int r = 1; r < s.ClaimGrid.rowCount(); ++r)

@@ -1,12 +1,13 @@
 // The signature window on page 1 of a branch's new-policy application and
 // on its stop-order authority signed on the on-screen pad, shown by the Qt
 // renderer and grabbed to PNGs beside the test program.
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "gui/mainwindowhost.h"
 #include "gui/onscreenpad.h"
 #include "layoutfaults.h"
 #include "members/memberscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "signing/launchers.h"
 #include "support/mainwindowfixture.h"
 
@@ -30,7 +31,7 @@ protected:
     /** The applicant as the capture screen holds it. */
     amendments::BranchNewScreen& applicant()
     {
-        amendments::BranchNewScreen& s = form.screens->BranchNew;
+        amendments::BranchNewScreen& s = form.amendmentScreens->BranchNew;
         s.brfirst.setText(QStringLiteral("Thabo"));
         s.BrSur.setText(QStringLiteral("Mokoena"));
         s.brid.setText(QStringLiteral("8001015009087"));

@@ -6,7 +6,7 @@
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "layoutfaults.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/taskmanagerscreen.h"
 #include "ui/ui.h"

@@ -1,13 +1,13 @@
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "shell/navigation.h"
-#include "shell/screens.h"
 #include "memberdocs/orderimageviewer.h"
 #include "shell/tform1.h"
 #include "stock/orderimages.h"
 #include "stock/orders.h"
 #include "stock/orderscreen.h"
 #include "stock/orderviews.h"
+#include "stock/stockscreens.h"
 #include "support/mainwindowfixture.h"
 
 #include <QBuffer>
@@ -70,7 +70,7 @@ TEST_F(OrderScreenGui, assigned_to_me_waiting_grabs_to_a_png_with_its_controls_i
 
     const QWidget* screen = host.widgetOf(QStringLiteral("OrderPan"));
     ASSERT_NE(screen, nullptr);
-    for (const ui::Control* c : form.screens->OrderPan.OrderPan.children()) {
+    for (const ui::Control* c : form.stockScreens->OrderPan.OrderPan.children()) {
         const QWidget* w = host.widgetOf(c->name());
         if (c->name().isEmpty() || !w || !w->isVisible())
             continue;
@@ -90,7 +90,7 @@ TEST_F(OrderScreenGui, the_capture_form_with_three_lines_and_the_answers_grabs_t
     insert("stock", {{"stockcode", "STA01"}, {"description", "Paper A4"}, {"branch", "Korvash"}, {"onhand", "40"}});
     gui::MainWindowHost host(form);
     host.show();
-    stock::OrderScreen& o = form.screens->OrderPan;
+    stock::OrderScreen& o = form.stockScreens->OrderPan;
     form.desktop().dispatcher().operatorInput([this] { form.navigation->BitBtn17Click(); });
     o.But76.click();
     o.OrderTo.choose(QStringLiteral("Head Office"));
@@ -151,7 +151,7 @@ protected:
     /** Opens the full request (id 5) from the list. */
     void open(gui::MainWindowHost& host, ui::RadioButton& list)
     {
-        stock::OrderScreen& o = form.screens->OrderPan;
+        stock::OrderScreen& o = form.stockScreens->OrderPan;
         form.desktop().dispatcher().operatorInput([this] { form.navigation->BitBtn17Click(); });
         list.click();
         for (int row = 1; row < o.SG5.rowCount(); ++row)
@@ -208,7 +208,7 @@ TEST_F(OrderViewsGui, the_assignment_view_lays_out_inside_the_screen)
     fullRequest();
     gui::MainWindowHost host(form);
     host.show();
-    stock::OrderScreen& o = form.screens->OrderPan;
+    stock::OrderScreen& o = form.stockScreens->OrderPan;
     open(host, o.RadioButton6);
     stock::OrderViews& v = o.views();
     ASSERT_EQ(v.AssGrid.cell(0, 1), "Tyre 195/65R15");
@@ -221,7 +221,7 @@ TEST_F(OrderViewsGui, the_details_view_lays_out_inside_the_screen)
     fullRequest();
     gui::MainWindowHost host(form);
     host.show();
-    stock::OrderScreen& o = form.screens->OrderPan;
+    stock::OrderScreen& o = form.stockScreens->OrderPan;
     form.login.UserBranch = QStringLiteral("Finance");
     open(host, o.RadioButton4);
     stock::OrderViews& v = o.views();
@@ -248,7 +248,7 @@ TEST_F(OrderViewsGui, the_viewer_shows_an_order_picture)
     stock::StoreOrderImage(db(), QStringLiteral("5"), QStringLiteral("Quote"), QStringLiteral("jpg"), bytes);
     gui::MainWindowHost host(form);
     host.show();
-    stock::OrderScreen& o = form.screens->OrderPan;
+    stock::OrderScreen& o = form.stockScreens->OrderPan;
     open(host, o.RadioButton6);
     stock::OrderViews& v = o.views();
     v.ComboBox43.setText(QStringLiteral("Quote"));

@@ -1,12 +1,13 @@
 // "Request Policy Changes" on the demonstration data, shown by the Qt
 // renderer and grabbed to PNGs beside the test program: the dependants panel
 // with its rows, the new dependant over it, and the re-join's receipt.
+#include "amendments/amendmentscreens.h"
 #include "amendments/legacyrequests.h"
 #include "amendments/policyrequestscreen.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
 #include "members/memberscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <QWidget>
@@ -41,7 +42,7 @@ TEST_F(PolicyRequestGui, the_dependants_panel_and_the_new_dependant_grab_to_pngs
     host.show();
     form.Members->EditFind.type(QStringLiteral("00001001"));
     form.Members->ReqChange.click();
-    amendments::PolicyRequestScreen& s = form.screens->ReqPol;
+    amendments::PolicyRequestScreen& s = form.amendmentScreens->ReqPol;
     ASSERT_TRUE(s.ReqPol.visible());
     s.ReqPol.bringToFront();
     s.ChangesPol.choose(QString::fromLatin1(amendments::legacy::DependantsKind));

@@ -3,10 +3,11 @@
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "layoutfaults.h"
+#include "memberdocs/memberdocscreens.h"
 #include "memberdocs/recordingpanel.h"
 #include "memberdocs/voicetab.h"
 #include "members/memberscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 #include "support/scriptedrecorder.h"
 
@@ -43,7 +44,7 @@ TEST_F(RecorderPanelGui, recording_over_the_voice_tab_grabs_to_a_png)
     gui::MainWindowHost host(form);
     host.show();
     members::MemberScreen& s = *form.Members;
-    memberdocs::RecordingPanel& p = form.screens->Panel92;
+    memberdocs::RecordingPanel& p = form.memberDocScreens->Panel92;
     form.get<ui::MenuItem>("RecordAudio1").click();
     ASSERT_TRUE(p.Panel92.visible());
     // The lookup writes the member into the open panel.

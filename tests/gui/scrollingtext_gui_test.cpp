@@ -4,8 +4,9 @@
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "gui/scrollingtextview.h"
-#include "shell/screens.h"
 #include "shell/taskreminders.h"
+#include "shell/taskreminderspanel.h"
+#include "shell/tform1.h"
 #include "support/headlessdesktop.h"
 #include "support/mainwindowfixture.h"
 #include "ui/ui.h"
@@ -129,7 +130,7 @@ TEST_F(MarqueeWindow, the_window_with_the_marquee_scrolling_and_the_reminder_box
     EXPECT_TRUE(host->renderer().widget(*form().ALScrollingText1)->isVisible());
     EXPECT_TRUE(host->grab().save(folder() + QStringLiteral("/marquee-window.png")));
 
-    auto& box = form().screens->Panel211;
+    auto& box = *form().ReminderBox;
     box.Panel211.show();
     box.Panel211.bringToFront();
     QCoreApplication::processEvents();

@@ -2,9 +2,11 @@
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
 #include "gui/renderer.h"
+#include "reports/reportscreen.h"
 #include "shell/navigation.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/stockscreen.h"
+#include "stock/stockscreens.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAbstractItemView>
@@ -51,7 +53,7 @@ TEST_F(StockScreenGui, seeded_stock_list_grabs_to_a_png_with_its_controls_inside
 
     const QWidget* screen = host.widgetOf(QStringLiteral("StockMain"));
     ASSERT_NE(screen, nullptr);
-    for (const ui::Control* c : form.screens->StockMain.StockMain.children()) {
+    for (const ui::Control* c : form.stockScreens->StockMain.StockMain.children()) {
         const QWidget* w = host.widgetOf(c->name());
         if (!w || !w->isVisible())
             continue;
@@ -73,7 +75,7 @@ TEST_F(StockScreenGui, movement_list_of_a_row_lies_over_the_list_and_grabs_to_a_
     gui::MainWindowHost host(form);
     host.show();
     form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
-    form.desktop().dispatcher().operatorInput([this] { form.screens->StockMain.StockGrid.selectCell(1, 1); });
+    form.desktop().dispatcher().operatorInput([this] { form.stockScreens->StockMain.StockGrid.selectCell(1, 1); });
     host.renderer().flush();
     QCoreApplication::processEvents();
 
@@ -82,7 +84,7 @@ TEST_F(StockScreenGui, movement_list_of_a_row_lies_over_the_list_and_grabs_to_a_
     ASSERT_TRUE(moves->isVisible());
     EXPECT_EQ(moves->item(1, 0)->text(), "Sipho");
     EXPECT_EQ(moves->item(2, 1)->text(), "02/03/2018");
-    EXPECT_EQ(form.screens->StockMain.Label324.caption(), "Stock Movement");
+    EXPECT_EQ(form.stockScreens->StockMain.Label324.caption(), "Stock Movement");
 
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/stockmovement.png");
     EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
@@ -92,7 +94,7 @@ TEST_F(StockScreenGui, incoming_panel_with_six_proposed_units_and_the_add_panel_
 {
     gui::MainWindowHost host(form);
     host.show();
-    stock::StockScreen& s = form.screens->StockMain;
+    stock::StockScreen& s = form.stockScreens->StockMain;
     ui::Dispatcher& d = form.desktop().dispatcher();
     d.operatorInput([this] { form.navigation->Maintenance1Click(); });
     s.StockInBr.setItems({"Dravell", "Head Office", "Korvash"});
@@ -157,7 +159,7 @@ TEST_F(StockScreenGui, outgoing_stock_item_nr_drops_down_with_the_units_at_the_f
 {
     gui::MainWindowHost host(form);
     host.show();
-    stock::StockScreen& s = form.screens->StockMain;
+    stock::StockScreen& s = form.stockScreens->StockMain;
     form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
     s.StockOutBr.setItems({"Dravell", "Head Office", "Korvash"}); // as login fills it
     s.OutStock.click();
@@ -186,7 +188,7 @@ TEST_F(StockScreenGui, transfer_panel_with_a_unit_listed_and_the_built_and_impor
 {
     gui::MainWindowHost host(form);
     host.show();
-    stock::StockScreen& s = form.screens->StockMain;
+    stock::StockScreen& s = form.stockScreens->StockMain;
     form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
     s.TranStock.click();
     s.ComboBox25.focus();
@@ -239,7 +241,7 @@ TEST_F(StockScreenGui, report_screen_tab_keeps_its_boxes_inside_and_apart)
     host.renderer().flush();
     QCoreApplication::processEvents();
 
-    const reports::ReportScreen& r = form.screens->Report;
+    const reports::ReportScreen& r = *form.Report;
     ASSERT_EQ(r.PageControl1.activePage(), &r.TabBranch);
     const QWidget* tab = host.widgetOf(QStringLiteral("TabBranch"));
     ASSERT_NE(tab, nullptr);
@@ -284,7 +286,7 @@ TEST_F(StockScreenGui, transfer_request_editor_and_coffin_inspection_keep_their_
                         {"depart", QDateTime(QDate(2018, 3, 19), QTime(7, 30, 0))}});
     gui::MainWindowHost host(form);
     host.show();
-    stock::StockTransferScreen& s = form.screens->stocktrans;
+    stock::StockTransferScreen& s = form.stockScreens->stocktrans;
     form.login.UserBranch = QStringLiteral("Head Office");
     form.login.SecureString = QString(app::rights::Count, QLatin1Char('1'));
     form.desktop().dispatcher().operatorInput([&] { s.StockTransfer1Click(); });

@@ -2,8 +2,9 @@
 // an assignee's, each whole on the screen and grabbed to a PNG beside the
 // test program.
 #include "claims/claimoverviewscreen.h"
+#include "claims/claimscreens.h"
 #include "layoutfaults.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/taskmanagerscreen.h"
 
@@ -109,7 +110,7 @@ TEST_F(TaskEditorGui, the_editor_opened_from_the_claims_overview_shows_whole_in_
     const qint64 id = roofTask();
     signIn(params(), QStringLiteral("Ben Dube"), QStringLiteral("Korvash"));
     form.get<ui::Panel>("Login").hide();
-    claims::ClaimOverviewScreen& overview = form.screens->ClaimOver;
+    claims::ClaimOverviewScreen& overview = form.claimScreens->ClaimOver;
     form.desktop().dispatcher().operatorInput([&] {
         overview.ClaimOver.show();
         overview.ClaimOver.bringToFront();

@@ -1,8 +1,9 @@
+#include "fleet/fleetscreens.h"
 #include "fleet/tripscreen.h"
 #include "layoutfaults.h"
 #include "office/complaintscreen.h"
 #include "office/cvregisterscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST_F(TasksMenuGui, trip_auth_complaints_and_cv_register_grab_to_pngs_and_lay_o
 
     open("ripAuth1");
     grabTo(host, QStringLiteral("tasksmenu-tripauth"));
-    EXPECT_EQ(lines(layoutFaults(host, form.screens->tripauth.tripauth)), "");
+    EXPECT_EQ(lines(layoutFaults(host, form.fleetScreens->tripauth.tripauth)), "");
 
     open("Complaints1");
     grabTo(host, QStringLiteral("tasksmenu-complaints"));

@@ -1,6 +1,7 @@
+#include "fleet/fleetscreens.h"
 #include "fleet/tripscreen.h"
 #include "layoutfaults.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
     }
 
     void operate(const std::function<void()>& action) { form.desktop().dispatcher().operatorInput(action); }
-    fleet::TripScreen& t = form.screens->tripauth;
+    fleet::TripScreen& t = form.fleetScreens->tripauth;
 };
 
 TEST_F(TripListsGui, completed_view_reports_and_passengers_grab_to_pngs_and_lay_out_cleanly)

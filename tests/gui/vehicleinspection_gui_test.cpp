@@ -2,9 +2,10 @@
 // four tabs with a few answers, the defect report and the report panel,
 // every control whole and apart; screenshots beside the test program.
 
+#include "fleet/fleetscreens.h"
 #include "fleet/vehicleinspectionscreen.h"
 #include "layoutfaults.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST_F(VehicleInspectionGui, each_tab_the_defect_report_and_the_report_panel_sho
 {
     gui::MainWindowHost host(form);
     host.show();
-    fleet::VehicleInspectionScreen& s = form.screens->vehinsp;
+    fleet::VehicleInspectionScreen& s = form.fleetScreens->vehinsp;
     form.get<ui::MenuItem>(QStringLiteral("Vehicle1")).click();
     grabTo(host, QStringLiteral("vehicle-inspection"));
     EXPECT_EQ(lines(layoutFaults(host, s.vehinsp, {"Panel68", "Panel69", "Panel70"})), "");

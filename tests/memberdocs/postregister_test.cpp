@@ -4,10 +4,11 @@
 // open, the move prompt's answers and the Post Lookup box.
 
 #include "admin/systemadminscreen.h"
+#include "memberdocs/memberdocscreens.h"
 #include "memberdocs/postlookuppanel.h"
 #include "memberdocs/postregister.h"
 #include "members/memberfixture.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ TEST_F(PostRegisterTest, TheMoveAnswersRecordTheRequest)
 TEST_F(PostRegisterTest, PostLookupFindsAnItemByItsReference)
 {
     const qint64 id = item("Card");
-    memberdocs::PostLookupPanel& look = form.screens->postlook;
+    memberdocs::PostLookupPanel& look = form.memberDocScreens->postlook;
     form.get<ui::MenuItem>(QStringLiteral("PostLookup1")).click();
     ASSERT_TRUE(look.postlook.visible());
     const auto shown = [&] {

@@ -9,13 +9,14 @@
 #include "app/loginpanel.h"
 #include "memberdocs/documentstore.h"
 #include "memberdocs/imagestab.h"
+#include "memberdocs/memberdocscreens.h"
 #include "memberdocs/recordingpanel.h"
 #include "memberdocs/voicetab.h"
 #include "members/memberfixture.h"
 #include "platform/editionsettings.h"
 #include "shell/menubar.h"
 #include "shell/pleasewait.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/scriptedrecorder.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
     }
 
     memberdocs::VoiceTab& tab() { return *form.Voice; }
-    memberdocs::RecordingPanel& panel() { return form.screens->Panel92; }
+    memberdocs::RecordingPanel& panel() { return form.memberDocScreens->Panel92; }
     ui::StringGrid& grid() { return tab().VoiceGrid; }
 
     /** Looks the member up and enters the Voice tab. */

@@ -8,7 +8,7 @@
 #include "office/documentrequestscreen.h"
 #include "print/printers.h"
 #include "receipts/receiptscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/printserver.h"
 
 #include <QFile>
@@ -45,7 +45,7 @@ protected:
     }
 
     members::DocumentRequests& requests() { return *form.DocRequests; }
-    office::DocumentRequestScreen& list() { return form.screens->Panel94; }
+    office::DocumentRequestScreen& list() { return *form.DocRequestList; }
     QString number(int k = 0) const { return QString::number(m_first + k); }
 
     /** "Request Policy Docs", the amount typed, OK. */

@@ -1,7 +1,8 @@
 #include "members/memberscreen.h"
 
+#include "amendments/amendmentscreens.h"
 #include "receipts/receiptscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,8 @@ protected:
     }
 
     members::MemberScreen& s() { return *form.Members; }
-    amendments::PolicyRequestScreen& requests() { return form.screens->ReqPol; }
-    amendments::AmendmentScreen& amendments() { return form.screens->Panel123; }
+    amendments::PolicyRequestScreen& requests() { return form.amendmentScreens->ReqPol; }
+    amendments::AmendmentScreen& amendments() { return form.amendmentScreens->Panel123; }
     QDate today() { return desktop.fakeClock().now().date(); }
 
     void policy(const QString& lidno, const QString& status, const QString& flags, const QDate& paidTo)

@@ -5,7 +5,7 @@
 
 #include "members/renumber.h"
 #include "members/renumberpanel.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
         form.login.databasename = QStringLiteral("medrin");
         form.get<ui::MenuItem>("GetF9number1").click();
     }
-    members::RenumberPanel& panel() { return form.screens->f9nr; }
+    members::RenumberPanel& panel() { return *form.RenumberBox; }
     void renumber(const QString& old)
     {
         panel().Edit562.type(old);

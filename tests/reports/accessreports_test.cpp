@@ -6,7 +6,7 @@
 #include "data/query.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
@@ -75,7 +75,7 @@ protected:
         return out;
     }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 TEST_F(AccessReportsTest, the_period_takes_its_days_whole_and_lists_this_reports_own_audit_row)

@@ -8,7 +8,7 @@
 #include "reports/allactivemembers.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 
@@ -147,7 +147,7 @@ protected:
     }
     QString errorsText() const { return desktop.errors().join('\n'); }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 TEST_F(AllActiveTest, lists_the_policies_in_force_on_the_day_as_they_stood_then)

@@ -7,7 +7,7 @@
 #include "reports/pensionertab.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 
@@ -92,7 +92,7 @@ protected:
         EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
     }
 
-    reports::ReportScreen& s = form.screens->Report;
+    reports::ReportScreen& s = *form.Report;
 };
 
 TEST_F(BodyRegisterTest, each_recent_body_is_listed_with_its_receipt_or_why_it_has_none)

@@ -8,7 +8,7 @@
 #include "reports/branchfolders.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 
@@ -156,7 +156,7 @@ protected:
     }
     QString errorsText() const { return desktop.errors().join('\n'); }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
     const QString allFile = QStringLiteral("c:\\reports\\Dravell\\Cashier_All_3_7_14_5.csv");
 };
 

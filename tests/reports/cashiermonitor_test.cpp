@@ -7,7 +7,7 @@
 #include "data/query.h"
 #include "reports/cashiermonitor.h"
 #include "reports/reportscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 
@@ -82,7 +82,7 @@ protected:
         return out;
     }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
     CashierMonitor& m = s.Monitor;
     ui::StringGrid& grid = s.Mongrid;
 };

@@ -6,7 +6,7 @@
 #include "reports/cashiertimes.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 
@@ -117,7 +117,7 @@ protected:
     }
     QString errorsText() const { return desktop.errors().join('\n'); }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 TEST_F(CashierTimesTest, a_town_counts_every_receipt_numbered_with_its_digit_per_day_and_slot)

@@ -7,7 +7,7 @@
 #include "data/query.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "shell/twominutetick.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
@@ -171,7 +171,7 @@ protected:
         to.setDateTime(QDateTime(last, QTime(10, 15)));
     }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 // --- Member history ---------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "reports/groceryreports.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
@@ -169,7 +169,7 @@ protected:
         return pauses;
     }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 // --- Month's commission ------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "reports/debitorderexport.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
@@ -157,7 +157,7 @@ protected:
             out << t[8];
         return out;
     }
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 TEST_F(DebitOrdersTest, the_example_policy_gives_header_record_and_trailer_byte_for_byte)

@@ -8,7 +8,7 @@
 #include "reports/funeralchecks.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/qtprint.h"
@@ -61,7 +61,7 @@ protected:
     QStringList fileLines(const QString& windowsName) const { return testsupport::ReportLines(paths, windowsName); }
     QString errorsText() const { return desktop.errors().join('\n'); }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 TEST_F(FuneralChecksTest, the_funeral_lists_count_the_servers_whole_days_and_the_empty_authorisation)

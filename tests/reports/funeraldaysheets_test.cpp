@@ -6,7 +6,7 @@
 #include "reports/funeraldaysheets.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
@@ -184,7 +184,7 @@ protected:
     }
     QString errorsText() const { return desktop.errors().join('\n'); }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 /** The slot lines of a day with these slots filled (label, text), the others empty. */

@@ -8,7 +8,7 @@
 #include "reports/funeralweekreturns.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/qtprint.h"
@@ -139,7 +139,7 @@ protected:
     }
     QString errorsText() const { return desktop.errors().join('\n'); }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 TEST_F(FuneralWeekTest, the_week_runs_from_after_00_01_seven_days_before_to_before_23_59_on_the_day)

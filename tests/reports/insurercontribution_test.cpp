@@ -12,7 +12,7 @@
 #include "reports/insurercontribution.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
@@ -132,7 +132,7 @@ protected:
     }
     QString errorsText() const { return desktop.errors().join('\n'); }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 // ---- Texts ------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "reports/reportformats.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "shell/twominutetick.h"
 #include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
@@ -203,7 +203,7 @@ protected:
         return seen;
     }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
     QDate today;
 };
 

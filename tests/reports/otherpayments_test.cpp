@@ -7,7 +7,7 @@
 #include "reports/cashierbranch.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 
@@ -122,7 +122,7 @@ protected:
             QFile::remove(paths.toLocal(QStringLiteral("c:\\reports")) + QLatin1Char('/') + f);
     }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 // ---- Cancelled receipts ---------------------------------------------------

@@ -9,7 +9,7 @@
 #include "reports/pensiondeduction.h"
 #include "reports/pensionertab.h"
 #include "reports/reportscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/atonce.h"
 #include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
@@ -213,7 +213,7 @@ protected:
     }
     QString errorsText() const { return desktop.errors().join('\n'); }
 
-    reports::ReportScreen& s = form.screens->Report;
+    reports::ReportScreen& s = *form.Report;
 };
 
 TEST_F(PensionTest, a_pensioner_is_exported_byte_for_byte_and_gets_the_first_of_next_month)

@@ -8,7 +8,7 @@
 #include "reports/pensionertab.h"
 #include "reports/pensionertools.h"
 #include "reports/reportscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/atonce.h"
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
@@ -136,7 +136,7 @@ protected:
     }
     QString errorsText() const { return desktop.errors().join('\n'); }
 
-    reports::ReportScreen& s = form.screens->Report;
+    reports::ReportScreen& s = *form.Report;
     reports::PensionerTab& tab = s.Pensioners;
 };
 

@@ -6,7 +6,7 @@
 
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/qtprint.h"
@@ -121,7 +121,7 @@ protected:
         to.setDateTime(QDateTime(last, QTime(10, 15)));
     }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 QDateTime at(int month, int day, int hour, int minute, int second = 0)

@@ -6,7 +6,7 @@
 #include "platform/fileerror.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
 #include <QDir>
@@ -131,7 +131,7 @@ protected:
         });
     }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
     QStringList seen;
 };
 

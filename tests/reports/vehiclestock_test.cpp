@@ -8,7 +8,7 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "reports/vehiclestockreports.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
@@ -106,7 +106,7 @@ protected:
                               {"itemr", "Y"}});
     }
 
-    ReportScreen& s = form.screens->Report;
+    ReportScreen& s = *form.Report;
 };
 
 TEST_F(VehicleStockTest, a_short_branch_text_reads_every_branch_in_the_stocktake_but_only_its_own_in_stocktake_2)

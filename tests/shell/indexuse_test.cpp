@@ -17,7 +17,7 @@
 #include "fleet/tripopening.h"
 #include "fleet/tripscreen.h"
 #include "fleet/vehiclescreen.h"
-#include "diary/calendarday.h"
+#include "tasks/calendarday.h"
 #include "shell/sevensecondtick.h"
 #include "shell/twominutetick.h"
 #include "support/dbfixture.h"
@@ -211,7 +211,7 @@ TEST_F(IndexUse, TheTaskListsReadThroughKeys)
     using F = tasks::FutureStatements;
     using O = tasks::OwnListsStatements;
     using U = tasks::UrgentTrainingStatements;
-    using C = diary::CalendarDayStatements;
+    using C = tasks::CalendarDayStatements;
     std::vector<Named> statements = {
         {"assigned to me, role one-off", A::roleOneOffSql(stat)},
         {"assigned to me, role recurring", A::roleRecurringSql(recur)},

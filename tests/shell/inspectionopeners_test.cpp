@@ -2,9 +2,10 @@
 // server, run from their menu items: each screen in front in its starting
 // state, by rights, branch and edition.
 
+#include "fleet/fleetscreens.h"
 #include "fleet/inspectionscreens.h"
 #include "fleet/vehicleinspectionscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 #include "tombstones/coffininspection.h"
 #include "tombstones/gazeboinspection.h"
@@ -83,7 +84,7 @@ TEST_F(InspectionOpeners, coffin_without_right_125_shows_nothing_but_fills_the_b
 
 TEST_F(InspectionOpeners, branch_gazebo_lowering_and_vehicle_open_in_their_starting_state)
 {
-    shell::Screens& screens = *form.screens;
+    fleet::FleetScreens& screens = *form.fleetScreens;
     menu("Branch1");
     EXPECT_EQ(top(), "branchinsp");
     screens.branchinsp.CanBrInsp.click();

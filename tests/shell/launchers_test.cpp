@@ -1,7 +1,9 @@
 #include "data/query.h"
 #include "members/memberscreen.h"
+#include "reports/reportscreen.h"
 #include "shell/navigation.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
+#include "stock/stockscreens.h"
 #include "tasks/taskmanagerscreen.h"
 #include "shell/welcomepanel.h"
 #include "support/mainwindowfixture.h"
@@ -31,7 +33,7 @@ protected:
         signIn(params(), "Ann Cashier", "Korvash");
     }
 
-    shell::Screens& screens() { return *form.screens; }
+    stock::StockScreens& stockScreens() { return *form.stockScreens; }
     void as(const QString& branch, const QString& rights)
     {
         form.login.UserBranch = branch;
@@ -73,7 +75,7 @@ TEST_F(LaunchersTest, StockListShowsTheOwnBranchToBranchOperatorsAndEveryBranchT
     stockRow("CF01", "Korvash");
     stockRow("SH01", "Dravell");
     stockRow("CF02", "Korvash");
-    const ui::StringGrid& g = screens().StockMain.StockGrid;
+    const ui::StringGrid& g = stockScreens().StockMain.StockGrid;
 
     as("Korvash", rightsWith({19}));
     press("GoStock");
@@ -99,7 +101,7 @@ TEST_F(LaunchersTest, StockListColumnsSurplusAndPrices)
     stockRow(" ", "Korvash");
     as("Korvash", rightsWith({18}));
     press("GoStock");
-    const ui::StringGrid& g = screens().StockMain.StockGrid;
+    const ui::StringGrid& g = stockScreens().StockMain.StockGrid;
     EXPECT_EQ(column(g, 0), (QStringList{"A1", "A2", "A3", "A4", "A5"})) << "empty stock codes are skipped";
     EXPECT_EQ(column(g, 9), (QStringList{"1", "", "", "1", "1"}));
     EXPECT_EQ(column(g, 5), (QStringList{"0.07", "0.70", "7.00", "12345.67", ""}));
@@ -115,7 +117,7 @@ TEST_F(LaunchersTest, StockGridGrowsPastTenRowsAndTheProgressEndsAtAHundred)
         stockRow(QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')), "Korvash");
     as("Korvash", rightsWith({19}));
     press("GoStock");
-    const ui::StringGrid& g = screens().StockMain.StockGrid;
+    const ui::StringGrid& g = stockScreens().StockMain.StockGrid;
     EXPECT_EQ(g.rowCount(), 11);
 
     for (int i = 11; i <= 20; ++i)
@@ -126,7 +128,7 @@ TEST_F(LaunchersTest, StockGridGrowsPastTenRowsAndTheProgressEndsAtAHundred)
     std::function<void()> record = [&] {
         if (!watching)
             return;
-        shown << screens().StockMain.Label2610.caption();
+        shown << stockScreens().StockMain.Label2610.caption();
         desktop.duringRepaint(record);
     };
     desktop.duringRepaint(record);
@@ -134,7 +136,7 @@ TEST_F(LaunchersTest, StockGridGrowsPastTenRowsAndTheProgressEndsAtAHundred)
     watching = false;
     EXPECT_EQ(g.rowCount(), 21);
     EXPECT_EQ(shown.filter("Loading").join(" | "), "Please wait ! Loading : 100 %") << "one repaint per 20 rows";
-    EXPECT_EQ(screens().StockMain.Label2610.caption(), "");
+    EXPECT_EQ(stockScreens().StockMain.Label2610.caption(), "");
 
     db().exec(QStringLiteral("DELETE FROM stock WHERE StockCode > 'C11'"));
     press("GoStock");
@@ -150,14 +152,14 @@ TEST_F(LaunchersTest, AnOnHandThatIsNoNumberEndsTheFillWithTheStandardError)
     as("Korvash", rightsWith({19}));
     press("GoStock");
     EXPECT_EQ(desktop.errors(), (QStringList{"'lots' is not a valid integer value"}));
-    EXPECT_EQ(column(screens().StockMain.StockGrid, 0), (QStringList{"A1"})) << "the rows filled so far stay";
+    EXPECT_EQ(column(stockScreens().StockMain.StockGrid, 0), (QStringList{"A1"})) << "the rows filled so far stay";
 }
 
 TEST_F(LaunchersTest, ReportScreenByBranchAndRights)
 {
     insert("branch", {{"branchname", "Korvash"}, {"funbr", "Y"}});
     insert("branch", {{"branchname", "Dravell"}, {"funbr", "N"}});
-    reports::ReportScreen& r = screens().Report;
+    reports::ReportScreen& r = *form.Report;
     const struct
     {
         const char* branch;
@@ -201,7 +203,7 @@ TEST_F(LaunchersTest, ReportScreenByBranchAndRights)
 TEST_F(LaunchersTest, ReportScreenWithoutRightsStillFillsTheBranchBoxesAndTheRnlEditionHidesPensioners)
 {
     insert("branch", {{"branchname", "Korvash"}, {"funbr", "Y"}});
-    reports::ReportScreen& r = screens().Report;
+    reports::ReportScreen& r = *form.Report;
     form.edition = app::Edition::Rnl;
     r.TabSheet6.show();
     as("Korvash", testsupport::rightsWithout({9, 39, 40, 41}));
@@ -239,7 +241,7 @@ TEST_F(LaunchersTest, SaleScreenAndAssetRegister)
     form.totalsale = 350;
     as("Korvash", rightsWith({48, 51}));
     press("BitBtn2");
-    stock::SalesScreen& s = screens().SalesPan;
+    stock::SalesScreen& s = stockScreens().SalesPan;
     EXPECT_EQ(form.topPanel(), &s.SalesPan);
     EXPECT_EQ(form.totalsale, 0);
     QStringList codes = s.ComboBox15.items();
@@ -248,7 +250,7 @@ TEST_F(LaunchersTest, SaleScreenAndAssetRegister)
     EXPECT_EQ(s.SalesGrid.rowCells(0), (QStringList{"StockCode", "Description", "Price", "Amount", "Total"}));
     EXPECT_EQ(s.SalesGrid.rowCount(), 6);
 
-    stock::AssetScreen& a = screens().assetman;
+    stock::AssetScreen& a = stockScreens().assetman;
     a.StringGrid3.setCell(2, 3, "stale");
     press("BitBtn15");
     EXPECT_EQ(form.topPanel(), &a.assetman);
@@ -262,7 +264,7 @@ TEST_F(LaunchersTest, SaleScreenAndAssetRegister)
 
 TEST_F(LaunchersTest, OrderScreenReadsItsListAtEveryOpening)
 {
-    stock::OrderScreen& o = screens().OrderPan;
+    stock::OrderScreen& o = stockScreens().OrderPan;
     as("Korvash", rightsWith({52}));
     for (int opening = 1; opening <= 2; ++opening) {
         o.RadioButton5.setChecked(opening == 1);
@@ -306,8 +308,8 @@ TEST_F(LaunchersTest, LaunchersWithoutTheirRightsShowAndWriteNothing)
     for (const char* screen : {"StockMain", "SalesPan", "assetman", "OrderPan"})
         EXPECT_FALSE(form.get<ui::Panel>(QString::fromLatin1(screen)).visible()) << screen;
     EXPECT_TRUE(desktop.messages().empty());
-    EXPECT_EQ(screens().StockMain.StockGrid.cell(0, 1), "");
-    EXPECT_EQ(screens().SalesPan.ComboBox15.count(), 0);
+    EXPECT_EQ(stockScreens().StockMain.StockGrid.cell(0, 1), "");
+    EXPECT_EQ(stockScreens().SalesPan.ComboBox15.count(), 0);
     EXPECT_EQ(count("accesslog"), 0);
 }
 

@@ -1,7 +1,8 @@
 #include "shell/taskreminders.h"
 
 #include "app/branchcodes.h"
-#include "shell/screens.h"
+#include "shell/taskreminderspanel.h"
+#include "shell/tform1.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "ui/ui.h"
@@ -38,7 +39,7 @@ protected:
     }
 
     ui::ScrollingText& marquee() { return *form().ALScrollingText1; }
-    shell::TaskRemindersPanel& box() { return form().screens->Panel211; }
+    shell::TaskRemindersPanel& box() { return *form().ReminderBox; }
     ui::MenuItem& item(const char* name) { return control<ui::MenuItem>(name); }
 
     /** Every operator's two lines, by name. */

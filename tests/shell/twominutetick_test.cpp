@@ -6,9 +6,11 @@
 
 #include "admin/systemadminscreen.h"
 #include "data/auditrow.h"
+#include "memberdocs/memberdocscreens.h"
+#include "reports/reportscreen.h"
 #include "shell/menubar.h"
-#include "shell/screens.h"
 #include "shell/sevensecondtick.h"
+#include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "shell/taskreminderspanel.h"
 #include "support/atonce.h"
@@ -271,7 +273,7 @@ TEST_F(TickTest, a_short_workstation_id_is_renewed_for_the_idle_log_off_only)
 
 TEST_F(TickTest, typing_into_a_note_box_at_every_tick_for_half_an_hour_without_a_click_logs_nobody_off)
 {
-    shell::TaskRemindersPanel& box = form.screens->Panel211;
+    shell::TaskRemindersPanel& box = *form.ReminderBox;
     box.Panel211.show();
     box.Panel211.bringToFront();
     nextTickAt(today(10, 2));
@@ -289,7 +291,7 @@ TEST_F(TickTest, typing_into_a_note_box_at_every_tick_for_half_an_hour_without_a
 
 TEST_F(TickTest, text_typed_while_the_tick_repaints_reaches_its_box_after_the_tick_and_that_tick_logs_nobody_off)
 {
-    shell::TaskRemindersPanel& box = form.screens->Panel211;
+    shell::TaskRemindersPanel& box = *form.ReminderBox;
     box.Panel211.show();
     box.Panel211.bringToFront();
     QString seenDuringTick = QStringLiteral("(not run)");
@@ -560,7 +562,7 @@ TEST_F(TickTest, the_cashier_monitor_writes_each_named_cashiers_takings_without_
     receipt("4", "700", today(9, 0), "Ben");
     receipt("5", "250", today(9, 10), "Ben");
     receipt("6", "50", today(9, 20), "Ben");
-    reports::ReportScreen& report = form.screens->Report;
+    reports::ReportScreen& report = *form.Report;
     ui::StringGrid& grid = report.Mongrid;
     grid.setRowCount(4);
     grid.setRowCells(1, {"Ben", "Korvash", "", "Y"});
@@ -646,7 +648,7 @@ TEST_F(TickTest, the_workstation_name_the_close_box_the_leftover_update_and_the_
 
     form.setCloseEnabled(true);
     writeFile(testsupport::kProgramFolder + "/NEW1.EXE", {"MZ"});
-    memberdocs::RecordingPanel& recording = form.screens->Panel92;
+    memberdocs::RecordingPanel& recording = form.memberDocScreens->Panel92;
     recording.Label1610.setCaption(QStringLiteral("Recording"));
     recording.Panel92.hide();
     tickAt(today(10, 0), 0);

@@ -4,6 +4,7 @@
 // the row kept by its key across midnight and across a failure, the
 // application slip on the test print server's "Receipt" queue, and the
 // debit-order or stop-order authority signed sixth into the same row.
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
 #include "members/memberscreen.h"
@@ -12,7 +13,7 @@
 #include "print/printqueues.h"
 #include "print/recordingcanvas.h"
 #include "receipts/counterreceipt.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/applicationdocuments.h"
 #include "signing/launchers.h"
@@ -135,7 +136,7 @@ protected:
         ASSERT_TRUE(s().Panel185.visible());
     }
 
-    amendments::BranchNewScreen& s() { return form.screens->BranchNew; }
+    amendments::BranchNewScreen& s() { return form.amendmentScreens->BranchNew; }
 
     /** Through the record of advice (Economy, Luxury considered too) and the declaration to the applicant. */
     void toCapture(const char* method)

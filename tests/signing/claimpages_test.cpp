@@ -4,10 +4,11 @@
 // notification's lines and the payer's name drawn whole.
 #include "claims/claimnotificationscreen.h"
 #include "claims/claimoverviewscreen.h"
+#include "claims/claimscreens.h"
 #include "members/memberscreen.h"
 #include "print/recordingcanvas.h"
 #include "receipts/receiptscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "signing/launchers.h"
 #include "signing/tform3.h"
 #include "support/mainwindowfixture.h"
@@ -49,8 +50,8 @@ protected:
         o.Label3032.setCaption(QStringLiteral("Child"));
     }
 
-    claims::ClaimOverviewScreen& overview() { return form.screens->ClaimOver; }
-    claims::ClaimNotificationScreen& notification() { return form.screens->ClaimNot; }
+    claims::ClaimOverviewScreen& overview() { return form.claimScreens->ClaimOver; }
+    claims::ClaimNotificationScreen& notification() { return form.claimScreens->ClaimNot; }
     receipts::ReceiptScreen& receipts() { return *form.Receipts; }
 
     void launch(const std::function<void()>& launcher)

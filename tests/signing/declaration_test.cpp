@@ -5,9 +5,10 @@
 #include "../receipts/receiptfixture.h"
 
 #include "claims/claimoverviewscreen.h"
+#include "claims/claimscreens.h"
 #include "memberdocs/documentstore.h"
 #include "shell/pleasewait.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "signing/launchers.h"
 #include "support/scriptedpad.h"
 
@@ -206,7 +207,7 @@ TEST_F(DeclarationSigning, TheDeclaredReceiptIsSavedAsACounterReceipt)
 TEST_F(DeclarationSigning, AClaimPageSignedWhileTheArrearsPanelIsOpenFilesNoDeclaration)
 {
     arrears(QDate(2024, 3, 20));
-    claims::ClaimOverviewScreen& o = form.screens->ClaimOver;
+    claims::ClaimOverviewScreen& o = form.claimScreens->ClaimOver;
     o.Label3011.setCaption(QStringLiteral("1"));
     o.Memo37.setLines({QStringLiteral("Body collected")});
     desktop.dispatcher().fire([&] { form.Launchers->sign_now4(o.ClaimOver); });

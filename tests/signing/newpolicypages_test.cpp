@@ -1,10 +1,11 @@
 // The pad screens of a branch's new-policy application, with a scripted
 // pad and a recording of the page: each step's title, window lines and pad
 // text, and the steps that name no screen.
+#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "members/memberscreen.h"
 #include "print/recordingcanvas.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
 #include "signing/tform3.h"
@@ -51,7 +52,7 @@ protected:
         b.Edit808.setText(QStringLiteral("Pretoria"));
     }
 
-    amendments::BranchNewScreen& s() { return form.screens->BranchNew; }
+    amendments::BranchNewScreen& s() { return form.amendmentScreens->BranchNew; }
     void page(const QString& step)
     {
         recorded = print::RecordingCanvas();

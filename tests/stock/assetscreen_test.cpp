@@ -5,9 +5,10 @@
 
 #include "print/printers.h"
 #include "shell/navigation.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/assets.h"
 #include "stock/assetscreen.h"
+#include "stock/stockscreens.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
@@ -36,7 +37,7 @@ protected:
         form.navigation->BitBtn15Click();
     }
 
-    stock::AssetScreen& a() { return form.screens->assetman; }
+    stock::AssetScreen& a() { return form.stockScreens->assetman; }
     /** The column "v" of the statement's first row. */
     QString value(const QString& sql)
     {

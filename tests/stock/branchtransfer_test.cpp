@@ -7,11 +7,11 @@
 #include "app/rights.h"
 #include "shell/navigation.h"
 #include "shell/pleasewait.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "stock/branchtransfer.h"
 #include "stock/stockbooking.h"
 #include "stock/stockscreen.h"
+#include "stock/stockscreens.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 
@@ -51,7 +51,7 @@ protected:
         form.navigation->Maintenance1Click();
     }
 
-    stock::StockScreen& s() { return form.screens->StockMain; }
+    stock::StockScreen& s() { return form.stockScreens->StockMain; }
 
     void item(const char* code, const char* description, const char* branch, const char* onhand)
     {

@@ -4,9 +4,10 @@
 // component does not come back) and made once by two workstations at once.
 
 #include "shell/navigation.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/builtitems.h"
 #include "stock/stockscreen.h"
+#include "stock/stockscreens.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 
@@ -34,7 +35,7 @@ protected:
         form.navigation->Maintenance1Click();
     }
 
-    stock::StockScreen& s() { return form.screens->StockMain; }
+    stock::StockScreen& s() { return form.stockScreens->StockMain; }
 
     /** "Built Item", the branch and the item chosen. */
     void open(const char* branch, const char* item = "BI001")

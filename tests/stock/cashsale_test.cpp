@@ -6,9 +6,10 @@
 
 #include "print/printers.h"
 #include "shell/navigation.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/cashsale.h"
 #include "stock/salesscreen.h"
+#include "stock/stockscreens.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
@@ -58,7 +59,7 @@ protected:
                          {"barcode", barcode ? QString::fromLatin1(barcode) : QString()}});
     }
 
-    stock::SalesScreen& s() { return form.screens->SalesPan; }
+    stock::SalesScreen& s() { return form.stockScreens->SalesPan; }
     /** The column "v" of the statement's first row. */
     QString value(const QString& sql)
     {

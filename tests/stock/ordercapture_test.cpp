@@ -3,10 +3,11 @@
 // raised from a damage report back to that report.
 
 #include "fleet/vehiclescreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/ordercapture.h"
 #include "stock/orders.h"
 #include "stock/orderscreen.h"
+#include "stock/stockscreens.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 
@@ -110,7 +111,7 @@ protected:
     }
 
 public:
-    stock::OrderScreen& s() { return form.screens->OrderPan; }
+    stock::OrderScreen& s() { return form.stockScreens->OrderPan; }
     fleet::VehicleScreen& v() { return *form.Vehicles; }
 
 protected:

@@ -5,10 +5,11 @@
 #include "data/branchcounter.h"
 #include "platform/editionsettings.h"
 #include "shell/navigation.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/orders.h"
 #include "stock/orderscreen.h"
 #include "stock/orderlistchoice.h"
+#include "stock/stockscreens.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 
@@ -38,7 +39,7 @@ protected:
         s().OrderPan.show();
     }
 
-    stock::OrderScreen& s() { return form.screens->OrderPan; }
+    stock::OrderScreen& s() { return form.stockScreens->OrderPan; }
 
     /** A request of one line from one operator to a branch or operator, its comment naming it. */
     qint64 request(const char* label, const char* from, const char* to)
@@ -82,8 +83,8 @@ protected:
     int filledRows() const
     {
         int n = 0;
-        for (int row = 1; row < form.screens->OrderPan.SG5.rowCount(); ++row)
-            n += !form.screens->OrderPan.SG5.cell(0, row).isEmpty();
+        for (int row = 1; row < form.stockScreens->OrderPan.SG5.rowCount(); ++row)
+            n += !form.stockScreens->OrderPan.SG5.cell(0, row).isEmpty();
         return n;
     }
 

@@ -8,7 +8,6 @@
 #include "members/memberscreen.h"
 #include "print/printers.h"
 #include "print/recordingcanvas.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
 #include "stock/orderform.h"
 #include "stock/orderimages.h"
@@ -16,6 +15,7 @@
 #include "stock/orderscreen.h"
 #include "stock/orderviews.h"
 #include "stock/orderlistchoice.h"
+#include "stock/stockscreens.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
@@ -205,7 +205,7 @@ protected:
         s().OrderPan.show();
     }
 
-    stock::OrderScreen& s() { return form.screens->OrderPan; }
+    stock::OrderScreen& s() { return form.stockScreens->OrderPan; }
     stock::OrderViews& v() { return s().views(); }
 
     /** A request of two lines from Sipho to the addressee. */

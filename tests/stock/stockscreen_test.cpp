@@ -2,8 +2,9 @@
 // movement list of one row, Load Stats and Close.
 
 #include "shell/navigation.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "stock/stockscreen.h"
+#include "stock/stockscreens.h"
 #include "support/mainwindowfixture.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
         signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
     }
 
-    stock::StockScreen& s() { return form.screens->StockMain; }
+    stock::StockScreen& s() { return form.stockScreens->StockMain; }
 
     void item(const char* code, const char* description, const char* branch, const char* onhand = "3")
     {

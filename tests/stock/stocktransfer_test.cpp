@@ -1,7 +1,8 @@
 // Tasks > "Stock Transfer": the branch and status boxes each operator gets
 // and the "New" button by right.
 
-#include "shell/screens.h"
+#include "shell/tform1.h"
+#include "stock/stockscreens.h"
 #include "stock/stocktransferscreen.h"
 #include "support/mainwindowfixture.h"
 
@@ -15,7 +16,7 @@ using testsupport::rightsWithout;
 class StockTransferOpening : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
-    stock::StockTransferScreen& s = form.screens->stocktrans;
+    stock::StockTransferScreen& s = form.stockScreens->stocktrans;
 
     void SetUp() override
     {

@@ -5,8 +5,8 @@
 // the comment log.
 
 #include "app/rights.h"
-#include "shell/screens.h"
 #include "shell/tform1.h"
+#include "stock/stockscreens.h"
 #include "stock/stocktransferscreen.h"
 #include "stock/transferrequests.h"
 #include "support/atonce.h"
@@ -33,7 +33,7 @@ constexpr InspectionTicks NoLid{true, true, false, true, true, true, false};
 class TransferRequestTest : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
-    stock::StockTransferScreen& s = form.screens->stocktrans;
+    stock::StockTransferScreen& s = form.stockScreens->stocktrans;
 
     void SetUp() override
     {

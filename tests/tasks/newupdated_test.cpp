@@ -3,13 +3,13 @@
 // entries and its change, and the flags set and emptied at another
 // workstation.
 #include "data/query.h"
-#include "diary/tasknotes.h"
 #include "shell/navigation.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/newupdated.h"
 #include "tasks/opentask.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/tasknotes.h"
 
 #include <gtest/gtest.h>
 
@@ -533,7 +533,7 @@ TEST_F(NewAndUpdated, an_opening_and_a_note_at_other_workstations_show_at_the_ne
             return tasks::WriteOpenFlags(own, read, Operator) == 1;
         }
         const QString id = QString::number(toNote);
-        return diary::MarkNoteWritten(own, id, diary::ReadNoteParticipants(own, id), "Ben Dube") == 1;
+        return tasks::MarkNoteWritten(own, id, tasks::ReadNoteParticipants(own, id), "Ben Dube") == 1;
     });
     ASSERT_EQ(done, 2);
 

@@ -2,12 +2,12 @@
 // tests, what each operator's save stores (supervisor, creator, assignee,
 // role member, outsider), the status of slots and of the whole task, a
 // failing statement, two workstations saving at once, and Cancel's way back.
-#include "diary/tasknotes.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
 #include "taskcolumns.h"
 #include "tasks/taskhistory.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/tasknotes.h"
 #include "tasks/tasksave.h"
 
 #include <gtest/gtest.h>
@@ -199,7 +199,7 @@ protected:
         return names;
     }
 
-    QString signature(const QString& user) { return diary::SignatureLine(user, SaveNow); }
+    QString signature(const QString& user) { return tasks::SignatureLine(user, SaveNow); }
 };
 
 TEST_F(SaveTask, each_operator_stores_what_is_theirs_to_change)
@@ -227,8 +227,8 @@ TEST_F(SaveTask, each_operator_stores_what_is_theirs_to_change)
         {"a supervisor (not the creator) moving the end date and editing the rest: the dates and the signed lines",
          "Sue Super", {}, editAll, {"startdate", "enddate", "tasknote"},
          "~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to 06/03/2018 09:00:00~"
-             + diary::SignatureLine("Sue Super", SaveNow) + Rule + endBlock
-             + diary::SignatureLine("Sue Super", SaveNow) + Rule},
+             + tasks::SignatureLine("Sue Super", SaveNow) + Rule + endBlock
+             + tasks::SignatureLine("Sue Super", SaveNow) + Rule},
         {"the assignee, neither supervisor nor creator: only the status", "Ann Smith", {},
          [editAll](tasks::TaskManagerScreen& s) {
              editAll(s);
@@ -279,7 +279,7 @@ TEST_F(SaveTask, each_operator_stores_what_is_theirs_to_change)
 TEST_F(SaveTask, the_history_lines_follow_the_change_tests_in_their_order)
 {
     using Edit = std::function<void(tasks::TaskManagerScreen&)>;
-    const QString ann = diary::SignatureLine("Ann Smith", SaveNow);
+    const QString ann = tasks::SignatureLine("Ann Smith", SaveNow);
     const struct
     {
         const char* what;
@@ -336,10 +336,10 @@ TEST_F(SaveTask, a_note_saved_elsewhere_after_the_opening_stays_with_the_block_a
     as("Sue Super");
     const qint64 id = task({{"tasknote", "Earlier~"}});
     open(id);
-    const QString entry = diary::NoteEntry({"Ladder booked"}, "loc", "Ann Smith 14/03/2018 10:00:00");
+    const QString entry = tasks::NoteEntry({"Ladder booked"}, "loc", "Ann Smith 14/03/2018 10:00:00");
     {
         data::Connection other(params());
-        diary::AppendToNoteLog(other, QString::number(id), entry, true);
+        tasks::AppendToNoteLog(other, QString::number(id), entry, true);
     }
     t().dt101.setDate(QDate(2018, 3, 6));
     save();
@@ -656,12 +656,12 @@ TEST_F(SaveTaskAtOnce, a_note_saved_by_another_workstation_meanwhile_stays_besid
         tasks::EditedTask e;
         e.id = QString::number(id);
         e.dates.start = start.addDays(1);
-        const QString entry = diary::NoteEntry({"Ladder booked"}, "loc", "Ann Smith 14/03/2018 10:00:00");
+        const QString entry = tasks::NoteEntry({"Ladder booked"}, "loc", "Ann Smith 14/03/2018 10:00:00");
         testsupport::CountAtOnce(params(), 2, [&](data::Connection& c, int i) {
             if (i == 0)
                 tasks::SaveSupervisorDates(c, e, "Sue Super", SaveNow);
             else
-                diary::AppendToNoteLog(c, e.id, entry, true);
+                tasks::AppendToNoteLog(c, e.id, entry, true);
             return true;
         });
         const QString block = tasks::DateHistoryBlock(tasks::HistoryDate::Start, start, start.addDays(1),

@@ -4,8 +4,9 @@
 // participant), the linked-tasks grid and the IR list, and ids that are no
 // number.
 #include "claims/claimoverviewscreen.h"
+#include "claims/claimscreens.h"
 #include "diary/diaryscreen.h"
-#include "shell/screens.h"
+#include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/opentask.h"
 #include "tasks/taskmanagerscreen.h"
@@ -69,7 +70,7 @@ protected:
 
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
     diary::DiaryScreen& d() { return *form.Diary; }
-    claims::ClaimOverviewScreen& overview() { return form.screens->ClaimOver; }
+    claims::ClaimOverviewScreen& overview() { return form.claimScreens->ClaimOver; }
 
     qint64 task(std::vector<Cell> cells)
     {

@@ -2,7 +2,7 @@
 // the day picked in it. The tasks of the operator's roles come first, one-off
 // then recurring (the second role before the first each time), then the
 // operator's own one-off and recurring tasks of that day.
-#include "diary/calendarday.h"
+#include "tasks/calendarday.h"
 
 #include "app/datesettings.h"
 #include "app/rights.h"
@@ -14,7 +14,7 @@
 #include "ui/controls.h"
 #include "ui/desktop.h"
 
-namespace diary {
+namespace tasks {
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr quint32 dayBit(int day)
 
 } // namespace
 
-std::pair<QDateTime, QDateTime> ReviewWindow(const QDate& day)
+std::pair<QDateTime, QDateTime> DayReviewWindow(const QDate& day)
 {
     return {QDateTime(day, QTime(0, 1)), QDateTime(day, QTime(23, 59))};
 }
@@ -96,7 +96,7 @@ QString CalendarDayStatements::ownRecurringSql()
 
 data::Query& CalendarDayStatements::roleOneOff(const QString& statColumn, const QString& role, const QDate& day)
 {
-    const auto [from, to] = ReviewWindow(day);
+    const auto [from, to] = DayReviewWindow(day);
     data::Query& q = m_q->roleOneOff;
     q.setSql(roleOneOffSql(statColumn));
     q.bind("role", role).bind("from", from).bind("to", to);
@@ -107,7 +107,7 @@ data::Query& CalendarDayStatements::roleOneOff(const QString& statColumn, const 
 data::Query& CalendarDayStatements::roleRecurring(const QString& recurColumn, const QString& role, const QDate& day,
                                                   const QDateTime& stamp)
 {
-    const auto [from, to] = ReviewWindow(day);
+    const auto [from, to] = DayReviewWindow(day);
     data::Query& q = m_q->roleRecurring;
     q.setSql(roleRecurringSql(recurColumn));
     q.bind("role", role).bind("from", from).bind("to", to).bind("stamp", stamp);
@@ -117,7 +117,7 @@ data::Query& CalendarDayStatements::roleRecurring(const QString& recurColumn, co
 
 data::Query& CalendarDayStatements::ownOneOff(const QString& operatorName, const QDate& day)
 {
-    const auto [from, to] = ReviewWindow(day);
+    const auto [from, to] = DayReviewWindow(day);
     data::Query& q = m_q->ownOneOff;
     q.bind("me", operatorName).bind("from", from).bind("to", to);
     q.open();
@@ -134,7 +134,7 @@ data::Query& CalendarDayStatements::ownRecurring(const QString& operatorName, co
     return q;
 }
 
-} // namespace diary
+} // namespace tasks
 
 // ---------------------------------------------------------------- the view
 
@@ -143,7 +143,7 @@ namespace tasks {
 void TaskManagerScreen::mc11GetMonthInfo(unsigned month, quint32& boldDays)
 {
     touch();
-    boldDays |= diary::TaskCalendarBoldDays(month);
+    boldDays |= TaskCalendarBoldDays(month);
 }
 
 void TaskManagerScreen::mc11Click()
@@ -215,8 +215,8 @@ void TaskManagerScreen::listCalendarDay(TaskListRun& run, const RoleSelections& 
     const app::LoginState& login = m_form.login;
     const auto stamp = [this] { return StartStamp(m_form.desktop().clock().now()); };
     if (!m_calendarDay)
-        m_calendarDay = std::make_unique<diary::CalendarDayStatements>(m_form.db());
-    diary::CalendarDayStatements& s = *m_calendarDay;
+        m_calendarDay = std::make_unique<CalendarDayStatements>(m_form.db());
+    CalendarDayStatements& s = *m_calendarDay;
     // The grid repaints once the second role's statement is open, before its rows.
     const bool repaintFirst = !roles.roles.isEmpty() && IsRoleName(Label1570.caption());
     for (qsizetype i = 0; i < roles.roles.size(); ++i) {

@@ -1,8 +1,8 @@
-#include "diary/tasknotes.h"
+#include "tasks/tasknotes.h"
 
 #include "data/data.h"
 
-namespace diary {
+namespace tasks {
 
 namespace {
 
@@ -125,4 +125,4 @@ int MarkNoteWritten(data::Connection& db, const QString& taskId, const NoteParti
     return statements;
 }
 
-} // namespace diary
+} // namespace tasks

@@ -1,10 +1,8 @@
 #pragma once
 
 namespace shell {
-class TForm1;
-}
 
-namespace memberdocs {
+class TForm1;
 
 /**
  * The busy notice `PleaseWait` ("Please Wait !") shown in front for the
@@ -14,14 +12,14 @@ namespace memberdocs {
 class BusyNotice
 {
 public:
-    explicit BusyNotice(shell::TForm1& form);
+    explicit BusyNotice(TForm1& form);
     ~BusyNotice();
     BusyNotice(const BusyNotice&) = delete;
     BusyNotice& operator=(const BusyNotice&) = delete;
 
 private:
-    shell::TForm1& m_form;
+    TForm1& m_form;
     bool m_updatingShown; ///< the program update's "Updating Account :" line, put back as it was
 };
 
-} // namespace memberdocs
+} // namespace shell

@@ -1,16 +1,16 @@
-#include "memberdocs/busynotice.h"
+#include "shell/busynotice.h"
 
 #include "shell/pleasewait.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
-namespace memberdocs {
+namespace shell {
 
-BusyNotice::BusyNotice(shell::TForm1& form)
+BusyNotice::BusyNotice(TForm1& form)
     : m_form(form)
     , m_updatingShown(form.PleaseWait->updatingLine.visible())
 {
-    shell::PleaseWaitPanel& wait = *m_form.PleaseWait;
+    PleaseWaitPanel& wait = *m_form.PleaseWait;
     // Only "Please Wait !": a document transfer updates no account.
     wait.updatingLine.hide();
     wait.PleaseWait.show();
@@ -24,4 +24,4 @@ BusyNotice::~BusyNotice()
     m_form.PleaseWait->updatingLine.setVisible(m_updatingShown);
 }
 
-} // namespace memberdocs
+} // namespace shell

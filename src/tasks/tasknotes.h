@@ -10,7 +10,7 @@ namespace data {
 class Connection;
 }
 
-namespace diary {
+namespace tasks {
 
 /**
  * The entries of a task's note log `tasknote` (lines each ended by "~") and
@@ -71,4 +71,4 @@ NoteParticipants ReadNoteParticipants(data::Connection& db, const QString& taskI
 int MarkNoteWritten(data::Connection& db, const QString& taskId, const NoteParticipants& who,
                     const QString& userName);
 
-} // namespace diary
+} // namespace tasks

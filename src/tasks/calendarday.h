@@ -12,7 +12,7 @@ class Connection;
 class Query;
 }
 
-namespace diary {
+namespace tasks {
 
 /**
  * The task calendar `mc11` of the task manager and the tasks due on the day
@@ -24,7 +24,7 @@ namespace diary {
  * 23:59 of that day, both ends left out (so 00:01:00 and 23:59:00 are out,
  * 00:01:01 and 23:58:59 in).
  */
-std::pair<QDateTime, QDateTime> ReviewWindow(const QDate& day);
+std::pair<QDateTime, QDateTime> DayReviewWindow(const QDate& day);
 
 /** The window of a next occurrence on the picked day: later than 00:00:01 and earlier than 23:59:59. */
 std::pair<QDateTime, QDateTime> OccurrenceWindow(const QDate& day);
@@ -73,4 +73,4 @@ private:
     std::unique_ptr<Statements> m_q;
 };
 
-} // namespace diary
+} // namespace tasks

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "memberdocs/postlookuppanel.h"
+#include "memberdocs/recordingpanel.h"
+
+namespace shell {
+class TForm1;
+}
+
+namespace memberdocs {
+
+/** The recording and post lookup panels, made by the main window after the amendment screens. */
+struct MemberDocScreens
+{
+    explicit MemberDocScreens(shell::TForm1& form);
+
+    /** The recording panel `Panel92`. */
+    RecordingPanel Panel92;
+    /** The post lookup box `postlook`. */
+    PostLookupPanel postlook;
+};
+
+} // namespace memberdocs
