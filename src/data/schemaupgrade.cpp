@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace data::schemaupgrade {
@@ -331,9 +332,19 @@ UpgradeLock::UpgradeLock(Connection& db, const std::function<void(const QString&
     now.open();
     if (now.field("taken").asInt() != 1) {
         tell(QStringLiteral("wait        another upgrade of this database is running: this one goes on when it ends"));
-        Query wait(db, QStringLiteral("SELECT GET_LOCK(%1, %2) AS taken").arg(QLatin1String(kLockName)).arg(kLockWaitSeconds));
-        wait.open();
-        if (wait.field("taken").asInt() != 1)
+        // The server waits in steps well inside the connection's answer timeout, so a first
+        // upgrade that takes longer than that does not end the second with a lost connection.
+        const qint64 answerMs = qint64(db.params().readWriteTimeoutSeconds) * 1000;
+        const qint64 stepMs = answerMs == 0 ? qint64(kLockWaitSeconds) * 1000 : std::max<qint64>(100, answerMs / 3);
+        Query wait(db, QStringLiteral("SELECT GET_LOCK(%1, :ms / 1000) AS taken").arg(QLatin1String(kLockName)));
+        bool taken = false;
+        for (qint64 waited = 0; !taken && waited < qint64(kLockWaitSeconds) * 1000; waited += stepMs) {
+            wait.bind("ms", stepMs);
+            wait.open();
+            taken = wait.field("taken").asInt() == 1;
+            wait.close();
+        }
+        if (!taken)
             throw UpgradeError(QStringLiteral("Another upgrade of this database has run for a day and still holds it: "
                                               "nothing was changed."));
     }

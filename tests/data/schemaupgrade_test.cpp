@@ -20,6 +20,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -740,6 +742,66 @@ TEST(EmptyDatabase, an_upgrade_waits_for_one_that_holds_the_database_and_says_so
     ASSERT_FALSE(said.isEmpty());
     EXPECT_EQ(said.first(),
               QStringLiteral("wait        another upgrade of this database is running: this one goes on when it ends"));
+    EXPECT_TRUE(said.value(1).startsWith(QStringLiteral("apply"))) << str(said.join(u'\n'));
+}
+
+TEST(EmptyDatabase, an_upgrade_waiting_longer_than_its_answer_timeout_goes_on_when_the_first_ends)
+{
+    const QString name = testsupport::testDatabaseName() + QStringLiteral("_longwait");
+    recreate(name);
+    data::ConnectionParams quick = paramsOf(name);
+    quick.readWriteTimeoutSeconds = 1;
+    data::Connection first(paramsOf(name));
+    std::optional<su::UpgradeLock> held(std::in_place, first);
+    std::mutex m;
+    std::condition_variable told;
+    bool waiting = false;
+    QStringList said;
+    QString failed;
+    std::thread second([&] {
+        data::Connection db(quick);
+        try {
+            su::upgrade(db, QStringLiteral(BRANNOCK_SCHEMA_DIR), {}, [&](const QString& line) {
+                std::lock_guard lock(m);
+                said << line;
+                if (line.startsWith(QStringLiteral("wait"))) {
+                    waiting = true;
+                    told.notify_all();
+                }
+            });
+        } catch (const std::exception& e) {
+            std::lock_guard lock(m);
+            failed = QString::fromUtf8(e.what());
+            waiting = true;
+            told.notify_all();
+        }
+    });
+    {
+        std::unique_lock lock(m);
+        told.wait_for(lock, std::chrono::minutes(1), [&] { return waiting; });
+    }
+    // The first upgrade holds on for three of the second's answer timeouts, as the server counts them.
+    data::Query since(first, QStringLiteral("SELECT NOW(6) AS t"));
+    since.open();
+    const QDateTime start = since.field("t").asDateTime();
+    since.close();
+    data::Query passed(first, QStringLiteral("SELECT TIMESTAMPDIFF(MICROSECOND, :t, NOW(6)) AS us"));
+    for (qint64 us = 0; us < 3'000'000;) {
+        {
+            std::lock_guard lock(m);
+            if (!failed.isEmpty())
+                break;
+        }
+        passed.bind("t", start);
+        passed.open();
+        us = passed.field("us").asInt64();
+        passed.close();
+    }
+    held.reset();
+    second.join();
+    EXPECT_TRUE(failed.isEmpty()) << str(failed);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.first().startsWith(QStringLiteral("wait"))) << str(said.join(u'\n'));
     EXPECT_TRUE(said.value(1).startsWith(QStringLiteral("apply"))) << str(said.join(u'\n'));
 }
 
