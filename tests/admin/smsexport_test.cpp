@@ -520,8 +520,9 @@ TEST_F(SmsExportTest, ABrandPolicyOrAmountHoldingACommaOrQuoteNeverCutsTheMessag
         EXPECT_FALSE(rows[1][1].contains('"')) << rows[1][1].toStdString();
         EXPECT_TRUE(rows[1][1].contains("'12'34 ")) << "the policy as read, its quotes single";
         const int kind = std::vector<int>{0, 2, 3, 4, 11}[std::size_t(f / 2)];
-        if (kind >= 2 && kind <= 4)
+        if (kind >= 2 && kind <= 4) {
             EXPECT_TRUE(rows[0][1].startsWith(" Teachers  Soweto ")) << rows[0][1].toStdString();
+        }
     }
 }
 

@@ -590,8 +590,9 @@ TEST_F(AmendmentDocuments, TheLongestNamesAndTenDependantsStandClearOfEachOtherT
         ASSERT_FALSE(signature.isEmpty());
         const double footTop = testsupport::pdfFindWord(last, "Signed", "at")->box.top() - 1;
         for (const testsupport::PdfWordBox& w : last.words)
-            if (w.box.top() < footTop)
+            if (w.box.top() < footTop) {
                 EXPECT_FALSE(w.box.intersects(signature)) << w.text.toStdString();
+            }
         const QString all = testsupport::pdfLines(pdf).join(' ');
         // The dependant updated shows the new name.
         const int listed = QLatin1String(kind) == "Update dependent" ? 9 : 10;

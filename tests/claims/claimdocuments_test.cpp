@@ -266,8 +266,9 @@ TEST_F(ClaimDocuments, ManagementCommentsOfFortyLinesAreSignedByClientAndManager
         const QRectF signature(at.x, pages[0].height - at.y - signing::SignatureHeight, signing::SignatureWidth,
                                signing::SignatureHeight);
         for (const testsupport::PdfWordBox& w : pages[0].words)
-            if (w.text != "Client" && w.text != "Manager") // the captions under the signatures touch them
+            if (w.text != "Client" && w.text != "Manager") { // the captions under the signatures touch them
                 EXPECT_FALSE(w.box.intersects(signature)) << w.text.toStdString();
+            }
     }
     EXPECT_EQ(claimCol("Bank"), "") << "the comments write nothing into the claim";
     EXPECT_EQ(summaryCol("parlour"), "");

@@ -280,8 +280,9 @@ TEST_F(DamageReports, opening_shows_the_salary_boxes_and_who_did_the_deduction)
         EXPECT_EQ(s.CheckBox340.visible(), c.doneShown);
         EXPECT_EQ(s.CheckBox340.checked(), c.done);
         EXPECT_EQ(s.Label1544.visible(), c.line != nullptr);
-        if (c.line)
+        if (c.line) {
             EXPECT_EQ(s.Label1544.caption(), c.line);
+        }
         EXPECT_TRUE(s.CheckBox109.checked());
         EXPECT_TRUE(s.CheckBox456.checked());
         EXPECT_EQ(s.RichEdit16.text(), "memo text");

@@ -73,8 +73,9 @@ TEST_F(VehicleInspectionGui, each_tab_the_defect_report_and_the_report_panel_sho
             EXPECT_LE(c->top() + c->height(), areas[t]->height()) << c->caption().toStdString() << " needs no scrolling";
             EXPECT_EQ(lines(layoutFaults(host, *c)), "");
             for (const ui::Control* g : c->children())
-                if (dynamic_cast<const ui::GroupBox*>(g))
+                if (dynamic_cast<const ui::GroupBox*>(g)) {
                     EXPECT_EQ(lines(layoutFaults(host, *g)), "");
+                }
         }
     }
 

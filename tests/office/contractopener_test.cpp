@@ -86,8 +86,9 @@ TEST_F(ContractOpener, a_contract_opens_from_101_blocks_of_128_bytes_and_each_op
         EXPECT_EQ(file.readAll(), bytes);
         EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                   QFile::Permissions()) << "a contract is readable by its owner alone";
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(QFileInfo(desktop.openedFiles().back()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+        }
     }
     EXPECT_FALSE(screen.contracts.visible()) << "without right 105 no upload screen";
 }

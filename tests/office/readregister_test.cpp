@@ -296,8 +296,9 @@ TEST_F(OpLogReport, all_or_one_name_a_longer_period_and_a_period_backwards)
         EXPECT_EQ(int(rows.size()), c.rows) << (c.name ? c.name : "no name");
         const bool one = c.name && QLatin1String(c.name) != QLatin1String("All");
         for (const QStringList& r : rows) {
-            if (one)
+            if (one) {
                 EXPECT_EQ(r[1], QLatin1String(c.name));
+            }
         }
         QFile written(form.paths().toLocal(file));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));

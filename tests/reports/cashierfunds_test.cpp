@@ -328,8 +328,9 @@ TEST_F(CashierFundsTest, an_operator_tied_to_a_branch_sees_only_its_cashiers_and
         ASSERT_TRUE(desktop.errors().isEmpty()) << what.toStdString() << ": " << errorsText().toStdString();
         const QString file = QString::fromLatin1(c.file);
         EXPECT_EQ(reportFiles(), file.isEmpty() ? QStringList{} : QStringList{file}) << what.toStdString();
-        if (!c.lines.isEmpty())
+        if (!c.lines.isEmpty()) {
             EXPECT_EQ(lines(QStringLiteral("c:\\reports\\") + file), c.lines) << what.toStdString();
+        }
         EXPECT_EQ(auditCount(QString::fromLatin1(kFundsAudit)), c.auditRows) << what.toStdString();
     }
     EXPECT_EQ(lines(QStringLiteral("c:\\reports\\Dravell\\Cashier_bob_3_7_14_5.csv")).size(), 6);

@@ -313,8 +313,9 @@ TEST_F(FuneralDaySheetsTest, a_value_holding_a_comma_quote_or_line_break_stays_o
             const QString name = read.value(awkward[i]);
             EXPECT_EQ(slot[1], " " + name + " ");
             EXPECT_EQ(slot[12].trimmed(), "A7");
-            if (entries == 2)
+            if (entries == 2) {
                 EXPECT_EQ(slot[13], "  T, 2 ") << "the second entry's first value, the join's blanks inside";
+            }
         }
     }
 

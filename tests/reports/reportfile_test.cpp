@@ -247,7 +247,7 @@ TEST(ReportValues, quotes_only_what_holds_a_comma_a_quote_or_a_line_break)
 TEST(ReportValues, ordinary_values_are_joined_exactly_as_before)
 {
     const QStringList values = {"00012345", " Dube ", "Zo\u00eb O'Brien", "", "12000.00", "01/03/2025"};
-    for (const QString sep : {QStringLiteral(","), QStringLiteral(" , "), QStringLiteral(", "), QStringLiteral(" ,  "),
+    for (const QString& sep : {QStringLiteral(","), QStringLiteral(" , "), QStringLiteral(", "), QStringLiteral(" ,  "),
                               QStringLiteral(";")})
         EXPECT_EQ(data::ReportJoin(values, sep), values.join(sep)) << sep.toStdString();
 }

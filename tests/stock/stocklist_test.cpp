@@ -90,8 +90,9 @@ TEST(NormaliseSellPrice, CoffinsInWholeRandsEveryOtherCodeInCents)
             continue;
         }
         EXPECT_EQ(stored, QString::fromLatin1(c.stored)) << c.code << " " << c.entered;
-        if (stored)
+        if (stored) {
             EXPECT_EQ(stock::SellPriceText(QString::fromLatin1(c.code), *stored), QString::fromLatin1(c.shown));
+        }
     }
     EXPECT_EQ(stock::SellPriceText("CF001", ""), "");
     EXPECT_TRUE(stock::IsCoffinCode("cF9"));

@@ -460,7 +460,7 @@ TEST_F(TransferRequestTest, one_receipt_signed_on_two_workstations_at_once_moves
 {
     const qint64 id = assigned();
     const int signedOff = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
-        return stock::SignReceipt(own, id, {QStringLiteral("Workstation %1").arg(i), QualityOnly, {}})
+        return stock::SignReceipt(own, id, {QStringLiteral("Workstation %1").arg(i), QualityOnly, {}, {}})
             == stock::SignOffOutcome::Signed;
     });
     EXPECT_EQ(signedOff, 1);
@@ -480,7 +480,7 @@ TEST_F(TransferRequestTest, a_cancel_and_a_receipt_at_once_never_move_stock_for_
         testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
             if (i == 0)
                 return cancelled = stock::CancelTransferRequest(own, id);
-            stock::Inspection receipt{QStringLiteral("Nomsa Dube"), QualityOnly, QStringLiteral("IR \"12\", Dravell")};
+            stock::Inspection receipt{QStringLiteral("Nomsa Dube"), QualityOnly, QStringLiteral("IR \"12\", Dravell"), {}};
             receipt.statusSeen = QStringLiteral("Waiting");
             return received = stock::SignReceipt(own, id, receipt) == stock::SignOffOutcome::Signed;
         });

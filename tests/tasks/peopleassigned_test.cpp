@@ -364,8 +364,9 @@ TEST_F(PeoplePanel, the_task_to_page_refuses_a_name_and_stays_open)
         EXPECT_TRUE(t().Panel126.visible());
         EXPECT_EQ(t().ComboBox145.text(), "Sue Super");
         EXPECT_TRUE(desktop.messages().empty());
-        if (*c.focused)
+        if (*c.focused) {
             EXPECT_TRUE(form.get<ui::ComboBox>(QString::fromLatin1(c.focused)).focused());
+        }
     }
 }
 

@@ -288,8 +288,9 @@ TEST_F(StoneSearch, the_search_counts_every_uncut_order_of_the_stone_for_head_of
         form.login.UserBranch = QString::fromLatin1(c.branch);
         search(c.id);
         EXPECT_EQ(s.Label1690.visible(), *c.warning != '\0');
-        if (*c.warning)
+        if (*c.warning) {
             EXPECT_EQ(s.Label1690.caption(), c.warning);
+        }
     }
 }
 
