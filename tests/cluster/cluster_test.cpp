@@ -63,17 +63,8 @@ public:
         return cluster;
     }
 
-    /**
-     * Node k's settings, answers waited for a minute: while a node leaves
-     * (TwoNodesLosingANode) this busy machine has held the survivor's
-     * commits for over the program's half minute.
-     */
-    data::ConnectionParams node(int k) const
-    {
-        data::ConnectionParams p = data::privateClusterParams(k, QStringLiteral("t_cluster"));
-        p.readWriteTimeoutSeconds = 60;
-        return p;
-    }
+    /** Node k's settings, answers waited for as long as the program's own (a stalled cluster fails the test). */
+    data::ConnectionParams node(int k) const { return data::privateClusterParams(k, QStringLiteral("t_cluster")); }
     void stopNode(int k) { runDbserver({QStringLiteral("stop"), m_dir.filePath(QStringLiteral("node%1").arg(k))}); }
     /** Starts the stopped nodes again; they join with what they missed. */
     void restart() { runDbserver({QStringLiteral("cluster-start"), m_dir.path(), QStringLiteral("2")}); }
