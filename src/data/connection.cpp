@@ -263,7 +263,6 @@ void Connection::open()
     }
     m_mysql = m;
     m_lost = false;
-    m_refusingLockWaits = false;
     m_savepoints = 0;
     m_zoneOffset = zone;
     m_largestValue = -1;
@@ -423,11 +422,6 @@ void Connection::raise(const QString& statement)
 
 void Connection::fail(const DatabaseError& error)
 {
-    // With no wait for locks, a lock wait's timeout is a row another transaction holds.
-    if (m_refusingLockWaits && error.errorNumber() == DatabaseError::RowHeld)
-        throw DatabaseError(QStringLiteral("Another workstation is writing the same row; nothing of the transaction "
-                                           "was written."),
-                            DatabaseError::RowHeld, QStringLiteral("40001"), error.statement());
     if (!lostServer(error.errorNumber()))
         throw error;
     const bool underWay = m_transactions > 0 || inTransaction();

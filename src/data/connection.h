@@ -160,14 +160,6 @@ public:
     void beginTransaction() { ++m_transactions; }
     void endTransaction() { --m_transactions; }
 
-    /**
-     * Told by a transaction on a cluster node while it runs, its session
-     * waiting for no row lock: a statement that meets a row another
-     * transaction holds is then refused at once (DatabaseError::isRowHeld(),
-     * a refused commit), to be taken again as one that met another node's.
-     */
-    void setRefusingLockWaits(bool refusing) { m_refusingLockWaits = refusing; }
-
     /** The name of the next savepoint of a transaction begun inside another one. */
     int enterSavepoint() { return ++m_savepoints; }
     void leaveSavepoint() { --m_savepoints; }
@@ -253,7 +245,6 @@ private:
     int m_clusterNode = -1; ///< -1: not asked yet on this connection
     bool m_clusterNodeSet = false;
     bool m_lost = false; ///< closed by a lost server: the next handle() connects again
-    bool m_refusingLockWaits = false; ///< setRefusingLockWaits
     ConnectionParams m_params;
     std::uint64_t m_generation = 0;
     qint64 m_largestValue = -1; ///< -1: not asked yet in this session

@@ -38,26 +38,16 @@ public:
      * auto-increment lock to another workstation's insert at once.
      */
     static constexpr unsigned AutoIncrementRefused = 1467;
+    /** ER_LOCK_WAIT_TIMEOUT: the statement waited for a row lock longer than the server's innodb_lock_wait_timeout. */
+    static constexpr unsigned LockWaitTimeout = 1205;
     /**
      * The statement or transaction was refused because it met another at
      * once: a deadlock, a Galera cluster refusing the commit of a transaction
      * that conflicts with one committed on another node, or an insert that
-     * lost the auto-increment lock to another's, or on a cluster node a
-     * row another transaction there holds (isRowHeld()). Running the whole
+     * lost the auto-increment lock to another's. Running the whole
      * transaction again can succeed.
      */
-    bool isRefusedCommit() const
-    {
-        return m_errorNumber == RefusedCommit || m_errorNumber == AutoIncrementRefused || isRowHeld();
-    }
-    /**
-     * ER_LOCK_WAIT_TIMEOUT with the SQLSTATE of a refusal: a statement of a
-     * transaction on a cluster node met a row that another transaction on
-     * the node holds, and did not wait for it (Transaction). A refused
-     * commit too.
-     */
-    static constexpr unsigned RowHeld = 1205;
-    bool isRowHeld() const { return m_errorNumber == RowHeld && m_sqlState == QLatin1String("40001"); }
+    bool isRefusedCommit() const { return m_errorNumber == RefusedCommit || m_errorNumber == AutoIncrementRefused; }
 
 private:
     QString m_message;

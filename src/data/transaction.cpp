@@ -19,19 +19,23 @@ constexpr char ReadCommitted[] = "SET TRANSACTION ISOLATION LEVEL READ COMMITTED
 // applier, which may be waiting for those rows (the eight workstations' races
 // on two nodes were seen stalled: a COMMIT on one node waiting for the other,
 // whose reads no longer answered).
-// Nor does it wait for a row another transaction on the node holds: it is
-// refused at once, and taken again as a conflict with another node is. A
-// node's applier that met such a waiter was seen failing to set it aside:
-// the waiter went on to commit holding the row the applier needed, the
-// node's unapplied queue filled, flow control held every node's commits, and
-// the cluster stood still until the node was stopped.
-constexpr char NoWaits[] = "SET SESSION wsrep_sync_wait = 0, innodb_lock_wait_timeout = 0";
-constexpr char EndOnNode[] = "SET SESSION autocommit = 1, wsrep_sync_wait = DEFAULT, innodb_lock_wait_timeout = DEFAULT";
+constexpr char NoCatchUpWait[] = "SET SESSION wsrep_sync_wait = 0";
+constexpr char EndOnNode[] = "SET SESSION autocommit = 1, wsrep_sync_wait = DEFAULT";
 
-bool endOnNode(Connection& c, MYSQL* m)
+bool endOnNode(MYSQL* m)
 {
-    c.setRefusingLockWaits(false);
     return connector().mysql_real_query(m, EndOnNode, sizeof EndOnNode - 1) == 0;
+}
+
+// ER_LOCK_WAIT_TIMEOUT on a cluster node: the row was held by a commit that
+// the node's applier waited for. The node's server sometimes fails to set
+// such a commit aside; then its applier asks again once its own wait for the
+// lock is over (the node's innodb_lock_wait_timeout, which the README keeps
+// short), and the cluster stands still until then. A take that waited behind
+// that commit meets another's, as a refused commit does.
+bool heldOnNode(Connection& db, const DatabaseError& e)
+{
+    return e.errorNumber() == DatabaseError::LockWaitTimeout && db.isClusterNode();
 }
 } // namespace
 
@@ -68,8 +72,7 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
                 m_connection.raise(QStringLiteral("SET autocommit = 0"));
             m_connection.exec(QStringLiteral("START TRANSACTION")); // the node has caught up
             m_active = true;
-            m_connection.exec(QString::fromLatin1(NoWaits));
-            m_connection.setRefusingLockWaits(true);
+            m_connection.exec(QString::fromLatin1(NoCatchUpWait));
             m_connection.exec(QStringLiteral("SAVEPOINT %1").arg(QLatin1String(Whole)));
         } else if (readCommitted) {
             m_connection.execAll({ReadCommitted, "START TRANSACTION"});
@@ -113,7 +116,7 @@ void Transaction::endOnServer(bool rollBack)
     // workstation pauses or goes on: the connection is given up instead, and
     // the server rolls back. The next statement connects again.
     MYSQL* m = m_connection.handle();
-    if ((rollBack && connector().mysql_rollback(m) != 0) || (m_guarded && !endOnNode(m_connection, m)))
+    if ((rollBack && connector().mysql_rollback(m) != 0) || (m_guarded && !endOnNode(m)))
         m_connection.abandon();
 }
 
@@ -170,7 +173,7 @@ void Transaction::commit()
             m_connection.raise(QStringLiteral("COMMIT")); // the destructor turns autocommit on again
         uncount();
         m_guarded = false;
-        if (!endOnNode(m_connection, m_connection.handle()))
+        if (!endOnNode(m_connection.handle()))
             m_connection.raise(QString::fromLatin1(EndOnNode));
         return;
     }
@@ -200,7 +203,7 @@ void Transaction::rollback()
             m_connection.raise(QStringLiteral("ROLLBACK"));
         uncount();
         m_guarded = false;
-        if (!endOnNode(m_connection, m_connection.handle()))
+        if (!endOnNode(m_connection.handle()))
             m_connection.raise(QString::fromLatin1(EndOnNode));
         return;
     }
@@ -215,30 +218,19 @@ void RunRefusedAgain(Connection& db, const std::function<void()>& once)
         once();
         return;
     }
-    int refused = 0;
-    int pausedForHeldRows = 0;
     for (int attempt = 1;; ++attempt) {
-        bool held = false;
         try {
             once();
             return;
         } catch (const DatabaseError& e) {
-            if (!e.isRefusedCommit())
-                throw;
-            // A row held on the node is waited for in pauses, as a lock would
-            // have been, while the commits refused are counted.
-            held = e.isRowHeld();
-            if (held ? pausedForHeldRows >= HeldRowMilliseconds : ++refused == RefusedTries)
+            if (!(e.isRefusedCommit() || heldOnNode(db, e)) || attempt == RefusedTries)
                 throw;
         }
         // Two workstations that met on one counter row, on two cluster nodes
         // or crosswise on one server, would meet again if both came back at
         // once: each waits a little longer after each refusal, and randomly,
         // but never more than a tenth of a second at a time.
-        const int ms = static_cast<int>(QRandomGenerator::global()->bounded(5, 5 + 20 * std::min(attempt, 5)));
-        if (held)
-            pausedForHeldRows += ms;
-        db.pause(ms);
+        db.pause(static_cast<int>(QRandomGenerator::global()->bounded(5, 5 + 20 * std::min(attempt, 5))));
     }
 }
 

@@ -22,9 +22,7 @@ namespace data {
  * sure that the server has not rolled the transaction back in the meantime
  * (a node does so on a conflict with another node, not always saying so at
  * once): then it throws a refused commit (DatabaseError::isRefusedCommit())
- * and nothing is written. Nor do its statements wait there for a row that
- * another transaction on the node holds: they are refused at once
- * (DatabaseError::isRowHeld()). A single server tells a rolled-back transaction on
+ * and nothing is written. A single server tells a rolled-back transaction on
  * the statement that ran into it, so there the transaction is sent as it is.
  *
  *     data::Transaction t(db);
@@ -70,24 +68,16 @@ private:
 
 /** How many times RunRefusedAgain runs a refused transaction in all. */
 inline constexpr int RefusedTries = 50;
-/**
- * How long, in its pauses, RunRefusedAgain goes on taking again a transaction
- * that met a row held on its cluster node (DatabaseError::isRowHeld()): as
- * long as a statement's answer is waited for by default. Those tries are not
- * counted among the RefusedTries.
- */
-inline constexpr int HeldRowMilliseconds = 30'000;
 
 /**
  * Runs `once`, which begins, runs and commits one short Transaction (a
  * counter held with SELECT ... FOR UPDATE, read, raised and the row that
  * uses the number written), and runs it again from the start when the server
  * refuses it at once (DatabaseError::isRefusedCommit(): a deadlock, or a
- * Galera node refusing a commit that conflicts with another node's, or a
- * row another transaction on the node holds), after a short random pause
- * (Connection::pause): up to RefusedTries refused commits, and rows held on
- * the node for up to HeldRowMilliseconds of pauses; the last refusal is
- * thrown as it is, and so is any other error at once
+ * Galera node refusing a commit that conflicts with another node's; on a
+ * node also a lock wait that ran out, see transaction.cpp), after a
+ * short random pause (Connection::pause), up to RefusedTries times in all;
+ * the last refusal is thrown as it is, and so is any other error at once
  * (a server lost in the middle is reported, never run again unseen).
  *
  * Called inside a transaction the caller opened, `once` runs once: the

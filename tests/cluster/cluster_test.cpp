@@ -143,16 +143,33 @@ public:
         }
         m_changed.notify_all();
     }
+    /** Waits for an event after `seen`; not when no other workstation is left to make one. */
     void waitAfter(long seen)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_events > seen; });
+        m_changed.wait(lock, [&] { return m_events > seen || m_present <= 1; });
+    }
+    void arrive()
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_present;
+    }
+    /** A workstation's end, an event. */
+    void leave()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            --m_present;
+            ++m_events;
+        }
+        m_changed.notify_all();
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     long m_events = 0;
+    int m_present = 0;
 };
 
 /** A workstation of a race: its own connection, pausing by TakeTurns; its end counts as an event. */
@@ -162,12 +179,13 @@ struct Workstation
         : turns(t)
         , db(p)
     {
+        turns.arrive();
         db.setPause([this](int) {
             turns.waitAfter(seen);
             seen = turns.now();
         });
     }
-    ~Workstation() { turns.happened(); }
+    ~Workstation() { turns.leave(); }
 
     /** Runs one take (TakeBranchCounter and what it writes) and tells the others. */
     template <class F>

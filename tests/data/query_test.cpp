@@ -428,89 +428,82 @@ TEST_F(QueryTest, OnANodeOnlyTheStartOfATransactionWaitsForTheNodeToCatchUp)
     const std::unique_ptr<void, std::function<void(void*)>> asked(&db(), [](void* c) {
         static_cast<data::Connection*>(c)->setClusterNode(false);
     });
-    exec(QStringLiteral("SET SESSION wsrep_sync_wait = 3, innodb_lock_wait_timeout = 7"));
-    Query server(db(), QStringLiteral("SELECT @@GLOBAL.innodb_lock_wait_timeout AS l"));
-    server.open();
-    const QString serversLockWait = server.field("l").asString();
-    const auto waits = [&] {
-        Query q(db(), QStringLiteral("SELECT @@SESSION.wsrep_sync_wait AS w, @@autocommit AS a, "
-                                     "@@SESSION.innodb_lock_wait_timeout AS l"));
+    exec(QStringLiteral("SET SESSION wsrep_sync_wait = 3"));
+    const auto syncWait = [&] {
+        Query q(db(), QStringLiteral("SELECT @@SESSION.wsrep_sync_wait AS w, @@autocommit AS a"));
         q.open();
-        return QStringLiteral("%1 %2 %3").arg(q.field("w").asInt()).arg(q.field("a").asInt()).arg(q.field("l").asString());
+        return QStringLiteral("%1 %2").arg(q.field("w").asInt()).arg(q.field("a").asInt());
     };
     for (const bool commit : {true, false}) {
         {
             data::Transaction t(db());
-            EXPECT_EQ(waits(), "0 0 0") << "no wait while it holds rows, nor for rows others hold";
+            EXPECT_EQ(syncWait(), "0 0") << "no wait while it holds rows";
             if (commit)
                 t.commit();
         }
-        // The server's own settings again (a single server's sync wait is 0), and autocommit, however it ended.
-        EXPECT_EQ(waits(), QStringLiteral("0 1 ") + serversLockWait);
-        exec(QStringLiteral("SET SESSION wsrep_sync_wait = 3, innodb_lock_wait_timeout = 7"));
+        // The server's own setting again (a single server's is 0), and autocommit, however it ended.
+        EXPECT_EQ(syncWait(), "0 1");
+        exec(QStringLiteral("SET SESSION wsrep_sync_wait = 3"));
     }
 }
 
-// A node's applier that meets a transaction waiting for a row another one on
-// the node holds was seen failing to set it aside, and the cluster stood
-// still: on a node such a transaction is refused at once and taken again.
-TEST_F(QueryTest, OnANodeATakeMeetingARowAnotherWorkstationHoldsIsRefusedAtOnceAndTakenAgain)
+// A node's lock wait runs out when the row is held by a commit the node's
+// applier waits for (the cluster stood still until it did): such a take is
+// taken again there. On a single server the wait that ran out is reported.
+TEST_F(QueryTest, OnANodeATakeWhoseLockWaitRanOutIsTakenAgain)
 {
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS counters (tranid INT AUTO_INCREMENT PRIMARY KEY, "
                         "branchname VARCHAR(40) NOT NULL, NextRec VARCHAR(20) NOT NULL, KEY (branchname))"));
     const QString branch = QStringLiteral("Korvash, \"Saltrey\" Road");
     insert(QStringLiteral("counters"), {{"branchname", branch}, {"NextRec", "100"}});
-    data::Connection holder(params()), node(params());
-    node.setClusterNode(true); // a single server stands in for a node
-    const auto take = [&](data::Connection& c) {
-        data::Transaction t(c, data::Transaction::Isolation::ReadCommitted);
-        Query q(c, QStringLiteral("SELECT NextRec FROM counters WHERE branchname = :b FOR UPDATE"));
-        q.bind("b", branch).open();
-        const qint64 n = q.field("NextRec").asInt64();
-        Query up(c, QStringLiteral("UPDATE counters SET NextRec = :n WHERE branchname = :b"));
-        up.bind("n", QString::number(n + 1)).bind("b", branch).execSql();
-        t.commit();
-        return n;
-    };
-
-    // The other workstation's take holds the row until the node's 60th pause:
-    // tries for a held row are not counted among the refused commits'.
-    constexpr int heldPauses = data::RefusedTries + 10;
-    std::optional<data::Transaction> held(std::in_place, holder);
-    Query hold(holder, QStringLiteral("SELECT NextRec FROM counters WHERE branchname = :b FOR UPDATE"));
-    hold.bind("b", branch).open();
-    std::vector<int> pauses;
-    node.setPause([&](int ms) {
-        pauses.push_back(ms);
-        if (held && pauses.size() == std::size_t(heldPauses)) {
-            Query up(holder, QStringLiteral("UPDATE counters SET NextRec = '101' WHERE branchname = :b"));
-            up.bind("b", branch).execSql();
-            held->commit();
+    const QString lockIt = QStringLiteral("SELECT NextRec FROM counters WHERE branchname = :b FOR UPDATE");
+    for (const bool node : {true, false}) {
+        data::Connection holder(params()), taker(params());
+        taker.setClusterNode(node); // a single server stands in for a node
+        // The wait runs out at once here, as the node's short one does after its seconds.
+        taker.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 0"));
+        std::optional<data::Transaction> held(std::in_place, holder);
+        Query hold(holder, lockIt);
+        hold.bind("b", branch).open();
+        int tries = 0, pauses = 0;
+        qint64 taken = 0;
+        taker.setPause([&](int) {
+            ++pauses;
+            held->commit(); // the other workstation's commit is through
+            held.reset();
+        });
+        const auto take = [&] {
+            data::RunRefusedAgain(taker, [&] {
+                ++tries;
+                data::Transaction t(taker, data::Transaction::Isolation::ReadCommitted);
+                Query q(taker, lockIt);
+                q.bind("b", branch).open();
+                taken = q.field("NextRec").asInt64();
+                Query up(taker, QStringLiteral("UPDATE counters SET NextRec = :n WHERE branchname = :b"));
+                up.bind("n", QString::number(taken + 1)).bind("b", branch).execSql();
+                t.commit();
+            });
+        };
+        if (node) {
+            take();
+            EXPECT_EQ(tries, 2);
+            EXPECT_EQ(pauses, 1);
+            EXPECT_EQ(taken, 100);
+        } else {
+            try {
+                take();
+                FAIL() << "a single server's lock wait that ran out was taken again";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.errorNumber(), DatabaseError::LockWaitTimeout) << e.message().toStdString();
+            }
+            EXPECT_EQ(tries, 1);
+            EXPECT_EQ(pauses, 0);
             held.reset();
         }
-    });
-    int tries = 0;
-    qint64 taken = 0;
-    data::RunRefusedAgain(node, [&] {
-        ++tries;
-        taken = take(node);
-    });
-    EXPECT_EQ(tries, heldPauses + 1);
-    EXPECT_EQ(pauses.size(), std::size_t(heldPauses)) << "refused while the row was held, and only then";
-    EXPECT_EQ(taken, 101) << "the number after the other workstation's";
-
-    // Outside the retry the refusal reaches the caller as it is, and nothing of it stays.
-    std::optional<data::Transaction> again(std::in_place, holder);
-    hold.open();
-    try {
-        take(node);
-        FAIL() << "the node waited for the row";
-    } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.isRowHeld()) << e.errorNumber() << " " << e.message().toStdString();
-        EXPECT_TRUE(e.isRefusedCommit());
     }
-    again->commit();
-    EXPECT_EQ(take(node), 102);
+    Query q(db(), QStringLiteral("SELECT NextRec FROM counters"));
+    q.open();
+    EXPECT_EQ(q.field("NextRec").asString(), "101") << "taken once, on the node";
 }
 
 TEST_F(QueryTest, StatementsOfOneTextArePreparedOnceEachQueryKeepingItsOwnValues)
