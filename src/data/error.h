@@ -38,6 +38,8 @@ public:
      * auto-increment lock to another workstation's insert at once.
      */
     static constexpr unsigned AutoIncrementRefused = 1467;
+    /** ER_LOCK_WAIT_TIMEOUT: the statement waited for a row lock longer than the server's innodb_lock_wait_timeout. */
+    static constexpr unsigned LockWaitTimeout = 1205;
     /**
      * The statement or transaction was refused because it met another at
      * once: a deadlock, a Galera cluster refusing the commit of a transaction

@@ -26,6 +26,17 @@ bool endOnNode(MYSQL* m)
 {
     return connector().mysql_real_query(m, EndOnNode, sizeof EndOnNode - 1) == 0;
 }
+
+// ER_LOCK_WAIT_TIMEOUT on a cluster node: the row was held by a commit that
+// the node's applier waited for. The node's server sometimes fails to set
+// such a commit aside; then its applier asks again once its own wait for the
+// lock is over (the node's innodb_lock_wait_timeout, which the README keeps
+// short), and the cluster stands still until then. A take that waited behind
+// that commit meets another's, as a refused commit does.
+bool heldOnNode(Connection& db, const DatabaseError& e)
+{
+    return e.errorNumber() == DatabaseError::LockWaitTimeout && db.isClusterNode();
+}
 } // namespace
 
 // A Galera node that rolls a transaction back for a conflict with another
@@ -212,7 +223,7 @@ void RunRefusedAgain(Connection& db, const std::function<void()>& once)
             once();
             return;
         } catch (const DatabaseError& e) {
-            if (!e.isRefusedCommit() || attempt == RefusedTries)
+            if (!(e.isRefusedCommit() || heldOnNode(db, e)) || attempt == RefusedTries)
                 throw;
         }
         // Two workstations that met on one counter row, on two cluster nodes

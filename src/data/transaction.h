@@ -74,7 +74,8 @@ inline constexpr int RefusedTries = 50;
  * counter held with SELECT ... FOR UPDATE, read, raised and the row that
  * uses the number written), and runs it again from the start when the server
  * refuses it at once (DatabaseError::isRefusedCommit(): a deadlock, or a
- * Galera node refusing a commit that conflicts with another node's), after a
+ * Galera node refusing a commit that conflicts with another node's; on a
+ * node also a lock wait that ran out, see transaction.cpp), after a
  * short random pause (Connection::pause), up to RefusedTries times in all;
  * the last refusal is thrown as it is, and so is any other error at once
  * (a server lost in the middle is reported, never run again unseen).

@@ -63,17 +63,8 @@ public:
         return cluster;
     }
 
-    /**
-     * Node k's settings, answers waited for a minute: while a node leaves
-     * (TwoNodesLosingANode) this busy machine has held the survivor's
-     * commits for over the program's half minute.
-     */
-    data::ConnectionParams node(int k) const
-    {
-        data::ConnectionParams p = data::privateClusterParams(k, QStringLiteral("t_cluster"));
-        p.readWriteTimeoutSeconds = 60;
-        return p;
-    }
+    /** Node k's settings, answers waited for as long as the program's own (a stalled cluster fails the test). */
+    data::ConnectionParams node(int k) const { return data::privateClusterParams(k, QStringLiteral("t_cluster")); }
     void stopNode(int k) { runDbserver({QStringLiteral("stop"), m_dir.filePath(QStringLiteral("node%1").arg(k))}); }
     /** Starts the stopped nodes again; they join with what they missed. */
     void restart() { runDbserver({QStringLiteral("cluster-start"), m_dir.path(), QStringLiteral("2")}); }
@@ -152,16 +143,33 @@ public:
         }
         m_changed.notify_all();
     }
+    /** Waits for an event after `seen`; not when no other workstation is left to make one. */
     void waitAfter(long seen)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_events > seen; });
+        m_changed.wait(lock, [&] { return m_events > seen || m_present <= 1; });
+    }
+    void arrive()
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_present;
+    }
+    /** A workstation's end, an event. */
+    void leave()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            --m_present;
+            ++m_events;
+        }
+        m_changed.notify_all();
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     long m_events = 0;
+    int m_present = 0;
 };
 
 /** A workstation of a race: its own connection, pausing by TakeTurns; its end counts as an event. */
@@ -171,12 +179,13 @@ struct Workstation
         : turns(t)
         , db(p)
     {
+        turns.arrive();
         db.setPause([this](int) {
             turns.waitAfter(seen);
             seen = turns.now();
         });
     }
-    ~Workstation() { turns.happened(); }
+    ~Workstation() { turns.leave(); }
 
     /** Runs one take (TakeBranchCounter and what it writes) and tells the others. */
     template <class F>

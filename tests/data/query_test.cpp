@@ -447,6 +447,65 @@ TEST_F(QueryTest, OnANodeOnlyTheStartOfATransactionWaitsForTheNodeToCatchUp)
     }
 }
 
+// A node's lock wait runs out when the row is held by a commit the node's
+// applier waits for (the cluster stood still until it did): such a take is
+// taken again there. On a single server the wait that ran out is reported.
+TEST_F(QueryTest, OnANodeATakeWhoseLockWaitRanOutIsTakenAgain)
+{
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS counters (tranid INT AUTO_INCREMENT PRIMARY KEY, "
+                        "branchname VARCHAR(40) NOT NULL, NextRec VARCHAR(20) NOT NULL, KEY (branchname))"));
+    const QString branch = QStringLiteral("Korvash, \"Saltrey\" Road");
+    insert(QStringLiteral("counters"), {{"branchname", branch}, {"NextRec", "100"}});
+    const QString lockIt = QStringLiteral("SELECT NextRec FROM counters WHERE branchname = :b FOR UPDATE");
+    for (const bool node : {true, false}) {
+        data::Connection holder(params()), taker(params());
+        taker.setClusterNode(node); // a single server stands in for a node
+        // The wait runs out at once here, as the node's short one does after its seconds.
+        taker.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 0"));
+        std::optional<data::Transaction> held(std::in_place, holder);
+        Query hold(holder, lockIt);
+        hold.bind("b", branch).open();
+        int tries = 0, pauses = 0;
+        qint64 taken = 0;
+        taker.setPause([&](int) {
+            ++pauses;
+            held->commit(); // the other workstation's commit is through
+            held.reset();
+        });
+        const auto take = [&] {
+            data::RunRefusedAgain(taker, [&] {
+                ++tries;
+                data::Transaction t(taker, data::Transaction::Isolation::ReadCommitted);
+                Query q(taker, lockIt);
+                q.bind("b", branch).open();
+                taken = q.field("NextRec").asInt64();
+                Query up(taker, QStringLiteral("UPDATE counters SET NextRec = :n WHERE branchname = :b"));
+                up.bind("n", QString::number(taken + 1)).bind("b", branch).execSql();
+                t.commit();
+            });
+        };
+        if (node) {
+            take();
+            EXPECT_EQ(tries, 2);
+            EXPECT_EQ(pauses, 1);
+            EXPECT_EQ(taken, 100);
+        } else {
+            try {
+                take();
+                FAIL() << "a single server's lock wait that ran out was taken again";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.errorNumber(), DatabaseError::LockWaitTimeout) << e.message().toStdString();
+            }
+            EXPECT_EQ(tries, 1);
+            EXPECT_EQ(pauses, 0);
+            held.reset();
+        }
+    }
+    Query q(db(), QStringLiteral("SELECT NextRec FROM counters"));
+    q.open();
+    EXPECT_EQ(q.field("NextRec").asString(), "101") << "taken once, on the node";
+}
+
 TEST_F(QueryTest, StatementsOfOneTextArePreparedOnceEachQueryKeepingItsOwnValues)
 {
     data::Query status(db(), QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"));
