@@ -153,8 +153,9 @@ TEST(TuneSynthesiser, RendersTheAlertTuneAs3point6SecondsWithEachNotesPitch)
         const qint64 frames = pcm.size() / f.bytesPerFrame();
         EXPECT_NEAR(double(frames) / f.sampleRate, 3.6, 1.0 / f.sampleRate);
         ASSERT_EQ(pcm.size() % f.bytesPerFrame(), 0);
-        if (f.channels == 2)
+        if (f.channels == 2) {
             EXPECT_EQ(channelOf(pcm, 2, 0), channelOf(pcm, 2, 1)) << "every channel alike";
+        }
 
         const std::vector<double> x = channelOf(pcm, f.channels);
         const std::size_t piece = std::size_t(f.sampleRate) * 400 / 1000;

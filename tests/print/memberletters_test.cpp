@@ -179,14 +179,18 @@ TEST(AmendmentLetters, LabelLinesValuesAndClosingLines)
 
     // Labels plain, values bold; the dependants and after in 10 points.
     for (const CanvasOp& op : canvas.texts()) {
-        if (op.at == QRect(100, 2900, 0, 0))
+        if (op.at == QRect(100, 2900, 0, 0)) {
             EXPECT_EQ(op.font, (Font{"times", 12, false, false, false}));
-        if (op.at == QRect(500, 2900, 0, 0))
+        }
+        if (op.at == QRect(500, 2900, 0, 0)) {
             EXPECT_EQ(op.font, (Font{"times", 12, true, false, false}));
-        if (op.at == QRect(1750, 3800, 0, 0))
+        }
+        if (op.at == QRect(1750, 3800, 0, 0)) {
             EXPECT_EQ(op.font, (Font{"times", 10, true, false, false}));
-        if (op.at == QRect(100, 4100, 0, 0))
+        }
+        if (op.at == QRect(100, 4100, 0, 0)) {
             EXPECT_EQ(op.font, (Font{"times", 10, false, false, false}));
+        }
     }
     // The "Amendment" heading is the letter logo and the letterhead.
     const std::vector<CanvasOp> pictures = opsOf(canvas, CanvasOp::Kind::Picture);
