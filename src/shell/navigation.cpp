@@ -29,7 +29,6 @@
 #include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
 
-#include <stdexcept>
 
 namespace shell {
 
@@ -414,7 +413,7 @@ void Navigation::signPostReceipt(ui::Control& sender)
 void Navigation::signClaimNotification(ui::Control& sender, const QString& referenceLine)
 {
     // The pad's page reads the form as saved.
-    m_form.Form3->Label5.setCaption(referenceLine);
+    m_form.Launchers->window().Label5.setCaption(referenceLine);
     m_form.Launchers->sign_now3(sender);
 }
 
@@ -426,9 +425,7 @@ void Navigation::removeSignatures(int lastSigner) { signing::RemoveSignatureFile
 
 void Navigation::showMandate(Mandate mandate)
 {
-    if (!m_form.Form3)
-        throw std::logic_error("the main window has no signature window");
-    signing::TForm3& window = *m_form.Form3;
+    signing::TForm3& window = m_form.Launchers->window();
     ui::Panel* const shown = mandate == Mandate::DebitOrder ? &window.Panel2
                              : mandate == Mandate::StopOrder ? &window.Panel1
                              : mandate == Mandate::Pension   ? &window.Panel3

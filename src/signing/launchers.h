@@ -37,12 +37,14 @@ public:
     /** The insurer's claim form. */
     void sign_now6(ui::Control& Sender);
 
+    /** The signature window the main window made at start-up. */
+    TForm3& window() const;
+
 private:
     using PageOperation = void (TForm3::*)(const platform::PadUsbDevice&);
     /** sign_now3 to sign_now6: the pause, then the page with the step label set when `setsStep`. */
     void afterPause(PageOperation page, bool setsStep);
     void hidePanels();
-    TForm3& window() const;
     shell::TForm1& m_form;
 };
 
