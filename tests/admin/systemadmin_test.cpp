@@ -57,6 +57,20 @@ protected:
         s().Edit854.setText(version);
         s().Button721.click();
     }
+    /**
+     * Waits, in the server, until no session holds the run lock of the kind:
+     * a connection closed by the client is let go by the server a moment
+     * later, and what it held goes only then.
+     */
+    void waitForRunLockFree(const QString& kind)
+    {
+        const QString name = QStringLiteral("CONCAT('brannock-run-', MD5(CONCAT(DATABASE(), '/', :kind)))");
+        data::Query take(db(), QStringLiteral("SELECT GET_LOCK(%1, 60) AS taken").arg(name));
+        take.bind("kind", kind).open();
+        ASSERT_EQ(take.field("taken").asInt(), 1) << "the closed connection's run lock was never let go";
+        data::Query release(db(), QStringLiteral("SELECT RELEASE_LOCK(%1) AS released").arg(name));
+        release.bind("kind", kind).open();
+    }
     qint64 receipt(const QString& op, const QDateTime& at)
     {
         return insert("lidkwit", {{"LIDNO", "00000777"}, {"DATUM", at}, {"Operator", op}, {"BEDRAG", "65"}});
@@ -274,6 +288,7 @@ TEST_F(SystemAdminTest, AKindRunningOnAnotherWorkstationIsRefusedUntilItEndsOrGo
     // Its program gone without ending the run, and no beat for over ten
     // minutes: the row is taken as stopped and a new run starts.
     other.reset();
+    waitForRunLockFree("Update Body Year");
     exec(QStringLiteral("UPDATE adminrun SET lastbeat = NOW() - INTERVAL 11 MINUTE WHERE tranid = %1").arg(*held.runId));
     desktop.clearMessages();
     bodyYear("1", "9", "/17");
@@ -349,13 +364,7 @@ TEST_F(SystemAdminTest, TwoWorkstationsStartingOneKindAtOnceGetOneRun)
         // The winner's connection has closed without ending its run, as a
         // workstation that stops does: the server frees the run's lock as it
         // ends that session, a moment later. The next round starts from there.
-        for (;;) {
-            data::Query free(db(), QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('brannock-run-', "
-                                                  "MD5(CONCAT(DATABASE(), '/', 'Trans Imag')))) AS f"));
-            free.open();
-            if (free.field("f").asInt() == 1)
-                break;
-        }
+        waitForRunLockFree("Trans Imag");
     }
     EXPECT_EQ(rowCount("adminrun"), 40);
 }
