@@ -143,11 +143,11 @@ public:
         }
         m_changed.notify_all();
     }
-    /** Waits for an event after `seen`; not when no other workstation is left to make one. */
-    void waitAfter(long seen)
+    /** Waits for `events` events after `seen`; not when no other workstation is left to make one. */
+    void waitAfter(long seen, long events = 1)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_events > seen || m_present <= 1; });
+        m_changed.wait(lock, [&] { return m_events >= seen + events || m_present <= 1; });
     }
     void arrive()
     {
@@ -180,8 +180,11 @@ struct Workstation
         , db(p)
     {
         turns.arrive();
-        db.setPause([this](int) {
-            turns.waitAfter(seen);
+        // A longer pause lets more of the others through, as the random
+        // pauses do: refused workstations that all came back after the same
+        // one event would meet again every time and could run out of tries.
+        db.setPause([this](int ms) {
+            turns.waitAfter(seen, 1 + ms / 25);
             seen = turns.now();
         });
     }
