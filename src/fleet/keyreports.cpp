@@ -2,6 +2,7 @@
 
 #include "app/loginstate.h"
 #include "data/data.h"
+#include "data/reportfile.h"
 #include "fleet/keyregister.h"
 #include "receipts/paymentimport.h"
 
@@ -28,7 +29,7 @@ QString dateOf(const data::Field& f, const app::FormatSettings& format)
 
 QString joined(std::initializer_list<QString> fields)
 {
-    return QStringList(fields).join(QLatin1Char(','));
+    return data::ReportJoin(QStringList(fields));
 }
 
 /**
@@ -111,19 +112,21 @@ void WriteKeyInventoryReport(data::Connection& db, receipts::ResultFile& file, c
     for (data::Query& r : q.rows()) {
         const QString holder = r.field("keyhold").asString();
         if (!mustHave.contains(holder)) {
-            QString line = QStringLiteral("Must have ");
+            QStringList line{QStringLiteral("Must have ")};
             held.bind("holder", holder).open();
             for (data::Query& k : held.rows())
-                line += QLatin1Char(',') + k.field(0).asString();
-            mustHave.insert(holder, line);
+                line << k.field(0).asString();
+            mustHave.insert(holder, data::ReportJoin(line));
         }
         QStringList now;
         for (int i = 1; i <= 10; ++i)
             now << r.field(QStringLiteral("key%1").arg(i)).asString();
         file.writeLine(QStringLiteral(" "));
-        file.writeLine(holder);
+        file.writeLine(data::ReportValue(holder));
         file.writeLine(mustHave.value(holder));
-        file.writeLine(QStringLiteral("Now have , ") + now.join(QLatin1Char(',')));
+        // The blank after the separator is the first key's.
+        now.first().prepend(QLatin1Char(' '));
+        file.writeLine(data::ReportJoin(QStringList{QStringLiteral("Now have ")} + now));
     }
 }
 

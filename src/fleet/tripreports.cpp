@@ -5,6 +5,7 @@
 
 #include "app/loginstate.h"
 #include "data/data.h"
+#include "data/reportfile.h"
 #include "fleet/gridlist.h"
 #include "fleet/tripscreen.h"
 #include "receipts/paymentimport.h"
@@ -93,23 +94,25 @@ const QStringList TripVehicleHeadings = {
                    "Deceased, Mortuary Nr , Member Nr"),
     QStringLiteral(" By, , Date, Time, Actual, Trip, , ,Date, time, Actual ,Trip , Travelled, Actual")};
 
+// A separator's blanks are carried by the values beside it, so that a value
+// that must be quoted takes them inside its quotes and ordinary lines are
+// written as they always were.
 QString TripBranchLine(const TripReportRow& t, const app::FormatSettings& format)
 {
     const TripReportTimes w = reportTimes(t, format);
-    return t.user + u',' + t.branch + u',' + w.startDate + u',' + w.startTime + QStringLiteral(",,")
-           + QString::number(t.startkm) + u',' + t.reason + u',' + t.driver + u',' + w.endDate + u',' + w.endTime
-           + QStringLiteral(",,") + QString::number(t.endkm) + u',' + w.distance + QStringLiteral(",,")
-           + QString::number(t.tranid) + u',' + t.deceased + u',' + t.mortno + u',' + t.member
-           + QStringLiteral(" , ") + t.vehreg;
+    return data::ReportJoin({t.user, t.branch, w.startDate, w.startTime, QString(), QString::number(t.startkm), t.reason,
+                             t.driver, w.endDate, w.endTime, QString(), QString::number(t.endkm), w.distance,
+                             QString(), QString::number(t.tranid), t.deceased, t.mortno, t.member + u' ',
+                             u' ' + t.vehreg});
 }
 
 QString TripVehicleLine(const TripReportRow& t, const app::FormatSettings& format)
 {
     const TripReportTimes w = reportTimes(t, format);
-    return t.user + u',' + t.branch + u',' + w.startDate + u',' + w.startTime + QStringLiteral(", ,")
-           + QString::number(t.startkm) + u',' + t.reason + u',' + t.driver + u',' + w.endDate + u',' + w.endTime
-           + QStringLiteral(", , ") + QString::number(t.endkm) + u',' + w.distance + QStringLiteral(", , ")
-           + QString::number(t.tranid) + u',' + t.deceased + u',' + t.mortno + u',' + t.member;
+    const QString blank = QStringLiteral(" ");
+    return data::ReportJoin({t.user, t.branch, w.startDate, w.startTime, blank, QString::number(t.startkm), t.reason,
+                             t.driver, w.endDate, w.endTime, blank, blank + QString::number(t.endkm), w.distance,
+                             blank, blank + QString::number(t.tranid), t.deceased, t.mortno, t.member});
 }
 
 QString TripViolationLine(qint64 end, qint64 nextStart)

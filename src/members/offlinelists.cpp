@@ -4,6 +4,7 @@
 #include "data/auditrow.h"
 #include "data/codegroup.h"
 #include "data/data.h"
+#include "data/reportfile.h"
 #include "receipts/paymentimport.h"
 #include "shell/busynotice.h"
 #include "shell/pleasewait.h"
@@ -100,14 +101,15 @@ QString codeText(const QHash<int, QString>& texts, const QString& stored)
     return ok ? texts.value(id) : QString();
 }
 
-/** Member No to Cards Printed, joined by " , ". */
-QString commonPieces(const data::Query& p, const QString& plan)
+/** Member No (after the post mark) to Cards Printed, joined by " , ", each a field of its own. */
+QString commonPieces(const data::Query& p, const QString& postMark, const QString& plan)
 {
-    const QString sep = QStringLiteral(" , ");
-    return p.field("lidno").asString() + sep + p.field("idno").asString() + sep + p.field("ini").asString() + sep +
-           p.field("sur").asString() + QLatin1Char(' ') + p.field("shortname").asString() + sep + plan + sep +
-           p.field("bettot").asDate().toString(QStringLiteral("dd/MM/yyyy")) + sep +
-           p.field("initialpayment").asString() + sep + p.field("cardsprinted").asString();
+    return data::ReportJoin({postMark + p.field("lidno").asString(), p.field("idno").asString(),
+                             p.field("ini").asString(),
+                             p.field("sur").asString() + QLatin1Char(' ') + p.field("shortname").asString(), plan,
+                             p.field("bettot").asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                             p.field("initialpayment").asString(), p.field("cardsprinted").asString()},
+                            u" , ");
 }
 
 /** Shows a line of the wait notice for a scope. */
@@ -190,20 +192,21 @@ void OfflineLists::PrintOfflineLists1Click()
         if (branch.size() >= 2 && !method.isEmpty()) {
             const QString lidno = p.field("lidno").asString();
             const QString marks = alertMarks(p.field("newprelidno").asString());
-            const QString common = commonPieces(p, codeText(plans, p.field("lidtipe").asString()));
+            const QString plan = codeText(plans, p.field("lidtipe").asString());
             if (method[0].toUpper() == QLatin1Char('C')) {
                 if (const auto list = listOf(Takes::CashOnly, branch)) {
                     post.bind("lidno", lidno);
                     post.open();
                     const QString mark = post.eof() ? QString() : QStringLiteral("*");
-                    files[*list]->writeLine(mark + common + QLatin1Char(',') + marks);
+                    files[*list]->writeLine(commonPieces(p, mark, plan) + QLatin1Char(',') + marks);
                 }
             }
             if (const auto list = listOf(Takes::All, branch)) {
                 failed.bind("lidno", lidno);
                 failed.open();
                 const QString mark = failed.eof() ? QString() : QStringLiteral("Y");
-                files[*list]->writeLine(common + QStringLiteral(" , ") + mark + QLatin1Char(',') + marks);
+                files[*list]->writeLine(commonPieces(p, QString(), plan) + QStringLiteral(" , ") + mark
+                                        + QLatin1Char(',') + marks);
                 pause(PensionerPauseMs);
             }
         }

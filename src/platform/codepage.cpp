@@ -16,9 +16,13 @@ std::optional<unsigned char> Cp1252Byte(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<unsigned char>(c);
-    for (int i = 0; i < 32; ++i)
-        if (Cp1252UpperControls[i] != 0 && char32_t(Cp1252UpperControls[i]) == c)
+    for (int i = 0; i < 32; ++i) {
+        // A byte the code page leaves unused was read as the control of that
+        // value (Cp1252Char) and goes back as the same byte.
+        const char32_t held = Cp1252UpperControls[i] != 0 ? char32_t(Cp1252UpperControls[i]) : char32_t(0x80 + i);
+        if (held == c)
             return static_cast<unsigned char>(0x80 + i);
+    }
     return std::nullopt;
 }
 

@@ -120,9 +120,16 @@ struct PdfDocument::Impl
     HPDF_Doc pdf = nullptr;
     HPDF_Page page = nullptr;
     int pages = 0;
+    /** A font file loaded into the document, with the characters it has outlines for. */
+    struct LoadedFont
+    {
+        HPDF_Font font = nullptr;
+        FcCharSet* chars = nullptr; // owned by the hash; null when the file could not be read for them
+    };
+
     Font font;
-    HPDF_Font hpdfFont = nullptr;
-    QHash<QString, HPDF_Font> fonts; // by file
+    LoadedFont inUse; // a copy: the hash moves its values as it grows
+    QHash<QString, LoadedFont> fonts; // by file
     QHash<QString, HPDF_Image> images;
     HPDF_STATUS error = HPDF_OK;
     HPDF_STATUS detail = 0;
@@ -159,24 +166,61 @@ struct PdfDocument::Impl
         return page;
     }
 
-    HPDF_Font loadFont(const Font& f)
+    ~Impl()
+    {
+        for (const LoadedFont& f : std::as_const(fonts))
+            if (f.chars)
+                FcCharSetDestroy(f.chars);
+    }
+
+    LoadedFont loadFont(const Font& f)
     {
         const QString file = fontFile(fontFamilyFor(f.name), f.bold, f.italic);
-        if (HPDF_Font loaded = fonts.value(file))
-            return loaded;
+        if (auto known = fonts.find(file); known != fonts.end())
+            return known.value();
         const QByteArray local = QFile::encodeName(file);
         const char* name = api.HPDF_LoadTTFontFromFile(pdf, local.constData(), HPDF_TRUE);
         check("font");
-        HPDF_Font font = api.HPDF_GetFont(pdf, name, "UTF-8");
+        LoadedFont loaded;
+        loaded.font = api.HPDF_GetFont(pdf, name, "UTF-8");
         check("font");
-        fonts.insert(file, font);
-        return font;
+        int faces = 0;
+        if (FcPattern* query = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(local.constData()), 0, nullptr, &faces)) {
+            FcCharSet* chars = nullptr;
+            if (FcPatternGetCharSet(query, FC_CHARSET, 0, &chars) == FcResultMatch)
+                loaded.chars = FcCharSetCopy(chars);
+            FcPatternDestroy(query);
+        }
+        fonts.insert(file, loaded);
+        return loaded;
+    }
+
+    /**
+     * The text as the current font can draw it: a character the font has no
+     * outline for (an emoji in Arial) would be left out of the page without
+     * a sign, so it is drawn as "?", the mark the files use for a character
+     * they cannot hold.
+     */
+    QByteArray drawable(const QString& text) const
+    {
+        const FcCharSet* chars = inUse.chars;
+        if (!chars)
+            return text.toUtf8();
+        QString out;
+        out.reserve(text.size());
+        for (const char32_t c : text.toUcs4()) {
+            if (c < 0x20 || FcCharSetHasChar(chars, c))
+                out += QString::fromUcs4(&c, 1);
+            else
+                out += QLatin1Char('?');
+        }
+        return out.toUtf8();
     }
 
     void applyFont()
     {
         HPDF_Page p = current();
-        api.HPDF_Page_SetFontAndSize(p, hpdfFont, HPDF_REAL(font.size));
+        api.HPDF_Page_SetFontAndSize(p, inUse.font, HPDF_REAL(font.size));
         api.HPDF_Page_SetTextLeading(p, HPDF_REAL(font.size));
         check("font");
     }
@@ -238,7 +282,7 @@ int PdfDocument::pageCount() const
 
 void PdfDocument::setFont(const Font& font)
 {
-    d->hpdfFont = d->loadFont(font);
+    d->inUse = d->loadFont(font);
     d->font = font;
     d->applyFont();
 }
@@ -251,7 +295,7 @@ const Font& PdfDocument::font() const
 void PdfDocument::textOut(double x, double y, const QString& text)
 {
     HPDF_Page p = d->current();
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = d->drawable(text);
     d->api.HPDF_Page_BeginText(p);
     d->api.HPDF_Page_TextOut(p, HPDF_REAL(x), HPDF_REAL(y), utf8.constData());
     d->api.HPDF_Page_EndText(p);
@@ -269,7 +313,7 @@ void PdfDocument::textOut(double x, double y, const QString& text)
 
 double PdfDocument::textWidth(const QString& text) const
 {
-    const double w = d->api.HPDF_Page_TextWidth(d->current(), text.toUtf8().constData());
+    const double w = d->api.HPDF_Page_TextWidth(d->current(), d->drawable(text).constData());
     d->check("text");
     return w;
 }
@@ -373,7 +417,7 @@ QByteArray PdfDocument::save(const QString& localPath)
 void PdfDocument::PageCanvas::textOut(int x, int y, const QString& text)
 {
     // The toolkit places text by the top of its cell: the baseline is the ascent below.
-    const double ascent = m_doc.d->api.HPDF_Font_GetAscent(m_doc.d->hpdfFont) * m_doc.font().size / 1000.0;
+    const double ascent = m_doc.d->api.HPDF_Font_GetAscent(m_doc.d->inUse.font) * m_doc.font().size / 1000.0;
     m_doc.textOut(px(x), py(y) - ascent, text);
 }
 

@@ -60,7 +60,7 @@ ResultFile::ResultFile(const platform::Paths& paths, const QString& folder, cons
 
 void ResultFile::writeLine(const QString& line)
 {
-    QByteArray bytes = line.toLatin1();
+    QByteArray bytes = data::Windows1252(line);
     bytes.append("\r\n");
     if (m_file.write(bytes) != bytes.size())
         throw platform::FileError(m_windowsName, QStringLiteral("Cannot write file"), m_file.errorString());
@@ -114,7 +114,7 @@ bool PaymentFile::next(QString& line)
 {
     if (m_file.atEnd())
         return false;
-    line = QString::fromLatin1(readRawLine());
+    line = data::FromWindows1252(readRawLine());
     ++m_read;
     return true;
 }

@@ -56,7 +56,10 @@ inline constexpr char ReportsFolder[] = "c:\\reports\\";
 /**
  * A result file, created new: it never replaces a file already there, so a
  * name that is taken gets "-2", "-3", ... before its extension. Lines end in
- * CR LF, one byte a character, as the input was read. Closed on destruction.
+ * CR LF, in the workstations' code page as the input was read (see
+ * data::Windows1252), a line copied from the input written back as its own
+ * bytes. Values are written as given: a report people open quotes them with
+ * data::ReportValue or data::ReportJoin. Closed on destruction.
  */
 class ResultFile
 {
@@ -84,7 +87,8 @@ inline constexpr qsizetype LongestPaymentLine = 4096;
 /**
  * A payment file read line by line: the lines are counted first, for the
  * progress bar, then read from the top. A line ends at LF (a CR before it is
- * dropped); each byte is one character.
+ * dropped); each byte is one character of the workstations' code page
+ * (data::FromWindows1252).
  */
 class PaymentFile
 {

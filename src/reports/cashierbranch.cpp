@@ -113,8 +113,9 @@ public:
         const QDateTime asked = q.field("datemod").asDateTime();
         const QString dependant = q.field("cv1").asString();
         m_file.line(data::ReportValue(q.field("operator").asString()) + sep
-                    + data::ReportValue(q.field("AmountPaid").asString()) + noDiscount + sep + dependant + sep
-                    + ReportDate(m_format, asked.date()) + sep + when(asked) + sep + dependant + sep
+                    + data::ReportValue(q.field("AmountPaid").asString()) + noDiscount + sep
+                    + data::ReportValue(dependant) + sep + ReportDate(m_format, asked.date()) + sep + when(asked) + sep
+                    + data::ReportValue(dependant) + sep
                     + QLatin1Char('0'));
     }
 

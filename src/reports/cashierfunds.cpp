@@ -258,8 +258,8 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
             amount = express.field("amountpaid").asString();
             member = dependant;
         }
-        file.line(data::ReportValue(express.field("operator").asString()) + sep + amount + noDiscount + sep + member
-                  + sep + when(asked, asked) + sep + dependant);
+        file.line(data::ReportValue(express.field("operator").asString()) + sep + amount + noDiscount + sep
+                  + data::ReportValue(member) + sep + when(asked, asked) + sep + data::ReportValue(dependant));
     }
     run.repaint();
 

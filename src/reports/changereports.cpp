@@ -229,24 +229,27 @@ void StatusChanges(ReportRun& run)
                              + data::ReportValue(member.field("idno").asString()) + sep;
         const QString moved = newStatus + sep + moves.field("prevstatus").asString() + sep
                               + ReportDate(format, moves.field("BeweegDatum").asDate()) + comma
-                              + member.field("pobox").asString() + sep + member.field("street").asString() + sep
-                              + member.field("city").asString() + sep + member.field("zip").asString() + sep
-                              + member.field("opmaak").asString() + sep + member.field("organisation").asString() + sep;
-        const QString method = sep + member.field("paymethod").asString() + sep;
+                              + data::ReportJoin({member.field("pobox").asString(), member.field("street").asString(),
+                                                  member.field("city").asString(), member.field("zip").asString(),
+                                                  member.field("opmaak").asString(),
+                                                  member.field("organisation").asString()},
+                                                 sep)
+                              + sep;
+        const QString method = sep + data::ReportValue(member.field("paymethod").asString()) + sep;
         const QString tail = sep + data::ReportValue(member.field("branch").asString()) + sep + age;
         const QString initialPayment = member.field("initialpayment").asString();
         const QString inForce = QString::number(counts.inForce);
         const bool isRejoined = newStatus == QLatin1String("RE-JOINED");
-        all.line(head + inForce + sep + moved + (isRejoined ? planAtEnd : memberPlan) + method + initialPayment + tail);
+        all.line(head + inForce + sep + moved + data::ReportValue(isRejoined ? planAtEnd : memberPlan) + method + initialPayment + tail);
         if (newStatus == QLatin1String("DECEASED"))
-            deceased.line(head + inForce + sep + dependantsFigure + sep + moved + memberPlan + method + initialPayment
+            deceased.line(head + inForce + sep + dependantsFigure + sep + moved + data::ReportValue(memberPlan) + method + initialPayment
                           + tail);
         else if (newStatus == QLatin1String("CANCELLED"))
             cancelled.line(head + QString::number(counts.notIncluded) + sep + dependantsFigure + sep + moved
                            + memberPlan + method + premium + tail + comma
                            + ReportDate(format, member.field("joindat").asDate()));
         else if (isRejoined)
-            rejoined.line(head + QString::number(counts.rejoined) + sep + inForce + sep + moved + planAtEnd + method
+            rejoined.line(head + QString::number(counts.rejoined) + sep + inForce + sep + moved + data::ReportValue(planAtEnd) + method
                           + initialPayment + tail + comma + data::ReportValue(member.field("recruiter").asString()));
     }
     all.close();

@@ -136,7 +136,7 @@ void QuarterlyCommission(ReportRun& run)
         run.setStep(recruiter);
         recruits.bind("recruiter", recruiter);
         recruits.open();
-        file.line(QLatin1Char(' ') + recruiter);
+        file.line(data::ReportValue(QLatin1Char(' ') + recruiter));
         int total = 0;
         int active = 0;
         for (; !recruits.eof(); recruits.next()) {

@@ -150,7 +150,7 @@ void DaySheetPass(ReportRun& run, platform::Workbook& book, int sheet, int pass)
     const QString date = ReportDate(form.login.aformat, day);
     const QString dayName = QString::fromLatin1(DaySheetDayNames[day.dayOfWeek() - 1]);
     RunFile file(run, fileName);
-    file.line(QStringLiteral("Branch : ,") + branch);
+    file.line(QStringLiteral("Branch : ,") + data::ReportValue(branch));
     file.line(QStringLiteral(" , , "));
     file.line(QStringLiteral("Date , ") + date + QStringLiteral(" , , , , ,") + dayName);
     file.line(DaySheetFileHeadings.join(DaySheetFieldJoin) + QLatin1Char(' '));

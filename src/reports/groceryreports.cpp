@@ -148,7 +148,7 @@ void PoliciesNotPaidUntil(ReportRun& run)
                                  members.field("paypoint").asString(),
                                  members.field("idno").asString(),
                                  QString::number(inForce)};
-        file.line(fields.join(sep));
+        file.line(data::ReportJoin(fields, sep));
     }
     file.close();
 }

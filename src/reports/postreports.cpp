@@ -116,7 +116,7 @@ void PostByBranch(ReportRun& run, RunFile& file, const QString& where, bool back
         if (backAtHeadOffice)
             line += comma + data::ReportValue(items.field("formback").asString()) + QStringLiteral(" , ")
                     + ReportDate(format, items.field("formbackdate").asDate());
-        line += comma + receiptOperator + comma + ReportDate(format, receiptDay) + comma
+        line += comma + data::ReportValue(receiptOperator) + comma + ReportDate(format, receiptDay) + comma
                 + PostPaymentWord(owner.betmet) + comma + PostStatusWord(owner.status);
         file.line(line);
         run.repaint();
@@ -162,9 +162,10 @@ void PostOfPeriod(ReportRun& run)
             PostNameSigned(scanby) ? PostDateTime(format, items.field("scandate").asDateTime()) : QString();
 
         file.line(PostDateTime(format, items.field("datesend").asDateTime()) + comma
-                  + data::ReportValue(items.field("tranid").asString()) + comma + lidno + comma + branch
-                  + QStringLiteral(", , ") + deliveredBy + comma + deliveredAt + comma + formback + comma + backDay
-                  + comma + scanby + comma + scannedAt);
+                  + data::ReportValue(items.field("tranid").asString()) + comma + lidno + comma
+                  + data::ReportValue(branch) + QStringLiteral(", , ") + data::ReportValue(deliveredBy) + comma
+                  + deliveredAt + comma + data::ReportValue(formback) + comma + backDay + comma
+                  + data::ReportValue(scanby) + comma + scannedAt);
     }
     file.close();
 }
@@ -239,15 +240,17 @@ void PostWithReceipts(ReportRun& run)
             operatorBranch.open();
             const QString opBranch = operatorBranch.eof() ? QString() : operatorBranch.field("Branch").asString();
             operatorBranch.close();
-            groups << op + comma + ReportDate(format, receipts.field("datemod").asDate()) + comma
-                          + receipts.field("BEDRAG").asString() + QStringLiteral(" , ") + opBranch;
+            groups << data::ReportValue(op) + comma + ReportDate(format, receipts.field("datemod").asDate()) + comma
+                          + data::ReportValue(receipts.field("BEDRAG").asString()) + QStringLiteral(" , ")
+                          + data::ReportValue(opBranch);
         }
         receipts.close();
         if (groups.isEmpty())
             continue;
-        file.line(lidno + comma + branch + QStringLiteral(" , ") + data::ReportValue(items.field("sendby").asString())
+        file.line(lidno + comma + data::ReportValue(branch) + QStringLiteral(" , ") + data::ReportValue(items.field("sendby").asString())
                   + comma + ReportDate(format, sent.date()) + comma
-                  + data::ReportValue(items.field("whatsend").asString()) + comma + recby + comma + groups.join(comma));
+                  + data::ReportValue(items.field("whatsend").asString()) + comma + data::ReportValue(recby) + comma
+                  + groups.join(comma));
     }
     file.close();
 }

@@ -48,7 +48,7 @@ void WriteRegisterList(ReportRun& run, const RegisterList& list, const QStringLi
         QStringList fields;
         for (const QString& column : columns)
             fields << rows.field(column).asString();
-        file.line(fields.join(StockJoin));
+        file.line(data::ReportJoin(fields, StockJoin));
     }
     rows.close();
     CloseStockReport(run, file, QString::fromLatin1(list.audit));
@@ -294,7 +294,7 @@ void VehicleWashes(ReportRun& run)
     for (; !vehicles.eof(); vehicles.next()) {
         run.countRead();
         const QString reg = vehicles.field("RegNr").asString();
-        file.line(reg + StockComma + data::ReportValue(vehicles.field("description").asString()));
+        file.line(data::ReportValue(reg) + StockComma + data::ReportValue(vehicles.field("description").asString()));
         washes.bind("reg", reg);
         washes.bind("from", from);
         washes.bind("to", to);
@@ -337,7 +337,7 @@ void CoffinStock(ReportRun& run)
         for (; !units.eof(); units.next())
             numbers += QLatin1Char(' ') + units.field("itemnr").asString();
         units.close();
-        file.line(QStringList{branch, code, data::ReportValue(coffins.field("description").asString()),
+        file.line(QStringList{data::ReportValue(branch), data::ReportValue(code), data::ReportValue(coffins.field("description").asString()),
                               data::ReportValue(coffins.field("onhand").asString()), numbers}
                       .join(StockComma));
     }

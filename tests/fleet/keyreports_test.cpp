@@ -5,6 +5,8 @@
 
 #include "fleet/keyscreen.h"
 #include "fleetscreentest.h"
+#include "support/awkwardvalues.h"
+#include "support/csvreadback.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +190,65 @@ TEST_F(KeyReports, a_name_typed_with_a_character_latin1_lacks_is_written_with_a_
     insert("users", {{"Name", QStringLiteral("Łukasz")}, {"Code", "luk"}, {"Branch", "Saltrey"}, {"LidNo", "1"}});
     run({&k.CheckBox517});
     EXPECT_TRUE(file("key_people-9-5-7.csv").endsWith(" \r\n?ukasz,Saltrey\r\n")) << file("key_people-9-5-7.csv").toStdString();
+}
+
+TEST_F(KeyReports, awkward_holders_and_keys_stay_one_field_each_in_the_three_reports_for_both_readers)
+{
+    const std::vector<testsupport::CodePageValue> values = testsupport::FileValues();
+    const QString branch = QStringLiteral("Saltrey, West");
+    const QDate day(2024, 5, 30);
+    const auto holder = [](const QString& v) { return v.left(60); }; // `users`.`Name`
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QString& v = values[i].stored;
+        const QString number = QStringLiteral("KX%1").arg(i);
+        insert("users", {{"Name", holder(v)}, {"Code", number}, {"Branch", branch}, {"LidNo", "1"}});
+        insert("generics",
+               {{"GenGroupID", 40}, {"GenericDescriptionAFR", number}, {"GenericDescriptionENG", v}, {"BranchDesc", v}});
+        insert("pkeys", {{"user", holder(v)}, {"daterec", QDateTime(QDate(2024, 5, 20), QTime(8, 0))},
+                         {"userrec", "Lebo"}, {"keyrec", number}, {"keydesc", v}, {"keybranch", v}});
+        insert("pkeyinf", {{"keyhold", holder(v)}, {"infdate", QDateTime(day, QTime(10, int(i)))}, {"user", "Lebo"},
+                           {"key1", v}, {"key2", number}});
+    }
+    k.Keys1Click();
+    k.Button524.click();
+    for (ui::CheckBox* box : {&k.CheckBox517, &k.CheckBox518, &k.CheckBox519})
+        box->toggle();
+    k.dt137.setDate(day);
+    k.Button526.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join(u'\n').toStdString();
+
+    const QString folder = QStringLiteral("c:\\reports\\");
+    const auto back = testsupport::readBackWithBoth({paths.toLocal(folder + "key_people-9-5-7.csv"),
+                                                     paths.toLocal(folder + "key_keys-9-5-7.csv"),
+                                                     paths.toLocal(folder + "key_inf-9-5-7.csv")});
+    ASSERT_EQ(back.size(), 3u);
+    const auto has = [](const testsupport::CalcRows& rows, const QStringList& row) {
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+    for (std::size_t f = 0; f < 3; ++f)
+        for (const testsupport::ReaderRows& read : back[f]) {
+            SCOPED_TRACE(QStringLiteral("report %1, %2").arg(f).arg(read.reader).toStdString());
+            ASSERT_FALSE(read.rows.empty());
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const QString v = read.value(values[i].inFile);
+                const QString name = read.value(holder(values[i].inFile));
+                const QString number = QStringLiteral("KX%1").arg(i);
+                if (f == 0) {
+                    EXPECT_TRUE(has(read.rows, {name, branch})) << "holder " << i;
+                    EXPECT_TRUE(has(read.rows, {number, v, "20/05/2024", v, "Y"})) << "the heading's five, key " << i;
+                } else if (f == 1) {
+                    EXPECT_TRUE(has(read.rows, {number, v, v})) << "key " << i;
+                    EXPECT_TRUE(has(read.rows, {name, "20/05/2024", v, "Y"})) << "the heading's four, key " << i;
+                } else {
+                    EXPECT_TRUE(has(read.rows, {name})) << "holder " << i;
+                    EXPECT_TRUE(has(read.rows, {"Must have ", number})) << "holder " << i;
+                    // Calc leaves out the empty key fields at the line's end.
+                    const QStringList now{"Now have ", ' ' + v, number};
+                    EXPECT_TRUE(has(read.rows, read.reader == "calc" ? now : now + QStringList(8, QString())))
+                        << "holder " << i;
+                }
+            }
+        }
 }
 
 TEST_F(KeyReports, a_report_that_cannot_be_created_ends_the_run_with_the_error_and_writes_no_later_one)

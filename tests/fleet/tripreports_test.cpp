@@ -9,6 +9,8 @@
 #include "fleet/tripscreen.h"
 #include "shell/tform1.h"
 #include "support/atonce.h"
+#include "support/awkwardvalues.h"
+#include "support/csvreadback.h"
 #include "fleetscreentest.h"
 
 #include <QDir>
@@ -238,6 +240,55 @@ TEST_F(TripReports, a_branch_and_a_vehicle_in_one_second_give_two_files_and_repl
     EXPECT_EQ(file(QStringLiteral("trip_957-2.csv")).mid(0, 2), fleet::TripBranchHeadings);
     EXPECT_EQ(file(QStringLiteral("trip_957-3.csv")).mid(0, 2), fleet::TripVehicleHeadings);
     EXPECT_EQ(file(QStringLiteral("trip_957-3.csv")).size(), 3);
+}
+
+TEST_F(TripReports, awkward_names_stay_one_field_each_for_both_readers_in_both_reports)
+{
+    const QString hearse = QStringLiteral("Hearse, \"old\" one");
+    insert("vehicle", {{"RegNr", hearse}, {"Available", "Y"}});
+    const std::vector<testsupport::CodePageValue> values = testsupport::FileValues();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QString& v = values[i].stored;
+        trip({{"user", v}, {"branch", v}, {"reason", v}, {"driver", v}, {"deceased", v}, {"member", v},
+              {"mortno", "Ko, 12"}, {"vehreg", hearse}, {"startkm", qint64(i) * 100}, {"endkm", qint64(i) * 100 + 50},
+              {"timestart", QDateTime(QDate(2017, 3, int(i) + 1), QTime(8, 0))},
+              {"timeend", QDateTime(QDate(2017, 3, int(i) + 1), QTime(9, 0))}});
+    }
+    run(QStringLiteral("All"), hearse);
+    const QString folder = QStringLiteral("c:\\reports\\");
+    const auto back = testsupport::readBackWithBoth(
+        {paths.toLocal(folder + "trip_957.csv"), paths.toLocal(folder + "trip_957-2.csv")});
+    ASSERT_EQ(back.size(), 2u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE("branch report, " + read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), values.size() + 2);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const QStringList& row = read.rows[i + 2];
+            const QString v = read.value(values[i].inFile);
+            ASSERT_EQ(row.size(), 19) << "the heading's fields, trip " << i;
+            for (int column : {0, 1, 6, 7, 15})
+                EXPECT_EQ(row[column], v) << i << ", field " << column;
+            EXPECT_EQ(row[16], "Ko, 12");
+            EXPECT_EQ(row[17], v + ' ') << "the blank before the separator is the member number's";
+            EXPECT_EQ(row[18], ' ' + hearse);
+            EXPECT_EQ(row[11], QString::number(i * 100 + 50));
+        }
+    }
+    for (const testsupport::ReaderRows& read : back[1]) {
+        SCOPED_TRACE("vehicle report, " + read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), 2 * values.size() + 1) << "a violation line between trips";
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const QStringList& row = read.rows[2 + 2 * i];
+            const QString v = read.value(values[i].inFile);
+            ASSERT_EQ(row.size(), 18) << "trip " << i;
+            for (int column : {0, 1, 6, 7, 15, 17})
+                EXPECT_EQ(row[column], v) << i << ", field " << column;
+            EXPECT_EQ(row[11], QStringLiteral(" %1").arg(i * 100 + 50));
+            if (i + 1 < values.size()) {
+                EXPECT_EQ(read.rows[3 + 2 * i].size(), 15) << "the violation line after trip " << i;
+            }
+        }
+    }
 }
 
 TEST_F(TripReports, with_neither_a_branch_nor_a_vehicle_nothing_is_written)

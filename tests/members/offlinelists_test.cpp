@@ -5,6 +5,8 @@
 
 #include "members/offlinelists.h"
 #include "shell/pleasewait.h"
+#include "support/awkwardvalues.h"
+#include "support/csvreadback.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +110,43 @@ TEST_F(OfflineListsTest, EachBranchListHoldsItsPoliciesWithTheirMarks)
     EXPECT_EQ(value("SELECT Member AS v FROM accesslog WHERE Description LIKE 'Report, Policies%'"), "");
     EXPECT_FALSE(form.PleaseWait->PleaseWait.visible());
     EXPECT_FALSE(form.OfflineLists->Progress.visible());
+}
+
+TEST_F(OfflineListsTest, AwkwardNamesStayOneFieldEachInTheBranchAndPensionerListsForBothReaders)
+{
+    const std::vector<testsupport::CodePageValue> values = testsupport::FileValues();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QString& v = values[i].stored;
+        for (const char* branch : {"Korvash", "Korvash Pensioners"})
+            offline(QStringLiteral("%1%2").arg(branch[7] ? "0001" : "0000").arg(i, 4, 10, QLatin1Char('0')),
+                    QString::fromLatin1(branch), "1", "YNY", {{"sur", v}, {"shortname", v.left(60)}, {"ini", v}});
+    }
+    insert("postsend", {{"lidno", "00000000"}, {"whatsend", "Card"}, {"recby", "Nobody"}});
+    run();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+
+    const auto back = testsupport::readBackWithBoth({local("c/reports/Kor_Offline.csv"), local("c/reports/Kor_Pen_Offline.csv")});
+    ASSERT_EQ(back.size(), 2u);
+    for (std::size_t f = 0; f < 2; ++f)
+        for (const testsupport::ReaderRows& read : back[f]) {
+            SCOPED_TRACE((f == 0 ? "branch list, " : "pensioner list, ") + read.reader.toStdString());
+            ASSERT_EQ(read.rows.size(), values.size() + 1);
+            EXPECT_EQ(read.rows[0].size(), 10);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const QString v = read.value(values[i].inFile);
+                const QString lidno = QStringLiteral("%1%2").arg(f == 0 ? "0000" : "0001").arg(i, 4, 10, QLatin1Char('0'));
+                QStringList row{(f == 0 && i == 0 ? "*" : "") + lidno + ' ',
+                                QStringLiteral(" 70010150%1 ").arg(lidno.right(5)),
+                                ' ' + v + ' ',
+                                ' ' + v + ' ' + read.value(values[i].inFile.left(60)) + ' ',
+                                " Plan 2 ",
+                                " 31/03/2024 ",
+                                " 150 "};
+                // The branch lists leave "HOD / Sup Sign" without a field; the pensioner lists give it the marks.
+                row << (f == 0 ? QStringList{" 1", "AC"} : QStringList{" 1 ", " ", "AC"});
+                EXPECT_EQ(read.rows[i + 1], row) << "policy " << i;
+            }
+        }
 }
 
 TEST_F(OfflineListsTest, AnEmptySelectionReplacesEveryFileWithItsHeadingOnly)

@@ -107,6 +107,26 @@ TEST_F(PdfDocumentTest, WritesTextInOrderWithItsInformationOnAnUncompressedA4Pag
     EXPECT_TRUE(rounded(bytes).contains(QStringLiteral("0.5 w\n50 758.8 m\n169.3 758.8 l\nS\n")));
 }
 
+TEST_F(PdfDocumentTest, ACharacterTheFontCannotDrawIsDrawnAsAQuestionMarkAndTheRestAsTyped)
+{
+    PdfDocument doc(info);
+    doc.addPage();
+    const QString smile = QStringLiteral("Smile \U0001F600 end");
+    doc.textOut(50, 780, smile);
+    doc.textOut(50, 760, QStringLiteral("Ntombi\u2019s Trust \u20ac, \u0141ukasz \u015eahin"));
+    doc.textOut(50, 740, QStringLiteral("\u738b\u5c0f\u660e"));
+    EXPECT_EQ(doc.textWidth(smile), doc.textWidth(QStringLiteral("Smile ? end")))
+        << "the text is measured as it is drawn";
+    doc.save(path("marks.pdf"));
+
+    const QStringList lines =
+        run(QStringLiteral("pdftotext"), {path("marks.pdf"), QStringLiteral("-")}).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Smile ? end") << "an emoji the font lacks is not left out without a sign";
+    EXPECT_EQ(lines[1], QStringLiteral("Ntombi\u2019s Trust \u20ac, \u0141ukasz \u015eahin"));
+    EXPECT_EQ(lines[2], "???");
+}
+
 TEST_F(PdfDocumentTest, TheTextFlowKeepsWhatFitsInPlaceAndMovesTheRestClear)
 {
     PdfDocument doc(info);

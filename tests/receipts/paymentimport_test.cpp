@@ -107,6 +107,27 @@ TEST_F(PaymentImportTest, an_unreadable_amount_is_reported_with_its_line_and_the
     EXPECT_EQ(desktop.errors(), QStringList());
 }
 
+TEST_F(PaymentImportTest, a_line_of_the_code_page_is_reported_with_its_curly_apostrophe_and_euro_sign)
+{
+    policy("00000011", QDate(2024, 3, 14), "70");
+    // As a workstation writes it: Windows-1252, "’" the byte 0x92 and "€" 0x80.
+    QDir().mkpath(local("c/imports"));
+    QFile input(local("c/imports/pay.txt"));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("NY,Ntombi\x92s Trust,b,11,e,\x80 seventy\r\n");
+    input.close();
+    screen().ImportDebitOrder1Click();
+    screen().ImportFile.setText("c:\\imports\\pay.txt");
+    screen().ImportTipe.choose("Nature Conservation");
+    screen().StartImport.click();
+    ASSERT_EQ(resultFiles().size(), 1);
+    QFile result(local("c/reports/" + resultFiles().first()));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    const QByteArray bytes = result.readAll();
+    EXPECT_TRUE(bytes.startsWith("Line 1 not read, the amount holds no digit : NY,Ntombi\x92s Trust,b,11,e,\x80 seventy\r\n"))
+        << bytes.toStdString();
+}
+
 TEST_F(PaymentImportTest, grant_lines_post_in_any_status_and_report_wrong_amounts_and_unknown_numbers)
 {
     policy("00012345", QDate(2023, 12, 15), "100", "6");

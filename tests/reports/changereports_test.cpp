@@ -9,7 +9,9 @@
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "shell/twominutetick.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 
 #include <QDir>
@@ -425,6 +427,49 @@ TEST_F(ChangeReportsTest, status_changes_write_every_change_and_the_cancelled_re
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : Policies changes.")), 1);
     EXPECT_EQ(reportFiles(), (QStringList{"StatChange_All3_15.csv", "StatChange_cancel_3_15.csv",
                                           "StatChange_deceased_3_15.csv", "StatChange_rejoin_3_15.csv"}));
+}
+
+TEST_F(ChangeReportsTest, awkward_names_and_addresses_stay_one_field_each_in_the_status_files_for_both_readers)
+{
+    const std::vector<testsupport::CodePageValue> values = testsupport::FileValues();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QString& v = values[i].stored;
+        const QString lidno = QStringLiteral("000000%1").arg(i, 2, 10, QLatin1Char('0'));
+        addPolicy(lidno, {{"ini", v}, {"sur", v}, {"pobox", v}, {"street", v}, {"city", v}, {"zip", v.left(20)},
+                          {"opmaak", v.left(30)}, {"branch", v.left(50)}});
+        addMove(lidno, "3", QDate(2024, 3, 10), "6", "3");
+    }
+    setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    run(&ReportScreen::StatChange);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+
+    const auto back = testsupport::readBackWithBoth(
+        {paths.toLocal(QString::fromLatin1(kAllFile)), paths.toLocal(QString::fromLatin1(kCancelFile))});
+    ASSERT_EQ(back.size(), 2u);
+    for (std::size_t f = 0; f < 2; ++f)
+        for (const testsupport::ReaderRows& read : back[f]) {
+            SCOPED_TRACE((f == 0 ? "all, " : "cancelled, ") + read.reader.toStdString());
+            ASSERT_EQ(read.rows.size(), values.size() + 1);
+            // After the heading's fields the age, and in the cancelled file the join date.
+            const qsizetype fields = read.rows[0].size() + (f == 0 ? 1 : 2);
+            const int shift = int(f); // the cancelled file's extra figure before the statuses
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const QStringList& row = read.rows[i + 1];
+                const QString& v = values[i].inFile;
+                const auto blanked = [&](const QString& value) { return ' ' + read.value(value) + ' '; };
+                ASSERT_EQ(row.size(), fields) << "policy " << i;
+                EXPECT_EQ(row[1], blanked(v));
+                EXPECT_EQ(row[2], blanked(v));
+                EXPECT_EQ(row[5 + shift], " CANCELLED ");
+                EXPECT_EQ(row[8 + shift], read.value(v) + ' ') << "the care-of line";
+                EXPECT_EQ(row[9 + shift], blanked(v));
+                EXPECT_EQ(row[10 + shift], blanked(v));
+                EXPECT_EQ(row[11 + shift], blanked(v.left(20)));
+                EXPECT_EQ(row[12 + shift], blanked(v.left(30)));
+                EXPECT_EQ(row[13 + shift], " Teachers ");
+                EXPECT_EQ(row[17 + shift], blanked(v.left(50)));
+            }
+        }
 }
 
 TEST_F(ChangeReportsTest, the_cancelled_file_keeps_a_recorded_premium_and_dependants_figure_of_two_or_more)

@@ -10,7 +10,9 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
 
@@ -506,6 +508,40 @@ TEST_F(PolicyMoneyReportsTest, policies_paid_to_before_the_cut_off_are_listed_wi
     const QStringList may = lines(QStringLiteral("c:\\reports\\PaidUntil_May3_15_15_9-5-7.csv"));
     ASSERT_EQ(may.size(), 2);
     EXPECT_TRUE(may[1].startsWith("00000001 ,")) << may[1].toStdString();
+}
+
+TEST_F(PolicyMoneyReportsTest, awkward_names_and_addresses_stay_one_field_each_in_the_not_paid_list_for_both_readers)
+{
+    const std::vector<testsupport::CodePageValue> values = testsupport::FileValues();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QString& v = values[i].stored;
+        addPolicy(QStringLiteral("000000%1").arg(i, 2, 10, QLatin1Char('0')),
+                  {{"bettot", QDate(2024, 4, 29)}, {"ini", v}, {"sur", v}, {"shortname", v.left(60)}, {"pobox", v},
+                   {"street", v}, {"city", v}, {"zip", v.left(20)}, {"opmaak", v.left(30)}, {"branch", v.left(50)}});
+    }
+    s.dbmonth.setItemIndex(3);
+    run(&ReportScreen::PolNotPaid);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    const auto back =
+        testsupport::readBackWithBoth({paths.toLocal(QStringLiteral("c:\\reports\\PaidUntil_April3_15_15_9-5-7.csv"))});
+    ASSERT_EQ(back.size(), 1u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), values.size() + 1);
+        ASSERT_EQ(read.rows[0].size(), 19);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const QStringList& row = read.rows[i + 1];
+            const QString& v = values[i].inFile;
+            const auto blanked = [&](const QString& value) { return ' ' + read.value(value) + ' '; };
+            ASSERT_EQ(row.size(), 19) << "the heading's fields, policy " << i;
+            for (int column : {1, 2, 4, 5, 6})
+                EXPECT_EQ(row[column], blanked(v)) << i << ", field " << column;
+            EXPECT_EQ(row[3], blanked(v.left(60)));
+            EXPECT_EQ(row[7], blanked(v.left(20)));
+            EXPECT_EQ(row[8], blanked(v.left(30)));
+            EXPECT_EQ(row[13], blanked(v.left(50)));
+        }
+    }
 }
 
 TEST_F(PolicyMoneyReportsTest, no_month_chosen_lists_no_policy)

@@ -13,7 +13,9 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
 
@@ -229,6 +231,36 @@ TEST_F(ActivePoliciesTest, each_policy_is_listed_with_its_status_and_plan_at_the
                                                "00000011 , Plan 1 , ACTIVE , T , Mokoena , 12.50"}));
     EXPECT_EQ(auditCount(QStringLiteral("Report, Financial : All active members, insurance contribution.")), 1);
     EXPECT_EQ(s.Label364.caption(), "Done ...");
+}
+
+TEST_F(ActivePoliciesTest, awkward_plan_names_and_members_stay_one_field_each_for_both_readers)
+{
+    const std::vector<testsupport::CodePageValue> values = testsupport::FileValues();
+    QStringList plans;
+    for (const testsupport::CodePageValue& v : values)
+        plans << v.stored;
+    insertCodes(33, 10, plans);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QByteArray plan = QByteArray::number(qsizetype(i) + 10);
+        addPremium(plan.constData(), "0", "100", "250");
+        addPolicy(QStringLiteral("000000%1").arg(i, 2, 10, QLatin1Char('0')), "3", plan.constData(),
+                  QDate(2015, 5, 1), {{"ini", values[i].stored}, {"sur", values[i].stored}});
+    }
+    run(&ReportScreen::MonthIns);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    const auto back = testsupport::readBackWithBoth({paths.toLocal(kActiveFile)});
+    ASSERT_EQ(back.size(), 1u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), values.size() + 1);
+        ASSERT_EQ(read.rows[0].size(), 6);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const QString v = ' ' + read.value(values[i].inFile) + ' ';
+            EXPECT_EQ(read.rows[i + 1], (QStringList{QStringLiteral("000000%1 ").arg(i, 2, 10, QLatin1Char('0')), v,
+                                                     " ACTIVE ", v, v, " 2.50"}))
+                << "policy " << i;
+        }
+    }
 }
 
 TEST_F(ActivePoliciesTest, the_contribution_is_the_main_members_first_row_of_the_plan)

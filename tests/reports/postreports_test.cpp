@@ -7,7 +7,9 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/qtprint.h"
 
@@ -285,6 +287,68 @@ TEST_F(PostReportsTest, back_at_head_office_adds_who_took_the_form_and_when)
                                                        "06/03/2024,bob,07/03/2024,Debit Order,Active")
                                             .arg(id)}));
     EXPECT_EQ(reportFiles(), QStringList{"Mail_Branch_9_5_7_HO.csv"});
+}
+
+TEST_F(PostReportsTest, awkward_branches_and_names_stay_one_field_each_in_the_period_and_branch_files_for_both_readers)
+{
+    const std::vector<testsupport::CodePageValue> values = testsupport::FileValues();
+    std::vector<qint64> delivered, waiting;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QString& v = values[i].stored;
+        const QString lidno = QStringLiteral("000000%1").arg(i, 2, 10, QLatin1Char('0'));
+        insert("lededata", {{"lidno", lidno}, {"branch", v.left(50)}, {"status", "3"}, {"betmet", "1"}});
+        delivered.push_back(addPost(lidno, at(3, 14, 10, int(i)),
+                                    {{"recby", v}, {"recdate", at(3, 14, 11, 0)}, {"formback", v},
+                                     {"formbackdate", at(3, 14, 12, 0)}, {"scanby", v}, {"scandate", at(3, 14, 13, 0)}}));
+        waiting.push_back(addPost(lidno, at(3, 14, 10, int(i)),
+                                  {{"recby", "Nobody"}, {"formback", v}, {"formbackdate", at(3, 14, 12, 0)}}));
+        insert("lidkwit", {{"LIDNO", lidno}, {"Operator", v.left(50)}, {"DATUM", at(3, 14, 11, 0)},
+                           {"datemod", at(3, 14, 11, 0)}, {"BEDRAG", "100"}});
+    }
+    setDays(s.dt3, s.dt4, QDate(2024, 3, 14), QDate(2024, 3, 15));
+    run({&ReportScreen::CheckBox446, &ReportScreen::CheckBox349, &ReportScreen::CheckBox350});
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+
+    const auto back = testsupport::readBackWithBoth({paths.toLocal(QString::fromLatin1(kPeriodFile)),
+                                                     paths.toLocal(QString::fromLatin1(kBranchFile)),
+                                                     paths.toLocal(QString::fromLatin1(kBackFile))});
+    ASSERT_EQ(back.size(), 3u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE("period, " + read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), 2 * values.size() + 1);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const QString v = read.value(values[i].inFile);
+            const QStringList& row = read.rows[1 + 2 * i];
+            ASSERT_EQ(row.size(), 11) << "the heading's fields, item " << i;
+            EXPECT_EQ(row[1], QString::number(delivered[i]));
+            EXPECT_EQ(row[3], read.value(values[i].inFile.left(50)));
+            EXPECT_EQ(row[5], ' ' + v) << "the blank after the separator is the name's";
+            EXPECT_EQ(row[7], v);
+            EXPECT_EQ(row[9], v);
+            EXPECT_EQ(read.rows[2 + 2 * i].size(), 11) << "the waiting item " << i;
+        }
+    }
+    for (const testsupport::ReaderRows& read : back[1]) {
+        SCOPED_TRACE("at branch, " + read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), values.size() + 1);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const QStringList& row = read.rows[1 + i];
+            ASSERT_EQ(row.size(), 10) << "the heading's fields, item " << i;
+            EXPECT_EQ(row[0], QString::number(waiting[i]));
+            EXPECT_EQ(row[6], read.value(values[i].inFile.left(50))) << "the receipt's operator";
+        }
+    }
+    for (const testsupport::ReaderRows& read : back[2]) {
+        SCOPED_TRACE("back at head office, " + read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), 2 * values.size() + 1) << "both items have their form back";
+        for (std::size_t i = 0; i < 2 * values.size(); ++i) {
+            const QStringList& row = read.rows[1 + i];
+            ASSERT_EQ(row.size(), 12) << "the heading's fields, line " << i;
+            EXPECT_EQ(row[0], QString::number(i % 2 == 0 ? delivered[i / 2] : waiting[i / 2]));
+            EXPECT_EQ(row[6], read.value(values[i / 2].inFile) + ' ');
+            EXPECT_EQ(row[8], read.value(values[i / 2].inFile.left(50))) << "the receipt's operator";
+        }
+    }
 }
 
 // --- Post with receipts issued ------------------------------------------------

@@ -9,7 +9,9 @@
 #include "reports/runframe.h"
 #include "reports/vehiclestockreports.h"
 #include "shell/tform1.h"
+#include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
+#include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
 
@@ -486,6 +488,47 @@ TEST_F(VehicleStockTest, the_register_lists_and_the_schedule_of_the_servers_next
               (QStringList{"SH001 , Shroud , 9 , Dravell", "CF001 , Pine , 3 , Korvash"}));
     for (const char* audit : {"Report other : All veh", "Report other : Veh schedule", "Report other : stock on hand"})
         EXPECT_EQ(auditCount(audit), 1) << audit;
+}
+
+TEST_F(VehicleStockTest, awkward_vehicles_and_stock_stay_one_field_each_in_the_register_lists_for_both_readers)
+{
+    const std::vector<testsupport::CodePageValue> values = testsupport::FileValues();
+    insert("vehicle", {{"RegNr", "KV 101"}, {"branch", "Korvash"}, {"Available", "Y"}, {"funeral", "N"},
+                       {"description", "Hearse, in the workshop"}, {"type", "Hearse"}});
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QString& v = values[i].stored;
+        insert("vehicle", {{"RegNr", v.left(20)}, {"branch", v.left(50)}, {"Available", "Y"}, {"funeral", "Y"},
+                           {"description", v}, {"type", v.left(30)}});
+        insert("stock", {{"stockcode", v.left(30)}, {"description", v}, {"onhand", "3"},
+                         {"branch", QStringLiteral("Korvash %1").arg(i, 2, 10, QLatin1Char('0'))}});
+    }
+    s.AllVeh.setChecked(true);
+    s.StockOnHand.setChecked(true);
+    runClean();
+    const auto back = testsupport::readBackWithBoth({paths.toLocal(QStringLiteral("c:\\reports\\AllVehicle_5_6.csv")),
+                                                     paths.toLocal(QStringLiteral("c:\\reports\\StockOnHand_5_6.csv"))});
+    ASSERT_EQ(back.size(), 2u);
+    for (const testsupport::ReaderRows& read : back[0]) {
+        SCOPED_TRACE("vehicles, " + read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), values.size() + 1);
+        EXPECT_EQ(read.rows[0], (QStringList{"KV 101 ", " Korvash ", " Y ", " N ", " Hearse, in the workshop ", " Hearse"}));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const QString& v = values[i].inFile;
+            EXPECT_EQ(read.rows[i + 1], (QStringList{read.value(v.left(20)) + ' ', ' ' + read.value(v.left(50)) + ' ',
+                                                     " Y ", " Y ", ' ' + read.value(v) + ' ', ' ' + read.value(v.left(30))}))
+                << "vehicle " << i;
+        }
+    }
+    for (const testsupport::ReaderRows& read : back[1]) {
+        SCOPED_TRACE("stock, " + read.reader.toStdString());
+        ASSERT_EQ(read.rows.size(), values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const QString& v = values[i].inFile;
+            EXPECT_EQ(read.rows[i], (QStringList{read.value(v.left(30)) + ' ', ' ' + read.value(v) + ' ', " 3 ",
+                                                 QStringLiteral(" Korvash %1").arg(i, 2, 10, QLatin1Char('0'))}))
+                << "stock row " << i;
+        }
+    }
 }
 
 TEST_F(VehicleStockTest, each_list_asks_its_own_position_and_the_others_none)
