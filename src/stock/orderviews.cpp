@@ -10,6 +10,7 @@
 #include "memberdocs/documentstore.h"
 #include "memberdocs/orderimageviewer.h"
 #include "platform/fileerror.h"
+#include "platform/metafiles.h"
 #include "platform/paths.h"
 #include "print/printers.h"
 #include "shell/tform1.h"
@@ -705,12 +706,17 @@ void OrderViews::ViewOrdImagClick()
         const QString working = memberdocs::AttachmentWorkingFileName(m_form.desktop().clock().now(), file->type);
         memberdocs::WriteWorkingFile(m_form.paths(), working, file->bytes);
         const QString local = m_form.paths().toLocal(working);
-        const char* format = pictureFormat(file->type);
-        if (!format || QImageReader(local, format).read().isNull())
-            throw platform::FileError(working, QStringLiteral("Cannot show file"),
-                                      QStringLiteral("The viewer does not read pictures of the type \"%1\".")
-                                          .arg(file->type));
-        viewer.Image3.loadPicture(local);
+        if (const std::optional<platform::MetafileKind> metafile = platform::MetafileKindOf(file->type)) {
+            // The toolkit reads no metafile: it is drawn into a picture first.
+            viewer.Image3.setPictureData(platform::MetafilePicture(file->bytes, *metafile, working));
+        } else {
+            const char* format = pictureFormat(file->type);
+            if (!format || QImageReader(local, format).read().isNull())
+                throw platform::FileError(working, QStringLiteral("Cannot show file"),
+                                          QStringLiteral("The viewer does not read pictures of the type \"%1\".")
+                                              .arg(file->type));
+            viewer.Image3.loadPicture(local);
+        }
         viewer.workingFile = working;
         viewer.storedType = file->type;
     }

@@ -8,6 +8,7 @@
 #include "stock/orderscreen.h"
 #include "stock/orderviews.h"
 #include "stock/stockscreens.h"
+#include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 
 #include <QBuffer>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -258,6 +260,46 @@ TEST_F(OrderViewsGui, the_viewer_shows_an_order_picture)
     ASSERT_TRUE(form.OrderImage->Panel36.visible()) << desktop.errors().join("; ").toStdString();
     expectInside(host, form.OrderImage->Panel36);
     save(host, "orderimage.png");
+}
+
+TEST_F(OrderViewsGui, the_viewer_shows_windows_metafiles_exported_by_libreoffice)
+{
+    fullRequest();
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("quote.svg"));
+    {
+        QFile f(svg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" viewBox="0 0 400 300">)"
+                R"(<rect x="20" y="20" width="200" height="120" fill="#d01010"/>)"
+                R"(<circle cx="280" cy="190" r="80" fill="#1030c0"/>)"
+                R"(<text x="30" y="260" font-family="Liberation Sans" font-size="36">Quote 4471</text></svg>)");
+    }
+    for (const char* type : {"wmf", "emf"})
+        stock::StoreOrderImage(db(), QStringLiteral("5"), QString::fromLatin1(type), QString::fromLatin1(type),
+                               testsupport::convertWithLibreOffice(svg, QString::fromLatin1(type), QString::fromLatin1(type)));
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::OrderScreen& o = form.stockScreens->OrderPan;
+    open(host, o.RadioButton6);
+    stock::OrderViews& v = o.views();
+    for (const char* type : {"wmf", "emf"}) {
+        SCOPED_TRACE(type);
+        form.OrderImage->Panel36.hide();
+        v.ComboBox43.setText(QString::fromLatin1(type));
+        v.Imag5.click();
+        host.renderer().flush();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form.OrderImage->Panel36.visible()) << desktop.errors().join("; ").toStdString();
+        expectInside(host, form.OrderImage->Panel36);
+        QWidget* shown = host.widgetOf(QStringLiteral("Image3"));
+        ASSERT_NE(shown, nullptr);
+        const QImage seen = shown->grab().toImage();
+        const auto at = [&](double x, double y) { return seen.pixelColor(int(x * seen.width()), int(y * seen.height())); };
+        EXPECT_GT(at(0.3, 0.25).red(), 150) << "the red block, as drawn on the screen";
+        EXPECT_GT(at(0.7, 0.63).blue(), 150) << "the blue disc";
+        save(host, QStringLiteral("orderimage-%1.png").arg(QLatin1String(type)).toLatin1().constData());
+    }
 }
 
 } // namespace

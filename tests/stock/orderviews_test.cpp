@@ -17,6 +17,7 @@
 #include "stock/orderlistchoice.h"
 #include "stock/stockscreens.h"
 #include "support/atonce.h"
+#include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
 
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -627,7 +629,8 @@ TEST_F(OrderViewsPrinted, a_jpg_and_a_bmp_are_shown_and_printed_and_other_types_
     upload(picture("c/scans/plan.bmp", "BMP", Qt::blue), "Plan");
     upload(picture("c/scans/scan.tif", "TIFF", Qt::green), "Scan");
     upload(picture("c/scans/quote.jpeg", "JPEG", Qt::red), "Jpeg");
-    upload(file("c/scans/logo.wmf", "\xd7\xcd\xc6\x9a"), "Metafile");
+    upload(file("c/scans/logo.wmf", "\xd7\xcd\xc6\x9a"), "Metafile"); // cut short after its first word
+    upload(file("c/scans/logo.emf", "EMF, but no record of one"), "Enhanced");
     v().OrderImags.click();
     memberdocs::OrderImageViewer& viewer = *form.OrderImage;
 
@@ -656,7 +659,8 @@ TEST_F(OrderViewsPrinted, a_jpg_and_a_bmp_are_shown_and_printed_and_other_types_
     const struct
     {
         const char *description, *working;
-    } refused[] = {{"Jpeg", "c/reports/tempFile15_3_9_7.peg"}, {"Metafile", "c/reports/tempFile15_3_9_7.wmf"}};
+    } refused[] = {{"Jpeg", "c/reports/tempFile15_3_9_7.peg"}, {"Metafile", "c/reports/tempFile15_3_9_7.wmf"},
+                   {"Enhanced", "c/reports/tempFile15_3_9_7.emf"}};
     for (const auto& c : refused) {
         viewer.Panel36.hide();
         desktop.clearMessages();
@@ -674,6 +678,51 @@ TEST_F(OrderViewsPrinted, a_jpg_and_a_bmp_are_shown_and_printed_and_other_types_
     v().iMAG3Click();
     EXPECT_TRUE(viewer.Panel36.visible());
     EXPECT_EQ(viewer.storedType, "bmp");
+}
+
+TEST_F(OrderViewsPrinted, windows_metafiles_exported_by_libreoffice_are_shown_as_their_drawing)
+{
+    // A supplier's drawing as an office program exports it: a red block top left, a blue disc bottom right.
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("quote.svg"));
+    {
+        QFile f(svg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" viewBox="0 0 400 300">)"
+                R"(<rect x="20" y="20" width="200" height="120" fill="#d01010"/>)"
+                R"(<circle cx="280" cy="190" r="80" fill="#1030c0"/>)"
+                R"(<text x="30" y="260" font-family="Liberation Sans" font-size="36">Quote 17</text></svg>)");
+    }
+    const qint64 id = request("Workshop");
+    open(OrderList::DoneWaiting, id);
+    v().OrderImags.click();
+    for (const char* type : {"wmf", "emf"}) {
+        const QByteArray bytes = testsupport::convertWithLibreOffice(svg, QString::fromLatin1(type), QString::fromLatin1(type));
+        ASSERT_GT(bytes.size(), 100) << type;
+        upload(file(QStringLiteral("c/scans/quote.%1").arg(QLatin1String(type)), bytes), type);
+    }
+    v().OrderImags.click();
+    memberdocs::OrderImageViewer& viewer = *form.OrderImage;
+    for (const char* type : {"wmf", "emf"}) {
+        SCOPED_TRACE(type);
+        viewer.Panel36.hide();
+        desktop.clearMessages();
+        v().ComboBox43.setText(QString::fromLatin1(type));
+        v().ViewOrdImag.click();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+        EXPECT_TRUE(viewer.Panel36.visible());
+        EXPECT_EQ(viewer.storedType, QString::fromLatin1(type));
+        const QImage shown = QImage::fromData(viewer.Image3.pictureData());
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_NEAR(double(shown.width()) / shown.height(), 4.0 / 3.0, 0.05) << "the drawing's shape";
+        const auto at = [&](double x, double y) { return shown.pixelColor(int(x * shown.width()), int(y * shown.height())); };
+        const QColor block = at(0.3, 0.25), disc = at(0.7, 0.63), corner = at(0.97, 0.03);
+        EXPECT_GT(block.red(), 150);
+        EXPECT_LT(block.blue(), 80);
+        EXPECT_GT(disc.blue(), 150);
+        EXPECT_LT(disc.red(), 80);
+        EXPECT_GT(corner.lightness(), 230) << "the ground is white";
+    }
 }
 
 TEST_F(OrderViewsPrinted, a_stored_type_that_is_not_letters_and_digits_names_no_extension)
