@@ -719,15 +719,30 @@ TEST(EmptyDatabase, an_upgrade_waits_for_one_that_holds_the_database_and_says_so
     recreate(name);
     std::mutex m;
     std::condition_variable told;
-    bool waiting = false;
+    bool holding = false, waiting = false;
     QStringList said;
     testsupport::CountAtOnce(paramsOf(name), 2, [&](data::Connection& db, int i) {
         if (i == 0) {
-            const su::UpgradeLock held(db);
+            std::optional<su::UpgradeLock> held;
+            try {
+                held.emplace(db);
+            } catch (...) {
+                std::lock_guard lock(m);
+                holding = true; // the other goes on, and finds no upgrade to wait for
+                told.notify_all();
+                throw;
+            }
             std::unique_lock lock(m);
+            holding = true;
+            told.notify_all();
             // Let go once the other has said that it waits (or after a minute, which fails below).
             told.wait_for(lock, std::chrono::minutes(1), [&] { return waiting; });
             return true;
+        }
+        {
+            // The upgrade starts once the first holds the database, not before it.
+            std::unique_lock lock(m);
+            told.wait(lock, [&] { return holding; });
         }
         su::upgrade(db, QStringLiteral(BRANNOCK_SCHEMA_DIR), {}, [&](const QString& line) {
             std::lock_guard lock(m);
