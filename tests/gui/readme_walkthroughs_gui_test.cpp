@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -100,7 +101,9 @@ protected:
         QWidget* w = widget(name);
         ASSERT_NE(w, nullptr) << name;
         ASSERT_TRUE(w->isVisible()) << name << " is not shown";
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        // A check box on its box, anything else in its middle.
+        const QPoint at = qobject_cast<QCheckBox*>(w) ? QPoint(7, w->height() / 2) : w->rect().center();
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
         settle();
     }
 
@@ -236,6 +239,72 @@ TEST_F(ReadmeWalkthrough, a_funeral_receipt_is_saved_authorised_and_printed_twic
         if (job > before && job > slips.front() && testsupport::jobBytes(QStringLiteral("Receipt"), job).size() == 5)
             ++drawers;
     EXPECT_GE(drawers, 2) << "a 5-byte cash drawer job after each copy";
+}
+
+TEST_F(ReadmeWalkthrough, a_new_arrangement_for_the_waiting_body_is_saved_then_authorised_and_takes_its_coffin)
+{
+    logIn("nmokoena", kClerkPassword);
+    menu("Arrangements1"); // Funerals > "New Arrangements"
+    const auto stored = [this](const char* column) {
+        data::Query q(db(), QStringLiteral("SELECT `%1` AS v FROM funeral WHERE DecId = '8204150800084'")
+                                .arg(QLatin1String(column)));
+        q.open();
+        return q.eof() ? QStringLiteral("(no row)") : q.field("v").asString();
+    };
+    const auto shown = [this](const char* panel) { return form().get<ui::Panel>(QString::fromLatin1(panel)).showing(); };
+
+    // Page 1: the body waiting in the Korvash mortuary.
+    type("FunName", QStringLiteral("Lerato Sithole"));
+    type("FunId", QStringLiteral("8204150800084"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    pick("FunTipe", QStringLiteral("Cash Funeral"));
+    pick("ComboBox34", QStringLiteral("Funeral"));
+    EXPECT_EQ(widget<QComboBox>("FunBranch")->currentText(), "Korvash");
+    EXPECT_EQ(text("Edit338"), "KO0000104") << "the identity number finds the body in the register";
+    type("ReportName", QStringLiteral("Mpho Sithole"));
+    type("ReportPhone", QStringLiteral("082 123 4567"));
+    click("CheckBox2"); // "Adult"
+    click("NextP1");
+    ASSERT_TRUE(shown("Panel19")) << "page 1's Next leads to the transport page";
+    EXPECT_EQ(text("Edit338"), "KO0000104");
+    click("nextpag2");
+    ASSERT_TRUE(shown("FunArrP2"));
+    pick("Coffin", QStringLiteral("Coffin Pine Standard"));
+    click("NextP2");
+    ASSERT_TRUE(shown("FunArrP3")) << desktop.errors().join('\n').toStdString();
+    auto* unit = widget<QComboBox>("ComboBox236");
+    ASSERT_NE(unit, nullptr);
+    ASSERT_GT(unit->count(), 0) << "no numbered coffin on hand";
+    pick("ComboBox236", unit->itemText(0));
+    click("SaveFunArr"); // "Save >>"
+    EXPECT_EQ(stored("DecName"), "Lerato Sithole");
+    EXPECT_EQ(stored("bodytag"), "KO0000104");
+    EXPECT_EQ(stored("Branch"), "Korvash");
+    EXPECT_EQ(stored("authno"), "");
+
+    // Opened again from the list, Next to page 3, "Authorize" and "Save >>".
+    auto* list = widget<QTableWidget>("FunGrid");
+    ASSERT_NE(list, nullptr);
+    int row = 1;
+    while (row < list->rowCount() && !(list->item(row, 0) && list->item(row, 0)->text() == "Lerato Sithole"))
+        ++row;
+    ASSERT_LT(row, list->rowCount()) << "the new arrangement is listed";
+    clickCell("FunGrid", row, 7);
+    for (const char* next : {"NextP1", "nextpag2", "NextP2"})
+        if (!shown("FunArrP3") && form().get<ui::Button>(QString::fromLatin1(next)).showing())
+            click(next);
+    ASSERT_TRUE(shown("FunArrP3"));
+    click("Button591"); // "Authorize"
+    const QString number = text("AuthNo");
+    ASSERT_FALSE(number.isEmpty()) << "Authorize gives the number";
+    screenshot("readme-funeral-authorised");
+    click("SaveFunArr");
+    EXPECT_EQ(stored("authno"), number);
+    data::Query taken(db(), QStringLiteral("SELECT used FROM stockitem WHERE itemnr = :unit"));
+    taken.bind("unit", stored("cofitem")).open();
+    ASSERT_FALSE(taken.eof());
+    EXPECT_FALSE(taken.field("used").asString().isEmpty()) << "the authorised coffin is taken from stock";
 }
 
 TEST_F(ReadmeWalkthrough, every_seeded_identity_number_passes_the_check_digit)
