@@ -12,6 +12,7 @@
 #include "members/idnumber.h"
 #include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
+#include "support/csvreadback.h"
 #include "support/printserver.h"
 #include "ui/ui.h"
 
@@ -20,6 +21,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -188,6 +191,8 @@ TEST_F(ReadmeWalkthrough, members_the_box_holds_000_and_01001_typed_after_it_ope
     EXPECT_EQ(text("Sur"), "Mokoena");
     EXPECT_FALSE(form().get<ui::Panel>(QStringLiteral("IdErr")).visible()) << "\"This ID Nr is not valid.\"";
     screenshot("readme-members");
+    click("Button9"); // "Close"
+    EXPECT_EQ(top(), "Welcome");
 }
 
 TEST_F(ReadmeWalkthrough, a_funeral_receipt_is_saved_authorised_and_printed_twice_by_re_print)
@@ -226,6 +231,7 @@ TEST_F(ReadmeWalkthrough, a_funeral_receipt_is_saved_authorised_and_printed_twic
     const std::vector<int> slips = testsupport::jobNumbersByTitle(
         QStringLiteral("Receipt"), QStringLiteral("Funeral Receipt Re-Print ") + number);
     ASSERT_EQ(slips.size(), 2u);
+    EXPECT_EQ(top(), "Welcome") << "the printed receipt's screen closes";
     const QStringList slip = form().get<ui::RichEdit>(QStringLiteral("RichEdit1")).lines();
     EXPECT_TRUE(slip.join('\n').contains(QStringLiteral("Elsa van Wyk"))) << slip.join('\n').toStdString();
     for (int job : slips) {
@@ -305,6 +311,39 @@ TEST_F(ReadmeWalkthrough, a_new_arrangement_for_the_waiting_body_is_saved_then_a
     taken.bind("unit", stored("cofitem")).open();
     ASSERT_FALSE(taken.eof());
     EXPECT_FALSE(taken.field("used").asString().isEmpty()) << "the authorised coffin is taken from stock";
+}
+
+TEST_F(ReadmeWalkthrough, a_report_run_names_its_file_under_the_reports_folder_and_the_file_has_the_seeded_lines)
+{
+    logIn("sysadmin", kSysadminPassword);
+    click("GoRepo"); // "Reports"
+    ASSERT_EQ(top(), "Report");
+    auto* tabs = widget<QTabWidget>("PageControl1");
+    ASSERT_NE(tabs, nullptr);
+    int other = 0;
+    while (other < tabs->count() && tabs->tabText(other) != QLatin1String("Other"))
+        ++other;
+    ASSERT_LT(other, tabs->count());
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
+    settle();
+    click("FunNotAuth"); // "Funerals not yet authorized"
+    click("Button197"); // "Run"
+    const QDate today = desktop.fakeClock().now().date();
+    const QString name = QStringLiteral("FuneralNoAuth_%1_%2.csv").arg(today.month()).arg(today.day());
+    EXPECT_EQ(form().get<ui::Label>(QStringLiteral("Label364")).caption(), "Done ...");
+    EXPECT_EQ(form().get<ui::Label>(QStringLiteral("RepProgress")).caption(),
+              QStringLiteral("Written in c:\\reports\\: ") + name);
+    screenshot("readme-report-run");
+
+    // The four coming funerals wait for their number; the two past ones have theirs.
+    const std::vector<testsupport::CalcRows> files =
+        testsupport::readBackWithPythonCsv({local(QStringLiteral("c/reports/") + name)});
+    ASSERT_EQ(files.size(), 1u);
+    QStringList deceased;
+    for (const QStringList& row : files[0])
+        if (row.size() > 2)
+            deceased << row[2].trimmed();
+    EXPECT_EQ(deceased, (QStringList{"Pieter van Wyk", "Baby Khumalo", "Anna Mokoena", "Sipho Dlamini"}));
 }
 
 TEST_F(ReadmeWalkthrough, every_seeded_identity_number_passes_the_check_digit)
