@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -37,6 +38,9 @@ const QString kClerkPassword = QStringLiteral("Weaver-58q");
 class ReadmeWalkthrough : public testsupport::LoginDbTest
 {
 protected:
+    /** The display the walk-through runs on. */
+    virtual QSize display() const { return {1024, 768}; }
+
     void SetUp() override
     {
         DbTest::SetUp();
@@ -53,7 +57,7 @@ protected:
         settings = platform::EditionSettings::parse(serverSettings(QStringLiteral(
             "AdminOperators=sysadmin\n"
             "TownPostalCodes=BRIMHOLLOW:1350, DRAVELL:1500, FENROCK:1420, KORVASH:1200, SALTREY:1380\n")));
-        desktop.setDisplaySize(QSize(1024, 768));
+        desktop.setDisplaySize(display());
         // The program folder's pictures that scripts/run writes beside the glyphs (brannock-glyphs).
         for (const char* picture : {"DECEASED.BMP", "KDV.bmp", "body.BMP", "cANCELLED.BMP", "canrec.BMP", "card1.BMP",
                                     "card2.BMP", "logo.bmp", "logo1.bmp", "lower.BMP", "m.bmp", "quorel1.bmp",
@@ -174,7 +178,7 @@ protected:
         return e ? e->text() : QStringLiteral("(no box)");
     }
 
-    void screenshot(const char* name) { guitest::grabTo(*host, QString::fromLatin1(name)); }
+    void screenshot(const QByteArray& name) { guitest::grabTo(*host, QString::fromLatin1(name)); }
 
     std::unique_ptr<gui::MainWindowHost> host;
 };
@@ -313,7 +317,14 @@ TEST_F(ReadmeWalkthrough, a_new_arrangement_for_the_waiting_body_is_saved_then_a
     EXPECT_FALSE(taken.field("used").asString().isEmpty()) << "the authorised coffin is taken from stock";
 }
 
-TEST_F(ReadmeWalkthrough, a_report_run_names_its_file_under_the_reports_folder_and_the_file_has_the_seeded_lines)
+/** The report walk-through at each display class: the line naming the files is seen whole at each. */
+class ReportWalkthrough : public ReadmeWalkthrough, public testing::WithParamInterface<QSize>
+{
+protected:
+    QSize display() const override { return GetParam(); }
+};
+
+TEST_P(ReportWalkthrough, a_report_run_names_its_file_under_the_reports_folder_and_the_file_has_the_seeded_lines)
 {
     logIn("sysadmin", kSysadminPassword);
     click("GoRepo"); // "Reports"
@@ -333,7 +344,11 @@ TEST_F(ReadmeWalkthrough, a_report_run_names_its_file_under_the_reports_folder_a
     EXPECT_EQ(form().get<ui::Label>(QStringLiteral("Label364")).caption(), "Done ...");
     EXPECT_EQ(form().get<ui::Label>(QStringLiteral("RepProgress")).caption(),
               QStringLiteral("Written in c:\\reports\\: ") + name);
-    screenshot("readme-report-run");
+    EXPECT_EQ(guitest::lines(guitest::layoutFaults(*host, form().get<ui::Panel>(QStringLiteral("Report")))), "");
+    QLabel* line = widget<QLabel>("RepProgress");
+    ASSERT_NE(line, nullptr);
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width()) << "the line is cut off";
+    screenshot(QStringLiteral("readme-report-run-%1x%2").arg(GetParam().width()).arg(GetParam().height()).toLatin1());
 
     // The four coming funerals wait for their number; the two past ones have theirs.
     const std::vector<testsupport::CalcRows> files =
@@ -345,6 +360,12 @@ TEST_F(ReadmeWalkthrough, a_report_run_names_its_file_under_the_reports_folder_a
             deceased << row[2].trimmed();
     EXPECT_EQ(deceased, (QStringList{"Pieter van Wyk", "Baby Khumalo", "Anna Mokoena", "Sipho Dlamini"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, ReportWalkthrough,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)),
+                         [](const testing::TestParamInfo<QSize>& i) {
+                             return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
+                         });
 
 TEST_F(ReadmeWalkthrough, every_seeded_identity_number_passes_the_check_digit)
 {
