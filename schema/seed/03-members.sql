@@ -9,27 +9,27 @@ INSERT INTO lededata (lidno, sur, ini, shortname, orgid, lidtipe, gebdat, aanstd
                       recruiter, recruitdate, benefname, benefid, benefrelation, branch, cardsprinted, newprelidno)
 VALUES
     ('00001001', 'Mokoena', 'Thabo', 'Mr', '1', '2', '1978/4/12', '2015/2/1', '1', '', 'PO Box 12', 'Korvash',
-     '1200', '14 Acacia Street', 'Korvash', '1201', '7804125009087', '1', '2', '013 555 1001', '072 555 1001',
-     'thabo@example.com', '2015/2/1', '2015/8/1', '2024/2/29', '3', '90', '150', '20', '15000', '3', '3',
-     '2015/2/1', 'Office', '2015/1/20 10:00:00', 'Lerato Mokoena', '8006150123084', 'Spouse', 'Korvash', '1',
+     '1200', '14 Acacia Street', 'Korvash', '1201', '7804125009082', '1', '2', '013 555 1001', '072 555 1001',
+     'thabo@example.com', '2015/2/1', '2015/8/1', '2024/2/29', '3', '150', '150', '20', '15000', '3', '3',
+     '2015/2/1', 'Office', '2015/1/20 10:00:00', 'Lerato Mokoena', '8006150123080', 'Spouse', 'Korvash', '1',
      'NNNNNNNNN'),
     ('00001002', 'Van der Merwe', 'Anna', 'Mrs', '1', '1', '1956/9/30', '2010/6/1', '3', '', 'PO Box 88', 'Dravell',
-     '1500', '3 Church Road', 'Dravell', '1501', '5609300123081', '2', '1', '015 555 1002', '082 555 1002', '',
+     '1500', '3 Church Road', 'Dravell', '1501', '5609300123083', '2', '1', '015 555 1002', '082 555 1002', '',
      '2010/6/1', '2010/12/1', '2024/3/31', '1', '90', '90', '10', '10000', '2', '3', '2010/6/1', 'Field Agent',
      '2010/5/28 09:30:00', '', '', '', 'Dravell', '0', 'YNNNYNNNN'),
     ('00001003', 'Dlamini', 'Sipho', 'Mr', '2', '1', '1990/1/5', '2020/3/1', '2', '', 'PO Box 5', 'Korvash', '1200',
-     '', '', '', '9001055009083', '1', '2', '', '073 555 1003', '', '2020/3/1', '2020/9/1', '2024/3/31', '3', '90',
+     '', '', '', '9001055009087', '1', '2', '', '073 555 1003', '', '2020/3/1', '2020/9/1', '2024/3/31', '3', '90',
      '90', '0', '10000', '0', '3', '2020/3/1', 'Office', '2020/2/25 08:00:00', '', '', '', 'Korvash', '0', ''),
     ('00001004', 'Naidoo', 'Priya', 'Ms', '1', '1', '1985/7/21', '2012/5/1', '2', '', 'PO Box 41', 'Korvash', '1200',
-     '', '', '', '8507210123086', '2', '2', '', '', '', '2012/5/1', '2012/11/1', '2022/6/30', '1', '90', '90', '0',
+     '', '', '', '8507210123085', '2', '2', '', '', '', '2012/5/1', '2012/11/1', '2022/6/30', '1', '90', '90', '0',
      '10000', '0', '6', '2022/7/15', 'Office', '2012/4/20 14:00:00', '', '', '', 'Korvash', '1', '');
 
 INSERT INTO afhank (lidno, sur, ini, gebdat, verwskap, sex, idno, premie, `status`, joindate, StatusDate) VALUES
-    ('00001001', 'Mokoena', 'Lerato', '1980/6/15', '1', '2', '8006150123084', '30', 'ACTIVE', '2015/2/1', '2015/2/1'),
-    ('00001001', 'Mokoena', 'Kagiso', '2003/10/2', '2', '1', '0310025009082', '15', 'ACTIVE', '2015/2/1', '2015/2/1'),
-    ('00001001', 'Mokoena', 'Naledi', '2009/1/20', '2', '2', '0901200000081', '15', 'Re-Joined', '2015/2/1', '2021/4/1'),
-    ('00001002', 'Van der Merwe', 'Pieter', '1952/3/3', '4', '1', '5203035009080', '0', 'DECEASED', '2010/6/1', '2021/8/9'),
-    ('00001002', 'Van der Merwe', 'Elsa', '1984/11/11', '2', '2', '8411110123089', '0', 'CANCELLED', '2010/6/1', '2018/1/31');
+    ('00001001', 'Mokoena', 'Lerato', '1980/6/15', '1', '2', '8006150123080', '30', 'ACTIVE', '2015/2/1', '2015/2/1'),
+    ('00001001', 'Mokoena', 'Kagiso', '2003/10/2', '2', '1', '0310025009088', '15', 'ACTIVE', '2015/2/1', '2015/2/1'),
+    ('00001001', 'Mokoena', 'Naledi', '2009/1/20', '2', '2', '0901200000080', '15', 'Re-Joined', '2015/2/1', '2021/4/1'),
+    ('00001002', 'Van der Merwe', 'Pieter', '1952/3/3', '4', '1', '5203035009088', '0', 'DECEASED', '2010/6/1', '2021/8/9'),
+    ('00001002', 'Van der Merwe', 'Elsa', '1984/11/11', '2', '2', '8411110123081', '0', 'CANCELLED', '2010/6/1', '2018/1/31');
 
 -- The family policy also pays the premium of the third policy.
 INSERT INTO extrapol (mainpol, secpol1, secpol1premie) VALUES ('00001001', '00001003', '90');
@@ -39,3 +39,19 @@ INSERT INTO tbldebitorder (lidno, Rek_Naam, Rek_No, Tipe_Rek, BankName, TakKode,
 
 INSERT INTO postsend (lidno, whatsend, datesend, recby, recbranch) VALUES
     ('00001002', 'Membership card', '2024/2/1 10:00:00', 'nobody', '');
+
+-- The policies' history as the member screen recorded it: the third
+-- policy's plan change after joining, and the cancelled policy's status
+-- change.
+INSERT INTO lidbeweeg (LidBeweegKode, LidNo, `now`, prev, `blank`, BeweegDatum, `user`, currprem, currdep) VALUES
+    ('2', '00001003', '1', '2', '1', '2021-04-01', 'System Administrator', '90', '0'),
+    ('3', '00001004', '6', '3', '1', '2022-07-15', 'System Administrator', '90', '0');
+
+-- When the cash policy's two alerts were raised (its postal address some
+-- weeks ago, its dependants today), and what the operators noted.
+UPDATE lededata SET aldate1 = NOW() - INTERVAL 20 DAY, aldate5 = NOW() WHERE lidno = '00001002';
+INSERT INTO alert (lidno, `user`, what, comments, whena) VALUES
+    ('00001002', 'Nomvula Mokoena-Khumalo', 'Postal address incorrect', 'Post returned: "PO Box 88" is closed',
+     NOW() - INTERVAL 20 DAY),
+    ('00001002', 'System Administrator', 'Check Dependants', 'Member asks whether Elsa, cancelled in 2018, may rejoin',
+     NOW());
