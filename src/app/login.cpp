@@ -41,6 +41,9 @@ const QString kReceiptLinesFile = QStringLiteral("Rec.Ini");
 const QString kSearchMaskFile = QStringLiteral("vlm4.ini");
 const QString kReportsFolder = QStringLiteral("c:\\reports");
 const QString kTimeCheckMac = QStringLiteral("00-00-00-00-00-00");
+// The one value of DbPlainNetwork that lets a server on another host be reached without TLS: a site says it in so
+// many words, not with a "Y" left over from another setting.
+const QString kPlainNetworkAccepted = QStringLiteral("accepted");
 
 // The largest difference between the workstation's clock and the server's
 // that a login accepts: receipts and audit rows carry both.
@@ -105,6 +108,11 @@ void checkDatabaseSettings(const platform::EditionSettings& settings)
     if (!settings.value(EditionKey::PublicDbHost).isEmpty() && settings.value(EditionKey::DbSslCa).isEmpty())
         throw std::runtime_error("The edition settings name a PublicDbHost but no DbSslCa: the public database "
                                  "host is reached only over TLS, verified with the server's CA file.");
+    const QString plain = settings.value(EditionKey::DbPlainNetwork);
+    if (!plain.isEmpty() && plain != kPlainNetworkAccepted)
+        throw std::runtime_error(("The edition setting DbPlainNetwork '" + plain + "' is not understood: only \""
+                                  + kPlainNetworkAccepted + "\" accepts a database server on another host "
+                                  "that offers no TLS.").toStdString());
     const QString timeout = settings.value(EditionKey::DbTimeout);
     bool ok = true;
     if (!timeout.isEmpty() && (timeout.toUInt(&ok), !ok))
@@ -138,6 +146,7 @@ data::ConnectionParams loginConnectionParams(const QString& host, const QString&
     p.sslCa = settings.value(EditionKey::DbSslCa);
     p.sslCert = settings.value(EditionKey::DbSslCert);
     p.sslKey = settings.value(EditionKey::DbSslKey);
+    p.plainNetworkAccepted = settings.value(EditionKey::DbPlainNetwork) == kPlainNetworkAccepted;
     return p;
 }
 
