@@ -131,8 +131,10 @@ private:
     int mainFontSize() const;
     void prepare();
     void connect();
-    bool clockIsRight();
-    void refuse(const QString& message, const QString& description, bool repaintFirst = false);
+    /** The clock check, its row written for name. */
+    bool clockIsRight(const QString& name);
+    /** A refused login: the message shown, the audit row written for name. */
+    void refuse(const QString& message, const QString& description, const QString& name, bool repaintFirst = false);
     void applyOperatorLists();
     void applyRights();
     void showPasswordChange();

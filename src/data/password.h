@@ -42,6 +42,14 @@ enum class Check {
  */
 Check verify(const QString& stored, const QString& typed);
 
+/**
+ * Spends the time of one check of a typed password against a hash, for a
+ * login name that matches no operator: its refusal comes no sooner than a
+ * wrong password's. The first call makes the hash it checks against (the
+ * same work as one check).
+ */
+void spendOneCheck(const QString& typed);
+
 /** True unless verify() gives Wrong. */
 bool matches(const QString& stored, const QString& typed);
 
