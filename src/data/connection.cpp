@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <utility>
 
 #include <QFile>
+#include <QSet>
 
 #include <ifaddrs.h>
 #include <netdb.h>
@@ -70,6 +72,9 @@ constexpr unsigned TlsRefused = 2026;
 // is sent.
 constexpr const char* kMethodsOverPlain =
     "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,auth_gssapi_client";
+// On a unix socket the connector takes the two SHA-256 methods for secure
+// and hands them the password as it stands, too.
+constexpr const char* kMethodsOverASocket = "mysql_native_password,client_ed25519,auth_gssapi_client";
 constexpr const char* kMethodsOverTls = "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,"
                                         "auth_gssapi_client,mysql_clear_password,dialog";
 
@@ -115,33 +120,6 @@ bool isOwnAddress(const sockaddr* a)
         own = sameAddress(i->ifa_addr, a);
     freeifaddrs(all);
     return own;
-}
-
-// Whether the unix socket at path is served by a database server on this
-// machine, as opposed to a relay that carries what it is sent elsewhere:
-// the process at its other end is the server program.
-bool isServersOwnSocket(const QByteArray& path)
-{
-    sockaddr_un where{};
-    where.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof where.sun_path))
-        return false;
-    std::copy(path.begin(), path.end(), where.sun_path);
-    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0)
-        return false;
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    const bool known = ::connect(s, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0
-                       && getsockopt(s, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid > 0;
-    ::close(s);
-    if (!known)
-        return false;
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(peer.pid));
-    if (!comm.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray name = comm.readAll().trimmed();
-    return name == "mariadbd" || name == "mysqld";
 }
 
 enum class Greeting { OffersTls, NoTls, Unknown };
@@ -193,6 +171,30 @@ Greeting readGreeting(const ConnectionParams& p)
     return greeting;
 }
 
+// The hosts this program has found offering TLS: their greeting is read
+// once a run (each reading is a line in the server's error log, a
+// connection closed before it logged in); a later connection that comes
+// without TLS is still refused.
+std::mutex g_tlsHostsGuard;
+QSet<QString> g_tlsHosts;
+
+QString hostKey(const ConnectionParams& p)
+{
+    return p.host.toLower() + QLatin1Char(':') + QString::number(p.port);
+}
+
+bool offeredTlsBefore(const ConnectionParams& p)
+{
+    const std::lock_guard lock(g_tlsHostsGuard);
+    return g_tlsHosts.contains(hostKey(p));
+}
+
+void rememberOfferedTls(const ConnectionParams& p)
+{
+    const std::lock_guard lock(g_tlsHostsGuard);
+    g_tlsHosts.insert(hostKey(p));
+}
+
 DatabaseError plainNetworkRefused(const ConnectionParams& p)
 {
     return DatabaseError(
@@ -238,6 +240,31 @@ bool isThisMachine(const QString& host)
         own = isOwnAddress(a->ai_addr);
     freeaddrinfo(found);
     return own;
+}
+
+bool isLocalServersSocket(const QString& socketPath)
+{
+    const QByteArray path = socketPath.toLocal8Bit();
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof where.sun_path))
+        return false;
+    std::copy(path.begin(), path.end(), where.sun_path);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return false;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const bool known = ::connect(s, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0
+                       && getsockopt(s, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid > 0;
+    ::close(s);
+    if (!known)
+        return false;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(peer.pid));
+    if (!comm.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray name = comm.readAll().trimmed();
+    return name == "mariadbd" || name == "mysqld";
 }
 
 void countLoopbackAsAnotherHostForTests(bool another)
@@ -350,7 +377,7 @@ void Connection::open(const ConnectionParams& params)
     open();
 }
 
-MYSQL* Connection::connectOnce(bool tls, int zone, bool verified)
+MYSQL* Connection::connectOnce(bool tls, int zone, bool clearTextAllowed)
 {
     MYSQL* m = connector().mysql_init(nullptr);
     if (!m)
@@ -367,9 +394,10 @@ MYSQL* Connection::connectOnce(bool tls, int zone, bool verified)
     connector().mysql_optionsv(m, MARIADB_OPT_IO_WAIT, reinterpret_cast<void*>(&waitForServer));
     if (tls)
         setTls(m, p);
-    const bool secure = (tls && verified) || (!p.unixSocket.isEmpty() && isServersOwnSocket(p.unixSocket.toLocal8Bit()));
-    connector().mysql_optionsv(m, MARIADB_OPT_RESTRICTED_AUTH, secure ? kMethodsOverTls : kMethodsOverPlain);
-    my_bool clearText = secure ? 1 : 0;
+    const char* methods = clearTextAllowed ? kMethodsOverTls : p.unixSocket.isEmpty() ? kMethodsOverPlain
+                                                                                     : kMethodsOverASocket;
+    connector().mysql_optionsv(m, MARIADB_OPT_RESTRICTED_AUTH, methods);
+    my_bool clearText = clearTextAllowed ? 1 : 0;
     connector().mysql_optionsv(m, MYSQL_ENABLE_CLEARTEXT_PLUGIN, &clearText);
     unsigned long packet = p.maxAllowedPacket;
     connector().mysql_optionsv(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &packet);
@@ -427,17 +455,30 @@ void Connection::open()
         // none is reached plain only on this machine, or on a network the
         // site says in its settings it accepts plain.
         const bool plainAccepted = m_params.plainNetworkAccepted || isThisMachine(m_params.host);
-        const Greeting greeting = plainAccepted ? Greeting::Unknown : readGreeting(m_params);
-        if (greeting == Greeting::NoTls)
+        if (!plainAccepted && !offeredTlsBefore(m_params) && readGreeting(m_params) == Greeting::NoTls)
             throw plainNetworkRefused(m_params);
         m = connectOnce(true, zone, false);
-        // Offered in the greeting and not in the connection's: someone in between.
-        if (!plainAccepted && !connector().mysql_get_ssl_cipher(m)) {
-            connector().mysql_close(m);
-            throw plainNetworkRefused(m_params);
+        if (!plainAccepted) {
+            // Offered in the greeting and not in the connection: someone in between.
+            if (!connector().mysql_get_ssl_cipher(m)) {
+                connector().mysql_close(m);
+                throw plainNetworkRefused(m_params);
+            }
+            rememberOfferedTls(m_params);
         }
+    } else if (tcp) {
+        m = connectOnce(true, zone, true);
     } else {
-        m = connectOnce(tcp, zone, tcp);
+        // A server that asks for the password itself over its socket gets
+        // it once the socket is known to be its own; the others are never
+        // asked, which leaves their error log without a line per connection.
+        try {
+            m = connectOnce(false, zone, false);
+        } catch (const DatabaseError& e) {
+            if (e.errorNumber() != PasswordMethodRefused || !isLocalServersSocket(m_params.unixSocket))
+                throw;
+            m = connectOnce(false, zone, true);
+        }
     }
     m_tlsSocket = -1;
     if (connector().mysql_get_ssl_cipher(m)) {

@@ -78,6 +78,14 @@ struct ConnectionParams
  */
 bool isThisMachine(const QString& host);
 
+/**
+ * Whether the unix socket at path is served by the database server program
+ * itself (`mariadbd` or `mysqld`, by the peer credentials of a connection
+ * made to it and closed at once), as opposed to a relay that carries what
+ * it is sent elsewhere.
+ */
+bool isLocalServersSocket(const QString& path);
+
 /** For the tests: the loopback counts as another host (a server on it stands for one on the network). */
 void countLoopbackAsAnotherHostForTests(bool another);
 
@@ -255,9 +263,12 @@ private:
     QByteArray firstRowValue(const char* statement, int column);
     /** Sets the session's time zone again when the workstation's offset is no longer the one set. */
     void followLocalZone();
-    /** One attempt to connect, with TLS or without, the session's time zone set to that UTC offset. */
-    /** verified: the TLS asked for is verified by a CA, so the connection is TLS or nothing. */
-    st_mysql* connectOnce(bool tls, int zone, bool verified);
+    /**
+     * One attempt to connect, with TLS or without, the session's time zone
+     * set to that UTC offset; clearTextAllowed: the methods that hand the
+     * server the password itself are among those taken part in.
+     */
+    st_mysql* connectOnce(bool tls, int zone, bool clearTextAllowed);
 
     st_mysql* m_mysql = nullptr;
     QHash<QByteArray, std::vector<st_mysql_stmt*>> m_kept;

@@ -2,6 +2,7 @@
 // (tests/support/cleartextserver.py), reached as a site would reach it: the
 // connection is refused and the server receives nothing of the password.
 #include "data/data.h"
+#include "support/dbfixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -153,6 +154,14 @@ TEST(PlainNetworkRefusal, SaysHowToGiveTheServerACertificate)
     data::countLoopbackAsAnotherHostForTests(false);
     for (const char* piece : {"127.0.0.1", "offers no TLS", "certificate", "ssl_cert", "DbSslCa", "DbPlainNetwork"})
         EXPECT_NE(message.find(piece), std::string::npos) << piece << " in: " << message;
+}
+
+TEST(LocalServersSocket, IsTheServerProgramsOwnAndNoRelay)
+{
+    EXPECT_TRUE(data::isLocalServersSocket(testsupport::testServerParams().unixSocket));
+    ClearTextServer relay(true);
+    EXPECT_FALSE(data::isLocalServersSocket(relay.socketParams().unixSocket));
+    EXPECT_FALSE(data::isLocalServersSocket(QStringLiteral("/nonexistent/mysqld.sock")));
 }
 
 TEST(ThisMachine, IsTheLoopbackAndTheMachinesOwnAddressesOnly)
