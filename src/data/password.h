@@ -9,8 +9,9 @@ class Connection;
 
 /**
  * Operators' passwords. `users`.`PassW` and `prevpassw` to `prevpassw3`
- * hold salted Argon2id hash strings (libsodium, interactive limits: about
- * 64 MiB and a few tenths of a second per hash), never the typed text. A
+ * hold salted Argon2id hash strings (libsodium, interactive limits: 64 MiB
+ * and two passes, some 60 ms per hash or check on a current server's core,
+ * bench_passwordcheck), never the typed text. A
  * typed password is never logged, shown or put into a message.
  */
 namespace password {
