@@ -198,8 +198,8 @@ void rememberOfferedTls(const ConnectionParams& p)
 DatabaseError plainNetworkRefused(const ConnectionParams& p)
 {
     return DatabaseError(
-        QStringLiteral("The database server %1 (port %2) offers no TLS: the database password and every record would "
-                       "cross the network in the clear, so the connection is refused. Give the server a certificate "
+        QStringLiteral("The database server %1 (port %2) offers no TLS: every record, and the operators' password "
+                       "hashes, would cross the network in the clear, so the connection is refused. Give the server a certificate "
                        "(ssl_cert and ssl_key in its configuration, signed by a CA of the site) and set DbSslCa in "
                        "edition.ini to that CA's file; see docs/settings.md, \"DbPlainNetwork\".")
             .arg(p.host)
