@@ -6,6 +6,7 @@
 
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <mutex>
@@ -81,7 +82,7 @@ constexpr const char* kMethodsOverTls = "mysql_native_password,client_ed25519,ca
 // CR_PLUGIN_NOT_ALLOWED: the server asked for a method the connection does not take part in.
 constexpr unsigned PasswordMethodRefused = 5010;
 
-bool g_loopbackIsAnotherHost = false;
+std::atomic<bool> g_loopbackIsAnotherHost{false};
 
 bool isLoopback(const sockaddr* a)
 {
