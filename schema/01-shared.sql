@@ -136,3 +136,14 @@ CREATE TABLE IF NOT EXISTS users (
     UNIQUE KEY users_name (`Name`),
     KEY users_branch (Branch)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Wrong passwords typed at login for names that match no operator, from
+-- every workstation, counted per name as the login name column compares it
+-- (letter case, trailing blanks and accents aside), by a hash of it into a
+-- fixed number of rows: an unknown name is slowed as a known one is, and
+-- trying many names adds no rows.
+CREATE TABLE IF NOT EXISTS loginguesses (
+    bucket INT NOT NULL PRIMARY KEY,
+    wrongpasswords INT NOT NULL DEFAULT 0,
+    lastwrong DATETIME NULL DEFAULT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -75,7 +75,7 @@ void ChangePassScreen::ChangePassNowClick()
     PasswordCandidate c;
     c.newPassword = Newpass.text();
     c.retyped = NewPass1.text();
-    c.loginName = login.UsersName1.text();
+    c.loginName = m_form.loginName();
     c.currentPassword = login.Password.text();
     c.alarmCodeShown = Edit436.visible();
     c.alarmCode = Edit436.text();

@@ -41,6 +41,12 @@ const QString kReceiptLinesFile = QStringLiteral("Rec.Ini");
 const QString kSearchMaskFile = QStringLiteral("vlm4.ini");
 const QString kReportsFolder = QStringLiteral("c:\\reports");
 const QString kTimeCheckMac = QStringLiteral("00-00-00-00-00-00");
+// The one answer to a name that matches no operator, a wrong password and a
+// disabled operator's wrong password: nothing in it tells which.
+const QString kLoginRefused = QStringLiteral("Password Wrong");
+// The one value of DbPlainNetwork that lets a server on another host be reached without TLS: a site says it in so
+// many words, not with a "Y" left over from another setting.
+const QString kPlainNetworkAccepted = QStringLiteral("accepted");
 
 // The largest difference between the workstation's clock and the server's
 // that a login accepts: receipts and audit rows carry both.
@@ -105,6 +111,11 @@ void checkDatabaseSettings(const platform::EditionSettings& settings)
     if (!settings.value(EditionKey::PublicDbHost).isEmpty() && settings.value(EditionKey::DbSslCa).isEmpty())
         throw std::runtime_error("The edition settings name a PublicDbHost but no DbSslCa: the public database "
                                  "host is reached only over TLS, verified with the server's CA file.");
+    const QString plain = settings.value(EditionKey::DbPlainNetwork);
+    if (!plain.isEmpty() && plain != kPlainNetworkAccepted)
+        throw std::runtime_error(("The edition setting DbPlainNetwork '" + plain + "' is not understood: only \""
+                                  + kPlainNetworkAccepted + "\" accepts a database server on another host "
+                                  "that offers no TLS.").toStdString());
     const QString timeout = settings.value(EditionKey::DbTimeout);
     bool ok = true;
     if (!timeout.isEmpty() && (timeout.toUInt(&ok), !ok))
@@ -138,6 +149,7 @@ data::ConnectionParams loginConnectionParams(const QString& host, const QString&
     p.sslCa = settings.value(EditionKey::DbSslCa);
     p.sslCert = settings.value(EditionKey::DbSslCert);
     p.sslKey = settings.value(EditionKey::DbSslKey);
+    p.plainNetworkAccepted = settings.value(EditionKey::DbPlainNetwork) == kPlainNetworkAccepted;
     return p;
 }
 
@@ -301,10 +313,32 @@ void Login::GoInClick()
                 enter.setEnabled(true);
         }
     } enterAgain{panel.GoIn};
+    data::Connection& db = m_form.db();
+    LoginState& state = m_form.login;
+    const QString typedName = panel.UsersName1.text();
+    Controls controls(m_form);
+
+    // The operator, found as the login name column compares names ("ANN",
+    // "ann " and "ánn" find "ann"), is read before the clock check so that
+    // every row this press writes carries the name as the database holds it.
+    data::Query user(db);
+    data::LoginNameColumn column;
+    bool found = false;
+    QString auditName;
     bool clockRight = false;
     try {
         connect();
-        clockRight = clockIsRight();
+        column = data::LoginNameColumn::read(db);
+        // No operator has a longer name; the row of such a name holds what fits.
+        if (typedName.size() <= column.length) {
+            user.setSql(QStringLiteral("SELECT tranid, `Code`, PassW, remind1, remind2, lastlog, role1, role2, LoggedOn, "
+                                       "LastMac, `Name`, Branch, UserLock, Logout, LidNo, Expire FROM users "
+                                       "WHERE `Code` = :code"));
+            user.bind("code", typedName).open();
+            found = !user.eof();
+        }
+        auditName = found ? user.field("Code").asString() : typedName.left(std::min(column.length, column.auditLength));
+        clockRight = clockIsRight(auditName);
     } catch (...) {
         // A mistyped host or database (no such server, no such database, a
         // database without the program's tables) must be correctable
@@ -318,30 +352,39 @@ void Login::GoInClick()
         return;
     }
 
-    data::Connection& db = m_form.db();
-    LoginState& state = m_form.login;
-    const QString loginName = panel.UsersName1.text();
-    Controls controls(m_form);
-
-    data::Query user(db, QStringLiteral(
-        "SELECT tranid, PassW, remind1, remind2, lastlog, role1, role2, LoggedOn, LastMac, `Name`, Branch, "
-        "UserLock, Logout, LidNo, Expire FROM users WHERE `Code` = :code"));
-    user.bind("code", loginName).open();
-    if (user.eof()) {
-        refuse(QStringLiteral("User Not Found."), QStringLiteral("Login error : Operator not found. "));
-        return;
-    }
-    // The wait comes before the check, right password or wrong: an answer
-    // that came sooner for the right one would tell it.
-    const qint64 operatorId = user.field("tranid").asInt64();
-    if (const int wait = loginWaitMilliseconds(data::WrongPasswordsInARow(db, operatorId)))
+    // An unknown name, a wrong password and a disabled operator's wrong
+    // password are answered alike: the same wait first (from the count the
+    // server keeps for the name typed), the same work of one check, the same
+    // message. The wait comes before the check, right password or wrong: an
+    // answer that came sooner for the right one would tell it.
+    const qint64 operatorId = found ? user.field("tranid").asInt64() : 0;
+    const int wrongBefore = found ? data::WrongPasswordsInARow(db, operatorId)
+                                  : data::WrongGuessesInARow(db, column, typedName);
+    if (const int wait = loginWaitMilliseconds(wrongBefore))
         m_form.desktop().pause(wait);
-    if (!data::CheckOperatorPassword(db, operatorId, user.field("PassW").asString(), panel.Password.text())) {
-        data::CountWrongPassword(db, operatorId);
-        refuse(QStringLiteral("Password Wrong"), QStringLiteral("Login error : Operator Password wrong. "));
+    bool right = false;
+    if (found)
+        right = data::CheckOperatorPassword(db, operatorId, user.field("PassW").asString(), panel.Password.text());
+    else
+        data::password::spendOneCheck(panel.Password.text());
+    if (!right) {
+        if (found)
+            data::CountWrongPassword(db, operatorId);
+        else
+            data::CountWrongGuess(db, column, typedName);
+        refuse(kLoginRefused,
+               found ? QStringLiteral("Login error : Operator Password wrong. ")
+                     : QStringLiteral("Login error : Operator not found. "),
+               auditName);
         return;
     }
-    data::ForgetWrongPasswords(db, operatorId);
+    // A disabled operator's right password keeps the count: it is no login.
+    if (SecurePosition(rights::padded(user.field("LidNo").asString()), 1))
+        data::ForgetWrongPasswords(db, operatorId);
+    state.loginCode = auditName;
+    const QString& loginName = state.loginCode;
+    m_form.Welcome->Edit822.setVisible(
+        m_form.settings().listContains(EditionKey::SupportOperators, loginName, Qt::CaseInsensitive));
 
     controls.setText("Label3042", user.field("remind1").asString());
     controls.setText("Edit848", user.field("remind1").asString());
@@ -358,7 +401,7 @@ void Login::GoInClick()
     // One live login per operator; the workstation of the last login may log in again.
     if (user.field("LoggedOn").asString() != QLatin1String("N") && user.field("LastMac").asString() != state.mymac) {
         refuse(QStringLiteral("You are allready logged on !"), QStringLiteral("Login error : Operator allready logged in."),
-               true);
+               loginName, true);
         return;
     }
 
@@ -393,7 +436,7 @@ void Login::GoInClick()
     }
 
     if (!hasRight(1)) {
-        refuse(QStringLiteral("Can Not Login"), QStringLiteral("Login error : Operator disabled "));
+        refuse(QStringLiteral("Can Not Login"), QStringLiteral("Login error : Operator disabled "), loginName);
         return;
     }
 
@@ -422,6 +465,7 @@ void Login::prepare()
     const QString loginName = panel.UsersName1.text();
 
     state.Nowlogged = 0;
+    state.loginCode.clear();
     if (!m_form.paths().exists(kReportsFolder))
         m_form.paths().makeFolder(kReportsFolder);
     m_form.ftp = {panel.DataHost.text(), m_form.settings().value(EditionKey::FtpUser),
@@ -492,12 +536,12 @@ void Login::connect()
     db.open(params);
 }
 
-bool Login::clockIsRight()
+bool Login::clockIsRight(const QString& name)
 {
     data::Connection& db = m_form.db();
     data::Query check(db, QStringLiteral("INSERT INTO accesslog (`User`, `Date`, `Member`, `Description`, mac) "
                                          "VALUES (:user, CURRENT_TIMESTAMP, '', 'Time Check', :mac)"));
-    check.bind("user", m_form.Login->UsersName1.text()).bind("mac", kTimeCheckMac);
+    check.bind("user", name).bind("mac", kTimeCheckMac);
     check.execSql();
     // The row just written, by its key: another workstation's check under the
     // same typed name cannot come in between.
@@ -509,7 +553,7 @@ bool Login::clockIsRight()
     return seconds <= kClockToleranceSeconds;
 }
 
-void Login::refuse(const QString& message, const QString& description, bool repaintFirst)
+void Login::refuse(const QString& message, const QString& description, const QString& name, bool repaintFirst)
 {
     LoginPanel& panel = *m_form.Login;
     LoginState& state = m_form.login;
@@ -521,14 +565,14 @@ void Login::refuse(const QString& message, const QString& description, bool repa
     if (state.mymac.isEmpty())
         readWorkstationIdFile();
     state.PrinterOn = QStringLiteral("Y");
-    data::WriteAuditRow(m_form.db(), {panel.UsersName1.text(), state.mymac, QString()}, description);
+    data::WriteAuditRow(m_form.db(), {name, state.mymac, QString()}, description);
     endOfPress();
 }
 
 void Login::applyOperatorLists()
 {
     const platform::EditionSettings& settings = m_form.settings();
-    const QString loginName = m_form.Login->UsersName1.text();
+    const QString loginName = m_form.loginName();
     Controls controls(m_form);
     const bool admin = settings.listContains(EditionKey::AdminOperators, loginName, Qt::CaseInsensitive);
     controls.show("Acquire", admin);
@@ -611,7 +655,7 @@ void Login::completeLogOn(const Completion& how)
     Controls controls(m_form);
 
     data::Query lastlog(db, QStringLiteral("UPDATE users SET lastlog = CURRENT_TIMESTAMP WHERE `Code` = :code"));
-    lastlog.bind("code", panel.UsersName1.text()).execSql();
+    lastlog.bind("code", m_form.loginName()).execSql();
     platform::OpenTuneDevice(m_form.tuneDevice());
 
     panel.Label1904.show();
@@ -667,7 +711,7 @@ void Login::completeLogOn(const Completion& how)
         m_form.get<ui::Edit>(QStringLiteral("EditFind")).setPasswordChar(QLatin1Char('*'));
 
     if (how.reapplyOperatorLists) {
-        const QString loginName = panel.UsersName1.text();
+        const QString loginName = m_form.loginName();
         const platform::EditionSettings& settings = m_form.settings();
         const bool admin = settings.listContains(EditionKey::AdminOperators, loginName, Qt::CaseInsensitive);
         controls.show("SystemAdmin1", admin);

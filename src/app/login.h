@@ -46,10 +46,11 @@ data::ConnectionParams loginConnectionParams(const QString& host, const QString&
                                              const platform::EditionSettings& settings);
 
 /**
- * How long a login waits before it checks the password of an operator whose
- * login name has had wrongPasswords wrong passwords in a row, on any
- * workstation (data::WrongPasswordsInARow): nothing for the first five,
- * then 2 s, doubling to at most 60 s.
+ * How long a login waits before it checks the password typed for a login
+ * name that has had wrongPasswords wrong passwords in a row, on any
+ * workstation (data::WrongPasswordsInARow for an operator's,
+ * data::WrongGuessesInARow for a name that matches none): nothing for the
+ * first five, then 2 s, doubling to at most 60 s.
  */
 int loginWaitMilliseconds(int wrongPasswords);
 
@@ -57,8 +58,12 @@ int loginWaitMilliseconds(int wrongPasswords);
  * The login: what "Enter" on the login panel (and the Enter key in its
  * password box) runs. It connects to the database chosen on the panel,
  * refuses a workstation clock more than 300 seconds off the server's, finds
- * the operator by login name, verifies the password (slowed after five
- * wrong ones, see loginWaitMilliseconds), refuses a second live login from
+ * the operator by login name (as the column compares names; from then on
+ * the name as stored is the one used, `LoginState::loginCode`), verifies
+ * the password (slowed after five wrong ones, see loginWaitMilliseconds),
+ * answers an unknown name, a name longer than the column, a wrong password
+ * and a disabled operator's wrong password alike ("Password Wrong" after
+ * the same wait and the same work), refuses a second live login from
  * another workstation, fills the login state, applies the
  * operator's rights and lists to the screens and menus, sends an operator
  * with an expired password to the password-change panel and otherwise
@@ -131,8 +136,10 @@ private:
     int mainFontSize() const;
     void prepare();
     void connect();
-    bool clockIsRight();
-    void refuse(const QString& message, const QString& description, bool repaintFirst = false);
+    /** The clock check, its row written for name. */
+    bool clockIsRight(const QString& name);
+    /** A refused login: the message shown, the audit row written for name. */
+    void refuse(const QString& message, const QString& description, const QString& name, bool repaintFirst = false);
     void applyOperatorLists();
     void applyRights();
     void showPasswordChange();

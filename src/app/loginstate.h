@@ -32,6 +32,12 @@ struct FormatSettings
  */
 struct LoginState
 {
+    /**
+     * The operator's login name as the database holds it (`users`.`Code`),
+     * however it was typed ("ANN", "ann " and "ánn" find "ann"); empty until
+     * a login has found the operator and the password was right.
+     */
+    QString loginCode;
     QString UserName;
     QString UserBranch;
     QString UserLock;

@@ -6,14 +6,24 @@
 
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <utility>
 
+#include <QFile>
+#include <QSet>
+
+#include <ifaddrs.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace data {
 
@@ -28,7 +38,8 @@ namespace {
 // A CA makes the connection encrypted and verified: the certificate and the
 // host name, with no fall back to a plain connection. Without one TLS is
 // asked for and the certificate taken as it comes: what a LAN host offers is
-// used, and a host that offers nothing is reached plain (Connection::open).
+// used; the connector goes on plain with a host that offers nothing, which
+// Connection::open allows only on this machine or an accepted plain network.
 void setTls(MYSQL* m, const ConnectionParams& p)
 {
     my_bool on = 1;
@@ -52,6 +63,151 @@ void setTls(MYSQL* m, const ConnectionParams& p)
 // CR_SSL_CONNECTION_ERROR: at connect, among others, a server that offers no TLS.
 constexpr unsigned TlsRefused = 2026;
 
+// The authentication methods a connection takes part in. Where the
+// connection is neither verified TLS (the connector takes an unverified
+// one's absence as it comes, and whoever sits between may offer TLS of
+// its own) nor the local server's own socket, none that hands the server
+// the password itself (mysql_clear_password, and dialog, PAM's, which
+// sends what it is asked in clear): a server, or whoever poses as one,
+// that asks for such a method is refused before anything of the password
+// is sent.
+constexpr const char* kMethodsOverPlain =
+    "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,auth_gssapi_client";
+// On a unix socket the connector takes the two SHA-256 methods for secure
+// and hands them the password as it stands, too.
+constexpr const char* kMethodsOverASocket = "mysql_native_password,client_ed25519,auth_gssapi_client";
+constexpr const char* kMethodsOverTls = "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,"
+                                        "auth_gssapi_client,mysql_clear_password,dialog";
+
+// CR_PLUGIN_NOT_ALLOWED: the server asked for a method the connection does not take part in.
+constexpr unsigned PasswordMethodRefused = 5010;
+
+std::atomic<bool> g_loopbackIsAnotherHost{false};
+
+bool isLoopback(const sockaddr* a)
+{
+    if (a->sa_family == AF_INET)
+        return (ntohl(reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr) >> 24) == 127;
+    if (a->sa_family == AF_INET6) {
+        const in6_addr& v6 = reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr;
+        return IN6_IS_ADDR_LOOPBACK(&v6)
+               || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    }
+    return false;
+}
+
+bool sameAddress(const sockaddr* a, const sockaddr* b)
+{
+    if (!a || !b || a->sa_family != b->sa_family)
+        return false;
+    if (a->sa_family == AF_INET)
+        return reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr
+               == reinterpret_cast<const sockaddr_in*>(b)->sin_addr.s_addr;
+    if (a->sa_family == AF_INET6)
+        return IN6_ARE_ADDR_EQUAL(&reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr,
+                                  &reinterpret_cast<const sockaddr_in6*>(b)->sin6_addr);
+    return false;
+}
+
+bool isOwnAddress(const sockaddr* a)
+{
+    if (isLoopback(a))
+        return !g_loopbackIsAnotherHost;
+    ifaddrs* all = nullptr;
+    if (getifaddrs(&all) != 0)
+        return false;
+    bool own = false;
+    for (ifaddrs* i = all; i && !own; i = i->ifa_next)
+        own = sameAddress(i->ifa_addr, a);
+    freeifaddrs(all);
+    return own;
+}
+
+enum class Greeting { OffersTls, NoTls, Unknown };
+
+// What the server at host:port says it offers, from its greeting alone: the
+// connector, asked for TLS without a CA, goes on plain with a server that
+// offers none, the account's name and its answer to the server's challenge
+// sent in the clear. Read on a connection of its own, closed before any of
+// that. Unknown when the server cannot be reached or greets with an error:
+// the connection proper reports it.
+Greeting readGreeting(const ConnectionParams& p)
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const QByteArray port = QByteArray::number(p.port);
+    if (getaddrinfo(p.host.toUtf8().constData(), port.constData(), &hints, &found) != 0)
+        return Greeting::Unknown;
+    Greeting greeting = Greeting::Unknown;
+    for (addrinfo* a = found; a && greeting == Greeting::Unknown; a = a->ai_next) {
+        const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (s < 0)
+            continue;
+        timeval limit{static_cast<time_t>(p.connectTimeoutSeconds), 0};
+        setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (::connect(s, a->ai_addr, a->ai_addrlen) == 0) {
+            // The header, protocol 10, the version up to its NUL, the thread
+            // id, 8 bytes of challenge and a filler, then the capabilities.
+            unsigned char packet[512];
+            qsizetype got = 0;
+            for (ssize_t n; got < qsizetype(sizeof packet) && (n = ::recv(s, packet + got, sizeof packet - got, 0)) > 0;) {
+                got += n;
+                const qsizetype length = got >= 4 ? (packet[0] | packet[1] << 8 | packet[2] << 16) : -1;
+                if (length >= 0 && got >= 4 + std::min<qsizetype>(length, qsizetype(sizeof packet) - 4))
+                    break;
+            }
+            if (got > 5 && packet[4] == 10) {
+                const unsigned char* end = packet + got;
+                const unsigned char* v = std::find(static_cast<const unsigned char*>(packet) + 5, end, 0);
+                const unsigned char* caps = v + 1 + 4 + 8 + 1;
+                if (v != end && caps + 2 <= end)
+                    greeting = (caps[0] | caps[1] << 8) & CLIENT_SSL ? Greeting::OffersTls : Greeting::NoTls;
+            }
+        }
+        ::close(s);
+    }
+    freeaddrinfo(found);
+    return greeting;
+}
+
+// The hosts this program has found offering TLS: their greeting is read
+// once a run (each reading is a line in the server's error log, a
+// connection closed before it logged in); a later connection that comes
+// without TLS is still refused.
+std::mutex g_tlsHostsGuard;
+QSet<QString> g_tlsHosts;
+
+QString hostKey(const ConnectionParams& p)
+{
+    return p.host.toLower() + QLatin1Char(':') + QString::number(p.port);
+}
+
+bool offeredTlsBefore(const ConnectionParams& p)
+{
+    const std::lock_guard lock(g_tlsHostsGuard);
+    return g_tlsHosts.contains(hostKey(p));
+}
+
+void rememberOfferedTls(const ConnectionParams& p)
+{
+    const std::lock_guard lock(g_tlsHostsGuard);
+    g_tlsHosts.insert(hostKey(p));
+}
+
+DatabaseError plainNetworkRefused(const ConnectionParams& p)
+{
+    return DatabaseError(
+        QStringLiteral("The database server %1 (port %2) offers no TLS: every record, and the operators' password "
+                       "hashes, would cross the network in the clear, so the connection is refused. Give the server a certificate "
+                       "(ssl_cert and ssl_key in its configuration, signed by a CA of the site) and set DbSslCa in "
+                       "edition.ini to that CA's file; see docs/settings.md, \"DbPlainNetwork\".")
+            .arg(p.host)
+            .arg(p.port),
+        TlsRefused, QStringLiteral("HY000"));
+}
+
 // CR_SERVER_GONE_ERROR, CR_SERVER_LOST and, on an open connection,
 // CR_SSL_CONNECTION_ERROR (a TLS read or write that failed or timed out):
 // the connection is of no more use.
@@ -70,6 +226,52 @@ thread_local int t_tlsSocket = -1;
 thread_local int t_answerSeconds = 0;
 
 } // namespace
+
+bool isThisMachine(const QString& host)
+{
+    if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return !g_loopbackIsAnotherHost;
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &found) != 0)
+        return false;
+    bool own = found != nullptr;
+    for (addrinfo* a = found; a && own; a = a->ai_next)
+        own = isOwnAddress(a->ai_addr);
+    freeaddrinfo(found);
+    return own;
+}
+
+bool isLocalServersSocket(const QString& socketPath)
+{
+    const QByteArray path = socketPath.toLocal8Bit();
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof where.sun_path))
+        return false;
+    std::copy(path.begin(), path.end(), where.sun_path);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return false;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const bool known = ::connect(s, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0
+                       && getsockopt(s, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid > 0;
+    ::close(s);
+    if (!known)
+        return false;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(peer.pid));
+    if (!comm.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray name = comm.readAll().trimmed();
+    return name == "mariadbd" || name == "mysqld";
+}
+
+void countLoopbackAsAnotherHostForTests(bool another)
+{
+    g_loopbackIsAnotherHost = another;
+}
 
 struct WaitSignAccess
 {
@@ -176,7 +378,7 @@ void Connection::open(const ConnectionParams& params)
     open();
 }
 
-MYSQL* Connection::connectOnce(bool tls, int zone)
+MYSQL* Connection::connectOnce(bool tls, int zone, bool clearTextAllowed)
 {
     MYSQL* m = connector().mysql_init(nullptr);
     if (!m)
@@ -193,6 +395,11 @@ MYSQL* Connection::connectOnce(bool tls, int zone)
     connector().mysql_optionsv(m, MARIADB_OPT_IO_WAIT, reinterpret_cast<void*>(&waitForServer));
     if (tls)
         setTls(m, p);
+    const char* methods = clearTextAllowed ? kMethodsOverTls : p.unixSocket.isEmpty() ? kMethodsOverPlain
+                                                                                     : kMethodsOverASocket;
+    connector().mysql_optionsv(m, MARIADB_OPT_RESTRICTED_AUTH, methods);
+    my_bool clearText = clearTextAllowed ? 1 : 0;
+    connector().mysql_optionsv(m, MYSQL_ENABLE_CLEARTEXT_PLUGIN, &clearText);
     unsigned long packet = p.maxAllowedPacket;
     connector().mysql_optionsv(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &packet);
     connector().mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
@@ -219,8 +426,14 @@ MYSQL* Connection::connectOnce(bool tls, int zone)
                                    socket.isEmpty() ? nullptr : socket.constData(), flags);
     password.fill('\0');
     if (!ok) {
-        const QString message = QString::fromUtf8(connector().mysql_error(m));
         const unsigned number = connector().mysql_errno(m);
+        // The connector's own text names the method from the wrong place in its buffer.
+        const QString message = number == PasswordMethodRefused
+                                    ? QStringLiteral("The database server %1 asked for the password in clear text, "
+                                                     "over a connection that is not verified TLS: refused. A server "
+                                                     "that needs the password itself is reached only with DbSslCa.")
+                                          .arg(p.describe())
+                                    : QString::fromUtf8(connector().mysql_error(m));
         const QString state = QString::fromLatin1(connector().mysql_sqlstate(m));
         connector().mysql_close(m);
         throw DatabaseError(message, number, state);
@@ -240,16 +453,33 @@ void Connection::open()
     MYSQL* m = nullptr;
     if (tcp && m_params.sslCa.isEmpty()) {
         // Unverified TLS where the server offers it; a server that offers
-        // none is reached as before.
-        try {
-            m = connectOnce(true, zone);
-        } catch (const DatabaseError& e) {
-            if (e.errorNumber() != TlsRefused)
-                throw;
-            m = connectOnce(false, zone);
+        // none is reached plain only on this machine, or on a network the
+        // site says in its settings it accepts plain.
+        const bool plainAccepted = m_params.plainNetworkAccepted || isThisMachine(m_params.host);
+        if (!plainAccepted && !offeredTlsBefore(m_params) && readGreeting(m_params) == Greeting::NoTls)
+            throw plainNetworkRefused(m_params);
+        m = connectOnce(true, zone, false);
+        if (!plainAccepted) {
+            // Offered in the greeting and not in the connection: someone in between.
+            if (!connector().mysql_get_ssl_cipher(m)) {
+                connector().mysql_close(m);
+                throw plainNetworkRefused(m_params);
+            }
+            rememberOfferedTls(m_params);
         }
+    } else if (tcp) {
+        m = connectOnce(true, zone, true);
     } else {
-        m = connectOnce(tcp, zone);
+        // A server that asks for the password itself over its socket gets
+        // it once the socket is known to be its own; the others are never
+        // asked, which leaves their error log without a line per connection.
+        try {
+            m = connectOnce(false, zone, false);
+        } catch (const DatabaseError& e) {
+            if (e.errorNumber() != PasswordMethodRefused || !isLocalServersSocket(m_params.unixSocket))
+                throw;
+            m = connectOnce(false, zone, true);
+        }
     }
     m_tlsSocket = -1;
     if (connector().mysql_get_ssl_cipher(m)) {

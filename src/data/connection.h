@@ -44,10 +44,18 @@ struct ConnectionParams
      * TLS: the CA file the server's certificate must be signed by. When set
      * the connection is encrypted, the certificate and the host name are
      * verified and a server that cannot be verified is refused. Without it a
-     * TCP connection is encrypted when the server offers TLS, unverified,
-     * and plain when it does not. A unix socket is always plain.
+     * TCP connection is encrypted when the server offers TLS, unverified;
+     * a server that offers none is reached plain only on this machine
+     * (isThisMachine) or with plainNetworkAccepted, and refused otherwise.
+     * A unix socket is always plain.
      */
     QString sslCa;
+    /**
+     * The site accepts that a server on another host that offers no TLS is
+     * reached plain (`DbPlainNetwork`): the password of the account is then
+     * still never sent in clear, but every record is.
+     */
+    bool plainNetworkAccepted = false;
     QString sslCert;                  ///< optional client certificate (with sslKey)
     QString sslKey;                   ///< the client certificate's key file
     bool multiStatements = false;     ///< only for loading schema scripts (Connection::execScript)
@@ -65,6 +73,23 @@ struct ConnectionParams
 };
 
 /**
+ * Whether host names this machine: "localhost", a loopback address, or a
+ * name whose every address is one of this machine's interfaces.
+ */
+bool isThisMachine(const QString& host);
+
+/**
+ * Whether the unix socket at path is served by the database server program
+ * itself (`mariadbd` or `mysqld`, by the peer credentials of a connection
+ * made to it and closed at once), as opposed to a relay that carries what
+ * it is sent elsewhere.
+ */
+bool isLocalServersSocket(const QString& path);
+
+/** For the tests: the loopback counts as another host (a server on it stands for one on the network). */
+void countLoopbackAsAnotherHostForTests(bool another);
+
+/**
  * One connection to the server (libmariadb). Not copyable; Query objects
  * made on it must not outlive it. Every failure throws DatabaseError.
  *
@@ -80,6 +105,11 @@ struct ConnectionParams
  *
  * While a statement waits for the server longer than a moment, the
  * thread's WaitSign is shown (the window's hourglass).
+ *
+ * A password is never sent in clear: the authentication methods that hand
+ * the server the password itself are taken part in only over TLS or the
+ * local server's own unix socket; a server that asks for one elsewhere is
+ * refused.
  *
  * Affected-row counts are rows matched (CLIENT_FOUND_ROWS), as the screens'
  * statements have always counted them, not only rows whose values changed.
@@ -233,8 +263,12 @@ private:
     QByteArray firstRowValue(const char* statement, int column);
     /** Sets the session's time zone again when the workstation's offset is no longer the one set. */
     void followLocalZone();
-    /** One attempt to connect, with TLS or without, the session's time zone set to that UTC offset. */
-    st_mysql* connectOnce(bool tls, int zone);
+    /**
+     * One attempt to connect, with TLS or without, the session's time zone
+     * set to that UTC offset; clearTextAllowed: the methods that hand the
+     * server the password itself are among those taken part in.
+     */
+    st_mysql* connectOnce(bool tls, int zone, bool clearTextAllowed);
 
     st_mysql* m_mysql = nullptr;
     QHash<QByteArray, std::vector<st_mysql_stmt*>> m_kept;

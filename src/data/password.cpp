@@ -4,6 +4,7 @@
 #include "platform/sodium.h"
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 
 namespace data {
@@ -65,6 +66,21 @@ Check verify(const QString& stored, const QString& typed)
     const QByteArray h = stored.toLatin1();
     return sodium.crypto_pwhash_str_verify(h.constData(), secret.data(), secret.size()) == 0 ? Check::Right
                                                                                              : Check::Wrong;
+}
+
+void spendOneCheck(const QString& typed)
+{
+    static std::mutex guard;
+    static QString decoy;
+    const std::lock_guard lock(guard);
+    if (decoy.isEmpty()) {
+        // A password nobody types: hashed, as the first check's work.
+        QByteArray random(24, '\0');
+        platform::sodium().randombytes_buf(random.data(), size_t(random.size()));
+        decoy = hash(QString::fromLatin1(random.toBase64()));
+        return;
+    }
+    verify(decoy, typed);
 }
 
 bool matches(const QString& stored, const QString& typed)

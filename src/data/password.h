@@ -9,8 +9,9 @@ class Connection;
 
 /**
  * Operators' passwords. `users`.`PassW` and `prevpassw` to `prevpassw3`
- * hold salted Argon2id hash strings (libsodium, interactive limits: about
- * 64 MiB and a few tenths of a second per hash), never the typed text. A
+ * hold salted Argon2id hash strings (libsodium, interactive limits: 64 MiB
+ * and two passes, some 60 ms per hash or check on a current server's core,
+ * bench_passwordcheck), never the typed text. A
  * typed password is never logged, shown or put into a message.
  */
 namespace password {
@@ -41,6 +42,14 @@ enum class Check {
  * typed text exactly, letter case included.
  */
 Check verify(const QString& stored, const QString& typed);
+
+/**
+ * Spends the time of one check of a typed password against a hash, for a
+ * login name that matches no operator: its refusal comes no sooner than a
+ * wrong password's. The first call makes the hash it checks against (the
+ * same work as one check).
+ */
+void spendOneCheck(const QString& typed);
 
 /** True unless verify() gives Wrong. */
 bool matches(const QString& stored, const QString& typed);

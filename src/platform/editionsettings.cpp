@@ -46,6 +46,7 @@ constexpr std::array kKeys{
     KeyInfo{EditionKey::DbSslCa, "DbSslCa", false},
     KeyInfo{EditionKey::DbSslCert, "DbSslCert", false},
     KeyInfo{EditionKey::DbSslKey, "DbSslKey", false},
+    KeyInfo{EditionKey::DbPlainNetwork, "DbPlainNetwork", false},
     KeyInfo{EditionKey::UpdatePublicKey, "UpdatePublicKey", false},
     KeyInfo{EditionKey::BranchCodesKey, "BranchCodesKey", true},
     KeyInfo{EditionKey::TownPostalCodes, "TownPostalCodes", false},

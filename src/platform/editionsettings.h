@@ -36,6 +36,7 @@ enum class EditionKey {
     DbSslCa,
     DbSslCert,
     DbSslKey,
+    DbPlainNetwork,
     UpdatePublicKey,
     BranchCodesKey,
     TownPostalCodes,

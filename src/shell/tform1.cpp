@@ -284,7 +284,7 @@ TForm1::~TForm1()
 
 QString TForm1::loginName() const
 {
-    return Login->UsersName1.text();
+    return login.loginCode.isEmpty() ? Login->UsersName1.text() : login.loginCode;
 }
 
 } // namespace shell

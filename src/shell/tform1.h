@@ -200,9 +200,10 @@ public:
     void showStatementWaitsHere();
 
     /**
-     * The login name typed on the login panel, which the operator lists of
-     * the login-name kind match (without regard to case); `login.UserName`
-     * holds the operator's name.
+     * The operator's login name, which the operator lists of the login-name
+     * kind match (without regard to case): as the database holds it once
+     * the login has found the operator (`login.loginCode`), before that as
+     * typed on the login panel; `login.UserName` holds the operator's name.
      */
     QString loginName() const;
 

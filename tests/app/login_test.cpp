@@ -209,7 +209,7 @@ TEST_P(Refusal, ShowsItsMessageAuditsTheTypedNameAndLetsTheOperatorTryAgain)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
     testing::Values(
-        RefusalCase{"UnknownName", "bob", "Kestrel42", nullptr, false, "N", "", "User Not Found.",
+        RefusalCase{"UnknownName", "bob", "Kestrel42", nullptr, false, "N", "", "Password Wrong",
                     "Login error : Operator not found. "},
         RefusalCase{"PasswordInOtherCase", "ann", "KESTREL42", nullptr, false, "N", "", "Password Wrong",
                     "Login error : Operator Password wrong. "},
@@ -400,12 +400,160 @@ TEST_F(LoginTest, TheWaitsGoOnFromTheServersCountAfterARestartAndFromAnotherWork
     EXPECT_EQ(audit().filter(QStringLiteral("Operator Password wrong")).size(), 10);
 }
 
+// An unknown name, a wrong password and a disabled operator's wrong password
+// cannot be told apart: the same message after the same wait, press by press.
+TEST_F(LoginTest, AnUnknownNameAWrongPasswordAndADisabledOperatorAreAnsweredAlike)
+{
+    start();
+    addOperator("ann", "Ann Smith");
+    addOperator("th.mokoena", "Thandi Mokoena-O'Brien", rightsWithout({1}));
+    struct Answer
+    {
+        QString message;
+        qint64 waitMs;
+        bool enterEnabled;
+        QString top;
+        bool operator==(const Answer&) const = default;
+    };
+    auto answers = [&](const QString& name, const QString& password, int presses) {
+        std::vector<Answer> out;
+        for (int i = 0; i < presses; ++i) {
+            const QDateTime before = desktop.fakeClock().now();
+            press(name, password);
+            EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+            out.push_back({login().Label1900.caption(), before.msecsTo(desktop.fakeClock().now()),
+                           login().GoIn.enabled(), top()});
+        }
+        return out;
+    };
+    const std::vector<Answer> unknown = answers("b.ndlovu", "Kestrel42", 8);
+    const std::vector<Answer> expected = {
+        {"Password Wrong", 0, true, "Login"},    {"Password Wrong", 0, true, "Login"},
+        {"Password Wrong", 0, true, "Login"},    {"Password Wrong", 0, true, "Login"},
+        {"Password Wrong", 0, true, "Login"},    {"Password Wrong", 2000, true, "Login"},
+        {"Password Wrong", 4000, true, "Login"}, {"Password Wrong", 8000, true, "Login"},
+    };
+    EXPECT_TRUE(unknown == expected);
+    EXPECT_TRUE(answers("ann", "wrong, \"again\"", 8) == expected);
+    EXPECT_TRUE(answers("th.mokoena", "Kestrel4", 8) == expected);
+
+    // The disabled operator's right password has its own answer, after the
+    // same wait, and leaves her count as it was.
+    const std::vector<Answer> disabled = answers("th.mokoena", kLoginPassword, 2);
+    EXPECT_TRUE(disabled == (std::vector<Answer>{{"Can Not Login", 16000, true, "Login"},
+                                                 {"Can Not Login", 16000, true, "Login"}}));
+    EXPECT_EQ(userColumn("th.mokoena", "wrongpasswords"), "8");
+    EXPECT_TRUE(answers("th.mokoena", "Kestrel4", 1) == (std::vector<Answer>{{"Password Wrong", 16000, true, "Login"}}));
+
+    // The audit rows still tell the office which it was.
+    const QStringList rows = audit();
+    EXPECT_EQ(rows.filter(QStringLiteral("b.ndlovu|Login error : Operator not found. |")).size(), 8);
+    EXPECT_EQ(rows.filter(QStringLiteral("ann|Login error : Operator Password wrong. |")).size(), 8);
+    EXPECT_EQ(rows.filter(QStringLiteral("th.mokoena|Login error : Operator Password wrong. |")).size(), 9);
+    EXPECT_EQ(rows.filter(QStringLiteral("th.mokoena|Login error : Operator disabled |")).size(), 2);
+}
+
+// The count of an unknown name is the server's, kept for the name as the
+// login name column compares it, from every workstation.
+TEST_F(LoginTest, AnUnknownNameIsCountedHoweverItIsTypedAndFromEveryWorkstation)
+{
+    start();
+    auto waitOfPress = [&](const QString& name) {
+        const QDateTime before = desktop.fakeClock().now();
+        press(name, QStringLiteral("Kestrel42"));
+        EXPECT_EQ(login().Label1900.caption(), "Password Wrong");
+        return before.msecsTo(desktop.fakeClock().now());
+    };
+    for (const char* typed : {"zoë.van-der-merwe", "ZOE.VAN-DER-MERWE", "zoe.van-der-merwe   ", "Zoé.Van-der-Merwe",
+                              "zoe.van-der-merwe"})
+        EXPECT_EQ(waitOfPress(QString::fromUtf8(typed)), 0) << typed;
+    EXPECT_EQ(waitOfPress(QStringLiteral("ZOE.van-der-merwe")), 2000);
+    // Another name is counted apart.
+    EXPECT_EQ(waitOfPress(QStringLiteral("z.vandermerwe")), 0);
+
+    // Two other workstations try the name at the same moment: both counted.
+    const data::LoginNameColumn column = data::LoginNameColumn::read(db());
+    EXPECT_EQ(testsupport::CountAtOnce(testsupport::testServerParams(testsupport::testDatabaseName()), 2,
+                                       [&column](data::Connection& other, int) {
+                                           data::CountWrongGuess(other, column, QStringLiteral("Zoe.Van-Der-Merwe"));
+                                           return true;
+                                       }),
+              2);
+    EXPECT_EQ(data::WrongGuessesInARow(db(), column, QString::fromUtf8("zoë.van-der-merwe")), 8);
+    EXPECT_EQ(waitOfPress(QStringLiteral("zoe.van-der-merwe")), 16000);
+    // The program started again goes on from the server's count.
+    form().logon = std::make_unique<app::Login>(form());
+    EXPECT_EQ(waitOfPress(QStringLiteral("zoe.van-der-merwe")), 32000);
+}
+
+// Every spelling that finds the operator (the column compares without
+// letter case, trailing blanks or accents) logs in as the login name the
+// database holds: the operator lists, the rows written and the screens that
+// ask later all see that one.
+TEST_F(LoginTest, TheLoginNameAsStoredIsTheOneTheListsAndTheRowsUseHoweverItWasTyped)
+{
+    const QString key = app::branchcodes::generateKey();
+    for (const char* typed : {"zoe.oneill", "ZOE.ONEILL", "zoe.oneill   ", "zoë.oneill", "Zoé.ONeill"}) {
+        SCOPED_TRACE(typed);
+        settings = platform::EditionSettings::parse(serverSettings(
+            QStringLiteral("AdminOperators=Boss, zoe.oneill\nSupportOperators=zoe.oneill\n"
+                           "LogbookOperators=zoe.oneill\nImageDeleteOperators=zoe.oneill\nBranchCodesKey=%1\n")
+                .arg(key)));
+        start();
+        exec("DELETE FROM users");
+        exec("DELETE FROM accesslog");
+        addOperator("zoe.oneill", "Zoë O'Neill-Dlamini", rightsWithout({}), kLoginServerNow.addMonths(1), "N",
+                    QString(), "Finance");
+        // A wrong password first: its row carries the stored name too.
+        press(QString::fromUtf8(typed), QStringLiteral("Kestrel4"));
+        ASSERT_EQ(login().Label1900.caption(), "Password Wrong");
+        press(QString::fromUtf8(typed));
+        ASSERT_EQ(top(), "Welcome") << desktop.errors().join('\n').toStdString();
+        EXPECT_EQ(form().loginName(), "zoe.oneill");
+        EXPECT_TRUE(form().Welcome->Edit822.visible());
+        EXPECT_TRUE(control("PrintRec").visible());
+        EXPECT_TRUE(control("CheckBox392").enabled());
+        EXPECT_TRUE(control("DelImage").visible());
+        EXPECT_TRUE(control("TabSheet6").visible());
+        ASSERT_TRUE(control("SystemAdmin1").visible());
+        control<ui::MenuItem>("SystemAdmin1").click();
+        EXPECT_TRUE(form().SystemAdmin->Sysadmin.showing());
+        EXPECT_EQ(audit(), (QStringList{"zoe.oneill|Time Check|00-00-00-00-00-00",
+                                        "zoe.oneill|Login error : Operator Password wrong. |" + kCardMac,
+                                        "zoe.oneill|Time Check|00-00-00-00-00-00",
+                                        "Zoë O'Neill-Dlamini|Operator logged on :  * " + kCaption + " * |" + kCardMac}));
+        EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    }
+}
+
+// A name longer than the login name column is no operator's: refused as an
+// unknown name is, its rows holding what of it fits.
+TEST_F(LoginTest, ANameLongerThanTheColumnIsRefusedWithTheLoginsOwnMessageAndAudited)
+{
+    start();
+    addOperator("ann", "Ann Smith");
+    const QString accented = QString::fromUtf8("Ñandú-Øster, \"the\" 'longest' name ") + QString(40, QChar(0x00e9));
+    for (const QString& typed : {accented.left(61), accented + QString(300, QLatin1Char('x')),
+                                 QStringLiteral("ann") + QString(60, QLatin1Char(' '))}) {
+        SCOPED_TRACE(typed.size());
+        exec("DELETE FROM accesslog");
+        press(typed);
+        EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+        EXPECT_EQ(login().Label1900.caption(), "Password Wrong");
+        EXPECT_EQ(top(), "Login");
+        EXPECT_TRUE(login().GoIn.enabled());
+        EXPECT_EQ(audit(), (QStringList{typed.left(60) + "|Time Check|00-00-00-00-00-00",
+                                        typed.left(60) + "|Login error : Operator not found. |" + kCardMac}));
+    }
+    EXPECT_EQ(userColumn("ann", "lastlog"), "");
+}
+
 TEST_F(LoginTest, ARefusalWithoutANetworkCardTakesTheWorkstationIdFromTheFile)
 {
     workstation.setMacAddress(QString());
     start();
     press("bob");
-    ASSERT_EQ(login().Label1900.caption(), "User Not Found.");
+    ASSERT_EQ(login().Label1900.caption(), "Password Wrong");
     EXPECT_EQ(form().login.mymac, kFileMac);
     EXPECT_EQ(audit().last(), "bob|Login error : Operator not found. |" + kFileMac);
 }
@@ -438,7 +586,8 @@ TEST_F(LoginTest, LogsOnAtTheWorkstationOfTheLastLoginAndOpensTheWelcomePanel)
 
     // The caption gains eight blanks and the workstation id; the audit row has the caption before that.
     EXPECT_EQ(form().caption(), kCaption + QString(8, QLatin1Char(' ')) + kFileMac);
-    EXPECT_EQ(audit(), (QStringList{"ANN|Time Check|00-00-00-00-00-00",
+    // The clock check's row carries her login name as stored, not as typed.
+    EXPECT_EQ(audit(), (QStringList{"ann|Time Check|00-00-00-00-00-00",
                                     "Ann Smith|Operator logged on :  * " + kCaption + " * |" + kFileMac}));
     EXPECT_EQ(userColumn("ann", "LoggedOn"), "Y");
     EXPECT_EQ(userColumn("ann", "LastMac"), kFileMac);
@@ -662,6 +811,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ParamsCase{"LocalhostUsesTheSocket", "localhost", "qdm", "qdm", "intranet", 3306, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LoginConnection, APlainNetworkIsAcceptedOnlyInSoManyWords)
+{
+    auto params = [](const char* line) {
+        return app::loginConnectionParams(QStringLiteral("db.example"), QStringLiteral("qdm"),
+                                          platform::EditionSettings::parse(QString::fromLatin1(line)));
+    };
+    EXPECT_FALSE(params("DbUser=intranet\n").plainNetworkAccepted);
+    EXPECT_TRUE(params("DbPlainNetwork=accepted\n").plainNetworkAccepted);
+    for (const char* unclear : {"DbPlainNetwork=Y\n", "DbPlainNetwork=yes\n", "DbPlainNetwork=Accepted\n"}) {
+        try {
+            params(unclear);
+            ADD_FAILURE() << unclear << " accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("DbPlainNetwork"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(LoginConnection, AnUnsetLanHostMatchesNoHost)
 {
     const platform::EditionSettings none;
@@ -706,7 +873,7 @@ TEST_F(ReducedEdition, ARefusedLoginStillCutsTheEditionDown)
 {
     startKdv();
     press("nobody");
-    ASSERT_EQ(login().Label1900.caption(), "User Not Found.");
+    ASSERT_EQ(login().Label1900.caption(), "Password Wrong");
     EXPECT_EQ(welcomeButtonsShown(), (QStringList{"BitBtn19", "BitBtn11"}));
     EXPECT_FALSE(control("Member1").visible());
     EXPECT_TRUE(control("ReadOP1").visible()); // shown in this edition

@@ -231,6 +231,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, TlsWithoutCa,
                                          CipherCase{"OverTheSocket", false}, CipherCase{"AServerWithoutTls", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A server on another host (the loopback counted as one) is reached over TLS,
+// verified or not; one that offers none is refused unless the site accepts a
+// plain network.
+struct AnotherHostCase
+{
+    const char* name;
+    bool offersTls;
+    bool withCa;
+    bool plainNetworkAccepted;
+    bool connects;
+    bool encrypted;
+};
+
+class AnotherHost : public testing::TestWithParam<AnotherHostCase>
+{
+protected:
+    void SetUp() override { data::countLoopbackAsAnotherHostForTests(true); }
+    void TearDown() override { data::countLoopbackAsAnotherHostForTests(false); }
+};
+
+TEST_P(AnotherHost, IsReachedOverTlsOrRefusedUnlessThePlainNetworkIsAccepted)
+{
+    const AnotherHostCase& c = GetParam();
+    data::ConnectionParams p;
+    if (c.offersTls) {
+        p = PrivateServer::get().params(QStringLiteral("127.0.0.1"), c.withCa ? PrivateServer::get().ca() : QString());
+    } else {
+        p = testsupport::testServerParams();
+        p.unixSocket.clear();
+        p.host = QStringLiteral("127.0.0.1");
+    }
+    p.plainNetworkAccepted = c.plainNetworkAccepted;
+    if (!c.connects) {
+        try {
+            data::Connection db(p);
+            FAIL() << "connected to a server that offers no TLS";
+        } catch (const data::DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String("offers no TLS"))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(p.password)) << "the message shows the password";
+        }
+        return;
+    }
+    data::Connection db(p);
+    data::Query q(db, QStringLiteral("SELECT VARIABLE_VALUE AS v FROM information_schema.SESSION_STATUS "
+                                     "WHERE VARIABLE_NAME = 'SSL_CIPHER'"));
+    q.open();
+    EXPECT_EQ(!q.field("v").asString().isEmpty(), c.encrypted) << q.field("v").asString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnotherHost,
+                         testing::Values(AnotherHostCase{"VerifiedTls", true, true, false, true, true},
+                                         AnotherHostCase{"TlsWithoutCa", true, false, false, true, true},
+                                         AnotherHostCase{"NoTls", false, false, false, false, false},
+                                         AnotherHostCase{"NoTlsOnAnAcceptedPlainNetwork", false, false, true, true,
+                                                         false},
+                                         AnotherHostCase{"TlsOnAnAcceptedPlainNetwork", true, false, true, true,
+                                                         true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- A frozen server ----------------------------------------------------------
 
 void save(data::Connection& db, const QString& what)

@@ -6,6 +6,7 @@
 #include "data/codegroup.h"
 #include "data/data.h"
 #include "data/installrow.h"
+#include "data/wrongpasswords.h"
 
 namespace {
 
@@ -160,6 +161,36 @@ TEST_F(SeedTest, NewDatabaseHasHeadOfficeAnInstallRowAndGaplessCompanyAndPlanCod
         for (size_t i = 0; i < ids[g].size(); ++i)
             EXPECT_EQ(ids[g][i], int(i) + 1) << "group " << g << " runs 1, 2, 3 ... without gaps";
     }
+}
+
+} // namespace
+
+// --- Wrong passwords for names that match no operator ------------------------
+
+namespace {
+
+class WrongGuessesTest : public testsupport::DbTest
+{
+};
+
+TEST_F(WrongGuessesTest, ManyNamesTriedAddNoRowBeyondAFixedNumberAndEveryGuessIsCounted)
+{
+    const data::LoginNameColumn column = data::LoginNameColumn::read(db());
+    EXPECT_EQ(column.length, 60);
+    EXPECT_EQ(column.auditLength, 100);
+    constexpr int kNames = 5000;
+    {
+        data::Transaction t(db());
+        for (int i = 0; i < kNames; ++i)
+            data::CountWrongGuess(db(), column, QStringLiteral("guess-%1-ñ").arg(i));
+        t.commit();
+    }
+    data::Query q(db(), QStringLiteral("SELECT COUNT(*) AS n, SUM(wrongpasswords) AS total FROM loginguesses"));
+    q.open();
+    EXPECT_LE(q.field("n").asInt(), 4096);
+    EXPECT_EQ(q.field("total").asInt(), kNames);
+    // One of them, however spelt, reads its count back.
+    EXPECT_GE(data::WrongGuessesInARow(db(), column, QStringLiteral("GUESS-17-Ñ   ")), 1);
 }
 
 } // namespace
