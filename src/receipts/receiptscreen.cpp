@@ -495,6 +495,7 @@ void ReceiptScreen::SaveRecClick()
     if (saved.outcome == SaveOutcome::NotWholePremiums) {
         // 4. The wrong-amount panel takes over; Save and Cancel stay disabled until it is left.
         m_members.PaidTo.setDate(saved.paidBefore);
+        m_form.member.paidToAsLoaded = saved.paidBefore; // the row's date, read just now
         AuthRec.show();
         AuthRec.bringToFront();
         Label527.hide();
