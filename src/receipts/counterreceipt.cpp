@@ -97,6 +97,17 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
     return out;
 }
 
+QString ReceiptTakenMoments(data::Connection& db, const CounterReceipt& r)
+{
+    // The server's own clock on both sides: the receipt's DATUM is its CURRENT_TIMESTAMP.
+    data::Query q(db, QStringLiteral("SELECT KWITNO FROM lidkwit WHERE LIDNO = :lidno AND BEDRAG = :bedrag "
+                                     "AND mac = :mac AND `Operator` = :operator "
+                                     "AND DATUM >= CURRENT_TIMESTAMP - INTERVAL 10 MINUTE ORDER BY tranid DESC LIMIT 1"));
+    q.bind("lidno", r.member).bind("bedrag", r.amount.trimmed()).bind("mac", r.mac).bind("operator", r.operatorName);
+    q.open();
+    return q.eof() ? QString() : q.field("KWITNO").asString();
+}
+
 QImage ReadSlipLogo(const platform::Paths& paths)
 {
     const QString logoName = paths.inProgramFolder(QStringLiteral("tarvik.BMP"));

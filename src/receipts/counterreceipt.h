@@ -99,6 +99,14 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& statements, const Coun
 /** As above, with statements prepared for this one receipt. */
 SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& receipt, const QString& currentPrinter);
 
+/**
+ * The number of a counter receipt of this policy and amount that this desk
+ * (`mac`) and operator stored in the last minutes, the newest; empty when
+ * there is none. After a save whose end the server never told, the next
+ * press looks for it before the receipt is taken again.
+ */
+QString ReceiptTakenMoments(data::Connection& db, const CounterReceipt& receipt);
+
 /** How printing a slip ended. */
 enum class SlipOutcome {
     Printed,          ///< the slip was printed on "Receipt" and the cash drawer opened after it
