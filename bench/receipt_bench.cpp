@@ -11,9 +11,11 @@
 // The benchmark adds its own branch "Bench" and policies "B0000001"... to it.
 // The client's cost per receipt is the difference between a run of N
 // receipts and a run of one, so its start-up is not counted. The client takes
-// the number as the program did (takeInOne:0, a short transaction) and as it
-// does now on one server (takeInOne:1, one UPDATE): the second is the same
-// statements.
+// the number as the program once did (takeInOne:0, a short transaction of its
+// own), as it did next on one server (takeInOne:1, one UPDATE under
+// autocommit), and as it does now (takeInOne:2: the whole receipt in one
+// transaction, the policy's row held from the read of its date, the number
+// taken by the one UPDATE inside it): the last is the same statements.
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "receipts/counterreceipt.h"
@@ -86,15 +88,21 @@ BENCHMARK(BM_IssueCounterReceipt)->Unit(benchmark::kMicrosecond);
 // The number is taken as the program took it before (the row held in a short
 // transaction: four statements), or as it takes it now (oneStatement: one
 // UPDATE that leaves the number in LAST_INSERT_ID()).
-double clientSeconds(int receipts, int& next, bool oneStatement)
+enum class Take { OwnTransaction, OneStatement, WholeReceipt };
+
+double clientSeconds(int receipts, int& next, Take take)
 {
     const data::ConnectionParams p = params();
+    const bool oneStatement = take != Take::OwnTransaction;
     QByteArray script = "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED;\n";
     for (int k = 0; k < receipts; ++k) {
         const QByteArray lidno = policyNumber(next++).toLatin1();
         // The insert's own row id is not the number: inside it LAST_INSERT_ID() is still the take's.
         const QByteArray number = oneStatement ? "LAST_INSERT_ID() - 1" : "@n";
-        script += "SELECT bettot FROM lededata WHERE lidno = '" + lidno + "';\n";
+        if (take == Take::WholeReceipt)
+            script += "START TRANSACTION;\nSELECT bettot FROM lededata WHERE lidno = '" + lidno + "' FOR UPDATE;\n";
+        else
+            script += "SELECT bettot FROM lededata WHERE lidno = '" + lidno + "';\n";
         if (oneStatement)
             script += "UPDATE branch SET NextRec = CAST(LAST_INSERT_ID(NextRec + 1) AS CHAR) WHERE branchname = 'Bench';\n";
         else
@@ -110,6 +118,8 @@ double clientSeconds(int receipts, int& next, bool oneStatement)
                   "UPDATE lededata SET bettot = LAST_DAY(bettot + INTERVAL 2 MONTH) WHERE lidno = '" + lidno + "';\n"
                   "INSERT INTO accesslog (`User`, `Date`, `Member`, `Description`, mac) VALUES ('Bench', "
                   "CURRENT_TIMESTAMP, '" + lidno + "', 'Current Printer : Receipt', '00-00-00-00-00-01');\n";
+        if (take == Take::WholeReceipt)
+            script += "COMMIT;\n";
     }
     return bench::mysqlClientSeconds(p, script);
 }
@@ -121,11 +131,11 @@ void BM_MysqlClientSameStatements(benchmark::State& state)
         prepare(db);
     }
     const int n = int(state.range(0));
-    const bool oneStatement = state.range(1) != 0;
+    const Take take = static_cast<Take>(state.range(1));
     int next = 0;
     for (auto _ : state) {
-        const double many = clientSeconds(n + 1, next, oneStatement);
-        const double one = clientSeconds(1, next, oneStatement);
+        const double many = clientSeconds(n + 1, next, take);
+        const double one = clientSeconds(1, next, take);
         state.SetIterationTime(std::max(0.0, many - one) / n);
     }
 }
@@ -133,6 +143,7 @@ BENCHMARK(BM_MysqlClientSameStatements)
     ->ArgNames({"receipts", "takeInOne"})
     ->Args({1000, 0})
     ->Args({1000, 1})
+    ->Args({1000, 2})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMicrosecond);

@@ -334,31 +334,39 @@ void ApplicationCompletion::addDependants(const data::Query& a, const QString& n
 void ApplicationCompletion::writeFirstReceipt(const data::Query& a, const QString& number)
 {
     data::Connection& db = m_form.db();
-    // The policy just written: its company, plan and insurer contribution.
-    data::Query policy(db, QStringLiteral("SELECT orgid, lidtipe, insurercontr FROM lededata WHERE lidno = :lidno "
-                                          "ORDER BY tranid DESC LIMIT 1"));
-    policy.bind("lidno", number);
-    policy.open();
     const QDate paidUntil = FirstReceiptPaidUntil(a.field("JoinDate").asDate());
-    data::Query ins(db, QStringLiteral(
-        "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, BETMET, InitialPayment, `Operator`, Premium, OrgID, "
-        "GroupID, InsurerContr, Bettot, mac, datemod) VALUES (:lidno, :kwitno, :datum, :bedrag, '1', '0', :operator, "
-        ":premium, :orgid, :groupid, :insurercontr, :bettot, :mac, :datum)"));
-    ins.bind("lidno", number)
-        .bind("kwitno", a.field("IdNo").asString())
-        .bind("datum", a.field("datemod").asDateTime())
-        .bind("bedrag", a.field("AmountPaid").asString())
-        .bind("operator", a.field("Operator").asString())
-        .bind("premium", a.field("Premium").asString())
-        .bind("orgid", policy.field("orgid").asString())
-        .bind("groupid", policy.field("lidtipe").asString())
-        .bind("insurercontr", policy.field("insurercontr").asString())
-        .bind("bettot", paidUntil)
-        .bind("mac", m_form.login.mymac);
-    ins.execSql();
-    data::Query up(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno"));
-    up.bind("bettot", paidUntil).bind("lidno", number);
-    up.execSql();
+    // The receipt and the date it pays to stand or fall together, the policy's rows held between them.
+    data::RunRefusedAgain(db, [&] {
+        data::Transaction t(db);
+        // The policy just written: its company, plan and insurer contribution.
+        data::Query policy(db, QStringLiteral("SELECT orgid, lidtipe, insurercontr FROM lededata WHERE lidno = :lidno "
+                                              "ORDER BY tranid DESC FOR UPDATE"));
+        policy.bind("lidno", number);
+        policy.open();
+        const QString orgid = policy.field("orgid").asString(), groupid = policy.field("lidtipe").asString();
+        const QString insurer = policy.field("insurercontr").asString();
+        policy.close();
+        data::Query ins(db, QStringLiteral(
+            "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, BETMET, InitialPayment, `Operator`, Premium, OrgID, "
+            "GroupID, InsurerContr, Bettot, mac, datemod) VALUES (:lidno, :kwitno, :datum, :bedrag, '1', '0', "
+            ":operator, :premium, :orgid, :groupid, :insurercontr, :bettot, :mac, :datum)"));
+        ins.bind("lidno", number)
+            .bind("kwitno", a.field("IdNo").asString())
+            .bind("datum", a.field("datemod").asDateTime())
+            .bind("bedrag", a.field("AmountPaid").asString())
+            .bind("operator", a.field("Operator").asString())
+            .bind("premium", a.field("Premium").asString())
+            .bind("orgid", orgid)
+            .bind("groupid", groupid)
+            .bind("insurercontr", insurer)
+            .bind("bettot", paidUntil)
+            .bind("mac", m_form.login.mymac);
+        ins.execSql();
+        data::Query up(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno"));
+        up.bind("bettot", paidUntil).bind("lidno", number);
+        up.execSql();
+        t.commit();
+    });
 }
 
 } // namespace amendments

@@ -186,10 +186,16 @@ std::optional<qint64> takeInOneStatement(Connection& db, BranchCounter counter, 
     return next - 1;
 }
 
+/** Whether the counter is a plain number of its own row, which one UPDATE can take on one server. */
+bool plainOnOneServer(Connection& db, BranchCounter counter, const CounterProbe& probe)
+{
+    return !probe.choose && !probe.use && probe.below == 0 && probe.floor == 0 && probe.digits == 0
+        && !keptInEveryRow(counter, probe) && !db.isClusterNode();
+}
+
 qint64 takeOnce(Connection& db, BranchCounter counter, const QString& branchname, const CounterProbe& probe)
 {
-    if (!probe.choose && !probe.use && probe.below == 0 && probe.floor == 0 && probe.digits == 0
-        && !keptInEveryRow(counter, probe) && !db.inTransaction() && !db.isClusterNode())
+    if (!db.inTransaction() && plainOnOneServer(db, counter, probe))
         if (const std::optional<qint64> number = takeInOneStatement(db, counter, branchname))
             return *number;
 
@@ -219,6 +225,10 @@ qint64 TakeHeldBranchCounter(Connection& db, BranchCounter counter, const QStrin
         throw DatabaseError(QStringLiteral("The counter %1 was taken outside the transaction of another counter; "
                                            "no number was taken.")
                                 .arg(counterColumn(counter)));
+    // The UPDATE holds the row until the caller's transaction ends, as the SELECT ... FOR UPDATE would.
+    if (plainOnOneServer(db, counter, probe))
+        if (const std::optional<qint64> number = takeInOneStatement(db, counter, branchname))
+            return *number;
     return takeWithinTransaction(db, counter, branchname, probe);
 }
 

@@ -118,14 +118,16 @@ qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& b
                          const CounterProbe& probe = {});
 
 /**
- * Takes a second counter while a TakeBranchCounter holds its row: called
- * from that taker's probe (`choose` or `use`) on the same connection, it
- * holds the counter's row(s) (already held when they are the taker's row),
- * chooses the number as TakeBranchCounter does and writes the counter back
- * within that taker's transaction, so that both counters are committed
- * together or, when anything of the taker fails, left as they were. Runs no
- * transaction of its own; throws DatabaseError outside one, and as
- * TakeBranchCounter otherwise.
+ * Takes a counter inside a transaction the caller holds: called from a
+ * TakeBranchCounter's probe (`choose` or `use`) on the same connection, or
+ * within a short Transaction that writes the row using the number (a
+ * receipt with its policy row held), it holds the counter's row(s) (already
+ * held when they are the taker's row), chooses the number as
+ * TakeBranchCounter does and writes the counter back within that
+ * transaction, so that the counter and what uses it are committed together
+ * or, when anything fails, left as they were. Runs no transaction or
+ * savepoint of its own; throws DatabaseError outside one, and as
+ * TakeBranchCounter otherwise (a refusal is the caller's to run again).
  */
 qint64 TakeHeldBranchCounter(Connection& db, BranchCounter counter, const QString& branchname = {},
                              const CounterProbe& probe = {});

@@ -208,12 +208,10 @@ DatabaseError plainNetworkRefused(const ConnectionParams& p)
         TlsRefused, QStringLiteral("HY000"));
 }
 
-// CR_SERVER_GONE_ERROR, CR_SERVER_LOST and, on an open connection,
-// CR_SSL_CONNECTION_ERROR (a TLS read or write that failed or timed out):
-// the connection is of no more use.
+// A TLS read or write that failed or timed out counts too: the connection is of no more use.
 bool lostServer(unsigned error)
 {
-    return error == 2006 || error == 2013 || error == 2026;
+    return DatabaseError::IsServerLost(error);
 }
 
 constexpr unsigned ServerLost = 2013;

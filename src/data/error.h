@@ -48,6 +48,18 @@ public:
      * transaction again can succeed.
      */
     bool isRefusedCommit() const { return m_errorNumber == RefusedCommit || m_errorNumber == AutoIncrementRefused; }
+    /**
+     * The server was lost (gone, a broken TLS stream, or no answer in time):
+     * a transaction under way was rolled back by the server...
+     */
+    bool isServerLost() const { return IsServerLost(m_errorNumber); }
+    /** ...unless it was lost in the commit itself: then whether it was written is not known. */
+    bool isCommitOutcomeUnknown() const { return isServerLost() && m_statement == QLatin1String("COMMIT"); }
+    /** CR_SERVER_GONE_ERROR, CR_SERVER_LOST and, on an open connection, CR_SSL_CONNECTION_ERROR. */
+    static bool IsServerLost(unsigned errorNumber)
+    {
+        return errorNumber == 2006 || errorNumber == 2013 || errorNumber == 2026;
+    }
 
 private:
     QString m_message;

@@ -165,7 +165,7 @@ void ArrangementsScreen::authoriseWithStockChecks()
 
 void ArrangementsScreen::authoriseOpenedArrangement()
 {
-    if (NewFun || AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused)
+    if (NewFun || AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused || m_changedElsewhere)
         return;
     data::Query row(m_form.db(), QStringLiteral("SELECT stockdone, authno FROM funeral WHERE tranid = :id"));
     row.bind("id", FunSel).open();

@@ -7,6 +7,7 @@
 // handlers write is loaded after them and the stored values win.
 
 #include "data/auditrow.h"
+#include "data/asloaded.h"
 #include "data/codegroup.h"
 #include "data/data.h"
 #include "funerals/arrangementcolumns.h"
@@ -158,6 +159,7 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     data::Connection& db = m_form.db();
     const QString branch = m_form.login.UserBranch;
     const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
+    m_asLoaded = text("asloaded");
 
     // 1. The tent and groceries boxes re-total page 3 when they change.
     loadColumns(row, {"notent", "nogroc"});
@@ -391,7 +393,9 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     // deceased: the arrangements kept without one are not theirs.
     if (decid.trimmed().isEmpty())
         return false;
-    data::Query row(m_form.db(), QStringLiteral("SELECT * FROM funeral WHERE decid = :decid ORDER BY tranid LIMIT 1"));
+    data::Query row(m_form.db(), QStringLiteral("SELECT *, %1 AS asloaded FROM funeral WHERE decid = :decid "
+                                                "ORDER BY tranid LIMIT 1")
+                                     .arg(data::RowFingerprint(savedColumns())));
     row.bind("decid", decid).open();
     if (row.eof())
         return false;

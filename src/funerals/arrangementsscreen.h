@@ -831,6 +831,19 @@ public:
 
     /** The `tranid` of the stored arrangement open in the wizard. */
     int FunSel = 0;
+    /**
+     * The columns an opened arrangement's save writes from the wizard; the
+     * save refuses a row whose values of these changed since it was shown.
+     */
+    static QStringList savedColumns();
+    /** The fingerprint of savedColumns() as the open arrangement was shown, or as this wizard last stored it. */
+    QString m_asLoaded;
+    /** The last save found the arrangement changed elsewhere: nothing of it, the authorisation neither, was written. */
+    bool m_changedElsewhere = false;
+    /** Shown when the save finds the arrangement changed at another workstation since it was opened. */
+    static inline const QString ChangedElsewhere =
+        QStringLiteral("This arrangement was changed at another workstation since it was opened here: nothing was "
+                       "saved. It is shown again as it is now.");
 
     // Opening a stored arrangement (openarrangement.cpp).
     /** Who asks for the arrangement of a row of `FunGrid`. */
@@ -976,8 +989,20 @@ private:
     bool loweringDeviceAccepted();
     /** Step 4: a new arrangement stored and the wizard closed. */
     void saveNewArrangement();
-    /** Step 5: an opened arrangement rewritten; false when the wizard stays open ("Finance" authorising). */
+    /**
+     * Step 5: an opened arrangement rewritten; false when the wizard stays
+     * open ("Finance" authorising, or the arrangement changed elsewhere since
+     * it was shown: ChangedElsewhere, nothing written, the row shown again).
+     */
     bool saveOpenedArrangement();
+    enum class AsShown { Written, Changed, Gone };
+    /**
+     * Runs write in a short transaction when the open arrangement's row
+     * still holds savedColumns() as this wizard showed them, and keeps what
+     * it stored as the new "as shown". Changed: nothing written,
+     * ChangedElsewhere shown and the row loaded again. Gone: no such row.
+     */
+    AsShown writeAsShown(const std::function<void()>& write);
     /** Step 5.4: the authorisation when the unit and the programmes are in stock, and the stock once. */
     void authoriseWithStockChecks();
     /** Step 7: a number that differs from the stored one recorded, and the stock once. */

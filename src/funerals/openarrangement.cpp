@@ -5,6 +5,7 @@
 
 #include "funerals/arrangementsscreen.h"
 
+#include "data/asloaded.h"
 #include "data/query.h"
 #include "funerals/packagedeals.h"
 #include "platform/editionsettings.h"
@@ -58,7 +59,8 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
         CheckBox61.setChecked(false);
         // 7.
         FunSel = tranid;
-        data::Query q(m_form.db(), QStringLiteral("SELECT * FROM funeral WHERE tranid = :tranid"));
+        data::Query q(m_form.db(), QStringLiteral("SELECT *, %1 AS asloaded FROM funeral WHERE tranid = :tranid")
+                                       .arg(data::RowFingerprint(savedColumns())));
         q.bind("tranid", tranid).open();
         if (!q.eof())
             loadArrangement(q, Opening::List);

@@ -7,8 +7,10 @@
 // checked first and let through only after the warning's "OK". The
 // authorisation and the stock it takes: arrangementauthorisation.cpp.
 
+#include "data/asloaded.h"
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "data/transaction.h"
 #include "funerals/amounts.h"
 #include "funerals/arrangementcolumns.h"
 #include "funerals/arrangementsscreen.h"
@@ -93,6 +95,7 @@ void ArrangementsScreen::SaveFunArrClick()
     m_form.login.Nowlogged = 0;
     m_authNumberRefused = false;
     m_stockCheckRefused = false;
+    m_changedElsewhere = false;
     // The button may still be reached from code ("OK" of the device warning).
     if (savedOnlyAfterAuthoriseRight(AuthNo.text(), Edit549.text()) && !hasRight(kSaveAfterAuthorizeRight) &&
         m_form.login.UserBranch != QLatin1String("Finance"))
@@ -173,6 +176,7 @@ void ArrangementsScreen::saveNewArrangement()
     if (ComboBox34.text().toUpper() == QLatin1String("CREMATION"))
         writeStatement(QStringLiteral("N6"), key);
     writeStatement(QStringLiteral("N7"), key);
+    m_asLoaded = data::ReadFingerprint(db, QStringLiteral("funeral"), savedColumns(), key);
 
     // 4.12
     closeIntoList();
@@ -182,33 +186,91 @@ void ArrangementsScreen::saveNewArrangement()
         bookFuneralVehicle(mortuaryNumber);
 }
 
+ArrangementsScreen::AsShown ArrangementsScreen::writeAsShown(const std::function<void()>& write)
+{
+    // The row is held and compared with its values as this wizard showed
+    // them, and written only when they are still those: a save from a
+    // wizard opened before another workstation saved (a coffin chosen and
+    // authorised there) never puts back what it shows.
+    data::Connection& db = m_form.db();
+    const QStringList columns = savedColumns();
+    AsShown outcome = AsShown::Written;
+    QString stored;
+    data::RunRefusedAgain(db, [&] {
+        data::Transaction t(db);
+        const QString now = data::ReadFingerprint(db, QStringLiteral("funeral"), columns, FunSel, true);
+        outcome = now.isEmpty() ? AsShown::Gone : now != m_asLoaded ? AsShown::Changed : AsShown::Written;
+        if (outcome != AsShown::Written)
+            return;
+        write();
+        stored = data::ReadFingerprint(db, QStringLiteral("funeral"), columns, FunSel);
+        t.commit();
+    });
+    m_changedElsewhere = outcome == AsShown::Changed;
+    if (outcome == AsShown::Written) {
+        m_asLoaded = stored;
+    } else if (outcome == AsShown::Changed) {
+        m_form.desktop().information(ChangedElsewhere);
+        data::Query q(db, QStringLiteral("SELECT *, %1 AS asloaded FROM funeral WHERE tranid = :tranid")
+                              .arg(data::RowFingerprint(columns)));
+        q.bind("tranid", FunSel).open();
+        if (!q.eof())
+            loadArrangement(q, Opening::List);
+    }
+    return outcome;
+}
+
 bool ArrangementsScreen::saveOpenedArrangement()
 {
     data::Connection& db = m_form.db();
     // 5.1 "Finance" records its authorisation number alone; the wizard stays open.
     if (m_form.login.UserBranch == QLatin1String("Finance") && !Edit206.text().isEmpty()) {
-        data::Query q(db, QStringLiteral("UPDATE funeral SET finauth = :finauth WHERE tranid = :id"));
-        q.bind("finauth", Edit206.text()).bind("id", FunSel).execSql();
+        writeAsShown([&] {
+            data::Query q(db, QStringLiteral("UPDATE funeral SET finauth = :finauth WHERE tranid = :id"));
+            q.bind("finauth", Edit206.text()).bind("id", FunSel).execSql();
+        });
         return false;
     }
 
-    // 5.2 A row deleted meanwhile gets nothing.
-    data::Query row(db, QStringLiteral("SELECT Invoice FROM funeral WHERE tranid = :id"));
-    row.bind("id", FunSel).open();
-    if (row.eof())
+    // 5.2 A row deleted meanwhile gets nothing; one changed elsewhere is shown again.
+    const AsShown written = writeAsShown([&] {
+        data::Query row(db, QStringLiteral("SELECT Invoice FROM funeral WHERE tranid = :id"));
+        row.bind("id", FunSel).open();
+        // The invoice keeps the number its first save stored.
+        if (!row.field("Invoice").asString().isEmpty())
+            InvNo.setText(row.field("Invoice").asString());
+        row.close();
+        // 5.3
+        for (int e = 1; e <= 8; ++e)
+            writeStatement(QStringLiteral("E%1").arg(e), FunSel);
+    });
+    if (written == AsShown::Gone)
         return true;
-    // The invoice keeps the number its first save stored.
-    if (!row.field("Invoice").asString().isEmpty())
-        InvNo.setText(row.field("Invoice").asString());
-
-    // 5.3
-    for (int e = 1; e <= 8; ++e)
-        writeStatement(QStringLiteral("E%1").arg(e), FunSel);
+    if (written == AsShown::Changed)
+        return false;
 
     // 5.4
     if (AuthNo.text() != Label1650.caption() && !Label2612.visible())
         authoriseWithStockChecks();
     return true;
+}
+
+QStringList ArrangementsScreen::savedColumns()
+{
+    static const QStringList columns = [] {
+        QStringList out;
+        for (const FuneralColumn& c : funeralColumns()) {
+            // The server's time changes on every save, whoever makes it.
+            if (c.form == ColumnForm::ServerTime)
+                continue;
+            const QStringList labels = c.statementLabels();
+            if (std::any_of(labels.begin(), labels.end(), [](const QString& l) { return l.startsWith(QLatin1Char('E')); }))
+                out << QString::fromLatin1(c.column);
+        }
+        out.removeDuplicates();
+        return out;
+    }();
+    return columns;
 }
 
 void ArrangementsScreen::closeIntoList()

@@ -114,14 +114,16 @@ print::CardFront CardFrontFor(data::Connection& db, const CardMember& m, const Q
 
 int CountPrintedCard(data::Connection& db, const QString& member)
 {
-    data::Query q(db, QStringLiteral("SELECT cardsprinted FROM lededata WHERE lidno = :lidno"));
-    q.bind("lidno", member);
-    q.open();
-    const int count = (q.eof() ? 0 : q.field("cardsprinted").asInt()) + 1;
-    data::Query up(db, QStringLiteral("UPDATE lededata SET cardsprinted = :n WHERE lidno = :lidno"));
-    up.bind("n", QString::number(count)).bind("lidno", member);
-    up.execSql();
-    return count;
+    // One statement raises the stored count and hands it back (LAST_INSERT_ID(expr)),
+    // so that two desks printing the member's card at once count two cards.
+    // A count that is not a plain number counts as 0, as it always has.
+    data::Query up(db, QStringLiteral("UPDATE lededata SET cardsprinted = CAST(LAST_INSERT_ID(IF(cardsprinted "
+                                      "REGEXP '^[0-9]{1,9}$', CAST(cardsprinted AS UNSIGNED), 0) + 1) AS CHAR) "
+                                      "WHERE lidno = :lidno"));
+    up.bind("lidno", member);
+    if (up.execSql() == 0)
+        return 1;
+    return static_cast<int>(up.lastInsertId());
 }
 
 QString CardRequester(data::Connection& db, const QString& member)

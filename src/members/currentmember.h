@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace members {
@@ -23,6 +24,7 @@ struct CurrentMember
     int currprem = 0;        ///< the "Total Premium" shown
     QString RemHist = QStringLiteral("0");
     int cardcount = 0;       ///< changes of the member box since a card's "P"; 8 to 10 mark a scanned card
+    QDate paidToAsLoaded;    ///< `bettot` as the policy was shown (invalid: none); the Accounts tab saves onto it
     bool changesaved = true; ///< the header holds what is stored
 
     // Load-on-first-visit flags of the member screen's tabs: a loader reads

@@ -243,6 +243,33 @@ void DependantsPanel::SaveDepenClick()
     m_screen.SaveDepen.setEnabled(true);
 }
 
+namespace {
+
+/** The policy's totals as stored now, its row held until the caller's transaction ends. */
+struct HeldTotals
+{
+    int premium = 0; ///< as the member screen shows it: `initialpayment`, or `premie` when that is 0
+    int insurer = 0; ///< `mndagter`
+};
+
+HeldTotals holdPolicyTotals(data::Connection& db, qint64 row)
+{
+    data::Query q(db, QStringLiteral("SELECT initialpayment, premie, mndagter FROM lededata WHERE tranid = :row "
+                                     "FOR UPDATE"));
+    q.bind("row", row).open();
+    HeldTotals held;
+    if (q.eof())
+        return held;
+    bool ok = false;
+    const QString initial = q.field("initialpayment").asString();
+    const qint64 whole = initial.trimmed().toLongLong(&ok);
+    held.premium = ui::wholeNumber(ok && whole == 0 ? q.field("premie").asString() : initial);
+    held.insurer = q.field("mndagter").asString().trimmed().toInt();
+    return held;
+}
+
+} // namespace
+
 void DependantsPanel::saveAdd()
 {
     data::Connection& db = m_form.db();
@@ -263,39 +290,51 @@ void DependantsPanel::saveAdd()
         || iderrordepen)
         return;
 
-    // 4. A new dependant is active, whatever status was chosen.
-    data::Query ins(db, QStringLiteral(
-                            "INSERT INTO afhank (lidno, sur, ini, gebdat, verwskap, sex, idno, joinage, premie, "
-                            "insurercontr, status, joindate, StatusDate) VALUES (:lidno, :sur, :ini, :dob, :rel, :sex, "
-                            ":id, '0', :premie, :insurer, 'ACTIVE', :joined, :statusdate)"));
-    ins.bind("lidno", cm.CurrentMem)
-        .bind("sur", NewDSur.text())
-        .bind("ini", NewDIni.text())
-        .bind("dob", receipts::DateYmd(NewDBirth.date()))
-        .bind("rel", QString::number(relation))
-        .bind("sex", QString::number(NewDGend.itemIndex() + 1))
-        .bind("id", id)
-        .bind("premie", QString::number(rate.premium))
-        .bind("insurer", rate.insurerShare)
-        .bind("joined", receipts::DateYmd(NewDJoin.date()))
-        .bind("statusdate", receipts::DateYmd(DepStatDate.date()));
-    ins.execSql();
+    // 4 to 6 in one short transaction, the policy's row held: the totals are
+    // raised from what is stored now, so that a dependant added at another
+    // desk meanwhile keeps its premium in the policy's.
+    int total = 0, insurer = 0;
+    data::RunRefusedAgain(db, [&] {
+        data::Transaction t(db);
+        const HeldTotals held = holdPolicyTotals(db, cm.rowId());
+        // 4. A new dependant is active, whatever status was chosen.
+        data::Query ins(db, QStringLiteral(
+                                "INSERT INTO afhank (lidno, sur, ini, gebdat, verwskap, sex, idno, joinage, premie, "
+                                "insurercontr, status, joindate, StatusDate) VALUES (:lidno, :sur, :ini, :dob, :rel, "
+                                ":sex, :id, '0', :premie, :insurer, 'ACTIVE', :joined, :statusdate)"));
+        ins.bind("lidno", cm.CurrentMem)
+            .bind("sur", NewDSur.text())
+            .bind("ini", NewDIni.text())
+            .bind("dob", receipts::DateYmd(NewDBirth.date()))
+            .bind("rel", QString::number(relation))
+            .bind("sex", QString::number(NewDGend.itemIndex() + 1))
+            .bind("id", id)
+            .bind("premie", QString::number(rate.premium))
+            .bind("insurer", rate.insurerShare)
+            .bind("joined", receipts::DateYmd(NewDJoin.date()))
+            .bind("statusdate", receipts::DateYmd(DepStatDate.date()));
+        ins.execSql();
 
-    // 5.
-    s.loadDependants();
-    s.NewDepen.hide();
+        // 5.
+        s.loadDependants();
+        s.NewDepen.hide();
 
-    // 6.
+        // 6.
+        if (rate.premium > 0) {
+            total = held.premium + rate.premium;
+            insurer = held.insurer + ui::wholeNumber(rate.insurerShare);
+            data::Query up(db, QStringLiteral("UPDATE lededata SET initialpayment = :total, aantafh = :count, "
+                                              "mndagter = :insurer WHERE tranid = :row"));
+            up.bind("total", QString::number(total))
+                .bind("count", QString::number(s.NrDepen.caption().toInt() + 1))
+                .bind("insurer", QString::number(insurer))
+                .bind("row", cm.rowId());
+            up.execSql();
+        }
+        t.commit();
+    });
     if (rate.premium > 0) {
-        const int total = ui::wholeNumber(s.TotPrem.text()) + rate.premium;
-        cm.CurrMemInsCont += ui::wholeNumber(rate.insurerShare);
-        data::Query up(db, QStringLiteral("UPDATE lededata SET initialpayment = :total, aantafh = :count, "
-                                          "mndagter = :insurer WHERE tranid = :row"));
-        up.bind("total", QString::number(total))
-            .bind("count", QString::number(s.NrDepen.caption().toInt() + 1))
-            .bind("insurer", QString::number(cm.CurrMemInsCont))
-            .bind("row", cm.rowId());
-        up.execSql();
+        cm.CurrMemInsCont = insurer;
         s.TotPrem.setText(QString::number(total));
         s.AllPremie.setText(QString::number(ui::wholeNumber(s.AllPremie.text()) + rate.premium));
     }
@@ -322,45 +361,56 @@ void DependantsPanel::saveEdit()
         rate.insurerShare = QStringLiteral("0");
     }
 
-    // 3.
-    data::Query up(db, QStringLiteral("UPDATE afhank SET ini = :ini, sur = :sur, gebdat = :dob, sex = :sex, "
-                                      "verwskap = :rel, idno = :id, status = :status, joindate = :joined, "
-                                      "premie = :premie, insurercontr = :insurer, StatusDate = :statusdate "
-                                      "WHERE tranid = :row"));
-    up.bind("ini", NewDIni.text())
-        .bind("sur", NewDSur.text())
-        .bind("dob", receipts::DateYmd(NewDBirth.date()))
-        .bind("sex", QString::number(NewDGend.itemIndex() + 1))
-        .bind("rel", QString::number(s.NewDRel.itemIndex()))
-        .bind("id", id)
-        .bind("status", status)
-        .bind("joined", receipts::DateYmd(NewDJoin.date()))
-        .bind("premie", QString::number(rate.premium))
-        .bind("insurer", rate.insurerShare)
-        .bind("statusdate", receipts::DateYmd(DepStatDate.date()))
-        .bind("row", s.Depen.cell(RowIdColumn, DRow).toLongLong());
-    up.execSql();
-
-    // 4.
+    // 3 and 4 in one short transaction, the policy's row held: the totals
+    // move by the difference from what is stored now.
     const int difference = rate.premium - ui::wholeNumber(s.Depen.cell(PremiumColumn, DRow));
-    if (difference != 0) {
-        const int total = ui::wholeNumber(s.TotPrem.text()) + difference;
-        if (total > 0) {
-            data::Query t(db, QStringLiteral("UPDATE lededata SET initialpayment = :total WHERE tranid = :row"));
-            t.bind("total", QString::number(total)).bind("row", cm.rowId());
-            t.execSql();
-        }
-        s.TotPrem.setText(QString::number(total));
-        s.AllPremie.setText(QString::number(ui::wholeNumber(s.AllPremie.text()) + difference));
-    }
     // The insurer total follows the dependant's share, as on an add: otherwise
     // a cancelled dependant's share stays in what every receipt books.
     const int insurerDifference = ui::wholeNumber(rate.insurerShare) - m_oldInsurerShare;
+    int total = 0, insurer = 0;
+    data::RunRefusedAgain(db, [&] {
+        data::Transaction t(db);
+        const HeldTotals held = holdPolicyTotals(db, cm.rowId());
+        // 3.
+        data::Query up(db, QStringLiteral("UPDATE afhank SET ini = :ini, sur = :sur, gebdat = :dob, sex = :sex, "
+                                          "verwskap = :rel, idno = :id, status = :status, joindate = :joined, "
+                                          "premie = :premie, insurercontr = :insurer, StatusDate = :statusdate "
+                                          "WHERE tranid = :row"));
+        up.bind("ini", NewDIni.text())
+            .bind("sur", NewDSur.text())
+            .bind("dob", receipts::DateYmd(NewDBirth.date()))
+            .bind("sex", QString::number(NewDGend.itemIndex() + 1))
+            .bind("rel", QString::number(s.NewDRel.itemIndex()))
+            .bind("id", id)
+            .bind("status", status)
+            .bind("joined", receipts::DateYmd(NewDJoin.date()))
+            .bind("premie", QString::number(rate.premium))
+            .bind("insurer", rate.insurerShare)
+            .bind("statusdate", receipts::DateYmd(DepStatDate.date()))
+            .bind("row", s.Depen.cell(RowIdColumn, DRow).toLongLong());
+        up.execSql();
+
+        // 4.
+        total = held.premium + difference;
+        if (difference != 0 && total > 0) {
+            data::Query sum(db, QStringLiteral("UPDATE lededata SET initialpayment = :total WHERE tranid = :row"));
+            sum.bind("total", QString::number(total)).bind("row", cm.rowId());
+            sum.execSql();
+        }
+        insurer = held.insurer + insurerDifference;
+        if (insurerDifference != 0) {
+            data::Query share(db, QStringLiteral("UPDATE lededata SET mndagter = :insurer WHERE tranid = :row"));
+            share.bind("insurer", QString::number(insurer)).bind("row", cm.rowId());
+            share.execSql();
+        }
+        t.commit();
+    });
+    if (difference != 0) {
+        s.TotPrem.setText(QString::number(total));
+        s.AllPremie.setText(QString::number(ui::wholeNumber(s.AllPremie.text()) + difference));
+    }
     if (insurerDifference != 0) {
-        cm.CurrMemInsCont += insurerDifference;
-        data::Query t(db, QStringLiteral("UPDATE lededata SET mndagter = :insurer WHERE tranid = :row"));
-        t.bind("insurer", QString::number(cm.CurrMemInsCont)).bind("row", cm.rowId());
-        t.execSql();
+        cm.CurrMemInsCont = insurer;
         m_oldInsurerShare += insurerDifference;
     }
 

@@ -4,6 +4,7 @@
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "members/deductiondetails.h"
 #include "members/memberrules.h"
 #include "members/memberscreen.h"
@@ -79,40 +80,61 @@ void MemberScreen::AccSaveClick()
     touch();
     if (!app::SecurePosition(m_form.login.SecureString, UpdateAccountsRight))
         return;
-    const CurrentMember& cm = m_form.member;
+    CurrentMember& cm = m_form.member;
     data::Connection& db = m_form.db();
     const ui::HourGlass hourGlass(m_form);
     showPleaseWait(true);
 
-    // 2.
-    data::Query q(db, QStringLiteral("UPDATE lededata SET joindat = :joindat, eisdat = :eisdat, bettot = :bettot, "
-                                     "betmet = :betmet, benefname = :bname, benefid = :bid, benefrelation = :brel, "
-                                     "groupsc = :groupsc, cancode = :cancode, branch = :branch, paypoint = :paypoint "
-                                     "WHERE tranid = :id"));
-    q.bind("joindat", JoinDat.date())
-        .bind("eisdat", ClaimDat.date())
-        .bind("bettot", PaidTo.date())
-        .bind("betmet", QString::number(PayMeth.itemIndex() + 1))
-        .bind("bname", BenName.text())
-        .bind("bid", BenId.text())
-        .bind("brel", BenRel.text())
-        .bind("groupsc", GroupSc.text())
-        .bind("cancode", CanCode.text())
-        .bind("branch", MemberBranch.text())
-        .bind("paypoint", Edit171.text())
-        .bind("id", cm.rowId());
-    q.execSql();
+    // 2. The paid-until date is the policy's money: it is written only when
+    // the operator changed it here, and then only onto the date the screen
+    // loaded, so that a receipt taken at another desk since is never undone.
+    const QDate shownAsLoaded = cm.paidToAsLoaded.isValid() ? cm.paidToAsLoaded : data::Field::zeroDate();
+    const bool paidToChanged = PaidTo.date() != shownAsLoaded;
+    bool saved = false;
+    data::RunRefusedAgain(db, [&] {
+        data::Transaction t(db);
+        data::Query q(db, QStringLiteral("UPDATE lededata SET joindat = :joindat, eisdat = :eisdat, %1"
+                                         "betmet = :betmet, benefname = :bname, benefid = :bid, benefrelation = :brel, "
+                                         "groupsc = :groupsc, cancode = :cancode, branch = :branch, paypoint = :paypoint "
+                                         "WHERE tranid = :id%2")
+                              .arg(paidToChanged ? QStringLiteral("bettot = :bettot, ") : QString(),
+                                   paidToChanged ? QStringLiteral(" AND bettot <=> :loaded") : QString()));
+        q.bind("joindat", JoinDat.date())
+            .bind("eisdat", ClaimDat.date())
+            .bind("betmet", QString::number(PayMeth.itemIndex() + 1))
+            .bind("bname", BenName.text())
+            .bind("bid", BenId.text())
+            .bind("brel", BenRel.text())
+            .bind("groupsc", GroupSc.text())
+            .bind("cancode", CanCode.text())
+            .bind("branch", MemberBranch.text())
+            .bind("paypoint", Edit171.text())
+            .bind("id", cm.rowId());
+        if (paidToChanged)
+            q.bind("bettot", PaidTo.date()).bind("loaded", cm.paidToAsLoaded);
+        saved = q.execSql() > 0 || !paidToChanged;
+        if (!saved)
+            return;
 
-    // 3. The halves the method names; any other method leaves the row alone.
-    writeDeductionDetails(db, cm.CurrentMem, PayMeth.selectedItem(),
-                          {AccName.text(), AccNr.text(), AccTipe.text(), BankName.text(), BranchNr.text(),
-                           StartDate.date(), BankDay.text()},
-                          {Empname1.text(), EmpName2.text(), EmpSal.text(), EmpPayer.text(), EmpPayerId.text(),
-                           EmpStartDate.date()});
+        // 3. The halves the method names; any other method leaves the row alone.
+        writeDeductionDetails(db, cm.CurrentMem, PayMeth.selectedItem(),
+                              {AccName.text(), AccNr.text(), AccTipe.text(), BankName.text(), BranchNr.text(),
+                               StartDate.date(), BankDay.text()},
+                              {Empname1.text(), EmpName2.text(), EmpSal.text(), EmpPayer.text(), EmpPayerId.text(),
+                               EmpStartDate.date()});
 
-    // 4.
-    audit(QStringLiteral("Account details updated."));
+        // 4.
+        audit(QStringLiteral("Account details updated."));
+        t.commit();
+    });
     showPleaseWait(false);
+    if (saved) {
+        cm.paidToAsLoaded = PaidTo.date();
+        return;
+    }
+    m_form.desktop().information(PaidToChangedElsewhere);
+    EditFindChange(!cm.cmemb.isEmpty());
+    Pages.setActivePage(&AccountsTab);
 }
 
 void MemberScreen::PayMethChange(const ui::Control* sender)

@@ -710,6 +710,7 @@ void MemberScreen::showPolicy(const PolicyRow& p)
     Cover.setText(p.coveramount);
     PayMeth.setItemIndex(code(p.betmet) - 1);
     PaidTo.setDate(shownDate(p.bettot));
+    m_form.member.paidToAsLoaded = p.bettot;
     MemberBranch.setText(p.branch);
     BenName.setText(p.benefname);
     BenId.setText(p.benefid);

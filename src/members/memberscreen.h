@@ -404,8 +404,16 @@ public:
     void Switch2Click();
     /** "Save" of the Contacts tab (right 2): writes the addresses and telephones. */
     void SaveContClick();
-    /** "Save" of the Accounts tab (right 4): writes the account and the deduction details of the method. */
+    /**
+     * "Save" of the Accounts tab (right 4): writes the account and the
+     * deduction details of the method, and the paid-until date when the
+     * operator changed it, onto the date as loaded; a date changed elsewhere
+     * since saves nothing: PaidToChangedElsewhere, and the policy reloaded.
+     */
     void AccSaveClick();
+    static inline const QString PaidToChangedElsewhere =
+        QStringLiteral("The paid-until date of this policy was changed at another desk since it was shown: nothing was "
+                       "saved. The policy is shown again as it is now.");
     /** A town chosen or typed in `madd3`: a town of the installation's table puts its code into `MCode`. */
     void madd3Change();
     /** The second employer changed. */

@@ -3,6 +3,7 @@
 #include "data/auditrow.h"
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "data/transaction.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "print/canvas.h"
@@ -16,7 +17,7 @@
 namespace receipts {
 
 CounterReceiptStatements::CounterReceiptStatements(data::Connection& db)
-    : policy(db, QStringLiteral("SELECT bettot FROM lededata WHERE lidno = :lidno"))
+    : policy(db, QStringLiteral("SELECT bettot FROM lededata WHERE lidno = :lidno FOR UPDATE"))
     , receipt(db, QStringLiteral(
           "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
           "OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod, Payer_Name, Payer_Rel, cardused, decsign) "
@@ -36,55 +37,75 @@ SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& r, c
 SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterReceipt& r, const QString& currentPrinter)
 {
     data::Connection& db = st.db();
-    SavedReceipt out;
     const std::optional<qint64> amount = ToCents(r.amount);
     if (!amount || *amount == 0)
-        return out;
+        return {};
 
-    data::Query& policy = st.policy;
-    policy.bind("lidno", r.member);
-    policy.open();
-    if (policy.eof() || policy.field("bettot").isNull())
-        throw std::runtime_error("This policy has no paid-until date: the receipt cannot be issued.");
-    out.paidBefore = policy.field("bettot").asDate();
+    SavedReceipt out;
+    // The policy's row is held from the read of its date to the commit: a
+    // receipt at another desk waits and then moves on from this one's month.
+    data::RunRefusedAgain(db, [&] {
+        out = {};
+        data::Transaction t(db);
+        data::Query& policy = st.policy;
+        policy.bind("lidno", r.member);
+        policy.open();
+        if (policy.eof() || policy.field("bettot").isNull())
+            throw std::runtime_error("This policy has no paid-until date: the receipt cannot be issued.");
+        out.paidBefore = policy.field("bettot").asDate();
+        policy.close();
 
-    const std::optional<qint64> premium = ToCents(r.allPremie);
-    if (!premium || !IsWholePremiums(*amount, *premium)) {
-        out.outcome = SaveOutcome::NotWholePremiums;
-        return out;
-    }
-    out.months = MonthsPaidFor(*amount, *premium, out.paidBefore);
-    out.paidUntil = PaidUntilAfter(out.paidBefore, out.months);
+        const std::optional<qint64> premium = ToCents(r.allPremie);
+        if (!premium || !IsWholePremiums(*amount, *premium)) {
+            out.outcome = SaveOutcome::NotWholePremiums;
+            return;
+        }
+        out.months = MonthsPaidFor(*amount, *premium, out.paidBefore);
+        out.paidUntil = PaidUntilAfter(out.paidBefore, out.months);
 
-    out.receiptNo = QString::number(data::TakeBranchCounter(db, data::BranchCounter::NextRec, r.branch));
+        out.receiptNo = QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, r.branch));
 
-    data::Query& ins = st.receipt;
-    ins.bind("lidno", r.member)
-        .bind("kwitno", out.receiptNo)
-        .bind("bedrag", r.amount.trimmed())
-        .bind("descr", r.description)
-        .bind("betmet", QString::number(r.methodIndex + 1))
-        .bind("operator", r.operatorName)
-        .bind("premium", r.shownPremium)
-        .bind("orgid", QString::number(r.companyIndex + 1))
-        .bind("groupid", QString::number(r.planIndex + 1))
-        .bind("insurer", QString::number(qint64(out.months) * r.insurerShare))
-        .bind("bettot", out.paidUntil)
-        .bind("mac", r.mac)
-        .bind("payer", r.payerName)
-        .bind("payerrel", r.payerRelation)
-        .bind("cardused", QString::fromLatin1(r.cardcount >= 8 && r.cardcount <= 10 ? "Y" : "N"))
-        .bind("decsign", r.declaration);
-    ins.execSql();
-    out.row = ins.lastInsertId();
+        data::Query& ins = st.receipt;
+        ins.bind("lidno", r.member)
+            .bind("kwitno", out.receiptNo)
+            .bind("bedrag", r.amount.trimmed())
+            .bind("descr", r.description)
+            .bind("betmet", QString::number(r.methodIndex + 1))
+            .bind("operator", r.operatorName)
+            .bind("premium", r.shownPremium)
+            .bind("orgid", QString::number(r.companyIndex + 1))
+            .bind("groupid", QString::number(r.planIndex + 1))
+            .bind("insurer", QString::number(qint64(out.months) * r.insurerShare))
+            .bind("bettot", out.paidUntil)
+            .bind("mac", r.mac)
+            .bind("payer", r.payerName)
+            .bind("payerrel", r.payerRelation)
+            .bind("cardused", QString::fromLatin1(r.cardcount >= 8 && r.cardcount <= 10 ? "Y" : "N"))
+            .bind("decsign", r.declaration);
+        ins.execSql();
+        out.row = ins.lastInsertId();
 
-    data::Query& paid = st.paid;
-    paid.bind("bettot", out.paidUntil).bind("lidno", r.member);
-    paid.execSql();
+        data::Query& paid = st.paid;
+        paid.bind("bettot", out.paidUntil).bind("lidno", r.member);
+        paid.execSql();
 
-    data::WriteAuditRow(db, {r.operatorName, r.mac, r.member}, QStringLiteral("Current Printer : ") + currentPrinter);
-    out.outcome = SaveOutcome::Saved;
+        data::WriteAuditRow(db, {r.operatorName, r.mac, r.member},
+                            QStringLiteral("Current Printer : ") + currentPrinter);
+        t.commit();
+        out.outcome = SaveOutcome::Saved;
+    });
     return out;
+}
+
+QString ReceiptTakenMoments(data::Connection& db, const CounterReceipt& r)
+{
+    // The server's own clock on both sides: the receipt's DATUM is its CURRENT_TIMESTAMP.
+    data::Query q(db, QStringLiteral("SELECT KWITNO FROM lidkwit WHERE LIDNO = :lidno AND BEDRAG = :bedrag "
+                                     "AND mac = :mac AND `Operator` = :operator "
+                                     "AND DATUM >= CURRENT_TIMESTAMP - INTERVAL 10 MINUTE ORDER BY tranid DESC LIMIT 1"));
+    q.bind("lidno", r.member).bind("bedrag", r.amount.trimmed()).bind("mac", r.mac).bind("operator", r.operatorName);
+    q.open();
+    return q.eof() ? QString() : q.field("KWITNO").asString();
 }
 
 QImage ReadSlipLogo(const platform::Paths& paths)

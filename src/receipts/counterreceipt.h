@@ -70,7 +70,7 @@ class CounterReceiptStatements
 public:
     explicit CounterReceiptStatements(data::Connection& db);
     data::Connection& db() { return m_db; }
-    data::Query policy;  ///< the policy's paid-until date
+    data::Query policy;  ///< the policy's paid-until date, its row held
     data::Query receipt; ///< the `lidkwit` insert
     data::Query paid;    ///< the policy's new paid-until date
 
@@ -79,22 +79,33 @@ private:
 };
 
 /**
- * Saves a counter receipt: reads the policy's paid-until date again, checks
- * that the amount is whole premiums, takes the branch's next receipt number
- * (`NextRec`, under the counter's lock), inserts the `lidkwit` row, moves
- * the policy's `bettot` to the new month end and writes the audit row
- * "Current Printer : " + currentPrinter. Statements run one by one: a failing
- * one ends the save with what was written before it kept.
+ * Saves a counter receipt in one short transaction: holds the policy's row
+ * and reads its paid-until date as it is now, checks that the amount is
+ * whole premiums, takes the branch's next receipt number (`NextRec`, its
+ * row held until the commit), inserts the `lidkwit` row, moves the policy's
+ * `bettot` to the new month end and writes the audit row "Current Printer : "
+ * + currentPrinter. Either all of it is stored or none: a receipt at another
+ * desk on the same policy waits and moves on from this one's month. A
+ * transaction the server refused at once (a deadlock) is run again.
  *
- * Throws DatabaseError (MissingBranchRow when the branch has no `branch` row:
- * then nothing is written) and std::runtime_error when the policy has no
- * paid-until date (nothing written).
+ * Throws DatabaseError (MissingBranchRow when the branch has no `branch` row)
+ * and std::runtime_error when the policy has no paid-until date. Whatever it
+ * throws, nothing was written, unless the server was lost in the commit
+ * itself: then the message says that whether it was written is not known.
  */
 SavedReceipt SaveCounterReceipt(CounterReceiptStatements& statements, const CounterReceipt& receipt,
                                 const QString& currentPrinter);
 
 /** As above, with statements prepared for this one receipt. */
 SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& receipt, const QString& currentPrinter);
+
+/**
+ * The number of a counter receipt of this policy and amount that this desk
+ * (`mac`) and operator stored in the last minutes, the newest; empty when
+ * there is none. After a save whose end the server never told, the next
+ * press looks for it before the receipt is taken again.
+ */
+QString ReceiptTakenMoments(data::Connection& db, const CounterReceipt& receipt);
 
 /** How printing a slip ended. */
 enum class SlipOutcome {

@@ -19,7 +19,7 @@ qint64 pensionDeductionFor(qint64 premium)
 void importPensionerFile(ImportRun& run, bool brannock)
 {
     const ImportContext& c = run.context;
-    data::Query policies(c.db, QStringLiteral("SELECT lidno, bettot, initialpayment, orgid, lidtipe FROM lededata "
+    data::Query policies(c.db, QStringLiteral("SELECT tranid, lidno, initialpayment, orgid, lidtipe FROM lededata "
                                               "WHERE lidno = :lidno AND `status` IN ('4', '3', '8', '9')"));
     data::Query receipt(
         c.db, QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, BETMET, InitialPayment, `Operator`, "
@@ -58,25 +58,30 @@ void importPensionerFile(ImportRun& run, bool brannock)
             continue;
         }
         const QString lidno = policies.field("lidno").asString();
-        const QDate paidUntil = TenthDayPaidUntil(policies.field("bettot").asDate());
+        const qint64 tranid = policies.field("tranid").asInt64();
+        const QString orgid = policies.field("orgid").asString(), groupid = policies.field("lidtipe").asString();
+        policies.close();
         const QString amount = QString::number(r.fields.amount);
-        receipt.bind("lidno", lidno)
-            .bind("kwitno", run.takeReceiptNumber())
-            .bind("datum", c.today)
-            .bind("bedrag", amount)
-            .bind("operator", c.operatorName)
-            .bind("orgid", policies.field("orgid").asString())
-            .bind("groupid", policies.field("lidtipe").asString())
-            .bind("bettot", paidUntil)
-            .bind("mac", c.mac);
-        receipt.execSql();
-        paid.bind("bettot", paidUntil).bind("lidno", lidno);
-        paid.execSql();
+        run.postTogether([&] {
+            const QDate paidUntil = TenthDayPaidUntil(HeldPaidUntil(c.db, tranid));
+            receipt.bind("lidno", lidno)
+                .bind("kwitno", run.takeReceiptNumber())
+                .bind("datum", c.today)
+                .bind("bedrag", amount)
+                .bind("operator", c.operatorName)
+                .bind("orgid", orgid)
+                .bind("groupid", groupid)
+                .bind("bettot", paidUntil)
+                .bind("mac", c.mac);
+            receipt.execSql();
+            paid.bind("bettot", paidUntil).bind("lidno", lidno);
+            paid.execSql();
+            if (!brannock) {
+                pensioner.bind("premie", QString::number(expected)).bind("lidno", lidno);
+                pensioner.execSql();
+            }
+        });
         ++run.counters.success;
-        if (!brannock) {
-            pensioner.bind("premie", QString::number(expected)).bind("lidno", lidno);
-            pensioner.execSql();
-        }
         run.write(head + QStringLiteral("  Success !"));
     }
 }
@@ -84,7 +89,7 @@ void importPensionerFile(ImportRun& run, bool brannock)
 void importGrantFile(ImportRun& run, LineReading<DeductionFields> (*read)(QStringView))
 {
     const ImportContext& c = run.context;
-    data::Query policy(c.db, QStringLiteral("SELECT initialpayment, bettot FROM lededata WHERE lidno = :lidno "
+    data::Query policy(c.db, QStringLiteral("SELECT tranid, initialpayment FROM lededata WHERE lidno = :lidno "
                                             "ORDER BY tranid LIMIT 1"));
     data::Query receipt(c.db, QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, BETMET, Bettot, "
                                              "`Operator`, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, "
@@ -113,16 +118,22 @@ void importGrantFile(ImportRun& run, LineReading<DeductionFields> (*read)(QStrin
             ++run.counters.detailsWrong;
             continue;
         }
-        const QDate paidUntil = HalfMonthPaidUntil(policy.field("bettot").asDate(), MonthEnd::Fixed);
-        const QString number = run.takeReceiptNumber();
-        receipt.bind("lidno", member)
-            .bind("kwitno", number)
-            .bind("bedrag", amount)
-            .bind("bettot", paidUntil)
-            .bind("operator", c.operatorName);
-        receipt.execSql();
-        paid.bind("bettot", paidUntil).bind("lidno", member);
-        paid.execSql();
+        const qint64 tranid = policy.field("tranid").asInt64();
+        policy.close();
+        QDate paidUntil;
+        QString number;
+        run.postTogether([&] {
+            paidUntil = HalfMonthPaidUntil(HeldPaidUntil(c.db, tranid), MonthEnd::Fixed);
+            number = run.takeReceiptNumber();
+            receipt.bind("lidno", member)
+                .bind("kwitno", number)
+                .bind("bedrag", amount)
+                .bind("bettot", paidUntil)
+                .bind("operator", c.operatorName);
+            receipt.execSql();
+            paid.bind("bettot", paidUntil).bind("lidno", member);
+            paid.execSql();
+        });
         run.write(QStringLiteral("Receipt issued : ") + member + QLatin1Char(' ') + number + QLatin1Char(' ') + amount
                   + QLatin1Char(' ') + DateYmd(paidUntil));
         ++run.counters.success;

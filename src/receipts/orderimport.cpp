@@ -228,11 +228,14 @@ private:
                 m_run.write(head + QStringLiteral("UnPaid : ") + f.reason);
                 continue;
             }
-            const QDate paidUntil = HalfMonthPaidUntil(paidTo, MonthEnd::Calendar);
-            const QString number = m_run.takeReceiptNumber();
-            m_st.write(m_c, {lidno, number, premium, QStringLiteral("Imported Payment"), premium, QStringLiteral("0"),
-                             policy.orgid, policy.lidtipe, paidUntil});
-            m_st.setPaidByRow(policy.tranid, paidUntil);
+            QString number;
+            m_run.postTogether([&] {
+                const QDate paidUntil = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, policy.tranid), MonthEnd::Calendar);
+                number = m_run.takeReceiptNumber();
+                m_st.write(m_c, {lidno, number, premium, QStringLiteral("Imported Payment"), premium,
+                                 QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
+                m_st.setPaidByRow(policy.tranid, paidUntil);
+            });
             m_run.write(head + QStringLiteral("Import Receipt Nr : ") + number);
             ++m_run.counters.success;
         }
@@ -289,11 +292,14 @@ private:
             m_run.write(head + QStringLiteral(" UnPaid : ") + f.reason);
             return;
         }
-        const QDate paidUntil = HalfMonthPaidUntil(policy.paidTo, MonthEnd::Calendar);
-        const QString number = m_run.takeReceiptNumber();
-        m_st.write(m_c, {f.member, number, f.amountDigits, QStringLiteral("Imported Payment"), premiumText,
-                         QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
-        m_st.setPaidByRow(policy.tranid, paidUntil);
+        QString number;
+        m_run.postTogether([&] {
+            const QDate paidUntil = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, policy.tranid), MonthEnd::Calendar);
+            number = m_run.takeReceiptNumber();
+            m_st.write(m_c, {f.member, number, f.amountDigits, QStringLiteral("Imported Payment"), premiumText,
+                             QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
+            m_st.setPaidByRow(policy.tranid, paidUntil);
+        });
         m_run.write(head + QStringLiteral(" Import Receipt Nr : ") + number);
         ++m_run.counters.success;
     }
@@ -330,17 +336,21 @@ private:
             return;
         }
         m_run.advanceStep(33, 1000);
-        const QDate mainUntil = HalfMonthPaidUntil(main.paidTo, MonthEnd::Fixed);
         m_run.advanceStep(13, 2000);
-        const QString number = m_run.takeReceiptNumber();
         const QString premiumText = QString::number(premium);
+        QString number;
         if (paid(f)) {
-            m_st.write(m_c, {f.member, number, premiumText, QStringLiteral("Imported Payment Main Policy"), premiumText,
-                             QStringLiteral("0"), main.orgid, main.lidtipe, mainUntil});
-            m_st.setPaidByRow(main.tranid, mainUntil);
+            m_run.postTogether([&] {
+                const QDate mainUntil = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, main.tranid), MonthEnd::Fixed);
+                number = m_run.takeReceiptNumber();
+                m_st.write(m_c, {f.member, number, premiumText, QStringLiteral("Imported Payment Main Policy"),
+                                 premiumText, QStringLiteral("0"), main.orgid, main.lidtipe, mainUntil});
+                m_st.setPaidByRow(main.tranid, mainUntil);
+            });
             m_run.write(head + QStringLiteral(" Main Policy Import Receipt Nr : ") + number);
             ++m_run.counters.success;
         } else {
+            number = m_run.takeReceiptNumber();
             m_st.write(m_c, unpaidMarker(f.member, main, premiumText, f.reason));
             m_run.write(head + QStringLiteral(" UnPaid : ") + f.reason);
         }
@@ -357,10 +367,13 @@ private:
                                             f.reason}));
                 continue;
             }
-            const QDate until = HalfMonthPaidUntil(slot->paidTo, MonthEnd::Fixed);
-            m_st.write(m_c, {s.lidno, number, slotPremium, QStringLiteral("Imported Payment : Additional Policy"),
-                             slotPremium, slot->insurer, slot->orgid, slot->lidtipe, until});
-            m_st.setPaidInForce(s.lidno, until);
+            QDate until;
+            m_run.postTogether([&] {
+                until = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, slot->tranid), MonthEnd::Fixed);
+                m_st.write(m_c, {s.lidno, number, slotPremium, QStringLiteral("Imported Payment : Additional Policy"),
+                                 slotPremium, slot->insurer, slot->orgid, slot->lidtipe, until});
+                m_st.setPaidInForce(s.lidno, until);
+            });
             m_run.write(joinedBySpaces({s.lidno, slotPremium, DateYmd(until),
                                         QStringLiteral("Additional Policy Import Receipt Nr : ") + number}));
         }
@@ -430,13 +443,16 @@ private:
             m_run.write(head + QStringLiteral("  Member Not Active !"));
             return;
         }
-        const QDate paidUntil = HalfMonthPaidUntil(policy.paidTo, MonthEnd::Calendar);
-        const QString number = m_run.takeReceiptNumber();
         m_run.advanceStep(13, 1000);
         const QString premiumText = QString::number(premium);
-        m_st.write(m_c, {f.member, number, QString::number(f.amount), QStringLiteral("Imported Payment"), premiumText,
-                         QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
-        m_st.setPaidByRow(policy.tranid, paidUntil);
+        QString number;
+        m_run.postTogether([&] {
+            const QDate paidUntil = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, policy.tranid), MonthEnd::Calendar);
+            number = m_run.takeReceiptNumber();
+            m_st.write(m_c, {f.member, number, QString::number(f.amount), QStringLiteral("Imported Payment"),
+                             premiumText, QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
+            m_st.setPaidByRow(policy.tranid, paidUntil);
+        });
         m_run.write(head + QStringLiteral("  Import Receipt Nr : ") + number);
         ++m_run.counters.success;
     }
@@ -471,12 +487,15 @@ private:
             m_run.write(head + QStringLiteral("  Extra policies amount not correct : ") + QString::number(total));
             return;
         }
-        const QDate mainUntil = HalfMonthPaidUntil(main.paidTo, MonthEnd::Fixed);
-        const QString number = m_run.takeReceiptNumber();
         const QString premiumText = QString::number(premium);
-        m_st.write(m_c, {f.member, number, premiumText, QStringLiteral("Imported Payment Main Policy"), premiumText,
-                         QStringLiteral("0"), main.orgid, main.lidtipe, mainUntil});
-        m_st.setPaidByRow(main.tranid, mainUntil);
+        QString number;
+        m_run.postTogether([&] {
+            const QDate mainUntil = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, main.tranid), MonthEnd::Fixed);
+            number = m_run.takeReceiptNumber();
+            m_st.write(m_c, {f.member, number, premiumText, QStringLiteral("Imported Payment Main Policy"),
+                             premiumText, QStringLiteral("0"), main.orgid, main.lidtipe, mainUntil});
+            m_st.setPaidByRow(main.tranid, mainUntil);
+        });
         m_run.write(head + QStringLiteral("  Main Policy Import Receipt Nr : ") + number);
         ++m_run.counters.success;
         for (const auto& [k, lidno] : counted) {
@@ -488,10 +507,13 @@ private:
             if (k == 4)
                 m_run.advanceStep(13, 1000);
             const QString slotPremium = QString::number(premiumOr(slot->premium, 0));
-            const QDate until = HalfMonthPaidUntil(slot->paidTo, MonthEnd::Fixed);
-            m_st.write(m_c, {lidno, number, slotPremium, QStringLiteral("Imported Payment : Additional Policy"),
-                             slotPremium, slot->insurer, slot->orgid, slot->lidtipe, until});
-            m_st.setPaidInForce(lidno, until);
+            QDate until;
+            m_run.postTogether([&] {
+                until = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, slot->tranid), MonthEnd::Fixed);
+                m_st.write(m_c, {lidno, number, slotPremium, QStringLiteral("Imported Payment : Additional Policy"),
+                                 slotPremium, slot->insurer, slot->orgid, slot->lidtipe, until});
+                m_st.setPaidInForce(lidno, until);
+            });
             m_run.write(joinedBySpaces({lidno, slotPremium, DateYmd(until),
                                         QStringLiteral("Additional Policy Import Receipt Nr : ") + number}));
         }

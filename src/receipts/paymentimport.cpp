@@ -1,6 +1,8 @@
 #include "receipts/paymentimport.h"
 
 #include "data/branchcounter.h"
+#include "data/query.h"
+#include "data/transaction.h"
 #include "data/reportfile.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
@@ -185,8 +187,26 @@ void ImportRun::unreadable(const QString& line, const QString& reason)
 
 QString ImportRun::takeReceiptNumber()
 {
-    return QString::number(
-        data::TakeBranchCounter(context.db, data::BranchCounter::NextRec, CounterBranch(m_counter, context.branch)));
+    const QString branch = CounterBranch(m_counter, context.branch);
+    if (context.db.inTransaction())
+        return QString::number(data::TakeHeldBranchCounter(context.db, data::BranchCounter::NextRec, branch));
+    return QString::number(data::TakeBranchCounter(context.db, data::BranchCounter::NextRec, branch));
+}
+
+void ImportRun::postTogether(const std::function<void()>& post)
+{
+    data::RunRefusedAgain(context.db, [&] {
+        data::Transaction t(context.db);
+        post();
+        t.commit();
+    });
+}
+
+QDate HeldPaidUntil(data::Connection& db, qint64 tranid)
+{
+    data::Query q(db, QStringLiteral("SELECT bettot FROM lededata WHERE tranid = :id FOR UPDATE"));
+    q.bind("id", tranid).open();
+    return q.eof() || q.field("bettot").isNull() ? QDate() : q.field("bettot").asDate();
 }
 
 QString CounterBranch(CounterRow row, const QString& operatorBranch)

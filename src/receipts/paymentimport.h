@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace data {
@@ -182,8 +183,22 @@ public:
         return reading.use == LineUse::Read;
     }
 
-    /** The next receipt number from the kind's counter row, taken under the counter's lock. */
+    /**
+     * The next receipt number from the kind's counter row, taken under the
+     * counter's lock; within postTogether() the row is held until the line's
+     * receipt is stored with it.
+     */
     QString takeReceiptNumber();
+
+    /**
+     * Runs post, what one line (or one policy of a line) writes, in one
+     * short transaction: post reads the policy's date with HeldPaidUntil(),
+     * takes its number and writes the receipt and the date, all stored or
+     * none. A transaction the server refused at once is run again from the
+     * start, so post only reads and writes rows: result lines and counters
+     * go after it.
+     */
+    void postTogether(const std::function<void()>& post);
 
 private:
     CounterRow m_counter;
@@ -193,6 +208,13 @@ private:
     std::unique_ptr<ResultFile> m_ownResult;
     ui::ProgressBar& m_progress;
 };
+
+/**
+ * The paid-until date of the `lededata` row `tranid` as it is now (invalid
+ * when it has none), the row held until the caller's transaction ends: a
+ * counter receipt at a branch waits for the line, or the line for it.
+ */
+QDate HeldPaidUntil(data::Connection& db, qint64 tranid);
 
 /** A receipt's description as `lidkwit` holds it: at most 255 characters (a bank's reason may run longer). */
 QString ReceiptDescription(const QString& text);

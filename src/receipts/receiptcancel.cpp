@@ -3,6 +3,7 @@
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "members/memberscreen.h"
 #include "receipts/receiptscreen.h"
 #include "receipts/wrongamount.h"
@@ -165,79 +166,103 @@ void ReceiptCancellation::OkCanClick()
             row = r;
     if (row < 0)
         return;
-    if (reversedNumbers().contains(number)) {
-        m_form.desktop().information(QStringLiteral("Receipt %1 has been cancelled already.").arg(number));
-        return;
-    }
     const QString amountText = g.cell(2, row);
     const qint64 amount = wholeOrFail(amountText, "amount");
     const QString description = g.cell(4, row);
-
-    data::Query ins(db, QStringLiteral(
-        "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
-        "OrgID, GroupID, InsurerContr, Bettot, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, "
-        ":descr, :betmet, '0', :operator, :premium, :orgid, :groupid, '0', :bettot, :mac, CURRENT_TIMESTAMP)"));
-    ins.bind("lidno", cm.CurrentMem)
-        .bind("kwitno", number)
-        .bind("bedrag", QStringLiteral("-") + amountText)
-        .bind("operator", login.UserName)
-        .bind("orgid", QString::number(m_members.Comp.itemIndex() + 1))
-        .bind("groupid", QString::number(m_members.PolType.itemIndex() + 1))
-        .bind("mac", login.mymac);
-
     // 3. Both fees the bank-fee panel takes are bank-fee receipts: the policy stays as it is.
-    if (description == QLatin1String("Bank Fees") && (amount == 10 || amount == 20)) {
-        const QDate monthEnd = MonthEndOf(g.cell(6, row));
+    const bool bankFee = description == QLatin1String("Bank Fees") && (amount == 10 || amount == 20);
+    QDate monthEnd;
+    qint64 premium = 0;
+    if (bankFee) {
+        monthEnd = MonthEndOf(g.cell(6, row));
         if (!monthEnd.isValid())
             throw std::runtime_error(QStringLiteral("The paid-until date \"%1\" of receipt %2 cannot be read: the "
                                                     "receipt is not cancelled.")
                                          .arg(g.cell(6, row), number)
                                          .toStdString());
-        ins.bind("descr", QStringLiteral("Cancelled Bank Fees"))
-            .bind("betmet", QString::fromLatin1(g.cell(3, row) == QLatin1String("Debit Order") ? "3" : "1"))
-            .bind("premium", m_members.TotPrem.text())
-            .bind("bettot", monthEnd);
-        ins.execSql();
-        CanRect.hide();
-        m_form.Receipts->reloadMember(false);
-        if (m_members.RecClick)
-            m_members.RecClick();
-        return;
+    } else {
+        // 4.1 The premium, with the additional policies held under the same number.
+        premium = wholeOrFail(m_members.TotPrem.text(), "premium");
+        const std::pair<ui::Label*, ui::Label*> sameNumberSlots[] = {
+            {&m_members.EPol1, &m_members.Epol1Am}, {&m_members.Epol2, &m_members.Epol2Am},
+            {&m_members.Epol3, &m_members.Epol3Am}, {&m_members.Epol4, &m_members.Epol4Am},
+            {&m_members.Epol5, &m_members.Epol5Am}, {&m_members.Epol6, &m_members.Epol6Am},
+            {&m_members.Epol7, &m_members.Epol7Am}, {&m_members.epol8, &m_members.epol8am},
+            {&m_members.epol9, &m_members.epol9am}, {&m_members.epol10, &m_members.epol10am},
+        };
+        for (const auto& [policy, slotPremium] : sameNumberSlots)
+            if (policy->visible() && policy->caption() == cm.CurrentMem)
+                premium += wholeOrFail(slotPremium->caption(), "premium");
+        if (premium <= 0)
+            throw std::runtime_error("This policy has no premium: the receipt is not cancelled.");
+        m_members.TotPrem.setText(QString::number(premium));
     }
 
-    // 4.1 The premium, with the additional policies held under the same number.
-    qint64 premium = wholeOrFail(m_members.TotPrem.text(), "premium");
-    const std::pair<ui::Label*, ui::Label*> sameNumberSlots[] = {
-        {&m_members.EPol1, &m_members.Epol1Am}, {&m_members.Epol2, &m_members.Epol2Am},
-        {&m_members.Epol3, &m_members.Epol3Am}, {&m_members.Epol4, &m_members.Epol4Am},
-        {&m_members.Epol5, &m_members.Epol5Am}, {&m_members.Epol6, &m_members.Epol6Am},
-        {&m_members.Epol7, &m_members.Epol7Am}, {&m_members.epol8, &m_members.epol8am},
-        {&m_members.epol9, &m_members.epol9am}, {&m_members.epol10, &m_members.epol10am},
-    };
-    for (const auto& [policy, slotPremium] : sameNumberSlots)
-        if (policy->visible() && policy->caption() == cm.CurrentMem)
-            premium += wholeOrFail(slotPremium->caption(), "premium");
-    if (premium <= 0)
-        throw std::runtime_error("This policy has no premium: the receipt is not cancelled.");
-    m_members.TotPrem.setText(QString::number(premium));
-    const qint64 credit = wholeOrFail(m_members.AccCredit.text(), "credit");
+    // The policy's row is held from the check that the receipt is not
+    // cancelled yet to the commit, and its paid-until date and credit are
+    // taken as they are now: a second desk cancelling the same receipt waits,
+    // then finds it cancelled and writes nothing.
+    bool cancelledMeanwhile = false;
+    data::RunRefusedAgain(db, [&] {
+        cancelledMeanwhile = false;
+        data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
+        data::Query held(db, QStringLiteral("SELECT bettot, krediet FROM lededata WHERE tranid = :id FOR UPDATE"));
+        held.bind("id", cm.cmemb).open();
+        if (held.eof())
+            throw std::runtime_error("This policy is no longer on file: the receipt is not cancelled.");
+        const QDate paidTo = held.field("bettot").asDate();
+        const QString storedCredit = held.field("krediet").asString();
+        held.close();
+        data::Query done(db, QStringLiteral("SELECT 1 AS v FROM lidkwit WHERE LIDNO = :lidno AND KWITNO = :kwitno "
+                                            "AND BEDRAG LIKE '-%' LIMIT 1"));
+        done.bind("lidno", cm.CurrentMem).bind("kwitno", number).open();
+        if (!done.eof()) {
+            cancelledMeanwhile = true;
+            return;
+        }
+        done.close();
 
-    // 4.2 to 4.5.
-    const Reversal back = ReverseReceipt(amount, premium, credit, m_members.PaidTo.date());
+        data::Query ins(db, QStringLiteral(
+            "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
+            "OrgID, GroupID, InsurerContr, Bettot, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, "
+            ":descr, :betmet, '0', :operator, :premium, :orgid, :groupid, '0', :bettot, :mac, CURRENT_TIMESTAMP)"));
+        ins.bind("lidno", cm.CurrentMem)
+            .bind("kwitno", number)
+            .bind("bedrag", QStringLiteral("-") + amountText)
+            .bind("operator", login.UserName)
+            .bind("orgid", QString::number(m_members.Comp.itemIndex() + 1))
+            .bind("groupid", QString::number(m_members.PolType.itemIndex() + 1))
+            .bind("mac", login.mymac);
+        if (bankFee) {
+            ins.bind("descr", QStringLiteral("Cancelled Bank Fees"))
+                .bind("betmet", QString::fromLatin1(g.cell(3, row) == QLatin1String("Debit Order") ? "3" : "1"))
+                .bind("premium", m_members.TotPrem.text())
+                .bind("bettot", monthEnd);
+            ins.execSql();
+            t.commit();
+            return;
+        }
 
-    // 4.6 to 4.9.
-    ins.bind("descr", QStringLiteral("Cancelled Receipt"))
-        .bind("betmet", QString::number(m_members.PayMeth.itemIndex() + 1))
-        .bind("premium", QString::number(premium))
-        .bind("bettot", back.paidUntil);
-    ins.execSql();
-    data::Query up(db, QStringLiteral("UPDATE lededata SET bettot = :bettot, krediet = :krediet WHERE tranid = :id"));
-    up.bind("bettot", back.paidUntil).bind("krediet", QString::number(back.credit)).bind("id", cm.cmemb);
-    up.execSql();
-    data::WriteAuditRow(db, {login.UserName, login.mymac, cm.CurrentMem},
-                        QStringLiteral("Receipt cancelled : ") + number + QStringLiteral(" + R ") + amountText
-                            + QStringLiteral(" Branch : ") + m_members.MemberBranch.text());
+        // 4.2 to 4.9.
+        if (!paidTo.isValid())
+            throw std::runtime_error("This policy has no paid-until date: the receipt is not cancelled.");
+        const Reversal back = ReverseReceipt(amount, premium, wholeOrFail(storedCredit, "credit"), paidTo);
+        ins.bind("descr", QStringLiteral("Cancelled Receipt"))
+            .bind("betmet", QString::number(m_members.PayMeth.itemIndex() + 1))
+            .bind("premium", QString::number(premium))
+            .bind("bettot", back.paidUntil);
+        ins.execSql();
+        data::Query up(db, QStringLiteral("UPDATE lededata SET bettot = :bettot, krediet = :krediet WHERE tranid = :id"));
+        up.bind("bettot", back.paidUntil).bind("krediet", QString::number(back.credit)).bind("id", cm.cmemb);
+        up.execSql();
+        data::WriteAuditRow(db, {login.UserName, login.mymac, cm.CurrentMem},
+                            QStringLiteral("Receipt cancelled : ") + number + QStringLiteral(" + R ") + amountText
+                                + QStringLiteral(" Branch : ") + m_members.MemberBranch.text());
+        t.commit();
+    });
     CanRect.hide();
+    if (cancelledMeanwhile)
+        m_form.desktop().information(CancelledMeanwhile.arg(number));
     m_form.Receipts->reloadMember(false);
     if (m_members.RecClick)
         m_members.RecClick();

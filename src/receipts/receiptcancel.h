@@ -64,8 +64,17 @@ public:
 
     /** "Cancell": right 16; lists the receipts of the grid that may be cancelled. */
     void CancRecClick();
-    /** "OK": cancels the receipt chosen when "I am sure !" is ticked. */
+    /**
+     * "OK": cancels the receipt chosen when "I am sure !" is ticked, in one
+     * short transaction with the policy's row held: the reversing row, the
+     * paid-until date and credit worked out from the row as it is now, and
+     * the audit row. A receipt cancelled since (at another desk) is not
+     * cancelled again: CancelledMeanwhile is shown and the member reloaded.
+     */
     void OkCanClick();
+    /** The receipt's number is %1. */
+    static inline const QString CancelledMeanwhile =
+        QStringLiteral("Receipt %1 has been cancelled already, at another desk meanwhile: nothing was written.");
     /** "Exit": hides the panel. */
     void Button1Click();
 

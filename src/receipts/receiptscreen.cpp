@@ -1,8 +1,9 @@
 #include "receipts/receiptscreen.h"
 
 #include "app/rights.h"
-#include "data/authnumbers.h"
 #include "data/auditrow.h"
+#include "data/authnumbers.h"
+#include "data/error.h"
 #include "data/installrow.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
@@ -17,6 +18,7 @@
 #include "ui/desktop.h"
 
 #include <QImage>
+#include <QScopeGuard>
 
 namespace receipts {
 
@@ -267,6 +269,9 @@ void ReceiptScreen::showReceiptPanel()
 void ReceiptScreen::NewRecClick()
 {
     const app::LoginState& login = m_form.login;
+    // 6, 7 below; when a step fails before them (the audit row on a lost
+    // server), the button the resets disabled is given back all the same.
+    const auto giveBack = qScopeGuard([this] { m_members.NewRec.setEnabled(true); });
     // 1.
     touch();
     Label2874.setCaption(QString());
@@ -487,7 +492,31 @@ void ReceiptScreen::SaveRecClick()
         r.branch = login.UserBranch;
         r.operatorName = login.UserName;
         r.mac = login.mymac;
-        saved = SaveCounterReceipt(m_form.db(), r, printers.current());
+        // The same payment again after a save that lost the server: the
+        // receipt may be stored (its commit done before the answer was
+        // lost), and is then shown rather than taken twice.
+        if (m_lostSave && m_lostSave->member == r.member && m_lostSave->amount == r.amount.trimmed()) {
+            const QString taken = ReceiptTakenMoments(m_form.db(), r);
+            m_lostSave.reset();
+            if (!taken.isEmpty()) {
+                endSave();
+                reloadMember(false);
+                if (m_members.RecClick)
+                    m_members.RecClick(); // the receipt list as stored, the receipt found in it
+                desktop.information(TakenBeforeTheLoss.arg(taken, r.amount.trimmed()));
+                return;
+            }
+        }
+        try {
+            saved = SaveCounterReceipt(m_form.db(), r, printers.current());
+        } catch (const data::DatabaseError& e) {
+            if (!e.isServerLost())
+                throw;
+            m_lostSave = LostSave{r.member, r.amount.trimmed()};
+            endSave();
+            desktop.error((e.isCommitOutcomeUnknown() ? SaveUnknown : SaveLost) + QStringLiteral("\n\n") + e.message());
+            return;
+        }
     } catch (...) {
         endSave();
         throw;
@@ -495,6 +524,7 @@ void ReceiptScreen::SaveRecClick()
     if (saved.outcome == SaveOutcome::NotWholePremiums) {
         // 4. The wrong-amount panel takes over; Save and Cancel stay disabled until it is left.
         m_members.PaidTo.setDate(saved.paidBefore);
+        m_form.member.paidToAsLoaded = saved.paidBefore; // the row's date, read just now
         AuthRec.show();
         AuthRec.bringToFront();
         Label527.hide();

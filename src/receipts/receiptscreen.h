@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -102,8 +103,26 @@ public:
 
     /** "New Rec": checks the policy and the operator and opens the receipt panel, the arrears or the code panel. */
     void NewRecClick();
-    /** "Save": takes the receipt (number, row, paid-until date, audit), prints the slip and reloads the member. */
+    /**
+     * "Save": takes the receipt (number, row, paid-until date, audit, all of
+     * it or none), prints the slip and reloads the member. A save that lost
+     * the server says whether nothing was written (SaveLost) or whether that
+     * is not known (SaveUnknown); the next press of the same payment first
+     * looks for the receipt (ReceiptTakenMoments) and shows it
+     * (TakenBeforeTheLoss) instead of taking it again.
+     */
     void SaveRecClick();
+    static inline const QString SaveLost =
+        QStringLiteral("The connection to the database was lost while the receipt was being saved: nothing of it was "
+                       "written. Take the receipt again once the database answers.");
+    static inline const QString SaveUnknown =
+        QStringLiteral("The connection to the database was lost while the receipt was being stored: whether it was "
+                       "stored is not known. Look the receipt up in the policy's receipt list before taking it again; "
+                       "Save finds it when it was stored.");
+    /** %1: the receipt's number, %2: the amount. */
+    static inline const QString TakenBeforeTheLoss =
+        QStringLiteral("Receipt %1 of R %2 was stored on this policy at this desk before the connection was lost: it "
+                       "is not taken again. It is shown in the receipt list.");
     /** "Cancel" of the receipt panel: closes it and writes the audit row. */
     void CancelRecClick();
     /** Leaving the amount box: clears an amount that is not digits and limits a branch to four premiums. */
@@ -155,6 +174,13 @@ private:
     void slipPrinted(SlipOutcome outcome, const QString& receiptNo);
 
     std::vector<std::unique_ptr<ui::Label>> m_captions;
+    /** The payment whose save lost the server: the policy and the amount, looked for before it is taken again. */
+    struct LostSave
+    {
+        QString member;
+        QString amount;
+    };
+    std::optional<LostSave> m_lostSave;
 };
 
 } // namespace receipts

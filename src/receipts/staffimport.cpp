@@ -28,6 +28,9 @@ void ImportStaffPolicies(ImportRun& run)
     data::Query receipt(c.db, QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, BETMET, Bettot, "
                                              "`Operator`, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, "
                                              ":bedrag, '9', :bettot, :operator, CURRENT_TIMESTAMP)"));
+    // The policy as it is when its receipt is written, held until the receipt is stored.
+    data::Query held(c.db, QStringLiteral("SELECT tranid, bettot, initialpayment FROM lededata WHERE lidno = :lidno "
+                                          "ORDER BY tranid LIMIT 1 FOR UPDATE"));
     data::Query paid(c.db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE tranid = :id"));
     // A policy's premium, or nothing when it has no row or its premium is no number: then no total matches.
     const auto premiumOf = [&](const QString& lidno) -> std::optional<qint64> {
@@ -61,18 +64,24 @@ void ImportStaffPolicies(ImportRun& run)
             continue;
         }
         for (const QString& m : policies) {
-            const QString number = run.takeReceiptNumber();
-            policy.bind("lidno", m);
-            policy.open();
-            const QDate until = FirstDayPaidUntil(policy.field("bettot").asDate());
-            receipt.bind("lidno", m)
-                .bind("kwitno", number)
-                .bind("bedrag", policy.field("initialpayment").asString())
-                .bind("bettot", until)
-                .bind("operator", c.operatorName);
-            receipt.execSql();
-            paid.bind("bettot", until).bind("id", policy.field("tranid").asInt64());
-            paid.execSql();
+            QString number;
+            run.postTogether([&] {
+                // The policy's row first, then the counter's, as a counter receipt holds them.
+                held.bind("lidno", m);
+                held.open();
+                number = run.takeReceiptNumber();
+                const QDate until = FirstDayPaidUntil(held.field("bettot").asDate());
+                receipt.bind("lidno", m)
+                    .bind("kwitno", number)
+                    .bind("bedrag", held.field("initialpayment").asString())
+                    .bind("bettot", until)
+                    .bind("operator", c.operatorName);
+                const qint64 tranid = held.field("tranid").asInt64();
+                held.close();
+                receipt.execSql();
+                paid.bind("bettot", until).bind("id", tranid);
+                paid.execSql();
+            });
             run.write(QStringLiteral("Receipt Issued : ") + number + QStringLiteral(" , Member : ") + m);
         }
     }

@@ -3,6 +3,7 @@
 #include "data/auditrow.h"
 #include "data/branchcounter.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "receipts/paiduntil.h"
 
 #include <QRegularExpression>
@@ -42,49 +43,58 @@ std::optional<qint64> WholeRands(const QString& text)
 WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountReceipt& r)
 {
     WrongAmountSaved out;
-    data::Query policy(db, QStringLiteral("SELECT krediet FROM lededata WHERE lidno = :lidno"));
-    policy.bind("lidno", r.member);
-    policy.open();
-    if (policy.eof())
-        return out;
-    const std::optional<qint64> credit = WholeRands(policy.field("krediet").asString());
-    if (!credit)
-        throw std::runtime_error("The credit of this policy is not a whole number of rands: the receipt cannot be "
-                                 "issued.");
-    out.credit = ApplyCredit(*credit + r.amount, r.premium, r.paidTo);
+    // The credit and the date are the policy's as they are now, its row held
+    // until the commit: a receipt at another desk waits and adds to this one's.
+    data::RunRefusedAgain(db, [&] {
+        out = {};
+        data::Transaction t(db);
+        data::Query policy(db, QStringLiteral("SELECT krediet, bettot FROM lededata WHERE lidno = :lidno FOR UPDATE"));
+        policy.bind("lidno", r.member);
+        policy.open();
+        if (policy.eof())
+            return;
+        const std::optional<qint64> credit = WholeRands(policy.field("krediet").asString());
+        if (!credit)
+            throw std::runtime_error("The credit of this policy is not a whole number of rands: the receipt cannot be "
+                                     "issued.");
+        const QDate paidTo = policy.field("bettot").isNull() ? r.paidTo : policy.field("bettot").asDate();
+        policy.close();
+        out.credit = ApplyCredit(*credit + r.amount, r.premium, paidTo);
 
-    out.receiptNo = QString::number(data::TakeBranchCounter(db, data::BranchCounter::NextRec, r.branch));
+        out.receiptNo = QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, r.branch));
 
-    data::Query ins(db, QStringLiteral(
-        "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
-        "OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, "
-        ":bedrag, :descr, :betmet, '0', :operator, :premium, :orgid, :groupid, '0', :bettot, 'N', :mac, "
-        "CURRENT_TIMESTAMP)"));
-    ins.bind("lidno", r.member)
-        .bind("kwitno", out.receiptNo)
-        .bind("bedrag", QString::number(r.amount))
-        .bind("descr", r.description)
-        .bind("betmet", QString::number(r.methodIndex + 1))
-        .bind("operator", r.operatorName)
-        .bind("premium", r.shownPremium)
-        .bind("orgid", QString::number(r.companyIndex + 1))
-        .bind("groupid", QString::number(r.planIndex + 1))
-        .bind("bettot", out.credit.paidUntil)
-        .bind("mac", r.mac);
-    ins.execSql();
+        data::Query ins(db, QStringLiteral(
+            "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
+            "OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, "
+            ":bedrag, :descr, :betmet, '0', :operator, :premium, :orgid, :groupid, '0', :bettot, 'N', :mac, "
+            "CURRENT_TIMESTAMP)"));
+        ins.bind("lidno", r.member)
+            .bind("kwitno", out.receiptNo)
+            .bind("bedrag", QString::number(r.amount))
+            .bind("descr", r.description)
+            .bind("betmet", QString::number(r.methodIndex + 1))
+            .bind("operator", r.operatorName)
+            .bind("premium", r.shownPremium)
+            .bind("orgid", QString::number(r.companyIndex + 1))
+            .bind("groupid", QString::number(r.planIndex + 1))
+            .bind("bettot", out.credit.paidUntil)
+            .bind("mac", r.mac);
+        ins.execSql();
 
-    data::Query up(db);
-    if (out.credit.paysMonth) {
-        up.setSql(QStringLiteral("UPDATE lededata SET krediet = :krediet, bettot = :bettot WHERE lidno = :lidno"));
-        up.bind("bettot", out.credit.paidUntil);
-    } else {
-        up.setSql(QStringLiteral("UPDATE lededata SET krediet = :krediet WHERE lidno = :lidno"));
-    }
-    up.bind("krediet", QString::number(out.credit.credit)).bind("lidno", r.member);
-    up.execSql();
-    if (!out.credit.paysMonth)
-        data::WriteAuditRow(db, {r.operatorName, r.mac, r.member}, QStringLiteral("Receipt wrong amount issued."));
-    out.saved = true;
+        data::Query up(db);
+        if (out.credit.paysMonth) {
+            up.setSql(QStringLiteral("UPDATE lededata SET krediet = :krediet, bettot = :bettot WHERE lidno = :lidno"));
+            up.bind("bettot", out.credit.paidUntil);
+        } else {
+            up.setSql(QStringLiteral("UPDATE lededata SET krediet = :krediet WHERE lidno = :lidno"));
+        }
+        up.bind("krediet", QString::number(out.credit.credit)).bind("lidno", r.member);
+        up.execSql();
+        if (!out.credit.paysMonth)
+            data::WriteAuditRow(db, {r.operatorName, r.mac, r.member}, QStringLiteral("Receipt wrong amount issued."));
+        t.commit();
+        out.saved = true;
+    });
     return out;
 }
 

@@ -22,7 +22,7 @@ struct WrongAmountReceipt
     int methodIndex = 0;  ///< `RecMeth`'s item index
     int companyIndex = 0; ///< the company box's item index
     int planIndex = 0;    ///< the plan box's item index
-    QDate paidTo;         ///< `PaidTo`, the policy's paid-until date
+    QDate paidTo;         ///< `PaidTo`, the paid-until date the screen shows
     QString branch;       ///< `UserBranch`
     QString operatorName; ///< `UserName`
     QString mac;          ///< `mymac`
@@ -58,11 +58,13 @@ struct WrongAmountSaved
 };
 
 /**
- * Takes a wrong-amount receipt whose code was accepted: reads the policy's
- * credit, takes the branch's next receipt number, inserts the `lidkwit` row
- * (insurer share "0", `II` "N"), writes the credit (and, when a month is
+ * Takes a wrong-amount receipt whose code was accepted, in one short
+ * transaction with the policy's row held: reads the policy's credit and
+ * paid-until date as they are now (the screen's date only for a policy that
+ * has none), takes the branch's next receipt number, inserts the `lidkwit`
+ * row (insurer share "0", `II` "N"), writes the credit (and, when a month is
  * paid, the paid-until date) and, when no month is paid, the audit row
- * "Receipt wrong amount issued.". Statements run one by one. Throws
+ * "Receipt wrong amount issued.": all of it or none. Throws
  * std::runtime_error when the stored credit is not a whole number (nothing
  * written) and DatabaseError as the statements fail.
  */

@@ -9,6 +9,7 @@
 
 #include "data/auditrow.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "data/uniquekey.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -284,36 +285,67 @@ void BodyRegisterScreen::ChBodClick()
     m_form.login.Nowlogged = 0;
     data::Connection& db = m_form.db();
     const QString tag = Label910.caption();
-    data::Query body(db, QStringLiteral("SELECT tranid, scan1, scan2, scan3, scan4, scan5, scan6 FROM body "
-                                        "WHERE tranid = :id"));
-    body.bind("id", m_detailsBody).open();
-    if (body.eof())
-        return;
-    int slot = 1;
-    while (slot <= 6 && ScanSlotUsed(body.field(QStringLiteral("scan%1").arg(slot)).asDateTime()))
-        ++slot;
-    if (slot > 6)
-        return;
-
     const QString message = Label920.caption();
     const bool takingOut = message == BodyInMortuaryText;
     if (!takingOut && message != BodyNotInMortuaryText)
         return; // a body "at" another place
-    data::Query move(db, QStringLiteral("UPDATE body SET inmort = :state, scan%1 = CURRENT_TIMESTAMP "
-                                        "WHERE tranid = :id")
-                             .arg(slot));
-    move.bind("state", takingOut ? QStringLiteral("N") : QStringLiteral("Y"))
-        .bind("id", body.field("tranid").asInt64())
-        .execSql();
+
+    // The body's row is held from the look at its state and slots to the
+    // commit: of two desks taking the same body out (or putting it back) at
+    // once, the second finds it moved and writes nothing.
+    enum class Move { Done, NoSlot, Gone, MovedMeanwhile } done = Move::Gone;
+    int slot = 1;
+    QString stored;
+    data::RunRefusedAgain(db, [&] {
+        done = Move::Gone;
+        data::Transaction t(db);
+        data::Query body(db, QStringLiteral("SELECT tranid, inmort, scan1, scan2, scan3, scan4, scan5, scan6 FROM body "
+                                            "WHERE tranid = :id FOR UPDATE"));
+        body.bind("id", m_detailsBody).open();
+        if (body.eof())
+            return;
+        stored = body.field("inmort").asString();
+        const bool out = stored == QLatin1String("N"), elsewhere = stored == QLatin1String("O");
+        if (takingOut ? out || elsewhere : !out) {
+            done = Move::MovedMeanwhile;
+            return;
+        }
+        slot = 1;
+        while (slot <= 6 && ScanSlotUsed(body.field(QStringLiteral("scan%1").arg(slot)).asDateTime()))
+            ++slot;
+        if (slot > 6) {
+            done = Move::NoSlot;
+            return;
+        }
+        const qint64 key = body.field("tranid").asInt64();
+        body.close();
+        data::Query move(db, QStringLiteral("UPDATE body SET inmort = :state, scan%1 = CURRENT_TIMESTAMP "
+                                            "WHERE tranid = :id")
+                                 .arg(slot));
+        move.bind("state", takingOut ? QStringLiteral("N") : QStringLiteral("Y")).bind("id", key).execSql();
+        if (takingOut) {
+            const app::LoginState& login = m_form.login;
+            data::WriteAuditRow(db, {login.UserName, login.mymac, m_form.member.CurrentMem},
+                                QStringLiteral("Body removed : ") + tag);
+        }
+        t.commit();
+        done = Move::Done;
+    });
+    if (done == Move::MovedMeanwhile) {
+        m_form.desktop().information(MovedMeanwhile);
+        Label920.setCaption(stored == QLatin1String("N") ? BodyNotInMortuaryText : BodyInMortuaryText);
+        ChBod.setCaption(stored == QLatin1String("N") ? QStringLiteral("Put Back") : QStringLiteral("Take Out"));
+        for (int row = 1; row < BG1.rowCount(); ++row)
+            if (rowBody(row) == m_detailsBody)
+                BG1.setCell(bodycol::Mortuary, row, stored);
+        return;
+    }
+    if (done != Move::Done)
+        return;
     Label920.setCaption(takingOut ? BodyNotInMortuaryText : BodyInMortuaryText);
     scanLine(slot)->show();
     scanValue(slot)->setCaption(ScanSlotText(m_form.desktop().clock().now()));
     scanValue(slot)->show();
-    if (takingOut) {
-        const app::LoginState& login = m_form.login;
-        data::WriteAuditRow(db, {login.UserName, login.mymac, m_form.member.CurrentMem},
-                            QStringLiteral("Body removed : ") + tag);
-    }
 
     for (int row = 1; row < BG1.rowCount(); ++row) {
         if (rowBody(row) != m_detailsBody)

@@ -245,8 +245,15 @@ public:
     /** "Transfer" on `Panel52`: the body that left closed as transferred to its new tag. */
     void Button381Click();
     void Button380Click();
-    /** `ChBod` "Take Out" / "Put Back": the next free scan slot stamped, by the panel's message. */
+    /**
+     * `ChBod` "Take Out" / "Put Back": the next free scan slot stamped, by
+     * the panel's message, when the body is still where the message says;
+     * moved at another desk since, nothing is written: MovedMeanwhile, and
+     * the panel shows where it is.
+     */
     void ChBodClick();
+    static inline const QString MovedMeanwhile =
+        QStringLiteral("This body was moved at another desk meanwhile: nothing was written. It is shown as it is now.");
     void ClBodDetClick();
     /** "Print": the register of the five town mortuaries written to "c:\reports\body_....txt". */
     void BodPrintClick();

@@ -5,6 +5,7 @@
 
 #include "data/branchcounter.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "members/memberscreen.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
@@ -35,59 +36,72 @@ std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const
     if (member.size() != 8 || decid.size() != 13)
         return std::nullopt;
 
-    // 3. A policy without a paid-until date has no month to complete: the
-    // arrangement keeps its credit for a receipt printed once it has one.
-    data::Query policy(db, QStringLiteral("SELECT lidno, bettot, initialpayment, orgid, lidtipe, mndagter "
-                                          "FROM lededata WHERE lidno = :lidno"));
-    policy.bind("lidno", member).open();
-    if (policy.eof() || policy.field("bettot").isNull())
-        return std::nullopt;
+    // 3 to 9 in one short transaction with the policy's row held: the month
+    // is completed from the date as it is now (a counter receipt at another
+    // desk waits, or is waited for), and either all of it is stored or none.
+    std::optional<PackageCredit> out;
+    data::RunRefusedAgain(db, [&] {
+        out.reset();
+        data::Transaction t(db);
+        // 3. A policy without a paid-until date has no month to complete: the
+        // arrangement keeps its credit for a receipt printed once it has one.
+        data::Query policy(db, QStringLiteral("SELECT lidno, bettot, initialpayment, orgid, lidtipe, mndagter "
+                                              "FROM lededata WHERE lidno = :lidno FOR UPDATE"));
+        policy.bind("lidno", member).open();
+        if (policy.eof() || policy.field("bettot").isNull())
+            return;
 
-    // 4, 5. The true month end, as every receipt stores it (29 February in a leap year).
-    PackageCredit credit;
-    credit.member = policy.field("lidno").asString();
-    credit.amount = policy.field("initialpayment").asString();
-    const QDate paidTo = policy.field("bettot").asDate();
-    credit.months = PackageCreditMonths(paidTo);
-    credit.paidUntil = receipts::PaidUntilAfter(paidTo, credit.months);
-    const QString perMonth = policy.field("mndagter").asString().trimmed();
-    const QString insurer = credit.months == 0 || perMonth.isEmpty() ? QStringLiteral("0") : perMonth;
+        // 4, 5. The true month end, as every receipt stores it (29 February in a leap year).
+        PackageCredit credit;
+        credit.member = policy.field("lidno").asString();
+        credit.amount = policy.field("initialpayment").asString();
+        const QDate paidTo = policy.field("bettot").asDate();
+        credit.months = PackageCreditMonths(paidTo);
+        credit.paidUntil = receipts::PaidUntilAfter(paidTo, credit.months);
+        const QString perMonth = policy.field("mndagter").asString().trimmed();
+        const QString insurer = credit.months == 0 || perMonth.isEmpty() ? QStringLiteral("0") : perMonth;
+        const QString orgid = policy.field("orgid").asString(), groupid = policy.field("lidtipe").asString();
+        policy.close();
 
-    // 6.
-    credit.receiptNo = QString::number(data::TakeBranchCounter(db, data::BranchCounter::NextRec, branch));
+        // 9 first: of two workstations printing receipts of this deceased, only
+        // the one whose update changed the row credits the member.
+        data::Query claim(db, QStringLiteral("UPDATE funeral SET membacc = 'y' WHERE tranid = :t AND membacc IS NULL"));
+        claim.bind("t", funeral);
+        if (claim.execSql() == 0)
+            return;
 
-    // 9 first: of two workstations printing receipts of this deceased, only
-    // the one whose update changed the row credits the member.
-    data::Query claim(db, QStringLiteral("UPDATE funeral SET membacc = 'y' WHERE tranid = :t AND membacc IS NULL"));
-    claim.bind("t", funeral);
-    if (claim.execSql() == 0)
-        return std::nullopt;
+        // 6.
+        credit.receiptNo = QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, branch));
 
-    // 7.
-    data::Query receipt(db, QStringLiteral(
-        "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
-        "OrgID, GroupID, InsurerContr, Bettot, mac, datemod, Payer_Name, Payer_Rel, cardused, discount) "
-        "VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, 'Member discount', '1', '0', :operator, :premium, "
-        ":orgid, :groupid, :insurer, :bettot, :mac, CURRENT_TIMESTAMP, 'Main Member', 'Main Member', 'Y', :discount)"));
-    receipt.bind("lidno", credit.member)
-        .bind("kwitno", credit.receiptNo)
-        .bind("bedrag", credit.amount)
-        .bind("operator", who.user)
-        .bind("premium", credit.amount)
-        .bind("orgid", policy.field("orgid").asString())
-        .bind("groupid", policy.field("lidtipe").asString())
-        .bind("insurer", insurer)
-        .bind("bettot", credit.paidUntil)
-        .bind("mac", who.mac)
-        .bind("discount", credit.amount)
-        .execSql();
-    data::WriteAuditRow(db, who, QStringLiteral("Receipt Inserted."));
+        // 7.
+        data::Query receipt(db, QStringLiteral(
+            "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
+            "OrgID, GroupID, InsurerContr, Bettot, mac, datemod, Payer_Name, Payer_Rel, cardused, discount) "
+            "VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, 'Member discount', '1', '0', :operator, :premium, "
+            ":orgid, :groupid, :insurer, :bettot, :mac, CURRENT_TIMESTAMP, 'Main Member', 'Main Member', 'Y', "
+            ":discount)"));
+        receipt.bind("lidno", credit.member)
+            .bind("kwitno", credit.receiptNo)
+            .bind("bedrag", credit.amount)
+            .bind("operator", who.user)
+            .bind("premium", credit.amount)
+            .bind("orgid", orgid)
+            .bind("groupid", groupid)
+            .bind("insurer", insurer)
+            .bind("bettot", credit.paidUntil)
+            .bind("mac", who.mac)
+            .bind("discount", credit.amount)
+            .execSql();
+        data::WriteAuditRow(db, who, QStringLiteral("Receipt Inserted."));
 
-    // 8.
-    data::Query paid(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno"));
-    paid.bind("bettot", credit.paidUntil).bind("lidno", credit.member).execSql();
-    data::WriteAuditRow(db, who, QStringLiteral("Receipt Inserted, member updated."));
-    return credit;
+        // 8.
+        data::Query paid(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno"));
+        paid.bind("bettot", credit.paidUntil).bind("lidno", credit.member).execSql();
+        data::WriteAuditRow(db, who, QStringLiteral("Receipt Inserted, member updated."));
+        t.commit();
+        out = credit;
+    });
+    return out;
 }
 
 void FuneralReceiptsScreen::memberPackageCredit(const StoredReceipt& r)

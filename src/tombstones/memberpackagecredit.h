@@ -31,14 +31,15 @@ inline int PackageCreditMonths(const QDate& paidTo) { return paidTo.day() < 15 ?
  * deceased `decid`: the first arrangement of that deceased recorded within
  * the last 60 days whose credit is not given yet, with an 8-character
  * `membpack` and a 13-character `decid`, credits its package member one
- * month's premium. The receipt number is taken from the branch's `NextRec`
- * first (a branch without a `branch` row throws MissingBranchRow before
- * anything is written); then the arrangement is claimed by one update of
- * `membacc` from null to "y", and only when that changed the row are the
- * "Member discount" `lidkwit` row and the policy's new `bettot` written,
- * each with its audit row. Of two workstations crediting one arrangement at
- * once, one gives the credit; the other leaves a gap in the receipt numbers.
- * Nothing when no credit is due (or it was claimed meanwhile).
+ * month's premium, in one short transaction with the policy's row held and
+ * its paid-until date read as it is now: the arrangement is claimed by one
+ * update of `membacc` from null to "y", and only when that changed the row
+ * are the receipt number taken from the branch's `NextRec`, the "Member
+ * discount" `lidkwit` row and the policy's new `bettot` written, each with
+ * its audit row; all of it or none (a branch without a `branch` row throws
+ * MissingBranchRow and nothing is written). Of two workstations crediting
+ * one arrangement at once, one gives the credit. Nothing when no credit is
+ * due (or it was claimed meanwhile).
  */
 std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const QString& decid, const QDate& today,
                                                      const data::AuditContext& who, const QString& branch);

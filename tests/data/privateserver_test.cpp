@@ -5,9 +5,9 @@
 #include "data/data.h"
 #include "support/dbfixture.h"
 #include "support/headlessdesktop.h"
+#include "support/stoppedserver.h"
 #include "ui/desktop.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <signal.h>
 
 namespace {
 
@@ -86,16 +85,8 @@ public:
     QString otherCa() const { return m_dir.filePath(QStringLiteral("other-ca.pem")); }
 
     /** Returns once every thread of the server has stopped: a statement sent after it gets no answer. */
-    void freeze()
-    {
-        signal(SIGSTOP);
-        const QString pid = readLine(m_dir.filePath(QStringLiteral("mysqld.pid"))).trimmed();
-        QElapsedTimer waited;
-        waited.start();
-        while (!allThreadsStopped(pid) && waited.elapsed() < 10000)
-            QThread::yieldCurrentThread();
-    }
-    void wake() { signal(SIGCONT); }
+    void freeze() { testsupport::FreezeServer(m_dir.filePath(QStringLiteral("mysqld.pid"))); }
+    void wake() { testsupport::WakeServer(m_dir.filePath(QStringLiteral("mysqld.pid"))); }
 
     ~PrivateServer()
     {
@@ -124,30 +115,6 @@ private:
     }
 
     static QString dbserver() { return QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/dbserver"); }
-
-    /** Whether /proc shows every thread of the process stopped ("T"). */
-    static bool allThreadsStopped(const QString& pid)
-    {
-        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString& t : threads) {
-            QFile stat(tasks.filePath(t + QStringLiteral("/stat")));
-            if (!stat.open(QIODevice::ReadOnly))
-                continue; // a thread that has ended
-            const QByteArray line = stat.readAll();
-            const qsizetype close = line.lastIndexOf(')'); // the name may hold blanks
-            if (close < 0 || line.mid(close + 2, 1) != "T")
-                return false;
-        }
-        return !threads.isEmpty();
-    }
-
-    void signal(int sig) const
-    {
-        const QString pid = m_dir.filePath(QStringLiteral("mysqld.pid"));
-        if (QFile::exists(pid))
-            ::kill(static_cast<pid_t>(readLine(pid).toLongLong()), sig);
-    }
 
     QTemporaryDir m_dir;
 };

@@ -850,3 +850,48 @@ TEST_F(AuthoriseArrangement, the_upgrade_gives_a_number_stored_twice_to_its_firs
 }
 
 } // namespace
+
+namespace {
+
+// One workstation leaves an opened arrangement on page 3 while another
+// chooses a stock coffin, authorises it and saves, on a connection of its own.
+TEST_F(AuthoriseArrangement, a_save_from_a_wizard_opened_before_another_workstation_saved_puts_nothing_back)
+{
+    stockRow("CF210", "Coffin Pine Standard", "Korvash", "12");
+    s.Coffin.setText(QStringLiteral("Special Order"));
+    const qint64 key = saveAndReopen();
+    ASSERT_EQ(stored("Coffin", key), "Special Order");
+    {
+        data::Connection other(params());
+        data::Transaction t(other);
+        data::Query save(other, "UPDATE funeral SET Coffin = 'Coffin Pine Standard', authno = '778899', "
+                                "authkey = '778899', authby = 'Pieter de Villiers-Ngcobo', stockdone = 'Y', "
+                                "Arrange = 'Zo\u00eb O''Brien, \"Gogo\"' WHERE tranid = :id");
+        save.bind("id", key).execSql();
+        other.exec("UPDATE stock SET onhand = '11' WHERE stockcode = 'CF210'");
+        t.commit();
+    }
+    s.Arrange.setText(QStringLiteral("Sipho Mokoena"));
+    s.SaveFunArr.click();
+
+    EXPECT_EQ(stored("Coffin", key), "Coffin Pine Standard") << "the other workstation's coffin put back";
+    EXPECT_EQ(stored("authno", key), "778899");
+    EXPECT_EQ(stored("Arrange", key), "Zo\u00eb O'Brien, \"Gogo\"");
+    EXPECT_EQ(onHand("Coffin Pine Standard"), "11");
+    EXPECT_TRUE(journal().isEmpty()) << "no stock taken from the stale wizard";
+    ASSERT_FALSE(desktop.messages().empty());
+    EXPECT_EQ(desktop.messages().back().text, funerals::ArrangementsScreen::ChangedElsewhere);
+    EXPECT_TRUE(s.FunArr.visible()) << "the wizard stays open on the arrangement as it is now";
+    EXPECT_EQ(s.Coffin.text(), "Coffin Pine Standard");
+    EXPECT_EQ(s.AuthNo.text(), "778899");
+    EXPECT_EQ(s.Arrange.text(), "Zo\u00eb O'Brien, \"Gogo\"");
+
+    // Saved again from what it now shows, the change is kept.
+    s.Arrange.setText(QStringLiteral("Sipho Mokoena"));
+    s.SaveFunArr.click();
+    EXPECT_EQ(stored("Arrange", key), "Sipho Mokoena");
+    EXPECT_EQ(stored("Coffin", key), "Coffin Pine Standard");
+    expectClosed();
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "print/printers.h"
 #include "support/barcodereader.h"
 #include "support/printserver.h"
+#include "support/atonce.h"
 
 namespace {
 
@@ -346,6 +347,36 @@ TEST_F(CardPrintTest, AShortSettingsFileOrAMissingBitmapEndsThePrintWithTheStand
     EXPECT_EQ(jobs("Front", "00000123"), fronts);
     EXPECT_EQ(policyColumn(id, "cardsprinted"), "0");
     EXPECT_EQ(rowCount("cards"), 0);
+}
+
+} // namespace
+
+namespace {
+
+class CardCountTest : public testsupport::DbTest
+{
+};
+
+TEST_F(CardCountTest, TwoDesksPrintingOneMembersCardAtOnceCountTwoCards)
+{
+    constexpr int Rounds = 50;
+    int lost = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const QString lidno = QString::number(30000001 + round);
+        insert("lededata", {{"lidno", lidno}, {"sur", "Mkhize, Nomsa"}, {"cardsprinted", round % 2 ? "3" : ""}});
+        std::atomic<int> highest{0};
+        testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int) {
+            highest = std::max(highest.load(), memberdocs::CountPrintedCard(own, lidno));
+            return true;
+        });
+        data::Query q(db(), "SELECT cardsprinted AS v FROM lededata WHERE lidno = :l");
+        q.bind("l", lidno).open();
+        const int expected = round % 2 ? 5 : 2;
+        if (q.field("v").asString() != QString::number(expected))
+            ++lost;
+        EXPECT_EQ(highest.load(), expected) << "the count each desk was told";
+    }
+    EXPECT_EQ(lost, 0) << "rounds of " << Rounds << " in which a printed card was not counted";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "members/memberscreen.h"
 
+#include "receipts/counterreceipt.h"
 #include "shell/pleasewait.h"
 #include "support/mainwindowfixture.h"
 
@@ -367,6 +368,75 @@ TEST_F(AccountsTest, BankFeesAddARowOnEverySave)
     EXPECT_EQ(b.FeesAmount.text(), "");
     EXPECT_EQ(b.FeesDescr.text(), "");
     EXPECT_FALSE(b.Label398.visible());
+}
+
+} // namespace
+
+namespace {
+
+// The Accounts tab left open at one desk while a counter receipt is taken
+// on the same policy at another, on a connection of its own.
+class AccountsAfterAReceipt : public AccountsTest
+{
+protected:
+    qint64 paidPolicy(const QString& lidno)
+    {
+        const qint64 id = policy(lidno, "1");
+        update("lededata", id, {{"bettot", QDate(2024, 1, 31)}});
+        return id;
+    }
+    void receiptAtAnotherDesk(const QString& lidno)
+    {
+        insert("branch", {{"branchname", "Dravell"}, {"NextRec", "501"}});
+        receipts::CounterReceipt r;
+        r.member = lidno;
+        r.allPremie = r.shownPremium = r.amount = "150";
+        r.branch = "Dravell";
+        r.operatorName = "Pieter de Villiers-Ngcobo";
+        r.payerName = "Mkhize, Nomsa";
+        data::Connection other(params());
+        ASSERT_EQ(receipts::SaveCounterReceipt(other, r, "Receipt").outcome, receipts::SaveOutcome::Saved);
+    }
+};
+
+TEST_F(AccountsAfterAReceipt, ASaveThatLeftThePaidUntilDateAloneKeepsTheReceiptsMonth)
+{
+    const qint64 id = paidPolicy("00002101");
+    openAccounts("00002101");
+    ASSERT_EQ(s().PaidTo.date(), QDate(2024, 1, 31));
+    receiptAtAnotherDesk("00002101");
+    s().BenName.setText("Zo\u00eb O'Brien, \"Lerato\"");
+    s().AccSave.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(column("lededata", "bettot", id), "29/02/2024") << "the receipt's month undone";
+    EXPECT_EQ(column("lededata", "benefname", id), "Zo\u00eb O'Brien, \"Lerato\"");
+    EXPECT_EQ(auditCount("Account details updated."), 1);
+}
+
+TEST_F(AccountsAfterAReceipt, ADateChangedOnAStaleScreenSavesNothingAndShowsThePolicyAsItIs)
+{
+    const qint64 id = paidPolicy("00002102");
+    openAccounts("00002102");
+    receiptAtAnotherDesk("00002102");
+    s().PaidTo.setDate(QDate(2024, 6, 30));
+    s().BenName.setText("Lerato Mokoena");
+    s().AccSave.click();
+    EXPECT_EQ(column("lededata", "bettot", id), "29/02/2024");
+    EXPECT_EQ(column("lededata", "benefname", id), "");
+    EXPECT_EQ(auditCount("Account details updated."), 0);
+    ASSERT_FALSE(desktop.messages().empty());
+    EXPECT_EQ(desktop.messages().back().text, members::MemberScreen::PaidToChangedElsewhere);
+    EXPECT_EQ(s().PaidTo.date(), QDate(2024, 2, 29)) << "reloaded";
+    EXPECT_EQ(s().Pages.activePage(), &s().AccountsTab);
+
+    // Changed again on the reloaded policy, it is saved; and saved twice from the same screen too.
+    s().PaidTo.setDate(QDate(2024, 6, 30));
+    s().AccSave.click();
+    EXPECT_EQ(column("lededata", "bettot", id), "30/06/2024");
+    s().PaidTo.setDate(QDate(2024, 7, 31));
+    s().AccSave.click();
+    EXPECT_EQ(column("lededata", "bettot", id), "31/07/2024");
+    EXPECT_EQ(auditCount("Account details updated."), 2);
 }
 
 } // namespace

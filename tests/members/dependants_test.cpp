@@ -192,3 +192,36 @@ TEST_F(DependantsTest, NoGoesBackToTheMemberScreen)
 }
 
 } // namespace
+
+namespace {
+
+// The Dependants tab left open at one desk while another desk adds a
+// dependant to the same policy, on a connection of its own.
+TEST_F(DependantsTest, ADependantAddedAtAnotherDeskKeepsItsPremiumInThePolicys)
+{
+    {
+        data::Connection otherDesk(params());
+        data::Transaction t(otherDesk);
+        data::Query ins(otherDesk, "INSERT INTO afhank (lidno, ini, sur, verwskap, status, premie, insurercontr) "
+                                   "VALUES ('00003001', 'Zo\u00eb', 'O''Brien-Mokoena', '2', 'ACTIVE', '20', '4')");
+        ins.execSql();
+        otherDesk.exec("UPDATE lededata SET initialpayment = '100', mndagter = '18', aantafh = '2' WHERE lidno = '00003001'");
+        t.commit();
+    }
+    ASSERT_EQ(screen().TotPrem.text(), "80") << "the tab shows the policy as it was loaded";
+    startAdd();
+    fill(QStringLiteral("Lerato"), QStringLiteral("Mokoena, \"Lulu\""), 2);
+    screen().SaveDepen.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(column("initialpayment"), "120") << "the other desk's dependant dropped from the premium";
+    EXPECT_EQ(column("mndagter"), "22");
+    EXPECT_EQ(screen().TotPrem.text(), "120");
+    EXPECT_EQ(form.member.CurrMemInsCont, 22);
+
+    // An edit moves the totals from what is stored too.
+    exec("UPDATE lededata SET initialpayment = '150' WHERE lidno = '00003001'");
+    edit(1, QStringLiteral("Cancelled"));
+    EXPECT_EQ(column("initialpayment"), "130");
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 // schedules, imported on the real main window against the real database.
 #include "importfixture.h"
 
+#include "receipts/counterreceipt.h"
+
 namespace {
 
 class OrderImportTest : public testsupport::PaymentImportTest
@@ -230,6 +232,47 @@ TEST_F(OrderImportTest, a_stop_order_posts_single_and_split_payments_and_leaves_
     EXPECT_EQ(summary(0), "Success : 3");
     EXPECT_EQ(summary(1), "Failed, Member number not found : 1");
     EXPECT_EQ(summary(2), "Failed, Member details not correct : 1");
+}
+
+} // namespace
+
+namespace {
+
+// A head-office run over the bank's file while a branch takes a counter
+// receipt on one of its policies, on a connection of its own, in the
+// moments between the run's look at the policy and its posting.
+TEST_F(OrderImportTest, a_counter_receipt_taken_while_the_run_pauses_on_the_policy_keeps_its_month)
+{
+    insert("branch", {{"branchname", "Dravell"}, {"NextRec", "7001"}});
+    ordered("00000001", QDate(2024, 1, 31), "100", "3", "O'NEILL ZANELE");
+    QStringList lines;
+    for (int i = 0; i < 11; ++i)
+        lines << "too short to be used";
+    // The 13th step, the pause, falls between the member's lookup and its posting.
+    lines << debit("00000001", "O'NEILL ZANELE", "100");
+    int lastLineSeen = 0;
+    std::function<void()> atTheBranch = [&] {
+        if (screen().Probar1.position() < 100 || ++lastLineSeen < 2) {
+            desktop.duringRepaint(atTheBranch);
+            return;
+        }
+        receipts::CounterReceipt r;
+        r.member = "00000001";
+        r.allPremie = r.shownPremium = r.amount = "100";
+        r.branch = "Dravell";
+        r.operatorName = "Pieter de Villiers-Ngcobo";
+        r.payerName = "Zo\u00eb O'Brien";
+        r.description = "Paid at the counter, \"cash\"";
+        data::Connection branch(params());
+        EXPECT_EQ(receipts::SaveCounterReceipt(branch, r, "Receipt").outcome, receipts::SaveOutcome::Saved);
+    };
+    desktop.duringRepaint(atTheBranch);
+    runDebits(lines);
+    ASSERT_EQ(lastLineSeen, 2) << "the run never paused after the policy's line";
+    EXPECT_EQ(results(), (QStringList{"Debit Orders", "00000001 100 O'NEILL ZANELE Import Receipt Nr : 900"}));
+    EXPECT_EQ(paidUntil("00000001"), "2024-03-31") << "the counter receipt's month undone by the run";
+    EXPECT_EQ(receipts(), (QStringList{"00000001|7001|100|Paid at the counter, \"cash\"|1|100|0|2024-02-29",
+                                       "00000001|900|100|Imported Payment|3|100|0|2024-03-31"}));
 }
 
 } // namespace

@@ -174,13 +174,15 @@ TEST_F(ReceiptCancelTest, WhatCannotBeWorkedOutWritesNothing)
     policy("00008301", QDate(2017, 4, 30));
     receipt("00008301", "1500", "100");
     open("00008301");
+    // The credit is the policy's as stored when the receipt is cancelled, not the screen's.
     for (const char* credit : {"12.5", "x"}) {
-        members().AccCredit.setText(credit);
+        data::Query stored(db(), "UPDATE lededata SET krediet = :k");
+        stored.bind("k", credit).execSql();
         cancelReceipt("1500");
         EXPECT_EQ(desktop.errors().size(), 1) << credit;
         desktop.clearMessages();
     }
-    members().AccCredit.setText("0");
+    exec("UPDATE lededata SET krediet = '0'");
     members().TotPrem.setText("0");
     cancelReceipt("1500");
     EXPECT_EQ(desktop.errors().size(), 1);

@@ -4,6 +4,7 @@
 // right, printing on, the code lists and a numbered branch counter.
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
+#include "support/racingprocesses.h"
 
 #include "members/memberscreen.h"
 #include "receipts/receiptscreen.h"
@@ -22,15 +23,18 @@ protected:
             return;
         writePicture(testsupport::kProgramFolder + "/tarvik.bmp", Qt::white, QSize(70, 50));
 
-        insertCodes(10, 1, testsupport::kPolicyStatuses);
-        insertCodes(3, 1, {"Cash", "Direct deposit", "Debit Order"});
-        insertCodes(32, 1, {"VLM", "Tarvik"});
-        insertCodes(33, 1, {"VLM Family", "VLM Single Economy 21", "VLM Single Luxury 21"});
-        // A receipt number no other run prints, to find this test's slips among the server's jobs.
-        m_firstNumber = QUuid::createUuid().data1 % 90000000u + 10000000u;
-        for (const char* branch : {"Korvash", "Head Office"})
-            insert("branch", {{"branchname", branch}, {"NextRec", QString::number(m_firstNumber)}});
-        insert("install", {{"Inst_Id", "HQ1"}, {"canrecauth", "4711-Q"}});
+        // A racer (racingprocesses.h) finds these rows as the test program made them.
+        if (!testsupport::InRacer()) {
+            insertCodes(10, 1, testsupport::kPolicyStatuses);
+            insertCodes(3, 1, {"Cash", "Direct deposit", "Debit Order"});
+            insertCodes(32, 1, {"VLM", "Tarvik"});
+            insertCodes(33, 1, {"VLM Family", "VLM Single Economy 21", "VLM Single Luxury 21"});
+            // A receipt number no other run prints, to find this test's slips among the server's jobs.
+            m_firstNumber = QUuid::createUuid().data1 % 90000000u + 10000000u;
+            for (const char* branch : {"Korvash", "Head Office"})
+                insert("branch", {{"branchname", branch}, {"NextRec", QString::number(m_firstNumber)}});
+            insert("install", {{"Inst_Id", "HQ1"}, {"canrecauth", "4711-Q"}});
+        }
 
         signIn(params(), "ann", "Korvash");
         app::LoginState& login = form.login;

@@ -2,6 +2,7 @@
 // a change of branch, the transfer to a new tag, taking out and putting
 // back; and the register report file.
 
+#include "data/auditrow.h"
 #include "members/memberfixture.h"
 #include "shell/navigation.h"
 #include "support/atonce.h"
@@ -551,6 +552,42 @@ TEST_F(BodyReport, a_missing_reports_folder_ends_with_the_standard_error)
     s.BodPrint.click();
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().contains("body_2024_3_15_9_5_7.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// The details panel left open at one desk while another desk takes the
+// same body out, on a connection of its own.
+TEST_F(BodyMoves, a_body_taken_out_at_another_desk_meanwhile_is_not_taken_out_again)
+{
+    const qint64 id = body("KO0000001", {{"name", "Mosa O'Reilly, \"Oupa\""}});
+    form.member.CurrentMem = QStringLiteral("00001001");
+    open();
+    choose(Tag, "KO0000001");
+    ASSERT_EQ(s.Label920.caption(), "This body is in the mortuary.");
+    {
+        data::Connection otherDesk(params());
+        data::Query out(otherDesk, "UPDATE body SET inmort = 'N', scan1 = CURRENT_TIMESTAMP WHERE tranid = :id");
+        out.bind("id", id).execSql();
+        data::WriteAuditRow(otherDesk, {"Pieter de Villiers-Ngcobo", "00-1A-2B-3C-4D-5F", ""},
+                            "Body removed : KO0000001");
+    }
+    s.ChBod.click();
+    EXPECT_EQ(column(id, "inmort"), "N");
+    EXPECT_TRUE(column(id, "scan2").isEmpty()) << "a second slot stamped";
+    EXPECT_EQ(auditCount(QStringLiteral("Body removed : KO0000001")), 1) << "taken out twice";
+    ASSERT_FALSE(desktop.messages().empty());
+    EXPECT_EQ(desktop.messages().back().text, tombstones::BodyRegisterScreen::MovedMeanwhile);
+    EXPECT_EQ(s.Label920.caption(), "This body is not in the mortuary.");
+    EXPECT_EQ(s.BG1.cell(Mortuary, rowOf("KO0000001")), "N");
+
+    // Put back from what it now shows, it is.
+    s.ChBod.click();
+    EXPECT_EQ(column(id, "inmort"), "Y");
+    EXPECT_FALSE(column(id, "scan2").isEmpty());
+    EXPECT_EQ(s.Label920.caption(), "This body is in the mortuary.");
 }
 
 } // namespace

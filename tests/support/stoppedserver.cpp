@@ -1,0 +1,59 @@
+#include "support/stoppedserver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <signal.h>
+
+namespace testsupport {
+
+namespace {
+
+qint64 serverPid(const QString& pidFile)
+{
+    QFile f(pidFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return QString::fromUtf8(f.readAll()).trimmed().toLongLong();
+}
+
+/** Whether /proc shows every thread of the process stopped ("T"). */
+bool allThreadsStopped(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& t : threads) {
+        QFile stat(tasks.filePath(t + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // a thread that has ended
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')'); // the name may hold blanks
+        if (close < 0 || line.mid(close + 2, 1) != "T")
+            return false;
+    }
+    return !threads.isEmpty();
+}
+
+} // namespace
+
+void FreezeServer(const QString& pidFile)
+{
+    const qint64 pid = serverPid(pidFile);
+    if (pid <= 0)
+        throw std::runtime_error(("no server pid in " + pidFile).toStdString());
+    ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    QElapsedTimer waited;
+    waited.start();
+    while (!allThreadsStopped(pid) && waited.elapsed() < 10000)
+        QThread::yieldCurrentThread();
+}
+
+void WakeServer(const QString& pidFile)
+{
+    if (const qint64 pid = serverPid(pidFile); pid > 0)
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+}
+
+} // namespace testsupport
