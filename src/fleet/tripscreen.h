@@ -79,6 +79,7 @@ public:
     ui::Button Button106{tripauth, "Button106"};      ///< "Reports"
     ui::Label VehicleCaption{tripauth, QString()};    ///< "Vehicle :"
     ui::ComboBox ComboBox204{tripauth, "ComboBox204"};
+    ui::Label OpenTripsCaption{tripauth, QString()}; ///< "Trips Not Completed ", shown with sg34
     ui::StringGrid sg34{tripauth, "sg34"};
     ui::StringGrid sg35{tripauth, "sg35"};
     ui::Button Button103{tripauth, "Button103"};      ///< "New Trip"
@@ -288,6 +289,8 @@ public:
      * filter changed, which fills the completed view again.
      */
     void Button182Click(bool fromFilter = false);
+    /** The trips not completed with their caption, shown (the completed view hidden) or hidden. */
+    void showOpenTrips(bool open);
     /** A cell of the trips not completed: the row's trip in the form. */
     void sg34SelectCell(int col, int row);
     /** A cell of the completed view: the row's trip in the form. */

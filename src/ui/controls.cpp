@@ -360,7 +360,8 @@ void ComboBox::setText(const QString& t)
             break;
         }
     m_index = i;
-    m_text = (m_style == Style::DropDownList && i < 0) ? QString() : (i >= 0 && m_style == Style::DropDownList ? m_items[i] : t);
+    // A value no item equals stands as typed text, in a list the operator only picks from too.
+    m_text = (i >= 0 && m_style == Style::DropDownList) ? m_items[i] : t;
     changed(Change::Selection);
 }
 

@@ -314,7 +314,7 @@ public:
     Style style() const { return m_style; }
     void setStyle(Style s);
     const QString& text() const { return m_text; }
-    /** Sets the text; the item index becomes that of an equal item, or -1 (DropDownList keeps only items). */
+    /** Sets the text; the item index becomes that of an equal item, or -1 with the text standing as given. */
     void setText(const QString& t);
     void setItemIndex(int i) override;
 
