@@ -1,6 +1,7 @@
 #include "app/rights.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
+#include "operatorinput.h"
 #include "gui/renderer.h"
 #include "reports/reportscreen.h"
 #include "shell/navigation.h"
@@ -12,7 +13,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -185,18 +185,9 @@ TEST_F(StockScreenGui, outgoing_stock_item_nr_drops_down_with_the_units_at_the_f
     units->hidePopup();
 }
 
-/** Types into a box of the window as the operator does: focus, then keys. */
-void typeInto(gui::MainWindowHost& host, const char* box, const QString& text)
-{
-    QWidget* w = host.widgetOf(QString::fromLatin1(box));
-    w->setFocus();
-    if (auto* le = qobject_cast<QLineEdit*>(w))
-        le->selectAll();
-    QTest::keyClicks(w, text);
-}
-
 TEST_F(StockScreenGui, a_quantity_in_or_out_that_is_not_above_nought_is_refused_and_moves_nothing)
 {
+    using guitest::press, guitest::typeInto;
     gui::MainWindowHost host(form);
     host.show();
     stock::StockScreen& s = form.stockScreens->StockMain;
@@ -222,14 +213,12 @@ TEST_F(StockScreenGui, a_quantity_in_or_out_that_is_not_above_nought_is_refused_
                            Panel{"Button2", "InCode", "AmIn", "Descr", "StockInBr", "NewSave", "Label273"}})
         for (const char* quantity : {"-3", "0", "-0", " -12 "}) {
             SCOPED_TRACE(std::string(p.save) + " " + quantity);
-            QTest::mouseClick(host.widgetOf(QString::fromLatin1(p.open)), Qt::LeftButton);
-            host.renderer().flush();
+            press(host, p.open);
             typeInto(host, p.code, QStringLiteral("SH001"));
             typeInto(host, p.branch, QStringLiteral("Korvash"));
             typeInto(host, p.quantity, QString::fromLatin1(quantity));
             typeInto(host, p.description, QStringLiteral("Wash-bay, \"Lot 4\"; O'Neill"));
-            QTest::mouseClick(host.widgetOf(QString::fromLatin1(p.save)), Qt::LeftButton);
-            host.renderer().flush();
+            press(host, p.save);
             const auto& message = form.get<ui::Label>(QString::fromLatin1(p.message));
             EXPECT_TRUE(message.visible());
             EXPECT_EQ(message.caption(), "The quantity must be a whole number above 0 !");
@@ -239,7 +228,7 @@ TEST_F(StockScreenGui, a_quantity_in_or_out_that_is_not_above_nought_is_refused_
         }
     // A quantity above nought still moves the stock.
     typeInto(host, "AmIn", QStringLiteral("3"));
-    QTest::mouseClick(host.widgetOf(QStringLiteral("NewSave")), Qt::LeftButton);
+    press(host, "NewSave");
     EXPECT_EQ(onHand(), "43");
     EXPECT_EQ(moves(), movesBefore + 1);
 }

@@ -46,16 +46,18 @@ TEST(OrderCategoryFilter, each_category_offers_the_codes_of_its_first_letters)
             << c.category << " / " << c.code;
 }
 
-TEST(OrderPrice, add_completes_a_price_to_two_decimals_and_tests_nothing_else)
+TEST(OrderPrice, add_completes_an_amount_to_two_decimals_and_refuses_any_other_text)
 {
     const struct
     {
         const char* typed;
-        const char* stored;
-    } cases[] = {{"", "0.00"},   {"7", "7.00"},     {"7.5", "7.50"},   {"12.", "12."},
-                 {"0.00", "0.00"}, {"125.00", "125.00"}, {"7.505", "7.505"}, {"abc", "abc.00"}};
+        std::optional<QString> stored;
+    } cases[] = {{"", "0.00"},        {"7", "7.00"},          {"7.5", "7.50"},     {"7,5", "7.50"},
+                 {" 0.00 ", "0.00"},  {"125.00", "125.00"},   {".5", std::nullopt}, {"12.", std::nullopt},
+                 {"7.505", std::nullopt}, {"abc", std::nullopt}, {"12,5O", std::nullopt},
+                 {"1,250.00", std::nullopt}, {"-5", std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(stock::CompleteOrderPrice(QString::fromLatin1(c.typed)), QString::fromLatin1(c.stored)) << c.typed;
+        EXPECT_EQ(stock::CompleteOrderPrice(QString::fromLatin1(c.typed)), c.stored) << c.typed;
 }
 
 TEST(OrderPrice, the_damage_report_total_sums_the_digits_of_each_price_as_cents)
