@@ -205,7 +205,9 @@ bool TripScreen::openTrip(const QString& key, TripList list)
     for (ui::Control* c : std::initializer_list<ui::Control*>{&ComboBox52, &ComboBox53, &ComboBox54, &DT33, &dt331,
                                                               &RichEdit13})
         c->setEnabled(false);
-    const bool startOpen = Edit293.text().isEmpty() || Edit293.text() == QLatin1String("0");
+    // A reading too short for the save to take stays open to be put right, as a missing one does.
+    const bool startOpen = Edit293.text().isEmpty() || Edit293.text() == QLatin1String("0")
+                           || Edit293.text().size() < ShortestStartReading;
     Edit293.setEnabled(startOpen);
     Edit293.setReadOnly(!startOpen);
 

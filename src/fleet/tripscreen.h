@@ -20,6 +20,9 @@ namespace fleet {
 /** The end time, the last-save time and the update time a trip carries until they are set: "2006/01/01 01:01". */
 QDateTime TripNotYetSet();
 
+/** A trip's "Start Km" shorter than this is refused by its save. */
+inline constexpr int ShortestStartReading = 3;
+
 /** The trips not yet ended and not cancelled: binds `:open` (TripNotYetSet), and `:branch` unless everyBranch. */
 QString OpenTripsSql(bool everyBranch);
 
