@@ -143,6 +143,7 @@ void ArrangementsScreen::FunIdExit()
     // Whoever it is, the arrangement is the operator's branch's, and a body
     // that branch's mortuary holds brings its tag.
     const QString& branch = m_form.login.UserBranch;
+    const QString chosen = FunBranch.text();
     FunBranch.setText(branch);
     data::Query body(db, QStringLiteral("SELECT bodytag FROM body WHERE idno = :idno AND branch = :branch "
                                         "ORDER BY tranid LIMIT 1"));
@@ -150,6 +151,11 @@ void ArrangementsScreen::FunIdExit()
     if (!body.eof())
         Edit338.setText(body.field("bodytag").asString());
     wait.hide();
+    // The branch the operator picked before the number is not theirs to lose unseen.
+    if (!chosen.isEmpty() && chosen != branch)
+        m_form.desktop().information(QStringLiteral("Looking up the ID number set the branch back to %1, your own: "
+                                                    "choose %2 again if the arrangement is theirs.")
+                                         .arg(branch, chosen));
 }
 
 void ArrangementsScreen::Edit755KeyDown(int& key, ui::Shift)
