@@ -12,6 +12,7 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/hourglass.h"
+#include "ui/shownwhilebusy.h"
 
 namespace members {
 
@@ -36,15 +37,6 @@ void MemberScreen::setUpAccounts()
     Button21.onClick = [this] { BankFees.Button21Click(); };
 }
 
-void MemberScreen::showPleaseWait(bool shown)
-{
-    ui::Panel& wait = m_form.PleaseWait->PleaseWait;
-    wait.setVisible(shown);
-    if (shown) {
-        wait.bringToFront();
-        m_form.desktop().processMessages();
-    }
-}
 
 void MemberScreen::SaveContClick()
 {
@@ -52,7 +44,8 @@ void MemberScreen::SaveContClick()
     if (!app::SecurePosition(m_form.login.SecureString, UpdateContactsRight))
         return;
     const ui::HourGlass hourGlass(m_form);
-    showPleaseWait(true);
+    const ui::ShownWhileBusy wait(m_form.PleaseWait->PleaseWait);
+    m_form.desktop().processMessages();
     data::Query q(m_form.db(),
                   QStringLiteral("UPDATE lededata SET pobox = :pobox, street = :street, city = :city, zip = :zip, "
                                  "physline1 = :p1, physline2 = :p2, physline3 = :p3, physcode = :pcode, "
@@ -71,7 +64,6 @@ void MemberScreen::SaveContClick()
         .bind("id", m_form.member.rowId());
     q.execSql();
     audit(QStringLiteral("Contact details updated."));
-    showPleaseWait(false);
 }
 
 void MemberScreen::AccSaveClick()
@@ -82,7 +74,8 @@ void MemberScreen::AccSaveClick()
     const CurrentMember& cm = m_form.member;
     data::Connection& db = m_form.db();
     const ui::HourGlass hourGlass(m_form);
-    showPleaseWait(true);
+    const ui::ShownWhileBusy wait(m_form.PleaseWait->PleaseWait);
+    m_form.desktop().processMessages();
 
     // 2.
     data::Query q(db, QStringLiteral("UPDATE lededata SET joindat = :joindat, eisdat = :eisdat, bettot = :bettot, "
@@ -112,7 +105,6 @@ void MemberScreen::AccSaveClick()
 
     // 4.
     audit(QStringLiteral("Account details updated."));
-    showPleaseWait(false);
 }
 
 void MemberScreen::PayMethChange(const ui::Control* sender)
