@@ -26,7 +26,7 @@ ShownWhileBusy::ShownWhileBusy(Label& label, const QString& text, Colour colour)
 ShownWhileBusy::~ShownWhileBusy()
 {
     if (m_label) {
-        if (m_label->caption() != m_busyText)
+        if (!m_label->caption().startsWith(m_busyText))
             return; // the work's own outcome stands
         m_label->setCaption(m_captionBefore);
         m_label->setFontColour(m_colourBefore);

@@ -12,7 +12,8 @@ namespace ui {
  * A panel is shown in front and given back the visibility it had. A label is
  * given the busy text and colour and shown; at the end it gets back its
  * caption, colour and visibility of before, unless the work has put its own
- * outcome into it ("Done ...").
+ * outcome into it ("Done ..."): a caption that no longer begins with the busy
+ * text (a progress figure after it, "Loading : 40 %", is still the notice).
  */
 class ShownWhileBusy
 {

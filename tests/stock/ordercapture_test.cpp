@@ -337,20 +337,24 @@ TEST_F(OrderCaptureTest, the_answers_show_and_hide_their_fields_and_a_hidden_fie
 
 TEST_F(OrderCaptureTest, add_takes_a_line_only_with_an_addressee_an_item_and_an_amount_of_digits)
 {
+    const QString noAmount = QStringLiteral("Please enter the amount as a whole number of items.");
     const struct
     {
         const char* name;
         const char* to;
         const char* item;
         const char* amount;
+        QString message;
     } refused[] = {
-        {"empty amount", "Dravell", "Paper A4", ""},
-        {"amount with a letter", "Dravell", "Paper A4", "1a"},
-        {"negative amount", "Dravell", "Paper A4", "-1"},
-        {"no item", "Dravell", nullptr, "2"},
-        {"no addressee", nullptr, "Paper A4", "2"},
+        {"empty amount", "Dravell", "Paper A4", "", noAmount},
+        {"amount with a letter", "Dravell", "Paper A4", "1a", noAmount},
+        {"negative amount", "Dravell", "Paper A4", "-1", noAmount},
+        {"no item", "Dravell", nullptr, "2", QStringLiteral("Please choose an item before adding a line.")},
+        {"no addressee", nullptr, "Paper A4", "2",
+         QStringLiteral("Please choose who the order is to before adding a line.")},
     };
     for (const auto& c : refused) {
+        desktop.clearMessages();
         capture(c.to);
         if (c.item)
             s().combobox37.choose(QString::fromLatin1(c.item));
@@ -360,7 +364,8 @@ TEST_F(OrderCaptureTest, add_takes_a_line_only_with_an_addressee_an_item_and_an_
         EXPECT_EQ(gridItems(), QStringList(5, QString())) << c.name;
         EXPECT_EQ(s().OrderAmount.text(), QString::fromLatin1(c.amount)) << c.name << ": the entries stay";
         EXPECT_EQ(s().OrderPrice.text(), "7.00") << c.name << ": the price is completed first";
-        EXPECT_TRUE(desktop.messages().empty()) << c.name;
+        ASSERT_EQ(desktop.messages().size(), 1u) << c.name;
+        EXPECT_EQ(desktop.messages().front().text, c.message);
     }
 }
 
