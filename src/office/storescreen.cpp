@@ -8,6 +8,7 @@
 #include "office/readregister.h"
 #include "print/rtf.h"
 #include "reports/reportformats.h"
+#include "shell/columnlimits.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -542,6 +543,7 @@ void StoreScreen::newClick()
     createBox.bringToFront();
     newName.setText(QString());
     newDesc.setText(QString());
+    shell::LimitToColumns(m_form.db(), QString::fromLatin1(m_setup.table), {{&newName, "opname"}, {&newDesc, "opdesc"}});
     const std::array<ui::ComboBox*, 3> lists{&newBranch, &newBranch1, &newBranch2};
     if (m_setup.createLists) {
         for (ui::ComboBox* l : lists)

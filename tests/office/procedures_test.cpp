@@ -381,6 +381,12 @@ TEST_F(Procedures, create_and_delete_write_their_audit_rows_around_the_reopening
     }
     desktop.clearMessages();
 
+    // A name or description longer than the database keeps cannot be typed or pasted.
+    EXPECT_EQ(ops.NewOpName.maxLength(), 255);
+    EXPECT_EQ(ops.NewOpDesc.maxLength(), 255);
+    ops.NewOpName.type(QStringLiteral("4.2 ") + QString(5000, u'n'));
+    EXPECT_EQ(ops.NewOpName.text().size(), 255);
+
     ops.NewOpName.type(QStringLiteral("4.1 Keys' safe"));
     ops.NewOpDesc.type(QStringLiteral("Who holds the keys"));
     ops.NewOpBranch.choose(QStringLiteral("Saltrey"));
