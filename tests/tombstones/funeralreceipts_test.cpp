@@ -8,8 +8,8 @@
 #include "support/recordedqueues.h"
 #include "tombstones/funeralreceipts.h"
 
-#include <functional>
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
