@@ -360,9 +360,17 @@ void ComboBox::setText(const QString& t)
             break;
         }
     m_index = i;
-    // A value no item equals stands as typed text, in a list the operator only picks from too.
-    m_text = (i >= 0 && m_style == Style::DropDownList) ? m_items[i] : t;
+    m_text = (m_style == Style::DropDownList && i < 0) ? QString() : (i >= 0 && m_style == Style::DropDownList ? m_items[i] : t);
     changed(Change::Selection);
+}
+
+void ComboBox::showValue(const QString& t)
+{
+    setText(t);
+    if (m_index < 0 && m_text != t) {
+        m_text = t;
+        changed(Change::Selection);
+    }
 }
 
 void ComboBox::choose(int i)

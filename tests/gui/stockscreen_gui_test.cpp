@@ -222,6 +222,8 @@ TEST_F(StockScreenGui, a_quantity_in_or_out_that_is_not_above_nought_is_refused_
             const auto& message = form.get<ui::Label>(QString::fromLatin1(p.message));
             EXPECT_TRUE(message.visible());
             EXPECT_EQ(message.caption(), "The quantity must be a whole number above 0 !");
+            if (QString::fromLatin1(quantity) == "-3")
+                guitest::grabTo(host, QStringLiteral("stock-quantity-refused-") + QString::fromLatin1(p.save));
             EXPECT_EQ(onHand(), "40");
             EXPECT_EQ(moves(), movesBefore);
             EXPECT_EQ(desktop.errors(), QStringList());
