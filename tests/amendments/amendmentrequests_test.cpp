@@ -409,10 +409,7 @@ TEST_F(AmendmentRequests, EachPanelsSaveOpensTheSignatureWindowOnceItsChecksPass
             c.save.click();
             EXPECT_EQ(signings(), before);
             EXPECT_FALSE(signatureWindow.visible());
-            QStringList said;
-            for (const testsupport::ShownMessage& m : desktop.messages())
-                said << m.text;
-            EXPECT_EQ(said, *c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList());
+            EXPECT_EQ(desktop.messageTexts(), *c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList());
             c.fill();
         }
         step().setCaption("end");

@@ -159,11 +159,9 @@ TEST_F(OrderScreenGui, add_refuses_a_price_that_is_no_amount_and_says_what_a_lin
     const auto lineCells = [&o] { return o.OrdGrid.rowCells(1); };
     const QStringList empty = lineCells();
     const auto messages = [this] {
-        QStringList out;
-        for (const testsupport::ShownMessage& m : desktop.messages())
-            out << m.text;
+        const QStringList texts = desktop.messageTexts();
         desktop.clearMessages();
-        return out;
+        return texts;
     };
     const auto add = [&](const char* amount, const char* price) {
         typeInto(host, "OrderAmount", QString::fromLatin1(amount));

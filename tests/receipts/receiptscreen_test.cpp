@@ -154,10 +154,7 @@ TEST_F(ReceiptScreenTest, LeavingTheAmountBoxCleansAndLimitsIt)
         receipts().RecDesc.focus();
         EXPECT_EQ(receipts().Payment.text(), c.left) << c.branch << " " << c.typed;
         // An amount cleared from the box says why.
-        QStringList said;
-        for (const testsupport::ShownMessage& m : desktop.messages())
-            said << m.text;
-        EXPECT_EQ(said, *c.left ? QStringList()
+        EXPECT_EQ(desktop.messageTexts(), *c.left ? QStringList()
                                 : QStringList{QStringLiteral("The amount \"%1\" is not a whole number of rands: "
                                                              "please type digits only.")
                                                   .arg(c.typed)})
