@@ -306,15 +306,15 @@ void ApplicationQueue::openApplication(const QString& tranid)
     f.NPAdd2.setText(text("Address2"));
     f.npadd3.setText(text("Address3"));
     f.NPAddCode.setText(text("AddressCode"));
-    f.NComp.setText(QStringLiteral("VLM"));
+    f.NComp.showValue(QStringLiteral("VLM"));
     f.NPol.setText(QueuedPlanName(text("PolTipe")));
     const QDate joined = a.field("JoinDate").asDate();
     f.DateJoin.setDate(joined);
     f.PolDate.setDate(joined);
     f.NTit.setText(text("title"));
-    f.Gend.setText(text("maingend"));
-    f.NMarried.setText(text("married"));
-    f.NLang.setText(QStringLiteral("English"));
+    f.Gend.showValue(text("maingend"));
+    f.NMarried.showValue(text("married"));
+    f.NLang.showValue(QStringLiteral("English"));
     f.ComboBox93.setText(QStringLiteral("Funeral"));
     const QDate today = m_form.desktop().clock().now().date();
     if (const std::optional<QDate> born = members::idnumber::dependantBirthDate(text("IdNo"), today)) {
@@ -328,8 +328,8 @@ void ApplicationQueue::openApplication(const QString& tranid)
     f.NBenRel.setText(text("benrel"));
     f.Recrui.setText(text("Operator"));
     const QString method = text("paymeth");
-    f.NBetmet.setText(method);
-    f.NewBranch.setText(text("branch"));
+    f.NBetmet.showValue(method);
+    f.NewBranch.showValue(text("branch"));
     f.AddDebit.hide();
     f.AddStop.hide();
     if (method == QLatin1String("Debit Order")) {

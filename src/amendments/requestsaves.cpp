@@ -271,7 +271,7 @@ void AmendmentScreen::Button545Click()
     m_form.navigation->startSigning();
     if (!Chosen(ComboBox241)) {
         ComboBox241.setFocus();
-        return;
+        return m_form.desktop().information(QStringLiteral("Please choose the dependant to cancel."));
     }
     // The cancelling and proof panels sign as the add-dependant panel does.
     sign(Button531);

@@ -20,7 +20,7 @@ public:
     DatabaseError(const QString& message, unsigned errorNumber = 0, const QString& sqlState = {},
                   const QString& statement = {});
 
-    /** The server's (or the connector's) message. */
+    /** The server's (or the connector's) message; what() is the text shown to the operator. */
     QString message() const { return m_message; }
     /** The server's error number (ER_...), or the connector's (CR_...); 0 for errors of this layer. */
     unsigned errorNumber() const { return m_errorNumber; }
@@ -29,6 +29,8 @@ public:
     /** The statement's SQL text as written (placeholders, no values), when there was one. */
     QString statement() const { return m_statement; }
 
+    /** ER_DATA_TOO_LONG: a text longer than its column (what() words it for the operator). */
+    static constexpr unsigned DataTooLong = 1406;
     /** ER_NET_PACKET_TOO_LARGE: a value larger than the server takes in one statement (Connection::checkFits). */
     static constexpr unsigned TooLarge = 1153;
     /** ER_LOCK_DEADLOCK: a deadlock on one server, or a cluster's refusal of a conflicting commit. */

@@ -32,7 +32,7 @@ void takeWashStock(data::Connection& db, const char* code, const QString& branch
 {
     const QString c = QString::fromLatin1(code);
     if (!stock::ChangeOnHand(db, stock::StockRows::FirstIn(stock::StockBy::Code, c, branch), -amount.toLongLong()))
-        throw data::DatabaseError(QStringLiteral("The branch %1 holds no stock item %2.").arg(branch, c));
+        throw WashStockMissing(branch, c);
 }
 
 } // namespace
@@ -108,25 +108,31 @@ void takeWashStockAndReading(data::Connection& db, const Wash& wash)
 
 } // namespace
 
+WashStockMissing::WashStockMissing(const QString& branch, const QString& code)
+    : std::runtime_error(QStringLiteral("%1 holds no stock item %2: the wash is not stored.").arg(branch, code).toStdString())
+{
+}
+
 void StoreWash(data::Connection& db, const Wash& wash)
 {
-    insertWash(db, wash);
-    takeWashStockAndReading(db, wash);
+    DecideUnderVehicleLock(db, wash.vehreg, [&] {
+        insertWash(db, wash);
+        takeWashStockAndReading(db, wash);
+        return true;
+    });
 }
 
 bool StoreFirstWashOfDay(data::Connection& db, const Wash& wash, const QDate& day)
 {
-    // The day's check and the wash row under the vehicle's lock; the stock
-    // after, as StoreWash takes it, the row stored whatever befalls the stock.
-    const bool stored = DecideUnderVehicleLock(db, wash.vehreg, [&] {
+    // The day's check, the wash row, its stock and the odometer under the
+    // vehicle's lock, in one transaction: a wash whose stock is missing leaves nothing.
+    return DecideUnderVehicleLock(db, wash.vehreg, [&] {
         if (WashedOnDay(db, wash.vehreg, day))
             return false;
         insertWash(db, wash);
+        takeWashStockAndReading(db, wash);
         return true;
     });
-    if (stored)
-        takeWashStockAndReading(db, wash);
-    return stored;
 }
 
 std::vector<PolishAwaiting> PolishesAwaiting(data::Connection& db)
@@ -294,18 +300,26 @@ void CarWashScreen::Button340Click()
         if (wash->vehkm.size() <= WashOdometerLength)
             return;
         // Stored only while the vehicle has no wash that day, decided under its lock.
-        if (!StoreFirstWashOfDay(m_form.db(), *wash, WashDate.date())) {
-            ReasonCaption.setFontColour(ui::colour::Red);
-            ReasonCaption.show();
-            WashReason.show();
-            return;
+        try {
+            if (!StoreFirstWashOfDay(m_form.db(), *wash, WashDate.date())) {
+                ReasonCaption.setFontColour(ui::colour::Red);
+                ReasonCaption.show();
+                WashReason.show();
+                return;
+            }
+        } catch (const WashStockMissing& missing) {
+            return m_form.desktop().warning(QString::fromStdString(missing.what()));
         }
     } else {
         if (WashReason.text().size() <= ReasonLength || wash->vehkm.size() <= WashOdometerLength ||
             WashLiquid.text().isEmpty())
             return;
         wash->reason = WashReason.text();
-        StoreWash(m_form.db(), *wash);
+        try {
+            StoreWash(m_form.db(), *wash);
+        } catch (const WashStockMissing& missing) {
+            return m_form.desktop().warning(QString::fromStdString(missing.what()));
+        }
     }
     m_form.navigation->closeScreen(carwash);
 }

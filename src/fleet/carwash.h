@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace shell {
@@ -48,14 +49,21 @@ struct Wash
     QString washam, polam, param, silam, intclean, vacu, preinsp, posinsp;
 };
 
+/** A branch lacks the stock row a wash takes: nothing of the wash is stored. what() says so to the operator. */
+class WashStockMissing : public std::runtime_error
+{
+public:
+    WashStockMissing(const QString& branch, const QString& code);
+};
+
 /**
- * Stores a wash: its `vehwash` row with the server's time, then the washing
- * liquid (and, when polished, the polish) taken off the first stock row of
- * its code at the branch through the one on-hand change, and the vehicle's
- * `odometer` raised to the reading (never lowered: a form left open does
- * not move it back; a reading that is no whole number leaves it). A branch
- * without the stock row ends it with a DatabaseError once the wash row is
- * stored, the odometer untouched.
+ * Stores a wash in one transaction under the vehicle's lock: its `vehwash`
+ * row with the server's time, the washing liquid (and, when polished, the
+ * polish) taken off the first stock row of its code at the branch through
+ * the one on-hand change, and the vehicle's `odometer` raised to the reading
+ * (never lowered: a form left open does not move it back; a reading that is
+ * no whole number leaves it). A branch without the stock row throws
+ * WashStockMissing with nothing stored.
  */
 void StoreWash(data::Connection& db, const Wash& wash);
 

@@ -19,6 +19,7 @@
 #include "ui/desktop.h"
 #include "ui/layout.h"
 #include "ui/screenparts.h"
+#include "ui/shownwhilebusy.h"
 
 #include <functional>
 
@@ -615,8 +616,8 @@ void KeyRegisterScreen::Button524Click()
 void KeyRegisterScreen::Button526Click()
 {
     m_form.login.Nowlogged = 0;
-    Label2469.setFontColour(ui::colour::Red);
-    Label2469.setCaption(QStringLiteral("Running reports, please wait !"));
+    // However the reports end, the label goes back to waiting for the next run.
+    const ui::ShownWhileBusy running(Label2469, QStringLiteral("Running reports, please wait !"), ui::colour::Red);
     m_form.desktop().processMessages();
     data::Connection& db = m_form.db();
     const app::FormatSettings& format = m_form.login.aformat;

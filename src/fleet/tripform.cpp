@@ -509,6 +509,11 @@ bool TripScreen::saveOpenedTrip(qint64 start, qint64 end)
     const app::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     const QString mortno = Edit298.text();
+    if (Edit293.text().size() < ShortestStartReading) {
+        Label1777.setCaption(QStringLiteral("Start Km must have at least 3 digits !"));
+        Label1777.show();
+        return false;
+    }
     if (end != 0 && start >= end)
         return false;
     if (end - start >= TooFar)
@@ -516,8 +521,9 @@ bool TripScreen::saveOpenedTrip(qint64 start, qint64 end)
     if (Edit298.fontColour() == ui::colour::Red && !mortno.isEmpty() && mortno.size() != BodyTagLength)
         return false;
     if (ComboBox52.text().size() < ShortestText || ComboBox53.text().size() < ShortestText
-        || ComboBox54.text().size() < ShortestText || Edit293.text().size() < 3)
+        || ComboBox54.text().size() < ShortestText)
         return false;
+    Label1777.hide();
 
     const qint64 trip = ui::wholeNumber64(Label1373.caption());
     const bool cancelled = CheckBox505.checked();
@@ -533,7 +539,11 @@ bool TripScreen::saveOpenedTrip(qint64 start, qint64 end)
         "pass3 = :p3, pass4 = :p4, pass5 = :p5, pass6 = :p6, pass7 = :p7, pass8 = :p8, pass9 = :p9, htom = :htom, "
         "mtoh = :mtoh, htoc = :htoc, ctog = :ctog, tplace = :place, fueldriver = :fueldriver, fuell = :fuell, "
         "fuelauth = :fuelauth, route = :route, tcnr = :tcnr, `2fuel` = :fuel2, `2lit` = :lit2, "
-        "tup = current_timestamp, nowtime2 = current_timestamp WHERE tranid = :id"));
+        "tup = current_timestamp, nowtime2 = current_timestamp%1 WHERE tranid = :id")
+                            // A start reading the operator put in on opening is the one the trip keeps.
+                            .arg(Edit293.readOnly() ? QString() : QStringLiteral(", startkm = :start")));
+    if (!Edit293.readOnly())
+        up.bind("start", start);
     up.bind("deceased", Edit297.text())
         .bind("mortno", mortno)
         .bind("member", Edit299.text())

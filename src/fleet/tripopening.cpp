@@ -75,18 +75,15 @@ QStringList TripScreen::tripListCells(data::Query& r) const
 void TripScreen::Button182Click(bool fromFilter)
 {
     m_form.login.Nowlogged = 0;
-    if (fromFilter) {
-        sg34.show();
-        sg35.hide();
-    }
+    if (fromFilter)
+        showOpenTrips(true);
     if (!sg34.visible()) {
-        sg34.show();
-        sg35.hide();
+        showOpenTrips(true);
         Button182.setCaption(QStringLiteral("Completed"));
         return;
     }
     Button182.setCaption(QStringLiteral("Waiting"));
-    sg34.hide();
+    showOpenTrips(false);
     Panel61.hide();
     sg35.show();
     sg35.bringToFront();
@@ -99,6 +96,14 @@ void TripScreen::Button182Click(bool fromFilter)
     q.open();
     for (data::Query& r : q.rows())
         fill.add(tripListCells(r));
+}
+
+void TripScreen::showOpenTrips(bool open)
+{
+    sg34.setVisible(open);
+    OpenTripsCaption.setVisible(open);
+    if (open)
+        sg35.hide();
 }
 
 void TripScreen::sg34SelectCell(int col, int row)
@@ -200,7 +205,9 @@ bool TripScreen::openTrip(const QString& key, TripList list)
     for (ui::Control* c : std::initializer_list<ui::Control*>{&ComboBox52, &ComboBox53, &ComboBox54, &DT33, &dt331,
                                                               &RichEdit13})
         c->setEnabled(false);
-    const bool startOpen = Edit293.text().isEmpty() || Edit293.text() == QLatin1String("0");
+    // A reading too short for the save to take stays open to be put right, as a missing one does.
+    const bool startOpen = Edit293.text().isEmpty() || Edit293.text() == QLatin1String("0")
+                           || Edit293.text().size() < ShortestStartReading;
     Edit293.setEnabled(startOpen);
     Edit293.setReadOnly(!startOpen);
 

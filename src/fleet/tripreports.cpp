@@ -13,6 +13,7 @@
 #include "ui/desktop.h"
 #include "ui/layout.h"
 #include "ui/screenparts.h"
+#include "ui/shownwhilebusy.h"
 
 #include <optional>
 
@@ -146,16 +147,16 @@ void TripScreen::Button106Click()
 void TripScreen::Button107Click()
 {
     m_form.login.Nowlogged = 0;
-    Label1379.setCaption(QStringLiteral("Report running. Please Wait !"));
-    Label1379.setFontColour(ui::colour::Red);
-    Label1379.show();
-    m_form.desktop().processMessages();
-    const QDateTime from(dt37.date(), QTime(0, 0));
-    const QDateTime to(dt38.date(), QTime(23, 59));
-    if (ComboBox55.itemIndex() >= 0 || ComboBox55.text() == QLatin1String("All"))
-        writeBranchReport(from, to);
-    if (ComboBox56.itemIndex() >= 0)
-        writeVehicleReport(from, to);
+    {
+        const ui::ShownWhileBusy running(Label1379, QStringLiteral("Report running. Please Wait !"), ui::colour::Red);
+        m_form.desktop().processMessages();
+        const QDateTime from(dt37.date(), QTime(0, 0));
+        const QDateTime to(dt38.date(), QTime(23, 59));
+        if (ComboBox55.itemIndex() >= 0 || ComboBox55.text() == QLatin1String("All"))
+            writeBranchReport(from, to);
+        if (ComboBox56.itemIndex() >= 0)
+            writeVehicleReport(from, to);
+    }
     Label1379.hide();
 }
 

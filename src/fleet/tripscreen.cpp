@@ -62,7 +62,9 @@ TripScreen::TripScreen(shell::TForm1& form)
     VehicleCaption.setCaption(QStringLiteral("Vehicle :"));
     fields({{&VehicleCaption, &ComboBox204}}, 16, 78, 70, 160);
 
-    sg34.setBounds(16, 108, ScreenWidth - 32, 190);
+    OpenTripsCaption.setCaption(QStringLiteral("Trips Not Completed "));
+    OpenTripsCaption.setBounds(16, 104, 200, 18);
+    sg34.setBounds(16, 124, ScreenWidth - 32, 174);
     listGrid(sg34, Headings, {60, 90, 80, 110, 110, 80, 130, 80});
     sg35.setBounds(16, 306, ScreenWidth - 32, 140);
     sg35.setFixedCols(0);
@@ -111,7 +113,7 @@ void TripScreen::ripAuth1Click()
     Button596.setVisible(yard);
     Button182.setVisible(yard);
     // The list filled below is the one shown, whichever view was open before.
-    sg34.show();
+    showOpenTrips(true);
     if (yard)
         Button182.setCaption(QStringLiteral("Completed"));
     Button343.setVisible(app::SecurePosition(login.SecureString, VigilTripsRight));

@@ -20,6 +20,9 @@ namespace fleet {
 /** The end time, the last-save time and the update time a trip carries until they are set: "2006/01/01 01:01". */
 QDateTime TripNotYetSet();
 
+/** A trip's "Start Km" shorter than this is refused by its save. */
+inline constexpr int ShortestStartReading = 3;
+
 /** The trips not yet ended and not cancelled: binds `:open` (TripNotYetSet), and `:branch` unless everyBranch. */
 QString OpenTripsSql(bool everyBranch);
 
@@ -79,6 +82,7 @@ public:
     ui::Button Button106{tripauth, "Button106"};      ///< "Reports"
     ui::Label VehicleCaption{tripauth, QString()};    ///< "Vehicle :"
     ui::ComboBox ComboBox204{tripauth, "ComboBox204"};
+    ui::Label OpenTripsCaption{tripauth, QString()}; ///< "Trips Not Completed ", shown with sg34
     ui::StringGrid sg34{tripauth, "sg34"};
     ui::StringGrid sg35{tripauth, "sg35"};
     ui::Button Button103{tripauth, "Button103"};      ///< "New Trip"
@@ -288,6 +292,8 @@ public:
      * filter changed, which fills the completed view again.
      */
     void Button182Click(bool fromFilter = false);
+    /** The trips not completed with their caption, shown (the completed view hidden) or hidden. */
+    void showOpenTrips(bool open);
     /** A cell of the trips not completed: the row's trip in the form. */
     void sg34SelectCell(int col, int row);
     /** A cell of the completed view: the row's trip in the form. */

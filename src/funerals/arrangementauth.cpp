@@ -95,7 +95,8 @@ void ArrangementsScreen::Button591Click()
     if (ComboBox236.text().isEmpty()) {
         ComboBox236.setFocus();
         if (!Coffin.text().isEmpty() || !ComboBox105.text().isEmpty() || !ComboBox189.text().isEmpty())
-            return;
+            return m_form.desktop().information(
+                QStringLiteral("Please choose the coffin's number under \"Coffin Stock Nr\" before authorising."));
     }
 
     // 3. to 7.

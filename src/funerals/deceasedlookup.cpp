@@ -10,8 +10,10 @@
 #include "shell/pleasewait.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/shownwhilebusy.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace funerals {
 
@@ -63,9 +65,7 @@ void ArrangementsScreen::FunIdExit()
     m_form.login.Nowlogged = 0;
     if (!NewFun || FunId.text().size() != IdNumberLength)
         return;
-    ui::Panel& wait = m_form.PleaseWait->PleaseWait;
-    wait.show();
-    wait.bringToFront();
+    std::optional<ui::ShownWhileBusy> wait(std::in_place, m_form.PleaseWait->PleaseWait);
     m_form.desktop().processMessages();
 
     data::Connection& db = m_form.db();
@@ -143,13 +143,19 @@ void ArrangementsScreen::FunIdExit()
     // Whoever it is, the arrangement is the operator's branch's, and a body
     // that branch's mortuary holds brings its tag.
     const QString& branch = m_form.login.UserBranch;
+    const QString chosen = FunBranch.text();
     FunBranch.setText(branch);
     data::Query body(db, QStringLiteral("SELECT bodytag FROM body WHERE idno = :idno AND branch = :branch "
                                         "ORDER BY tranid LIMIT 1"));
     body.bind("idno", idno).bind("branch", branch).open();
     if (!body.eof())
         Edit338.setText(body.field("bodytag").asString());
-    wait.hide();
+    wait.reset();
+    // The branch the operator picked before the number is not theirs to lose unseen.
+    if (!chosen.isEmpty() && chosen != branch)
+        m_form.desktop().information(QStringLiteral("Looking up the ID number set the branch back to %1, your own: "
+                                                    "choose %2 again if the arrangement is theirs.")
+                                         .arg(branch, chosen));
 }
 
 void ArrangementsScreen::Edit755KeyDown(int& key, ui::Shift)

@@ -503,6 +503,10 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
     if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
         auto* w = new QComboBox(parent);
         w->setInsertPolicy(QComboBox::NoInsert);
+        // The text a pick-only box shows in place of a choice is a value, not a hint: drawn as one.
+        QPalette p = w->palette();
+        p.setColor(QPalette::PlaceholderText, p.color(QPalette::ButtonText));
+        w->setPalette(p);
         connect(w, &QComboBox::activated, this, [this, cb](int i) { input(*cb, [&] { cb->choose(i); }); });
         return w;
     }
@@ -1006,6 +1010,9 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                 q->setCurrentIndex(cb->itemIndex());
             if (q->isEditable() && q->currentText() != cb->text())
                 q->setEditText(cb->text());
+            // A pick-only box shows a text its items do not hold in place of the empty choice.
+            if (!q->isEditable())
+                q->setPlaceholderText(cb->itemIndex() < 0 ? cb->text() : QString());
         } else if (auto* lb = dynamic_cast<ui::ListBox*>(&c)) {
             auto* q = static_cast<QListWidget*>(w);
             if (lb->itemIndex() < q->count())

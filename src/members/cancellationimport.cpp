@@ -12,6 +12,7 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/shownwhilebusy.h"
 
 #include <QFileInfo>
 
@@ -113,8 +114,7 @@ void CancellationImport::Button686Click()
 
     receipts::ResultFile result(paths, QString::fromLatin1(receipts::ReportsFolder),
                                 ResultName(desktop.clock().now().time()), receipts::ResultFile::Replace);
-    Label2980.setCaption(QStringLiteral("Working. Please wait ..."));
-    Label2980.setFontColour(ui::colour::Red);
+    const ui::ShownWhileBusy working(Label2980, QStringLiteral("Working. Please wait ..."), ui::colour::Red);
     Button686.setEnabled(false);
     desktop.processMessages();
 

@@ -11,6 +11,9 @@
 #include "receipts/paiduntil.h"
 #include "shell/tform1.h"
 #include "ui/hourglass.h"
+#include "ui/shownwhilebusy.h"
+
+#include <optional>
 
 namespace members {
 
@@ -60,10 +63,10 @@ void MemberDetailsSave::SaveMemClick()
     if (!cm.accountloaded)
         s.AccountClick();
     login.Nowlogged = 0;
-    if (auto* wait = m_form.find<ui::Panel>(QStringLiteral("PleaseWait"))) {
-        wait->show();
-        wait->bringToFront();
-    }
+    // Taken down however the save ends, a refusal by the server included.
+    std::optional<ui::ShownWhileBusy> wait;
+    if (auto* panel = m_form.find<ui::Panel>(QStringLiteral("PleaseWait")))
+        wait.emplace(*panel);
 
     // 2.
     const QString statusWord = s.Status.text().toUpper();
@@ -193,8 +196,6 @@ void MemberDetailsSave::SaveMemClick()
 
     // 14.
     s.EditFindChange();
-    if (auto* wait = m_form.find<ui::Panel>(QStringLiteral("PleaseWait")))
-        wait->hide();
     cm.changesaved = true;
     s.MemPrint.setEnabled(true);
 }

@@ -13,6 +13,9 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/hourglass.h"
+#include "ui/shownwhilebusy.h"
+
+#include <optional>
 
 namespace members {
 
@@ -37,15 +40,6 @@ void MemberScreen::setUpAccounts()
     Button21.onClick = [this] { BankFees.Button21Click(); };
 }
 
-void MemberScreen::showPleaseWait(bool shown)
-{
-    ui::Panel& wait = m_form.PleaseWait->PleaseWait;
-    wait.setVisible(shown);
-    if (shown) {
-        wait.bringToFront();
-        m_form.desktop().processMessages();
-    }
-}
 
 void MemberScreen::SaveContClick()
 {
@@ -53,7 +47,8 @@ void MemberScreen::SaveContClick()
     if (!app::SecurePosition(m_form.login.SecureString, UpdateContactsRight))
         return;
     const ui::HourGlass hourGlass(m_form);
-    showPleaseWait(true);
+    const ui::ShownWhileBusy wait(m_form.PleaseWait->PleaseWait);
+    m_form.desktop().processMessages();
     data::Query q(m_form.db(),
                   QStringLiteral("UPDATE lededata SET pobox = :pobox, street = :street, city = :city, zip = :zip, "
                                  "physline1 = :p1, physline2 = :p2, physline3 = :p3, physcode = :pcode, "
@@ -72,7 +67,6 @@ void MemberScreen::SaveContClick()
         .bind("id", m_form.member.rowId());
     q.execSql();
     audit(QStringLiteral("Contact details updated."));
-    showPleaseWait(false);
 }
 
 void MemberScreen::AccSaveClick()
@@ -83,7 +77,8 @@ void MemberScreen::AccSaveClick()
     CurrentMember& cm = m_form.member;
     data::Connection& db = m_form.db();
     const ui::HourGlass hourGlass(m_form);
-    showPleaseWait(true);
+    std::optional<ui::ShownWhileBusy> wait(std::in_place, m_form.PleaseWait->PleaseWait);
+    m_form.desktop().processMessages();
 
     // 2. The paid-until date is the policy's money: it is written only when
     // the operator changed it here, and then only onto the date the screen
@@ -127,7 +122,7 @@ void MemberScreen::AccSaveClick()
         audit(QStringLiteral("Account details updated."));
         t.commit();
     });
-    showPleaseWait(false);
+    wait.reset(); // down before the outcome is told
     if (saved) {
         cm.paidToAsLoaded = PaidTo.date();
         return;

@@ -13,6 +13,7 @@
 #include "receipts/paiduntil.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/hourglass.h"
 #include "ui/wholenumber.h"
 
 #include <QHash>
@@ -289,6 +290,7 @@ void MemberReport::Button16Click()
     if (!app::SecurePosition(login.SecureString, ReportPrintMultipleRight))
         return;
     MemberScreen& s = *m_form.Members;
+    const ui::HourGlass hourGlass(m_form);
     const QString from = printFrom.text(), to = PrintTo.text();
     if (!from.isEmpty() && !to.isEmpty() && idnumber::allDigits(from) && idnumber::allDigits(to) && compareNumbers(from, to) <= 0) {
         for (qulonglong n = from.toULongLong(), last = to.toULongLong(); n <= last; ++n) {

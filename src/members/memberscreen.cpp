@@ -7,6 +7,7 @@
 #include "members/memberrules.h"
 #include "members/premium.h"
 #include "platform/paths.h"
+#include "shell/columnlimits.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -1073,6 +1074,25 @@ void MemberScreen::loadCodeLists(data::Connection& db)
     for (; !q.eof(); q.next())
         branches << q.field("branchname").asString();
     MemberBranch.setItems(branches);
+    limitTextBoxes(db);
+}
+
+void MemberScreen::limitTextBoxes(data::Connection& db)
+{
+    shell::LimitToColumns(db, QStringLiteral("lededata"),
+                          {{&Ini, "ini"}, {&Sur, "sur"}, {&MTitle, "shortname"}, {&Id, "idno"}, {&EMail, "email"},
+                           {&PAdd1, "physline1"}, {&PAdd2, "physline2"}, {&PAdd3, "physline3"}, {&PCode, "physcode"},
+                           {&MAdd1, "pobox"}, {&Madd2, "street"}, {&MCode, "zip"}, {&TelH, "telh"}, {&TelW, "telw"},
+                           {&Cell, "opmaak"}, {&BenName, "benefname"}, {&BenId, "benefid"},
+                           {&BenRel, "benefrelation"}, {&Edit171, "paypoint"},
+                           {&NewMember.NInit, "ini"}, {&NewMember.NSur, "sur"}, {&NewMember.NTit, "shortname"},
+                           {&NewMember.NEmail, "email"}, {&NewMember.NPHome, "telh"}, {&NewMember.NPWork, "telw"},
+                           {&NewMember.NCell, "opmaak"}, {&NewMember.NBenName, "benefname"},
+                           {&NewMember.NBenId, "benefid"}, {&NewMember.NBenRel, "benefrelation"},
+                           {&NewMember.NPAdd1, "pobox"}, {&NewMember.NPAdd2, "street"},
+                           {&NewMember.NPAddCode, "zip"}, {&NewMember.NPhAdd1, "physline1"},
+                           {&NewMember.NPhAdd2, "physline2"}, {&NewMember.NPhAdd3, "physline3"},
+                           {&NewMember.NPhCode, "physcode"}});
 }
 
 } // namespace members

@@ -485,6 +485,8 @@ public:
 
     /** Fills the screen's code lists as login does (groups 32, 33, 12, 11, 10, 14, 3, 35 and the branches). */
     void loadCodeLists(data::Connection& db);
+    /** The text boxes of the member's row limited to what its columns keep (with the code lists, at login). */
+    void limitTextBoxes(data::Connection& db);
 
 private:
     struct Slot
@@ -517,7 +519,6 @@ private:
     void fillDebitHalf(const std::optional<DebitOrderRow>& row, bool byLoader);
     /** Shows the stop-order details of the row, or none; byLoader: the Accounts loader's start-date rule. */
     void fillStopHalf(const std::optional<DebitOrderRow>& row, bool byLoader);
-    void showPleaseWait(bool shown);
     QDate today() const;
 
     shell::TForm1& m_form;

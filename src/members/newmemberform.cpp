@@ -303,10 +303,22 @@ void NewMemberForm::checkIdAgain()
 
 void NewMemberForm::checkComplete(bool incomplete)
 {
-    const bool complete = !incomplete && filledIn(NInit.text()) && filledIn(NSur.text()) && NComp.itemIndex() >= 0
-                          && NPol.itemIndex() >= 0 && NBetmet.itemIndex() >= 0;
-    if (!complete && newPolicyMode())
+    QStringList missing;
+    if (!filledIn(NInit.text()))
+        missing << QStringLiteral("Initials");
+    if (!filledIn(NSur.text()))
+        missing << QStringLiteral("Surname");
+    for (const auto& [list, caption] : {std::pair{&NComp, "Company Name"}, std::pair{&NPol, "Policy Type"},
+                                        std::pair{&NBetmet, "Payment Method"}})
+        if (list->itemIndex() < 0)
+            missing << QString::fromLatin1(caption);
+    if ((incomplete || !missing.isEmpty()) && newPolicyMode()) {
+        // A wrong member number has said so already in its own panel.
+        if (!incomplete)
+            m_form.desktop().information(QStringLiteral("The policy is not saved. Please fill in: %1.")
+                                             .arg(missing.join(QStringLiteral(", "))));
         throw Stopped{};
+    }
     if (NId.text().isEmpty()) {
         showInFront(IdCheck.NewMemIdErr);
         throw Stopped{};

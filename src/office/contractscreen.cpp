@@ -15,6 +15,7 @@
 #include "ui/desktop.h"
 #include "ui/hourglass.h"
 #include "ui/layout.h"
+#include "ui/shownwhilebusy.h"
 
 #include <QFileInfo>
 
@@ -126,19 +127,17 @@ void ContractScreen::openOwnContract()
 {
     const app::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
-    ui::Panel& wait = m_form.PleaseWait->PleaseWait;
-    wait.show();
-    wait.bringToFront();
+    std::optional<ui::ShownWhileBusy> wait(std::in_place, m_form.PleaseWait->PleaseWait);
     desktop.processMessages();
 
     data::Query q(m_form.db(), QStringLiteral("SELECT contr FROM contracts WHERE empname = :name ORDER BY tranid LIMIT 1"));
     q.bind("name", login.UserName);
     q.open();
     if (!q.eof()) {
-        // A file that cannot be made or written ends here, the notice left showing.
+        // A file that cannot be made or written ends here, the notice taken down.
         const QString file = platform::WriteNewTempFile(m_tempFolder, QStringLiteral("tmp"), QStringLiteral(".pdf"),
                                                         q.field("contr").asBytes());
-        wait.hide();
+        wait.reset();
         desktop.processMessages();
         const data::AuditContext who{login.UserName, login.mymac, QString()};
         if (QFileInfo(file).size() / 128 <= MissingContractBlocks) {
@@ -148,7 +147,7 @@ void ContractScreen::openOwnContract()
             data::WriteAuditRow(m_form.db(), who, QStringLiteral("Contract found on server. ") + login.UserName);
         }
     }
-    wait.hide();
+    wait.reset();
     desktop.processMessages();
 }
 

@@ -8,6 +8,7 @@
 #include "office/readregister.h"
 #include "print/rtf.h"
 #include "reports/reportformats.h"
+#include "shell/columnlimits.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -542,6 +543,7 @@ void StoreScreen::newClick()
     createBox.bringToFront();
     newName.setText(QString());
     newDesc.setText(QString());
+    shell::LimitToColumns(m_form.db(), QString::fromLatin1(m_setup.table), {{&newName, "opname"}, {&newDesc, "opdesc"}});
     const std::array<ui::ComboBox*, 3> lists{&newBranch, &newBranch1, &newBranch2};
     if (m_setup.createLists) {
         for (ui::ComboBox* l : lists)
@@ -566,9 +568,18 @@ void StoreScreen::createClick()
 {
     m_form.login.Nowlogged = 0;
     const QString docName = newName.text(), description = newDesc.text();
-    if (!mayEdit() || description.size() <= 5 || newBranch.itemIndex() < 0 || docName.size() <= 5
-        || !(m_setup.anyFirstCharacter || (docName[0] >= QLatin1Char('0') && docName[0] <= QLatin1Char('9'))))
+    if (!mayEdit())
         return;
+    // Each refusal names what the new document still lacks.
+    const auto refuse = [this](const QString& why) { m_form.desktop().information(why); };
+    if (docName.size() <= 5)
+        return refuse(QStringLiteral("Please enter a name of more than 5 characters."));
+    if (!m_setup.anyFirstCharacter && !(docName[0] >= QLatin1Char('0') && docName[0] <= QLatin1Char('9')))
+        return refuse(QStringLiteral("The name must begin with its number, as in \"12 Cash handling\"."));
+    if (description.size() <= 5)
+        return refuse(QStringLiteral("Please enter a description of more than 5 characters."));
+    if (newBranch.itemIndex() < 0)
+        return refuse(QStringLiteral("Please choose who may read it under \"Security :\"."));
     data::Query add(m_form.db(), QStringLiteral("INSERT INTO %1 (opname, opdesc, branch, branch1, branch2) "
                                                 "VALUES (:name, :description, :branch, :branch1, :branch2)")
                                      .arg(QLatin1String(m_setup.table)));

@@ -8,6 +8,7 @@
 #include "receipts/paymentimport.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
+#include "ui/shownwhilebusy.h"
 
 #include <QFileInfo>
 
@@ -207,7 +208,7 @@ void PaymentImportScreen::importFile()
     }
 
     const QDateTime started = desktop.clock().now();
-    Label368.show();
+    const ui::ShownWhileBusy busy(Label368); // "Please wait !", however the import ends
     Label367.hide();
     desktop.processMessages();
     ResultFile result(m_form.paths(), QString::fromLatin1(ReportsFolder), ImportResultName(started));

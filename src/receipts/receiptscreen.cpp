@@ -422,6 +422,9 @@ void ReceiptScreen::PaymentExit()
     Payment.setText(limited);
     if (!limited.isEmpty() && limited != typed)
         Payment.setFocus();
+    if (limited.isEmpty() && !typed.isEmpty())
+        m_form.desktop().information(
+            QStringLiteral("The amount \"%1\" is not a whole number of rands: please type digits only.").arg(typed));
 }
 
 void ReceiptScreen::Button29Click()

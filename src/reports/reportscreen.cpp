@@ -6,6 +6,7 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/shownwhilebusy.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -136,8 +137,7 @@ void ReportScreen::runReports(RunKind kind, std::span<const RunRow> rows)
     const bool anyReportRight = granted(9) || granted(39) || granted(40) || granted(41);
     const bool gate = (!policies || anyReportRight) && granted(TabRight(kind));
     if (gate) {
-        Label364.setCaption(RunWaitText);
-        Label364.setFontColour(ui::colour::Red);
+        const ui::ShownWhileBusy running(Label364, RunWaitText, ui::colour::Red);
         desktop.processMessages();
         ReportRun run(m_form, *this);
         for (const RunRow& row : rows) {

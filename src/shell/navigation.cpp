@@ -28,6 +28,7 @@
 #include "tombstones/funeralreceipts.h"
 #include "tombstones/tombstonescreen.h"
 #include "ui/desktop.h"
+#include "ui/shownwhilebusy.h"
 
 
 namespace shell {
@@ -338,6 +339,7 @@ void Navigation::fillStockList(stock::StockScreen& s)
     q.open();
     // Of the rows read, so that the figure ends at 100 however many there are.
     const int total = std::max(q.recordCount(), 1);
+    const ui::ShownWhileBusy loading(s.Label2610, QStringLiteral("Please wait ! Loading : "), ui::colour::Red);
     int n = 0;
     int row = 0;
     for (; !q.eof(); q.next()) {

@@ -1,6 +1,7 @@
 #include "stock/ordercapture.h"
 
 #include "data/data.h"
+#include "stock/stocklist.h"
 
 #include <algorithm>
 
@@ -52,17 +53,13 @@ bool OrderCategoryOffers(const QString& category, const QString& code)
     return false;
 }
 
-QString CompleteOrderPrice(const QString& price)
+std::optional<QString> CompleteOrderPrice(const QString& price)
 {
-    if (price.isEmpty())
-        return QStringLiteral("0.00");
-    QString p = price;
-    if (p != QLatin1String("0.00") && !p.contains(u'.'))
-        p += QStringLiteral(".00");
-    const qsizetype point = p.indexOf(u'.');
-    if (point >= 0 && p.size() - point - 1 == 1)
-        p += u'0';
-    return p;
+    const std::optional<QString> cents = NormalisePrice(price);
+    if (!cents)
+        return std::nullopt;
+    const QString rands = cents->chopped(2);
+    return (rands.isEmpty() ? QStringLiteral("0") : rands) + u'.' + cents->right(2);
 }
 
 bool OrderAmountAccepted(const QString& amount)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace data {
 class Connection;
 }
@@ -29,12 +31,12 @@ inline constexpr char OrderPartsCategory[] = "Parts";
 bool OrderCategoryOffers(const QString& category, const QString& stockCode);
 
 /**
- * A line's price as "Add" completes it: empty becomes "0.00"; a price other
- * than "0.00" without a "." gets ".00"; then one character after the first
- * "." gets a "0". Nothing else about the price is tested ("7" 7.00, "7.5"
- * 7.50, "7.505" stays).
+ * A line's price as "Add" completes it, rands and two decimals: empty becomes
+ * "0.00", "7" 7.00, "7.5" and "7,5" 7.50. Nothing for a text that is no
+ * amount with at most two decimals ("7.505", "12,5O", "1,250.00"): the line is
+ * refused with PriceRefused.
  */
-QString CompleteOrderPrice(const QString& price);
+std::optional<QString> CompleteOrderPrice(const QString& price);
 
 /** Whether an amount may go onto a line: not empty, the digits 0 to 9 only. */
 bool OrderAmountAccepted(const QString& amount);

@@ -8,6 +8,7 @@
 #include "shell/tform1.h"
 #include "stock/ordercapture.h"
 #include "stock/orderscreen.h"
+#include "stock/stocklist.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -330,9 +331,16 @@ void OrderScreen::AddOrdItemClick()
     m_form.login.Nowlogged = 0;
     if (ComboBox42.text() == QLatin1String(OrderSelectVehicle))
         ComboBox42.setText(QString());
-    OrderPrice.setText(CompleteOrderPrice(OrderPrice.text()));
-    if (OrderTo.itemIndex() < 0 || combobox37.itemIndex() < 0 || !OrderAmountAccepted(OrderAmount.text()))
-        return;
+    const std::optional<QString> price = CompleteOrderPrice(OrderPrice.text());
+    if (!price)
+        return m_form.desktop().information(QString::fromLatin1(PriceRefused));
+    OrderPrice.setText(*price);
+    if (OrderTo.itemIndex() < 0)
+        return m_form.desktop().information(QStringLiteral("Please choose who the order is to before adding a line."));
+    if (combobox37.itemIndex() < 0)
+        return m_form.desktop().information(QStringLiteral("Please choose an item before adding a line."));
+    if (!OrderAmountAccepted(OrderAmount.text()))
+        return m_form.desktop().information(QStringLiteral("Please enter the amount as a whole number of items."));
     int row = 1;
     while (row < OrdGrid.rowCount() && !OrdGrid.cell(OrdLineItem, row).isEmpty())
         ++row;

@@ -10,6 +10,7 @@
 #include "stock/unitnumbers.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/wholenumber.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,6 +23,21 @@ constexpr char RefusedBranch[] = "Can not accept stock for this branch !";
 constexpr char NoAmount[] = "You must enter an amount !";
 constexpr char NoDescription[] = "You must enter a description !";
 constexpr char WrongCode[] = "Stock number wrong !";
+constexpr char NotAboveNought[] = "The quantity must be a whole number above 0 !";
+
+/**
+ * A whole number of nought or less: it would turn the move round (stock going
+ * out raised, journalled "--3"). A text that is no whole number is left to the
+ * move, which ends with the standard conversion message.
+ */
+bool notAboveNought(const QString& quantity)
+{
+    try {
+        return WholeQuantity(quantity) <= 0;
+    } catch (const ui::NotWholeNumber&) {
+        return false;
+    }
+}
 
 } // namespace
 
@@ -154,6 +170,8 @@ void StockScreen::NewSaveClick()
         return refuse(Label273, QLatin1String(RefusedBranch));
     if (BlankBox(AmIn.text()))
         return refuse(Label273, QLatin1String(NoAmount));
+    if (notAboveNought(AmIn.text()))
+        return refuse(Label273, QLatin1String(NotAboveNought));
     if (BlankBox(Descr.text()))
         return refuse(Label273, QLatin1String(NoDescription));
 
@@ -241,6 +259,8 @@ void StockScreen::OutSaveClick()
         return refuse(Label275, QLatin1String(RefusedBranch));
     if (BlankBox(AmOut.text()))
         return refuse(Label275, QLatin1String(NoAmount));
+    if (notAboveNought(AmOut.text()))
+        return refuse(Label275, QLatin1String(NotAboveNought));
     if (BlankBox(DescrOut.text()))
         return refuse(Label275, QLatin1String(NoDescription));
 

@@ -6,6 +6,7 @@
 #include "stock/stocklist.h"
 #include "stock/stockscreens.h"
 #include "ui/desktop.h"
+#include "ui/shownwhilebusy.h"
 
 #include <algorithm>
 #include <utility>
@@ -269,6 +270,7 @@ void StockScreen::Button569Click()
     const int rows = g.rowCount() - 1;
     // Of the list's rows, so that the figure ends at 100 however many there are.
     const int total = std::max(rows, 1);
+    const ui::ShownWhileBusy loading(Label2610, QStringLiteral("Please wait ! Loading : "), ui::colour::Red);
     for (int row = 1; row <= rows; ++row) {
         Label2610.setCaption(QStringLiteral("Please wait ! Loading : %1 %").arg(qint64(row) * 100 / total));
         if (row % 35 == 0)

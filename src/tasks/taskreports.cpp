@@ -11,6 +11,7 @@
 #include "tasks/taskreportfile.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+#include "ui/shownwhilebusy.h"
 
 namespace tasks {
 
@@ -172,9 +173,7 @@ void TaskManagerScreen::Button179Click()
     for (const auto& r : reports) {
         if (r.box.text().size() <= ShortestReportName)
             continue;
-        Label1551.setCaption(QStringLiteral("Please Wait !"));
-        Label1551.setFontColour(ui::colour::Red);
-        Label1551.show();
+        const ui::ShownWhileBusy running(Label1551, QStringLiteral("Please Wait !"), ui::colour::Red);
         m_form.desktop().processMessages();
         WriteTaskReport(m_form.db(), m_form.paths(), r.kind, r.box.text(),
                         r.kind == TaskReportKind::Branch ? ComboBox98.text() : QString(),

@@ -476,6 +476,18 @@ void FuneralReceiptsScreen::savedWithoutSlipPrinter(qint64 receiptNo)
                                  .arg(receiptNo));
 }
 
+bool FuneralReceiptsScreen::allFilledIn(std::initializer_list<std::pair<const ui::Edit*, const char*>> boxes)
+{
+    QStringList empty;
+    for (const auto& [box, caption] : boxes)
+        if (box->text().isEmpty())
+            empty << QString::fromLatin1(caption);
+    if (!empty.isEmpty())
+        m_form.desktop().information(
+            QStringLiteral("The receipt is not saved. Please fill in: %1.").arg(empty.join(QStringLiteral(", "))));
+    return empty.isEmpty();
+}
+
 void FuneralReceiptsScreen::refuseAmount()
 {
     m_form.desktop().warning(QStringLiteral("The amount must be whole rands, or rands and two decimals "
@@ -509,9 +521,9 @@ void FuneralReceiptsScreen::saveFuneral()
         return;
     }
     Label1687.hide();
-    for (const ui::Edit* e : {&Edit245, &Edit246, &Edit247, &Edit248, &Edit249})
-        if (e->text().isEmpty())
-            return;
+    if (!allFilledIn({{&Edit245, "Deceased"}, {&Edit246, "Id No"}, {&Edit247, "Mortuary Number"},
+                      {&Edit248, "Payer Name"}, {&Edit249, "Amount"}}))
+        return;
     const std::optional<QString> amount = NormaliseReceiptAmount(Edit249.text());
     if (!amount) {
         refuseAmount();
@@ -555,9 +567,9 @@ void FuneralReceiptsScreen::saveTombstone()
         }
         return;
     }
-    for (const ui::Edit* e : {&Edit251, &Edit252, &Edit253, &Edit254, &Edit255})
-        if (e->text().isEmpty())
-            return;
+    if (!allFilledIn({{&Edit251, "Payer Name"}, {&Edit252, "Id Nr"}, {&Edit253, "Amount"}, {&Edit254, "Stone Nr"},
+                      {&Edit255, "Job Nr"}}))
+        return;
     if (!ReceiptAmountAccepted(Edit253.text())) {
         refuseAmount();
         return;
@@ -618,9 +630,8 @@ void FuneralReceiptsScreen::saveCoffinFlower()
             return;
         }
     }
-    for (const ui::Edit* e : {&Edit256, &Edit257, &Edit258, &Edit259})
-        if (e->text().isEmpty())
-            return;
+    if (!allFilledIn({{&Edit256, "Payer Name"}, {&Edit257, "Id Nr"}, {&Edit258, "Item Sold"}, {&Edit259, "Amount Paid"}}))
+        return;
     const std::optional<QString> amount = NormaliseReceiptAmount(Edit259.text());
     if (!amount) {
         refuseAmount();

@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace shell {
@@ -234,6 +236,8 @@ private:
     void audit(const QString& description);
     QString branch() const;
     /** The amount refused: a message, and the save stops before a number is taken. */
+    /** Whether every box holds text; else says which (by caption) do not. */
+    bool allFilledIn(std::initializer_list<std::pair<const ui::Edit*, const char*>> boxes);
     void refuseAmount();
     /** After a new receipt's insert: says it is saved under its number when no slip printer "Receipt" is installed. */
     void savedWithoutSlipPrinter(qint64 receiptNo);

@@ -364,6 +364,15 @@ void ComboBox::setText(const QString& t)
     changed(Change::Selection);
 }
 
+void ComboBox::showValue(const QString& t)
+{
+    setText(t);
+    if (m_index < 0 && m_text != t) {
+        m_text = t;
+        changed(Change::Selection);
+    }
+}
+
 void ComboBox::choose(int i)
 {
     if (i < 0 || i >= count())

@@ -316,6 +316,12 @@ public:
     const QString& text() const { return m_text; }
     /** Sets the text; the item index becomes that of an equal item, or -1 (DropDownList keeps only items). */
     void setText(const QString& t);
+    /**
+     * A stored value: selects the equal item as setText does; when none
+     * equals it the value stands as given with no item selected, in a
+     * DropDownList too (shown in place of the empty choice).
+     */
+    void showValue(const QString& t);
     void setItemIndex(int i) override;
 
     std::function<void()> onChange;

@@ -364,6 +364,7 @@ TEST_F(AmendmentRequests, EachPanelsSaveOpensTheSignatureWindowOnceItsChecksPass
         std::function<void()> fill; // what the operator fills in; empty when the panel passes as prepared
         ui::Button& save;
         const char* payment;        // Label2569 afterwards
+        const char* refusal = "";   // what the refused save says
     } cases[] = {
         {"Add dependent",
          [&] {
@@ -381,7 +382,8 @@ TEST_F(AmendmentRequests, EachPanelsSaveOpensTheSignatureWindowOnceItsChecksPass
              s.ComboBox246.choose("Male");
          },
          s.Button551, ""},
-        {"Cancel dependent", [&] { s.ComboBox241.choose(entry("Ann", "CHILD", ann)); }, s.Button545, ""},
+        {"Cancel dependent", [&] { s.ComboBox241.choose(entry("Ann", "CHILD", ann)); }, s.Button545, "",
+         "Please choose the dependant to cancel."},
         {"Rejoin dependent", [&] { s.ComboBox262.choose(entry("Cas", "CHILD", gone)); }, s.Button578, ""},
         {"Move child to express plan",
          [&] {
@@ -403,9 +405,11 @@ TEST_F(AmendmentRequests, EachPanelsSaveOpensTheSignatureWindowOnceItsChecksPass
         const std::size_t before = signings();
         if (c.fill) {
             // Not yet filled in: refused, and nothing goes to the pad.
+            desktop.clearMessages();
             c.save.click();
             EXPECT_EQ(signings(), before);
             EXPECT_FALSE(signatureWindow.visible());
+            EXPECT_EQ(desktop.messageTexts(), *c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList());
             c.fill();
         }
         step().setCaption("end");

@@ -206,18 +206,47 @@ TEST_F(CarWash, a_short_vehicle_or_odometer_stores_nothing)
     EXPECT_TRUE(w.carwash.visible());
 }
 
-TEST_F(CarWash, a_branch_without_the_stock_row_keeps_the_wash_and_ends_with_the_standard_error)
+TEST_F(CarWash, a_branch_without_the_stock_a_wash_takes_is_told_so_and_nothing_is_stored)
 {
-    exec(QStringLiteral("DELETE FROM stock WHERE stockcode = 'vehst07'"));
-    enter(QStringLiteral("5"), true, QStringLiteral("3"));
-    w.Button340.click();
-    EXPECT_EQ(rowCount("vehwash"), 1);
-    EXPECT_EQ(desktop.errors().size(), 1);
-    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', (SELECT onhand FROM stock WHERE stockcode = 'vehw001' AND "
-                                 "branch = 'Workshop'), (SELECT odometer FROM vehicle))")),
-              "95|52000")
-        << "the liquid taken, the odometer not set";
-    EXPECT_TRUE(w.carwash.visible());
+    struct Case
+    {
+        const char* name;
+        const char* missing; // the stock row the branch lacks
+        bool polished;
+        bool secondOfDay;    // stored with its reason, the vehicle washed earlier that day
+    };
+    for (const Case& c : {Case{"no polish", "vehst07", true, false}, Case{"no liquid", "vehw001", false, false},
+                          Case{"no polish, second wash of the day", "vehst07", true, true}}) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM vehwash"));
+        exec(QStringLiteral("DELETE FROM stock"));
+        stockRow("vehw001", "Workshop", "100");
+        stockRow("vehst07", "Workshop", "50");
+        exec(QStringLiteral("DELETE FROM stock WHERE stockcode = '%1' AND branch = 'Workshop'").arg(c.missing));
+        if (c.secondOfDay)
+            earlierWash(QStringLiteral("2027/03/09 08:05"));
+        desktop.clearMessages();
+        enter(QStringLiteral("5"), c.polished, QStringLiteral("3"));
+        w.Button340.click();
+        if (c.secondOfDay) {
+            ASSERT_TRUE(w.WashReason.visible());
+            w.WashReason.type(QStringLiteral("Mud, after the \"farm\" funeral"));
+            w.Button340.click();
+        }
+        EXPECT_EQ(rowCount("vehwash"), c.secondOfDay ? 1 : 0) << "the wash is not stored";
+        EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', COALESCE((SELECT onhand FROM stock WHERE stockcode = "
+                                     "'vehw001' AND branch = 'Workshop'), '-'), COALESCE((SELECT onhand FROM stock "
+                                     "WHERE stockcode = 'vehst07' AND branch = 'Workshop'), '-'), "
+                                     "(SELECT odometer FROM vehicle))")),
+                  QString::fromLatin1(c.missing) == "vehst07" ? "100|-|52000" : "-|50|52000")
+            << "no stock taken, the odometer as it was";
+        EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        EXPECT_EQ(desktop.messages().front().text,
+                  QStringLiteral("Workshop holds no stock item %1: the wash is not stored.").arg(c.missing));
+        EXPECT_TRUE(w.carwash.visible()) << "the form stays open with what was entered";
+        EXPECT_EQ(w.WashLiquid.text(), "5");
+    }
 }
 
 TEST_F(CarWash, opening_lists_every_vehicle_while_fewer_than_five_and_writes_its_audit_row)

@@ -260,7 +260,8 @@ TEST_F(KeyReports, a_report_that_cannot_be_created_ends_the_run_with_the_error_a
     k.CheckBox519.toggle();
     k.Button526.click();
     EXPECT_EQ(desktop.errors().size(), 1);
-    EXPECT_EQ(k.Label2469.caption(), "Running reports, please wait !");
+    EXPECT_EQ(k.Label2469.caption(), "Select report, then click run to start") << "the busy notice goes";
+    EXPECT_EQ(k.Label2469.fontColour(), ui::colour::Green);
 }
 
 } // namespace keyreports

@@ -225,6 +225,46 @@ TEST_F(TripForm, an_opened_trip_saves_up_to_4999_kilometres_and_shows_end_km_to_
     }
 }
 
+TEST_F(TripForm, an_opened_trip_keeps_the_start_reading_the_operator_confirmed_and_says_why_a_short_one_is_refused)
+{
+    struct Case
+    {
+        const char* name;
+        const char* stored;    // startkm as the trip was opened
+        const char* shortOne;  // typed first: refused with the message
+    };
+    for (const Case& c : {Case{"opened with no reading", "0", "5"}, Case{"opened with two characters", "12", "12"}}) {
+        SCOPED_TRACE(c.name);
+        const qint64 trip = insert("trip", {{"user", "Sipho"}, {"branch", "Korvash"}, {"vehreg", Reg},
+                                            {"driver", Driver}, {"startkm", c.stored}, {"endkm", 0},
+                                            {"timestart", QDateTime(QDate(2024, 3, 18), QTime(8, 0))},
+                                            {"timeend", fleet::TripNotYetSet()}, {"reason", "Banking"},
+                                            {"route", "Korvash to Dravell"}, {"authby", "Thandi Mbeki"},
+                                            {"canauth", "0"}});
+        t.ripAuth1Click();
+        int row = 1;
+        while (row < t.sg34.rowCount() && t.sg34.cell(0, row) != QString::number(trip))
+            ++row;
+        ASSERT_LT(row, t.sg34.rowCount());
+        t.sg34.selectCell(1, row);
+        ASSERT_TRUE(t.Panel60.visible());
+        ASSERT_FALSE(t.Edit293.readOnly()) << "a start reading that cannot stand is open to be put right";
+        t.Edit293.type(QString::fromLatin1(c.shortOne));
+        t.Edit294.type(QStringLiteral("12120"));
+        t.Button104.click();
+        EXPECT_TRUE(t.Panel60.visible()) << "refused";
+        EXPECT_TRUE(t.Label1777.visible());
+        EXPECT_EQ(t.Label1777.caption(), "Start Km must have at least 3 digits !");
+        EXPECT_EQ(tripRow(trip).section('|', 0, 1), QString::fromLatin1(c.stored) + "|0");
+
+        t.Edit293.type(QStringLiteral("12000"));
+        t.Button104.click();
+        EXPECT_FALSE(t.Panel60.visible()) << "ended";
+        EXPECT_EQ(tripRow(trip).section('|', 0, 1), "12000|12120") << "the readings the operator confirmed";
+        EXPECT_TRUE(desktop.errors().isEmpty());
+    }
+}
+
 TEST_F(TripForm, an_unauthorised_trip_saved_with_end_0_changes_passengers_route_and_legs_only)
 {
     const qint64 trip = openTrip(12000);

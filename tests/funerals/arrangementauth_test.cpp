@@ -170,12 +170,24 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
     for (ui::ComboBox* coffin : {&s.Coffin, &s.ComboBox105, &s.ComboBox189}) {
         SCOPED_TRACE(coffin->name().toStdString());
         pick(*coffin, QString::fromLatin1(kCoffin));
+        desktop.clearMessages();
         s.Button591Click();
         EXPECT_TRUE(s.ComboBox236.focused());
         EXPECT_EQ(s.AuthNo.text(), "");
         EXPECT_EQ(counter(), "10");
+        ASSERT_EQ(desktop.messages().size(), 1u) << "the refusal says what is missing";
+        EXPECT_EQ(desktop.messages().front().text,
+                  "Please choose the coffin's number under \"Coffin Stock Nr\" before authorising.");
         coffin->setText(QString());
     }
+    // A special order coffin the same.
+    s.Coffin.setText(QStringLiteral("Special Order"));
+    desktop.clearMessages();
+    s.Button591Click();
+    EXPECT_EQ(s.AuthNo.text(), "");
+    EXPECT_EQ(desktop.messages().size(), 1u);
+    s.Coffin.setText(QString());
+    desktop.clearMessages();
 
     // No coffin at all, or a coffin with its unit: the number.
     s.Button591Click();

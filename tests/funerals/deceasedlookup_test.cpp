@@ -93,6 +93,53 @@ TEST_F(DeceasedLookup, a_main_member_fills_the_policy_plan_vehicle_and_adult_siz
     EXPECT_EQ(s.FunName.text(), "");
 }
 
+/** The same at head office, whose operators choose the arrangement's branch. */
+class HeadOfficeLookup : public DeceasedLookup
+{
+protected:
+    void SetUp() override
+    {
+        DeceasedLookup::SetUp();
+        if (HasFatalFailure())
+            return;
+        signIn(params(), QStringLiteral("Ann"), QStringLiteral("Head Office"));
+        s.FunBranch.setItems({"Dravell", "Head Office", "Korvash"}); // as login fills it
+        s.Arrangements1Click();
+    }
+};
+
+TEST_F(HeadOfficeLookup, the_lookup_says_so_when_it_sets_back_a_branch_the_operator_chose)
+{
+    holder(kHolderId, "3", "17");
+    ASSERT_TRUE(s.FunBranch.enabled());
+    s.FunBranch.focus();
+    s.FunBranch.choose(QStringLiteral("Korvash"));
+    desktop.clearMessages();
+    lookUp(kHolderId);
+    EXPECT_EQ(s.FunBranch.text(), "Head Office");
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages().front().text,
+              "Looking up the ID number set the branch back to Head Office, your own: choose Korvash again if the "
+              "arrangement is theirs.");
+
+    // Chosen again after the lookup, the branch stands and gives the tag its letters.
+    s.FunBranch.focus();
+    s.FunBranch.choose(QStringLiteral("Korvash"));
+    s.Edit338.focus();
+    s.Edit338.type(QStringLiteral("104"));
+    s.FunName.focus();
+    EXPECT_EQ(s.Edit338.text(), "Ko0000104");
+    EXPECT_EQ(s.FunBranch.text(), "Korvash");
+
+    // Left on the operator's own branch, the lookup has nothing to say.
+    s.FunBranch.choose(QStringLiteral("Head Office"));
+    desktop.clearMessages();
+    s.FunId.focus();
+    s.FunId.type(QString());
+    lookUp(kHolderId);
+    EXPECT_TRUE(desktop.messages().empty());
+}
+
 TEST_F(DeceasedLookup, a_holder_out_of_force_is_looked_for_among_the_dependants)
 {
     holder("0000000000001", "3", "39");

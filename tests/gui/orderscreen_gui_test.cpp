@@ -2,6 +2,7 @@
 #include "gui/renderer.h"
 #include "shell/navigation.h"
 #include "memberdocs/orderimageviewer.h"
+#include "operatorinput.h"
 #include "shell/tform1.h"
 #include "stock/orderimages.h"
 #include "stock/orders.h"
@@ -147,6 +148,71 @@ TEST_F(OrderScreenGui, the_capture_form_with_three_lines_and_the_answers_grabs_t
 
 // The views a selected request opens: each laid out inside the order screen,
 // and the viewer showing an order's picture.
+TEST_F(OrderScreenGui, add_refuses_a_price_that_is_no_amount_and_says_what_a_line_lacks)
+{
+    using guitest::pickFrom, guitest::press, guitest::typeInto;
+    insert("branch", {{"branchname", "Korvash"}});
+    insert("stock", {{"stockcode", "PCA12"}, {"description", "Toner black"}, {"branch", "Korvash"}, {"onhand", "5"}});
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::OrderScreen& o = form.stockScreens->OrderPan;
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->BitBtn17Click(); });
+    press(host, "But76");
+    const auto lineCells = [&o] { return o.OrdGrid.rowCells(1); };
+    const QStringList empty = lineCells();
+    const auto messages = [this] {
+        const QStringList texts = desktop.messageTexts();
+        desktop.clearMessages();
+        return texts;
+    };
+    const auto add = [&](const char* amount, const char* price) {
+        typeInto(host, "OrderAmount", QString::fromLatin1(amount));
+        typeInto(host, "OrderPrice", QString::fromLatin1(price));
+        press(host, "AddOrdItem");
+    };
+    const QString priceRefused = QStringLiteral("Please enter the price in rands with at most two decimals and "
+                                                "without thousands separators");
+    // Nobody to send the order to yet.
+    pickFrom(host, "combobox37", QStringLiteral("Toner black"));
+    add("2", "12");
+    EXPECT_EQ(lineCells(), empty);
+    EXPECT_EQ(messages(), QStringList{"Please choose who the order is to before adding a line."});
+
+    pickFrom(host, "OrderTo", QStringLiteral("Head Office"));
+    const struct
+    {
+        const char* amount;
+        const char* price;
+        QString message;
+    } refused[] = {
+        {"2", "12,5O", priceRefused},
+        {"2", "12.505", priceRefused},
+        {"2", "1,250.00", priceRefused},
+        {"2", "R12", priceRefused},
+        {"ten", "12", QStringLiteral("Please enter the amount as a whole number of items.")},
+        {"", "12", QStringLiteral("Please enter the amount as a whole number of items.")},
+        {"-2", "12", QStringLiteral("Please enter the amount as a whole number of items.")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(std::string(r.amount) + " / " + r.price);
+        add(r.amount, r.price);
+        EXPECT_EQ(lineCells(), empty);
+        EXPECT_EQ(messages(), QStringList{r.message});
+    }
+
+    // A price written with a comma is taken as rands and cents.
+    add("2", "12,5");
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(lineCells().value(0), "Toner black");
+    EXPECT_EQ(lineCells().value(1), "2");
+    EXPECT_EQ(lineCells().value(5), "12.50");
+
+    // "Add" empties the item: the next line needs one.
+    add("1", "");
+    EXPECT_EQ(o.OrdGrid.rowCells(2).value(0), "");
+    EXPECT_EQ(messages(), QStringList{"Please choose an item before adding a line."});
+}
+
 class OrderViewsGui : public OrderScreenGui
 {
 protected:

@@ -1,6 +1,7 @@
 #include "app/rights.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
+#include "operatorinput.h"
 #include "gui/renderer.h"
 #include "reports/reportscreen.h"
 #include "shell/navigation.h"
@@ -182,6 +183,56 @@ TEST_F(StockScreenGui, outgoing_stock_item_nr_drops_down_with_the_units_at_the_f
     ASSERT_FALSE(counts.shown.empty()) << "the list did not drop down";
     EXPECT_EQ(counts.shown.front(), 3);
     units->hidePopup();
+}
+
+TEST_F(StockScreenGui, a_quantity_in_or_out_that_is_not_above_nought_is_refused_and_moves_nothing)
+{
+    using guitest::press, guitest::typeInto;
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::StockScreen& s = form.stockScreens->StockMain;
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
+    s.StockOutBr.setItems({"Dravell", "Head Office", "Korvash"}); // as login fills them
+    s.StockInBr.setItems({"Dravell", "Head Office", "Korvash"});
+    auto onHand = [this] {
+        data::Query q(db(), "SELECT OnHand FROM stock WHERE StockCode = 'SH001' AND Branch = 'Korvash'");
+        q.open();
+        return q.field("OnHand").asString();
+    };
+    auto moves = [this] {
+        data::Query q(db(), "SELECT COUNT(*) AS n FROM stockmove WHERE StockCode = 'SH001'");
+        q.open();
+        return q.field("n").asInt();
+    };
+    const int movesBefore = moves();
+    struct Panel
+    {
+        const char *open, *code, *quantity, *description, *branch, *save, *message;
+    };
+    for (const Panel& p : {Panel{"OutStock", "OutCode", "AmOut", "DescrOut", "StockOutBr", "OutSave", "Label275"},
+                           Panel{"Button2", "InCode", "AmIn", "Descr", "StockInBr", "NewSave", "Label273"}})
+        for (const char* quantity : {"-3", "0", "-0", " -12 "}) {
+            SCOPED_TRACE(std::string(p.save) + " " + quantity);
+            press(host, p.open);
+            typeInto(host, p.code, QStringLiteral("SH001"));
+            typeInto(host, p.branch, QStringLiteral("Korvash"));
+            typeInto(host, p.quantity, QString::fromLatin1(quantity));
+            typeInto(host, p.description, QStringLiteral("Wash-bay, \"Lot 4\"; O'Neill"));
+            press(host, p.save);
+            const auto& message = form.get<ui::Label>(QString::fromLatin1(p.message));
+            EXPECT_TRUE(message.visible());
+            EXPECT_EQ(message.caption(), "The quantity must be a whole number above 0 !");
+            if (QString::fromLatin1(quantity) == "-3")
+                guitest::grabTo(host, QStringLiteral("stock-quantity-refused-") + QString::fromLatin1(p.save));
+            EXPECT_EQ(onHand(), "40");
+            EXPECT_EQ(moves(), movesBefore);
+            EXPECT_EQ(desktop.errors(), QStringList());
+        }
+    // A quantity above nought still moves the stock.
+    typeInto(host, "AmIn", QStringLiteral("3"));
+    press(host, "NewSave");
+    EXPECT_EQ(onHand(), "43");
+    EXPECT_EQ(moves(), movesBefore + 1);
 }
 
 TEST_F(StockScreenGui, transfer_panel_with_a_unit_listed_and_the_built_and_import_panels_lie_apart_inside)

@@ -4,6 +4,9 @@
 #include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 
+#include <QLabel>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,6 +72,44 @@ TEST_F(TripListsGui, completed_view_reports_and_passengers_grab_to_pngs_and_lay_
     grabTo(host, QStringLiteral("triplists-passengers"));
     EXPECT_EQ(lines(layoutFaults(host, t.tripauth, {"Panel100"})), "");
     EXPECT_EQ(lines(layoutFaults(host, t.Panel100)), "");
+}
+
+/** The shown label of the window with exactly this text, or null. */
+QLabel* shownLabel(gui::MainWindowHost& host, const QString& text)
+{
+    for (QLabel* l : host.findChildren<QLabel*>())
+        if (l->text() == text && l->isVisible())
+            return l;
+    return nullptr;
+}
+
+TEST_F(TripListsGui, the_trips_not_completed_are_captioned_while_they_are_listed)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    operate([this] { form.get<ui::MenuItem>(QStringLiteral("ripAuth1")).click(); });
+    host.renderer().flush();
+    QWidget* grid = host.widgetOf(QStringLiteral("sg34"));
+    const QLabel* caption = shownLabel(host, QStringLiteral("Trips Not Completed "));
+    ASSERT_NE(caption, nullptr);
+    // Just above the list, over its left edge.
+    const QRect c(caption->mapTo(&host, QPoint(0, 0)), caption->size());
+    const QRect g(grid->mapTo(&host, QPoint(0, 0)), grid->size());
+    EXPECT_LE(c.bottom(), g.top());
+    EXPECT_LE(g.top() - c.bottom(), 8);
+    EXPECT_EQ(c.left(), g.left());
+
+    // The completed view in its place has no such caption; back to the open trips, it is there again.
+    QTest::mouseClick(host.widgetOf(QStringLiteral("Button182")), Qt::LeftButton);
+    host.renderer().flush();
+    ASSERT_TRUE(t.sg35.visible());
+    EXPECT_EQ(shownLabel(host, QStringLiteral("Trips Not Completed ")), nullptr);
+    QTest::mouseClick(host.widgetOf(QStringLiteral("Button182")), Qt::LeftButton);
+    host.renderer().flush();
+    ASSERT_TRUE(t.sg34.visible());
+    EXPECT_NE(shownLabel(host, QStringLiteral("Trips Not Completed ")), nullptr);
+    grabTo(host, QStringLiteral("triplists-open"));
+    EXPECT_EQ(lines(layoutFaults(host, t.tripauth)), "");
 }
 
 } // namespace

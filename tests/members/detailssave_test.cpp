@@ -190,3 +190,54 @@ TEST_F(DetailsSaveTest, WithoutRight5TheSaveWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DetailsSaveTest, BoxesKeepToTheirColumnsAndARefusedSaveTakesItsNoticeDown)
+{
+    lookUp("00002001");
+    members::MemberScreen& s = screen();
+    // As long as the column: 5,000 characters typed or pasted keep the first hundred.
+    EXPECT_EQ(s.Sur.maxLength(), 100);
+    EXPECT_EQ(s.NewMember.NSur.maxLength(), 100);
+    EXPECT_EQ(s.TelH.maxLength(), 30);
+    s.Sur.type(QString(5000, u'é'));
+    EXPECT_EQ(s.Sur.text(), QString(100, u'é'));
+
+    // A site whose column is narrower than the program's refuses the text: the operator is told in plain
+    // words, and neither the busy notice nor the hourglass stays over the form.
+    struct Widened
+    {
+        data::Connection& db;
+        ~Widened()
+        {
+            db.exec("ALTER TABLE lededata MODIFY sur VARCHAR(100) NOT NULL DEFAULT '', MODIFY telh VARCHAR(30) NOT "
+                    "NULL DEFAULT '', MODIFY benefname VARCHAR(100) NOT NULL DEFAULT ''");
+        }
+    } widenedAfter{db()}; // the table as the schema makes it, for the tests after this one
+    const QString surnameBefore = column("sur");
+    db().exec("ALTER TABLE lededata MODIFY sur VARCHAR(10) NOT NULL DEFAULT ''");
+    s.Sur.type(QStringLiteral("O'Connor-Ndlovu"));
+    screen().SaveMem.click();
+    EXPECT_EQ(desktop.errors(), QStringList{QStringLiteral(
+                                    "A text typed for \"sur\" is longer than the database keeps: please shorten it "
+                                    "and save again.")});
+    EXPECT_FALSE(form.get<ui::Panel>("PleaseWait").visible());
+    EXPECT_EQ(form.cursor(), ui::Cursor::Default);
+    EXPECT_EQ(column("sur"), surnameBefore);
+    desktop.clearMessages();
+
+    for (ui::Button* save : {&s.SaveCont, &s.AccSave}) {
+        SCOPED_TRACE(save->name().toStdString());
+        db().exec(save == &s.SaveCont ? "ALTER TABLE lededata MODIFY telh VARCHAR(4) NOT NULL DEFAULT ''"
+                                      : "ALTER TABLE lededata MODIFY benefname VARCHAR(4) NOT NULL DEFAULT ''");
+        s.Pages.choose(save == &s.SaveCont ? s.ContactsTab : s.AccountsTab);
+        (save == &s.SaveCont ? s.TelH : s.BenName).type(QStringLiteral("011 555 0303"));
+        save->click();
+        EXPECT_EQ(desktop.errors().size(), 1);
+        EXPECT_FALSE(form.get<ui::Panel>("PleaseWait").visible());
+        desktop.clearMessages();
+    }
+}
+
+} // namespace

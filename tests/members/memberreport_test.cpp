@@ -152,6 +152,21 @@ TEST_F(MemberReportTest, RangePrintsEachNumberAndAuditsOnceInEveryCase)
     }
 }
 
+TEST_F(MemberReportTest, RangeShowsTheHourglassUntilItsLastReportAndTheArrowAfter)
+{
+    policy("00000011");
+    form.get<ui::MenuItem>("Printmultiple1").click();
+    report().printFrom.type("10");
+    report().PrintTo.type("12");
+    QStringList seen;
+    desktop.duringRepaint([&] { seen << (form.cursor() == ui::Cursor::HourGlass ? "hourglass" : "arrow"); });
+    report().Button16.click();
+    ASSERT_TRUE(report().Label380.visible());
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.count("arrow"), 0) << seen.join(' ').toStdString();
+    EXPECT_EQ(form.cursor(), ui::Cursor::Default);
+}
+
 TEST_F(MemberReportTest, WithoutRight72TheRangeDoesNothing)
 {
     withoutRights({72});

@@ -285,24 +285,34 @@ TEST_F(NewMemberTest, IdentityNumberAlreadyHeldStopsTheSaveNamingWhere)
     EXPECT_EQ(members(), 1);
 }
 
-TEST_F(NewMemberTest, IncompleteFormStopsSilentlyWithTheArrow)
+TEST_F(NewMemberTest, IncompleteFormStopsSayingWhatIsMissing)
 {
-    const std::function<void()> faults[] = {
-        [this] { f().NInit.type(" "); },
-        [this] { f().NSur.type(""); },
-        [this] { f().NBetmet.setItemIndex(-1); },
-        [this] { f().NComp.setItemIndex(-1); },
-        [this] { f().NPol.setItemIndex(-1); },
+    const struct
+    {
+        std::function<void()> fault;
+        const char* missing;
+    } faults[] = {
+        {[this] { f().NInit.type(" "); }, "Initials"},
+        {[this] { f().NSur.type(""); }, "Surname"},
+        {[this] { f().NBetmet.setItemIndex(-1); }, "Payment Method"},
+        {[this] { f().NComp.setItemIndex(-1); }, "Company Name"},
+        {[this] { f().NPol.setItemIndex(-1); }, "Policy Type"},
+        {[this] { f().NInit.type(""); f().NPol.setItemIndex(-1); }, "Initials, Policy Type"},
     };
     for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.missing);
+        desktop.clearMessages();
         fillIn();
-        fault();
+        fault.fault();
         f().AddMem.click();
         expectNothingWritten(0, "1000");
         for (ui::Panel* p : {&f().IdCheck.IDUsed, &f().IdCheck.NewMemIdErr, &f().MemNrWrong})
             EXPECT_FALSE(p->visible());
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        EXPECT_EQ(desktop.messages().front().text,
+                  QStringLiteral("The policy is not saved. Please fill in: %1.").arg(fault.missing));
+        EXPECT_EQ(form.cursor(), ui::Cursor::Default);
     }
-    EXPECT_TRUE(desktop.messages().empty());
 }
 
 TEST_F(NewMemberTest, BranchWithoutACounterEndsTheSaveWithTheStandardErrorBeforeAnythingIsWritten)

@@ -172,13 +172,13 @@ TEST_F(ContractOpener, fewer_than_five_operators_are_listed_anew_at_each_opening
     EXPECT_EQ(column(1), (QStringList{"N", "Y"}));
 }
 
-TEST_F(ContractOpener, a_file_that_cannot_be_written_ends_with_the_standard_error_and_leaves_the_notice)
+TEST_F(ContractOpener, a_file_that_cannot_be_written_ends_with_the_standard_error_and_takes_the_notice_down)
 {
     contractFor("Nomsa", contractOf(20000));
     screen.setTemporaryFolder(QDir(temp.path()).filePath("missing"));
     open();
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(wait.visible()) << "the wait notice stays until another action hides it";
+    EXPECT_FALSE(wait.visible()) << "the wait notice goes with the work that failed";
     EXPECT_TRUE(desktop.openedFiles().isEmpty());
     EXPECT_EQ(rowCount("accesslog"), 0);
 }

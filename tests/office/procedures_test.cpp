@@ -354,15 +354,19 @@ TEST_F(Procedures, create_and_delete_write_their_audit_rows_around_the_reopening
     EXPECT_EQ(ops.NewOpBranch.items(), (QStringList{"All", "Dravell", "Saltrey"}));
     EXPECT_EQ(ops.NewOpBranch2.items(), (QStringList{"All", "Dravell", "Saltrey"}));
 
-    // Each check failing in turn: nothing stored, no message.
+    // Each check failing in turn: nothing stored, and a word on what is missing.
     const struct
     {
         const char* name;
         const char* description;
         int branch;
-    } refused[] = {{"4.1 Keys", "Keys!", 0}, {"4.1 Keys", "About keys", -1}, {"4.1 K", "About keys", 0},
-                   {"A.1 Keys", "About keys", 0}};
+        const char* message;
+    } refused[] = {{"4.1 Keys", "Keys!", 0, "Please enter a description of more than 5 characters."},
+                   {"4.1 Keys", "About keys", -1, "Please choose who may read it under \"Security :\"."},
+                   {"4.1 K", "About keys", 0, "Please enter a name of more than 5 characters."},
+                   {"A.1 Keys", "About keys", 0, "The name must begin with its number, as in \"12 Cash handling\"."}};
     for (const auto& r : refused) {
+        desktop.clearMessages();
         ops.NewOpName.type(QString::fromUtf8(r.name));
         ops.NewOpDesc.type(QString::fromUtf8(r.description));
         if (r.branch >= 0)
@@ -371,8 +375,17 @@ TEST_F(Procedures, create_and_delete_write_their_audit_rows_around_the_reopening
             ops.NewOpBranch.setItemIndex(-1);
         ops.CreateOp.click();
         EXPECT_EQ(rowCount("ops"), 0) << r.name << " " << r.description;
+        ASSERT_EQ(desktop.messages().size(), 1u) << r.name;
+        EXPECT_EQ(desktop.messages().front().text, QString::fromUtf8(r.message));
+        EXPECT_TRUE(ops.Panel45.visible());
     }
-    EXPECT_TRUE(desktop.messages().empty());
+    desktop.clearMessages();
+
+    // A name or description longer than the database keeps cannot be typed or pasted.
+    EXPECT_EQ(ops.NewOpName.maxLength(), 255);
+    EXPECT_EQ(ops.NewOpDesc.maxLength(), 255);
+    ops.NewOpName.type(QStringLiteral("4.2 ") + QString(5000, u'n'));
+    EXPECT_EQ(ops.NewOpName.text().size(), 255);
 
     ops.NewOpName.type(QStringLiteral("4.1 Keys' safe"));
     ops.NewOpDesc.type(QStringLiteral("Who holds the keys"));

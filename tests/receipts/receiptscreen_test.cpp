@@ -149,9 +149,16 @@ TEST_F(ReceiptScreenTest, LeavingTheAmountBoxCleansAndLimitsIt)
     for (const Case& c : cases) {
         form.login.UserBranch = c.branch;
         members().NewRec.click();
+        desktop.clearMessages();
         receipts().Payment.type(c.typed);
         receipts().RecDesc.focus();
         EXPECT_EQ(receipts().Payment.text(), c.left) << c.branch << " " << c.typed;
+        // An amount cleared from the box says why.
+        EXPECT_EQ(desktop.messageTexts(), *c.left ? QStringList()
+                                : QStringList{QStringLiteral("The amount \"%1\" is not a whole number of rands: "
+                                                             "please type digits only.")
+                                                  .arg(c.typed)})
+            << c.typed;
         receipts().CancelRec.click();
     }
     EXPECT_EQ(audits().count("Issue receipt process cancelled."), int(std::size(cases)));

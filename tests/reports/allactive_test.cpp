@@ -328,7 +328,7 @@ TEST_F(AllActiveTest, a_failing_statement_ends_the_run_with_the_header_and_audit
     EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("claims"))) << errorsText().toStdString();
     EXPECT_EQ(lines(), QStringList{kHeader});
     EXPECT_EQ(auditCount(QString::fromLatin1(kAudit)), 1);
-    EXPECT_EQ(s.Label364.caption(), "Processing reports, please wait");
+    EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
 
     // Nothing in force: the header alone.
     exec(QStringLiteral("DELETE FROM lededata"));

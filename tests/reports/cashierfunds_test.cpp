@@ -285,7 +285,7 @@ TEST_F(CashierFundsTest, an_empty_discount_counts_0_and_one_not_whole_ends_the_r
         ASSERT_EQ(desktop.errors().size(), 1u);
         EXPECT_TRUE(errorsText().contains(QLatin1String("7.5"))) << errorsText().toStdString();
         EXPECT_EQ(lines(allFile).size(), 3) << "the header and the two receipts before it";
-        EXPECT_EQ(s.Label364.caption(), "Processing reports, please wait");
+        EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
     }
     EXPECT_EQ(auditCount(QString::fromLatin1(kFundsAudit)), 3);
 }

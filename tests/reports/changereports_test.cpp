@@ -576,7 +576,7 @@ TEST_F(ChangeReportsTest, a_recorded_premium_that_is_no_whole_number_ends_the_ru
     EXPECT_EQ(lines(kAllFile).size(), 2);
     EXPECT_EQ(lines(kCancelFile).size(), 2);
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : Policies changes.")), 1);
-    EXPECT_EQ(s.Label364.caption(), "Processing reports, please wait");
+    EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
 
     // A plan code recorded with the movement that is no number ends it the same way.
     exec(QStringLiteral("DELETE FROM lidbeweeg"));

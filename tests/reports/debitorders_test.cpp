@@ -381,7 +381,7 @@ TEST_F(DebitOrdersTest, a_premium_that_is_not_a_whole_number_ends_the_run_with_t
         EXPECT_EQ(bankFile(), "") << c.error;
         EXPECT_EQ(workFile(), "T, 1,632005,2,4000000001,100,180305,36,00000001,Holder 00000001, , ,00000001\r\n") << c.error;
         EXPECT_EQ(auditCount("Report, Policies : debit order export "), 1) << c.error;
-        EXPECT_EQ(s.Label364.caption(), "Processing reports, please wait");
+        EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
     }
 }
 

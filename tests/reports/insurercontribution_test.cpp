@@ -357,7 +357,7 @@ TEST_F(ContributionPaymentsTest, an_amount_that_is_no_whole_number_ends_the_run_
     run(&ReportScreen::InsContru);
     EXPECT_TRUE(errorsText().contains(QLatin1String("'12.5' is not a valid integer value"))) << errorsText().toStdString();
     EXPECT_EQ(lines(kPaymentsFile), (QStringList{kContributionPaymentsHeader, "00001001 , 1000601 , 300,bob , Premium , 25.00"}));
-    EXPECT_EQ(s.Label364.caption(), "Processing reports, please wait");
+    EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
 
     // A premium row's stored premium is converted the same way.
     exec(QStringLiteral("DELETE FROM lidkwit"));

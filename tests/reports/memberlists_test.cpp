@@ -366,7 +366,7 @@ TEST_F(MemberListsTest, a_premium_that_is_no_whole_number_ends_the_run_with_the_
     EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("15O"))) << errorsText().toStdString();
     EXPECT_EQ(members(QStringLiteral("c:\\reports\\NewMem_5_7.csv")), QStringList{"00000001"});
     EXPECT_EQ(auditCount(kNewAudit), 1);
-    EXPECT_EQ(s.Label364.caption(), "Processing reports, please wait");
+    EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
 }
 
 // --- Over 21 -----------------------------------------------------------------

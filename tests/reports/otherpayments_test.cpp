@@ -243,7 +243,7 @@ TEST_F(CancelledReceiptsTest, the_branch_folder_is_the_operators_and_a_missing_o
         run(RunKind::Branch, box);
         ASSERT_EQ(desktop.errors().size(), 1u);
         EXPECT_TRUE(errorsText().contains(QLatin1String("c:\\reports\\Korvash\\"))) << errorsText().toStdString();
-        EXPECT_EQ(s.Label364.caption(), "Processing reports, please wait");
+        EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
     }
     EXPECT_TRUE(reportFiles().isEmpty());
     EXPECT_FALSE(paths.exists(QStringLiteral("c:\\reports\\Korvash")));

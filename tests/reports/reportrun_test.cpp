@@ -359,8 +359,9 @@ TEST_F(ReportRunTest, a_failing_report_ends_the_run_and_keeps_what_was_written_b
     EXPECT_EQ(bytesOf("c:\\reports\\first.csv"), QByteArray("Member , Date\r\n00001001 , 03/03/2024\r\n"));
     EXPECT_EQ(bytesOf("c:\\reports\\failing.csv"), QByteArray("header\r\n"));
     EXPECT_EQ(auditRows(), QStringList{"ann||Report, Policies : member history |" + kWorkstationId});
-    EXPECT_EQ(s.Label364.caption(), "Processing reports, please wait");
-    EXPECT_EQ(s.Label364.fontColour(), ui::colour::Red);
+    // The busy notice goes; the progress line shows how far the failed report got.
+    EXPECT_EQ(s.Label364.caption(), "Select reports, then hit run to start");
+    EXPECT_NE(s.Label364.fontColour(), ui::colour::Red);
     EXPECT_EQ(s.RepProgress.caption(), "Debit Order Export for day : 1 lines");
     EXPECT_EQ(form.cursor(), ui::Cursor::Default);
 }

@@ -46,16 +46,18 @@ TEST(OrderCategoryFilter, each_category_offers_the_codes_of_its_first_letters)
             << c.category << " / " << c.code;
 }
 
-TEST(OrderPrice, add_completes_a_price_to_two_decimals_and_tests_nothing_else)
+TEST(OrderPrice, add_completes_an_amount_to_two_decimals_and_refuses_any_other_text)
 {
     const struct
     {
         const char* typed;
-        const char* stored;
-    } cases[] = {{"", "0.00"},   {"7", "7.00"},     {"7.5", "7.50"},   {"12.", "12."},
-                 {"0.00", "0.00"}, {"125.00", "125.00"}, {"7.505", "7.505"}, {"abc", "abc.00"}};
+        std::optional<QString> stored;
+    } cases[] = {{"", "0.00"},        {"7", "7.00"},          {"7.5", "7.50"},     {"7,5", "7.50"},
+                 {" 0.00 ", "0.00"},  {"125.00", "125.00"},   {".5", std::nullopt}, {"12.", std::nullopt},
+                 {"7.505", std::nullopt}, {"abc", std::nullopt}, {"12,5O", std::nullopt},
+                 {"1,250.00", std::nullopt}, {"-5", std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(stock::CompleteOrderPrice(QString::fromLatin1(c.typed)), QString::fromLatin1(c.stored)) << c.typed;
+        EXPECT_EQ(stock::CompleteOrderPrice(QString::fromLatin1(c.typed)), c.stored) << c.typed;
 }
 
 TEST(OrderPrice, the_damage_report_total_sums_the_digits_of_each_price_as_cents)
@@ -335,20 +337,24 @@ TEST_F(OrderCaptureTest, the_answers_show_and_hide_their_fields_and_a_hidden_fie
 
 TEST_F(OrderCaptureTest, add_takes_a_line_only_with_an_addressee_an_item_and_an_amount_of_digits)
 {
+    const QString noAmount = QStringLiteral("Please enter the amount as a whole number of items.");
     const struct
     {
         const char* name;
         const char* to;
         const char* item;
         const char* amount;
+        QString message;
     } refused[] = {
-        {"empty amount", "Dravell", "Paper A4", ""},
-        {"amount with a letter", "Dravell", "Paper A4", "1a"},
-        {"negative amount", "Dravell", "Paper A4", "-1"},
-        {"no item", "Dravell", nullptr, "2"},
-        {"no addressee", nullptr, "Paper A4", "2"},
+        {"empty amount", "Dravell", "Paper A4", "", noAmount},
+        {"amount with a letter", "Dravell", "Paper A4", "1a", noAmount},
+        {"negative amount", "Dravell", "Paper A4", "-1", noAmount},
+        {"no item", "Dravell", nullptr, "2", QStringLiteral("Please choose an item before adding a line.")},
+        {"no addressee", nullptr, "Paper A4", "2",
+         QStringLiteral("Please choose who the order is to before adding a line.")},
     };
     for (const auto& c : refused) {
+        desktop.clearMessages();
         capture(c.to);
         if (c.item)
             s().combobox37.choose(QString::fromLatin1(c.item));
@@ -358,7 +364,8 @@ TEST_F(OrderCaptureTest, add_takes_a_line_only_with_an_addressee_an_item_and_an_
         EXPECT_EQ(gridItems(), QStringList(5, QString())) << c.name;
         EXPECT_EQ(s().OrderAmount.text(), QString::fromLatin1(c.amount)) << c.name << ": the entries stay";
         EXPECT_EQ(s().OrderPrice.text(), "7.00") << c.name << ": the price is completed first";
-        EXPECT_TRUE(desktop.messages().empty()) << c.name;
+        ASSERT_EQ(desktop.messages().size(), 1u) << c.name;
+        EXPECT_EQ(desktop.messages().front().text, c.message);
     }
 }
 

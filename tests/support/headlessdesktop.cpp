@@ -26,6 +26,14 @@ std::vector<ShownMessage> HeadlessDesktop::messagesOf(ui::MessageKind kind) cons
     return out;
 }
 
+QStringList HeadlessDesktop::messageTexts() const
+{
+    QStringList out;
+    for (const auto& m : m_messages)
+        out.append(m.text);
+    return out;
+}
+
 QStringList HeadlessDesktop::errors() const
 {
     QStringList out;

@@ -60,6 +60,8 @@ public:
     std::vector<ShownMessage> messagesOf(ui::MessageKind kind) const;
     /** The texts of the error boxes shown (standard error messages among them). */
     QStringList errors() const;
+    /** The texts of every box shown, of any kind, in order. */
+    QStringList messageTexts() const;
     void clearMessages() { m_messages.clear(); }
     /** Every balloon hint shown, in order. */
     const std::vector<ShownBalloon>& balloons() const { return m_balloons; }

@@ -353,8 +353,9 @@ TEST_F(TaskReports, typed_names_run_as_typed_and_a_name_that_leaves_the_folder_w
         << desktop.errors()[0].toStdString();
     EXPECT_EQ(reportFiles(), before);
     EXPECT_FALSE(QFile::exists(paths.toLocal("c:\\Ann Smith_14_5_9.csv")));
-    EXPECT_EQ(t().Label1551.caption(), "Please Wait !");
-    EXPECT_EQ(t().Label1551.fontColour(), ui::colour::Red);
+    // The busy notice goes with the failed run: the label shows what it showed before it.
+    EXPECT_EQ(t().Label1551.caption(), "Done ! New Report ?");
+    EXPECT_EQ(t().Label1551.fontColour(), ui::colour::Green);
 }
 
 TEST_F(TaskReports, names_outside_the_code_page_are_written_as_question_marks)

@@ -9,6 +9,7 @@
 #include "tombstones/funeralreceipts.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,28 @@ TEST_F(FuneralReceipts, funeral_receipt_finds_the_body_by_its_tag_and_writes_its
     EXPECT_EQ(auditCount("Funeral Receipt click save."), 3);
     EXPECT_EQ(auditCount("Funeral Receipt Done."), 3);
     EXPECT_EQ(auditCount("Funeral Receipt data ok, get next rec."), 1);
+
+    // The receipt says which boxes it still needs.
+    const struct
+    {
+        std::function<void()> empty;
+        const char* missing;
+    } missing[] = {
+        {[this] { s.Edit245.type(""); }, "Deceased"},
+        {[this] { s.Edit246.type(""); }, "Id No"},
+        {[this] { s.Edit245.type(""); s.Edit246.type(""); }, "Deceased, Id No"},
+    };
+    for (const auto& m : missing) {
+        SCOPED_TRACE(m.missing);
+        fillFuneral("1234", "150");
+        m.empty();
+        desktop.clearMessages();
+        s.PrintFunRec.click();
+        EXPECT_EQ(rowCount("funrec"), 1);
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        EXPECT_EQ(desktop.messages().front().text,
+                  QStringLiteral("The receipt is not saved. Please fill in: %1.").arg(m.missing));
+    }
 }
 
 TEST_F(FuneralReceipts, amounts_are_stored_whole_or_with_two_decimals_or_refused_before_a_number)

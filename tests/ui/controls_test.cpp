@@ -50,6 +50,19 @@ TEST_F(Controls, edit_text_set_from_code_runs_change_but_combo_does_not)
     EXPECT_EQ(s.DataName.text(), "tarvik");
 }
 
+TEST_F(Controls, a_pick_only_list_keeps_a_stored_value_it_does_not_hold_only_when_shown_as_a_value)
+{
+    s.DataName.setText("Brimhollow");
+    EXPECT_EQ(s.DataName.text(), "");
+    s.DataName.showValue("Brimhollow");
+    EXPECT_EQ(s.DataName.text(), "Brimhollow");
+    EXPECT_EQ(s.DataName.itemIndex(), -1);
+    s.DataName.showValue("TARVIK");
+    EXPECT_EQ(s.DataName.text(), "tarvik") << "an equal item is chosen, as the list spells it";
+    EXPECT_EQ(s.DataName.itemIndex(), 1);
+    EXPECT_EQ(s.dataChanges, 0);
+}
+
 TEST_F(Controls, operator_typing_runs_change_and_respects_max_length_and_read_only)
 {
     s.UsersName1.setMaxLength(3);
