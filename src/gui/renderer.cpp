@@ -1,6 +1,7 @@
 #include "gui/renderer.h"
 
 #include "gui/chartmodule.h"
+#include "gui/datebox.h"
 #include "gui/monthcalendarview.h"
 #include "gui/scrollingtextview.h"
 
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -76,6 +76,24 @@ QString maskedText(const ui::MaskEdit& e, const QLineEdit& w)
 {
     return ui::mask::fit(e.mask(), w.displayText().replace(QLatin1Char('_'), QLatin1Char(' ')));
 }
+/**
+ * The model's text shown in a box. In a box the operator is typing into, the
+ * cursor stays where it was (back by what the model refused), so that a text
+ * the model changed never moves the operator's place.
+ */
+void showText(QLineEdit& e, const QString& text)
+{
+    if (!e.hasFocus()) {
+        e.setText(text);
+        e.setCursorPosition(0); // a text set from code shows from its start, as the toolkit's box does
+        return;
+    }
+    const int lost = std::max<int>(0, e.text().size() - text.size());
+    const int at = std::max(0, e.cursorPosition() - lost);
+    e.setText(text);
+    e.setCursorPosition(std::min<int>(at, e.text().size()));
+}
+
 QColor toQColor(ui::Colour c)
 {
     if (ui::colour::isSystem(c)) // the desktop's own colours
@@ -544,11 +562,20 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
         return w;
     }
     if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
-        auto* w = new QDateTimeEdit(parent);
-        w->setCalendarPopup(true);
-        connect(w, &QDateTimeEdit::dateTimeChanged, this, [this, dp](const QDateTime& v) {
+        auto* w = new DateBox(parent);
+        w->onCommit = [this, dp, w](const QDateTime& v) {
+            const ui::Control* was = m_leaving;
+            if (!w->hasFocus())
+                m_leaving = dp;
             input(*dp, [&] { dp->choose(v); });
-        });
+            m_leaving = was;
+        };
+        w->onRefused = [this, w](const QString& typed) {
+            m_root.form().desktop().warning(
+                w->kind() == DateBox::Kind::Time
+                    ? QStringLiteral("\"%1\" is not a time of day. Type the hours and minutes as hh:mm.").arg(typed)
+                    : QStringLiteral("\"%1\" is not a date. Type the day, month and year as dd/mm/yyyy.").arg(typed));
+        };
         return w;
     }
     if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
@@ -810,9 +837,19 @@ void Renderer::syncContents(ui::Control& c)
     ++m_syncing;
     if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
         auto* e = static_cast<QPlainTextEdit*>(w);
-        const bool reset = e->toPlainText() != m->lines().join('\n');
-        if (reset)
-            e->setPlainText(m->lines().join('\n'));
+        const QString text = m->lines().join('\n');
+        const bool reset = e->toPlainText() != text;
+        if (reset) {
+            // The operator's place in a memo being typed into stays where it was.
+            const int lost = std::max<int>(0, e->toPlainText().size() - text.size());
+            const int at = e->hasFocus() ? std::max(0, e->textCursor().position() - lost) : -1;
+            e->setPlainText(text);
+            if (at >= 0) {
+                QTextCursor cursor = e->textCursor();
+                cursor.setPosition(std::min<int>(at, text.size()));
+                e->setTextCursor(cursor);
+            }
+        }
         if (auto* r = dynamic_cast<ui::RichEdit*>(m))
             drawLineStyles(*r, *e, reset);
     } else if (auto* l = dynamic_cast<ui::ItemList*>(&c)) {
@@ -940,9 +977,12 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                 pc->tabWidth() > 0 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(pc->tabWidth()) : QString());
         } else if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
             auto* le = static_cast<QLineEdit*>(w);
+            // Each set only when it differs: setting the length again puts the cursor at the end.
             le->setReadOnly(e->readOnly());
-            le->setEchoMode(e->passwordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password);
-            le->setMaxLength(e->maxLength() > 0 ? e->maxLength() : 32767);
+            if (const auto echo = e->passwordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password; le->echoMode() != echo)
+                le->setEchoMode(echo);
+            if (const int length = e->maxLength() > 0 ? e->maxLength() : 32767; le->maxLength() != length)
+                le->setMaxLength(length);
             if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && le->inputMask() != qtInputMask(m->mask()))
                 le->setInputMask(qtInputMask(m->mask()));
         } else if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
@@ -964,9 +1004,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             static_cast<QLabel*>(w)->setAlignment(Qt::AlignLeft | (l->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
         } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
             using Mode = ui::DateTimePicker::Mode;
-            static_cast<QDateTimeEdit*>(w)->setDisplayFormat(dp->mode() == Mode::Date   ? "dd/MM/yyyy"
-                                                             : dp->mode() == Mode::Time ? "HH:mm"
-                                                                                        : "dd/MM/yyyy HH:mm");
+            auto* box = static_cast<DateBox*>(w);
+            box->setKind(dp->mode() == Mode::Date   ? DateBox::Kind::Date
+                         : dp->mode() == Mode::Time ? DateBox::Kind::Time
+                                                    : DateBox::Kind::DateTime);
         } else if (dynamic_cast<ui::Shape*>(&c)) {
             w->update();
         } else if (dynamic_cast<ui::Chart*>(&c)) {
@@ -981,12 +1022,9 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             auto* le = static_cast<QLineEdit*>(w);
             if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && !m->mask().isEmpty()) {
                 if (maskedText(*m, *le) != m->text())
-                    le->setText(m->text());
+                    showText(*le, m->text());
             } else if (le->text() != e->text()) {
-                le->setText(e->text());
-                // A text set from code shows from its start, as the toolkit's box does, not its tail.
-                if (!le->hasFocus())
-                    le->setCursorPosition(0);
+                showText(*le, e->text());
             }
         } else if (dynamic_cast<ui::Memo*>(&c)) {
             --m_syncing;
@@ -1005,7 +1043,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             if (q->currentIndex() != cb->itemIndex() && cb->itemIndex() < q->count())
                 q->setCurrentIndex(cb->itemIndex());
             if (q->isEditable() && q->currentText() != cb->text())
-                q->setEditText(cb->text());
+                showText(*q->lineEdit(), cb->text());
         } else if (auto* lb = dynamic_cast<ui::ListBox*>(&c)) {
             auto* q = static_cast<QListWidget*>(w);
             if (lb->itemIndex() < q->count())
@@ -1025,9 +1063,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                 tabs->setTabText(tabs->indexOf(w), tab->caption());
         } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
             // A picker without a value shows an empty box.
-            auto* e = static_cast<QDateTimeEdit*>(w);
-            e->setSpecialValueText(dp->dateTime().isValid() ? QString() : QStringLiteral(" "));
-            e->setDateTime(dp->dateTime().isValid() ? dp->dateTime() : e->minimumDateTime());
+            static_cast<DateBox*>(w)->setValue(dp->dateTime());
         } else if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
             static_cast<QCalendarWidget*>(w)->setSelectedDate(mc->date());
         } else if (dynamic_cast<ui::Chart*>(&c)) {
@@ -1076,7 +1112,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             q->setRange(p->min(), p->max());
             q->setValue(p->position());
         }
-        if (c.focused() && !w->hasFocus())
+        if (c.focused() && !w->hasFocus() && &c != m_leaving)
             w->setFocus();
         break;
     case ui::Change::Destroyed:

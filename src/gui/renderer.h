@@ -120,6 +120,8 @@ private:
     QObject* m_showWatch = nullptr; // builds a waiting container that Qt shows
     bool m_flushQueued = false;
     int m_syncing = 0;
+    /** The control whose box is being left: what its value runs never gives it the focus back. */
+    const ui::Control* m_leaving = nullptr;
 };
 
 } // namespace gui
