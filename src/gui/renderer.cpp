@@ -660,6 +660,58 @@ void Renderer::restack(ui::Control& parent)
     for (ui::Control* ch : parent.children())
         if (m_widgets.contains(ch))
             setBuried(*ch, ch->visible() && ch->underSibling());
+    rehold(parent);
+}
+
+const ui::Control* Renderer::overlayOf(const ui::Control& parent)
+{
+    const auto rect = [](const ui::Control& c) { return QRect(c.left(), c.top(), c.width(), c.height()); };
+    const auto placed = [](const ui::Control& c) {
+        return c.visible() && c.hasPosition() && !c.graphic() && c.width() > 0 && c.height() > 0
+               && !dynamic_cast<const ui::TabSheet*>(&c);
+    };
+    const std::vector<ui::Control*> order = parent.stackingOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const ui::Control& over = **it;
+        if (!placed(over) || !dynamic_cast<const ui::Panel*>(&over))
+            continue;
+        const QRect area = rect(over);
+        for (auto below = std::next(it); below != order.rend(); ++below) {
+            const ui::Control& under = **below;
+            if (!placed(under) || !rect(under).intersects(area))
+                continue;
+            const bool background = (dynamic_cast<const ui::Panel*>(&under) || dynamic_cast<const ui::GroupBox*>(&under))
+                                    && rect(under).contains(area);
+            if (!background)
+                return &over;
+        }
+    }
+    return nullptr;
+}
+
+void Renderer::rehold(ui::Control& parent)
+{
+    const ui::Control* over = overlayOf(parent);
+    if (!over && m_held.isEmpty())
+        return;
+    for (ui::Control* ch : parent.children()) {
+        const bool held = over && ch != over && over->drawnAbove(*ch);
+        if (held == m_held.contains(ch))
+            continue;
+        if (held)
+            m_held.insert(ch);
+        else
+            m_held.remove(ch);
+        if (QWidget* w = m_widgets.value(ch))
+            syncEnabled(*ch, *w);
+    }
+}
+
+void Renderer::syncEnabled(ui::Control& c, QWidget& w)
+{
+    ++m_syncing;
+    w.setEnabled(c.enabled() && !m_held.contains(&c));
+    --m_syncing;
 }
 
 void Renderer::rebury(ui::Control& c)
@@ -667,6 +719,7 @@ void Renderer::rebury(ui::Control& c)
     ui::Control* parent = c.parent();
     if (!parent || !m_widgets.contains(&c))
         return;
+    rehold(*parent);
     setBuried(c, c.visible() && c.underSibling());
     for (ui::Control* ch : parent->children()) {
         if (ch == &c || !m_widgets.contains(ch))
@@ -697,16 +750,19 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
 {
     if (what == ui::Change::Destroyed) {
         m_dirty.remove(&c);
-        if (ui::Control* parent = c.parent(); parent && m_widgets.contains(&c) && !m_buried.isEmpty()) {
-            // What it buried shows again once it has left its parent.
+        if (ui::Control* parent = c.parent(); parent && m_widgets.contains(&c) && (!m_buried.isEmpty() || !m_held.isEmpty())) {
+            // What it buried or held back shows again once it has left its parent.
             QTimer::singleShot(0, this, [this, guard = parent->lifeGuard(), parent] {
-                if (!guard.expired())
-                    for (ui::Control* ch : parent->children())
-                        if (m_buried.contains(ch))
-                            setBuried(*ch, ch->visible() && ch->underSibling());
+                if (guard.expired())
+                    return;
+                for (ui::Control* ch : parent->children())
+                    if (m_buried.contains(ch))
+                        setBuried(*ch, ch->visible() && ch->underSibling());
+                rehold(*parent);
             });
         }
         m_buried.remove(&c);
+        m_held.remove(&c);
         m_waiting.remove(&c);
         m_covered.remove(&c);
         m_unbuilt.remove(&c);
@@ -942,7 +998,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
         }
         break;
     case ui::Change::Enabled:
-        w->setEnabled(c.enabled());
+        syncEnabled(c, *w);
         break;
     case ui::Change::Order:
         if (c.parent())
