@@ -486,6 +486,7 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
     }
     if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
         auto* w = new QPlainTextEdit(parent);
+        w->setTabChangesFocus(true); // Tab leaves the memo, as on a desk
         connect(w, &QPlainTextEdit::textChanged, this, [this, m, w] {
             if (!m_syncing && w->toPlainText() != m->lines().join('\n'))
                 input(*m, [&] { m->type(w->toPlainText()); });
@@ -536,6 +537,7 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
         w->horizontalHeader()->hide();
         w->verticalHeader()->hide();
         w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        w->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
         w->setSelectionBehavior(QAbstractItemView::SelectRows);
         w->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(w, &QTableWidget::cellClicked, this, [this, g](int row, int col) {
@@ -1192,8 +1194,27 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
-        const QChar ch = t.size() == 1 && t[0].isPrint() ? t[0] : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? QChar('\r') : QChar());
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const QChar ch = t.size() == 1 && t[0].isPrint() ? t[0] : (enter ? QChar('\r') : QChar());
+        const auto guard = c->lifeGuard();
         c->pressKey(k->key(), k->modifiers(), ch);
+        if (guard.expired())
+            return true;
+        // The keys a desk expects: Enter presses the button that has the
+        // focus, Escape the Cancel, Close or No of the form in front.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (enter && k->modifiers() == Qt::NoModifier && button
+            && (qobject_cast<QPushButton*>(watched) || qobject_cast<QToolButton*>(watched))) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            if (QAbstractButton* cancel = escapeButton(*c)) {
+                cancel->click();
+                return true;
+            }
+        }
         break;
     }
     case QEvent::FocusIn:
@@ -1235,6 +1256,37 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+QAbstractButton* Renderer::escapeButton(const ui::Control& from) const
+{
+    const auto cancels = [](const QString& caption) {
+        const QString plain = QString(caption).remove(QLatin1Char('&')).trimmed();
+        for (const char* word : {"Cancel", "Close", "No"})
+            if (plain.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    // The nearest such button, from the control's own container outwards; of
+    // one container, the one least deep in it. Only one the operator can see and press.
+    for (const ui::Control* scope = from.parent(); scope; scope = scope->parent()) {
+        std::vector<const ui::Control*> level{scope};
+        while (!level.empty()) {
+            std::vector<const ui::Control*> deeper;
+            for (const ui::Control* c : level)
+                for (ui::Control* ch : c->children()) {
+                    QWidget* w = m_widgets.value(ch);
+                    if (!w || !w->isVisible() || !w->isEnabled())
+                        continue;
+                    if (auto* b = qobject_cast<QAbstractButton*>(w);
+                        b && dynamic_cast<ui::Button*>(ch) && cancels(ch->caption()))
+                        return b;
+                    deeper.push_back(ch);
+                }
+            level = std::move(deeper);
+        }
+    }
+    return nullptr;
+}
+
 void Renderer::showMenu(ui::MainMenu* menu, QMenuBar* bar)
 {
     for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
@@ -1246,8 +1298,44 @@ void Renderer::showMenu(ui::MainMenu* menu, QMenuBar* bar)
         addMenuItems(*menu, bar);
 }
 
+namespace {
+
+/** The property of a menu item's action that holds the letter Alt reaches it by. */
+constexpr const char* HotkeyProperty = "brannockHotkey";
+
+/** A menu caption with its hotkey letter marked, unless it marks one of its own. */
+QString withHotkey(const QString& caption, QChar key)
+{
+    if (caption.contains(QLatin1Char('&')) || key.isNull())
+        return caption;
+    const qsizetype at = caption.indexOf(key, 0, Qt::CaseInsensitive);
+    return at < 0 ? caption : QString(caption).insert(at, QLatin1Char('&'));
+}
+
+} // namespace
+
 void Renderer::addMenuItems(ui::Control& parent, QWidget* menu)
 {
+    // Each item gets a letter of its own among its neighbours, as the
+    // toolkit's menus give them: Alt and the letter, then the letters, reach
+    // every item by the keyboard.
+    QSet<QChar> taken;
+    for (ui::Control* ch : parent.children())
+        if (auto* item = dynamic_cast<ui::MenuItem*>(ch)) {
+            const QString c = item->caption();
+            if (const qsizetype amp = c.indexOf(QLatin1Char('&')); amp >= 0 && amp + 1 < c.size())
+                taken.insert(c[amp + 1].toUpper());
+        }
+    const auto hotkeyOf = [&taken](const QString& caption) {
+        if (caption.contains(QLatin1Char('&')))
+            return QChar();
+        for (const QChar c : caption)
+            if (c.isLetterOrNumber() && !taken.contains(c.toUpper())) {
+                taken.insert(c.toUpper());
+                return c.toUpper();
+            }
+        return QChar();
+    };
     for (ui::Control* ch : parent.children()) {
         auto* item = dynamic_cast<ui::MenuItem*>(ch);
         if (!item)
@@ -1266,6 +1354,7 @@ void Renderer::addMenuItems(ui::Control& parent, QWidget* menu)
             connect(a, &QAction::triggered, this, [this, item] { input(*item, [&] { item->click(); }); });
         }
         a->setObjectName(item->name());
+        a->setProperty(HotkeyProperty, hotkeyOf(item->caption()));
         menu->addAction(a);
         m_actions.insert(item, a);
         item->observe([this](ui::Control& x, ui::Change w) { onChange(x, w); });
@@ -1279,7 +1368,7 @@ void Renderer::syncMenuItem(ui::MenuItem& m)
     if (!a)
         return;
     ++m_syncing;
-    a->setText(m.caption());
+    a->setText(withHotkey(m.caption(), a->property(HotkeyProperty).toChar()));
     a->setVisible(m.visible());
     a->setEnabled(m.enabled());
     a->setCheckable(m.autoCheck() || m.checked());

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSet>
 
+class QAbstractButton;
 class QAction;
 class QMenuBar;
 class QPlainTextEdit;
@@ -113,6 +114,8 @@ private:
      * holds the keyboard and the mouse until it goes.
      */
     void rehold(ui::Control& parent);
+    /** The button Escape presses on a control: the nearest shown "Cancel", "Close" or "No" around it, or none. */
+    QAbstractButton* escapeButton(const ui::Control& from) const;
     /** The widget enabled as its control is, unless held back. */
     void syncEnabled(ui::Control& c, QWidget& w);
     void defer(ui::Control& c);

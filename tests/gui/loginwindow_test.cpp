@@ -87,4 +87,22 @@ TEST_F(LoginWindow, ExitEndsTheEventLoop)
     QCoreApplication::exec();
 }
 
+TEST_F(LoginWindow, TabGoesFromNameAndPasswordToTheDatabaseBoxesThenTheButtons)
+{
+    host->activateWindow();
+    QCoreApplication::processEvents();
+    QWidget* name = host->widgetOf(QStringLiteral("UsersName1"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        while (w && host->widgetOf(w->objectName()) != w)
+            w = w->parentWidget(); // the box of a drop-down's text
+        order << (w ? w->objectName() : QStringLiteral("(none)"));
+    }
+    EXPECT_EQ(order.join(' ').toStdString(), "Password DataName DataHost GoIn ExitProg UsersName1 Password");
+}
+
 } // namespace

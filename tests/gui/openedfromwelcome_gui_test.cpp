@@ -328,10 +328,21 @@ TEST_P(OpenedFromWelcome, the_new_member_form_holds_the_keyboard_and_the_mouse_a
     QTest::keyClicks(QApplication::focusWidget(), "ZZZ");
     EXPECT_EQ(form().get<ui::Edit>("Sur").text(), shownMember);
 
-    // Cancel gives the screen its keyboard and mouse back.
-    clickOn("NewMemCancel");
+    // Escape is the form's Cancel, which gives the screen its keyboard and mouse back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
     EXPECT_FALSE(newMember.visible());
     EXPECT_TRUE(widget("SaveMem")->isEnabled());
+    // Enter presses the button that has the focus.
+    add->trigger();
+    settle();
+    ASSERT_TRUE(newMember.visible());
+    QWidget* cancel = widget("NewMemCancel");
+    cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cancel, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(newMember.visible());
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayClasses, OpenedFromWelcome,

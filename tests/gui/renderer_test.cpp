@@ -307,6 +307,30 @@ TEST_F(Gui, main_menu_on_the_menu_bar)
     EXPECT_FALSE(action->isVisible());
 }
 
+TEST_F(Gui, every_menu_item_gets_a_letter_of_its_own_among_its_neighbours)
+{
+    host.show();
+    ui::MainMenu menu(form, "MainMenu1");
+    ui::MenuItem members(menu, "Members1"), maintenance(menu, "Maintenance1"), policy(menu, "Policy1");
+    ui::MenuItem add(members, "Add1"), additionals(members, "Additionals1"), audio(members, "Audio1");
+    members.setCaption("Members");
+    maintenance.setCaption("Maintenance");
+    policy.setCaption("&Policy Information");
+    add.setCaption("Add");
+    additionals.setCaption("Additionals");
+    audio.setCaption("Record Audio");
+    form.setMenu(&menu);
+    const auto text = [&](const char* name) { return host.menuBar()->findChild<QAction*>(name)->text().toStdString(); };
+    EXPECT_EQ(text("Members1"), "&Members");
+    EXPECT_EQ(text("Maintenance1"), "M&aintenance");
+    EXPECT_EQ(text("Policy1"), "&Policy Information") << "its own letter kept";
+    EXPECT_EQ(text("Add1"), "&Add");
+    EXPECT_EQ(text("Additionals1"), "A&dditionals");
+    EXPECT_EQ(text("Audio1"), "&Record Audio");
+    audio.setCaption("Record Sound"); // a caption changed later keeps its letter
+    EXPECT_EQ(text("Audio1"), "&Record Sound");
+}
+
 TEST_F(Gui, rendered_form_grabs_to_a_png_offscreen)
 {
     host.show();
