@@ -682,8 +682,9 @@ const ui::Control* Renderer::overlayOf(const ui::Control& parent)
             const ui::Control& under = **below;
             if (!placed(under) || !rect(under).intersects(area))
                 continue;
+            // A frame drawn behind others (a bevel, an empty panel) is no screen of its own.
             const bool background = (dynamic_cast<const ui::Panel*>(&under) || dynamic_cast<const ui::GroupBox*>(&under))
-                                    && rect(under).contains(area);
+                                    && under.children().empty() && rect(under).contains(area);
             if (!background)
                 return &over;
         }

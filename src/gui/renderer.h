@@ -103,8 +103,8 @@ private:
     /**
      * The topmost of a container's panels that is shown over some of its
      * siblings (a form over part of a screen, a screen over part of
-     * another), or none. A panel that merely lies on a background panel
-     * taking in the whole of it is not over it.
+     * another), or none. A panel that merely lies on an empty frame taking
+     * in the whole of it is not over it.
      */
     static const ui::Control* overlayOf(const ui::Control& parent);
     /**

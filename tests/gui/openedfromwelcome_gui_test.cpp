@@ -14,13 +14,17 @@
 #include <QAction>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -343,6 +347,60 @@ TEST_P(OpenedFromWelcome, the_new_member_form_holds_the_keyboard_and_the_mouse_a
     settle();
     EXPECT_FALSE(newMember.visible());
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+}
+
+/** Leaf items of the main menu, in menu order, that are shown and enabled. */
+std::vector<QAction*> menuItems(QWidget* menu)
+{
+    std::vector<QAction*> items;
+    for (QAction* a : menu->actions()) {
+        if (!a->isVisible() || !a->isEnabled() || a->isSeparator())
+            continue;
+        if (a->menu())
+            for (QAction* sub : menuItems(a->menu()))
+                items.push_back(sub);
+        else
+            items.push_back(a);
+    }
+    return items;
+}
+
+TEST_P(OpenedFromWelcome, tab_through_every_screen_the_menu_opens_lands_on_controls_in_sight)
+{
+    // Items that open no screen of the window: a file, a page, a printer, a message or the program's end.
+    const QStringList elsewhere = {"CheckforUpdates1", "ReceiveFiles1", "Index1", "raningManual1", "UserManual1",
+                                   "Claims2", "Funerals2", "Keys2", "Members1", "Stock2", "askDiary1", "ombStone1",
+                                   "Vehicle2", "Security2", "VersionInformation2", "ReadInstruction1",
+                                   "ReadMyContract1", "ReadOP1", "PrintOfflineLists1", "Printmultiple1",
+                                   "PrintCertificate1", "MailingList1", "SMS1", "CancelFile1", "NewMembers1",
+                                   "ImportDebitOrder1", "PolicyChanges1", "Print1", "Printer1"};
+    int screens = 0;
+    std::set<QWidget*> stops;
+    std::string faults;
+    for (QAction* item : menuItems(host->menuBar())) {
+        if (elsewhere.contains(item->objectName()))
+            continue;
+        SCOPED_TRACE(item->objectName().toStdString());
+        item->trigger();
+        settle();
+        ui::Panel* front = form().topPanel();
+        if (!front || front->name() == QLatin1String("Welcome"))
+            continue;
+        ++screens;
+        const std::string seen = tabsStayInSight(*front, 45, &stops);
+        if (!seen.empty())
+            faults += item->objectName().toStdString() + " (" + front->name().toStdString() + "):\n" + seen;
+        // Back to the Welcome panel for the next item.
+        for (ui::Control* c : form().children())
+            if (auto* p = dynamic_cast<ui::Panel*>(c); p && p->visible() && p->name() != QLatin1String("Welcome"))
+                p->hide();
+        form().get<ui::Panel>("Welcome").bringToFront();
+        settle();
+    }
+    std::cerr << GetParam().width() << "x" << GetParam().height() << ": " << screens << " screens, " << stops.size()
+              << " focus stops\n";
+    EXPECT_GE(screens, 30);
+    EXPECT_EQ(faults, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayClasses, OpenedFromWelcome,
