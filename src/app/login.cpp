@@ -69,14 +69,13 @@ int loginWaitMilliseconds(int wrongPasswords)
 namespace {
 
 // The code lists of screens other than the member screen (which fills its
-// own), by code group. The branch application form's `Brpol` takes
+// own, the new dependant's status among them: once), by code group. The branch application form's `Brpol` takes
 // `BranchDesc` and is filled apart.
 const std::map<int, std::vector<const char*>> kCodeLists = {
     {32, {"NComp"}},
     {33, {"NPol"}},
     {12, {"NMarried"}},
     {11, {"NLang"}},
-    {10, {"NewDStatus"}},
     {14, {"BrNewDepen", "ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox7", "ComboBox8", "ComboBox9",
           "ComboBox10", "ComboBox11"}},
     {3, {"NBetmet", "RecMeth"}},

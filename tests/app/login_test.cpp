@@ -61,6 +61,8 @@ protected:
         insert("generics", {{"GenGroupID", 33}, {"GenericID", 2}, {"GenericDescriptionENG", "Single"},
                             {"BranchDesc", "S1"}});
         insert("generics", {{"GenGroupID", 14}, {"GenericID", 1}, {"GenericDescriptionENG", "SPOUSE"}});
+        insert("generics", {{"GenGroupID", 10}, {"GenericID", 1}, {"GenericDescriptionENG", "New"}});
+        insert("generics", {{"GenGroupID", 10}, {"GenericID", 2}, {"GenericDescriptionENG", "Active"}});
         insert("install", {{"LongName", "Funeral Services"}, {"inst_naam", "Brannock"}, {"inst_naam2", "Cover"},
                            {"inst_tel", "011 1"}, {"inst_fax", "011 2"}});
     }
@@ -446,6 +448,7 @@ TEST_F(LoginTest, LogsOnAtTheWorkstationOfTheLastLoginAndOpensTheWelcomePanel)
 
     // Lists, labels and masks the log-on fills.
     EXPECT_EQ(form().Members->Comp.items(), (QStringList{"First Co", "Second Co"}));
+    EXPECT_EQ(form().Members->NewDStatus.items(), (QStringList{"New", "Active"})) << "each status once";
     EXPECT_EQ(control<ui::ItemList>("Brpol").items(), QStringList{"Family Plan"});
     EXPECT_EQ(control<ui::ItemList>("BrNewDepen").items(), QStringList{"SPOUSE"});
     EXPECT_EQ(control<ui::ItemList>("WhatBranch").items(), (QStringList{"All", "Dravell", "Head Office", "Korvash"}));
