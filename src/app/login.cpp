@@ -333,8 +333,13 @@ void Login::GoInClick()
     // The wait comes before the check, right password or wrong: an answer
     // that came sooner for the right one would tell it.
     const qint64 operatorId = user.field("tranid").asInt64();
-    if (const int wait = loginWaitMilliseconds(data::WrongPasswordsInARow(db, operatorId)))
+    if (const int wait = loginWaitMilliseconds(data::WrongPasswordsInARow(db, operatorId))) {
+        // The operator sees why nothing happens yet.
+        panel.Label1900.setCaption(QStringLiteral("Too many wrong passwords: please wait %1 seconds.").arg(wait / 1000));
+        panel.Label1900.show();
+        m_form.desktop().processMessages();
         m_form.desktop().pause(wait);
+    }
     if (!data::CheckOperatorPassword(db, operatorId, user.field("PassW").asString(), panel.Password.text())) {
         data::CountWrongPassword(db, operatorId);
         refuse(QStringLiteral("Password Wrong"), QStringLiteral("Login error : Operator Password wrong. "));

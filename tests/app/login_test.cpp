@@ -330,7 +330,21 @@ TEST_F(LoginTest, WrongPasswordsAfterTheFifthWaitLongerEachTimeAndTheRightOneRes
     for (const Attempt& a : attempts) {
         const QDateTime before = desktop.fakeClock().now();
         form().db().exec(QStringLiteral("SET timestamp = %1").arg(before.toSecsSinceEpoch()));
+        // What the red line says each time the window repaints during the press.
+        QStringList said;
+        bool pressing = true;
+        std::function<void()> watch = [&] {
+            if (!pressing)
+                return;
+            said << login().Label1900.caption();
+            desktop.duringRepaint(watch);
+        };
+        desktop.duringRepaint(watch);
         press(QString::fromLatin1(a.name), a.right ? kLoginPassword : QStringLiteral("wrong"));
+        pressing = false;
+        desktop.processMessages(); // the watch still waiting runs now, while it may
+        const QString waitLine = QStringLiteral("Too many wrong passwords: please wait %1 seconds.").arg(a.waitMs / 1000);
+        EXPECT_EQ(said.contains(waitLine), a.waitMs > 0) << said.join(" | ").toStdString();
         ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
         EXPECT_EQ(before.msecsTo(desktop.fakeClock().now()), a.waitMs) << a.name << " " << a.waitMs;
         EXPECT_EQ(top(), a.right ? "Welcome" : "Login");
