@@ -139,7 +139,9 @@ protected:
             QWidget* now = QApplication::focusWidget();
             ui::Control* c = controlOf(now);
             if (!now || !c) {
-                faults += "Tab " + std::to_string(i + 1) + " reached no control\n";
+                faults += "Tab " + std::to_string(i + 1) + " reached no control ("
+                          + (now ? now->metaObject()->className() + (" " + now->objectName().toStdString()) : "no focus")
+                          + ")\n";
                 continue;
             }
             bool inFront = false;
