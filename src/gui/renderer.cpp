@@ -11,7 +11,9 @@
 #include "ui/form.h"
 #include "ui/mask.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -51,6 +53,8 @@ namespace {
 
 /** Set on a widget once it has been given size limits, so that releasing them reaches it too. */
 constexpr const char* LimitedProperty = "brannockLimited";
+/** Set on the list a drop-down box opens once the renderer watches it. */
+constexpr const char* DropListProperty = "brannockDropList";
 
 /** The widget's input mask for a literal mask: its places optional digits, every other character fixed. */
 QString qtInputMask(const QString& mask)
@@ -1188,6 +1192,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
 
 bool Renderer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched->property(DropListProperty).toBool())
+        return passClickOutside(static_cast<QWidget&>(*watched), static_cast<QMouseEvent&>(*event));
     ui::Control* c = m_controlOf.value(watched);
     if (!c || m_syncing)
         return false;
@@ -1254,7 +1260,45 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) && m_flushQueued
         && qobject_cast<QComboBox*>(watched))
         flush();
+    // The list it drops down passes on the click that closes it (below).
+    if (auto* combo = qobject_cast<QComboBox*>(watched);
+        combo && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        QWidget* list = combo->view()->window();
+        if (!list->property(DropListProperty).toBool()) {
+            list->setProperty(DropListProperty, true);
+            list->installEventFilter(this);
+        }
+    }
     return false;
+}
+
+bool Renderer::passClickOutside(QWidget& list, QMouseEvent& press)
+{
+    // An open list takes every click; one outside it closes it, and the
+    // toolkit drops that click here (it replays it only on some desktops).
+    // The box the operator clicked gets it, as on a desk.
+    if (list.rect().contains(press.position().toPoint()))
+        return false;
+    auto* combo = qobject_cast<QComboBox*>(list.parentWidget());
+    const QPoint at = press.globalPosition().toPoint();
+    QWidget* target = QApplication::widgetAt(at);
+    if (!combo || !target || target == combo || combo->isAncestorOf(target) || target->window() == &list)
+        return false;
+    combo->hidePopup();
+    // A click from code moves no focus: the widget that takes it by a click gets it here.
+    QWidget* takes = target;
+    while (takes && !(takes->focusPolicy() & Qt::ClickFocus) && !takes->isWindow())
+        takes = takes->parentWidget();
+    if (takes && takes->focusPolicy() & Qt::ClickFocus && takes->isEnabled())
+        takes->setFocus(Qt::MouseFocusReason);
+    const QPointF local = target->mapFromGlobal(press.globalPosition());
+    QMouseEvent down(QEvent::MouseButtonPress, local, press.globalPosition(), press.button(), press.buttons(),
+                     press.modifiers());
+    QApplication::sendEvent(target, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, press.globalPosition(), press.button(), Qt::NoButton,
+                   press.modifiers());
+    QApplication::sendEvent(target, &up);
+    return true;
 }
 
 QAbstractButton* Renderer::escapeButton(const ui::Control& from) const

@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QAction;
 class QMenuBar;
+class QMouseEvent;
 class QPlainTextEdit;
 class QWidget;
 
@@ -114,6 +115,8 @@ private:
      * holds the keyboard and the mouse until it goes.
      */
     void rehold(ui::Control& parent);
+    /** A click outside a drop-down's open list: the list closes and the widget clicked gets the click. */
+    bool passClickOutside(QWidget& list, QMouseEvent& press);
     /** The button Escape presses on a control: the nearest shown "Cancel", "Close" or "No" around it, or none. */
     QAbstractButton* escapeButton(const ui::Control& from) const;
     /** The widget enabled as its control is, unless held back. */

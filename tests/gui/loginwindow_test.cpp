@@ -5,7 +5,9 @@
 #include "signing/tform3.h"
 #include "support/mainwindowfixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -103,6 +105,28 @@ TEST_F(LoginWindow, TabGoesFromNameAndPasswordToTheDatabaseBoxesThenTheButtons)
         order << (w ? w->objectName() : QStringLiteral("(none)"));
     }
     EXPECT_EQ(order.join(' ').toStdString(), "Password DataName DataHost GoIn ExitProg UsersName1 Password");
+}
+
+TEST_F(LoginWindow, AClickOnTheHostBoxWhileTheDatabaseListIsOpenReachesTheHostBox)
+{
+    host->activateWindow();
+    QCoreApplication::processEvents();
+    auto* database = qobject_cast<QComboBox*>(host->widgetOf(QStringLiteral("DataName")));
+    QWidget* hostBox = host->widgetOf(QStringLiteral("DataHost"));
+    ASSERT_NE(database, nullptr);
+    // The operator opens the list by its arrow.
+    QTest::mouseClick(database, Qt::LeftButton, {}, QPoint(database->width() - 8, database->height() / 2));
+    QCoreApplication::processEvents();
+    QWidget* list = database->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    // The next click, on the host box, lands on the open list, which holds the mouse.
+    const QPoint onHost = hostBox->mapToGlobal(QPoint(20, hostBox->height() / 2));
+    ASSERT_FALSE(QRect(list->mapToGlobal(QPoint(0, 0)), list->size()).contains(onHost));
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->mapFromGlobal(onHost));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == hostBox || hostBox->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "none");
 }
 
 } // namespace
