@@ -75,14 +75,13 @@ int loginWaitMilliseconds(int wrongPasswords)
 namespace {
 
 // The code lists of screens other than the member screen (which fills its
-// own), by code group. The branch application form's `Brpol` takes
+// own, the new dependant's status among them: once), by code group. The branch application form's `Brpol` takes
 // `BranchDesc` and is filled apart.
 const std::map<int, std::vector<const char*>> kCodeLists = {
     {32, {"NComp"}},
     {33, {"NPol"}},
     {12, {"NMarried"}},
     {11, {"NLang"}},
-    {10, {"NewDStatus"}},
     {14, {"BrNewDepen", "ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox7", "ComboBox8", "ComboBox9",
           "ComboBox10", "ComboBox11"}},
     {3, {"NBetmet", "RecMeth"}},
@@ -360,8 +359,13 @@ void Login::GoInClick()
     const qint64 operatorId = found ? user.field("tranid").asInt64() : 0;
     const int wrongBefore = found ? data::WrongPasswordsInARow(db, operatorId)
                                   : data::WrongGuessesInARow(db, column, typedName);
-    if (const int wait = loginWaitMilliseconds(wrongBefore))
+    if (const int wait = loginWaitMilliseconds(wrongBefore)) {
+        // The operator sees why nothing happens yet.
+        panel.Label1900.setCaption(QStringLiteral("Too many wrong passwords: please wait %1 seconds.").arg(wait / 1000));
+        panel.Label1900.show();
+        m_form.desktop().processMessages();
         m_form.desktop().pause(wait);
+    }
     bool right = false;
     if (found)
         right = data::CheckOperatorPassword(db, operatorId, user.field("PassW").asString(), panel.Password.text());

@@ -30,13 +30,14 @@ public:
     ui::Edit UsersName1;  ///< login name, first in tab order
     ui::Label PasswordLabel;
     ui::Edit Password;    ///< shown as "*"
-    ui::Button GoIn;      ///< "Enter"
-    ui::Button ExitProg;  ///< "Exit"
+    // After the password the boxes the operator may need, then the buttons: the Tab order.
     ui::GroupBox DataBase;
     ui::Label DataNameLabel;
     ui::ComboBox DataName; ///< database name
     ui::Label DataHostLabel;
     ui::ComboBox DataHost; ///< database host
+    ui::Button GoIn;      ///< "Enter"
+    ui::Button ExitProg;  ///< "Exit"
     ui::Button Button220; ///< "Default", hidden until the database or host changes
     ui::Label Label1900;  ///< refusal messages of the login
     ui::Label Label1904;  ///< "Loading.    Please wait :"

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -17,18 +18,23 @@ namespace gui {
 MainWindowHost::MainWindowHost(ui::Form& form, QWidget* parent) : QMainWindow(parent), m_form(form)
 {
     setObjectName(form.name());
-    auto* client = new QWidget;
-    setCentralWidget(client);
-    m_renderer = std::make_unique<Renderer>(form, client);
+    m_client = new QWidget;
+    setCentralWidget(m_client);
+    m_renderer = std::make_unique<Renderer>(form, m_client);
     // The renderer observes the form; wrap its observer to also follow the window's own properties.
     form.observe([this](ui::Control&, ui::Change w) {
         switch (w) {
         case ui::Change::Destroyed:
             return;
         case ui::Change::Visible: // a second window is shown and hidden by the program
-            if (m_form.visible() && !isVisible() && m_anchor)
-                centreOn(*this, *m_anchor);
+            if (m_form.visible() && !isVisible()) {
+                fitInRoom();
+                if (m_anchor)
+                    centreOn(*this, *m_anchor);
+            }
             setVisible(m_form.visible());
+            if (isVisible())
+                fitInRoom();
             return;
         case ui::Change::Order: // brought to the front
             if (isVisible()) {
@@ -72,8 +78,9 @@ void MainWindowHost::formChanged()
 {
     setWindowTitle(m_form.caption());
     if (m_form.hasPosition()) {
-        centralWidget()->setFixedSize(m_form.width(), m_form.height());
+        m_client->setFixedSize(m_form.width(), m_form.height());
         adjustSize();
+        fitInRoom();
     }
     if (m_centred != m_form.centreRequests()) {
         m_centred = m_form.centreRequests();
@@ -96,14 +103,65 @@ void MainWindowHost::formChanged()
         m_menuShown = true;
     }
     if (m_form.cursor() == ui::Cursor::HourGlass)
-        centralWidget()->setCursor(Qt::WaitCursor);
+        m_client->setCursor(Qt::WaitCursor);
     else
-        centralWidget()->unsetCursor();
+        m_client->unsetCursor();
     QFont f = font();
     if (!m_form.fontName().isEmpty())
         f.setFamily(m_form.fontName());
     f.setPointSize(m_form.effectiveFontSize());
-    centralWidget()->setFont(f);
+    m_client->setFont(f);
+}
+
+QRect MainWindowHost::room() const
+{
+    const QScreen* s = m_anchor && m_anchor->screen() ? m_anchor->screen() : screen();
+    if (!s)
+        return {};
+    const QSize display = m_form.desktop().displaySize();
+    if (display.isValid() && display != s->geometry().size())
+        return QRect(s->geometry().topLeft(), display); // a desktop that names a display of its own
+    return s->availableGeometry();
+}
+
+void MainWindowHost::fitInRoom()
+{
+    // The main window is laid out for the display by the program itself; a second window is fitted here.
+    const QRect area = room();
+    if (!m_anchor || !area.isValid())
+        return;
+    // The frame the window manager adds; before the first show, a title bar and borders' worth.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        frame = QSize(8, 31);
+    const int menu = menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
+    const QSize fits(area.width() - frame.width(), area.height() - frame.height() - menu);
+    const QSize want = m_client->size();
+    const bool scroll = want.width() > fits.width() || want.height() > fits.height();
+    if (scroll && !m_scroll) {
+        takeCentralWidget();
+        m_scroll = new QScrollArea;
+        m_scroll->setObjectName(m_form.name() + QStringLiteral("_scroll"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidget(m_client);
+        setCentralWidget(m_scroll);
+    } else if (!scroll && m_scroll) {
+        m_scroll->takeWidget();
+        setCentralWidget(m_client); // the scroll area goes
+        m_scroll = nullptr;
+    }
+    if (m_scroll)
+        m_scroll->setFixedSize(want.boundedTo(fits));
+    adjustSize();
+    if (!isVisible())
+        return;
+    // Shown: wholly within the room.
+    const QRect now = frameGeometry();
+    QPoint at = now.topLeft();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - now.width() + 1)));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - now.height() + 1)));
+    if (at != now.topLeft())
+        move(at);
 }
 
 void MainWindowHost::closeEvent(QCloseEvent* event)

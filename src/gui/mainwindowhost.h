@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QApplication;
+class QScrollArea;
 
 namespace ui {
 class Form;
@@ -40,11 +42,21 @@ protected:
 
 private:
     void formChanged();
+    /** The part of the screen a window may take: the work area, no larger than the desktop's display. */
+    QRect room() const;
+    /**
+     * A second window kept within the room: a form larger than it is shown
+     * in a scroll area of the room's size (the document window of a signing
+     * at 800 x 600), and one shown where it would run off the room is moved into it.
+     */
+    void fitInRoom();
     ui::Form& m_form;
+    QWidget* m_client = nullptr; ///< the form's controls, the central widget or in m_scroll
+    QScrollArea* m_scroll = nullptr;
     std::unique_ptr<Renderer> m_renderer;
     ui::MainMenu* m_shownMenu = nullptr;
     bool m_menuShown = false;
-    const QWidget* m_anchor = nullptr;
+    QPointer<const QWidget> m_anchor; ///< gone with its window
     int m_centred = 0; ///< the form's centre requests carried out
 };
 

@@ -2,9 +2,12 @@
 
 #include "gui/mainwindowhost.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTabletEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,9 @@ OnScreenPadWindow::OnScreenPadWindow()
     setWindowTitle(QStringLiteral("Signature pad"));
     setFixedSize(m_screen.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Over the document window, which the launchers bring to the front after the pad.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFocusPolicy(Qt::StrongFocus);
     m_screen.fill(Qt::white);
 }
 
@@ -42,7 +48,28 @@ void OnScreenPadWindow::clearScreen()
 void OnScreenPadWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, m_screen);
+    if (size() == m_screen.size()) {
+        p.drawImage(0, 0, m_screen);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), m_screen);
+    }
+}
+
+void OnScreenPadWindow::fitWithin(const QRect& area)
+{
+    // The frame the window manager adds; before the first show, a title bar and borders' worth.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty())
+        frame = QSize(8, 31);
+    const double scale = std::min({1.0, double(area.width() - frame.width()) / m_screen.width(),
+                                   double(area.height() - frame.height()) / m_screen.height()});
+    setFixedSize(QSize(int(m_screen.width() * scale), int(m_screen.height() * scale)).expandedTo(QSize(1, 1)));
+}
+
+QPoint OnScreenPadWindow::onScreen(const QPointF& at) const
+{
+    return QPoint(int(at.x() * m_screen.width() / width()), int(at.y() * m_screen.height() / height()));
 }
 
 void OnScreenPadWindow::pen(const QPoint& at, bool touching, std::uint16_t pressure)
@@ -72,19 +99,41 @@ void OnScreenPadWindow::pen(const QPoint& at, bool touching, std::uint16_t press
 void OnScreenPadWindow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && !m_down)
-        pen(event->position().toPoint(), true, kMousePressure);
+        pen(onScreen(event->position()), true, kMousePressure);
 }
 
 void OnScreenPadWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_down && (event->buttons() & Qt::LeftButton))
-        pen(event->position().toPoint(), true, kMousePressure);
+        pen(onScreen(event->position()), true, kMousePressure);
 }
 
 void OnScreenPadWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_down)
-        pen(event->position().toPoint(), false, 0);
+        pen(onScreen(event->position()), false, 0);
+}
+
+void OnScreenPadWindow::tapButton(int place)
+{
+    const QPoint middle((2 * place + 1) * m_screen.width() / 6, m_screen.height() - m_screen.height() / 14);
+    pen(middle, true, kMousePressure);
+    pen(middle, false, 0);
+}
+
+void OnScreenPadWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (m_down) // the pen is writing
+        return;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: tapButton(0); break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: tapButton(1); break;
+    case Qt::Key_Escape: tapButton(2); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
 }
 
 void OnScreenPadWindow::tabletEvent(QTabletEvent* event)
@@ -94,15 +143,15 @@ void OnScreenPadWindow::tabletEvent(QTabletEvent* event)
     const auto pressure = std::uint16_t(std::lround(std::clamp(event->pressure(), 0.0, 1.0) * kMaxPressure));
     switch (event->type()) {
     case QEvent::TabletPress:
-        pen(event->position().toPoint(), true, pressure);
+        pen(onScreen(event->position()), true, pressure);
         break;
     case QEvent::TabletMove:
         if (m_down)
-            pen(event->position().toPoint(), true, pressure);
+            pen(onScreen(event->position()), true, pressure);
         break;
     case QEvent::TabletRelease:
         if (m_down)
-            pen(event->position().toPoint(), false, 0);
+            pen(onScreen(event->position()), false, 0);
         break;
     default:
         break;
@@ -187,10 +236,26 @@ std::unique_ptr<platform::PadConnection> OnScreenPad::usbConnect(const platform:
 void OnScreenPad::showWindow()
 {
     OnScreenPadWindow& w = window();
-    if (!w.isVisible() && m_anchor)
+    if (!w.isVisible() && m_anchor) {
+        // A screen smaller than the pad's shows the whole pad smaller.
+        const QScreen* s = m_anchor->screen();
+        if (s)
+            w.fitWithin(s->availableGeometry());
         centreOn(w, *m_anchor);
+        w.show();
+        if (const QSize was = w.size(); s && (w.fitWithin(s->availableGeometry()), w.size() != was))
+            centreOn(w, *m_anchor); // the frame is known once shown
+    }
     w.show();
     w.raise();
+    w.activateWindow();
+    // The launcher brings the document to the front next: the pad comes back above it, with the keyboard.
+    QTimer::singleShot(0, &w, [&w] {
+        if (w.isVisible()) {
+            w.raise();
+            w.activateWindow();
+        }
+    });
 }
 
 } // namespace gui

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,7 +16,8 @@ namespace gui {
  * The screen of the on-screen pad: shows the page written to the pad and
  * turns the mouse and a tablet pen into pen reports. The left button or the
  * pen touching the screen writes; a mouse writes with a fixed pressure, a
- * tablet pen with its own.
+ * tablet pen with its own. It stays above the document being signed, and
+ * its keys press the page's buttons, which lie along its bottom seventh.
  */
 class OnScreenPadWindow final : public QWidget
 {
@@ -30,6 +32,8 @@ public:
     void setInking(bool on) { m_inking = on; }
     /** What the screen shows. */
     const QImage& screen() const { return m_screen; }
+    /** The window's size: the pad's screen, smaller where the area cannot hold it with the window's frame. */
+    void fitWithin(const QRect& area);
 
     /** Receives every pen report. */
     std::function<void(const platform::PenData&)> onReport;
@@ -44,9 +48,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
+    /** The pad's buttons by the keyboard: Enter "OK", Delete or Backspace "Clear", Escape "Cancel". */
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void pen(const QPoint& at, bool touching, std::uint16_t pressure);
+    /** The point of the pad's screen under a point of the window. */
+    QPoint onScreen(const QPointF& at) const;
+    /** The pen put down and lifted on the middle of the bottom row's button in this place (0 to 2). */
+    void tapButton(int place);
     QImage m_screen;
     QPoint m_last;
     bool m_down = false, m_inking = false;
@@ -82,7 +92,7 @@ private:
     /** Shows the pad's window, centred on the anchor when it was hidden, and raises it. */
     void showWindow();
     Connection* m_connection = nullptr;
-    const QWidget* m_anchor = nullptr;
+    QPointer<const QWidget> m_anchor; ///< gone with its window
     bool m_exclusive = false;
 };
 

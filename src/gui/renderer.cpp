@@ -1,6 +1,7 @@
 #include "gui/renderer.h"
 
 #include "gui/chartmodule.h"
+#include "gui/datebox.h"
 #include "gui/monthcalendarview.h"
 #include "gui/scrollingtextview.h"
 
@@ -10,12 +11,13 @@
 #include "ui/form.h"
 #include "ui/mask.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -51,6 +53,8 @@ namespace {
 
 /** Set on a widget once it has been given size limits, so that releasing them reaches it too. */
 constexpr const char* LimitedProperty = "brannockLimited";
+/** Set on the list a drop-down box opens once the renderer watches it. */
+constexpr const char* DropListProperty = "brannockDropList";
 
 /** The widget's input mask for a literal mask: its places optional digits, every other character fixed. */
 QString qtInputMask(const QString& mask)
@@ -76,6 +80,24 @@ QString maskedText(const ui::MaskEdit& e, const QLineEdit& w)
 {
     return ui::mask::fit(e.mask(), w.displayText().replace(QLatin1Char('_'), QLatin1Char(' ')));
 }
+/**
+ * The model's text shown in a box. In a box the operator is typing into, the
+ * cursor stays where it was (back by what the model refused), so that a text
+ * the model changed never moves the operator's place.
+ */
+void showText(QLineEdit& e, const QString& text)
+{
+    if (!e.hasFocus()) {
+        e.setText(text);
+        e.setCursorPosition(0); // a text set from code shows from its start, as the toolkit's box does
+        return;
+    }
+    const int lost = std::max<int>(0, e.text().size() - text.size());
+    const int at = std::max(0, e.cursorPosition() - lost);
+    e.setText(text);
+    e.setCursorPosition(std::min<int>(at, e.text().size()));
+}
+
 QColor toQColor(ui::Colour c)
 {
     if (ui::colour::isSystem(c)) // the desktop's own colours
@@ -468,6 +490,7 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
     }
     if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
         auto* w = new QPlainTextEdit(parent);
+        w->setTabChangesFocus(true); // Tab leaves the memo, as on a desk
         connect(w, &QPlainTextEdit::textChanged, this, [this, m, w] {
             if (!m_syncing && w->toPlainText() != m->lines().join('\n'))
                 input(*m, [&] { m->type(w->toPlainText()); });
@@ -522,6 +545,7 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
         w->horizontalHeader()->hide();
         w->verticalHeader()->hide();
         w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        w->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
         w->setSelectionBehavior(QAbstractItemView::SelectRows);
         w->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(w, &QTableWidget::cellClicked, this, [this, g](int row, int col) {
@@ -548,11 +572,20 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
         return w;
     }
     if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
-        auto* w = new QDateTimeEdit(parent);
-        w->setCalendarPopup(true);
-        connect(w, &QDateTimeEdit::dateTimeChanged, this, [this, dp](const QDateTime& v) {
+        auto* w = new DateBox(parent);
+        w->onCommit = [this, dp, w](const QDateTime& v) {
+            const ui::Control* was = m_leaving;
+            if (!w->hasFocus())
+                m_leaving = dp;
             input(*dp, [&] { dp->choose(v); });
-        });
+            m_leaving = was;
+        };
+        w->onRefused = [this, w](const QString& typed) {
+            m_root.form().desktop().warning(
+                w->kind() == DateBox::Kind::Time
+                    ? QStringLiteral("\"%1\" is not a time of day. Type the hours and minutes as hh:mm.").arg(typed)
+                    : QStringLiteral("\"%1\" is not a date. Type the day, month and year as dd/mm/yyyy.").arg(typed));
+        };
         return w;
     }
     if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
@@ -637,6 +670,59 @@ void Renderer::restack(ui::Control& parent)
     for (ui::Control* ch : parent.children())
         if (m_widgets.contains(ch))
             setBuried(*ch, ch->visible() && ch->underSibling());
+    rehold(parent);
+}
+
+const ui::Control* Renderer::overlayOf(const ui::Control& parent)
+{
+    const auto rect = [](const ui::Control& c) { return QRect(c.left(), c.top(), c.width(), c.height()); };
+    const auto placed = [](const ui::Control& c) {
+        return c.visible() && c.hasPosition() && !c.graphic() && c.width() > 0 && c.height() > 0
+               && !dynamic_cast<const ui::TabSheet*>(&c);
+    };
+    const std::vector<ui::Control*> order = parent.stackingOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const ui::Control& over = **it;
+        if (!placed(over) || !dynamic_cast<const ui::Panel*>(&over))
+            continue;
+        const QRect area = rect(over);
+        for (auto below = std::next(it); below != order.rend(); ++below) {
+            const ui::Control& under = **below;
+            if (!placed(under) || !rect(under).intersects(area))
+                continue;
+            // A frame drawn behind others (a bevel, an empty panel) is no screen of its own.
+            const bool background = (dynamic_cast<const ui::Panel*>(&under) || dynamic_cast<const ui::GroupBox*>(&under))
+                                    && under.children().empty() && rect(under).contains(area);
+            if (!background)
+                return &over;
+        }
+    }
+    return nullptr;
+}
+
+void Renderer::rehold(ui::Control& parent)
+{
+    const ui::Control* over = overlayOf(parent);
+    if (!over && m_held.isEmpty())
+        return;
+    for (ui::Control* ch : parent.children()) {
+        const bool held = over && ch != over && over->drawnAbove(*ch);
+        if (held == m_held.contains(ch))
+            continue;
+        if (held)
+            m_held.insert(ch);
+        else
+            m_held.remove(ch);
+        if (QWidget* w = m_widgets.value(ch))
+            syncEnabled(*ch, *w);
+    }
+}
+
+void Renderer::syncEnabled(ui::Control& c, QWidget& w)
+{
+    ++m_syncing;
+    w.setEnabled(c.enabled() && !m_held.contains(&c));
+    --m_syncing;
 }
 
 void Renderer::rebury(ui::Control& c)
@@ -644,6 +730,7 @@ void Renderer::rebury(ui::Control& c)
     ui::Control* parent = c.parent();
     if (!parent || !m_widgets.contains(&c))
         return;
+    rehold(*parent);
     setBuried(c, c.visible() && c.underSibling());
     for (ui::Control* ch : parent->children()) {
         if (ch == &c || !m_widgets.contains(ch))
@@ -674,16 +761,19 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
 {
     if (what == ui::Change::Destroyed) {
         m_dirty.remove(&c);
-        if (ui::Control* parent = c.parent(); parent && m_widgets.contains(&c) && !m_buried.isEmpty()) {
-            // What it buried shows again once it has left its parent.
+        if (ui::Control* parent = c.parent(); parent && m_widgets.contains(&c) && (!m_buried.isEmpty() || !m_held.isEmpty())) {
+            // What it buried or held back shows again once it has left its parent.
             QTimer::singleShot(0, this, [this, guard = parent->lifeGuard(), parent] {
-                if (!guard.expired())
-                    for (ui::Control* ch : parent->children())
-                        if (m_buried.contains(ch))
-                            setBuried(*ch, ch->visible() && ch->underSibling());
+                if (guard.expired())
+                    return;
+                for (ui::Control* ch : parent->children())
+                    if (m_buried.contains(ch))
+                        setBuried(*ch, ch->visible() && ch->underSibling());
+                rehold(*parent);
             });
         }
         m_buried.remove(&c);
+        m_held.remove(&c);
         m_waiting.remove(&c);
         m_covered.remove(&c);
         m_unbuilt.remove(&c);
@@ -814,9 +904,19 @@ void Renderer::syncContents(ui::Control& c)
     ++m_syncing;
     if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
         auto* e = static_cast<QPlainTextEdit*>(w);
-        const bool reset = e->toPlainText() != m->lines().join('\n');
-        if (reset)
-            e->setPlainText(m->lines().join('\n'));
+        const QString text = m->lines().join('\n');
+        const bool reset = e->toPlainText() != text;
+        if (reset) {
+            // The operator's place in a memo being typed into stays where it was.
+            const int lost = std::max<int>(0, e->toPlainText().size() - text.size());
+            const int at = e->hasFocus() ? std::max(0, e->textCursor().position() - lost) : -1;
+            e->setPlainText(text);
+            if (at >= 0) {
+                QTextCursor cursor = e->textCursor();
+                cursor.setPosition(std::min<int>(at, text.size()));
+                e->setTextCursor(cursor);
+            }
+        }
         if (auto* r = dynamic_cast<ui::RichEdit*>(m))
             drawLineStyles(*r, *e, reset);
     } else if (auto* l = dynamic_cast<ui::ItemList*>(&c)) {
@@ -909,7 +1009,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
         }
         break;
     case ui::Change::Enabled:
-        w->setEnabled(c.enabled());
+        syncEnabled(c, *w);
         break;
     case ui::Change::Order:
         if (c.parent())
@@ -944,9 +1044,12 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                 pc->tabWidth() > 0 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(pc->tabWidth()) : QString());
         } else if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
             auto* le = static_cast<QLineEdit*>(w);
+            // Each set only when it differs: setting the length again puts the cursor at the end.
             le->setReadOnly(e->readOnly());
-            le->setEchoMode(e->passwordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password);
-            le->setMaxLength(e->maxLength() > 0 ? e->maxLength() : 32767);
+            if (const auto echo = e->passwordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password; le->echoMode() != echo)
+                le->setEchoMode(echo);
+            if (const int length = e->maxLength() > 0 ? e->maxLength() : 32767; le->maxLength() != length)
+                le->setMaxLength(length);
             if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && le->inputMask() != qtInputMask(m->mask()))
                 le->setInputMask(qtInputMask(m->mask()));
         } else if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
@@ -968,9 +1071,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             static_cast<QLabel*>(w)->setAlignment(Qt::AlignLeft | (l->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
         } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
             using Mode = ui::DateTimePicker::Mode;
-            static_cast<QDateTimeEdit*>(w)->setDisplayFormat(dp->mode() == Mode::Date   ? "dd/MM/yyyy"
-                                                             : dp->mode() == Mode::Time ? "HH:mm"
-                                                                                        : "dd/MM/yyyy HH:mm");
+            auto* box = static_cast<DateBox*>(w);
+            box->setKind(dp->mode() == Mode::Date   ? DateBox::Kind::Date
+                         : dp->mode() == Mode::Time ? DateBox::Kind::Time
+                                                    : DateBox::Kind::DateTime);
         } else if (dynamic_cast<ui::Shape*>(&c)) {
             w->update();
         } else if (dynamic_cast<ui::Chart*>(&c)) {
@@ -985,12 +1089,9 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             auto* le = static_cast<QLineEdit*>(w);
             if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && !m->mask().isEmpty()) {
                 if (maskedText(*m, *le) != m->text())
-                    le->setText(m->text());
+                    showText(*le, m->text());
             } else if (le->text() != e->text()) {
-                le->setText(e->text());
-                // A text set from code shows from its start, as the toolkit's box does, not its tail.
-                if (!le->hasFocus())
-                    le->setCursorPosition(0);
+                showText(*le, e->text());
             }
         } else if (dynamic_cast<ui::Memo*>(&c)) {
             --m_syncing;
@@ -1009,7 +1110,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             if (q->currentIndex() != cb->itemIndex() && cb->itemIndex() < q->count())
                 q->setCurrentIndex(cb->itemIndex());
             if (q->isEditable() && q->currentText() != cb->text())
-                q->setEditText(cb->text());
+                showText(*q->lineEdit(), cb->text());
             // A pick-only box shows a text its items do not hold in place of the empty choice.
             if (!q->isEditable())
                 q->setPlaceholderText(cb->itemIndex() < 0 ? cb->text() : QString());
@@ -1032,9 +1133,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                 tabs->setTabText(tabs->indexOf(w), tab->caption());
         } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
             // A picker without a value shows an empty box.
-            auto* e = static_cast<QDateTimeEdit*>(w);
-            e->setSpecialValueText(dp->dateTime().isValid() ? QString() : QStringLiteral(" "));
-            e->setDateTime(dp->dateTime().isValid() ? dp->dateTime() : e->minimumDateTime());
+            static_cast<DateBox*>(w)->setValue(dp->dateTime());
         } else if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
             static_cast<QCalendarWidget*>(w)->setSelectedDate(mc->date());
         } else if (dynamic_cast<ui::Chart*>(&c)) {
@@ -1083,7 +1182,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             q->setRange(p->min(), p->max());
             q->setValue(p->position());
         }
-        if (c.focused() && !w->hasFocus())
+        if (c.focused() && !w->hasFocus() && &c != m_leaving)
             w->setFocus();
         break;
     case ui::Change::Destroyed:
@@ -1100,6 +1199,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
 
 bool Renderer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched->property(DropListProperty).toBool())
+        return passClickOutside(static_cast<QWidget&>(*watched), static_cast<QMouseEvent&>(*event));
     ui::Control* c = m_controlOf.value(watched);
     if (!c || m_syncing)
         return false;
@@ -1107,8 +1208,27 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
-        const QChar ch = t.size() == 1 && t[0].isPrint() ? t[0] : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? QChar('\r') : QChar());
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const QChar ch = t.size() == 1 && t[0].isPrint() ? t[0] : (enter ? QChar('\r') : QChar());
+        const auto guard = c->lifeGuard();
         c->pressKey(k->key(), k->modifiers(), ch);
+        if (guard.expired())
+            return true;
+        // The keys a desk expects: Enter presses the button that has the
+        // focus, Escape the Cancel, Close or No of the form in front.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (enter && k->modifiers() == Qt::NoModifier && button
+            && (qobject_cast<QPushButton*>(watched) || qobject_cast<QToolButton*>(watched))) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            if (QAbstractButton* cancel = escapeButton(*c)) {
+                cancel->click();
+                return true;
+            }
+        }
         break;
     }
     case QEvent::FocusIn:
@@ -1147,7 +1267,76 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) && m_flushQueued
         && qobject_cast<QComboBox*>(watched))
         flush();
+    // The list it drops down passes on the click that closes it (below).
+    if (auto* combo = qobject_cast<QComboBox*>(watched);
+        combo && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        QWidget* list = combo->view()->window();
+        if (!list->property(DropListProperty).toBool()) {
+            list->setProperty(DropListProperty, true);
+            list->installEventFilter(this);
+        }
+    }
     return false;
+}
+
+bool Renderer::passClickOutside(QWidget& list, QMouseEvent& press)
+{
+    // An open list takes every click; one outside it closes it, and the
+    // toolkit drops that click here (it replays it only on some desktops).
+    // The box the operator clicked gets it, as on a desk.
+    if (list.rect().contains(press.position().toPoint()))
+        return false;
+    auto* combo = qobject_cast<QComboBox*>(list.parentWidget());
+    const QPoint at = press.globalPosition().toPoint();
+    QWidget* target = QApplication::widgetAt(at);
+    if (!combo || !target || target == combo || combo->isAncestorOf(target) || target->window() == &list)
+        return false;
+    combo->hidePopup();
+    // A click from code moves no focus: the widget that takes it by a click gets it here.
+    QWidget* takes = target;
+    while (takes && !(takes->focusPolicy() & Qt::ClickFocus) && !takes->isWindow())
+        takes = takes->parentWidget();
+    if (takes && takes->focusPolicy() & Qt::ClickFocus && takes->isEnabled())
+        takes->setFocus(Qt::MouseFocusReason);
+    const QPointF local = target->mapFromGlobal(press.globalPosition());
+    QMouseEvent down(QEvent::MouseButtonPress, local, press.globalPosition(), press.button(), press.buttons(),
+                     press.modifiers());
+    QApplication::sendEvent(target, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, press.globalPosition(), press.button(), Qt::NoButton,
+                   press.modifiers());
+    QApplication::sendEvent(target, &up);
+    return true;
+}
+
+QAbstractButton* Renderer::escapeButton(const ui::Control& from) const
+{
+    const auto cancels = [](const QString& caption) {
+        const QString plain = QString(caption).remove(QLatin1Char('&')).trimmed();
+        for (const char* word : {"Cancel", "Close", "No"})
+            if (plain.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    // The nearest such button, from the control's own container outwards; of
+    // one container, the one least deep in it. Only one the operator can see and press.
+    for (const ui::Control* scope = from.parent(); scope; scope = scope->parent()) {
+        std::vector<const ui::Control*> level{scope};
+        while (!level.empty()) {
+            std::vector<const ui::Control*> deeper;
+            for (const ui::Control* c : level)
+                for (ui::Control* ch : c->children()) {
+                    QWidget* w = m_widgets.value(ch);
+                    if (!w || !w->isVisible() || !w->isEnabled())
+                        continue;
+                    if (auto* b = qobject_cast<QAbstractButton*>(w);
+                        b && dynamic_cast<ui::Button*>(ch) && cancels(ch->caption()))
+                        return b;
+                    deeper.push_back(ch);
+                }
+            level = std::move(deeper);
+        }
+    }
+    return nullptr;
 }
 
 void Renderer::showMenu(ui::MainMenu* menu, QMenuBar* bar)
@@ -1161,8 +1350,44 @@ void Renderer::showMenu(ui::MainMenu* menu, QMenuBar* bar)
         addMenuItems(*menu, bar);
 }
 
+namespace {
+
+/** The property of a menu item's action that holds the letter Alt reaches it by. */
+constexpr const char* HotkeyProperty = "brannockHotkey";
+
+/** A menu caption with its hotkey letter marked, unless it marks one of its own. */
+QString withHotkey(const QString& caption, QChar key)
+{
+    if (caption.contains(QLatin1Char('&')) || key.isNull())
+        return caption;
+    const qsizetype at = caption.indexOf(key, 0, Qt::CaseInsensitive);
+    return at < 0 ? caption : QString(caption).insert(at, QLatin1Char('&'));
+}
+
+} // namespace
+
 void Renderer::addMenuItems(ui::Control& parent, QWidget* menu)
 {
+    // Each item gets a letter of its own among its neighbours, as the
+    // toolkit's menus give them: Alt and the letter, then the letters, reach
+    // every item by the keyboard.
+    QSet<QChar> taken;
+    for (ui::Control* ch : parent.children())
+        if (auto* item = dynamic_cast<ui::MenuItem*>(ch)) {
+            const QString c = item->caption();
+            if (const qsizetype amp = c.indexOf(QLatin1Char('&')); amp >= 0 && amp + 1 < c.size())
+                taken.insert(c[amp + 1].toUpper());
+        }
+    const auto hotkeyOf = [&taken](const QString& caption) {
+        if (caption.contains(QLatin1Char('&')))
+            return QChar();
+        for (const QChar c : caption)
+            if (c.isLetterOrNumber() && !taken.contains(c.toUpper())) {
+                taken.insert(c.toUpper());
+                return c.toUpper();
+            }
+        return QChar();
+    };
     for (ui::Control* ch : parent.children()) {
         auto* item = dynamic_cast<ui::MenuItem*>(ch);
         if (!item)
@@ -1181,6 +1406,7 @@ void Renderer::addMenuItems(ui::Control& parent, QWidget* menu)
             connect(a, &QAction::triggered, this, [this, item] { input(*item, [&] { item->click(); }); });
         }
         a->setObjectName(item->name());
+        a->setProperty(HotkeyProperty, hotkeyOf(item->caption()));
         menu->addAction(a);
         m_actions.insert(item, a);
         item->observe([this](ui::Control& x, ui::Change w) { onChange(x, w); });
@@ -1194,7 +1420,7 @@ void Renderer::syncMenuItem(ui::MenuItem& m)
     if (!a)
         return;
     ++m_syncing;
-    a->setText(m.caption());
+    a->setText(withHotkey(m.caption(), a->property(HotkeyProperty).toChar()));
     a->setVisible(m.visible());
     a->setEnabled(m.enabled());
     a->setCheckable(m.autoCheck() || m.checked());

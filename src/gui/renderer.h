@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QSet>
 
+class QAbstractButton;
 class QAction;
 class QMenuBar;
+class QMouseEvent;
 class QPlainTextEdit;
 class QWidget;
 
@@ -99,6 +101,26 @@ private:
     void rebury(ui::Control& c);
     /** Hides or shows again the widget of one control by whether it is buried. */
     void setBuried(ui::Control& c, bool buried);
+    /**
+     * The topmost of a container's panels that is shown over some of its
+     * siblings (a form over part of a screen, a screen over part of
+     * another), or none. A panel that merely lies on an empty frame taking
+     * in the whole of it is not over it.
+     */
+    static const ui::Control* overlayOf(const ui::Control& parent);
+    /**
+     * Holds back, while a panel is shown over them, the siblings drawn
+     * beneath it, whether it covers them wholly, in part or not at all:
+     * their widgets take no focus, key or click, so that the form in front
+     * holds the keyboard and the mouse until it goes.
+     */
+    void rehold(ui::Control& parent);
+    /** A click outside a drop-down's open list: the list closes and the widget clicked gets the click. */
+    bool passClickOutside(QWidget& list, QMouseEvent& press);
+    /** The button Escape presses on a control: the nearest shown "Cancel", "Close" or "No" around it, or none. */
+    QAbstractButton* escapeButton(const ui::Control& from) const;
+    /** The widget enabled as its control is, unless held back. */
+    void syncEnabled(ui::Control& c, QWidget& w);
     void defer(ui::Control& c);
     /** A balloon hint is drawn over the whole window, beside its target. */
     void syncBalloon(ui::BalloonHint& b);
@@ -117,9 +139,12 @@ private:
     QSet<ui::Control*> m_covered; // those of them that are shown, but under another panel
     QHash<ui::Control*, QWidget*> m_unbuilt; // hidden controls with no widget yet, and the widget they go in
     QSet<ui::Control*> m_buried;  // shown, but whole under a windowed sibling: the widget hidden
+    QSet<ui::Control*> m_held;    // beneath a panel shown over their container: the widget disabled
     QObject* m_showWatch = nullptr; // builds a waiting container that Qt shows
     bool m_flushQueued = false;
     int m_syncing = 0;
+    /** The control whose box is being left: what its value runs never gives it the focus back. */
+    const ui::Control* m_leaving = nullptr;
 };
 
 } // namespace gui

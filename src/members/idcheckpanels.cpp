@@ -40,8 +40,10 @@ void MemberIdCheck::IdExit()
     const QString id = m_id.text();
     // A number with a letter in it fails like any other wrong number.
     if (!idnumber::checkDigitValid(id)) {
-        IdErr.show();
-        IdErr.bringToFront();
+        if (id != m_kept) {
+            IdErr.show();
+            IdErr.bringToFront();
+        }
         return;
     }
     const QDate birth = idnumber::memberBirthDateOrThrow(id);
@@ -51,8 +53,15 @@ void MemberIdCheck::IdExit()
 void MemberIdCheck::IdErrOkClick()
 {
     m_login.Nowlogged = 0;
+    m_kept = m_id.text();
     IdErr.hide();
     m_id.setFocus();
+}
+
+void MemberIdCheck::forget()
+{
+    m_kept.reset();
+    IdErr.hide();
 }
 
 void MemberIdCheck::IdErrCanClick()

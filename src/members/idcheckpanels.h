@@ -2,6 +2,8 @@
 
 #include "ui/controls.h"
 
+#include <optional>
+
 namespace data {
 class Connection;
 }
@@ -39,8 +41,12 @@ public:
     void IdErrOkClick();
     /** "Cancel": the same, so that the operator changes the number. */
     void IdErrCanClick();
+    /** Another member is shown: the panel goes, and the number kept by "Ok" is forgotten. */
+    void forget();
 
 private:
+    /** The wrong number "Ok" kept: leaving the box with it asks no more. */
+    std::optional<QString> m_kept;
     app::LoginState& m_login;
     platform::Clock& m_clock;
     ui::Edit& m_id;

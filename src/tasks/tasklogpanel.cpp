@@ -95,8 +95,8 @@ void TaskManagerScreen::Button618Click()
     v.companyName = m_form.Members->Label46.caption();
     v.printedAt = login.aformat.dateTimeText(m_form.desktop().clock().now());
     v.summary = Edit340.text();
-    v.description = RichEdit18.lines();
-    v.notes = RichEdit19.lines();
+    v.description = LinesAsShown(RichEdit18);
+    v.notes = LinesAsShown(RichEdit19);
     const std::vector<TaskPrintPage> pages = TaskPrintPages(v);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const std::unique_ptr<print::PageJob> job = printers.startJob(

@@ -3,8 +3,53 @@
 
 #include "app/loginstate.h"
 #include "data/query.h"
+#include "ui/controls.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QTextLayout>
 
 namespace tasks {
+
+QStringList LinesAsShown(const ui::Memo& box)
+{
+    const QStringList lines = box.lines();
+    if (!box.wordWrap() || box.width() <= 0)
+        return lines;
+    QFont font = QGuiApplication::font();
+    if (!box.fontName().isEmpty())
+        font.setFamily(box.fontName());
+    font.setPointSize(box.effectiveFontSize());
+    // The box's frame and text margin each side; a text taller than the box leaves room for its scroll bar.
+    constexpr int Frame = 1, Margin = 4, ScrollBar = 16;
+    const QFontMetricsF metrics(font);
+    const auto wrapAt = [&](double width) {
+        QStringList out;
+        for (const QString& line : lines) {
+            if (line.isEmpty() || metrics.horizontalAdvance(line) <= width) {
+                out << line;
+                continue;
+            }
+            QTextLayout layout(line, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+                l.setLineWidth(width);
+                out << line.mid(l.textStart(), l.textLength());
+            }
+            layout.endLayout();
+        }
+        return out;
+    };
+    const double inner = box.width() - 2 * (Frame + Margin);
+    QStringList shown = wrapAt(inner);
+    if (metrics.lineSpacing() * shown.size() > box.height() - 2 * (Frame + Margin))
+        shown = wrapAt(inner - ScrollBar);
+    return shown;
+}
 
 std::vector<TaskPrintPage> TaskPrintPages(const TaskPrintValues& v)
 {

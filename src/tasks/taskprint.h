@@ -16,6 +16,9 @@ class Connection;
 namespace print {
 class Canvas;
 }
+namespace ui {
+class Memo;
+}
 
 namespace tasks {
 
@@ -50,6 +53,13 @@ std::vector<TaskPrintPage> TaskPrintPages(const TaskPrintValues& v);
 
 /** Draws one page in Arial: every line at x = 3 × spacing, line L at y = L × spacing. */
 void DrawTaskPrintPage(print::Canvas& canvas, const TaskPrintPage& page, int spacing);
+
+/**
+ * The lines of a text box as it shows them: a long line wrapped at the
+ * box's width in its font, between words where it can (a box that does not
+ * wrap: its lines as they are).
+ */
+QStringList LinesAsShown(const ui::Memo& box);
 
 /** The stored people and dates of the task into `v` (dates in the lists' form); false when there is no such task. */
 bool ReadTaskPrintRow(data::Connection& db, const QString& id, TaskPrintValues& v);

@@ -61,6 +61,8 @@ protected:
         insert("generics", {{"GenGroupID", 33}, {"GenericID", 2}, {"GenericDescriptionENG", "Single"},
                             {"BranchDesc", "S1"}});
         insert("generics", {{"GenGroupID", 14}, {"GenericID", 1}, {"GenericDescriptionENG", "SPOUSE"}});
+        insert("generics", {{"GenGroupID", 10}, {"GenericID", 1}, {"GenericDescriptionENG", "New"}});
+        insert("generics", {{"GenGroupID", 10}, {"GenericID", 2}, {"GenericDescriptionENG", "Active"}});
         insert("install", {{"LongName", "Funeral Services"}, {"inst_naam", "Brannock"}, {"inst_naam2", "Cover"},
                            {"inst_tel", "011 1"}, {"inst_fax", "011 2"}});
     }
@@ -328,7 +330,21 @@ TEST_F(LoginTest, WrongPasswordsAfterTheFifthWaitLongerEachTimeAndTheRightOneRes
     for (const Attempt& a : attempts) {
         const QDateTime before = desktop.fakeClock().now();
         form().db().exec(QStringLiteral("SET timestamp = %1").arg(before.toSecsSinceEpoch()));
+        // What the red line says each time the window repaints during the press.
+        QStringList said;
+        bool pressing = true;
+        std::function<void()> watch = [&] {
+            if (!pressing)
+                return;
+            said << login().Label1900.caption();
+            desktop.duringRepaint(watch);
+        };
+        desktop.duringRepaint(watch);
         press(QString::fromLatin1(a.name), a.right ? kLoginPassword : QStringLiteral("wrong"));
+        pressing = false;
+        desktop.processMessages(); // the watch still waiting runs now, while it may
+        const QString waitLine = QStringLiteral("Too many wrong passwords: please wait %1 seconds.").arg(a.waitMs / 1000);
+        EXPECT_EQ(said.contains(waitLine), a.waitMs > 0) << said.join(" | ").toStdString();
         ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
         EXPECT_EQ(before.msecsTo(desktop.fakeClock().now()), a.waitMs) << a.name << " " << a.waitMs;
         EXPECT_EQ(top(), a.right ? "Welcome" : "Login");
@@ -595,6 +611,7 @@ TEST_F(LoginTest, LogsOnAtTheWorkstationOfTheLastLoginAndOpensTheWelcomePanel)
 
     // Lists, labels and masks the log-on fills.
     EXPECT_EQ(form().Members->Comp.items(), (QStringList{"First Co", "Second Co"}));
+    EXPECT_EQ(form().Members->NewDStatus.items(), (QStringList{"New", "Active"})) << "each status once";
     EXPECT_EQ(control<ui::ItemList>("Brpol").items(), QStringList{"Family Plan"});
     EXPECT_EQ(control<ui::ItemList>("BrNewDepen").items(), QStringList{"SPOUSE"});
     EXPECT_EQ(control<ui::ItemList>("WhatBranch").items(), (QStringList{"All", "Dravell", "Head Office", "Korvash"}));

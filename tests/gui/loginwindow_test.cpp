@@ -5,7 +5,9 @@
 #include "signing/tform3.h"
 #include "support/mainwindowfixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +87,46 @@ TEST_F(LoginWindow, ExitEndsTheEventLoop)
     QObject again;
     QMetaObject::invokeMethod(&again, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     QCoreApplication::exec();
+}
+
+TEST_F(LoginWindow, TabGoesFromNameAndPasswordToTheDatabaseBoxesThenTheButtons)
+{
+    host->activateWindow();
+    QCoreApplication::processEvents();
+    QWidget* name = host->widgetOf(QStringLiteral("UsersName1"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        while (w && host->widgetOf(w->objectName()) != w)
+            w = w->parentWidget(); // the box of a drop-down's text
+        order << (w ? w->objectName() : QStringLiteral("(none)"));
+    }
+    EXPECT_EQ(order.join(' ').toStdString(), "Password DataName DataHost GoIn ExitProg UsersName1 Password");
+}
+
+TEST_F(LoginWindow, AClickOnTheHostBoxWhileTheDatabaseListIsOpenReachesTheHostBox)
+{
+    host->activateWindow();
+    QCoreApplication::processEvents();
+    auto* database = qobject_cast<QComboBox*>(host->widgetOf(QStringLiteral("DataName")));
+    QWidget* hostBox = host->widgetOf(QStringLiteral("DataHost"));
+    ASSERT_NE(database, nullptr);
+    // The operator opens the list by its arrow.
+    QTest::mouseClick(database, Qt::LeftButton, {}, QPoint(database->width() - 8, database->height() / 2));
+    QCoreApplication::processEvents();
+    QWidget* list = database->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    // The next click, on the host box, lands on the open list, which holds the mouse.
+    const QPoint onHost = hostBox->mapToGlobal(QPoint(20, hostBox->height() / 2));
+    ASSERT_FALSE(QRect(list->mapToGlobal(QPoint(0, 0)), list->size()).contains(onHost));
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->mapFromGlobal(onHost));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == hostBox || hostBox->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "none");
 }
 
 } // namespace

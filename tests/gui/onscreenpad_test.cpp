@@ -122,7 +122,8 @@ TEST(OnScreenPad, OpensCentredOnTheMainWindowAndClosesWhenTheSignerIsDone)
     Recorder r(pad);
     ASSERT_TRUE(pad.window().isVisible());
     const QPoint middle = pad.window().frameGeometry().center();
-    EXPECT_LE(std::abs(middle.x() - main.frameGeometry().center().x()), 1) << "not at the screen's corner";
+    // Within a pixel or two: a main window as wide as the screen runs off it by its frame, the pad is kept on it.
+    EXPECT_LE(std::abs(middle.x() - main.frameGeometry().center().x()), 2) << "not at the screen's corner";
     EXPECT_LE(std::abs(middle.y() - main.frameGeometry().center().y()), 1);
 
     // "OK" and "Cancel" blank the pad: no empty pad window stays on top.

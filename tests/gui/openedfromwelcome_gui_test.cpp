@@ -11,12 +11,20 @@
 #include "tasks/taskmanagerscreen.h"
 #include "ui/ui.h"
 
+#include <QAction>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -90,6 +98,63 @@ protected:
                        + " at " + std::to_string(p.x()) + "," + std::to_string(p.y());
         }
         return {};
+    }
+
+    /**
+     * What keeps a focused widget from the operator's sight: not shown, its
+     * rectangle not wholly within the window or its parents, or a point of
+     * it (the middle and points just inside its corners) under another
+     * widget. Empty when the whole of it is there.
+     */
+    std::string outOfSight(QWidget* w)
+    {
+        if (!w->isVisible())
+            return "not shown";
+        for (QWidget* p = w->parentWidget(); p && p != host.get(); p = p->parentWidget())
+            if (!qobject_cast<QAbstractScrollArea*>(p->parentWidget())
+                && !p->rect().contains(QRect(w->mapTo(p, QPoint(0, 0)), w->size())))
+                return "cut off by " + p->objectName().toStdString();
+        const QRect r = w->rect().adjusted(1, 1, -1, -1);
+        for (const QPoint p : {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+            QWidget* at = host->childAt(w->mapTo(host.get(), p));
+            if (at != w && !w->isAncestorOf(at))
+                return "under " + (at ? at->objectName().toStdString() + " " + at->metaObject()->className() : "nothing")
+                       + " at " + std::to_string(p.x()) + "," + std::to_string(p.y());
+        }
+        return {};
+    }
+
+    /**
+     * Tab pressed again and again, through more stops than the form has:
+     * each focus lands on a control of the form in front, wholly in sight.
+     * stops: the controls reached.
+     */
+    std::string tabsStayInSight(const ui::Control& front, int presses, std::set<QWidget*>* stops = nullptr)
+    {
+        std::string faults;
+        for (int i = 0; i < presses; ++i) {
+            QWidget* from = QApplication::focusWidget();
+            QTest::keyClick(from ? from : static_cast<QWidget*>(host.get()), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QWidget* now = QApplication::focusWidget();
+            ui::Control* c = controlOf(now);
+            if (!now || !c) {
+                faults += "Tab " + std::to_string(i + 1) + " reached no control ("
+                          + (now ? now->metaObject()->className() + (" " + now->objectName().toStdString()) : "no focus")
+                          + ")\n";
+                continue;
+            }
+            bool inFront = false;
+            for (const ui::Control* p = c; p; p = p->parent())
+                inFront = inFront || p == &front;
+            const std::string sight = outOfSight(now);
+            if (!inFront || !sight.empty())
+                faults += "Tab " + std::to_string(i + 1) + " reached " + c->name().toStdString() + " ("
+                          + (inFront ? sight : "not on " + front.name().toStdString()) + ")\n";
+            if (stops)
+                stops->insert(now);
+        }
+        return faults;
     }
 
     /** The control a focused widget shows: the nearest of it and its parents that bears a control's name. */
@@ -226,6 +291,118 @@ TEST_P(OpenedFromWelcome, member_stock_and_report_screens_open_whole_and_are_pic
     ui::Panel* report = open("GoRepo", "Report");
     EXPECT_TRUE(report->visible());
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+}
+
+
+TEST_P(OpenedFromWelcome, the_new_member_form_holds_the_keyboard_and_the_mouse_and_one_save_is_in_reach)
+{
+    clickOn("BitBtn1");
+    ASSERT_EQ(top(), "Members");
+    auto* add = host->findChild<QAction*>(QStringLiteral("Add1")); // Members > New
+    ASSERT_NE(add, nullptr);
+    add->trigger();
+    settle();
+    ui::Panel& newMember = form().get<ui::Panel>("PanNewMem");
+    ASSERT_TRUE(newMember.visible());
+    const QString folder = QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/opened-%1x%2").arg(GetParam().width()).arg(GetParam().height());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(host->grab().save(folder + QStringLiteral("/newmember.png")));
+
+    // The member's own Save, Amend and Close behind the form: out of reach wherever they show.
+    for (const char* behind : {"SaveMem", "Button9", "EditFind"}) {
+        QWidget* w = widget(behind);
+        ASSERT_NE(w, nullptr) << behind;
+        EXPECT_FALSE(w->isVisible() && w->isEnabled()) << behind << " in reach behind the form";
+    }
+    int saves = 0;
+    ui::Control& save = form().get<ui::Control>("SaveMem");
+    save.onClick = [&] { ++saves; };
+    QWidget* saveWidget = widget("SaveMem");
+    QTest::mouseClick(saveWidget, Qt::LeftButton, {}, saveWidget->rect().center());
+    settle();
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(hidden("AddMem"), "");
+    EXPECT_EQ(hidden("NewMemCancel"), "");
+
+    // The surname typed by Tab from the form's first box reaches the form, never the member behind it.
+    const QString shownMember = form().get<ui::Edit>("Sur").text();
+    std::set<QWidget*> stops;
+    EXPECT_EQ(tabsStayInSight(newMember, 80, &stops), "");
+    EXPECT_GE(stops.size(), 30U);
+    EXPECT_LE(stops.size(), 45U) << "a date box is one stop";
+    QTest::keyClicks(QApplication::focusWidget(), "ZZZ");
+    EXPECT_EQ(form().get<ui::Edit>("Sur").text(), shownMember);
+
+    // Escape is the form's Cancel, which gives the screen its keyboard and mouse back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(newMember.visible());
+    EXPECT_TRUE(widget("SaveMem")->isEnabled());
+    // Enter presses the button that has the focus.
+    add->trigger();
+    settle();
+    ASSERT_TRUE(newMember.visible());
+    QWidget* cancel = widget("NewMemCancel");
+    cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cancel, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(newMember.visible());
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+}
+
+/** Leaf items of the main menu, in menu order, that are shown and enabled. */
+std::vector<QAction*> menuItems(QWidget* menu)
+{
+    std::vector<QAction*> items;
+    for (QAction* a : menu->actions()) {
+        if (!a->isVisible() || !a->isEnabled() || a->isSeparator())
+            continue;
+        if (a->menu())
+            for (QAction* sub : menuItems(a->menu()))
+                items.push_back(sub);
+        else
+            items.push_back(a);
+    }
+    return items;
+}
+
+TEST_P(OpenedFromWelcome, tab_through_every_screen_the_menu_opens_lands_on_controls_in_sight)
+{
+    // Items that open no screen of the window: a file, a page, a printer, a message or the program's end.
+    const QStringList elsewhere = {"CheckforUpdates1", "ReceiveFiles1", "Index1", "raningManual1", "UserManual1",
+                                   "Claims2", "Funerals2", "Keys2", "Members1", "Stock2", "askDiary1", "ombStone1",
+                                   "Vehicle2", "Security2", "VersionInformation2", "ReadInstruction1",
+                                   "ReadMyContract1", "ReadOP1", "PrintOfflineLists1", "Printmultiple1",
+                                   "PrintCertificate1", "MailingList1", "SMS1", "CancelFile1", "NewMembers1",
+                                   "ImportDebitOrder1", "PolicyChanges1", "Print1", "Printer1"};
+    int screens = 0;
+    std::set<QWidget*> stops;
+    std::string faults;
+    for (QAction* item : menuItems(host->menuBar())) {
+        if (elsewhere.contains(item->objectName()))
+            continue;
+        SCOPED_TRACE(item->objectName().toStdString());
+        item->trigger();
+        settle();
+        ui::Panel* front = form().topPanel();
+        if (!front || front->name() == QLatin1String("Welcome"))
+            continue;
+        ++screens;
+        const std::string seen = tabsStayInSight(*front, 45, &stops);
+        if (!seen.empty())
+            faults += item->objectName().toStdString() + " (" + front->name().toStdString() + "):\n" + seen;
+        // Back to the Welcome panel for the next item.
+        for (ui::Control* c : form().children())
+            if (auto* p = dynamic_cast<ui::Panel*>(c); p && p->visible() && p->name() != QLatin1String("Welcome"))
+                p->hide();
+        form().get<ui::Panel>("Welcome").bringToFront();
+        settle();
+    }
+    std::cerr << GetParam().width() << "x" << GetParam().height() << ": " << screens << " screens, " << stops.size()
+              << " focus stops\n";
+    EXPECT_GE(screens, 30);
+    EXPECT_EQ(faults, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayClasses, OpenedFromWelcome,

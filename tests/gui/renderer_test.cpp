@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include "gui/datebox.h"
 #include "gui/guidesktop.h"
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
@@ -8,7 +9,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -165,13 +165,88 @@ TEST_F(Gui, a_date_picker_without_a_value_shows_an_empty_box)
 {
     s.Born.setDate(QDate(1978, 4, 12));
     host.show();
-    auto* e = widget<QDateTimeEdit>("Born");
+    auto* e = widget<gui::DateBox>("Born");
     EXPECT_EQ(e->text(), "12/04/1978");
     s.Born.setDateTime(QDateTime());
     EXPECT_EQ(e->text().trimmed(), "");
     s.Born.setDate(QDate(1980, 1, 2));
     EXPECT_EQ(e->text(), "02/01/1980");
     EXPECT_EQ(s.Born.dateTime(), QDateTime(QDate(1980, 1, 2), QTime(0, 0)));
+}
+
+TEST_F(Gui, a_time_box_takes_the_hours_and_minutes_typed_once_they_are_complete)
+{
+    s.Born.setMode(ui::DateTimePicker::Mode::Time);
+    s.Born.setDateTime(QDateTime(QDate(2025, 3, 4), QTime(14, 5)));
+    int changes = 0;
+    s.Born.onChange = [&] { ++changes; };
+    host.show();
+    host.activateWindow();
+    QCoreApplication::processEvents();
+    auto* box = widget<gui::DateBox>("Born");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QTest::keyClicks(box, "0930");
+    EXPECT_EQ(box->text(), "09:30");
+    EXPECT_EQ(changes, 0);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(s.Born.dateTime(), QDateTime(QDate(2025, 3, 4), QTime(9, 30))) << "the day kept";
+    // A time of day that is none: the box shows the value again and says why.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QTest::keyClicks(box, "2561");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box->text(), "09:30");
+    ASSERT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 1U);
+    EXPECT_TRUE(desktop.messagesOf(ui::MessageKind::Warning)[0].text.startsWith("\"25:61\" is not a time"));
+}
+
+TEST_F(Gui, a_model_that_rewrites_what_is_typed_never_moves_the_operators_place)
+{
+    // The screen's handlers put every letter in capitals, as the member boxes do.
+    s.UsersName1.onChange = [this] { s.UsersName1.setText(s.UsersName1.text().toUpper()); };
+    ui::Memo notes(s.Login, "Notes");
+    notes.setBounds(20, 40, 200, 60);
+    notes.onChange = [&] { notes.setText(notes.text().toUpper()); };
+    ui::ComboBox town(s.Login, "Town");
+    town.setStyle(ui::ComboBox::Style::DropDown);
+    town.setBounds(20, 110, 150, 22);
+    town.setItems({"Korvash", "Dravell"});
+    town.onChange = [&] { town.setText(town.text().toUpper()); };
+    gui::MainWindowHost window(form);
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+
+    auto* edit = window.findChild<QLineEdit*>("UsersName1");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, "o'brien");
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, "d ");
+    EXPECT_EQ(s.UsersName1.text(), "D O'BRIEN");
+    EXPECT_EQ(edit->text(), "D O'BRIEN");
+    EXPECT_EQ(edit->cursorPosition(), 2) << "after what was typed, not at the end";
+
+    auto* memo = window.findChild<QPlainTextEdit*>("Notes");
+    memo->setFocus();
+    QTest::keyClicks(memo, "line one");
+    QTest::keyClick(memo, Qt::Key_Home);
+    QTest::keyClicks(memo, "a ");
+    EXPECT_EQ(notes.text(), "A LINE ONE");
+    EXPECT_EQ(memo->textCursor().position(), 2);
+
+    auto* combo = window.findChild<QComboBox*>("Town");
+    ASSERT_NE(combo->lineEdit(), nullptr);
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, "port ");
+    // A letter no key of the test's keyboard bears, as a layout gives it.
+    QTest::sendKeyEvent(QTest::Click, combo, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+    QTest::keyClicks(combo, "lise");
+    QTest::keyClick(combo, Qt::Key_Home);
+    QTest::keyClicks(combo, "N ");
+    EXPECT_EQ(town.text(), "N PORT ÉLISE");
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 2);
 }
 
 TEST_F(Gui, grid_hides_width_minus_one_columns_and_shows_cells)
@@ -230,6 +305,30 @@ TEST_F(Gui, main_menu_on_the_menu_bar)
     EXPECT_EQ(clicks, 1);
     additionals.hide();
     EXPECT_FALSE(action->isVisible());
+}
+
+TEST_F(Gui, every_menu_item_gets_a_letter_of_its_own_among_its_neighbours)
+{
+    host.show();
+    ui::MainMenu menu(form, "MainMenu1");
+    ui::MenuItem members(menu, "Members1"), maintenance(menu, "Maintenance1"), policy(menu, "Policy1");
+    ui::MenuItem add(members, "Add1"), additionals(members, "Additionals1"), audio(members, "Audio1");
+    members.setCaption("Members");
+    maintenance.setCaption("Maintenance");
+    policy.setCaption("&Policy Information");
+    add.setCaption("Add");
+    additionals.setCaption("Additionals");
+    audio.setCaption("Record Audio");
+    form.setMenu(&menu);
+    const auto text = [&](const char* name) { return host.menuBar()->findChild<QAction*>(name)->text().toStdString(); };
+    EXPECT_EQ(text("Members1"), "&Members");
+    EXPECT_EQ(text("Maintenance1"), "M&aintenance");
+    EXPECT_EQ(text("Policy1"), "&Policy Information") << "its own letter kept";
+    EXPECT_EQ(text("Add1"), "&Add");
+    EXPECT_EQ(text("Additionals1"), "A&dditionals");
+    EXPECT_EQ(text("Audio1"), "&Record Audio");
+    audio.setCaption("Record Sound"); // a caption changed later keeps its letter
+    EXPECT_EQ(text("Audio1"), "&Record Sound");
 }
 
 TEST_F(Gui, rendered_form_grabs_to_a_png_offscreen)

@@ -4,7 +4,10 @@
 #include "gui/mainwindowhost.h"
 #include "gui/onscreenpad.h"
 #include "gui/renderer.h"
+#include "claims/claimnotificationscreen.h"
+#include "claims/claimscreens.h"
 #include "members/memberscreen.h"
+#include "signing/launchers.h"
 #include "receipts/receiptscreen.h"
 #include "support/mainwindowfixture.h"
 
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,5 +170,64 @@ TEST_F(SigningGui, the_declaration_page_shows_its_lines_and_the_payers_ink)
     EXPECT_TRUE(blue);
     grabBoth(signHost, pad.window(), QStringLiteral("signing-declaration-ink"));
 }
+
+/** The signing windows at one display class, each opening over the middle of the main window as the program places them. */
+class SigningAtDisplay : public SigningGui, public testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(SigningAtDisplay, the_claim_notifications_document_lies_within_the_screen_under_the_pad_whose_keys_press_its_buttons)
+{
+    const QSize display = GetParam();
+    desktop.setDisplaySize(display);
+    gui::MainWindowHost host(form);
+    gui::MainWindowHost signHost(signatureWindow);
+    signHost.setPlacedOver(&host);
+    pad.setPlacedOver(&host);
+    host.show();
+    form.Members->EditFind.type("00005001");
+    claims::ClaimNotificationScreen& n = form.claimScreens->ClaimNot;
+    n.DecName.setText("Lerato Mokoena-O'Neill");
+    n.Claimant.setText("Kagiso Mokoena, son");
+    form.Launchers->sign_now3(n.DecName);
+    signHost.renderer().flush();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(signHost.isVisible());
+    QWidget& padWindow = pad.window();
+    ASSERT_TRUE(padWindow.isVisible());
+    grabBoth(signHost, padWindow,
+             QStringLiteral("signing-claimnotification-%1x%2").arg(display.width()).arg(display.height()));
+
+    // Both windows whole within the display, wherever the main window lies.
+    const QRect screen(QPoint(0, 0), display);
+    EXPECT_TRUE(screen.contains(signHost.frameGeometry())) << signHost.frameGeometry().width() << " x "
+                                                          << signHost.frameGeometry().height();
+    EXPECT_TRUE(screen.contains(padWindow.frameGeometry()))
+        << padWindow.frameGeometry().x() << "," << padWindow.frameGeometry().y() << " "
+        << padWindow.frameGeometry().width() << " x " << padWindow.frameGeometry().height();
+    // The document scrolls where it is larger than the display: all of it can be seen.
+    auto* image = signHost.widgetOf("Image1");
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->parentWidget()->rect().contains(image->geometry()));
+    // The pad lies above the document and has the keyboard: its buttons are the signer's.
+    EXPECT_TRUE(padWindow.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(QApplication::activeWindow(), &padWindow);
+
+    // Enter without ink leaves the page; Escape is "Cancel", which closes the document.
+    QTest::keyClick(&padWindow, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(signatureWindow.visible()) << "OK without a signature keeps the page";
+    QTest::keyClick(&padWindow, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(signatureWindow.visible());
+    EXPECT_FALSE(signHost.isVisible());
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayClasses, SigningAtDisplay,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& p) {
+                             return std::to_string(p.param.width()) + "x" + std::to_string(p.param.height());
+                         });
 
 } // namespace

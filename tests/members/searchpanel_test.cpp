@@ -125,6 +125,19 @@ TEST_F(IdPanelsTest, MemberDetailsShowAgeOrTheErrorPanel)
     member.IdErrOk.click();
     EXPECT_FALSE(member.IdErr.visible());
     EXPECT_EQ(Id.text(), "80010150090A7"); // kept as typed
+    // Kept by "Ok": leaving the box with it again asks no more; another wrong number does.
+    member.IdExit();
+    EXPECT_FALSE(member.IdErr.visible());
+    Id.setText("8001015009088");
+    member.IdExit();
+    EXPECT_TRUE(member.IdErr.visible());
+    // Another member shown: the panel goes with the member it was about.
+    member.forget();
+    EXPECT_FALSE(member.IdErr.visible());
+    Id.setText("80010150090A7");
+    member.IdExit();
+    EXPECT_TRUE(member.IdErr.visible()) << "the kept number was the last member's";
+    member.IdErrCan.click();
 
     Id.setText("8001015009087");
     member.IdExit();

@@ -73,6 +73,13 @@ TEST_F(SettingsFileTest, MissingFileRaisesAFileErrorNamingIt)
         EXPECT_EQ(e.fileName(), QStringLiteral("c:\\dnm\\Rec.Ini"));
         EXPECT_THAT(e.what(), ::testing::HasSubstr("\"c:\\dnm\\Rec.Ini\""));
     }
+    // A file outside the drive root is named by its own path, not by the form that reaches it.
+    try {
+        TextFile::read(m_paths, m_paths.toWindows(QStringLiteral("/tmp/no such folder/DataSet.Ini")));
+        FAIL() << "a missing file was read";
+    } catch (const platform::FileError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("\"/tmp/no such folder/DataSet.Ini\"")) << e.what();
+    }
     // A FileError is what the dispatcher catches as a failing file operation.
     EXPECT_THROW(TextFile::read(m_paths, QStringLiteral("vlm4.ini")), std::runtime_error);
     // A folder where the file should be is no settings file either.

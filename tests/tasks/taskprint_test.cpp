@@ -14,6 +14,8 @@
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/taskprint.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -317,6 +319,37 @@ TEST_F(TaskPrint, the_print_shows_the_stored_people_and_dates_and_the_editors_un
     EXPECT_EQ(audits("Task Printed"), QStringList{"Task Printed : " + QString::number(id) + " | 00012345 | Ann Smith"});
     EXPECT_EQ(form.login.Nowlogged, idle) << "printing does not reset the idle counter";
     EXPECT_EQ(form.printers->PrinterSetTo, "Report");
+}
+
+TEST_F(TaskPrint, a_long_description_prints_in_the_lines_its_box_wraps_it_into)
+{
+    // One line of 4,984 characters, as a branch typed it: commas, quotes and accents, no line break.
+    QString text;
+    while (text.size() < 4984)
+        text += QStringLiteral("Mrs O'Neill-Dlamini, \"Zoë\", asked for the hall at Korvash; ");
+    text.truncate(4984);
+    const qint64 id = task();
+    open(id);
+    testsupport::RecordedQueues& recorded = record();
+    t().RichEdit18.setLines({text});
+    t().Button618.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    ASSERT_FALSE(recorded.jobs.empty());
+    QStringList printed;
+    for (const auto& job : recorded.jobs)
+        printed << texts(*job);
+    const qsizetype from = printed.indexOf("Description :"), to = printed.indexOf("Notes :");
+    ASSERT_GE(from, 0);
+    ASSERT_GT(to, from);
+    const QStringList lines = printed.mid(from + 1, to - from - 1);
+    EXPECT_GT(lines.size(), 40) << "wrapped as the box shows it, not one line off the page";
+    EXPECT_EQ(lines.join(QString()), text) << "nothing lost at the breaks";
+    QFont font = QGuiApplication::font();
+    font.setPointSize(t().RichEdit18.effectiveFontSize());
+    const QFontMetricsF metrics(font);
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), t().RichEdit18.width()) << line.toStdString();
+    EXPECT_EQ(recorded.jobs.size(), 2u) << "a description longer than the page goes on on the next";
 }
 
 TEST_F(TaskPrint, texts_with_quotes_a_trailing_tilde_and_characters_outside_latin_1_print_as_shown)

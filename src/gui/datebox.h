@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLineEdit>
+
+#include <functional>
+
+class QCalendarWidget;
+
+namespace gui {
+
+/**
+ * A date or time box as a desk expects: the operator types the whole value
+ * over what the box shows (the separators typed or not) or picks a day from
+ * its calendar, and the value reaches its owner once, when it is complete:
+ * the box is left, Enter is pressed or the calendar chooses. What is being
+ * typed is never rewritten under the cursor; a value given from code while
+ * the operator types waits until the box is left. One Tab stop.
+ */
+class DateBox final : public QLineEdit
+{
+public:
+    enum class Kind { Date, Time, DateTime };
+
+    explicit DateBox(QWidget* parent);
+
+    Kind kind() const { return m_kind; }
+    void setKind(Kind k);
+    /** The value as the box's owner holds it; none shows an empty box. */
+    const QDateTime& value() const { return m_value; }
+    void setValue(const QDateTime& v);
+    /** The display format of the kind ("dd/MM/yyyy", ...). */
+    QString format() const;
+
+    /** The operator finished a new value. */
+    std::function<void(const QDateTime&)> onCommit;
+    /** The operator finished something that is no date (31/02/2025): the box shows its value again. */
+    std::function<void(const QString& typed)> onRefused;
+
+    /** Opens the calendar under the box (the button at its right end, F4 or Alt+Down). */
+    void openCalendar();
+    QCalendarWidget* calendar() const { return m_calendar; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void commit();
+    void showValue();
+    void applyMask();
+    QString shownText() const;
+
+    Kind m_kind = Kind::Date;
+    QDateTime m_value;
+    QCalendarWidget* m_calendar = nullptr;
+    bool m_selectOnPress = false;
+};
+
+} // namespace gui
