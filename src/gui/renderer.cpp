@@ -92,10 +92,13 @@ void showText(QLineEdit& e, const QString& text)
         e.setCursorPosition(0); // a text set from code shows from its start, as the toolkit's box does
         return;
     }
+    // A caret at the end stays at the end (the program put a start into the
+    // box, "000", for the operator to type on); elsewhere it keeps its place.
+    const bool atEnd = e.cursorPosition() == e.text().size();
     const int lost = std::max<int>(0, e.text().size() - text.size());
     const int at = std::max(0, e.cursorPosition() - lost);
     e.setText(text);
-    e.setCursorPosition(std::min<int>(at, e.text().size()));
+    e.setCursorPosition(atEnd ? e.text().size() : std::min<int>(at, e.text().size()));
 }
 
 QColor toQColor(ui::Colour c)

@@ -207,10 +207,11 @@ TEST_F(StockScreenGui, a_quantity_in_or_out_that_is_not_above_nought_is_refused_
     const int movesBefore = moves();
     struct Panel
     {
-        const char *open, *code, *quantity, *description, *branch, *save, *message;
+        const char *open, *code, *quantity, *description, *branch, *save, *message, *cancel;
     };
-    for (const Panel& p : {Panel{"OutStock", "OutCode", "AmOut", "DescrOut", "StockOutBr", "OutSave", "Label275"},
-                           Panel{"Button2", "InCode", "AmIn", "Descr", "StockInBr", "NewSave", "Label273"}})
+    for (const Panel& p :
+         {Panel{"OutStock", "OutCode", "AmOut", "DescrOut", "StockOutBr", "OutSave", "Label275", "OutCan"},
+          Panel{"Button2", "InCode", "AmIn", "Descr", "StockInBr", "NewSave", "Label273", "NewCan"}})
         for (const char* quantity : {"-3", "0", "-0", " -12 "}) {
             SCOPED_TRACE(std::string(p.save) + " " + quantity);
             press(host, p.open);
@@ -227,8 +228,14 @@ TEST_F(StockScreenGui, a_quantity_in_or_out_that_is_not_above_nought_is_refused_
             EXPECT_EQ(onHand(), "40");
             EXPECT_EQ(moves(), movesBefore);
             EXPECT_EQ(desktop.errors(), QStringList());
+            // The operator leaves the panel by its "Cancel": the buttons beneath it are out of reach meanwhile.
+            press(host, p.cancel);
         }
     // A quantity above nought still moves the stock.
+    press(host, "Button2");
+    typeInto(host, "InCode", QStringLiteral("SH001"));
+    typeInto(host, "StockInBr", QStringLiteral("Korvash"));
+    typeInto(host, "Descr", QStringLiteral("Wash-bay, \"Lot 4\"; O'Neill"));
     typeInto(host, "AmIn", QStringLiteral("3"));
     press(host, "NewSave");
     EXPECT_EQ(onHand(), "43");
