@@ -4,10 +4,10 @@
 
 INSERT INTO body (bodytag, `name`, idno, branch, inmort, scan1, ismember, havefun)
 VALUES
-    ('KO0000101', 'Johannes Mokoena', '5003035800081', 'Korvash', 'N', NOW() - INTERVAL 14 DAY, 'Y', 'Y'),
-    ('DR0000034', 'Grace Ndlovu', '4807120800086', 'Dravell', 'N', NOW() - INTERVAL 6 DAY, 'N', 'Y'),
-    ('KO0000102', 'Pieter van Wyk', '6511025800084', 'Korvash', 'Y', NOW() - INTERVAL 3 DAY, 'Y', 'Y'),
+    ('KO0000101', 'Johannes Mokoena', '5003035800084', 'Korvash', 'N', NOW() - INTERVAL 14 DAY, 'Y', 'Y'),
+    ('DR0000034', 'Grace Ndlovu', '4807120800085', 'Dravell', 'N', NOW() - INTERVAL 6 DAY, 'N', 'Y'),
+    ('KO0000102', 'Pieter van Wyk', '6511025800087', 'Korvash', 'Y', NOW() - INTERVAL 3 DAY, 'Y', 'Y'),
     ('DR0000035', 'Baby Khumalo', '', 'Dravell', 'Y', NOW() - INTERVAL 2 DAY, 'N', 'Y'),
-    ('KO0000103', 'Anna Mokoena', '5210100800080', 'Korvash', 'Y', NOW() - INTERVAL 1 DAY, 'Y', 'Y'),
-    ('DR0000036', 'Sipho Dlamini', '7505055800087', 'Dravell', 'Y', NOW() - INTERVAL 1 DAY, 'N', 'Y'),
-    ('KO0000104', 'Lerato Sithole', '8204150800089', 'Korvash', 'Y', NOW() - INTERVAL 1 DAY, 'N', 'N');
+    ('KO0000103', 'Anna Mokoena', '5210100800085', 'Korvash', 'Y', NOW() - INTERVAL 1 DAY, 'Y', 'Y'),
+    ('DR0000036', 'Sipho Dlamini', '7505055800081', 'Dravell', 'Y', NOW() - INTERVAL 1 DAY, 'N', 'Y'),
+    ('KO0000104', 'Lerato Sithole', '8204150800084', 'Korvash', 'Y', NOW() - INTERVAL 1 DAY, 'N', 'N');

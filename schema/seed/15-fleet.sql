@@ -33,3 +33,25 @@ INSERT INTO lowerdev (devid, branch, LastServ, servdate, Prevserv) VALUES
 INSERT INTO generat (assetnr, branch, fuelatbr, runmin, fuelingen, nextauth) VALUES
     ('GEN-001', 'Korvash', '60', '540', '45', '12'),
     ('GEN-002', 'Dravell', '100', '0', '0', NULL);
+
+-- The trip history of the Korvash vehicles: ended, authorised trips whose
+-- last end reading is where the next trip starts; one cancelled trip, whose
+-- readings the next trip does not take.
+INSERT INTO trip (tplace, startkm, endkm, vehreg, reason, timestart, `user`, branch, timeauth, authby, driver,
+                  timeend, tripcanwho, route, deceased, mortno, tup)
+VALUES
+    ('Korvash Mortuary', 84120, 84186, 'ND 123-456', 'Funeral', NOW() - INTERVAL 12 DAY, 'Nomvula Mokoena-Khumalo',
+     'Korvash', NOW() - INTERVAL 12 DAY, 'System Administrator', 'Sizwe Nkosi', NOW() - INTERVAL 12 DAY + INTERVAL 5 HOUR,
+     '', '1', 'Johannes Mokoena', '101', NOW() - INTERVAL 12 DAY + INTERVAL 5 HOUR),
+    ('Dravell Hospital', 84186, 84402, 'ND 123-456', 'Body collection', NOW() - INTERVAL 3 DAY,
+     'Nomvula Mokoena-Khumalo', 'Korvash', NOW() - INTERVAL 3 DAY, 'System Administrator', 'Johan Pretorius',
+     NOW() - INTERVAL 3 DAY + INTERVAL 4 HOUR, '', '1', 'Pieter van Wyk', '102', NOW() - INTERVAL 3 DAY + INTERVAL 4 HOUR),
+    ('Saltrey', 84402, 84512, 'ND 123-456', 'Funeral', NOW() - INTERVAL 1 DAY, 'Nomvula Mokoena-Khumalo', 'Korvash',
+     NOW() - INTERVAL 1 DAY, 'System Administrator', 'Sizwe Nkosi', NOW() - INTERVAL 1 DAY + INTERVAL 3 HOUR, '', '1',
+     'Anna Mokoena', '103', NOW() - INTERVAL 1 DAY + INTERVAL 3 HOUR),
+    ('Fenrock', 84512, 84530, 'ND 123-456', 'Funeral', NOW() - INTERVAL 1 DAY + INTERVAL 4 HOUR,
+     'Nomvula Mokoena-Khumalo', 'Korvash', NULL, '', 'Johan Pretorius', '2006-01-01 01:01:00',
+     'Nomvula Mokoena-Khumalo', '1', '', '', '2006-01-01 01:01:00'),
+    ('Brimhollow', 150880, 151003, 'ND 234-567', 'Stock delivery', NOW() - INTERVAL 6 DAY, 'Nomvula Mokoena-Khumalo',
+     'Korvash', NOW() - INTERVAL 6 DAY, 'System Administrator', 'Johan Pretorius',
+     NOW() - INTERVAL 6 DAY + INTERVAL 6 HOUR, '', '0', '', '', NOW() - INTERVAL 6 DAY + INTERVAL 6 HOUR);

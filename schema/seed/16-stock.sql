@@ -1,15 +1,27 @@
 -- A few stock items at two branches for a new demonstration database.
 -- Coffin ("CF") sales prices are whole rands, as the funeral screens and the
--- cash sale read them; every other price is whole cents.
+-- cash sale read them; every other price is whole cents. A sale's price is
+-- held between the lowest and highest selling price (minsell, maxsell).
 
-INSERT INTO stock (StockCode, Description, OnHand, minstock, minfloor, Branch, BuyPrice, sellprice)
+INSERT INTO stock (StockCode, Description, OnHand, minstock, minfloor, Branch, BuyPrice, sellprice, minsell, maxsell,
+                   stockmeas)
 VALUES
-    ('CF001', 'Coffin Pine Standard', '12', '4', '6', 'Korvash', '185000', '3200'),
-    ('CF002', 'Coffin Oak Deluxe', '3', '2', '4', 'Korvash', '560000', '9500'),
-    ('SH001', 'Shroud White', '40', '10', '15', 'Korvash', '4500', '9000'),
-    ('PR001', 'Funeral Programme (100)', '8', '5', '', 'Korvash', '35000', '60000'),
-    ('WR001', 'Wreath Lilies', '6', '2', '2', 'Dravell', '25000', '45000'),
-    ('CF001', 'Coffin Pine Standard', '5', '4', '6', 'Dravell', '185000', '3200');
+    ('CF001', 'Coffin Pine Standard', '12', '4', '6', 'Korvash', '185000', '3200', '2900', '3800', NULL),
+    ('CF002', 'Coffin Oak Deluxe', '3', '2', '4', 'Korvash', '560000', '9500', '8800', '11000', NULL),
+    ('SH001', 'Shroud White', '40', '10', '15', 'Korvash', '4500', '9000', '8000', '10000', NULL),
+    ('PR001', 'Funeral Programme (100)', '8', '5', '', 'Korvash', '35000', '60000', '55000', '70000', NULL),
+    ('WR001', 'Wreath Lilies', '6', '2', '2', 'Dravell', '25000', '45000', '40000', '50000', NULL),
+    ('CF001', 'Coffin Pine Standard', '5', '4', '6', 'Dravell', '185000', '3200', '2900', '3800', NULL),
+    -- What a car wash takes off stock: the washing liquid and the polish, at
+    -- each branch with vehicles, the workshop and head office.
+    ('vehw001', 'Vehicle Washing Liquid', '25', '5', '5', 'Korvash', '3500', '0', '0', '0', 'Litre'),
+    ('vehst07', 'Vehicle Polish', '12', '2', '2', 'Korvash', '5500', '0', '0', '0', 'Litre'),
+    ('vehw001', 'Vehicle Washing Liquid', '20', '5', '5', 'Dravell', '3500', '0', '0', '0', 'Litre'),
+    ('vehst07', 'Vehicle Polish', '10', '2', '2', 'Dravell', '5500', '0', '0', '0', 'Litre'),
+    ('vehw001', 'Vehicle Washing Liquid', '40', '10', '10', 'Head Office', '3500', '0', '0', '0', 'Litre'),
+    ('vehst07', 'Vehicle Polish', '20', '4', '4', 'Head Office', '5500', '0', '0', '0', 'Litre'),
+    ('vehw001', 'Vehicle Washing Liquid', '30', '10', '10', 'Workshop', '3500', '0', '0', '0', 'Litre'),
+    ('vehst07', 'Vehicle Polish', '15', '4', '4', 'Workshop', '5500', '0', '0', '0', 'Litre');
 
 -- The numbered coffins on hand at Korvash: an arrangement's coffin is
 -- authorised with one of them.

@@ -2,6 +2,7 @@
 // main window and runs the event loop until the program is told to end.
 #include "app/startup.h"
 #include "gui/guidesktop.h"
+#include "gui/logincheck.h"
 #include "gui/mainwindowhost.h"
 #include "gui/onscreenpad.h"
 #include "gui/startupwork.h"
@@ -14,10 +15,14 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -35,6 +40,16 @@ struct Model
 
 int main(int argc, char** argv)
 {
+    // "--check-login": the run command's check (gui/logincheck.h).
+    std::optional<std::pair<QString, QString>> check;
+    if (std::find(argv + 1, argv + argc, std::string_view("--check-login")) != argv + argc) {
+        QString loginName, password;
+        if (!gui::LoginCheck::readCredentials(loginName, password)) {
+            std::fputs("brannock: --check-login reads the login name and the password from standard input\n", stderr);
+            return 2;
+        }
+        check.emplace(loginName, password);
+    }
     platform::NameSystemZoneOnce();
     gui::FontSetUp fonts; // beside the application's start and the model below
     gui::GuiDesktop desktop;
@@ -94,6 +109,9 @@ int main(int argc, char** argv)
             signatureWindow.setPlacedOver(&mainWindow);
             onScreenPad.setPlacedOver(&mainWindow);
             mainWindow.show();
+            std::optional<gui::LoginCheck> loginCheck;
+            if (check)
+                loginCheck.emplace(mainWindow, check->first, check->second);
             fonts.wait();
             result = app.exec();
         }

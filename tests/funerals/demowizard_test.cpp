@@ -56,7 +56,7 @@ protected:
 
     QString stored(const char* column)
     {
-        data::Query q(db(), QStringLiteral("SELECT `%1` AS v FROM funeral WHERE DecId = '8204150800089'")
+        data::Query q(db(), QStringLiteral("SELECT `%1` AS v FROM funeral WHERE DecId = '8204150800084'")
                                 .arg(QLatin1String(column)));
         q.open();
         return q.eof() ? QStringLiteral("(no row)") : q.field("v").asString();
@@ -70,7 +70,7 @@ TEST_F(DemoWizard, a_new_arrangement_goes_through_every_page_and_is_saved_and_au
 
     // Page 1: the body admitted yesterday that has no arrangement yet.
     edit("FunName").type(QStringLiteral("Lerato Sithole"));
-    edit("FunId").type(QStringLiteral("8204150800089"));
+    edit("FunId").type(QStringLiteral("8204150800084"));
     get<ui::ComboBox>("FunTipe").setText(QStringLiteral("Cash Funeral"));
     get<ui::ComboBox>("ComboBox34").setText(QStringLiteral("Funeral"));
     edit("Edit338").type(QStringLiteral("104"));
@@ -130,7 +130,7 @@ TEST_F(DemoWizard, a_funeral_receipt_finds_a_seeded_arrangements_body)
     get<ui::MenuItem>("PrintReceipt1").onClick();
     get<ui::ComboBox>("ComboBox46").choose(QStringLiteral("Funeral"));
     edit("Edit245").type(QStringLiteral("Pieter van Wyk"));
-    edit("Edit246").type(QStringLiteral("6511025800084"));
+    edit("Edit246").type(QStringLiteral("6511025800087"));
     edit("Edit247").type(QStringLiteral("102"));
     edit("Edit248").type(QStringLiteral("Elsa van Wyk"));
     edit("Edit249").type(QStringLiteral("500"));
