@@ -52,8 +52,12 @@ void applyProfile(shell::TForm1& form, const EditionProfile& p)
         loadLogo(form, welcomeLogo, p.logo);
     }
 
-    if (!p.settingsFile.isEmpty()) {
-        const platform::TextFile dataSet = platform::TextFile::read(form.paths(), p.settingsFile);
+    // The default edition has no settings file of its own: the print spacings the printer setup
+    // keeps in the program folder's "DataSet.Ini" are read back from there, when it is there.
+    const QString settingsFile = !p.settingsFile.isEmpty() ? p.settingsFile
+                                                           : form.paths().inProgramFolder(QStringLiteral("DataSet.Ini"));
+    if (!p.settingsFile.isEmpty() || form.paths().exists(settingsFile)) {
+        const platform::TextFile dataSet = platform::TextFile::read(form.paths(), settingsFile);
         if (p.boxesFromSettingsFile) {
             login.DataName.setText(dataSet.line(1));
             login.DataHost.setText(dataSet.line(2));
