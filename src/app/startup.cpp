@@ -54,10 +54,21 @@ void applyProfile(shell::TForm1& form, const EditionProfile& p)
 
     // The default edition has no settings file of its own: the print spacings the printer setup
     // keeps in the program folder's "DataSet.Ini" are read back from there, when it is there.
-    const QString settingsFile = !p.settingsFile.isEmpty() ? p.settingsFile
-                                                           : form.paths().inProgramFolder(QStringLiteral("DataSet.Ini"));
-    if (!p.settingsFile.isEmpty() || form.paths().exists(settingsFile)) {
-        const platform::TextFile dataSet = platform::TextFile::read(form.paths(), settingsFile);
+    if (p.settingsFile.isEmpty()) {
+        const QString kept = form.paths().inProgramFolder(QStringLiteral("DataSet.Ini"));
+        if (form.paths().exists(kept)) {
+            // Lines the login's "Default" button left empty, or a file of other lines, leave the standard spacing.
+            const platform::TextFile dataSet = platform::TextFile::read(form.paths(), kept);
+            bool rec = false, rep = false;
+            const int recSpace = dataSet.line(3).trimmed().toInt(&rec);
+            const int repSpace = dataSet.line(4).trimmed().toInt(&rep);
+            if (rec)
+                form.login.PrintSpaceRec = recSpace;
+            if (rep)
+                form.login.PrintSpaceRep = repSpace;
+        }
+    } else {
+        const platform::TextFile dataSet = platform::TextFile::read(form.paths(), p.settingsFile);
         if (p.boxesFromSettingsFile) {
             login.DataName.setText(dataSet.line(1));
             login.DataHost.setText(dataSet.line(2));

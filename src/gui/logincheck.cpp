@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -115,6 +116,12 @@ bool LoginCheck::readCredentials(QString& loginName, QString& password)
     return !loginName.isEmpty() && !password.isEmpty();
 }
 
+QString LoginCheck::readHost()
+{
+    std::string host;
+    return std::getline(std::cin, host) ? QString::fromStdString(host).trimmed() : QString();
+}
+
 QWidget* LoginCheck::shown(const char* control) const
 {
     QWidget* w = m_window.widgetOf(QString::fromLatin1(control));
@@ -172,6 +179,16 @@ void LoginCheck::poll()
         typeInto(*password, m_password);
         if (auto* box = qobject_cast<QLineEdit*>(database); box && box->text().trimmed().isEmpty())
             typeInto(*database, QStringLiteral("demo"));
+        if (!m_host.isEmpty()) {
+            QWidget* host = shown("DataHost");
+            if (!host)
+                fail(QStringLiteral("the login panel shows no host box"));
+            if (auto* box = qobject_cast<QComboBox*>(host))
+                box->clearEditText();
+            else if (auto* line = qobject_cast<QLineEdit*>(host))
+                line->clear();
+            typeInto(*host, m_host);
+        }
         m_step = Step::AfterEnter;
         sendKey(*password, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         if (this->top() == QLatin1String("Login"))
