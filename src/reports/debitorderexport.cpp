@@ -106,6 +106,7 @@ void DebitOrderExport(ReportRun& run)
     data::ReportFile bank(form.paths(),
                           data::ReportFileName(form.desktop().clock(), QStringLiteral("debir_export-"),
                                                data::Stamp::HourMinuteSecondDash));
+    run.wrote(bank.windowsName());
     RunFile work(run, QString::fromLatin1(DebitWorkFile));
 
     data::Query policies(db, QStringLiteral("SELECT lidno, initialpayment, bettot FROM lededata "

@@ -73,6 +73,8 @@ public:
         , m_new(run.form.paths(), QString::fromLatin1(PensionFolder) + QStringLiteral("Pens_New.Txt"))
         , m_errors(run.form.paths(), QString::fromLatin1(PensionFolder) + QStringLiteral("pen_err.Txt"))
     {
+        for (const data::ReportFile* f : {&m_failed, &m_new, &m_errors})
+            m_run.wrote(f->windowsName());
         m_out.line(PensionHeaderRecord(code, m_today));
         m_run.repaint();
     }

@@ -39,7 +39,7 @@ void RunPensionerTool(shell::TForm1& form, ReportScreen& screen, const QString& 
         run.showProgress(); // how far the run got stays in view
         throw;
     }
-    screen.RepProgress.setCaption(QString());
+    run.showWritten();
 }
 
 } // namespace

@@ -151,7 +151,7 @@ void ReportScreen::runReports(RunKind kind, std::span<const RunRow> rows)
                 throw;
             }
         }
-        RepProgress.setCaption(QString());
+        run.showWritten();
     }
     Label364.setCaption(policies ? QStringLiteral("Finished reports, select another report to run ?")
                                  : QStringLiteral("Done ..."));
@@ -180,7 +180,7 @@ void ReportScreen::runOverAge(const ui::Button& button, OverAgeList list)
         run.showProgress(); // the failure shows how far the list got
         throw;
     }
-    RepProgress.setCaption(QString());
+    run.showWritten();
 }
 
 void ReportScreen::layOut()
@@ -191,7 +191,7 @@ void ReportScreen::layOut()
     Report.setBounds(4, 8, 787, 495);
     Label154.setBounds(Margin, 8, 100, 16);
     Label364.setBounds(116, 4, 480, 16);
-    RepProgress.setBounds(116, 22, 480, 16);
+    RepProgress.setBounds(116, 22, 576, 16); // up to "Close": the files of a run are named here
     CloseRep.setBounds(700, 6, 75, 25);
     PageControl1.setBounds(4, 42, 777, 449);
 

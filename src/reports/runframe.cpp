@@ -130,6 +130,38 @@ RunFile::RunFile(ReportRun& run, const QString& windowsName, data::ReportFile::M
     : m_run(run)
     , m_file(run.form.paths(), windowsName, mode)
 {
+    run.wrote(m_file.windowsName());
+}
+
+void ReportRun::wrote(const QString& windowsName)
+{
+    if (!m_written.contains(windowsName, Qt::CaseInsensitive))
+        m_written << windowsName;
+}
+
+void ReportRun::showWritten()
+{
+    screen.RepProgress.setCaption(WrittenFilesLine(m_written));
+    screen.RepProgress.setHint(m_written.join(QLatin1Char('\n')));
+}
+
+QString WrittenFilesLine(const QStringList& windowsNames, int maxLength)
+{
+    if (windowsNames.isEmpty())
+        return QStringLiteral("No report file written.");
+    const auto folderOf = [](const QString& name) { return name.left(name.lastIndexOf(QLatin1Char('\\')) + 1); };
+    const QString folder = folderOf(windowsNames.first());
+    bool oneFolder = true;
+    for (const QString& name : windowsNames)
+        oneFolder = oneFolder && folderOf(name).compare(folder, Qt::CaseInsensitive) == 0;
+    QStringList shown;
+    for (const QString& name : windowsNames)
+        shown << (oneFolder ? name.mid(folder.size()) : name);
+    const QString head = oneFolder ? QStringLiteral("Written in %1: ").arg(folder) : QStringLiteral("Written: ");
+    const QString line = head + shown.join(QStringLiteral(", "));
+    if (line.size() <= maxLength || windowsNames.size() == 1)
+        return line;
+    return head + QStringLiteral("%1 files, the last %2").arg(windowsNames.size()).arg(shown.last());
 }
 
 void RunFile::line(const QString& text)

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -108,6 +109,13 @@ public:
     /** Shows the progress text in `RepProgress`. */
     void showProgress();
 
+    /** A file of the run was made (RunFile tells its own), by its Windows name. */
+    void wrote(const QString& windowsName);
+    /** The files the run made, by their Windows names, in the order made. */
+    const QStringList& written() const { return m_written; }
+    /** Shows in `RepProgress` where the run's files went (the whole list in its hint). */
+    void showWritten();
+
 private:
     RunPacer m_pacer;
     QString m_caption;
@@ -115,7 +123,16 @@ private:
     qint64 m_lines = 0;
     qint64 m_read = 0;
     qint64 m_readTotal = -1;
+    QStringList m_written;
 };
+
+/**
+ * The line that names a run's files: "Written in c:\reports\: a.csv, b.csv"
+ * when they share a folder, else each by its whole name; a list longer than
+ * the line holds is given by its count and its last file. No file: "No
+ * report file written.".
+ */
+QString WrittenFilesLine(const QStringList& windowsNames, int maxLength = 80);
 
 /** A report's file, its lines counted into the run's progress. */
 class RunFile

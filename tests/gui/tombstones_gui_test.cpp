@@ -89,7 +89,7 @@ TEST_F(TombstonesGui, an_opened_order_shows_both_pages_whole_and_apart)
 TEST_F(TombstonesGui, the_receipt_list_shows_whole_over_page_1)
 {
     for (const auto& [number, amount] : {std::pair{1201, "2500"}, std::pair{1388, "1750"}, std::pair{1402, "4250"}})
-        insert("funrec", {{"RecNr", number}, {"what", "Tombstone"}, {"branch", "Korvash"}, {"decid", "5210100800080"},
+        insert("funrec", {{"RecNr", number}, {"what", "Tombstone"}, {"branch", "Korvash"}, {"decid", "5210100800085"},
                           {"Amount", amount}, {"DateMod", QDateTime(QDate(2024, 3, 15), QTime(9, 0))}});
     gui::MainWindowHost host(form);
     host.show();

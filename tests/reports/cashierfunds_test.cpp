@@ -433,7 +433,7 @@ TEST_F(CashierFundsTest, each_sources_rows_show_in_the_progress_at_the_repaints)
                                            "Cashier funds received : card fees : 1 read, 6 lines",
                                            "Cashier funds received : express plan requests : 1 read, 7 lines"}))
         << seen.join('\n').toStdString();
-    EXPECT_EQ(s.RepProgress.caption(), "");
+    EXPECT_EQ(s.RepProgress.caption(), "Written in c:\\reports\\Dravell\\: Cashier_All_3_7_14_5.csv");
 }
 
 TEST_F(CashierFundsTest, calc_reads_both_forms_field_for_field)

@@ -510,7 +510,8 @@ TEST_F(ChangeReportsTest, the_status_report_pauses_where_its_counter_from_102_me
     const QString at = QStringLiteral("Status Changes From : %1 read, %2 lines");
     // Repaints: the run's start, the selection read, the three pauses, the run's end.
     EXPECT_EQ(seen, (QStringList{"", "Status Changes From : 0 lines", at.arg(15).arg(18), at.arg(28).arg(31),
-                                 at.arg(36).arg(39), ""}))
+                                 at.arg(36).arg(39),
+                                 "Written in c:\\reports\\: 4 files, the last StatChange_deceased_3_15.csv"}))
         << seen.join('\n').toStdString();
     // The run worked no time on the fake clock, so the paced pauses took none.
     EXPECT_EQ(desktop.fakeClock().now(), started);

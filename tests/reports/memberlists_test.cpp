@@ -489,7 +489,7 @@ TEST_F(MemberListsTest, the_lists_pause_where_their_counter_from_3_meets_53_and_
     const QStringList seen = progressDuring([this] { press(s.Button83); });
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(seen, QStringList{"Child Over 21 : 25 read, 25 lines"}) << seen.join('\n').toStdString();
-    EXPECT_EQ(s.RepProgress.caption(), QString());
+    EXPECT_EQ(s.RepProgress.caption(), "Written in c:\\reports\\: " + fileOfToday("ChildOlder21_").mid(11));
     EXPECT_EQ(lines(fileOfToday("ChildOlder21_")).size(), 31);
 
     // Without "Print Reports Policies" the button writes nothing.

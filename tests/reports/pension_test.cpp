@@ -232,7 +232,10 @@ TEST_F(PensionTest, a_pensioner_is_exported_byte_for_byte_and_gets_the_first_of_
     EXPECT_EQ(bytesOf("pen_err.Txt"), "");
     EXPECT_EQ(startOf("00012345"), QDate(2025, 1, 1));
     EXPECT_EQ(tempFiles(), (QStringList{"Pens_Failed.Txt", "Pens_New.Txt", "Pens_Out.Txt", "pen_err.Txt"}));
-    EXPECT_EQ(s.RepProgress.caption(), "");
+    // The run ends naming its four files, the whole list in the line's hint.
+    EXPECT_EQ(s.RepProgress.caption(), "Written in c:\\temp1\\: Pens_Out.Txt, Pens_Failed.Txt, Pens_New.Txt, pen_err.Txt");
+    EXPECT_EQ(s.RepProgress.hint(), "c:\\temp1\\Pens_Out.Txt\nc:\\temp1\\Pens_Failed.Txt\nc:\\temp1\\Pens_New.Txt\n"
+                                    "c:\\temp1\\pen_err.Txt");
 }
 
 TEST_F(PensionTest, each_premium_status_and_payment_method_lands_where_it_belongs)

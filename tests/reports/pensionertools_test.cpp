@@ -173,7 +173,7 @@ TEST_F(PensionerToolsTest, no_pens_note_lists_the_four_branches_pensioners_witho
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
     EXPECT_EQ(lines("c:\\reports\\Pens_Check.csv"), expected);
     EXPECT_EQ(form.login.Nowlogged, 0);
-    EXPECT_EQ(s.RepProgress.caption(), "");
+    EXPECT_EQ(s.RepProgress.caption(), "Written in c:\\reports\\: Pens_Check.csv");
 }
 
 TEST_F(PensionerToolsTest, pens_failed_marks_pension_notes_once_and_notes_an_06_member_without_them)

@@ -272,7 +272,8 @@ TEST_F(ReportRunTest, ticked_reports_run_in_table_order_and_an_own_position_of_0
     EXPECT_TRUE(desktop.errors().isEmpty());
     EXPECT_EQ(s.Label364.caption(), "Done ...");
     EXPECT_EQ(s.Label364.fontColour(), ui::colour::Green);
-    EXPECT_EQ(s.RepProgress.caption(), "");
+    // The line under it names the file the run made.
+    EXPECT_EQ(s.RepProgress.caption(), "Written in c:\\reports\\: first.csv, memb_disc957.csv");
 }
 
 TEST_F(ReportRunTest, the_branch_tabs_include_member_branch_box_runs_in_the_policies_run)
@@ -394,9 +395,9 @@ TEST_F(ReportRunTest, progress_shows_the_report_and_its_lines_and_pauses_last_no
     s.CheckBox599.setChecked(true);
     const QDateTime start = desktop.fakeClock().now();
     press(RunKind::Policies, tableWith(RunKind::Policies, {{&ReportScreen::CheckBox599, &LongReport}}));
-    // Refreshed every 500 lines; emptied at the end.
+    // Refreshed every 500 lines; at the end it names the file.
     EXPECT_EQ(g_ran, (std::vector<QString>{"long", "Memb History : 500 lines"}));
-    EXPECT_EQ(s.RepProgress.caption(), "");
+    EXPECT_EQ(s.RepProgress.caption(), "Written in c:\\reports\\: long.csv");
     // The work took no time on the fake clock, so neither did its pauses.
     EXPECT_EQ(desktop.fakeClock().now(), start);
 }
@@ -443,6 +444,25 @@ TEST_F(ReportRunTest, the_monitor_tab_starts_with_the_monitor_off)
     EXPECT_EQ(s.Edit69.text(), "");
     EXPECT_EQ(s.Label722.caption(), "9:5:7");
     EXPECT_EQ(s.Label722.fontColour(), ui::colour::Red);
+}
+
+TEST(WrittenFilesLine, names_the_files_by_their_folder_and_counts_a_list_longer_than_the_line)
+{
+    struct Case
+    {
+        QStringList files;
+        const char* line;
+    } cases[] = {
+        {{}, "No report file written."},
+        {{"c:\\reports\\a.csv"}, "Written in c:\\reports\\: a.csv"},
+        {{"c:\\reports\\a.csv", "C:\\Reports\\b.csv"}, "Written in c:\\reports\\: a.csv, b.csv"},
+        {{"c:\\reports\\a.csv", "c:\\reports\\Dravell\\b.csv"}, "Written: c:\\reports\\a.csv, c:\\reports\\Dravell\\b.csv"},
+        {{"c:\\reports\\Memb_History_12_24.csv", "c:\\reports\\Memb_Dependants_12_24.csv",
+          "c:\\reports\\FuneralNoAuth_12_24.csv", "c:\\reports\\AllActive, \"Korvash\"_12_24.csv"},
+         "Written in c:\\reports\\: 4 files, the last AllActive, \"Korvash\"_12_24.csv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reports::WrittenFilesLine(c.files), QString::fromUtf8(c.line)) << c.files.join('|').toStdString();
 }
 
 } // namespace

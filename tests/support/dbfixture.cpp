@@ -239,4 +239,19 @@ void DbTest::loadSeed(std::initializer_list<const char*> files)
     }
 }
 
+void DbTest::loadWholeSeed()
+{
+    data::ConnectionParams p = params();
+    p.multiStatements = true;
+    data::Connection loader(p);
+    const QDir seed(QStringLiteral(BRANNOCK_SCHEMA_DIR "/seed"));
+    const QStringList files = seed.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << "no seed in " << seed.path().toStdString();
+    for (const QString& file : files) {
+        QFile f(seed.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        loader.execScript(QString::fromUtf8(f.readAll()));
+    }
+}
+
 } // namespace testsupport

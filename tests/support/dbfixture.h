@@ -99,6 +99,8 @@ protected:
     qint64 rowCount(const QString& table);
     /** Runs these files of the demonstration seed (schema/seed/), in this order. */
     void loadSeed(std::initializer_list<const char*> files);
+    /** Runs every file of the demonstration seed in the order of their names, as the demo's database is made. */
+    void loadWholeSeed();
 };
 
 /**
