@@ -102,6 +102,11 @@ LoginCheck::LoginCheck(MainWindowHost& window, QString loginName, QString passwo
 {
     connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
     m_timer.start(kPollMs);
+    connect(&m_watch, &QTimer::timeout, this, [this] {
+        if (std::optional<QString> text = messageShown())
+            fail(QStringLiteral("a message box: \"%1\"").arg(*text));
+    });
+    m_watch.start(kPollMs);
 }
 
 bool LoginCheck::readCredentials(QString& loginName, QString& password)
@@ -177,7 +182,9 @@ void LoginCheck::poll()
         say(QStringLiteral("the login panel is shown; logging in as %1").arg(m_loginName));
         typeInto(*name, m_loginName);
         typeInto(*password, m_password);
-        if (auto* box = qobject_cast<QLineEdit*>(database); box && box->text().trimmed().isEmpty())
+        const auto* line = qobject_cast<QLineEdit*>(database);
+        const auto* list = qobject_cast<QComboBox*>(database);
+        if ((line && line->text().trimmed().isEmpty()) || (list && list->currentText().trimmed().isEmpty()))
             typeInto(*database, QStringLiteral("demo"));
         if (!m_host.isEmpty()) {
             QWidget* host = shown("DataHost");

@@ -56,6 +56,8 @@ private:
     bool m_acting = false; ///< a step is under way (its handler may run a loop that polls again)
     int m_pollsLeft;
     QTimer m_timer;
+    /** Looks for a message box alone: a box opened inside a step's own poll holds that timer back. */
+    QTimer m_watch;
 };
 
 /** A password the change panel accepts for this login name: it shares no character place with `current`. */

@@ -8,7 +8,8 @@
 # server is 127.0.0.1. It runs in namespaces of its own (unshare), where the
 # server may listen on port 84 and /etc/mysql is a folder of the test's: the
 # machine's own server and files are never touched. Where the namespaces
-# cannot be made it is skipped (exit 77). The service's two commands are
+# cannot be made it is skipped (exit 77). The login runs on a virtual display
+# (xvfb-run). The service's two commands are
 # this server's: "systemctl restart mariadb" starts the private server with
 # the settings files of /etc/mysql/mariadb.conf.d, and "chown mysql:..."
 # passes over the server's user, whom the test server runs as already.
@@ -33,9 +34,10 @@ log() { printf 'realserver: %s\n' "$*" >&2; }
 
 # /etc/mysql and /etc/systemd/system of the namespace: the test's own folders.
 mkdir -p "$WORK/etc-mysql/mariadb.conf.d" "$WORK/etc-systemd"
-mkdir -p /etc/mysql /etc/systemd/system
-mount --bind "$WORK/etc-mysql" /etc/mysql
-mount --bind "$WORK/etc-systemd" /etc/systemd/system
+if ! { mount --bind "$WORK/etc-mysql" /etc/mysql && mount --bind "$WORK/etc-systemd" /etc/systemd/system; } 2>/dev/null; then
+  echo "realserver: /etc/mysql and /etc/systemd/system cannot be covered here (is /etc/mysql missing?): skipped" >&2
+  exit 77
+fi
 
 # The section's code blocks, in order: "lang<TAB>first line number", then the lines.
 SECTION="$WORK/section.md"
@@ -75,7 +77,10 @@ systemctl() {
     *) log "systemctl $*: not a command of the section"; return 1 ;;
   esac
 }
-chown() { if [ "${1%%:*}" = mysql ] && ! id mysql >/dev/null 2>&1; then shift; command true; else command chown "$@"; fi; }
+chown() {
+  if [ "${1%%:*}" = mysql ]; then log "  (chown $*: the test's server runs as the test's own user)"; return 0; fi
+  command chown "$@"
+}
 mariadb() { command mariadb --no-defaults -S "$SOCK" "$@"; }
 export -f log
 
@@ -115,5 +120,5 @@ done
 
 # The first login, as the README's step 6 has the operator type it.
 log "step: the first login: database box demo, host box $HOST, sysadmin with First-pw-2024, then Password Change"
-printf 'sysadmin\nFirst-pw-2024\n%s\n' "$HOST" | QT_QPA_PLATFORM=offscreen "$BUILD/src/brannock" --check-login
+printf 'sysadmin\nFirst-pw-2024\n%s\n' "$HOST" | timeout 300 xvfb-run -a "$BUILD/src/brannock" --check-login
 log "passed: the first operator logged in to the Welcome panel"
