@@ -39,3 +39,19 @@ INSERT INTO tbldebitorder (lidno, Rek_Naam, Rek_No, Tipe_Rek, BankName, TakKode,
 
 INSERT INTO postsend (lidno, whatsend, datesend, recby, recbranch) VALUES
     ('00001002', 'Membership card', '2024/2/1 10:00:00', 'nobody', '');
+
+-- The policies' history as the member screen recorded it: the third
+-- policy's plan change after joining, and the cancelled policy's status
+-- change.
+INSERT INTO lidbeweeg (LidBeweegKode, LidNo, `now`, prev, `blank`, BeweegDatum, `user`, currprem, currdep) VALUES
+    ('2', '00001003', '1', '2', '1', '2021-04-01', 'System Administrator', '90', '0'),
+    ('3', '00001004', '6', '3', '1', '2022-07-15', 'System Administrator', '90', '0');
+
+-- When the cash policy's two alerts were raised (its postal address some
+-- weeks ago, its dependants today), and what the operators noted.
+UPDATE lededata SET aldate1 = NOW() - INTERVAL 20 DAY, aldate5 = NOW() WHERE lidno = '00001002';
+INSERT INTO alert (lidno, `user`, what, comments, whena) VALUES
+    ('00001002', 'Nomvula Mokoena-Khumalo', 'Postal address incorrect', 'Post returned: "PO Box 88" is closed',
+     NOW() - INTERVAL 20 DAY),
+    ('00001002', 'System Administrator', 'Check Dependants', 'Member asks whether Elsa, cancelled in 2018, may rejoin',
+     NOW());
