@@ -117,7 +117,7 @@ void RunPrinterTest(AdminRun& run)
     makeCurrent(form.settings().value(platform::EditionKey::PdfPrinterName));
     try {
         std::unique_ptr<print::PageJob> job = printers.startJob(QStringLiteral("Test page"), print::CurrentPrinterPage);
-        DrawPrinterTestPage(job->canvas(), form.login.PrintSpaceRec);
+        DrawPrinterTestPage(job->canvas(), form.login.recSpacing());
         job->finish();
     } catch (...) {
         makeCurrent(receipt);

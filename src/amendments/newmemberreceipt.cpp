@@ -219,7 +219,7 @@ void NewMemberReceipt::issue()
     if (login.PrinterOn != QLatin1String("Y"))
         return;
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
         *m_form.printers, QStringLiteral("New Member Receipt ") + *receiptNo,
         [&](print::Canvas& canvas) { receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString()); }, true);

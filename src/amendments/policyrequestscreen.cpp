@@ -613,7 +613,7 @@ void PolicyRequestScreen::printSlip(const QStringList& kindLines, qint64 referen
     head.policy = ms.PolType.text();
     const QStringList lines = legacy::ComposeSlip(head, kindLines);
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
         *m_form.printers, QStringLiteral("Change Request ") + QString::number(reference),
         [&](print::Canvas& canvas) { receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString()); }, true);

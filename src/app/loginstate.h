@@ -50,8 +50,13 @@ struct LoginState
     QString databasename;
     FormatSettings aformat;
     QString PrinterOn;
-    int PrintSpaceRec = 0;
+    int PrintSpaceRec = 0; ///< 0 where no settings file gives one (the default edition)
     int PrintSpaceRep = 0;
+    /** The spacing between printed lines, in the printer's units, where none is set (0): lines apart at 10 points. */
+    static constexpr int StandardPrintSpace = 45;
+    /** The receipt and report spacings to print with: the standard one for a spacing of 0 or less. */
+    int recSpacing() const { return PrintSpaceRec > 0 ? PrintSpaceRec : StandardPrintSpace; }
+    int repSpacing() const { return PrintSpaceRep > 0 ? PrintSpaceRep : StandardPrintSpace; }
     QStringList recHeader; ///< the receipt's four header lines ("Rec.Ini")
     QStringList recFooter; ///< the receipt's four footer lines
     QString BrTel;

@@ -52,7 +52,22 @@ void applyProfile(shell::TForm1& form, const EditionProfile& p)
         loadLogo(form, welcomeLogo, p.logo);
     }
 
-    if (!p.settingsFile.isEmpty()) {
+    // The default edition has no settings file of its own: the print spacings the printer setup
+    // keeps in the program folder's "DataSet.Ini" are read back from there, when it is there.
+    if (p.settingsFile.isEmpty()) {
+        const QString kept = form.paths().inProgramFolder(QStringLiteral("DataSet.Ini"));
+        if (form.paths().exists(kept)) {
+            // Lines the login's "Default" button left empty, or a file of other lines, leave the standard spacing.
+            const platform::TextFile dataSet = platform::TextFile::read(form.paths(), kept);
+            bool rec = false, rep = false;
+            const int recSpace = dataSet.line(3).trimmed().toInt(&rec);
+            const int repSpace = dataSet.line(4).trimmed().toInt(&rep);
+            if (rec)
+                form.login.PrintSpaceRec = recSpace;
+            if (rep)
+                form.login.PrintSpaceRep = repSpace;
+        }
+    } else {
         const platform::TextFile dataSet = platform::TextFile::read(form.paths(), p.settingsFile);
         if (p.boxesFromSettingsFile) {
             login.DataName.setText(dataSet.line(1));

@@ -623,7 +623,7 @@ void ClaimNotificationScreen::saveStored(NotificationRow n)
         v.claimant = n.claimant;
         v.checkList = n.checkList;
         v.printedAt = m_form.desktop().clock().now();
-        PrintNotificationReceipt(*m_form.printers, v, m_form.login.PrintSpaceRec,
+        PrintNotificationReceipt(*m_form.printers, v, m_form.login.recSpacing(),
                                  receipts::ReadSlipLogo(m_form.paths()));
     }
     // 6.

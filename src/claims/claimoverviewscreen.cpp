@@ -538,7 +538,7 @@ void ClaimOverviewScreen::Button700Click()
     v.claimant = n->claimant;
     v.checkList = n->checkList;
     v.printedAt = m_form.desktop().clock().now();
-    PrintNotificationReprint(*m_form.printers, v, Label3010.caption(), m_form.login.PrintSpaceRec,
+    PrintNotificationReprint(*m_form.printers, v, Label3010.caption(), m_form.login.recSpacing(),
                              receipts::ReadSlipLogo(m_form.paths()));
 }
 

@@ -358,7 +358,7 @@ void RepatClaimPanel::CanRepatClaimClick()
 void RepatClaimPanel::Button57Click()
 {
     touch();
-    PrintRepatForm(*m_form.printers, formValues(), m_form.login.PrintSpaceRec);
+    PrintRepatForm(*m_form.printers, formValues(), m_form.login.recSpacing());
 }
 
 } // namespace claims

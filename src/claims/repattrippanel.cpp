@@ -440,13 +440,13 @@ TripPrintValues RepatTrips::printValues()
 void RepatTrips::Button58Click()
 {
     touch();
-    PrintTransportSchedule(*m_form.printers, printValues(), m_form.login.PrintSpaceRec);
+    PrintTransportSchedule(*m_form.printers, printValues(), m_form.login.recSpacing());
 }
 
 void RepatTrips::Button59Click()
 {
     touch();
-    PrintConfirmationLetter(*m_form.printers, printValues(), m_form.login.PrintSpaceRec);
+    PrintConfirmationLetter(*m_form.printers, printValues(), m_form.login.recSpacing());
 }
 
 } // namespace claims

@@ -587,7 +587,7 @@ QByteArray Connection::firstRowValue(const char* statement, int column)
 
 void Connection::execAll(std::initializer_list<QByteArrayView> statements)
 {
-    MYSQL* m = handle();
+    MYSQL* m = statementHandle();
     int sent = 0;
     for (QByteArrayView s : statements) {
         if (connector().mysql_send_query(m, s.data(), static_cast<unsigned long>(s.size())) != 0)
@@ -670,7 +670,7 @@ void Connection::fail(const DatabaseError& error)
 
 qint64 Connection::exec(const QString& sql)
 {
-    MYSQL* m = handle();
+    MYSQL* m = statementHandle();
     const QByteArray text = sql.toUtf8();
     if (connector().mysql_real_query(m, text.constData(), static_cast<unsigned long>(text.size())) != 0)
         raise(sql);

@@ -225,8 +225,18 @@ public:
      * offset has changed (summer time).
      */
     int sessionZoneOffset() const { return m_zoneOffset; }
-    /** The "SET time_zone = '+02:00'" statement for an offset in seconds east of UTC. */
+    /**
+     * The "SET time_zone = '+02:00'" statement for an offset in seconds east
+     * of UTC; beyond the offsets the server takes (-12:59 to +13:00) its
+     * nearest one, the rest being clockShiftSeconds.
+     */
     static QByteArray timeZoneStatement(int offsetSeconds);
+    /**
+     * What the session's clock is put ahead (or behind) by for an offset
+     * beyond those the server takes: +14:00 is +13:00 and one hour. Zero
+     * within them.
+     */
+    static int clockShiftSeconds(int offsetSeconds);
 
     /**
      * The libmariadb handle, connecting again when the server was lost;
@@ -235,6 +245,11 @@ public:
     st_mysql* handle();
     /** The libmariadb handle as it is; throws DatabaseError when not open. */
     st_mysql* handle() const;
+    /**
+     * handle(), for a statement sent next: the session's clock set ahead
+     * first where the workstation's offset is beyond the server's zones.
+     */
+    st_mysql* statementHandle();
     /** Raised by Query to tell that statements prepared earlier are gone. */
     std::uint64_t generation() const { return m_generation; }
     /**
@@ -263,6 +278,8 @@ private:
     QByteArray firstRowValue(const char* statement, int column);
     /** Sets the session's time zone again when the workstation's offset is no longer the one set. */
     void followLocalZone();
+    /** Sets the session's clock ahead by clockShiftSeconds of the session's offset, when that is not zero. */
+    void shiftClock();
     /**
      * One attempt to connect, with TLS or without, the session's time zone
      * set to that UTC offset; clearTextAllowed: the methods that hand the

@@ -279,7 +279,7 @@ void Query::raiseStmt() const
 
 void Query::prepare()
 {
-    MYSQL* mysql = m_connection.handle();
+    MYSQL* mysql = m_connection.statementHandle();
     if (d->stmt && d->generation == m_connection.generation() && !d->resultFailed)
         return;
     freeStatement();

@@ -36,7 +36,29 @@ struct ColumnShape
     QString defaultValue;
     QString extra;
     bool operator==(const ColumnShape&) const = default;
+
+    /** "varchar(120) NOT NULL DEFAULT '' COLLATE utf8mb4_general_ci" */
+    QString describe() const
+    {
+        QString text = type + (null == QLatin1String("YES") ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
+        if (hasDefault)
+            text += QStringLiteral(" DEFAULT ")
+                + (defaultValue.endsWith(QLatin1String("()")) ? defaultValue : u'\'' + defaultValue + u'\'');
+        else if (null == QLatin1String("YES"))
+            text += QStringLiteral(" DEFAULT NULL");
+        if (!extra.isEmpty())
+            text += u' ' + extra;
+        if (!collation.isEmpty())
+            text += QStringLiteral(" COLLATE ") + collation;
+        return text;
+    }
 };
+
+ColumnShape columnShape(const Query& q)
+{
+    return {q.field("Type").asString().toLower(), q.field("Collation").asString(), q.field("Null").asString(),
+            !q.field("Default").isNull(),         q.field("Default").asString(), q.field("Extra").asString()};
+}
 
 struct TableShape
 {
@@ -117,6 +139,13 @@ public:
         return false;
     }
 
+    /** The database holds the table itself (not one a dry run takes as made). */
+    bool holds(const QString& table) const
+    {
+        const auto t = m_tables.constFind(tableKey(table));
+        return t != m_tables.constEnd() && !t->assumedNew;
+    }
+
     /** A dry run goes on as if the table had been renamed. */
     void assumeRenamed(const QString& from, const QString& to) { m_tables[tableKey(to)] = m_tables.take(tableKey(from)); }
 
@@ -157,8 +186,7 @@ private:
         for (; !q.eof(); q.next()) {
             if (q.field("Field").asString().compare(column, Qt::CaseInsensitive) != 0)
                 continue;
-            return {q.field("Type").asString().toLower(), q.field("Collation").asString(), q.field("Null").asString(),
-                    !q.field("Default").isNull(),         q.field("Default").asString(), q.field("Extra").asString()};
+            return columnShape(q);
         }
         return {};
     }
@@ -181,6 +209,294 @@ private:
     bool m_keepsCase;
     QHash<QString, TableShape> m_tables;
 };
+
+/** A table's columns in order and its keys, as SHOW FULL COLUMNS and SHOW INDEX give them. */
+struct WholeTable
+{
+    std::vector<std::pair<QString, ColumnShape>> columns;
+    struct Key
+    {
+        QString name; // as the server holds it, letter case kept
+        bool unique = false;
+        QStringList columns; // "description", "notes(20)"
+    };
+    std::vector<Key> keys;
+
+    static WholeTable of(Connection& db, const QString& table)
+    {
+        WholeTable t;
+        Query columns(db, QStringLiteral("SHOW FULL COLUMNS FROM %1").arg(backticked(table)));
+        columns.open();
+        for (; !columns.eof(); columns.next())
+            t.columns.emplace_back(columns.field("Field").asString(), columnShape(columns));
+        Query keys(db, QStringLiteral("SHOW INDEX FROM %1").arg(backticked(table)));
+        keys.open();
+        for (; !keys.eof(); keys.next()) {
+            const QString name = keys.field("Key_name").asString();
+            if (t.keys.empty() || t.keys.back().name != name)
+                t.keys.push_back({name, keys.field("Non_unique").asInt() == 0, {}});
+            const QString part = keys.field("Sub_part").isNull()
+                                     ? QString()
+                                     : QStringLiteral("(%1)").arg(keys.field("Sub_part").asString());
+            t.keys.back().columns << keys.field("Column_name").asString().toLower() + part;
+        }
+        return t;
+    }
+
+    const ColumnShape* column(const QString& name) const
+    {
+        for (const auto& [n, shape] : columns)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return &shape;
+        return nullptr;
+    }
+
+    /** The key of that name, in any letter case (the server compares key names so). */
+    const Key* key(const QString& name) const
+    {
+        for (const Key& k : keys)
+            if (k.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &k;
+        return nullptr;
+    }
+};
+
+/** "unique key (a, b)" */
+QString keyText(const WholeTable::Key& k)
+{
+    return QStringLiteral("%1 (%2)")
+        .arg(k.unique ? QStringLiteral("unique key") : QStringLiteral("key"), k.columns.join(QStringLiteral(", ")));
+}
+
+/**
+ * The tables of schema/ as a new database has them: every definition of the
+ * schema files run again on temporary tables of the connection, named apart
+ * from the real ones, so that the server itself says what each column and
+ * key of a new database is. A table made LIKE another is read as that one
+ * unless a later definition changes it. Nothing of the database changes; the
+ * temporary tables go with the object (or the connection).
+ */
+class NewDatabaseShape
+{
+public:
+    NewDatabaseShape(Connection& db, const std::vector<Step>& steps)
+        : m_db(db)
+    {
+        try {
+            for (const Step& step : steps)
+                if (!step.upgrade)
+                    for (const Statement& s : step.statements)
+                        if (s.definition)
+                            define(s.sql);
+        } catch (const DatabaseError& e) {
+            drop();
+            throw UpgradeError(QStringLiteral("what a new database holds cannot be told: %1").arg(e.message()));
+        }
+    }
+    ~NewDatabaseShape() { drop(); }
+    NewDatabaseShape(const NewDatabaseShape&) = delete;
+    NewDatabaseShape& operator=(const NewDatabaseShape&) = delete;
+
+    /** The tables schema/ creates, by lower-case name, in the files' order. */
+    const QStringList& tables() const { return m_tables; }
+
+    const WholeTable& of(const QString& table)
+    {
+        const QString made = m_like.value(table, table);
+        auto read = m_read.find(made);
+        if (read == m_read.end())
+            read = m_read.insert(made, WholeTable::of(m_db, probe(made)));
+        return *read;
+    }
+
+private:
+    static QString probe(const QString& table) { return QStringLiteral("brannock_new_") + table; }
+
+    static QString unquoted(const QString& name) { return QString(name).remove(u'`').toLower(); }
+
+    /** Runs the definition on the temporary tables, each table it names replaced by its own. */
+    void define(const QString& sql)
+    {
+        static const QString name = QStringLiteral("(`[^`]+`|[A-Za-z0-9_$]+)");
+        static const QRegularExpression createTable(
+            QStringLiteral(R"(^CREATE\s+TABLE\s+IF\s+NOT\s+EXISTS\s+%1(\s+LIKE\s+%1)?)").arg(name),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression alterTable(
+            QStringLiteral(R"(^(ALTER\s+(?:ONLINE\s+)?(?:IGNORE\s+)?TABLE\s+(?:IF\s+EXISTS\s+)?)%1)").arg(name),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression createIndex(
+            QStringLiteral(R"(^(CREATE\s+(?:UNIQUE\s+|FULLTEXT\s+|SPATIAL\s+)?INDEX\s+IF\s+NOT\s+EXISTS\s+\S+\s+)"
+                           R"((?:USING\s+\w+\s+)?ON\s+)%1)")
+                .arg(name),
+            QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = createTable.match(sql); m.hasMatch()) {
+            const QString table = unquoted(m.captured(1));
+            if (m_tables.contains(table))
+                return; // IF NOT EXISTS: the first definition holds
+            m_tables << table;
+            if (m.hasCaptured(3)) {
+                const QString like = unquoted(m.captured(3));
+                m_like.insert(table, m_like.value(like, like));
+                return;
+            }
+            run(QStringLiteral("CREATE TEMPORARY TABLE ") + backticked(probe(table)) + sql.mid(m.capturedEnd(0)));
+            m_made << probe(table);
+            return;
+        }
+        for (const QRegularExpression* form : {&alterTable, &createIndex})
+            if (const auto m = form->match(sql); m.hasMatch()) {
+                const QString table = unquoted(m.captured(2));
+                if (const auto like = m_like.constFind(table); like != m_like.constEnd()) {
+                    // Changed after it was made like another: a table of its own from here on.
+                    run(QStringLiteral("CREATE TEMPORARY TABLE %1 LIKE %2")
+                            .arg(backticked(probe(table)), backticked(probe(*like))));
+                    m_made << probe(table);
+                    m_like.erase(like);
+                }
+                run(m.captured(1) + backticked(probe(table)) + sql.mid(m.capturedEnd(0)));
+                return;
+            }
+        throw UpgradeError(QStringLiteral("what a new database holds cannot be told from: %1").arg(sql.left(90)));
+    }
+
+    void run(const QString& sql)
+    {
+        m_read.clear();
+        m_db.exec(sql);
+    }
+
+    void drop()
+    {
+        try {
+            while (!m_made.isEmpty())
+                m_db.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(backticked(m_made.takeLast())));
+        } catch (const DatabaseError&) {
+            // The connection has failed; its temporary tables went with it.
+        }
+    }
+
+    Connection& m_db;
+    QStringList m_tables;
+    QStringList m_made;                 // the temporary tables, in the order made
+    QHash<QString, QString> m_like;     // a table made like another, to the one it is read as
+    QHash<QString, WholeTable> m_read;  // by the table it was read from
+};
+
+/**
+ * The database's own tables, read in two statements from information_schema
+ * (a statement a table would take too long over hundreds of tables), in the
+ * form SHOW FULL COLUMNS and SHOW INDEX give them. By lower-case name where
+ * the server folds names, else as named.
+ */
+QHash<QString, WholeTable> databaseTables(Connection& db, bool keepsCase)
+{
+    const auto keyOf = [&](const QString& t) { return keepsCase ? t : t.toLower(); };
+    QHash<QString, WholeTable> tables;
+    Query columns(db, QStringLiteral("SELECT table_name AS t, column_name AS c, column_type AS ty, collation_name AS co, "
+                                     "is_nullable AS n, column_default AS d, extra AS e FROM information_schema.columns "
+                                     "WHERE table_schema = DATABASE() ORDER BY table_name, ordinal_position"));
+    columns.open();
+    for (; !columns.eof(); columns.next()) {
+        // A default is a quoted literal, an expression, or NULL (the word) for a default of null;
+        // SQL null for none.
+        const QString d = columns.field("d").asString();
+        const bool none = columns.field("d").isNull() || d == QLatin1String("NULL");
+        const bool literal = d.size() >= 2 && d.startsWith(u'\'') && d.endsWith(u'\'');
+        ColumnShape shape{columns.field("ty").asString().toLower(),
+                          columns.field("co").asString(),
+                          columns.field("n").asString(),
+                          !none,
+                          none      ? QString()
+                          : literal ? d.mid(1, d.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"))
+                                    : d,
+                          columns.field("e").asString()};
+        if (shape.extra == QLatin1String("DEFAULT_GENERATED"))
+            shape.extra.clear();
+        tables[keyOf(columns.field("t").asString())].columns.emplace_back(columns.field("c").asString(), shape);
+    }
+    Query keys(db, QStringLiteral("SELECT table_name AS t, index_name AS k, non_unique AS nu, column_name AS c, "
+                                  "sub_part AS p FROM information_schema.statistics WHERE table_schema = DATABASE() "
+                                  "ORDER BY table_name, index_name, seq_in_index"));
+    keys.open();
+    for (; !keys.eof(); keys.next()) {
+        WholeTable& t = tables[keyOf(keys.field("t").asString())];
+        const QString name = keys.field("k").asString();
+        if (t.keys.empty() || t.keys.back().name != name)
+            t.keys.push_back({name, keys.field("nu").asInt() == 0, {}});
+        const QString part =
+            keys.field("p").isNull() ? QString() : QStringLiteral("(%1)").arg(keys.field("p").asString());
+        t.keys.back().columns << keys.field("c").asString().toLower() + part;
+    }
+    return tables;
+}
+
+/** A way the database differs from a new one, as the whole comparison finds it. */
+struct Difference
+{
+    QString table;
+    QString column; // a column's difference
+    QString key;    // a key's difference
+    QString text;
+};
+
+/**
+ * The database's tables of schema/ compared with a new database's on every
+ * column (type and length, nullability, default, collation, extra) and every
+ * key (name, uniqueness, columns). A key that differs from a new one's only
+ * in the letter case of its name is renamed (or, dry, would be); the rest is
+ * returned. Columns and keys a new database does not have are the site's
+ * own and are left alone. tableThere says whether the database holds the
+ * table (a dry run's table to be made is not compared).
+ */
+std::vector<Difference> compareWhole(Connection& db, const std::vector<Step>& steps, bool dryRun, bool keepsCase,
+                                     const std::function<bool(const QString&)>& tableThere,
+                                     const std::function<void(const QString&)>& tell, QStringList& renamedKeys)
+{
+    NewDatabaseShape fresh(db, steps);
+    const QHash<QString, WholeTable> database = databaseTables(db, keepsCase);
+    std::vector<Difference> found;
+    for (const QString& table : fresh.tables()) {
+        if (!tableThere(table))
+            continue;
+        const WholeTable& wanted = fresh.of(table);
+        const WholeTable there = database.value(table);
+        for (const auto& [name, shape] : wanted.columns) {
+            const ColumnShape* has = there.column(name);
+            if (!has)
+                found.push_back({table, name, {}, QStringLiteral("column %1.%2 is missing").arg(table, name)});
+            else if (!(*has == shape))
+                found.push_back({table, name, {},
+                                 QStringLiteral("column %1.%2 is %3, in a new database %4")
+                                     .arg(table, name, has->describe(), shape.describe())});
+        }
+        for (const WholeTable::Key& k : wanted.keys) {
+            const WholeTable::Key* has = there.key(k.name);
+            if (!has) {
+                found.push_back({table, {}, k.name,
+                                 QStringLiteral("key %1 on %2 is missing: in a new database %3").arg(k.name, table, keyText(k))});
+            } else if (has->unique != k.unique || has->columns != k.columns) {
+                found.push_back({table, {}, k.name,
+                                 QStringLiteral("key %1 on %2 is %3, in a new database %4")
+                                     .arg(has->name, table, keyText(*has), keyText(k))});
+            } else if (has->name != k.name) {
+                tell(QStringLiteral("%1 key %2 on %3 to %4 (the program names it so)")
+                         .arg(dryRun ? QStringLiteral("would rename") : QStringLiteral("rename      "), has->name,
+                              table, k.name));
+                renamedKeys << table + u'.' + has->name;
+                if (dryRun)
+                    continue;
+                try {
+                    db.exec(QStringLiteral("ALTER TABLE %1 RENAME INDEX %2 TO %3")
+                                .arg(backticked(table), backticked(has->name), backticked(k.name)));
+                } catch (const DatabaseError& e) {
+                    throw UpgradeError(QStringLiteral("the key %1 on %2 cannot be renamed to %3: %4")
+                                           .arg(has->name, table, k.name, e.message()));
+                }
+            }
+        }
+    }
+    return found;
+}
 
 /** Whether the server tells table names apart by letter case (lower_case_table_names 0). */
 bool keepsCase(Connection& db)
@@ -233,11 +549,8 @@ std::vector<std::pair<QString, QString>> renamesToSteps(Connection& db, const st
     return renames;
 }
 
-QString listed(const std::vector<Made>& made)
+QString shortList(QStringList items)
 {
-    QStringList items;
-    for (const Made& m : made)
-        items << m.describe();
     constexpr qsizetype kShown = 6;
     if (items.size() > kShown + 1) {
         const qsizetype more = items.size() - kShown;
@@ -245,6 +558,14 @@ QString listed(const std::vector<Made>& made)
         items << QStringLiteral("and %1 more").arg(more);
     }
     return items.join(QStringLiteral("; "));
+}
+
+QString listed(const std::vector<Made>& made)
+{
+    QStringList items;
+    for (const Made& m : made)
+        items << m.describe();
+    return shortList(items);
 }
 
 QString shortened(const QString& sql)
@@ -391,6 +712,7 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
     if (options.dryRun)
         for (const auto& [from, to] : renames)
             catalogue.assumeRenamed(from, to);
+    std::vector<Made> pending; // what a dry run's steps would make
     for (const Step& step : steps) {
         const std::vector<Made> made = step.made();
         std::vector<Made> missing;
@@ -414,6 +736,7 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
         if (options.dryRun) {
             for (const Made& m : made)
                 catalogue.assume(m);
+            pending.insert(pending.end(), made.begin(), made.end());
             continue;
         }
         run(db, step);
@@ -424,7 +747,40 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
                                                   "already there, made otherwise?")
                                        .arg(step.name, m.describe()));
     }
-    return outcome;
+
+    std::vector<Difference> left;
+    try {
+        left = compareWhole(
+            db, steps, options.dryRun, caseKept, [&](const QString& table) { return catalogue.holds(table); }, tell,
+            outcome.renamedKeys);
+    } catch (const DatabaseError& e) {
+        throw UpgradeError(QStringLiteral("the database cannot be compared with a new one: %1").arg(e.message()));
+    }
+    // A dry run's steps would mend what they make.
+    const auto mended = [&](const Difference& d) {
+        return std::any_of(pending.begin(), pending.end(), [&](const Made& m) {
+            if (m.table.compare(d.table, Qt::CaseInsensitive) != 0)
+                return false;
+            if (!d.column.isEmpty())
+                return (m.kind == Made::Kind::Column || m.kind == Made::Kind::ColumnType)
+                    && m.name.compare(d.column, Qt::CaseInsensitive) == 0;
+            return m.kind == Made::Kind::Key && m.name.compare(d.key, Qt::CaseInsensitive) == 0;
+        });
+    };
+    for (const Difference& d : left)
+        if (!mended(d))
+            outcome.differences << d.text;
+    if (outcome.differences.isEmpty())
+        return outcome;
+    if (options.dryRun) {
+        for (const QString& d : outcome.differences)
+            tell(QStringLiteral("differs     %1 (no step brings it level)").arg(d));
+        return outcome;
+    }
+    throw UpgradeError(QStringLiteral("the steps have run, but the database still differs from a new one where no step "
+                                      "brings it level: %1. Write the step that does (schema/upgrade/README.md) "
+                                      "and run the upgrade again")
+                           .arg(shortList(outcome.differences)));
 }
 
 Outcome upgrade(Connection& db, const QString& schemaDir, const Options& options,

@@ -23,6 +23,14 @@ struct Outcome
     QStringList skipped;
     /** The tables renamed to the letter case the steps name them in, by their old names. */
     QStringList renamed;
+    /** The keys renamed to the letter case a new database names them in: "table.oldname". */
+    QStringList renamedKeys;
+    /**
+     * A dry run's ways in which the database would still differ from a new
+     * one after the steps ("column stock.description is varchar(120) ...").
+     * A run that would leave one throws instead.
+     */
+    QStringList differences;
 };
 
 /**
@@ -42,6 +50,14 @@ struct Outcome
  * (lower_case_table_names 0) the tables are compared exactly as named, and
  * first a table that the steps name in another letter case is renamed to
  * their name ("rename"); elsewhere names compare without regard to case.
+ *
+ * Then the tables of schema/ are compared with a new database's on every
+ * point: each column's type and length, nullability, default, collation and
+ * extra, each key's name, uniqueness and columns. A key named in another
+ * letter case is renamed ("rename key"); any other difference is listed by a
+ * dry run ("differs") and stops a run with UpgradeError naming each, since
+ * no step brings it level. Columns, keys and tables a new database lacks are
+ * left as they are.
  *
  * say receives a line for each step applied ("apply", "would apply") and
  * each step of schema/upgrade/ skipped ("skip"); the files of schema/ that

@@ -23,11 +23,38 @@ int localUtcOffsetSeconds()
     return static_cast<int>(local.tm_gmtoff);
 }
 
+namespace {
+
+// The offsets the server takes for a session's zone: -12:59 to +13:00.
+// Real zones reach +14:00 (the Line Islands) and +13:45 (the Chatham
+// Islands in summer).
+constexpr int kEastmostSeconds = 13 * 3600;
+constexpr int kWestmostSeconds = -(12 * 3600 + 59 * 60);
+
+/** Offsets are whole minutes everywhere today; the server takes no seconds. */
+int wholeMinutes(int offsetSeconds)
+{
+    const int minutes = (std::abs(offsetSeconds) + 30) / 60;
+    return (offsetSeconds < 0 ? -minutes : minutes) * 60;
+}
+
+int serverZone(int offsetSeconds)
+{
+    return std::clamp(wholeMinutes(offsetSeconds), kWestmostSeconds, kEastmostSeconds);
+}
+
+} // namespace
+
+int Connection::clockShiftSeconds(int offsetSeconds)
+{
+    return wholeMinutes(offsetSeconds) - serverZone(offsetSeconds);
+}
+
 QByteArray Connection::timeZoneStatement(int offsetSeconds)
 {
-    // Offsets are whole minutes everywhere today; the server takes no seconds.
-    const int minutes = (std::abs(offsetSeconds) + 30) / 60;
-    return QByteArrayLiteral("SET time_zone = '") + (offsetSeconds < 0 ? '-' : '+')
+    const int zone = serverZone(offsetSeconds);
+    const int minutes = std::abs(zone) / 60;
+    return QByteArrayLiteral("SET time_zone = '") + (zone < 0 ? '-' : '+')
            + QByteArray::number(minutes / 60).rightJustified(2, '0') + ':'
            + QByteArray::number(minutes % 60).rightJustified(2, '0') + '\'';
 }
@@ -42,9 +69,34 @@ void Connection::followLocalZone()
     // Never thrown from here (a rollback on the way out runs through it): a
     // server that fails the change fails the statement that follows with its
     // own message, and the change is tried again before the next.
-    const QByteArray set = timeZoneStatement(zone);
+    QByteArray set = timeZoneStatement(zone);
+    if (clockShiftSeconds(m_zoneOffset) != 0 && clockShiftSeconds(zone) == 0)
+        set += QByteArrayLiteral(", timestamp = DEFAULT");
     if (connector().mysql_real_query(m_mysql, set.constData(), static_cast<unsigned long>(set.size())) == 0)
         m_zoneOffset = zone;
+}
+
+void Connection::shiftClock()
+{
+    const int shift = clockShiftSeconds(m_zoneOffset);
+    if (!m_mysql || shift == 0)
+        return;
+    // The session's zone stops at the server's last offset: the rest is
+    // added to the session's clock for the statement that follows, so that
+    // NOW() and the times stored read the workstation's local time.
+    // SYSDATE() is the server's clock as it runs; the session's own clock
+    // stands still where it is set, so it is set again before each statement.
+    const QByteArray set = QByteArrayLiteral("SET timestamp = DEFAULT, timestamp = UNIX_TIMESTAMP(SYSDATE(6)) + ")
+                           + QByteArray::number(shift);
+    if (connector().mysql_real_query(m_mysql, set.constData(), static_cast<unsigned long>(set.size())) != 0)
+        raise(QString::fromLatin1(set));
+}
+
+st_mysql* Connection::statementHandle()
+{
+    st_mysql* m = handle();
+    shiftClock();
+    return m;
 }
 
 qint64 Connection::largestValue()

@@ -477,9 +477,9 @@ void KeyRegisterScreen::printTodaysForms(const QString& holder)
             print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Key Receipt ") + holder, 1,
                                          [&](print::Canvas& canvas) {
                                              if (i == 0)
-                                                 print::DrawHeadedPage(canvas, head, sheets[i], login.PrintSpaceRec, logo);
+                                                 print::DrawHeadedPage(canvas, head, sheets[i], login.recSpacing(), logo);
                                              else
-                                                 print::DrawPageRows(canvas, sheets[i], 60, login.PrintSpaceRec);
+                                                 print::DrawPageRows(canvas, sheets[i], 60, login.recSpacing());
                                          });
         audit();
     }
@@ -492,7 +492,7 @@ void KeyRegisterScreen::printTodaysForms(const QString& holder)
         const std::vector<print::PageRow> rows = KeyReturnRows(v);
         print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Key Return ") + holder, 1,
                                      [&](print::Canvas& canvas) {
-                                         print::DrawHeadedPage(canvas, head, rows, login.PrintSpaceRec, logo);
+                                         print::DrawHeadedPage(canvas, head, rows, login.recSpacing(), logo);
                                      });
         audit();
     }

@@ -88,7 +88,7 @@ void LoweringInspectionScreen::Button294Click()
     for (int i = 0; i < LoweringKitItems; ++i)
         v.items[std::size_t(i)] = Counts[i].text();
     v.doneBy = login.UserName;
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Lowering Machine Inspection : ") + machine, 1,
                                  [&](print::Canvas& canvas) {
                                      print::DrawPageRows(canvas, LoweringInspectionHeadRows(v), 0, spacing, InspectionHeadLeft);

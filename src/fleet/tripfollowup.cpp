@@ -139,7 +139,7 @@ void TripScreen::Button257Click()
     for (std::size_t i = 0; i < boxes.size(); ++i)
         v.passengers[i] = boxes[i]->text();
 
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     const QString trip = Label1373.caption();
     const std::vector<print::PageRow> authorisation = TripAuthorisationRows(v);
     print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Trip Authorization ") + trip, 1,

@@ -448,7 +448,7 @@ void ArrangementsScreen::Button62Click()
     for (int copy = 1; copy <= copies; ++copy) {
         print::PrintPage(*m_form.printers, QStringLiteral("%1, copy %2 of %3").arg(title).arg(copy).arg(copies),
                          print::CurrentPrinterPage,
-                         [&](print::Canvas& canvas) { DrawArrangementLines(canvas, lines, login.PrintSpaceRec); });
+                         [&](print::Canvas& canvas) { DrawArrangementLines(canvas, lines, login.recSpacing()); });
         data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                             QStringLiteral("Funeral Printed : ") + FunId.text());
     }
@@ -470,9 +470,9 @@ void ArrangementsScreen::QuoteClick()
     const std::vector<ArrangementPrintLine> first = QuoteFirstPageLines(v);
     const std::vector<ArrangementPrintLine> second = QuoteSecondPageLines(v);
     print::PrintPage(*m_form.printers, title + QStringLiteral(", page 1 of 2"), print::CurrentPrinterPage,
-                     [&](print::Canvas& canvas) { DrawArrangementLines(canvas, first, login.PrintSpaceRec); });
+                     [&](print::Canvas& canvas) { DrawArrangementLines(canvas, first, login.recSpacing()); });
     print::PrintPage(*m_form.printers, title + QStringLiteral(", page 2 of 2"), print::CurrentPrinterPage,
-                     [&](print::Canvas& canvas) { DrawArrangementLines(canvas, second, login.PrintSpaceRec); });
+                     [&](print::Canvas& canvas) { DrawArrangementLines(canvas, second, login.recSpacing()); });
     // Named by page 1's deceased, as the wizard's other audit rows are.
     auditWizard("funeral quote printed ");
 }

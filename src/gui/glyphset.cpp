@@ -1,6 +1,7 @@
 #include "gui/glyphset.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QFontMetrics>
 #include <QPainter>
@@ -128,12 +129,20 @@ QImage draw(const Picture& pic)
 }
 
 template <class Item>
-void save(const QString& folder, const Item& item)
+void save(const QString& folder, const Item& item, Written* missingOnly = nullptr)
 {
     const QString path = QDir(folder).filePath(QString::fromLatin1(item.file));
+    if (missingOnly && QFileInfo::exists(path)) {
+        ++missingOnly->kept;
+        return;
+    }
     if (!draw(item).save(path, "BMP"))
         throw std::runtime_error(("cannot write " + path).toStdString());
+    if (missingOnly)
+        ++missingOnly->made;
 }
+
+const Picture DocumentLogos[] = {{"logo1.bmp", "V", 0x0D47A1, 96, 120}, {"tarvik-blue.bmp", "TARVIK", 0x1565C0, 350, 90}};
 
 } // namespace
 
@@ -157,8 +166,24 @@ void write(const QString& folder)
 void writeDocumentLogo(const QString& folder)
 {
     QDir().mkpath(folder);
-    save(folder, Picture{"logo1.bmp", "V", 0x0D47A1, 96, 120});
-    save(folder, Picture{"tarvik-blue.bmp", "TARVIK", 0x1565C0, 350, 90});
+    for (const Picture& pic : DocumentLogos)
+        save(folder, pic);
+}
+
+Written writeMissing(const QString& folder, const QString& logoFolder)
+{
+    Written w;
+    QDir().mkpath(folder);
+    for (const Glyph& g : Glyphs)
+        save(folder, g, &w);
+    for (const Picture& pic : Pictures)
+        save(folder, pic, &w);
+    if (!logoFolder.isEmpty()) {
+        QDir().mkpath(logoFolder);
+        for (const Picture& pic : DocumentLogos)
+            save(logoFolder, pic, &w);
+    }
+    return w;
 }
 
 } // namespace gui::glyphset

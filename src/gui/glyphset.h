@@ -27,6 +27,20 @@ QStringList fileNames();
  */
 void write(const QString& folder);
 
+/** What writeMissing did: the files made, and those left as they were. */
+struct Written
+{
+    int made = 0;
+    int kept = 0;
+};
+
+/**
+ * The same files of write() and, when logoFolder is not empty, of
+ * writeDocumentLogo(), but only those missing: a file there (a site's own
+ * logo) is left as it is.
+ */
+Written writeMissing(const QString& folder, const QString& logoFolder = {});
+
 /**
  * Writes the logo of the signed new-member application, "logo1.bmp", and
  * the insurer's logo of its claim form, "tarvik-blue.bmp", into the folder

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -101,6 +102,11 @@ LoginCheck::LoginCheck(MainWindowHost& window, QString loginName, QString passwo
 {
     connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
     m_timer.start(kPollMs);
+    connect(&m_watch, &QTimer::timeout, this, [this] {
+        if (std::optional<QString> text = messageShown())
+            fail(QStringLiteral("a message box: \"%1\"").arg(*text));
+    });
+    m_watch.start(kPollMs);
 }
 
 bool LoginCheck::readCredentials(QString& loginName, QString& password)
@@ -113,6 +119,12 @@ bool LoginCheck::readCredentials(QString& loginName, QString& password)
     if (password.endsWith(QLatin1Char('\r')))
         password.chop(1);
     return !loginName.isEmpty() && !password.isEmpty();
+}
+
+QString LoginCheck::readHost()
+{
+    std::string host;
+    return std::getline(std::cin, host) ? QString::fromStdString(host).trimmed() : QString();
 }
 
 QWidget* LoginCheck::shown(const char* control) const
@@ -170,8 +182,20 @@ void LoginCheck::poll()
         say(QStringLiteral("the login panel is shown; logging in as %1").arg(m_loginName));
         typeInto(*name, m_loginName);
         typeInto(*password, m_password);
-        if (auto* box = qobject_cast<QLineEdit*>(database); box && box->text().trimmed().isEmpty())
+        const auto* line = qobject_cast<QLineEdit*>(database);
+        const auto* list = qobject_cast<QComboBox*>(database);
+        if ((line && line->text().trimmed().isEmpty()) || (list && list->currentText().trimmed().isEmpty()))
             typeInto(*database, QStringLiteral("demo"));
+        if (!m_host.isEmpty()) {
+            QWidget* host = shown("DataHost");
+            if (!host)
+                fail(QStringLiteral("the login panel shows no host box"));
+            if (auto* box = qobject_cast<QComboBox*>(host))
+                box->clearEditText();
+            else if (auto* line = qobject_cast<QLineEdit*>(host))
+                line->clear();
+            typeInto(*host, m_host);
+        }
         m_step = Step::AfterEnter;
         sendKey(*password, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         if (this->top() == QLatin1String("Login"))

@@ -31,6 +31,9 @@ public:
 
     /** Reads the login name and the password from standard input; false when either is missing. */
     static bool readCredentials(QString& loginName, QString& password);
+    /** A third line of standard input, when there is one: the text typed into the host box. */
+    static QString readHost();
+    void setHost(const QString& host) { m_host = host; }
 
 private:
     enum class Step { LoginPanel, AfterEnter, AfterChange, Done };
@@ -48,10 +51,13 @@ private:
     MainWindowHost& m_window;
     QString m_loginName;
     QString m_password;
+    QString m_host;
     Step m_step = Step::LoginPanel;
     bool m_acting = false; ///< a step is under way (its handler may run a loop that polls again)
     int m_pollsLeft;
     QTimer m_timer;
+    /** Looks for a message box alone: a box opened inside a step's own poll holds that timer back. */
+    QTimer m_watch;
 };
 
 /** A password the change panel accepts for this login name: it shares no character place with `current`. */

@@ -42,6 +42,7 @@ int main(int argc, char** argv)
 {
     // "--check-login": the run command's check (gui/logincheck.h).
     std::optional<std::pair<QString, QString>> check;
+    QString checkHost;
     if (std::find(argv + 1, argv + argc, std::string_view("--check-login")) != argv + argc) {
         QString loginName, password;
         if (!gui::LoginCheck::readCredentials(loginName, password)) {
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
             return 2;
         }
         check.emplace(loginName, password);
+        checkHost = gui::LoginCheck::readHost();
     }
     platform::NameSystemZoneOnce();
     gui::FontSetUp fonts; // beside the application's start and the model below
@@ -110,8 +112,10 @@ int main(int argc, char** argv)
             onScreenPad.setPlacedOver(&mainWindow);
             mainWindow.show();
             std::optional<gui::LoginCheck> loginCheck;
-            if (check)
+            if (check) {
                 loginCheck.emplace(mainWindow, check->first, check->second);
+                loginCheck->setHost(checkHost);
+            }
             fonts.wait();
             result = app.exec();
         }

@@ -462,7 +462,7 @@ void CardPrintScreen::printBack(const QString& member, print::CardLayout layout)
     const QImage logo = ProgramPicture(m_form.paths(), QString::fromLatin1(print::CardBackLogoFile));
     print::PrintCardSide(*m_form.printers, QStringLiteral("Membership Card Back ") + member,
                          [&](print::Canvas& canvas) {
-                             print::DrawCardBack(canvas, layout, member, logo, login.PrintSpaceRep);
+                             print::DrawCardBack(canvas, layout, member, logo, login.repSpacing());
                          });
     audit(general ? QStringLiteral("Card print done, back1.") : QStringLiteral("Card print done, back."));
 }

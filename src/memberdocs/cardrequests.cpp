@@ -337,7 +337,7 @@ void CardRequests::Button26Click()
         return;
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
     const QString company = screen.Label46.caption();
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
         *m_form.printers, QStringLiteral("Card Receipt ") + receiptNo,
         [&](print::Canvas& canvas) { DrawCardSlip(canvas, lines, spacing, logo, company); }, true);

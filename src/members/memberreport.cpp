@@ -249,7 +249,7 @@ void MemberReport::MemPrintClick()
     }
     std::unique_ptr<print::PageJob> job =
         printers.startJob(QStringLiteral("Member Details ") + m_form.Members->EditFind.text(), print::PageFormat{});
-    DrawMemberReport(job->canvas(), lines, m_form.login.PrintSpaceRec, m_form.login.PrintSpaceRep);
+    DrawMemberReport(job->canvas(), lines, m_form.login.recSpacing(), m_form.login.repSpacing());
     job->finish();
 }
 

@@ -148,7 +148,7 @@ void PolicyHistory::PrintHistClick()
     const QString& member = m_form.member.CurrentMem;
     auto job = printers.startJob(QStringLiteral("Policy History ") + member, print::PageFormat{});
     // One page: a long history runs off its foot, as the printed form has no second page.
-    DrawPolicyHistory(job->canvas(), member, HistGrid, m_form.login.PrintSpaceRec);
+    DrawPolicyHistory(job->canvas(), member, HistGrid, m_form.login.recSpacing());
     job->finish();
 }
 

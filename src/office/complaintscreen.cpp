@@ -426,7 +426,7 @@ void ComplaintScreen::printAcknowledgements(const NewComplaint& taken, qint64 re
     v.companyTel = m_form.Welcome->Label2694.caption();
     v.printedAt = m_form.desktop().clock().now();
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
-    const int spacing = m_form.login.PrintSpaceRec;
+    const int spacing = m_form.login.recSpacing();
     const QString title = QStringLiteral("Complaint ") + v.reference;
     for (int copy = 0; copy < 2; ++copy) {
         const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
@@ -580,7 +580,7 @@ void ComplaintScreen::Button95Click()
     if (!printers.SetPrinter2())
         throw print::PrintError(QStringLiteral("There is no printer \"Report\" to print the complaint on."));
     printers.PrinterSetTo = QString::fromLatin1(print::ReportPrinter);
-    const int spacing = m_form.login.PrintSpaceRec;
+    const int spacing = m_form.login.recSpacing();
     print::PrintPage(printers, QStringLiteral("Complaint Details ") + QString::number(m_shown),
                      print::PageFormat{}, [&](print::Canvas& c) { DrawDetailsPrint(c, v, spacing); });
 }

@@ -189,7 +189,7 @@ void BankFeeReceipt::Button301Click()
     if (login.PrinterOn != QLatin1String("Y"))
         return;
     const QImage logo = ReadSlipLogo(m_form.paths());
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     const SlipOutcome printed = PrintOnSlipPrinter(
         *m_form.printers, QStringLiteral("Bank Fees ") + receiptNo,
         [&](print::Canvas& canvas) { DrawPlainSlip(canvas, lines, spacing, logo, QString()); }, true);

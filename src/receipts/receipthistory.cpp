@@ -286,7 +286,7 @@ void ReceiptHistory::PrintRecClick()
     app::LoginState& login = m_form.login;
     print::Printers& printers = *m_form.printers;
     const ui::StringGrid& g = m_members.Recs;
-    const int s = login.PrintSpaceRec;
+    const int s = login.recSpacing();
     constexpr int x = 10;
 
     // 1.
@@ -428,7 +428,7 @@ void ReceiptHistory::Button32Click()
     if (login.PrinterOn != QLatin1String("Y"))
         return;
     const QImage logo = ReadSlipLogo(m_form.paths());
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     const SlipOutcome printed = PrintOnSlipPrinter(
         *m_form.printers, QStringLiteral("Receipt Copy ") + v.receiptNo,
         [&](print::Canvas& canvas) {

@@ -624,7 +624,7 @@ void ReceiptScreen::printSlip(const SavedReceipt& saved)
     if (login.PrinterOn != QLatin1String("Y"))
         return;
     const QImage logo = ReadSlipLogo(m_form.paths());
-    slipPrinted(PrintCounterSlip(*m_form.printers, v, login.PrintSpaceRec, logo), saved.receiptNo);
+    slipPrinted(PrintCounterSlip(*m_form.printers, v, login.recSpacing(), logo), saved.receiptNo);
 }
 
 void ReceiptScreen::OkAuthClick()
@@ -706,7 +706,7 @@ void ReceiptScreen::OkAuthClick()
             if (login.PrinterOn == QLatin1String("Y")) {
                 const QImage logo = ReadSlipLogo(m_form.paths());
                 const QString company = m_members.Label46.caption();
-                const int spacing = login.PrintSpaceRec;
+                const int spacing = login.recSpacing();
                 slipPrinted(PrintOnSlipPrinter(
                                 *m_form.printers, QStringLiteral("Receipt ") + saved.receiptNo,
                                 [&](print::Canvas& canvas) {

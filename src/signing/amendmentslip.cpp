@@ -404,7 +404,7 @@ std::vector<ScheduleRow> PrintAmendmentNotification(shell::TForm1& main, qint64 
 
     const std::vector<ScheduleRow> schedule = ReadSchedule(main.db(), v.member, n.dependants);
     const std::vector<SlipLine> lines = ComposeAmendmentNotification(v, n, schedule);
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     // One page, as long as the lines need on the roll: the last line, its height and a margin.
     print::PageFormat roll = print::SlipRoll;
     const int lastLine = lines.empty() ? 0 : lines.back().line;
@@ -462,7 +462,7 @@ void PrintExpressPlanReceipt(shell::TForm1& main, const QString& childIdNumber)
     if (login.PrinterOn != QLatin1String("Y"))
         return;
     const QImage logo = receipts::ReadSlipLogo(main.paths());
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     // Lines 2 to 4 in 15 points, as the application slip of this window prints its header.
     printOnReceipt(main, QStringLiteral("Express Plan Receipt ") + childIdNumber, [&](print::Canvas& canvas) {
         receipts::DrawPlainSlip(canvas, lines, spacing, logo, QStringLiteral("TARVIK DEVELOPING MARKETS"), 15);

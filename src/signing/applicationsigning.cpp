@@ -85,7 +85,7 @@ void printSlip(shell::TForm1& m, const BranchNewScreen& s)
     v.joinDate = s.brdate.date();
     const QStringList lines = ComposeApplicationSlip(v);
     const QImage logo = receipts::ReadSlipLogo(m.paths());
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     m.desktop().processMessages();
     // On the slip printer whatever printed last, and the drawer opened after the slip.
     const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(

@@ -305,7 +305,7 @@ void AssetScreen::PrintAssClick()
     for (const QString& line : report.fileLines)
         file.writeLine(line);
     file.close();
-    const int spacing = m_form.login.PrintSpaceRec;
+    const int spacing = m_form.login.recSpacing();
     for (std::size_t page = 0; page < report.pages.size(); ++page)
         print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Asset Report"), 1, [&](print::Canvas& canvas) {
             if (page == 0)

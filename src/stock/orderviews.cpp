@@ -662,7 +662,7 @@ void OrderViews::PrintOrdClick()
     v.comment = DetComments.text();
     // Every row is made before the page begins: a bad amount prints nothing.
     const std::vector<print::PageRow> rows = OrderFormRows(v);
-    PrintOrderForm(*m_form.printers, rows, m_form.login.PrintSpaceRec);
+    PrintOrderForm(*m_form.printers, rows, m_form.login.recSpacing());
 }
 
 // --- Attachments ----------------------------------------------------------------------

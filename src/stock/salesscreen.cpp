@@ -224,7 +224,7 @@ void SalesScreen::OkSaleClick()
 void SalesScreen::printReceipt(const QStringList& lines, const QString& receiptNr)
 {
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
-    const int spacing = m_form.login.PrintSpaceRec;
+    const int spacing = m_form.login.recSpacing();
     print::Printers& printers = *m_form.printers;
     // On the program's current printer, whichever that is; the drawer hangs on the slip printer.
     print::PrintOnCurrentPrinter(printers, QStringLiteral("Cash Sale ") + receiptNr, 1,

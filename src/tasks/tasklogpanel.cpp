@@ -101,7 +101,7 @@ void TaskManagerScreen::Button618Click()
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const std::unique_ptr<print::PageJob> job = printers.startJob(
             QStringLiteral("Task %1 page %2").arg(id).arg(p + 1), print::PageFormat{});
-        DrawTaskPrintPage(job->canvas(), pages[p], login.PrintSpaceRec);
+        DrawTaskPrintPage(job->canvas(), pages[p], login.recSpacing());
         job->finish();
     }
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},

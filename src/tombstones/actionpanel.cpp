@@ -248,7 +248,7 @@ void TombstoneScreen::printDeliverySlip(DeliverySlip slip)
         v.installation = installation->caption();
     // A missing logo ends the step with the standard error message, the step written.
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
-    PrintDeliverySlip(*m_form.printers, slip, v, login.PrintSpaceRec, logo);
+    PrintDeliverySlip(*m_form.printers, slip, v, login.recSpacing(), logo);
 }
 
 } // namespace tombstones

@@ -155,7 +155,7 @@ void GazeboInspectionScreen::Button297Click()
     v.poles = richedit34.lines();
     v.ready = CheckBox430.checked();
     v.inspector = login.UserName;
-    PrintGazeboReport(*m_form.printers, v, login.PrintSpaceRec);
+    PrintGazeboReport(*m_form.printers, v, login.recSpacing());
 }
 
 void GazeboInspectionScreen::Button296Click() { Gazebo.hide(); }

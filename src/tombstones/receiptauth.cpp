@@ -373,7 +373,7 @@ bool FuneralReceiptsScreen::printSlips(int copies, const QString& title, const Q
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
     const QStringList lines = m_form.Receipts->RichEdit1.lines();
     const QString longName = m_form.Members->Label46.caption();
-    const int spacing = login.PrintSpaceRec;
+    const int spacing = login.recSpacing();
     for (int copy = 0; copy < copies; ++copy) {
         // The slip printer's driver opened the drawer on "CHS(0)" in its font
         // "control"; here the drawer kick follows the page job, as at the counter.

@@ -66,7 +66,7 @@ void TombstoneScreen::PrintTombClick()
     // A missing logo prints nothing; a failing second copy leaves the first printed. Either way no audit row.
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
     print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Tombstone order ") + v.stoneNr, 2,
-                                 [&](print::Canvas& canvas) { print::DrawHeadedPage(canvas, head, rows, login.PrintSpaceRec, logo); });
+                                 [&](print::Canvas& canvas) { print::DrawHeadedPage(canvas, head, rows, login.recSpacing(), logo); });
     auditStone(QStringLiteral("Tombstone printed : "));
 }
 
@@ -89,7 +89,7 @@ void TombstoneScreen::Button616Click()
     const QString head = v.header.isEmpty() ? QString() : v.header.front();
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
     print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Tombstone payment ") + StoneNr.text(), 1,
-                                 [&](print::Canvas& canvas) { print::DrawHeadedPage(canvas, head, rows, login.PrintSpaceRec, logo); });
+                                 [&](print::Canvas& canvas) { print::DrawHeadedPage(canvas, head, rows, login.recSpacing(), logo); });
 }
 
 void TombstoneScreen::Button365Click()

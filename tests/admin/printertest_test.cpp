@@ -92,6 +92,19 @@ TEST_F(PrinterTestTest, ShowsThePrintersPrintsThePageOnThePdfQueueAndMakesTheRec
               QStringList({"Test claim", "5", "4", "3", "1", "2"}));
 }
 
+TEST_F(PrinterTestTest, ASpacingOfZeroPrintsTheLinesApartAtTheStandardSpacing)
+{
+    // The default edition: no settings file gives a spacing.
+    form.login.PrintSpaceRec = 0;
+    const int before = testsupport::jobNumberByTitle("PDF", "Test page");
+    testPrinter();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    const int job = testsupport::jobNumberByTitle("PDF", "Test page");
+    ASSERT_GT(job, before) << "no page reached the PDF queue";
+    EXPECT_EQ(testsupport::pdfLines(testsupport::jobBytes("PDF", job)),
+              QStringList({"Test claim", "5", "4", "3", "1", "2"}));
+}
+
 TEST(PrinterTestPage, DrawsArialLinesAtMultiplesOfTheLineSpacing)
 {
     print::RecordingCanvas canvas;

@@ -160,6 +160,52 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ClockCheck,
                                          ClockCase{"ZoneTwoHoursWestBehind301", -301, false, -7200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- Every zone a workstation may be set to ---------------------------------
+
+class ZoneLogin : public LoginTest, public testing::WithParamInterface<int>
+{
+};
+
+// The server takes session zones from -12:59 to +13:00 only; real zones reach +14:00.
+TEST_P(ZoneLogin, LogsInAndTheServerStoresTheWorkstationsLocalTime)
+{
+    const testsupport::WorkstationZone zone(GetParam() * 60);
+    // Both clocks right, as at a site: the server's own and the workstation's.
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
+    ASSERT_EQ(before.offsetFromUtc(), GetParam() * 60);
+    startOnTestDatabase(testsupport::kProgramFolder, before, kFileMac, QStringLiteral("Y"));
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    form().db().exec(QStringLiteral("SET timestamp = DEFAULT"));
+    addOperator("ann", "Ann Smith", rightsWithout({}), before.addMonths(1));
+    desktop.fakeClock().set(QDateTime::currentDateTime());
+    press("ann");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_EQ(top(), "Welcome");
+
+    // What the server stamps, in the session the login keeps and in one of its own, reads the workstation's clock.
+    form().db().exec(QStringLiteral("INSERT INTO accesslog (`User`, `Description`) VALUES ('ann', 'Zone, \"stamped\"')"));
+    data::Connection other(testsupport::testServerParams(testsupport::testDatabaseName()));
+    other.exec(QStringLiteral("INSERT INTO accesslog (`User`, `Description`) VALUES ('ann', 'Zone, other')"));
+    data::Query q(other, QStringLiteral("SELECT `Date` AS d FROM accesslog ORDER BY tranid"));
+    q.open();
+    const QDateTime after = QDateTime::currentDateTime();
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    int stamps = 0;
+    for (; !q.eof(); q.next(), ++stamps) {
+        const QString stored = q.field("d").asDateTime().toString(format);
+        EXPECT_LE(before.toString(format).toStdString(), stored.toStdString());
+        EXPECT_GE(after.toString(format).toStdString(), stored.toStdString());
+    }
+    EXPECT_GE(stamps, 3) << "the login's own rows and the two stamped here";
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ZoneLogin, testing::Values(-720, -570, 0, 345, 765, 780, 825, 840),
+                         [](const auto& info) {
+                             const int m = std::abs(info.param);
+                             return std::string(info.param < 0 ? "West" : "East") + std::to_string(m / 60) + "h"
+                                    + std::to_string(m % 60);
+                         });
+
 // --- Refused logins ---------------------------------------------------------
 
 struct RefusalCase

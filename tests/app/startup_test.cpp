@@ -73,10 +73,11 @@ const EditionCase kEditions[] = {
     {"Rnl", "C/RNL", nullptr, "C/RNL/dataset.INI", app::Edition::Rnl, "RNL - INTRANET Ver : 1.8.1.5", "Harwick", 150,
      false, false, "RNL", {"RNL"}, "lan.example", {"lan.example", "harwick.example"}, 12, 34, "RNL", 340, "Harwick",
      "RNL"},
+    // The default edition reads back only the print spacings that the printer setup keeps in the program folder.
     {"UnknownFolder", "c/dnm2", "c/dnm2/m.bmp", "c/dnm2/DataSet.Ini", app::Edition::Default,
-     "VLM - INTRANET   Ver : 1.8.1.5", "VLM", -1, true, false, "", kDemo, "", {}, 0, 0, "VLM", -1, nullptr, nullptr},
+     "VLM - INTRANET   Ver : 1.8.1.5", "VLM", -1, true, false, "", kDemo, "", {}, 12, 34, "VLM", -1, nullptr, nullptr},
     {"BelowAnInstallFolder", "c/dnm/sub", "c/dnm/sub/m.bmp", "c/dnm/sub/DataSet.Ini", app::Edition::Default,
-     "VLM - INTRANET   Ver : 1.8.1.5", "VLM", -1, true, false, "", kDemo, "", {}, 0, 0, "VLM", -1, nullptr, nullptr},
+     "VLM - INTRANET   Ver : 1.8.1.5", "VLM", -1, true, false, "", kDemo, "", {}, 12, 34, "VLM", -1, nullptr, nullptr},
 };
 
 class EditionProfiles : public StartUpTest, public testing::WithParamInterface<EditionCase>

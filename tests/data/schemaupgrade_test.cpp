@@ -165,9 +165,19 @@ const StepCase kSteps[] = {
      {"ALTER TABLE users MODIFY insec VARCHAR(1) NOT NULL DEFAULT '0', MODIFY opsec VARCHAR(1) NOT NULL DEFAULT '0'"}},
     {"01-users-wrongpasswords.sql", {"ALTER TABLE users DROP COLUMN wrongpasswords, DROP COLUMN lastwrong"}},
     {"02-imagelibrary-updateversion.sql", {"ALTER TABLE imagelibrary DROP COLUMN UpdateVersion"}},
+    {"02-imagelibrarynn-updateversion.sql", [] {
+         QStringList drops;
+         for (int i = 0; i < 100; ++i)
+             drops << QStringLiteral("ALTER TABLE imagelibrary%1 DROP COLUMN UpdateVersion").arg(i, 2, 10, QChar(u'0'));
+         return drops;
+     }()},
     {"03-extrapol-slotkeys.sql",
      {"ALTER TABLE extrapol DROP INDEX extrapol_secpol2, DROP INDEX extrapol_secpol3, DROP INDEX extrapol_secpol4"
       ", DROP INDEX extrapol_secpol5, DROP INDEX extrapol_secpol6"}},
+    {"03-postsend-register.sql",
+     {"ALTER TABLE postsend DROP COLUMN lidbranch, DROP COLUMN sendby, DROP COLUMN brref, DROP COLUMN recdate, "
+      "DROP COLUMN formback, DROP COLUMN formbackdate, DROP COLUMN scanby, DROP COLUMN scandate, DROP COLUMN cellnr, "
+      "DROP COLUMN add1, DROP COLUMN add2, DROP COLUMN add3, DROP COLUMN add4"}},
     {"03-tblcomments-datemod.sql", {"ALTER TABLE tblcomments DROP COLUMN datemod"}},
     {"04-branchmember-bettot.sql", {"ALTER TABLE branchmember DROP COLUMN bettot"}},
     {"05-cutdate-period.sql", {"ALTER TABLE cutdate DROP INDEX cutdate_period, DROP COLUMN period"}},
@@ -358,6 +368,9 @@ const StepCase kSteps[] = {
       ", DROP COLUMN Received, DROP COLUMN RecDate, DROP COLUMN RecBy, DROP COLUMN invrecwho"
       ", DROP COLUMN invrecwhen",
       "ALTER TABLE orders FORCE"}},
+    {"16-stock-description.sql",
+     {"ALTER TABLE stock MODIFY description VARCHAR(120) NOT NULL DEFAULT ''",
+      "ALTER TABLE stockitem MODIFY description VARCHAR(120) NOT NULL DEFAULT ''"}},
     {"16-stock-journal.sql",
      {"ALTER TABLE stock DROP COLUMN barcode",
       "ALTER TABLE stockmove DROP INDEX stockmove_branch, DROP COLUMN ctnr, DROP COLUMN purord, "
@@ -641,7 +654,9 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
     const QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql",
                                   stepName("01-users-secflags.sql"), stepName("01-users-wrongpasswords.sql"),
                                   stepName("02-imagelibrary-updateversion.sql"),
-                                  stepName("03-extrapol-slotkeys.sql"), stepName("03-tblcomments-datemod.sql"), stepName("04-branchmember-bettot.sql"), stepName("05-cutdate-period.sql"),
+                                  stepName("02-imagelibrarynn-updateversion.sql"),
+                                  stepName("03-extrapol-slotkeys.sql"), stepName("03-postsend-register.sql"),
+                                  stepName("03-tblcomments-datemod.sql"), stepName("04-branchmember-bettot.sql"), stepName("05-cutdate-period.sql"),
                                   stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
                                   stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
                                   stepName("11-tasks-creatorkey.sql"), stepName("11-tasks-slotkeys.sql"),
@@ -652,7 +667,8 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
                                   stepName("15-trip-wholerecord.sql"),
                                   stepName("15-vehhist-ordnr.sql"), stepName("15-vehhist-reports.sql"),
                                   stepName("15-vehicle-register.sql"),
-                                  stepName("16-orders-request.sql"), stepName("16-stock-journal.sql"),
+                                  stepName("16-orders-request.sql"), stepName("16-stock-description.sql"),
+                                  stepName("16-stock-journal.sql"),
                                   stepName("16-stock-stocktake.sql"), stepName("16-stock-unitmeasure.sql"),
                                   stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
                                   stepName("16-stockmove-vehicle.sql"), stepName("19-complain-details.sql"),
@@ -672,6 +688,70 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
 
     EXPECT_TRUE(upgrade().applied.isEmpty());
 }
+
+/** A database as a new one was made at an earlier commit of the project, from the schema kept under tests/. */
+class EarlierSchema : public ::testing::TestWithParam<const char*>
+{
+protected:
+    QString name() const { return testsupport::testDatabaseName() + QStringLiteral("_at_") + QString::fromLatin1(GetParam()); }
+
+    void make()
+    {
+        recreate(name());
+        QFile file(QStringLiteral(BRANNOCK_SOURCE_DIR "/tests/data/earlier-schemas/%1.sql").arg(QString::fromLatin1(GetParam())));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << str(file.fileName());
+        data::ConnectionParams p = paramsOf(name());
+        p.multiStatements = true;
+        data::Connection loader(p);
+        loader.execScript(QString::fromUtf8(file.readAll()));
+        // Rows of every kind the office had then, so that the upgrade is seen to keep them.
+        loader.exec(QStringLiteral("INSERT INTO postsend (lidno, whatsend, recby) VALUES ('0042', 'Policy card, \"Gold\" plan', 'nobody')"));
+        loader.exec(QStringLiteral("INSERT INTO stock (description, branch) VALUES ('Casket, oak – \\'Ré\\' finish', 'Main')"));
+        data::Query archive(loader, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.tables "
+                                                   "WHERE table_schema = DATABASE() AND table_name = 'accesslogOld'"));
+        archive.open();
+        if (archive.field("n").asInt() == 1)
+            loader.exec(QStringLiteral("INSERT INTO accesslogOld (`User`, `Member`, `Description`) "
+                                       "VALUES ('Zoë', '0042', 'Looked, twice')"));
+    }
+};
+
+TEST_P(EarlierSchema, is_brought_level_with_a_new_database_on_every_point_and_keeps_its_rows)
+{
+    ASSERT_NO_FATAL_FAILURE(make());
+    data::Connection db(paramsOf(name()));
+    const QStringList rows = rowCounts(db);
+    QStringList told;
+    const auto say = [&](const QString& line) { told << line; };
+    try {
+        const su::Outcome dry = su::upgrade(db, QStringLiteral(BRANNOCK_SCHEMA_DIR), {.dryRun = true}, say);
+        EXPECT_FALSE(dry.applied.isEmpty());
+        told.clear();
+        const su::Outcome done = su::upgrade(db, QStringLiteral(BRANNOCK_SCHEMA_DIR), {}, say);
+        EXPECT_EQ(done.applied, dry.applied) << "the dry run tells what the run does";
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << str(told.join(u'\n'));
+    }
+    const QStringList shape = shapeOf(name());
+    EXPECT_TRUE(shape == newShape()) << differences(shape, newShape());
+    QStringList after = rowCounts(db);
+    for (const QString& r : rows)
+        EXPECT_TRUE(after.contains(r)) << "lost rows: " << str(r);
+
+    const su::Outcome again = su::upgrade(db, QStringLiteral(BRANNOCK_SCHEMA_DIR));
+    EXPECT_TRUE(again.applied.isEmpty()) << str(again.applied.join(u' '));
+    data::Query described(db, QStringLiteral("SELECT description FROM stock"));
+    described.open();
+    EXPECT_EQ(described.field("description").asString(), QStringLiteral("Casket, oak – 'Ré' finish"));
+    // What the program asks of the tables it once lacked works on the upgraded rows.
+    db.exec(QStringLiteral("UPDATE stock SET description = REPEAT('Oak casket, brass handles; ', 9)"));
+    data::Query post(db, QStringLiteral("SELECT sendby, brref, formback, add4 FROM postsend WHERE lidno = '0042'"));
+    post.open();
+    EXPECT_FALSE(post.eof());
+    db.exec(QStringLiteral("DROP DATABASE %1").arg(quoted(name())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, EarlierSchema, ::testing::Values("103e0c6", "daf103d", "68d3f5e"));
 
 TEST(EmptyDatabase, is_given_every_table_of_a_new_one_and_needs_no_step)
 {
@@ -924,6 +1004,54 @@ TEST_F(MadeUpStep, a_key_of_the_steps_name_made_otherwise_is_not_taken_for_the_s
         EXPECT_EQ(str(e.message()), "schema/upgrade/01-ut-c.sql ran, but key ut_c on ut (c) is still not there: is "
                                     "something of that name already there, made otherwise?");
     }
+}
+
+TEST_F(OldDatabase, a_difference_no_step_makes_is_told_by_the_dry_run_and_stops_the_run_and_a_key_in_other_case_is_renamed)
+{
+    db().exec("ALTER TABLE stock MODIFY stockmeas VARCHAR(20) NULL DEFAULT NULL");
+    db().exec("ALTER TABLE postsend MODIFY recby VARCHAR(100) NOT NULL DEFAULT ''");
+    db().exec("ALTER TABLE orderimage DROP INDEX orderimage_lidno, ADD KEY orderimage_lidno (lidno)");
+    db().exec("ALTER TABLE accesslogold RENAME INDEX accesslogold_member TO accesslogOld_member");
+    // The site's own column and key are its own.
+    db().exec("ALTER TABLE stock ADD COLUMN sitenote VARCHAR(40) NULL, ADD KEY stock_sitenote (sitenote)");
+
+    const su::Outcome dry = upgrade({.dryRun = true});
+    EXPECT_TRUE(dry.applied.isEmpty());
+    EXPECT_EQ(dry.renamedKeys, QStringList{"accesslogold.accesslogOld_member"});
+    const QStringList differs = {
+        "column postsend.recby is varchar(100) NOT NULL DEFAULT '' COLLATE utf8mb4_general_ci, in a new database "
+        "varchar(100) NOT NULL DEFAULT 'nobody' COLLATE utf8mb4_general_ci",
+        "column stock.stockmeas is varchar(20) NULL DEFAULT NULL COLLATE utf8mb4_general_ci, in a new database "
+        "varchar(30) NULL DEFAULT NULL COLLATE utf8mb4_general_ci",
+        "key orderimage_lidno on orderimage is key (lidno), in a new database key (lidno, description)",
+    };
+    EXPECT_EQ(dry.differences, differs);
+    EXPECT_TRUE(m_told.contains(QStringLiteral("differs     ") + differs[0] + QStringLiteral(" (no step brings it level)")))
+        << str(m_told.join(u'\n'));
+    EXPECT_TRUE(m_told.contains(
+        QStringLiteral("would rename key accesslogOld_member on accesslogold to accesslogold_member (the program names it so)")))
+        << str(m_told.join(u'\n'));
+
+    try {
+        upgrade();
+        FAIL() << "the run left the differences unsaid";
+    } catch (const su::UpgradeError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("the steps have run, but the database still differs from a new "
+                                                          "one where no step brings it level: column postsend.recby")))
+            << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("column stock.stockmeas is varchar(20)"))) << e.what();
+    }
+    const QString shape = shapeOf(name()).join(u'\n');
+    EXPECT_TRUE(shape.contains(QStringLiteral("key | accesslogold | accesslogold_member | 1 | 1 | Member"))) << "renamed";
+    EXPECT_TRUE(shape.contains(QStringLiteral("column | stock | 3 | description | varchar(255)")));
+
+    db().exec("ALTER TABLE stock DROP INDEX stock_sitenote, DROP COLUMN sitenote, "
+              "MODIFY stockmeas VARCHAR(30) NULL DEFAULT NULL");
+    db().exec("ALTER TABLE postsend MODIFY recby VARCHAR(100) NOT NULL DEFAULT 'nobody'");
+    db().exec("ALTER TABLE orderimage DROP INDEX orderimage_lidno, ADD KEY orderimage_lidno (lidno, description)");
+    const su::Outcome mended = upgrade();
+    EXPECT_TRUE(mended.differences.isEmpty());
+    expectNew();
 }
 
 // --- The program ---------------------------------------------------------------
