@@ -567,6 +567,15 @@ TEST_F(ReadmeWalkthrough, every_report_of_the_report_screen_has_lines_of_the_see
             for (const QString& field : row)
                 shown = shown || field.trimmed() == QLatin1String(written[i].report->shows);
         }
+        if (QLatin1String(written[i].report->box) == QLatin1String("CheckBox559")) {
+            // Her four receipts of the day (one of them cancelled) and the bank fee, between 09:00 and 13:00.
+            int counted = 0;
+            for (const QStringList& row : files[i])
+                if (!row.isEmpty() && row[0].trimmed() == QString::number(today.day()))
+                    for (const QString& field : row.mid(1))
+                        counted += field.trimmed().toInt();
+            EXPECT_GE(counted, 5) << lines.join('\n').toStdString();
+        }
         EXPECT_TRUE(shown) << written[i].report->box << ": " << written[i].path.toStdString() << " shows no \""
                            << written[i].report->shows << "\":\n"
                            << lines.join('\n').left(1500).toStdString();
