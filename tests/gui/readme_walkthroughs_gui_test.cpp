@@ -383,7 +383,7 @@ struct SeededReport
     const char* shows;
 };
 
-// Not yet in the demo: a debit order due on the day, a grocery benefit, a
+// Not yet in the demo: a grocery benefit, a
 // plan or status change of the day, a body inventory, stocktakes, stock
 // moves, a funeral whose estimate is wrong, tombstones claimed by a branch.
 // The new commission selects plans 65 and 66, which the demo's plans are
@@ -392,7 +392,7 @@ struct SeededReport
 constexpr SeededReport kSeededReports[] = {
     // Policies
     {"CheckBox599", "memb-hist-", "00001003"},
-    {"CheckBox545", "debir_export-", nullptr},
+    {"CheckBox545", "debir_export-", "00001001"},
     {"CheckBox543", "dep_move_", "00001005"},
     {"CheckBox464", "alerts_", "00001002"},
     {"CheckBox446", "post_send_", "00001001"},
@@ -488,6 +488,14 @@ TEST_F(ReadmeWalkthrough, every_report_of_the_report_screen_has_lines_of_the_see
             pick("CashierName", QStringLiteral("All"));
         } else if (box == QLatin1String("CheckBox31")) {
             type("Edit166", QStringLiteral("00001001"));
+        } else if (box == QLatin1String("CheckBox545")) {
+            // The day the family policy's debit order goes off, the 25th: the day stepped up or down to it.
+            click("dt259");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            for (int day = screen.dt259.date().day(); day != 25; day += day < 25 ? 1 : -1)
+                QTest::keyClick(QApplication::focusWidget(), day < 25 ? Qt::Key_Up : Qt::Key_Down);
+            settle();
+            EXPECT_EQ(screen.dt259.date().day(), 25);
         } else if (box == QLatin1String("PolNotPaid")) {
             pick("dbmonth", QLocale(QLocale::English).standaloneMonthName(today.month()));
         } else if (box == QLatin1String("TombPay")) {
