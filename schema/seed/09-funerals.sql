@@ -8,8 +8,8 @@ INSERT INTO funeral (LidNo, Branch, DateRec, DecName, DecId, DecGend, DeathCause
 VALUES
     ('00001001', 'Korvash', CURDATE() - INTERVAL 12 DAY, 'Johannes Mokoena', '5003035800084', 'Male', 'Natural',
      CURDATE() - INTERVAL 14 DAY, 'Brannock Policy', 'Economy', '17000', '2', 'Ko0000101', '101',
-     'PAINTED COFFIN - 6FT', '900', CURDATE() - INTERVAL 9 DAY + INTERVAL 10 HOUR,
-     CURDATE() - INTERVAL 9 DAY + INTERVAL 12 HOUR, 'System Administrator',
+     'PAINTED COFFIN - 6FT', '900', CURDATE() - INTERVAL 6 DAY + INTERVAL 10 HOUR,
+     CURDATE() - INTERVAL 6 DAY + INTERVAL 12 HOUR, 'System Administrator',
      DATE_FORMAT(NOW() - INTERVAL 12 DAY, '%Y/%c/%e %k:%i:%s'), CONCAT('HOF901/', YEAR(CURDATE()) - 2000)),
     ('', 'Dravell', CURDATE() - INTERVAL 5 DAY, 'Grace Ndlovu', '4807120800085', 'Female', 'Natural',
      CURDATE() - INTERVAL 6 DAY, 'Cash Funeral', 'Luxury', '0', '2', 'Dr0000034', '34',

@@ -40,9 +40,9 @@ INSERT INTO generat (assetnr, branch, fuelatbr, runmin, fuelingen, nextauth) VAL
 INSERT INTO trip (tplace, startkm, endkm, vehreg, reason, timestart, `user`, branch, timeauth, authby, driver,
                   timeend, tripcanwho, route, deceased, mortno, tup)
 VALUES
-    ('Korvash Mortuary', 84120, 84186, 'ND 123-456', 'Funeral', NOW() - INTERVAL 12 DAY, 'Nomvula Mokoena-Khumalo',
-     'Korvash', NOW() - INTERVAL 12 DAY, 'System Administrator', 'Sizwe Nkosi', NOW() - INTERVAL 12 DAY + INTERVAL 5 HOUR,
-     '', '1', 'Johannes Mokoena', '101', NOW() - INTERVAL 12 DAY + INTERVAL 5 HOUR),
+    ('Korvash Mortuary', 84120, 84186, 'ND 123-456', 'Funeral', NOW() - INTERVAL 6 DAY, 'Nomvula Mokoena-Khumalo',
+     'Korvash', NOW() - INTERVAL 6 DAY, 'System Administrator', 'Sizwe Nkosi', NOW() - INTERVAL 6 DAY + INTERVAL 5 HOUR,
+     '', '1', 'Johannes Mokoena', '101', NOW() - INTERVAL 6 DAY + INTERVAL 5 HOUR),
     ('Dravell Hospital', 84186, 84402, 'ND 123-456', 'Body collection', NOW() - INTERVAL 3 DAY,
      'Nomvula Mokoena-Khumalo', 'Korvash', NOW() - INTERVAL 3 DAY, 'System Administrator', 'Johan Pretorius',
      NOW() - INTERVAL 3 DAY + INTERVAL 4 HOUR, '', '1', 'Pieter van Wyk', '102', NOW() - INTERVAL 3 DAY + INTERVAL 4 HOUR),

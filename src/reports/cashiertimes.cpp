@@ -82,7 +82,8 @@ void CashierTimes(ReportRun& run)
     QString name;
     QString branch;
     if (!town) {
-        name = chosen.section(QLatin1Char('-'), 0, 0);
+        // "name-branch": a name may hold a "-" of its own ("Mokoena-Khumalo"), a branch does not.
+        name = chosen.section(QLatin1Char('-'), 0, -2);
         s.ComboBox312.setText(name);
         data::Query user(db, QStringLiteral("SELECT branch FROM users WHERE name = :name ORDER BY tranid LIMIT 1"));
         user.bind("name", name);

@@ -24,7 +24,7 @@ QList<int> CashierTimeSlots(const QTime& time);
  * "Cashier Times": for each day of the month of `dt300` the receipts issued
  * from 07:00 to 20:00, counted per hour slot, for the town chosen in
  * `ComboBox312` (receipt numbers beginning with its digit, whoever issued
- * them) or the operator chosen there (the name before the first "-"), into
+ * them) or the operator chosen there (the name before the last "-", the branch after it), into
  * "c:\reports\br_<minute>_<second>.csv". Every day of the month has its
  * line, 29 February included. Nothing chosen: nothing is done. No audit row.
  */

@@ -10,6 +10,8 @@
 #include "gui/renderer.h"
 #include "layoutfaults.h"
 #include "members/idnumber.h"
+#include "reports/reportscreen.h"
+#include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
 #include "support/csvreadback.h"
@@ -17,6 +19,9 @@
 #include "ui/ui.h"
 
 #include <QAbstractItemView>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +61,7 @@ protected:
         // The demo's edition settings that the walk-throughs read (scripts/run writes them).
         settings = platform::EditionSettings::parse(serverSettings(QStringLiteral(
             "AdminOperators=sysadmin\n"
+            "BankUserCode=400123\n"
             "TownPostalCodes=BRIMHOLLOW:1350, DRAVELL:1500, FENROCK:1420, KORVASH:1200, SALTREY:1380\n")));
         desktop.setDisplaySize(display());
         // The program folder's pictures that scripts/run writes beside the glyphs (brannock-glyphs).
@@ -366,6 +372,223 @@ INSTANTIATE_TEST_SUITE_P(Displays, ReportWalkthrough,
                          [](const testing::TestParamInfo<QSize>& i) {
                              return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
                          });
+
+/** A report of the report screen, the file its lines go to and a value of the seeded demo one of them shows. */
+struct SeededReport
+{
+    const char* box;
+    /** The start of the file's name under c:\reports\ ("/" between folders). */
+    const char* file;
+    /** A field of one of the file's lines; none: the demo has no lines for it yet (the file is written all the same). */
+    const char* shows;
+};
+
+// Not yet in the demo: a grocery benefit, a
+// plan or status change of the day, a body inventory, stocktakes, stock
+// moves, a funeral whose estimate is wrong, tombstones claimed by a branch.
+// The new commission selects plans 65 and 66, which the demo's plans are
+// not. "FuneralLastWeek_Pol" holds the week's header only: the week's
+// policy funerals go to "FuneralLastWeek_cash".
+constexpr SeededReport kSeededReports[] = {
+    // Policies
+    {"CheckBox599", "memb-hist-", "00001003"},
+    {"CheckBox545", "debir_export-", "00001001"},
+    {"CheckBox543", "dep_move_", "00001005"},
+    {"CheckBox464", "alerts_", "00001002"},
+    {"CheckBox446", "post_send_", "00001001"},
+    {"CheckBox438", "Bank_Fees_", "00001001"},
+    {"CheckBox349", "Mail_Branch_", "Membership card"},
+    {"CheckBox350", "Mail_Branch_", "00001002"},
+    {"CheckBox343", "pol_groc_", nullptr},
+    {"CheckBox211", "Images_Scanned_", "ID Document"},
+    {"CheckBox67", "Post_Except_", "00001001"},
+    {"CheckBox64", "alert_", "Check Dependants"},
+    {"CheckBox58", "Rep_Q_", "00001005"},
+    {"CheckBox41", "commission_", "00001005"},
+    {"PolNotPaid", "PaidUntil_", "00001003"},
+    {"ActivePol", "AllActive_", "00001001"},
+    {"Debit30", "DebitOrder30_", "00001001"},
+    {"AllAdds", "AllAdd_", "00001005"},
+    {"NewMem", "NewMem_", "00001005"},
+    {"PolChange", "polchange_", nullptr},
+    {"StatChange", "StatChange_All", nullptr},
+    // Financial
+    {"CheckBox559", "br_", "Nomvula Mokoena-Khumalo Korvash"},
+    {"CheckBox540", "memb_disc", "00001001"},
+    {"CheckBox494", "upgr.csv", "00001002"},
+    {"OtherPaym", "Other_Pay_", "Docs : Policy"},
+    {"CheckBox279", "Comm_", nullptr},
+    {"TombPay", "TombPay_", "Docs : Policy"},
+    {"MonthIns", "InsContAllActive_", "00001001"},
+    {"InsContru", "Ins_Contribute_", "00001005"},
+    {"AccessLog", "AccessLog_", "00001003"},
+    {"CashBranch", "Cashier_", "00001005"},
+    {"CheckBox15", "InMort_", "KO0000102"},
+    {"CheckBox16", "Body_Inv_", nullptr},
+    {"CheckBox17", "All_Body_", "KO0000101"},
+    {"CheckBox31", "AccessLog_Member_", "Member info opened."},
+    {"CheckBox32", "Canrec", "00001003"},
+    // Other
+    {"CheckBox604", "stock_take2-", nullptr},
+    {"CheckBox600", "cofin_stock_", "CF002"},
+    {"CheckBox550", "tomstone-", nullptr},
+    {"CheckBox492", "stocktakedemo_", nullptr},
+    {"CheckBox489", "stocktake_", nullptr},
+    {"CheckBox466", "Veh_wash_", "ND 123-456"},
+    {"FunPast", "FuneralPast_", "Johannes Mokoena"},
+    {"FunFuture", "FuneralFuture_", "Pieter van Wyk"},
+    {"FunNextWeek", "FuneralNextWeek_", "Pieter van Wyk"},
+    {"FunNotAuth", "FuneralNoAuth_", "Sipho Dlamini"},
+    {"CheckBox351", "card_used_", "Korvash :"},
+    {"StockOnHand", "StockOnHand_", "CF001"},
+    {"StockMovement", "StockMove_", nullptr},
+    {"VehSche", "VehSchedule_", "Pieter van Wyk"},
+    {"AllVeh", "AllVehicle_", "ND 123-456"},
+    {"CheckBox291", "Est_Wrong_", nullptr},
+    // Branch
+    {"CheckBox469", "Funeral_arrang_", "Korvash"},
+    {"FunLastWeek", "FuneralLastWeek_cash", "Johannes Mokoena"},
+    {"CashierFunds", "Cashier_", "00001005"},
+    {"CheckBox33", "Canrec", "00001003"},
+    {"CheckBox40", "Canrec_Date_", "00001003"},
+    {"CheckBox35", "Other_Pay_", "Deposit, \"tent & chairs\""},
+    {"CheckBox63", "FunePay_", "Pieter van Wyk"},
+};
+
+TEST_F(ReadmeWalkthrough, every_report_of_the_report_screen_has_lines_of_the_seeded_day)
+{
+    logIn("sysadmin", kSysadminPassword);
+    click("GoRepo"); // "Reports"
+    ASSERT_EQ(top(), "Report");
+    reports::ReportScreen& screen = *form().Report;
+    auto* tabs = widget<QTabWidget>("PageControl1");
+    ASSERT_NE(tabs, nullptr);
+    const QDate today = desktop.fakeClock().now().date();
+    const QString folder = local(QStringLiteral("c/reports"));
+    const auto snapshot = [&folder] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                files[f.fileName()] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+        }
+        return files;
+    };
+    // The few inputs a report cannot run without, as the operator gives them.
+    const auto giveInputs = [&](const QString& box) {
+        if (box == QLatin1String("CheckBox58")) {
+            type("Edit235", QString::number((today.month() + 2) / 3));
+            type("Edit236", QString::number(today.year()));
+        } else if (box == QLatin1String("CheckBox41")) {
+            pick("ComboBox30", QLocale(QLocale::English).standaloneMonthName(today.month()));
+        } else if (box == QLatin1String("CheckBox559")) {
+            pick("ComboBox312", QStringLiteral("Nomvula Mokoena-Khumalo-Korvash"));
+        } else if (box == QLatin1String("CashierFunds")) {
+            pick("CashierName", QStringLiteral("All"));
+        } else if (box == QLatin1String("CheckBox31")) {
+            type("Edit166", QStringLiteral("00001001"));
+        } else if (box == QLatin1String("CheckBox545")) {
+            // The day the family policy's debit order goes off, the 25th: the day stepped up or down to it.
+            click("dt259");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            for (int day = screen.dt259.date().day(); day != 25; day += day < 25 ? 1 : -1)
+                QTest::keyClick(QApplication::focusWidget(), day < 25 ? Qt::Key_Up : Qt::Key_Down);
+            settle();
+            EXPECT_EQ(screen.dt259.date().day(), 25);
+        } else if (box == QLatin1String("PolNotPaid")) {
+            pick("dbmonth", QLocale(QLocale::English).standaloneMonthName(today.month()));
+        } else if (box == QLatin1String("TombPay")) {
+            // The first and the last day are left out: from a year before, its year stepped down.
+            click("TombPayFrom");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            settle();
+            EXPECT_LT(screen.TombPayFrom.date(), today.addMonths(-11));
+        }
+    };
+
+    struct Written
+    {
+        const SeededReport* report;
+        QString path;
+    };
+    std::vector<Written> written;
+    QTemporaryDir keep;
+    ASSERT_TRUE(keep.isValid());
+    int ran = 0;
+    for (const reports::RunKind kind : {reports::RunKind::Policies, reports::RunKind::Financial,
+                                        reports::RunKind::Other, reports::RunKind::Branch}) {
+        const ui::Button& run = kind == reports::RunKind::Policies    ? screen.RunRep
+                                : kind == reports::RunKind::Financial ? screen.Button138
+                                : kind == reports::RunKind::Other     ? screen.Button197
+                                                                      : screen.Button156;
+        for (const reports::RunRow& row : reports::RunTable(kind)) {
+            ui::CheckBox& box = screen.*row.box;
+            // "include member branch" stands on the Branch tab and changes the cashier funds report.
+            if (box.parent() != run.parent())
+                continue;
+            SCOPED_TRACE(row.caption);
+            const SeededReport* report = nullptr;
+            for (const SeededReport& r : kSeededReports)
+                if (box.name() == QLatin1String(r.box))
+                    report = &r;
+            ASSERT_NE(report, nullptr) << "a report with no seeded lines named: " << box.name().toStdString();
+            const int index = tabs->indexOf(host->widgetOf(run.parent()->name()));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+            settle();
+            const QMap<QString, QByteArray> before = snapshot();
+            click(box.name().toLatin1().constData());
+            giveInputs(box.name());
+            click(run.name().toLatin1().constData());
+            click(box.name().toLatin1().constData());
+            EXPECT_EQ(desktop.errors().join('\n').toStdString(), "");
+            ++ran;
+            const QMap<QString, QByteArray> after = snapshot();
+            QString found;
+            for (auto it = after.begin(); it != after.end(); ++it) {
+                const QString name = it.key().mid(folder.size() + 1);
+                if (before.value(it.key()) != it.value() && name.startsWith(QLatin1String(report->file))
+                    && name.endsWith(QLatin1String(".csv")))
+                    found = it.key();
+            }
+            EXPECT_FALSE(found.isEmpty()) << "no new " << report->file << "... file; progress: "
+                                          << screen.RepProgress.caption().toStdString();
+            // Kept as written: a later report may write a file of the same name.
+            const QString kept = keep.filePath(QString::number(ran) + QStringLiteral(".csv"));
+            if (!found.isEmpty() && report->shows && QFile::copy(found, kept))
+                written.push_back({report, kept});
+        }
+    }
+    EXPECT_EQ(ran, static_cast<int>(std::size(kSeededReports)));
+
+    QStringList paths;
+    for (const Written& w : written)
+        paths << w.path;
+    const std::vector<testsupport::CalcRows> files = testsupport::readBackWithPythonCsv(paths);
+    ASSERT_EQ(files.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        bool shown = false;
+        QStringList lines;
+        for (const QStringList& row : files[i]) {
+            lines << row.join(QLatin1Char('|'));
+            for (const QString& field : row)
+                shown = shown || field.trimmed() == QLatin1String(written[i].report->shows);
+        }
+        if (QLatin1String(written[i].report->box) == QLatin1String("CheckBox559")) {
+            // Her four receipts of the day (one of them cancelled) and the bank fee, between 09:00 and 13:00.
+            int counted = 0;
+            for (const QStringList& row : files[i])
+                if (!row.isEmpty() && row[0].trimmed() == QString::number(today.day()))
+                    for (const QString& field : row.mid(1))
+                        counted += field.trimmed().toInt();
+            EXPECT_GE(counted, 5) << lines.join('\n').toStdString();
+        }
+        EXPECT_TRUE(shown) << written[i].report->box << ": " << written[i].path.toStdString() << " shows no \""
+                           << written[i].report->shows << "\":\n"
+                           << lines.join('\n').left(1500).toStdString();
+    }
+}
 
 TEST_F(ReadmeWalkthrough, every_seeded_identity_number_passes_the_check_digit)
 {

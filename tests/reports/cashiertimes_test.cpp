@@ -150,19 +150,19 @@ TEST_F(CashierTimesTest, a_town_counts_every_receipt_numbered_with_its_digit_per
     EXPECT_EQ(lines()[4], dayLine(1, {{3, 1}}));
 }
 
-TEST_F(CashierTimesTest, an_operator_is_searched_by_the_name_before_the_first_dash)
+TEST_F(CashierTimesTest, an_operator_is_searched_by_the_name_before_the_branch_a_dash_in_the_name_kept)
 {
     addReceipt("5000101", "Mary", QDateTime(QDate(2024, 3, 4), QTime(10, 15)));
     addReceipt("5000102", "Mary-Ann", QDateTime(QDate(2024, 3, 4), QTime(11, 15)));
     addReceipt("3000103", "bob", QDateTime(QDate(2024, 3, 4), QTime(12, 15)));
     runFor(QStringLiteral("Mary-Ann-Fenrock"));
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    // Nobody is called "Mary": the branch is empty.
+    // Mary-Ann of Fenrock, with her own receipt and not Mary's.
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 35);
-    EXPECT_EQ(got.mid(0, 5), (QStringList{"Cashier Times", "Mary ", "2024-3", kSlotHeader, dayLine(1)}));
-    EXPECT_EQ(got[7], dayLine(4, {{4, 1}}));
-    EXPECT_EQ(s.ComboBox312.text(), "Mary");
+    EXPECT_EQ(got.mid(0, 5), (QStringList{"Cashier Times", "Mary-Ann Fenrock", "2024-3", kSlotHeader, dayLine(1)}));
+    EXPECT_EQ(got[7], dayLine(4, {{5, 1}}));
+    EXPECT_EQ(s.ComboBox312.text(), "Mary-Ann");
 
     // An operator of any number's branch, with the branch of the first row of that name.
     runFor(QStringLiteral("bob-Saltrey"));
