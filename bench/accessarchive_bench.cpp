@@ -87,15 +87,18 @@ void BM_MoveAccess(benchmark::State& state)
         prepare(db);
         const double one = bench::seconds([&] { w.form.SystemAdmin->MoveAccessClick(); });
         state.SetIterationTime(one);
+        bench::requireFinishedRun(db, 0, "MoveAccess");
         program += one;
         data::Query count(db, QStringLiteral("SELECT COUNT(*) AS n FROM accesslogold"));
         count.open();
         moved = count.field("n").asInt64();
+        if (moved != rows()) {
+            state.SkipWithError("the run did not move every row");
+            break;
+        }
         prepare(db);
         client += bench::mysqlClientSeconds(params(), script);
     }
-    if (moved != rows())
-        state.SkipWithError("the run did not move every row");
     state.counters["rows"] = rows();
     state.counters["client_s"] = client / double(state.iterations());
     state.counters["ratio"] = program / client;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -86,8 +87,8 @@ inline double runMysqlClient(const data::ConnectionParams& p, const QByteArray& 
     return seconds;
 }
 
-/** The wall time of one client running the script, from its start to its end. */
-inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script)
+/** The wall time of one client running the script from a file, from its start to its end. */
+inline double mysqlClientWallSeconds(const data::ConnectionParams& p, const QByteArray& script)
 {
     const auto file = scriptFile(script);
     const auto start = std::chrono::steady_clock::now();
@@ -96,10 +97,35 @@ inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArr
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/**
+ * What the client's start costs on its own: a client started, signed in and
+ * ended with nothing to run, the median of three (outputFile as below).
+ */
+inline double mysqlClientStartSeconds(const data::ConnectionParams& p, const QString& outputFile = QString())
+{
+    double starts[3];
+    for (double& s : starts)
+        s = outputFile.isEmpty() ? mysqlClientWallSeconds(p, QByteArray()) : runMysqlClient(p, QByteArray(), nullptr, outputFile);
+    std::sort(std::begin(starts), std::end(starts));
+    return starts[1];
+}
+
+/**
+ * The client's time for the script with its start left out, as the
+ * program's connection is opened before its work is timed: the client's
+ * wall time less the wall time of one that runs nothing.
+ */
+inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script)
+{
+    const double start = mysqlClientStartSeconds(p);
+    return std::max(0.0, mysqlClientWallSeconds(p, script) - start);
+}
+
 /** The same, the client's rows written to outputFile (see runMysqlClient). */
 inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArray& script, const QString& outputFile)
 {
-    return runMysqlClient(p, script, nullptr, outputFile);
+    const double start = mysqlClientStartSeconds(p, outputFile);
+    return std::max(0.0, runMysqlClient(p, script, nullptr, outputFile) - start);
 }
 
 /**
@@ -108,8 +134,8 @@ inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArr
  */
 inline double mysqlClientSecondsPerRun(const data::ConnectionParams& p, const QByteArray& script, int runs = 10)
 {
-    const double all = mysqlClientSeconds(p, script.repeated(runs + 1));
-    const double one = mysqlClientSeconds(p, script);
+    const double all = mysqlClientWallSeconds(p, script.repeated(runs + 1));
+    const double one = mysqlClientWallSeconds(p, script);
     return std::max(0.0, all - one) / runs;
 }
 

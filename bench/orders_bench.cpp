@@ -143,8 +143,8 @@ void BM_MysqlClientSameSelect(benchmark::State& state)
     constexpr int Runs = 100;
     int next = 0;
     for (auto _ : state) {
-        const double many = bench::mysqlClientSeconds(params(), clientScript(list, next, Runs + 1));
-        const double one = bench::mysqlClientSeconds(params(), clientScript(list, next + Runs + 1, 1));
+        const double many = bench::mysqlClientWallSeconds(params(), clientScript(list, next, Runs + 1));
+        const double one = bench::mysqlClientWallSeconds(params(), clientScript(list, next + Runs + 1, 1));
         next += Runs + 2;
         state.SetIterationTime(std::max(0.0, many - one) / Runs);
     }

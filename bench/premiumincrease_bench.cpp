@@ -128,19 +128,21 @@ void BM_PremIncVlm(benchmark::State& state)
 {
     bench::AdminWindow w(params());
     prepare(w.form.db());
+    qint64 lastRun = bench::lastRunId(w.form.db());
     w.form.SystemAdmin->Button305Click(); // the premiums as every later run leaves them
+    bench::requireFinishedRun(w.form.db(), lastRun, "Prem Inc VLM");
     const QByteArray script = clientScript(w.form.db());
     double program = 0, client = 0;
     for (auto _ : state) {
+        lastRun = bench::lastRunId(w.form.db());
         const double one = bench::seconds([&] { w.form.SystemAdmin->Button305Click(); });
         state.SetIterationTime(one);
+        bench::requireFinishedRun(w.form.db(), lastRun, "Prem Inc VLM");
         program += one;
         client += bench::mysqlClientSeconds(params(), script);
     }
-    data::Query check(w.form.db(), QStringLiteral("SELECT state, rowsdone FROM adminrun ORDER BY tranid DESC LIMIT 1"));
+    data::Query check(w.form.db(), QStringLiteral("SELECT rowsdone FROM adminrun ORDER BY tranid DESC LIMIT 1"));
     check.open();
-    if (check.field("state").asString() != QLatin1String(admin::runstate::Finished))
-        state.SkipWithError("the run did not finish");
     state.counters["members"] = members();
     state.counters["changes"] = check.field("rowsdone").asDouble();
     state.counters["client_s"] = client / double(state.iterations());

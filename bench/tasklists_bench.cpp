@@ -444,11 +444,11 @@ double clientSeconds(const ViewCase& view)
     QByteArray many;
     for (int i = 0; i < ClientRepeats + 1; ++i)
         many += once;
-    bench::mysqlClientSeconds(params(), many); // warm-up
+    bench::mysqlClientWallSeconds(params(), many); // warm-up
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
-        const double all = bench::mysqlClientSeconds(params(), many);
-        const double one = bench::mysqlClientSeconds(params(), once);
+        const double all = bench::mysqlClientWallSeconds(params(), many);
+        const double one = bench::mysqlClientWallSeconds(params(), once);
         times.push_back(std::max(0.0, all - one) / ClientRepeats);
     }
     return median(times);

@@ -82,7 +82,7 @@ void RunPaidAhead(AdminRun& run)
         // No member record: no code, an empty field.
         const QString method = methods.find(receipts.field("method").asString()).value_or(QString());
         total += after;
-        file.line(data::ReportJoin({lidno, kwitno, format.dateTimeText(receipts.field("DATUM").asDateTime()),
+        file.line(data::ReportJoin({lidno, kwitno, format.dateTimeText(receipts.field("DATUM")),
                                     amountText, format.dateText(paidUntil), QString::number(after), method,
                                     receipts.field("reversed").asInt() ? QStringLiteral("Y") : QString()}));
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/daytext.h"
+#include "data/query.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -18,12 +21,32 @@ struct FormatSettings
     QChar dateSeparator = QLatin1Char('/');
 
     /** A date as the lists show it ("17/03/2024"). */
-    QString dateText(const QDate& d) const { return d.toString(shortDateFormat); }
-    /** A date and time as the lists show them: the date, a blank and the long time ("17/03/2024 09:07:03"). */
-    QString dateTimeText(const QDateTime& t) const
+    QString dateText(const QDate& d) const
     {
-        return dateText(t.date()) + QLatin1Char(' ') + t.time().toString(QStringLiteral("hh:mm:ss"));
+        if (usualDateFormat())
+            if (QString text = data::DayText(d); !text.isEmpty())
+                return text;
+        return d.toString(shortDateFormat);
     }
+    /** A date and time as the lists show them: the date, a blank and the long time ("17/03/2024 09:07:03"). */
+    QString dateTimeText(const QDateTime& t) const { return dateTimeText(t.date(), t.time()); }
+    QString dateTimeText(const QDate& d, const QTime& time) const
+    {
+        if (usualDateFormat())
+            if (QString text = data::DayTimeText(d, time); !text.isEmpty())
+                return text;
+        return dateText(d) + QLatin1Char(' ') + time.toString(QStringLiteral("hh:mm:ss"));
+    }
+    /** A column's date (and time) as the lists show it, read without a local time made of it. */
+    QString dateText(const data::Field& f) const { return usualDateFormat() ? f.dateText() : dateText(f.asDate()); }
+    QString dateTimeText(const data::Field& f) const
+    {
+        return usualDateFormat() ? f.dateTimeText() : dateTimeText(f.asDate(), f.asTime());
+    }
+
+private:
+    /** The format every workstation has: written digit by digit (a list has thousands of dates). */
+    bool usualDateFormat() const { return shortDateFormat == QLatin1String("dd/MM/yyyy"); }
 };
 
 /**

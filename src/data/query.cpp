@@ -1,5 +1,6 @@
 #include "data/query.h"
 #include "data/connector.h"
+#include "data/daytext.h"
 
 #include "data/error.h"
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace data {
 
@@ -186,6 +188,23 @@ struct Query::State
     std::vector<MYSQL_BIND> resultBinds;
     qint64 rowCount = 0;
     bool hasRow = false;
+
+    /**
+     * The names field() was asked for on this result and the columns they
+     * found: a list asks for the same names, in the same order, on every row,
+     * and a name is compared without regard to case only the first time.
+     * Kept by where the name's characters are, checked against a copy of them.
+     */
+    struct NameHit
+    {
+        const void* data;
+        qsizetype bytes;
+        int encoding; // 0 UTF-8, 1 Latin-1, 2 UTF-16
+        QByteArray copy;
+        int column;
+    };
+    std::vector<NameHit> nameHits;
+    std::size_t nextHit = 0;
 };
 
 // ---------------------------------------------------------------- Query
@@ -461,6 +480,7 @@ void Query::close()
                 std::vector<char>().swap(c.buffer); // a blob's room is not kept between runs
     }
     d->columns.clear();
+    d->nameHits.clear();
     d->resultBinds.clear();
     d->rowCount = 0;
     d->hasRow = false;
@@ -691,10 +711,35 @@ QString Query::fieldName(int index) const
 
 int Query::fieldIndex(QAnyStringView name) const
 {
+    const void* data = name.data();
+    const qsizetype bytes = name.size_bytes();
+    const int encoding = name.visit([](auto view) {
+        using View = decltype(view);
+        return std::is_same_v<View, QStringView> ? 2 : std::is_same_v<View, QLatin1StringView> ? 1 : 0;
+    });
+    std::vector<State::NameHit>& hits = d->nameHits;
+    // The name after the last one found first: the order a row is read in.
+    for (std::size_t k = 0, n = hits.size(); k < n; ++k) {
+        const std::size_t at = (d->nextHit + k) % n;
+        const State::NameHit& h = hits[at];
+        if (h.data == data && h.bytes == bytes && h.encoding == encoding
+            && std::memcmp(h.copy.constData(), data, std::size_t(bytes)) == 0) {
+            d->nextHit = at + 1;
+            return h.column;
+        }
+    }
+    int column = -1;
     for (size_t i = 0; i < d->columns.size(); ++i)
-        if (QAnyStringView::compare(name, d->columns[i].name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+        if (QAnyStringView::compare(name, d->columns[i].name, Qt::CaseInsensitive) == 0) {
+            column = int(i);
+            break;
+        }
+    constexpr std::size_t kKeptNames = 128; // names made afresh on every row are not all kept
+    if (hits.size() < kKeptNames && d->meta) {
+        hits.push_back({data, bytes, encoding, QByteArray(static_cast<const char*>(data), bytes), column});
+        d->nextHit = hits.size();
+    }
+    return column;
 }
 
 Field Query::field(QAnyStringView name) const
@@ -748,26 +793,11 @@ QString Field::asString() const
             c.type != MYSQL_TYPE_DATE && c.type != MYSQL_TYPE_NEWDATE && (t.hour || t.minute || t.second);
         // Digit by digit: a list shows thousands of dates, and a pass of
         // arg() a value cost more than fetching the row.
-        if (t.day < 100 && t.month < 100 && t.year < 10000 && t.hour < 100 && t.minute < 100 && t.second < 100) {
-            char16_t text[19];
-            const auto two = [&text](int at, unsigned n) {
-                text[at] = char16_t(u'0' + n / 10);
-                text[at + 1] = char16_t(u'0' + n % 10);
-            };
-            two(0, t.day);
-            two(3, t.month);
-            two(6, t.year / 100);
-            two(8, t.year % 100);
-            text[2] = text[5] = u'/';
-            if (withTime) {
-                text[10] = u' ';
-                two(11, t.hour);
-                two(14, t.minute);
-                two(17, t.second);
-                text[13] = text[16] = u':';
-            }
-            return QString(reinterpret_cast<const QChar*>(text), withTime ? 19 : 10);
-        }
+        const QString text = withTime ? DayTimeText(int(t.year), int(t.month), int(t.day), int(t.hour),
+                                                    int(t.minute), int(t.second))
+                                      : DayText(int(t.year), int(t.month), int(t.day));
+        if (!text.isEmpty())
+            return text;
         QString s = QStringLiteral("%1/%2/%3")
                         .arg(t.day, 2, 10, QLatin1Char('0'))
                         .arg(t.month, 2, 10, QLatin1Char('0'))
@@ -898,6 +928,28 @@ QDateTime Field::asDateTime() const
 {
     const DateAndTime v = dateAndTimeOf(*this, isNull() ? nullptr : &COLUMN); // NULL: the zero date
     return QDateTime(v.date, v.time);
+}
+
+QString Field::dateText() const
+{
+    if (!isNull() && COLUMN.kind == Kind::Temporal && COLUMN.type != MYSQL_TYPE_TIME) {
+        const MYSQL_TIME& t = COLUMN.time;
+        const QString text = DayText(int(t.year), int(t.month), int(t.day));
+        return text.isEmpty() ? DayText(zeroDate()) : text; // the zero date, or a day not in the calendar
+    }
+    return DayText(asDate());
+}
+
+QString Field::dateTimeText() const
+{
+    if (!isNull() && COLUMN.kind == Kind::Temporal && COLUMN.type != MYSQL_TYPE_TIME) {
+        const MYSQL_TIME& t = COLUMN.time;
+        const QString text = DayTimeText(int(t.year), int(t.month), int(t.day), int(t.hour), int(t.minute),
+                                         int(t.second));
+        return text.isEmpty() ? DayTimeText(zeroDate(), QTime(0, 0)) : text;
+    }
+    const DateAndTime v = dateAndTimeOf(*this, isNull() ? nullptr : &COLUMN);
+    return DayTimeText(v.date, v.time);
 }
 
 QDate Field::asDate() const

@@ -65,6 +65,13 @@ public:
     /** NULL, the zero date and blank text read as 30/12/1899 00:00. Text columns are parsed ("2018/3/5 9:7:0", "2018-03-05 09:07:00", "05/03/2018"). */
     QDateTime asDateTime() const;
     QTime asTime() const;
+    /**
+     * What asDate() reads as the lists show it ("17/03/2024"), and what
+     * asDate() and asTime() read ("17/03/2024 09:07:03"): the stored day and
+     * time written as they are, never made a local time first.
+     */
+    QString dateText() const;
+    QString dateTimeText() const;
     /** The raw bytes (a blob's content; text as UTF-8). */
     QByteArray asBytes() const;
 

@@ -23,6 +23,7 @@ QString writeConsumableMoves(data::Query& q, const platform::Paths& paths, const
     q.open();
     data::ReportFile file(paths, data::ReportFileName(clock, prefix, data::Stamp::HourMinuteSecondDash),
                           data::ReportFile::New);
+    file.bufferLines(); // a line for each of a year's moves
     file.line(QString::fromLatin1(ConsumablesMovesHeading));
     for (data::Query& r : q.rows()) {
         QStringList cells;

@@ -117,7 +117,7 @@ void DriverScreen::ComboBox154Change()
         const QString points = r.field("whatpoint").asString();
         fill.add({r.field("whatfine").asString(), points, GridListDate(r.field("datelost")),
                   GridListDate(r.field("dateexp")), r.field("user").asString(),
-                  r.field("datedone").isNull() ? QString() : format.dateText(r.field("datedone").asDate()),
+                  r.field("datedone").isNull() ? QString() : format.dateText(r.field("datedone")),
                   r.field("comments").asString()});
         const std::optional<int> n = FinePoints(points);
         if (!n)

@@ -540,9 +540,9 @@ void GeneratorScreen::refreshDetails()
     const app::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows()) {
         const QString what = r.field("genwhat").asString();
-        const QDateTime end = r.field("endtime").asDateTime();
-        fill.add({format.dateTimeText(r.field("starttime").asDateTime()),
-                  end.date().year() < FirstEndYear ? QString() : format.dateTimeText(end), r.field("genuser").asString(), what,
+        const data::Field end = r.field("endtime");
+        fill.add({format.dateTimeText(r.field("starttime")),
+                  end.asDate().year() < FirstEndYear ? QString() : format.dateTimeText(end), r.field("genuser").asString(), what,
                   r.field(what == QLatin1String("RUN") ? "avrun" : "quan").asString(),
                   r.field("tranid").asString()});
     }

@@ -1,7 +1,10 @@
 #include "fleet/gridlist.h"
 
 #include "data/data.h"
+#include "data/daytext.h"
 #include "ui/controls.h"
+
+#include <algorithm>
 
 namespace fleet {
 
@@ -70,8 +73,8 @@ QString GridListDate(const data::Field& f)
 {
     if (f.isNull())
         return QString();
-    const QDate d = f.asDate();
-    return d.isValid() && d != data::Field::zeroDate() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    const QString text = f.dateText();
+    return text == data::DayText(data::Field::zeroDate()) ? QString() : text;
 }
 
 QStringList QueryColumn(data::Query& q)
@@ -83,8 +86,9 @@ QStringList QueryColumn(data::Query& q)
     return out;
 }
 
-GridListFill::GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows)
+GridListFill::GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows, int records)
     : m_grid(grid)
+    , m_filling(grid, 1 + std::max(baseRows, records))
 {
     ResetGridList(grid, header, baseRows);
 }

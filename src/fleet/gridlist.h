@@ -1,15 +1,13 @@
 #pragma once
 
+#include "ui/controls.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace data {
 class Field;
 class Query;
-}
-namespace ui {
-class CheckBox;
-class StringGrid;
 }
 
 /**
@@ -56,18 +54,19 @@ void TickWithoutAction(ui::CheckBox& tick, bool on);
 /** Opens the query and gives its first column of every row as text, in the order the server returns them (the lists of a box). */
 QStringList QueryColumn(data::Query& q);
 
-/** A fill from row 1 down: `add` writes the next record. */
+/** A fill from row 1 down: `add` writes the next record; the window is told of the grid once, at the end. */
 class GridListFill
 {
 public:
-    /** Resets the grid (see ResetGridList) and stands on row 1. */
-    GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows = 1);
+    /** Resets the grid (see ResetGridList) and stands on row 1; records: how many are expected, when known. */
+    GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows = 1, int records = 0);
     void add(const QStringList& cells);
     /** How many records were written. */
     int count() const { return m_next - 1; }
 
 private:
     ui::StringGrid& m_grid;
+    ui::StringGrid::Filling m_filling;
     int m_next = 1;
 };
 

@@ -113,8 +113,8 @@ void IncidentScreen::IncidentReport1Click()
         q.open();
         for (data::Query& r : q.rows())
             fill.add({r.field("user").asString(), r.field("branch").asString(),
-                      login.aformat.dateTimeText(r.field("whenst").asDateTime()),
-                      login.aformat.dateTimeText(r.field("repdate").asDateTime()), r.field("tranid").asString()});
+                      login.aformat.dateTimeText(r.field("whenst")),
+                      login.aformat.dateTimeText(r.field("repdate")), r.field("tranid").asString()});
     }
     m_form.desktop().processMessages();
 }
@@ -204,7 +204,7 @@ void IncidentScreen::sg47SelectCell(int, int row)
         c->show();
     Label1987.setCaption(QStringLiteral("Reported By : ") + q.field("user").asString() + QStringLiteral(" , from ") +
                          q.field("branch").asString() + QStringLiteral(" branch, on ") +
-                         login.aformat.dateTimeText(q.field("repdate").asDateTime()));
+                         login.aformat.dateTimeText(q.field("repdate")));
     Edit546.setText(q.field("repwhere").asString());
     Edit547.setText(q.field("repwho").asString());
     Edit548.setText(q.field("repwhy").asString());

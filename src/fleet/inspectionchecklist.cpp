@@ -1,5 +1,6 @@
 #include "fleet/inspectionchecklist.h"
 
+#include "app/loginstate.h"
 #include "data/reportfile.h"
 
 #include <array>
@@ -170,13 +171,12 @@ QString InspectionReportLine(const InspectionReportRow& row)
     QString report = row.report;
     report.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     report.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString dayFormat = QStringLiteral("dd/MM/yyyy");
+    static const app::FormatSettings format; // the lists' "dd/mm/yyyy" and "hh:mm:ss"
     const auto v = [](const QString& value) { return data::ReportValue(value); };
     QString line = v(row.user) + QStringLiteral(" , ") + v(row.driver) + QStringLiteral("  , ") + v(row.branch)
                    + QStringLiteral(" , ") + v(row.reso) + QStringLiteral(" , ") + v(row.resu) + QStringLiteral(" , ")
-                   + row.licexp.toString(dayFormat) + QStringLiteral(" , ") + row.insdate.date().toString(dayFormat)
-                   + QLatin1Char(' ') + row.insdate.time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" , ")
-                   + v(report) + QStringLiteral(" ,");
+                   + format.dateText(row.licexp) + QStringLiteral(" , ") + format.dateTimeText(row.insday, row.instime)
+                   + QStringLiteral(" , ") + v(report) + QStringLiteral(" ,");
     // Made once: a report of a year of inspections writes them by the thousand.
     static const std::array<QString, InspectionItemCount> faults = [] {
         std::array<QString, InspectionItemCount> texts;

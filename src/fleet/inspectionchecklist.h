@@ -47,7 +47,9 @@ struct InspectionReportRow
 {
     QString user, driver, branch, reso, resu, report, insp;
     QDate licexp;
-    QDateTime insdate;
+    /** The inspection's day and time as stored, written as they are. */
+    QDate insday;
+    QTime instime;
 };
 
 /** The report file's header line. */

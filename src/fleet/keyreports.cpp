@@ -24,7 +24,7 @@ QString haveKey(const data::Field& userback)
 
 QString dateOf(const data::Field& f, const app::FormatSettings& format)
 {
-    return f.isNull() ? QString() : format.dateText(f.asDateTime().date());
+    return f.isNull() ? QString() : format.dateText(f);
 }
 
 QString joined(std::initializer_list<QString> fields)
@@ -120,7 +120,7 @@ void WriteKeyInventoryReport(data::Connection& db, receipts::ResultFile& file, c
         }
         QStringList now;
         for (int i = 1; i <= 10; ++i)
-            now << r.field(QStringLiteral("key%1").arg(i)).asString();
+            now << r.field(i).asString(); // key1 to key10, after keyhold
         file.writeLine(QStringLiteral(" "));
         file.writeLine(data::ReportValue(holder));
         file.writeLine(mustHave.value(holder));

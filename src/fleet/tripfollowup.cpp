@@ -163,7 +163,7 @@ void TripScreen::Button343Click()
                                               "AND (vigil IS NULL OR vigil = '') ORDER BY tranid"));
     q.bind("from", VigilFrom).open();
     const auto when = [&](data::Query& r, const char* column) {
-        return login.aformat.dateTimeText(r.field(column).asDateTime());
+        return login.aformat.dateTimeText(r.field(column));
     };
     for (data::Query& r : q.rows())
         fill.add({r.field("tranid").asString(), r.field("branch").asString(), when(r, "timeauth"),

@@ -67,9 +67,9 @@ QStringList TripScreen::tripListCells(data::Query& r) const
 {
     const app::FormatSettings& f = m_form.login.aformat;
     return {r.field("tranid").asString(), r.field("branch").asString(),
-            f.dateText(r.field("timeauth").asDateTime().date()), r.field("authby").asString(),
+            f.dateText(r.field("timeauth")), r.field("authby").asString(),
             r.field("driver").asString(), r.field("vehreg").asString(),
-            f.dateTimeText(r.field("timestart").asDateTime()), r.field("reason").asString()};
+            f.dateTimeText(r.field("timestart")), r.field("reason").asString()};
 }
 
 void TripScreen::Button182Click(bool fromFilter)
@@ -239,8 +239,8 @@ bool TripScreen::openTrip(const QString& key, TripList list)
         Label2399.setCaption(QString());
     }
     TickWithoutAction(CheckBox78, text("canauth") == QLatin1String("1"));
-    Label2219.setCaption(QStringLiteral("Created : ") + f.dateTimeText(r.field("timeauth").asDateTime()));
-    Label2220.setCaption(QStringLiteral("Updated : ") + f.dateTimeText(r.field("tup").asDateTime()));
+    Label2219.setCaption(QStringLiteral("Created : ") + f.dateTimeText(r.field("timeauth")));
+    Label2220.setCaption(QStringLiteral("Updated : ") + f.dateTimeText(r.field("tup")));
 
     const QDateTime end = r.field("timeend").asDateTime();
     const bool open = !end.isValid() || end.date().year() == OpenTripYear;
@@ -252,7 +252,7 @@ bool TripScreen::openTrip(const QString& key, TripList list)
 
     Label2276.setVisible(offer.authorised);
     Label2277.setCaption(offer.authorised ? text("authby") : QString());
-    Label2278.setCaption(offer.authorised ? f.dateTimeText(r.field("authdate").asDateTime()) : QString());
+    Label2278.setCaption(offer.authorised ? f.dateTimeText(r.field("authdate")) : QString());
     Label2277.setVisible(offer.authorised);
     Label2278.setVisible(offer.authorised);
     RichEdit13.setEnabled(!offer.routeLocked);

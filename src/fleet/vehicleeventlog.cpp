@@ -208,7 +208,7 @@ void VehicleScreen::Button600Click()
     const app::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows())
         fill.add({r.field("vehreg").asString(), r.field("user").asString(),
-                  r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date").asDateTime()),
+                  r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
                   r.field("categ").asString(), r.field("refnr").asString(), r.field("tranid").asString(),
                   r.field("tmref").asString()});
 }
@@ -256,7 +256,7 @@ void VehicleScreen::sg209SelectCell(int, int row)
         Button603.setVisible(app::SecurePosition(m_form.login.SecureString, CompleteEventsRight));
     } else {
         EventCompleted.setCaption(QStringLiteral("Completed : ") + who + QLatin1Char(' ') +
-                                  m_form.login.aformat.dateTimeText(q.field("whenconf").asDateTime()));
+                                  m_form.login.aformat.dateTimeText(q.field("whenconf")));
         Button603.hide();
     }
 }

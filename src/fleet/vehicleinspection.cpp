@@ -644,7 +644,8 @@ void VehicleInspectionScreen::Button129Click()
         row.report = r.field(5).asString();
         row.insp = r.field(6).asString();
         row.licexp = r.field(7).asDate();
-        row.insdate = r.field(8).asDateTime();
+        row.insday = r.field(8).asDate();
+        row.instime = r.field(8).asTime();
         file.writeLine(InspectionReportLine(row));
     }
     file.close();

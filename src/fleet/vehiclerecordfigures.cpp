@@ -296,7 +296,7 @@ void VehicleScreen::listEventLog(bool completed)
     const app::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows())
         fill.add({r.field("vehreg").asString(), r.field("user").asString(),
-                  r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date").asDateTime()),
+                  r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
                   r.field("categ").asString(), r.field("refnr").asString(), r.field("tranid").asString(), QString()});
 }
 

@@ -1,5 +1,6 @@
 #include "members/memberrecords.h"
 
+#include "data/daytext.h"
 #include "data/connection.h"
 #include "data/query.h"
 
@@ -296,7 +297,10 @@ QStringList MemberRecords::holdersOfAccount(const QString& accountNumber)
 
 QString dateText(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!date.isValid())
+        return QString();
+    const QString text = data::DayText(date);
+    return text.isEmpty() ? date.toString(QStringLiteral("dd/MM/yyyy")) : text;
 }
 
 } // namespace members

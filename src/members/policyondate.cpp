@@ -63,12 +63,6 @@ constexpr PlanCoverRow PlanCovers[] = {
 /** The description of payment method "10". */
 constexpr char16_t PensionersPayment[] = u"Pensioners";
 
-/** A day as the moment it begins. */
-QDateTime StartOfDay(const QDate& day)
-{
-    return QDateTime(day, QTime(0, 0));
-}
-
 } // namespace
 
 const PastMovement* EarliestAfter(std::span<const PastMovement> newestFirst, const QDateTime& moment)
@@ -85,10 +79,17 @@ const PastMovement* EarliestAfter(std::span<const PastMovement> newestFirst, con
 
 bool DependantOnPolicyAt(const PastDependant& d, const QDateTime& moment)
 {
-    const QDateTime since = StartOfDay(d.statusDate.isValid() ? d.statusDate : QDate(1899, 12, 30));
+    const QDate since = d.statusDate.isValid() ? d.statusDate : QDate(1899, 12, 30);
     const bool onIt = d.status == QLatin1String(word::FullyPaidUp) || d.status == QLatin1String(word::Active)
         || d.status == QLatin1String(word::ReJoined);
-    return onIt ? since < moment : since > moment;
+    if (!moment.isValid()) // every moment is later than none
+        return !onIt;
+    // The start of the status day against the moment, as the workstation's
+    // clock reads both: compared by day and time of day, with no look at
+    // the time zone's rules for each dependant.
+    const QDate day = moment.date();
+    const bool before = since < day || (since == day && moment.time() > QTime(0, 0));
+    return onIt ? before : since > day;
 }
 
 QDate ClaimsCutOff()

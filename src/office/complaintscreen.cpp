@@ -267,7 +267,7 @@ void ComplaintScreen::fillList(const QString& resolved)
     for (data::Query& r : q.rows()) {
         if (row >= sg28.rowCount())
             sg28.setRowCount(row + 1);
-        sg28.setRowCells(row, {r.field("tranid").asString(), format.dateText(r.field("subdate").asDate()),
+        sg28.setRowCells(row, {r.field("tranid").asString(), format.dateText(r.field("subdate")),
                                r.field("branch").asString(), r.field("cname").asString(),
                                r.field("member").asString()});
         ++row;

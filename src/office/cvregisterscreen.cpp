@@ -331,8 +331,8 @@ void CvRegisterScreen::fillBranchList()
     const app::FormatSettings& format = m_form.login.aformat;
     fillCvList(sg71, BranchHeadings, q, [&format](data::Query& r) {
         return QStringList{r.field("tranid").asString(), r.field("cvname").asString(), r.field("cvid").asString(),
-                           format.dateTimeText(r.field("cvdate").asDateTime()),
-                           format.dateTimeText(r.field("brintday").asDateTime())};
+                           format.dateTimeText(r.field("cvdate")),
+                           format.dateTimeText(r.field("brintday"))};
     });
 }
 
@@ -371,7 +371,7 @@ void CvRegisterScreen::fillRegister(bool ordered)
     const app::FormatSettings& format = m_form.login.aformat;
     fillCvList(sg72, HeadOfficeHeadings, q, [&format](data::Query& r) {
         return QStringList{r.field("tranid").asString(),   r.field("cvname").asString(),
-                           r.field("cvid").asString(),     format.dateText(r.field("datedone").asDate()),
+                           r.field("cvid").asString(),     format.dateText(r.field("datedone")),
                            r.field("brintres").asString(), r.field("cvcat").asString(),
                            r.field("recbranch").asString(), r.field("intres").asString()};
     });
@@ -536,11 +536,11 @@ bool CvRegisterScreen::loadDetails(qint64 id)
     Edit692.setText(q.field("cvid").asString());
     ComboBox223.setText(q.field("cvcat").asString());
     ReceivedBy.setCaption(q.field("recuser").asString() + QStringLiteral(" On : ")
-                          + format.dateTimeText(q.field("datedone").asDateTime()));
+                          + format.dateTimeText(q.field("datedone")));
     const QString branchUser = q.field("brintuser").asString();
     BranchInterview.setCaption(branchUser.size() < 5
-                                   ? QStringLiteral("Scheduled for : ") + format.dateText(q.field("brintday").asDate())
-                                   : branchUser + u' ' + format.dateText(q.field("brintday").asDate()) + u' '
+                                   ? QStringLiteral("Scheduled for : ") + format.dateText(q.field("brintday"))
+                                   : branchUser + u' ' + format.dateText(q.field("brintday")) + u' '
                                          + q.field("brintres").asString());
     // Ticking the boxes from here records nothing: the handlers see the recorder shown.
     m_loading = true;

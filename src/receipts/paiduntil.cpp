@@ -50,7 +50,9 @@ QString DateYmd(const QDate& d)
 
 QString DateDmy(const QDate& d)
 {
-    return QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
+    // Joined, not formatted: a report writes one a line.
+    return QString::number(d.day()) + QLatin1Char('/') + QString::number(d.month()) + QLatin1Char('/')
+           + QString::number(d.year());
 }
 
 QString DateDdMmYyyy(const QDate& d)

@@ -80,6 +80,7 @@ void AllActiveMembersInChunks(ReportRun& run, int chunkSize)
     run.audit(QStringLiteral("Report, Policies : All Active Members."));
     RunFile file(run, data::ReportFileName(form.desktop().clock(), QStringLiteral("AllActive_"),
                                            data::Stamp::MonthDayHourMinuteSecond));
+    file.bufferLines(); // a line for each policy in force
     ReportRunOutput out(run, file);
     AllActiveRule rule;
     rule.chunkSize = chunkSize;

@@ -182,7 +182,7 @@ QString WeekValue(const data::Query& row, const char* field, WeekForm form, cons
     case WeekForm::Date:
         return ReportDate(format, row.field(field).asDate());
     case WeekForm::DateTime:
-        return format.dateTimeText(row.field(field).asDateTime());
+        return format.dateTimeText(row.field(field));
     case WeekForm::Repatriation:
         return WeekRepatriation(row.field(field).asString());
     }

@@ -24,7 +24,7 @@ QString OtherPaymentsColumnText(const app::FormatSettings& format, const data::F
 {
     if (field.isNull() || !field.asDateTime().isValid())
         return QString();
-    return format.dateTimeText(field.asDateTime());
+    return format.dateTimeText(field);
 }
 
 /** "Canrec<day>_<month>.csv" of the given day, below the folder prefix. */

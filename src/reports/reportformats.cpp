@@ -15,8 +15,7 @@ void WriteReportAudit(shell::TForm1& form, const QString& description)
 
 QString ReportDate(const app::FormatSettings& format, const QDate& day)
 {
-    const QDate shown = day.isValid() ? day : QDate(1899, 12, 30);
-    return shown.toString(format.shortDateFormat);
+    return format.dateText(day.isValid() ? day : QDate(1899, 12, 30));
 }
 
 QString ReportTime(const QTime& time)

@@ -114,11 +114,14 @@ void ReportRun::setStep(const QString& step)
 QString ReportRun::progressText() const
 {
     const QString head = m_step.isEmpty() ? m_caption : m_caption + QStringLiteral(" : ") + m_step;
+    // Joined, not formatted: a long run shows it at every repaint.
+    const QString lines = QString::number(m_lines) + QStringLiteral(" lines");
     if (m_readTotal >= 0)
-        return head + QStringLiteral(" : %1 of %2 read, %3 lines").arg(m_read).arg(m_readTotal).arg(m_lines);
+        return head + QStringLiteral(" : ") + QString::number(m_read) + QStringLiteral(" of ")
+               + QString::number(m_readTotal) + QStringLiteral(" read, ") + lines;
     if (m_read > 0 || !m_step.isEmpty())
-        return head + QStringLiteral(" : %1 read, %2 lines").arg(m_read).arg(m_lines);
-    return head + QStringLiteral(" : %1 lines").arg(m_lines);
+        return head + QStringLiteral(" : ") + QString::number(m_read) + QStringLiteral(" read, ") + lines;
+    return head + QStringLiteral(" : ") + lines;
 }
 
 void ReportRun::showProgress()

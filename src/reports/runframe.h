@@ -142,6 +142,8 @@ public:
 
     const QString& windowsName() const { return m_file.windowsName(); }
     void line(const QString& text = {});
+    /** The lines reach the disk as the buffer fills and at close() (data::ReportFile::bufferLines). */
+    void bufferLines() { m_file.bufferLines(); }
     void close() { m_file.close(); }
 
 private:

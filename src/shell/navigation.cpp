@@ -342,11 +342,14 @@ void Navigation::fillStockList(stock::StockScreen& s)
     const ui::ShownWhileBusy loading(s.Label2610, QStringLiteral("Please wait ! Loading : "), ui::colour::Red);
     int n = 0;
     int row = 0;
+    // The grid is drawn once, when the list is in; the progress line at each repaint.
+    const ui::StringGrid::Filling filling(g, 1 + std::max(q.recordCount(), 10));
     for (; !q.eof(); q.next()) {
         ++n;
-        s.Label2610.setCaption(QStringLiteral("Please wait ! Loading : %1 %").arg(qint64(n) * 100 / total));
-        if (n % 20 == 0)
+        if (n % 20 == 0) {
+            s.Label2610.setCaption(QStringLiteral("Please wait ! Loading : %1 %").arg(qint64(n) * 100 / total));
             desktop.processMessages();
+        }
         const QString code = q.field("StockCode").asString();
         if (code.isEmpty() || code == QLatin1String(" "))
             continue;

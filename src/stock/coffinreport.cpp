@@ -91,6 +91,7 @@ QString RunCoffinReport(data::Connection& db, const platform::Paths& paths, cons
     std::vector<CoffinLine> lines;
     {
         data::ReportFile file(paths, name);
+        file.bufferLines(); // a line for each stock row of every branch
         file.line(CoffinFileHeadings.join(QStringLiteral(", ")));
         CoffinLines source(db);
         CoffinLine line;

@@ -1,5 +1,7 @@
 #include "stock/orderscreen.h"
 
+#include "data/daytext.h"
+
 #include "shell/tform1.h"
 #include "stock/orderviews.h"
 #include "ui/desktop.h"
@@ -106,19 +108,21 @@ void OrderScreen::fillList(OrderList list)
     for (const OrderChoice& c : kOrderChoices)
         if (&(this->*c.button) != &own)
             (this->*c.button).setChecked(false);
-    for (int row = 1; row < SG5.rowCount(); ++row)
-        for (int col = 0; col < SG5.colCount(); ++col)
-            SG5.setCell(col, row, QString());
-    // The grid grows a row at a time and never shrinks: a shorter list leaves the rows below it empty.
-    int row = 0;
-    ListOrders(m_form.db(), list, login.UserName, login.UserBranch, [&](const OrderListRow& r) {
-        ++row;
-        if (row >= SG5.rowCount())
-            SG5.setRowCount(row + 1);
-        SG5.setRowCells(row, {r.from, r.to, r.date.isValid() ? r.date.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                              r.status, r.completed, r.received});
-        SG5.setCell(IdCol, row, QString::number(r.tranid));
-    });
+    {
+        const ui::StringGrid::Filling filling(SG5);
+        for (int row = 1; row < SG5.rowCount(); ++row)
+            for (int col = 0; col < SG5.colCount(); ++col)
+                SG5.setCell(col, row, QString());
+        // The grid grows a row at a time and never shrinks: a shorter list leaves the rows below it empty.
+        int row = 0;
+        ListOrders(m_form.db(), list, login.UserName, login.UserBranch, [&](const OrderListRow& r) {
+            ++row;
+            if (row >= SG5.rowCount())
+                SG5.setRowCount(row + 1);
+            SG5.setRowCells(row, {r.from, r.to, data::DayText(r.date), r.status, r.completed, r.received});
+            SG5.setCell(IdCol, row, QString::number(r.tranid));
+        });
+    }
     m_form.desktop().processMessages();
 }
 

@@ -9,6 +9,8 @@
 #include "ui/layout.h"
 #include "ui/screenparts.h"
 
+#include <algorithm>
+
 namespace stock {
 
 namespace {
@@ -244,14 +246,13 @@ void StockTransferScreen::ComboBox248Change()
     if (ComboBox248.text().isEmpty() || ComboBox249.text().isEmpty())
         return;
     const QVector<TransferListRow> rows = ListTransferRequests(m_form.db(), ComboBox248.text(), ComboBox249.text());
+    const ui::StringGrid::Filling filling(sg60, 1 + std::max(int(rows.size()), 1));
     sg60.setRowCount(2);
     sg60.setRowCells(1, QStringList(sg60.colCount()));
+    sg60.setRowCount(1 + std::max(int(rows.size()), 1));
     int row = 1;
-    for (const TransferListRow& r : rows) {
-        if (row >= sg60.rowCount())
-            sg60.setRowCount(row + 1);
-        sg60.setRowCells(row++, {r.from, dayAndTime(r.before), r.user, r.what, QString::number(r.id)});
-    }
+    for (const TransferListRow& r : rows)
+        sg60.setRowCells(row++, {r.from, r.before, r.user, r.what, QString::number(r.id)});
 }
 
 void StockTransferScreen::Button558Click()

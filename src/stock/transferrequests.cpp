@@ -84,9 +84,12 @@ QVector<TransferListRow> ListTransferRequests(data::Connection& db, const QStrin
         q.bind("status", status);
     q.open();
     QVector<TransferListRow> rows;
-    for (data::Query& r : q.rows())
-        rows.push_back({r.field("frombranch").asString(), momentOf(r, "trandate"), r.field("user").asString(),
-                        r.field("tranwhat").asString(), r.field("tranid").asInt64()});
+    rows.reserve(q.recordCount());
+    for (data::Query& r : q.rows()) {
+        const data::Field before = r.field("trandate");
+        rows.push_back({r.field("frombranch").asString(), before.isNull() ? QString() : before.dateTimeText(),
+                        r.field("user").asString(), r.field("tranwhat").asString(), r.field("tranid").asInt64()});
+    }
     return rows;
 }
 

@@ -41,11 +41,11 @@ struct NewTransferRequest
     QString type;
 };
 
-/** One row of the request list: the sending branch, the transfer-before moment, who raised it, the item, its number. */
+/** One row of the request list: the sending branch, the transfer-before moment as shown ("" for none), who raised it, the item, its number. */
 struct TransferListRow
 {
     QString from;
-    QDateTime before;
+    QString before;
     QString user;
     QString what;
     qint64 id = 0;

@@ -20,36 +20,6 @@ namespace {
 /** Over the editor's text, below its title: the grid's two columns and a "Close" under them. */
 constexpr int LogLeft = 200, LogTop = 60, LogGridWidth = 131 + 179 + 20, LogGridHeight = 290;
 
-/**
- * An opening's time as dateTimeText writes it. The usual date format is
- * written digit by digit: a much-opened task has thousands of rows, and the
- * locale's formatter cost more than reading them.
- */
-QString LogTimeText(const app::FormatSettings& format, const QDate& day, const QTime& time)
-{
-    int y = 0, m = 0, d = 0;
-    day.getDate(&y, &m, &d);
-    if (format.shortDateFormat != QLatin1String("dd/MM/yyyy") || !day.isValid() || y < 1000 || y > 9999
-        || !time.isValid())
-        return format.dateTimeText(QDateTime(day, time));
-    const auto two = [](char16_t* at, int n) {
-        at[0] = char16_t(u'0' + n / 10);
-        at[1] = char16_t(u'0' + n % 10);
-    };
-    char16_t text[19];
-    two(text, d);
-    two(text + 3, m);
-    two(text + 6, y / 100);
-    two(text + 8, y % 100);
-    two(text + 11, time.hour());
-    two(text + 14, time.minute());
-    two(text + 17, time.second());
-    text[2] = text[5] = char16_t(format.dateSeparator.unicode());
-    text[10] = u' ';
-    text[13] = text[16] = u':';
-    return QString(reinterpret_cast<const QChar*>(text), 19);
-}
-
 } // namespace
 
 void TaskManagerScreen::placeTaskLog()
@@ -126,7 +96,7 @@ void TaskManagerScreen::Button683Click()
     int row = 1;
     for (; !q.eof(); q.next(), ++row) {
         const data::Field when = q.field(date);
-        StringGrid19.setCell(0, row, LogTimeText(m_form.login.aformat, when.asDate(), when.asTime()));
+        StringGrid19.setCell(0, row, m_form.login.aformat.dateTimeText(when));
         StringGrid19.setCell(1, row, q.field(user).asString());
     }
 }

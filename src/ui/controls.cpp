@@ -430,28 +430,52 @@ void ListBox::choose(int i)
 
 StringGrid::StringGrid(Control& parent, QString name) : Control(parent, std::move(name)) {}
 
+StringGrid::Filling::Filling(StringGrid& grid, int rows)
+    : m_grid(grid)
+{
+    ++grid.m_filling;
+    if (rows > 0 && std::size_t(rows) > grid.m_cells.capacity())
+        grid.m_cells.reserve(std::size_t(rows));
+}
+
+StringGrid::Filling::~Filling()
+{
+    if (--m_grid.m_filling == 0 && m_grid.m_changedWhileFilling) {
+        m_grid.m_changedWhileFilling = false;
+        m_grid.changed(Change::Cells);
+    }
+}
+
+void StringGrid::cellsChanged()
+{
+    if (m_filling > 0)
+        m_changedWhileFilling = true;
+    else
+        changed(Change::Cells);
+}
+
 void StringGrid::setColCount(int n)
 {
     if (assign(m_cols, std::max(n, 0)))
-        changed(Change::Cells);
+        cellsChanged();
 }
 
 void StringGrid::setRowCount(int n)
 {
     if (assign(m_rows, std::max(n, 0)))
-        changed(Change::Cells);
+        cellsChanged();
 }
 
 void StringGrid::setFixedRows(int n)
 {
     if (assign(m_fixedRows, n))
-        changed(Change::Cells);
+        cellsChanged();
 }
 
 void StringGrid::setFixedCols(int n)
 {
     if (assign(m_fixedCols, n))
-        changed(Change::Cells);
+        cellsChanged();
 }
 
 QString StringGrid::cell(int col, int row) const
@@ -478,7 +502,7 @@ void StringGrid::setCell(int col, int row, const QString& text)
             r.append(QString());
     }
     if (assign(r[col], text))
-        changed(Change::Cells);
+        cellsChanged();
 }
 
 QStringList StringGrid::rowCells(int row) const
@@ -498,7 +522,7 @@ void StringGrid::setRowCells(int row, const QStringList& cells)
 void StringGrid::clearCells()
 {
     m_cells.clear();
-    changed(Change::Cells);
+    cellsChanged();
 }
 
 int StringGrid::colWidth(int col) const

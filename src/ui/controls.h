@@ -412,7 +412,30 @@ public:
     /** The operator clicks a heading cell. */
     void clickFixedCell(int col, int row);
 
+    /**
+     * A list written into the grid: while one lives the cells and counts
+     * change as they are set, but the window is told once, when the last
+     * ends, so that the repaints while a long list loads do not redraw the
+     * grid each time. rows: the rows the list is expected to take, made room
+     * for at once.
+     */
+    class Filling
+    {
+    public:
+        explicit Filling(StringGrid& grid, int rows = 0);
+        ~Filling();
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+    private:
+        StringGrid& m_grid;
+    };
+
 private:
+    void cellsChanged();
+
+    int m_filling = 0;
+    bool m_changedWhileFilling = false;
     std::vector<QStringList> m_cells; // [row][col]
     std::vector<int> m_colWidths;
     int m_cols = 5, m_rows = 5, m_fixedRows = 1, m_fixedCols = 1;

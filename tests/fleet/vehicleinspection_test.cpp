@@ -59,7 +59,7 @@ TEST(InspectionChecklist, the_table_holds_every_position_once_in_its_twenty_grou
 TEST(InspectionReportLines, a_line_lists_the_faults_in_position_order_and_keeps_one_line)
 {
     fleet::InspectionReportRow row{"Sipho", "Lebo", "Workshop", "Good", "None", "oil low", allYes(),
-                                   QDate(2025, 2, 28), QDateTime(QDate(2024, 7, 9), QTime(8, 5, 3))};
+                                   QDate(2025, 2, 28), QDate(2024, 7, 9), QTime(8, 5, 3)};
     row.insp[20] = '0';
     row.insp[6] = '0';
     EXPECT_EQ(fleet::InspectionReportLine(row),

@@ -30,6 +30,14 @@ public:
         qputenv("TZ", zone);
         tzset();
     }
+    /** A zone by its POSIX rule, summer time and all ("BRN-1BRS,M3.5.0/2,M10.5.0/3"). */
+    explicit WorkstationZone(const char* posixRule)
+        : m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_was(qgetenv("TZ"))
+    {
+        qputenv("TZ", posixRule);
+        tzset();
+    }
     ~WorkstationZone()
     {
         if (m_had)

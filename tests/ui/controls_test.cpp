@@ -266,6 +266,38 @@ TEST_F(Controls, grid_headings_hidden_columns_and_cells)
     EXPECT_THROW(g.setCell(-1, 0, "x"), std::out_of_range);
 }
 
+TEST_F(Controls, a_grid_filled_in_one_go_tells_the_window_once_and_only_when_the_fill_ends)
+{
+    ui::StringGrid g(s.Login, "StringGrid1");
+    g.setColCount(2);
+    int told = 0;
+    g.observe([&](ui::Control&, ui::Change c) { told += c == ui::Change::Cells; });
+    {
+        const ui::StringGrid::Filling outer(g, 1000);
+        for (int row = 1; row <= 1000; ++row) {
+            g.setRowCount(row + 1);
+            g.setRowCells(row, {QString::number(row), QStringLiteral("Ann-%1").arg(row)});
+        }
+        {
+            const ui::StringGrid::Filling inner(g);
+            g.setCell(1, 1, "Bob");
+        }
+        EXPECT_EQ(told, 0); // the window's repaints while the list loads draw no half-filled grid
+        EXPECT_EQ(g.cell(1, 1), "Bob"); // what is written reads back at once
+        EXPECT_EQ(g.rowCount(), 1001);
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(g.cell(0, 1000), "1000");
+    {
+        const ui::StringGrid::Filling nothing(g);
+        g.setCell(0, 1, "1"); // the same text: no change
+    }
+    EXPECT_EQ(told, 1);
+    g.setCell(0, 1, "one"); // outside a fill, every change is told
+    EXPECT_EQ(told, 2);
+    g.observe({});
+}
+
 TEST_F(Controls, page_control_and_date_picker_change_only_on_operator_input)
 {
     ui::PageControl pc(s.Login, "PageControl1");

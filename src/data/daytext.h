@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace data {
+
+/**
+ * A day as the lists show it, "dd/mm/yyyy" with the separator given, or a
+ * day and a time of day, "dd/mm/yyyy hh:mm:ss": written digit by digit, as a
+ * list of thousands of dates costs the toolkit's formatter more than reading
+ * the rows. A day out of the calendar or the years 1 to 9999 gives nothing.
+ */
+QString DayText(int year, int month, int day, QChar separator = QLatin1Char('/'));
+QString DayTimeText(int year, int month, int day, int hour, int minute, int second,
+                    QChar separator = QLatin1Char('/'));
+inline QString DayText(const QDate& d, QChar separator = QLatin1Char('/'))
+{
+    int y = 0, m = 0, dd = 0;
+    d.getDate(&y, &m, &dd);
+    return DayText(y, m, dd, separator);
+}
+inline QString DayTimeText(const QDate& d, const QTime& t, QChar separator = QLatin1Char('/'))
+{
+    int y = 0, m = 0, dd = 0;
+    d.getDate(&y, &m, &dd);
+    return DayTimeText(y, m, dd, t.hour(), t.minute(), t.second(), separator);
+}
+
+} // namespace data
