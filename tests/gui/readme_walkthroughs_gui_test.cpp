@@ -130,6 +130,18 @@ protected:
         settle();
     }
 
+    /** Clicks a date box at its day and types the date over it, then leaves the box with Tab. */
+    void typeDate(const char* name, const QDate& date)
+    {
+        QWidget* w = widget(name);
+        ASSERT_NE(w, nullptr) << name;
+        ASSERT_TRUE(w->isVisible()) << name << " is not shown";
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+        QTest::keyClicks(QApplication::focusWidget(), date.toString(QStringLiteral("dd/MM/yyyy")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+
     /** Opens the list of a combo box and clicks the item of that text. */
     void pick(const char* name, const QString& item)
     {
@@ -489,22 +501,15 @@ TEST_F(ReadmeWalkthrough, every_report_of_the_report_screen_has_lines_of_the_see
         } else if (box == QLatin1String("CheckBox31")) {
             type("Edit166", QStringLiteral("00001001"));
         } else if (box == QLatin1String("CheckBox545")) {
-            // The day the family policy's debit order goes off, the 25th: the day stepped up or down to it.
-            click("dt259");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-            for (int day = screen.dt259.date().day(); day != 25; day += day < 25 ? 1 : -1)
-                QTest::keyClick(QApplication::focusWidget(), day < 25 ? Qt::Key_Up : Qt::Key_Down);
-            settle();
-            EXPECT_EQ(screen.dt259.date().day(), 25);
+            // The day the family policy's debit order goes off, the 25th of this month, typed over the day.
+            typeDate("dt259", QDate(today.year(), today.month(), 25));
+            EXPECT_EQ(screen.dt259.date(), QDate(today.year(), today.month(), 25));
         } else if (box == QLatin1String("PolNotPaid")) {
             pick("dbmonth", QLocale(QLocale::English).standaloneMonthName(today.month()));
         } else if (box == QLatin1String("TombPay")) {
-            // The first and the last day are left out: from a year before, its year stepped down.
-            click("TombPayFrom");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            settle();
-            EXPECT_LT(screen.TombPayFrom.date(), today.addMonths(-11));
+            // The first and the last day are left out: from a year before.
+            typeDate("TombPayFrom", today.addYears(-1));
+            EXPECT_EQ(screen.TombPayFrom.date(), today.addYears(-1));
         }
     };
 
