@@ -42,10 +42,17 @@ INSERT INTO postsend (lidno, whatsend, datesend, recby, recbranch) VALUES
 
 -- The policies' history as the member screen recorded it: the third
 -- policy's plan change after joining, and the cancelled policy's status
--- change.
+-- change; then the counter's changes of today: the family policy back from
+-- the Extended Family Plan to the Family Plan, and the third policy active
+-- again after its suspension.
 INSERT INTO lidbeweeg (LidBeweegKode, LidNo, `now`, prev, `blank`, BeweegDatum, `user`, currprem, currdep) VALUES
     ('2', '00001003', '1', '2', '1', '2021-04-01', 'System Administrator', '90', '0'),
-    ('3', '00001004', '6', '3', '1', '2022-07-15', 'System Administrator', '90', '0');
+    ('3', '00001004', '6', '3', '1', '2022-07-15', 'System Administrator', '90', '0'),
+    ('2', '00001001', '2', '3', '2', CURDATE(), 'Nomvula Mokoena-Khumalo', '220', '3'),
+    ('3', '00001003', '3', '9', '1', CURDATE(), 'Nomvula Mokoena-Khumalo', '90', '0');
+
+-- The cash policy carries a grocery benefit of R 5 000, R 5 of its premium.
+UPDATE lededata SET grocery = '5000' WHERE lidno = '00001002';
 
 -- When the cash policy's two alerts were raised (its postal address some
 -- weeks ago, its dependants today), and what the operators noted.

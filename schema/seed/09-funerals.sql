@@ -39,3 +39,9 @@ VALUES
 -- The authorised arrangements hold their number once, by whom and when.
 UPDATE funeral SET authkey = authno, authby = 'System Administrator', authdate = DateRec + INTERVAL 9 HOUR
  WHERE authno <> '';
+
+-- The removal of the arrangement of today was driven to Saltrey and back
+-- yesterday (the trip of 110 km in the vehicle's history) on an estimate of
+-- 80 km.
+UPDATE funeral SET TOMORTest = '80', TOMORTODO1 = '84402', TOMORTODO2 = '84512'
+ WHERE DecName = 'Anna Mokoena' AND DateRec = CURDATE();

@@ -11,3 +11,8 @@ VALUES
     ('KO0000103', 'Anna Mokoena', '5210100800085', 'Korvash', 'Y', NOW() - INTERVAL 1 DAY, 'Y', 'Y'),
     ('DR0000036', 'Sipho Dlamini', '7505055800081', 'Dravell', 'Y', NOW() - INTERVAL 1 DAY, 'N', 'Y'),
     ('KO0000104', 'Lerato Sithole', '8204150800084', 'Korvash', 'Y', NOW() - INTERVAL 1 DAY, 'N', 'N');
+
+-- This morning's count at the Korvash mortuary: two bodies in the first
+-- cold room, one in the second.
+INSERT INTO bodyinv (Branch, `User`, `Date`, Bod1, Bod2, Bod3, Bod4, Bod5, Bod6, Bod7, Bod8)
+VALUES ('Korvash', 'Nomvula Mokoena-Khumalo', CURDATE() + INTERVAL 7 HOUR + INTERVAL 45 MINUTE, 2, 1, 0, 0, 0, 0, 0, 0);

@@ -31,3 +31,39 @@ VALUES
     ('10002', 'CF001', 'Coffin Pine Standard', 'Korvash', CURDATE() - INTERVAL 30 DAY),
     ('10003', 'CF001', 'Coffin Pine Standard', 'Korvash', CURDATE() - INTERVAL 10 DAY),
     ('10004', 'CF002', 'Coffin Oak Deluxe', 'Korvash', CURDATE() - INTERVAL 20 DAY);
+
+-- This morning at Korvash: the shrouds received from the supplier, a coffin
+-- taken out for the coming funeral, then the clerk's stocktake (the oak
+-- coffins counted one short), a practice count before it, and the unit
+-- stocktake of the numbered coffins. Times are hours of the day, as the
+-- counter's rows.
+INSERT INTO stockmove (stockcode, moveamount, description, movedate, branch, stockonhand, `user`, receiptnr, ctnr,
+                       purord, pastnr)
+VALUES
+    ('SH001', '10', 'Received from supplier', CURDATE() + INTERVAL 8 HOUR + INTERVAL 10 MINUTE, 'Korvash', '40',
+     'Nomvula Mokoena-Khumalo', '', 'CT 20455', 'PO 1187', 'P 3391'),
+    ('CF001', '-1', 'Funeral of Pieter van Wyk', CURDATE() + INTERVAL 8 HOUR + INTERVAL 25 MINUTE, 'Korvash', '12',
+     'Nomvula Mokoena-Khumalo', '', NULL, NULL, NULL);
+
+INSERT INTO stocktakedemo (`user`, branch, datedone, desc1, tot1, actonhand, code1)
+VALUES
+    ('Nomvula Mokoena-Khumalo', 'Korvash', CURDATE() + INTERVAL 7 HOUR + INTERVAL 5 MINUTE, 'Coffin Pine Standard', 12,
+     12, 'CF001');
+
+INSERT INTO stocktake (`user`, branch, datedone, desc1, tot1, actonhand, code1)
+VALUES
+    ('Nomvula Mokoena-Khumalo', 'Korvash', CURDATE() + INTERVAL 7 HOUR + INTERVAL 20 MINUTE, 'Coffin Pine Standard', 12,
+     12, 'CF001'),
+    ('Nomvula Mokoena-Khumalo', 'Korvash', CURDATE() + INTERVAL 7 HOUR + INTERVAL 22 MINUTE, 'Coffin Oak Deluxe', 2, 3,
+     'CF002'),
+    ('Nomvula Mokoena-Khumalo', 'Korvash', CURDATE() + INTERVAL 7 HOUR + INTERVAL 25 MINUTE, 'Shroud White', 40, 40,
+     'SH001');
+
+INSERT INTO stocktake2 (`user`, branch, datedone, item, itemr, nron, ton, icond)
+VALUES
+    ('Nomvula Mokoena-Khumalo', 'Korvash', CURDATE() + INTERVAL 7 HOUR + INTERVAL 35 MINUTE,
+     '10001 CF001 Coffin Pine Standard', 'Y', 'Nr is written on coffin', 'Tag is on coffin',
+     'Item is at branch and is in good condition'),
+    ('Nomvula Mokoena-Khumalo', 'Korvash', CURDATE() + INTERVAL 7 HOUR + INTERVAL 37 MINUTE,
+     '10004 CF002 Coffin Oak Deluxe', 'Y', 'Nr is not written on coffin', 'Tag is on coffin',
+     'Item is at branch and is damaged');

@@ -395,12 +395,10 @@ struct SeededReport
     const char* shows;
 };
 
-// Not yet in the demo: a grocery benefit, a
-// plan or status change of the day, a body inventory, stocktakes, stock
-// moves, a funeral whose estimate is wrong, tombstones claimed by a branch.
 // The new commission selects plans 65 and 66, which the demo's plans are
-// not. "FuneralLastWeek_Pol" holds the week's header only: the week's
-// policy funerals go to "FuneralLastWeek_cash".
+// not: its file holds the header only. "FuneralLastWeek_Pol" holds the
+// week's header only: the week's policy funerals go to
+// "FuneralLastWeek_cash".
 constexpr SeededReport kSeededReports[] = {
     // Policies
     {"CheckBox599", "memb-hist-", "00001003"},
@@ -411,7 +409,7 @@ constexpr SeededReport kSeededReports[] = {
     {"CheckBox438", "Bank_Fees_", "00001001"},
     {"CheckBox349", "Mail_Branch_", "Membership card"},
     {"CheckBox350", "Mail_Branch_", "00001002"},
-    {"CheckBox343", "pol_groc_", nullptr},
+    {"CheckBox343", "pol_groc_", "00001002"},
     {"CheckBox211", "Images_Scanned_", "ID Document"},
     {"CheckBox67", "Post_Except_", "00001001"},
     {"CheckBox64", "alert_", "Check Dependants"},
@@ -422,8 +420,8 @@ constexpr SeededReport kSeededReports[] = {
     {"Debit30", "DebitOrder30_", "00001001"},
     {"AllAdds", "AllAdd_", "00001005"},
     {"NewMem", "NewMem_", "00001005"},
-    {"PolChange", "polchange_", nullptr},
-    {"StatChange", "StatChange_All", nullptr},
+    {"PolChange", "polchange_", "00001001"},
+    {"StatChange", "StatChange_All", "00001003"},
     // Financial
     {"CheckBox559", "br_", "Nomvula Mokoena-Khumalo Korvash"},
     {"CheckBox540", "memb_disc", "00001001"},
@@ -436,16 +434,16 @@ constexpr SeededReport kSeededReports[] = {
     {"AccessLog", "AccessLog_", "00001003"},
     {"CashBranch", "Cashier_", "00001005"},
     {"CheckBox15", "InMort_", "KO0000102"},
-    {"CheckBox16", "Body_Inv_", nullptr},
+    {"CheckBox16", "Body_Inv_", "Nomvula Mokoena-Khumalo"},
     {"CheckBox17", "All_Body_", "KO0000101"},
     {"CheckBox31", "AccessLog_Member_", "Member info opened."},
     {"CheckBox32", "Canrec", "00001003"},
     // Other
-    {"CheckBox604", "stock_take2-", nullptr},
+    {"CheckBox604", "stock_take2-", "10004 CF002 Coffin Oak Deluxe"},
     {"CheckBox600", "cofin_stock_", "CF002"},
-    {"CheckBox550", "tomstone-", nullptr},
-    {"CheckBox492", "stocktakedemo_", nullptr},
-    {"CheckBox489", "stocktake_", nullptr},
+    {"CheckBox550", "tomstone-", "Johannes Mokoena"},
+    {"CheckBox492", "stocktakedemo_", "Coffin Pine Standard"},
+    {"CheckBox489", "stocktake_", "Coffin Oak Deluxe"},
     {"CheckBox466", "Veh_wash_", "ND 123-456"},
     {"FunPast", "FuneralPast_", "Johannes Mokoena"},
     {"FunFuture", "FuneralFuture_", "Pieter van Wyk"},
@@ -453,10 +451,10 @@ constexpr SeededReport kSeededReports[] = {
     {"FunNotAuth", "FuneralNoAuth_", "Sipho Dlamini"},
     {"CheckBox351", "card_used_", "Korvash :"},
     {"StockOnHand", "StockOnHand_", "CF001"},
-    {"StockMovement", "StockMove_", nullptr},
+    {"StockMovement", "StockMove_", "CT 20455"},
     {"VehSche", "VehSchedule_", "Pieter van Wyk"},
     {"AllVeh", "AllVehicle_", "ND 123-456"},
-    {"CheckBox291", "Est_Wrong_", nullptr},
+    {"CheckBox291", "Est_Wrong_", "Anna Mokoena"},
     // Branch
     {"CheckBox469", "Funeral_arrang_", "Korvash"},
     {"FunLastWeek", "FuneralLastWeek_cash", "Johannes Mokoena"},
@@ -510,6 +508,14 @@ TEST_F(ReadmeWalkthrough, every_report_of_the_report_screen_has_lines_of_the_see
             // The first and the last day are left out: from a year before.
             typeDate("TombPayFrom", today.addYears(-1));
             EXPECT_EQ(screen.TombPayFrom.date(), today.addYears(-1));
+        } else if (box == QLatin1String("CheckBox550")) {
+            // The stones of the deaths of the last year, the seeded ones among them.
+            typeDate("dt240", today.addYears(-1));
+            EXPECT_EQ(screen.dt240.date(), today.addYears(-1));
+        } else if (box == QLatin1String("CheckBox291")) {
+            // The arrangements of the last week: the first day's are left out, received at midnight.
+            typeDate("dt45", today.addDays(-7));
+            EXPECT_EQ(screen.dt45.date(), today.addDays(-7));
         }
     };
 
