@@ -96,6 +96,13 @@ void PoliciesOnDateReader::bindSelection(data::Query& q) const
 
 qint64 PoliciesOnDateReader::count()
 {
+    // The first chunk is read now: when it is the only one, its size is the count.
+    if (!m_started && !m_done && !m_policies.isOpen())
+        readChunk();
+    if (m_done)
+        return 0;
+    if (m_policies.recordCount() < m_chunk)
+        return m_policies.recordCount();
     data::Query q(m_db, QStringLiteral("SELECT COUNT(*) AS n FROM lededata l WHERE %1").arg(selection()));
     bindSelection(q);
     q.open();

@@ -66,7 +66,7 @@ public:
     PoliciesOnDateReader(const PoliciesOnDateReader&) = delete;
     PoliciesOnDateReader& operator=(const PoliciesOnDateReader&) = delete;
 
-    /** How many policies the reading will give (one count, before the first). */
+    /** How many policies the reading will give, before the first (a count only when they fill more than a chunk). */
     qint64 count();
     /** Moves to the next policy; false after the last. */
     bool next();

@@ -68,7 +68,7 @@ private:
 
 void AllActiveMembers(ReportRun& run)
 {
-    AllActiveMembersInChunks(run, 5000);
+    AllActiveMembersInChunks(run, AllActiveChunk);
 }
 
 void AllActiveMembersInChunks(ReportRun& run, int chunkSize)

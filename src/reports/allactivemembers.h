@@ -47,6 +47,9 @@ public:
     virtual void repaint() = 0;
 };
 
+/** Policies the report reads at a time. */
+constexpr int AllActiveChunk = 20000;
+
 /** Where the runs that write the all-active lines differ. */
 struct AllActiveRule
 {
@@ -65,8 +68,11 @@ struct AllActiveRule
      * "8" and "9" list it. A steady policy of "4" is listed either way.
      */
     bool paidUpFromMovements = true;
-    /** Policies read at a time. */
-    int chunkSize = 5000;
+    /**
+     * Policies read at a time: each chunk costs a statement for each table it
+     * joins, so a book of up to this many is read in one (and counted by it).
+     */
+    int chunkSize = AllActiveChunk;
 };
 
 /** The first line of every all-active file, also when it carries the dependant types. */
