@@ -265,6 +265,11 @@ void NewMemberForm::AddMemClick()
         if (claimed && releaseApplication)
             releaseApplication();
         return;
+    } catch (...) {
+        // A policy not stored leaves the application waiting for the next try.
+        if (claimed && releaseApplication)
+            releaseApplication();
+        throw;
     }
     // A re-joined policy keeps its former number, though one was allocated.
     if (!newPolicyMode())

@@ -93,4 +93,27 @@ TEST_F(ApplicationRace, AnApplicationCompletedAtTwoDesksBecomesOnePolicyWithOneR
     EXPECT_EQ(wrong, 0) << "rounds of " << Rounds << " with more than one policy, receipt or dependant";
 }
 
+// A save that stops on a check after the application was taken gives it
+// back: it waits in the queue for the next try, which completes it.
+TEST_F(ApplicationRace, ASaveThatStopsLeavesTheApplicationWaiting)
+{
+    const qint64 id = application();
+    openQueue();
+    click(id);
+    ASSERT_TRUE(newMember().PanNewMem.visible());
+    newMember().NSur.type(QString());
+    newMember().AddMem.click();
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Information).size(), 1u);
+    EXPECT_EQ(status(id), "Waiting");
+    EXPECT_EQ(rowCount("lededata"), 0);
+
+    desktop.clearMessages();
+    newMember().NSur.type("O'Neill-Mokoena");
+    newMember().AddMem.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(status(id), "Completed");
+    EXPECT_EQ(rowCount("lededata"), 1);
+    EXPECT_EQ(rowCount("lidkwit"), 1);
+}
+
 } // namespace
