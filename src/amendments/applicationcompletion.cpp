@@ -101,6 +101,8 @@ ApplicationCompletion::ApplicationCompletion(shell::TForm1& form)
     members::NewMemberForm& f = form.Members->NewMember;
     f.rejoin = [this](const members::newpolicy::MemberRow& row) { rejoin(row); };
     f.completeApplication = [this](const QString& number) { complete(number); };
+    f.claimApplication = [this] { return claim(); };
+    f.releaseApplication = [this] { release(); };
     f.Button651.onClick = [this] { Button651Click(); };
     f.Button650.onClick = [this] { Button650Click(); };
 }
@@ -224,8 +226,6 @@ void ApplicationCompletion::complete(const QString& number)
 {
     const members::NewMemberForm& f = m_form.Members->NewMember;
     const bool rejoining = f.Label2753.caption() != QLatin1String("New Member");
-    if (!rejoining)
-        setStatusCompleted();
     data::Query a(m_form.db());
     readCompletedApplication(a, f.BranchMemid);
     // An application no longer there gives nothing to file, add or receipt.
@@ -234,14 +234,39 @@ void ApplicationCompletion::complete(const QString& number)
         addDependants(a, number, rejoining);
         writeFirstReceipt(a, number);
     }
-    if (rejoining)
-        setStatusCompleted();
 }
 
-void ApplicationCompletion::setStatusCompleted()
+bool ApplicationCompletion::claim()
 {
-    data::Query q(m_form.db(), QStringLiteral("UPDATE branchmember SET `Status` = 'Completed' WHERE tranid = :id"));
-    q.bind("id", m_form.Members->NewMember.BranchMemid);
+    data::Connection& db = m_form.db();
+    const qint64 tranid = m_form.Members->NewMember.BranchMemid;
+    bool taken = false;
+    // The status that decides which desk completes it, read and set while the row is held.
+    data::RunRefusedAgain(db, [&] {
+        data::Transaction t(db);
+        data::Query q(db, QStringLiteral("SELECT `Status` FROM branchmember WHERE tranid = :id FOR UPDATE"));
+        q.bind("id", tranid);
+        q.open();
+        m_claimedFrom = q.eof() ? QString() : q.field("Status").asString();
+        q.close();
+        taken = m_claimedFrom != QLatin1String("Completed");
+        if (taken) {
+            data::Query up(db, QStringLiteral("UPDATE branchmember SET `Status` = 'Completed' WHERE tranid = :id"));
+            up.bind("id", tranid);
+            up.execSql();
+        }
+        t.commit();
+    });
+    if (!taken)
+        m_form.desktop().information(CompletedMeanwhile.arg(tranid));
+    return taken;
+}
+
+void ApplicationCompletion::release()
+{
+    data::Query q(m_form.db(), QStringLiteral("UPDATE branchmember SET `Status` = :status "
+                                              "WHERE tranid = :id AND `Status` = 'Completed'"));
+    q.bind("status", m_claimedFrom).bind("id", m_form.Members->NewMember.BranchMemid);
     q.execSql();
 }
 

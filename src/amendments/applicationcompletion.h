@@ -59,16 +59,24 @@ public:
     void rejoin(const members::newpolicy::MemberRow& row);
     /** After the policy is stored, in either mode. */
     void complete(const QString& number);
+    /** The application's key is %1. */
+    static inline const QString CompletedMeanwhile = QStringLiteral(
+        "Application %1 has been completed already, at another desk meanwhile: nothing was written.");
 
 private:
     void openDocument(const char* column);
-    void setStatusCompleted();
+    /** Marks the application "Completed" unless it is so already; false then, and the desk is told. */
+    bool claim();
+    /** Gives a claimed application its former status again. */
+    void release();
     /** a: the application's row. */
     void fileDocuments(const data::Query& a, const QString& number, bool rejoining);
     void addDependants(const data::Query& a, const QString& number, bool rejoining);
     void writeFirstReceipt(const data::Query& a, const QString& number);
 
     shell::TForm1& m_form;
+    /** The status the claimed application had. */
+    QString m_claimedFrom;
 };
 
 } // namespace amendments

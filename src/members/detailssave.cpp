@@ -105,19 +105,23 @@ void MemberDetailsSave::SaveMemClick()
     const bool planChanged = plan != loadedPlan;
     const QString loadedPremium = QString::number(cm.currprem);
 
-    // 6.
-    const premium::Recalculation r = premium::recalculatePolicy(db, cm.rowId(), cm.CurrentMem, organisation, plan,
-                                                                s.PayMeth.text(), s.ComboBox76.text());
+    // 6 and 7 with the policy's row held throughout: the total written last is
+    // the one worked out from the dependants stored now.
+    premium::Recalculation r;
+    data::RunRefusedAgain(db, [&] {
+        data::Transaction t(db);
+        r = premium::recalculatePolicy(db, cm.rowId(), cm.CurrentMem, organisation, plan, s.PayMeth.text(),
+                                       s.ComboBox76.text());
+        data::Query policy(db, QStringLiteral("UPDATE lededata SET aanstdat = :date, lidtipe = :plan, "
+                                              "initialpayment = :total WHERE tranid = :row"));
+        policy.bind("date", receipts::DateYmd(s.TypeDate.date()))
+            .bind("plan", QString::number(plan))
+            .bind("total", QString::number(r.totals.premium))
+            .bind("row", cm.rowId());
+        policy.execSql();
+        t.commit();
+    });
     s.Cover.setText(QString::number(r.coverAmount));
-
-    // 7.
-    data::Query policy(db, QStringLiteral("UPDATE lededata SET aanstdat = :date, lidtipe = :plan, initialpayment = :total "
-                                          "WHERE tranid = :row"));
-    policy.bind("date", receipts::DateYmd(s.TypeDate.date()))
-        .bind("plan", QString::number(plan))
-        .bind("total", QString::number(r.totals.premium))
-        .bind("row", cm.rowId());
-    policy.execSql();
 
     // 8.
     data::Query back(db, QStringLiteral("SELECT lidtipe, aanstdat FROM lededata WHERE tranid = :row"));

@@ -222,6 +222,11 @@ void NewMemberForm::AddMemClick()
         return;
     }
 
+    // One desk completes an application: the one that takes it.
+    const bool claimed = addingfrombranch && claimApplication;
+    if (claimed && !claimApplication())
+        return;
+
     // 2, 3.
     touch();
     const ui::HourGlass hourGlass(m_form);
@@ -257,7 +262,14 @@ void NewMemberForm::AddMemClick()
             storePolicy(row, number);
         }
     } catch (const Stopped&) {
+        if (claimed && releaseApplication)
+            releaseApplication();
         return;
+    } catch (...) {
+        // A policy not stored leaves the application waiting for the next try.
+        if (claimed && releaseApplication)
+            releaseApplication();
+        throw;
     }
     // A re-joined policy keeps its former number, though one was allocated.
     if (!newPolicyMode())

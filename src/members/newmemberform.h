@@ -130,6 +130,14 @@ public:
      */
     std::function<void(const newpolicy::MemberRow& row)> rejoin;
     std::function<void(const QString& number)> completeApplication;
+    /**
+     * With an application, before anything is stored: takes the application
+     * for this desk, false when another desk completed it meanwhile (then
+     * nothing is stored); `releaseApplication` gives it back when the save
+     * stops on a check.
+     */
+    std::function<bool()> claimApplication;
+    std::function<void()> releaseApplication;
     /** In re-join mode: the former policy's number, the text of `Label2753` after "ReJoin ". */
     QString rejoinNumber() const;
 

@@ -121,6 +121,13 @@ Recalculation recalculatePolicy(data::Connection& db, qint64 cmemb, const QStrin
     out.mainInsurerShare = main.insurerShare;
     out.coverAmount = main.coverAmount;
 
+    // The policy's row held while its dependants are read and its total written, so that
+    // a dependant added at another desk (which holds the row too) is counted or waits.
+    data::Transaction t(db);
+    data::Query held(db, QStringLiteral("SELECT tranid FROM lededata WHERE tranid = :id FOR UPDATE"));
+    held.bind("id", cmemb).open();
+    held.close();
+
     data::Query up(db, QStringLiteral("UPDATE lededata SET premie = :p, initialpayment = :p, insurercontr = :i, "
                                       "coveramount = :c WHERE tranid = :id"));
     up.bind("p", QString::number(out.mainPremium))
@@ -131,7 +138,8 @@ Recalculation recalculatePolicy(data::Connection& db, qint64 cmemb, const QStrin
 
     PersonAmounts mainAmounts{out.mainPremium, out.mainInsurerShare, {}};
     std::vector<PersonAmounts> dependants;
-    data::Query deps(db, QStringLiteral("SELECT tranid, verwskap, status FROM afhank WHERE lidno = :lidno"));
+    // A locking read: the dependants as committed now, not as an earlier snapshot had them.
+    data::Query deps(db, QStringLiteral("SELECT tranid, verwskap, status FROM afhank WHERE lidno = :lidno FOR UPDATE"));
     deps.bind("lidno", memberNumber);
     deps.open();
     data::Query upDep(db, QStringLiteral("UPDATE afhank SET premie = :p, insurercontr = :i WHERE tranid = :id"));
@@ -151,6 +159,7 @@ Recalculation recalculatePolicy(data::Connection& db, qint64 cmemb, const QStrin
     data::Query total(db, QStringLiteral("UPDATE lededata SET initialpayment = :t WHERE tranid = :id"));
     total.bind("t", QString::number(out.totals.premium)).bind("id", cmemb);
     total.execSql();
+    t.commit();
     return out;
 }
 

@@ -101,7 +101,9 @@ struct Recalculation
  * `coveramount` of the policy and `premie`, `insurercontr` of each counted
  * dependant written, `initialpayment` then set to the total premium.
  * `mndagter` is not written: the save writes the insurer total only with a
- * change of status. Statements run one by one; a failure leaves what ran.
+ * change of status. It all runs in one short transaction (a savepoint of the
+ * caller's, when one is open) with the policy's row held, so that a dependant
+ * added at another desk meanwhile is counted; a failure writes nothing.
  */
 Recalculation recalculatePolicy(data::Connection& db, qint64 cmemb, const QString& memberNumber, int organisation,
                                 int plan, const QString& paymentMethod, const QString& grocery);

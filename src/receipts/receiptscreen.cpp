@@ -653,24 +653,26 @@ void ReceiptScreen::OkAuthClick()
     const QString code = RecAuthCode.text();
     const QString described =
         QStringLiteral("Receipt wrong amount auth #") + QString(code.size(), QLatin1Char('*')) + QLatin1Char('#');
-    bool accepted = false;
+    WrongAmountReceipt r;
     if (login.UserBranch == QLatin1String("Head Office")) {
         const std::optional<data::InstallRow> install = data::ReadInstallRow(db);
-        accepted = install && IsInstallationCode(code, install->instId);
+        const bool accepted = install && IsInstallationCode(code, install->instId);
         audit(described);
+        if (!accepted) {
+            Label527.show();
+            return;
+        }
     } else {
         audit(described);
-        accepted = data::SpendAuthNumber(db, data::AuthTable::premauth, code,
+        // Spent with the receipt, in its transaction: a save that fails leaves the number spare.
+        r.spendNumber = [&](data::Connection& c) {
+            return data::SpendAuthNumber(c, data::AuthTable::premauth, code,
                                          {login.UserName, login.UserBranch, m_form.member.CurrentMem,
                                           QString::number(*amount), {}});
-    }
-    if (!accepted) {
-        Label527.show();
-        return;
+        };
     }
 
     // 4 to 8.
-    WrongAmountReceipt r;
     r.member = m_form.member.CurrentMem;
     r.premium = *premium;
     r.amount = *amount;
@@ -684,6 +686,10 @@ void ReceiptScreen::OkAuthClick()
     r.operatorName = login.UserName;
     r.mac = login.mymac;
     const WrongAmountSaved saved = SaveWrongAmountReceipt(db, r);
+    if (saved.refused) {
+        Label527.show();
+        return;
+    }
 
     // 10, also when printing fails: a receipt that is written is never offered for a second OK.
     const auto close = [&] {

@@ -59,6 +59,11 @@ WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountR
                                      "issued.");
         const QDate paidTo = policy.field("bettot").isNull() ? r.paidTo : policy.field("bettot").asDate();
         policy.close();
+        // The number is used up with the receipt it authorises, or not at all.
+        if (r.spendNumber && !r.spendNumber(db)) {
+            out.refused = true;
+            return;
+        }
         out.credit = ApplyCredit(*credit + r.amount, r.premium, paidTo);
 
         out.receiptNo = QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, r.branch));

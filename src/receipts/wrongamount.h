@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace data {
@@ -26,6 +27,12 @@ struct WrongAmountReceipt
     QString branch;       ///< `UserBranch`
     QString operatorName; ///< `UserName`
     QString mac;          ///< `mymac`
+    /**
+     * Spends the authorisation number in the receipt's own transaction (a
+     * conditional statement); false: the number is not spare and nothing is
+     * written. Empty where the code spends nothing (head office's).
+     */
+    std::function<bool(data::Connection&)> spendNumber;
 };
 
 /** Where the total of credit and amount takes the policy. */
@@ -52,14 +59,16 @@ std::optional<qint64> WholeRands(const QString& text);
 /** The result of a wrong-amount receipt. */
 struct WrongAmountSaved
 {
-    bool saved = false;  ///< false: the member has no policy row, nothing was written
+    bool saved = false;  ///< false: the member has no policy row or the number was not spare, nothing was written
+    bool refused = false; ///< the number was not spare
     QString receiptNo;   ///< the number taken from the branch counter
     CreditOutcome credit;
 };
 
 /**
  * Takes a wrong-amount receipt whose code was accepted, in one short
- * transaction with the policy's row held: reads the policy's credit and
+ * transaction with the policy's row held: spends the number (`spendNumber`),
+ * reads the policy's credit and
  * paid-until date as they are now (the screen's date only for a policy that
  * has none), takes the branch's next receipt number, inserts the `lidkwit`
  * row (insurer share "0", `II` "N"), writes the credit (and, when a month is

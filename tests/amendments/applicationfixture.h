@@ -11,6 +11,7 @@
 #include "members/newmemberform.h"
 #include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
+#include "support/racingprocesses.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,17 @@ protected:
         if (HasFatalFailure())
             return;
         setNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-        insertCodes(10, 1, testsupport::kPolicyStatuses);
-        insertCodes(3, 1, PaymentMethods);
-        insertCodes(33, 1, Plans);
-        insert("branch", {{"branchname", "Head Office"}, {"nextmember", "5000"}});
-        insert("branch", {{"branchname", "Korvash"}, {"nextmember", "1000"}});
-        // The main member's premium and insurer share of each plan of the company "VLM".
-        premium(1, 80, 6);
-        premium(2, 120, 15);
+        // A racing desk works on the rows the test program made.
+        if (!testsupport::InRacer()) {
+            insertCodes(10, 1, testsupport::kPolicyStatuses);
+            insertCodes(3, 1, PaymentMethods);
+            insertCodes(33, 1, Plans);
+            insert("branch", {{"branchname", "Head Office"}, {"nextmember", "5000"}});
+            insert("branch", {{"branchname", "Korvash"}, {"nextmember", "1000"}});
+            // The main member's premium and insurer share of each plan of the company "VLM".
+            premium(1, 80, 6);
+            premium(2, 120, 15);
+        }
         signIn(params(), "anna", "Head Office");
         form.login.databasename = "demo";
         members::MemberScreen& s = *form.Members;

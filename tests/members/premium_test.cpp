@@ -1,6 +1,7 @@
 // The premium lookup, the recalculation of a policy and the plan preview
 // against a small premium table.
 #include "members/premium.h"
+#include "support/atonce.h"
 #include "support/dbfixture.h"
 
 namespace {
@@ -130,6 +131,46 @@ TEST_F(PremiumTest, PlanPreviewUsesTheMembersOrganisation)
     EXPECT_EQ(planPreview(db(), 3, 21), std::optional<int>(110));
     EXPECT_EQ(planPreview(db(), 1, 17), std::nullopt);
     EXPECT_EQ(rowCount("lededata"), 0);
+}
+
+
+// A dependant added at another desk while the details save recalculates the
+// policy: the add holds the policy's row and raises its total from what is
+// stored, as the dependants panel does; the total the two leave is the main
+// member's premium and every dependant's, whichever ran first.
+TEST_F(PremiumTest, ADependantAddedDuringTheRecalculationStaysInTheTotal)
+{
+    constexpr int Rounds = 50;
+    int wrong = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const QString lidno = QString::number(30000001 + round);
+        const QByteArray l = lidno.toLatin1();
+        const qint64 id = policy(l.constData(), "1", "21");
+        dependant(l.constData(), "2", "ACTIVE");
+        testsupport::CountAtOnce(params(), 2, [&](data::Connection& c, int desk) {
+            if (desk == 0) {
+                recalculatePolicy(c, id, lidno, 1, 21, "Cash", "");
+                return true;
+            }
+            data::RunRefusedAgain(c, [&] {
+                data::Transaction t(c);
+                data::Query held(c, "SELECT initialpayment FROM lededata WHERE tranid = :id FOR UPDATE");
+                held.bind("id", id).open();
+                const int before = held.field("initialpayment").asInt();
+                held.close();
+                data::Query ins(c, "INSERT INTO afhank (lidno, sur, ini, verwskap, status, premie, insurercontr) "
+                                   "VALUES (:l, 'O''Brien-Nkosi', 'Zoë \"Zee\"', '1', 'ACTIVE', '40', '12')");
+                ins.bind("l", lidno).execSql();
+                data::Query up(c, "UPDATE lededata SET initialpayment = :t WHERE tranid = :id");
+                up.bind("t", QString::number(before + 40)).bind("id", id).execSql();
+                t.commit();
+            });
+            return true;
+        });
+        if (column("lededata", id, "initialpayment") != "160")
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << "rounds of " << Rounds << " whose total lost the dependant added meanwhile";
 }
 
 } // namespace

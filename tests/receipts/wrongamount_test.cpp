@@ -129,6 +129,33 @@ TEST_F(WrongAmountTest, ABranchSpendsASpareWrongPaymentNumber)
     EXPECT_EQ(rowCount("lidkwit"), 1);
 }
 
+// The receipt's save fails after the code was accepted (the stored credit is
+// no whole number of rands, as an import may leave it): the number is
+// still spare for the receipt taken again once the policy is mended.
+TEST_F(WrongAmountTest, ANumberIsSpentOnlyWithTheReceiptItAuthorises)
+{
+    today(QDate(2024, 3, 15));
+    form.login.PrinterOn = "N";
+    insert("premauth", {{"authno", "111111"}, {"user", "None"}});
+    policy("00006211", QDate(2024, 3, 31));
+    credit("00006211", "12,50");
+    open("00006211");
+    authorise("150", "111111");
+    EXPECT_FALSE(desktop.errors().isEmpty());
+    EXPECT_EQ(rowCount("lidkwit"), 0);
+    EXPECT_EQ(value("SELECT CONCAT(`user`, '|', IFNULL(lidno, ''), '|', IFNULL(amount, '')) AS v FROM premauth"),
+              "None||");
+    desktop.clearMessages();
+
+    credit("00006211", "12");
+    receipts().CanAuth.click();
+    receipts().CancelRec.click();
+    authorise("150", "111111");
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 1);
+    EXPECT_EQ(value("SELECT CONCAT(`user`, ' ', lidno, ' ', amount) AS v FROM premauth"), "ann 00006211 150");
+}
+
 TEST_F(WrongAmountTest, HeadOfficeTakesOnlyTheInstallationCodeAndNoAuditRowHoldsIt)
 {
     today(QDate(2024, 3, 15));
