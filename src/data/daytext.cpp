@@ -15,6 +15,16 @@ bool inCalendar(int year, int month, int day)
     return year >= 1 && year <= 9999 && QDate::isValid(year, month, day);
 }
 
+/** "dd/mm/yyyy" into the first ten characters of at. */
+void writeDay(char16_t* at, int year, int month, int day, QChar separator)
+{
+    two(at, day);
+    two(at + 3, month);
+    two(at + 6, year / 100);
+    two(at + 8, year % 100);
+    at[2] = at[5] = separator.unicode();
+}
+
 } // namespace
 
 QString DayText(int year, int month, int day, QChar separator)
@@ -22,11 +32,7 @@ QString DayText(int year, int month, int day, QChar separator)
     if (!inCalendar(year, month, day))
         return {};
     char16_t text[10];
-    two(text, day);
-    two(text + 3, month);
-    two(text + 6, year / 100);
-    two(text + 8, year % 100);
-    text[2] = text[5] = separator.unicode();
+    writeDay(text, year, month, day, separator);
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
@@ -35,11 +41,7 @@ QString DayTimeText(int year, int month, int day, int hour, int minute, int seco
     if (!inCalendar(year, month, day) || !QTime::isValid(hour, minute, second))
         return {};
     char16_t text[19];
-    two(text, day);
-    two(text + 3, month);
-    two(text + 6, year / 100);
-    two(text + 8, year % 100);
-    text[2] = text[5] = separator.unicode();
+    writeDay(text, year, month, day, separator);
     text[10] = u' ';
     two(text + 11, hour);
     two(text + 14, minute);
