@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,7 +31,8 @@ QString slotPremiumColumn(int slot)
 
 /**
  * The rows of `extrapol` that carry the member in any of slots 1 to 6, with
- * which slots do, as the server compares them, and their premiums.
+ * which slots do, as the server compares them, and their premiums: `tranid`,
+ * then `in<n>` and `secpol<n>premie` for each slot n (columns 2n - 1 and 2n).
  */
 QString slotSelect()
 {
@@ -40,6 +43,26 @@ QString slotSelect()
     }
     return QStringLiteral("SELECT %1 FROM extrapol WHERE %2 ORDER BY tranid FOR UPDATE")
         .arg(columns.join(QStringLiteral(", ")), where.join(QStringLiteral(" OR ")));
+}
+
+/** Rows of `extrapol` whose slots one statement writes; a policy carried by more takes more statements. */
+constexpr std::size_t SlotRowsPerUpdate = 100;
+
+/**
+ * The slot premiums of that many `extrapol` rows, by `tranid`, in one
+ * statement: each of slots 1 to 6 that carries the member gets the new
+ * premium, as the server compares them (the carriers select's own test);
+ * the other slots keep theirs.
+ */
+QString slotUpdate(std::size_t rows)
+{
+    QStringList set, ids;
+    for (int n = 1; n <= Slots; ++n)
+        set << QStringLiteral("%1 = IF(secpol%2 = :lidno, :premium, %1)").arg(slotPremiumColumn(n)).arg(n);
+    for (std::size_t i = 0; i < rows; ++i)
+        ids << QStringLiteral(":id%1").arg(i);
+    return QStringLiteral("UPDATE extrapol SET %1 WHERE tranid IN (%2)")
+        .arg(set.join(QStringLiteral(", ")), ids.join(QStringLiteral(", ")));
 }
 
 /** The statements of a run, prepared once. */
@@ -55,16 +78,26 @@ struct Statements
                                         "AND `status` IN (:active, :rejoined, :suspended) ORDER BY tranid"))
         , setMember(db, QStringLiteral("UPDATE lededata SET premie = :premium, initialpayment = :premium WHERE tranid = :id"))
         , carriers(db, slotSelect())
+        , m_db(db)
     {
         table.bind("main", QStringLiteral("0"));
         dependants.bind("active", "ACTIVE").bind("rejoined", "RE-JOINED").bind("suspended", "SUSPENDED");
-        for (int n = 1; n <= Slots; ++n)
-            setSlot.push_back(std::make_unique<data::Query>(
-                db, QStringLiteral("UPDATE extrapol SET %1 = :premium WHERE tranid = :id").arg(slotPremiumColumn(n))));
+    }
+
+    /** The slot update of that many rows (at most SlotRowsPerUpdate), prepared once for the run. */
+    data::Query& setSlots(std::size_t rows)
+    {
+        std::unique_ptr<data::Query>& q = m_setSlots[rows];
+        if (!q)
+            q = std::make_unique<data::Query>(m_db, slotUpdate(rows));
+        return *q;
     }
 
     data::Query members, table, setTable, member, dependants, setMember, carriers;
-    std::vector<std::unique_ptr<data::Query>> setSlot;
+
+private:
+    data::Connection& m_db;
+    std::map<std::size_t, std::unique_ptr<data::Query>> m_setSlots;
 };
 
 /** The type's main-member premium in the premium table, with its record; nothing when the table has no row. */
@@ -103,15 +136,28 @@ void recompute(AdminRun& run, Statements& q, qint64 id, const QString& lidno, co
     change.record(table, id, QStringLiteral("premie"), q.member.field("premie").asString(), now);
     change.record(table, id, QStringLiteral("initialpayment"), q.member.field("initialpayment").asString(), now);
 
+    // The rows that carry the member, held by the select, are written in
+    // one statement (or a few) rather than one per slot.
+    std::vector<qint64> rows;
     for (q.carriers.bind("lidno", lidno).open(); !q.carriers.eof(); q.carriers.next()) {
-        const qint64 row = q.carriers.field("tranid").asInt64();
+        const qint64 row = q.carriers.field(0).asInt64();
+        bool carries = false;
         for (int n = 1; n <= Slots; ++n) {
-            if (q.carriers.field(QStringLiteral("in%1").arg(n)).asInt() != 1)
+            if (q.carriers.field(2 * n - 1).asInt() != 1)
                 continue;
-            const QString column = slotPremiumColumn(n);
-            q.setSlot[std::size_t(n - 1)]->bind("premium", now).bind("id", row).execSql();
-            change.record(QStringLiteral("extrapol"), row, column, q.carriers.field(column).asString(), now);
+            change.record(QStringLiteral("extrapol"), row, slotPremiumColumn(n), q.carriers.field(2 * n).asString(), now);
+            carries = true;
         }
+        if (carries)
+            rows.push_back(row);
+    }
+    for (std::size_t from = 0; from < rows.size(); from += SlotRowsPerUpdate) {
+        const std::size_t count = std::min(SlotRowsPerUpdate, rows.size() - from);
+        data::Query& set = q.setSlots(count);
+        set.bind("lidno", lidno).bind("premium", now);
+        for (std::size_t i = 0; i < count; ++i)
+            set.bind(QStringLiteral("id%1").arg(i), rows[from + i]);
+        set.execSql();
     }
     change.commit();
 }
