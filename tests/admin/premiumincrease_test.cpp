@@ -6,6 +6,7 @@
 #include "admin/adminrun.h"
 #include "admin/premiumincrease.h"
 #include "support/atonce.h"
+#include "support/awkwardvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -196,18 +197,23 @@ TEST_F(PremiumIncreaseTest, EverySlotOneToSixThatCarriesThePolicyGetsItsPremium)
 
 TEST_F(PremiumIncreaseTest, APolicyCarriedByMoreRowsThanOneWriteTakesEveryRowAndLeavesItsNeighbours)
 {
-    // 250 rows carry the policy, in slot 1 to 6 by turns, each beside another
-    // member's policy in the next slot; every third row carries it twice.
+    // 250 rows carry the policy, in slot 1 to 6 by turns, each beside a
+    // policy the run does not touch in the next slot, whose premium must
+    // stay as typed; every third row carries the policy in slot 7 too.
+    QStringList typed;
+    for (const testsupport::CodePageValue& v : testsupport::FileValues())
+        if (v.stored.size() <= 20) // the slot premium's width
+            typed << v.stored;
+    ASSERT_GE(typed.size(), 5);
     const qint64 p = member("00000101", 5, "3", "3", {{"ACTIVE", "5"}});
-    member("00000102", 16);
     std::vector<qint64> rows;
     for (int i = 0; i < 250; ++i) {
         const int slot = 1 + i % 6, neighbour = 1 + (i + 1) % 6;
         std::vector<testsupport::Cell> values = {
             {QStringLiteral("secpol%1").arg(slot), QStringLiteral("00000101")},
             {QStringLiteral("secpol%1premie").arg(slot), QString::number(i)},
-            {QStringLiteral("secpol%1").arg(neighbour), QStringLiteral("00000102")},
-            {QStringLiteral("secpol%1premie").arg(neighbour), QStringLiteral("1")}};
+            {QStringLiteral("secpol%1").arg(neighbour), QStringLiteral("00000199")},
+            {QStringLiteral("secpol%1premie").arg(neighbour), typed[i % typed.size()]}};
         if (i % 3 == 0)
             values.insert(values.end(), {{QStringLiteral("secpol7"), QStringLiteral("00000101")},
                                          {QStringLiteral("secpol7premie"), QStringLiteral("2")}});
@@ -222,22 +228,21 @@ TEST_F(PremiumIncreaseTest, APolicyCarriedByMoreRowsThanOneWriteTakesEveryRowAnd
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int slot = 1 + int(i) % 6, neighbour = 1 + (int(i) + 1) % 6;
         ASSERT_EQ(slotPremium(rows[i], slot), "45") << "row " << i;
-        ASSERT_EQ(slotPremium(rows[i], neighbour), "50") << "the type-16 member's slot, row " << i;
+        ASSERT_EQ(slotPremium(rows[i], neighbour), typed[int(i) % typed.size()]) << "the other policy's slot, row " << i;
         if (i % 3 == 0) {
             ASSERT_EQ(slotPremium(rows[i], 7), "2") << "slot 7, row " << i;
         }
     }
     EXPECT_EQ(slotPremium(twice, 2), "45");
     EXPECT_EQ(slotPremium(twice, 5), "45");
-    // Each slot written once for its member, with its old value, in the order of the rows.
+    // Each slot that carries the policy recorded once with its old value, in the order of the rows.
     QStringList expected;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        expected << QStringLiteral("%1:secpol%2premie:%3").arg(rows[i]).arg(1 + int(i) % 6).arg(i);
-    expected << QStringLiteral("%1:secpol2premie:3").arg(twice) << QStringLiteral("%1:secpol5premie:4").arg(twice);
-    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', `rowid`, col, oldvalue) ORDER BY tranid "
-                                   "SEPARATOR '|') AS v FROM adminrunrow WHERE tbl = 'extrapol' AND newvalue = '45'")),
+        expected << QStringLiteral("%1:secpol%2premie:%3:45").arg(rows[i]).arg(1 + int(i) % 6).arg(i);
+    expected << QStringLiteral("%1:secpol2premie:3:45").arg(twice) << QStringLiteral("%1:secpol5premie:4:45").arg(twice);
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', `rowid`, col, oldvalue, newvalue) ORDER BY "
+                                   "tranid SEPARATOR '|') AS v FROM adminrunrow WHERE tbl = 'extrapol'")),
               expected.join(QLatin1Char('|')));
-    EXPECT_EQ(value("SELECT COUNT(*) AS v FROM adminrunrow WHERE tbl = 'extrapol' AND newvalue = '50'"), "250");
 }
 
 TEST_F(PremiumIncreaseTest, ARunStartedAgainComputesTheSamePremiumsAndRecordsThemUnchanged)
