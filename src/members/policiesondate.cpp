@@ -22,9 +22,9 @@ PoliciesOnDateReader::PoliciesOnDateReader(data::Connection& db, const QDate& st
     , m_end(endDay)
     , m_chunk(std::max(1, chunkSize))
     , m_reading(reading)
-    , m_policies(db, QStringLiteral("SELECT l.* FROM lededata l WHERE l.tranid > :after AND %1 "
+    , m_policies(db, QStringLiteral("SELECT %1 FROM lededata l WHERE l.tranid > :after AND %2 "
                                     "ORDER BY l.tranid LIMIT :chunk")
-                         .arg(selection()))
+                         .arg(policyColumns(), selection()))
     , m_dependants(db, QStringLiteral("SELECT d.lidno, d.`status`, d.StatusDate, d.verwskap, d.sex, d.gebdat FROM %1 "
                                       "STRAIGHT_JOIN afhank d ON d.lidno = c.lidno WHERE d.joindate < :endday")
                            .arg(chunkNumbers()))
@@ -72,6 +72,22 @@ QString PoliciesOnDateReader::selection() const
         return QStringLiteral("l.joindat < :endday AND %1").arg(ended);
     return QStringLiteral("l.joindat < :endday AND (l.`status` IN (:active, :paidup, :rejoined, :suspended) OR (%1))")
         .arg(ended);
+}
+
+QString PoliciesOnDateReader::policyColumns() const
+{
+    // A policy row is wide: only what is read of it crosses the wire.
+    if (m_reading.columns.isEmpty())
+        return QStringLiteral("l.*");
+    QStringList names = {QStringLiteral("tranid"), QStringLiteral("lidno"), QStringLiteral("status"),
+                         QStringLiteral("lidtipe"), QStringLiteral("initialpayment"), QStringLiteral("aantafh")};
+    for (const QString& c : m_reading.columns)
+        if (!names.contains(c, Qt::CaseInsensitive))
+            names.append(c);
+    QStringList listed;
+    for (const QString& c : names)
+        listed.append(QStringLiteral("l.`%1`").arg(c));
+    return listed.join(QStringLiteral(", "));
 }
 
 QString PoliciesOnDateReader::chunkNumbers() const

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -39,6 +40,11 @@ struct OnDateReading
     bool claims = true;
     /** Their dependants "ACTIVE" or "RE-JOINED" today, whatever their dates, counted by relation "1" to "8". */
     bool relations = false;
+    /**
+     * The `lededata` columns the caller reads of each policy, besides those
+     * the reading needs itself; none named: every column.
+     */
+    QStringList columns;
 };
 
 /**
@@ -70,7 +76,7 @@ public:
     qint64 count();
     /** Moves to the next policy; false after the last. */
     bool next();
-    /** The current policy's `lededata` row, every column. */
+    /** The current policy's `lededata` row: the reading's columns, or every column. */
     const data::Query& policy() const { return m_policies; }
     /** The current policy's rows for RebuildOnDate. */
     const PolicyPast& past() const { return m_past; }
@@ -79,6 +85,7 @@ private:
     void readChunk();
     void bindSelection(data::Query& q) const;
     QString selection() const;
+    QString policyColumns() const;
     QString chunkNumbers() const;
 
     data::Connection& m_db;

@@ -109,6 +109,11 @@ void WriteAllActive(data::Connection& db, const app::FormatSettings& format, con
     // The comparisons keep the picker's time of day; the statements take its day.
     members::OnDateReading reading;
     reading.relations = rule.dependantTypes;
+    reading.columns = {QStringLiteral("ini"),    QStringLiteral("sur"),    QStringLiteral("idno"),
+                       QStringLiteral("orgid"),  QStringLiteral("pobox"),  QStringLiteral("street"),
+                       QStringLiteral("city"),   QStringLiteral("zip"),    QStringLiteral("opmaak"),
+                       QStringLiteral("betmet"), QStringLiteral("datadr"), QStringLiteral("bettot"),
+                       QStringLiteral("gebdat"), QStringLiteral("aanstdat")};
     members::PoliciesOnDateReader reader(db, activeFrom, activeTo.date(), rule.chunkSize, reading);
     out.total(reader.count());
 
