@@ -71,6 +71,7 @@ public:
                          const OnDateReading& reading = {});
     PoliciesOnDateReader(const PoliciesOnDateReader&) = delete;
     PoliciesOnDateReader& operator=(const PoliciesOnDateReader&) = delete;
+    ~PoliciesOnDateReader();
 
     /** How many policies the reading will give, before the first (a count only when they fill more than a chunk). */
     qint64 count();
@@ -83,6 +84,9 @@ public:
 
 private:
     void readChunk();
+    struct Rows;
+    Rows& rowsFor(qint64 first, qint64 last);
+    std::unique_ptr<Rows> prepareRows(bool byRange) const;
     void bindSelection(data::Query& q) const;
     QString selection() const;
     QString policyColumns() const;
@@ -96,8 +100,17 @@ private:
     bool m_started = false;
     bool m_done = false;
     data::Query m_policies;
-    data::Query m_dependants;
-    std::unique_ptr<data::Query> m_moves, m_claims, m_relations; // when the reading asks for them
+    data::Query m_bounds; // the smallest and the largest number of a chunk
+    data::Query m_spread; // how many policies hold numbers in that range, up to a limit
+    /** The statements for a chunk's other rows, when the reading asks for them. */
+    struct Rows
+    {
+        std::unique_ptr<data::Query> moves, dependants, claims, relations;
+    };
+    /** Joined to the chunk's numbers, or by their range (made when first needed). */
+    std::unique_ptr<Rows> m_joined, m_byRange;
+    /** A chunk's rows are read by its range of numbers when at most this many times its policies hold one. */
+    static constexpr int RangeSpread = 3;
 
     struct NumberRows
     {
