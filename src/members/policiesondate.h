@@ -57,11 +57,13 @@ struct OnDateReading
  * It reads a chunk of policies at a time by key, and for each chunk one
  * statement for its movements after the start day, one for its
  * dependants joined before the end day and one for its claim counts
- * (each when the reading asks for them),
- * matched to its policies by member number as the per-policy lookups
- * would (blanks at the end and case not counted), so memory stays that of
- * one chunk and the rows are those a read per policy gives. Two policies
- * of one number share that number's rows.
+ * (each when the reading asks for them): by the chunk's range of member
+ * numbers when few other policies hold a number in it, otherwise joined to
+ * the chunk's numbers. They are matched to its policies by member number
+ * as the per-policy lookups would (blanks at the end and case not
+ * counted), so memory stays that of a few chunks and the rows are those a
+ * read per policy gives. Two policies of one number share that number's
+ * rows.
  */
 class PoliciesOnDateReader
 {
@@ -81,6 +83,9 @@ public:
     const data::Query& policy() const { return m_policies; }
     /** The current policy's rows for RebuildOnDate. */
     const PolicyPast& past() const { return m_past; }
+
+    /** A chunk's rows are read by its range of numbers when at most this many times its policies hold one. */
+    static constexpr int RangeSpread = 3;
 
 private:
     void readChunk();
@@ -109,9 +114,6 @@ private:
     };
     /** Joined to the chunk's numbers, or by their range (made when first needed). */
     std::unique_ptr<Rows> m_joined, m_byRange;
-    /** A chunk's rows are read by its range of numbers when at most this many times its policies hold one. */
-    static constexpr int RangeSpread = 3;
-
     struct NumberRows
     {
         std::vector<PastMovement> planMoves, statusMoves;
