@@ -83,6 +83,10 @@ QByteArray day(const QDate& d)
     return "'" + d.toString(Qt::ISODate).toLatin1() + "'";
 }
 
+/** The policy columns the run reads: those of its lines and those the reader needs. */
+const QByteArray Columns = "l.`tranid`, l.`lidno`, l.`status`, l.`lidtipe`, l.`initialpayment`, l.`aantafh`, "
+                           "l.`orgid`, l.`joindat`, l.`datadr`, l.`sur`, l.`ini`, l.`idno`, l.`sex`, l.`gebdat`";
+
 /** A text as a quoted value of a statement. */
 QByteArray quoted(const QString& text)
 {
@@ -119,7 +123,7 @@ QByteArray clientScript(data::Connection& db)
         for (std::size_t from = 0; from < ids.size(); from += Chunk) {
             const std::size_t to = std::min(ids.size(), from + Chunk) - 1;
             const QByteArray range = QByteArray::number(ids[from]) + " AND " + QByteArray::number(ids[to]);
-            script += "SELECT l.* FROM lededata l WHERE l.tranid > " + QByteArray::number(after) + " AND " + selection
+            script += "SELECT " + Columns + " FROM lededata l WHERE l.tranid > " + QByteArray::number(after) + " AND " + selection
                 + " ORDER BY l.tranid LIMIT " + QByteArray::number(Chunk) + ";\n";
             // The chunk's smallest and largest number, and how many policies hold one between them, as the run asks.
             const QByteArray bounds = "SELECT MIN(l.lidno) AS lo, MAX(l.lidno) AS hi FROM lededata l WHERE l.tranid "
@@ -152,7 +156,7 @@ QByteArray clientScript(data::Connection& db)
         }
         // The read that finds no more.
         if (ids.size() % Chunk == 0)
-            script += "SELECT l.* FROM lededata l WHERE l.tranid > " + QByteArray::number(after) + " AND " + selection
+            script += "SELECT " + Columns + " FROM lededata l WHERE l.tranid > " + QByteArray::number(after) + " AND " + selection
                 + " ORDER BY l.tranid LIMIT " + QByteArray::number(Chunk) + ";\n";
     }
     return script;

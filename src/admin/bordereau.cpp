@@ -126,6 +126,13 @@ struct Columns
     {
     }
     int lidno, orgid, joindat, datadr, premium, sur, ini, idno, sex, gebdat;
+    /** The columns read for them: a policy row is wide. */
+    static QStringList names()
+    {
+        return {QStringLiteral("lidno"), QStringLiteral("orgid"), QStringLiteral("joindat"),
+                QStringLiteral("datadr"), QStringLiteral("initialpayment"), QStringLiteral("sur"),
+                QStringLiteral("ini"), QStringLiteral("idno"), QStringLiteral("sex"), QStringLiteral("gebdat")};
+    }
 };
 
 /** One policy's line: its 39 fields, then a gender, birth date and type for each listed dependant. */
@@ -297,6 +304,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
         members::OnDateReading reading;
         reading.endedAfter = EndedAfter;
         reading.claims = false;
+        reading.columns = Columns::names();
         members::PoliciesOnDateReader reader(db, period.start, period.endBound, chunkSize, reading);
         const qint64 total = reader.count();
         const QString ofTotal = QStringLiteral(" of ") + QString::number(total);
@@ -344,6 +352,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
         reading.endedOnly = true;
         reading.movements = false;
         reading.claims = false;
+        reading.columns = Columns::names();
         members::PoliciesOnDateReader reader(db, period.start, period.endBound, chunkSize, reading);
         std::optional<Columns> col;
         while (reader.next()) {
