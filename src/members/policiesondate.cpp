@@ -188,6 +188,7 @@ void PoliciesOnDateReader::readChunk()
     const qint64 last = m_policies.field("tranid").asInt64();
     m_policies.first();
     m_after = last;
+    m_rows.reserve(m_policies.recordCount()); // about a number a policy
 
     Rows& rows = rowsFor(first, last);
     if (rows.moves) {
