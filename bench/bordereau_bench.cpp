@@ -21,7 +21,6 @@
 #include "data/data.h"
 #include "data/query.h"
 #include "data/serverenvironment.h"
-#include "members/policiesondate.h"
 #include "mysqlclient.h"
 #include "platform/clock.h"
 
@@ -83,23 +82,11 @@ QByteArray day(const QDate& d)
     return "'" + d.toString(Qt::ISODate).toLatin1() + "'";
 }
 
-/** The policy columns the run reads: those of its lines and those the reader needs. */
-const QByteArray Columns = "l.`tranid`, l.`lidno`, l.`status`, l.`lidtipe`, l.`initialpayment`, l.`aantafh`, "
-                           "l.`orgid`, l.`joindat`, l.`datadr`, l.`sur`, l.`ini`, l.`idno`, l.`sex`, l.`gebdat`";
-
-/** A text as a quoted value of a statement. */
-QByteArray quoted(const QString& text)
-{
-    return "'" + text.toUtf8().replace("\\", "\\\\").replace("'", "''") + "'";
-}
-
 /**
  * The statements the run sends, their values written in: for each pass its
- * count and, chunk by chunk, the policies after the last key read, the
- * chunk's smallest and largest number and how many policies hold one
- * between them, then its movements (first pass) and its dependants, by that
- * range of numbers or joined to the chunk's numbers as the run chooses. The
- * chunks' keys and numbers are those the run finds, read here beforehand.
+ * count and, chunk by chunk, the policies after the last key read, their
+ * movements (first pass) and their dependants. The chunks' keys are those
+ * the run finds, read here beforehand.
  */
 QByteArray clientScript(data::Connection& db)
 {
@@ -122,41 +109,22 @@ QByteArray clientScript(data::Connection& db)
         qint64 after = 0;
         for (std::size_t from = 0; from < ids.size(); from += Chunk) {
             const std::size_t to = std::min(ids.size(), from + Chunk) - 1;
-            const QByteArray range = QByteArray::number(ids[from]) + " AND " + QByteArray::number(ids[to]);
-            script += "SELECT " + Columns + " FROM lededata l WHERE l.tranid > " + QByteArray::number(after) + " AND " + selection
+            const QByteArray numbers = "(SELECT DISTINCT l.lidno FROM lededata l WHERE l.tranid BETWEEN "
+                + QByteArray::number(ids[from]) + " AND " + QByteArray::number(ids[to]) + " AND " + selection + ") c";
+            script += "SELECT l.* FROM lededata l WHERE l.tranid > " + QByteArray::number(after) + " AND " + selection
                 + " ORDER BY l.tranid LIMIT " + QByteArray::number(Chunk) + ";\n";
-            // The chunk's smallest and largest number, and how many policies hold one between them, as the run asks.
-            const QByteArray bounds = "SELECT MIN(l.lidno) AS lo, MAX(l.lidno) AS hi FROM lededata l WHERE l.tranid "
-                                      "BETWEEN " + range + " AND " + selection;
-            script += bounds + ";\n";
-            data::Query b(db, QString::fromLatin1(bounds));
-            b.open();
-            const QByteArray lo = quoted(b.field("lo").asString()), hi = quoted(b.field("hi").asString());
-            const qint64 most = qint64(members::PoliciesOnDateReader::RangeSpread) * qint64(to - from + 1);
-            const QByteArray spread = "SELECT COUNT(*) AS n FROM (SELECT 1 FROM lededata l WHERE l.lidno BETWEEN " + lo
-                + " AND " + hi + " LIMIT " + QByteArray::number(most + 1) + ") x";
-            script += spread + ";\n";
-            data::Query n(db, QString::fromLatin1(spread));
-            n.open();
-            const bool byRange = n.field("n").asInt64() <= most;
-            const auto rowsOf = [&](const char* table, const char* alias, const char* number) -> QByteArray {
-                if (byRange)
-                    return QByteArray(table) + " " + alias + " WHERE " + alias + "." + number + " BETWEEN " + lo + " AND "
-                        + hi + " AND ";
-                return "(SELECT DISTINCT l.lidno FROM lededata l WHERE l.tranid BETWEEN " + range + " AND " + selection
-                    + ") c STRAIGHT_JOIN " + table + " " + alias + " ON " + alias + "." + number + " = c.lidno WHERE ";
-            };
             if (first)
-                script += "SELECT m.LidNo, m.LidBeweegKode, m.BeweegDatum, m.Prev, m.currprem FROM "
-                    + rowsOf("lidbeweeg", "m", "LidNo") + "m.LidBeweegKode IN ('2', '3') AND m.BeweegDatum > " + start
-                    + " ORDER BY m.BeweegDatum DESC, m.tranid DESC;\n";
-            script += "SELECT d.lidno, d.`status`, d.StatusDate, d.verwskap, d.sex, d.gebdat FROM "
-                + rowsOf("afhank", "d", "lidno") + "d.joindate < " + end + ";\n";
+                script += "SELECT m.LidNo, m.LidBeweegKode, m.BeweegDatum, m.Prev, m.currprem FROM " + numbers
+                    + " STRAIGHT_JOIN lidbeweeg m ON m.LidNo = c.lidno WHERE m.LidBeweegKode IN ('2', '3') "
+                      "AND m.BeweegDatum > "
+                    + start + " ORDER BY m.BeweegDatum DESC, m.tranid DESC;\n";
+            script += "SELECT d.lidno, d.`status`, d.StatusDate, d.verwskap, d.sex, d.gebdat FROM " + numbers
+                + " STRAIGHT_JOIN afhank d ON d.lidno = c.lidno WHERE d.joindate < " + end + ";\n";
             after = ids[to];
         }
         // The read that finds no more.
         if (ids.size() % Chunk == 0)
-            script += "SELECT " + Columns + " FROM lededata l WHERE l.tranid > " + QByteArray::number(after) + " AND " + selection
+            script += "SELECT l.* FROM lededata l WHERE l.tranid > " + QByteArray::number(after) + " AND " + selection
                 + " ORDER BY l.tranid LIMIT " + QByteArray::number(Chunk) + ";\n";
     }
     return script;

@@ -44,24 +44,30 @@ PoliciesOnDateReader::Rows& PoliciesOnDateReader::rowsFor(qint64 first, qint64 l
     // range (numbers given in the order the policies were made), the other tables are read by the range, along
     // their number keys, which costs far less than a lookup per number; otherwise (series of numbers interleaved,
     // say) they are joined to the chunk's numbers. Either way what is read stays within a few chunks' rows.
-    m_bounds.bind("first", first).bind("last", last).open();
-    const data::Field lo = m_bounds.field("lo"), hi = m_bounds.field("hi");
+    // A reading may ask for the join alone, without the two statements that weigh the range.
     bool byRange = false;
-    if (!lo.isNull() && !hi.isNull()) {
-        const qint64 most = qint64(RangeSpread) * m_policies.recordCount();
-        m_spread.bind("lo", lo.asString()).bind("hi", hi.asString()).bind("most", most + 1).open();
-        byRange = m_spread.field("n").asInt64() <= most;
-        m_spread.close();
+    QString lo, hi;
+    if (m_reading.byNumberRange) {
+        m_bounds.bind("first", first).bind("last", last).open();
+        const data::Field low = m_bounds.field("lo"), high = m_bounds.field("hi");
+        if (!low.isNull() && !high.isNull()) {
+            lo = low.asString();
+            hi = high.asString();
+            const qint64 most = qint64(RangeSpread) * m_policies.recordCount();
+            m_spread.bind("lo", lo).bind("hi", hi).bind("most", most + 1).open();
+            byRange = m_spread.field("n").asInt64() <= most;
+            m_spread.close();
+        }
+        m_bounds.close();
     }
     std::unique_ptr<Rows>& rows = byRange ? m_byRange : m_joined;
     if (!rows)
         rows = prepareRows(byRange);
     for (data::Query* q : {rows->moves.get(), rows->dependants.get(), rows->claims.get(), rows->relations.get()})
         if (q && byRange)
-            q->bind("lo", lo.asString()).bind("hi", hi.asString());
+            q->bind("lo", lo).bind("hi", hi);
         else if (q)
             q->bind("first", first).bind("last", last);
-    m_bounds.close();
     return *rows;
 }
 

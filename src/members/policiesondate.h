@@ -45,6 +45,12 @@ struct OnDateReading
      * the reading needs itself; none named: every column.
      */
     QStringList columns;
+    /**
+     * A chunk's other rows are read by its range of numbers where few other
+     * policies hold one in it; false: always joined to the chunk's numbers,
+     * with no statements to weigh the range.
+     */
+    bool byNumberRange = true;
 };
 
 /**
@@ -58,8 +64,8 @@ struct OnDateReading
  * statement for its movements after the start day, one for its
  * dependants joined before the end day and one for its claim counts
  * (each when the reading asks for them): by the chunk's range of member
- * numbers when few other policies hold a number in it, otherwise joined to
- * the chunk's numbers. They are matched to its policies by member number
+ * numbers when few other policies hold a number in it (unless the reading
+ * says not to), otherwise joined to the chunk's numbers. They are matched to its policies by member number
  * as the per-policy lookups would (blanks at the end and case not
  * counted), so memory stays that of a few chunks and the rows are those a
  * read per policy gives. Two policies of one number share that number's
