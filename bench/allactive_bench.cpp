@@ -217,7 +217,7 @@ int main(int argc, char** argv)
                             i < theirs.size() ? theirs[i].constData() : "(none)");
         }
     const double p = median(program), c = median(client);
-    std::printf("all active members, %s protocol: %lld lines; program %.2f s, mysql client %.2f s (medians of %d), "
+    std::printf("all active members, %s protocol: %lld lines; program %.3f s, mysql client %.3f s (medians of %d), "
                 "ratio %.2f\n",
                 params().compressed ? "compressed" : "plain", static_cast<long long>(ours.size()), p, c, runs,
                 c > 0 ? p / c : 0.0);

@@ -133,69 +133,37 @@ QString PolicyLine(const Fixed& fixed, const BordereauPeriod& period, const data
                    const QString& company, const QString& plan, const QString& status, const QString& sumInsured,
                    const std::vector<members::PastDependant>& dependants)
 {
-    const QString blank = QStringLiteral(" ");
+    const QStringView blank = u" ";
     const members::PastDependant* spouse = nullptr;
     int adults = 0, listed = 0;
-    QStringList triples;
     for (const members::PastDependant& d : dependants) {
         if (!Listed(d.status))
             continue;
         ++listed;
-        const bool adult = Adult(d.relation);
-        if (adult) {
+        if (Adult(d.relation)) {
             ++adults;
             if (!spouse)
                 spouse = &d;
         }
-        triples << (members::isMale(d.sex) ? QStringLiteral("M") : QStringLiteral("F")) << BordereauDate(d.birth)
-                << (adult ? QStringLiteral("A") : QStringLiteral("C"));
     }
     const QDate joined = p.field(c.joindat).asDate();
-    const QString premium = p.field(c.premium).asString();
-    QStringList f = {fixed.runDay,
-                     fixed.startLabel,
-                     fixed.endLabel,
-                     company,
-                     QStringLiteral("Brannock Life Limited"),
-                     fixed.clientId,
-                     QStringLiteral("VLM"),
-                     QStringLiteral("501"),
-                     blank,
-                     plan,
-                     p.field(c.lidno).asString(),
-                     BordereauDate(joined),
-                     status,
-                     BordereauDate(p.field(c.datadr).asDate()),
-                     joined >= period.start ? QStringLiteral("Y") : QStringLiteral("N"),
-                     QStringLiteral("999"),
-                     premium,
-                     premium,
-                     QStringLiteral("12"),
-                     sumInsured,
-                     p.field(c.sur).asString(),
-                     p.field(c.ini).asString(),
-                     p.field(c.ini).asString(),
-                     p.field(c.idno).asString(),
-                     members::isMale(p.field(c.sex).asString()) ? QStringLiteral("M") : QStringLiteral("F"),
-                     BordereauDate(p.field(c.gebdat).asDate()),
-                     blank,
-                     blank,
-                     blank,
-                     spouse ? QStringLiteral(" Y") : QStringLiteral(" N"),
-                     QString::number(adults),
-                     QString::number(listed - adults),
-                     QStringLiteral("0"),
-                     blank,
-                     blank,
-                     blank,
-                     blank,
-                     !spouse                     ? QStringLiteral(" U")
-                         : members::isMale(spouse->sex) ? QStringLiteral(" M")
-                                                        : QStringLiteral(" F"),
-                     spouse ? BordereauDate(spouse->birth) : QStringLiteral("00000000")};
-    f << triples;
+    const QString premium = p.field(c.premium).asString(), initials = p.field(c.ini).asString();
+    // Written value by value into one text: tens of thousands of lines, where a list of the values cost more.
     // The underwriter's format has no quoting: no value may carry a comma or a line break.
-    return data::PeerJoin(f);
+    data::PeerLine f(512);
+    f << fixed.runDay << fixed.startLabel << fixed.endLabel << company << u"Brannock Life Limited" << fixed.clientId
+      << u"VLM" << u"501" << blank << plan << p.field(c.lidno).asString() << BordereauDate(joined) << status
+      << BordereauDate(p.field(c.datadr).asDate()) << (joined >= period.start ? u"Y" : u"N") << u"999" << premium
+      << premium << u"12" << sumInsured << p.field(c.sur).asString() << initials << initials
+      << p.field(c.idno).asString() << (members::isMale(p.field(c.sex).asString()) ? u"M" : u"F")
+      << BordereauDate(p.field(c.gebdat).asDate()) << blank << blank << blank << (spouse ? u" Y" : u" N")
+      << QString::number(adults) << QString::number(listed - adults) << u"0" << blank << blank << blank << blank
+      << (!spouse ? u" U" : members::isMale(spouse->sex) ? u" M" : u" F")
+      << (spouse ? BordereauDate(spouse->birth) : QStringLiteral("00000000"));
+    for (const members::PastDependant& d : dependants)
+        if (Listed(d.status))
+            f << (members::isMale(d.sex) ? u"M" : u"F") << BordereauDate(d.birth) << (Adult(d.relation) ? u"A" : u"C");
+    return f.take();
 }
 
 /** The status letter of the first pass for a status in force at the quarter's end. */
@@ -297,6 +265,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
         members::OnDateReading reading;
         reading.endedAfter = EndedAfter;
         reading.claims = false;
+        reading.byNumberRange = false; // whole policy rows, each chunk's other rows joined to its numbers
         members::PoliciesOnDateReader reader(db, period.start, period.endBound, chunkSize, reading);
         const qint64 total = reader.count();
         const QString ofTotal = QStringLiteral(" of ") + QString::number(total);
@@ -344,6 +313,7 @@ void RunBordereau(AdminRun& run, const BordereauPeriod& period, int chunkSize)
         reading.endedOnly = true;
         reading.movements = false;
         reading.claims = false;
+        reading.byNumberRange = false;
         members::PoliciesOnDateReader reader(db, period.start, period.endBound, chunkSize, reading);
         std::optional<Columns> col;
         while (reader.next()) {

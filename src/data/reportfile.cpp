@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace data {
 
@@ -140,18 +141,40 @@ QString PeerJoin(const QStringList& values, QStringView separator)
     qsizetype size = values.isEmpty() ? 0 : separator.size() * (values.size() - 1);
     for (const QString& v : values)
         size += v.size();
-    QString out(size, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    bool first = true;
-    for (const QString& v : values) {
-        if (!first)
-            to = std::copy(separator.utf16(), separator.utf16() + separator.size(), to);
-        first = false;
-        const QChar* from = v.constData();
-        for (qsizetype i = 0; i < v.size(); ++i)
-            *to++ = PeerChar(from[i].unicode());
-    }
-    return out;
+    PeerLine line(size, separator);
+    for (const QString& v : values)
+        line << v;
+    return line.take();
+}
+
+PeerLine::PeerLine(qsizetype capacity, QStringView separator)
+    : m_text(std::max<qsizetype>(capacity, 16), Qt::Uninitialized)
+    , m_separator(separator)
+{
+}
+
+PeerLine& PeerLine::operator<<(QStringView value)
+{
+    // Into the room already made: a line is tens of short values.
+    const qsizetype gap = m_first ? 0 : m_separator.size();
+    if (m_size + gap + value.size() > m_text.size())
+        m_text.resize(std::max(2 * m_text.size(), m_size + gap + value.size()));
+    char16_t* to = reinterpret_cast<char16_t*>(m_text.data()) + m_size;
+    if (!m_first)
+        to = std::copy(m_separator.utf16(), m_separator.utf16() + gap, to);
+    m_first = false;
+    for (const QChar c : value)
+        *to++ = PeerChar(c.unicode());
+    m_size += gap + value.size();
+    return *this;
+}
+
+QString PeerLine::take()
+{
+    m_text.truncate(m_size);
+    m_size = 0;
+    m_first = true;
+    return std::exchange(m_text, QString());
 }
 
 QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QString& windowsName)

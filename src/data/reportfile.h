@@ -70,6 +70,26 @@ QString PeerValue(const QString& value);
 QString PeerJoin(const QStringList& values, QStringView separator = u",");
 
 /**
+ * A line of such a file written value by value: what PeerJoin gives, with
+ * no list of the values made first. The separator is viewed, not copied.
+ */
+class PeerLine
+{
+public:
+    explicit PeerLine(qsizetype capacity = 0, QStringView separator = u",");
+    /** The next value, made plain by PeerValue, after the separator unless it is the first. */
+    PeerLine& operator<<(QStringView value);
+    /** The line written; the line is empty after it. */
+    QString take();
+
+private:
+    QString m_text; // written up to m_size, the rest room for more
+    qsizetype m_size = 0;
+    QStringView m_separator;
+    bool m_first = true;
+};
+
+/**
  * A report or export file: lines of text in Windows-1252 (see Windows1252),
  * each ended by CR LF, values as given (a writer quotes them with
  * ReportValue or ReportJoin, or makes them plain with PeerValue), each line written to the

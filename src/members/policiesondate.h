@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -39,6 +40,17 @@ struct OnDateReading
     bool claims = true;
     /** Their dependants "ACTIVE" or "RE-JOINED" today, whatever their dates, counted by relation "1" to "8". */
     bool relations = false;
+    /**
+     * The `lededata` columns the caller reads of each policy, besides those
+     * the reading needs itself; none named: every column.
+     */
+    QStringList columns;
+    /**
+     * A chunk's other rows are read by its range of numbers where few other
+     * policies hold one in it; false: always joined to the chunk's numbers,
+     * with no statements to weigh the range.
+     */
+    bool byNumberRange = true;
 };
 
 /**
@@ -51,11 +63,13 @@ struct OnDateReading
  * It reads a chunk of policies at a time by key, and for each chunk one
  * statement for its movements after the start day, one for its
  * dependants joined before the end day and one for its claim counts
- * (each when the reading asks for them),
- * matched to its policies by member number as the per-policy lookups
- * would (blanks at the end and case not counted), so memory stays that of
- * one chunk and the rows are those a read per policy gives. Two policies
- * of one number share that number's rows.
+ * (each when the reading asks for them): by the chunk's range of member
+ * numbers when few other policies hold a number in it (unless the reading
+ * says not to), otherwise joined to the chunk's numbers. They are matched to its policies by member number
+ * as the per-policy lookups would (blanks at the end and case not
+ * counted), so memory stays that of a few chunks and the rows are those a
+ * read per policy gives. Two policies of one number share that number's
+ * rows.
  */
 class PoliciesOnDateReader
 {
@@ -65,20 +79,28 @@ public:
                          const OnDateReading& reading = {});
     PoliciesOnDateReader(const PoliciesOnDateReader&) = delete;
     PoliciesOnDateReader& operator=(const PoliciesOnDateReader&) = delete;
+    ~PoliciesOnDateReader();
 
     /** How many policies the reading will give, before the first (a count only when they fill more than a chunk). */
     qint64 count();
     /** Moves to the next policy; false after the last. */
     bool next();
-    /** The current policy's `lededata` row, every column. */
+    /** The current policy's `lededata` row: the reading's columns, or every column. */
     const data::Query& policy() const { return m_policies; }
     /** The current policy's rows for RebuildOnDate. */
     const PolicyPast& past() const { return m_past; }
 
+    /** A chunk's rows are read by its range of numbers when at most this many times its policies hold one. */
+    static constexpr int RangeSpread = 3;
+
 private:
     void readChunk();
+    struct Rows;
+    Rows& rowsFor(qint64 first, qint64 last);
+    std::unique_ptr<Rows> prepareRows(bool byRange) const;
     void bindSelection(data::Query& q) const;
     QString selection() const;
+    QString policyColumns() const;
     QString chunkNumbers() const;
 
     data::Connection& m_db;
@@ -89,9 +111,15 @@ private:
     bool m_started = false;
     bool m_done = false;
     data::Query m_policies;
-    data::Query m_dependants;
-    std::unique_ptr<data::Query> m_moves, m_claims, m_relations; // when the reading asks for them
-
+    data::Query m_bounds; // the smallest and the largest number of a chunk
+    data::Query m_spread; // how many policies hold numbers in that range, up to a limit
+    /** The statements for a chunk's other rows, when the reading asks for them. */
+    struct Rows
+    {
+        std::unique_ptr<data::Query> moves, dependants, claims, relations;
+    };
+    /** Joined to the chunk's numbers, or by their range (made when first needed). */
+    std::unique_ptr<Rows> m_joined, m_byRange;
     struct NumberRows
     {
         std::vector<PastMovement> planMoves, statusMoves;

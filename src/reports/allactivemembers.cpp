@@ -109,6 +109,11 @@ void WriteAllActive(data::Connection& db, const app::FormatSettings& format, con
     // The comparisons keep the picker's time of day; the statements take its day.
     members::OnDateReading reading;
     reading.relations = rule.dependantTypes;
+    reading.columns = {QStringLiteral("ini"),    QStringLiteral("sur"),    QStringLiteral("idno"),
+                       QStringLiteral("orgid"),  QStringLiteral("pobox"),  QStringLiteral("street"),
+                       QStringLiteral("city"),   QStringLiteral("zip"),    QStringLiteral("opmaak"),
+                       QStringLiteral("betmet"), QStringLiteral("datadr"), QStringLiteral("bettot"),
+                       QStringLiteral("gebdat"), QStringLiteral("aanstdat")};
     members::PoliciesOnDateReader reader(db, activeFrom, activeTo.date(), rule.chunkSize, reading);
     out.total(reader.count());
 
@@ -128,7 +133,8 @@ void WriteAllActive(data::Connection& db, const app::FormatSettings& format, con
                    p.fieldIndex("zip"),   p.fieldIndex("opmaak"), p.fieldIndex("betmet"),   p.fieldIndex("datadr"),
                    p.fieldIndex("bettot"), p.fieldIndex("gebdat"), p.fieldIndex("aanstdat")};
         ++counter;
-        out.policyRead(p.field(col.lidno).asString());
+        const QString lidno = p.field(col.lidno).asString();
+        out.policyRead(lidno);
         const members::PolicyPast& past = reader.past();
         if (members::policyInForceForImport(past.status)) {
             ++counter;
@@ -151,7 +157,7 @@ void WriteAllActive(data::Connection& db, const app::FormatSettings& format, con
             // The " , " fields, then the "," ones.
             QString text
                 = data::ReportJoin(
-                      {p.field(col.lidno).asString(), plan, members::InForceStatusWord(on.status),
+                      {lidno, plan, members::InForceStatusWord(on.status),
                        p.field(col.ini).asString(), p.field(col.sur).asString(), p.field(col.idno).asString(),
                        on.dependants, organisations.value(p.field(col.orgid).asString()), p.field(col.pobox).asString(),
                        p.field(col.street).asString(), p.field(col.city).asString(), p.field(col.zip).asString(),

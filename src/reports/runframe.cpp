@@ -113,15 +113,19 @@ void ReportRun::setStep(const QString& step)
 
 QString ReportRun::progressText() const
 {
-    const QString head = m_step.isEmpty() ? m_caption : m_caption + QStringLiteral(" : ") + m_step;
-    // Joined, not formatted: a long run shows it at every repaint.
-    const QString lines = QString::number(m_lines) + QStringLiteral(" lines");
+    // Appended to one buffer, not formatted: a long run shows it at every repaint.
+    QString text;
+    text.reserve(m_caption.size() + m_step.size() + 64);
+    text += m_caption;
+    if (!m_step.isEmpty())
+        text.append(u" : ").append(m_step);
+    text += u" : ";
     if (m_readTotal >= 0)
-        return head + QStringLiteral(" : ") + QString::number(m_read) + QStringLiteral(" of ")
-               + QString::number(m_readTotal) + QStringLiteral(" read, ") + lines;
-    if (m_read > 0 || !m_step.isEmpty())
-        return head + QStringLiteral(" : ") + QString::number(m_read) + QStringLiteral(" read, ") + lines;
-    return head + QStringLiteral(" : ") + lines;
+        text.append(QString::number(m_read)).append(u" of ").append(QString::number(m_readTotal)).append(u" read, ");
+    else if (m_read > 0 || !m_step.isEmpty())
+        text.append(QString::number(m_read)).append(u" read, ");
+    text.append(QString::number(m_lines)).append(u" lines");
+    return text;
 }
 
 void ReportRun::showProgress()

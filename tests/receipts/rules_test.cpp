@@ -48,6 +48,18 @@ TEST(PaidUntil, TrueMonthEndsForEveryCase)
     EXPECT_EQ(DateDmy(QDate(2018, 3, 31)), "31/3/2018");
 }
 
+TEST(PaidUntil, DayMonthYearWithoutLeadingZerosAtEveryWidth)
+{
+    const std::pair<QDate, const char*> cases[] = {
+        {QDate(1899, 12, 30), "30/12/1899"}, {QDate(2000, 1, 1), "1/1/2000"},    {QDate(2024, 10, 9), "9/10/2024"},
+        {QDate(1, 1, 1), "1/1/1"},           {QDate(99, 2, 3), "3/2/99"},        {QDate(999, 11, 20), "20/11/999"},
+        {QDate(1000, 1, 10), "10/1/1000"},   {QDate(9999, 12, 31), "31/12/9999"}, {QDate(10000, 1, 1), "1/1/10000"},
+        {QDate(-44, 3, 15), "15/3/-44"},     {QDate(), "0/0/0"},
+    };
+    for (const auto& [day, text] : cases)
+        EXPECT_EQ(DateDmy(day), QString::fromLatin1(text)) << text;
+}
+
 TEST(Arrears, RulesOnTheDueDateAndADayEitherSide)
 {
     const QDate paid(2018, 3, 20); // due 20/4, second due 20/5, third due 20/6

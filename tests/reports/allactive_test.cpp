@@ -241,6 +241,42 @@ TEST_F(AllActiveTest, reading_1_7_or_5000_policies_at_a_time_gives_the_same_file
     EXPECT_EQ(auditCount(QString::fromLatin1(kAudit)), 3);
 }
 
+TEST_F(AllActiveTest, numbers_of_two_series_taken_in_turn_give_the_same_file_in_any_chunk)
+{
+    // Two series of numbers given in turn, so that a chunk's smallest and largest numbers hold most of the
+    // other series between them; policies ended long ago among them, with rows of their own; rows kept
+    // under a number in another case.
+    for (int i = 1; i <= 60; ++i) {
+        const QString lidno = QStringLiteral("%1%2").arg(QLatin1Char(i % 2 ? 'K' : 'D')).arg(i, 6, 10, QLatin1Char('0'));
+        const bool endedLongAgo = i % 5 == 0;
+        addPolicy(lidno, endedLongAgo ? "7" : "3", {{"datadr", QDate(endedLongAgo ? 2007 : 2020, 1, 1)}});
+        addDependant(i % 7 ? lidno : lidno.toLower(), "ACTIVE", QDate(2016, 1, 1), QDate(2016, 1, 1));
+        if (i % 4 == 0)
+            addClaim(lidno, QDate(2020, 3, 1));
+        if (i % 3 == 0)
+            addMove(lidno, "3", QDate(2024, 2, 1), "9", "1" + QString::number(i));
+    }
+
+    runInChunks(&InChunksOf5000);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    const QByteArray whole = fileBytes();
+    EXPECT_EQ(whole.count('\n'), 1 + 48);
+    // Its dependant and its claim; a dependant kept in lower case; a suspension undone after the day, with
+    // the stored count of dependants.
+    EXPECT_TRUE(whole.contains("D000004 , AA Plan A Economy , ACTIVE , T , Mokoena , 8001015009087 , 1 , "));
+    EXPECT_TRUE(whole.contains("Pensioners , 01/01/2020,29/02/2024,150,1,")) << whole.toStdString();
+    EXPECT_TRUE(whole.contains("D000014 , AA Plan A Economy , ACTIVE , T , Mokoena , 8001015009087 , 1 , "));
+    EXPECT_TRUE(whole.contains("K000003 , AA Plan A Economy , SUSPENDED , T , Mokoena , 8001015009087 , 3 , "))
+        << whole.toStdString();
+    EXPECT_FALSE(whole.contains("K000005")) << whole.toStdString();
+    for (reports::ReportBlock block : {&InChunksOf1, &InChunksOf7}) {
+        QFile::remove(paths.toLocal(QString::fromLatin1(kFile)));
+        runInChunks(block);
+        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        EXPECT_EQ(fileBytes(), whole);
+    }
+}
+
 TEST_F(AllActiveTest, an_operator_tied_to_a_branch_gets_no_file_and_no_audit_row)
 {
     addPolicy("00000001", "3");

@@ -273,6 +273,25 @@ TEST(PeerValues, a_value_for_another_system_never_carries_a_separator_or_a_line_
     EXPECT_EQ(data::PeerJoin({"a,b", "c"}), "a b,c");
 }
 
+TEST(PeerValues, a_line_written_value_by_value_is_the_joined_line_however_long_it_grows)
+{
+    QStringList values = testsupport::AwkwardValues();
+    values << QString() << QString(300, QLatin1Char('x')) << QStringLiteral("\"Q\",\r\n");
+    for (const QString& sep : {QStringLiteral(","), QStringLiteral(" ; ")}) {
+        for (const qsizetype room : {0, 8, 4096}) {
+            data::PeerLine line(room, sep);
+            for (const QString& v : values)
+                line << v;
+            const QString text = line.take();
+            EXPECT_EQ(text, data::PeerJoin(values, sep)) << room;
+            EXPECT_FALSE(text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('"')));
+            line << QStringLiteral("again") << QStringLiteral("a,b");
+            EXPECT_EQ(line.take(), QStringLiteral("again") + sep + QStringLiteral("a b")) << "taken: a new line";
+        }
+    }
+    EXPECT_EQ(data::PeerLine().take(), QString());
+}
+
 TEST_F(ReportFileTest, awkward_values_read_back_one_field_each_by_python_and_calc_for_both_separators)
 {
     const QStringList awkward = testsupport::AwkwardValues();
