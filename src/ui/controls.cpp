@@ -513,10 +513,36 @@ QStringList StringGrid::rowCells(int row) const
     return out;
 }
 
-void StringGrid::setRowCells(int row, const QStringList& cells)
+void StringGrid::setRowCells(int row, QStringList cells)
 {
-    for (int c = 0; c < int(cells.size()); ++c)
-        setCell(c, row, cells[c]);
+    if (cells.isEmpty())
+        return;
+    if (row < 0)
+        throw std::out_of_range(QStringLiteral("Grid index out of range (0, %1) in %2").arg(row).arg(name()).toStdString());
+    const bool beyond = row >= int(m_cells.size());
+    if (!beyond && m_cells[row].size() > cells.size()) { // the cells after these stay
+        bool changedAny = false;
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            changedAny |= assign(m_cells[row][c], cells[c]);
+        if (changedAny)
+            cellsChanged();
+        return;
+    }
+    // While a list fills the grid every row it writes counts as a change: a
+    // cell by cell comparison with the last list costs more than the one
+    // notice at the end.
+    if (m_filling == 0) {
+        const QStringList* had = beyond ? nullptr : &m_cells[row];
+        bool same = true;
+        for (qsizetype c = 0; c < cells.size() && same; ++c)
+            same = (had && c < had->size() ? had->at(c) : QString()) == cells[c];
+        if (same)
+            return;
+    }
+    if (beyond)
+        m_cells.resize(row + 1);
+    m_cells[row] = std::move(cells); // the row's strings taken as they are, not copied cell by cell
+    cellsChanged();
 }
 
 void StringGrid::clearCells()

@@ -383,7 +383,8 @@ public:
     void setCell(int col, int row, const QString& text);
     /** The cells of one row. */
     QStringList rowCells(int row) const;
-    void setRowCells(int row, const QStringList& cells);
+    /** Sets the row's first cells.size() cells, as setCell() of each would; the list's strings are kept, not copied. */
+    void setRowCells(int row, QStringList cells);
     /** Empties every cell, keeping the counts. */
     void clearCells();
     int colWidth(int col) const;
