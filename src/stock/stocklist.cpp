@@ -77,6 +77,15 @@ bool isPlainWholeNumber(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+/** The value of a text isPlainWholeNumber() accepts. */
+int plainWholeNumber(const QString& text)
+{
+    int n = 0;
+    for (QChar c : text)
+        n = n * 10 + (c.unicode() - u'0');
+    return n;
+}
+
 } // namespace
 
 QString OnHandText(const QString& onhand)
@@ -91,8 +100,8 @@ QString StockSurplus(const QString& onhand, const QString& minfloor)
     if (onhand.isEmpty() || minfloor.isEmpty())
         return {};
     // Quantities are stored as text; the conversion is the same as a premium's.
-    const int have = ui::wholeNumber(onhand);
-    const int floor = ui::wholeNumber(minfloor);
+    const int have = isPlainWholeNumber(onhand) ? plainWholeNumber(onhand) : ui::wholeNumber(onhand);
+    const int floor = isPlainWholeNumber(minfloor) ? plainWholeNumber(minfloor) : ui::wholeNumber(minfloor);
     return have > floor ? QString::number(have - floor) : QString();
 }
 

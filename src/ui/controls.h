@@ -387,6 +387,8 @@ public:
     void setRowCells(int row, QStringList cells);
     /** Empties every cell, keeping the counts. */
     void clearCells();
+    /** Empties every cell of the rows from this one on, keeping the counts. */
+    void clearRowsFrom(int row);
     int colWidth(int col) const;
     void setColWidth(int col, int width);
     int defaultColWidth() const { return m_defaultColWidth; }

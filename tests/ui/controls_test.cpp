@@ -289,6 +289,14 @@ TEST_F(Controls, a_row_written_whole_reads_back_as_cell_by_cell_and_keeps_the_ce
     EXPECT_EQ(g.cell(2, 5), "");
     g.setRowCells(0, {});
     EXPECT_THROW(g.setRowCells(-1, {"x"}), std::out_of_range);
+    EXPECT_EQ(told, 4); // the count grew
+    g.clearRowsFrom(2); // row 5 is emptied, rows 0 and 1 stay, the count too
+    EXPECT_EQ(told, 5);
+    EXPECT_EQ(g.rowCount(), 6);
+    EXPECT_EQ(g.cell(0, 5), "");
+    EXPECT_EQ(g.cell(0, 1), "x");
+    g.clearRowsFrom(2); // nothing left there: nothing changes
+    EXPECT_EQ(told, 5);
     g.observe({});
 }
 
