@@ -145,9 +145,9 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
 }
 
 void BM_MysqlClientBookingsDayList(benchmark::State& state) { clientTimes(state, daySelect()); }
-BENCHMARK(BM_MysqlClientBookingsDayList)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientBookingsDayList)->Arg(50)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 void BM_MysqlClientFuelTab(benchmark::State& state) { clientTimes(state, fuelSelect()); }
-BENCHMARK(BM_MysqlClientFuelTab)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientFuelTab)->Arg(50)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 } // namespace

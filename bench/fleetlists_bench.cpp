@@ -128,9 +128,9 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
 }
 
 void BM_MysqlClientWaitingEventLog(benchmark::State& state) { clientTimes(state, waitingSelect()); }
-BENCHMARK(BM_MysqlClientWaitingEventLog)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientWaitingEventLog)->Arg(50)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 void BM_MysqlClientKmCheckList(benchmark::State& state) { clientTimes(state, kmSelect()); }
-BENCHMARK(BM_MysqlClientKmCheckList)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientKmCheckList)->Arg(50)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 } // namespace

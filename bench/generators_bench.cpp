@@ -103,6 +103,6 @@ void BM_MysqlClientGeneratorDetails(benchmark::State& state)
     // The time of n refreshes less the time of one: the client's start left out.
     bench::clientTimes(state, params(), selects, int(state.range(0)));
 }
-BENCHMARK(BM_MysqlClientGeneratorDetails)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientGeneratorDetails)->Arg(50)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,6 +15,7 @@
 // BRANNOCK_BENCH_SCALE=10 makes ten times the people, the keys and the issues
 // over the same three years, and ten times the findings a day.
 #include "batchrows.h"
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/keyscreen.h"
@@ -154,10 +155,9 @@ void BM_MysqlClientKeyRegisterOpening(benchmark::State& state)
         data::Connection db(params());
         prepare(db);
     }
-    for (auto _ : state)
-        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), openingSelects()));
+    bench::clientTimes(state, params(), openingSelects());
 }
-BENCHMARK(BM_MysqlClientKeyRegisterOpening)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientKeyRegisterOpening)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 void BM_KeyReports(benchmark::State& state)
 {
@@ -205,10 +205,9 @@ void BM_MysqlClientKeyReports(benchmark::State& state)
         prepare(db);
     }
     const QByteArray script = reportSelects();
-    for (auto _ : state)
-        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), script));
+    bench::clientTimes(state, params(), script);
 }
-BENCHMARK(BM_MysqlClientKeyReports)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientKeyReports)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 // of an earlier run of the day); BRANNOCK_BENCH_SCALE=10 makes ten times the
 // requests of ten times the operators, at the same branches.
 #include "batchrows.h"
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
@@ -142,7 +143,8 @@ void BM_MysqlClientSameSelect(benchmark::State& state)
         prepare(db);
         prepared = true;
     }
-    constexpr int Runs = 100;
+    // At a larger scale the lists are longer: fewer runs leave the client's start out as well.
+    const int Runs = std::max(10, 100 / bench::scale());
     int next = 0;
     for (auto _ : state) {
         const double many = bench::mysqlClientWallSeconds(params(), clientScript(list, next, Runs + 1));
@@ -156,4 +158,4 @@ void BM_MysqlClientSameSelect(benchmark::State& state)
 
 // One benchmark per list, the program's and the client's side by side.
 BENCHMARK(BM_OrderList)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MysqlClientSameSelect)->DenseRange(0, 6)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientSameSelect)->DenseRange(0, 6)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);

@@ -189,8 +189,8 @@ void clientBenchmark(benchmark::State& state, const QByteArray& script)
 void BM_MysqlClientStockListEveryBranch(benchmark::State& state) { clientBenchmark(state, everyBranchScript()); }
 void BM_MysqlClientStockListOneBranch(benchmark::State& state) { clientBenchmark(state, oneBranchScript()); }
 void BM_MysqlClientLoadStats(benchmark::State& state) { clientBenchmark(state, loadStatsScript()); }
-BENCHMARK(BM_MysqlClientStockListEveryBranch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MysqlClientStockListOneBranch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MysqlClientLoadStats)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientStockListEveryBranch)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientStockListOneBranch)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientLoadStats)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -142,9 +142,9 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
 }
 
 void BM_MysqlClientVigilList(benchmark::State& state) { clientTimes(state, vigilSelect()); }
-BENCHMARK(BM_MysqlClientVigilList)->Arg(10)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientVigilList)->Arg(10)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 void BM_MysqlClientDriverKm(benchmark::State& state) { clientTimes(state, driverKmSelect()); }
-BENCHMARK(BM_MysqlClientDriverKm)->Arg(10)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientDriverKm)->Arg(10)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 } // namespace

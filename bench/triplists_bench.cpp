@@ -148,12 +148,12 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
 }
 
 void BM_MysqlClientCompletedViewOneVehicle(benchmark::State& state) { clientTimes(state, completedSelect(OneVehicle)); }
-BENCHMARK(BM_MysqlClientCompletedViewOneVehicle)->Arg(10)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientCompletedViewOneVehicle)->Arg(10)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 void BM_MysqlClientCompletedViewAll(benchmark::State& state) { clientTimes(state, completedSelect(QString())); }
-BENCHMARK(BM_MysqlClientCompletedViewAll)->Arg(5)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientCompletedViewAll)->Arg(5)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 void BM_MysqlClientBranchMonthReport(benchmark::State& state) { clientTimes(state, reportSelect()); }
-BENCHMARK(BM_MysqlClientBranchMonthReport)->Arg(10)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientBranchMonthReport)->Arg(10)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 } // namespace

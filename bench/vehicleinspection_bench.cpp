@@ -130,9 +130,9 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
 }
 
 void BM_MysqlClientInspectionReportOneVehicle(benchmark::State& state) { clientTimes(state, reportSelect(OneVehicle)); }
-BENCHMARK(BM_MysqlClientInspectionReportOneVehicle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientInspectionReportOneVehicle)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 void BM_MysqlClientInspectionReportAll(benchmark::State& state) { clientTimes(state, reportSelect(QString())); }
-BENCHMARK(BM_MysqlClientInspectionReportAll)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientInspectionReportAll)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 // The benchmark replaces the vehicles and their history in that database
 // (keeping those of an earlier run of the day); BRANNOCK_BENCH_SCALE=10 makes
 // ten times the fleet, each vehicle with the history it has at 1x.
+#include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/vehiclescreen.h"
@@ -149,6 +150,6 @@ void BM_MysqlClientSameSelects(benchmark::State& state)
         state.SetIterationTime(std::max(0.0, many - one) / n);
     }
 }
-BENCHMARK(BM_MysqlClientSameSelects)->Arg(200)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysqlClientSameSelects)->Arg(200)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 } // namespace
