@@ -36,6 +36,18 @@ QString DayText(int year, int month, int day, QChar separator)
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
+QString TimeText(const QTime& t)
+{
+    if (!t.isValid())
+        return {};
+    char16_t text[8];
+    two(text, t.hour());
+    two(text + 3, t.minute());
+    two(text + 6, t.second());
+    text[2] = text[5] = u':';
+    return QString(reinterpret_cast<const QChar*>(text), 8);
+}
+
 QString DayTimeText(int year, int month, int day, int hour, int minute, int second, QChar separator)
 {
     if (!inCalendar(year, month, day) || !QTime::isValid(hour, minute, second))

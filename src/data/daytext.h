@@ -15,6 +15,8 @@ namespace data {
 QString DayText(int year, int month, int day, QChar separator = QLatin1Char('/'));
 QString DayTimeText(int year, int month, int day, int hour, int minute, int second,
                     QChar separator = QLatin1Char('/'));
+/** A time of day as the lists show it, "hh:mm:ss", written digit by digit; an invalid time gives nothing. */
+QString TimeText(const QTime& t);
 inline QString DayText(const QDate& d, QChar separator = QLatin1Char('/'))
 {
     int y = 0, m = 0, dd = 0;

@@ -160,7 +160,17 @@ struct Column
     unsigned long length = 0;
     my_bool isNull = 0;
     my_bool error = 0;
+    /**
+     * The text a short value was last read as, and its bytes: a value a
+     * column repeats down the rows (a branch, a status, a flag, a day) is
+     * one shared string, not a string made and freed for each row.
+     */
+    QString lastText;
+    std::vector<char> lastBytes;
+    bool lastKnown = false;
 };
+
+constexpr unsigned long kSharedTextLength = 64; // longer values are seldom repeated
 
 } // namespace
 
@@ -809,8 +819,18 @@ QString Field::asString() const
                      .arg(t.second, 2, 10, QLatin1Char('0'));
         return s;
     }
-    case Kind::Text:
-        return QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
+    case Kind::Text: {
+        if (c.length > kSharedTextLength)
+            return QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
+        Column& kept = COLUMN;
+        if (kept.lastKnown && kept.lastBytes.size() == c.length
+            && std::memcmp(kept.lastBytes.data(), c.buffer.data(), c.length) == 0)
+            return kept.lastText;
+        kept.lastText = QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
+        kept.lastBytes.assign(c.buffer.data(), c.buffer.data() + c.length);
+        kept.lastKnown = true;
+        return kept.lastText;
+    }
     }
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include "app/loginstate.h"
 #include "data/data.h"
+#include "data/daytext.h"
 #include "data/reportfile.h"
 #include "fleet/gridlist.h"
 #include "fleet/tripscreen.h"
@@ -36,12 +37,11 @@ struct TripReportTimes
 
 TripReportTimes reportTimes(const TripReportRow& t, const app::FormatSettings& f)
 {
-    const QString time = QStringLiteral("hh:mm:ss");
-    TripReportTimes out{f.dateText(t.start.date()), t.start.time().toString(time), QStringLiteral(" "),
+    TripReportTimes out{f.dateText(t.start.date()), data::TimeText(t.start.time()), QStringLiteral(" "),
                         QStringLiteral(" "), QStringLiteral(" ")};
     if (!openTripEnd(t)) {
         out.endDate = f.dateText(t.end.date());
-        out.endTime = t.end.time().toString(time);
+        out.endTime = data::TimeText(t.end.time());
         out.distance = QString::number(t.endkm - t.startkm);
     }
     return out;
@@ -50,8 +50,12 @@ TripReportTimes reportTimes(const TripReportRow& t, const app::FormatSettings& f
 TripReportRow reportRow(data::Query& r)
 {
     const auto text = [&](const char* column) { return r.field(column).asString(); };
+    // The stored day and time as they are: no local time is made of them (a
+    // report of thousands of trips pays the zone's rules for each), and a
+    // start in the hour the clocks skip keeps its stored time.
     const auto when = [&](const char* column) {
-        return r.field(column).isNull() ? QDateTime() : r.field(column).asDateTime();
+        const data::Field f = r.field(column);
+        return f.isNull() ? QDateTime() : QDateTime(f.asDate(), f.asTime(), Qt::UTC);
     };
     TripReportRow t;
     t.user = text("user");

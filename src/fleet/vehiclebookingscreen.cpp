@@ -6,6 +6,7 @@
 
 #include "app/rights.h"
 #include "data/data.h"
+#include "data/daytext.h"
 #include "fleet/gridlist.h"
 #include "platform/clock.h"
 #include "shell/navigation.h"
@@ -40,10 +41,15 @@ std::vector<DayBooking> BookingsOfDay(data::Connection& db, const QDate& day)
     q.bind("from", QDateTime(day, QTime(0, 0))).bind("to", QDateTime(day, QTime(23, 59)));
     q.open();
     std::vector<DayBooking> out;
-    for (data::Query& r : q.rows())
+    out.reserve(std::size_t(q.recordCount()));
+    for (data::Query& r : q.rows()) {
+        // The moment as stored, with no local time made of it: a booking made in
+        // the hour the clocks skip keeps its time, and a day's list pays no zone rules.
+        const data::Field made = r.field("bookdate");
         out.push_back({r.field("tranid").asString(), r.field("whatnr").asString(), r.field("branch").asString(),
                        r.field("bookwho").asString(),
-                       r.field("bookdate").isNull() ? QDateTime() : r.field("bookdate").asDateTime()});
+                       made.isNull() ? QDateTime() : QDateTime(made.asDate(), made.asTime(), Qt::UTC)});
+    }
     return out;
 }
 
@@ -152,9 +158,9 @@ void VehicleBookingScreen::dt29Change()
     const app::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg14, Headings, ListRows - 1);
     for (const DayBooking& b : bookings) {
-        const QString booked = b.booked.isValid() ? format.dateText(b.booked.date()) + QStringLiteral("  ") +
-                                                        b.booked.time().toString(QStringLiteral("hh:mm:ss"))
-                                                  : QString();
+        const QString booked = b.booked.isValid()
+                                   ? format.dateText(b.booked.date()) + QStringLiteral("  ") + data::TimeText(b.booked.time())
+                                   : QString();
         fill.add({b.id, b.vehicle, b.branch, b.bookedBy, booked});
     }
 }

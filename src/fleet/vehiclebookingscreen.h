@@ -21,7 +21,7 @@ namespace fleet {
 struct DayBooking
 {
     QString id, vehicle, branch, bookedBy;
-    QDateTime booked;
+    QDateTime booked; ///< `bookdate` as stored (in UTC's terms: no local time made of it)
 };
 
 /**

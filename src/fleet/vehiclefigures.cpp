@@ -2,7 +2,6 @@
 
 #include "data/data.h"
 
-#include <QRegularExpression>
 
 namespace fleet {
 
@@ -29,14 +28,39 @@ QString FuelLitreText(const QString& stored)
     return text;
 }
 
+namespace {
+
+bool asciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool asciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+} // namespace
+
 std::optional<qint64> LitreHundredths(const QString& text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^\\s*(\\d{1,9})(?:[.,](\\d*))?\\s*$"));
-    const QRegularExpressionMatch m = decimal.match(text);
-    if (!m.hasMatch())
+    // Read by hand, not by an expression: the Fuel tab reads one a row. Blanks
+    // and digits are the plain ones; any other character makes no number.
+    const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* end = at + text.size();
+    while (at < end && asciiSpace(*at))
+        ++at;
+    qint64 whole = 0;
+    int digits = 0;
+    for (; at < end && asciiDigit(*at); ++at, ++digits)
+        whole = whole * 10 + (*at - u'0');
+    if (digits < 1 || digits > 9)
         return std::nullopt;
-    const QString fraction = (m.captured(2) + QStringLiteral("00")).left(2);
-    return m.captured(1).toLongLong() * 100 + fraction.toLongLong();
+    qint64 hundredths = 0;
+    if (at < end && (*at == u'.' || *at == u',')) {
+        ++at;
+        for (int place = 0; at < end && asciiDigit(*at); ++at, ++place)
+            if (place < 2)
+                hundredths += (*at - u'0') * (place == 0 ? 10 : 1);
+    }
+    while (at < end && asciiSpace(*at))
+        ++at;
+    if (at != end)
+        return std::nullopt;
+    return whole * 100 + hundredths;
 }
 
 QString FuelEconomyText(qint64 distance, qint64 litreHundredths)

@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -901,6 +902,80 @@ void Renderer::syncAll(ui::Control& c)
     syncContents(c);
 }
 
+namespace {
+
+/** What a cell's item was last drawn with, kept in the item: a look seen again is not set again. */
+struct CellLook
+{
+    ui::Colour colour = ui::colour::Default;
+    ui::Colour fontColour = ui::colour::Default;
+    bool fixed = false;
+    bool bold = false;
+    bool operator==(const CellLook&) const = default;
+};
+
+constexpr int LookRole = Qt::UserRole + 1;
+
+/**
+ * The grid's cells in the table. Its model is told nothing cell by cell and
+ * the table is drawn once at the end: a list of 20,000 rows has 240,000
+ * items, and a change signal per item and role cost more than reading the
+ * list. An item gets only what differs from what it shows.
+ */
+void showCells(ui::StringGrid& g, QTableWidget& t)
+{
+    QHeaderView& rows = *t.verticalHeader();
+    const int height = g.defaultRowHeight();
+    if (rows.minimumSectionSize() > height)
+        rows.setMinimumSectionSize(height);
+    // Every row the grid's height: rows added later take the default, not a resize each.
+    if (rows.defaultSectionSize() != height) {
+        rows.setDefaultSectionSize(height);
+        for (int row = 0; row < t.rowCount(); ++row)
+            rows.resizeSection(row, height);
+    }
+    QFont bold = t.font();
+    bold.setBold(true);
+    {
+        const QSignalBlocker quiet(t.model());
+        for (int row = 0; row < g.rowCount(); ++row) {
+            for (int col = 0; col < g.colCount(); ++col) {
+                ui::CellStyle st;
+                try {
+                    st = g.cellStyle(col, row);
+                } catch (const std::exception&) {
+                }
+                const QString text = g.cell(col, row);
+                QTableWidgetItem* it = t.item(row, col);
+                const bool made = !it;
+                if (made)
+                    it = new QTableWidgetItem(text); // made whole before the table holds it
+                else if (it->text() != text)
+                    it->setText(text);
+                const CellLook look{st.colour, st.fontColour, st.fixed, st.bold};
+                if (made || !st.picture.isEmpty() || it->data(LookRole).value<CellLook>() != look) {
+                    QBrush background(st.colour != ui::colour::Default ? toQColor(st.colour)
+                                      : st.fixed                       ? QColor(0xF0, 0xF0, 0xF0)
+                                                                       : QColor(Qt::white));
+                    QPixmap picture;
+                    if (!st.picture.isEmpty() && picture.load(st.picture) && g.colWidth(col) > 0)
+                        background = QBrush(picture.scaled(g.colWidth(col), height));
+                    it->setBackground(background);
+                    // A cell coloured before and not now goes back to the grid's own colour.
+                    it->setForeground(st.fontColour != ui::colour::Default ? QBrush(toQColor(st.fontColour)) : QBrush());
+                    it->setData(Qt::FontRole, st.bold ? QVariant(bold) : QVariant()); // none: the table's own
+                    it->setData(LookRole, QVariant::fromValue(look));
+                }
+                if (made)
+                    t.setItem(row, col, it);
+            }
+        }
+    }
+    t.viewport()->update();
+}
+
+} // namespace
+
 void Renderer::syncContents(ui::Control& c)
 {
     QWidget* w = m_widgets.value(&c);
@@ -948,35 +1023,7 @@ void Renderer::syncContents(ui::Control& c)
             if (cw >= 0)
                 t->setColumnWidth(col, cw);
         }
-        for (int row = 0; row < g->rowCount(); ++row) {
-            t->setRowHeight(row, g->defaultRowHeight());
-            for (int col = 0; col < g->colCount(); ++col) {
-                QTableWidgetItem* it = t->item(row, col);
-                if (!it) {
-                    it = new QTableWidgetItem;
-                    t->setItem(row, col, it);
-                }
-                it->setText(g->cell(col, row));
-                ui::CellStyle st;
-                try {
-                    st = g->cellStyle(col, row);
-                } catch (const std::exception&) {
-                }
-                QColor bg = st.colour != ui::colour::Default ? toQColor(st.colour)
-                            : st.fixed                       ? QColor(0xF0, 0xF0, 0xF0)
-                                                             : QColor(Qt::white);
-                QPixmap picture;
-                if (!st.picture.isEmpty() && picture.load(st.picture) && g->colWidth(col) > 0)
-                    it->setBackground(QBrush(picture.scaled(g->colWidth(col), g->defaultRowHeight())));
-                else
-                    it->setBackground(bg);
-                // A cell coloured before and not now goes back to the grid's own colour.
-                it->setForeground(st.fontColour != ui::colour::Default ? QBrush(toQColor(st.fontColour)) : QBrush());
-                QFont f = t->font();
-                f.setBold(st.bold);
-                it->setFont(f);
-            }
-        }
+        showCells(*g, *t);
         --m_syncing;
         sync(c, ui::Change::Selection);
         ++m_syncing;

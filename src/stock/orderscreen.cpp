@@ -6,6 +6,8 @@
 #include "stock/orderviews.h"
 #include "ui/desktop.h"
 
+#include <QScopeGuard>
+
 namespace stock {
 
 namespace {
@@ -110,17 +112,17 @@ void OrderScreen::fillList(OrderList list)
             (this->*c.button).setChecked(false);
     {
         const ui::StringGrid::Filling filling(SG5);
-        for (int row = 1; row < SG5.rowCount(); ++row)
-            for (int col = 0; col < SG5.colCount(); ++col)
-                SG5.setCell(col, row, QString());
         // The grid grows a row at a time and never shrinks: a shorter list leaves the rows below it empty.
         int row = 0;
+        // The rows below the list are emptied even when its reading fails part way.
+        const auto emptyBelow = qScopeGuard([&] { SG5.clearRowsFrom(row + 1); });
         ListOrders(m_form.db(), list, login.UserName, login.UserBranch, [&](const OrderListRow& r) {
             ++row;
             if (row >= SG5.rowCount())
                 SG5.setRowCount(row + 1);
-            SG5.setRowCells(row, {r.from, r.to, data::DayText(r.date), r.status, r.completed, r.received});
-            SG5.setCell(IdCol, row, QString::number(r.tranid));
+            static_assert(IdCol == 7, "the request's number is the row's eighth cell");
+            SG5.setRowCells(row, {r.from, r.to, data::DayText(r.date), r.status, r.completed, r.received, QString(),
+                                  QString::number(r.tranid)});
         });
     }
     m_form.desktop().processMessages();

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace stock {
 
 QString StockPriceText(const QString& cents)
@@ -11,11 +13,22 @@ QString StockPriceText(const QString& cents)
     const qsizetype n = cents.size();
     if (n == 0 || n > 7)
         return {};
-    if (n == 1)
-        return QStringLiteral("0.0") + cents;
-    if (n == 2)
-        return QStringLiteral("0.") + cents;
-    return cents.left(n - 2) + QLatin1Char('.') + cents.right(2);
+    // Written into one string: the stock list shows two prices a row.
+    const qsizetype rands = std::max<qsizetype>(n - 2, 1);
+    QString out(rands + 3, Qt::Uninitialized);
+    QChar* at = out.data();
+    const QChar* digits = cents.constData();
+    if (n > 2) {
+        std::copy(digits, digits + rands, at);
+        digits += rands;
+    } else {
+        *at = u'0';
+    }
+    at += rands;
+    *at++ = u'.';
+    *at++ = n == 1 ? QChar(u'0') : *digits++;
+    *at = *digits;
+    return out;
 }
 
 std::optional<QString> NormalisePrice(const QString& entered)
@@ -31,7 +44,8 @@ std::optional<QString> NormalisePrice(const QString& entered)
 
 bool IsCoffinCode(const QString& code)
 {
-    return code.left(2).toUpper() == QLatin1String("CF");
+    // No other character upper-cases to C or F.
+    return code.size() >= 2 && (code[0] == u'C' || code[0] == u'c') && (code[1] == u'F' || code[1] == u'f');
 }
 
 std::optional<QString> NormaliseSellPrice(const QString& code, const QString& entered)
@@ -52,8 +66,32 @@ QString SellPriceText(const QString& code, const QString& stored)
     return stored.isEmpty() ? QString() : stored + QLatin1String(".00");
 }
 
+namespace {
+
+/** Whether the text is a whole number as QString::number writes it ("0", "17", not "017", "+5" or " 5"). */
+bool isPlainWholeNumber(const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 9 || (n > 1 && text[0] == u'0'))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+/** The value of a text isPlainWholeNumber() accepts. */
+int plainWholeNumber(const QString& text)
+{
+    int n = 0;
+    for (QChar c : text)
+        n = n * 10 + (c.unicode() - u'0');
+    return n;
+}
+
+} // namespace
+
 QString OnHandText(const QString& onhand)
 {
+    if (isPlainWholeNumber(onhand))
+        return onhand; // shown as stored, without a copy
     return onhand.trimmed().isEmpty() ? QStringLiteral("0") : QString::number(ui::wholeNumber(onhand));
 }
 
@@ -62,8 +100,8 @@ QString StockSurplus(const QString& onhand, const QString& minfloor)
     if (onhand.isEmpty() || minfloor.isEmpty())
         return {};
     // Quantities are stored as text; the conversion is the same as a premium's.
-    const int have = ui::wholeNumber(onhand);
-    const int floor = ui::wholeNumber(minfloor);
+    const int have = isPlainWholeNumber(onhand) ? plainWholeNumber(onhand) : ui::wholeNumber(onhand);
+    const int floor = isPlainWholeNumber(minfloor) ? plainWholeNumber(minfloor) : ui::wholeNumber(minfloor);
     return have > floor ? QString::number(have - floor) : QString();
 }
 

@@ -198,6 +198,7 @@ void StockScreen::combobox23Change()
     if (!every)
         q.bind("branch", chosen);
     q.open();
+    const ui::StringGrid::Filling filling(g, 1 + std::max(q.recordCount(), ListDataRows));
     int row = 0;
     for (; !q.eof(); q.next()) {
         const QString code = q.field("StockCode").asString();
@@ -206,15 +207,10 @@ void StockScreen::combobox23Change()
         ++row;
         if (row > ListDataRows)
             g.setRowCount(row + 1);
-        const QStringList cells = {code,
-                                   q.field("Description").asString(),
-                                   OnHandText(q.field("OnHand").asString()),
-                                   q.field("minstock").asString(),
-                                   q.field("Branch").asString(),
-                                   StockPriceText(q.field("BuyPrice").asString()),
-                                   SellPriceText(code, q.field("SellPrice").asString())};
-        for (int col = 0; col < cells.size(); ++col)
-            g.setCell(col, row, cells[col]);
+        g.setRowCells(row, {code, q.field("Description").asString(), OnHandText(q.field("OnHand").asString()),
+                            q.field("minstock").asString(), q.field("Branch").asString(),
+                            StockPriceText(q.field("BuyPrice").asString()),
+                            SellPriceText(code, q.field("SellPrice").asString())});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/screenparts.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace stock {
 
@@ -245,14 +246,19 @@ void StockTransferScreen::ComboBox248Change()
     m_form.login.Nowlogged = 0;
     if (ComboBox248.text().isEmpty() || ComboBox249.text().isEmpty())
         return;
-    const QVector<TransferListRow> rows = ListTransferRequests(m_form.db(), ComboBox248.text(), ComboBox249.text());
-    const ui::StringGrid::Filling filling(sg60, 1 + std::max(int(rows.size()), 1));
-    sg60.setRowCount(2);
-    sg60.setRowCells(1, QStringList(sg60.colCount()));
-    sg60.setRowCount(1 + std::max(int(rows.size()), 1));
+    std::optional<ui::StringGrid::Filling> filling;
     int row = 1;
-    for (const TransferListRow& r : rows)
-        sg60.setRowCells(row++, {r.from, r.before, r.user, r.what, QString::number(r.id)});
+    ListTransferRequests(
+        m_form.db(), ComboBox248.text(), ComboBox249.text(),
+        [&](int count) {
+            filling.emplace(sg60, 1 + std::max(count, 1));
+            sg60.setRowCount(2);
+            sg60.setRowCells(1, QStringList(sg60.colCount()));
+            sg60.setRowCount(1 + std::max(count, 1));
+        },
+        [&](const TransferListRow& r) {
+            sg60.setRowCells(row++, {r.from, r.before, r.user, r.what, QString::number(r.id)});
+        });
 }
 
 void StockTransferScreen::Button558Click()

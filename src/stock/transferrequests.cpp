@@ -68,7 +68,9 @@ bool StageDone(const QString& who)
     return who.size() > StageWhoShortest;
 }
 
-QVector<TransferListRow> ListTransferRequests(data::Connection& db, const QString& branch, const QString& status)
+void ListTransferRequests(data::Connection& db, const QString& branch, const QString& status,
+                          const std::function<void(int count)>& counted,
+                          const std::function<void(const TransferListRow&)>& row)
 {
     QString sql = QStringLiteral("SELECT tranid, frombranch, trandate, user, tranwhat FROM stockman WHERE 1 = 1");
     const bool everyBranch = branch == QLatin1String("All");
@@ -83,14 +85,17 @@ QVector<TransferListRow> ListTransferRequests(data::Connection& db, const QStrin
     if (!anyStatus)
         q.bind("status", status);
     q.open();
-    QVector<TransferListRow> rows;
-    rows.reserve(q.recordCount());
+    counted(q.recordCount());
+    TransferListRow each;
     for (data::Query& r : q.rows()) {
         const data::Field before = r.field("trandate");
-        rows.push_back({r.field("frombranch").asString(), before.isNull() ? QString() : before.dateTimeText(),
-                        r.field("user").asString(), r.field("tranwhat").asString(), r.field("tranid").asInt64()});
+        each.from = r.field("frombranch").asString();
+        each.before = before.isNull() ? QString() : before.dateTimeText();
+        each.user = r.field("user").asString();
+        each.what = r.field("tranwhat").asString();
+        each.id = r.field("tranid").asInt64();
+        row(each);
     }
-    return rows;
 }
 
 std::optional<TransferRequest> LoadTransferRequest(data::Connection& db, qint64 id)

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace data {
@@ -96,9 +97,13 @@ inline constexpr const char* Damaged = "Damaged";
 
 /**
  * The requests of the branch filter ("All": every one; else those to or from
- * it) in the status filter ("All": any), in the database's order.
+ * it) in the status filter ("All": any), in the database's order: the count
+ * first (before any row), then each row in turn, so that a list of tens of
+ * thousands goes straight to its grid without a copy of its own.
  */
-QVector<TransferListRow> ListTransferRequests(data::Connection& db, const QString& branch, const QString& status);
+void ListTransferRequests(data::Connection& db, const QString& branch, const QString& status,
+                          const std::function<void(int count)>& counted,
+                          const std::function<void(const TransferListRow&)>& row);
 
 /** The request of that number; nothing when there is none. */
 std::optional<TransferRequest> LoadTransferRequest(data::Connection& db, qint64 id);

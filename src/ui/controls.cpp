@@ -513,16 +513,50 @@ QStringList StringGrid::rowCells(int row) const
     return out;
 }
 
-void StringGrid::setRowCells(int row, const QStringList& cells)
+void StringGrid::setRowCells(int row, QStringList cells)
 {
-    for (int c = 0; c < int(cells.size()); ++c)
-        setCell(c, row, cells[c]);
+    if (cells.isEmpty())
+        return;
+    if (row < 0)
+        throw std::out_of_range(QStringLiteral("Grid index out of range (0, %1) in %2").arg(row).arg(name()).toStdString());
+    const bool beyond = row >= int(m_cells.size());
+    const QStringList* had = beyond ? nullptr : &m_cells[row];
+    // While a list fills the grid every row it writes counts as a change: a
+    // cell by cell comparison with the last list costs more than the one
+    // notice at the end.
+    if (m_filling == 0) {
+        bool same = true;
+        for (qsizetype c = 0; c < cells.size() && same; ++c)
+            same = (had && c < had->size() ? had->at(c) : QString()) == cells[c];
+        if (same)
+            return;
+    }
+    if (had)
+        for (qsizetype c = cells.size(); c < had->size(); ++c) // the cells after these stay
+            cells.append(had->at(c));
+    if (beyond)
+        m_cells.resize(row + 1);
+    m_cells[row] = std::move(cells); // the row's strings taken as they are, not copied cell by cell
+    cellsChanged();
 }
 
 void StringGrid::clearCells()
 {
     m_cells.clear();
     cellsChanged();
+}
+
+void StringGrid::clearRowsFrom(int row)
+{
+    const std::size_t from = std::size_t(std::max(row, 0));
+    if (from >= m_cells.size())
+        return;
+    bool filled = false;
+    for (std::size_t r = from; r < m_cells.size() && !filled; ++r)
+        filled = std::any_of(m_cells[r].cbegin(), m_cells[r].cend(), [](const QString& c) { return !c.isEmpty(); });
+    m_cells.resize(from); // a row not held reads as empty
+    if (filled)
+        cellsChanged();
 }
 
 int StringGrid::colWidth(int col) const

@@ -383,9 +383,12 @@ public:
     void setCell(int col, int row, const QString& text);
     /** The cells of one row. */
     QStringList rowCells(int row) const;
-    void setRowCells(int row, const QStringList& cells);
+    /** Sets the row's first cells.size() cells, as setCell() of each would; the list's strings are kept, not copied. */
+    void setRowCells(int row, QStringList cells);
     /** Empties every cell, keeping the counts. */
     void clearCells();
+    /** Empties every cell of the rows from this one on, keeping the counts. */
+    void clearRowsFrom(int row);
     int colWidth(int col) const;
     void setColWidth(int col, int width);
     int defaultColWidth() const { return m_defaultColWidth; }

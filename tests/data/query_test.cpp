@@ -1,5 +1,6 @@
 // The database layer against the real test server: bound values, blobs,
 // failing statements, field access, dates, text, keys and names.
+#include "support/awkwardvalues.h"
 #include "support/dbfixture.h"
 
 #include "app/loginstate.h"
@@ -279,6 +280,46 @@ TEST_F(QueryTest, AColumnAskedForByANameReusedForAnotherFindsTheOther)
     EXPECT_EQ(q.field(name).asInt(), 8);
     EXPECT_EQ(q.field("beta").asInt(), 7);
     EXPECT_EQ(q.fieldIndex("Gamma"), -1);
+}
+
+TEST_F(QueryTest, TextRepeatedDownAColumnReadsAsStoredOnEveryRow)
+{
+    // Runs of one value, a value coming back, NULL and empty text between,
+    // text a byte longer than the last, accents, and values too long to share.
+    const QString longText = QStringLiteral("Thembeka Nokuthula Mavimbela-Khumalo ").repeated(4);
+    QStringList values;
+    for (const QString& v : testsupport::AwkwardValues())
+        values << v << v;
+    values << QStringLiteral("Zo\u00eb") << QStringLiteral("Zoe") << QStringLiteral("Zo\u00eb") << QString()
+           << QStringLiteral("Y") << QStringLiteral("Y") << QStringLiteral("YY") << QStringLiteral("Y") << longText
+           << longText << longText.chopped(1) + QLatin1Char('!') << QStringLiteral("N");
+    Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, Description) VALUES (:lidno, :descr)"));
+    for (int i = 0; i < values.size(); ++i) {
+        ins.bind("lidno", QString::number(i));
+        if (i % 7 == 3)
+            ins.bindNull("descr");
+        else
+            ins.bind("descr", values[i]);
+        ins.execSql();
+    }
+    for (int round = 0; round < 2; ++round) { // the statement run again keeps its columns
+        Query q(db(), QStringLiteral("SELECT Description, LidNo FROM things ORDER BY tranid"));
+        q.open();
+        ASSERT_EQ(q.recordCount(), values.size());
+        QString kept; // a string read earlier stays as it was read
+        for (int i = 0; !q.eof(); q.next(), ++i) {
+            const QString read = q.field("Description").asString();
+            EXPECT_EQ(read, i % 7 == 3 ? QString() : values[i]) << i;
+            EXPECT_EQ(q.field("Description").isNull(), i % 7 == 3) << i;
+            if (i == 0) {
+                kept = read;
+                kept += QLatin1Char('+'); // a reader changing its copy changes nothing of the next rows
+            }
+        }
+        EXPECT_EQ(kept, values[0] + QLatin1Char('+'));
+        q.first();
+        EXPECT_EQ(q.field("Description").asString(), values[0]);
+    }
 }
 
 TEST_F(QueryTest, DatesTimesAndDecimalsRoundTrip)

@@ -11,6 +11,7 @@
 #include "support/atonce.h"
 #include "support/awkwardvalues.h"
 #include "support/csvreadback.h"
+#include "support/workstationzone.h"
 #include "fleetscreentest.h"
 
 #include <QDir>
@@ -223,6 +224,32 @@ TEST_F(TripReports, the_vehicle_report_marks_every_gap_between_consecutive_trips
     EXPECT_EQ(lines[3], "Violation, Violation, , , , 150, Violation, Violation, , , ,160, 10,, None");
     EXPECT_TRUE(lines[4].contains(QStringLiteral(", 200,40, , %1,").arg(second))) << lines[4].toStdString();
     EXPECT_TRUE(lines[5].contains(QStringLiteral(", 230,30, , %1,").arg(third))) << lines[5].toStdString();
+}
+
+TEST_F(TripReports, both_reports_write_the_stored_times_on_the_days_the_clocks_change)
+{
+    // A workstation whose clocks go forward an hour at 02:00 on the last
+    // Sunday of March (26 March 2017) and back at 03:00 on the last Sunday of October.
+    const testsupport::WorkstationZone zone("BRN-1BRS,M3.5.0/2,M10.5.0/3");
+    trip({{"timestart", "2017-03-26 02:30:00"}, {"timeend", "2017-03-26 02:45:10"}, {"deceased", "gap"}});
+    trip({{"timestart", "2017-03-27 00:00:05"}, {"timeend", "2017-03-27 23:59:59"}, {"deceased", "after"},
+          {"startkm", 150}, {"endkm", 170}});
+    run(QStringLiteral("Korvash"), Reg);
+    const QStringList files = reportFiles();
+    ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+    for (const QString& name : files) {
+        const QStringList lines = file(name);
+        ASSERT_EQ(lines.size(), 4) << lines.join(u'\n').toStdString();
+        const bool branch = lines.mid(0, 2) == fleet::TripBranchHeadings;
+        SCOPED_TRACE(branch ? "branch report" : "vehicle report");
+        // What was stored, not the hour a local time in the gap would be moved to.
+        const char* gap = branch ? ",26/03/2017,02:30:00,,100,Banking,Lebo,26/03/2017,02:45:10,,150,50,"
+                                 : ",26/03/2017,02:30:00, ,100,Banking,Lebo,26/03/2017,02:45:10, , 150,50,";
+        const char* after = branch ? ",27/03/2017,00:00:05,,150,Banking,Lebo,27/03/2017,23:59:59,,170,20,"
+                                   : ",27/03/2017,00:00:05, ,150,Banking,Lebo,27/03/2017,23:59:59, , 170,20,";
+        EXPECT_TRUE(lines[2].contains(QLatin1String(gap))) << lines[2].toStdString();
+        EXPECT_TRUE(lines[3].contains(QLatin1String(after))) << lines[3].toStdString();
+    }
 }
 
 TEST_F(TripReports, a_branch_and_a_vehicle_in_one_second_give_two_files_and_replace_none)

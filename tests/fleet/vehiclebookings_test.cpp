@@ -9,6 +9,7 @@
 #include "fleetscreentest.h"
 #include "funerals/arrangementsscreen.h"
 #include "shell/menubar.h"
+#include "support/workstationzone.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,23 @@ TEST_F(VehicleBookings, opening_lists_todays_bookings_under_the_headings_with_th
     EXPECT_EQ(b.sg14.rowCount(), fleet::VehicleBookingScreen::ListRows);
     EXPECT_EQ(listedVehicles(), QStringList{"HS 1"});
     EXPECT_EQ(b.sg14.rowCells(1).mid(1), (QStringList{"HS 1", "Korvash", "Zola", "10/06/2025  10:15:00"}));
+}
+
+TEST_F(VehicleBookings, the_day_list_shows_when_a_booking_was_made_as_stored_on_the_days_the_clocks_change)
+{
+    // A workstation whose clocks go forward an hour at 02:00 on the last
+    // Sunday of March (30 March 2025) and back at 03:00 on the last Sunday of October.
+    const testsupport::WorkstationZone zone("BRN-1BRS,M3.5.0/2,M10.5.0/3");
+    const char* const made[] = {"2025-03-30 02:30:00", "2025-10-26 02:30:00", "2025-03-30 00:00:09"};
+    for (const char* when : made)
+        insert("bookings", {{"bookwhat", "1"}, {"branch", "Korvash"}, {"bookwho", "Zola"}, {"bookwhere", "Korvash"},
+                            {"starttime", "2025-06-12 09:00:00"}, {"endtime", "2025-06-12 10:00:00"},
+                            {"bookdate", when}, {"whatnr", "HS 1"}});
+    b.VehicleBooking1Click();
+    b.dt29.choose(BookingDay);
+    EXPECT_EQ(b.sg14.cell(4, 1), "30/03/2025  02:30:00");
+    EXPECT_EQ(b.sg14.cell(4, 2), "26/10/2025  02:30:00");
+    EXPECT_EQ(b.sg14.cell(4, 3), "30/03/2025  00:00:09");
 }
 
 TEST_F(VehicleBookings, two_bookings_of_one_vehicle_on_one_day_are_stored_from_eight_to_nine_and_listed_when_made)

@@ -34,6 +34,9 @@ TEST(LitreHundredths, reads_the_litres_as_a_decimal_number)
         {"40", 4000},   {"45.5", 4550},    {"45.50", 4550},        {"45,5", 4550}, {"45.559", 4555},
         {" 40 ", 4000}, {"0", 0},          {"40.", 4000},          {"", std::nullopt},
         {"Edit536", std::nullopt},          {"4O", std::nullopt},   {"-5", std::nullopt}, {"1.2.3", std::nullopt},
+        {"\t12,34\r\n", 1234}, {"123456789", 12345678900}, {"1234567890", std::nullopt}, {".5", std::nullopt},
+        {"  ", std::nullopt}, {"4 0", std::nullopt},      {"40l", std::nullopt},  {"007.05", 705},
+        {"\xa0" "40", std::nullopt}, {"40\xb2", std::nullopt},
     };
     for (auto [text, hundredths] : cases)
         EXPECT_EQ(fleet::LitreHundredths(QString::fromLatin1(text)), hundredths) << text;

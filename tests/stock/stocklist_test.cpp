@@ -20,6 +20,22 @@ TEST(StockPriceText, PointBeforeTheLastTwoDigitsUpToSevenDigits)
         EXPECT_EQ(stock::StockPriceText(QString::fromLatin1(c.cents)), QString::fromLatin1(c.shown)) << c.cents;
 }
 
+TEST(OnHandText, AWholeNumberWithEmptyAsNought)
+{
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"7", "7"}, {"0", "0"}, {"", "0"}, {"  ", "0"}, {"007", "7"}, {" 12 ", "12"}, {"-3", "-3"},
+        {"+5", "5"}, {"123456789", "123456789"}, {"1234567890", "1234567890"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stock::OnHandText(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+    EXPECT_THROW(stock::OnHandText(QStringLiteral("1.5")), std::runtime_error);
+    EXPECT_THROW(stock::OnHandText(QStringLiteral("٣")), std::runtime_error); // a digit, but not one a figure is stored with
+}
+
 TEST(StockSurplus, OnlyWhatLiesAboveTheFloor)
 {
     const struct

@@ -266,6 +266,40 @@ TEST_F(Controls, grid_headings_hidden_columns_and_cells)
     EXPECT_THROW(g.setCell(-1, 0, "x"), std::out_of_range);
 }
 
+TEST_F(Controls, a_row_written_whole_reads_back_as_cell_by_cell_and_keeps_the_cells_after_it)
+{
+    ui::StringGrid g(s.Login, "StringGrid1");
+    g.setColCount(4);
+    g.setRowCount(3);
+    int told = 0;
+    g.observe([&](ui::Control&, ui::Change c) { told += c == ui::Change::Cells; });
+    g.setRowCells(1, {"a", "b", "c", "d"});
+    EXPECT_EQ(told, 1);
+    g.setRowCells(1, {"x", ""}); // a shorter row: the cells after it stay
+    EXPECT_EQ(g.rowCells(1), QStringList({"x", "", "c", "d"}));
+    EXPECT_EQ(told, 2);
+    g.setRowCells(2, {"", ""}); // empty cells in a row never written: nothing changes
+    g.setRowCells(1, {"x", "", "c", "d"}); // the same texts
+    EXPECT_EQ(told, 2);
+    g.setRowCells(5, {"é, \"q\"", "line\nbreak"}); // past the rows: kept for when the count grows
+    EXPECT_EQ(told, 3);
+    g.setRowCount(6);
+    EXPECT_EQ(g.cell(0, 5), "é, \"q\"");
+    EXPECT_EQ(g.cell(1, 5), "line\nbreak");
+    EXPECT_EQ(g.cell(2, 5), "");
+    g.setRowCells(0, {});
+    EXPECT_THROW(g.setRowCells(-1, {"x"}), std::out_of_range);
+    EXPECT_EQ(told, 4); // the count grew
+    g.clearRowsFrom(2); // row 5 is emptied, rows 0 and 1 stay, the count too
+    EXPECT_EQ(told, 5);
+    EXPECT_EQ(g.rowCount(), 6);
+    EXPECT_EQ(g.cell(0, 5), "");
+    EXPECT_EQ(g.cell(0, 1), "x");
+    g.clearRowsFrom(2); // nothing left there: nothing changes
+    EXPECT_EQ(told, 5);
+    g.observe({});
+}
+
 TEST_F(Controls, a_grid_filled_in_one_go_tells_the_window_once_and_only_when_the_fill_ends)
 {
     ui::StringGrid g(s.Login, "StringGrid1");
