@@ -13,6 +13,8 @@ class Paths;
 
 namespace data {
 
+class Field;
+
 /**
  * The text in the workstations' ANSI code page, taken as Windows-1252: the
  * bytes 0x80 to 0x9F carry its extra characters (the euro sign is 0x80), a
@@ -70,6 +72,37 @@ QString PeerValue(const QString& value);
 QString PeerJoin(const QStringList& values, QStringView separator = u",");
 
 /**
+ * One line of a report file made as its Windows-1252 bytes (see
+ * Windows1252), value by value: what ReportFile::line() writes for the same
+ * text, with no text made of each value first, for reports of thousands of
+ * lines. value() quotes as ReportValue does; text() is written as it is;
+ * the blanks of a separator beside a quoted value go inside its quotes
+ * (FieldBlanksInsideQuotes) when the line is taken.
+ */
+class ReportLine
+{
+public:
+    /** Text as it is: separators and fixed words. */
+    ReportLine& text(QLatin1StringView latin1);
+    ReportLine& text(QStringView text);
+    /** A value, quoted when it holds a comma, a double quote, CR or LF. */
+    ReportLine& value(QStringView text);
+    /** A value given as UTF-8, a column's stored text. */
+    ReportLine& utf8Value(QByteArrayView utf8);
+    /** A column's value as Field::asString() reads it (a NULL as nothing). */
+    ReportLine& value(const Field& field);
+    /** The line's bytes, without its line end. */
+    QByteArray bytes() const;
+    /** Empties the line, keeping its room for the next. */
+    void clear();
+
+private:
+    void appendUtf8(QByteArrayView utf8);
+    QByteArray m_bytes;
+    bool m_quoted = false;
+};
+
+/**
  * A report or export file: lines of text in Windows-1252 (see Windows1252),
  * each ended by CR LF, values as given (a writer quotes them with
  * ReportValue or ReportJoin, or makes them plain with PeerValue), each line written to the
@@ -90,6 +123,7 @@ public:
     const QString& windowsName() const { return m_name; }
     /** Appends one line, its quoted values' blanks inside their quotes (FieldBlanksInsideQuotes). */
     void line(const QString& text = {});
+    void line(const ReportLine& line) { lineBytes(line.bytes()); }
     /** Appends one line given as bytes, a line read from another file copied as it is. */
     void lineBytes(const QByteArray& text);
     /** The lines written so far. */
