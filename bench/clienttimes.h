@@ -8,12 +8,16 @@
 
 namespace bench {
 
-/** Sets each iteration's time to mysqlClientSecondsPerRun(p, script, runs); the benchmark wants UseManualTime(). */
+/**
+ * Sets each iteration's time to mysqlClientSecondsPerRun(p, script, runs,
+ * outputFile); the benchmark wants UseManualTime(). A report's benchmark
+ * gives an outputFile: the client's rows reach a file as the report's do.
+ */
 inline void clientTimes(benchmark::State& state, const data::ConnectionParams& p, const QByteArray& script,
-                        int runs = 10)
+                        int runs = 10, const QString& outputFile = QString())
 {
     for (auto _ : state)
-        state.SetIterationTime(mysqlClientSecondsPerRun(p, script, runs));
+        state.SetIterationTime(mysqlClientSecondsPerRun(p, script, runs, outputFile));
 }
 
 } // namespace bench

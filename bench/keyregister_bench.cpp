@@ -187,8 +187,9 @@ void BM_MysqlClientKeyReports(benchmark::State& state)
         prepare(db);
     }
     const QByteArray script = reportSelects();
+    QTemporaryDir out; // the client's rows reach a file, as the reports' do
     for (auto _ : state)
-        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), script));
+        state.SetIterationTime(bench::mysqlClientSecondsPerRun(params(), script, 10, out.filePath(QStringLiteral("rows.txt"))));
 }
 BENCHMARK(BM_MysqlClientKeyReports)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
