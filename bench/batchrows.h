@@ -16,22 +16,33 @@ namespace bench {
 
 /**
  * Inserts `rows` rows: head ("INSERT INTO t (a, b) VALUES ") followed by
- * one `row` (":a, :b" placeholders) per row, 500 to a statement; bind gets
+ * one `row` (":a, :b" placeholders) per row, about 1,000 values to a
+ * statement (a value is bound by looking its name up among the statement's,
+ * so a longer statement costs more per row) and at most 500 rows; bind gets
  * the statement, the placeholders' prefix of the row and the row's number.
  * The last statement holds what is left.
  */
 inline void fillInBatches(data::Connection& db, int rows, const QString& head, const QString& row,
                           const std::function<void(data::Query&, const QString& prefix, int)>& bind)
 {
-    constexpr int Batch = 500;
-    for (int start = 0; start < rows; start += Batch) {
-        const int n = std::min(Batch, rows - start);
-        QStringList values;
+    const int values = std::max(1, int(row.count(QLatin1Char(':'))));
+    const int batch = std::clamp(1000 / values, 1, 500);
+    const auto statement = [&](int n) {
+        QStringList list;
         for (int k = 0; k < n; ++k)
-            values << QString(row).replace(QStringLiteral(":"), QStringLiteral(":r%1_").arg(k));
-        data::Query q(db, head + values.join(QStringLiteral(", ")));
+            list << QString(row).replace(QStringLiteral(":"), QStringLiteral(":r%1_").arg(k));
+        return head + list.join(QStringLiteral(", "));
+    };
+    QStringList prefixes;
+    for (int k = 0; k < batch; ++k)
+        prefixes << QStringLiteral("r%1_").arg(k);
+    const QString full = statement(batch);
+    data::Query q(db); // one statement prepared for every full batch
+    for (int start = 0; start < rows; start += batch) {
+        const int n = std::min(batch, rows - start);
+        q.setSql(n == batch ? full : statement(n));
         for (int k = 0; k < n; ++k)
-            bind(q, QStringLiteral("r%1_").arg(k), start + k);
+            bind(q, prefixes[k], start + k);
         q.execSql();
     }
 }

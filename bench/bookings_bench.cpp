@@ -8,7 +8,10 @@
 //
 //   BRANNOCK_BENCH_DB=b_fleet build/bench/bench_bookings
 //
-// The benchmark replaces the vehicles, the bookings and the trips in that database.
+// The benchmark replaces the vehicles, the bookings and the trips in that
+// database (keeping those of an earlier run of the day); BRANNOCK_BENCH_SCALE=10
+// makes ten times the fleet: 5,000 vehicles, a thousand bookings a day over
+// the same 1,000 days and ten times the trips, each vehicle's as many as at 1x.
 #include "batchrows.h"
 #include "clienttimes.h"
 #include "data/data.h"
@@ -17,6 +20,7 @@
 #include "fleet/vehiclefigures.h"
 #include "fleet/vehiclescreen.h"
 #include "mysqlclient.h"
+#include "scale.h"
 #include "window.h"
 
 #include <QProcessEnvironment>
@@ -25,7 +29,8 @@
 
 namespace {
 
-constexpr int Vehicles = 500, Bookings = 100000, BookingDays = 1000, Trips = 300000;
+const int Vehicles = bench::scaled(500), Bookings = bench::scaled(100000), Trips = bench::scaled(300000);
+constexpr int BookingDays = 1000;
 const QDate FirstDay(2023, 1, 1);
 /** The day listed: one in the middle of the bookings. */
 const QDate ListedDay = FirstDay.addDays(BookingDays / 2);
@@ -38,18 +43,8 @@ data::ConnectionParams params()
 
 QString registration(int i) { return QStringLiteral("FL %1").arg(i % Vehicles, 3, 10, QLatin1Char('0')); }
 
-qint64 count(data::Connection& db, const char* table)
+void fill(data::Connection& db)
 {
-    data::Query q(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
-    q.open();
-    return q.field(0).asString().toLongLong();
-}
-
-void prepare(data::Connection& db)
-{
-    // Made once: every benchmark of a run reads the same registers.
-    if (count(db, "vehicle") == Vehicles && count(db, "bookings") == Bookings && count(db, "trip") == Trips)
-        return;
     for (const char* table : {"vehicle", "bookings", "trip"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     bench::fillInBatches(db, Vehicles, QStringLiteral("INSERT INTO vehicle (RegNr, branch, `type`, Available, funeral) VALUES "),
@@ -78,6 +73,18 @@ void prepare(data::Connection& db)
                  .bind(p + QStringLiteral("reason"), refuel ? QStringLiteral("Re-Fuel") : QStringLiteral("Banking"))
                  .bind(p + QStringLiteral("litres"), refuel ? QStringLiteral("45.50") : QString());
          });
+}
+
+bool prepared = false;
+
+// Made once: every benchmark of a run reads the same registers.
+void prepare(data::Connection& db)
+{
+    if (prepared)
+        return;
+    prepared = true;
+    bench::fillOnce(db, QStringLiteral("bookings"),
+                    {QStringLiteral("vehicle"), QStringLiteral("bookings"), QStringLiteral("trip")}, [&db] { fill(db); });
 }
 
 void BM_BookingsDayList(benchmark::State& state)

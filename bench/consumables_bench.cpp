@@ -8,12 +8,16 @@
 //
 //   BRANNOCK_BENCH_DB=b_cons build/bench/bench_consumables
 //
-// The benchmark replaces the stock and the journal in that database.
+// The benchmark replaces the stock and the journal in that database (keeping
+// those of an earlier run of the day); BRANNOCK_BENCH_SCALE=10 makes ten times
+// the items a branch and ten times the journal over the same year, of ten
+// times the vehicles.
 #include "batchrows.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/consumables.h"
 #include "mysqlclient.h"
+#include "scale.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 
@@ -26,7 +30,9 @@
 
 namespace {
 
-constexpr int Items = 2000, ConsumableMoves = 200000, OtherMoves = 50000, Days = 365;
+const int Items = bench::scaled(2000), ConsumableMoves = bench::scaled(200000), OtherMoves = bench::scaled(50000),
+          Vehicles = bench::scaled(300);
+constexpr int Days = 365;
 const char* const ItemBranches[] = {"Workshop", "Dravell", "Korvash", "Saltrey"};
 constexpr int BranchCount = int(std::size(ItemBranches));
 
@@ -37,7 +43,7 @@ data::ConnectionParams params()
 
 QString codeOf(int i) { return QStringLiteral("ve%1").arg(i, 5, 10, QLatin1Char('0')); }
 
-void prepare(data::Connection& db)
+void fill(data::Connection& db)
 {
     for (const char* table : {"stock", "stockmove"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
@@ -57,9 +63,15 @@ void prepare(data::Connection& db)
             q.bind(p + QLatin1String("code"), consumable ? codeOf(j % Items) : QStringLiteral("CF%1").arg(j))
                 .bind(p + QLatin1String("desc"), QStringLiteral("Consumable %1").arg(j % Items))
                 .bind(p + QLatin1String("minutes"), (j * 37) % (Days * 24 * 60))
-                .bind(p + QLatin1String("reg"), QStringLiteral("CA %1").arg(j % 300));
+                .bind(p + QLatin1String("reg"), QStringLiteral("CA %1").arg(j % Vehicles));
         });
     db.exec(QStringLiteral("ANALYZE TABLE stock, stockmove"));
+}
+
+void prepare(data::Connection& db)
+{
+    bench::fillOnce(db, QStringLiteral("consumables"), {QStringLiteral("stock"), QStringLiteral("stockmove")},
+                    [&db] { fill(db); });
 }
 
 bool prepared = false;

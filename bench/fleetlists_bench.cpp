@@ -8,7 +8,10 @@
 //
 //   BRANNOCK_BENCH_DB=b_fleet build/bench/bench_fleetlists
 //
-// The benchmark replaces the vehicles, the events and the readings in that database.
+// The benchmark replaces the vehicles, the events and the readings in that
+// database (keeping those of an earlier run of the day); BRANNOCK_BENCH_SCALE=10
+// makes ten times the fleet: 2,000 vehicles with ten times the events over
+// the same year and a year of their readings.
 #include "batchrows.h"
 #include "clienttimes.h"
 #include "data/data.h"
@@ -16,6 +19,7 @@
 #include "fleet/kmcheckscreen.h"
 #include "fleet/vehiclescreen.h"
 #include "mysqlclient.h"
+#include "scale.h"
 #include "window.h"
 
 #include <QProcessEnvironment>
@@ -24,7 +28,8 @@
 
 namespace {
 
-constexpr int Vehicles = 200, Events = 100000, WaitingOneIn = 50, Days = 365;
+const int Vehicles = bench::scaled(200), Events = bench::scaled(100000);
+constexpr int WaitingOneIn = 50, Days = 365;
 
 data::ConnectionParams params()
 {
@@ -33,7 +38,7 @@ data::ConnectionParams params()
 
 QString registration(int i) { return QStringLiteral("FL %1").arg(i % Vehicles, 3, 10, QLatin1Char('0')); }
 
-void prepare(data::Connection& db)
+void fill(data::Connection& db)
 {
     for (const char* table : {"vehicle", "vehlog", "vehkm"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
@@ -47,7 +52,7 @@ void prepare(data::Connection& db)
          [start](data::Query& q, const QString& p, int i) {
              const bool waiting = i % WaitingOneIn == 0;
              q.bind(p + QStringLiteral("reg"), registration(i))
-                 .bind(p + QStringLiteral("at"), start.addSecs(qint64(i) * 300))
+                 .bind(p + QStringLiteral("at"), start.addSecs(qint64(i) * 300 / bench::scale()))
                  .bind(p + QStringLiteral("ref"), registration(i) + QStringLiteral("/2026/%1").arg(i / Vehicles + 1));
              if (waiting)
                  q.bind(p + QStringLiteral("who"), data::null);
@@ -61,6 +66,17 @@ void prepare(data::Connection& db)
              q.bind(p + QStringLiteral("reg"), registration(i))
                  .bind(p + QStringLiteral("at"), QDateTime(QDate::currentDate().addDays(day - Days), QTime(7, 30)));
          });
+}
+
+bool prepared = false;
+
+void prepare(data::Connection& db)
+{
+    if (prepared)
+        return;
+    prepared = true;
+    bench::fillOnce(db, QStringLiteral("fleetlists"),
+                    {QStringLiteral("vehicle"), QStringLiteral("vehlog"), QStringLiteral("vehkm")}, [&db] { fill(db); });
 }
 
 void BM_WaitingEventLog(benchmark::State& state)

@@ -7,12 +7,16 @@
 //
 //   BRANNOCK_BENCH_DB=b_gen build/bench/bench_generators
 //
-// The benchmark replaces the generators and their events in that database.
+// The benchmark replaces the generators and their events in that database
+// (keeping those of an earlier run of the day); BRANNOCK_BENCH_SCALE=10 makes
+// ten times the generators with ten times the events over the same days: the
+// refresh's generator keeps its length.
 #include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/generatorscreen.h"
 #include "mysqlclient.h"
+#include "scale.h"
 #include "window.h"
 
 #include <QProcessEnvironment>
@@ -21,7 +25,8 @@
 
 namespace {
 
-constexpr int Generators = 20, Events = 50000;
+constexpr int EventsAt1x = 50000;
+const int Generators = bench::scaled(20), Events = bench::scaled(EventsAt1x);
 const char* const Kinds[] = {"RUN", "FUEL GEN", "FUEL BRA", "FUEL PLAN", "Ech"};
 
 data::ConnectionParams params()
@@ -29,8 +34,7 @@ data::ConnectionParams params()
     return data::privateServerParams(QProcessEnvironment::systemEnvironment().value(QStringLiteral("BRANNOCK_BENCH_DB")));
 }
 
-/** The generators and their events; returns the key of the generator the refresh shows. */
-qint64 prepare(data::Connection& db)
+void fill(data::Connection& db)
 {
     db.exec(QStringLiteral("DELETE FROM genevent"));
     db.exec(QStringLiteral("DELETE FROM generat"));
@@ -43,7 +47,7 @@ qint64 prepare(data::Connection& db)
             first = q.lastInsertId();
     }
     constexpr int Batch = 500;
-    const QDateTime start = QDateTime::currentDateTime().addDays(-Events / 50);
+    const QDateTime start = QDateTime::currentDateTime().addDays(-EventsAt1x / 50);
     for (int at = 0; at < Events; at += Batch) {
         QStringList rows;
         for (int k = 0; k < Batch; ++k)
@@ -54,11 +58,20 @@ qint64 prepare(data::Connection& db)
             const int i = at + k;
             q.bind(QStringLiteral("g%1").arg(k), first + i % Generators)
                 .bind(QStringLiteral("w%1").arg(k), QString::fromLatin1(Kinds[(i / Generators) % 5]))
-                .bind(QStringLiteral("s%1").arg(k), start.addSecs(qint64(i) * 1800));
+                .bind(QStringLiteral("s%1").arg(k), start.addSecs(qint64(i) * 1800 / bench::scale()));
         }
         q.execSql();
     }
-    return first;
+}
+
+/** The generators and their events; returns the key of the generator the refresh shows. */
+qint64 prepare(data::Connection& db)
+{
+    bench::fillOnce(db, QStringLiteral("generators"), {QStringLiteral("generat"), QStringLiteral("genevent")},
+                    [&db] { fill(db); });
+    data::Query first(db, QStringLiteral("SELECT MIN(tranid) FROM generat"));
+    first.open();
+    return first.field(0).asInt64();
 }
 
 void BM_GeneratorDetails(benchmark::State& state)

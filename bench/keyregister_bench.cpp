@@ -10,7 +10,10 @@
 //
 //   BRANNOCK_BENCH_DB=b_keys build/bench/bench_keyregister
 //
-// The benchmark replaces the users, the keys, the issues and the findings in that database.
+// The benchmark replaces the users, the keys, the issues and the findings in
+// that database (keeping those of an earlier run of the day);
+// BRANNOCK_BENCH_SCALE=10 makes ten times the people, the keys and the issues
+// over the same three years, and ten times the findings a day.
 #include "batchrows.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
@@ -20,6 +23,7 @@
 #include "platform/paths.h"
 #include "platform/workstation.h"
 #include "quietdesktop.h"
+#include "scale.h"
 #include "shell/tform1.h"
 
 #include <QGuiApplication>
@@ -32,7 +36,9 @@
 
 namespace {
 
-constexpr int People = 500, Keys = 500, Issues = 100000, HeldOneIn = 20, Findings = 20000, FindingsADay = 200;
+const int People = bench::scaled(500), Keys = bench::scaled(500), Issues = bench::scaled(100000),
+          Findings = bench::scaled(20000), FindingsADay = bench::scaled(200);
+constexpr int HeldOneIn = 20;
 
 data::ConnectionParams params()
 {
@@ -45,7 +51,7 @@ QString keyNumber(int i) { return QStringLiteral("K-%1").arg(i % Keys, 3, 10, QL
 /** The newest day of findings, the one the inventory report is run for. */
 QDate inventoryDay() { return QDate::currentDate().addDays(-1); }
 
-void prepare(data::Connection& db)
+void fill(data::Connection& db)
 {
     db.exec(QStringLiteral("DELETE FROM users"));
     db.exec(QStringLiteral("DELETE FROM generics WHERE GenGroupID = 40"));
@@ -70,11 +76,11 @@ void prepare(data::Connection& db)
         [start](data::Query& q, const QString& p, int i) {
             q.bind(p + QStringLiteral("user"), personName(i * 7))
                 .bind(p + QStringLiteral("key"), keyNumber(i * 13))
-                .bind(p + QStringLiteral("at"), start.addSecs(qint64(i) * 900));
+                .bind(p + QStringLiteral("at"), start.addSecs(qint64(i) * 900 / bench::scale()));
             if (i % HeldOneIn == 0)
                 q.bind(p + QStringLiteral("back"), data::null).bind(p + QStringLiteral("who"), data::null);
             else
-                q.bind(p + QStringLiteral("back"), start.addSecs(qint64(i) * 900 + 3600))
+                q.bind(p + QStringLiteral("back"), start.addSecs(qint64(i) * 900 / bench::scale() + 3600))
                     .bind(p + QStringLiteral("who"), QStringLiteral("Bencher"));
         });
     bench::fillInBatches(db, Findings,
@@ -86,6 +92,18 @@ void prepare(data::Connection& db)
                                  .bind(p + QStringLiteral("holder"), personName(i * 3))
                                  .bind(p + QStringLiteral("key"), keyNumber(i));
                          });
+}
+
+bool prepared = false;
+
+void prepare(data::Connection& db)
+{
+    if (prepared)
+        return;
+    prepared = true;
+    bench::fillOnce(db, QStringLiteral("keyregister"),
+                    {QStringLiteral("users"), QStringLiteral("generics"), QStringLiteral("pkeys"), QStringLiteral("pkeyinf")},
+                    [&db] { fill(db); });
 }
 
 /** The main window logged on to the benchmark's database, filled by prepare(). */

@@ -7,10 +7,14 @@
 //
 //   BRANNOCK_BENCH_DB=b_orders build/bench/bench_orders
 //
-// The benchmark replaces the order requests in that database.
+// The benchmark replaces the order requests in that database (keeping those
+// of an earlier run of the day); BRANNOCK_BENCH_SCALE=10 makes ten times the
+// requests of ten times the operators, at the same branches.
+#include "batchrows.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
+#include "scale.h"
 #include "shell/tform1.h"
 #include "stock/orderscreen.h"
 #include "stock/stockscreens.h"
@@ -22,7 +26,7 @@
 
 namespace {
 
-constexpr int Orders = 100000, Operators = 300;
+const int Orders = bench::scaled(100000), Operators = bench::scaled(300);
 const char* const Branches[] = {"Korvash", "Dravell",     "Brimhollow", "Saltrey",
                                 "Fenrock", "Head Office", "Workshop",   "Finance"};
 constexpr int BranchCount = int(std::size(Branches));
@@ -43,32 +47,30 @@ QString branchOf(int k) { return QString::fromLatin1(Branches[(k % Operators) % 
 
 // Of every ten requests: one waiting for authority, two authorised, three
 // issued and four received; seven in ten go to a branch, the rest to an operator.
-void prepare(data::Connection& db)
+void fill(data::Connection& db)
 {
     db.exec(QStringLiteral("DELETE FROM orders"));
-    constexpr int Batch = 500;
-    for (int start = 0; start < Orders; start += Batch) {
-        QStringList values;
-        for (int k = 0; k < Batch; ++k)
-            values << QStringLiteral("(:f%1, :t%1, '2018-03-01', :a%1, :c%1, :r%1, :s%1, 'Paper', '1')").arg(k);
-        data::Query q(db, QStringLiteral("INSERT INTO orders (OrdFrom, OrdTo, OrdDate, authby, Completed, Received, "
-                                         "Status, Item1, Item1Quan) VALUES ")
-                              + values.join(QStringLiteral(", ")));
-        for (int k = 0; k < Batch; ++k) {
-            const int i = start + k;
+    bench::fillInBatches(db, Orders,
+        QStringLiteral("INSERT INTO orders (OrdFrom, OrdTo, OrdDate, authby, Completed, Received, Status, Item1, "
+                       "Item1Quan) VALUES "),
+        QStringLiteral("(:f, :t, '2018-03-01', :a, :c, :r, :s, 'Paper', '1')"),
+        [](data::Query& q, const QString& p, int i) {
             const int stage = i % 10;
             const QString to = (i / 10) % 10 < 7 ? QString::fromLatin1(Branches[(i / 7) % BranchCount])
                                                  : operatorName(i / 3 + 1);
-            q.bind(QStringLiteral("f%1").arg(k), operatorName(i))
-                .bind(QStringLiteral("t%1").arg(k), to)
-                .bind(QStringLiteral("a%1").arg(k), stage == 0 ? QStringLiteral("None") : QStringLiteral("Auth"))
-                .bind(QStringLiteral("c%1").arg(k), stage < 3 ? QStringLiteral("N") : QStringLiteral("Y"))
-                .bind(QStringLiteral("r%1").arg(k), stage < 6 ? QStringLiteral("N") : QStringLiteral("Y"))
-                .bind(QStringLiteral("s%1").arg(k), stage < 3 ? QStringLiteral("Waiting") : QStringLiteral("Completed"));
-        }
-        q.execSql();
-    }
+            q.bind(p + QLatin1String("f"), operatorName(i))
+                .bind(p + QLatin1String("t"), to)
+                .bind(p + QLatin1String("a"), stage == 0 ? QStringLiteral("None") : QStringLiteral("Auth"))
+                .bind(p + QLatin1String("c"), stage < 3 ? QStringLiteral("N") : QStringLiteral("Y"))
+                .bind(p + QLatin1String("r"), stage < 6 ? QStringLiteral("N") : QStringLiteral("Y"))
+                .bind(p + QLatin1String("s"), stage < 3 ? QStringLiteral("Waiting") : QStringLiteral("Completed"));
+        });
     db.exec(QStringLiteral("ANALYZE TABLE orders"));
+}
+
+void prepare(data::Connection& db)
+{
+    bench::fillOnce(db, QStringLiteral("orders"), {QStringLiteral("orders")}, [&db] { fill(db); });
 }
 
 ui::RadioButton& buttonOf(stock::OrderScreen& s, stock::OrderList list)

@@ -8,12 +8,16 @@
 //
 //   BRANNOCK_BENCH_DB=b_stock build/bench/bench_stock
 //
-// The benchmark replaces the stock, units and journal in that database.
+// The benchmark replaces the stock, units and journal in that database
+// (keeping those of an earlier run of the day); BRANNOCK_BENCH_SCALE=10 makes
+// ten times the stock rows, units and journal at the same branches (Load
+// Stats's branch 5,000 rows).
 #include "batchrows.h"
 #include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
+#include "scale.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
 #include "stock/stockscreen.h"
@@ -28,7 +32,8 @@
 
 namespace {
 
-constexpr int StockRows = 20000, Journal = 200000, Units = 10000, SmallBranchRows = 500;
+const int StockRows = bench::scaled(20000), Journal = bench::scaled(200000), Units = bench::scaled(10000),
+          SmallBranchRows = bench::scaled(500);
 const char* const Branches[] = {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Head Office", "Workshop", "Finance"};
 constexpr int BranchCount = int(std::size(Branches));
 // The branch whose 500 rows Load Stats reads.
@@ -45,7 +50,7 @@ QString branchOf(int i)
     return QString::fromLatin1(i < SmallBranchRows ? SmallBranch : Branches[i % BranchCount]);
 }
 
-void prepare(data::Connection& db)
+void fill(data::Connection& db)
 {
     for (const char* table : {"stock", "stockitem", "stockmove"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
@@ -79,6 +84,13 @@ void prepare(data::Connection& db)
              q.bind(p + QLatin1String("code"), codeOf(i)).bind(p + QLatin1String("branch"), branchOf(i)).bind(p + QLatin1String("days"), (j * 7) % 730);
          });
     db.exec(QStringLiteral("ANALYZE TABLE stock, stockitem, stockmove"));
+}
+
+void prepare(data::Connection& db)
+{
+    bench::fillOnce(db, QStringLiteral("stock"),
+                    {QStringLiteral("stock"), QStringLiteral("stockitem"), QStringLiteral("stockmove")},
+                    [&db] { fill(db); });
 }
 
 bool prepared = false;

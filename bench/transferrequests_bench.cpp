@@ -6,11 +6,14 @@
 //
 //   BRANNOCK_BENCH_DB=b_stock build/bench/bench_transferrequests
 //
-// The benchmark replaces the requests in that database.
+// The benchmark replaces the requests in that database (keeping those of an
+// earlier run of the day); BRANNOCK_BENCH_SCALE=10 makes ten times the
+// requests, of ten times the operators and items, between the same branches.
 #include "batchrows.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "mysqlclient.h"
+#include "scale.h"
 #include "shell/tform1.h"
 #include "stock/stockscreens.h"
 #include "stock/stocktransferscreen.h"
@@ -22,12 +25,30 @@
 
 namespace {
 
-constexpr int Requests = 50000;
+const int Requests = bench::scaled(50000), Operators = bench::scaled(40), Items = bench::scaled(30);
 const char* const Statuses[] = {"Waiting", "Completed", "Cancelled", "Damaged"};
 
 data::ConnectionParams params()
 {
     return data::privateServerParams(QProcessEnvironment::systemEnvironment().value(QStringLiteral("BRANNOCK_BENCH_DB")));
+}
+
+void fill(data::Connection& db)
+{
+    db.exec(QStringLiteral("DELETE FROM stockman"));
+    const QStringList& branches = stock::StockTransferScreen::Branches;
+    bench::fillInBatches(db, Requests,
+        QStringLiteral("INSERT INTO stockman (user, datedone, tranwhat, tranquan, frombranch, tobranch, status1, "
+                       "trandate) VALUES "),
+        QStringLiteral("(:user, NOW(), :what, '1', :from, :to, :status, NOW())"),
+        [&](data::Query& q, const QString& p, int i) {
+            q.bind(p + QLatin1String("user"), QStringLiteral("Operator %1").arg(i % Operators))
+                .bind(p + QLatin1String("what"), QStringLiteral("Coffin %1").arg(i % Items))
+                .bind(p + QLatin1String("from"), branches[i % 5])
+                .bind(p + QLatin1String("to"), branches[(i / 5 + 1 + i) % 5])
+                .bind(p + QLatin1String("status"), QString::fromLatin1(Statuses[(i / 7) % 4]));
+        });
+    db.exec(QStringLiteral("ANALYZE TABLE stockman"));
 }
 
 bool prepared = false;
@@ -37,20 +58,7 @@ void prepare(data::Connection& db)
     if (prepared)
         return;
     prepared = true;
-    db.exec(QStringLiteral("DELETE FROM stockman"));
-    const QStringList& branches = stock::StockTransferScreen::Branches;
-    bench::fillInBatches(db, Requests,
-        QStringLiteral("INSERT INTO stockman (user, datedone, tranwhat, tranquan, frombranch, tobranch, status1, "
-                       "trandate) VALUES "),
-        QStringLiteral("(:user, NOW(), :what, '1', :from, :to, :status, NOW())"),
-        [&](data::Query& q, const QString& p, int i) {
-            q.bind(p + QLatin1String("user"), QStringLiteral("Operator %1").arg(i % 40))
-                .bind(p + QLatin1String("what"), QStringLiteral("Coffin %1").arg(i % 30))
-                .bind(p + QLatin1String("from"), branches[i % 5])
-                .bind(p + QLatin1String("to"), branches[(i / 5 + 1 + i) % 5])
-                .bind(p + QLatin1String("status"), QString::fromLatin1(Statuses[(i / 7) % 4]));
-        });
-    db.exec(QStringLiteral("ANALYZE TABLE stockman"));
+    bench::fillOnce(db, QStringLiteral("transferrequests"), {QStringLiteral("stockman")}, [&db] { fill(db); });
 }
 
 struct Window : bench::Window

@@ -7,7 +7,10 @@
 //
 //   BRANNOCK_BENCH_DB=b_fleet build/bench/bench_tripfollowup
 //
-// The benchmark replaces the drivers' users rows and the trips in that database.
+// The benchmark replaces the drivers' users rows and the trips in that
+// database (keeping those of an earlier run of the day); BRANNOCK_BENCH_SCALE=10
+// makes ten times the fleet: 1,200 drivers and 2,000 vehicles with ten times
+// the trips over the same two years.
 #include "batchrows.h"
 #include "clienttimes.h"
 #include "data/data.h"
@@ -15,6 +18,7 @@
 #include "fleet/fleetscreens.h"
 #include "fleet/tripscreen.h"
 #include "mysqlclient.h"
+#include "scale.h"
 #include "shell/tform1.h"
 #include "window.h"
 
@@ -24,7 +28,8 @@
 
 namespace {
 
-constexpr int Drivers = 120, Vehicles = 200, Trips = 300000, WaitingOneIn = 100, CancelledOneIn = 50, Days = 730;
+const int Drivers = bench::scaled(120), Vehicles = bench::scaled(200), Trips = bench::scaled(300000);
+constexpr int WaitingOneIn = 100, CancelledOneIn = 50, Days = 730;
 
 data::ConnectionParams params()
 {
@@ -34,12 +39,8 @@ data::ConnectionParams params()
 QString driverName(int i) { return QStringLiteral("Bench Driver %1").arg(i % Drivers, 3, 10, QLatin1Char('0')); }
 QString registration(int i) { return QStringLiteral("TR %1").arg(i % Vehicles, 3, 10, QLatin1Char('0')); }
 
-bool prepared = false;
-
-void prepare(data::Connection& db)
+void fill(data::Connection& db)
 {
-    if (prepared)
-        return;
     db.exec(QStringLiteral("DELETE FROM trip"));
     db.exec(QStringLiteral("DELETE FROM users WHERE `Name` LIKE 'Bench Driver %'"));
     bench::fillInBatches(db, Drivers, QStringLiteral("INSERT INTO users (`Name`, Code, driver, LidNo, Branch) VALUES "),
@@ -69,7 +70,17 @@ void prepare(data::Connection& db)
              else
                  q.bind(p + QStringLiteral("vigil"), QStringLiteral("Y"));
          });
+}
+
+bool prepared = false;
+
+void prepare(data::Connection& db)
+{
+    if (prepared)
+        return;
     prepared = true;
+    bench::fillOnce(db, QStringLiteral("tripfollowup"), {QStringLiteral("users"), QStringLiteral("trip")},
+                    [&db] { fill(db); });
 }
 
 void BM_VigilList(benchmark::State& state)

@@ -8,7 +8,11 @@
 //   BRANNOCK_BENCH_DB=b_fleet build/bench/bench_triplists
 //
 // The benchmark replaces the trips in that database (keeping those of an
-// earlier run); the report files go to a temporary folder.
+// earlier run of the day); the report files go to a temporary folder.
+// BRANNOCK_BENCH_SCALE=10 makes ten times the fleet: 2,000 vehicles at the
+// same 12 branches with ten times the trips over the same two years, so that
+// one vehicle's view keeps its length while the others grow tenfold.
+#include "batchrows.h"
 #include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
@@ -16,6 +20,7 @@
 #include "fleet/tripopening.h"
 #include "fleet/tripscreen.h"
 #include "mysqlclient.h"
+#include "scale.h"
 #include "shell/tform1.h"
 #include "window.h"
 
@@ -25,7 +30,8 @@
 
 namespace {
 
-constexpr int Vehicles = 200, Branches = 12, Trips = 300000, Days = 730;
+const int Vehicles = bench::scaled(200), Trips = bench::scaled(300000);
+constexpr int Branches = 12, Days = 730;
 const QString OneVehicle = QStringLiteral("TR 007");
 const QString OneBranch = QStringLiteral("Branch 3");
 
@@ -36,47 +42,34 @@ data::ConnectionParams params()
 
 QString registration(int i) { return QStringLiteral("TR %1").arg(i % Vehicles, 3, 10, QLatin1Char('0')); }
 
+void fill(data::Connection& db)
+{
+    db.exec(QStringLiteral("DELETE FROM trip"));
+    const QDateTime first(QDate::currentDate().addDays(-Days), QTime(6, 0));
+    bench::fillInBatches(db, Trips,
+         QStringLiteral("INSERT INTO trip (`user`, branch, vehreg, driver, startkm, endkm, timeauth, timestart, timeend, "
+                        "reason, deceased, mortno, `member`) VALUES "),
+         QStringLiteral("('Bench', :b, :r, 'Bench Driver', :s, :e, :a, :a, :t, 'Banking', 'Jan Botha', 'Ko0000123', "
+                        "'00012345')"),
+         [first](data::Query& q, const QString& p, int i) {
+             const QDateTime at = first.addSecs(qint64(i) * (qint64(Days) * 86400 / Trips));
+             q.bind(p + QLatin1String("b"), QStringLiteral("Branch %1").arg(i % Branches))
+                 .bind(p + QLatin1String("r"), registration(i))
+                 .bind(p + QLatin1String("s"), 10000 + i)
+                 .bind(p + QLatin1String("e"), 10000 + i + 40 + i % 60)
+                 .bind(p + QLatin1String("a"), at)
+                 .bind(p + QLatin1String("t"), at.addSecs(3 * 3600));
+         });
+}
+
 bool prepared = false;
 
 void prepare(data::Connection& db)
 {
     if (prepared)
         return;
-    {
-        // Trips left by an earlier run are used as they are.
-        data::Query count(db, QStringLiteral("SELECT COUNT(*) FROM trip WHERE `user` = 'Bench'"));
-        count.open();
-        if (count.field(0).asInt64() == Trips) {
-            prepared = true;
-            return;
-        }
-    }
-    db.exec(QStringLiteral("DELETE FROM trip"));
-    constexpr int Batch = 500;
-    const QDateTime first(QDate::currentDate().addDays(-Days), QTime(6, 0));
-    for (int start = 0; start < Trips; start += Batch) {
-        QStringList values;
-        for (int k = 0; k < Batch; ++k)
-            values << QStringLiteral("('Bench', :b%1, :r%1, 'Bench Driver', :s%1, :e%1, :a%1, :a%1, :t%1, 'Banking', "
-                                     "'Jan Botha', 'Ko0000123', '00012345')")
-                          .arg(k);
-        data::Query q(db, QStringLiteral("INSERT INTO trip (`user`, branch, vehreg, driver, startkm, endkm, timeauth, "
-                                         "timestart, timeend, reason, deceased, mortno, `member`) VALUES ")
-                              + values.join(QStringLiteral(", ")));
-        for (int k = 0; k < Batch; ++k) {
-            const int i = start + k;
-            const QDateTime at = first.addSecs(qint64(i) * (qint64(Days) * 86400 / Trips));
-            const QString n = QString::number(k);
-            q.bind("b" + n, QStringLiteral("Branch %1").arg(i % Branches))
-                .bind("r" + n, registration(i))
-                .bind("s" + n, 10000 + i)
-                .bind("e" + n, 10000 + i + 40 + i % 60)
-                .bind("a" + n, at)
-                .bind("t" + n, at.addSecs(3 * 3600));
-        }
-        q.execSql();
-    }
     prepared = true;
+    bench::fillOnce(db, QStringLiteral("triplists"), {QStringLiteral("trip")}, [&db] { fill(db); });
 }
 
 struct Window : bench::Window

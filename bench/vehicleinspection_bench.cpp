@@ -7,7 +7,9 @@
 //   BRANNOCK_BENCH_DB=b_fleet build/bench/bench_vehicleinspection
 //
 // The benchmark replaces the inspections in that database (keeping those of
-// an earlier run); the report files go to a temporary folder.
+// an earlier run of the day); the report files go to a temporary folder.
+// BRANNOCK_BENCH_SCALE=10 makes ten times the fleet (2,000 vehicles, 730,000
+// inspections over the same year): one vehicle's report keeps its length.
 #include "clienttimes.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
@@ -16,6 +18,7 @@
 #include "batchrows.h"
 #include "fleet/fleetscreens.h"
 #include "shell/tform1.h"
+#include "scale.h"
 #include "window.h"
 
 #include <QDir>
@@ -26,7 +29,9 @@
 
 namespace {
 
-constexpr int Vehicles = 200, Days = 365, Inspections = Vehicles * Days;
+const int Vehicles = bench::scaled(200);
+constexpr int Days = 365;
+const int Inspections = Vehicles * Days;
 const QString OneVehicle = QStringLiteral("IN 007");
 const QDate FirstDay(2025, 1, 1);
 const QDate LastDay = FirstDay.addDays(Days - 1);
@@ -49,21 +54,8 @@ QString answers(int i)
     return insp;
 }
 
-bool prepared = false;
-
-void prepare(data::Connection& db)
+void fill(data::Connection& db)
 {
-    if (prepared)
-        return;
-    {
-        // Inspections left by an earlier run are used as they are.
-        data::Query count(db, QStringLiteral("SELECT COUNT(*) FROM vehinsp WHERE `user` = 'Bench'"));
-        count.open();
-        if (count.field(0).asInt64() == Inspections) {
-            prepared = true;
-            return;
-        }
-    }
     db.exec(QStringLiteral("DELETE FROM vehinsp"));
     // Vehicle i % 200 on day i / 200, through the working day.
     bench::fillInBatches(db, Inspections,
@@ -77,7 +69,16 @@ void prepare(data::Connection& db)
                              q.bind(prefix + "reg", registration(i)).bind(prefix + "insp", answers(i))
                                  .bind(prefix + "at", at);
                          });
+}
+
+bool prepared = false;
+
+void prepare(data::Connection& db)
+{
+    if (prepared)
+        return;
     prepared = true;
+    bench::fillOnce(db, QStringLiteral("vehicleinspection"), {QStringLiteral("vehinsp")}, [&db] { fill(db); });
 }
 
 struct Window : bench::Window

@@ -7,11 +7,14 @@
 //
 //   BRANNOCK_BENCH_DB=b_fleet build/bench/bench_vehiclerecord
 //
-// The benchmark replaces the vehicles and their history in that database.
+// The benchmark replaces the vehicles and their history in that database
+// (keeping those of an earlier run of the day); BRANNOCK_BENCH_SCALE=10 makes
+// ten times the fleet, each vehicle with the history it has at 1x.
 #include "data/data.h"
 #include "data/serverenvironment.h"
 #include "fleet/vehiclescreen.h"
 #include "mysqlclient.h"
+#include "scale.h"
 #include "window.h"
 
 #include <QProcessEnvironment>
@@ -22,7 +25,8 @@
 
 namespace {
 
-constexpr int Vehicles = 200, Events = 200000, Reports = 20000, Moves = 50000;
+const int Vehicles = bench::scaled(200), Events = bench::scaled(200000), Reports = bench::scaled(20000),
+          Moves = bench::scaled(50000);
 
 data::ConnectionParams params()
 {
@@ -47,9 +51,11 @@ void fill(data::Connection& db, int rows, const QString& head, const QString& ro
     }
 }
 
-void prepare(data::Connection& db)
+const char* const Tables[] = {"vehicle", "vehevent", "vehhist", "stockmove", "vehwar", "orders", "trip"};
+
+void fillHistory(data::Connection& db)
 {
-    for (const char* table : {"vehicle", "vehevent", "vehhist", "stockmove", "vehwar", "orders", "trip"})
+    for (const char* table : Tables)
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     fill(db, Vehicles, QStringLiteral("INSERT INTO vehicle (RegNr, branch, `type`) VALUES "),
          QStringLiteral("(:reg, 'Korvash', '2 X 4')"),
@@ -66,6 +72,14 @@ void prepare(data::Connection& db)
     fill(db, Moves, QStringLiteral("INSERT INTO stockmove (vehreg, description, moveamount, movedate) VALUES "),
          QStringLiteral("(:reg, 'Oil', '1', NOW())"),
          [](data::Query& q, int k, int i) { q.bind(QStringLiteral("r%1_reg").arg(k), registration(i)); });
+}
+
+void prepare(data::Connection& db)
+{
+    QStringList tables;
+    for (const char* table : Tables)
+        tables << QLatin1String(table);
+    bench::fillOnce(db, QStringLiteral("vehiclerecord"), tables, [&db] { fillHistory(db); });
 }
 
 void BM_OpenVehicleRecord(benchmark::State& state)
