@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace data {
@@ -131,9 +132,9 @@ QString ReportJoin(const QStringList& values, QStringView separator)
 ReportLine& ReportLine::text(QLatin1StringView latin1)
 {
     // The program's separators and words are ASCII, the same bytes in the code page.
-    if (latin1.contains(QLatin1Char('"')))
+    if (std::memchr(latin1.data(), '"', size_t(latin1.size())))
         m_quoted = true;
-    m_bytes.append(latin1.data(), latin1.size());
+    m_bytes.append(latin1.data(), size_t(latin1.size()));
     return *this;
 }
 
@@ -141,18 +142,18 @@ ReportLine& ReportLine::text(QStringView text)
 {
     if (text.contains(QLatin1Char('"')))
         m_quoted = true;
-    m_bytes += Windows1252(text.toString());
+    append(Windows1252(text.toString()));
     return *this;
 }
 
 ReportLine& ReportLine::value(QStringView text)
 {
     if (!NeedsQuotes(text)) {
-        m_bytes += Windows1252(text.toString());
+        append(Windows1252(text.toString()));
         return *this;
     }
     m_quoted = true;
-    m_bytes += Windows1252(Quoted(text.toString()));
+    append(Windows1252(Quoted(text.toString())));
     return *this;
 }
 
@@ -162,25 +163,32 @@ void ReportLine::appendUtf8(QByteArrayView utf8)
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         if (static_cast<unsigned char>(from[i]) >= 0x80) {
             // Past the plain characters: as the text the bytes read as.
-            m_bytes.append(from, i);
-            m_bytes += Windows1252(QString::fromUtf8(utf8.sliced(i)));
+            m_bytes.append(from, size_t(i));
+            append(Windows1252(QString::fromUtf8(utf8.sliced(i))));
             return;
         }
     }
-    m_bytes.append(from, utf8.size());
+    m_bytes.append(from, size_t(utf8.size()));
 }
 
 ReportLine& ReportLine::utf8Value(QByteArrayView utf8)
 {
-    // A comma, quote, CR or LF is one byte in UTF-8, never part of another character.
-    bool needs = false;
-    for (const char c : utf8)
+    // A comma, quote, CR or LF is one byte in UTF-8, never part of another
+    // character. The usual value, plain characters that need no quotes, is
+    // looked at once and copied.
+    bool needs = false, plain = true;
+    for (const char c : utf8) {
         if (c == ',' || c == '"' || c == '\r' || c == '\n') {
             needs = true;
             break;
         }
+        plain = plain && static_cast<unsigned char>(c) < 0x80;
+    }
     if (!needs) {
-        appendUtf8(utf8);
+        if (plain)
+            m_bytes.append(utf8.data(), size_t(utf8.size()));
+        else
+            appendUtf8(utf8);
         return *this;
     }
     m_quoted = true;
@@ -204,14 +212,22 @@ ReportLine& ReportLine::value(const Field& field)
     return value(field.asString());
 }
 
-QByteArray ReportLine::bytes() const
+void ReportLine::append(const QByteArray& bytes)
 {
-    return m_quoted ? BlanksInsideQuotes(m_bytes) : m_bytes;
+    m_bytes.append(bytes.constData(), size_t(bytes.size()));
+}
+
+QByteArrayView ReportLine::bytes() const
+{
+    if (!m_quoted)
+        return QByteArrayView(m_bytes.data(), qsizetype(m_bytes.size()));
+    m_fixed = BlanksInsideQuotes(QByteArray(m_bytes.data(), qsizetype(m_bytes.size())));
+    return m_fixed;
 }
 
 void ReportLine::clear()
 {
-    m_bytes.resize(0); // the room stays
+    m_bytes.clear(); // the room stays
     m_quoted = false;
 }
 
@@ -305,18 +321,48 @@ void ReportFile::line(const QString& text)
     lineBytes(Windows1252(FieldBlanksInsideQuotes(text)));
 }
 
-void ReportFile::lineBytes(const QByteArray& text)
+ReportFile::~ReportFile()
 {
+    // A failure unwinding: the lines before it still reach the disk.
+    if (m_file.isOpen())
+        m_file.write(m_pending.data(), qint64(m_pending.size()));
+}
+
+void ReportFile::lineBytes(QByteArrayView text)
+{
+    if (m_buffered) {
+        // Gathered here and handed to the file by the chunk: a line costs a copy, not a pass through its buffer.
+        m_pending.append(text.data(), size_t(text.size())).append("\r\n", 2);
+        ++m_lines;
+        if (m_pending.size() >= PendingChunk)
+            writePending();
+        return;
+    }
     // The line and its end as two writes into the file's buffer: no copy of the line to join them.
-    if (m_file.write(text) != text.size() || m_file.write("\r\n", 2) != 2 || (!m_buffered && !m_file.flush()))
+    if (m_file.write(text.data(), text.size()) != text.size() || m_file.write("\r\n", 2) != 2 || (!m_buffered && !m_file.flush()))
         throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
     ++m_lines;
+}
+
+void ReportFile::writePending()
+{
+    if (m_file.write(m_pending.data(), qint64(m_pending.size())) != qint64(m_pending.size()))
+        throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
+    m_pending.clear();
 }
 
 void ReportFile::close()
 {
     if (!m_file.isOpen())
         return;
+    if (!m_pending.empty()) {
+        try {
+            writePending();
+        } catch (...) {
+            m_file.close();
+            throw;
+        }
+    }
     const bool flushed = m_file.flush();
     m_file.close();
     if (!flushed)

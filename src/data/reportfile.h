@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace platform {
 class Clock;
 class Paths;
@@ -91,14 +93,16 @@ public:
     ReportLine& utf8Value(QByteArrayView utf8);
     /** A column's value as Field::asString() reads it (a NULL as nothing). */
     ReportLine& value(const Field& field);
-    /** The line's bytes, without its line end. */
-    QByteArray bytes() const;
+    /** The line's bytes, without its line end; valid until the line changes. */
+    QByteArrayView bytes() const;
     /** Empties the line, keeping its room for the next. */
     void clear();
 
 private:
     void appendUtf8(QByteArrayView utf8);
-    QByteArray m_bytes;
+    void append(const QByteArray& bytes);
+    std::string m_bytes; // appended to by the byte, without the shared array's checks
+    mutable QByteArray m_fixed;
     bool m_quoted = false;
 };
 
@@ -118,6 +122,9 @@ public:
     enum Mode { Replace, New };
 
     ReportFile(const platform::Paths& paths, const QString& windowsName, Mode mode = Replace);
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
 
     /** The Windows name of the file written (with its suffix in the New mode). */
     const QString& windowsName() const { return m_name; }
@@ -125,7 +132,7 @@ public:
     void line(const QString& text = {});
     void line(const ReportLine& line) { lineBytes(line.bytes()); }
     /** Appends one line given as bytes, a line read from another file copied as it is. */
-    void lineBytes(const QByteArray& text);
+    void lineBytes(QByteArrayView text);
     /** The lines written so far. */
     qint64 lineCount() const { return m_lines; }
     /**
@@ -140,8 +147,11 @@ public:
     void close();
 
 private:
+    static constexpr size_t PendingChunk = 64 * 1024;
+    void writePending();
     QString m_name;
     QFile m_file;
+    std::string m_pending; // the buffered lines not yet handed to the file
     qint64 m_lines = 0;
     bool m_buffered = false;
 };

@@ -217,7 +217,7 @@ QString InspectionReportLine(const InspectionReportRow& row)
     WriteInspectionLine(
         line, [&values](data::ReportLine& l, int i) { l.value(*values[i]); }, format.dateText(row.licexp),
         format.dateTimeText(row.insday, row.instime), QStringView(row.insp));
-    return data::FromWindows1252(line.bytes());
+    return data::FromWindows1252(line.bytes().toByteArray());
 }
 
 void InspectionReportLine(data::ReportLine& line, const data::Query& row)

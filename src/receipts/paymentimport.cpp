@@ -65,10 +65,10 @@ void ResultFile::writeLine(const QString& line)
     writeBytes(data::Windows1252(line));
 }
 
-void ResultFile::writeBytes(const QByteArray& bytes)
+void ResultFile::writeBytes(QByteArrayView bytes)
 {
     // The line and its end as two writes into the file's buffer: no copy of the line to join them.
-    if (m_file.write(bytes) != bytes.size() || m_file.write("\r\n", 2) != 2)
+    if (m_file.write(bytes.data(), bytes.size()) != bytes.size() || m_file.write("\r\n", 2) != 2)
         throw platform::FileError(m_windowsName, QStringLiteral("Cannot write file"), m_file.errorString());
 }
 

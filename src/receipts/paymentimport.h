@@ -80,7 +80,7 @@ public:
     void close();
 
 private:
-    void writeBytes(const QByteArray& bytes);
+    void writeBytes(QByteArrayView bytes);
     QFile m_file;
     QString m_windowsName;
 };

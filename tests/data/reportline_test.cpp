@@ -34,11 +34,11 @@ TEST_F(ReportLineTest, a_rows_values_give_the_bytes_of_the_joined_text_for_every
             line.clear();
             for (int c = 0; c < q.fieldCount(); ++c)
                 (c ? line.text(QLatin1String(separator)) : line).value(q.field(c));
-            EXPECT_EQ(line.bytes(), want) << "from the fields";
+            EXPECT_EQ(line.bytes().toByteArray(), want) << "from the fields";
             line.clear();
             for (int c = 0; c < texts.size(); ++c)
                 (c ? line.text(sep) : line).value(texts[c]);
-            EXPECT_EQ(line.bytes(), want) << "from the texts";
+            EXPECT_EQ(line.bytes().toByteArray(), want) << "from the texts";
         }
     }
     EXPECT_TRUE(q.field("nothing").textBytes().isNull());
