@@ -19,18 +19,20 @@ namespace bench {
 inline int clientIterations(int atOne = 3) { return scale() > 1 ? 1 : atOne; }
 
 /**
- * Sets each iteration's time to mysqlClientSecondsPerRun(p, script, runs);
- * the benchmark wants UseManualTime(). At a larger scale a script that
- * takes long is run fewer times, about two seconds' worth: its time then
- * dwarfs the client's start that the runs are there to leave out.
+ * Sets each iteration's time to mysqlClientSecondsPerRun(p, script, runs,
+ * outputFile); the benchmark wants UseManualTime(). A report's benchmark
+ * gives an outputFile: the client's rows reach a file as the report's do.
+ * At a larger scale a script that takes long is run fewer times, about two
+ * seconds' worth: its time then dwarfs the client's start that the runs are
+ * there to leave out.
  */
 inline void clientTimes(benchmark::State& state, const data::ConnectionParams& p, const QByteArray& script,
-                        int runs = 10)
+                        int runs = 10, const QString& outputFile = QString())
 {
     if (scale() > 1)
         runs = std::clamp(int(2.0 / std::max(1e-3, mysqlClientSeconds(p, script))), 1, runs);
     for (auto _ : state)
-        state.SetIterationTime(mysqlClientSecondsPerRun(p, script, runs));
+        state.SetIterationTime(mysqlClientSecondsPerRun(p, script, runs, outputFile));
 }
 
 } // namespace bench

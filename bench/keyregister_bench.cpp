@@ -205,7 +205,8 @@ void BM_MysqlClientKeyReports(benchmark::State& state)
         prepare(db);
     }
     const QByteArray script = reportSelects();
-    bench::clientTimes(state, params(), script);
+    QTemporaryDir out; // the client's rows reach a file, as the reports' do
+    bench::clientTimes(state, params(), script, 10, out.filePath(QStringLiteral("rows.txt")));
 }
 BENCHMARK(BM_MysqlClientKeyReports)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 

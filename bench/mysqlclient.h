@@ -87,12 +87,20 @@ inline double runMysqlClient(const data::ConnectionParams& p, const QByteArray& 
     return seconds;
 }
 
-/** The wall time of one client running the script from a file, from its start to its end. */
-inline double mysqlClientWallSeconds(const data::ConnectionParams& p, const QByteArray& script)
+/**
+ * The wall time of one client running the script from a file, from its
+ * start to its end; outputFile, when given: the rows written to that file
+ * as a report's are (tab-separated, without column names).
+ */
+inline double mysqlClientWallSeconds(const data::ConnectionParams& p, const QByteArray& script,
+                                     const QString& outputFile = QString())
 {
     const auto file = scriptFile(script);
+    const QStringList extra = outputFile.isEmpty() ? QStringList()
+                                                   : QStringList{QStringLiteral("-N"), QStringLiteral("-r"),
+                                                                 QStringLiteral("--default-character-set=utf8mb4")};
     const auto start = std::chrono::steady_clock::now();
-    const auto client = startClient(p, file->fileName());
+    const auto client = startClient(p, file->fileName(), extra, outputFile);
     client->waitForFinished(-1);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -132,10 +140,11 @@ inline double mysqlClientSeconds(const data::ConnectionParams& p, const QByteArr
  * The client's seconds for one run of the script: runs + 1 runs in one
  * client less one run, over runs, so that the client's start is left out.
  */
-inline double mysqlClientSecondsPerRun(const data::ConnectionParams& p, const QByteArray& script, int runs = 10)
+inline double mysqlClientSecondsPerRun(const data::ConnectionParams& p, const QByteArray& script, int runs = 10,
+                                       const QString& outputFile = QString())
 {
-    const double all = mysqlClientWallSeconds(p, script.repeated(runs + 1));
-    const double one = mysqlClientWallSeconds(p, script);
+    const double all = mysqlClientWallSeconds(p, script.repeated(runs + 1), outputFile);
+    const double one = mysqlClientWallSeconds(p, script, outputFile);
     return std::max(0.0, all - one) / runs;
 }
 

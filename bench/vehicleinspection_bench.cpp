@@ -21,7 +21,9 @@
 #include "scale.h"
 #include "window.h"
 
+#include <QDir>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -98,8 +100,16 @@ void report(benchmark::State& state, const QString& entry)
     s.ComboBox59.setText(entry);
     s.DT92.setDate(FirstDay);
     s.dt93.setDate(LastDay);
-    for (auto _ : state)
+    const QString reports = w.paths.toLocal(QStringLiteral("c:\\reports"));
+    for (auto _ : state) {
+        // The last run's file taken away, as an operator's run finds its name new (it holds the second).
+        state.PauseTiming();
+        QDir folder(reports);
+        for (const QString& name : folder.entryList(QDir::Files))
+            folder.remove(name);
+        state.ResumeTiming();
         s.Button129Click();
+    }
 }
 
 void BM_InspectionReportOneVehicle(benchmark::State& state) { report(state, OneVehicle); }
@@ -126,7 +136,8 @@ void clientTimes(benchmark::State& state, const QByteArray& select)
         data::Connection db(params());
         prepare(db);
     }
-    bench::clientTimes(state, params(), select);
+    QTemporaryDir out; // the client's rows reach a file, as the report's do
+    bench::clientTimes(state, params(), select, 10, out.filePath(QStringLiteral("rows.txt")));
 }
 
 void BM_MysqlClientInspectionReportOneVehicle(benchmark::State& state) { clientTimes(state, reportSelect(OneVehicle)); }

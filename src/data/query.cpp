@@ -845,6 +845,13 @@ QByteArray Field::asBytes() const
     return asString().toUtf8();
 }
 
+QByteArrayView Field::textBytes() const
+{
+    if (isNull() || COLUMN.kind != Kind::Text)
+        return {};
+    return QByteArrayView(COLUMN.buffer.data(), qsizetype(COLUMN.length));
+}
+
 qint64 Field::asInt64() const
 {
     if (isNull())

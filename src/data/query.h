@@ -74,6 +74,12 @@ public:
     QString dateTimeText() const;
     /** The raw bytes (a blob's content; text as UTF-8). */
     QByteArray asBytes() const;
+    /**
+     * A text column's stored bytes (UTF-8, what asString() reads) without a
+     * copy, valid while the query stays on its row; a null view for NULL
+     * and for a column of numbers or dates, whose text asString() makes.
+     */
+    QByteArrayView textBytes() const;
 
 private:
     friend class Query;

@@ -1,5 +1,6 @@
 #include "data/reportfile.h"
 
+#include "data/query.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/fileerror.h"
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <utility>
+#include <cstring>
+#include <type_traits>
 
 namespace data {
 
@@ -55,18 +58,24 @@ QString Quoted(QString value)
 
 } // namespace
 
-QString FieldBlanksInsideQuotes(const QString& line)
+namespace {
+
+/** FieldBlanksInsideQuotes of a line as text or as its single-byte code page's bytes. */
+template <typename Line>
+Line BlanksInsideQuotes(const Line& line)
 {
-    if (!line.contains(QLatin1Char('"')))
+    using Char = std::remove_cvref_t<decltype(line[0])>;
+    const Char quote = Char(u'"'), comma = Char(u','), blank = Char(u' ');
+    if (!line.contains(quote))
         return line;
     // The fields as a reader splits them: at the commas outside quotes.
-    QStringList fields;
+    QList<Line> fields;
     qsizetype start = 0;
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == QLatin1Char('"'))
+        if (line[i] == quote)
             quoted = !quoted;
-        else if (line[i] == QLatin1Char(',') && !quoted) {
+        else if (line[i] == comma && !quoted) {
             fields << line.mid(start, i - start);
             start = i + 1;
         }
@@ -74,19 +83,36 @@ QString FieldBlanksInsideQuotes(const QString& line)
     if (quoted)
         return line; // a stray quote: nothing to mend with certainty
     fields << line.mid(start);
-    for (QString& field : fields) {
+    Line out;
+    out.reserve(line.size());
+    for (qsizetype k = 0; k < fields.size(); ++k) {
+        const Line& field = fields[k];
+        if (k > 0)
+            out += comma;
         qsizetype first = 0, last = field.size();
-        while (first < last && field[first] == QLatin1Char(' '))
+        while (first < last && field[first] == blank)
             ++first;
-        while (last > first && field[last - 1] == QLatin1Char(' '))
+        while (last > first && field[last - 1] == blank)
             --last;
-        if ((first == 0 && last == field.size()) || last - first < 2 || field[first] != QLatin1Char('"')
-            || field[last - 1] != QLatin1Char('"'))
+        if ((first == 0 && last == field.size()) || last - first < 2 || field[first] != quote
+            || field[last - 1] != quote) {
+            out += field;
             continue;
-        field = QLatin1Char('"') + field.left(first) + field.mid(first + 1, last - first - 2) + field.mid(last)
-                + QLatin1Char('"');
+        }
+        out += quote;
+        out += field.left(first);
+        out += field.mid(first + 1, last - first - 2);
+        out += field.mid(last);
+        out += quote;
     }
-    return fields.join(QLatin1Char(','));
+    return out;
+}
+
+} // namespace
+
+QString FieldBlanksInsideQuotes(const QString& line)
+{
+    return BlanksInsideQuotes(line);
 }
 
 QString ReportValue(const QString& value)
@@ -102,6 +128,108 @@ QString ReportJoin(const QStringList& values, QStringView separator)
         quoted << ReportValue(v);
     // A separator's blanks belong to the fields on either side, as a spreadsheet reads them.
     return FieldBlanksInsideQuotes(quoted.join(separator));
+}
+
+ReportLine& ReportLine::text(QLatin1StringView latin1)
+{
+    // The program's separators and words are ASCII, the same bytes in the code page.
+    if (std::memchr(latin1.data(), '"', size_t(latin1.size())))
+        m_quoted = true;
+    m_bytes.append(latin1.data(), size_t(latin1.size()));
+    return *this;
+}
+
+ReportLine& ReportLine::text(QStringView text)
+{
+    if (text.contains(QLatin1Char('"')))
+        m_quoted = true;
+    append(Windows1252(text.toString()));
+    return *this;
+}
+
+ReportLine& ReportLine::value(QStringView text)
+{
+    if (!NeedsQuotes(text)) {
+        append(Windows1252(text.toString()));
+        return *this;
+    }
+    m_quoted = true;
+    append(Windows1252(Quoted(text.toString())));
+    return *this;
+}
+
+void ReportLine::appendUtf8(QByteArrayView utf8)
+{
+    const char* from = utf8.data();
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (static_cast<unsigned char>(from[i]) >= 0x80) {
+            // Past the plain characters: as the text the bytes read as.
+            m_bytes.append(from, size_t(i));
+            append(Windows1252(QString::fromUtf8(utf8.sliced(i))));
+            return;
+        }
+    }
+    m_bytes.append(from, size_t(utf8.size()));
+}
+
+ReportLine& ReportLine::utf8Value(QByteArrayView utf8)
+{
+    // A comma, quote, CR or LF is one byte in UTF-8, never part of another
+    // character. The usual value, plain characters that need no quotes, is
+    // looked at once and copied.
+    bool needs = false, plain = true;
+    for (const char c : utf8) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            needs = true;
+            break;
+        }
+        plain = plain && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (!needs) {
+        if (plain)
+            m_bytes.append(utf8.data(), size_t(utf8.size()));
+        else
+            appendUtf8(utf8);
+        return *this;
+    }
+    m_quoted = true;
+    m_bytes += '"';
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i)
+        if (utf8[i] == '"') {
+            appendUtf8(utf8.sliced(start, i + 1 - start));
+            m_bytes += '"';
+            start = i + 1;
+        }
+    appendUtf8(utf8.sliced(start));
+    m_bytes += '"';
+    return *this;
+}
+
+ReportLine& ReportLine::value(const Field& field)
+{
+    if (const QByteArrayView stored = field.textBytes(); !stored.isNull())
+        return utf8Value(stored);
+    return value(field.asString());
+}
+
+void ReportLine::append(const QByteArray& bytes)
+{
+    m_bytes.append(bytes.constData(), size_t(bytes.size()));
+}
+
+QByteArrayView ReportLine::bytes() const
+{
+    if (!m_quoted)
+        return QByteArrayView(m_bytes.data(), qsizetype(m_bytes.size()));
+    m_fixed = BlanksInsideQuotes(QByteArray(m_bytes.data(), qsizetype(m_bytes.size())));
+    return m_fixed;
+}
+
+void ReportLine::clear()
+{
+    m_bytes.clear(); // the room stays
+    m_quoted = false;
 }
 
 namespace {
@@ -216,18 +344,48 @@ void ReportFile::line(const QString& text)
     lineBytes(Windows1252(FieldBlanksInsideQuotes(text)));
 }
 
-void ReportFile::lineBytes(const QByteArray& text)
+ReportFile::~ReportFile()
 {
+    // A failure unwinding: the lines before it still reach the disk.
+    if (m_file.isOpen())
+        m_file.write(m_pending.data(), qint64(m_pending.size()));
+}
+
+void ReportFile::lineBytes(QByteArrayView text)
+{
+    if (m_buffered) {
+        // Gathered here and handed to the file by the chunk: a line costs a copy, not a pass through its buffer.
+        m_pending.append(text.data(), size_t(text.size())).append("\r\n", 2);
+        ++m_lines;
+        if (m_pending.size() >= PendingChunk)
+            writePending();
+        return;
+    }
     // The line and its end as two writes into the file's buffer: no copy of the line to join them.
-    if (m_file.write(text) != text.size() || m_file.write("\r\n", 2) != 2 || (!m_buffered && !m_file.flush()))
+    if (m_file.write(text.data(), text.size()) != text.size() || m_file.write("\r\n", 2) != 2 || (!m_buffered && !m_file.flush()))
         throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
     ++m_lines;
+}
+
+void ReportFile::writePending()
+{
+    if (m_file.write(m_pending.data(), qint64(m_pending.size())) != qint64(m_pending.size()))
+        throw platform::FileError(m_name, QStringLiteral("Cannot write file"), m_file.errorString());
+    m_pending.clear();
 }
 
 void ReportFile::close()
 {
     if (!m_file.isOpen())
         return;
+    if (!m_pending.empty()) {
+        try {
+            writePending();
+        } catch (...) {
+            m_file.close();
+            throw;
+        }
+    }
     const bool flushed = m_file.flush();
     m_file.close();
     if (!flushed)

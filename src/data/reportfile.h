@@ -6,12 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace platform {
 class Clock;
 class Paths;
 } // namespace platform
 
 namespace data {
+
+class Field;
 
 /**
  * The text in the workstations' ANSI code page, taken as Windows-1252: the
@@ -90,6 +94,39 @@ private:
 };
 
 /**
+ * One line of a report file made as its Windows-1252 bytes (see
+ * Windows1252), value by value: what ReportFile::line() writes for the same
+ * text, with no text made of each value first, for reports of thousands of
+ * lines. value() quotes as ReportValue does; text() is written as it is;
+ * the blanks of a separator beside a quoted value go inside its quotes
+ * (FieldBlanksInsideQuotes) when the line is taken.
+ */
+class ReportLine
+{
+public:
+    /** Text as it is: separators and fixed words. */
+    ReportLine& text(QLatin1StringView latin1);
+    ReportLine& text(QStringView text);
+    /** A value, quoted when it holds a comma, a double quote, CR or LF. */
+    ReportLine& value(QStringView text);
+    /** A value given as UTF-8, a column's stored text. */
+    ReportLine& utf8Value(QByteArrayView utf8);
+    /** A column's value as Field::asString() reads it (a NULL as nothing). */
+    ReportLine& value(const Field& field);
+    /** The line's bytes, without its line end; valid until the line changes. */
+    QByteArrayView bytes() const;
+    /** Empties the line, keeping its room for the next. */
+    void clear();
+
+private:
+    void appendUtf8(QByteArrayView utf8);
+    void append(const QByteArray& bytes);
+    std::string m_bytes; // appended to by the byte, without the shared array's checks
+    mutable QByteArray m_fixed;
+    bool m_quoted = false;
+};
+
+/**
  * A report or export file: lines of text in Windows-1252 (see Windows1252),
  * each ended by CR LF, values as given (a writer quotes them with
  * ReportValue or ReportJoin, or makes them plain with PeerValue), each line written to the
@@ -105,13 +142,17 @@ public:
     enum Mode { Replace, New };
 
     ReportFile(const platform::Paths& paths, const QString& windowsName, Mode mode = Replace);
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
 
     /** The Windows name of the file written (with its suffix in the New mode). */
     const QString& windowsName() const { return m_name; }
     /** Appends one line, its quoted values' blanks inside their quotes (FieldBlanksInsideQuotes). */
     void line(const QString& text = {});
+    void line(const ReportLine& line) { lineBytes(line.bytes()); }
     /** Appends one line given as bytes, a line read from another file copied as it is. */
-    void lineBytes(const QByteArray& text);
+    void lineBytes(QByteArrayView text);
     /** The lines written so far. */
     qint64 lineCount() const { return m_lines; }
     /**
@@ -126,8 +167,11 @@ public:
     void close();
 
 private:
+    static constexpr size_t PendingChunk = 64 * 1024;
+    void writePending();
     QString m_name;
     QFile m_file;
+    std::string m_pending; // the buffered lines not yet handed to the file
     qint64 m_lines = 0;
     bool m_buffered = false;
 };

@@ -25,12 +25,12 @@ QString writeConsumableMoves(data::Query& q, const platform::Paths& paths, const
                           data::ReportFile::New);
     file.bufferLines(); // a line for each of a year's moves
     file.line(QString::fromLatin1(ConsumablesMovesHeading));
+    data::ReportLine line;
     for (data::Query& r : q.rows()) {
-        QStringList cells;
-        cells.reserve(6);
+        line.clear();
         for (int c = 0; c < 6; ++c)
-            cells << r.field(c).asString();
-        file.line(data::ReportJoin(cells));
+            (c ? line.text(QLatin1String(",")) : line).value(r.field(c));
+        file.line(line);
     }
     file.close();
     return file.windowsName();
@@ -68,10 +68,13 @@ QString WriteConsumablesOnHandReport(data::Connection& db, const platform::Paths
     data::ReportFile file(paths, data::ReportFileName(clock, QStringLiteral("veh_cons_onhand_"),
                                                       data::Stamp::HourMinuteSecondDash),
                           data::ReportFile::New);
+    file.bufferLines(); // a line for each of a branch's consumables
     file.line(QString::fromLatin1(ConsumablesOnHandHeading));
-    for (data::Query& r : q.rows())
-        file.line(data::ReportValue(r.field("description").asString()) + QLatin1Char(',')
-                  + data::ReportValue(r.field("onhand").asString()));
+    data::ReportLine line;
+    for (data::Query& r : q.rows()) {
+        line.clear();
+        file.line(line.value(r.field(0)).text(QLatin1String(",")).value(r.field(1)));
+    }
     file.close();
     return file.windowsName();
 }

@@ -1,6 +1,7 @@
 #include "fleet/inspectionchecklist.h"
 
 #include "app/loginstate.h"
+#include "data/query.h"
 #include "data/reportfile.h"
 
 #include <array>
@@ -166,28 +167,76 @@ QString InspectionReportTime(const QDateTime& at)
 const QString InspectionReportHeader = QStringLiteral(
     "Operator , Driver , Branch , Results , Remarks , Lic Exp , Ins Date , Report , 1 , 2 , 3 , 4 ,5 ,6 ,7 ,8 ,9, 10");
 
-QString InspectionReportLine(const InspectionReportRow& row)
+namespace {
+
+/** The report text on one line: each line break a blank. */
+QString OneLine(QString report)
 {
-    QString report = row.report;
     report.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    report.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    static const app::FormatSettings format; // the lists' "dd/mm/yyyy" and "hh:mm:ss"
-    const auto v = [](const QString& value) { return data::ReportValue(value); };
-    QString line = v(row.user) + QStringLiteral(" , ") + v(row.driver) + QStringLiteral("  , ") + v(row.branch)
-                   + QStringLiteral(" , ") + v(row.reso) + QStringLiteral(" , ") + v(row.resu) + QStringLiteral(" , ")
-                   + format.dateText(row.licexp) + QStringLiteral(" , ") + format.dateTimeText(row.insday, row.instime)
-                   + QStringLiteral(" , ") + v(report) + QStringLiteral(" ,");
+    return report.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+/**
+ * The line of an inspection: value(line, i) writes the i-th of operator,
+ * driver, branch, results, remarks and report; the dates as the lists show
+ * them; answers the answer string.
+ */
+template <typename WriteValue, typename Answers>
+void WriteInspectionLine(data::ReportLine& line, WriteValue value, const QString& licexp, const QString& inspected,
+                         Answers answers)
+{
+    static constexpr const char* Separators[] = {" , ", "  , ", " , ", " , ", " , "};
+    for (int i = 0; i < 5; ++i) {
+        value(line, i);
+        line.text(QLatin1String(Separators[i]));
+    }
+    line.text(licexp).text(QLatin1String(" , ")).text(inspected).text(QLatin1String(" , "));
+    value(line, 5);
+    line.text(QLatin1String(" ,"));
     // Made once: a report of a year of inspections writes them by the thousand.
-    static const std::array<QString, InspectionItemCount> faults = [] {
-        std::array<QString, InspectionItemCount> texts;
+    static const std::array<QByteArray, InspectionItemCount> faults = [] {
+        std::array<QByteArray, InspectionItemCount> texts;
         for (int p = 1; p <= InspectionItemCount; ++p)
-            texts[p - 1] = InspectionFaultText(InspectionItemAt(p)) + QStringLiteral(" , ");
+            texts[p - 1] = (InspectionFaultText(InspectionItemAt(p)) + QStringLiteral(" , ")).toLatin1();
         return texts;
     }();
-    for (int p = 1; p <= InspectionItemCount && p <= row.insp.size(); ++p)
-        if (row.insp.at(p - 1) == QLatin1Char('0'))
-            line += faults[p - 1];
-    return data::FieldBlanksInsideQuotes(line);
+    for (int p = 1; p <= InspectionItemCount && p <= answers.size(); ++p)
+        if (answers[p - 1] == u'0')
+            line.text(QLatin1String(faults[size_t(p - 1)]));
+}
+
+} // namespace
+
+QString InspectionReportLine(const InspectionReportRow& row)
+{
+    static const app::FormatSettings format; // the lists' "dd/mm/yyyy" and "hh:mm:ss"
+    const QString* values[] = {&row.user, &row.driver, &row.branch, &row.reso, &row.resu, nullptr};
+    const QString report = OneLine(row.report);
+    values[5] = &report;
+    data::ReportLine line;
+    WriteInspectionLine(
+        line, [&values](data::ReportLine& l, int i) { l.value(*values[i]); }, format.dateText(row.licexp),
+        format.dateTimeText(row.insday, row.instime), QStringView(row.insp));
+    return data::FromWindows1252(line.bytes().toByteArray());
+}
+
+void InspectionReportLine(data::ReportLine& line, const data::Query& row)
+{
+    static const app::FormatSettings format;
+    const auto value = [&row](data::ReportLine& l, int i) {
+        if (i < 5) {
+            l.value(row.field(i));
+            return;
+        }
+        const QByteArrayView report = row.field(5).textBytes();
+        if (report.contains('\r') || report.contains('\n'))
+            l.value(OneLine(row.field(5).asString()));
+        else
+            l.value(row.field(5));
+    };
+    const data::Field inspected = row.field(8);
+    WriteInspectionLine(line, value, format.dateText(row.field(7)), format.dateTimeText(inspected),
+                        row.field(6).textBytes());
 }
 
 QString InspectionReportName(const QString& entry, const QDateTime& at)

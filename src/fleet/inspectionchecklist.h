@@ -8,6 +8,11 @@
 
 #include <span>
 
+namespace data {
+class Query;
+class ReportLine;
+} // namespace data
+
 namespace fleet {
 
 /** One item of the checklist. */
@@ -61,6 +66,11 @@ extern const QString InspectionReportHeader;
  * the report text are written as blanks, so each inspection keeps one line.
  */
 QString InspectionReportLine(const InspectionReportRow& row);
+/**
+ * The same line, as the file's bytes, of the report's row (`user`, driver,
+ * branch, reso, resu, report, insp, licexp, insdate), appended to line.
+ */
+void InspectionReportLine(data::ReportLine& line, const data::Query& row);
 
 /**
  * "vehinsp_" + the vehicle list's entry + "_Y_M_D-h_m_s.csv", numbers

@@ -17,39 +17,63 @@ namespace {
 /** A return by an operator of this many characters or more ends the holding in the reports. */
 constexpr qsizetype ShortestBack = 5;
 
-QString haveKey(const data::Field& userback)
+/** The length of a return's name as the operator typed it, counted as the text's characters. */
+qsizetype backLength(const data::Field& userback)
 {
-    return userback.asString().size() < ShortestBack ? QStringLiteral("Y") : QStringLiteral("N");
+    const QByteArrayView stored = userback.textBytes();
+    if (stored.isNull())
+        return userback.asString().size();
+    qsizetype units = 0; // UTF-16 units of the UTF-8 bytes: a lead byte one, of four bytes two
+    for (const char c : stored) {
+        const auto b = static_cast<unsigned char>(c);
+        units += (b & 0xC0) != 0x80 ? 1 : 0;
+        units += b >= 0xF0 ? 1 : 0;
+    }
+    return units;
 }
 
-QString dateOf(const data::Field& f, const app::FormatSettings& format)
+QLatin1String haveKey(const data::Field& userback)
 {
-    return f.isNull() ? QString() : format.dateText(f);
+    return backLength(userback) < ShortestBack ? QLatin1String("Y") : QLatin1String("N");
 }
 
-QString joined(std::initializer_list<QString> fields)
+/** The values as one line, each a field of its own (data::ReportJoin). */
+void joined(data::ReportLine& line, std::initializer_list<data::Field> fields)
 {
-    return data::ReportJoin(QStringList(fields));
+    bool first = true;
+    for (const data::Field& f : fields) {
+        if (!first)
+            line.text(QLatin1String(","));
+        first = false;
+        line.value(f);
+    }
 }
+
+using LineOf = std::function<void(data::ReportLine&, data::Query&)>;
 
 /**
  * Writes the rows of a select by owner (`tranid`) joined to its `pkeys` rows
  * (`given`, NULL for an owner without one): a blank line and the owner's
  * line before each owner's block, then a line a key row.
  */
-void writeBlocks(receipts::ResultFile& file, data::Query& q, const std::function<QString(data::Query&)>& owner,
-                 const std::function<QString(data::Query&)>& key)
+void writeBlocks(receipts::ResultFile& file, data::Query& q, const LineOf& owner, const LineOf& key)
 {
     q.open();
     qint64 last = -1;
+    data::ReportLine line;
     for (data::Query& r : q.rows()) {
         if (r.field("tranid").asInt64() != last) {
             last = r.field("tranid").asInt64();
             file.writeLine(QStringLiteral(" "));
-            file.writeLine(owner(r));
+            line.clear();
+            owner(line, r);
+            file.writeLine(line);
         }
-        if (!r.field("given").isNull())
-            file.writeLine(key(r));
+        if (!r.field("given").isNull()) {
+            line.clear();
+            key(line, r);
+            file.writeLine(line);
+        }
     }
 }
 
@@ -68,11 +92,15 @@ void WriteKeyPeopleReport(data::Connection& db, receipts::ResultFile& file, cons
                                      "LEFT JOIN pkeys p ON p.`user` = u.`Name` "
                                      "ORDER BY u.Branch, u.`Name`, u.tranid, p.tranid"));
     writeBlocks(
-        file, q, [](data::Query& r) { return joined({r.field("Name").asString(), r.field("Branch").asString()}); },
-        [&](data::Query& r) {
-            return joined({r.field("keyrec").asString(), r.field("keydesc").asString(),
-                           dateOf(r.field("daterec"), format), r.field("keybranch").asString(),
-                           haveKey(r.field("userback"))});
+        file, q, [](data::ReportLine& l, data::Query& r) { joined(l, {r.field("Name"), r.field("Branch")}); },
+        [&](data::ReportLine& l, data::Query& r) {
+            joined(l, {r.field("keyrec"), r.field("keydesc")});
+            const data::Field received = r.field("daterec");
+            l.text(QLatin1String(","));
+            if (!received.isNull())
+                l.value(format.dateText(received));
+            l.text(QLatin1String(",")).value(r.field("keybranch")).text(QLatin1String(","));
+            l.text(haveKey(r.field("userback")));
         });
 }
 
@@ -90,13 +118,15 @@ void WriteKeyKeysReport(data::Connection& db, receipts::ResultFile& file, const 
         q.bind("key", onlyNumber);
     writeBlocks(
         file, q,
-        [](data::Query& r) {
-            return joined({r.field("GenericDescriptionAFR").asString(), r.field("GenericDescriptionENG").asString(),
-                           r.field("BranchDesc").asString()});
+        [](data::ReportLine& l, data::Query& r) {
+            joined(l, {r.field("GenericDescriptionAFR"), r.field("GenericDescriptionENG"), r.field("BranchDesc")});
         },
-        [&](data::Query& r) {
-            return joined({r.field("user").asString(), dateOf(r.field("daterec"), format),
-                           r.field("keybranch").asString(), haveKey(r.field("userback"))});
+        [&](data::ReportLine& l, data::Query& r) {
+            l.value(r.field("user")).text(QLatin1String(","));
+            if (const data::Field received = r.field("daterec"); !received.isNull())
+                l.value(format.dateText(received));
+            l.text(QLatin1String(",")).value(r.field("keybranch")).text(QLatin1String(","));
+            l.text(haveKey(r.field("userback")));
         });
 }
 

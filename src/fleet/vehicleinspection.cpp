@@ -634,19 +634,11 @@ void VehicleInspectionScreen::Button129Click()
     if (!all)
         q.bind("reg", entry);
     q.open();
+    data::ReportLine line;
     for (data::Query& r : q.rows()) {
-        InspectionReportRow row;
-        row.user = r.field(0).asString();
-        row.driver = r.field(1).asString();
-        row.branch = r.field(2).asString();
-        row.reso = r.field(3).asString();
-        row.resu = r.field(4).asString();
-        row.report = r.field(5).asString();
-        row.insp = r.field(6).asString();
-        row.licexp = r.field(7).asDate();
-        row.insday = r.field(8).asDate();
-        row.instime = r.field(8).asTime();
-        file.writeLine(InspectionReportLine(row));
+        line.clear();
+        InspectionReportLine(line, r);
+        file.writeLine(line);
     }
     file.close();
 }

@@ -62,9 +62,13 @@ ResultFile::ResultFile(const platform::Paths& paths, const QString& folder, cons
 
 void ResultFile::writeLine(const QString& line)
 {
-    QByteArray bytes = data::Windows1252(line);
-    bytes.append("\r\n");
-    if (m_file.write(bytes) != bytes.size())
+    writeBytes(data::Windows1252(line));
+}
+
+void ResultFile::writeBytes(QByteArrayView bytes)
+{
+    // The line and its end as two writes into the file's buffer: no copy of the line to join them.
+    if (m_file.write(bytes.data(), bytes.size()) != bytes.size() || m_file.write("\r\n", 2) != 2)
         throw platform::FileError(m_windowsName, QStringLiteral("Cannot write file"), m_file.errorString());
 }
 

@@ -5,6 +5,7 @@
 // summary, receipt numbers from a branch counter, and the kinds by the text
 // the operator chooses.
 
+#include "data/reportfile.h"
 #include "receipts/paymentlines.h"
 
 #include <QDate>
@@ -74,10 +75,12 @@ public:
     /** The Windows name of the file created ("c:\reports\ImportResult7_3_9_5_7.Txt"). */
     const QString& windowsName() const { return m_windowsName; }
     void writeLine(const QString& line);
+    void writeLine(const data::ReportLine& line) { writeBytes(line.bytes()); }
     /** Flushes and closes; throws platform::FileError when the disk refused it. */
     void close();
 
 private:
+    void writeBytes(QByteArrayView bytes);
     QFile m_file;
     QString m_windowsName;
 };

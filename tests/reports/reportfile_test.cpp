@@ -108,6 +108,35 @@ TEST_F(ReportFileTest, buffered_lines_reach_the_disk_at_close_and_when_a_failure
     EXPECT_EQ(bytesOf(QStringLiteral("c:\\reports\\AllActive_3_3_9-5-8.csv")),
               QByteArray("Policy Number, Principal surname\r\n00012346,Nkosi\r\n"))
         << "the lines before the failure are kept";
+
+    // Lines of several of the file's chunks, given as text and made value by value, in order, on close and on a failure.
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "a failure" : "closed");
+        const QString name = QStringLiteral("c:\\reports\\Long_%1.csv").arg(fails);
+        QByteArray want;
+        try {
+            data::ReportFile file(paths, name);
+            file.bufferLines();
+            data::ReportLine line;
+            for (int i = 0; i < 20000; ++i) {
+                const QString number = QString::number(i), name = QStringLiteral("Dube, \"TJ\" %1").arg(i);
+                if (i % 2) {
+                    file.line(data::ReportJoin({number, name}));
+                } else {
+                    line.clear();
+                    file.line(line.value(number).text(QLatin1String(",")).value(name));
+                }
+                want += number.toLatin1() + ",\"Dube, \"\"TJ\"\" " + number.toLatin1() + "\"\r\n";
+            }
+            EXPECT_EQ(file.lineCount(), 20000);
+            if (fails)
+                throw std::runtime_error("the server has gone away");
+            file.close();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_GT(want.size(), 8 * 64 * 1024);
+        EXPECT_EQ(bytesOf(name), want);
+    }
 }
 
 TEST_F(ReportFileTest, replaces_a_file_of_the_same_name_and_finds_the_folder_in_any_case)
