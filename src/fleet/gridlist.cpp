@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fleet {
 
@@ -18,15 +19,25 @@ void ResetGridList(ui::StringGrid& grid, const QStringList& header, int baseRows
         grid.setCell(col, 0, header[col]);
 }
 
-void PutGridListRow(ui::StringGrid& grid, int row, const QStringList& cells)
+void PutGridListRow(ui::StringGrid& grid, int row, QStringList cells)
 {
-    while (grid.rowCount() <= row) {
-        grid.setRowCount(grid.rowCount() + 1);
-        for (int col = 0; col < grid.colCount(); ++col)
-            grid.setCell(col, grid.rowCount() - 1, QString());
+    const int cols = grid.colCount();
+    if (cols <= 0)
+        return;
+    if (cells.size() > cols)
+        cells.resize(cols);
+    if (grid.rowCount() <= row) {
+        // The rows the grid grows by start empty: a grid cut shorter keeps
+        // its old strings past its last row.
+        const int from = grid.rowCount();
+        grid.setRowCount(row + 1);
+        const QStringList empty(cols);
+        for (int r = from; r < row; ++r)
+            grid.setRowCells(r, empty);
+        while (cells.size() < cols)
+            cells.append(QString());
     }
-    for (int col = 0; col < cells.size() && col < grid.colCount(); ++col)
-        grid.setCell(col, row, cells[col]);
+    grid.setRowCells(row, std::move(cells)); // the row whole, its strings taken as they are
 }
 
 int FirstEmptyGridListRow(const ui::StringGrid& grid)
@@ -93,9 +104,9 @@ GridListFill::GridListFill(ui::StringGrid& grid, const QStringList& header, int 
     ResetGridList(grid, header, baseRows);
 }
 
-void GridListFill::add(const QStringList& cells)
+void GridListFill::add(QStringList cells)
 {
-    PutGridListRow(m_grid, m_next, cells);
+    PutGridListRow(m_grid, m_next, std::move(cells));
     ++m_next;
 }
 

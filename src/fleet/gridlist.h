@@ -26,8 +26,12 @@ namespace fleet {
  */
 void ResetGridList(ui::StringGrid& grid, const QStringList& header, int baseRows = 1);
 
-/** Writes the cells from column 0 into the row, growing the grid by one row at a time to reach it. */
-void PutGridListRow(ui::StringGrid& grid, int row, const QStringList& cells);
+/**
+ * Writes the cells from column 0 into the row (those past the grid's last
+ * column dropped); a row beyond the grid's last grows it, the rows between
+ * and the rest of the new row empty.
+ */
+void PutGridListRow(ui::StringGrid& grid, int row, QStringList cells);
 
 /** The first row from 1 whose first cell is empty, else the row after the last (which does not exist yet). */
 int FirstEmptyGridListRow(const ui::StringGrid& grid);
@@ -60,7 +64,7 @@ class GridListFill
 public:
     /** Resets the grid (see ResetGridList) and stands on row 1; records: how many are expected, when known. */
     GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows = 1, int records = 0);
-    void add(const QStringList& cells);
+    void add(QStringList cells);
     /** How many records were written. */
     int count() const { return m_next - 1; }
 

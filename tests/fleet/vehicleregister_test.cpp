@@ -426,4 +426,33 @@ TEST(GridList, resets_grows_adds_to_the_first_empty_row_and_removes_as_the_regis
     EXPECT_EQ(grid.cell(0, 2), "new");
 }
 
+// A list grown again over rows a longer list left behind shows none of their
+// strings, and cells past the grid's last column are not kept.
+TEST(GridList, a_row_grown_again_starts_empty_and_keeps_no_cell_past_the_last_column)
+{
+    testsupport::HeadlessDesktop desktop;
+    ui::Form form(desktop, QStringLiteral("F"));
+    ui::StringGrid grid(form, QStringLiteral("G"));
+    grid.setColCount(3);
+    {
+        fleet::GridListFill fill(grid, {"A", "B", "C"});
+        for (const char* v : {"Zoë, \"1\"", "2", "3", "4"})
+            fill.add({v, v, v});
+    }
+    ASSERT_EQ(grid.rowCount(), 5);
+    {
+        fleet::GridListFill fill(grid, {"A", "B", "C"});
+        fill.add({"x", "y", "z", "past the last column"});
+    }
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.rowCells(1), (QStringList{"x", "y", "z"}));
+    fleet::PutGridListRow(grid, 4, {"only the first"});
+    EXPECT_EQ(grid.rowCount(), 5);
+    EXPECT_EQ(grid.rowCells(2), (QStringList{"", "", ""}));
+    EXPECT_EQ(grid.rowCells(3), (QStringList{"", "", ""}));
+    EXPECT_EQ(grid.rowCells(4), (QStringList{"only the first", "", ""}));
+    fleet::PutGridListRow(grid, 1, {"x2"});
+    EXPECT_EQ(grid.rowCells(1), (QStringList{"x2", "y", "z"})) << "a row written again keeps the cells after those given";
+}
+
 } // namespace
