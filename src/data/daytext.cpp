@@ -29,11 +29,27 @@ void writeDay(char16_t* at, int year, int month, int day, QChar separator)
 
 QString DayText(int year, int month, int day, QChar separator)
 {
+    // A list's days repeat down its rows (the day of many requests, moves or
+    // trips): the last day's text is shared, not made again.
+    thread_local struct
+    {
+        int year = 0, month = 0, day = 0;
+        char16_t separator = 0;
+        QString text;
+    } last;
+    if (day == last.day && month == last.month && year == last.year && separator.unicode() == last.separator
+        && !last.text.isEmpty())
+        return last.text;
     if (!inCalendar(year, month, day))
         return {};
     char16_t text[10];
     writeDay(text, year, month, day, separator);
-    return QString(reinterpret_cast<const QChar*>(text), 10);
+    last.year = year;
+    last.month = month;
+    last.day = day;
+    last.separator = separator.unicode();
+    last.text = QString(reinterpret_cast<const QChar*>(text), 10);
+    return last.text;
 }
 
 QString TimeText(const QTime& t)

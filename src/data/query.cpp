@@ -168,9 +168,26 @@ struct Column
     QString lastText;
     std::vector<char> lastBytes;
     bool lastKnown = false;
+    /**
+     * The values in a row that were not the one before: a column whose
+     * values differ row after row (a code, a name) is compared only now and
+     * then, its values made each on its own.
+     */
+    unsigned misses = 0;
 };
 
 constexpr unsigned long kSharedTextLength = 64; // longer values are seldom repeated
+constexpr unsigned kMissesToPause = 8;          // then one value in this many is compared
+
+/** Whether two runs of bytes are the same; a column's name or short value is a few bytes, shorter than a call of memcmp costs. */
+inline bool sameBytes(const char* a, const void* b, qsizetype bytes)
+{
+    const char* c = static_cast<const char*>(b);
+    for (qsizetype i = 0; i < bytes; ++i)
+        if (a[i] != c[i])
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -729,14 +746,16 @@ int Query::fieldIndex(QAnyStringView name) const
     });
     std::vector<State::NameHit>& hits = d->nameHits;
     // The name after the last one found first: the order a row is read in.
-    for (std::size_t k = 0, n = hits.size(); k < n; ++k) {
-        const std::size_t at = (d->nextHit + k) % n;
+    const std::size_t n = hits.size();
+    std::size_t at = d->nextHit < n ? d->nextHit : 0;
+    for (std::size_t k = 0; k < n; ++k) {
         const State::NameHit& h = hits[at];
-        if (h.data == data && h.bytes == bytes && h.encoding == encoding
-            && std::memcmp(h.copy.constData(), data, std::size_t(bytes)) == 0) {
+        if (h.data == data && h.bytes == bytes && h.encoding == encoding && sameBytes(h.copy.constData(), data, bytes)) {
             d->nextHit = at + 1;
             return h.column;
         }
+        if (++at == n)
+            at = 0;
     }
     int column = -1;
     for (size_t i = 0; i < d->columns.size(); ++i)
@@ -823,9 +842,15 @@ QString Field::asString() const
         if (c.length > kSharedTextLength)
             return QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
         Column& kept = COLUMN;
+        if (kept.misses >= kMissesToPause && ++kept.misses % kMissesToPause != 0)
+            return QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
         if (kept.lastKnown && kept.lastBytes.size() == c.length
-            && std::memcmp(kept.lastBytes.data(), c.buffer.data(), c.length) == 0)
+            && sameBytes(kept.lastBytes.data(), c.buffer.data(), qsizetype(c.length))) {
+            kept.misses = 0;
             return kept.lastText;
+        }
+        if (kept.misses < kMissesToPause)
+            ++kept.misses;
         kept.lastText = QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
         kept.lastBytes.assign(c.buffer.data(), c.buffer.data() + c.length);
         kept.lastKnown = true;

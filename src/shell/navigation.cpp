@@ -344,24 +344,26 @@ void Navigation::fillStockList(stock::StockScreen& s)
     int row = 0;
     // The grid is drawn once, when the list is in; the progress line at each repaint.
     const ui::StringGrid::Filling filling(g, 1 + std::max(q.recordCount(), 10));
+    // The select's columns in its order.
+    enum { Code, Description, OnHand, Min, Floor, Branch, BuyPrice, SellPrice };
     for (; !q.eof(); q.next()) {
         ++n;
         if (n % 20 == 0) {
             s.Label2610.setCaption(QStringLiteral("Please wait ! Loading : %1 %").arg(qint64(n) * 100 / total));
             desktop.processMessages();
         }
-        const QString code = q.field("StockCode").asString();
+        QString code = q.field(Code).asString();
         if (code.isEmpty() || code == QLatin1String(" "))
             continue;
-        const QString onhand = q.field("OnHand").asString();
-        const QString minfloor = q.field("minfloor").asString();
-        const QString surplus = stock::StockSurplus(onhand, minfloor);
+        const QString onhand = q.field(OnHand).asString();
+        QString minfloor = q.field(Floor).asString();
+        QString surplus = stock::StockSurplus(onhand, minfloor);
+        QString sell = stock::SellPriceText(code, q.field(SellPrice).asString());
         ++row;
-        g.setRowCells(row, {code, q.field("Description").asString(),
-                            stock::OnHandText(onhand), q.field("minstock").asString(),
-                            q.field("Branch").asString(), stock::StockPriceText(q.field("BuyPrice").asString()),
-                            stock::SellPriceText(code, q.field("sellprice").asString()), QString(), minfloor, surplus,
-                            QString(), QString()});
+        g.setRowCells(row, ui::gridRow(std::move(code), q.field(Description).asString(), stock::OnHandText(onhand),
+                                       q.field(Min).asString(), q.field(Branch).asString(),
+                                       stock::StockPriceText(q.field(BuyPrice).asString()), std::move(sell), QString(),
+                                       std::move(minfloor), std::move(surplus), QString(), QString()));
         if (row > 10)
             g.setRowCount(g.rowCount() + 1);
     }

@@ -370,7 +370,7 @@ std::vector<std::pair<QString, QString>> OrderListValues(OrderList list, const Q
 }
 
 void ListOrders(data::Connection& db, OrderList list, const QString& userName, const QString& userBranch,
-                const std::function<void(const OrderListRow&)>& row)
+                const std::function<void(OrderListRow&&)>& row)
 {
     data::Query q(db, OrderListSql(list));
     for (const auto& [name, value] : OrderListValues(list, userName, userBranch))
@@ -385,7 +385,7 @@ void ListOrders(data::Connection& db, OrderList list, const QString& userName, c
         r.completed = q.field(4).asString();
         r.received = q.field(5).asString();
         r.tranid = q.field(6).asInt64();
-        row(r);
+        row(std::move(r));
     }
 }
 

@@ -199,8 +199,11 @@ QString OrderListSql(OrderList list);
 std::vector<std::pair<QString, QString>> OrderListValues(OrderList list, const QString& userName,
                                                          const QString& userBranch);
 
-/** Runs a list's select for the operator and hands each request to row, as the server returns them. */
+/**
+ * Runs a list's select for the operator and hands each request to row, as
+ * the server returns them; row may take its texts (a list of thousands moves them into its grid).
+ */
 void ListOrders(data::Connection& db, OrderList list, const QString& userName, const QString& userBranch,
-                const std::function<void(const OrderListRow&)>& row);
+                const std::function<void(OrderListRow&&)>& row);
 
 } // namespace stock

@@ -116,13 +116,14 @@ void OrderScreen::fillList(OrderList list)
         int row = 0;
         // The rows below the list are emptied even when its reading fails part way.
         const auto emptyBelow = qScopeGuard([&] { SG5.clearRowsFrom(row + 1); });
-        ListOrders(m_form.db(), list, login.UserName, login.UserBranch, [&](const OrderListRow& r) {
+        ListOrders(m_form.db(), list, login.UserName, login.UserBranch, [&](OrderListRow&& r) {
             ++row;
             if (row >= SG5.rowCount())
                 SG5.setRowCount(row + 1);
             static_assert(IdCol == 7, "the request's number is the row's eighth cell");
-            SG5.setRowCells(row, {r.from, r.to, data::DayText(r.date), r.status, r.completed, r.received, QString(),
-                                  QString::number(r.tranid)});
+            SG5.setRowCells(row, ui::gridRow(std::move(r.from), std::move(r.to), data::DayText(r.date),
+                                             std::move(r.status), std::move(r.completed), std::move(r.received),
+                                             QString(), QString::number(r.tranid)));
         });
     }
     m_form.desktop().processMessages();

@@ -200,17 +200,20 @@ void StockScreen::combobox23Change()
     q.open();
     const ui::StringGrid::Filling filling(g, 1 + std::max(q.recordCount(), ListDataRows));
     int row = 0;
+    // The select's columns in its order.
+    enum { Code, Description, OnHand, Min, Branch, BuyPrice, SellPrice };
     for (; !q.eof(); q.next()) {
-        const QString code = q.field("StockCode").asString();
+        QString code = q.field(Code).asString();
         if (code.isEmpty() || code == QLatin1String(" "))
             continue;
         ++row;
         if (row > ListDataRows)
             g.setRowCount(row + 1);
-        g.setRowCells(row, {code, q.field("Description").asString(), OnHandText(q.field("OnHand").asString()),
-                            q.field("minstock").asString(), q.field("Branch").asString(),
-                            StockPriceText(q.field("BuyPrice").asString()),
-                            SellPriceText(code, q.field("SellPrice").asString())});
+        QString sell = SellPriceText(code, q.field(SellPrice).asString());
+        g.setRowCells(row, ui::gridRow(std::move(code), q.field(Description).asString(),
+                                       OnHandText(q.field(OnHand).asString()), q.field(Min).asString(),
+                                       q.field(Branch).asString(), StockPriceText(q.field(BuyPrice).asString()),
+                                       std::move(sell)));
     }
 }
 

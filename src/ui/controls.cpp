@@ -531,12 +531,18 @@ void StringGrid::setRowCells(int row, QStringList cells)
         if (same)
             return;
     }
-    if (had)
-        for (qsizetype c = cells.size(); c < had->size(); ++c) // the cells after these stay
-            cells.append(had->at(c));
-    if (beyond)
-        m_cells.resize(row + 1);
-    m_cells[row] = std::move(cells); // the row's strings taken as they are, not copied cell by cell
+    if (had && had->size() > cells.size()) {
+        // The cells after these stay: the row's first cells are written over
+        // where they are, not its last ones copied after these in a list grown for them.
+        QString* at = m_cells[row].data();
+        QString* from = cells.data();
+        for (qsizetype c = 0, n = cells.size(); c < n; ++c)
+            at[c] = std::move(from[c]);
+    } else {
+        if (beyond)
+            m_cells.resize(row + 1);
+        m_cells[row] = std::move(cells); // the row's strings taken as they are, not copied cell by cell
+    }
     cellsChanged();
 }
 

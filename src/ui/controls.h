@@ -383,7 +383,11 @@ public:
     void setCell(int col, int row, const QString& text);
     /** The cells of one row. */
     QStringList rowCells(int row) const;
-    /** Sets the row's first cells.size() cells, as setCell() of each would; the list's strings are kept, not copied. */
+    /**
+     * Sets the row's first cells.size() cells, as setCell() of each would; the
+     * list's strings are kept, not copied. A list's rows give theirs by
+     * gridRow(), which moves each string in where a braced list copies it.
+     */
     void setRowCells(int row, QStringList cells);
     /** Empties every cell, keeping the counts. */
     void clearCells();
@@ -445,6 +449,16 @@ private:
     int m_defaultColWidth = 64, m_defaultRowHeight = 24;
     int m_row = 1, m_col = 1;
 };
+
+/** A row's cells for StringGrid::setRowCells(), each text moved in: a list grows its grid by thousands of rows. */
+template <typename... Texts>
+QStringList gridRow(Texts&&... texts)
+{
+    QStringList row;
+    row.reserve(qsizetype(sizeof...(texts)));
+    (row.emplace_back(std::forward<Texts>(texts)), ...);
+    return row;
+}
 
 class TabSheet;
 
