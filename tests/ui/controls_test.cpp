@@ -297,6 +297,12 @@ TEST_F(Controls, a_row_written_whole_reads_back_as_cell_by_cell_and_keeps_the_ce
     EXPECT_EQ(g.cell(0, 1), "x");
     g.clearRowsFrom(2); // nothing left there: nothing changes
     EXPECT_EQ(told, 5);
+    const QStringList given = {"k, 1", "k2", "k3"};
+    g.setRowCells(2, given);
+    g.setRowCells(2, {"y"}); // written over where the row is: the list it was given stays as it was
+    EXPECT_EQ(given, QStringList({"k, 1", "k2", "k3"}));
+    EXPECT_EQ(g.rowCells(2), QStringList({"y", "k2", "k3", ""}));
+    EXPECT_EQ(told, 7);
     g.observe({});
 }
 
