@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace data {
 class Field;
 class Query;
@@ -58,6 +60,20 @@ void TickWithoutAction(ui::CheckBox& tick, bool on);
 /** Opens the query and gives its first column of every row as text, in the order the server returns them (the lists of a box). */
 QStringList QueryColumn(data::Query& q);
 
+/**
+ * A row's cells made of the values given, each moved into the list: a list
+ * of thousands of rows built from a braced list would copy every string
+ * once more (a count taken and given back per cell).
+ */
+template <typename... Cells>
+QStringList GridListCells(Cells&&... cells)
+{
+    QStringList row(qsizetype(sizeof...(Cells)));
+    QString* at = row.data();
+    ((*at++ = QString(std::forward<Cells>(cells))), ...);
+    return row;
+}
+
 /** A fill from row 1 down: `add` writes the next record; the window is told of the grid once, at the end. */
 class GridListFill
 {
@@ -65,6 +81,8 @@ public:
     /** Resets the grid (see ResetGridList) and stands on row 1; records: how many are expected, when known. */
     GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows = 1, int records = 0);
     void add(QStringList cells);
+    /** Makes room for this many records (the count of a query that has run). */
+    void expect(int records) { m_filling.makeRoom(1 + records); }
     /** How many records were written. */
     int count() const { return m_next - 1; }
 
