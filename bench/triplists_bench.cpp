@@ -24,7 +24,9 @@
 #include "shell/tform1.h"
 #include "window.h"
 
+#include <QDir>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -112,8 +114,16 @@ void BM_BranchMonthReport(benchmark::State& state)
     const QDate today = QDate::currentDate();
     t.dt37.setDate(today.addMonths(-2));
     t.dt38.setDate(today.addMonths(-1));
-    for (auto _ : state)
+    const QString reports = w.paths.toLocal(QStringLiteral("c:\\reports"));
+    for (auto _ : state) {
+        // The last runs' files taken away, as an operator's run finds its name new (it holds the second).
+        state.PauseTiming();
+        QDir folder(reports);
+        for (const QString& name : folder.entryList(QDir::Files))
+            folder.remove(name);
+        state.ResumeTiming();
         t.Button107Click();
+    }
 }
 BENCHMARK(BM_BranchMonthReport)->Unit(benchmark::kMillisecond);
 
@@ -138,13 +148,14 @@ QByteArray reportSelect()
 }
 
 // The time of n selects less the time of one: the client's start left out.
-void clientTimes(benchmark::State& state, const QByteArray& select)
+// outputFile: the client's rows reach a file, as the report's do.
+void clientTimes(benchmark::State& state, const QByteArray& select, const QString& outputFile = QString())
 {
     {
         data::Connection db(params());
         prepare(db);
     }
-    bench::clientTimes(state, params(), select, int(state.range(0)));
+    bench::clientTimes(state, params(), select, int(state.range(0)), outputFile);
 }
 
 void BM_MysqlClientCompletedViewOneVehicle(benchmark::State& state) { clientTimes(state, completedSelect(OneVehicle)); }
@@ -153,7 +164,11 @@ BENCHMARK(BM_MysqlClientCompletedViewOneVehicle)->Arg(10)->UseManualTime()->Iter
 void BM_MysqlClientCompletedViewAll(benchmark::State& state) { clientTimes(state, completedSelect(QString())); }
 BENCHMARK(BM_MysqlClientCompletedViewAll)->Arg(5)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
-void BM_MysqlClientBranchMonthReport(benchmark::State& state) { clientTimes(state, reportSelect()); }
+void BM_MysqlClientBranchMonthReport(benchmark::State& state)
+{
+    QTemporaryDir out;
+    clientTimes(state, reportSelect(), out.filePath(QStringLiteral("rows.txt")));
+}
 BENCHMARK(BM_MysqlClientBranchMonthReport)->Arg(10)->UseManualTime()->Iterations(bench::clientIterations())->Unit(benchmark::kMillisecond);
 
 } // namespace

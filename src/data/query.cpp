@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -161,23 +163,36 @@ struct Column
     my_bool isNull = 0;
     my_bool error = 0;
     /**
-     * The text a short value was last read as, and its bytes: a value a
-     * column repeats down the rows (a branch, a status, a flag, a day) is
-     * one shared string, not a string made and freed for each row.
+     * The texts short values were read as, each with its bytes, in slots by
+     * the bytes' hash: a value a column repeats down the rows (a branch, a
+     * vehicle, a status, a flag) is one shared string, not a string made and
+     * freed for each row. A long list's repeats need not be neighbours, so
+     * it has more slots (textSlots, set when the result opens).
      */
-    QString lastText;
-    std::vector<char> lastBytes;
-    bool lastKnown = false;
+    struct SharedText
+    {
+        QString text;
+        std::string bytes;
+        bool known = false;
+    };
+    std::vector<SharedText> texts;
+    std::size_t textSlots = 1;
+    /** The same for the last number and day written as text (a list's days and flags repeat). */
+    long long lastInteger = 0;
+    bool integerKnown = false;
+    QString integerText;
+    quint64 lastDay = 0; // packed, 0 for none
+    QString dayText;
     /**
-     * The values in a row that were not the one before: a column whose
-     * values differ row after row (a code, a name) is compared only now and
-     * then, its values made each on its own.
+     * How often this result's reads found their text kept: a column whose
+     * values seldom repeat (a key, a moment) makes each text afresh, as
+     * keeping it would cost more than it saves.
      */
-    unsigned misses = 0;
+    unsigned keptHits = 0, keptMisses = 0;
+    bool keepsTexts() const { return keptMisses < 16 || keptMisses < 8 * keptHits; }
 };
 
 constexpr unsigned long kSharedTextLength = 64; // longer values are seldom repeated
-constexpr unsigned kMissesToPause = 8;          // then one value in this many is compared
 
 /** Whether two runs of bytes are the same; a column's name or short value is a few bytes, shorter than a call of memcmp costs. */
 inline bool sameBytes(const char* a, const void* b, qsizetype bytes)
@@ -187,6 +202,39 @@ inline bool sameBytes(const char* a, const void* b, qsizetype bytes)
         if (a[i] != c[i])
             return false;
     return true;
+}
+
+/** The slots of a column's shared texts for a result of this many rows (a power of two). */
+std::size_t sharedTextSlots(qint64 rows)
+{
+    return rows < 64 ? 1 : rows < 4096 ? 64 : 512;
+}
+
+/**
+ * The hash of a short value's bytes that picks its slot: its length and its
+ * first and last eight bytes (the part of a code or a name that differs is
+ * mostly at one end), at the same cost for every length.
+ */
+std::uint64_t sharedTextHash(const char* bytes, unsigned long length)
+{
+    std::uint64_t head = 0, tail = 0;
+    if (length >= 8) {
+        std::memcpy(&head, bytes, 8);
+        std::memcpy(&tail, bytes + length - 8, 8);
+    } else {
+        for (unsigned long i = 0; i < length; ++i)
+            head = head << 8 | static_cast<unsigned char>(bytes[i]);
+    }
+    std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ length;
+    return h ^ (h >> 29) ^ (h >> 47);
+}
+
+/** A stored day as one number; 0 for values out of range, which are not kept. */
+quint64 packedDay(const MYSQL_TIME& t)
+{
+    if (t.year > 9999 || t.month > 15 || t.day > 31)
+        return 0;
+    return (quint64(t.year) << 9 | quint64(t.month) << 5 | t.day) + 1;
 }
 
 } // namespace
@@ -544,11 +592,15 @@ void Query::open()
     const unsigned count = connector().mysql_num_fields(meta);
     MYSQL_FIELD* fields = connector().mysql_fetch_fields(meta);
     // A statement run again has the columns of its last run: their names and buffers are reused.
-    if (d->spareColumns.size() == count)
+    if (d->spareColumns.size() == count) {
         d->columns = std::move(d->spareColumns);
-    else
-        d->columns.assign(count, Column{});
+    } else {
+        d->columns.clear();
+        d->columns.resize(count);
+    }
     d->spareColumns.clear();
+    d->rowCount = static_cast<qint64>(connector().mysql_stmt_num_rows(d->stmt));
+    const std::size_t textSlots = sharedTextSlots(d->rowCount);
     d->resultBinds.assign(count, MYSQL_BIND{});
     for (unsigned i = 0; i < count; ++i) {
         const MYSQL_FIELD& f = fields[i];
@@ -561,6 +613,11 @@ void Query::open()
         c.length = 0;
         c.isNull = 0;
         c.error = 0;
+        c.keptHits = c.keptMisses = 0;
+        if (c.textSlots != textSlots) {
+            c.textSlots = textSlots;
+            c.texts.clear(); // made at the first text read
+        }
         c.type = f.type;
         c.isUnsigned = (f.flags & UNSIGNED_FLAG) != 0;
         switch (f.type) {
@@ -615,7 +672,6 @@ void Query::open()
             throw;
         }
     }
-    d->rowCount = static_cast<qint64>(connector().mysql_stmt_num_rows(d->stmt));
     m_row = -1;
     m_eof = d->rowCount == 0;
     if (!m_eof)
@@ -736,6 +792,26 @@ QString Query::fieldName(int index) const
     return d->columns[size_t(index)].name;
 }
 
+namespace {
+
+/** QString::number's text of a whole number, written digit by digit (a list's keys are one a row). */
+QString NumberText(long long value, bool isUnsigned)
+{
+    const bool negative = !isUnsigned && value < 0;
+    unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char16_t text[21];
+    char16_t* at = text + 21;
+    do {
+        *--at = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (negative)
+        *--at = u'-';
+    return QString(reinterpret_cast<const QChar*>(at), qsizetype(text + 21 - at));
+}
+
+} // namespace
+
 int Query::fieldIndex(QAnyStringView name) const
 {
     const void* data = name.data();
@@ -806,8 +882,20 @@ QString Field::asString() const
         return {};
     const Column& c = COLUMN;
     switch (c.kind) {
-    case Kind::Integer:
-        return c.isUnsigned ? QString::number(static_cast<qulonglong>(c.integer)) : QString::number(c.integer);
+    case Kind::Integer: {
+        Column& kept = COLUMN;
+        if (kept.integerKnown && kept.lastInteger == c.integer) {
+            ++kept.keptHits;
+            return kept.integerText;
+        }
+        if (!kept.keepsTexts())
+            return NumberText(c.integer, c.isUnsigned);
+        ++kept.keptMisses;
+        kept.integerText = NumberText(c.integer, c.isUnsigned);
+        kept.lastInteger = c.integer;
+        kept.integerKnown = true;
+        return kept.integerText;
+    }
     case Kind::Temporal: {
         const MYSQL_TIME& t = c.time;
         if (c.type == MYSQL_TYPE_TIME)
@@ -842,19 +930,21 @@ QString Field::asString() const
         if (c.length > kSharedTextLength)
             return QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
         Column& kept = COLUMN;
-        if (kept.misses >= kMissesToPause && ++kept.misses % kMissesToPause != 0)
+        if (!kept.keepsTexts())
             return QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
-        if (kept.lastKnown && kept.lastBytes.size() == c.length
-            && sameBytes(kept.lastBytes.data(), c.buffer.data(), qsizetype(c.length))) {
-            kept.misses = 0;
-            return kept.lastText;
+        if (kept.texts.empty())
+            kept.texts.resize(kept.textSlots);
+        const std::size_t mask = kept.texts.size() - 1;
+        Column::SharedText& slot = kept.texts[sharedTextHash(c.buffer.data(), c.length) & mask];
+        if (slot.known && slot.bytes.size() == c.length && std::memcmp(slot.bytes.data(), c.buffer.data(), c.length) == 0) {
+            ++kept.keptHits;
+            return slot.text;
         }
-        if (kept.misses < kMissesToPause)
-            ++kept.misses;
-        kept.lastText = QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
-        kept.lastBytes.assign(c.buffer.data(), c.buffer.data() + c.length);
-        kept.lastKnown = true;
-        return kept.lastText;
+        ++kept.keptMisses;
+        slot.text = QString::fromUtf8(c.buffer.data(), qsizetype(c.length));
+        slot.bytes.assign(c.buffer.data(), c.length);
+        slot.known = true;
+        return slot.text;
     }
     }
     return {};
@@ -985,9 +1075,22 @@ QDateTime Field::asDateTime() const
 QString Field::dateText() const
 {
     if (!isNull() && COLUMN.kind == Kind::Temporal && COLUMN.type != MYSQL_TYPE_TIME) {
-        const MYSQL_TIME& t = COLUMN.time;
-        const QString text = DayText(int(t.year), int(t.month), int(t.day));
-        return text.isEmpty() ? DayText(zeroDate()) : text; // the zero date, or a day not in the calendar
+        Column& c = COLUMN;
+        const MYSQL_TIME& t = c.time;
+        const quint64 day = packedDay(t);
+        if (day && day == c.lastDay) {
+            ++c.keptHits;
+            return c.dayText;
+        }
+        QString text = DayText(int(t.year), int(t.month), int(t.day));
+        if (text.isEmpty())
+            text = DayText(zeroDate()); // the zero date, or a day not in the calendar
+        if (day && c.keepsTexts()) {
+            ++c.keptMisses;
+            c.dayText = text;
+            c.lastDay = day;
+        }
+        return text;
     }
     return DayText(asDate());
 }

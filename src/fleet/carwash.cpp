@@ -336,7 +336,7 @@ void CarWashScreen::Button480Click()
     WashConfirm.bringToFront();
     GridListFill fill(StringGrid15, ConfirmHeadings);
     for (const PolishAwaiting& p : PolishesAwaiting(m_form.db()))
-        fill.add({QString::number(p.id), p.vehreg, p.branch, p.user, p.day, no()});
+        fill.add(ui::gridRow(QString::number(p.id), p.vehreg, p.branch, p.user, p.day, no()));
 }
 
 void CarWashScreen::StringGrid15SelectCell(int col, int row)

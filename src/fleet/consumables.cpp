@@ -133,8 +133,8 @@ void ConsumablesPanel::Button261Click()
         q.open();
         GridListFill fill(sg30, Headings);
         for (data::Query& r : q.rows())
-            fill.add({r.field("description").asString(), r.field("onhand").asString(),
-                      r.field("stockmeas").asString(), r.field("branch").asString()});
+            fill.add(ui::gridRow(r.field("description").asString(), r.field("onhand").asString(),
+                                 r.field("stockmeas").asString(), r.field("branch").asString()));
     }
     for (ui::ComboBox* list : {&ComboBox126, &ComboBox129, &ComboBox127, &ComboBox128})
         list->setText(QString());

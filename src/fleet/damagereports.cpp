@@ -152,8 +152,8 @@ void VehicleScreen::filterDamage(ui::CheckBox& clicked, const char* fixed)
                       DamageListRows);
     sgd6.setColWidth(0, -1);
     for (data::Query& r : q.rows())
-        fill.add({r.field("tranid").asString(), GridListDate(r.field("daterep")), r.field("kmread").asString(),
-                  r.field("Repaired").asString(), r.field("Amount").asString(), r.field("detail").asString()});
+        fill.add(ui::gridRow(r.field("tranid").asString(), GridListDate(r.field("daterep")), r.field("kmread").asString(),
+                             r.field("Repaired").asString(), r.field("Amount").asString(), r.field("detail").asString()));
 }
 
 void VehicleScreen::CheckBox134Click() { filterDamage(CheckBox134, nullptr); }

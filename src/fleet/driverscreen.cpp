@@ -115,10 +115,10 @@ void DriverScreen::ComboBox154Change()
     int left = LicencePoints;
     for (data::Query& r : q.rows()) {
         const QString points = r.field("whatpoint").asString();
-        fill.add({r.field("whatfine").asString(), points, GridListDate(r.field("datelost")),
-                  GridListDate(r.field("dateexp")), r.field("user").asString(),
-                  r.field("datedone").isNull() ? QString() : format.dateText(r.field("datedone")),
-                  r.field("comments").asString()});
+        fill.add(ui::gridRow(r.field("whatfine").asString(), points, GridListDate(r.field("datelost")),
+                             GridListDate(r.field("dateexp")), r.field("user").asString(),
+                             r.field("datedone").isNull() ? QString() : format.dateText(r.field("datedone")),
+                             r.field("comments").asString()));
         const std::optional<int> n = FinePoints(points);
         if (!n)
             throw data::DatabaseError(QStringLiteral("A fine of %1 holds the points \"%2\", which is not a whole "

@@ -217,7 +217,7 @@ void VehicleScreen::fillCheckList(ui::StringGrid& grid, bool tyres)
     QStringList results;
     auto flush = [&] {
         if (!vehicle.isEmpty())
-            fill.add({registration, due, results.join(QLatin1Char(' '))});
+            fill.add(ui::gridRow(registration, due, results.join(QLatin1Char(' '))));
     };
     for (data::Query& r : q.rows()) {
         if (r.field("tranid").asString() != vehicle) {
@@ -288,7 +288,7 @@ void VehicleScreen::CheckBox403Click()
     for (data::Query& r : q.rows()) {
         const QString odometer = r.field("odometer").asString();
         const qint64 toNext = listedKm(r.field("nextserv").asString()) - listedKm(odometer);
-        fill.add({r.field("RegNr").asString(), odometer, QString::number(toNext)});
+        fill.add(ui::gridRow(r.field("RegNr").asString(), odometer, QString::number(toNext)));
     }
     // Fully by To Next, the soonest due on top; equal ones keep their order.
     std::vector<QStringList> rows;

@@ -446,8 +446,8 @@ void GeneratorScreen::Messages2Click()
     q.open();
     for (data::Query& r : q.rows()) {
         const QString asset = r.field("assetnr").asString();
-        fill.add({r.field("tranid").asString(), asset, r.field("branch").asString(), r.field("fuelatbr").asString(),
-                  r.field("runmin").asString()});
+        fill.add(ui::gridRow(r.field("tranid").asString(), asset, r.field("branch").asString(), r.field("fuelatbr").asString(),
+                             r.field("runmin").asString()));
         ComboBox206.addItem(asset);
     }
 }
@@ -541,10 +541,10 @@ void GeneratorScreen::refreshDetails()
     for (data::Query& r : q.rows()) {
         const QString what = r.field("genwhat").asString();
         const data::Field end = r.field("endtime");
-        fill.add({format.dateTimeText(r.field("starttime")),
-                  end.asDate().year() < FirstEndYear ? QString() : format.dateTimeText(end), r.field("genuser").asString(), what,
-                  r.field(what == QLatin1String("RUN") ? "avrun" : "quan").asString(),
-                  r.field("tranid").asString()});
+        fill.add(ui::gridRow(format.dateTimeText(r.field("starttime")),
+                             end.asDate().year() < FirstEndYear ? QString() : format.dateTimeText(end), r.field("genuser").asString(), what,
+                             r.field(what == QLatin1String("RUN") ? "avrun" : "quan").asString(),
+                             r.field("tranid").asString()));
     }
 }
 
@@ -1024,10 +1024,10 @@ void GeneratorScreen::fillServiceList()
     q.bind("id", generator()).open();
     for (data::Query& r : q.rows()) {
         const QString kind = r.field("servrep").asString();
-        fill.add({r.field("tranid").asString(), GridListDate(r.field("servdate")), r.field("servby").asString(),
-                  GridListDate(r.field("retdate")),
-                  kind == QLatin1String("Serv") ? QStringLiteral("Service")
-                                                : kind == QLatin1String("Reps") ? QStringLiteral("Repair") : QString()});
+        fill.add(ui::gridRow(r.field("tranid").asString(), GridListDate(r.field("servdate")), r.field("servby").asString(),
+                             GridListDate(r.field("retdate")),
+                             kind == QLatin1String("Serv") ? QStringLiteral("Service")
+                                                           : kind == QLatin1String("Reps") ? QStringLiteral("Repair") : QString()));
     }
 }
 

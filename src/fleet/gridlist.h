@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace data {
 class Field;
 class Query;
@@ -65,6 +67,8 @@ public:
     /** Resets the grid (see ResetGridList) and stands on row 1; records: how many are expected, when known. */
     GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows = 1, int records = 0);
     void add(QStringList cells);
+    /** Makes room for this many records (the count of a query that has run). */
+    void expect(int records) { m_filling.makeRoom(1 + records); }
     /** How many records were written. */
     int count() const { return m_next - 1; }
 

@@ -112,9 +112,9 @@ void IncidentScreen::IncidentReport1Click()
         data::Query q(m_form.db(), QStringLiteral("SELECT tranid, `user`, branch, whenst, repdate FROM incident"));
         q.open();
         for (data::Query& r : q.rows())
-            fill.add({r.field("user").asString(), r.field("branch").asString(),
-                      login.aformat.dateTimeText(r.field("whenst")),
-                      login.aformat.dateTimeText(r.field("repdate")), r.field("tranid").asString()});
+            fill.add(ui::gridRow(r.field("user").asString(), r.field("branch").asString(),
+                                 login.aformat.dateTimeText(r.field("whenst")),
+                                 login.aformat.dateTimeText(r.field("repdate")), r.field("tranid").asString()));
     }
     m_form.desktop().processMessages();
 }

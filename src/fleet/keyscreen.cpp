@@ -356,8 +356,8 @@ void KeyRegisterScreen::listHolderKeys(bool all)
     ComboBox229.clearItems();
     ComboBox229.setText(QString());
     for (const GivenKey& k : KeysOf(m_form.db(), Label2460.caption(), all)) {
-        fill.add({k.given.isValid() ? format.dateText(k.given.date()) : QString(), k.number, k.description, k.branch,
-                  k.userback.size() > LongestNotBack ? QStringLiteral("Yes") : QStringLiteral("No")});
+        fill.add(ui::gridRow(k.given.isValid() ? format.dateText(k.given.date()) : QString(), k.number, k.description, k.branch,
+                             k.userback.size() > LongestNotBack ? QStringLiteral("Yes") : QStringLiteral("No")));
         ComboBox229.addItem(k.number);
     }
     ComboBox228.setText(QString());
@@ -525,7 +525,7 @@ void KeyRegisterScreen::ComboBox231Change()
     GridListFill fill(sg61, InventoryHeadings);
     for (const QString& key :
          KeysToCheck(m_form.db(), ComboBox231.selectedItem(), m_form.desktop().clock().now().date()))
-        fill.add({key});
+        fill.add(ui::gridRow(key));
 }
 
 void KeyRegisterScreen::sg61SelectCell(int, int row)

@@ -139,9 +139,9 @@ void LoweringDeviceScreen::LoweringDevices1Click()
                   QStringLiteral("SELECT devid, branch, LastServ, servdate, Prevserv FROM lowerdev ORDER BY tranid"));
     q.open();
     for (data::Query& r : q.rows())
-        fill.add({r.field("devid").asString(), r.field("branch").asString(),
-                  QString::number(r.field("LastServ").asInt64()), GridListDate(r.field("servdate")),
-                  GridListDate(r.field("Prevserv"))});
+        fill.add(ui::gridRow(r.field("devid").asString(), r.field("branch").asString(),
+                             QString::number(r.field("LastServ").asInt64()), GridListDate(r.field("servdate")),
+                             GridListDate(r.field("Prevserv"))));
 }
 
 void LoweringDeviceScreen::Button4Click() { m_form.navigation->closeScreen(*this); }

@@ -162,13 +162,14 @@ void TripScreen::Button343Click()
                                               "timeend FROM trip WHERE timeend > :from AND endkm > 0 "
                                               "AND (vigil IS NULL OR vigil = '') ORDER BY tranid"));
     q.bind("from", VigilFrom).open();
+    fill.expect(q.recordCount());
     const auto when = [&](data::Query& r, const char* column) {
         return login.aformat.dateTimeText(r.field(column));
     };
     for (data::Query& r : q.rows())
-        fill.add({r.field("tranid").asString(), r.field("branch").asString(), when(r, "timeauth"),
-                  r.field("user").asString(), r.field("driver").asString(), when(r, "timestart"),
-                  r.field("reason").asString(), when(r, "timeend")});
+        fill.add(ui::gridRow(r.field("tranid").asString(), r.field("branch").asString(), when(r, "timeauth"),
+                             r.field("user").asString(), r.field("driver").asString(), when(r, "timestart"),
+                             r.field("reason").asString(), when(r, "timeend")));
 }
 
 void TripScreen::Button344Click()

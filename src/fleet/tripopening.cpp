@@ -66,10 +66,9 @@ QString CompletedTripsSql(bool byVehicle)
 QStringList TripScreen::tripListCells(data::Query& r) const
 {
     const app::FormatSettings& f = m_form.login.aformat;
-    return {r.field("tranid").asString(), r.field("branch").asString(),
-            f.dateText(r.field("timeauth")), r.field("authby").asString(),
-            r.field("driver").asString(), r.field("vehreg").asString(),
-            f.dateTimeText(r.field("timestart")), r.field("reason").asString()};
+    return ui::gridRow(r.field("tranid").asString(), r.field("branch").asString(), f.dateText(r.field("timeauth")),
+                       r.field("authby").asString(), r.field("driver").asString(), r.field("vehreg").asString(),
+                       f.dateTimeText(r.field("timestart")), r.field("reason").asString());
 }
 
 void TripScreen::Button182Click(bool fromFilter)
@@ -94,6 +93,7 @@ void TripScreen::Button182Click(bool fromFilter)
     if (!vehicle.isEmpty())
         q.bind("reg", vehicle);
     q.open();
+    fill.expect(q.recordCount());
     for (data::Query& r : q.rows())
         fill.add(tripListCells(r));
 }

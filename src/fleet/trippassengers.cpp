@@ -51,8 +51,8 @@ void TripScreen::Button133Click()
                               .arg(name, tick));
         q.open();
         for (data::Query& r : q.rows())
-            fill.add({r.field("passenger").asString(), r.field("branch").asString(),
-                      GridListDate(r.field("timestart")), r.field("tranid").asString(), tick});
+            fill.add(ui::gridRow(r.field("passenger").asString(), r.field("branch").asString(),
+                                 GridListDate(r.field("timestart")), r.field("tranid").asString(), tick));
     }
 }
 

@@ -131,8 +131,8 @@ void VehicleScreen::fillBatteryList(const QString& registration, bool reload)
             hydro = QStringLiteral("Test");
         else if (reload && s(r, "vehwhat") == BatteryReplacedEvent)
             hydro = QStringLiteral("Replace");
-        fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), hydro, s(r, "vehres3"),
-                  s(r, "veham"), s(r, "tranid"), s(r, "battpass")});
+        fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), hydro, s(r, "vehres3"),
+                             s(r, "veham"), s(r, "tranid"), s(r, "battpass")));
     }
 }
 

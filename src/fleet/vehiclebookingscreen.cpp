@@ -161,7 +161,7 @@ void VehicleBookingScreen::dt29Change()
         const QString booked = b.booked.isValid()
                                    ? format.dateText(b.booked.date()) + QStringLiteral("  ") + data::TimeText(b.booked.time())
                                    : QString();
-        fill.add({b.id, b.vehicle, b.branch, b.bookedBy, booked});
+        fill.add(ui::gridRow(b.id, b.vehicle, b.branch, b.bookedBy, booked));
     }
 }
 

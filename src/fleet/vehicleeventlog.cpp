@@ -207,10 +207,10 @@ void VehicleScreen::Button600Click()
     q.open();
     const app::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows())
-        fill.add({r.field("vehreg").asString(), r.field("user").asString(),
-                  r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
-                  r.field("categ").asString(), r.field("refnr").asString(), r.field("tranid").asString(),
-                  r.field("tmref").asString()});
+        fill.add(ui::gridRow(r.field("vehreg").asString(), r.field("user").asString(),
+                             r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
+                             r.field("categ").asString(), r.field("refnr").asString(), r.field("tranid").asString(),
+                             r.field("tmref").asString()));
 }
 
 void VehicleScreen::Button599Click()

@@ -137,8 +137,8 @@ void VehicleScreen::combobox99Change()
         ListVehicleImages(m_form.db(), VehicleImageTable(m_form.settings(), reg), reg, combobox100.text());
     GridListFill fill(sg39, imageListHeader());
     for (const VehicleImage& image : images)
-        fill.add({QString::number(image.tranid), image.datemod.date().toString(QStringLiteral("dd/MM/yyyy")), image.user,
-                  image.itype, image.description});
+        fill.add(ui::gridRow(QString::number(image.tranid), image.datemod.date().toString(QStringLiteral("dd/MM/yyyy")), image.user,
+                             image.itype, image.description));
 }
 
 void VehicleScreen::sg39SelectCell(int, int row)

@@ -199,7 +199,7 @@ void VehicleScreen::fillCorList(const QString& registration)
     q.open();
     GridListFill fill(sg52, {QStringLiteral("Date"), QStringLiteral("Result"), QStringLiteral("User")});
     for (data::Query& r : q.rows())
-        fill.add({GridListDate(r.field("vehwhen")), r.field("vehres").asString(), r.field("vehuser").asString()});
+        fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), r.field("vehres").asString(), r.field("vehuser").asString()));
 }
 
 void VehicleScreen::Button513Click()

@@ -144,8 +144,8 @@ void VehicleScreen::TabSheet26Enter()
     const app::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg102, FuelHeadings);
     for (const FuelLine& l : lines)
-        fill.add({l.date.isValid() ? format.dateText(l.date) : QString(), l.driver, l.litre, l.startKm, l.endKm,
-                  l.economy});
+        fill.add(ui::gridRow(l.date.isValid() ? format.dateText(l.date) : QString(), l.driver, l.litre, l.startKm, l.endKm,
+                             l.economy));
     m_form.fuelloaded = true;
 }
 
@@ -161,8 +161,8 @@ void VehicleScreen::TabSheet27Enter()
     const app::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg46, WashHeadings);
     for (data::Query& r : q.rows())
-        fill.add({r.field("user").asString(), r.field("branch").asString(),
-                  washMoment(r.field("washdate").asString(), format), r.field("reason").asString()});
+        fill.add(ui::gridRow(r.field("user").asString(), r.field("branch").asString(),
+                             washMoment(r.field("washdate").asString(), format), r.field("reason").asString()));
     m_form.washloaded = true;
 }
 
@@ -295,9 +295,9 @@ void VehicleScreen::listEventLog(bool completed)
     q.open();
     const app::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows())
-        fill.add({r.field("vehreg").asString(), r.field("user").asString(),
-                  r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
-                  r.field("categ").asString(), r.field("refnr").asString(), r.field("tranid").asString(), QString()});
+        fill.add(ui::gridRow(r.field("vehreg").asString(), r.field("user").asString(),
+                             r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
+                             r.field("categ").asString(), r.field("refnr").asString(), r.field("tranid").asString(), QString()));
 }
 
 void VehicleScreen::RadioButton18Click() { listEventLog(false); }

@@ -544,14 +544,14 @@ void VehicleScreen::fillRecordLists(const QString& registration)
         GridListFill fill(sgd6, {QString(), QStringLiteral("Date"), QStringLiteral("Km Read"), QStringLiteral("Repaired"),
                                  QStringLiteral("Amount"), QStringLiteral("Detail")});
         for (data::Query& r : q->rows())
-            fill.add({s(r, "tranid"), GridListDate(r.field("reqdate")), s(r, "kmread"), s(r, "Repaired"), s(r, "Amount"),
-                      s(r, "detail")});
+            fill.add(ui::gridRow(s(r, "tranid"), GridListDate(r.field("reqdate")), s(r, "kmread"), s(r, "Repaired"), s(r, "Amount"),
+                                 s(r, "detail")));
     }
     {
         auto q = events("'1', '111'");
         GridListFill fill(sg40, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"), QString()});
         for (data::Query& r : q->rows())
-            fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "tranid")});
+            fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "tranid")));
     }
     fillBatteryList(registration, false);
     fillTyreList(registration, false);
@@ -560,15 +560,15 @@ void VehicleScreen::fillRecordLists(const QString& registration)
         GridListFill fill(sg42, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
                                  QStringLiteral("Type"), QString()});
         for (data::Query& r : q->rows())
-            fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehwheel"), s(r, "tranid")});
+            fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehwheel"), s(r, "tranid")));
     }
     {
         auto q = events("'7'");
         GridListFill fill(sg43, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
                                  QStringLiteral("To Branch"), QStringLiteral("Date Done")});
         for (data::Query& r : q->rows())
-            fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehres"),
-                      GridListDate(r.field("nowdate"))});
+            fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehres"),
+                                 GridListDate(r.field("nowdate"))));
     }
     {
         auto q = rows(QStringLiteral("SELECT description, moveamount, `user`, movedate, vehkm FROM stockmove "
@@ -576,16 +576,16 @@ void VehicleScreen::fillRecordLists(const QString& registration)
         GridListFill fill(sg32, {QStringLiteral("Stock"), QStringLiteral("Amount"), QStringLiteral("User"),
                                  QStringLiteral("Date"), QStringLiteral("Km")});
         for (data::Query& r : q->rows())
-            fill.add({s(r, "description"), s(r, "moveamount"), s(r, "user"), GridListDate(r.field("movedate")),
-                      s(r, "vehkm")});
+            fill.add(ui::gridRow(s(r, "description"), s(r, "moveamount"), s(r, "user"), GridListDate(r.field("movedate")),
+                                 s(r, "vehkm")));
     }
     {
         auto q = rows(partsListSql());
         GridListFill fill(sg23, {QStringLiteral("Part"), QStringLiteral("Quantity"), QStringLiteral("Price"),
                                  QStringLiteral("Order"), QString(), QStringLiteral("Received")});
         for (data::Query& r : q->rows())
-            fill.add({s(r, "item"), s(r, "quantity"), s(r, "price"), s(r, "tranid"), s(r, "tranid"),
-                      s(r, "received").isEmpty() ? QStringLiteral("N") : QStringLiteral("Y")});
+            fill.add(ui::gridRow(s(r, "item"), s(r, "quantity"), s(r, "price"), s(r, "tranid"), s(r, "tranid"),
+                                 s(r, "received").isEmpty() ? QStringLiteral("N") : QStringLiteral("Y")));
     }
     {
         auto q = rows(QStringLiteral("SELECT vehdate, vehkm, vehpart, vehwho, irnr, repby FROM vehwar "
@@ -593,8 +593,8 @@ void VehicleScreen::fillRecordLists(const QString& registration)
         GridListFill fill(sg26, {QStringLiteral("Date"), QStringLiteral("Km"), QStringLiteral("Parts"),
                                  QStringLiteral("User"), QStringLiteral("Ir Nr"), QStringLiteral("Repaired By")});
         for (data::Query& r : q->rows())
-            fill.add({GridListDate(r.field("vehdate")), s(r, "vehkm"), s(r, "vehpart"), s(r, "vehwho"), s(r, "irnr"),
-                      s(r, "repby")});
+            fill.add(ui::gridRow(GridListDate(r.field("vehdate")), s(r, "vehkm"), s(r, "vehpart"), s(r, "vehwho"), s(r, "irnr"),
+                                 s(r, "repby")));
     }
     {
         auto q = rows(QStringLiteral("SELECT timestart, `user`, startkm, branch FROM trip "
@@ -607,7 +607,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
                 const QDateTime t = r.field("timestart").asDateTime();
                 when = t.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + t.toString(QStringLiteral("hh:mm:ss"));
             }
-            fill.add({when, s(r, "user"), s(r, "startkm"), s(r, "branch")});
+            fill.add(ui::gridRow(when, s(r, "user"), s(r, "startkm"), s(r, "branch")));
         }
     }
 }

@@ -199,9 +199,9 @@ QDateTime VehicleScreen::listVehicles(bool everyVehicle)
               funeral = q.fieldIndex("funeral"), type = q.fieldIndex("type"), description = q.fieldIndex("description"),
               registered = q.fieldIndex("regdate"), tested = q.fieldIndex("nettest");
     for (data::Query& r : q.rows()) {
-        fill.add({r.field(reg).asString(), r.field(branch).asString(), r.field(available).asString(),
-                  r.field(funeral).asString(), r.field(type).asString(), r.field(description).asString(),
-                  r.field(registered).asString()});
+        fill.add(ui::gridRow(r.field(reg).asString(), r.field(branch).asString(), r.field(available).asString(),
+                             r.field(funeral).asString(), r.field(type).asString(), r.field(description).asString(),
+                             r.field(registered).asString()));
         const data::Field test = r.field(tested);
         nextTest.reset();
         if (!test.isNull())
@@ -323,8 +323,8 @@ void VehicleScreen::ShowVehScheduleClick()
                        QStringLiteral("Deceased"), QStringLiteral("ID")},
                       ScheduleBaseRows);
     for (data::Query& r : q.rows())
-        fill.add({r.field("VehReg").asString(), r.field("LowerDate").asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                  r.field("LowerPlace").asString(), r.field("DecName").asString(), QString()});
+        fill.add(ui::gridRow(r.field("VehReg").asString(), r.field("LowerDate").asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                             r.field("LowerPlace").asString(), r.field("DecName").asString(), QString()));
     ScGrid.show();
     ScGrid.bringToFront();
 }

@@ -178,9 +178,9 @@ void VehicleScreen::fillTyreList(const QString& registration, bool reload)
         for (auto [code, caption] : what)
             if (s(r, "vehwhat") == *code)
                 kind = QString::fromLatin1(caption);
-        fill.add({GridListDate(r.field("vehwhen")), s(r, "vehuser"),
-                  s(r, "vehres") + QLatin1Char(' ') + s(r, "vehres2") + QLatin1Char(' ') + s(r, "vehres3"), kind,
-                  s(r, "vehkm"), s(r, "vehwheel"), s(r, "veham"), s(r, "tranid")});
+        fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"),
+                             s(r, "vehres") + QLatin1Char(' ') + s(r, "vehres2") + QLatin1Char(' ') + s(r, "vehres3"), kind,
+                             s(r, "vehkm"), s(r, "vehwheel"), s(r, "veham"), s(r, "tranid")));
     }
 }
 

@@ -434,8 +434,13 @@ StringGrid::Filling::Filling(StringGrid& grid, int rows)
     : m_grid(grid)
 {
     ++grid.m_filling;
-    if (rows > 0 && std::size_t(rows) > grid.m_cells.capacity())
-        grid.m_cells.reserve(std::size_t(rows));
+    makeRoom(rows);
+}
+
+void StringGrid::Filling::makeRoom(int rows)
+{
+    if (rows > 0 && std::size_t(rows) > m_grid.m_cells.capacity())
+        m_grid.m_cells.reserve(std::size_t(rows));
 }
 
 StringGrid::Filling::~Filling()

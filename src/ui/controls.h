@@ -431,6 +431,8 @@ public:
     public:
         explicit Filling(StringGrid& grid, int rows = 0);
         ~Filling();
+        /** Makes room for this many rows at once (a list whose length is known only once its query has run). */
+        void makeRoom(int rows);
         Filling(const Filling&) = delete;
         Filling& operator=(const Filling&) = delete;
 

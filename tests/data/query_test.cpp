@@ -322,6 +322,58 @@ TEST_F(QueryTest, TextRepeatedDownAColumnReadsAsStoredOnEveryRow)
     }
 }
 
+TEST_F(QueryTest, ALongListReadsEveryValueAsStoredWhetherItRepeatsOrNot)
+{
+    // A list long enough to keep many texts a column: values coming back far
+    // apart, NULLs, numbers and days repeated and then never again, and a
+    // column of keys that never repeat; read again as a short list.
+    constexpr int Rows = 5000;
+    QStringList names = testsupport::AwkwardValues();
+    names << QStringLiteral("Zo\u00eb") << QStringLiteral("Zoe") << QStringLiteral("Branch 3") << QStringLiteral("Branch 13")
+          << QString();
+    const auto description = [&](int i) {
+        return i >= Rows / 2 ? QStringLiteral("Once %1").arg(i) : names[(i * 7) % names.size()];
+    };
+    const auto quantity = [](int i) { return i < Rows / 2 ? i % 3 - 1 : i; };
+    const QDate first(2026, 3, 27);
+    const auto day = [&](int i) { return i < Rows / 2 ? first.addDays(i / 50) : first.addDays(i); };
+    for (int from = 0; from < Rows; from += 500) {
+        QString sql = QStringLiteral("INSERT INTO things (LidNo, Description, qty, datum) VALUES ");
+        for (int i = from; i < from + 500; ++i)
+            sql += QStringLiteral("%1(:l%2, :d%2, :q%2, :t%2)").arg(i > from ? QStringLiteral(", ") : QString()).arg(i);
+        Query ins(db(), sql);
+        for (int i = from; i < from + 500; ++i) {
+            ins.bind(QStringLiteral("l%1").arg(i), QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0')));
+            if (i % 97 == 5)
+                ins.bindNull(QStringLiteral("d%1").arg(i));
+            else
+                ins.bind(QStringLiteral("d%1").arg(i), description(i));
+            ins.bind(QStringLiteral("q%1").arg(i), quantity(i));
+            if (i % 89 == 7)
+                ins.bindNull(QStringLiteral("t%1").arg(i));
+            else
+                ins.bind(QStringLiteral("t%1").arg(i), day(i));
+        }
+        ins.execSql();
+    }
+    for (const int upTo : {Rows, 40, Rows}) { // the statement run again keeps its columns
+        Query q(db(), QStringLiteral("SELECT tranid, LidNo, Description, qty, datum FROM things ORDER BY tranid "
+                                     "LIMIT :n"));
+        q.bind("n", upTo).open();
+        ASSERT_EQ(q.recordCount(), upTo);
+        const qint64 firstKey = q.field("tranid").asInt64();
+        for (int i = 0; !q.eof(); q.next(), ++i) {
+            EXPECT_EQ(q.field("tranid").asString(), QString::number(firstKey + i)) << i;
+            EXPECT_EQ(q.field("LidNo").asString(), QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0'))) << i;
+            EXPECT_EQ(q.field("Description").asString(), i % 97 == 5 ? QString() : description(i)) << i;
+            EXPECT_EQ(q.field("qty").asString(), QString::number(quantity(i))) << i;
+            EXPECT_EQ(q.field("datum").dateText(),
+                      (i % 89 == 7 ? data::Field::zeroDate() : day(i)).toString(QStringLiteral("dd/MM/yyyy")))
+                << i;
+        }
+    }
+}
+
 TEST_F(QueryTest, DatesTimesAndDecimalsRoundTrip)
 {
     Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, datum, Datemod, tyd, amount) VALUES (:l, :d, :dm, :t, :a)"));
