@@ -24,7 +24,6 @@
 #include "shell/tform1.h"
 #include "window.h"
 
-#include <QDir>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -114,13 +113,9 @@ void BM_BranchMonthReport(benchmark::State& state)
     const QDate today = QDate::currentDate();
     t.dt37.setDate(today.addMonths(-2));
     t.dt38.setDate(today.addMonths(-1));
-    const QString reports = w.paths.toLocal(QStringLiteral("c:\\reports"));
     for (auto _ : state) {
-        // The last runs' files taken away, as an operator's run finds its name new (it holds the second).
         state.PauseTiming();
-        QDir folder(reports);
-        for (const QString& name : folder.entryList(QDir::Files))
-            folder.remove(name);
+        w.emptyFolder(QStringLiteral("c:\\reports"));
         state.ResumeTiming();
         t.Button107Click();
     }

@@ -21,7 +21,6 @@
 #include "scale.h"
 #include "window.h"
 
-#include <QDir>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -100,13 +99,9 @@ void report(benchmark::State& state, const QString& entry)
     s.ComboBox59.setText(entry);
     s.DT92.setDate(FirstDay);
     s.dt93.setDate(LastDay);
-    const QString reports = w.paths.toLocal(QStringLiteral("c:\\reports"));
     for (auto _ : state) {
-        // The last run's file taken away, as an operator's run finds its name new (it holds the second).
         state.PauseTiming();
-        QDir folder(reports);
-        for (const QString& name : folder.entryList(QDir::Files))
-            folder.remove(name);
+        w.emptyFolder(QStringLiteral("c:\\reports"));
         state.ResumeTiming();
         s.Button129Click();
     }

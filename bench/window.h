@@ -9,6 +9,7 @@
 #include "quietdesktop.h"
 #include "shell/tform1.h"
 
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,6 +31,18 @@ struct Window
     platform::Paths paths{root.path(), root.path()};
     QuietDesktop desktop;
     shell::TForm1 form;
+
+    /**
+     * Takes away the files the last runs left in the Windows folder, so that
+     * a report naming its file by the second finds its name new, as an
+     * operator's run does. Called outside the timed part.
+     */
+    void emptyFolder(const QString& windowsFolder) const
+    {
+        QDir folder(paths.toLocal(windowsFolder));
+        for (const QString& name : folder.entryList(QDir::Files))
+            folder.remove(name);
+    }
 };
 
 } // namespace bench
