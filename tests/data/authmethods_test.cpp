@@ -154,6 +154,16 @@ const Link kLinks[] = {
     {"ARelaysSocket", false, false, false, nullptr, true, nullptr},
 };
 
+void PrintTo(const Method& m, std::ostream* out)
+{
+    *out << m.name;
+}
+
+void PrintTo(const Link& l, std::ostream* out)
+{
+    *out << l.name;
+}
+
 class MethodOverLink : public testing::TestWithParam<std::tuple<Method, Link>>
 {
 protected:
@@ -166,9 +176,11 @@ TEST_P(MethodOverLink, HandsThePasswordOnlyToAServerVerifiedWithItsCa)
     data::countLoopbackAsAnotherHostForTests(link.anotherHost);
     const bool verified = link.ca && std::string(link.ca) == "ca.pem";
     // Asked for once the client has answered the usual greeting; a method the
-    // link does not take also at once in the greeting.
+    // link does not take also at once in the greeting. (With a CA the
+    // connector starts TLS at its first answer: a method in the greeting
+    // gets no further than that.)
     std::vector<const char*> greetings{"mysql_native_password"};
-    if (method.revealsThePassword && !verified)
+    if (method.revealsThePassword && !link.ca)
         greetings.push_back(method.name);
     for (const char* greeting : greetings) {
         SCOPED_TRACE(greeting);
@@ -196,8 +208,9 @@ TEST_P(MethodOverLink, HandsThePasswordOnlyToAServerVerifiedWithItsCa)
         else
             EXPECT_FALSE(passwordIn(bytes)) << bytes.toStdString();
         // A method the link does not take, in the greeting: refused before the account is named.
-        if (greeting == method.name && method.revealsThePassword)
+        if (greeting == method.name && method.revealsThePassword) {
             EXPECT_FALSE(bytes.contains(kUser.toUtf8())) << bytes.toStdString();
+        }
     }
 }
 
@@ -240,8 +253,6 @@ TEST(RealServer, OnItsDefaultMethodLogsInOverTcpAndItsSocket)
     tcp.host = QStringLiteral("127.0.0.1");
     for (const data::ConnectionParams& p : {socket, tcp}) {
         SCOPED_TRACE(p.describe().toStdString());
-        if (p.unixSocket.isEmpty() && p.port == 0)
-            continue;
         EXPECT_EQ(outcome(p), "connected");
     }
 }
