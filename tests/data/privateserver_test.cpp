@@ -431,4 +431,38 @@ INSTANTIATE_TEST_SUITE_P(Connections, FrozenServer,
                              return std::string("OverTheUnixSocket");
                          });
 
+// --- The upgrade tool ----------------------------------------------------------
+
+// The account that alters and drops tables goes over TLS verified with the
+// CA given: a server that another CA signed, or that goes by another name,
+// is refused before the account is named to it.
+TEST(UpgradeToolOverTls, VerifiesTheServerWithTheCaGiven)
+{
+    PrivateServer& server = PrivateServer::get();
+    for (const TlsCase& c : {TlsCase{"ItsOwnCa", "127.0.0.1", true, true},
+                             TlsCase{"AnotherCa", "127.0.0.1", false, false},
+                             TlsCase{"AnotherHostName", "127.0.0.2", true, false}}) {
+        SCOPED_TRACE(c.name);
+        const data::ConnectionParams p =
+            server.params(QString::fromLatin1(c.host), c.ownCa ? server.ca() : server.otherCa());
+        QProcess tool;
+        tool.start(QStringLiteral(BRANNOCK_UPGRADE_DB),
+                   {QStringLiteral("--dry-run"), QStringLiteral("--schema"), QStringLiteral(BRANNOCK_SCHEMA_DIR),
+                    QStringLiteral("--ssl-ca"), p.sslCa, QStringLiteral("--user"), p.user, QStringLiteral("--host"),
+                    p.host, QStringLiteral("--port"), QString::number(p.port), p.database});
+        tool.write((p.password + QLatin1Char('\n')).toUtf8());
+        tool.closeWriteChannel();
+        ASSERT_TRUE(tool.waitForFinished(5 * 60 * 1000));
+        const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        if (c.connects) {
+            EXPECT_EQ(tool.exitCode(), 0) << err.toStdString();
+            EXPECT_TRUE(out.contains(QStringLiteral("(dry run: nothing changed)"))) << out.toStdString();
+        } else {
+            EXPECT_EQ(tool.exitCode(), 1);
+            EXPECT_TRUE(err.contains(QStringLiteral("SSL"))) << err.toStdString();
+        }
+    }
+}
+
 } // namespace
