@@ -81,6 +81,8 @@ public:
         return p;
     }
     QString ca() const { return m_dir.filePath(QStringLiteral("tls/ca.pem")); }
+    /** The account's password, one line, as scripts/dbserver env names it. */
+    QString accountFile() const { return m_dir.filePath(QStringLiteral("account")); }
     /** A CA of its own, that signed nothing of the server's. */
     QString otherCa() const { return m_dir.filePath(QStringLiteral("other-ca.pem")); }
 
@@ -462,6 +464,53 @@ TEST(UpgradeToolOverTls, VerifiesTheServerWithTheCaGiven)
             EXPECT_EQ(tool.exitCode(), 1);
             EXPECT_TRUE(err.contains(QStringLiteral("SSL"))) << err.toStdString();
         }
+    }
+}
+
+// The first operator's tool reaches the private server over TCP verified
+// with the CA it is given, or else with BRANNOCK_DB_SSL_CA (as the other
+// tools of the private server do): another CA is refused before the account
+// is named. This server holds no operators' table: a tool that got in fails
+// on that instead.
+TEST(SeedOperatorOverTls, VerifiesThePrivateServerWithTheCaGivenOrTheEnvironmentsOne)
+{
+    PrivateServer& server = PrivateServer::get();
+    const data::ConnectionParams p = server.params(QStringLiteral("127.0.0.1"), QString());
+    struct Case
+    {
+        const char* name;
+        QString option; // --ssl-ca
+        QString environment; // BRANNOCK_DB_SSL_CA
+        bool verified;
+    };
+    for (const Case& c : {Case{"TheCaGiven", server.ca(), QString(), true},
+                          Case{"AnotherCaGiven", server.otherCa(), QString(), false},
+                          Case{"AnotherCaGivenOverTheEnvironmentsOwn", server.otherCa(), server.ca(), false},
+                          Case{"TheEnvironmentsCa", QString(), server.ca(), true},
+                          Case{"AnotherCaInTheEnvironment", QString(), server.otherCa(), false}}) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("BRANNOCK_DB_SOCKET"));
+        env.insert(QStringLiteral("BRANNOCK_DB_PORT"), QString::number(p.port));
+        env.insert(QStringLiteral("BRANNOCK_DB_USER"), p.user);
+        env.insert(QStringLiteral("BRANNOCK_DB_PASSWORD_FILE"), server.accountFile());
+        env.remove(QStringLiteral("BRANNOCK_DB_SSL_CA"));
+        if (!c.environment.isEmpty())
+            env.insert(QStringLiteral("BRANNOCK_DB_SSL_CA"), c.environment);
+        QStringList arguments;
+        if (!c.option.isEmpty())
+            arguments << QStringLiteral("--ssl-ca") << c.option;
+        arguments << QStringLiteral("--private") << p.database;
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral(BRANNOCK_SEED_OPERATOR), arguments);
+        tool.write("m.van-wyk\nFirst2024, \"Zoë\"\n");
+        tool.closeWriteChannel();
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        EXPECT_EQ(tool.exitCode(), 1);
+        EXPECT_EQ(err.contains(QStringLiteral("SSL")), !c.verified) << err.toStdString();
+        EXPECT_EQ(err.contains(QStringLiteral("users")), c.verified) << err.toStdString();
     }
 }
 
