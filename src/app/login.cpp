@@ -28,9 +28,9 @@
 #include <exception>
 #include <initializer_list>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
-#include <stdexcept>
 
 namespace app {
 
@@ -361,8 +361,9 @@ void Login::GoInClick()
     // An unknown name, a wrong password and a disabled operator's wrong
     // password are answered alike: the same wait first (from the count the
     // server keeps for the name typed), the same work of one check (also for
-    // a stored password that is no hash), the same message. The wait comes before the check, right password or wrong: an
-    // answer that came sooner for the right one would tell it.
+    // a stored password that is no hash), the same message. The wait comes
+    // before the check, right password or wrong: an answer that came sooner
+    // for the right one would tell it.
     const qint64 operatorId = found ? user.field("tranid").asInt64() : 0;
     const int wrongBefore = found ? data::WrongPasswordsInARow(db, operatorId)
                                   : data::WrongGuessesInARow(db, column, typedName);
