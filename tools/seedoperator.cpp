@@ -1,5 +1,5 @@
-// brannock-seed-operator [--host HOST] DATABASE [NAME]
-// brannock-seed-operator --private DATABASE [NAME]
+// brannock-seed-operator [--ssl-ca FILE] [--host HOST] DATABASE [NAME]
+// brannock-seed-operator [--ssl-ca FILE] --private DATABASE [NAME]
 //
 // Creates the head-office administrator of a new database (every right but
 // 83 "Report own only"), or gives an existing operator of that login name a
@@ -15,7 +15,10 @@
 // DATABASE as the login's database box names it ("demo" is qdm). "--private"
 // reaches the private server of scripts/dbserver instead (BRANNOCK_DB_SOCKET
 // or BRANNOCK_DB_PORT, BRANNOCK_DB_USER and BRANNOCK_DB_PASSWORD_FILE, as
-// scripts/dbserver env prints them).
+// scripts/dbserver env prints them). "--ssl-ca" names the CA file the
+// server's certificate must be signed by, instead of the edition's DbSslCa
+// (or BRANNOCK_DB_SSL_CA): a server reached over TCP is then reached over
+// TLS, its certificate and name verified.
 #include "app/rights.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
@@ -60,19 +63,22 @@ QString AdministratorRights()
 
 int main(int argc, char** argv)
 {
-    const QString usage = QStringLiteral("usage: brannock-seed-operator [--host HOST | --private] DATABASE [NAME] "
-                                         "< login-and-password");
+    const QString usage = QStringLiteral("usage: brannock-seed-operator [--ssl-ca FILE] [--host HOST | --private] "
+                                         "DATABASE [NAME] < login-and-password");
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     bool privateServer = false;
     std::optional<QString> host;
+    std::optional<QString> sslCa;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--private") && !host)
             privateServer = true;
         else if (option == QLatin1String("--host") && !privateServer && !args.isEmpty())
             host = args.takeFirst();
+        else if (option == QLatin1String("--ssl-ca") && !args.isEmpty())
+            sslCa = args.takeFirst();
         else
             return fail(usage);
     }
@@ -82,6 +88,8 @@ int main(int argc, char** argv)
     data::ConnectionParams p;
     try {
         p = privateServer ? data::privateServerParams(args[0]) : tools::editionConnection(host, args[0]);
+        if (sslCa)
+            p.sslCa = *sslCa;
     } catch (const std::runtime_error& e) {
         return fail(QString::fromStdString(e.what()));
     }

@@ -1,6 +1,7 @@
-// brannock-upgrade-db [--dry-run] [--schema DIR] [--host HOST] DATABASE
-// brannock-upgrade-db [--dry-run] [--schema DIR] --user USER [--host HOST] [--port PORT] [--socket PATH] DATABASE
-// brannock-upgrade-db [--dry-run] [--schema DIR] --private DATABASE
+// brannock-upgrade-db [--dry-run] [--schema DIR] [--ssl-ca FILE] [--host HOST] DATABASE
+// brannock-upgrade-db [--dry-run] [--schema DIR] [--ssl-ca FILE] --user USER [--host HOST] [--port PORT]
+//                     [--socket PATH] DATABASE
+// brannock-upgrade-db [--dry-run] [--schema DIR] [--ssl-ca FILE] --private DATABASE
 //
 // Brings a database up to date in one step: creates the tables of schema/
 // it lacks and applies each step of schema/upgrade/ it still needs, in
@@ -16,7 +17,13 @@
 // read from standard input (asked for without echo at a terminal); "--private"
 // connects to the private server of scripts/dbserver (BRANNOCK_DB_SOCKET or
 // BRANNOCK_DB_PORT, BRANNOCK_DB_USER, BRANNOCK_DB_PASSWORD_FILE). DIR is the
-// schema folder (default: schema in the current folder).
+// schema folder (default: schema in the current folder). "--ssl-ca" names
+// the CA file the server's certificate must be signed by (instead of the
+// edition's DbSslCa, or BRANNOCK_DB_SSL_CA): a server reached over TCP is
+// then reached over TLS, its certificate and name verified. Without a CA the
+// password is handed over only in the answer to a challenge, as the
+// program's login does: an account whose method needs the password itself
+// is refused (docs/settings.md).
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/schemaupgrade.h"
@@ -37,10 +44,10 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: brannock-upgrade-db [--dry-run] [--schema DIR] [--host HOST] DATABASE\n"
-    "       brannock-upgrade-db [--dry-run] [--schema DIR] --user USER [--host HOST] [--port PORT] [--socket PATH] "
-    "DATABASE\n"
-    "       brannock-upgrade-db [--dry-run] [--schema DIR] --private DATABASE";
+    "usage: brannock-upgrade-db [--dry-run] [--schema DIR] [--ssl-ca FILE] [--host HOST] DATABASE\n"
+    "       brannock-upgrade-db [--dry-run] [--schema DIR] [--ssl-ca FILE] --user USER [--host HOST] [--port PORT] "
+    "[--socket PATH] DATABASE\n"
+    "       brannock-upgrade-db [--dry-run] [--schema DIR] [--ssl-ca FILE] --private DATABASE";
 
 int fail(const QString& message)
 {
@@ -80,6 +87,7 @@ struct Arguments
     std::optional<QString> user;
     std::optional<unsigned> port;
     std::optional<QString> socket;
+    std::optional<QString> sslCa;
     QString database;
 };
 
@@ -107,6 +115,8 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
             a.user = *v;
         else if (arg == QLatin1String("--socket") && (v = value()))
             a.socket = *v;
+        else if (arg == QLatin1String("--ssl-ca") && (v = value()))
+            a.sslCa = *v;
         else if (arg == QLatin1String("--port") && (v = value())) {
             bool ok = false;
             a.port = v->toUInt(&ok);
@@ -129,7 +139,8 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
     return a;
 }
 
-data::ConnectionParams connectionOf(const Arguments& a)
+/** The server and account the arguments name. */
+data::ConnectionParams serverOf(const Arguments& a)
 {
     if (a.privateServer)
         return data::privateServerParams(a.database);
@@ -144,6 +155,14 @@ data::ConnectionParams connectionOf(const Arguments& a)
         return p;
     }
     return tools::editionConnection(a.host, a.database);
+}
+
+data::ConnectionParams connectionOf(const Arguments& a)
+{
+    data::ConnectionParams p = serverOf(a);
+    if (a.sslCa)
+        p.sslCa = *a.sslCa;
+    return p;
 }
 
 } // namespace

@@ -29,6 +29,8 @@
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace app {
 
@@ -107,9 +109,14 @@ QString physicalDatabaseName(const QString& databaseBox)
 
 void checkDatabaseSettings(const platform::EditionSettings& settings)
 {
-    if (!settings.value(EditionKey::PublicDbHost).isEmpty() && settings.value(EditionKey::DbSslCa).isEmpty())
-        throw std::runtime_error("The edition settings name a PublicDbHost but no DbSslCa: the public database "
-                                 "host is reached only over TLS, verified with the server's CA file.");
+    // The hosts on the internet: anyone on the way could pose as the server.
+    for (const auto& [key, name] : {std::pair{EditionKey::PublicDbHost, "PublicDbHost"},
+                                    std::pair{EditionKey::ClientDbHost, "ClientDbHost"},
+                                    std::pair{EditionKey::HarwickDbHost, "HarwickDbHost"}})
+        if (!settings.value(key).isEmpty() && settings.value(EditionKey::DbSslCa).isEmpty())
+            throw std::runtime_error(std::string("The edition settings name a ") + name
+                                     + " but no DbSslCa: a database host on the internet is reached only over TLS, "
+                                       "verified with the server's CA file.");
     const QString plain = settings.value(EditionKey::DbPlainNetwork);
     if (!plain.isEmpty() && plain != kPlainNetworkAccepted)
         throw std::runtime_error(("The edition setting DbPlainNetwork '" + plain + "' is not understood: only \""
@@ -353,9 +360,10 @@ void Login::GoInClick()
 
     // An unknown name, a wrong password and a disabled operator's wrong
     // password are answered alike: the same wait first (from the count the
-    // server keeps for the name typed), the same work of one check, the same
-    // message. The wait comes before the check, right password or wrong: an
-    // answer that came sooner for the right one would tell it.
+    // server keeps for the name typed), the same work of one check (also for
+    // a stored password that is no hash), the same message. The wait comes
+    // before the check, right password or wrong: an answer that came sooner
+    // for the right one would tell it.
     const qint64 operatorId = found ? user.field("tranid").asInt64() : 0;
     const int wrongBefore = found ? data::WrongPasswordsInARow(db, operatorId)
                                   : data::WrongGuessesInARow(db, column, typedName);

@@ -22,8 +22,9 @@ namespace app {
 QString physicalDatabaseName(const QString& databaseBox);
 
 /**
- * Checks the edition's database settings before anything connects: a
- * `PublicDbHost` needs `DbSslCa` (the public host is reached only over TLS),
+ * Checks the edition's database settings before anything connects: each
+ * host on the internet (`PublicDbHost`, `ClientDbHost`, `HarwickDbHost`)
+ * needs `DbSslCa` (it is reached only over verified TLS),
  * and `DbTimeout`, when given, is a whole number of seconds. Throws
  * std::runtime_error with a message that names the setting.
  */

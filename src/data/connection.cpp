@@ -63,21 +63,21 @@ void setTls(MYSQL* m, const ConnectionParams& p)
 // CR_SSL_CONNECTION_ERROR: at connect, among others, a server that offers no TLS.
 constexpr unsigned TlsRefused = 2026;
 
-// The authentication methods a connection takes part in. Where the
-// connection is neither verified TLS (the connector takes an unverified
-// one's absence as it comes, and whoever sits between may offer TLS of
-// its own) nor the local server's own socket, none that hands the server
-// the password itself (mysql_clear_password, and dialog, PAM's, which
-// sends what it is asked in clear): a server, or whoever poses as one,
-// that asks for such a method is refused before anything of the password
-// is sent.
-constexpr const char* kMethodsOverPlain =
-    "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,auth_gssapi_client";
-// On a unix socket the connector takes the two SHA-256 methods for secure
-// and hands them the password as it stands, too.
-constexpr const char* kMethodsOverASocket = "mysql_native_password,client_ed25519,auth_gssapi_client";
-constexpr const char* kMethodsOverTls = "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,"
-                                        "auth_gssapi_client,mysql_clear_password,dialog";
+// The authentication methods a connection takes part in. Where the other end
+// has not proven to be the server (TLS verified with a CA, or the local
+// server's own socket), only those that never hand it the password nor
+// anything it could be decrypted from: the answer to a challenge, a hash
+// (mysql_native_password) or a signature (client_ed25519). The others are
+// refused before anything of the password is sent: mysql_clear_password and
+// dialog (PAM's) send it as typed; caching_sha2_password's full
+// authentication and sha256_password send it as typed over any TLS, and
+// without TLS encrypted with whatever public key the other end hands over;
+// auth_gssapi_client asks for a ticket to whichever service the other end
+// names. The connector takes a requested method whose name is a piece of
+// this list: none of the others' is.
+constexpr const char* kMethodsNeverRevealing = "mysql_native_password,client_ed25519";
+constexpr const char* kEveryMethod = "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,"
+                                     "auth_gssapi_client,mysql_clear_password,dialog";
 
 // CR_PLUGIN_NOT_ALLOWED: the server asked for a method the connection does not take part in.
 constexpr unsigned PasswordMethodRefused = 5010;
@@ -206,6 +206,22 @@ DatabaseError plainNetworkRefused(const ConnectionParams& p)
             .arg(p.host)
             .arg(p.port),
         TlsRefused, QStringLiteral("HY000"));
+}
+
+DatabaseError passwordMethodRefused(const ConnectionParams& p)
+{
+    const QString link = p.unixSocket.isEmpty()
+                             ? QStringLiteral("a connection that is not TLS verified with a CA")
+                             : QStringLiteral("a socket whose other end is not the database server itself");
+    return DatabaseError(
+        QStringLiteral("The database server %1 asked for an authentication method that hands it the password "
+                       "itself (clear text, dialog, caching_sha2_password or sha256_password) over %2: refused, "
+                       "and nothing of the password was sent. Set DbSslCa in edition.ini (--ssl-ca for the "
+                       "tools) to the CA file that signed the server's certificate, or give the database account "
+                       "a method that never reveals the password (mysql_native_password or ed25519); see "
+                       "docs/settings.md, \"Authentication methods\".")
+            .arg(p.describe(), link),
+        PasswordMethodRefused, QStringLiteral("HY000"));
 }
 
 // A TLS read or write that failed or timed out counts too: the connection is of no more use.
@@ -376,7 +392,7 @@ void Connection::open(const ConnectionParams& params)
     open();
 }
 
-MYSQL* Connection::connectOnce(bool tls, int zone, bool clearTextAllowed)
+MYSQL* Connection::connectOnce(bool tls, int zone, bool everyMethod)
 {
     MYSQL* m = connector().mysql_init(nullptr);
     if (!m)
@@ -393,10 +409,8 @@ MYSQL* Connection::connectOnce(bool tls, int zone, bool clearTextAllowed)
     connector().mysql_optionsv(m, MARIADB_OPT_IO_WAIT, reinterpret_cast<void*>(&waitForServer));
     if (tls)
         setTls(m, p);
-    const char* methods = clearTextAllowed ? kMethodsOverTls : p.unixSocket.isEmpty() ? kMethodsOverPlain
-                                                                                     : kMethodsOverASocket;
-    connector().mysql_optionsv(m, MARIADB_OPT_RESTRICTED_AUTH, methods);
-    my_bool clearText = clearTextAllowed ? 1 : 0;
+    connector().mysql_optionsv(m, MARIADB_OPT_RESTRICTED_AUTH, everyMethod ? kEveryMethod : kMethodsNeverRevealing);
+    my_bool clearText = everyMethod ? 1 : 0;
     connector().mysql_optionsv(m, MYSQL_ENABLE_CLEARTEXT_PLUGIN, &clearText);
     unsigned long packet = p.maxAllowedPacket;
     connector().mysql_optionsv(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &packet);
@@ -426,14 +440,11 @@ MYSQL* Connection::connectOnce(bool tls, int zone, bool clearTextAllowed)
     if (!ok) {
         const unsigned number = connector().mysql_errno(m);
         // The connector's own text names the method from the wrong place in its buffer.
-        const QString message = number == PasswordMethodRefused
-                                    ? QStringLiteral("The database server %1 asked for the password in clear text, "
-                                                     "over a connection that is not verified TLS: refused. A server "
-                                                     "that needs the password itself is reached only with DbSslCa.")
-                                          .arg(p.describe())
-                                    : QString::fromUtf8(connector().mysql_error(m));
+        const QString message = QString::fromUtf8(connector().mysql_error(m));
         const QString state = QString::fromLatin1(connector().mysql_sqlstate(m));
         connector().mysql_close(m);
+        if (number == PasswordMethodRefused)
+            throw passwordMethodRefused(p);
         throw DatabaseError(message, number, state);
     }
     return m;

@@ -53,7 +53,7 @@ struct ConnectionParams
     /**
      * The site accepts that a server on another host that offers no TLS is
      * reached plain (`DbPlainNetwork`): the password of the account is then
-     * still never sent in clear, but every record is.
+     * still never sent, but every record is.
      */
     bool plainNetworkAccepted = false;
     QString sslCert;                  ///< optional client certificate (with sslKey)
@@ -106,10 +106,13 @@ void countLoopbackAsAnotherHostForTests(bool another);
  * While a statement waits for the server longer than a moment, the
  * thread's WaitSign is shown (the window's hourglass).
  *
- * A password is never sent in clear: the authentication methods that hand
- * the server the password itself are taken part in only over TLS or the
- * local server's own unix socket; a server that asks for one elsewhere is
- * refused.
+ * The password is handed over only to a server that has proven to be
+ * itself: the authentication methods that hand it the password (clear
+ * text, dialog, caching_sha2_password, sha256_password) are taken part in
+ * only over TLS verified with sslCa or on the local server's own unix
+ * socket; elsewhere (plain TCP, TLS without a CA, a socket of a relay) only
+ * mysql_native_password and client_ed25519, and a server that asks for
+ * another is refused before anything of the password is sent.
  *
  * Affected-row counts are rows matched (CLIENT_FOUND_ROWS), as the screens'
  * statements have always counted them, not only rows whose values changed.
@@ -282,10 +285,10 @@ private:
     void shiftClock();
     /**
      * One attempt to connect, with TLS or without, the session's time zone
-     * set to that UTC offset; clearTextAllowed: the methods that hand the
-     * server the password itself are among those taken part in.
+     * set to that UTC offset; everyMethod: the authentication methods that
+     * hand the server the password itself are among those taken part in.
      */
-    st_mysql* connectOnce(bool tls, int zone, bool clearTextAllowed);
+    st_mysql* connectOnce(bool tls, int zone, bool everyMethod);
 
     st_mysql* m_mysql = nullptr;
     QHash<QByteArray, std::vector<st_mysql_stmt*>> m_kept;

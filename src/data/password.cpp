@@ -29,6 +29,7 @@ private:
 };
 
 std::atomic<bool> g_leastCost{false};
+std::atomic<unsigned long long> g_hashings{0};
 
 } // namespace
 
@@ -45,6 +46,7 @@ QString hash(const QString& typed)
     const bool least = g_leastCost;
     const unsigned long long ops = least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const size_t mem = least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    ++g_hashings;
     if (sodium.crypto_pwhash_str_alg(out, secret.data(), secret.size(), ops, mem, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("A password could not be hashed: not enough memory.");
     return QString::fromLatin1(out);
@@ -64,6 +66,7 @@ Check verify(const QString& stored, const QString& typed)
     const platform::Sodium& sodium = platform::sodium();
     const SecretBytes secret(sodium, typed);
     const QByteArray h = stored.toLatin1();
+    ++g_hashings;
     return sodium.crypto_pwhash_str_verify(h.constData(), secret.data(), secret.size()) == 0 ? Check::Right
                                                                                              : Check::Wrong;
 }
@@ -72,15 +75,24 @@ void spendOneCheck(const QString& typed)
 {
     static std::mutex guard;
     static QString decoy;
-    const std::lock_guard lock(guard);
-    if (decoy.isEmpty()) {
-        // A password nobody types: hashed, as the first check's work.
-        QByteArray random(24, '\0');
-        platform::sodium().randombytes_buf(random.data(), size_t(random.size()));
-        decoy = hash(QString::fromLatin1(random.toBase64()));
-        return;
+    QString against;
+    {
+        const std::lock_guard lock(guard);
+        if (decoy.isEmpty()) {
+            // A password nobody types: hashed, as the first check's work.
+            QByteArray random(24, '\0');
+            platform::sodium().randombytes_buf(random.data(), size_t(random.size()));
+            decoy = hash(QString::fromLatin1(random.toBase64()));
+            return;
+        }
+        against = decoy;
     }
-    verify(decoy, typed);
+    verify(against, typed);
+}
+
+unsigned long long hashingsDone()
+{
+    return g_hashings;
 }
 
 bool matches(const QString& stored, const QString& typed)
@@ -92,6 +104,11 @@ bool matches(const QString& stored, const QString& typed)
 
 bool CheckOperatorPassword(Connection& db, qint64 tranid, const QString& storedPassW, const QString& typed)
 {
+    // A stored value that is no hash (an older database's typed password, or
+    // none) is compared at once: a check's work is spent on it all the same,
+    // or its answer would come sooner and tell such accounts from outside.
+    if (!password::isHash(storedPassW))
+        password::spendOneCheck(typed);
     switch (password::verify(storedPassW, typed)) {
     case password::Check::Wrong:
         return false;

@@ -45,11 +45,18 @@ Check verify(const QString& stored, const QString& typed);
 
 /**
  * Spends the time of one check of a typed password against a hash, for a
- * login name that matches no operator: its refusal comes no sooner than a
- * wrong password's. The first call makes the hash it checks against (the
- * same work as one check).
+ * login name that matches no operator and an operator whose stored password
+ * is no hash: their answer comes no sooner than a wrong password's. The
+ * first call makes the hash it checks against (the same work as one check).
  */
 void spendOneCheck(const QString& typed);
+
+/**
+ * How many Argon2 hashes and checks this process has made (hash(), verify()
+ * of a hash, spendOneCheck()): the work a login did, which the tests compare
+ * between the ways a login is refused.
+ */
+unsigned long long hashingsDone();
 
 /** True unless verify() gives Wrong. */
 bool matches(const QString& stored, const QString& typed);
@@ -58,8 +65,9 @@ bool matches(const QString& stored, const QString& typed);
 
 /**
  * Checks the password typed at login against the `PassW` just read from the
- * operator's row (key `tranid`). When the row still holds the typed text of
- * an older database and it matches, the row's `PassW` is rewritten as a hash
+ * operator's row (key `tranid`), with the work of one check against a hash
+ * whatever the row holds. When the row still holds the typed text of an
+ * older database and it matches, the row's `PassW` is rewritten as a hash
  * at once. Returns whether the password is right.
  */
 bool CheckOperatorPassword(Connection& db, qint64 tranid, const QString& storedPassW, const QString& typed);

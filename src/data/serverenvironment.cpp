@@ -35,6 +35,7 @@ ConnectionParams privateServerParams(const QString& database)
             "what 'scripts/dbserver env DIR' prints (scripts/test does this for the tests).");
     p.password = readPassword(passwordFile, "BRANNOCK_DB_PASSWORD_FILE");
     p.database = database;
+    p.sslCa = qEnvironmentVariable("BRANNOCK_DB_SSL_CA");
     p.compressed = false; // a server on this machine
     return p;
 }

@@ -5,6 +5,7 @@
 #include "app/branchcodes.h"
 #include "app/login.h"
 #include "fleet/generatorscreen.h"
+#include "data/password.h"
 #include "data/wrongpasswords.h"
 #include "support/atonce.h"
 #include "members/memberscreen.h"
@@ -515,6 +516,50 @@ TEST_F(LoginTest, AnUnknownNameAWrongPasswordAndADisabledOperatorAreAnsweredAlik
     EXPECT_EQ(rows.filter(QStringLiteral("th.mokoena|Login error : Operator disabled |")).size(), 2);
 }
 
+// Whatever the stored password's kind, a login does the work of one
+// password check: an older database's typed password, or none, answers no
+// sooner than a hash, so such accounts cannot be picked out from outside.
+TEST_F(LoginTest, EveryLoginDoesTheWorkOfOneCheckWhateverThePasswordStored)
+{
+    const QString legacy = QStringLiteral("Ou wagwoord, \"1998\"");
+    start();
+    addOperator("ann", "Ann Smith");
+    const qint64 oldId = addOperator("b.dube", "Bongani O'Neill-Dube");
+    const qint64 emptyId = addOperator("c.naidoo", "Chantal Naidoo");
+    for (const auto& [id, stored] : {std::pair{oldId, legacy}, std::pair{emptyId, QString()}}) {
+        data::Query q(db(), QStringLiteral("UPDATE users SET PassW = :p WHERE tranid = :id"));
+        q.bind("p", stored).bind("id", id).execSql();
+    }
+    auto work = [&](const QString& name, const QString& typed) {
+        const unsigned long long before = data::password::hashingsDone();
+        press(name, typed);
+        EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+        return data::password::hashingsDone() - before;
+    };
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        QString typed;
+    };
+    for (const Case& c : {Case{"an unknown name", "d.mokoena", kLoginPassword},
+                          Case{"a wrong password for a hash", "ann", QStringLiteral("kestrel42")},
+                          Case{"a wrong password for a typed one", "b.dube", QStringLiteral("Ou wagwoord, \"1999\"")},
+                          Case{"nothing typed for a typed one", "b.dube", QString()},
+                          Case{"nothing stored, nothing typed", "c.naidoo", QString()},
+                          Case{"nothing stored", "c.naidoo", legacy}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(work(QString::fromLatin1(c.name), c.typed), 1u);
+        EXPECT_EQ(login().Label1900.caption(), "Password Wrong");
+    }
+    EXPECT_EQ(userColumn("b.dube", "PassW"), legacy) << "a wrong password rewrites nothing";
+
+    // The right typed password: the check, and the hash it is stored as from now on.
+    EXPECT_EQ(work(QStringLiteral("b.dube"), legacy), 2u);
+    EXPECT_EQ(top(), "Welcome");
+    EXPECT_EQ(data::password::verify(userColumn("b.dube", "PassW"), legacy), data::password::Check::Right);
+}
+
 // The count of an unknown name is the server's, kept for the name as the
 // login name column compares it, from every workstation.
 TEST_F(LoginTest, AnUnknownNameIsCountedHoweverItIsTypedAndFromEveryWorkstation)
@@ -889,6 +934,29 @@ TEST(LoginConnection, APlainNetworkIsAcceptedOnlyInSoManyWords)
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("DbPlainNetwork"), std::string::npos) << e.what();
         }
+    }
+}
+
+// The pellbrook and dnm editions reach only ClientDbHost, the C:\RNL edition
+// HarwickDbHost besides its LAN host: hosts on the internet, as PublicDbHost.
+TEST(LoginConnection, EveryInternetHostIsReachedOnlyWithACa)
+{
+    for (const char* key : {"PublicDbHost", "ClientDbHost", "HarwickDbHost"}) {
+        SCOPED_TRACE(key);
+        const QString host = QStringLiteral("%1=db.example.net\nDbUser=intranet\n").arg(QLatin1String(key));
+        try {
+            app::loginConnectionParams(QStringLiteral("db.example.net"), QStringLiteral("demo"),
+                                       platform::EditionSettings::parse(host));
+            ADD_FAILURE() << "connected without a CA";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("The edition settings name a ") + key
+                                                 + " but no DbSslCa: a database host on the internet is reached "
+                                                   "only over TLS, verified with the server's CA file.");
+        }
+        const data::ConnectionParams p = app::loginConnectionParams(
+            QStringLiteral("db.example.net"), QStringLiteral("demo"),
+            platform::EditionSettings::parse(host + QStringLiteral("DbSslCa=/etc/brannock/db-ca.pem\n")));
+        EXPECT_EQ(p.sslCa, QStringLiteral("/etc/brannock/db-ca.pem"));
     }
 }
 

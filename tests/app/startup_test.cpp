@@ -325,9 +325,16 @@ TEST_F(StartUpTest, DatabaseSettingsThatCannotBeSafeEndStartUpWithAClearMessage)
     };
     const Case cases[] = {
         {"PublicDbHost=public.example\n",
-         "The edition settings name a PublicDbHost but no DbSslCa: the public database host is reached only over "
-         "TLS, verified with the server's CA file."},
+         "The edition settings name a PublicDbHost but no DbSslCa: a database host on the internet is reached only "
+         "over TLS, verified with the server's CA file."},
         {"PublicDbHost=public.example\nDbSslCa=/etc/brannock/db-ca.pem\nDbTimeout=20\n", nullptr},
+        {"ClientDbHost=client.example\n",
+         "The edition settings name a ClientDbHost but no DbSslCa: a database host on the internet is reached only "
+         "over TLS, verified with the server's CA file."},
+        {"ClientDbHost=client.example\nDbSslCa=/etc/brannock/db-ca.pem\n", nullptr},
+        {"LanDbHost=lan.example\nHarwickDbHost=harwick.example\n",
+         "The edition settings name a HarwickDbHost but no DbSslCa: a database host on the internet is reached only "
+         "over TLS, verified with the server's CA file."},
         {"LanDbHost=lan.example\n", nullptr},
         {"DbTimeout=1 minute\n", "The edition setting DbTimeout '1 minute' is not a whole number of seconds."},
     };

@@ -81,6 +81,8 @@ public:
         return p;
     }
     QString ca() const { return m_dir.filePath(QStringLiteral("tls/ca.pem")); }
+    /** The account's password, one line, as scripts/dbserver env names it. */
+    QString accountFile() const { return m_dir.filePath(QStringLiteral("account")); }
     /** A CA of its own, that signed nothing of the server's. */
     QString otherCa() const { return m_dir.filePath(QStringLiteral("other-ca.pem")); }
 
@@ -430,5 +432,86 @@ INSTANTIATE_TEST_SUITE_P(Connections, FrozenServer,
                              }
                              return std::string("OverTheUnixSocket");
                          });
+
+// --- The upgrade tool ----------------------------------------------------------
+
+// The account that alters and drops tables goes over TLS verified with the
+// CA given: a server that another CA signed, or that goes by another name,
+// is refused before the account is named to it.
+TEST(UpgradeToolOverTls, VerifiesTheServerWithTheCaGiven)
+{
+    PrivateServer& server = PrivateServer::get();
+    for (const TlsCase& c : {TlsCase{"ItsOwnCa", "127.0.0.1", true, true},
+                             TlsCase{"AnotherCa", "127.0.0.1", false, false},
+                             TlsCase{"AnotherHostName", "127.0.0.2", true, false}}) {
+        SCOPED_TRACE(c.name);
+        const data::ConnectionParams p =
+            server.params(QString::fromLatin1(c.host), c.ownCa ? server.ca() : server.otherCa());
+        QProcess tool;
+        tool.start(QStringLiteral(BRANNOCK_UPGRADE_DB),
+                   {QStringLiteral("--dry-run"), QStringLiteral("--schema"), QStringLiteral(BRANNOCK_SCHEMA_DIR),
+                    QStringLiteral("--ssl-ca"), p.sslCa, QStringLiteral("--user"), p.user, QStringLiteral("--host"),
+                    p.host, QStringLiteral("--port"), QString::number(p.port), p.database});
+        tool.write((p.password + QLatin1Char('\n')).toUtf8());
+        tool.closeWriteChannel();
+        ASSERT_TRUE(tool.waitForFinished(5 * 60 * 1000));
+        const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        if (c.connects) {
+            EXPECT_EQ(tool.exitCode(), 0) << err.toStdString();
+            EXPECT_TRUE(out.contains(QStringLiteral("(dry run: nothing changed)"))) << out.toStdString();
+        } else {
+            EXPECT_EQ(tool.exitCode(), 1);
+            EXPECT_TRUE(err.contains(QStringLiteral("SSL"))) << err.toStdString();
+        }
+    }
+}
+
+// The first operator's tool reaches the private server over TCP verified
+// with the CA it is given, or else with BRANNOCK_DB_SSL_CA (as the other
+// tools of the private server do): another CA is refused before the account
+// is named. This server holds no operators' table: a tool that got in fails
+// on that instead.
+TEST(SeedOperatorOverTls, VerifiesThePrivateServerWithTheCaGivenOrTheEnvironmentsOne)
+{
+    PrivateServer& server = PrivateServer::get();
+    const data::ConnectionParams p = server.params(QStringLiteral("127.0.0.1"), QString());
+    struct Case
+    {
+        const char* name;
+        QString option; // --ssl-ca
+        QString environment; // BRANNOCK_DB_SSL_CA
+        bool verified;
+    };
+    for (const Case& c : {Case{"TheCaGiven", server.ca(), QString(), true},
+                          Case{"AnotherCaGiven", server.otherCa(), QString(), false},
+                          Case{"AnotherCaGivenOverTheEnvironmentsOwn", server.otherCa(), server.ca(), false},
+                          Case{"TheEnvironmentsCa", QString(), server.ca(), true},
+                          Case{"AnotherCaInTheEnvironment", QString(), server.otherCa(), false}}) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("BRANNOCK_DB_SOCKET"));
+        env.insert(QStringLiteral("BRANNOCK_DB_PORT"), QString::number(p.port));
+        env.insert(QStringLiteral("BRANNOCK_DB_USER"), p.user);
+        env.insert(QStringLiteral("BRANNOCK_DB_PASSWORD_FILE"), server.accountFile());
+        env.remove(QStringLiteral("BRANNOCK_DB_SSL_CA"));
+        if (!c.environment.isEmpty())
+            env.insert(QStringLiteral("BRANNOCK_DB_SSL_CA"), c.environment);
+        QStringList arguments;
+        if (!c.option.isEmpty())
+            arguments << QStringLiteral("--ssl-ca") << c.option;
+        arguments << QStringLiteral("--private") << p.database;
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral(BRANNOCK_SEED_OPERATOR), arguments);
+        tool.write("m.van-wyk\nFirst2024, \"Zoë\"\n");
+        tool.closeWriteChannel();
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        EXPECT_EQ(tool.exitCode(), 1);
+        EXPECT_EQ(err.contains(QStringLiteral("SSL")), !c.verified) << err.toStdString();
+        EXPECT_EQ(err.contains(QStringLiteral("users")), c.verified) << err.toStdString();
+    }
+}
 
 } // namespace
