@@ -59,6 +59,7 @@ struct Row
 struct Problems
 {
     QStringList all;
+    bool fileUnread = false; ///< a file could not be read or named the wrong columns: its rows are unknown
     void add(const QString& file, int line, const QString& what)
     {
         all << (line > 0 ? QStringLiteral("%1 line %2: %3").arg(file).arg(line).arg(what)
@@ -78,6 +79,7 @@ std::vector<Row> readCsv(const QString& folder, const QString& name, const QStri
     QFile f(QDir(folder).filePath(name));
     if (!f.open(QIODevice::ReadOnly)) {
         problems.add(name, 0, QStringLiteral("cannot be read (%1)").arg(f.errorString()));
+        problems.fileUnread = true;
         return {};
     }
     QString text = QString::fromUtf8(f.readAll());
@@ -144,6 +146,7 @@ std::vector<Row> readCsv(const QString& folder, const QString& name, const QStri
 
     if (records.empty()) {
         problems.add(name, 0, QStringLiteral("has no line naming its columns (%1)").arg(columns.join(u',')));
+        problems.fileUnread = true;
         return {};
     }
     const QStringList header = records.front().second;
@@ -154,6 +157,7 @@ std::vector<Row> readCsv(const QString& folder, const QString& name, const QStri
         problems.add(name, records.front().first,
                      QStringLiteral("the columns must be %1 (in any order), not %2")
                          .arg(columns.join(u','), header.join(u',')));
+        problems.fileUnread = true;
         return {};
     }
     std::vector<Row> rows;
@@ -391,7 +395,10 @@ struct Counts
     int changed = 0;
     QString text(const QString& what) const
     {
-        return QStringLiteral("%1: %2 added, %3 changed").arg(what).arg(added).arg(changed);
+        return QStringLiteral("%1: %2 added, %3 already there (set as the file says)")
+            .arg(what)
+            .arg(added)
+            .arg(changed);
     }
 };
 
@@ -417,7 +424,7 @@ QStringList writeSite(data::Connection& db, const Site& s)
         add.execSql();
         ++branches.added;
     }
-    said << branches.text(QStringLiteral("branches")) + QStringLiteral(" (the counters of those already there kept)");
+    said << branches.text(QStringLiteral("branches")) + QStringLiteral(", their counters kept");
 
     // The head office's row, held to the end: a second load started meanwhile
     // waits here rather than adding the same codes and premiums twice.
@@ -545,7 +552,8 @@ int main(int argc, char** argv)
     site.codes = readCsv(folder, QStringLiteral("codes.csv"), kCodeColumns, problems);
     site.premiums = readCsv(folder, QStringLiteral("premiums.csv"), kPremiumColumns, problems);
     site.claims = readCsv(folder, QStringLiteral("claimamounts.csv"), kClaimColumns, problems);
-    if (problems.all.isEmpty())
+    // The rows against each other, unless a whole file is unknown.
+    if (!problems.fileUnread)
         checkSite(site, problems);
     if (!problems.all.isEmpty()) {
         for (const QString& p : problems.all)

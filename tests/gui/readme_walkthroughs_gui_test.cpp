@@ -6,10 +6,13 @@
 // screen beside the test program.
 
 #include "data/query.h"
+#include "app/startup.h"
 #include "gui/mainwindowhost.h"
+#include "gui/onscreenpad.h"
 #include "gui/renderer.h"
 #include "layoutfaults.h"
 #include "members/idnumber.h"
+#include "receipts/paiduntil.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
@@ -21,12 +24,14 @@
 #include <QAbstractItemView>
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -215,6 +220,133 @@ TEST_F(ReadmeWalkthrough, members_the_box_holds_000_and_01001_typed_after_it_ope
     screenshot("readme-members");
     click("Button9"); // "Close"
     EXPECT_EQ(top(), "Welcome");
+}
+
+/** The jobs of a queue, by number. */
+std::vector<int> jobsOf(const QString& queue)
+{
+    std::vector<int> jobs;
+    for (const QString& name : QDir(testsupport::printOutFolder(queue)).entryList(QDir::Files))
+        jobs.push_back(name.toInt());
+    std::sort(jobs.begin(), jobs.end());
+    return jobs;
+}
+
+TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_printed_and_cancelled_at_a_branch)
+{
+    // The demo's pad: the on-screen one, its window beside the signature window.
+    gui::OnScreenPad pad;
+    program->signatureWindow().setPadDriver(pad);
+    auto signHost = std::make_unique<gui::MainWindowHost>(program->signatureWindow());
+    signHost->setPlacedOver(host.get());
+    // The pad goes with this test: the windows and the program that reach it go first, however it ends.
+    const auto release = qScopeGuard([&] {
+        signHost.reset();
+        host.reset();
+        program.reset();
+    });
+
+    logIn("nmokoena", kClerkPassword);
+    click("BitBtn1"); // "Members"
+    QTest::keyClicks(widget("EditFind"), QStringLiteral("01003"));
+    settle();
+    ASSERT_EQ(text("Sur"), "Dlamini");
+    data::Query before(db(), QStringLiteral("SELECT bettot FROM lededata WHERE lidno = '00001003'"));
+    before.open();
+    const QDate paidTo = before.field("bettot").asDate();
+    const QDate today = desktop.fakeClock().now().date();
+    EXPECT_LT(paidTo, today.addMonths(-1)) << "the seed keeps the third policy two months in arrears";
+    const receipts::ArrearsDeclaration due = receipts::ArrearsRuleFor(today, paidTo, 9000);
+    ASSERT_TRUE(due.signEnabled);
+    const qint64 rands = due.amountCents / 100;
+    EXPECT_TRUE(rands == 180 || rands == 270) << rands;
+
+    // The "Receipts" tab and "New Rec": the arrears notice names the payment.
+    auto* tabs = widget<QTabWidget>("Pages");
+    ASSERT_NE(tabs, nullptr);
+    const int receiptsTab = [&] {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Receipts"))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(receiptsTab, 0);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(receiptsTab).center());
+    settle();
+    click("NewRec");
+    ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("Panel191")).visible()) << "\"Policy In Arrears\"";
+    EXPECT_EQ(form().get<ui::Label>(QStringLiteral("Label2866")).caption(), QString::number(rands));
+
+    // The payer, the relation, "Sign Declaration"; the payer signs on the pad and presses its "OK".
+    type("Edit139", QStringLiteral("Sipho Dlamini"));
+    pick("ComboBox337", QStringLiteral("Main Member"));
+    click("Button36");
+    signHost->renderer().flush();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(signHost->isVisible()) << "the \"Sign\" window";
+    QWidget& padWindow = pad.window();
+    ASSERT_TRUE(padWindow.isVisible());
+    const auto pen = [&padWindow](QEvent::Type type, const QPoint& at, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), padWindow.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&padWindow, &e);
+    };
+    pen(QEvent::MouseButtonPress, {120, 230}, Qt::LeftButton);
+    for (const QPoint at : {QPoint(180, 190), QPoint(240, 240), QPoint(300, 200), QPoint(380, 235)})
+        pen(QEvent::MouseMove, at, Qt::LeftButton);
+    pen(QEvent::MouseButtonRelease, {380, 235}, Qt::NoButton);
+    QTest::keyClick(&padWindow, Qt::Key_Return); // the pad's "OK"
+    settle();
+
+    // The receipt panel with the declared amount; "Save" stores and prints it.
+    ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("PanNewRec")).visible());
+    EXPECT_EQ(text("Payment"), QString::number(rands));
+    const std::vector<int> jobsBefore = jobsOf(QStringLiteral("Receipt"));
+    click("SaveRec");
+    data::Query saved(db(), QStringLiteral("SELECT KWITNO, BEDRAG, Bettot, Payer_Name FROM lidkwit "
+                                           "WHERE LIDNO = '00001003' ORDER BY tranid DESC LIMIT 1"));
+    saved.open();
+    ASSERT_FALSE(saved.eof());
+    const QString number = saved.field("KWITNO").asString();
+    EXPECT_EQ(number, "6") << "Korvash's next receipt number after the seeded ones";
+    EXPECT_EQ(saved.field("BEDRAG").asString(), QString::number(rands));
+    const QDate month = paidTo.addMonths(int(rands / 90));
+    const QDate paidUp(month.year(), month.month(), month.daysInMonth());
+    EXPECT_EQ(saved.field("Bettot").asDate(), paidUp);
+    data::Query member(db(), QStringLiteral("SELECT bettot FROM lededata WHERE lidno = '00001003'"));
+    member.open();
+    EXPECT_EQ(member.field("bettot").asDate(), paidUp);
+    std::vector<int> printed;
+    for (int job : jobsOf(QStringLiteral("Receipt")))
+        if (jobsBefore.empty() || job > jobsBefore.back())
+            printed.push_back(job);
+    ASSERT_GE(printed.size(), 2u) << "the slip and the cash drawer";
+    const QString slip = testsupport::pdfLines(testsupport::jobBytes(QStringLiteral("Receipt"), printed.front())).join('\n');
+    EXPECT_TRUE(slip.contains(QStringLiteral("Sipho Dlamini")) || slip.contains(QStringLiteral("DLAMINI")))
+        << slip.toStdString();
+    EXPECT_EQ(testsupport::jobBytes(QStringLiteral("Receipt"), printed.back()).size(), 5) << "the drawer's kick";
+    screenshot("readme-counter-receipt");
+
+    // "Cancell": the receipt chosen, "I am sure !", "OK": the reversing row, the paid-until back.
+    click("CancRec");
+    auto* choice = widget<QComboBox>("SelRec");
+    ASSERT_NE(choice, nullptr);
+    QString item;
+    for (int i = 0; i < choice->count(); ++i)
+        if (choice->itemText(i).startsWith(number + u' '))
+            item = choice->itemText(i);
+    ASSERT_FALSE(item.isEmpty()) << "receipt " << number.toStdString() << " is offered";
+    pick("SelRec", item);
+    click("CanSure");
+    click("OkCan");
+    data::Query reversed(db(), QStringLiteral("SELECT BEDRAG FROM lidkwit WHERE LIDNO = '00001003' AND KWITNO = :n "
+                                              "ORDER BY tranid DESC LIMIT 1"));
+    reversed.bind("n", number).open();
+    ASSERT_FALSE(reversed.eof());
+    EXPECT_EQ(reversed.field("BEDRAG").asString(), QStringLiteral("-%1").arg(rands));
+    data::Query back(db(), QStringLiteral("SELECT bettot FROM lededata WHERE lidno = '00001003'"));
+    back.open();
+    EXPECT_EQ(back.field("bettot").asDate(), paidTo);
 }
 
 TEST_F(ReadmeWalkthrough, a_funeral_receipt_is_saved_authorised_and_printed_twice_by_re_print)
