@@ -322,8 +322,10 @@ TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_print
             printed.push_back(job);
     ASSERT_GE(printed.size(), 2u) << "the slip and the cash drawer";
     const QString slip = testsupport::pdfLines(testsupport::jobBytes(QStringLiteral("Receipt"), printed.front())).join('\n');
-    EXPECT_TRUE(slip.contains(QStringLiteral("Sipho Dlamini")) || slip.contains(QStringLiteral("DLAMINI")))
-        << slip.toStdString();
+    for (const QString& line : {QStringLiteral("Member Number : 00001003"), QStringLiteral("Receipt Number : 6"),
+                                QStringLiteral("Payment Received : R%1").arg(rands),
+                                QStringLiteral("Policy paid until : ") + paidUp.toString(QStringLiteral("yyyy/MM/dd"))})
+        EXPECT_TRUE(slip.contains(line)) << line.toStdString() << " in\n" << slip.toStdString();
     EXPECT_EQ(testsupport::jobBytes(QStringLiteral("Receipt"), printed.back()).size(), 5) << "the drawer's kick";
     screenshot("readme-counter-receipt");
 
