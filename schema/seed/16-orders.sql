@@ -1,7 +1,7 @@
--- An order request waiting at Korvash, from head office, with a supplier's
--- quote attached twice: as a Windows metafile and as an enhanced metafile
--- (drawn by LibreOffice from one picture: a red block, a blue disc and the
--- words "Quote 4471"), which the order's "Images" show. The order's
+-- An order request of the Korvash clerk to head office, waiting, with a
+-- supplier's quote attached twice: as a Windows metafile and as an enhanced
+-- metafile (drawn by LibreOffice from one picture: a red block, a blue disc
+-- and the words "Quote 4471"), which the order's "Images" show. The order's
 -- attachments are kept under its number.
 
 INSERT INTO orders (tranid, OrdFrom, OrdTo, OrdDate, Comment, toco, ordcat, isasset, repasset, havestock, stockwait,
@@ -9,7 +9,7 @@ INSERT INTO orders (tranid, OrdFrom, OrdTo, OrdDate, Comment, toco, ordcat, isas
                     item3quan, pr3, item4, item4quan, pr4, item5, item5quan, pr5, item6, item6quan, pr6, item7,
                     item7quan, pr7, item8, item8quan, pr8, item9, item9quan, pr9, item10, item10quan, pr10)
 VALUES
-    (1, 'System Administrator', 'Korvash', CURDATE() - INTERVAL 2 DAY,
+    (1, 'Nomvula Mokoena-Khumalo', 'Head Office', CURDATE() - INTERVAL 2 DAY,
      'Two folding tables for the chapel; quote attached, "valid 30 days".', 'Korvash Furniture & Hire', '',
      'No', 'No', 'No', 'Three days', CURDATE() + INTERVAL 28 DAY, '2005-01-01', '2005-01-01',
      'Folding table 1.8 m', '2', '', '1450.00', '0', '0', '', '0', '0', '', '0', '0', '', '0', '0', '', '0', '0', '',

@@ -351,6 +351,35 @@ TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_print
     EXPECT_EQ(back.field("bettot").asDate(), paidTo);
 }
 
+TEST_F(ReadmeWalkthrough, the_clerks_order_shows_its_wmf_and_emf_quote)
+{
+    logIn("nmokoena", kClerkPassword);
+    click("BitBtn17"); // "Order Req"
+    click("RadioButton4"); // "Done by me - Waiting"
+    clickCell("SG5", 1, 0);
+    ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("Panel30")).visible()) << "\"Order Details\"";
+    for (const char* quote : {"Quote (WMF)", "Quote (EMF)"}) {
+        SCOPED_TRACE(quote);
+        click("OrderImags"); // "Images"
+        pick("ComboBox43", QString::fromLatin1(quote));
+        click("ViewOrdImag"); // "View"
+        ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("Panel36")).visible());
+        QWidget* shown = widget("Image3");
+        ASSERT_NE(shown, nullptr);
+        const QImage seen = shown->grab().toImage();
+        bool red = false, blue = false;
+        for (int y = 0; y < seen.height(); y += 3)
+            for (int x = 0; x < seen.width(); x += 3) {
+                const QColor c = seen.pixelColor(x, y);
+                red = red || (c.red() > 180 && c.green() < 80 && c.blue() < 80);
+                blue = blue || (c.blue() > 150 && c.red() < 80);
+            }
+        EXPECT_TRUE(red && blue) << "the quote's red block and blue disc";
+        screenshot(QByteArray("readme-order-") + (quote[7] == 'W' ? "wmf" : "emf"));
+        form().get<ui::Panel>(QStringLiteral("Panel36")).hide();
+    }
+}
+
 TEST_F(ReadmeWalkthrough, a_funeral_receipt_is_saved_authorised_and_printed_twice_by_re_print)
 {
     logIn("nmokoena", kClerkPassword);
