@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QAction>
@@ -45,49 +46,16 @@ using testsupport::rightsWithout;
 const QString kSysadminPassword = QStringLiteral("Kestrel42x");
 const QString kClerkPassword = QStringLiteral("Weaver-58q");
 
-class ReadmeWalkthrough : public testsupport::LoginDbTest
+/** The program's window on the test database, worked by the operator's clicks and keys. */
+class WalkInWindow : public testsupport::LoginDbTest
 {
 protected:
     /** The display the walk-through runs on. */
     virtual QSize display() const { return {1024, 768}; }
 
-    void SetUp() override
+    /** The main window shown, as the program shows it after start-up. */
+    void showWindow()
     {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        loadWholeSeed();
-        if (HasFatalFailure())
-            return;
-        // The seed dates its rows from the server's day: the walk-throughs run on it.
-        data::Query q(db(), QStringLiteral("SELECT NOW() AS n"));
-        q.open();
-        const QDateTime now = q.field("n").asDateTime();
-        // The demo's edition settings that the walk-throughs read (scripts/run writes them).
-        settings = platform::EditionSettings::parse(serverSettings(QStringLiteral(
-            "AdminOperators=sysadmin\n"
-            "BankUserCode=400123\n"
-            "TownPostalCodes=BRIMHOLLOW:1350, DRAVELL:1500, FENROCK:1420, KORVASH:1200, SALTREY:1380\n")));
-        desktop.setDisplaySize(display());
-        // The program folder's pictures that scripts/run writes beside the glyphs (brannock-glyphs).
-        for (const char* picture : {"DECEASED.BMP", "KDV.bmp", "body.BMP", "cANCELLED.BMP", "canrec.BMP", "card1.BMP",
-                                    "card2.BMP", "logo.bmp", "logo1.bmp", "lower.BMP", "m.bmp", "quorel1.bmp",
-                                    "tarvik-hands.bmp", "tarvik.BMP", "test15.BMP", "tarvik-blue.bmp"})
-            writePicture(QStringLiteral("c/dorsql6/") + QLatin1String(picture), QColor(0, 70, 140));
-        // The database and print spacing file as scripts/run writes it.
-        writeFile(QStringLiteral("c/dorsql6/DataSet.Ini"), {QStringLiteral("demo"), QString(), QStringLiteral("45"),
-                                                            QStringLiteral("45")});
-        startOnTestDatabase(QStringLiteral("c/dorsql6"), now, QStringLiteral("0A-1B-2C-3D-4E-5F"),
-                            QStringLiteral("N"));
-
-        // The first operator as brannock-seed-operator makes him (every right
-        // but 83, head office), and the seeded branch clerk, each after the
-        // first login's password change.
-        addOperator("sysadmin", "System Administrator", kSysadminPassword, rightsWithout({83}), "Head Office",
-                    now.addMonths(3), {{"BirthDay", QDate(1974, 5, 17)}, {"UserLock", "1"}});
-        data::Query clerk(db(), QStringLiteral("UPDATE users SET PassW = :hash, Expire = :expire WHERE Code = 'nmokoena'"));
-        clerk.bind("hash", testsupport::passwordHash(kClerkPassword)).bind("expire", now.addMonths(3));
-        ASSERT_EQ(clerk.execSql(), 1);
         host = std::make_unique<gui::MainWindowHost>(form());
         host->show();
         host->activateWindow();
@@ -204,6 +172,51 @@ protected:
     void screenshot(const QByteArray& name) { guitest::grabTo(*host, QString::fromLatin1(name)); }
 
     std::unique_ptr<gui::MainWindowHost> host;
+};
+
+/** The demo's database as scripts/run makes it, and its two operators after their first login. */
+class ReadmeWalkthrough : public WalkInWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        loadWholeSeed();
+        if (HasFatalFailure())
+            return;
+        // The seed dates its rows from the server's day: the walk-throughs run on it.
+        data::Query q(db(), QStringLiteral("SELECT NOW() AS n"));
+        q.open();
+        const QDateTime now = q.field("n").asDateTime();
+        // The demo's edition settings that the walk-throughs read (scripts/run writes them).
+        settings = platform::EditionSettings::parse(serverSettings(QStringLiteral(
+            "AdminOperators=sysadmin\n"
+            "BankUserCode=400123\n"
+            "TownPostalCodes=BRIMHOLLOW:1350, DRAVELL:1500, FENROCK:1420, KORVASH:1200, SALTREY:1380\n")));
+        desktop.setDisplaySize(display());
+        // The program folder's pictures that scripts/run writes beside the glyphs (brannock-glyphs).
+        for (const char* picture : {"DECEASED.BMP", "KDV.bmp", "body.BMP", "cANCELLED.BMP", "canrec.BMP", "card1.BMP",
+                                    "card2.BMP", "logo.bmp", "logo1.bmp", "lower.BMP", "m.bmp", "quorel1.bmp",
+                                    "tarvik-hands.bmp", "tarvik.BMP", "test15.BMP", "tarvik-blue.bmp"})
+            writePicture(QStringLiteral("c/dorsql6/") + QLatin1String(picture), QColor(0, 70, 140));
+        // The database and print spacing file as scripts/run writes it.
+        writeFile(QStringLiteral("c/dorsql6/DataSet.Ini"), {QStringLiteral("demo"), QString(), QStringLiteral("45"),
+                                                            QStringLiteral("45")});
+        startOnTestDatabase(QStringLiteral("c/dorsql6"), now, QStringLiteral("0A-1B-2C-3D-4E-5F"),
+                            QStringLiteral("N"));
+
+        // The first operator as brannock-seed-operator makes him (every right
+        // but 83, head office), and the seeded branch clerk, each after the
+        // first login's password change.
+        addOperator("sysadmin", "System Administrator", kSysadminPassword, rightsWithout({83}), "Head Office",
+                    now.addMonths(3), {{"BirthDay", QDate(1974, 5, 17)}, {"UserLock", "1"}});
+        data::Query clerk(db(), QStringLiteral("UPDATE users SET PassW = :hash, Expire = :expire WHERE Code = 'nmokoena'"));
+        clerk.bind("hash", testsupport::passwordHash(kClerkPassword)).bind("expire", now.addMonths(3));
+        ASSERT_EQ(clerk.execSql(), 1);
+        showWindow();
+    }
 };
 
 TEST_F(ReadmeWalkthrough, members_the_box_holds_000_and_01001_typed_after_it_opens_the_first_member)
@@ -777,3 +790,120 @@ TEST_F(ReadmeWalkthrough, every_seeded_identity_number_passes_the_check_digit)
 }
 
 } // namespace
+
+/**
+ * A site's database as docs/site.md makes it: the tables, then the template
+ * of schema/site/ loaded as shipped by brannock-load-site and the first
+ * operator made by brannock-seed-operator (the real programs), nothing of the
+ * demo's seed; the first operator's password already changed (the first
+ * login's change is tests/readme/realserver.sh's). The default edition's
+ * program folder.
+ */
+class SiteFromTheTemplate : public WalkInWindow
+{
+protected:
+    static constexpr const char* kFolder = "c/brannock";
+
+    /** Runs a tool of the build on the test server (--private), with this input; its exit code. */
+    int runTool(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess p;
+        p.start(program, arguments);
+        if (!p.waitForStarted())
+            return -1;
+        p.write(input);
+        p.closeWriteChannel();
+        p.waitForFinished(120000);
+        toolOutput = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(runTool(QStringLiteral(BRANNOCK_LOAD_SITE), {QStringLiteral("--private"), testsupport::testDatabaseName(),
+                                                                QStringLiteral(BRANNOCK_SOURCE_DIR "/schema/site")}),
+                  0)
+            << toolOutput.toStdString();
+        ASSERT_EQ(runTool(QStringLiteral(BRANNOCK_SEED_OPERATOR),
+                          {QStringLiteral("--private"), testsupport::testDatabaseName(), QStringLiteral("System Administrator")},
+                          "sysadmin\nFirst-pw-2024\n"),
+                  0)
+            << toolOutput.toStdString();
+        data::Query q(db(), QStringLiteral("SELECT NOW() AS n"));
+        q.open();
+        now = q.field("n").asDateTime();
+        data::Query changed(db(), QStringLiteral("UPDATE users SET PassW = :hash, Expire = :expire WHERE Code = 'sysadmin'"));
+        changed.bind("hash", testsupport::passwordHash(kSysadminPassword)).bind("expire", now.addMonths(3));
+        ASSERT_EQ(changed.execSql(), 1);
+        settings = platform::EditionSettings::parse(serverSettings(QStringLiteral("AdminOperators=sysadmin\n")));
+        desktop.setDisplaySize(display());
+        for (const char* picture : {"tarvik.BMP", "test15.BMP", "logo1.bmp", "card1.BMP", "card2.BMP"})
+            writePicture(QLatin1String(kFolder) + u'/' + QLatin1String(picture), QColor(0, 70, 140));
+        startOnTestDatabase(QLatin1String(kFolder), now, QStringLiteral("0A-1B-2C-3D-4E-5F"), QStringLiteral("N"));
+        showWindow();
+    }
+
+    QString toolOutput;
+    QDateTime now;
+};
+
+TEST_F(SiteFromTheTemplate, the_first_operator_takes_on_a_member_and_prints_his_first_receipt)
+{
+    logIn("sysadmin", kSysadminPassword);
+
+    // Members > "New": the lists are the template's.
+    menu("Add1");
+    ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("PanNewMem")).visible());
+    type("NInit", QStringLiteral("Zanele"));
+    type("NSur", QStringLiteral("O'Brien-Ndlovu"));
+    type("NId", QStringLiteral("8001015009087"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    pick("NComp", QStringLiteral("Individual"));
+    pick("NPol", QStringLiteral("Basic Plan"));
+    pick("NBetmet", QStringLiteral("Cash"));
+    pick("NewBranch", QStringLiteral("Riverside"));
+    click("AddMem"); // "Save"
+    data::Query policy(db(), QStringLiteral("SELECT lidno, premie, coveramount, branch FROM lededata "
+                                            "WHERE sur = 'O''Brien-Ndlovu'"));
+    policy.open();
+    ASSERT_FALSE(policy.eof()) << "the new member is stored";
+    const QString number = policy.field("lidno").asString();
+    EXPECT_EQ(policy.field("premie").asString(), "90") << "the template's premium of the plan's main member";
+    EXPECT_EQ(policy.field("coveramount").asString(), "10000");
+    EXPECT_EQ(policy.field("branch").asString(), "Riverside");
+    if (form().get<ui::Panel>(QStringLiteral("PanAskDepen")).visible())
+        click("NoDepen"); // no dependants
+    EXPECT_EQ(text("EditFind"), number);
+
+    // The first premium at the counter of head office.
+    auto* tabs = widget<QTabWidget>("Pages");
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Receipts"))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    settle();
+    click("NewRec");
+    ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("PanNewRec")).visible()) << "the receipt panel";
+    type("Payment", QStringLiteral("90"));
+    const std::vector<int> jobsBefore = jobsOf(QStringLiteral("Receipt"));
+    click("SaveRec");
+    data::Query receipt(db(), QStringLiteral("SELECT KWITNO, BEDRAG FROM lidkwit WHERE LIDNO = :n"));
+    receipt.bind("n", number).open();
+    ASSERT_FALSE(receipt.eof()) << "the receipt is stored";
+    EXPECT_EQ(receipt.field("KWITNO").asString(), "1") << "the head office's first receipt number";
+    EXPECT_EQ(receipt.field("BEDRAG").asString(), "90");
+    std::vector<int> printed;
+    for (int job : jobsOf(QStringLiteral("Receipt")))
+        if (jobsBefore.empty() || job > jobsBefore.back())
+            printed.push_back(job);
+    ASSERT_GE(printed.size(), 2u) << "the slip and the cash drawer on \"Receipt\"";
+    const QString slip = testsupport::pdfLines(testsupport::jobBytes(QStringLiteral("Receipt"), printed.front())).join('\n');
+    for (const QString& line : {QStringLiteral("Member Number : ") + number, QStringLiteral("Receipt Number : 1"),
+                                QStringLiteral("Payment Received : R90"), QStringLiteral("Branch : Head Office")})
+        EXPECT_TRUE(slip.contains(line)) << line.toStdString() << " in\n" << slip.toStdString();
+    screenshot("site-first-receipt");
+}
