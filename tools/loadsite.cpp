@@ -33,6 +33,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -258,8 +259,10 @@ void checkSite(const Site& s, Problems& problems)
         if (!r["branchname"].isEmpty() && !firstTime(branchNames, r["branchname"].toLower()))
             problems.add(b, r.line, QStringLiteral("the branch \"%1\" is named twice").arg(r["branchname"]));
     }
-    if (!branchNames.contains(kHeadOffice.toLower()))
-        problems.add(b, 0, QStringLiteral("has no row for \"%1\", the head office, the first operator's branch")
+    // The program knows the head office by this name, written so.
+    if (std::none_of(s.branches.begin(), s.branches.end(), [](const Row& r) { return r["branchname"] == kHeadOffice; }))
+        problems.add(b, 0, QStringLiteral("has no row for \"%1\" (so written), the head office, the first operator's "
+                                          "branch")
                                .arg(kHeadOffice));
 
     const QString c = QStringLiteral("company.csv");
