@@ -1,7 +1,12 @@
 -- A few policies with dependants for a new demonstration database: an
 -- active family policy on a debit order with an additional policy, a cash
 -- policy with a cancelled and a deceased dependant and two raised alerts,
--- and a cancelled policy; each member number is one policy.
+-- and a cancelled policy; each member number is one policy. Paid-up dates
+-- count from the day the database is made: the family and the cash policy
+-- are paid to the end of last month (the counter pays this month, in
+-- 05-counter.sql), the third policy is deliberately two months in arrears
+-- (the README's premium at the counter pays it up) and the cancelled one
+-- stopped paying in 2022.
 
 INSERT INTO lededata (lidno, sur, ini, shortname, orgid, lidtipe, gebdat, aanstdat, troustat, pobox, street, city,
                       zip, physline1, physline2, physcode, idno, sex, taal, telh, opmaak, email, joindat, eisdat,
@@ -10,15 +15,16 @@ INSERT INTO lededata (lidno, sur, ini, shortname, orgid, lidtipe, gebdat, aanstd
 VALUES
     ('00001001', 'Mokoena', 'Thabo', 'Mr', '1', '2', '1978/4/12', '2015/2/1', '1', '', 'PO Box 12', 'Korvash',
      '1200', '14 Acacia Street', 'Korvash', '1201', '7804125009082', '1', '2', '013 555 1001', '072 555 1001',
-     'thabo@example.com', '2015/2/1', '2015/8/1', '2024/2/29', '3', '150', '150', '20', '15000', '3', '3',
+     'thabo@example.com', '2015/2/1', '2015/8/1', LAST_DAY(CURDATE() - INTERVAL 1 MONTH), '3', '150', '150', '20', '15000', '3', '3',
      '2015/2/1', 'Office', '2015/1/20 10:00:00', 'Lerato Mokoena', '8006150123080', 'Spouse', 'Korvash', '1',
      'NNNNNNNNN'),
     ('00001002', 'Van der Merwe', 'Anna', 'Mrs', '1', '1', '1956/9/30', '2010/6/1', '3', '', 'PO Box 88', 'Dravell',
      '1500', '3 Church Road', 'Dravell', '1501', '5609300123083', '2', '1', '015 555 1002', '082 555 1002', '',
-     '2010/6/1', '2010/12/1', '2024/3/31', '1', '90', '90', '10', '10000', '2', '3', '2010/6/1', 'Field Agent',
+     '2010/6/1', '2010/12/1', LAST_DAY(CURDATE() - INTERVAL 1 MONTH), '1', '90', '90', '10', '10000', '2', '3', '2010/6/1', 'Field Agent',
      '2010/5/28 09:30:00', '', '', '', 'Dravell', '0', 'YNNNYNNNN'),
     ('00001003', 'Dlamini', 'Sipho', 'Mr', '2', '1', '1990/1/5', '2020/3/1', '2', '', 'PO Box 5', 'Korvash', '1200',
-     '', '', '', '9001055009087', '1', '2', '', '073 555 1003', '', '2020/3/1', '2020/9/1', '2024/3/31', '3', '90',
+     '', '', '', '9001055009087', '1', '2', '', '073 555 1003', '', '2020/3/1', '2020/9/1',
+     LAST_DAY(CURDATE() - INTERVAL 2 MONTH), '3', '90',
      '90', '0', '10000', '0', '3', '2020/3/1', 'Office', '2020/2/25 08:00:00', '', '', '', 'Korvash', '0', ''),
     ('00001004', 'Naidoo', 'Priya', 'Ms', '1', '1', '1985/7/21', '2012/5/1', '2', '', 'PO Box 41', 'Korvash', '1200',
      '', '', '', '8507210123085', '2', '2', '', '', '', '2012/5/1', '2012/11/1', '2022/6/30', '1', '90', '90', '0',

@@ -23,32 +23,37 @@ INSERT INTO afhank (lidno, sur, ini, gebdat, verwskap, sex, idno, premie, `statu
 -- Member receipts: the debit order run of 20 days ago at head office, then
 -- the counter: the new policy's first premium, a cash premium, a premium
 -- with a discount and the bank's fee on it, and one received on the wrong
--- policy and cancelled.
+-- policy and cancelled. Each pays the month the database is made: the family
+-- and the cash policy are paid up to its end, and the third policy stays in
+-- arrears, its receipt cancelled.
 INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, OrgID, GroupID,
                      InsurerContr, Bettot, II, mac, datemod, Payer_Name, Payer_Rel, cardused, discount)
 VALUES
     ('00001001', '1', CURDATE() - INTERVAL 20 DAY + INTERVAL 6 HOUR, '150', 'Debit Order', '3', '0',
-     'System Administrator', '150', '1', '2', '60', '2024/3/31', '', '', CURDATE() - INTERVAL 20 DAY + INTERVAL 6 HOUR,
+     'System Administrator', '150', '1', '2', '60', LAST_DAY(CURDATE() - INTERVAL 1 MONTH), '', '',
+     CURDATE() - INTERVAL 20 DAY + INTERVAL 6 HOUR,
      '', '', 'N', ''),
     ('00001005', '1', CURDATE() + INTERVAL 9 HOUR + INTERVAL 10 MINUTE, '105', 'Initial Payment', '1', '105',
      'Nomvula Mokoena-Khumalo', '105', '1', '1', '36', LAST_DAY(CURDATE()), '', '00-1A-2B-3C-4D-5E',
      CURDATE() + INTERVAL 9 HOUR + INTERVAL 10 MINUTE, 'Lindiwe Khumalo', 'Self', 'N', ''),
     ('00001002', '2', CURDATE() + INTERVAL 10 HOUR + INTERVAL 25 MINUTE, '90', 'Premium', '1', '0',
-     'Nomvula Mokoena-Khumalo', '90', '1', '1', '36', '2024/4/30', '', '00-1A-2B-3C-4D-5E',
+     'Nomvula Mokoena-Khumalo', '90', '1', '1', '36', LAST_DAY(CURDATE()), '', '00-1A-2B-3C-4D-5E',
      CURDATE() + INTERVAL 10 HOUR + INTERVAL 25 MINUTE, 'Anna van der Merwe', 'Self', 'N', ''),
     ('00001001', '3', CURDATE() + INTERVAL 11 HOUR + INTERVAL 40 MINUTE, '140', 'Premium', '3', '0',
-     'Nomvula Mokoena-Khumalo', '150', '1', '2', '60', '2024/4/30', '', '00-1A-2B-3C-4D-5E',
+     'Nomvula Mokoena-Khumalo', '150', '1', '2', '60', LAST_DAY(CURDATE()), '', '00-1A-2B-3C-4D-5E',
      CURDATE() + INTERVAL 11 HOUR + INTERVAL 40 MINUTE, 'Lerato Mokoena', 'Spouse', 'Y', '10'),
     ('00001003', '4', CURDATE() + INTERVAL 12 HOUR + INTERVAL 5 MINUTE, '90', 'Premium', '3', '0',
-     'Nomvula Mokoena-Khumalo', '90', '2', '1', '36', '2024/4/30', '', '00-1A-2B-3C-4D-5E',
+     'Nomvula Mokoena-Khumalo', '90', '2', '1', '36', LAST_DAY(CURDATE() - INTERVAL 1 MONTH), '',
+     '00-1A-2B-3C-4D-5E',
      CURDATE() + INTERVAL 12 HOUR + INTERVAL 5 MINUTE, 'Sipho Dlamini', 'Self', 'N', ''),
     ('00001003', '4', CURDATE() + INTERVAL 12 HOUR + INTERVAL 20 MINUTE, '-90', 'Cancelled Receipt', '3', '0',
-     'Nomvula Mokoena-Khumalo', '90', '2', '1', '0', '2024/3/31', '', '00-1A-2B-3C-4D-5E',
+     'Nomvula Mokoena-Khumalo', '90', '2', '1', '0', LAST_DAY(CURDATE() - INTERVAL 2 MONTH), '',
+     '00-1A-2B-3C-4D-5E',
      CURDATE() + INTERVAL 12 HOUR + INTERVAL 20 MINUTE, '', '', 'N', ''),
     ('00001001', '5', CURDATE() + INTERVAL 11 HOUR + INTERVAL 42 MINUTE, '10', 'Bank Fees', '3', '0',
-     'Nomvula Mokoena-Khumalo', '150', '1', '2', '0', '2024/4/30', '', '00-1A-2B-3C-4D-5E',
+     'Nomvula Mokoena-Khumalo', '150', '1', '2', '0', LAST_DAY(CURDATE()), '', '00-1A-2B-3C-4D-5E',
      CURDATE() + INTERVAL 11 HOUR + INTERVAL 42 MINUTE, 'Lerato Mokoena', 'Spouse', 'N', '');
-UPDATE lededata SET bettot = '2024/4/30' WHERE lidno IN ('00001001', '00001002');
+UPDATE lededata SET bettot = LAST_DAY(CURDATE()) WHERE lidno IN ('00001001', '00001002');
 
 -- Post: a new membership card for the family policy, sent this morning,
 -- and the cash policy's schedule, received by the member and its signed

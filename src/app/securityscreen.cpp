@@ -278,7 +278,7 @@ void SecurityScreen::fillUserGrid()
         if (row >= UserGrid.rowCount())
             UserGrid.setRowCount(row + 1);
         UserGrid.setRowCells(row, {q.field("Name").asString(), q.field("Code").asString(),
-                                   q.field("BirthDay").asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                   q.field("BirthDay").asString(), // no birthday: an empty cell
                                    q.field("Branch").asString(), q.field("tranid").asString()});
     }
 }

@@ -121,6 +121,23 @@ TEST_F(SecurityScreenTest, OpensByRight13Or50AndListsOnlyLoginEnabledOperators)
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 }
 
+// The list shows a stored birthday as the day, and none as an empty cell
+// (never the day a NULL date reads as).
+TEST_F(SecurityScreenTest, TheListShowsTheBirthdayOrNothing)
+{
+    open({1, 13});
+    ASSERT_TRUE(screen().Security.visible());
+    const auto birthCell = [this](const QString& name) {
+        for (int r = 1; r < screen().UserGrid.rowCount(); ++r)
+            if (screen().UserGrid.cell(0, r) == name)
+                return screen().UserGrid.cell(2, r);
+        return QStringLiteral("(no row)");
+    };
+    EXPECT_EQ(birthCell("Thabo Mokoena"), "03/02/1980");
+    EXPECT_EQ(birthCell("Anna Berg"), "");
+    EXPECT_EQ(birthCell("Helen Desk"), "");
+}
+
 // Login disables Save, New and Password for 50 without 13; the handlers
 // themselves refuse too, however they are reached.
 TEST_F(SecurityScreenTest, LogOffRightAloneReleasesButLoadsSavesCreatesAndResetsNothing)

@@ -2,7 +2,9 @@
 // Galera cluster, where every node takes writes and a commit that conflicts
 // with one made on another node is refused. The same
 // races run against the single test server and against a private two-node
-// cluster that this program starts for itself (scripts/dbserver cluster-start).
+// cluster that this program starts for itself (scripts/dbserver cluster-start)
+// with the node settings docs/site.md gives a site, over TLS: its second node
+// joins empty and gets the data by the page's encrypted state transfer.
 #include "support/dbfixture.h"
 #include "support/dbserverscript.h"
 
@@ -49,6 +51,21 @@ QString runDbserver(const QStringList& arguments)
     return testsupport::runDbserver(dbserver(), arguments);
 }
 
+/** The node settings of docs/site.md: the first ini block of its cluster section. */
+QString siteNodeSettings()
+{
+    QFile page(QStringLiteral(BRANNOCK_SOURCE_DIR "/docs/site.md"));
+    if (!page.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read %1").arg(page.fileName()));
+    const QString text = QString::fromUtf8(page.readAll());
+    const qsizetype section = text.indexOf(QStringLiteral("\n## A MariaDB Galera cluster"));
+    const qsizetype open = section < 0 ? -1 : text.indexOf(QStringLiteral("\n```ini\n"), section);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QStringLiteral("\n```"), open + 8);
+    if (close < 0)
+        fail(QStringLiteral("docs/site.md has no ini block in its section \"A MariaDB Galera cluster\""));
+    return text.mid(open + 8, close - open - 8) + u'\n';
+}
+
 /**
  * A private two-node cluster for the whole program, started on first use and
  * stopped when the program ends; its database t_cluster holds the tables the
@@ -68,6 +85,12 @@ public:
     void stopNode(int k) { runDbserver({QStringLiteral("stop"), m_dir.filePath(QStringLiteral("node%1").arg(k))}); }
     /** Starts the stopped nodes again; they join with what they missed. */
     void restart() { runDbserver({QStringLiteral("cluster-start"), m_dir.path(), QStringLiteral("2")}); }
+    /** What node k's server wrote to its log. */
+    QString log(int k) const
+    {
+        QFile f(m_dir.filePath(QStringLiteral("node%1/error.log").arg(k)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
 
     ~PrivateCluster()
     {
@@ -79,7 +102,13 @@ private:
     {
         if (!m_dir.isValid())
             fail(QStringLiteral("no temporary folder for the cluster"));
-        runDbserver({QStringLiteral("cluster-start"), m_dir.path(), QStringLiteral("2")});
+        const QString settings = m_dir.filePath(QStringLiteral("site-node.ini"));
+        QFile out(settings);
+        if (!out.open(QIODevice::WriteOnly) || out.write(siteNodeSettings().toUtf8()) < 0)
+            fail(QStringLiteral("cannot write %1").arg(settings));
+        out.close();
+        runDbserver({QStringLiteral("cluster-start"), m_dir.path(), QStringLiteral("2"), QStringLiteral("--settings"),
+                     settings});
         for (const QString& line : runDbserver({QStringLiteral("cluster-env"), m_dir.path()}).split('\n')) {
             const qsizetype eq = line.indexOf('=');
             if (eq > 0)
@@ -409,6 +438,38 @@ TEST_P(ClusterCounterTest, TwoWorkstationsEndingOneOpenGeneratorRunAtOnceCountIt
 
 INSTANTIATE_TEST_SUITE_P(Servers, ClusterCounterTest, ::testing::Values(Servers::OneServer, Servers::TwoNodes),
                          serversName);
+
+// The page's settings as the nodes run them: the second node got the data by
+// rsync through stunnel, verifying the other node's certificate, and the nodes
+// replicate over TLS; a commit on one is read on the other.
+TEST(TwoNodesWithTheSitePagesSettings, TheSecondNodeJoinedByAnEncryptedCopyAndTheNodesSpeakTls)
+{
+    PrivateCluster& cluster = PrivateCluster::get();
+    const QString joined = cluster.log(2);
+    EXPECT_TRUE(joined.contains(QStringLiteral("rsync SST completed on joiner"))) << joined.right(3000).toStdString();
+    EXPECT_TRUE(joined.contains(QStringLiteral("Using stunnel for SSL encryption")));
+    EXPECT_TRUE(joined.contains(QStringLiteral("ssl-mode='VERIFY_CA'")));
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        data::Connection node(cluster.node(k));
+        data::Query q(node, QStringLiteral("SELECT @@wsrep_provider_options AS o, @@wsrep_sync_wait AS w, "
+                                           "@@innodb_lock_wait_timeout AS t, @@wsrep_sst_method AS m"));
+        q.open();
+        EXPECT_TRUE(q.field("o").asString().contains(QStringLiteral("socket.ssl = YES")));
+        EXPECT_EQ(q.field("w").asInt(), 3);
+        EXPECT_EQ(q.field("t").asInt(), 10);
+        EXPECT_EQ(q.field("m").asString(), "rsync");
+    }
+    data::Connection one(cluster.node(1)), two(cluster.node(2));
+    one.exec(QStringLiteral("DELETE FROM branch WHERE branchname = 'Saltrey'"));
+    data::Query add(one, QStringLiteral("INSERT INTO branch (branchname, BranchTel) VALUES ('Saltrey', :tel)"));
+    add.bind("tel", QStringLiteral("013 555 'o2'")).execSql();
+    data::Query seen(two, QStringLiteral("SELECT BranchTel FROM branch WHERE branchname = 'Saltrey'"));
+    seen.open();
+    ASSERT_FALSE(seen.eof());
+    EXPECT_EQ(seen.field("BranchTel").asString(), "013 555 'o2'");
+    one.exec(QStringLiteral("DELETE FROM branch WHERE branchname = 'Saltrey'"));
+}
 
 TEST(TwoNodesUpgrade, AClusterNodeHoldsNoUpgradeLockAndSaysSo)
 {

@@ -6,10 +6,13 @@
 // screen beside the test program.
 
 #include "data/query.h"
+#include "app/startup.h"
 #include "gui/mainwindowhost.h"
+#include "gui/onscreenpad.h"
 #include "gui/renderer.h"
 #include "layoutfaults.h"
 #include "members/idnumber.h"
+#include "receipts/paiduntil.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
@@ -21,12 +24,15 @@
 #include <QAbstractItemView>
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -40,49 +46,16 @@ using testsupport::rightsWithout;
 const QString kSysadminPassword = QStringLiteral("Kestrel42x");
 const QString kClerkPassword = QStringLiteral("Weaver-58q");
 
-class ReadmeWalkthrough : public testsupport::LoginDbTest
+/** The program's window on the test database, worked by the operator's clicks and keys. */
+class WalkInWindow : public testsupport::LoginDbTest
 {
 protected:
     /** The display the walk-through runs on. */
     virtual QSize display() const { return {1024, 768}; }
 
-    void SetUp() override
+    /** The main window shown, as the program shows it after start-up. */
+    void showWindow()
     {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        loadWholeSeed();
-        if (HasFatalFailure())
-            return;
-        // The seed dates its rows from the server's day: the walk-throughs run on it.
-        data::Query q(db(), QStringLiteral("SELECT NOW() AS n"));
-        q.open();
-        const QDateTime now = q.field("n").asDateTime();
-        // The demo's edition settings that the walk-throughs read (scripts/run writes them).
-        settings = platform::EditionSettings::parse(serverSettings(QStringLiteral(
-            "AdminOperators=sysadmin\n"
-            "BankUserCode=400123\n"
-            "TownPostalCodes=BRIMHOLLOW:1350, DRAVELL:1500, FENROCK:1420, KORVASH:1200, SALTREY:1380\n")));
-        desktop.setDisplaySize(display());
-        // The program folder's pictures that scripts/run writes beside the glyphs (brannock-glyphs).
-        for (const char* picture : {"DECEASED.BMP", "KDV.bmp", "body.BMP", "cANCELLED.BMP", "canrec.BMP", "card1.BMP",
-                                    "card2.BMP", "logo.bmp", "logo1.bmp", "lower.BMP", "m.bmp", "quorel1.bmp",
-                                    "tarvik-hands.bmp", "tarvik.BMP", "test15.BMP", "tarvik-blue.bmp"})
-            writePicture(QStringLiteral("c/dorsql6/") + QLatin1String(picture), QColor(0, 70, 140));
-        // The database and print spacing file as scripts/run writes it.
-        writeFile(QStringLiteral("c/dorsql6/DataSet.Ini"), {QStringLiteral("demo"), QString(), QStringLiteral("45"),
-                                                            QStringLiteral("45")});
-        startOnTestDatabase(QStringLiteral("c/dorsql6"), now, QStringLiteral("0A-1B-2C-3D-4E-5F"),
-                            QStringLiteral("N"));
-
-        // The first operator as brannock-seed-operator makes him (every right
-        // but 83, head office), and the seeded branch clerk, each after the
-        // first login's password change.
-        addOperator("sysadmin", "System Administrator", kSysadminPassword, rightsWithout({83}), "Head Office",
-                    now.addMonths(3), {{"BirthDay", QDate(1974, 5, 17)}, {"UserLock", "1"}});
-        data::Query clerk(db(), QStringLiteral("UPDATE users SET PassW = :hash, Expire = :expire WHERE Code = 'nmokoena'"));
-        clerk.bind("hash", testsupport::passwordHash(kClerkPassword)).bind("expire", now.addMonths(3));
-        ASSERT_EQ(clerk.execSql(), 1);
         host = std::make_unique<gui::MainWindowHost>(form());
         host->show();
         host->activateWindow();
@@ -201,6 +174,51 @@ protected:
     std::unique_ptr<gui::MainWindowHost> host;
 };
 
+/** The demo's database as scripts/run makes it, and its two operators after their first login. */
+class ReadmeWalkthrough : public WalkInWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        loadWholeSeed();
+        if (HasFatalFailure())
+            return;
+        // The seed dates its rows from the server's day: the walk-throughs run on it.
+        data::Query q(db(), QStringLiteral("SELECT NOW() AS n"));
+        q.open();
+        const QDateTime now = q.field("n").asDateTime();
+        // The demo's edition settings that the walk-throughs read (scripts/run writes them).
+        settings = platform::EditionSettings::parse(serverSettings(QStringLiteral(
+            "AdminOperators=sysadmin\n"
+            "BankUserCode=400123\n"
+            "TownPostalCodes=BRIMHOLLOW:1350, DRAVELL:1500, FENROCK:1420, KORVASH:1200, SALTREY:1380\n")));
+        desktop.setDisplaySize(display());
+        // The program folder's pictures that scripts/run writes beside the glyphs (brannock-glyphs).
+        for (const char* picture : {"DECEASED.BMP", "KDV.bmp", "body.BMP", "cANCELLED.BMP", "canrec.BMP", "card1.BMP",
+                                    "card2.BMP", "logo.bmp", "logo1.bmp", "lower.BMP", "m.bmp", "quorel1.bmp",
+                                    "tarvik-hands.bmp", "tarvik.BMP", "test15.BMP", "tarvik-blue.bmp"})
+            writePicture(QStringLiteral("c/dorsql6/") + QLatin1String(picture), QColor(0, 70, 140));
+        // The database and print spacing file as scripts/run writes it.
+        writeFile(QStringLiteral("c/dorsql6/DataSet.Ini"), {QStringLiteral("demo"), QString(), QStringLiteral("45"),
+                                                            QStringLiteral("45")});
+        startOnTestDatabase(QStringLiteral("c/dorsql6"), now, QStringLiteral("0A-1B-2C-3D-4E-5F"),
+                            QStringLiteral("N"));
+
+        // The first operator as brannock-seed-operator makes him (every right
+        // but 83, head office), and the seeded branch clerk, each after the
+        // first login's password change.
+        addOperator("sysadmin", "System Administrator", kSysadminPassword, rightsWithout({83}), "Head Office",
+                    now.addMonths(3), {{"BirthDay", QDate(1974, 5, 17)}, {"UserLock", "1"}});
+        data::Query clerk(db(), QStringLiteral("UPDATE users SET PassW = :hash, Expire = :expire WHERE Code = 'nmokoena'"));
+        clerk.bind("hash", testsupport::passwordHash(kClerkPassword)).bind("expire", now.addMonths(3));
+        ASSERT_EQ(clerk.execSql(), 1);
+        showWindow();
+    }
+};
+
 TEST_F(ReadmeWalkthrough, members_the_box_holds_000_and_01001_typed_after_it_opens_the_first_member)
 {
     logIn("sysadmin", kSysadminPassword);
@@ -215,6 +233,164 @@ TEST_F(ReadmeWalkthrough, members_the_box_holds_000_and_01001_typed_after_it_ope
     screenshot("readme-members");
     click("Button9"); // "Close"
     EXPECT_EQ(top(), "Welcome");
+}
+
+/** The jobs of a queue, by number. */
+std::vector<int> jobsOf(const QString& queue)
+{
+    std::vector<int> jobs;
+    for (const QString& name : QDir(testsupport::printOutFolder(queue)).entryList(QDir::Files))
+        jobs.push_back(name.toInt());
+    std::sort(jobs.begin(), jobs.end());
+    return jobs;
+}
+
+TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_printed_and_cancelled_at_a_branch)
+{
+    // The demo's pad: the on-screen one, its window beside the signature window.
+    gui::OnScreenPad pad;
+    program->signatureWindow().setPadDriver(pad);
+    auto signHost = std::make_unique<gui::MainWindowHost>(program->signatureWindow());
+    signHost->setPlacedOver(host.get());
+    // The pad goes with this test: the windows and the program that reach it go first, however it ends.
+    const auto release = qScopeGuard([&] {
+        signHost.reset();
+        host.reset();
+        program.reset();
+    });
+
+    logIn("nmokoena", kClerkPassword);
+    click("BitBtn1"); // "Members"
+    QTest::keyClicks(widget("EditFind"), QStringLiteral("01003"));
+    settle();
+    ASSERT_EQ(text("Sur"), "Dlamini");
+    data::Query before(db(), QStringLiteral("SELECT bettot FROM lededata WHERE lidno = '00001003'"));
+    before.open();
+    const QDate paidTo = before.field("bettot").asDate();
+    const QDate today = desktop.fakeClock().now().date();
+    EXPECT_LT(paidTo, today.addMonths(-1)) << "the seed keeps the third policy two months in arrears";
+    const receipts::ArrearsDeclaration due = receipts::ArrearsRuleFor(today, paidTo, 9000);
+    ASSERT_TRUE(due.signEnabled);
+    const qint64 rands = due.amountCents / 100;
+    EXPECT_TRUE(rands == 180 || rands == 270) << rands;
+
+    // The "Receipts" tab and "New Rec": the arrears notice names the payment.
+    auto* tabs = widget<QTabWidget>("Pages");
+    ASSERT_NE(tabs, nullptr);
+    const int receiptsTab = [&] {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Receipts"))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(receiptsTab, 0);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(receiptsTab).center());
+    settle();
+    click("NewRec");
+    ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("Panel191")).visible()) << "\"Policy In Arrears\"";
+    EXPECT_EQ(form().get<ui::Label>(QStringLiteral("Label2866")).caption(), QString::number(rands));
+
+    // The payer, the relation, "Sign Declaration"; the payer signs on the pad and presses its "OK".
+    type("Edit139", QStringLiteral("Sipho Dlamini"));
+    pick("ComboBox337", QStringLiteral("Main Member"));
+    click("Button36");
+    signHost->renderer().flush();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(signHost->isVisible()) << "the \"Sign\" window";
+    QWidget& padWindow = pad.window();
+    ASSERT_TRUE(padWindow.isVisible());
+    const auto pen = [&padWindow](QEvent::Type type, const QPoint& at, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), padWindow.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&padWindow, &e);
+    };
+    pen(QEvent::MouseButtonPress, {120, 230}, Qt::LeftButton);
+    for (const QPoint at : {QPoint(180, 190), QPoint(240, 240), QPoint(300, 200), QPoint(380, 235)})
+        pen(QEvent::MouseMove, at, Qt::LeftButton);
+    pen(QEvent::MouseButtonRelease, {380, 235}, Qt::NoButton);
+    QTest::keyClick(&padWindow, Qt::Key_Return); // the pad's "OK"
+    settle();
+
+    // The receipt panel with the declared amount; "Save" stores and prints it.
+    ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("PanNewRec")).visible());
+    EXPECT_EQ(text("Payment"), QString::number(rands));
+    const std::vector<int> jobsBefore = jobsOf(QStringLiteral("Receipt"));
+    click("SaveRec");
+    data::Query saved(db(), QStringLiteral("SELECT KWITNO, BEDRAG, Bettot, Payer_Name FROM lidkwit "
+                                           "WHERE LIDNO = '00001003' ORDER BY tranid DESC LIMIT 1"));
+    saved.open();
+    ASSERT_FALSE(saved.eof());
+    const QString number = saved.field("KWITNO").asString();
+    EXPECT_EQ(number, "6") << "Korvash's next receipt number after the seeded ones";
+    EXPECT_EQ(saved.field("BEDRAG").asString(), QString::number(rands));
+    const QDate month = paidTo.addMonths(int(rands / 90));
+    const QDate paidUp(month.year(), month.month(), month.daysInMonth());
+    EXPECT_EQ(saved.field("Bettot").asDate(), paidUp);
+    data::Query member(db(), QStringLiteral("SELECT bettot FROM lededata WHERE lidno = '00001003'"));
+    member.open();
+    EXPECT_EQ(member.field("bettot").asDate(), paidUp);
+    std::vector<int> printed;
+    for (int job : jobsOf(QStringLiteral("Receipt")))
+        if (jobsBefore.empty() || job > jobsBefore.back())
+            printed.push_back(job);
+    ASSERT_GE(printed.size(), 2u) << "the slip and the cash drawer";
+    const QString slip = testsupport::pdfLines(testsupport::jobBytes(QStringLiteral("Receipt"), printed.front())).join('\n');
+    for (const QString& line : {QStringLiteral("Member Number : 00001003"), QStringLiteral("Receipt Number : 6"),
+                                QStringLiteral("Payment Received : R%1").arg(rands),
+                                QStringLiteral("Policy paid until : ") + paidUp.toString(QStringLiteral("yyyy/MM/dd"))})
+        EXPECT_TRUE(slip.contains(line)) << line.toStdString() << " in\n" << slip.toStdString();
+    EXPECT_EQ(testsupport::jobBytes(QStringLiteral("Receipt"), printed.back()).size(), 5) << "the drawer's kick";
+    screenshot("readme-counter-receipt");
+
+    // "Cancell": the receipt chosen, "I am sure !", "OK": the reversing row, the paid-until back.
+    click("CancRec");
+    auto* choice = widget<QComboBox>("SelRec");
+    ASSERT_NE(choice, nullptr);
+    QString item;
+    for (int i = 0; i < choice->count(); ++i)
+        if (choice->itemText(i).startsWith(number + u' '))
+            item = choice->itemText(i);
+    ASSERT_FALSE(item.isEmpty()) << "receipt " << number.toStdString() << " is offered";
+    pick("SelRec", item);
+    click("CanSure");
+    click("OkCan");
+    data::Query reversed(db(), QStringLiteral("SELECT BEDRAG FROM lidkwit WHERE LIDNO = '00001003' AND KWITNO = :n "
+                                              "ORDER BY tranid DESC LIMIT 1"));
+    reversed.bind("n", number).open();
+    ASSERT_FALSE(reversed.eof());
+    EXPECT_EQ(reversed.field("BEDRAG").asString(), QStringLiteral("-%1").arg(rands));
+    data::Query back(db(), QStringLiteral("SELECT bettot FROM lededata WHERE lidno = '00001003'"));
+    back.open();
+    EXPECT_EQ(back.field("bettot").asDate(), paidTo);
+}
+
+TEST_F(ReadmeWalkthrough, the_clerks_order_shows_its_wmf_and_emf_quote)
+{
+    logIn("nmokoena", kClerkPassword);
+    click("BitBtn17"); // "Order Req"
+    click("RadioButton4"); // "Done by me - Waiting"
+    clickCell("SG5", 1, 0);
+    ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("Panel30")).visible()) << "\"Order Details\"";
+    for (const char* quote : {"Quote (WMF)", "Quote (EMF)"}) {
+        SCOPED_TRACE(quote);
+        click("OrderImags"); // "Images"
+        pick("ComboBox43", QString::fromLatin1(quote));
+        click("ViewOrdImag"); // "View"
+        ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("Panel36")).visible());
+        QWidget* shown = widget("Image3");
+        ASSERT_NE(shown, nullptr);
+        const QImage seen = shown->grab().toImage();
+        bool red = false, blue = false;
+        for (int y = 0; y < seen.height(); y += 3)
+            for (int x = 0; x < seen.width(); x += 3) {
+                const QColor c = seen.pixelColor(x, y);
+                red = red || (c.red() > 180 && c.green() < 80 && c.blue() < 80);
+                blue = blue || (c.blue() > 150 && c.red() < 80);
+            }
+        EXPECT_TRUE(red && blue) << "the quote's red block and blue disc";
+        screenshot(QByteArray("readme-order-") + (quote[7] == 'W' ? "wmf" : "emf"));
+        form().get<ui::Panel>(QStringLiteral("Panel36")).hide();
+    }
 }
 
 TEST_F(ReadmeWalkthrough, a_funeral_receipt_is_saved_authorised_and_printed_twice_by_re_print)
@@ -614,3 +790,120 @@ TEST_F(ReadmeWalkthrough, every_seeded_identity_number_passes_the_check_digit)
 }
 
 } // namespace
+
+/**
+ * A site's database as docs/site.md makes it: the tables, then the template
+ * of schema/site/ loaded as shipped by brannock-load-site and the first
+ * operator made by brannock-seed-operator (the real programs), nothing of the
+ * demo's seed; the first operator's password already changed (the first
+ * login's change is tests/readme/realserver.sh's). The default edition's
+ * program folder.
+ */
+class SiteFromTheTemplate : public WalkInWindow
+{
+protected:
+    static constexpr const char* kFolder = "c/brannock";
+
+    /** Runs a tool of the build on the test server (--private), with this input; its exit code. */
+    int runTool(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess p;
+        p.start(program, arguments);
+        if (!p.waitForStarted())
+            return -1;
+        p.write(input);
+        p.closeWriteChannel();
+        p.waitForFinished(120000);
+        toolOutput = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(runTool(QStringLiteral(BRANNOCK_LOAD_SITE), {QStringLiteral("--private"), testsupport::testDatabaseName(),
+                                                                QStringLiteral(BRANNOCK_SOURCE_DIR "/schema/site")}),
+                  0)
+            << toolOutput.toStdString();
+        ASSERT_EQ(runTool(QStringLiteral(BRANNOCK_SEED_OPERATOR),
+                          {QStringLiteral("--private"), testsupport::testDatabaseName(), QStringLiteral("System Administrator")},
+                          "sysadmin\nFirst-pw-2024\n"),
+                  0)
+            << toolOutput.toStdString();
+        data::Query q(db(), QStringLiteral("SELECT NOW() AS n"));
+        q.open();
+        now = q.field("n").asDateTime();
+        data::Query changed(db(), QStringLiteral("UPDATE users SET PassW = :hash, Expire = :expire WHERE Code = 'sysadmin'"));
+        changed.bind("hash", testsupport::passwordHash(kSysadminPassword)).bind("expire", now.addMonths(3));
+        ASSERT_EQ(changed.execSql(), 1);
+        settings = platform::EditionSettings::parse(serverSettings(QStringLiteral("AdminOperators=sysadmin\n")));
+        desktop.setDisplaySize(display());
+        for (const char* picture : {"tarvik.BMP", "test15.BMP", "logo1.bmp", "card1.BMP", "card2.BMP"})
+            writePicture(QLatin1String(kFolder) + u'/' + QLatin1String(picture), QColor(0, 70, 140));
+        startOnTestDatabase(QLatin1String(kFolder), now, QStringLiteral("0A-1B-2C-3D-4E-5F"), QStringLiteral("N"));
+        showWindow();
+    }
+
+    QString toolOutput;
+    QDateTime now;
+};
+
+TEST_F(SiteFromTheTemplate, the_first_operator_takes_on_a_member_and_prints_his_first_receipt)
+{
+    logIn("sysadmin", kSysadminPassword);
+
+    // Members > "New": the lists are the template's.
+    menu("Add1");
+    ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("PanNewMem")).visible());
+    type("NInit", QStringLiteral("Zanele"));
+    type("NSur", QStringLiteral("O'Brien-Ndlovu"));
+    type("NId", QStringLiteral("8001015009087"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    pick("NComp", QStringLiteral("Individual"));
+    pick("NPol", QStringLiteral("Basic Plan"));
+    pick("NBetmet", QStringLiteral("Cash"));
+    pick("NewBranch", QStringLiteral("Riverside"));
+    click("AddMem"); // "Save"
+    data::Query policy(db(), QStringLiteral("SELECT lidno, premie, coveramount, branch FROM lededata "
+                                            "WHERE sur = 'O''Brien-Ndlovu'"));
+    policy.open();
+    ASSERT_FALSE(policy.eof()) << "the new member is stored";
+    const QString number = policy.field("lidno").asString();
+    EXPECT_EQ(policy.field("premie").asString(), "90") << "the template's premium of the plan's main member";
+    EXPECT_EQ(policy.field("coveramount").asString(), "10000");
+    EXPECT_EQ(policy.field("branch").asString(), "Riverside");
+    if (form().get<ui::Panel>(QStringLiteral("PanAskDepen")).visible())
+        click("NoDepen"); // no dependants
+    EXPECT_EQ(text("EditFind"), number);
+
+    // The first premium at the counter of head office.
+    auto* tabs = widget<QTabWidget>("Pages");
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Receipts"))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    settle();
+    click("NewRec");
+    ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("PanNewRec")).visible()) << "the receipt panel";
+    type("Payment", QStringLiteral("90"));
+    const std::vector<int> jobsBefore = jobsOf(QStringLiteral("Receipt"));
+    click("SaveRec");
+    data::Query receipt(db(), QStringLiteral("SELECT KWITNO, BEDRAG FROM lidkwit WHERE LIDNO = :n"));
+    receipt.bind("n", number).open();
+    ASSERT_FALSE(receipt.eof()) << "the receipt is stored";
+    EXPECT_EQ(receipt.field("KWITNO").asString(), "1") << "the head office's first receipt number";
+    EXPECT_EQ(receipt.field("BEDRAG").asString(), "90");
+    std::vector<int> printed;
+    for (int job : jobsOf(QStringLiteral("Receipt")))
+        if (jobsBefore.empty() || job > jobsBefore.back())
+            printed.push_back(job);
+    ASSERT_GE(printed.size(), 2u) << "the slip and the cash drawer on \"Receipt\"";
+    const QString slip = testsupport::pdfLines(testsupport::jobBytes(QStringLiteral("Receipt"), printed.front())).join('\n');
+    for (const QString& line : {QStringLiteral("Member Number : ") + number, QStringLiteral("Receipt Number : 1"),
+                                QStringLiteral("Payment Received : R90"), QStringLiteral("Branch : Head Office")})
+        EXPECT_TRUE(slip.contains(line)) << line.toStdString() << " in\n" << slip.toStdString();
+    screenshot("site-first-receipt");
+}

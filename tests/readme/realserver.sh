@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The README's "Using a real MariaDB or MySQL server", run as a site runs it:
-# its code blocks, taken from the README and run in order as written, from
-# an empty server with the distribution's settings (scripts/dbserver start
-# DIR --stock) to the first login (brannock --check-login), each step logged.
+# docs/site.md, a site from an empty server, run as a site runs it: its code
+# blocks up to the Galera cluster, taken from the page and run in order as
+# written, from an empty server with the distribution's settings
+# (scripts/dbserver start DIR --stock) through the reference data of the
+# template and the printer queues to the first login (brannock --check-login),
+# each step logged; then the reference data loaded again (nothing changes but
+# what the files say) and a wrong file refused with nothing written.
 #
 # Only the site's own values (the first block) are this machine's: the
 # server is 127.0.0.1. It runs in namespaces of its own (unshare), where the
@@ -12,7 +15,10 @@
 # (xvfb-run). The service's two commands are
 # this server's: "systemctl restart mariadb" starts the private server with
 # the settings files of /etc/mysql/mariadb.conf.d, and "chown mysql:..."
-# passes over the server's user, whom the test server runs as already.
+# passes over the server's user, whom the test server runs as already. The
+# printers are the queues of a private CUPS server (scripts/printserver,
+# started with none), whose "capture:" device keeps each job as a file. The
+# build step is the suite's own build, done already.
 #
 #   tests/readme/realserver.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -39,10 +45,10 @@ if ! { mount --bind "$WORK/etc-mysql" /etc/mysql && mount --bind "$WORK/etc-syst
   exit 77
 fi
 
-# The section's code blocks, in order: "lang<TAB>first line number", then the lines.
+# The page's code blocks up to the cluster, in order.
 SECTION="$WORK/section.md"
-awk '/^## Using a real MariaDB or MySQL server/{on=1; next} on && /^##/{exit} on{print}' "$SRC/README.md" > "$SECTION"
-[ -s "$SECTION" ] || { log "the README has no section \"Using a real MariaDB or MySQL server\""; exit 1; }
+awk '/^## A MariaDB Galera cluster/{exit} {print}' "$SRC/docs/site.md" > "$SECTION"
+[ -s "$SECTION" ] || { log "there is no docs/site.md"; exit 1; }
 n=0
 while IFS= read -r line; do
   if [[ "$line" =~ ^[[:space:]]*\`\`\`([a-z]*)$ ]]; then
@@ -51,7 +57,7 @@ while IFS= read -r line; do
   fi
   if [ -n "${lang:-}" ]; then printf '%s\n' "${line#   }" >> "$WORK/block$n.$lang"; fi
 done < "$SECTION"
-log "$n blocks in the README's section"
+log "$n blocks in docs/site.md before the cluster"
 
 # The server: empty, with the distribution's settings.
 "$SRC/scripts/dbserver" start "$DIR" --stock >/dev/null
@@ -84,11 +90,24 @@ chown() {
 mariadb() { command mariadb --no-defaults -S "$SOCK" "$@"; }
 export -f log
 
+# The workstation's printing: a CUPS server with no queue yet.
+PRINT="$WORK/print"
+"$SRC/scripts/printserver" start "$PRINT" >/dev/null
+eval "export $("$SRC/scripts/printserver" env "$PRINT")"
+for q in Receipt Report PDF; do command lpadmin -x "$q"; done
+[ -z "$(lpstat -e 2>/dev/null)" ] || { log "the print server still has queues: $(lpstat -e)"; exit 1; }
+cleanup() {
+  "$SRC/scripts/printserver" stop "$PRINT" >/dev/null 2>&1 || true
+  "$SRC/scripts/dbserver" stop "$DIR" >/dev/null 2>&1 || true
+  rm -rf "$WORK"
+}
+
 # The office workstation's folder: the checkout's commands and the build, as there.
 OFFICE="$WORK/office"
 mkdir -p "$OFFICE"
 ln -s "$SRC/scripts" "$OFFICE/scripts"
 ln -s "$SRC/schema" "$OFFICE/schema"
+ln -s "$SRC/docs" "$OFFICE/docs"
 ln -s "$BUILD" "$OFFICE/build"
 for f in $(ls "$WORK"/block*.* | sort -V); do
   case "$f" in
@@ -97,6 +116,12 @@ for f in $(ls "$WORK"/block*.* | sort -V); do
       log "step: the site's values (this server: 127.0.0.1)"
       HOST=127.0.0.1
       WORKSTATIONS=127.0.0.1
+      HOSTKEY=LanDbHost
+      PORT=84
+      RECEIPT_PRINTER="capture:$PRINT/out/Receipt"
+      RECEIPT_MODEL=raw
+      REPORT_PRINTER="capture:$PRINT/out/Report"
+      REPORT_MODEL=raw
       export BRANNOCK_DRIVE_ROOT="$WORK/drive"
       export BRANNOCK_PROGRAM_DIR="$BRANNOCK_DRIVE_ROOT/c/brannock"
       ;;
@@ -105,6 +130,10 @@ for f in $(ls "$WORK"/block*.* | sort -V); do
       cp "$f" /etc/mysql/mariadb.conf.d/60-brannock.cnf
       ;;
     *.sh)
+      if head -n 1 "$f" | grep -q '# on the workstation: the build'; then
+        log "step: the build: the suite's own, done already"
+        continue
+      fi
       log "step: $(head -n 1 "$f")"
       sed 's/^/realserver:   | /' "$f" >&2
       if head -n 1 "$f" | grep -q '# on the server'; then
@@ -122,3 +151,46 @@ done
 log "step: the first login: database box demo, host box $HOST, sysadmin with First-pw-2024, then Password Change"
 printf 'sysadmin\nFirst-pw-2024\n%s\n' "$HOST" | timeout 300 xvfb-run -a "$BUILD/src/brannock" --check-login
 log "passed: the first operator logged in to the Welcome panel"
+
+# What the page's steps left: the template's rows, one company row, the queues.
+q() { command mariadb --no-defaults -S "$SOCK" -N -B qdm -e "$1"; }
+expect() { # expect WHAT ACTUAL WANTED
+  if [ "$2" != "$3" ]; then log "FAILED: $1: $2, not $3"; exit 1; fi
+  log "  $1: $2"
+}
+template_rows() { grep -v '^#' "$SRC/schema/site/$1" | tail -n +2 | grep -c .; }
+expect "branches" "$(q 'SELECT COUNT(*) FROM branch')" "$(template_rows branches.csv)"
+expect "company rows" "$(q 'SELECT COUNT(*) FROM install')" 1
+expect "codes" "$(q 'SELECT COUNT(*) FROM generics')" "$(template_rows codes.csv)"
+expect "premiums" "$(q 'SELECT COUNT(*) FROM tblpremium')" "$(template_rows premiums.csv)"
+expect "claim amounts" "$(q 'SELECT COUNT(*) FROM claimamount')" "$(template_rows claimamounts.csv)"
+expect "queues" "$(lpstat -e | sort | tr '\n' ' ')" "Receipt Report "
+expect "default queue" "$(lpstat -d | sed 's/.*: //')" Report
+
+# Loaded again after the head office has taken receipt numbers: they are kept,
+# and a changed telephone number is written.
+codes="$(q 'SELECT CONCAT(Inst_Id, canrecauth) FROM install')"
+q "UPDATE branch SET NextRec = '41' WHERE branchname = 'Head Office'"
+sed -i 's/^Head Office,011 555 0100,/Head Office,011 555 0199,/' "$OFFICE/site-data/branches.csv"
+(cd "$OFFICE" && build/tools/brannock-load-site --host "$HOST" demo site-data) >&2
+expect "the head office's next receipt after a second load" "$(q "SELECT NextRec FROM branch WHERE branchname = 'Head Office'")" 41
+expect "its telephone" "$(q "SELECT BranchTel FROM branch WHERE branchname = 'Head Office'")" "011 555 0199"
+expect "the company's codes" "$(q 'SELECT CONCAT(Inst_Id, canrecauth) FROM install')" "$codes"
+expect "branches" "$(q 'SELECT COUNT(*) FROM branch')" "$(template_rows branches.csv)"
+expect "premiums" "$(q 'SELECT COUNT(*) FROM tblpremium')" "$(template_rows premiums.csv)"
+
+# A wrong file: each wrong row told, nothing written (the good rows neither).
+printf 'Westgate,012 555 0300,,Y,1,1\nHead Office,011 555 0100,,maybe,1,1\n' >> "$OFFICE/site-data/branches.csv"
+printf '1,1,0,18,65,ninety,90,6,6,36,10000\n' >> "$OFFICE/site-data/premiums.csv"
+rc=0
+(cd "$OFFICE" && build/tools/brannock-load-site --host "$HOST" demo site-data) 2> "$WORK/wrong.txt" >&2 || rc=$?
+sed 's/^/realserver:   | /' "$WORK/wrong.txt" >&2
+expect "the exit of a load with wrong rows" "$rc" 1
+bline="$(grep -n '^Head Office,011 555 0100,,maybe' "$OFFICE/site-data/branches.csv" | cut -d: -f1)"
+pline="$(grep -n 'ninety' "$OFFICE/site-data/premiums.csv" | cut -d: -f1)"
+grep -q "branches.csv line $bline: funbr must be Y" "$WORK/wrong.txt" || { log "FAILED: no message for branches.csv line $bline"; exit 1; }
+grep -q "branches.csv line $bline: the branch \"Head Office\" is named twice" "$WORK/wrong.txt" || { log "FAILED: the twice-named branch is not told"; exit 1; }
+grep -q "premiums.csv line $pline: PremPremium must be a whole number" "$WORK/wrong.txt" || { log "FAILED: no message for premiums.csv line $pline"; exit 1; }
+grep -q "nothing was written" "$WORK/wrong.txt" || { log "FAILED: the load does not say that nothing was written"; exit 1; }
+expect "the branch of the refused load" "$(q "SELECT COUNT(*) FROM branch WHERE branchname = 'Westgate'")" 0
+log "passed: the page's reference data loads, loads again keeping the counters, and a wrong file writes nothing"
