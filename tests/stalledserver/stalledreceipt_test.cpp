@@ -1,9 +1,11 @@
 // The counter receipt at a desk whose database server stops answering in
 // the middle of the save (stopped with SIGSTOP while the receipt's row waits
-// for the end of the receipt ledger, which another desk holds) and answers
-// again: nothing of the receipt is half stored, the screen says so, the
-// second press takes one receipt, or shows the one stored before the loss,
-// and "New Rec" works again.
+// for the end of the receipt ledger, which another desk holds, or while its
+// COMMIT waits behind a backup's block of commits) and answers again:
+// nothing of the receipt is half stored, the screen says so, the second
+// press takes one receipt, or shows the very one stored before the loss
+// however long ago, an earlier genuine receipt of the same amount never
+// standing in for it, and "New Rec" works again.
 #include "../receipts/receiptfixture.h"
 
 #include "support/stoppedserver.h"
@@ -91,6 +93,46 @@ protected:
         waitUntilGone(session);
     }
 
+    /**
+     * New Rec, R100 typed, Save: every statement of the receipt runs, and
+     * its COMMIT waits behind a backup's block of commits; then the server
+     * is stopped, and answers again once the desk has given up. Returns the
+     * session the desk lost, still waiting to commit; the caller lets the
+     * commit through (release()) or ends that session first (KILL), and
+     * then waits until it is gone.
+     */
+    qint64 saveWhileTheCommitStops(data::Connection& backup)
+    {
+        members().NewRec.click();
+        EXPECT_TRUE(members().PanNewRec.visible());
+        receipts().Payment.type("100");
+        receipts().RecDesc.type("Paid by \"Gogo\", cash");
+        const qint64 session = sessionOf(form.db());
+        for (const char* stage : {"START", "FLUSH", "BLOCK_DDL", "BLOCK_COMMIT"})
+            backup.exec(QStringLiteral("BACKUP STAGE %1").arg(QLatin1String(stage)));
+        bool stopped = false;
+        {
+            const data::WaitSign sign([&](bool waiting) {
+                if (waiting && !stopped) {
+                    stopped = true;
+                    testsupport::FreezeServer(pidFile());
+                }
+            });
+            receipts().SaveRec.click();
+        }
+        testsupport::WakeServer(pidFile());
+        EXPECT_TRUE(stopped) << "the commit never waited";
+        return session;
+    }
+
+    /** What the session waiting to commit is doing, as the server tells. */
+    QString stateOf(data::Connection& c, qint64 session)
+    {
+        data::Query q(c, "SELECT COALESCE(STATE, '') AS s FROM information_schema.PROCESSLIST WHERE ID = :id");
+        q.bind("id", session).open();
+        return q.eof() ? QStringLiteral("<gone>") : q.field("s").asString();
+    }
+
     QString stored(const char* sql) { return value(QString::fromLatin1(sql)); }
 };
 
@@ -122,35 +164,90 @@ TEST_F(StalledServer, ASaveThatLostTheServerStoresNothingAndTheSecondPressTakesO
     EXPECT_EQ(members().Recs.cell(0, 1), nextBefore);
 }
 
-TEST_F(StalledServer, AReceiptStoredBeforeTheAnswerWasLostIsShownNotTakenAgain)
+TEST_F(StalledServer, AnEarlierReceiptOfTheSameAmountNeverStandsInForASaveKnownToHaveFailed)
 {
-    saveWhileTheServerStops();
+    receive("100"); // the April premium, paid and stored
+    ASSERT_EQ(rowCount("lidkwit"), 1);
+    ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/04/2024");
+    desktop.clearMessages();
+
+    saveWhileTheServerStops(); // May's
     ASSERT_EQ(desktop.errors().size(), 1);
-    // The commit the server made before it stopped answering stored this.
-    {
-        data::Connection atTheServer(params());
-        data::Query receipt(atTheServer,
-                            "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, `Operator`, Bettot, mac) VALUES "
-                            "('00005001', '4242', CURRENT_TIMESTAMP, '100', 'Paid by \"Gogo\", cash', :op, "
-                            "'2024-04-30', :mac)");
-        receipt.bind("op", form.login.UserName).bind("mac", form.login.mymac).execSql();
-        atTheServer.exec("UPDATE lededata SET bettot = '2024-04-30'");
-    }
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveLost));
+    EXPECT_EQ(rowCount("lidkwit"), 1);
+
+    // Nothing of it was written: the next press takes the receipt, with no lookup at all.
     desktop.clearMessages();
     receive("100");
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg("4242", "100")});
-    EXPECT_EQ(rowCount("lidkwit"), 1) << "one payment taken twice";
-    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/04/2024");
-    EXPECT_EQ(members().Recs.cell(0, 1), "4242") << "the receipt list shows it";
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 2) << "the cash is in the drawer and no receipt says so";
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
+    EXPECT_EQ(members().Recs.cell(0, 1), number(1));
+}
+
+TEST_F(StalledServer, AReceiptItsCommitStoredIsFoundHoweverLongTheStallAndNotTakenAgain)
+{
+    receive("100"); // April's, stored: it looks just like May's
+    ASSERT_EQ(rowCount("lidkwit"), 1);
+    desktop.clearMessages();
+
+    data::Connection backup(params());
+    const qint64 session = saveWhileTheCommitStops(backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown))
+        << desktop.errors().front().toStdString();
+    // The server had the COMMIT before it stopped: once let through, it stores May's receipt.
+    backup.exec("BACKUP STAGE END");
+    waitUntilGone(session);
+    ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made: " << stateOf(db(), session).toStdString();
+    ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
+    // The cashier comes back to it long after: a day, as far as the rows tell.
+    exec("UPDATE lidkwit SET DATUM = DATUM - INTERVAL 1 DAY, datemod = datemod - INTERVAL 1 DAY");
+
+    desktop.clearMessages();
+    receive("100");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(1), "100")});
+    EXPECT_EQ(rowCount("lidkwit"), 2) << "one payment taken twice";
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
+    EXPECT_EQ(members().Recs.cell(0, 1), number(1)) << "the receipt list shows it";
     EXPECT_FALSE(members().PanNewRec.visible());
     EXPECT_TRUE(members().NewRec.enabled());
 
     // Another payment of the same amount afterwards is a receipt of its own.
     desktop.clearMessages();
     receive("100");
-    EXPECT_EQ(rowCount("lidkwit"), 2);
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 3);
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/06/2024");
+}
+
+TEST_F(StalledServer, ACommitThatNeverHappenedIsTakenAgainThoughAnEarlierReceiptLooksTheSame)
+{
+    receive("100"); // April's, stored a moment ago by the same cashier at the same desk
+    ASSERT_EQ(rowCount("lidkwit"), 1);
+    desktop.clearMessages();
+
+    data::Connection backup(params());
+    const qint64 session = saveWhileTheCommitStops(backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown));
+    // The server ends the lost session before its commit is let through: May's receipt is rolled back.
+    backup.exec(QStringLiteral("KILL %1").arg(session));
+    waitUntilGone(session);
+    backup.exec("BACKUP STAGE END");
+    ASSERT_EQ(rowCount("lidkwit"), 1);
+    ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/04/2024");
+
+    desktop.clearMessages();
+    receive("100");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 2) << "April's receipt stood in for May's";
     EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
+    const QString taken = stored("SELECT MAX(KWITNO) AS v FROM lidkwit");
+    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::NotStoredBeforeTheLoss.arg("100", taken)});
+    EXPECT_EQ(members().Recs.cell(0, 1), taken);
 }
 
 TEST_F(StalledServer, NewRecOnAStoppedServerIsUsableOnceItAnswers)
