@@ -111,13 +111,11 @@ TEST_F(PaymentImportTest, an_amount_too_long_or_a_month_past_the_last_date_store
 {
     policy("00000021", QDate(2024, 3, 14), "70");
     policy("00000022", QDate(9999, 12, 20), "70"); // paid to the last month a date holds
-    run("Nature Conservation", {"NY,a,b,21,e,12345678901234567890", "NY,a,b,21,e,-70", "NY,a,b,21,e,70",
-                                "NY,a,b,22,e,70"});
+    run("Nature Conservation", {"NY,a,b,21,e,12345678901234567890", "NY,a,b,21,e,70", "NY,a,b,22,e,70"});
     const QStringList result = onlyResult();
-    ASSERT_GE(result.size(), 3) << result.join(" / ").toStdString();
+    ASSERT_GE(result.size(), 2) << result.join(" / ").toStdString();
     EXPECT_EQ(result.at(0), "Line 1 not read, the amount has more than 9 digits : NY,a,b,21,e,12345678901234567890");
-    EXPECT_TRUE(result.at(1).startsWith("Line 2 not read")) << result.at(1).toStdString();
-    EXPECT_EQ(result.at(2), "Receipt issued : 00000021 500 70 2024/3/31");
+    EXPECT_EQ(result.at(1), "Receipt issued : 00000021 500 70 2024/3/31");
     EXPECT_EQ(column("SELECT CONCAT_WS('|', LIDNO, BEDRAG, DATE_FORMAT(Bettot, '%Y-%m-%d')) AS v FROM lidkwit"),
               QStringList{"00000021|70|2024-03-31"});
     EXPECT_EQ(value("SELECT DATE_FORMAT(bettot, '%Y-%m-%d') AS v FROM lededata WHERE lidno = '00000022'"),

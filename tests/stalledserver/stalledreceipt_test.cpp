@@ -8,10 +8,13 @@
 // standing in for it, and "New Rec" works again.
 #include "../receipts/receiptfixture.h"
 
+#include "data/connector.h"
 #include "support/stoppedserver.h"
 
 #include <QElapsedTimer>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -93,13 +96,20 @@ protected:
         waitUntilGone(session);
     }
 
+    void TearDown() override
+    {
+        cutTheLine();
+        ReceiptScreenFixture::TearDown();
+    }
+
     /**
      * New Rec, R100 typed, Save: every statement of the receipt runs, and
      * its COMMIT waits behind a backup's block of commits; then the server
-     * is stopped, and answers again once the desk has given up. Returns the
-     * session the desk lost, still waiting to commit; the caller lets the
-     * commit through (release()) or ends that session first (KILL), and
-     * then waits until it is gone.
+     * is stopped, and answers again once the desk has given up. The line to
+     * the server stays open on its side (as when the answer is lost on the
+     * way), so the session still waits to commit. Returns that session; the
+     * caller lets the commit through (BACKUP STAGE END) or ends the session
+     * first (KILL), then cuts the line and waits until the session is gone.
      */
     qint64 saveWhileTheCommitStops(data::Connection& backup)
     {
@@ -108,6 +118,7 @@ protected:
         receipts().Payment.type("100");
         receipts().RecDesc.type("Paid by \"Gogo\", cash");
         const qint64 session = sessionOf(form.db());
+        m_line = ::dup(int(data::connector().mysql_get_socket(form.db().handle())));
         for (const char* stage : {"START", "FLUSH", "BLOCK_DDL", "BLOCK_COMMIT"})
             backup.exec(QStringLiteral("BACKUP STAGE %1").arg(QLatin1String(stage)));
         bool stopped = false;
@@ -125,13 +136,15 @@ protected:
         return session;
     }
 
-    /** What the session waiting to commit is doing, as the server tells. */
-    QString stateOf(data::Connection& c, qint64 session)
+    /** Closes the desk's old line to the server: the server then ends that session. */
+    void cutTheLine()
     {
-        data::Query q(c, "SELECT COALESCE(STATE, '') AS s FROM information_schema.PROCESSLIST WHERE ID = :id");
-        q.bind("id", session).open();
-        return q.eof() ? QStringLiteral("<gone>") : q.field("s").asString();
+        if (m_line >= 0)
+            ::close(m_line);
+        m_line = -1;
     }
+
+    int m_line = -1;
 
     QString stored(const char* sql) { return value(QString::fromLatin1(sql)); }
 };
@@ -199,8 +212,9 @@ TEST_F(StalledServer, AReceiptItsCommitStoredIsFoundHoweverLongTheStallAndNotTak
         << desktop.errors().front().toStdString();
     // The server had the COMMIT before it stopped: once let through, it stores May's receipt.
     backup.exec("BACKUP STAGE END");
+    cutTheLine();
     waitUntilGone(session);
-    ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made: " << stateOf(db(), session).toStdString();
+    ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made";
     ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
     // The cashier comes back to it long after: a day, as far as the rows tell.
     exec("UPDATE lidkwit SET DATUM = DATUM - INTERVAL 1 DAY, datemod = datemod - INTERVAL 1 DAY");
@@ -235,6 +249,7 @@ TEST_F(StalledServer, ACommitThatNeverHappenedIsTakenAgainThoughAnEarlierReceipt
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown));
     // The server ends the lost session before its commit is let through: May's receipt is rolled back.
     backup.exec(QStringLiteral("KILL %1").arg(session));
+    cutTheLine();
     waitUntilGone(session);
     backup.exec("BACKUP STAGE END");
     ASSERT_EQ(rowCount("lidkwit"), 1);
