@@ -2,6 +2,7 @@
 // real boxes as a cashier types them: the premium box takes none, and a
 // payment that would carry the policy past the last date a policy can hold
 // is refused by name with nothing stored; the panel stays open for it.
+#include "app/displaylayout.h"
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
 #include "members/memberscreen.h"
@@ -32,6 +33,9 @@ protected:
         desktop.setDisplaySize(GetParam());
         desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
         signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
+        // The window laid out for the display as the login lays it out.
+        app::ApplyDisplayLayout(form, 8, app::LayoutStep::Enlarge);
+        app::ApplyDisplayLayout(form, 8, app::LayoutStep::ShortScreen);
         form.login.PrinterOn = "N";
         showMemberScreen();
     }
