@@ -31,15 +31,25 @@ QString StockPriceText(const QString& cents)
     return out;
 }
 
-std::optional<QString> NormalisePrice(const QString& entered)
+namespace {
+
+/** Rands of at most randDigits digits, then at most one separator and two decimals, as whole cents. */
+std::optional<QString> centsOf(const QString& entered, int randDigits)
 {
-    // Rands, then at most one separator and two decimals; a second
-    // separator would be stored as typed and shown mangled ("12.5.05").
+    // A second separator would be stored as typed and shown mangled ("12.5.05").
     static const QRegularExpression Amount(QStringLiteral("^([0-9]*)(?:[.,]([0-9]{1,2}))?$"));
     const QRegularExpressionMatch m = Amount.match(entered.trimmed());
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.hasCaptured(2)))
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.hasCaptured(2)) || m.captured(1).size() > randDigits)
         return std::nullopt;
     return m.captured(1) + m.captured(2).leftJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::optional<QString> NormalisePrice(const QString& entered)
+{
+    // No more rands than the stock list shows (seven digits of cents).
+    return centsOf(entered, 5);
 }
 
 bool IsCoffinCode(const QString& code)
@@ -52,7 +62,8 @@ std::optional<QString> NormaliseSellPrice(const QString& code, const QString& en
 {
     if (!IsCoffinCode(code))
         return NormalisePrice(entered);
-    const std::optional<QString> cents = NormalisePrice(entered);
+    // A coffin's price shows in whole rands, whatever its length: seven digits at most.
+    const std::optional<QString> cents = centsOf(entered, 7);
     if (!cents || !cents->endsWith(QLatin1String("00")))
         return std::nullopt;
     const QString rands = cents->chopped(2);
