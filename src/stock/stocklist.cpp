@@ -48,8 +48,8 @@ std::optional<QString> centsOf(const QString& entered, int randDigits)
 
 std::optional<QString> NormalisePrice(const QString& entered)
 {
-    // No more rands than the stock list shows (seven digits of cents).
-    return centsOf(entered, 5);
+    // Nine digits of rands: eleven of cents, well inside the price columns and a sum of many.
+    return centsOf(entered, MostPriceRandDigits);
 }
 
 bool IsCoffinCode(const QString& code)
@@ -62,8 +62,7 @@ std::optional<QString> NormaliseSellPrice(const QString& code, const QString& en
 {
     if (!IsCoffinCode(code))
         return NormalisePrice(entered);
-    // A coffin's price shows in whole rands, whatever its length: seven digits at most.
-    const std::optional<QString> cents = centsOf(entered, 7);
+    const std::optional<QString> cents = NormalisePrice(entered);
     if (!cents || !cents->endsWith(QLatin1String("00")))
         return std::nullopt;
     const QString rands = cents->chopped(2);

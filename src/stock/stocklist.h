@@ -19,13 +19,16 @@ inline constexpr char PriceRefused[] =
 /** Why a typed coffin sales price is not stored. */
 inline constexpr char CoffinPriceRefused[] = "Please enter the coffin sales price in whole rands";
 
+/** The most digits of rands a typed price may have. */
+inline constexpr int MostPriceRandDigits = 9;
+
 /**
  * A typed price as it is stored, whole cents: "12,50", "12,5" and "12.5"
  * store "1250", "12" stores "1200" (blanks around ignored; nothing typed
  * stores "00", nought). Nothing for a text that is no amount with at most
- * two decimals ("12.505", "1,250.00", "12.", "-5"), or with more than five
- * digits of rands, more than the stock list shows: the screen shows
- * PriceRefused and stores nothing.
+ * two decimals ("12.505", "1,250.00", "12.", "-5"), or with more than
+ * MostPriceRandDigits digits of rands: the screen shows PriceRefused and
+ * stores nothing.
  */
 std::optional<QString> NormalisePrice(const QString& entered);
 
@@ -35,8 +38,7 @@ bool IsCoffinCode(const QString& code);
 /**
  * The sales price of the code as stored: whole rands for a coffin code, as
  * the funeral screens and the cash sale read it ("4500", "4500,00" and
- * "4500.00" store "4500"; other cents, or more than seven digits, refused:
- * CoffinPriceRefused), else
+ * "4500.00" store "4500"; other cents refused: CoffinPriceRefused), else
  * NormalisePrice.
  */
 std::optional<QString> NormaliseSellPrice(const QString& code, const QString& entered);
