@@ -9,6 +9,7 @@
 #include "../receipts/receiptfixture.h"
 
 #include "data/connector.h"
+#include "receipts/counterreceipt.h"
 #include "support/stoppedserver.h"
 
 #include <QElapsedTimer>
@@ -147,6 +148,21 @@ protected:
     int m_line = -1;
 
     QString stored(const char* sql) { return value(QString::fromLatin1(sql)); }
+
+    /** The same payment taken at the same moment at another desk of the branch, by the same cashier's name. */
+    void anotherDeskTakesTheSamePayment()
+    {
+        data::Connection desk(params());
+        receipts::CounterReceipt r;
+        r.member = "00005001";
+        r.allPremie = "100";
+        r.amount = "100";
+        r.description = "Paid by \"Gogo\", cash";
+        r.branch = "Korvash";
+        r.operatorName = form.login.UserName;
+        r.mac = "00-1A-2B-3C-4D-99";
+        ASSERT_EQ(receipts::SaveCounterReceipt(desk, r, "Receipt").outcome, receipts::SaveOutcome::Saved);
+    }
 };
 
 TEST_F(StalledServer, ASaveThatLostTheServerStoresNothingAndTheSecondPressTakesOneReceipt)
@@ -216,16 +232,22 @@ TEST_F(StalledServer, AReceiptItsCommitStoredIsFoundHoweverLongTheStallAndNotTak
     waitUntilGone(session);
     ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made";
     ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
-    // The cashier comes back to it long after: a day, as far as the rows tell.
+    // The cashier comes back to it long after: a day, as far as the rows tell;
+    // meanwhile another desk took the same amount on the policy.
     exec("UPDATE lidkwit SET DATUM = DATUM - INTERVAL 1 DAY, datemod = datemod - INTERVAL 1 DAY");
+    anotherDeskTakesTheSamePayment();
+    ASSERT_EQ(rowCount("lidkwit"), 3);
 
     desktop.clearMessages();
     receive("100");
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(1), "100")});
-    EXPECT_EQ(rowCount("lidkwit"), 2) << "one payment taken twice";
-    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
-    EXPECT_EQ(members().Recs.cell(0, 1), number(1)) << "the receipt list shows it";
+    EXPECT_EQ(rowCount("lidkwit"), 3) << "one payment taken twice";
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/06/2024");
+    QStringList listed;
+    for (int row = 1; row < members().Recs.rowCount(); ++row)
+        listed << members().Recs.cell(0, row);
+    EXPECT_TRUE(listed.contains(number(1))) << "the receipt list shows it: " << listed.join(' ').toStdString();
     EXPECT_FALSE(members().PanNewRec.visible());
     EXPECT_TRUE(members().NewRec.enabled());
 
@@ -233,8 +255,8 @@ TEST_F(StalledServer, AReceiptItsCommitStoredIsFoundHoweverLongTheStallAndNotTak
     desktop.clearMessages();
     receive("100");
     EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
-    EXPECT_EQ(rowCount("lidkwit"), 3);
-    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/06/2024");
+    EXPECT_EQ(rowCount("lidkwit"), 4);
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/07/2024");
 }
 
 TEST_F(StalledServer, ACommitThatNeverHappenedIsTakenAgainThoughAnEarlierReceiptLooksTheSame)
@@ -254,12 +276,15 @@ TEST_F(StalledServer, ACommitThatNeverHappenedIsTakenAgainThoughAnEarlierReceipt
     backup.exec("BACKUP STAGE END");
     ASSERT_EQ(rowCount("lidkwit"), 1);
     ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/04/2024");
+    // Another desk takes the same amount on the policy in the meantime: not this desk's either.
+    anotherDeskTakesTheSamePayment();
+    ASSERT_EQ(rowCount("lidkwit"), 2);
 
     desktop.clearMessages();
     receive("100");
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(rowCount("lidkwit"), 2) << "April's receipt stood in for May's";
-    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
+    EXPECT_EQ(rowCount("lidkwit"), 3) << "an earlier receipt stood in for May's";
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/06/2024");
     const QString taken = stored("SELECT MAX(KWITNO) AS v FROM lidkwit");
     EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::NotStoredBeforeTheLoss.arg("100", taken)});
     EXPECT_EQ(members().Recs.cell(0, 1), taken);
