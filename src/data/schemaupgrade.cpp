@@ -643,7 +643,8 @@ struct OtherEngine
 /** A table option schema/'s CREATE TABLE names ("ENGINE", "ROW_FORMAT"), or otherwise. */
 QString optionOf(const Statement& s, const char* option, const char* otherwise)
 {
-    const QRegularExpression named(QStringLiteral("\\b%1\\s*=?\\s*(\\w+)").arg(QLatin1String(option)),
+    // With its "=", as schema/ writes them: a comment's word "engine" is no option.
+    const QRegularExpression named(QStringLiteral("\\b%1\\s*=\\s*(\\w+)").arg(QLatin1String(option)),
                                    QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = named.match(s.sql);
     return m.hasMatch() ? m.captured(1) : QString::fromLatin1(otherwise);

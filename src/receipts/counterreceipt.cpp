@@ -86,13 +86,14 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
             out.outcome = SaveOutcome::NotWholePremiums;
             return;
         }
-        const std::optional<QDate> until =
-            PaidUntilWithin(out.paidBefore, MonthsPaidFor(*amount, *premium, out.paidBefore));
+        // Any amount: the months are counted in 64 bits and the date reached must be one a policy can hold.
+        const qint64 months = MonthsPaidFor(*amount, *premium, out.paidBefore);
+        const std::optional<QDate> until = PaidUntilWithin(out.paidBefore, months);
         if (!until) {
             out.outcome = SaveOutcome::BeyondPaidUntil;
             return;
         }
-        out.months = int(MonthsPaidFor(*amount, *premium, out.paidBefore));
+        out.months = int(months);
         out.paidUntil = *until;
 
         out.receiptNo = QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, r.branch));

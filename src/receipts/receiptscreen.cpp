@@ -514,8 +514,8 @@ void ReceiptScreen::SaveRecClick()
         } catch (const data::DatabaseError& e) {
             if (!e.isServerLost())
                 throw;
-            // Lost before the commit was sent: nothing of it was written, and
-            // the next press takes the receipt without looking for it.
+            // Only a save lost in its commit may be stored; one lost before
+            // it wrote nothing, and the next press takes the receipt unasked.
             if (e.isCommitOutcomeUnknown())
                 m_lostSave = std::make_unique<ReceiptInDoubt>(committing);
             endSave();
