@@ -704,6 +704,26 @@ void moveEngines(Connection& db, const std::vector<Step>& steps, bool dryRun, bo
     } catch (const DatabaseError& e) {
         throw UpgradeError(QStringLiteral("the tables' engines cannot be read: %1").arg(e.message()));
     }
+    // The rows move as they are: a zero date an older site holds is no reason to stop
+    // (a server whose mode refuses zero dates would refuse the copy of such a row).
+    std::optional<QString> modeBefore;
+    const auto restoreMode = qScopeGuard([&] {
+        try {
+            if (modeBefore && db.isOpen())
+                Query(db, QStringLiteral("SET SESSION sql_mode = :m")).bind("m", *modeBefore).execSql();
+        } catch (const DatabaseError&) {
+            // The connection is closed with the run's failure; the mode goes with it.
+        }
+    });
+    if (!tables.empty() && !dryRun) {
+        Query mode(db, QStringLiteral("SELECT @@SESSION.sql_mode AS m"));
+        mode.open();
+        modeBefore = mode.field("m").asString();
+        QStringList kept = modeBefore->split(u',', Qt::SkipEmptyParts);
+        kept.removeAll(QStringLiteral("NO_ZERO_DATE"));
+        kept.removeAll(QStringLiteral("NO_ZERO_IN_DATE"));
+        Query(db, QStringLiteral("SET SESSION sql_mode = :m")).bind("m", kept.join(u',')).execSql();
+    }
     for (const OtherEngine& t : tables) {
         const QString engine = t.engine.isEmpty() ? QStringLiteral("no engine") : t.engine;
         moved << t.table;

@@ -1054,6 +1054,23 @@ TEST_F(OldDatabase, a_difference_no_step_makes_is_told_by_the_dry_run_and_stops_
     expectNew();
 }
 
+TEST_F(OldDatabase, a_table_moved_to_innodb_keeps_its_zero_dates_on_a_server_whose_mode_refuses_them)
+{
+    db().exec("INSERT INTO lidkwit (LIDNO, KWITNO, BEDRAG, Bettot) VALUES ('00000001', '40', '90', '0000-00-00'), "
+              "('00000001', '41', '90', '2024-03-31')");
+    db().exec("ALTER TABLE lidkwit ENGINE = MyISAM");
+    db().exec("SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_ZERO_DATE,NO_ZERO_IN_DATE'");
+    const su::Outcome done = upgrade();
+    EXPECT_EQ(done.engines, QStringList{"lidkwit"});
+    data::Query q(db(), "SELECT CONCAT_WS('|', (SELECT engine FROM information_schema.tables WHERE table_schema = "
+                        "DATABASE() AND table_name = 'lidkwit'), (SELECT GROUP_CONCAT(CAST(Bettot AS CHAR) ORDER BY "
+                        "KWITNO) FROM lidkwit), @@SESSION.sql_mode) AS v");
+    q.open();
+    EXPECT_EQ(q.field("v").asString(), "InnoDB|0000-00-00,2024-03-31|STRICT_ALL_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE");
+    db().exec("SET SESSION sql_mode = DEFAULT");
+    expectNew();
+}
+
 // --- The program ---------------------------------------------------------------
 
 struct Ran
