@@ -62,7 +62,6 @@ receipts::CounterReceipt receipt(int i)
     receipts::CounterReceipt r;
     r.member = policyNumber(i);
     r.allPremie = QStringLiteral("100");
-    r.shownPremium = QStringLiteral("100");
     r.amount = QStringLiteral("200");
     r.insurerShare = 12;
     r.branch = QStringLiteral("Bench");

@@ -186,14 +186,26 @@ int main(int argc, char** argv)
             std::cout << line.toStdString() << '\n' << std::flush;
         });
         const auto n = outcome.renamed.size();
-        const std::string renamed =
+        std::string renamed =
             n == 0 ? std::string() : ", " + std::to_string(n) + (n == 1 ? " table renamed" : " tables renamed");
-        if (a->dryRun)
+        const auto e = outcome.engines.size();
+        if (e > 0)
+            renamed += ", " + std::to_string(e) + (e == 1 ? " table" : " tables") + (a->dryRun ? " to move" : " moved")
+                       + " to InnoDB";
+        if (a->dryRun) {
             std::cout << database.toStdString() << ": " << outcome.applied.size() << " to apply, "
                       << outcome.skipped.size() << " already there" << renamed << " (dry run: nothing changed)\n";
-        else
+            // A difference no step brings level would stop the real run: the dry run fails with it.
+            if (!outcome.differences.isEmpty()) {
+                std::cout << std::flush;
+                return fail(QStringLiteral("%1 way(s) in which the database differs from a new one, which no step "
+                                           "brings level (the \"differs\" lines above)")
+                                .arg(outcome.differences.size()));
+            }
+        } else {
             std::cout << database.toStdString() << " is up to date: " << outcome.applied.size() << " applied, "
                       << outcome.skipped.size() << " already there" << renamed << "\n";
+        }
     } catch (const data::DatabaseError& e) {
         return fail(e.message());
     } catch (const std::exception& e) {

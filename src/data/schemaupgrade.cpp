@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -630,6 +631,145 @@ private:
     QString m_was;
 };
 
+/** A table of schema/ whose engine is not the one a new database gives it. */
+struct OtherEngine
+{
+    QString table;     // as the database names it
+    QString engine;    // as it is now
+    QString wanted;    // as schema/ makes it
+    QString rowFormat; // as schema/ makes it: DEFAULT where it names none
+};
+
+/** A table option schema/'s CREATE TABLE names ("ENGINE", "ROW_FORMAT"), or otherwise. */
+QString optionOf(const Statement& s, const char* option, const char* otherwise)
+{
+    // With its "=", as schema/ writes them: a comment's word "engine" is no option.
+    const QRegularExpression named(QStringLiteral("\\b%1\\s*=\\s*(\\w+)").arg(QLatin1String(option)),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = named.match(s.sql);
+    return m.hasMatch() ? m.captured(1) : QString::fromLatin1(otherwise);
+}
+
+/** The base tables of schema/ that the database holds on another engine than schema/ makes them on. */
+std::vector<OtherEngine> otherEngines(Connection& db, const std::vector<Step>& steps, bool keepsCase)
+{
+    QHash<QString, std::pair<QString, QString>> wanted; // engine and row format, by the name as the server compares it
+    const auto key = [keepsCase](const QString& name) { return keepsCase ? name : name.toLower(); };
+    for (const Step& step : steps) {
+        if (step.upgrade)
+            continue;
+        for (const Statement& s : step.statements)
+            for (const Made& m : s.made)
+                if (m.kind == Made::Kind::Table && !wanted.contains(key(m.table)))
+                    wanted.insert(key(m.table), {optionOf(s, "ENGINE", "InnoDB"), optionOf(s, "ROW_FORMAT", "DEFAULT")});
+    }
+    Query q(db, QStringLiteral("SELECT table_name AS t, engine AS e FROM information_schema.tables "
+                               "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE' ORDER BY table_name"));
+    q.open();
+    std::vector<OtherEngine> out;
+    for (; !q.eof(); q.next()) {
+        const QString table = q.field("t").asString();
+        const auto it = wanted.constFind(key(table));
+        const QString engine = q.field("e").asString();
+        if (it != wanted.constEnd() && engine.compare(it->first, Qt::CaseInsensitive) != 0)
+            out.push_back({table, engine, it->first, it->second});
+    }
+    return out;
+}
+
+QString rowsText(qint64 n)
+{
+    return n == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(n);
+}
+
+qint64 rowsOf(Connection& db, const QString& table)
+{
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(backticked(table)));
+    q.open();
+    return q.field("n").asInt64();
+}
+
+/**
+ * Moves each table of schema/ that another engine holds (an older site's
+ * MyISAM, which neither locks rows nor rolls back, and which a Galera
+ * cluster does not copy) to schema/'s engine, its rows counted before and
+ * after under a write lock of the table: a count that changed stops the run.
+ */
+void moveEngines(Connection& db, const std::vector<Step>& steps, bool dryRun, bool keepsCase,
+                 const std::function<void(const QString&)>& tell, QStringList& moved)
+{
+    std::vector<OtherEngine> tables;
+    try {
+        tables = otherEngines(db, steps, keepsCase);
+    } catch (const DatabaseError& e) {
+        throw UpgradeError(QStringLiteral("the tables' engines cannot be read: %1").arg(e.message()));
+    }
+    // The rows move as they are: a zero date an older site holds is no reason to stop
+    // (a server whose mode refuses zero dates would refuse the copy of such a row).
+    std::optional<QString> modeBefore;
+    const auto restoreMode = qScopeGuard([&] {
+        try {
+            if (modeBefore && db.isOpen())
+                Query(db, QStringLiteral("SET SESSION sql_mode = :m")).bind("m", *modeBefore).execSql();
+        } catch (const DatabaseError&) {
+            // The connection is closed with the run's failure; the mode goes with it.
+        }
+    });
+    if (!tables.empty() && !dryRun) {
+        Query mode(db, QStringLiteral("SELECT @@SESSION.sql_mode AS m"));
+        mode.open();
+        modeBefore = mode.field("m").asString();
+        QStringList kept = modeBefore->split(u',', Qt::SkipEmptyParts);
+        kept.removeAll(QStringLiteral("NO_ZERO_DATE"));
+        kept.removeAll(QStringLiteral("NO_ZERO_IN_DATE"));
+        Query(db, QStringLiteral("SET SESSION sql_mode = :m")).bind("m", kept.join(u',')).execSql();
+    }
+    for (const OtherEngine& t : tables) {
+        const QString engine = t.engine.isEmpty() ? QStringLiteral("no engine") : t.engine;
+        moved << t.table;
+        if (dryRun) {
+            qint64 rows = -1;
+            try {
+                rows = rowsOf(db, t.table);
+            } catch (const DatabaseError&) {
+                // counted when it is moved
+            }
+            tell(QStringLiteral("would move  %1 from %2 to %3%4")
+                     .arg(t.table, engine, t.wanted,
+                          rows < 0 ? QString() : QStringLiteral(" (%1)").arg(rowsText(rows))));
+            continue;
+        }
+        qint64 before = 0, after = 0;
+        try {
+            // No workstation writes between the two counts (a cluster node takes no table locks).
+            const bool locked = !db.isClusterNode();
+            if (locked)
+                db.exec(QStringLiteral("LOCK TABLES %1 WRITE").arg(backticked(t.table)));
+            const auto unlock = qScopeGuard([&db, locked] {
+                try {
+                    if (locked)
+                        db.exec(QStringLiteral("UNLOCK TABLES"));
+                } catch (const DatabaseError&) {
+                    // The connection is gone: its locks went with it.
+                }
+            });
+            before = rowsOf(db, t.table);
+            // The row format as a new database's: an older table's fixed rows would not fit.
+            db.exec(QStringLiteral("ALTER TABLE %1 ENGINE = %2 ROW_FORMAT = %3")
+                        .arg(backticked(t.table), t.wanted, t.rowFormat));
+            after = rowsOf(db, t.table);
+        } catch (const DatabaseError& e) {
+            throw UpgradeError(QStringLiteral("the table %1 cannot be moved from %2 to %3: %4")
+                                   .arg(t.table, engine, t.wanted, e.message()));
+        }
+        if (after != before)
+            throw UpgradeError(QStringLiteral("the table %1 held %2 on %3 and holds %4 on %5: look at it before "
+                                              "running the upgrade again")
+                                   .arg(t.table, rowsText(before), engine, rowsText(after), t.wanted));
+        tell(QStringLiteral("engine      %1 moved from %2 to %3 (%4 kept)").arg(t.table, engine, t.wanted, rowsText(after)));
+    }
+}
+
 /** The upgrade lock's name: one per database of the server. */
 constexpr char kLockName[] = "CONCAT('brannock-upgrade-', MD5(DATABASE()))";
 
@@ -708,6 +848,8 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
             throw UpgradeError(QStringLiteral("the table %1 cannot be renamed to %2: %3").arg(from, to, e.message()));
         }
     }
+    // Before the steps: their data statements run in transactions, which only the new engine keeps.
+    moveEngines(db, steps, options.dryRun, caseKept, tell, outcome.engines);
     Catalogue catalogue(db, caseKept);
     if (options.dryRun)
         for (const auto& [from, to] : renames)

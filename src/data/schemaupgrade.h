@@ -25,6 +25,8 @@ struct Outcome
     QStringList renamed;
     /** The keys renamed to the letter case a new database names them in: "table.oldname". */
     QStringList renamedKeys;
+    /** The tables moved (or, dry, to be moved) to the engine a new database has them on, rows and all. */
+    QStringList engines;
     /**
      * A dry run's ways in which the database would still differ from a new
      * one after the steps ("column stock.description is varchar(120) ...").
@@ -50,6 +52,11 @@ struct Outcome
  * (lower_case_table_names 0) the tables are compared exactly as named, and
  * first a table that the steps name in another letter case is renamed to
  * their name ("rename"); elsewhere names compare without regard to case.
+ *
+ * Before the steps, each table of schema/ held on another engine than a new
+ * database's (InnoDB: an older site's MyISAM neither locks rows nor rolls
+ * back) is moved to it under a write lock, its rows counted before and after
+ * ("engine", dry "would move"); a count that differs stops the run.
  *
  * Then the tables of schema/ are compared with a new database's on every
  * point: each column's type and length, nullability, default, collation and

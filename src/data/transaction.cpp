@@ -173,8 +173,11 @@ void Transaction::commit()
             m_connection.raise(QStringLiteral("COMMIT")); // the destructor turns autocommit on again
         uncount();
         m_guarded = false;
+        // Committed: a server lost now must not be told as a transaction that
+        // failed (a counter receipt would be taken again). The session is
+        // given up instead, autocommit and all; the next statement connects again.
         if (!endOnNode(m_connection.handle()))
-            m_connection.raise(QString::fromLatin1(EndOnNode));
+            m_connection.abandon();
         return;
     }
     m_active = false;

@@ -272,12 +272,21 @@ std::optional<Wash> CarWashScreen::washFromBoxes()
                 .arg(!washam ? QStringLiteral("washing liquid") : QStringLiteral("polish")));
         return std::nullopt;
     }
+    // Stored as typed and raising the vehicle's odometer: a reading that is no
+    // whole number of kilometres is refused before anything is written.
+    if (WashKm.text().trimmed().size() > WashOdometerLength && !TypedOdometerReading(WashKm.text())) {
+        m_form.desktop().warning(QStringLiteral("The odometer reading \"%1\" is not a whole number of kilometres from 0 "
+                                                "to %2: the wash is not stored.")
+                                     .arg(WashKm.text())
+                                     .arg(LargestOdometerReading));
+        return std::nullopt;
+    }
     Wash w;
     w.vehreg = WashVehicle.text();
     w.washdate = WashDateText(QDateTime(WashDate.date(), WashTime.time()));
     w.user = m_form.login.UserName;
     w.branch = m_form.login.UserBranch;
-    w.vehkm = WashKm.text();
+    w.vehkm = WashKm.text().trimmed();
     w.polished = WashPolished.checked();
     w.washam = *washam;
     w.polam = *polam;

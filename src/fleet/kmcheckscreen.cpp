@@ -1,6 +1,7 @@
 #include "fleet/kmcheckscreen.h"
 
 #include "data/data.h"
+#include "fleet/vehiclerow.h"
 #include "platform/clock.h"
 #include "platform/editionsettings.h"
 #include "shell/navigation.h"
@@ -81,6 +82,13 @@ void KmCheckScreen::Button470Click()
     const QString km = KmRead.text();
     if (chosen < 0 || km.size() <= KmReadingLength)
         return;
+    if (!TypedOdometerReading(km)) {
+        m_form.desktop().warning(QStringLiteral("The km reading \"%1\" is not a whole number of kilometres from 0 to "
+                                                "%2: it is not stored.")
+                                     .arg(km)
+                                     .arg(LargestOdometerReading));
+        return;
+    }
     const QString reg = KmVehicle.text();
     data::Query q(m_form.db(), QStringLiteral(
         "INSERT INTO vehkm (vehreg, kmdate, kmread, `user`) VALUES (:reg, NOW(), :km, :user)"));

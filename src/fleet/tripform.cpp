@@ -378,6 +378,16 @@ void TripScreen::Button104Click()
     const qint64 end = ui::wholeNumber64(Edit294.text());
     const bool noStart = Edit293.text().trimmed().isEmpty();
     const qint64 start = noStart ? 0 : ui::wholeNumber64(Edit293.text());
+    // The trip's columns and the vehicle's odometer take readings an odometer can show.
+    for (const auto& [reading, box] : {std::pair{start, &Edit293}, std::pair{end, &Edit294}}) {
+        if (reading < 0 || reading > LargestOdometerReading) {
+            m_form.desktop().warning(QStringLiteral("The km reading \"%1\" is not a whole number of kilometres from 0 "
+                                                    "to %2: the trip is not stored.")
+                                         .arg(box->text().trimmed())
+                                         .arg(LargestOdometerReading));
+            return;
+        }
+    }
     if (endTimeInOrder()) {
         bool saved = false;
         if (trips == QLatin1String("010"))

@@ -27,6 +27,12 @@ std::optional<qint64> OdometerReadingOf(const QString& text)
     return GridListKey(t) ? std::optional<qint64>(t.toLongLong()) : std::nullopt;
 }
 
+std::optional<qint64> TypedOdometerReading(const QString& text)
+{
+    const std::optional<qint64> km = OdometerReadingOf(text);
+    return km && *km <= LargestOdometerReading ? km : std::nullopt;
+}
+
 data::Value OdometerValue(const QString& text)
 {
     const std::optional<qint64> km = OdometerReadingOf(text);

@@ -34,6 +34,15 @@ bool DecideUnderVehicleLock(data::Connection& db, const QString& registration, c
  */
 std::optional<qint64> OdometerReadingOf(const QString& text);
 
+/** The highest odometer reading a form takes, in kilometres: seven digits, as far as any odometer counts. */
+inline constexpr qint64 LargestOdometerReading = 9'999'999;
+
+/**
+ * An odometer reading typed on a form: whole kilometres from 0 to
+ * LargestOdometerReading, blanks around allowed; nothing for other text.
+ */
+std::optional<qint64> TypedOdometerReading(const QString& text);
+
 /** The reading of OdometerReadingOf as a value to bind to OdometerRaisedTo's mark: NULL for none. */
 data::Value OdometerValue(const QString& text);
 

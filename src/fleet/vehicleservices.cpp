@@ -221,6 +221,11 @@ void VehicleScreen::Button244Click()
     // Every sum before anything is written: a box that is no whole number
     // ends the save here with nothing written, so a second press after
     // mending it records the service once.
+    if (!keepsOdometer(Edit672.text()) && !TypedOdometerReading(Edit672.text()))
+        return m_form.desktop().warning(QStringLiteral("The odometer reading \"%1\" is not a whole number of "
+                                                       "kilometres from 0 to %2: the service is not stored.")
+                                            .arg(Edit672.text())
+                                            .arg(LargestOdometerReading));
     const qint64 next = NextServ.text().isEmpty() || Edit467.text().isEmpty()
                             ? 0
                             : serviceNumber(NextServ.text()) + serviceNumber(Edit467.text());

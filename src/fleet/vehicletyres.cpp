@@ -10,6 +10,7 @@
 #include "fleet/vehiclerow.h"
 #include "fleet/vehiclescreen.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 #include "ui/layout.h"
 #include "ui/wholenumber.h"
 
@@ -192,6 +193,11 @@ void VehicleScreen::Button74Click()
     const QString& user = m_form.login.UserName;
     const QString reg = NewReg.text(), km = Edit451.text();
     const QDate now = today();
+    if (!km.isEmpty() && !TypedOdometerReading(km))
+        return m_form.desktop().warning(QStringLiteral("The km reading \"%1\" is not a whole number of kilometres from "
+                                                       "0 to %2: nothing of the check is stored.")
+                                            .arg(km)
+                                            .arg(LargestOdometerReading));
 
     // 1. Pressure and km; an empty km box (it starts empty on every
     // opening) keeps the stored odometer, and a lower reading never moves it back.

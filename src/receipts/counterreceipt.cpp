@@ -24,17 +24,21 @@ CounterReceiptStatements::CounterReceiptStatements(data::Connection& db)
           "VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, :descr, :betmet, '0', :operator, :premium, "
           ":orgid, :groupid, :insurer, :bettot, '', :mac, CURRENT_TIMESTAMP, :payer, :payerrel, :cardused, :decsign)"))
     , paid(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno"))
+    , doubted(db, QStringLiteral("SELECT KWITNO, Bettot FROM lidkwit WHERE tranid = :row AND LIDNO = :lidno "
+                                 "AND KWITNO = :kwitno AND BEDRAG = :bedrag AND mac = :mac"))
     , m_db(db)
 {
 }
 
-SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& r, const QString& currentPrinter)
+SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& r, const QString& currentPrinter,
+                                const ReceiptInDoubt* inDoubt, ReceiptInDoubt* committing)
 {
     CounterReceiptStatements statements(db);
-    return SaveCounterReceipt(statements, r, currentPrinter);
+    return SaveCounterReceipt(statements, r, currentPrinter, inDoubt, committing);
 }
 
-SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterReceipt& r, const QString& currentPrinter)
+SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterReceipt& r, const QString& currentPrinter,
+                                const ReceiptInDoubt* inDoubt, ReceiptInDoubt* committing)
 {
     data::Connection& db = st.db();
     const std::optional<qint64> amount = ToCents(r.amount);
@@ -55,13 +59,42 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
         out.paidBefore = policy.field("bettot").asDate();
         policy.close();
 
+        // The lost save's transaction held this row too: it has ended, and
+        // its receipt is there now or never will be.
+        if (inDoubt && inDoubt->member == r.member) {
+            data::Query& doubted = st.doubted;
+            doubted.bind("row", inDoubt->row)
+                .bind("lidno", inDoubt->member)
+                .bind("kwitno", inDoubt->receiptNo)
+                .bind("bedrag", inDoubt->amount)
+                .bind("mac", inDoubt->mac);
+            doubted.open();
+            const bool stored = !doubted.eof();
+            if (stored) {
+                out.receiptNo = doubted.field("KWITNO").asString();
+                out.paidUntil = doubted.field("Bettot").asDate();
+                out.row = inDoubt->row;
+                out.outcome = SaveOutcome::StoredBeforeTheLoss;
+            }
+            doubted.close();
+            if (stored)
+                return; // nothing written: the transaction rolls back
+        }
+
         const std::optional<qint64> premium = ToCents(r.allPremie);
         if (!premium || !IsWholePremiums(*amount, *premium)) {
             out.outcome = SaveOutcome::NotWholePremiums;
             return;
         }
-        out.months = MonthsPaidFor(*amount, *premium, out.paidBefore);
-        out.paidUntil = PaidUntilAfter(out.paidBefore, out.months);
+        // Any amount: the months are counted in 64 bits and the date reached must be one a policy can hold.
+        const qint64 months = MonthsPaidFor(*amount, *premium, out.paidBefore);
+        const std::optional<QDate> until = PaidUntilWithin(out.paidBefore, months);
+        if (!until) {
+            out.outcome = SaveOutcome::BeyondPaidUntil;
+            return;
+        }
+        out.months = int(months);
+        out.paidUntil = *until;
 
         out.receiptNo = QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, r.branch));
 
@@ -72,7 +105,7 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
             .bind("descr", r.description)
             .bind("betmet", QString::number(r.methodIndex + 1))
             .bind("operator", r.operatorName)
-            .bind("premium", r.shownPremium)
+            .bind("premium", r.allPremie.trimmed())
             .bind("orgid", QString::number(r.companyIndex + 1))
             .bind("groupid", QString::number(r.planIndex + 1))
             .bind("insurer", QString::number(qint64(out.months) * r.insurerShare))
@@ -91,21 +124,12 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
 
         data::WriteAuditRow(db, {r.operatorName, r.mac, r.member},
                             QStringLiteral("Current Printer : ") + currentPrinter);
+        if (committing)
+            *committing = {r.member, r.amount.trimmed(), r.mac, out.receiptNo, out.row};
         t.commit();
         out.outcome = SaveOutcome::Saved;
     });
     return out;
-}
-
-QString ReceiptTakenMoments(data::Connection& db, const CounterReceipt& r)
-{
-    // The server's own clock on both sides: the receipt's DATUM is its CURRENT_TIMESTAMP.
-    data::Query q(db, QStringLiteral("SELECT KWITNO FROM lidkwit WHERE LIDNO = :lidno AND BEDRAG = :bedrag "
-                                     "AND mac = :mac AND `Operator` = :operator "
-                                     "AND DATUM >= CURRENT_TIMESTAMP - INTERVAL 10 MINUTE ORDER BY tranid DESC LIMIT 1"));
-    q.bind("lidno", r.member).bind("bedrag", r.amount.trimmed()).bind("mac", r.mac).bind("operator", r.operatorName);
-    q.open();
-    return q.eof() ? QString() : q.field("KWITNO").asString();
 }
 
 QImage ReadSlipLogo(const platform::Paths& paths)

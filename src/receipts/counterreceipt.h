@@ -28,7 +28,6 @@ struct CounterReceipt
     QString member;        ///< `CurrentMem`
     QString allPremie;     ///< the total premium payable at the counter, `AllPremie`
     QString amount;        ///< `Payment`, whole rands
-    QString shownPremium;  ///< `RecPrem`
     QString description;   ///< `RecDesc`
     int methodIndex = 0;   ///< `RecMeth`'s item index
     int companyIndex = 0;  ///< the company box's item index
@@ -45,16 +44,34 @@ struct CounterReceipt
 
 /** How a save ended. */
 enum class SaveOutcome {
-    NoAmount,         ///< the amount is empty or zero: nothing happens
-    NotWholePremiums, ///< not a whole number of premiums: nothing written, the authorisation panel takes over
-    Saved,            ///< the receipt, the paid-until date and the audit row are written
+    NoAmount,           ///< the amount is empty or zero: nothing happens
+    NotWholePremiums,   ///< not a whole number of premiums: nothing written, the authorisation panel takes over
+    BeyondPaidUntil,    ///< the amount would pay the policy past LastPaidUntil(): nothing written
+    Saved,              ///< the receipt, the paid-until date and the audit row are written
+    StoredBeforeTheLoss ///< the receipt in doubt was stored: it is the one returned, nothing new is written
+};
+
+/**
+ * A save whose COMMIT was sent but never answered: the row its insert made
+ * (its key as the server gave it) and what identifies it. Its transaction
+ * held the policy's row, so the next save of that policy, holding the row in
+ * turn, finds it committed or not: by this key, never by time or by a
+ * receipt that merely looks alike.
+ */
+struct ReceiptInDoubt
+{
+    QString member;    ///< `LIDNO`
+    QString amount;    ///< `BEDRAG` as written
+    QString mac;       ///< the desk
+    QString receiptNo; ///< `KWITNO` taken
+    qint64 row = 0;    ///< `tranid`
 };
 
 /** The result of a save. */
 struct SavedReceipt
 {
     SaveOutcome outcome = SaveOutcome::NoAmount;
-    QString receiptNo;  ///< the number taken from the branch counter
+    QString receiptNo;  ///< the number taken from the branch counter (or of the receipt found stored)
     QDate paidBefore;   ///< the policy's paid-until date before the receipt
     QDate paidUntil;    ///< the paid-until date stored
     int months = 0;     ///< months paid for
@@ -73,6 +90,7 @@ public:
     data::Query policy;  ///< the policy's paid-until date, its row held
     data::Query receipt; ///< the `lidkwit` insert
     data::Query paid;    ///< the policy's new paid-until date
+    data::Query doubted; ///< a receipt in doubt, by its row
 
 private:
     data::Connection& m_db;
@@ -88,24 +106,29 @@ private:
  * desk on the same policy waits and moves on from this one's month. A
  * transaction the server refused at once (a deadlock) is run again.
  *
+ * The premium stored on the receipt is the member's (`allPremie`). An amount
+ * that would move the paid-until date past LastPaidUntil() ends it with
+ * BeyondPaidUntil, nothing written.
+ *
+ * inDoubt, when given, is an earlier save of this policy whose commit was
+ * never answered: after the policy's row is held (so that transaction has
+ * ended, whatever the server did with it) its row is looked for; when it is
+ * there the outcome is StoredBeforeTheLoss with its number and date, and
+ * nothing is written; when not, the receipt is taken as any other.
+ *
  * Throws DatabaseError (MissingBranchRow when the branch has no `branch` row)
  * and std::runtime_error when the policy has no paid-until date. Whatever it
  * throws, nothing was written, unless the server was lost in the commit
- * itself: then the message says that whether it was written is not known.
+ * itself (DatabaseError::isCommitOutcomeUnknown()): then *committing holds
+ * the receipt sent, to be passed as inDoubt to the next save of the policy.
  */
 SavedReceipt SaveCounterReceipt(CounterReceiptStatements& statements, const CounterReceipt& receipt,
-                                const QString& currentPrinter);
+                                const QString& currentPrinter, const ReceiptInDoubt* inDoubt = nullptr,
+                                ReceiptInDoubt* committing = nullptr);
 
 /** As above, with statements prepared for this one receipt. */
-SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& receipt, const QString& currentPrinter);
-
-/**
- * The number of a counter receipt of this policy and amount that this desk
- * (`mac`) and operator stored in the last minutes, the newest; empty when
- * there is none. After a save whose end the server never told, the next
- * press looks for it before the receipt is taken again.
- */
-QString ReceiptTakenMoments(data::Connection& db, const CounterReceipt& receipt);
+SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& receipt, const QString& currentPrinter,
+                                const ReceiptInDoubt* inDoubt = nullptr, ReceiptInDoubt* committing = nullptr);
 
 /** How printing a slip ended. */
 enum class SlipOutcome {

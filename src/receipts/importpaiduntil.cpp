@@ -1,5 +1,9 @@
 #include "receipts/importpaiduntil.h"
 
+#include "receipts/paiduntil.h"
+
+#include <stdexcept>
+
 namespace receipts {
 
 namespace {
@@ -8,6 +12,12 @@ namespace {
 QDate endOfMonthOrNext(const QDate& paidTo, bool next, MonthEnd end)
 {
     int year = paidTo.year(), month = paidTo.month();
+    // A line pays one month; a policy already paid to the last month there is takes none more.
+    if (next && paidTo.isValid() && year == LastPaidUntil().year() && month == 12)
+        throw std::runtime_error(QStringLiteral("Policy paid until %1: a month more would pass %2, the last day a "
+                                                "policy can be paid to. Nothing of this payment was stored.")
+                                     .arg(DateDdMmYyyy(paidTo), DateDdMmYyyy(LastPaidUntil()))
+                                     .toStdString());
     if (next && ++month > 12) {
         month = 1;
         ++year;

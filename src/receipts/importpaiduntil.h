@@ -13,6 +13,11 @@ enum class MonthEnd {
 /** The last day of the year's month by the rule chosen. */
 QDate MonthEndOf(int year, int month, MonthEnd end);
 
+/*
+ * The rules below throw std::runtime_error for a date in December of
+ * LastPaidUntil()'s year that they would move on to the next month.
+ */
+
 /**
  * Half-month rule: paid until the 15th or later moves to the month end of
  * the next month, until the 14th or earlier to the end of its own month.

@@ -29,18 +29,51 @@ bool IsWholePremiums(qint64 amountCents, qint64 premiumCents)
     return premiumCents > 0 && amountCents > 0 && amountCents % premiumCents == 0;
 }
 
-int MonthsPaidFor(qint64 amountCents, qint64 premiumCents, const QDate& paidTo)
+qint64 MonthsPaidFor(qint64 amountCents, qint64 premiumCents, const QDate& paidTo)
 {
-    int months = int(amountCents / premiumCents);
+    qint64 months = amountCents / premiumCents;
     if (paidTo.day() < 15)
         --months;
-    return qMax(months, 0);
+    return qMax<qint64>(months, 0);
 }
 
 QDate PaidUntilAfter(const QDate& paidTo, int months)
 {
     const QDate moved = paidTo.addMonths(months);
     return QDate(moved.year(), moved.month(), moved.daysInMonth());
+}
+
+QDate FirstPaidUntil()
+{
+    return QDate(1000, 1, 1);
+}
+
+QDate LastPaidUntil()
+{
+    return QDate(9999, 12, 31);
+}
+
+std::optional<QDate> PaidUntilWithin(const QDate& paidTo, qint64 months)
+{
+    if (!paidTo.isValid())
+        return std::nullopt;
+    // Counted in months from year 0 first: an amount of any size cannot overflow the date's arithmetic.
+    const qint64 from = qint64(paidTo.year()) * 12 + (paidTo.month() - 1);
+    const qint64 first = qint64(FirstPaidUntil().year()) * 12;
+    const qint64 last = qint64(LastPaidUntil().year()) * 12 + 11;
+    if (months < first - from || months > last - from)
+        return std::nullopt;
+    const QDate moved = PaidUntilAfter(paidTo, int(months));
+    if (!moved.isValid() || moved < FirstPaidUntil() || moved > LastPaidUntil())
+        return std::nullopt;
+    return moved;
+}
+
+QString BeyondPaidUntilMessage(const QString& amount)
+{
+    return QStringLiteral("An amount of R %1 would take this policy's paid-until date outside %2 to %3, the dates a "
+                          "policy can hold: nothing was stored. Check the amount.")
+        .arg(amount.trimmed(), DateDdMmYyyy(FirstPaidUntil()), DateDdMmYyyy(LastPaidUntil()));
 }
 
 QString DateYmd(const QDate& d)

@@ -24,7 +24,7 @@ bool IsWholePremiums(qint64 amountCents, qint64 premiumCents);
  * when the policy is paid to a day before the 15th (that month is still
  * being paid). Call only with a whole number of premiums.
  */
-int MonthsPaidFor(qint64 amountCents, qint64 premiumCents, const QDate& paidTo);
+qint64 MonthsPaidFor(qint64 amountCents, qint64 premiumCents, const QDate& paidTo);
 
 /**
  * The paid-until date after paying for months: paidTo moved on by calendar
@@ -32,6 +32,20 @@ int MonthsPaidFor(qint64 amountCents, qint64 premiumCents, const QDate& paidTo);
  * year).
  */
 QDate PaidUntilAfter(const QDate& paidTo, int months);
+
+/** The first and the last day a policy's paid-until date can hold (its date column's range). */
+QDate FirstPaidUntil();
+QDate LastPaidUntil();
+
+/**
+ * PaidUntilAfter for any number of months, back (below 0) or on; nothing
+ * when the date reached lies outside FirstPaidUntil() to LastPaidUntil() or
+ * is no date at all.
+ */
+std::optional<QDate> PaidUntilWithin(const QDate& paidTo, qint64 months);
+
+/** The refusal of an amount that would move the paid-until date out of its range, naming the amount (rands as typed). */
+QString BeyondPaidUntilMessage(const QString& amount);
 
 /** A date as year/month/day without leading zeros ("2018/3/31"), as receipts store and show it. */
 QString DateYmd(const QDate& d);

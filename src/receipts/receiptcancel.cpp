@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "data/transaction.h"
 #include "members/memberscreen.h"
+#include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
 #include "receipts/wrongamount.h"
 #include "shell/tform1.h"
@@ -44,16 +45,11 @@ Reversal ReverseReceipt(qint64 amount, qint64 premium, qint64 credit, const QDat
         out.credit += premium;
         ++months;
     }
-    out.months = int(months);
-    // Whole months back from the paid-until month, over as many years as it takes.
-    qint64 month = paidTo.month() - months;
-    int year = paidTo.year();
-    while (month < 1) {
-        month += 12;
-        --year;
-    }
-    const QDate first(year, int(month), 1);
-    out.paidUntil = QDate(year, int(month), first.daysInMonth());
+    // Whole months back from the paid-until month, to its last day; none
+    // before FirstPaidUntil(): such a reversal is left without a date.
+    const std::optional<QDate> until = PaidUntilWithin(QDate(paidTo.year(), paidTo.month(), 1), -months);
+    out.months = until ? int(months) : 0;
+    out.paidUntil = until.value_or(QDate());
     return out;
 }
 
@@ -247,6 +243,8 @@ void ReceiptCancellation::OkCanClick()
         if (!paidTo.isValid())
             throw std::runtime_error("This policy has no paid-until date: the receipt is not cancelled.");
         const Reversal back = ReverseReceipt(amount, premium, wholeOrFail(storedCredit, "credit"), paidTo);
+        if (!back.paidUntil.isValid())
+            throw std::runtime_error(BeyondPaidUntilMessage(amountText).toStdString());
         ins.bind("descr", QStringLiteral("Cancelled Receipt"))
             .bind("betmet", QString::number(m_members.PayMeth.itemIndex() + 1))
             .bind("premium", QString::number(premium))

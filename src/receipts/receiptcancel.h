@@ -31,7 +31,8 @@ struct Reversal
  * (above 0), paid until paidTo with this credit: the whole premiums in A
  * move the paid-until month back; the rest is taken from the credit, and
  * when that falls below 0 one premium more is taken back into it (and one
- * month more). The date is the last day of the month reached.
+ * month more). The date is the last day of the month reached; invalid (and
+ * months 0) when that lies before FirstPaidUntil(): no such reversal is made.
  */
 Reversal ReverseReceipt(qint64 amount, qint64 premium, qint64 credit, const QDate& paidTo);
 

@@ -123,6 +123,7 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     SaveRec.setBounds(PanelWidth - 176, PanelHeight - 32, 80, 24);
     CancelRec.setBounds(PanelWidth - 90, PanelHeight - 32, 80, 24);
     RecNr.setText(AutoAllocate);
+    RecPrem.setReadOnly(true); // the member's premium, which the receipt stores
     ComboBox20.setStyle(ui::ComboBox::Style::DropDown);
     ComboBox20.setItems({"Aunt", "Brother", "Brother In Law", "Cousin", "Daughter", "Daughter In Law", "Father",
                          "Father In Law", "Friend", "Grand Daughter", "Grand Father", "Grand Mother", "Grand Son",
@@ -445,8 +446,14 @@ void ReceiptScreen::SaveRecClick()
 
     // 1.
     const std::optional<qint64> amount = ToCents(Payment.text());
-    if (!amount || *amount == 0)
+    if (!amount) {
+        if (!Payment.text().trimmed().isEmpty())
+            desktop.error(NotAnAmount.arg(Payment.text()));
         return;
+    }
+    if (*amount == 0)
+        return;
+    const QString amountText = Payment.text().trimmed();
     const std::optional<qint64> premium = ToCents(m_members.AllPremie.text());
     if (!premium || *premium <= 0) {
         desktop.error(QStringLiteral("This policy has no premium: a receipt cannot be issued on it."));
@@ -475,6 +482,7 @@ void ReceiptScreen::SaveRecClick()
     print::Printers& printers = *m_form.printers;
     const bool printing = login.PrinterOn == QLatin1String("Y");
     SavedReceipt saved;
+    bool lookedFor = false;
     try {
         if (printing && printers.SetPrinter())
             printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
@@ -482,7 +490,6 @@ void ReceiptScreen::SaveRecClick()
         r.member = m_form.member.CurrentMem;
         r.allPremie = m_members.AllPremie.text();
         r.amount = Payment.text();
-        r.shownPremium = RecPrem.text();
         r.description = RecDesc.text();
         r.methodIndex = RecMeth.itemIndex();
         r.companyIndex = m_members.Comp.itemIndex();
@@ -495,34 +502,49 @@ void ReceiptScreen::SaveRecClick()
         r.branch = login.UserBranch;
         r.operatorName = login.UserName;
         r.mac = login.mymac;
-        // The same payment again after a save that lost the server: the
-        // receipt may be stored (its commit done before the answer was
-        // lost), and is then shown rather than taken twice.
-        if (m_lostSave && m_lostSave->member == r.member && m_lostSave->amount == r.amount.trimmed()) {
-            const QString taken = ReceiptTakenMoments(m_form.db(), r);
-            m_lostSave.reset();
-            if (!taken.isEmpty()) {
-                endSave();
-                reloadMember(false);
-                if (m_members.RecClick)
-                    m_members.RecClick(); // the receipt list as stored, the receipt found in it
-                desktop.information(TakenBeforeTheLoss.arg(taken, r.amount.trimmed()));
-                return;
-            }
-        }
+        // The same payment again after a save whose commit was never
+        // answered: the save looks for that receipt's own row first.
+        const ReceiptInDoubt* inDoubt =
+            m_lostSave && m_lostSave->member == r.member && m_lostSave->amount == r.amount.trimmed()
+                ? m_lostSave.get()
+                : nullptr;
+        ReceiptInDoubt committing;
         try {
-            saved = SaveCounterReceipt(m_form.db(), r, printers.current());
+            saved = SaveCounterReceipt(m_form.db(), r, printers.current(), inDoubt, &committing);
         } catch (const data::DatabaseError& e) {
             if (!e.isServerLost())
                 throw;
-            m_lostSave = LostSave{r.member, r.amount.trimmed()};
+            // Only a save lost in its commit may be stored; one lost before
+            // it wrote nothing, and the next press takes the receipt unasked.
+            if (e.isCommitOutcomeUnknown())
+                m_lostSave = std::make_unique<ReceiptInDoubt>(committing);
             endSave();
             desktop.error((e.isCommitOutcomeUnknown() ? SaveUnknown : SaveLost) + QStringLiteral("\n\n") + e.message());
             return;
         }
+        lookedFor = inDoubt != nullptr;
+        if (lookedFor)
+            m_lostSave.reset(); // found, or known now never to have been stored
     } catch (...) {
         endSave();
         throw;
+    }
+    if (saved.outcome == SaveOutcome::StoredBeforeTheLoss) {
+        endSave();
+        reloadMember(false);
+        if (m_members.RecClick)
+            m_members.RecClick(); // the receipt list as stored, the receipt found in it
+        desktop.information(TakenBeforeTheLoss.arg(saved.receiptNo, amountText));
+        return;
+    }
+    if (saved.outcome == SaveOutcome::BeyondPaidUntil) {
+        // Nothing written: the panel stays open for the amount to be put right.
+        SaveRec.setEnabled(true);
+        CancelRec.setEnabled(true);
+        m_members.EditFind.setEnabled(true);
+        desktop.error(BeyondPaidUntilMessage(amountText));
+        Payment.setFocus();
+        return;
     }
     if (saved.outcome == SaveOutcome::NotWholePremiums) {
         // 4. The wrong-amount panel takes over; Save and Cancel stay disabled until it is left.
@@ -555,6 +577,8 @@ void ReceiptScreen::SaveRecClick()
     }
     endSave();
     reloadMember();
+    if (lookedFor)
+        desktop.information(NotStoredBeforeTheLoss.arg(amountText, saved.receiptNo));
 }
 
 void ReceiptScreen::showNewReceipt(const SavedReceipt& saved, const QString& paidUntilText)
@@ -676,7 +700,7 @@ void ReceiptScreen::OkAuthClick()
     r.member = m_form.member.CurrentMem;
     r.premium = *premium;
     r.amount = *amount;
-    r.shownPremium = RecPrem.text();
+    r.shownPremium = m_members.AllPremie.text().trimmed();
     r.description = RecDesc.text();
     r.methodIndex = RecMeth.itemIndex();
     r.companyIndex = m_members.Comp.itemIndex();

@@ -25,6 +25,7 @@ struct SlipValues;
 namespace receipts {
 
 struct SavedReceipt;
+struct ReceiptInDoubt;
 enum class SlipOutcome;
 
 /**
@@ -107,9 +108,14 @@ public:
      * "Save": takes the receipt (number, row, paid-until date, audit, all of
      * it or none), prints the slip and reloads the member. A save that lost
      * the server says whether nothing was written (SaveLost) or whether that
-     * is not known (SaveUnknown); the next press of the same payment first
-     * looks for the receipt (ReceiptTakenMoments) and shows it
-     * (TakenBeforeTheLoss) instead of taking it again.
+     * is not known (SaveUnknown); after the second, the next press of the
+     * same payment on that policy first looks for that save's own row and
+     * shows it (TakenBeforeTheLoss) instead of taking it again, or says that
+     * it was not stored (NotStoredBeforeTheLoss) and takes the receipt. After
+     * a save known to have failed the next press just takes it. An amount
+     * that is no amount of money, or too long for the receipt, is refused
+     * (NotAnAmount), and so is one that would take the paid-until date out
+     * of its range; the panel stays open for it.
      */
     void SaveRecClick();
     static inline const QString SaveLost =
@@ -123,6 +129,14 @@ public:
     static inline const QString TakenBeforeTheLoss =
         QStringLiteral("Receipt %1 of R %2 was stored on this policy at this desk before the connection was lost: it "
                        "is not taken again. It is shown in the receipt list.");
+    /** %1: the amount, %2: the number of the receipt taken now. */
+    static inline const QString NotStoredBeforeTheLoss =
+        QStringLiteral("The receipt of R %1 whose save lost the connection was not stored: it is taken now as receipt "
+                       "%2.");
+    /** %1: the text of the amount box. */
+    static inline const QString NotAnAmount =
+        QStringLiteral("\"%1\" is not an amount a receipt can take: type the rands in digits, at most 12 of them. "
+                       "Nothing was stored.");
     /** "Cancel" of the receipt panel: closes it and writes the audit row. */
     void CancelRecClick();
     /** Leaving the amount box: clears an amount that is not digits and limits a branch to four premiums. */
@@ -174,13 +188,8 @@ private:
     void slipPrinted(SlipOutcome outcome, const QString& receiptNo);
 
     std::vector<std::unique_ptr<ui::Label>> m_captions;
-    /** The payment whose save lost the server: the policy and the amount, looked for before it is taken again. */
-    struct LostSave
-    {
-        QString member;
-        QString amount;
-    };
-    std::optional<LostSave> m_lostSave;
+    /** The save whose commit was never answered, looked for before the same payment is taken again. */
+    std::unique_ptr<ReceiptInDoubt> m_lostSave;
 };
 
 } // namespace receipts

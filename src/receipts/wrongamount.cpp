@@ -25,8 +25,10 @@ CreditOutcome ApplyCredit(qint64 total, qint64 premium, const QDate& paidTo)
     out.credit = total % premium;
     if (paidTo.day() < 15)
         --months;
-    out.months = int(months);
-    out.paidUntil = PaidUntilAfter(paidTo, out.months);
+    // An amount that would take the date out of its range leaves it invalid: the save refuses it.
+    const std::optional<QDate> until = PaidUntilWithin(paidTo, qMax<qint64>(months, 0));
+    out.months = until ? int(months) : 0;
+    out.paidUntil = until.value_or(QDate());
     return out;
 }
 
@@ -65,6 +67,8 @@ WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountR
             return;
         }
         out.credit = ApplyCredit(*credit + r.amount, r.premium, paidTo);
+        if (out.credit.paysMonth && !out.credit.paidUntil.isValid())
+            throw std::runtime_error(BeyondPaidUntilMessage(QString::number(r.amount)).toStdString());
 
         out.receiptNo = QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, r.branch));
 

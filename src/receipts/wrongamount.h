@@ -50,6 +50,8 @@ struct CreditOutcome
  * months paid (one less when the policy is paid to a day before the 15th),
  * the rest is the new credit and the date moves to the true end of the
  * month reached (29 February in a leap year). premium must be above 0.
+ * When that month lies beyond LastPaidUntil() the date is left invalid (and
+ * months 0): no such receipt may be taken.
  */
 CreditOutcome ApplyCredit(qint64 total, qint64 premium, const QDate& paidTo);
 
@@ -74,8 +76,9 @@ struct WrongAmountSaved
  * row (insurer share "0", `II` "N"), writes the credit (and, when a month is
  * paid, the paid-until date) and, when no month is paid, the audit row
  * "Receipt wrong amount issued.": all of it or none. Throws
- * std::runtime_error when the stored credit is not a whole number (nothing
- * written) and DatabaseError as the statements fail.
+ * std::runtime_error when the stored credit is not a whole number or the
+ * total would pay past LastPaidUntil() (nothing written) and DatabaseError
+ * as the statements fail.
  */
 WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountReceipt& r);
 

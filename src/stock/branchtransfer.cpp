@@ -47,7 +47,7 @@ TransferOutcome BookTransfer(data::Connection& db, const DirectTransfer& transfe
             outcome.kind = Kind::NoStockRow;
             return; // rolled back: nothing was written
         }
-        const qint64 amount = WholeQuantity(transfer.amount);
+        const qint64 amount = MoveQuantity(transfer.amount);
 
         if (!transfer.unit.isEmpty()) {
             data::Query unit(db, QStringLiteral("UPDATE stockitem SET branch = :to WHERE itemnr = :unit AND "

@@ -70,7 +70,7 @@ StoredSale StoreCashSale(data::Connection& db, const CashSale& sale)
         tel.bind("branch", sale.branch).open();
         stored.branchTel = tel.eof() ? QString() : tel.field("BranchTel").asString();
         for (const CashSaleLine& line : sale.lines) {
-            const qint64 quantity = WholeQuantity(line.quantity);
+            const qint64 quantity = MoveQuantity(line.quantity);
             const StockJournal journal{QStringLiteral("-") + line.quantity,
                                        QString::fromLatin1(CashSaleMove),
                                        QDate(),

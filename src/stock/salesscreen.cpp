@@ -121,7 +121,7 @@ void SalesScreen::MaskEdit2Change()
     m_form.login.Nowlogged = 0;
     if (MaskEdit2.text().isEmpty() || Label689.caption().isEmpty())
         return;
-    const qint64 quantity = WholeQuantity(MaskEdit2.text());
+    const qint64 quantity = MoveQuantity(MaskEdit2.text());
     Label690.setCaption(SaleMoneyText(SaleLineCents(ComboBox15.text(), m_form.cprice, quantity)));
 }
 
@@ -144,7 +144,7 @@ void SalesScreen::AddSalesItemClick()
         ComboBox15.setFocus();
         return;
     }
-    const qint64 quantity = WholeQuantity(amount);
+    const qint64 quantity = MoveQuantity(amount);
     int row = 1;
     while (row < SalesGrid.rowCount() && !SalesGrid.cell(SaleCodeCol, row).isEmpty())
         ++row;

@@ -66,7 +66,7 @@ IntakeOutcome BookIntake(data::Connection& db, const Intake& intake)
     openStockRow(row, move);
     if (row.eof())
         return {IntakeOutcome::Kind::NoStockRow, {}, {}, {}};
-    WholeQuantity(move.quantity);
+    MoveQuantity(move.quantity);
     const bool numbered = IsCoffinCode(move.code) && !intake.units.isEmpty();
     if (numbered)
         UnitCounterPart(intake.units.last()); // a counter part that is no number stops here, before any write
@@ -120,7 +120,7 @@ IssueOutcome BookIssue(data::Connection& db, const Issue& issue)
     openStockRow(row, move);
     if (row.eof())
         return {IssueOutcome::Kind::NoStockRow, {}};
-    WholeQuantity(move.quantity);
+    MoveQuantity(move.quantity);
 
     const QString mark = IssuedUnitMark(move.description);
     const bool named = !issue.unit.isEmpty();

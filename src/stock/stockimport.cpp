@@ -77,8 +77,12 @@ StockImportReading ReadStockImport(const QStringList& lines)
             skip(i, QStringLiteral("the code %1 is in quotes").arg(code));
         } else {
             try {
-                reading.records << StockImportRecord{int(i) + 1, code, WholeQuantity(quantity),
+                reading.records << StockImportRecord{int(i) + 1, code, MoveQuantity(quantity),
                                                      description.mid(1, description.size() - 2)};
+            } catch (const QuantityOutOfRange&) {
+                skip(i, QStringLiteral("%1, the quantity \"%2\" is more than one move can carry (at most %3)")
+                            .arg(code, fields[4])
+                            .arg(LargestMoveQuantity));
             } catch (const std::runtime_error&) {
                 skip(i, QStringLiteral("%1, the quantity \"%2\" is not a whole number").arg(code, fields[4]));
             }

@@ -31,15 +31,25 @@ QString StockPriceText(const QString& cents)
     return out;
 }
 
-std::optional<QString> NormalisePrice(const QString& entered)
+namespace {
+
+/** Rands of at most randDigits digits, then at most one separator and two decimals, as whole cents. */
+std::optional<QString> centsOf(const QString& entered, int randDigits)
 {
-    // Rands, then at most one separator and two decimals; a second
-    // separator would be stored as typed and shown mangled ("12.5.05").
+    // A second separator would be stored as typed and shown mangled ("12.5.05").
     static const QRegularExpression Amount(QStringLiteral("^([0-9]*)(?:[.,]([0-9]{1,2}))?$"));
     const QRegularExpressionMatch m = Amount.match(entered.trimmed());
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.hasCaptured(2)))
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.hasCaptured(2)) || m.captured(1).size() > randDigits)
         return std::nullopt;
     return m.captured(1) + m.captured(2).leftJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::optional<QString> NormalisePrice(const QString& entered)
+{
+    // Nine digits of rands: eleven of cents, well inside the price columns and a sum of many.
+    return centsOf(entered, MostPriceRandDigits);
 }
 
 bool IsCoffinCode(const QString& code)

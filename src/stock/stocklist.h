@@ -19,12 +19,16 @@ inline constexpr char PriceRefused[] =
 /** Why a typed coffin sales price is not stored. */
 inline constexpr char CoffinPriceRefused[] = "Please enter the coffin sales price in whole rands";
 
+/** The most digits of rands a typed price may have. */
+inline constexpr int MostPriceRandDigits = 9;
+
 /**
  * A typed price as it is stored, whole cents: "12,50", "12,5" and "12.5"
  * store "1250", "12" stores "1200" (blanks around ignored; nothing typed
  * stores "00", nought). Nothing for a text that is no amount with at most
- * two decimals ("12.505", "1,250.00", "12.", "-5"): the screen shows
- * PriceRefused and stores nothing.
+ * two decimals ("12.505", "1,250.00", "12.", "-5"), or with more than
+ * MostPriceRandDigits digits of rands: the screen shows PriceRefused and
+ * stores nothing.
  */
 std::optional<QString> NormalisePrice(const QString& entered);
 

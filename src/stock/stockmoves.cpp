@@ -127,9 +127,26 @@ qint64 WholeQuantity(const QString& text)
     return ui::wholeNumber64(text);
 }
 
+QuantityOutOfRange::QuantityOutOfRange(const QString& text)
+    : std::runtime_error(QStringLiteral("The quantity %1 is more than one move of stock can carry (at most %2): "
+                                        "nothing was stored.")
+                             .arg(text.trimmed())
+                             .arg(LargestMoveQuantity)
+                             .toStdString())
+{
+}
+
+qint64 MoveQuantity(const QString& text)
+{
+    const qint64 quantity = WholeQuantity(text);
+    if (quantity > LargestMoveQuantity || quantity < -LargestMoveQuantity)
+        throw QuantityOutOfRange(text);
+    return quantity;
+}
+
 std::optional<OnHandFigures> MoveStock(data::Connection& db, const BranchMove& move)
 {
-    const qint64 quantity = WholeQuantity(move.quantity);
+    const qint64 quantity = MoveQuantity(move.quantity);
     const bool out = move.direction == StockDirection::Out;
     const std::optional<OnHandFigures> figures =
         ChangeOnHand(db, StockRows::AllIn(move.code, move.branch), out ? -quantity : quantity);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 #include <QDate>
 #include <QString>
 
@@ -106,6 +108,22 @@ void WriteStockJournal(data::Connection& db, const StockMoveRow& row);
  * conversion message ("'2x' is not a valid integer value"), otherwise.
  */
 qint64 WholeQuantity(const QString& text);
+
+/** The most units one move of stock may carry, in or out: more is a slip of the keys, never stock. */
+inline constexpr qint64 LargestMoveQuantity = 999'999'999;
+
+/** A quantity beyond LargestMoveQuantity either way; the message names it. */
+class QuantityOutOfRange : public std::runtime_error
+{
+public:
+    explicit QuantityOutOfRange(const QString& text);
+};
+
+/**
+ * A quantity typed or read for a move: WholeQuantity, then QuantityOutOfRange
+ * beyond LargestMoveQuantity either way, before anything is written.
+ */
+qint64 MoveQuantity(const QString& text);
 
 /**
  * The `stockmove` row that records a move: `moveamount` as stored ("-1" for

@@ -7,7 +7,7 @@ namespace stock {
 
 std::optional<OnHandFigures> BookConsumableOut(data::Connection& db, const ConsumableOut& booking)
 {
-    const qint64 amount = WholeQuantity(booking.amount);
+    const qint64 amount = MoveQuantity(booking.amount);
     // The journal row takes the figures the change held under the row's
     // lock, and stands or falls with it.
     data::Transaction t(db);
@@ -32,7 +32,7 @@ std::optional<OnHandFigures> BookConsumableOut(data::Connection& db, const Consu
 std::optional<OnHandFigures> BookConsumableIn(data::Connection& db, const QString& description, const QString& branch,
                                               const QString& amount)
 {
-    return ChangeOnHand(db, StockRows::FirstIn(StockBy::Description, description, branch), WholeQuantity(amount));
+    return ChangeOnHand(db, StockRows::FirstIn(StockBy::Description, description, branch), MoveQuantity(amount));
 }
 
 } // namespace stock

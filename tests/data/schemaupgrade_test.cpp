@@ -1054,6 +1054,23 @@ TEST_F(OldDatabase, a_difference_no_step_makes_is_told_by_the_dry_run_and_stops_
     expectNew();
 }
 
+TEST_F(OldDatabase, a_table_moved_to_innodb_keeps_its_zero_dates_on_a_server_whose_mode_refuses_them)
+{
+    db().exec("INSERT INTO lidkwit (LIDNO, KWITNO, BEDRAG, Bettot) VALUES ('00000001', '40', '90', '0000-00-00'), "
+              "('00000001', '41', '90', '2024-03-31')");
+    db().exec("ALTER TABLE lidkwit ENGINE = MyISAM");
+    db().exec("SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_ZERO_DATE,NO_ZERO_IN_DATE'");
+    const su::Outcome done = upgrade();
+    EXPECT_EQ(done.engines, QStringList{"lidkwit"});
+    data::Query q(db(), "SELECT CONCAT_WS('|', (SELECT engine FROM information_schema.tables WHERE table_schema = "
+                        "DATABASE() AND table_name = 'lidkwit'), (SELECT GROUP_CONCAT(CAST(Bettot AS CHAR) ORDER BY "
+                        "KWITNO) FROM lidkwit), @@SESSION.sql_mode) AS v");
+    q.open();
+    EXPECT_EQ(q.field("v").asString(), "InnoDB|0000-00-00,2024-03-31|STRICT_ALL_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE");
+    db().exec("SET SESSION sql_mode = DEFAULT");
+    expectNew();
+}
+
 // --- The program ---------------------------------------------------------------
 
 struct Ran
@@ -1097,6 +1114,73 @@ TEST_F(UpgradeProgram, dry_run_tells_and_changes_nothing_then_the_private_server
     EXPECT_EQ(done.exitCode, 0) << str(done.err);
     EXPECT_TRUE(done.out.contains(QStringLiteral("is up to date: 1 applied"))) << str(done.out);
     expectNew();
+}
+
+TEST_F(UpgradeProgram, money_tables_of_an_older_site_on_myisam_are_moved_to_innodb_with_their_rows_and_once)
+{
+    db().exec("INSERT INTO branch (branchname, NextRec) VALUES ('Korvash', '41'), ('Head Office', '7')");
+    db().exec("INSERT INTO users (`Name`, `Code`, Branch) VALUES ('Nomsa O''Neill, \"N\"', 'nomsa', 'Korvash')");
+    db().exec("INSERT INTO lidkwit (LIDNO, KWITNO, BEDRAG, DESCR, Bettot) VALUES ('00000001', '39', '90', "
+              "'Cash, \"Gogo\"', '2024-03-31'), ('00000001', '40', '90', 'Cash', '0000-00-00'), "
+              "('00000002', '40', '180', 'Kontant, Frühling', NULL)");
+    const QStringList money = {"branch", "lidkwit", "users"};
+    for (const QString& table : money)
+        db().exec(QStringLiteral("ALTER TABLE %1 ENGINE = MyISAM").arg(table));
+    const auto engines = [this] {
+        QStringList out;
+        data::Query q(db(), "SELECT CONCAT(table_name, ' ', engine) AS e FROM information_schema.tables WHERE "
+                            "table_schema = DATABASE() AND table_name IN ('branch', 'lidkwit', 'users') "
+                            "ORDER BY table_name");
+        q.open();
+        for (; !q.eof(); q.next())
+            out << q.field("e").asString();
+        return out;
+    };
+    const auto rows = [this] {
+        data::Query q(db(), "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(',', branchname, NextRec) ORDER BY "
+                            "tranid) FROM branch), (SELECT GROUP_CONCAT(`Name` ORDER BY tranid) FROM users), "
+                            "(SELECT GROUP_CONCAT(CONCAT_WS(',', KWITNO, BEDRAG, DESCR, COALESCE(Bettot, '-')) ORDER "
+                            "BY tranid SEPARATOR ';') FROM lidkwit)) AS v");
+        q.open();
+        return q.field("v").asString();
+    };
+    const QString kept = rows();
+    ASSERT_EQ(engines(), (QStringList{"branch MyISAM", "lidkwit MyISAM", "users MyISAM"}));
+
+    const Ran dry = run({"--dry-run", "--private", name()});
+    EXPECT_EQ(dry.exitCode, 0) << str(dry.err);
+    EXPECT_TRUE(dry.out.contains(QStringLiteral("would move  lidkwit from MyISAM to InnoDB (3 rows)"))) << str(dry.out);
+    EXPECT_TRUE(dry.out.contains(QStringLiteral("3 tables to move to InnoDB"))) << str(dry.out);
+    EXPECT_EQ(engines(), (QStringList{"branch MyISAM", "lidkwit MyISAM", "users MyISAM"})) << "a dry run moves nothing";
+
+    const Ran done = run({"--private", name()});
+    EXPECT_EQ(done.exitCode, 0) << str(done.err);
+    for (const char* line : {"engine      branch moved from MyISAM to InnoDB (2 rows kept)",
+                             "engine      lidkwit moved from MyISAM to InnoDB (3 rows kept)",
+                             "engine      users moved from MyISAM to InnoDB (1 row kept)", "3 tables moved to InnoDB"})
+        EXPECT_TRUE(done.out.contains(QString::fromLatin1(line))) << line << "\n" << str(done.out);
+    EXPECT_EQ(engines(), (QStringList{"branch InnoDB", "lidkwit InnoDB", "users InnoDB"}));
+    EXPECT_EQ(rows(), kept);
+    expectNew();
+
+    const Ran again = run({"--private", name()});
+    EXPECT_EQ(again.exitCode, 0) << str(again.err);
+    EXPECT_FALSE(again.out.contains(QStringLiteral("engine "))) << str(again.out);
+    EXPECT_FALSE(again.out.contains(QStringLiteral("InnoDB"))) << str(again.out);
+    EXPECT_TRUE(again.out.contains(QStringLiteral("is up to date: 0 applied"))) << str(again.out);
+    EXPECT_EQ(rows(), kept);
+}
+
+TEST_F(UpgradeProgram, a_dry_run_that_finds_a_difference_no_step_brings_level_exits_with_1)
+{
+    db().exec("ALTER TABLE stock MODIFY stockmeas VARCHAR(20) NULL DEFAULT NULL");
+    const Ran dry = run({"--dry-run", "--private", name()});
+    EXPECT_EQ(dry.exitCode, 1) << str(dry.out);
+    EXPECT_TRUE(dry.out.contains(QStringLiteral("differs     column stock.stockmeas is varchar(20)"))) << str(dry.out);
+    EXPECT_TRUE(dry.err.contains(QStringLiteral("differs from a new one"))) << str(dry.err);
+    db().exec("ALTER TABLE stock MODIFY stockmeas VARCHAR(30) NULL DEFAULT NULL");
+    const Ran level = run({"--dry-run", "--private", name()});
+    EXPECT_EQ(level.exitCode, 0) << str(level.err);
 }
 
 TEST_F(UpgradeProgram, connects_with_the_program_folders_edition_settings_or_an_account_given)

@@ -195,6 +195,31 @@ TEST_F(CarWash, a_wash_of_the_same_day_is_found_however_its_moment_was_written)
     }
 }
 
+TEST_F(CarWash, an_odometer_reading_that_is_no_whole_number_of_kilometres_is_refused_with_nothing_stored)
+{
+    const char* refused[] = {"12abc", "-52340", "52 340", "52340.5", "10000000", "12345678901234567890"};
+    for (const char* km : refused) {
+        SCOPED_TRACE(km);
+        desktop.clearMessages();
+        enter(QStringLiteral("5"), false, QString(), QString::fromLatin1(km));
+        w.Button340.click();
+        EXPECT_TRUE(w.carwash.visible());
+        const auto warnings = desktop.messagesOf(ui::MessageKind::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings.front().text.contains(QString::fromLatin1(km))) << warnings.front().text.toStdString();
+    }
+    EXPECT_EQ(rowCount("vehwash"), 0);
+    EXPECT_EQ(figures(), "100|50|70|52000");
+
+    // The highest reading a form takes is stored and raises the odometer.
+    desktop.clearMessages();
+    enter(QStringLiteral("5"), false, QString(), QStringLiteral("9999999"));
+    w.Button340.click();
+    EXPECT_FALSE(w.carwash.visible());
+    EXPECT_EQ(one(QStringLiteral("SELECT vehkm FROM vehwash")), "9999999");
+    EXPECT_EQ(figures(), "95|50|70|9999999");
+}
+
 TEST_F(CarWash, a_short_vehicle_or_odometer_stores_nothing)
 {
     enter(QStringLiteral("5"), false, QString(), QStringLiteral("5"));

@@ -73,6 +73,9 @@ TEST_F(KmCheck, a_reading_needs_a_listed_vehicle_and_three_characters)
     const Case cases[] = {
         {"KM A", true, "52", false},    // two characters
         {"KM S", false, "52100", false}, // a vehicle typed in
+        {"KM A", true, "12abc", false},    // no whole number of kilometres
+        {"KM A", true, "-52100", false},
+        {"KM A", true, "10000000", false}, // past what an odometer shows
         {"KM A", true, "521", true},
     };
     openCheck();
@@ -90,6 +93,7 @@ TEST_F(KmCheck, a_reading_needs_a_listed_vehicle_and_three_characters)
     EXPECT_EQ(all("SELECT CONCAT_WS('|', vehreg, kmread, `user`, kmdate IS NOT NULL) FROM vehkm"),
               QStringList{"KM A|521|Sipho|1"});
     EXPECT_EQ(desktop.errors(), QStringList());
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 3u) << "each refused reading says why";
 }
 
 TEST_F(KmCheck, a_read_vehicle_leaves_the_list_wherever_it_stood_and_keeps_its_odometer)

@@ -203,6 +203,28 @@ TEST_F(TripForm, a_reading_that_is_no_whole_number_ends_with_the_conversion_mess
     EXPECT_EQ(odometer(), "84000");
 }
 
+TEST_F(TripForm, a_reading_past_what_an_odometer_shows_or_below_nought_is_refused_by_name_and_writes_nothing)
+{
+    for (const char* start : {"10000000", "99999999999", "-84100"}) {
+        SCOPED_TRACE(start);
+        desktop.clearMessages();
+        newTrip();
+        t.Edit293.setText(QString::fromLatin1(start));
+        t.Button104.click();
+        const auto warnings = desktop.messagesOf(ui::MessageKind::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings.front().text.contains(QString::fromLatin1(start))) << warnings.front().text.toStdString();
+        EXPECT_EQ(rowCount("trip"), 0);
+    }
+    const qint64 trip = openTrip(12000, "Thandi Mbeki");
+    desktop.clearMessages();
+    editTrip(trip, 12000, QStringLiteral("2147483648"), QStringLiteral("Thandi Mbeki"));
+    t.Button104.click();
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 1u);
+    EXPECT_EQ(tripRow(trip), "12000|0|2006-01-01 01:01:00|-|-|-");
+    EXPECT_EQ(odometer(), "84000");
+}
+
 TEST_F(TripForm, an_opened_trip_saves_up_to_4999_kilometres_and_shows_end_km_to_high_past_them)
 {
     const struct

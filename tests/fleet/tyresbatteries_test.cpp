@@ -153,6 +153,25 @@ TEST_F(TyresBatteries, tyre_update_without_a_whole_check_writes_only_pressure_an
     }
 }
 
+TEST_F(TyresBatteries, a_km_reading_that_is_no_whole_number_of_kilometres_stores_nothing_of_the_check)
+{
+    vehicle();
+    const QString before = vehicleColumns("tyrpres, odometer, nexttyr");
+    for (const char* km : {"16abc", "-16100", "99999999999"}) {
+        SCOPED_TRACE(km);
+        desktop.clearMessages();
+        openOn(s.TabSheet16);
+        fillCheck();
+        s.Edit451.type(QString::fromLatin1(km));
+        s.Button74.click();
+        const auto warnings = desktop.messagesOf(ui::MessageKind::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings.front().text.contains(QString::fromLatin1(km)));
+        EXPECT_EQ(vehicleColumns("tyrpres, odometer, nexttyr"), before);
+        EXPECT_EQ(events("4"), 0);
+    }
+}
+
 TEST_F(TyresBatteries, a_check_and_a_replacement_in_one_update_move_the_next_check_two_months)
 {
     vehicle();

@@ -42,7 +42,6 @@ protected:
         CounterReceipt r;
         r.member = lidno;
         r.allPremie = premium;
-        r.shownPremium = premium;
         r.amount = amount;
         r.description = "Counter";
         r.methodIndex = 0;

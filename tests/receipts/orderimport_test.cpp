@@ -258,7 +258,7 @@ TEST_F(OrderImportTest, a_counter_receipt_taken_while_the_run_pauses_on_the_poli
         }
         receipts::CounterReceipt r;
         r.member = "00000001";
-        r.allPremie = r.shownPremium = r.amount = "100";
+        r.allPremie = r.amount = "100";
         r.branch = "Dravell";
         r.operatorName = "Pieter de Villiers-Ngcobo";
         r.payerName = "Zo\u00eb O'Brien";

@@ -107,6 +107,23 @@ TEST_F(PaymentImportTest, an_unreadable_amount_is_reported_with_its_line_and_the
     EXPECT_EQ(desktop.errors(), QStringList());
 }
 
+TEST_F(PaymentImportTest, an_amount_too_long_or_a_month_past_the_last_date_stores_nothing_of_its_line)
+{
+    policy("00000021", QDate(2024, 3, 14), "70");
+    policy("00000022", QDate(9999, 12, 20), "70"); // paid to the last month a date holds
+    run("Nature Conservation", {"NY,a,b,21,e,12345678901234567890", "NY,a,b,21,e,70", "NY,a,b,22,e,70"});
+    const QStringList result = onlyResult();
+    ASSERT_GE(result.size(), 2) << result.join(" / ").toStdString();
+    EXPECT_EQ(result.at(0), "Line 1 not read, the amount has more than 9 digits : NY,a,b,21,e,12345678901234567890");
+    EXPECT_EQ(result.at(1), "Receipt issued : 00000021 500 70 2024/3/31");
+    EXPECT_EQ(column("SELECT CONCAT_WS('|', LIDNO, BEDRAG, DATE_FORMAT(Bettot, '%Y-%m-%d')) AS v FROM lidkwit"),
+              QStringList{"00000021|70|2024-03-31"});
+    EXPECT_EQ(value("SELECT DATE_FORMAT(bettot, '%Y-%m-%d') AS v FROM lededata WHERE lidno = '00000022'"),
+              "9999-12-20");
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().contains("31/12/9999")) << desktop.errors().front().toStdString();
+}
+
 TEST_F(PaymentImportTest, a_line_of_the_code_page_is_reported_with_its_curly_apostrophe_and_euro_sign)
 {
     policy("00000011", QDate(2024, 3, 14), "70");

@@ -12,7 +12,7 @@ using namespace receipts;
 
 namespace {
 
-constexpr int Rounds = 50;
+constexpr int PolicyRounds = 50;
 
 class PolicyMoneyTest : public testsupport::DbTest
 {
@@ -33,7 +33,6 @@ protected:
         CounterReceipt r;
         r.member = lidno(round);
         r.allPremie = "100";
-        r.shownPremium = "100";
         r.amount = "100";
         r.description = "Paid by \"Gogo\", cash";
         r.insurerShare = 12;
@@ -51,7 +50,6 @@ protected:
         r.member = lidno(round);
         r.premium = 100;
         r.amount = 30;
-        r.shownPremium = "100";
         r.description = "Short, \"R30\"";
         r.paidTo = QDate(2024, 3, 31);
         r.branch = desk == 0 ? "Korvash" : "Dravell";
@@ -71,7 +69,7 @@ protected:
 TEST_F(PolicyMoneyTest, TwoCounterReceiptsAtOnceMoveThePolicyTwoMonths)
 {
     int wrong = 0;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < PolicyRounds; ++round) {
         insert("lededata", {{"lidno", lidno(round)}, {"bettot", QDate(2024, 1, 31)}, {"status", "3"},
                             {"sur", "O'Neill, \"Zan\""}});
         const int saved = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int desk) {
@@ -86,13 +84,13 @@ TEST_F(PolicyMoneyTest, TwoCounterReceiptsAtOnceMoveThePolicyTwoMonths)
                   "2024-02-29,2024-03-31");
         EXPECT_EQ(value("SELECT COUNT(*) AS v FROM accesslog WHERE Member = :l", lidno(round)), "2");
     }
-    EXPECT_EQ(wrong, 0) << "rounds of " << Rounds << " in which two payments moved the policy one month";
+    EXPECT_EQ(wrong, 0) << "rounds of " << PolicyRounds << " in which two payments moved the policy one month";
 }
 
 TEST_F(PolicyMoneyTest, TwoWrongAmountReceiptsAtOnceKeepBothCredits)
 {
     int wrong = 0;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < PolicyRounds; ++round) {
         insert("lededata", {{"lidno", lidno(round)}, {"bettot", QDate(2024, 3, 31)}, {"status", "3"},
                             {"krediet", "0"}});
         const int saved = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int desk) {
@@ -104,7 +102,7 @@ TEST_F(PolicyMoneyTest, TwoWrongAmountReceiptsAtOnceKeepBothCredits)
         EXPECT_EQ(value("SELECT bettot AS v FROM lededata WHERE lidno = :l", lidno(round)), "31/03/2024");
         EXPECT_EQ(value("SELECT COUNT(*) AS v FROM lidkwit WHERE LIDNO = :l", lidno(round)), "2");
     }
-    EXPECT_EQ(wrong, 0) << "rounds of " << Rounds << " in which R30 of credit was lost";
+    EXPECT_EQ(wrong, 0) << "rounds of " << PolicyRounds << " in which R30 of credit was lost";
 }
 
 TEST_F(PolicyMoneyTest, AWrongAmountThatCompletesAMonthTakesThePolicyFromItsStoredDate)

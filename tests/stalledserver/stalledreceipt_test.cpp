@@ -1,15 +1,21 @@
 // The counter receipt at a desk whose database server stops answering in
 // the middle of the save (stopped with SIGSTOP while the receipt's row waits
-// for the end of the receipt ledger, which another desk holds) and answers
-// again: nothing of the receipt is half stored, the screen says so, the
-// second press takes one receipt, or shows the one stored before the loss,
-// and "New Rec" works again.
+// for the end of the receipt ledger, which another desk holds, or while its
+// COMMIT waits behind a backup's block of commits) and answers again:
+// nothing of the receipt is half stored, the screen says so, the second
+// press takes one receipt, or shows the very one stored before the loss
+// however long ago, an earlier genuine receipt of the same amount never
+// standing in for it, and "New Rec" works again.
 #include "../receipts/receiptfixture.h"
 
+#include "data/connector.h"
+#include "receipts/counterreceipt.h"
 #include "support/stoppedserver.h"
 
 #include <QElapsedTimer>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -91,7 +97,72 @@ protected:
         waitUntilGone(session);
     }
 
+    void TearDown() override
+    {
+        cutTheLine();
+        ReceiptScreenFixture::TearDown();
+    }
+
+    /**
+     * New Rec, R100 typed, Save: every statement of the receipt runs, and
+     * its COMMIT waits behind a backup's block of commits; then the server
+     * is stopped, and answers again once the desk has given up. The line to
+     * the server stays open on its side (as when the answer is lost on the
+     * way), so the session still waits to commit. Returns that session; the
+     * caller lets the commit through (BACKUP STAGE END) or ends the session
+     * first (KILL), then cuts the line and waits until the session is gone.
+     */
+    qint64 saveWhileTheCommitStops(data::Connection& backup)
+    {
+        members().NewRec.click();
+        EXPECT_TRUE(members().PanNewRec.visible());
+        receipts().Payment.type("100");
+        receipts().RecDesc.type("Paid by \"Gogo\", cash");
+        const qint64 session = sessionOf(form.db());
+        m_line = ::dup(int(data::connector().mysql_get_socket(form.db().handle())));
+        for (const char* stage : {"START", "FLUSH", "BLOCK_DDL", "BLOCK_COMMIT"})
+            backup.exec(QStringLiteral("BACKUP STAGE %1").arg(QLatin1String(stage)));
+        bool stopped = false;
+        {
+            const data::WaitSign sign([&](bool waiting) {
+                if (waiting && !stopped) {
+                    stopped = true;
+                    testsupport::FreezeServer(pidFile());
+                }
+            });
+            receipts().SaveRec.click();
+        }
+        testsupport::WakeServer(pidFile());
+        EXPECT_TRUE(stopped) << "the commit never waited";
+        return session;
+    }
+
+    /** Closes the desk's old line to the server: the server then ends that session. */
+    void cutTheLine()
+    {
+        if (m_line >= 0)
+            ::close(m_line);
+        m_line = -1;
+    }
+
+    int m_line = -1;
+
     QString stored(const char* sql) { return value(QString::fromLatin1(sql)); }
+
+    /** The same payment taken at the same moment at another desk of the branch, by the same cashier's name. */
+    void anotherDeskTakesTheSamePayment()
+    {
+        data::Connection desk(params());
+        receipts::CounterReceipt r;
+        r.member = "00005001";
+        r.allPremie = "100";
+        r.amount = "100";
+        r.description = "Paid by \"Gogo\", cash";
+        r.branch = "Korvash";
+        r.operatorName = form.login.UserName;
+        r.mac = "00-1A-2B-3C-4D-99";
+        ASSERT_EQ(receipts::SaveCounterReceipt(desk, r, "Receipt").outcome, receipts::SaveOutcome::Saved);
+    }
 };
 
 TEST_F(StalledServer, ASaveThatLostTheServerStoresNothingAndTheSecondPressTakesOneReceipt)
@@ -122,35 +193,101 @@ TEST_F(StalledServer, ASaveThatLostTheServerStoresNothingAndTheSecondPressTakesO
     EXPECT_EQ(members().Recs.cell(0, 1), nextBefore);
 }
 
-TEST_F(StalledServer, AReceiptStoredBeforeTheAnswerWasLostIsShownNotTakenAgain)
+TEST_F(StalledServer, AnEarlierReceiptOfTheSameAmountNeverStandsInForASaveKnownToHaveFailed)
 {
-    saveWhileTheServerStops();
+    receive("100"); // the April premium, paid and stored
+    ASSERT_EQ(rowCount("lidkwit"), 1);
+    ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/04/2024");
+    desktop.clearMessages();
+
+    saveWhileTheServerStops(); // May's
     ASSERT_EQ(desktop.errors().size(), 1);
-    // The commit the server made before it stopped answering stored this.
-    {
-        data::Connection atTheServer(params());
-        data::Query receipt(atTheServer,
-                            "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, `Operator`, Bettot, mac) VALUES "
-                            "('00005001', '4242', CURRENT_TIMESTAMP, '100', 'Paid by \"Gogo\", cash', :op, "
-                            "'2024-04-30', :mac)");
-        receipt.bind("op", form.login.UserName).bind("mac", form.login.mymac).execSql();
-        atTheServer.exec("UPDATE lededata SET bettot = '2024-04-30'");
-    }
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveLost));
+    EXPECT_EQ(rowCount("lidkwit"), 1);
+
+    // Nothing of it was written: the next press takes the receipt, with no lookup at all.
     desktop.clearMessages();
     receive("100");
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg("4242", "100")});
-    EXPECT_EQ(rowCount("lidkwit"), 1) << "one payment taken twice";
-    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/04/2024");
-    EXPECT_EQ(members().Recs.cell(0, 1), "4242") << "the receipt list shows it";
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 2) << "the cash is in the drawer and no receipt says so";
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
+    EXPECT_EQ(members().Recs.cell(0, 1), number(1));
+}
+
+TEST_F(StalledServer, AReceiptItsCommitStoredIsFoundHoweverLongTheStallAndNotTakenAgain)
+{
+    receive("100"); // April's, stored: it looks just like May's
+    ASSERT_EQ(rowCount("lidkwit"), 1);
+    desktop.clearMessages();
+
+    data::Connection backup(params());
+    const qint64 session = saveWhileTheCommitStops(backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown))
+        << desktop.errors().front().toStdString();
+    // The server had the COMMIT before it stopped: once let through, it stores May's receipt.
+    backup.exec("BACKUP STAGE END");
+    cutTheLine();
+    waitUntilGone(session);
+    ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made";
+    ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
+    // The cashier comes back to it long after: a day, as far as the rows tell;
+    // meanwhile another desk took the same amount on the policy.
+    exec("UPDATE lidkwit SET DATUM = DATUM - INTERVAL 1 DAY, datemod = datemod - INTERVAL 1 DAY");
+    anotherDeskTakesTheSamePayment();
+    ASSERT_EQ(rowCount("lidkwit"), 3);
+
+    desktop.clearMessages();
+    receive("100");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(1), "100")});
+    EXPECT_EQ(rowCount("lidkwit"), 3) << "one payment taken twice";
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/06/2024");
+    QStringList listed;
+    for (int row = 1; row < members().Recs.rowCount(); ++row)
+        listed << members().Recs.cell(0, row);
+    EXPECT_TRUE(listed.contains(number(1))) << "the receipt list shows it: " << listed.join(' ').toStdString();
     EXPECT_FALSE(members().PanNewRec.visible());
     EXPECT_TRUE(members().NewRec.enabled());
 
     // Another payment of the same amount afterwards is a receipt of its own.
     desktop.clearMessages();
     receive("100");
-    EXPECT_EQ(rowCount("lidkwit"), 2);
-    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 4);
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/07/2024");
+}
+
+TEST_F(StalledServer, ACommitThatNeverHappenedIsTakenAgainThoughAnEarlierReceiptLooksTheSame)
+{
+    receive("100"); // April's, stored a moment ago by the same cashier at the same desk
+    ASSERT_EQ(rowCount("lidkwit"), 1);
+    desktop.clearMessages();
+
+    data::Connection backup(params());
+    const qint64 session = saveWhileTheCommitStops(backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown));
+    // The server ends the lost session before its commit is let through: May's receipt is rolled back.
+    backup.exec(QStringLiteral("KILL %1").arg(session));
+    cutTheLine();
+    waitUntilGone(session);
+    backup.exec("BACKUP STAGE END");
+    ASSERT_EQ(rowCount("lidkwit"), 1);
+    ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/04/2024");
+    // Another desk takes the same amount on the policy in the meantime: not this desk's either.
+    anotherDeskTakesTheSamePayment();
+    ASSERT_EQ(rowCount("lidkwit"), 2);
+
+    desktop.clearMessages();
+    receive("100");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 3) << "an earlier receipt stood in for May's";
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/06/2024");
+    const QString taken = stored("SELECT MAX(KWITNO) AS v FROM lidkwit");
+    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::NotStoredBeforeTheLoss.arg("100", taken)});
+    EXPECT_EQ(members().Recs.cell(0, 1), taken);
 }
 
 TEST_F(StalledServer, NewRecOnAStoppedServerIsUsableOnceItAnswers)

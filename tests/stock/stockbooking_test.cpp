@@ -284,6 +284,46 @@ TEST_F(StockBookingTest, a_refused_intake_writes_nothing_and_says_why)
     }
 }
 
+TEST_F(StockBookingTest, an_intake_takes_whole_quantities_up_to_the_most_one_move_carries_and_refuses_the_rest_by_name)
+{
+    open("Head Office");
+    const struct
+    {
+        const char* quantity;
+        const char* error;  // the message Save shows; null: stored
+        const char* onhand; // Korvash's shrouds after it
+    } cases[] = {
+        {"99999999999", "The quantity 99999999999 is more than one move of stock can carry (at most 999999999): "
+                        "nothing was stored.", "2"},
+        {"12345678901234567890", "'12345678901234567890' is not a valid integer value", "2"},
+        {"1e3", "'1e3' is not a valid integer value", "2"},
+        {"999999999", nullptr, "1000000001"}, // the most one move carries
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        desktop.clearMessages();
+        receive("SH001", c.quantity, "Shrouds, \"bulk\"", "Korvash");
+        s().NewSave.click();
+        if (c.error) {
+            EXPECT_EQ(desktop.errors(), QStringList{QString::fromLatin1(c.error)});
+            EXPECT_TRUE(s().StockIn.visible());
+            EXPECT_EQ(journal(), QStringList());
+        } else {
+            EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+            EXPECT_EQ(journal().size(), 1);
+            EXPECT_TRUE(journal().value(0).startsWith("SH001|999999999|Shrouds, \"bulk\"|")) << journal().value(0).toStdString();
+        }
+        EXPECT_EQ(onHand("SH001", "Korvash"), c.onhand);
+    }
+    // A quantity of nought or less is refused as before, on the panel.
+    desktop.clearMessages();
+    receive("SH001", "-5", "Shrouds", "Korvash");
+    s().NewSave.click();
+    EXPECT_TRUE(s().StockIn.visible());
+    EXPECT_EQ(onHand("SH001", "Korvash"), "1000000001");
+    EXPECT_EQ(journal().size(), 1);
+}
+
 TEST_F(StockBookingTest, two_intakes_given_the_same_numbers_store_them_once)
 {
     // Both workstations were proposed vlmg007/18 to vlmg009/18 before either saved.
