@@ -268,7 +268,7 @@ struct PdfDocument::Impl
      * The text as the fonts can draw it, in runs of one font each: on one
      * line (a line break a blank, no control character drawn), a character
      * the current font has no outline for drawn in an installed font that
-     * has one, and, where no font has (an emoji without a colour font), as
+     * has one, and, where no font has or beyond the first plane (an emoji), as
      * "?", the mark the files use for a character they cannot hold: left to
      * the font it would be left out of the page without a sign.
      */
@@ -287,7 +287,8 @@ struct PdfDocument::Impl
             HPDF_Font f = inUse.font;
             char32_t drawn = c;
             if (chars && !FcCharSetHasChar(chars, c)) {
-                if (HPDF_Font other = fallbackFor(c))
+                // The library writes characters of the first plane only: beyond it, no font can help.
+                if (HPDF_Font other = c <= 0xFFFF ? fallbackFor(c) : nullptr)
                     f = other;
                 else
                     drawn = U'?';

@@ -133,8 +133,8 @@ QStringList openAsAPersonDoesWithCalc(const QStringList& localFiles)
     // Separator ",", quote '"', Windows-1252, from line 1, no column formats,
     // English (1033), quoted fields not forced to text, special numbers
     // detected, no other options, formulas evaluated.
-    if (!runSoffice({QStringLiteral("--infilter=CSV:44,34,1,1,,1033,false,true,false,false,false,-1,true"),
-                     QStringLiteral("--convert-to"), QStringLiteral("xlsx")}
+    if (!runSoffice(QStringList{QStringLiteral("--infilter=CSV:44,34,1,1,,1033,false,true,false,false,false,-1,true"),
+                                QStringLiteral("--convert-to"), QStringLiteral("xlsx")}
                         + localFiles,
                     out))
         return {};
