@@ -30,6 +30,7 @@ protected:
             return;
         desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(9, 5)));
         signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
+        paths.makeFolder(QStringLiteral("c:\\reports")); // as login makes it
         // As login fills them.
         a().ComboBox21.setItems({"IT", "Fenrock", "Korvash"});
         a().ComboBox22.setItems({"IT", "All", "Fenrock", "Korvash"});
@@ -322,7 +323,7 @@ TEST_F(AssetScreenTest, a_stored_line_break_keeps_each_line_of_the_report_one_li
     const stock::AssetReport r = stock::LayOutAssetReport({a});
     const QStringList want{"IT     IT-001", "Serial Nr   :   SV 1", "Description :   Server rack 2",
                            "A B" + QString(10, ' '), "Rack 3", "In the cellar, \"dry\""};
-    EXPECT_EQ(r.fileLines, QStringList{"Asset Report.", " "} + want + QStringList{" "});
+    EXPECT_EQ(r.fileLines, (QStringList{"Asset Report.", " "} + want + QStringList{" "}));
     ASSERT_EQ(r.pages.size(), 1u);
     QStringList printed;
     for (const print::PageRow& row : r.pages[0])
