@@ -73,12 +73,17 @@ bool FormulaStart(char16_t c)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
-/** A signed figure, "-12.50" or "+1,250": a number to every reader, never a formula. */
+/**
+ * A signed figure, "-12.50" or "+1,250", or a sign alone (the "-" of an
+ * amount not given): a number or a mark to every reader, never a formula.
+ */
 template <typename Text>
 bool SignedFigure(const Text& value)
 {
-    if (value.size() < 2 || (Code(value[0]) != u'-' && Code(value[0]) != u'+'))
+    if (value.isEmpty() || (Code(value[0]) != u'-' && Code(value[0]) != u'+'))
         return false;
+    if (value.size() == 1)
+        return true;
     bool digit = false;
     for (qsizetype i = 1; i < value.size(); ++i) {
         const char16_t c = Code(value[i]);

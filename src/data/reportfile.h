@@ -47,7 +47,7 @@ QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QStri
 /**
  * Whether a spreadsheet may take the value for a formula: it begins with
  * "=", "+", "-", "@", a tab or CR, and is not a signed figure such as
- * "-12.50" (which every reader takes as the number it is).
+ * "-12.50" (which every reader takes as the number it is) or a sign alone.
  */
 bool TakenAsFormula(QStringView value);
 
