@@ -41,8 +41,8 @@ void PrinterCanvas::textOut(int x, int y, const QString& text)
     const QFontMetricsF metrics(m_painter.font(), &m_device);
     QString shown = platform::OneLine(text);
     if (m_angle == 0 && m_device.width() > 0) {
-        // A stored value too long for its place is cut at the page's edge, not printed past it.
-        const double room = m_device.width() - x - m_device.logicalDpiX() * TextMargin / 72.0;
+        // A stored value too long for its place is cut at the edge of what the printer prints, not lost past it.
+        const double room = m_device.width() - x;
         if (metrics.horizontalAdvance(shown) > room) {
             qsizetype fits = 0, over = shown.size();
             while (over - fits > 1) {
