@@ -386,27 +386,10 @@ TEST_F(ReportFileTest, awkward_values_read_back_one_field_each_by_python_and_cal
     }
 }
 
-namespace {
-
-/** Stored values that a spreadsheet would run as formulas, each with a neighbour to show the fields stay put. */
-QStringList FormulaLikeValues()
-{
-    return {QStringLiteral("=1+2"),
-            QStringLiteral("=HYPERLINK(\"http://x.example/\",\"Pay\")"),
-            QStringLiteral("+1+2"),
-            QStringLiteral("-1+2"),
-            QStringLiteral("@SUM(1)"),
-            QStringLiteral("\t=1+2"),
-            QStringLiteral("\r\n=1+2"),
-            QStringLiteral("=1,2"),
-            QStringLiteral("-Dube, Nomsa")};
-}
-
-} // namespace
 
 TEST_F(ReportFileTest, calc_runs_no_stored_value_as_a_formula_and_keeps_the_programs_figures_numbers)
 {
-    QStringList values = FormulaLikeValues(), inFile = values;
+    QStringList values = testsupport::FormulaValues(), inFile = values;
     for (const testsupport::CodePageValue& v : testsupport::FileValues()) {
         values << v.stored;
         inFile << v.inFile;
