@@ -31,6 +31,14 @@ QByteArray Windows1252(const QString& text)
     return out;
 }
 
+QString InCodePage(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return FromWindows1252(Windows1252(text));
+    return text;
+}
+
 QString FromWindows1252(const QByteArray& bytes)
 {
     QString out;
@@ -56,7 +64,49 @@ QString Quoted(QString value)
     return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
+inline char16_t Code(QChar c) { return c.unicode(); }
+inline char16_t Code(char c) { return char16_t(static_cast<unsigned char>(c)); }
+
+/** A first character a spreadsheet may read as the start of a formula. */
+bool FormulaStart(char16_t c)
+{
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+/**
+ * A signed figure, "-12.50" or "+1,250", or a sign alone (the "-" of an
+ * amount not given): a number or a mark to every reader, never a formula.
+ */
+template <typename Text>
+bool SignedFigure(const Text& value)
+{
+    if (value.isEmpty() || (Code(value[0]) != u'-' && Code(value[0]) != u'+'))
+        return false;
+    if (value.size() == 1)
+        return true;
+    bool digit = false;
+    for (qsizetype i = 1; i < value.size(); ++i) {
+        const char16_t c = Code(value[i]);
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c != u'.' && c != u',')
+            return false;
+    }
+    return digit;
+}
+
+template <typename Text>
+bool FormulaLike(const Text& value)
+{
+    return !value.isEmpty() && FormulaStart(Code(value[0])) && !SignedFigure(value);
+}
+
 } // namespace
+
+bool TakenAsFormula(QStringView value)
+{
+    return FormulaLike(value);
+}
 
 namespace {
 
@@ -117,6 +167,11 @@ QString FieldBlanksInsideQuotes(const QString& line)
 
 QString ReportValue(const QString& value)
 {
+    if (TakenAsFormula(QStringView(value))) {
+        // Read back as the same text by Calc, Excel and Python's csv alike.
+        const QString text = QLatin1Char('\'') + value;
+        return NeedsQuotes(text) ? Quoted(text) : text;
+    }
     return NeedsQuotes(value) ? Quoted(value) : value;
 }
 
@@ -149,6 +204,12 @@ ReportLine& ReportLine::text(QStringView text)
 
 ReportLine& ReportLine::value(QStringView text)
 {
+    if (TakenAsFormula(text)) {
+        if (NeedsQuotes(text))
+            m_quoted = true;
+        append(Windows1252(ReportValue(text.toString())));
+        return *this;
+    }
     if (!NeedsQuotes(text)) {
         append(Windows1252(text.toString()));
         return *this;
@@ -177,6 +238,8 @@ ReportLine& ReportLine::utf8Value(QByteArrayView utf8)
     // A comma, quote, CR or LF is one byte in UTF-8, never part of another
     // character. The usual value, plain characters that need no quotes, is
     // looked at once and copied.
+    if (FormulaLike(utf8))
+        return value(QString::fromUtf8(utf8)); // rare: the guarded value made as text
     bool needs = false, plain = true;
     for (const char c : utf8) {
         if (c == ',' || c == '"' || c == '\r' || c == '\n') {

@@ -24,6 +24,14 @@ class Field;
  */
 QByteArray Windows1252(const QString& text);
 
+/**
+ * The text as a Windows-1252 file carries it: each character the code page
+ * lacks one "?" (a character beyond UTF-16's first plane among them), so
+ * that its length is the number of bytes written, as a fixed-width field
+ * must count it.
+ */
+QString InCodePage(const QString& text);
+
 /** Windows-1252 bytes read back as text (the bytes the code page leaves unused as U+0081 and the like). */
 QString FromWindows1252(const QByteArray& bytes);
 
@@ -37,10 +45,19 @@ QString FromWindows1252(const QByteArray& bytes);
 QString OpenUnderFreeName(QFile& file, const platform::Paths& paths, const QString& windowsName);
 
 /**
+ * Whether a spreadsheet may take the value for a formula: it begins with
+ * "=", "+", "-", "@", a tab or CR, and is not a signed figure such as
+ * "-12.50" (which every reader takes as the number it is) or a sign alone.
+ */
+bool TakenAsFormula(QStringView value);
+
+/**
  * A value of a report file that people open in a spreadsheet: one that
  * holds a comma, a double quote, CR or LF is put in double quotes with its
- * own quotes doubled, so that it stays one field; any other value is given
- * back as it is.
+ * own quotes doubled, so that it stays one field; one a spreadsheet may
+ * take for a formula (TakenAsFormula) is given a leading apostrophe, so
+ * that Calc, Excel and Python's csv all read it as the text it is; any
+ * other value is given back as it is.
  */
 QString ReportValue(const QString& value);
 
@@ -107,7 +124,7 @@ public:
     /** Text as it is: separators and fixed words. */
     ReportLine& text(QLatin1StringView latin1);
     ReportLine& text(QStringView text);
-    /** A value, quoted when it holds a comma, a double quote, CR or LF. */
+    /** A value as ReportValue writes it: quoted when it holds a comma, a double quote, CR or LF; guarded against formulas. */
     ReportLine& value(QStringView text);
     /** A value given as UTF-8, a column's stored text. */
     ReportLine& utf8Value(QByteArrayView utf8);

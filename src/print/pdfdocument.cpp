@@ -3,6 +3,7 @@
 #include "print/bitmap.h"
 #include "print/haru.h"
 #include "print/printerror.h"
+#include "platform/oneline.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace print {
 
@@ -47,6 +50,41 @@ QString fontFile(const QString& family, bool bold, bool italic)
     if (file.isEmpty() || !file.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive))
         throw PrintError(QStringLiteral("No TrueType font for %1 is installed.").arg(family));
     return file;
+}
+
+/** A TrueType file (and its face, for a collection) that has an outline for c, found through fontconfig. */
+std::optional<std::pair<QString, int>> fontFileWith(char32_t c, bool bold)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    std::optional<std::pair<QString, int>> found;
+    // The best match need not have the character: the sorted list is walked to the first TrueType face that does.
+    if (FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+        for (int i = 0; i < set->nfont && !found; ++i) {
+            FcCharSet* chars = nullptr;
+            FcChar8* path = nullptr;
+            FcChar8* format = nullptr;
+            int index = 0;
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch
+                || !FcCharSetHasChar(chars, c) || FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+                continue;
+            if (FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format) != FcResultMatch
+                || qstrcmp(reinterpret_cast<const char*>(format), "TrueType") != 0)
+                continue;
+            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+            found = std::make_pair(QFile::decodeName(reinterpret_cast<const char*>(path)), index);
+        }
+        FcFontSetDestroy(set);
+    }
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return found;
 }
 
 HPDF_Date pdfDate(const QDateTime& when)
@@ -129,7 +167,8 @@ struct PdfDocument::Impl
 
     Font font;
     LoadedFont inUse; // a copy: the hash moves its values as it grows
-    QHash<QString, LoadedFont> fonts; // by file
+    QHash<QString, LoadedFont> fonts; // by file (and face)
+    QHash<char32_t, HPDF_Font> fallbacks; // by character; null where no installed font has it
     QHash<QString, HPDF_Image> images;
     HPDF_STATUS error = HPDF_OK;
     HPDF_STATUS detail = 0;
@@ -175,46 +214,109 @@ struct PdfDocument::Impl
 
     LoadedFont loadFont(const Font& f)
     {
-        const QString file = fontFile(fontFamilyFor(f.name), f.bold, f.italic);
-        if (auto known = fonts.find(file); known != fonts.end())
+        return loadFile(fontFile(fontFamilyFor(f.name), f.bold, f.italic), 0);
+    }
+
+    /** The face of a font file (a collection's by its index) loaded into the document, once. */
+    LoadedFont loadFile(const QString& file, int face)
+    {
+        const QString key = face == 0 ? file : file + QLatin1Char('#') + QString::number(face);
+        if (auto known = fonts.find(key); known != fonts.end())
             return known.value();
         const QByteArray local = QFile::encodeName(file);
-        const char* name = api.HPDF_LoadTTFontFromFile(pdf, local.constData(), HPDF_TRUE);
+        const char* name = file.endsWith(QLatin1String(".ttc"), Qt::CaseInsensitive)
+                               ? api.HPDF_LoadTTFontFromFile2(pdf, local.constData(), HPDF_UINT(face), HPDF_TRUE)
+                               : api.HPDF_LoadTTFontFromFile(pdf, local.constData(), HPDF_TRUE);
         check("font");
         LoadedFont loaded;
         loaded.font = api.HPDF_GetFont(pdf, name, "UTF-8");
         check("font");
         int faces = 0;
-        if (FcPattern* query = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(local.constData()), 0, nullptr, &faces)) {
+        if (FcPattern* query = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(local.constData()), face, nullptr, &faces)) {
             FcCharSet* chars = nullptr;
             if (FcPatternGetCharSet(query, FC_CHARSET, 0, &chars) == FcResultMatch)
                 loaded.chars = FcCharSetCopy(chars);
             FcPatternDestroy(query);
         }
-        fonts.insert(file, loaded);
+        fonts.insert(key, loaded);
         return loaded;
     }
 
-    /**
-     * The text as the current font can draw it: a character the font has no
-     * outline for (an emoji in Arial) would be left out of the page without
-     * a sign, so it is drawn as "?", the mark the files use for a character
-     * they cannot hold.
-     */
-    QByteArray drawable(const QString& text) const
+    /** A run of the text in one font. */
+    struct Run
     {
-        const FcCharSet* chars = inUse.chars;
-        if (!chars)
-            return text.toUtf8();
-        QString out;
-        out.reserve(text.size());
-        for (const char32_t c : text.toUcs4()) {
-            if (c < 0x20 || FcCharSetHasChar(chars, c))
-                out += QString::fromUcs4(&c, 1);
-            else
-                out += QLatin1Char('?');
+        HPDF_Font font;
+        QByteArray utf8;
+    };
+
+    /** The installed font that draws c where the current one has no outline for it; null when none has. */
+    HPDF_Font fallbackFor(char32_t c)
+    {
+        if (auto known = fallbacks.find(c); known != fallbacks.end())
+            return known.value();
+        HPDF_Font found = nullptr;
+        if (const auto file = fontFileWith(c, font.bold)) {
+            const LoadedFont loaded = loadFile(file->first, file->second);
+            if (loaded.chars && FcCharSetHasChar(loaded.chars, c))
+                found = loaded.font;
         }
-        return out.toUtf8();
+        fallbacks.insert(c, found);
+        return found;
+    }
+
+    /**
+     * The text as the fonts can draw it, in runs of one font each: on one
+     * line (a line break a blank, no control character drawn), a character
+     * the current font has no outline for drawn in an installed font that
+     * has one, and, where no font has or beyond the first plane (an emoji), as
+     * "?", the mark the files use for a character they cannot hold: left to
+     * the font it would be left out of the page without a sign.
+     */
+    std::vector<Run> runs(const QString& text)
+    {
+        std::vector<Run> out;
+        const FcCharSet* chars = inUse.chars;
+        QString part;
+        HPDF_Font partFont = inUse.font;
+        const auto flush = [&] {
+            if (!part.isEmpty())
+                out.push_back({partFont, part.toUtf8()});
+            part.clear();
+        };
+        for (const char32_t c : platform::OneLine(text).toUcs4()) {
+            HPDF_Font f = inUse.font;
+            char32_t drawn = c;
+            if (chars && !FcCharSetHasChar(chars, c)) {
+                // The library writes characters of the first plane only: beyond it, no font can help.
+                if (HPDF_Font other = c <= 0xFFFF ? fallbackFor(c) : nullptr)
+                    f = other;
+                else
+                    drawn = U'?';
+            }
+            if (f != partFont) {
+                flush();
+                partFont = f;
+            }
+            part += QString::fromUcs4(&drawn, 1);
+        }
+        flush();
+        return out;
+    }
+
+    /** The width of the runs in points at the current size. */
+    double width(const std::vector<Run>& parts)
+    {
+        HPDF_Page p = current();
+        double w = 0;
+        for (const Run& r : parts) {
+            if (r.font != inUse.font)
+                api.HPDF_Page_SetFontAndSize(p, r.font, HPDF_REAL(font.size));
+            w += api.HPDF_Page_TextWidth(p, r.utf8.constData());
+            if (r.font != inUse.font)
+                api.HPDF_Page_SetFontAndSize(p, inUse.font, HPDF_REAL(font.size));
+        }
+        check("text");
+        return w;
     }
 
     void applyFont()
@@ -295,17 +397,42 @@ const Font& PdfDocument::font() const
 void PdfDocument::textOut(double x, double y, const QString& text)
 {
     HPDF_Page p = d->current();
-    const QByteArray utf8 = d->drawable(text);
-    d->api.HPDF_Page_BeginText(p);
-    d->api.HPDF_Page_TextOut(p, HPDF_REAL(x), HPDF_REAL(y), utf8.constData());
-    d->api.HPDF_Page_EndText(p);
+    std::vector<Impl::Run> runs = d->runs(text);
+    double w = d->width(runs);
+    if (x + w > PageWidth - TextMargin) {
+        // A stored value too long for its place is cut at the page's edge, not drawn past it.
+        const QString shown = platform::OneLine(text);
+        qsizetype fits = 0, over = shown.size();
+        while (over - fits > 1) {
+            const qsizetype mid = (fits + over) / 2;
+            if (x + d->width(d->runs(shown.left(mid))) <= PageWidth - TextMargin)
+                fits = mid;
+            else
+                over = mid;
+        }
+        if (fits > 0 && shown[fits - 1].isHighSurrogate())
+            --fits;
+        runs = d->runs(shown.left(fits));
+        w = d->width(runs);
+    }
+    double at = x;
+    for (const Impl::Run& r : runs) {
+        if (r.font != d->inUse.font)
+            d->api.HPDF_Page_SetFontAndSize(p, r.font, HPDF_REAL(d->font.size));
+        d->api.HPDF_Page_BeginText(p);
+        d->api.HPDF_Page_TextOut(p, HPDF_REAL(at), HPDF_REAL(y), r.utf8.constData());
+        d->api.HPDF_Page_EndText(p);
+        at += d->api.HPDF_Page_TextWidth(p, r.utf8.constData());
+        if (r.font != d->inUse.font)
+            d->api.HPDF_Page_SetFontAndSize(p, d->inUse.font, HPDF_REAL(d->font.size));
+    }
     d->check("text");
-    if (d->font.underline && !text.isEmpty()) {
+    if (d->font.underline && w > 0) {
         // Under the baseline by a tenth of the size, as wide as the text.
         const double under = y - d->font.size / 10;
         const HPDF_REAL width = d->api.HPDF_Page_GetLineWidth(p);
         d->api.HPDF_Page_SetLineWidth(p, HPDF_REAL(kUnderlineWidth));
-        line(x, under, x + textWidth(text), under);
+        line(x, under, x + w, under);
         d->api.HPDF_Page_SetLineWidth(p, width);
         d->check("text");
     }
@@ -313,9 +440,7 @@ void PdfDocument::textOut(double x, double y, const QString& text)
 
 double PdfDocument::textWidth(const QString& text) const
 {
-    const double w = d->api.HPDF_Page_TextWidth(d->current(), d->drawable(text).constData());
-    d->check("text");
-    return w;
+    return d->width(d->runs(text));
 }
 
 void PdfDocument::setLineWidth(double width)

@@ -67,7 +67,15 @@ public:
     /** The font from now on; the leading follows its size. Underlined text gets a line of 0.5 under it. */
     void setFont(const Font& font);
     const Font& font() const;
-    /** Text with the left end of its baseline at (x, y). */
+    /** What a line of text keeps clear of the page's right edge: a longer one is cut there. */
+    static constexpr double TextMargin = 10;
+
+    /**
+     * Text with the left end of its baseline at (x, y), on one line (a line
+     * break drawn as a blank, no control character drawn), a character the
+     * font lacks in an installed font that has it, cut where it would run
+     * within TextMargin of the page's right edge.
+     */
     void textOut(double x, double y, const QString& text);
     /** The width of the text in the current font, in points. */
     double textWidth(const QString& text) const;

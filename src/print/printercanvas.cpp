@@ -2,6 +2,7 @@
 
 #include "print/bitmap.h"
 #include "print/printerror.h"
+#include "platform/oneline.h"
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
@@ -37,11 +38,26 @@ void PrinterCanvas::setFont(const Font& font)
 void PrinterCanvas::textOut(int x, int y, const QString& text)
 {
     // QPainter places text by its base line; the screens give the top left.
-    const int ascent = QFontMetrics(m_painter.font(), &m_device).ascent();
+    const QFontMetricsF metrics(m_painter.font(), &m_device);
+    QString shown = platform::OneLine(text);
+    if (m_angle == 0 && m_device.width() > 0) {
+        // A stored value too long for its place is cut at the edge of what the printer prints, not lost past it.
+        const double room = m_device.width() - x;
+        if (metrics.horizontalAdvance(shown) > room) {
+            qsizetype fits = 0, over = shown.size();
+            while (over - fits > 1) {
+                const qsizetype mid = (fits + over) / 2;
+                (metrics.horizontalAdvance(shown.left(mid)) <= room ? fits : over) = mid;
+            }
+            if (fits > 0 && shown[fits - 1].isHighSurrogate())
+                --fits;
+            shown.truncate(fits);
+        }
+    }
     m_painter.save();
     m_painter.translate(x, y);
     m_painter.rotate(-m_angle);
-    m_painter.drawText(0, ascent, text);
+    m_painter.drawText(0, QFontMetrics(m_painter.font(), &m_device).ascent(), shown);
     m_painter.restore();
 }
 

@@ -17,6 +17,7 @@ public:
     ~PrinterCanvas() override;
 
     void setFont(const Font& font) override;
+    /** The text on one line (a line break a blank, no control character), cut where it would run past the printable width. */
     void textOut(int x, int y, const QString& text) override;
     void line(int x1, int y1, int x2, int y2) override;
     void setLineWidth(int width) override;

@@ -197,7 +197,7 @@ void MonthCommission(ReportRun& run)
         step();
         run.repaint();
         file.line();
-        file.line(recruiter);
+        file.line(data::ReportValue(recruiter));
         recruits.bind("recruiter", recruiter);
         recruits.open();
         run.repaint();

@@ -261,14 +261,25 @@ QString PensionAmount(int cents)
     return PensionZeroFilled(cents, 7);
 }
 
+namespace {
+
+/** A value of a record as the file carries it: its length the bytes the code page writes. */
+QString RecordValue(const QString& value)
+{
+    return data::InCodePage(data::PeerValue(value));
+}
+
+} // namespace
+
 QString PensionIdField(const QString& idNumber)
 {
-    return data::PeerValue(idNumber).leftJustified(PensionIdLength, QLatin1Char('0'));
+    return RecordValue(idNumber).leftJustified(PensionIdLength, QLatin1Char('0'));
 }
 
 bool FitsPensionRecord(const QString& memberNumber, const QString& idNumber)
 {
-    return memberNumber.size() == PensionMemberLength && idNumber.size() <= PensionIdLength;
+    // Counted as written: a character beyond the code page is one "?" however many UTF-16 units it takes.
+    return RecordValue(memberNumber).size() == PensionMemberLength && RecordValue(idNumber).size() <= PensionIdLength;
 }
 
 std::optional<QDate> KeptPensionStart(const QDate& firstDate)
@@ -292,7 +303,7 @@ QString PensionHeaderRecord(const QString& institutionCode, const QDate& runDate
 QString PensionDetailRecord(const PensionLine& line, const QDate& runDate)
 {
     const QDate month = NewPensionStart(runDate);
-    const QString member = data::PeerValue(line.memberNumber);
+    const QString member = RecordValue(line.memberNumber);
     return QStringLiteral("D") + member + PensionIdField(line.idNumber) + line.amount + PensionDay(line.start)
            + QStringLiteral("VLM   ") + month.toString(QStringLiteral("yyMM")) + member + QString(6, QLatin1Char(' '));
 }
@@ -305,7 +316,7 @@ QString PensionTrailerRecord(qint64 totalCents, int count)
 
 QString PensionFailedRecord(const PensionLine& line)
 {
-    return QStringLiteral("D") + data::PeerValue(line.memberNumber) + PensionIdField(line.idNumber) + line.amount
+    return QStringLiteral("D") + RecordValue(line.memberNumber) + PensionIdField(line.idNumber) + line.amount
            + PensionDay(line.start) + QStringLiteral("0000");
 }
 

@@ -169,11 +169,11 @@ void WriteStocktake(ReportRun& run, const StocktakeKind& kind)
             const QDateTime done = counts.field("datedone").asDateTime();
             line = ReportDate(format, done.date()) + QLatin1Char(' ') + ReportTime(done.time()) + StockComma;
         }
-        line += branch + StockComma + data::ReportValue(counts.field("user").asString()) + StockComma
-                + data::ReportValue(counts.field("code1").asString()) + StockComma + coffin + StockComma + tot1
-                + StockComma + actonhand
+        // Every stored text a field of its own: a branch or description with a comma moved the counts.
+        line += data::ReportJoin({branch, counts.field("user").asString(), counts.field("code1").asString(), coffin,
+                                  tot1, actonhand})
                 + (countedHere != heldHere ? QStringLiteral(" , Not Correct") : QString(StockComma)) + StockComma
-                + funerals + StockComma + receipts;
+                + data::ReportJoin({funerals, receipts});
         file.line(line);
     }
     counts.close();

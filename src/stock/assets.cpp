@@ -1,6 +1,7 @@
 #include "stock/assets.h"
 
 #include "data/data.h"
+#include "platform/oneline.h"
 
 #include <algorithm>
 
@@ -146,9 +147,11 @@ AssetReport LayOutAssetReport(const std::vector<Asset>& assets)
     int c = 4;
     for (const Asset& a : assets) {
         std::vector<print::PageRow>& page = report.pages.back();
+        // A stored line break would start a line of its own, on the page and in the file.
         const auto line = [&](int row, const QString& text, bool bold = false) {
-            page.push_back({row, 10, text, bold});
-            report.fileLines << text;
+            const QString one = platform::OneLine(text);
+            page.push_back({row, 10, one, bold});
+            report.fileLines << one;
         };
         line(c, a.branch + gap + a.assetNr, true);
         line(c + 1, QStringLiteral("Serial Nr   :   ") + a.serialNr);

@@ -1,9 +1,9 @@
 #include "stock/assetscreen.h"
 
 #include "data/data.h"
+#include "data/reportfile.h"
 #include "print/canvas.h"
 #include "print/pagejobs.h"
-#include "receipts/paymentimport.h"
 #include "shell/tform1.h"
 #include "shell/toplevelpanels.h"
 #include "stock/assets.h"
@@ -298,12 +298,13 @@ void AssetScreen::Button78Click()
 void AssetScreen::PrintAssClick()
 {
     m_form.login.Nowlogged = 0;
-    receipts::ResultFile file(m_form.paths(), QString::fromLatin1(receipts::ReportsFolder),
-                              AssetReportFileName(m_form.desktop().clock().now().time()), receipts::ResultFile::Replace);
+    data::ReportFile file(m_form.paths(),
+                          QLatin1String(data::ReportsFolder) + AssetReportFileName(m_form.desktop().clock().now().time()));
     const AssetReport report = LayOutAssetReport(ReadAssets(m_form.db(), ComboBox22.text()));
     // The file is whole before the printer is asked: a print that fails still leaves the list on disk.
+    // A text report: its lines as they are, no field of a list to mend.
     for (const QString& line : report.fileLines)
-        file.writeLine(line);
+        file.lineBytes(data::Windows1252(line));
     file.close();
     const int spacing = m_form.login.recSpacing();
     for (std::size_t page = 0; page < report.pages.size(); ++page)

@@ -9,6 +9,7 @@
 
 #include "data/query.h"
 #include "data/reportfile.h"
+#include "platform/oneline.h"
 #include "platform/paths.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -83,11 +84,13 @@ void BodyRegisterScreen::BodPrintClick()
         bodies.bind("branch", QString::fromLatin1(branch)).open();
         for (; !bodies.eof(); bodies.next()) {
             file.line();
-            file.line(QStringLiteral("Tag : ") + bodies.field("bodytag").asString() + QStringLiteral("   Name : ")
-                      + bodies.field("name").asString() + QStringLiteral("   ID Nr : ")
-                      + bodies.field("idno").asString());
-            file.line(QStringLiteral("Receipt : ") + bodies.field("receiptnr").asString()
-                      + QStringLiteral("   Member : ") + bodies.field("ismember").asString());
+            // A stored line break would split the body's line in two.
+            const auto value = [&](const char* column) { return platform::OneLine(bodies.field(column).asString()); };
+            // Text lines as they are: no field of a list to mend.
+            file.lineBytes(data::Windows1252(QStringLiteral("Tag : ") + value("bodytag") + QStringLiteral("   Name : ")
+                                             + value("name") + QStringLiteral("   ID Nr : ") + value("idno")));
+            file.lineBytes(data::Windows1252(QStringLiteral("Receipt : ") + value("receiptnr")
+                                             + QStringLiteral("   Member : ") + value("ismember")));
             QString scans = QStringLiteral("Scan 1 : ") + BodyReportMoment(bodies.field("scan1").asDateTime());
             for (int slot : {2, 3}) {
                 const QDateTime moment = bodies.field(QStringLiteral("scan%1").arg(slot)).asDateTime();

@@ -17,7 +17,9 @@ TEST_F(ReportLineTest, a_rows_values_give_the_bytes_of_the_joined_text_for_every
     for (const testsupport::CodePageValue& v : testsupport::CodePageValues())
         values << v.stored;
     values << QString() << QStringLiteral("\"") << QStringLiteral(" \"a\"\" , b\" ")
-           << QStringLiteral("Caf\u00e9 \"Ren\u00e9\", \u20ac 5") << QString(3000, QLatin1Char('x')) + QStringLiteral(", y");
+           << QStringLiteral("Caf\u00e9 \"Ren\u00e9\", \u20ac 5") << QString(3000, QLatin1Char('x')) + QStringLiteral(", y")
+           << QStringLiteral("=1+2") << QStringLiteral("=HYPERLINK(\"http://x.example/\",\"Pay\")") << QStringLiteral("-1+2")
+           << QStringLiteral("@SUM(1)") << QStringLiteral("\t=1") << QStringLiteral("+27 82 555") << QStringLiteral("-12.50");
     data::Query q(db(), QStringLiteral("SELECT :v AS v, NULL AS nothing, 12 AS whole, CAST('-3.50' AS DECIMAL(12,2)) "
                                        "AS amount, DATE '2025-03-30' AS day, TIMESTAMP '2025-03-30 02:30:00' AS at, "
                                        "CONCAT('<', :v, '>') AS wrapped"));

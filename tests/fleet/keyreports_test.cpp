@@ -6,6 +6,8 @@
 #include "fleet/keyscreen.h"
 #include "fleetscreentest.h"
 #include "support/awkwardvalues.h"
+#include "support/calcreadback.h"
+#include "support/xlsxreadback.h"
 #include "support/csvreadback.h"
 
 #include <QDir>
@@ -249,6 +251,53 @@ TEST_F(KeyReports, awkward_holders_and_keys_stay_one_field_each_in_the_three_rep
                 }
             }
         }
+}
+
+TEST_F(KeyReports, a_holder_or_key_typed_as_a_formula_is_read_as_its_text_and_run_by_no_spreadsheet)
+{
+    const QStringList values = testsupport::FormulaValues();
+    const QString branch = QStringLiteral("Saltrey");
+    const QDate day(2024, 5, 30);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString& v = values[i];
+        const QString number = QStringLiteral("KF%1").arg(i);
+        insert("users", {{"Name", v}, {"Code", number}, {"Branch", branch}, {"LidNo", "1"}});
+        insert("generics",
+               {{"GenGroupID", 40}, {"GenericDescriptionAFR", number}, {"GenericDescriptionENG", v}, {"BranchDesc", v}});
+        insert("pkeys", {{"user", v}, {"daterec", QDateTime(QDate(2024, 5, 20), QTime(8, 0))},
+                         {"userrec", "Lebo"}, {"keyrec", number}, {"keydesc", v}, {"keybranch", v}});
+        insert("pkeyinf", {{"keyhold", v}, {"infdate", QDateTime(day, QTime(10, int(i)))}, {"user", "Lebo"},
+                           {"key1", v}, {"key2", number}});
+    }
+    k.Keys1Click();
+    k.Button524.click();
+    for (ui::CheckBox* box : {&k.CheckBox517, &k.CheckBox518, &k.CheckBox519})
+        box->toggle();
+    k.dt137.setDate(day);
+    k.Button526.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join(u'\n').toStdString();
+
+    const QString folder = QStringLiteral("c:\\reports\\");
+    const QStringList local{paths.toLocal(folder + "key_people-9-5-7.csv"), paths.toLocal(folder + "key_keys-9-5-7.csv"),
+                            paths.toLocal(folder + "key_inf-9-5-7.csv")};
+    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv(local);
+    ASSERT_EQ(python.size(), 3u);
+    const auto has = [](const testsupport::CalcRows& rows, const QStringList& row) {
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString v = QLatin1Char('\'') + values[i];
+        const QString number = QStringLiteral("KF%1").arg(i);
+        EXPECT_TRUE(has(python[0], {v, branch})) << "holder " << i;
+        EXPECT_TRUE(has(python[0], {number, v, "20/05/2024", v, "Y"})) << "key " << i;
+        EXPECT_TRUE(has(python[1], {number, v, v})) << "key " << i;
+        EXPECT_TRUE(has(python[2], {v})) << "holder " << i;
+    }
+    const QStringList books = testsupport::openAsAPersonDoesWithCalc(local);
+    ASSERT_EQ(books.size(), 3);
+    for (const QString& book : books)
+        for (const testsupport::ReadSheet& sheet : testsupport::readBackWorkbook(book))
+            EXPECT_EQ(sheet.formulas(), QStringList()) << book.toStdString();
 }
 
 TEST_F(KeyReports, a_report_that_cannot_be_created_ends_the_run_with_the_error_and_writes_no_later_one)

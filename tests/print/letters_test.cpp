@@ -1,12 +1,14 @@
 // The list letters: their value rules, the letterhead and the letters'
 // texts where each medium puts them, the PDF read back with poppler, and a
 // printed letter as the test print server's "Report" queue receives it.
+#include "support/pdfboxes.h"
 #include "support/printserver.h"
 
 #include "platform/editionsettings.h"
 #include "print/bitmap.h"
 #include "print/letters.h"
 #include "print/pdfdocument.h"
+#include "print/policyletters.h"
 #include "print/printers.h"
 #include "print/recordingcanvas.h"
 
@@ -299,6 +301,68 @@ TEST_F(LetterPdfTest, EachLetterIsOneUncompressedA4PageWithItsLines)
         }
         EXPECT_TRUE(lines.contains("VLM Group"));
     }
+}
+
+/** Each word past its page's edge, and any word whose text holds a control character (a line break drawn as a box). */
+QStringList filedLetterFaults(const QByteArray& pdf)
+{
+    const std::vector<testsupport::PdfPageBoxes> pages = testsupport::pdfPageBoxes(pdf);
+    QStringList faults = testsupport::pdfLayoutFaults(pages).filter(QStringLiteral("runs past the page"));
+    if (pages.empty())
+        faults << "no page";
+    for (const testsupport::PdfPageBoxes& page : pages)
+        for (const testsupport::PdfWordBox& w : page.words)
+            if (std::any_of(w.text.begin(), w.text.end(), [](QChar c) { return c.unicode() < 0x20; }))
+                faults << QStringLiteral("a control character drawn in \"%1\"").arg(w.text);
+    return faults;
+}
+
+TEST_F(LetterPdfTest, FiledLettersKeepLongAndMultiLineNamesAndAddressesOnTheirPage)
+{
+    const QString hundred = QStringLiteral("Thembeka Nokuthula Mavimbela-Khumalo ").repeated(3).left(100);
+    const QString thirtyEight = QStringLiteral("Nokuthula Mavimbela-Khumalo Dlamini ").repeated(2).left(38);
+    ListLetterValues v = sampleValues();
+    v.title = thirtyEight;
+    v.initials = thirtyEight;
+    v.surname = thirtyEight;
+    v.pobox = hundred;
+    v.street = QStringLiteral("12 Long St,\r\nOrlando East");
+    v.city = QStringLiteral("Soweto\nGauteng");
+    v.zip = hundred;
+    for (const ListLetter letter : {ListLetter::DoubleDeduct2, ListLetter::Cancellation, ListLetter::Arrears2}) {
+        SCOPED_TRACE(ListLetterName(letter).toStdString());
+        PdfDocument doc({"Signature File", "Brannock Signature", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7))});
+        DrawListLetterPdf(doc, sampleLogo(), letter, v, sampleLetterhead());
+        const QByteArray bytes = doc.bytes();
+        EXPECT_EQ(filedLetterFaults(bytes).join('\n').toStdString(), "");
+        const std::vector<testsupport::PdfPageBoxes> pages = testsupport::pdfPageBoxes(bytes);
+        ASSERT_EQ(pages.size(), 1u);
+        // A line break in a value is a blank: both parts on the value's one line.
+        const testsupport::PdfWordBox* orlando = testsupport::pdfFindWord(pages[0], "Orlando", "East");
+        const testsupport::PdfWordBox* street = testsupport::pdfFindWord(pages[0], "St,", "Orlando");
+        ASSERT_TRUE(orlando && street);
+        EXPECT_DOUBLE_EQ(orlando->box.top(), street->box.top());
+        ASSERT_TRUE(testsupport::pdfFindWord(pages[0], "Soweto", "Gauteng"));
+    }
+
+    MemberLetterValues m;
+    m.title = thirtyEight;
+    m.initials = thirtyEight;
+    m.surname = thirtyEight;
+    m.postal = {hundred, QStringLiteral("12 Long St,\r\nOrlando East"), QStringLiteral("Soweto\nGauteng"), hundred};
+    m.lidno = "00001234";
+    m.today = QDate(2024, 3, 5);
+    PdfDocument welcome({"Signature File", "Brannock Signature", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7))});
+    DrawWelcomeLetterPdf(welcome, sampleLogo(), m, sampleLetterhead());
+    EXPECT_EQ(filedLetterFaults(welcome.bytes()).join('\n').toStdString(), "") << "the welcome letter";
+
+    PolicyLetterSettings settings;
+    settings.letterhead = sampleLetterhead();
+    const PolicyLetterMember member{"00001234", thirtyEight, thirtyEight, thirtyEight, hundred,
+                                    QStringLiteral("12 Long St,\r\nOrlando East"), QStringLiteral("Soweto\nGauteng"), hundred};
+    PdfDocument move({"Signature File", "Brannock Signature", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7))});
+    DrawPolicyLetter(move, sampleLogo(), PolicyLetter::Move, member, settings, ContractClauses{});
+    EXPECT_EQ(filedLetterFaults(move.bytes()).join('\n').toStdString(), "") << "the take-over letter";
 }
 
 TEST(PrintedLetters, DoubleDeductOnTheReportQueueReadsAsItsLines)

@@ -2,8 +2,13 @@
 // font, the background and logo, and the bar code of the member number.
 #include "print/code39.h"
 #include "print/membershipcard.h"
+#include "print/printercanvas.h"
 #include "print/printqueues.h"
 #include "print/recordingcanvas.h"
+
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +176,32 @@ TEST(RepCard, TheBackNamesTheProvider)
     print::DrawRepCardBack(canvas);
     expectTexts(textsOf(canvas), {{90, 520, "Authorized Financial Service Provider", "times", 10}});
     EXPECT_EQ(canvas.ops().size(), 1u);
+}
+
+
+TEST(MembershipCard, AChineseNameIsPrintedInAnInstalledFontThatHasIt)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("card.pdf"));
+    print::CardFront front = kFront;
+    front.name = QStringLiteral("Mr \u738b\u5c0f\u660e");
+    {
+        QPdfWriter writer(file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(300); // the card printer's dots
+        print::PrinterCanvas canvas(writer);
+        print::DrawCardFront(canvas, CardLayout::General, QImage(300, 200, QImage::Format_RGB32), front);
+        canvas.end();
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("\u738b\u5c0f\u660e")))
+        << "no empty boxes for the name";
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {file});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("WenQuanYi")));
 }
 
 } // namespace

@@ -107,24 +107,71 @@ TEST_F(PdfDocumentTest, WritesTextInOrderWithItsInformationOnAnUncompressedA4Pag
     EXPECT_TRUE(rounded(bytes).contains(QStringLiteral("0.5 w\n50 758.8 m\n169.3 758.8 l\nS\n")));
 }
 
-TEST_F(PdfDocumentTest, ACharacterTheFontCannotDrawIsDrawnAsAQuestionMarkAndTheRestAsTyped)
+TEST_F(PdfDocumentTest, ACharacterTheFontLacksIsDrawnInAnInstalledFontThatHasItAndOnlyWithoutOneAsAQuestionMark)
 {
     PdfDocument doc(info);
     doc.addPage();
-    const QString smile = QStringLiteral("Smile \U0001F600 end");
-    doc.textOut(50, 780, smile);
+    // Beyond the first plane (the G clef, an emoji) the PDF library writes no character; WenQuanYi draws the Chinese name.
+    const QString clef = QStringLiteral("Clef \U0001D11E end");
+    doc.textOut(50, 780, clef);
     doc.textOut(50, 760, QStringLiteral("Ntombi\u2019s Trust \u20ac, \u0141ukasz \u015eahin"));
-    doc.textOut(50, 740, QStringLiteral("\u738b\u5c0f\u660e"));
-    EXPECT_EQ(doc.textWidth(smile), doc.textWidth(QStringLiteral("Smile ? end")))
-        << "the text is measured as it is drawn";
-    doc.save(path("marks.pdf"));
+    doc.textOut(50, 740, QStringLiteral("\u738b\u5c0f\u660e, Soweto"));
+    doc.textOut(50, 720, QStringLiteral("Smile \U0001F600 end"));
+    EXPECT_EQ(doc.textWidth(clef), doc.textWidth(QStringLiteral("Clef ? end"))) << "the text is measured as it is drawn";
+    EXPECT_GT(doc.textWidth(QStringLiteral("\u738b\u5c0f\u660e")), doc.textWidth(QStringLiteral("???")))
+        << "measured in the font that draws it";
+    const QByteArray bytes = doc.save(path("marks.pdf"));
 
     const QStringList lines =
         run(QStringLiteral("pdftotext"), {path("marks.pdf"), QStringLiteral("-")}).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines[0], "Smile ? end") << "an emoji the font lacks is not left out without a sign";
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Clef ? end") << "a character no font has is not left out without a sign";
     EXPECT_EQ(lines[1], QStringLiteral("Ntombi\u2019s Trust \u20ac, \u0141ukasz \u015eahin"));
-    EXPECT_EQ(lines[2], "???");
+    EXPECT_EQ(lines[2], QStringLiteral("\u738b\u5c0f\u660e, Soweto"));
+    EXPECT_EQ(lines[3], QStringLiteral("Smile ? end"));
+    const QString fonts = run(QStringLiteral("pdffonts"), {path("marks.pdf")});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("WenQuanYi"))) << fonts.toStdString();
+    // The Chinese characters stand after each other, not over one another.
+    EXPECT_EQ(testsupport::pdfLayoutFaults(testsupport::pdfPageBoxes(bytes)).join('\n').toStdString(), "");
+}
+
+TEST_F(PdfDocumentTest, ALineThatWouldLeaveThePageIsCutAtItsEdgeAndALineBreakIsDrawnAsABlank)
+{
+    PdfDocument doc(info);
+    doc.addPage();
+    doc.setFont({QStringLiteral("Arial"), 14, true});
+    const QString hundred = QStringLiteral("Thembeka Nokuthula Mavimbela-Khumalo ").repeated(3).left(100);
+    doc.textOut(50, 780, hundred);
+    doc.textOut(37, 760, QStringLiteral("   Mr ") + QString(38, 'T') + ' ' + QString(38, 'M') + ' ' + QString(38, 'K'));
+    doc.canvas().textOut(66, 160, QStringLiteral("   Nomvula\r\nDlamini\tSoweto\nEast"));
+    doc.textOut(50, 650, QStringLiteral("Short line"));
+    const QByteArray bytes = doc.bytes();
+    const std::vector<testsupport::PdfPageBoxes> pages = testsupport::pdfPageBoxes(bytes);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(testsupport::pdfLayoutFaults(pages).join('\n').toStdString(), "");
+    for (const testsupport::PdfWordBox& w : pages[0].words)
+        EXPECT_LE(w.box.right(), PdfDocument::PageWidth - PdfDocument::TextMargin + 0.5) << w.text.toStdString();
+    // The long value is cut at the edge, what fits drawn as it is.
+    const testsupport::PdfWordBox* first = testsupport::pdfFindWord(pages[0], QStringLiteral("Thembeka"));
+    ASSERT_NE(first, nullptr);
+    // The line break and the tab are blanks: the words on one line, nothing drawn between them.
+    const testsupport::PdfWordBox* nomvula = testsupport::pdfFindWord(pages[0], QStringLiteral("Nomvula"), QStringLiteral("Dlamini"));
+    ASSERT_NE(nomvula, nullptr) << "a line break drawn as a word of its own";
+    const testsupport::PdfWordBox* east = testsupport::pdfFindWord(pages[0], QStringLiteral("East"));
+    ASSERT_NE(east, nullptr);
+    EXPECT_DOUBLE_EQ(east->box.top(), nomvula->box.top());
+    for (const testsupport::PdfWordBox& w : pages[0].words)
+        for (const QChar c : w.text)
+            EXPECT_GE(c.unicode(), 0x20) << "a control character drawn in " << w.text.toStdString();
+    EXPECT_TRUE(testsupport::pdfFindWord(pages[0], QStringLiteral("Short"), QStringLiteral("line")));
+    // Only the value's end is lost: the line shows as much of it as the page holds.
+    QString shown;
+    for (const testsupport::PdfWordBox& w : pages[0].words)
+        if (std::abs(w.box.top() - first->box.top()) < 1)
+            shown += (shown.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+    EXPECT_TRUE(hundred.startsWith(shown)) << shown.toStdString();
+    EXPECT_GT(shown.size(), 40);
+    EXPECT_LT(shown.size(), hundred.size());
 }
 
 TEST_F(PdfDocumentTest, TheTextFlowKeepsWhatFitsInPlaceAndMovesTheRestClear)

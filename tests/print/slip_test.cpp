@@ -2,7 +2,13 @@
 // slip prints them, the season lines, the member notices, and where and in
 // which font each line goes.
 #include "print/receiptslip.h"
+#include "print/printercanvas.h"
 #include "print/recordingcanvas.h"
+#include "support/pdfboxes.h"
+
+#include <QFile>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -175,6 +181,36 @@ TEST(SlipLayout, WrongAmountSlipTurnsThePolicyCompanyTwice)
     EXPECT_EQ(texts[1].at.topLeft(), QPoint(400, 200));
     EXPECT_EQ(texts[1].text, "Tarvik Life");
     EXPECT_EQ(texts[1].font.size, 10);
+}
+
+
+TEST(SlipOnPaper, ALongOrMultiLineValueStaysOnOneLineInsideThePage)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("slip.pdf"));
+    SlipValues v = counterValues();
+    v.cashier = QStringLiteral("Thembeka Nokuthula Mavimbela-Khumalo ").repeated(3).left(100);
+    v.branch = QStringLiteral("Dravell\r\nEast");
+    {
+        QPdfWriter writer(file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(203); // a slip printer's dots
+        PrinterCanvas canvas(writer);
+        DrawCounterSlip(canvas, ComposeCounterSlip(v), 40, QImage());
+        canvas.end();
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::vector<testsupport::PdfPageBoxes> pages = testsupport::pdfPageBoxes(f.readAll());
+    ASSERT_EQ(pages.size(), 1u);
+    // The turned company name crosses the lines by design: only the page's edge is looked at.
+    EXPECT_EQ(testsupport::pdfLayoutFaults(pages).filter("runs past the page").join('\n').toStdString(), "");
+    const testsupport::PdfWordBox* dravell = testsupport::pdfFindWord(pages[0], "Dravell", "East");
+    ASSERT_NE(dravell, nullptr) << "the line break a blank";
+    const testsupport::PdfWordBox* east = testsupport::pdfFindWord(pages[0], "East");
+    EXPECT_DOUBLE_EQ(east->box.top(), dravell->box.top());
+    ASSERT_NE(testsupport::pdfFindWord(pages[0], "Thembeka"), nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // pauses, bad input and stored values, and the files read back by Calc.
 
 #include "data/query.h"
+#include "data/reportfile.h"
 #include "reports/commissionreports.h"
 #include "reports/groceryreports.h"
 #include "reports/reportscreen.h"
@@ -15,6 +16,7 @@
 #include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
+#include "support/xlsxreadback.h"
 
 #include <QDir>
 #include <QFile>
@@ -652,6 +654,43 @@ TEST_F(PolicyMoneyReportsTest, calc_reads_the_four_files_field_for_field)
                                   [](const QStringList& row) { return row.value(0) == "Pay Amount "; });
     ASSERT_NE(pay, back[2].end());
     EXPECT_EQ(pay->value(1).toStdString(), " 28");
+}
+
+
+TEST_F(PolicyMoneyReportsTest, awkward_recruiters_stay_one_field_each_in_the_month_s_commission_and_run_no_formula)
+{
+    const QStringList names{QStringLiteral("Mkhize, Nomsa"), QStringLiteral("\"TJ\" Dube"), QStringLiteral("Nomvula\r\nDlamini"),
+                            QStringLiteral("=HYPERLINK(\"http://x.example/\",\"Pay\")"), QStringLiteral("-Dube"),
+                            QStringLiteral("\u0141ukasz \u738b")};
+    insertCodes(35, 3, names);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        addPolicy(Lidno(int(20 + i)), {{"recruitdate", QDate(2024, 2, 5)}, {"recruiter", names[i]}});
+    s.ComboBox30.setItemIndex(1);
+    run(&ReportScreen::CheckBox41);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+
+    const QString local = paths.toLocal(kCommissionFile);
+    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv({local});
+    ASSERT_EQ(python.size(), 1u);
+    const testsupport::CalcRows& rows = python[0];
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        const QString inFile = i == 5 ? QStringLiteral("?ukasz ?") : names[i];
+        const QString read = data::TakenAsFormula(inFile) ? QLatin1Char('\'') + inFile : inFile;
+        const auto heading = std::find(rows.begin(), rows.end(), QStringList{read});
+        ASSERT_NE(heading, rows.end()) << "the recruiter's own line, one field";
+        ASSERT_GE(rows.end() - heading, 3);
+        EXPECT_EQ(heading[1], QStringList{"New Policies"});
+        const QStringList& policy = heading[2];
+        ASSERT_EQ(policy.size(), 6);
+        EXPECT_EQ(policy[0], Lidno(int(20 + i)) + ' ');
+        EXPECT_EQ(policy[2], ' ' + read + ' ');
+        EXPECT_EQ(policy[5], " Debit Order");
+    }
+    const QStringList books = testsupport::openAsAPersonDoesWithCalc({local});
+    ASSERT_EQ(books.size(), 1);
+    for (const testsupport::ReadSheet& sheet : testsupport::readBackWorkbook(books[0]))
+        EXPECT_EQ(sheet.formulas(), QStringList());
 }
 
 } // namespace

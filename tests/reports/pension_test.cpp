@@ -353,6 +353,32 @@ TEST_F(PensionTest, a_member_gets_one_record_a_run_and_none_that_would_shift_the
     EXPECT_EQ(lines("Pens_Out.Txt").last().mid(1, 25), "000000000024000" "0000000004");
 }
 
+TEST_F(PensionTest, a_character_beyond_the_code_page_counts_as_the_one_byte_it_is_written_as)
+{
+    // Each of these takes two UTF-16 units and is written as one "?".
+    const QString clef = QString::fromUcs4(U"\U0001D11E"), smile = QString::fromUcs4(U"\U0001F600");
+    addMember("06000001", "60", QDate(2015, 2, 1), "3", "10", "80010" + smile + "15009");
+    addMember("06000002", "60", QDate(2015, 2, 1), "3", "10", "8001015009" + clef + clef);
+    addMember("06000003", "60", QDate(2015, 2, 1), "3", "10", "8001015009" + clef + "7");
+    // Eight UTF-16 units but seven bytes: a member number too short for its place.
+    addMember("060004" + smile, "60", QDate(2015, 2, 1));
+    // Fourteen units but thirteen bytes: an ID that fits.
+    addMember("06000005", "60", QDate(2015, 2, 1), "3", "10", "800101500908" + smile);
+    exportPensioners();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    const QList<QByteArray> records = bytesOf("Pens_Out.Txt").split('\n');
+    ASSERT_EQ(records.size(), 1 + 4 + 1 + 1) << "header, four details, trailer, the last line end";
+    for (qsizetype i = 0; i + 1 < records.size(); ++i)
+        EXPECT_EQ(records[i].size(), 61 + 1) << "61 bytes and CR: " << records[i].toStdString();
+    EXPECT_EQ(records[1].mid(9, 13), "80010?1500900");
+    EXPECT_EQ(records[2].mid(9, 13), "8001015009??0");
+    EXPECT_EQ(records[3].mid(9, 13), "8001015009?70");
+    EXPECT_EQ(records[4].mid(1, 8), "06000005");
+    EXPECT_EQ(records[4].mid(9, 13), "800101500908?");
+    EXPECT_EQ(records[4].mid(47, 8), "06000005") << "the member number again, in its place";
+    EXPECT_EQ(lines("pen_err.Txt"), (QStringList{"060004? , record width"}));
+}
+
 TEST_F(PensionTest, awkward_names_and_ids_keep_every_position_and_a_negative_premium_is_refused_with_its_reason)
 {
     // Second-pass pensioners: a surname of each awkward kind, an ID number with a stray comma or line break.

@@ -9,6 +9,7 @@
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
 #include "support/fakeclock.h"
+#include "support/xlsxreadback.h"
 
 #include <QDir>
 #include <QFile>
@@ -273,6 +274,33 @@ TEST(ReportValues, quotes_only_what_holds_a_comma_a_quote_or_a_line_break)
     EXPECT_EQ(data::ReportJoin({"a", "b, c", "d"}), "a,\"b, c\",d");
 }
 
+TEST(ReportValues, a_value_a_spreadsheet_would_take_for_a_formula_gets_an_apostrophe_and_a_figure_stays_a_figure)
+{
+    const struct
+    {
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {"=1+2", "'=1+2"},
+        {"+1+2", "'+1+2"},
+        {"-1+2", "'-1+2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"=HYPERLINK(\"http://x.example/\",\"Pay\")", "\"'=HYPERLINK(\"\"http://x.example/\"\",\"\"Pay\"\")\""},
+        {"-", "-"},
+        {"--", "'--"},
+        {"+27 82 555 0101", "'+27 82 555 0101"},
+        {"-12.50", "-12.50"},
+        {"-5", "-5"},
+        {"+1,250.00", "\"+1,250.00\""},
+        {"a=b", "a=b"},
+        {" =1+2", " =1+2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data::ReportValue(QString::fromUtf8(c.value)), QString::fromUtf8(c.written)) << c.value;
+}
+
 TEST(ReportValues, ordinary_values_are_joined_exactly_as_before)
 {
     const QStringList values = {"00012345", " Dube ", "Zo\u00eb O'Brien", "", "12000.00", "01/03/2025"};
@@ -354,6 +382,62 @@ TEST_F(ReportFileTest, awkward_values_read_back_one_field_each_by_python_and_cal
                 EXPECT_EQ(read.rows[std::size_t(i + 1)].value(1), spaced ? ' ' + want + ' ' : want) << i;
                 EXPECT_EQ(read.rows[std::size_t(i + 1)].value(2), spaced ? " Soweto" : "Soweto");
             }
+        }
+    }
+}
+
+
+TEST_F(ReportFileTest, calc_runs_no_stored_value_as_a_formula_and_keeps_the_programs_figures_numbers)
+{
+    QStringList values = testsupport::FormulaValues(), inFile = values;
+    for (const testsupport::CodePageValue& v : testsupport::FileValues()) {
+        values << v.stored;
+        inFile << v.inFile;
+    }
+    const QString name = QStringLiteral("c:\\reports\\formulas.csv");
+    data::ReportFile file(paths, name);
+    file.line(QStringLiteral("Member Nr,Name,Amount,Line"));
+    data::ReportLine line;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        // Half the lines joined as text, half made value by value: both writers guard alike.
+        if (i % 2 == 0) {
+            file.line(data::ReportJoin({QStringLiteral("00012345"), values[i], QStringLiteral("-12.50"), QString::number(-i)}));
+        } else {
+            line.clear();
+            line.value(QStringLiteral("00012345")).text(QLatin1String(",")).value(values[i]).text(QLatin1String(","));
+            line.value(QStringLiteral("-12.50")).text(QLatin1String(",")).value(QString::number(-i));
+            file.line(line);
+        }
+    }
+    file.close();
+    const QString local = paths.toLocal(name);
+    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv({local});
+    const QStringList books = testsupport::openAsAPersonDoesWithCalc({local});
+    ASSERT_EQ(books.size(), 1);
+    const std::vector<testsupport::ReadSheet> sheets = testsupport::readBackWorkbook(books[0]);
+    ASSERT_EQ(sheets.size(), 1u);
+    const testsupport::ReadSheet& sheet = sheets[0];
+    EXPECT_EQ(sheet.formulas(), QStringList()) << "no stored value became a formula";
+    ASSERT_EQ(python[0].size(), std::size_t(values.size() + 1));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(values[i].left(40).toStdString());
+        const int row = int(i) + 2;
+        const QStringList& fields = python[0][std::size_t(row - 1)];
+        ASSERT_EQ(fields.size(), 4) << "the heading's fields";
+        // Python reads the stored text, behind an apostrophe where a spreadsheet would run it; Calc reads what Python reads.
+        const bool guarded = data::TakenAsFormula(values[i]);
+        EXPECT_EQ(fields[1], guarded ? QLatin1Char('\'') + inFile[i] : inFile[i]);
+        QString calcText = sheet.cell(row, 2);
+        QString pythonText = fields[1];
+        pythonText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        calcText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_EQ(calcText, pythonText);
+        EXPECT_EQ(sheet.type(row, 2), QStringLiteral("text"));
+        EXPECT_EQ(sheet.type(row, 3), QStringLiteral("number")) << "a negative amount stays a number";
+        EXPECT_EQ(sheet.cell(row, 3), QStringLiteral("-12.5"));
+        if (i > 0) {
+            EXPECT_EQ(sheet.type(row, 4), QStringLiteral("number"));
+            EXPECT_EQ(sheet.cell(row, 4), QString::number(-i));
         }
     }
 }

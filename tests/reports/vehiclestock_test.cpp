@@ -5,6 +5,7 @@
 // files read back by Calc. Against the real server on the fake clock.
 
 #include "data/query.h"
+#include "data/reportfile.h"
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "reports/vehiclestockreports.h"
@@ -14,6 +15,7 @@
 #include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
+#include "support/xlsxreadback.h"
 
 #include <QFile>
 
@@ -591,6 +593,50 @@ TEST_F(VehicleStockTest, coffin_stock_lists_the_cf_codes_with_their_unused_unit_
     ASSERT_EQ(calc.size(), 1u);
     ASSERT_EQ(calc[0].size(), 3u);
     EXPECT_EQ(calc[0][2], (QStringList{"Korvash", "CF001", "Pine", "2", " P1 P3"}));
+}
+
+
+TEST_F(VehicleStockTest, awkward_branches_and_coffins_keep_every_stocktake_row_at_its_fields_and_run_no_formula)
+{
+    // A formula-like, a comma, quotes, a line break and a character beyond the code page.
+    const QStringList coffins{QStringLiteral("=1+2"), QStringLiteral("Pine, 2m"), QStringLiteral("\"Royal\" Oak"),
+                              QStringLiteral("Oak\r\nlined"), QStringLiteral("\u738b Teak"),
+                              QStringLiteral("=HYPERLINK(\"http://x.example/\",\"Pay\")")};
+    const QString branch = QStringLiteral("Korvash, East");
+    int minute = 0;
+    for (const QString& coffin : coffins) {
+        count("stocktake", branch, At(kCountDay, 9, minute), coffin, 4, 3, "-Thabo");
+        count("stocktakedemo", branch, At(kCountDay, 9, minute++), coffin, 2, 2, "@Sipho");
+    }
+    s.ComboBox190.setText(branch);
+    s.ComboBox192.setText(branch);
+    s.CheckBox489.setChecked(true);
+    s.CheckBox492.setChecked(true);
+    runClean();
+    const QStringList local{paths.toLocal(kStocktakeFile), paths.toLocal(kDemoFile)};
+    const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv(local);
+    ASSERT_EQ(python.size(), 2u);
+    for (std::size_t f = 0; f < 2; ++f) {
+        SCOPED_TRACE(local[qsizetype(f)].toStdString());
+        const bool dated = f == 1;
+        ASSERT_EQ(python[f].size(), std::size_t(coffins.size() + 2)) << "one record a count, a line break kept inside";
+        for (qsizetype i = 0; i < coffins.size(); ++i) {
+            const QStringList& row = python[f][std::size_t(i + 1)];
+            // The heading's fields, then the marker, the funerals and the receipts.
+            ASSERT_EQ(row.size(), dated ? 10 : 9) << i;
+            const qsizetype at = dated ? 1 : 0;
+            EXPECT_EQ(row[at], branch);
+            EXPECT_EQ(row[at + 1], dated ? "'@Sipho" : "'-Thabo");
+            const QString inFile = i == 4 ? QStringLiteral("? Teak") : coffins[i];
+            EXPECT_EQ(row[at + 3], data::TakenAsFormula(inFile) ? QLatin1Char('\'') + inFile : inFile);
+            EXPECT_EQ(row[at + 4], dated ? "2" : "4");
+        }
+    }
+    const QStringList books = testsupport::openAsAPersonDoesWithCalc(local);
+    ASSERT_EQ(books.size(), 2);
+    for (const QString& book : books)
+        for (const testsupport::ReadSheet& sheet : testsupport::readBackWorkbook(book))
+            EXPECT_EQ(sheet.formulas(), QStringList()) << book.toStdString();
 }
 
 } // namespace

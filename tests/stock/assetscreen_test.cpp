@@ -30,6 +30,7 @@ protected:
             return;
         desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(9, 5)));
         signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
+        paths.makeFolder(QStringLiteral("c:\\reports")); // as login makes it
         // As login fills them.
         a().ComboBox21.setItems({"IT", "Fenrock", "Korvash"});
         a().ComboBox22.setItems({"IT", "All", "Fenrock", "Korvash"});
@@ -308,6 +309,26 @@ TEST_F(AssetScreenTest, the_report_lays_out_parts_three_to_a_line_and_begins_a_p
     EXPECT_EQ(stock::LayOutAssetReport(std::vector<stock::Asset>(10, lonely)).pages.size(), 1u);
     EXPECT_TRUE(stock::LayOutAssetReport({}).pages.empty());
     EXPECT_TRUE(stock::LayOutAssetReport({}).fileLines.isEmpty());
+}
+
+TEST_F(AssetScreenTest, a_stored_line_break_keeps_each_line_of_the_report_one_line_on_the_page_and_in_the_file)
+{
+    stock::Asset a;
+    a.assetNr = "IT-001";
+    a.branch = "IT";
+    a.serialNr = "SV\n1";
+    a.description = "Server\r\nrack 2";
+    a.parts = {"A\tB", "", "", "", "", "", "Rack\r3"};
+    a.comments = "In the\ncellar, \"dry\"";
+    const stock::AssetReport r = stock::LayOutAssetReport({a});
+    const QStringList want{"IT     IT-001", "Serial Nr   :   SV 1", "Description :   Server rack 2",
+                           "A B" + QString(10, ' '), "Rack 3", "In the cellar, \"dry\""};
+    EXPECT_EQ(r.fileLines, (QStringList{"Asset Report.", " "} + want + QStringList{" "}));
+    ASSERT_EQ(r.pages.size(), 1u);
+    QStringList printed;
+    for (const print::PageRow& row : r.pages[0])
+        printed << row.text;
+    EXPECT_EQ(printed, want);
 }
 
 TEST_F(AssetScreenTest, the_print_reads_back_as_its_lines_in_two_jobs_and_the_file_holds_them_all)

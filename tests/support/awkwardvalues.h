@@ -23,6 +23,24 @@ inline QStringList AwkwardValues()
             QStringLiteral("Thembeka Nokuthula Mavimbela-Khumalo ").repeated(3).left(100)};
 }
 
+/**
+ * Values a spreadsheet would run as formulas when a file is opened, as a
+ * name, a reason or a description may be typed: a sum, a live link, a
+ * leading sign, "@", a tab or a line break first, a comma inside.
+ */
+inline QStringList FormulaValues()
+{
+    return {QStringLiteral("=1+2"),
+            QStringLiteral("=HYPERLINK(\"http://x.example/\",\"Pay\")"),
+            QStringLiteral("+1+2"),
+            QStringLiteral("-1+2"),
+            QStringLiteral("@SUM(1)"),
+            QStringLiteral("\t=1+2"),
+            QStringLiteral("\r\n=1+2"),
+            QStringLiteral("=1,2"),
+            QStringLiteral("-Dube, Nomsa")};
+}
+
 /** A value beyond Latin-1 and what a file in the workstations' code page (Windows-1252) carries of it. */
 struct CodePageValue
 {

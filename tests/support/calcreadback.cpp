@@ -126,6 +126,31 @@ std::vector<CalcRows> readBackWithCalc(const QStringList& localFiles)
     return result;
 }
 
+QStringList openAsAPersonDoesWithCalc(const QStringList& localFiles)
+{
+    static QTemporaryDir kept; // the workbooks outlive the call, for the readers after it
+    QTemporaryDir out;
+    // Separator ",", quote '"', Windows-1252, from line 1, no column formats,
+    // English (1033), quoted fields not forced to text, special numbers
+    // detected, no other options, formulas evaluated.
+    if (!runSoffice(QStringList{QStringLiteral("--infilter=CSV:44,34,1,1,,1033,false,true,false,false,false,-1,true"),
+                                QStringLiteral("--convert-to"), QStringLiteral("xlsx")}
+                        + localFiles,
+                    out))
+        return {};
+    QStringList books;
+    for (const QString& file : localFiles) {
+        const QString name = QFileInfo(file).completeBaseName() + QStringLiteral(".xlsx");
+        const QString book = QDir(kept.path()).filePath(QString::number(books.size()) + QLatin1Char('-') + name);
+        if (!QFile::rename(QDir(out.path()).filePath(name), book)) {
+            ADD_FAILURE() << "Calc wrote no workbook for " << file.toStdString();
+            return {};
+        }
+        books << book;
+    }
+    return books;
+}
+
 QByteArray convertWithLibreOffice(const QString& localFile, const QString& filter, const QString& extension)
 {
     QTemporaryDir out;

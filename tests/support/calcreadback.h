@@ -23,6 +23,17 @@ using CalcRows = std::vector<QStringList>;
 std::vector<CalcRows> readBackWithCalc(const QStringList& localFiles);
 
 /**
+ * Each local report file opened as a person opens it in Calc: ","-separated,
+ * Windows-1252, every column of the standard kind (a figure becomes a
+ * number) and formulas evaluated, as a careless double-click does. Saved as
+ * workbooks in one run of soffice; gives the local paths of the .xlsx files
+ * (in a folder that lives as long as the test program), in the order given,
+ * to read back with readBackWorkbook, where a cell Calc took for a formula
+ * is of the kind "formula". A failure fails the test and gives none.
+ */
+QStringList openAsAPersonDoesWithCalc(const QStringList& localFiles);
+
+/**
  * The local file converted by LibreOffice (the filter as --convert-to takes
  * it, "rtf" or "txt:Text (encoded):UTF8"): the bytes of the file it wrote
  * with that extension; empty, and a failure, when it wrote none.

@@ -27,6 +27,8 @@ for ws in book.worksheets:
         for c in row:
             if c.value is None:
                 pass
+            elif c.data_type == 'f':
+                cells.append([c.row, c.column, str(c.value), 'formula'])
             elif isinstance(c.value, datetime.datetime):
                 shown = '%d/%m/%Y %H:%M:%S' if 'hh' in c.number_format else '%d/%m/%Y'
                 cells.append([c.row, c.column, c.value.strftime(shown), 'date'])

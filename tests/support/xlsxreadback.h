@@ -24,7 +24,7 @@ struct ReadSheet
      * it ("17/03/2024", "17/03/2024 09:05:00").
      */
     std::map<std::pair<int, int>, QString> cells;
-    std::map<std::pair<int, int>, QString> types; ///< "text", "number" or "date", by (row, column)
+    std::map<std::pair<int, int>, QString> types; ///< "text", "number", "date" or "formula" (its text), by (row, column)
     std::map<int, double> widths;                 ///< by column from 1
     QString orientation;                          ///< "landscape", "portrait" or ""
     std::set<std::pair<int, int>> thinBorders;    ///< cells with a thin line on all four sides
@@ -34,7 +34,7 @@ struct ReadSheet
         const auto it = cells.find({row, column});
         return it == cells.end() ? QString() : it->second;
     }
-    /** The kind of a cell: "text", "number", "date", or "" when it is not written. */
+    /** The kind of a cell: "text", "number", "date", "formula", or "" when it is not written. */
     QString type(int row, int column) const
     {
         const auto it = types.find({row, column});
@@ -46,6 +46,15 @@ struct ReadSheet
         QStringList out;
         for (int c = 1; c <= columns; ++c)
             out << cell(r, c);
+        return out;
+    }
+    /** Each cell taken for a formula, as "row,column: formula". */
+    QStringList formulas() const
+    {
+        QStringList out;
+        for (const auto& [at, kind] : types)
+            if (kind == QLatin1String("formula"))
+                out << QStringLiteral("%1,%2: %3").arg(at.first).arg(at.second).arg(cell(at.first, at.second));
         return out;
     }
     /** The last row with a written cell. */

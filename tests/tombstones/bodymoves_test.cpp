@@ -532,6 +532,25 @@ TEST_F(BodyReport, lists_the_bodies_present_of_the_five_towns_by_tag)
     EXPECT_TRUE(written.contains("Jos\xe9 Nkosi"));
 }
 
+TEST_F(BodyReport, a_stored_line_break_keeps_each_body_on_its_own_three_lines)
+{
+    body("KO0000001", {{"name", "Nomvula\r\nDlamini"}, {"idno", "8001\n015009087"}, {"receiptnr", "31\r07"},
+                       {"ismember", "\"TJ\", 0001"}});
+    open();
+    s.BodPrint.click();
+    QStringList lines = head({"1", "0", "0", "0", "0"}, 1);
+    lines << "Korvash : "
+          << ""
+          << "Tag : KO0000001   Name : Nomvula Dlamini   ID Nr : 8001 015009087"
+          << "Receipt : 31 07   Member : \"TJ\", 0001"
+          << "Scan 1 : 01/03/2024 08:30:00"
+          << " ";
+    for (const char* b : {"Dravell", "Brimhollow", "Saltrey", "Fenrock"})
+        lines << QString::fromLatin1(b) + " : " << " ";
+    lines << "       End Report ! ";
+    EXPECT_EQ(report(), crlf(lines)) << "a line break a blank, the quotes and comma as stored";
+}
+
 TEST_F(BodyReport, not_in_mortuary_leaves_an_empty_file_and_a_second_press_overwrites)
 {
     body("KO0000001");
