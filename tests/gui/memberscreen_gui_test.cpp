@@ -322,8 +322,10 @@ TEST_F(MemberScreenGui, leaving_the_id_box_with_a_wrong_number_asks_every_time_u
         EXPECT_TRUE(panel->isVisible());
     }
 
-    // Another member shown: the panel was about the one before.
-    guitest::typeInto(host, QStringLiteral("EditFind"), QStringLiteral("00001002"));
+    // Another member shown by another screen while the panel is up (filing a document sets the member
+    // box): the panel was about the member before and goes.
+    desktop.dispatcher().operatorInput([&] { s.EditFind.setText(QStringLiteral("00001002")); });
+    guitest::settle(host);
     ASSERT_EQ(s.Ini.text(), "Anna");
     EXPECT_FALSE(s.IdCheck.IdErr.visible());
     EXPECT_FALSE(panel->isVisible());
