@@ -331,6 +331,13 @@ void SecurityScreen::SaveUserClick()
         return;
     if (m_form.settings().list(platform::EditionKey::SupportOperators).contains(NewLogin.text()))
         m_form.login.UserBranch = UBranch.text();
+    updateLoadedOperator();
+    // Every Save is recorded, also one that updated nothing.
+    audit(QStringLiteral("User add / update complete."));
+}
+
+void SecurityScreen::updateLoadedOperator()
+{
     data::Query row(m_form.db(), QStringLiteral("SELECT tranid FROM users WHERE tranid = :id"));
     row.bind("id", CUser).open();
     if (row.eof())
@@ -375,7 +382,6 @@ void SecurityScreen::SaveUserClick()
         up.setSql(QStringLiteral("UPDATE users SET driver = :driver WHERE tranid = :id"));
     }
     up.bind("driver", flag(Driver.checked())).bind("id", CUser).execSql();
-    audit(QStringLiteral("User add / update complete."));
 }
 
 void SecurityScreen::ExitUserClick()

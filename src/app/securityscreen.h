@@ -128,7 +128,11 @@ public:
     void SecureClick();
     /** Loads the operator of a row (13 only). */
     void UserGridSelectCell(int col, int row, bool& canSelect);
-    /** Writes the loaded operator back (13 only); refuses a name or login name another operator holds. */
+    /**
+     * Writes the loaded operator back (13 only); refuses a name or login name
+     * another operator holds. Records "User add / update complete." on every
+     * Save, whether or not the row was written.
+     */
     void SaveUserClick();
     /** Hides the screen. */
     void ExitUserClick();
@@ -163,6 +167,12 @@ public:
 private:
     bool granted(int position) const;
     void audit(const QString& description);
+    /**
+     * Save's update of the operator loaded (`CUser`), in its three statements;
+     * nothing when none is loaded or its row has gone, or with a message when
+     * no branch is chosen or the name or login name is another operator's.
+     */
+    void updateLoadedOperator();
     void fillUserGrid();
     void fillDeleteList();
     void fillOperatorList();

@@ -60,11 +60,6 @@ RepatTripRow tripRow(const data::Query& q)
 
 } // namespace
 
-const char* TripColumn(TripText text)
-{
-    return TripTextColumns[std::size_t(text)];
-}
-
 qint64 InsertRepatTrip(data::Connection& db, const TripValues& v, const TripClaimShown& shown)
 {
     const QStringList columns = tripSavedColumns();

@@ -33,9 +33,6 @@ enum class TripText {
 };
 inline constexpr std::size_t TripTextCount = std::size_t(TripText::Status) + 1;
 
-/** The column that holds the text. */
-const char* TripColumn(TripText text);
-
 /** The three overnight stays: before the collection, during the transfer, on the return trip. */
 inline constexpr int TripStayCount = 3;
 

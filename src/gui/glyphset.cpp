@@ -146,14 +146,6 @@ const Picture DocumentLogos[] = {{"logo1.bmp", "V", 0x0D47A1, 96, 120}, {"tarvik
 
 } // namespace
 
-QStringList fileNames()
-{
-    QStringList names;
-    for (const Glyph& g : Glyphs)
-        names << QString::fromLatin1(g.file);
-    return names;
-}
-
 void write(const QString& folder)
 {
     QDir().mkpath(folder);

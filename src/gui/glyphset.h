@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace gui {
 
@@ -11,9 +10,6 @@ namespace gui {
  * needs a QGuiApplication.
  */
 namespace glyphset {
-
-/** The file names ("5.bmp", "repo7.bmp", ...). */
-QStringList fileNames();
 
 /**
  * Writes every glyph into the folder (made when missing), with the program

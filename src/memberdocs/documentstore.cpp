@@ -67,14 +67,6 @@ QString DocumentTable(const QString& lidno)
     return QStringLiteral("imagelibrary") + *suffix;
 }
 
-bool IsRecordingType(const QString& type)
-{
-    for (const char* t : {"wav", "mp3", "mp4"})
-        if (type.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 QList<Document> ListDocuments(data::Connection& db, const QString& lidno, Listing which)
 {
     const QString table = DocumentTable(lidno);

@@ -71,9 +71,6 @@ std::optional<QString> ImageTableSuffix(const QString& lidno);
 /** "imagelibrary" and the member's table number; throws NoDocumentTable. */
 QString DocumentTable(const QString& lidno);
 
-/** Whether the type is a recording's ("wav", "mp3", "mp4", any case): listed on the Voice tab, not the Images tab. */
-bool IsRecordingType(const QString& type);
-
 /** A plain name for a file or folder (platform/plainname.h): what is not could lead out of its folder. */
 using platform::IsPlainName;
 

@@ -20,16 +20,19 @@ constexpr int TagDigits = 7;
 /** A screen of which nothing is known: the headless desktop's. */
 constexpr int DefaultScreenDotsPerInch = 96;
 
+/** A branch whose mortuary takes body tags, and the prefix of its tag numbers. */
+struct TagBranch
+{
+    const char* branch;
+    const char* prefix;
+};
+
+/** The branches of body tags, in the order the branch list shows them. */
 constexpr TagBranch Branches[] = {
     {"Korvash", "PKO"}, {"Dravell", "PDR"}, {"Brimhollow", "PBR"}, {"Saltrey", "PSA"}, {"Fenrock", "PFE"},
 };
 
 } // namespace
-
-std::span<const TagBranch> TagBranches()
-{
-    return Branches;
-}
 
 std::optional<QString> BodyTagNumber(const QString& branch, const QString& cardNr)
 {

@@ -5,23 +5,12 @@
 #include <QString>
 
 #include <optional>
-#include <span>
 
 namespace shell {
 class TForm1;
 }
 
 namespace memberdocs {
-
-/** A branch whose mortuary takes body tags, and the prefix of its tag numbers. */
-struct TagBranch
-{
-    const char* branch;
-    const char* prefix;
-};
-
-/** The branches of body tags, in the order the branch list shows them. */
-std::span<const TagBranch> TagBranches();
 
 /**
  * A body tag's number: the branch's prefix and the card number padded with

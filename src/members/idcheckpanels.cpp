@@ -40,10 +40,9 @@ void MemberIdCheck::IdExit()
     const QString id = m_id.text();
     // A number with a letter in it fails like any other wrong number.
     if (!idnumber::checkDigitValid(id)) {
-        if (id != m_kept) {
-            IdErr.show();
-            IdErr.bringToFront();
-        }
+        // Every time: the question reminds the operator that the number is still wrong.
+        IdErr.show();
+        IdErr.bringToFront();
         return;
     }
     const QDate birth = idnumber::memberBirthDateOrThrow(id);
@@ -53,14 +52,12 @@ void MemberIdCheck::IdExit()
 void MemberIdCheck::IdErrOkClick()
 {
     m_login.Nowlogged = 0;
-    m_kept = m_id.text();
     IdErr.hide();
     m_id.setFocus();
 }
 
-void MemberIdCheck::forget()
+void MemberIdCheck::anotherMemberShown()
 {
-    m_kept.reset();
     IdErr.hide();
 }
 

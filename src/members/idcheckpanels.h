@@ -2,8 +2,6 @@
 
 #include "ui/controls.h"
 
-#include <optional>
-
 namespace data {
 class Connection;
 }
@@ -18,8 +16,9 @@ namespace members {
 
 /**
  * The identity number check of the member details: leaving `Id` shows the
- * age in `MemAge` when the number passes, or the panel `IdErr` when it does
- * not. The number stays as typed either way.
+ * age in `MemAge` when the number passes, or the panel `IdErr` each time it
+ * does not, a number kept with "Ok" included. The number stays as typed
+ * either way.
  */
 class MemberIdCheck
 {
@@ -41,12 +40,10 @@ public:
     void IdErrOkClick();
     /** "Cancel": the same, so that the operator changes the number. */
     void IdErrCanClick();
-    /** Another member is shown: the panel goes, and the number kept by "Ok" is forgotten. */
-    void forget();
+    /** Another member is shown: the panel, about the member before, goes. */
+    void anotherMemberShown();
 
 private:
-    /** The wrong number "Ok" kept: leaving the box with it asks no more. */
-    std::optional<QString> m_kept;
     app::LoginState& m_login;
     platform::Clock& m_clock;
     ui::Edit& m_id;

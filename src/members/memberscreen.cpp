@@ -456,7 +456,7 @@ void MemberScreen::EditFindChange(bool fromSearch)
         c->hide();
     if (auto* wait = m_form.find<ui::Panel>(QStringLiteral("PleaseWait")))
         wait->hide();
-    IdCheck.forget(); // a wrong number's panel was about the member before
+    IdCheck.anotherMemberShown();
     cm.voiceLoaded = false;
     // The recorder panel's "Upload To Policy :" (made after this screen; a window built without it has none).
     if (auto* policyBox = m_form.find<ui::Edit>(QStringLiteral("Edit399")))

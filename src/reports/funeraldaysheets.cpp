@@ -52,7 +52,7 @@ const QStringList DaySheetFileHeadings = {
 constexpr const char* DaySheetDayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
                                             "Friday", "Saturday", "Sunday"};
 
-/** A transport leg: its moment column, the estimate its selection tests (and its Distance shows). */
+/** A transport leg: its moment column and the estimate that decides whether it is listed. */
 struct DaySheetLeg
 {
     const char* moment;
@@ -76,8 +76,12 @@ const QString DaySheetSelect = QStringLiteral(
     "OR (ChurchToGrave > :after AND ChurchToGrave < :before AND toGraEst > 0)) "
     "ORDER BY tranid");
 
-/** A leg's entry: its 13 fields, the values as the row holds them. */
-QString DaySheetEntry(const data::Query& row, const DaySheetLeg& leg, const QDateTime& at, bool firstLeg)
+/**
+ * A leg's entry: its 13 fields, the values as the row holds them. Area and
+ * Distance are the mortuary-to-home leg's (`travmtoh`, `tohomeest`) on
+ * every leg, so that an arrangement's lines agree with one another.
+ */
+QString DaySheetEntry(const data::Query& row, const QDateTime& at, bool firstLeg)
 {
     const QString time = firstLeg ? QStringLiteral("%1:%2").arg(at.time().hour()).arg(at.time().minute())
                                   : ReportTime(at.time());
@@ -86,7 +90,7 @@ QString DaySheetEntry(const data::Query& row, const DaySheetLeg& leg, const QDat
                                         row.field("Coffin").asString(), time, row.field("VehReg").asString(),
                                         row.field("fundrv").asString(), row.field("funass").asString(),
                                         row.field("travmtoh").asString(), row.field("LowerPlace").asString(), QString(),
-                                        tent, row.field(leg.estimate).asString(), row.field("authno").asString()},
+                                        tent, row.field("tohomeest").asString(), row.field("authno").asString()},
                             DaySheetFieldJoin);
 }
 
@@ -136,7 +140,7 @@ void DaySheetPass(ReportRun& run, platform::Workbook& book, int sheet, int pass)
             }
             const int slot = FuneralSlotOf(at.time());
             if (estimate > 0 && rows.field("Branch").asString() == branch && at.date() == day && slot >= 0) {
-                DaySheetAppend(slotTexts[std::size_t(slot)], DaySheetEntry(rows, leg, at, firstLeg));
+                DaySheetAppend(slotTexts[std::size_t(slot)], DaySheetEntry(rows, at, firstLeg));
                 run.countRead();
             }
             firstLeg = false;

@@ -99,12 +99,6 @@ bool Navigation::openScreen(const QString& panel, std::span<const int> rights)
     return true;
 }
 
-void Navigation::openLauncher(const char* button)
-{
-    const WelcomePanel::Launcher& l = *WelcomePanel::launcher(QString::fromLatin1(button));
-    openScreen(QString::fromLatin1(l.screen), l.rights);
-}
-
 void Navigation::BitBtn1Click()
 {
     app::LoginState& login = m_form.login;

@@ -121,8 +121,6 @@ private:
     bool granted(std::span<const int> rights) const;
     /** The stock screen's list: the grid reset, then the rows the operator's branch may see. */
     void fillStockList(stock::StockScreen& s);
-    /** The Welcome launcher's screen and rights, so that button, menu and table agree. */
-    void openLauncher(const char* button);
     TForm1& m_form;
 };
 

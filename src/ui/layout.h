@@ -48,8 +48,8 @@ int grown(const Control& reference, int designValue);
 
 /**
  * Places the children of `parent` that have no position yet, for screens
- * whose Parts give no coordinates: in their order, left to right within
- * `width` and then down, each at a size that fits its kind and caption;
+ * whose controls are not placed one by one: in their order, left to right
+ * within `width` and then down, each at a size that fits its kind and caption;
  * grids, memos, page controls and containers with controls of their own
  * take a row of their own, their controls laid out inside first (a page
  * control's on each of its tab sheets) and their size made to hold them.

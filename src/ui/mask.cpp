@@ -9,11 +9,6 @@ constexpr QChar Blank = QLatin1Char(' ');
 
 } // namespace
 
-int placeCount(const QString& mask)
-{
-    return int(mask.count(Place));
-}
-
 QString withPlaces(const QString& mask, const QString& places)
 {
     QString out = mask;

@@ -32,7 +32,4 @@ QString yield(const QString& mask, const QString& text);
 /** The mask with places set into its places in order, blanks for those places does not reach. */
 QString withPlaces(const QString& mask, const QString& places);
 
-/** The number of places ("9") in the mask. */
-int placeCount(const QString& mask);
-
 } // namespace ui::mask

@@ -280,17 +280,26 @@ TEST_F(SecurityScreenTest, LoadShowsTheStoredRightsAndSaveWritesAllOfThem)
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 }
 
-TEST_F(SecurityScreenTest, SaveRefusesWithoutOperatorBranchOrWithANameAnotherHolds)
+// Save refuses what it cannot write, but records every press: the audit row
+// "User add / update complete." is written also when nothing was updated.
+TEST_F(SecurityScreenTest, SaveRefusesWithoutOperatorBranchOrWithANameAnotherHoldsAndRecordsEveryPress)
 {
+    const QString saved = QStringLiteral("User add / update complete.");
+    qint64 presses = 0;
+    const auto save = [&](const char* what) {
+        screen().SaveUser.click();
+        ++presses;
+        EXPECT_EQ(auditCount(saved), presses) << what << ": the press is recorded";
+    };
     open({1, 13});
-    screen().SaveUser.click();
-    EXPECT_EQ(auditCount("User add / update complete."), 0) << "nothing loaded, nothing saved";
+    save("nothing loaded, nothing saved");
 
     load("Thabo Mokoena");
     screen().UBranch.setText("");
-    screen().SaveUser.click();
+    save("no branch");
     EXPECT_TRUE(screen().SaveMessage.visible());
     EXPECT_EQ(screen().SaveMessage.caption(), "You must select a branch.");
+    EXPECT_EQ(column("Branch", "Thabo Mokoena"), "Korvash");
 
     const struct
     {
@@ -304,25 +313,35 @@ TEST_F(SecurityScreenTest, SaveRefusesWithoutOperatorBranchOrWithANameAnotherHol
         screen().UBranch.setText("Korvash");
         screen().Newname.setText(t.name);
         screen().NewLogin.setText(t.login);
-        screen().SaveUser.click();
+        save(t.message);
         EXPECT_TRUE(screen().SaveMessage.visible()) << t.name;
         EXPECT_EQ(screen().SaveMessage.caption(), t.message);
     }
     EXPECT_EQ(column("Code", "Thabo Mokoena"), "thabom");
-    EXPECT_EQ(auditCount("User add / update complete."), 0);
+    EXPECT_EQ(column("Code", "Anna Berg"), "annab1");
 
     // The operator's own name and login name are no clash.
     screen().Newname.setText("Thabo Mokoena");
     screen().NewLogin.setText("thabom");
-    screen().SaveUser.click();
+    screen().UBranch.setText("Dravell");
+    save("saved");
     EXPECT_FALSE(screen().SaveMessage.visible());
-    EXPECT_EQ(auditCount("User add / update complete."), 1);
+    EXPECT_EQ(column("Branch", "Thabo Mokoena"), "Dravell");
 
-    // A row deleted meanwhile: nothing is written, nothing recorded.
+    // A row deleted meanwhile: nothing is written.
     exec(QStringLiteral("DELETE FROM users WHERE tranid = %1").arg(thabo));
-    screen().SaveUser.click();
+    save("row gone");
     EXPECT_EQ(rowCount("users"), 3);
-    EXPECT_EQ(auditCount("User add / update complete."), 1);
+
+    // Each row names the operator at the screen and this workstation, with no member.
+    data::Query rows(db(), QStringLiteral("SELECT DISTINCT `User`, mac, `Member` FROM accesslog WHERE Description = :d"));
+    rows.bind("d", saved).open();
+    ASSERT_FALSE(rows.eof());
+    EXPECT_EQ(rows.field("User").asString(), "Helen Desk");
+    EXPECT_EQ(rows.field("mac").asString(), form.login.mymac);
+    EXPECT_EQ(rows.field("Member").asString(), "");
+    rows.next();
+    EXPECT_TRUE(rows.eof()) << "one operator, one workstation";
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 }
 

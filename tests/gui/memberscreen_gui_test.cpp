@@ -2,6 +2,7 @@
 #include "layoutcheck.h"
 #include "gui/renderer.h"
 #include "layoutfaults.h"
+#include "operatorinput.h"
 #include "memberdocs/postregister.h"
 #include "members/memberscreen.h"
 #include "members/movements.h"
@@ -10,8 +11,10 @@
 #include "receipts/receiptscreens.h"
 #include "support/mainwindowfixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -275,6 +278,57 @@ TEST_F(MemberScreenGui, leaving_a_wrong_id_number_on_the_new_member_form_shows_i
     EXPECT_EQ(f.DOB.date(), QDate(1980, 1, 1));
 
     grabTo(host, QStringLiteral("memberscreen-newmember-idwrong"));
+}
+
+// Leaving `Id` with a wrong number shows "This ID Nr is not valid." every
+// time, also after "Ok" kept the number: the question reminds the operator
+// that it is still wrong. Another member shown takes the panel away.
+TEST_F(MemberScreenGui, leaving_the_id_box_with_a_wrong_number_asks_every_time_until_another_member_is_shown)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    host.activateWindow();
+    members::MemberScreen& s = *form.Members;
+    guitest::typeInto(host, QStringLiteral("EditFind"), QStringLiteral("00001001"));
+    ASSERT_EQ(s.EditFind.text(), "00001001");
+    auto* id = qobject_cast<QLineEdit*>(host.widgetOf(QStringLiteral("Id")));
+    ASSERT_NE(id, nullptr);
+    QWidget* panel = host.widgetOf(QStringLiteral("IdErr"));
+    ASSERT_NE(panel, nullptr);
+    const auto leaveId = [&] {
+        QTest::keyClick(id, Qt::Key_Tab);
+        guitest::settle(host);
+    };
+
+    // A check digit wrong by one, typed over the member's number.
+    QTest::mouseClick(id, Qt::LeftButton);
+    id->selectAll();
+    QTest::keyClicks(id, QStringLiteral("8001015009088"));
+    leaveId();
+    ASSERT_TRUE(s.IdCheck.IdErr.visible());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(layoutcheck::lines(layoutcheck::faults(host.renderer(), s.IdCheck.IdErr)), "");
+    grabTo(host, QStringLiteral("memberscreen-iderr"));
+
+    // "Ok" keeps the number and puts the focus back into the box; leaving it again asks again, each time.
+    for (int leave = 1; leave <= 2; ++leave) {
+        SCOPED_TRACE(testing::Message() << "leaving the kept number, time " << leave);
+        guitest::press(host, QStringLiteral("IdErrOk"));
+        EXPECT_FALSE(panel->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), id);
+        EXPECT_EQ(id->text(), "8001015009088");
+        leaveId();
+        EXPECT_TRUE(s.IdCheck.IdErr.visible());
+        EXPECT_TRUE(panel->isVisible());
+    }
+
+    // Another member shown by another screen while the panel is up (filing a document sets the member
+    // box): the panel was about the member before and goes.
+    desktop.dispatcher().operatorInput([&] { s.EditFind.setText(QStringLiteral("00001002")); });
+    guitest::settle(host);
+    ASSERT_EQ(s.Ini.text(), "Anna");
+    EXPECT_FALSE(s.IdCheck.IdErr.visible());
+    EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(MemberScreenGui, additionals_dialog_and_policy_history_open_tidy)

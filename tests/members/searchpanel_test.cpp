@@ -125,18 +125,18 @@ TEST_F(IdPanelsTest, MemberDetailsShowAgeOrTheErrorPanel)
     member.IdErrOk.click();
     EXPECT_FALSE(member.IdErr.visible());
     EXPECT_EQ(Id.text(), "80010150090A7"); // kept as typed
-    // Kept by "Ok": leaving the box with it again asks no more; another wrong number does.
+    // Kept by "Ok", the number is still wrong: leaving the box with it asks again, each time.
+    for (int leave = 1; leave <= 2; ++leave) {
+        member.IdExit();
+        EXPECT_TRUE(member.IdErr.visible()) << "leaving the kept number, time " << leave;
+        member.IdErrOk.click();
+    }
+    // Another member shown: the panel goes with the member it was about.
     member.IdExit();
+    member.anotherMemberShown();
     EXPECT_FALSE(member.IdErr.visible());
-    Id.setText("8001015009088");
     member.IdExit();
     EXPECT_TRUE(member.IdErr.visible());
-    // Another member shown: the panel goes with the member it was about.
-    member.forget();
-    EXPECT_FALSE(member.IdErr.visible());
-    Id.setText("80010150090A7");
-    member.IdExit();
-    EXPECT_TRUE(member.IdErr.visible()) << "the kept number was the last member's";
     member.IdErrCan.click();
 
     Id.setText("8001015009087");

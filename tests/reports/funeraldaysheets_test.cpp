@@ -241,9 +241,10 @@ TEST_F(FuneralDaySheetsTest, a_week_ending_on_a_sunday_gives_seven_files_and_she
     }
 }
 
-TEST_F(FuneralDaySheetsTest, each_listed_leg_shows_in_its_slot_with_its_own_time_form_and_distance)
+TEST_F(FuneralDaySheetsTest, each_listed_leg_shows_in_its_slot_with_its_own_time_and_the_first_legs_area_and_distance)
 {
-    // Wednesday 13 March: the first two legs in one half hour, the third later.
+    // Wednesday 13 March: the first two legs in one half hour, the third later; each leg its own estimate.
+    // Every listed leg shows the mortuary-to-home leg's Area and Distance (`travmtoh`, `tohomeest`).
     arrangement({"2024/3/13 8:5", "12"}, {"2024/3/13 8:5", "25"}, {"2024/3/13 10:40", "30"});
     // Not listed: cancelled; no estimate, a 0 one, one before eight; another branch.
     arrangement({"2024/3/13 9:0", "5"}, {}, {}, {{"authcan", "Y"}, {"bodytag", "CAN"}});
@@ -257,16 +258,40 @@ TEST_F(FuneralDaySheetsTest, each_listed_leg_shows_in_its_slot_with_its_own_time
     ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
 
     const QString first = "T1 , Dube , Pine , 8:5 , CA1 , Sipho , Thabo , Town , 3 ,  , Y , 12 , A7";
-    const QString second = "T1 , Dube , Pine , 08:05:00 , CA1 , Sipho , Thabo , Town , 3 ,  , Y , 25 , A7";
-    const QString third = "T1 , Dube , Pine , 10:40:00 , CA1 , Sipho , Thabo , Town , 3 ,  , Y , 30 , A7";
-    const QString t2Church = "T2 , Dube , Pine , 17:00:00 , CA1 , Sipho , Thabo , Town , 3 ,  ,  , 8 , ";
+    const QString second = "T1 , Dube , Pine , 08:05:00 , CA1 , Sipho , Thabo , Town , 3 ,  , Y , 12 , A7";
+    const QString third = "T1 , Dube , Pine , 10:40:00 , CA1 , Sipho , Thabo , Town , 3 ,  , Y , 12 , A7";
+    const QString t2Church = "T2 , Dube , Pine , 17:00:00 , CA1 , Sipho , Thabo , Town , 3 ,  ,  , 7 , ";
     EXPECT_EQ(slotLines(QDate(2024, 3, 13)),
               slotsWith({{"08:00", first + " ,  " + second}, {"10:30", third}, {"17:00", t2Church}}));
     EXPECT_EQ(slotLines(QDate(2024, 3, 12)),
               slotsWith({{"16:30", "T2 , Dube , Pine , 16:59 , CA1 , Sipho , Thabo , Town , 3 ,  ,  , 7 , "}}));
     EXPECT_EQ(slotLines(QDate(2024, 3, 14)),
-              slotsWith({{"17:00", "T2 , Dube , Pine , 21:15:00 , CA1 , Sipho , Thabo , Town , 3 ,  ,  , 9 , "}}));
+              slotsWith({{"17:00", "T2 , Dube , Pine , 21:15:00 , CA1 , Sipho , Thabo , Town , 3 ,  ,  , 7 , "}}));
     EXPECT_EQ(slotLines(QDate(2024, 3, 15)), slotsWith({}));
+
+    // Read back as the office reads it: every entry's Distance (field 12 of 13) is the first leg's.
+    const QStringList days = {paths.toLocal(dayFileName(QDate(2024, 3, 13))),
+                              paths.toLocal(dayFileName(QDate(2024, 3, 14)))};
+    const auto back = testsupport::readBackWithPythonCsv(days);
+    ASSERT_EQ(back.size(), 2u);
+    const struct
+    {
+        int file;
+        int line;      ///< 0: the first slot line
+        QStringList distances;
+    } expected[] = {{0, 0, {" 12 ", " 12 "}}, {0, 5, {" 12 "}}, {0, 18, {" 7 "}}, {1, 18, {" 7 "}}};
+    for (const auto& d : expected) {
+        SCOPED_TRACE(testing::Message() << "file " << d.file << ", slot line " << d.line);
+        ASSERT_GE(back[std::size_t(d.file)].size(), std::size_t(4 + 19));
+        const QStringList& fields = back[std::size_t(d.file)][std::size_t(4 + d.line)];
+        ASSERT_EQ(fields.size(), 13 * d.distances.size());
+        QStringList got;
+        for (qsizetype e = 0; e < d.distances.size(); ++e) {
+            got << fields[13 * e + 11];
+            EXPECT_EQ(fields[13 * e + 7], " Town ") << "Area";
+        }
+        EXPECT_EQ(got, d.distances);
+    }
 
     const auto got = sheets();
     ASSERT_EQ(got.size(), 7u);
@@ -277,13 +302,13 @@ TEST_F(FuneralDaySheetsTest, each_listed_leg_shows_in_its_slot_with_its_own_time
     EXPECT_EQ(wednesday.type(5, 12), "number");
     EXPECT_EQ(wednesday.type(5, 1), "text");
     EXPECT_EQ(wednesday.row(6, 14), (QStringList{"  T1 ", " Dube ", " Pine ", " 08:05:00 ", " CA1 ", " Sipho ",
-                                                 " Thabo ", " Town ", " 3 ", "  ", " Y ", "25", " A7", ""}));
+                                                 " Thabo ", " Town ", " 3 ", "  ", " Y ", "12", " A7", ""}));
     EXPECT_EQ(wednesday.cell(7, 4), "08:30 ") << "the next slot on the next row";
     EXPECT_EQ(wednesday.cell(11, 4), " 10:40:00 ");
-    EXPECT_EQ(wednesday.cell(11, 12), "30");
+    EXPECT_EQ(wednesday.cell(11, 12), "12");
     // The last piece of the 17:00 entry, one blank, is left out.
     EXPECT_EQ(wednesday.row(24, 14), (QStringList{"T2 ", " Dube ", " Pine ", " 17:00:00 ", " CA1 ", " Sipho ",
-                                                  " Thabo ", " Town ", " 3 ", "  ", "  ", "8", "", ""}));
+                                                  " Thabo ", " Town ", " 3 ", "  ", "  ", "7", "", ""}));
     EXPECT_EQ(wednesday.lastRow(), 24);
 }
 

@@ -39,8 +39,8 @@ TEST_F(ShellTest, member_screen_hides_welcome_so_a_screen_closed_over_it_shows_t
 
     // The member screen's own Close shows the Welcome panel again.
     auto* close = form.find<ui::Button>("Button9");
-    if (!close || !close->onClick)
-        GTEST_SKIP() << "the member screen's Close is not built yet";
+    ASSERT_NE(close, nullptr) << "the member screen's Close (Button9)";
+    ASSERT_TRUE(static_cast<bool>(close->onClick)) << "the member screen's Close (Button9) has no handler";
     close->click();
     EXPECT_EQ(top(), "Welcome");
     EXPECT_FALSE(panel("Members").visible());
