@@ -10,10 +10,13 @@
 #include "stock/orderviews.h"
 #include "stock/stockscreens.h"
 #include "support/calcreadback.h"
+#include "support/hostilemetafiles.h"
 #include "support/mainwindowfixture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTableWidget>
@@ -242,6 +245,24 @@ protected:
         }
     }
 
+    /** Runs the event loop, as the program does, until the viewer's drawing has ended. */
+    void waitForDrawing(gui::MainWindowHost& host)
+    {
+        QEventLoop loop;
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            if (!form.OrderImage->drawing())
+                loop.quit();
+        });
+        beat.start(20);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        if (form.OrderImage->drawing())
+            loop.exec();
+        ASSERT_FALSE(form.OrderImage->drawing());
+        host.renderer().flush();
+        QCoreApplication::processEvents();
+    }
+
     void save(gui::MainWindowHost& host, const char* name)
     {
         const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/") + QLatin1String(name);
@@ -344,18 +365,38 @@ TEST_F(OrderViewsGui, the_viewer_shows_windows_metafiles_exported_by_libreoffice
     for (const char* type : {"wmf", "emf"})
         stock::StoreOrderImage(db(), QStringLiteral("5"), QString::fromLatin1(type), QString::fromLatin1(type),
                                testsupport::convertWithLibreOffice(svg, QString::fromLatin1(type), QString::fromLatin1(type)));
+    stock::StoreOrderImage(db(), QStringLiteral("5"), QStringLiteral("endless"), QStringLiteral("wmf"),
+                           testsupport::EndlessPolygonWmf());
     gui::MainWindowHost host(form);
     host.show();
     stock::OrderScreen& o = form.stockScreens->OrderPan;
     open(host, o.RadioButton6);
     stock::OrderViews& v = o.views();
+
+    // While the drawer works: the viewer with its notice, then the message.
+    form.OrderImage->drawingLimits.wallMilliseconds = 1500;
+    v.ComboBox43.setText(QStringLiteral("endless"));
+    v.Imag5.click();
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.OrderImage->drawing());
+    QWidget* notice = host.widgetOf(QStringLiteral("DrawingNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    expectInside(host, form.OrderImage->Panel36);
+    save(host, "orderimage-drawing.png");
+    waitForDrawing(host);
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_FALSE(form.OrderImage->Panel36.visible());
+    form.OrderImage->drawingLimits = platform::MetafileLimits{};
+    desktop.clearMessages();
+
     for (const char* type : {"wmf", "emf"}) {
         SCOPED_TRACE(type);
         form.OrderImage->Panel36.hide();
         v.ComboBox43.setText(QString::fromLatin1(type));
         v.Imag5.click();
-        host.renderer().flush();
-        QCoreApplication::processEvents();
+        waitForDrawing(host);
         ASSERT_TRUE(form.OrderImage->Panel36.visible()) << desktop.errors().join("; ").toStdString();
         expectInside(host, form.OrderImage->Panel36);
         QWidget* shown = host.widgetOf(QStringLiteral("Image3"));
