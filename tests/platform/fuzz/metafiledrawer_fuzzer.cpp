@@ -9,9 +9,10 @@
 // the runner fails when a child outlives them or the runner itself is taken
 // down. With libFuzzer, by hand, the readers' faults are looked for:
 //
-//   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address -DBRANNOCK_LIBFUZZER -Isrc -Itests \
-//     tests/platform/fuzz/metafiledrawer_fuzzer.cpp src/platform/metafiledrawer/drawing.cpp \
+//   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address -DBRANNOCK_LIBFUZZER -Isrc -Itests
+//     tests/platform/fuzz/metafiledrawer_fuzzer.cpp src/platform/metafiledrawer/drawing.cpp
 //     $(pkg-config --cflags --libs Qt6Gui Qt6Svg libwmf) -lemf2svg -o build/metafile_fuzzer
+//   (one command)
 //   build/test_metafile_fuzz --write-corpus build/metafile-corpus
 //   build/metafile_fuzzer -rss_limit_mb=512 -timeout=5 build/metafile-corpus
 #include "platform/metafiledrawer/drawing.h"
