@@ -1,3 +1,4 @@
+#include "app/displaylayout.h"
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "shell/navigation.h"
@@ -408,5 +409,62 @@ TEST_F(OrderViewsGui, the_viewer_shows_windows_metafiles_exported_by_libreoffice
         save(host, QStringLiteral("orderimage-%1.png").arg(QLatin1String(type)).toLatin1().constData());
     }
 }
+
+// The viewer while the drawer works and with the drawing it made, at each
+// display class the login lays the window out for, grabbed for a look.
+class OrderViewerDisplays : public OrderViewsGui, public testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(OrderViewerDisplays, the_viewer_shows_its_notice_and_then_the_drawing_at_its_own_size)
+{
+    const QSize display = GetParam();
+    fullRequest();
+    stock::StoreOrderImage(db(), QStringLiteral("5"), QStringLiteral("endless"), QStringLiteral("wmf"),
+                           testsupport::EndlessPolygonWmf());
+    stock::StoreOrderImage(db(), QStringLiteral("5"), QStringLiteral("block"), QStringLiteral("wmf"),
+                           testsupport::RedBlockWmf());
+    desktop.setDisplaySize(display);
+    app::ApplyDisplayLayout(form, 8, app::LayoutStep::Enlarge);
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::OrderScreen& o = form.stockScreens->OrderPan;
+    open(host, o.RadioButton6);
+    stock::OrderViews& v = o.views();
+    const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+
+    v.ComboBox43.setText(QStringLiteral("endless"));
+    v.Imag5.click();
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.OrderImage->drawing());
+    expectInside(host, form.OrderImage->Panel36);
+    QWidget* notice = host.widgetOf(QStringLiteral("DrawingNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_GE(notice->width(), notice->fontMetrics().horizontalAdvance(form.OrderImage->DrawingNotice.caption()))
+        << "the notice fits its box";
+    save(host, QStringLiteral("orderimage-drawing-%1.png").arg(size).toLatin1().constData());
+    form.OrderImage->ClOrdImag.click();
+    EXPECT_FALSE(form.OrderImage->drawing());
+
+    v.ComboBox43.setText(QStringLiteral("block"));
+    v.Imag5.click();
+    waitForDrawing(host);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    expectInside(host, form.OrderImage->Panel36);
+    const QImage drawn = QImage::fromData(form.OrderImage->Image3.pictureData());
+    QWidget* shown = host.widgetOf(QStringLiteral("Image3"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(drawn.size(), shown->size()) << "drawn at the size it is shown";
+    EXPECT_GT(shown->grab().toImage().pixelColor(shown->width() / 2, shown->height() / 2).red(), 150);
+    save(host, QStringLiteral("orderimage-%1.png").arg(size).toLatin1().constData());
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayClasses, OrderViewerDisplays,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)),
+                         [](const testing::TestParamInfo<QSize>& i) {
+                             return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
+                         });
 
 } // namespace

@@ -23,7 +23,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace {
 
@@ -35,13 +34,17 @@ bool looksLikeEmf(const QByteArray& bytes)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Fonts and the painter, as in the drawer.
+    // Fonts and the painter, as in the drawer. The application is never
+    // destroyed: it keeps its arguments, which must outlive it, and libFuzzer
+    // ends the process with exit().
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static std::unique_ptr<QGuiApplication> app;
+    static int argc = 1;
+    static char name[] = "metafile_fuzzer";
+    static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
-        app = std::make_unique<QGuiApplication>(*argc, *argv);
+        new QGuiApplication(argc, argv);
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     return 0;
 }
