@@ -1,15 +1,15 @@
 // What showing an order attachment costs by its type: a WMF and an EMF as an
 // office program exports them drawn into the viewer's picture, against the
-// JPEG of the same drawing decoded as the viewer reads one, and the first
-// metafile's opening of the metafile module (libwmf, libemf2svg, the SVG
-// renderer). The files are made by LibreOffice (soffice on the PATH) once,
-// when the program starts.
+// JPEG of the same drawing decoded as the viewer reads one. Each metafile is
+// drawn as the viewer draws it: the metafile drawer (brannock-metafile, built
+// beside the program) started for it, the picture read back. The files are
+// made by LibreOffice (soffice on the PATH) once, when the program starts.
 //
 //   cmake -S . -B build -DBRANNOCK_BUILD_BENCH=ON && cmake --build build --target bench_metafiles
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_metafiles
 #include "platform/metafiles.h"
 
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -67,12 +66,34 @@ QByteArray file(benchmark::State& state, const char* type)
     return found == files().end() ? QByteArray() : found->second;
 }
 
+/** The metafile drawn into the viewer's picture, waited for on an event loop of its own. */
+QByteArray drawn(const QString& path, platform::MetafileKind kind)
+{
+    QEventLoop loop;
+    QByteArray png;
+    platform::MetafileDrawing drawing(path, kind, QSize(401, 405), platform::MetafileLimits{},
+                                      [&](const platform::DrawnMetafile& d) {
+                                          png = d.png;
+                                          loop.quit();
+                                      });
+    loop.exec();
+    return png;
+}
+
 void ShowMetafile(benchmark::State& state, const char* type, platform::MetafileKind kind)
 {
     const QByteArray bytes = file(state, type);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quote.") + QLatin1String(type));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        state.SkipWithError("cannot write the working file");
+    f.close();
     for (auto _ : state) {
-        // As the viewer does: the picture made, then decoded for the screen.
-        const QImage shown = QImage::fromData(platform::MetafilePicture(bytes, kind, QStringLiteral("quote")));
+        // As the viewer does: the picture drawn by the drawer, then decoded for the screen.
+        const QImage shown = QImage::fromData(drawn(path, kind));
+        if (shown.isNull())
+            state.SkipWithError("the drawer drew nothing");
         benchmark::DoNotOptimize(shown.constBits());
     }
     state.counters["bytes"] = double(bytes.size());
@@ -101,13 +122,6 @@ BENCHMARK(ShowEmf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    // The first metafile opens the module: timed once, before the loops.
-    if (const auto wmf = files().find(QStringLiteral("wmf")); wmf != files().end()) {
-        QElapsedTimer first;
-        first.start();
-        platform::MetafilePicture(wmf->second, platform::MetafileKind::Wmf, QStringLiteral("quote"));
-        std::printf("first WMF, the module opened: %.1f ms\n", double(first.nsecsElapsed()) / 1e6);
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,8 +6,11 @@
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 
 #include <QImage>
+#include <QObject>
+#include <QTimer>
 
 namespace memberdocs {
 
@@ -16,7 +19,9 @@ OrderImageViewer::OrderImageViewer(shell::TForm1& form)
     , Image3(Panel36, QStringLiteral("Image3"))
     , ClOrdImag(Panel36, QStringLiteral("ClOrdImag"))
     , PrOrdImag(Panel36, QStringLiteral("PrOrdImag"))
+    , DrawingNotice(Panel36, QStringLiteral("DrawingNotice"))
     , m_form(form)
+    , m_context(std::make_unique<QObject>())
 {
     Panel36.setCaption(QStringLiteral("View Image"));
     Image3.setBounds(8, 24, 401, 405);
@@ -25,12 +30,55 @@ OrderImageViewer::OrderImageViewer(shell::TForm1& form)
     ClOrdImag.setBounds(329, 439, 80, 24);
     PrOrdImag.setCaption(QStringLiteral("Print"));
     PrOrdImag.setBounds(241, 439, 80, 24);
+    DrawingNotice.setCaption(QStringLiteral("Drawing the picture, please wait..."));
+    DrawingNotice.setBounds(8, 443, 225, 16);
+    DrawingNotice.hide();
     ClOrdImag.onClick = [this] { ClOrdImagClick(); };
     PrOrdImag.onClick = [this] { PrOrdImagClick(); };
 }
 
+OrderImageViewer::~OrderImageViewer() = default;
+
+void OrderImageViewer::showMetafile(const QString& local, platform::MetafileKind kind)
+{
+    stopDrawing();
+    Image3.clearPicture();
+    DrawingNotice.show();
+    m_drawing = std::make_unique<platform::MetafileDrawing>(
+        local, kind, QSize(Image3.width(), Image3.height()), drawingLimits,
+        [this](const platform::DrawnMetafile& outcome) { drawn(outcome); });
+}
+
+void OrderImageViewer::stopDrawing()
+{
+    m_drawing.reset();
+    m_ended.clear();
+    m_context = std::make_unique<QObject>(); // drops an outcome still waiting
+    DrawingNotice.hide();
+}
+
+void OrderImageViewer::drawn(const platform::DrawnMetafile& outcome)
+{
+    // Come while another action lets the window repaint: shown once that action has ended.
+    if (m_form.desktop().dispatcher().busy()) {
+        QTimer::singleShot(50, m_context.get(), [this, outcome] { drawn(outcome); });
+        return;
+    }
+    m_ended.push_back(std::move(m_drawing)); // it called us: destroyed later
+    DrawingNotice.hide();
+    m_form.desktop().dispatcher().fire([this, &outcome] {
+        if (!outcome.png.isEmpty()) {
+            Image3.setPictureData(outcome.png);
+            return;
+        }
+        Panel36.hide();
+        m_form.desktop().error(QStringLiteral("This attachment could not be shown.\n\n") + outcome.failure);
+    });
+}
+
 void OrderImageViewer::ClOrdImagClick()
 {
+    stopDrawing();
     Panel36.hide();
 }
 

@@ -1,38 +1,189 @@
 #include "platform/metafiles.h"
 
-#include "platform/fileerror.h"
-#include "platform/module.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-/** The longest side of a picture drawn for the viewer: a metafile states its own size, which may be huge. */
-constexpr int LongestSide = 2400;
+constexpr char DrawerName[] = "brannock-metafile";
+/** What is kept of the drawer's reason: one line, a short one. */
+constexpr qsizetype LongestReason = 2000;
+
+void limit(int resource, rlim_t value)
+{
+    const rlimit l{value, value};
+    setrlimit(resource, &l);
+}
+
+/**
+ * Runs in the drawer's process between fork and exec: only system calls.
+ * The limits hold before any of the drawer's code runs.
+ */
+void limitDrawer(const MetafileLimits& limits)
+{
+    // With AddressSanitizer (the sanitizer build) the drawer reserves
+    // terabytes of address space for its shadow: its memory is limited by
+    // the sanitizer's own options instead (see the constructor).
+#if !defined(__SANITIZE_ADDRESS__)
+    limit(RLIMIT_AS, rlim_t(limits.memoryBytes));
+#endif
+    // The soft limit sends SIGXCPU, the hard one a second later SIGKILL.
+    const rlimit cpu{rlim_t(limits.cpuSeconds), rlim_t(limits.cpuSeconds) + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+    limit(RLIMIT_CORE, 0);
+    limit(RLIMIT_FSIZE, rlim_t(limits.pictureBytes));
+    // None of the program's files (the database's socket, the reports it
+    // writes) reach the drawer.
+#if defined(SYS_close_range)
+    if (syscall(SYS_close_range, 3U, ~0U, 4U /* CLOSE_RANGE_CLOEXEC */) == 0)
+        return;
+#endif
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const int last = files.rlim_cur == RLIM_INFINITY || files.rlim_cur > 65536 ? 65536 : int(files.rlim_cur);
+    for (int fd = 3; fd < last; ++fd) {
+        const int flags = fcntl(fd, F_GETFD);
+        if (flags >= 0)
+            fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+}
+
+QString signalName(int signal)
+{
+    switch (signal) {
+    case SIGXCPU:
+        return QStringLiteral("it used up its processor time");
+    case SIGXFSZ:
+        return QStringLiteral("it wrote too much");
+    case SIGSEGV:
+    case SIGBUS:
+        return QStringLiteral("it crashed");
+    case SIGABRT:
+        return QStringLiteral("it gave up, most likely out of memory");
+    case SIGKILL:
+        return QStringLiteral("it was stopped");
+    default:
+        return QStringLiteral("it stopped on signal %1").arg(signal);
+    }
+}
 
 } // namespace
 
-std::optional<MetafileKind> MetafileKindOf(const QString& type)
+QString MetafileDrawerProgram()
 {
-    const QString t = type.toLower();
-    if (t == QLatin1String("wmf"))
-        return MetafileKind::Wmf;
-    if (t == QLatin1String("emf"))
-        return MetafileKind::Emf;
-    return std::nullopt;
+    const QString here = Paths::runningProgramFolder();
+    for (const QString& dir : {here, QDir(here).filePath(QStringLiteral("../src"))}) {
+        const QFileInfo program(QDir(dir).filePath(QLatin1String(DrawerName)));
+        if (program.isFile() && program.isExecutable())
+            return program.absoluteFilePath();
+    }
+    return QDir(here).filePath(QLatin1String(DrawerName));
 }
 
-QByteArray MetafilePicture(const QByteArray& bytes, MetafileKind kind, const QString& windowsName)
+MetafileDrawing::MetafileDrawing(const QString& file, MetafileKind kind, QSize box, const MetafileLimits& limits,
+                                 Done done)
+    : m_limits(limits)
+    , m_done(std::move(done))
+    , m_process(std::make_unique<QProcess>())
+    , m_wall(std::make_unique<QTimer>())
 {
-    MetafileModule* module = moduleObject<MetafileModule>("brannock_metafiles", "brannock_metafile_module");
-    if (!module)
-        throw FileError(windowsName, QStringLiteral("Cannot show file"),
-                        QStringLiteral("The metafile reader (libbrannock_metafiles) is not installed."));
-    QString error;
-    QByteArray png = module->picture(bytes, kind, LongestSide, error);
-    if (png.isEmpty())
-        throw FileError(windowsName, QStringLiteral("Cannot show file"), error);
-    return png;
+    QProcess& p = *m_process;
+    p.setProgram(MetafileDrawerProgram());
+    p.setArguments({kind == MetafileKind::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf"),
+                    QStringLiteral("%1x%2").arg(box.width()).arg(box.height()), file});
+    p.setStandardInputFile(QProcess::nullDevice());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // One heap: each further one reserves 64 MB of the address space limited below.
+    env.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
+#if defined(__SANITIZE_ADDRESS__)
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               QStringLiteral("allocator_may_return_null=0:max_allocation_size_mb=%1:hard_rss_limit_mb=%1")
+                   .arg(limits.memoryBytes >> 20));
+#endif
+    p.setProcessEnvironment(env);
+    const MetafileLimits copied = limits;
+    p.setChildProcessModifier([copied] { limitDrawer(copied); });
+
+    QObject::connect(&p, &QProcess::readyReadStandardOutput, m_wall.get(), [this] {
+        m_picture += m_process->readAllStandardOutput();
+        if (m_picture.size() > m_limits.pictureBytes && m_killedFor.isEmpty()) {
+            m_killedFor = QStringLiteral("its picture was larger than %1 bytes").arg(m_limits.pictureBytes);
+            m_process->kill();
+        }
+    });
+    QObject::connect(&p, &QProcess::readyReadStandardError, m_wall.get(), [this] {
+        const QByteArray more = m_process->readAllStandardError();
+        m_why += more.left(std::max<qsizetype>(0, LongestReason - m_why.size()));
+    });
+    QObject::connect(&p, &QProcess::finished, m_wall.get(), [this](int exitCode, QProcess::ExitStatus status) {
+        finished(exitCode, status == QProcess::CrashExit);
+    });
+    QObject::connect(&p, &QProcess::errorOccurred, m_wall.get(), [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end({{}, QStringLiteral("The metafile drawer (%1) cannot be started: %2")
+                         .arg(QLatin1String(DrawerName), m_process->errorString())});
+    });
+
+    m_wall->setSingleShot(true);
+    QObject::connect(m_wall.get(), &QTimer::timeout, m_wall.get(), [this] {
+        if (m_killedFor.isEmpty())
+            m_killedFor = QStringLiteral("it took longer than %1 seconds").arg(m_limits.wallMilliseconds / 1000.0);
+        m_process->kill();
+    });
+    m_wall->start(limits.wallMilliseconds);
+    p.start(QIODevice::ReadOnly);
+    m_pid = p.processId();
+}
+
+MetafileDrawing::~MetafileDrawing()
+{
+    m_wall->stop();
+    QObject::disconnect(m_process.get(), nullptr, m_wall.get(), nullptr);
+    if (m_process->state() != QProcess::NotRunning) {
+        // SIGKILL ends it at once; the wait only collects it.
+        m_process->kill();
+        m_process->waitForFinished(2000);
+    }
+}
+
+void MetafileDrawing::finished(int exitCode, bool crashed)
+{
+    m_picture += m_process->readAllStandardOutput();
+    m_why += m_process->readAllStandardError().left(std::max<qsizetype>(0, LongestReason - m_why.size()));
+    const QString said = QString::fromUtf8(m_why).trimmed().section(QLatin1Char('\n'), 0, 0);
+    if (!m_killedFor.isEmpty())
+        end({{}, QStringLiteral("The metafile drawer was stopped: %1.").arg(m_killedFor)});
+    else if (crashed)
+        end({{}, QStringLiteral("The metafile drawer failed: %1.").arg(signalName(exitCode))});
+    else if (exitCode != 0 || m_picture.isEmpty())
+        end({{}, said.isEmpty() ? QStringLiteral("The metafile drawer failed (exit code %1).").arg(exitCode) : said});
+    else
+        end({m_picture, {}});
+}
+
+void MetafileDrawing::end(DrawnMetafile outcome)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_pid = 0;
+    m_wall->stop();
+    m_picture.clear();
+    // Called from the event loop afresh, not from inside the process's own signal.
+    QMetaObject::invokeMethod(
+        m_wall.get(), [this, outcome = std::move(outcome)] { m_done(outcome); }, Qt::QueuedConnection);
 }
 
 } // namespace platform

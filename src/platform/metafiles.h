@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
+
+class QProcess;
+class QTimer;
 
 namespace platform {
 
@@ -14,33 +20,78 @@ enum class MetafileKind {
 };
 
 /** The kind of a stored type ("wmf", "EMF"); nothing for any other type. */
-std::optional<MetafileKind> MetafileKindOf(const QString& type);
+inline std::optional<MetafileKind> MetafileKindOf(const QString& type)
+{
+    if (type.compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0)
+        return MetafileKind::Wmf;
+    if (type.compare(QLatin1String("emf"), Qt::CaseInsensitive) == 0)
+        return MetafileKind::Emf;
+    return std::nullopt;
+}
 
 /**
- * The metafile module (libbrannock_metafiles, metafilemodule.cpp): libwmf,
- * libemf2svg and the toolkit's SVG renderer, opened by the first metafile
- * shown, not at start.
+ * What one drawing may take. The readers of these formats are not safe with
+ * a hostile file (found by fuzzing: allocations of gigabytes, crashes,
+ * minutes of work on one file), so the drawer runs in a process of its own
+ * and is killed past any of these.
  */
-class MetafileModule
+struct MetafileLimits
 {
-public:
-    virtual ~MetafileModule() = default;
-    /**
-     * The metafile drawn as a PNG picture at 96 dots an inch, on white, its
-     * longer side at most `longest` pixels; empty, with why in `error`,
-     * when the bytes are no metafile of the kind or draw nothing.
-     */
-    virtual QByteArray picture(const QByteArray& bytes, MetafileKind kind, int longest, QString& error) = 0;
+    /** The drawer's address space (its libraries and the toolkit take about 100 MB of it). */
+    qint64 memoryBytes = qint64(512) << 20;
+    /** Processor time; a real drawing takes well under a second. */
+    int cpuSeconds = 10;
+    /** Time from start to the picture, whatever the drawer waits for. */
+    int wallMilliseconds = 15000;
+    /** The picture written back (a PNG of the box, a few hundred KB). */
+    qint64 pictureBytes = qint64(32) << 20;
+};
+
+/** A drawing's outcome: the PNG picture, or empty with why for the operator. */
+struct DrawnMetafile
+{
+    QByteArray png;
+    QString failure;
 };
 
 /**
- * The metafile drawn as a PNG picture (see MetafileModule::picture), the
- * module opened by the first call. Throws FileError naming windowsName
- * when the module is missing or the file cannot be drawn.
+ * One metafile drawn in the drawer program (`brannock-metafile`, beside the
+ * program like its modules; see platform/metafiledrawer/main.cpp) while the
+ * window's event loop goes on: started by the constructor, `done` called once
+ * from the event loop when the picture is there, the drawer failed or a limit
+ * was passed. Destroying it kills a drawer still at work; `done` must not
+ * destroy it.
  */
-QByteArray MetafilePicture(const QByteArray& bytes, MetafileKind kind, const QString& windowsName);
+class MetafileDrawing
+{
+public:
+    using Done = std::function<void(const DrawnMetafile&)>;
+    /** Draws the file (a local path) into a picture of box pixels (see metafiledrawer::Draw). */
+    MetafileDrawing(const QString& file, MetafileKind kind, QSize box, const MetafileLimits& limits, Done done);
+    ~MetafileDrawing();
+    MetafileDrawing(const MetafileDrawing&) = delete;
+    MetafileDrawing& operator=(const MetafileDrawing&) = delete;
+
+    /** True until `done` has been called. */
+    bool running() const { return !m_ended; }
+    /** The drawer's process id while it runs (0 before it started or when it could not start). */
+    qint64 processId() const { return m_pid; }
+
+private:
+    void end(DrawnMetafile outcome);
+    void finished(int exitCode, bool crashed);
+
+    MetafileLimits m_limits;
+    Done m_done;
+    std::unique_ptr<QProcess> m_process;
+    std::unique_ptr<QTimer> m_wall;
+    QByteArray m_picture, m_why;
+    QString m_killedFor;
+    qint64 m_pid = 0;
+    bool m_ended = false;
+};
+
+/** The drawer program's path: beside the running program, else in the build's src/ beside a test program. */
+QString MetafileDrawerProgram();
 
 } // namespace platform
-
-/** The module's one entry point. */
-extern "C" platform::MetafileModule* brannock_metafile_module();

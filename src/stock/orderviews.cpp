@@ -696,30 +696,44 @@ void OrderViews::UploadOrdImagClick()
     // Read first: a file that cannot be read stores nothing.
     const QByteArray bytes = memberdocs::ReadDocumentFile(m_form.paths(), Edit240.text());
     StoreOrderImage(m_form.db(), m_form.login.currord, Edit241.text(), OrderImageType(Edit240.text()), bytes);
+    // The new attachment is listed at once, the operator's choice kept.
+    const QString chosen = ComboBox43.text();
+    ComboBox43.setItems(OrderImageDescriptions(m_form.db(), m_form.login.currord));
+    ComboBox43.setText(chosen);
 }
 
 void OrderViews::ViewOrdImagClick()
 {
     m_form.login.Nowlogged = 0;
     memberdocs::OrderImageViewer& viewer = *m_form.OrderImage;
-    if (const std::optional<OrderImageFile> file = FindOrderImage(m_form.db(), m_form.login.currord, ComboBox43.text())) {
-        const QString working = memberdocs::AttachmentWorkingFileName(m_form.desktop().clock().now(), file->type);
-        memberdocs::WriteWorkingFile(m_form.paths(), working, file->bytes);
-        const QString local = m_form.paths().toLocal(working);
-        if (const std::optional<platform::MetafileKind> metafile = platform::MetafileKindOf(file->type)) {
-            // The toolkit reads no metafile: it is drawn into a picture first.
-            viewer.Image3.setPictureData(platform::MetafilePicture(file->bytes, *metafile, working));
-        } else {
-            const char* format = pictureFormat(file->type);
-            if (!format || QImageReader(local, format).read().isNull())
-                throw platform::FileError(working, QStringLiteral("Cannot show file"),
-                                          QStringLiteral("The viewer does not read pictures of the type \"%1\".")
-                                              .arg(file->type));
-            viewer.Image3.loadPicture(local);
-        }
-        viewer.workingFile = working;
-        viewer.storedType = file->type;
+    viewer.stopDrawing();
+    const QString chosen = ComboBox43.text();
+    if (chosen.isEmpty()) {
+        m_form.desktop().information(QStringLiteral("Choose an attachment in the \"Order Images\" list first."));
+        return;
     }
+    const std::optional<OrderImageFile> file = FindOrderImage(m_form.db(), m_form.login.currord, chosen);
+    if (!file) {
+        m_form.desktop().information(QStringLiteral("This order has no attachment \"%1\".").arg(chosen));
+        return;
+    }
+    const QString working = memberdocs::AttachmentWorkingFileName(m_form.desktop().clock().now(), file->type);
+    memberdocs::WriteWorkingFile(m_form.paths(), working, file->bytes);
+    const QString local = m_form.paths().toLocal(working);
+    if (const std::optional<platform::MetafileKind> metafile = platform::MetafileKindOf(file->type)) {
+        // The toolkit reads no metafile: the drawer draws it, in a process of
+        // its own, while the window goes on.
+        viewer.showMetafile(local, *metafile);
+    } else {
+        const char* format = pictureFormat(file->type);
+        if (!format || QImageReader(local, format).read().isNull())
+            throw platform::FileError(working, QStringLiteral("Cannot show file"),
+                                      QStringLiteral("The viewer does not read pictures of the type \"%1\".")
+                                          .arg(file->type));
+        viewer.Image3.loadPicture(local);
+    }
+    viewer.workingFile = working;
+    viewer.storedType = file->type;
     viewer.Panel36.show();
     viewer.Panel36.bringToFront();
     m_form.desktop().processMessages();

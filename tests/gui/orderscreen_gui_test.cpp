@@ -1,3 +1,4 @@
+#include "app/displaylayout.h"
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "shell/navigation.h"
@@ -10,10 +11,13 @@
 #include "stock/orderviews.h"
 #include "stock/stockscreens.h"
 #include "support/calcreadback.h"
+#include "support/hostilemetafiles.h"
 #include "support/mainwindowfixture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTableWidget>
@@ -242,6 +246,24 @@ protected:
         }
     }
 
+    /** Runs the event loop, as the program does, until the viewer's drawing has ended. */
+    void waitForDrawing(gui::MainWindowHost& host)
+    {
+        QEventLoop loop;
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            if (!form.OrderImage->drawing())
+                loop.quit();
+        });
+        beat.start(20);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        if (form.OrderImage->drawing())
+            loop.exec();
+        ASSERT_FALSE(form.OrderImage->drawing());
+        host.renderer().flush();
+        QCoreApplication::processEvents();
+    }
+
     void save(gui::MainWindowHost& host, const char* name)
     {
         const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/") + QLatin1String(name);
@@ -344,18 +366,38 @@ TEST_F(OrderViewsGui, the_viewer_shows_windows_metafiles_exported_by_libreoffice
     for (const char* type : {"wmf", "emf"})
         stock::StoreOrderImage(db(), QStringLiteral("5"), QString::fromLatin1(type), QString::fromLatin1(type),
                                testsupport::convertWithLibreOffice(svg, QString::fromLatin1(type), QString::fromLatin1(type)));
+    stock::StoreOrderImage(db(), QStringLiteral("5"), QStringLiteral("endless"), QStringLiteral("wmf"),
+                           testsupport::EndlessPolygonWmf());
     gui::MainWindowHost host(form);
     host.show();
     stock::OrderScreen& o = form.stockScreens->OrderPan;
     open(host, o.RadioButton6);
     stock::OrderViews& v = o.views();
+
+    // While the drawer works: the viewer with its notice, then the message.
+    form.OrderImage->drawingLimits.wallMilliseconds = 1500;
+    v.ComboBox43.setText(QStringLiteral("endless"));
+    v.Imag5.click();
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.OrderImage->drawing());
+    QWidget* notice = host.widgetOf(QStringLiteral("DrawingNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    expectInside(host, form.OrderImage->Panel36);
+    save(host, "orderimage-drawing.png");
+    waitForDrawing(host);
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_FALSE(form.OrderImage->Panel36.visible());
+    form.OrderImage->drawingLimits = platform::MetafileLimits{};
+    desktop.clearMessages();
+
     for (const char* type : {"wmf", "emf"}) {
         SCOPED_TRACE(type);
         form.OrderImage->Panel36.hide();
         v.ComboBox43.setText(QString::fromLatin1(type));
         v.Imag5.click();
-        host.renderer().flush();
-        QCoreApplication::processEvents();
+        waitForDrawing(host);
         ASSERT_TRUE(form.OrderImage->Panel36.visible()) << desktop.errors().join("; ").toStdString();
         expectInside(host, form.OrderImage->Panel36);
         QWidget* shown = host.widgetOf(QStringLiteral("Image3"));
@@ -367,5 +409,62 @@ TEST_F(OrderViewsGui, the_viewer_shows_windows_metafiles_exported_by_libreoffice
         save(host, QStringLiteral("orderimage-%1.png").arg(QLatin1String(type)).toLatin1().constData());
     }
 }
+
+// The viewer while the drawer works and with the drawing it made, at each
+// display class the login lays the window out for, grabbed for a look.
+class OrderViewerDisplays : public OrderViewsGui, public testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(OrderViewerDisplays, the_viewer_shows_its_notice_and_then_the_drawing_at_its_own_size)
+{
+    const QSize display = GetParam();
+    fullRequest();
+    stock::StoreOrderImage(db(), QStringLiteral("5"), QStringLiteral("endless"), QStringLiteral("wmf"),
+                           testsupport::EndlessPolygonWmf());
+    stock::StoreOrderImage(db(), QStringLiteral("5"), QStringLiteral("block"), QStringLiteral("wmf"),
+                           testsupport::RedBlockWmf());
+    desktop.setDisplaySize(display);
+    app::ApplyDisplayLayout(form, 8, app::LayoutStep::Enlarge);
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::OrderScreen& o = form.stockScreens->OrderPan;
+    open(host, o.RadioButton6);
+    stock::OrderViews& v = o.views();
+    const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+
+    v.ComboBox43.setText(QStringLiteral("endless"));
+    v.Imag5.click();
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.OrderImage->drawing());
+    expectInside(host, form.OrderImage->Panel36);
+    QWidget* notice = host.widgetOf(QStringLiteral("DrawingNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_GE(notice->width(), notice->fontMetrics().horizontalAdvance(form.OrderImage->DrawingNotice.caption()))
+        << "the notice fits its box";
+    save(host, QStringLiteral("orderimage-drawing-%1.png").arg(size).toLatin1().constData());
+    form.OrderImage->ClOrdImag.click();
+    EXPECT_FALSE(form.OrderImage->drawing());
+
+    v.ComboBox43.setText(QStringLiteral("block"));
+    v.Imag5.click();
+    waitForDrawing(host);
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    expectInside(host, form.OrderImage->Panel36);
+    const QImage drawn = QImage::fromData(form.OrderImage->Image3.pictureData());
+    QWidget* shown = host.widgetOf(QStringLiteral("Image3"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(drawn.size(), shown->size()) << "drawn at the size it is shown";
+    EXPECT_GT(shown->grab().toImage().pixelColor(shown->width() / 2, shown->height() / 2).red(), 150);
+    save(host, QStringLiteral("orderimage-%1.png").arg(size).toLatin1().constData());
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayClasses, OrderViewerDisplays,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)),
+                         [](const testing::TestParamInfo<QSize>& i) {
+                             return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
+                         });
 
 } // namespace

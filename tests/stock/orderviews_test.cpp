@@ -18,14 +18,21 @@
 #include "stock/stockscreens.h"
 #include "support/atonce.h"
 #include "support/calcreadback.h"
+#include "support/hostilemetafiles.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -550,6 +557,54 @@ protected:
         v().Edit241.setText(QString::fromUtf8(description));
         v().UploadOrdImag.click();
     }
+
+    /** How the desk fared while the viewer's drawer worked. */
+    struct Watched
+    {
+        qint64 drawer = 0;      ///< the drawer's process id, as it started
+        qint64 longestTurn = 0; ///< the longest the event loop went between two beats, ms
+        qint64 took = 0;        ///< from the click to the outcome, ms
+        bool answered = false;  ///< an operator's click made while the drawer worked ran
+    };
+
+    /**
+     * Runs the window's event loop, as the program does, until the viewer's
+     * drawing has ended (at most a minute): a beat every 20 ms measures how
+     * long the loop goes without a turn; with operatorCloses, 100 ms in, the
+     * operator closes the attachments panel.
+     */
+    Watched waitForDrawing(bool operatorCloses = false)
+    {
+        memberdocs::OrderImageViewer& viewer = *form.OrderImage;
+        Watched w;
+        w.drawer = viewer.drawerProcessId();
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        QEventLoop loop;
+        QTimer beat;
+        beat.setInterval(20);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            w.longestTurn = std::max(w.longestTurn, now - last);
+            last = now;
+            if (operatorCloses && now >= 100 && !w.answered && v().Panel35.visible()) {
+                v().CloseOrdImag.click();
+                w.answered = !v().Panel35.visible();
+            }
+            if (!viewer.drawing() || now > 60000)
+                loop.quit();
+        });
+        beat.start();
+        if (viewer.drawing())
+            loop.exec();
+        w.took = clock.elapsed();
+        EXPECT_FALSE(viewer.drawing()) << "the drawing never ended";
+        return w;
+    }
+
+    /** True when no process of that id is left (the drawer ended and was collected). */
+    static bool gone(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH; }
 };
 
 TEST_F(OrderViewsPrinted, the_form_reads_back_with_its_lines_totals_and_comment)
@@ -603,8 +658,10 @@ TEST_F(OrderViewsPrinted, attachments_upload_only_whole_and_the_first_of_a_descr
     EXPECT_EQ(rowCount("orderimage"), 0) << "an unreadable file inserts no row";
 
     upload(red, "Quote");
+    v().ComboBox43.setText(QStringLiteral("Quote"));
     upload(blue, "Quote");
-    EXPECT_TRUE(v().ComboBox43.items().isEmpty()) << "the list is read when the panel opens";
+    EXPECT_EQ(v().ComboBox43.items(), QStringList({"Quote", "Quote"})) << "each upload is listed at once";
+    EXPECT_EQ(v().ComboBox43.text(), "Quote") << "the choice is kept";
     v().OrderImags.click();
     EXPECT_EQ(v().ComboBox43.items(), QStringList({"Quote", "Quote"}));
     v().ComboBox43.choose(0);
@@ -666,7 +723,12 @@ TEST_F(OrderViewsPrinted, a_jpg_and_a_bmp_are_shown_and_printed_and_other_types_
         desktop.clearMessages();
         v().ComboBox43.setText(QString::fromUtf8(c.description));
         v().ViewOrdImag.click();
+        waitForDrawing(); // the metafiles: the drawer says it cannot draw them
         EXPECT_EQ(desktop.errors().size(), 1) << c.description;
+        if (QString::fromUtf8(c.working).endsWith(QLatin1String("mf")) && !desktop.errors().isEmpty()) {
+            EXPECT_TRUE(desktop.errors().first().startsWith(QLatin1String("This attachment could not be shown.\n")))
+                << desktop.errors().first().toStdString();
+        }
         EXPECT_TRUE(QFile::exists(local(c.working))) << c.working;
         EXPECT_FALSE(viewer.Panel36.visible()) << c.description;
     }
@@ -709,20 +771,181 @@ TEST_F(OrderViewsPrinted, windows_metafiles_exported_by_libreoffice_are_shown_as
         desktop.clearMessages();
         v().ComboBox43.setText(QString::fromLatin1(type));
         v().ViewOrdImag.click();
+        EXPECT_TRUE(viewer.Panel36.visible()) << "shown at once, the drawing under way";
+        EXPECT_TRUE(viewer.DrawingNotice.visible());
+        EXPECT_FALSE(viewer.Image3.hasPicture()) << "no earlier picture under this one's name";
+        waitForDrawing();
         ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
         EXPECT_TRUE(viewer.Panel36.visible());
+        EXPECT_FALSE(viewer.DrawingNotice.visible());
         EXPECT_EQ(viewer.storedType, QString::fromLatin1(type));
         const QImage shown = QImage::fromData(viewer.Image3.pictureData());
         ASSERT_FALSE(shown.isNull());
-        EXPECT_NEAR(double(shown.width()) / shown.height(), 4.0 / 3.0, 0.05) << "the drawing's shape";
-        const auto at = [&](double x, double y) { return shown.pixelColor(int(x * shown.width()), int(y * shown.height())); };
+        // Drawn at the size the viewer shows it, the drawing's shape kept:
+        // 401 x 301 across the middle of the 401 x 405 picture.
+        EXPECT_EQ(shown.size(), QSize(viewer.Image3.width(), viewer.Image3.height()));
+        const QRectF drawing(0, (405 - 301) / 2.0, 401, 301);
+        const auto at = [&](double x, double y) {
+            return shown.pixelColor(int(drawing.left() + x * drawing.width()), int(drawing.top() + y * drawing.height()));
+        };
         const QColor block = at(0.3, 0.25), disc = at(0.7, 0.63), corner = at(0.97, 0.03);
         EXPECT_GT(block.red(), 150);
         EXPECT_LT(block.blue(), 80);
         EXPECT_GT(disc.blue(), 150);
         EXPECT_LT(disc.red(), 80);
         EXPECT_GT(corner.lightness(), 230) << "the ground is white";
+        EXPECT_GT(shown.pixelColor(200, 20).lightness(), 230) << "white above the drawing";
+        EXPECT_GT(shown.pixelColor(200, 395).lightness(), 230) << "and below it";
+        // Smooth, not in steps: across the disc's edge the colour passes
+        // through shades between the ground and the disc.
+        int shades = 0;
+        for (int x = int(drawing.left() + 0.45 * drawing.width()); x < int(drawing.left() + 0.55 * drawing.width()); ++x) {
+            const QColor c = shown.pixelColor(x, int(drawing.top() + 0.633 * drawing.height()));
+            if (c.blue() > 150 && c.red() > 30 && c.red() < 250) // neither the ground nor the disc
+                ++shades;
+        }
+        EXPECT_GT(shades, 0) << "the disc's edge is smoothed";
     }
+}
+
+TEST_F(OrderViewsPrinted, view_with_nothing_chosen_or_a_description_no_attachment_has_says_so)
+{
+    const qint64 id = request("Workshop");
+    open(OrderList::DoneWaiting, id);
+    v().OrderImags.click();
+    upload(picture("c/scans/photo.jpg", "JPEG", Qt::red), "Photo");
+    memberdocs::OrderImageViewer& viewer = *form.OrderImage;
+    const struct
+    {
+        const char* typed;
+        const char* said;
+    } cases[] = {{"", "Choose an attachment in the \"Order Images\" list first."},
+                 {"Phot", "This order has no attachment \"Phot\"."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        desktop.clearMessages();
+        v().ComboBox43.setText(QString::fromUtf8(c.typed));
+        v().ViewOrdImag.click();
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        EXPECT_EQ(desktop.messages().front().text, QString::fromUtf8(c.said));
+        EXPECT_FALSE(viewer.Panel36.visible()) << "no empty viewer";
+    }
+    // The other views' "Images" button with nothing left in the list says the same.
+    desktop.clearMessages();
+    v().ComboBox43.setText(QString());
+    v().Imag5Click();
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages().front().text, QString::fromUtf8(cases[0].said));
+    EXPECT_FALSE(viewer.Panel36.visible());
+}
+
+TEST_F(OrderViewsPrinted, a_hostile_metafile_takes_only_its_drawer_down_and_the_desk_answers_throughout)
+{
+    const qint64 id = request("Workshop");
+    open(OrderList::DoneWaiting, id);
+    v().OrderImags.click();
+    const std::vector<testsupport::HostileMetafile> corpus = testsupport::HostileMetafiles();
+    for (const testsupport::HostileMetafile& h : corpus)
+        upload(file(QStringLiteral("c/scans/hostile.%1").arg(h.type), h.bytes), h.name.toUtf8().constData());
+    memberdocs::OrderImageViewer& viewer = *form.OrderImage;
+    // The hangs are cut short by the time limit, shortened here.
+    viewer.drawingLimits.wallMilliseconds = 1500;
+    for (const testsupport::HostileMetafile& h : corpus) {
+        SCOPED_TRACE(h.name.toStdString());
+        desktop.clearMessages();
+        v().OrderImags.click();
+        v().ComboBox43.setText(h.name);
+        v().ViewOrdImag.click();
+        ASSERT_TRUE(viewer.drawing());
+        EXPECT_TRUE(viewer.Panel36.visible());
+        EXPECT_TRUE(viewer.DrawingNotice.visible());
+        const Watched w = waitForDrawing(true);
+        EXPECT_LT(w.longestTurn, 1000) << "the desk went " << w.longestTurn << " ms without an answer";
+        EXPECT_TRUE(w.answered || w.took < 100) << "the operator's click ran while the drawer worked";
+        EXPECT_LT(w.took, viewer.drawingLimits.wallMilliseconds + 2000);
+        EXPECT_TRUE(gone(w.drawer)) << "drawer " << w.drawer << " is still there";
+        EXPECT_FALSE(viewer.DrawingNotice.visible());
+        if (h.drawn) {
+            EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+            EXPECT_TRUE(viewer.Panel36.visible());
+            EXPECT_FALSE(QImage::fromData(viewer.Image3.pictureData()).isNull());
+            continue;
+        }
+        ASSERT_EQ(desktop.errors().size(), 1) << desktop.errors().join("; ").toStdString();
+        EXPECT_TRUE(desktop.errors().first().startsWith(QLatin1String("This attachment could not be shown.\n")))
+            << desktop.errors().first().toStdString();
+        EXPECT_FALSE(viewer.Panel36.visible());
+    }
+}
+
+TEST_F(OrderViewsPrinted, the_drawer_is_stopped_past_each_of_its_limits_and_when_the_viewer_closes)
+{
+    const qint64 id = request("Workshop");
+    open(OrderList::DoneWaiting, id);
+    v().OrderImags.click();
+    upload(file(QStringLiteral("c/scans/endless.wmf"), testsupport::EndlessPolygonWmf()), "endless");
+    memberdocs::OrderImageViewer& viewer = *form.OrderImage;
+    const platform::MetafileLimits defaults;
+    const struct
+    {
+        const char* limit;
+        platform::MetafileLimits limits;
+        const char* said;
+    } cases[] = {
+        {"wall", {defaults.memoryBytes, 60, 1200, defaults.pictureBytes}, "it took longer than 1.2 seconds"},
+        {"processor", {defaults.memoryBytes, 1, 60000, defaults.pictureBytes}, "it used up its processor time"},
+        // Too little memory for the toolkit itself: the drawer fails as it starts.
+        {"memory", {qint64(24) << 20, 60, 60000, defaults.pictureBytes}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        desktop.clearMessages();
+        viewer.drawingLimits = c.limits;
+        v().ComboBox43.setText(QStringLiteral("endless"));
+        v().ViewOrdImag.click();
+        const Watched w = waitForDrawing();
+        EXPECT_LT(w.longestTurn, 1000);
+        EXPECT_TRUE(gone(w.drawer));
+        ASSERT_EQ(desktop.errors().size(), 1);
+        EXPECT_TRUE(desktop.errors().first().contains(QLatin1String(c.said))) << desktop.errors().first().toStdString();
+    }
+
+    // A picture larger than its limit is not taken.
+    upload(file(QStringLiteral("c/scans/block.wmf"), testsupport::RedBlockWmf()), "block");
+    desktop.clearMessages();
+    viewer.drawingLimits = defaults;
+    viewer.drawingLimits.pictureBytes = 100;
+    v().ComboBox43.setText(QStringLiteral("block"));
+    v().ViewOrdImag.click();
+    const Watched large = waitForDrawing();
+    EXPECT_TRUE(gone(large.drawer));
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().first().contains(QLatin1String("its picture was larger than 100 bytes")))
+        << desktop.errors().first().toStdString();
+    EXPECT_FALSE(viewer.Image3.hasPicture());
+
+    // Within its limits the same file is drawn.
+    desktop.clearMessages();
+    viewer.drawingLimits = defaults;
+    v().ViewOrdImag.click();
+    waitForDrawing();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    const QImage shown = QImage::fromData(viewer.Image3.pictureData());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(shown.pixelColor(shown.width() / 2, shown.height() / 2).red(), 150);
+
+    // The viewer closed while the drawer works: the drawer is stopped, nothing is said.
+    desktop.clearMessages();
+    v().ComboBox43.setText(QStringLiteral("endless"));
+    v().ViewOrdImag.click();
+    const qint64 drawer = viewer.drawerProcessId();
+    ASSERT_GT(drawer, 0);
+    viewer.ClOrdImag.click();
+    EXPECT_FALSE(viewer.drawing());
+    EXPECT_TRUE(gone(drawer));
+    waitForDrawing();
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_FALSE(viewer.Panel36.visible());
 }
 
 TEST_F(OrderViewsPrinted, a_stored_type_that_is_not_letters_and_digits_names_no_extension)

@@ -1,0 +1,177 @@
+// The drawing of the metafile drawer: WMF drawn by libwmf's own raster
+// device, EMF turned into SVG by libemf2svg and drawn by the toolkit's SVG
+// renderer, each fitted into the box the viewer shows.
+#include "platform/metafiledrawer/drawing.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+
+#include <emf2svg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double DotsPerInch = 96;
+/** The largest box drawn: a caller's box beyond it is a mistake, not a screen. */
+constexpr int LargestSide = 4096;
+/**
+ * libwmf's raster device draws without smoothing: a WMF is drawn this many
+ * times larger and shrunk smoothly into the box, so its edges and text come
+ * out as the viewer's other pictures do, not in steps.
+ */
+constexpr int WmfOversampling = 3;
+
+/** The size of natural as large as fits in box, its shape kept. */
+QSize fitted(QSizeF natural, QSize box)
+{
+    const double scale = std::min(box.width() / natural.width(), box.height() / natural.height());
+    return QSize(std::clamp(int(std::lround(natural.width() * scale)), 1, box.width()),
+                 std::clamp(int(std::lround(natural.height() * scale)), 1, box.height()));
+}
+
+/** A white picture of box with drawing centred on it. */
+QImage onWhite(const QImage& drawing, QSize box)
+{
+    QImage out(box, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawImage(QPoint((box.width() - drawing.width()) / 2, (box.height() - drawing.height()) / 2), drawing);
+    return out;
+}
+
+QByteArray png(const QImage& image)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return out;
+}
+
+int collect(void* context, char* bytes, int length)
+{
+    static_cast<QByteArray*>(context)->append(bytes, length);
+    return length;
+}
+
+QByteArray wmfPicture(const QByteArray& bytes, QSize box, QString& error)
+{
+    wmfAPI_Options options{};
+    options.function = wmf_gd_function;
+    wmfAPI* api = nullptr;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api)
+            wmf_api_destroy(api);
+        error = QStringLiteral("The metafile reader could not start.");
+        return {};
+    }
+    QByteArray drawn;
+    QSize size;
+    QByteArray input = bytes; // libwmf reads from a buffer it may not own
+    wmf_gd_t* device = WMF_GD_GetData(api);
+    wmfD_Rect frame{};
+    unsigned int width = 0, height = 0;
+    if (!(device->flags & WMF_GD_SUPPORTS_PNG)) {
+        error = QStringLiteral("The metafile reader was built without PNG.");
+    } else if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), long(input.size())) != wmf_E_None) {
+        error = QStringLiteral("It is not a Windows metafile.");
+    } else {
+        if (wmf_scan(api, 0, &frame) != wmf_E_None
+            || wmf_display_size(api, &width, &height, DotsPerInch, DotsPerInch) != wmf_E_None || width == 0
+            || height == 0) {
+            error = QStringLiteral("It is not a Windows metafile.");
+        } else {
+            // A placeable metafile names its frame, as Windows shows it; the
+            // records' own extent leaves out what lies beyond the last
+            // measured item (text libwmf measures short), so the frame wins.
+            const wmfPlaceableMetaHeader& placed = api->PlaceableMetaHeader;
+            if (api->File->placeable && placed.Inch > 0 && placed.Right > placed.Left && placed.Bottom > placed.Top) {
+                const float points = 72.0f / float(placed.Inch); // the scan's units
+                frame.TL.x = float(placed.Left) * points;
+                frame.TL.y = float(placed.Top) * points;
+                frame.BR.x = float(placed.Right) * points;
+                frame.BR.y = float(placed.Bottom) * points;
+            }
+            size = fitted(QSizeF(width, height), box);
+            device->type = wmf_gd_png;
+            device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
+            device->sink.context = &drawn;
+            device->sink.function = collect;
+            device->bbox = frame;
+            device->width = unsigned(size.width() * WmfOversampling);
+            device->height = unsigned(size.height() * WmfOversampling);
+            if (wmf_play(api, 0, &frame) != wmf_E_None) {
+                drawn.clear();
+                error = QStringLiteral("The Windows metafile could not be drawn.");
+            }
+        }
+        wmf_mem_close(api);
+    }
+    wmf_api_destroy(api);
+    if (drawn.isEmpty())
+        return {};
+    const QImage large = QImage::fromData(drawn, "PNG");
+    if (large.isNull()) {
+        error = QStringLiteral("The Windows metafile could not be drawn.");
+        return {};
+    }
+    return png(onWhite(large.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), box));
+}
+
+QByteArray emfPicture(const QByteArray& bytes, QSize box, QString& error)
+{
+    generatorOptions options{};
+    // No name space: with one, libemf2svg closes some elements without it, which no XML reader takes.
+    options.nameSpace = nullptr;
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    QByteArray input = bytes;
+    char* svg = nullptr;
+    size_t length = 0;
+    const int done = emf2svg(input.data(), size_t(input.size()), &svg, &length, &options);
+    const QByteArray text = svg ? QByteArray(svg, qsizetype(length)) : QByteArray();
+    std::free(svg);
+    QSvgRenderer renderer(text);
+    if (!done || !renderer.isValid()) {
+        error = QStringLiteral("It is not an enhanced Windows metafile.");
+        return {};
+    }
+    const QSizeF natural = renderer.viewBoxF().isValid() ? renderer.viewBoxF().size() : QSizeF(renderer.defaultSize());
+    if (natural.isEmpty()) {
+        error = QStringLiteral("The enhanced Windows metafile has no size.");
+        return {};
+    }
+    const QSize size = fitted(natural, box);
+    QImage image(box, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(QPointF((box.width() - size.width()) / 2.0, (box.height() - size.height()) / 2.0), size));
+    painter.end();
+    return png(image);
+}
+
+} // namespace
+
+namespace metafiledrawer {
+
+QByteArray Draw(const QByteArray& bytes, platform::MetafileKind kind, QSize box, QString& error)
+{
+    if (box.width() < 1 || box.height() < 1 || box.width() > LargestSide || box.height() > LargestSide) {
+        error = QStringLiteral("The picture's size is out of range.");
+        return {};
+    }
+    return kind == platform::MetafileKind::Wmf ? wmfPicture(bytes, box, error) : emfPicture(bytes, box, error);
+}
+
+} // namespace metafiledrawer
