@@ -13,7 +13,7 @@ namespace stock {
 
 namespace {
 
-// The columns of line n (1 to 10), in the case the Part writes them; the
+// The columns of line n (1 to 10), in the letter case the order table gives them; the
 // server matches names without regard to case.
 struct OrderLineColumns
 {
