@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 #include <functional>
@@ -189,8 +190,16 @@ void MainWindowHost::fitInRoom()
         setCentralWidget(m_client); // the scroll area goes
         m_scroll = nullptr;
     }
-    if (m_scroll)
-        m_scroll->setFixedSize(want.boundedTo(fits));
+    if (m_scroll) {
+        // Room for the scroll bar of one direction, where the other then needs none.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QSize size = want;
+        if (want.height() > fits.height())
+            size.rwidth() += bar;
+        if (want.width() > fits.width())
+            size.rheight() += bar;
+        m_scroll->setFixedSize(size.boundedTo(fits));
+    }
     adjustSize();
     if (!isVisible())
         return;

@@ -265,8 +265,9 @@ void OnScreenPad::placeUnderDocument()
     const QSize padFrame = frameOf(w), documentFrame = frameOf(*m_document);
     // The document's text whole above the pad: its frame, its lines and, when
     // the document is wider than the display, the scroll bar under them.
-    const bool sideways = m_document->form().width() + documentFrame.width() > room.width();
-    const int scrollBar = sideways ? w.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int bar = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool sideways = m_document->form().width() + documentFrame.width() + bar > room.width();
+    const int scrollBar = sideways ? bar : 0;
     const int text = documentFrame.height() + m_document->textBottom() + 2 + scrollBar;
     const auto& cap = kCapability;
     const double across = double(room.width() - padFrame.width()) / cap.screenWidth;
