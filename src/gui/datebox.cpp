@@ -110,9 +110,8 @@ QString DateBox::shownText() const
 
 QDateTime DateBox::valueOf(const QString& typed) const
 {
-    const QTime timeOfDay = m_value.isValid() ? m_value.time() : QTime(0, 0);
     QDate day;
-    QTime time = timeOfDay;
+    QTime time = m_value.isValid() ? m_value.time() : QTime(0, 0);
     switch (m_kind) {
     case Kind::Date: day = QDate::fromString(typed, format()); break;
     case Kind::Time:

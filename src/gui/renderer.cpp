@@ -283,13 +283,13 @@ void Renderer::input(ui::Control& c, F f)
 {
     if (m_syncing)
         return;
-    // Input kept while a tick runs: the widget keeps what the operator did
-    // (text typed stays in its box) until the input runs.
     // Work elsewhere ends the typing of a date box that kept the focus (a
     // button that takes none was pressed): it is taken or refused first.
     if (auto* box = dynamic_cast<DateBox*>(QApplication::focusWidget());
-        box && box->isModified() && m_controlOf.value(box) != &c && m_controlOf.contains(box))
+        box && box->isModified() && m_controlOf.contains(box) && m_controlOf.value(box) != &c)
         box->finishTyping();
+    // Input kept while a tick runs: the widget keeps what the operator did
+    // (text typed stays in its box) until the input runs.
     const ui::Dispatcher& dispatcher = m_root.form().desktop().dispatcher();
     const int kept = dispatcher.keptInputs();
     // Where the focus was when the operator acted: a panel the action shows gives it back there.
@@ -822,6 +822,8 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
         }
         m_buried.remove(&c);
         m_held.remove(&c);
+        m_worked.remove(&c);
+        m_focusBefore.remove(&c);
         m_waiting.remove(&c);
         m_covered.remove(&c);
         m_unbuilt.remove(&c);
@@ -1110,8 +1112,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             w->setVisible(c.visible() && !m_buried.contains(&c));
             if (c.visible()) {
                 // The control the program gave the focus to before showing its panel gets it now.
-                const ui::Control* chosen = m_root.form().activeControl();
-                QWidget* cw = chosen && chosen != &c && within(*chosen, c) ? m_widgets.value(const_cast<ui::Control*>(chosen)) : nullptr;
+                ui::Control* chosen = m_root.form().activeControl();
+                QWidget* cw = chosen && chosen != &c && within(*chosen, c) ? m_widgets.value(chosen) : nullptr;
                 if (cw && cw->isVisible() && cw->isEnabled() && !cw->hasFocus() && chosen != m_leaving) {
                     cw->setFocus();
                     ++m_focusGiven;
@@ -1485,11 +1487,11 @@ bool Renderer::escape(const ui::Control& from)
     ui::Control* buttonControl = m_controlOf.value(button);
     const ui::Control* form = buttonControl ? formOf(*buttonControl) : nullptr;
     const ui::Control* worked = nullptr;
-    if (form)
-        for (const ui::Control* w : m_worked)
-            if (within(*w, *form) || (w->parent() == form->parent() && w->visible()))
-                if (!worked || !worked->parent() || worked->caption().isEmpty())
-                    worked = w;
+    for (const ui::Control* w : m_worked)
+        if (form && (within(*w, *form) || (w->parent() == form->parent() && w->visible()))) {
+            worked = w;
+            break;
+        }
     if (worked) {
         // Named by the form, or by the screen it lies on.
         QString caption;

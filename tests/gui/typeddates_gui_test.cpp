@@ -270,6 +270,8 @@ TEST_F(TypedDates, a_date_whose_clocks_skip_midnight_is_still_a_date_in_that_zon
     });
     ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid()) << "the zone has no gap at midnight here";
     members::MemberScreen& s = *form.Members;
+    // The box's day held at midnight, as a picker made at midnight holds it.
+    s.MemDob.setDateTime(QDateTime(s.MemDob.date(), QTime(0, 0)));
     typeInto("MemDob", QStringLiteral("04112018"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     settle();
