@@ -753,6 +753,7 @@ void Renderer::rehold(ui::Control& parent)
     const ui::Control* over = overlayOf(parent);
     if (!over && m_held.isEmpty())
         return;
+    bool focusHeld = false;
     for (ui::Control* ch : parent.children()) {
         const bool held = over && ch != over && over->drawnAbove(*ch);
         if (held == m_held.contains(ch))
@@ -761,9 +762,23 @@ void Renderer::rehold(ui::Control& parent)
             m_held.insert(ch);
         else
             m_held.remove(ch);
-        if (QWidget* w = m_widgets.value(ch))
+        if (QWidget* w = m_widgets.value(ch)) {
+            const QWidget* focus = w->window()->focusWidget();
+            focusHeld = focusHeld || (held && focus && (focus == w || w->isAncestorOf(focus)));
             syncEnabled(*ch, *w);
+        }
     }
+    // The form in front takes the keyboard from what it holds back (New Rec under
+    // the arrears panel): its first stop, unless the program gives the focus elsewhere.
+    QWidget* front = over && focusHeld ? m_widgets.value(const_cast<ui::Control*>(over)) : nullptr;
+    if (front && !front->isVisible())
+        m_takesFocus = over; // when its widget shows, in this change
+    else if (front)
+        if (const std::vector<QWidget*> stops = tabStops(*front); !stops.empty()) {
+            ++m_syncing;
+            stops.front()->setFocus(Qt::OtherFocusReason);
+            --m_syncing;
+        }
 }
 
 void Renderer::syncEnabled(ui::Control& c, QWidget& w)
@@ -824,6 +839,8 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
         m_held.remove(&c);
         m_worked.remove(&c);
         m_focusBefore.remove(&c);
+        if (m_takesFocus == &c)
+            m_takesFocus = nullptr;
         m_waiting.remove(&c);
         m_covered.remove(&c);
         m_unbuilt.remove(&c);
@@ -1117,7 +1134,13 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                 if (cw && cw->isVisible() && cw->isEnabled() && !cw->hasFocus() && chosen != m_leaving) {
                     cw->setFocus();
                     ++m_focusGiven;
+                } else if (m_takesFocus == &c) {
+                    // Shown over the control that had the focus: the form takes the keyboard.
+                    if (const std::vector<QWidget*> stops = tabStops(*w); !stops.empty())
+                        stops.front()->setFocus(Qt::OtherFocusReason);
                 }
+                if (m_takesFocus == &c)
+                    m_takesFocus = nullptr;
             } else {
                 for (auto it = m_worked.begin(); it != m_worked.end();)
                     it = within(**it, c) ? m_worked.erase(it) : std::next(it);

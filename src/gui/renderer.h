@@ -176,6 +176,8 @@ private:
     QSet<const ui::Control*> m_worked;
     /** For each panel shown, the widget that had the window's focus before it: it gets it back when the panel hides. */
     QHash<const ui::Control*, QPointer<QWidget>> m_focusBefore;
+    /** The form shown over the focus, whose widget takes it when it shows. */
+    const ui::Control* m_takesFocus = nullptr;
     /** The widget that had the focus when the running operator input began. */
     QPointer<QWidget> m_focusAtInput;
     /** Counts the focus given from code, so that giving it back never overrides what the program chose. */

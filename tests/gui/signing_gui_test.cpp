@@ -279,6 +279,8 @@ protected:
         m.Pages.choose(m.ReceiptsTab);
         guitest::press(host, "NewRec");
         ASSERT_TRUE(form.Receipts->Panel191.visible());
+        // The arrears panel lies over New Rec, which had the focus: its first box takes it.
+        EXPECT_EQ(QApplication::focusWidget(), host.widgetOf("Edit139"));
         guitest::typeInto(host, "Edit139", QStringLiteral("Bea Payer-O'Neill"));
         guitest::pickFrom(host, "ComboBox337", QStringLiteral("Child"));
         guitest::press(host, "Button36");
