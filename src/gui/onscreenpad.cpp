@@ -305,12 +305,17 @@ void OnScreenPad::showWindow()
     w.show();
     w.raise();
     w.activateWindow();
-    // The launcher brings the document to the front next: the pad comes back above it, with the keyboard.
-    QTimer::singleShot(0, &w, [&w] {
-        if (w.isVisible()) {
-            w.raise();
-            w.activateWindow();
+    // The launcher brings the document to the front next: the pad comes back above it, with the keyboard,
+    // and under the document's text as the page operation left it.
+    QTimer::singleShot(0, &w, [this, &w] {
+        if (!w.isVisible())
+            return;
+        if (m_document && m_document->isVisible()) {
+            placeUnderDocument();
+            m_document->refit();
         }
+        w.raise();
+        w.activateWindow();
     });
 }
 

@@ -36,6 +36,36 @@ void grabBoth(QWidget& signWindow, QWidget& padWindow, const QString& name)
     EXPECT_TRUE(both.save(file)) << file.toStdString();
 }
 
+/**
+ * The display as the signer sees it: the windows drawn where they lie, the
+ * first at the bottom, each with a thin frame.
+ */
+void grabDisplay(const QSize& display, const std::vector<QWidget*>& windows, const QString& name)
+{
+    QPixmap screen(display);
+    screen.fill(QColor(0x30, 0x50, 0x70));
+    QPainter p(&screen);
+    for (QWidget* w : windows) {
+        if (!w->isVisible())
+            continue;
+        p.drawPixmap(w->geometry().topLeft(), w->grab());
+        p.setPen(Qt::black);
+        p.drawRect(w->frameGeometry().adjusted(0, 0, -1, -1));
+    }
+    p.end();
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".png");
+    EXPECT_TRUE(screen.save(file)) << file.toStdString();
+}
+
+/** What of a widget can be seen: its rectangle on the screen, cut to the window's visible part. */
+QRect seen(const QWidget& w)
+{
+    QRect r(w.mapToGlobal(QPoint(0, 0)), w.size());
+    for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+        r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+    return r;
+}
+
 /** The signer drags the pen (the mouse) along the path on the pad's screen and lifts it. */
 void sign(QWidget& pad, const std::vector<QPoint>& path)
 {
@@ -185,6 +215,7 @@ TEST_P(SigningAtDisplay, the_claim_notifications_document_lies_within_the_screen
     gui::MainWindowHost signHost(signatureWindow);
     signHost.setPlacedOver(&host);
     pad.setPlacedOver(&host);
+    pad.setDocument(&signHost); // as the program places them
     host.show();
     form.Members->EditFind.type("00005001");
     claims::ClaimNotificationScreen& n = form.claimScreens->ClaimNot;
@@ -198,6 +229,17 @@ TEST_P(SigningAtDisplay, the_claim_notifications_document_lies_within_the_screen
     ASSERT_TRUE(padWindow.isVisible());
     grabBoth(signHost, padWindow,
              QStringLiteral("signing-claimnotification-%1x%2").arg(display.width()).arg(display.height()));
+    grabDisplay(display, {&host, &signHost, &padWindow},
+                QStringLiteral("signing-claimnotification-display-%1x%2").arg(display.width()).arg(display.height()));
+    // The notification's lines clear of the pad.
+    for (const ui::Control* c : signatureWindow.children())
+        if (const auto* label = dynamic_cast<const ui::Label*>(c); label && label->visible()
+                                                                    && !label->caption().trimmed().isEmpty()) {
+            const QWidget* w = signHost.widgetOf(label->name());
+            ASSERT_NE(w, nullptr);
+            EXPECT_FALSE(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(padWindow.frameGeometry()))
+                << label->name().toStdString() << " under the pad";
+        }
 
     // Both windows whole within the display, wherever the main window lies.
     const QRect screen(QPoint(0, 0), display);
@@ -234,36 +276,6 @@ INSTANTIATE_TEST_SUITE_P(DisplayClasses, SigningAtDisplay,
 } // namespace
 
 namespace {
-
-/**
- * The display as the signer sees it: the windows drawn where they lie, the
- * first at the bottom, each with a thin frame.
- */
-void grabDisplay(const QSize& display, const std::vector<QWidget*>& windows, const QString& name)
-{
-    QPixmap screen(display);
-    screen.fill(QColor(0x30, 0x50, 0x70));
-    QPainter p(&screen);
-    for (QWidget* w : windows) {
-        if (!w->isVisible())
-            continue;
-        p.drawPixmap(w->geometry().topLeft(), w->grab());
-        p.setPen(Qt::black);
-        p.drawRect(w->frameGeometry().adjusted(0, 0, -1, -1));
-    }
-    p.end();
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".png");
-    EXPECT_TRUE(screen.save(file)) << file.toStdString();
-}
-
-/** What of a widget can be seen: its rectangle on the screen, cut to the window's visible part. */
-QRect seen(const QWidget& w)
-{
-    QRect r(w.mapToGlobal(QPoint(0, 0)), w.size());
-    for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
-        r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-    return r;
-}
 
 /** The arrears declaration started as the cashier starts it: New Rec, the payer, "Sign Declaration". */
 class DeclarationAtDisplay : public SigningGui, public testing::WithParamInterface<QSize>
