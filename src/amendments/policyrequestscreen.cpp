@@ -27,6 +27,8 @@ PolicyRequestScreen::PolicyRequestScreen(shell::TForm1& form)
     : ReqPol(form, QStringLiteral("ReqPol"))
     , m_form(form)
 {
+    // A birth has been: its day is not after today.
+    BrNewDob.setSpan(ui::DateTimePicker::Span::UpToToday);
     for (int i = 1; i <= DependantRows; ++i) {
         DependantRow& r = dependantRow(i);
         r.name = std::make_unique<ui::Label>(ChangeDepen, QStringLiteral("DepenName%1").arg(i));

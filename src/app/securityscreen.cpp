@@ -52,6 +52,8 @@ SecurityScreen::SecurityScreen(shell::TForm1& form)
     : Security(form, QStringLiteral("Security"))
     , m_form(form)
 {
+    // A birth has been: its day is not after today.
+    NewDate.setSpan(ui::DateTimePicker::Span::UpToToday);
     Security.hide();
 
     UserGrid.setBounds(8, 8, 440, 160);

@@ -90,6 +90,8 @@ ClaimDetails::ClaimDetails(shell::TForm1& form)
     , GrocPaidLabel(ClaimFin, QStringLiteral("GrocPaidLabel"))
     , Button364(ClaimFin, QStringLiteral("Button364"))
 {
+    // A death has been: its day is not after today.
+    ClDeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
     const auto list = [](ui::ComboBox& box, QStringList items) {
         box.setStyle(ui::ComboBox::Style::DropDownList);
         box.setItems(items);

@@ -86,6 +86,8 @@ ClaimNotificationScreen::ClaimNotificationScreen(shell::TForm1& form)
     , SaveNot(ClaimNot, QStringLiteral("SaveNot"))
     , CloseNot(ClaimNot, QStringLiteral("CloseNot"))
 {
+    // A death has been: its day is not after today.
+    DateDeath.setSpan(ui::DateTimePicker::Span::UpToToday);
     ComboBox430.setItems({Yes, QStringLiteral("No")});
     ComboBox431.setItems({Yes, QStringLiteral("No")});
     Cause.setItems({QStringLiteral("Natural Causes"), QStringLiteral("UnNatural Causes")});

@@ -83,6 +83,8 @@ RepatClaimPanel::RepatClaimPanel(shell::TForm1& form)
     , Button57(RepatClaimPan, QStringLiteral("Button57"))
     , Button55(RepatClaimPan, QStringLiteral("Button55"))
 {
+    // A death has been: its day is not after today.
+    DateRepat1.setSpan(ui::DateTimePicker::Span::UpToToday);
     using T = RepatText;
     m_boxes = {{&Edit70, T::ReportBy},     {&Edit71, T::CompName},      {&Edit72, T::ContactTel},
                {&Edit73, T::FaxEmail},     {&Edit9, T::DecName},        {&Edit74, T::DecId},

@@ -75,6 +75,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , Panel20(form, QStringLiteral("Panel20"))
     , m_form(form)
 {
+    // A death has been: its day is not after today.
+    DeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
     ViewArrange.setBounds(4, 8, ScreenWidth, ScreenHeight);
     setCaptions();
     placeList();

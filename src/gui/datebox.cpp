@@ -1,5 +1,7 @@
 #include "gui/datebox.h"
 
+#include "ui/controls.h"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -33,6 +35,11 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent)
     QAction* drop = addAction(arrowIcon(), QLineEdit::TrailingPosition);
     drop->setObjectName(QStringLiteral("calendar"));
     connect(drop, &QAction::triggered, this, [this] { openCalendar(); });
+    // A whole value the box refuses goes at once, with its message.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (complete() && !valueOf(shownText()).isValid())
+            commit();
+    });
     applyMask();
 }
 
@@ -58,10 +65,16 @@ void DateBox::setKind(Kind k)
 void DateBox::setValue(const QDateTime& v)
 {
     m_value = v;
-    // The operator's typing stays as it is; leaving the box decides.
-    if (hasFocus() && isModified())
+    // The operator's typing stays as it is and leaving the box decides,
+    // unless the box would refuse it: then the value shows.
+    if (hasFocus() && isModified() && valueOf(shownText()).isValid())
         return;
     showValue();
+}
+
+bool DateBox::complete() const
+{
+    return !displayText().contains(QLatin1Char('_')) && !shownText().isEmpty();
 }
 
 void DateBox::applyMask()
@@ -95,6 +108,39 @@ QString DateBox::shownText() const
     return t.trimmed();
 }
 
+QDateTime DateBox::valueOf(const QString& typed) const
+{
+    QDate day;
+    QTime time = m_value.isValid() ? m_value.time() : QTime(0, 0);
+    switch (m_kind) {
+    case Kind::Date: day = QDate::fromString(typed, format()); break;
+    case Kind::Time:
+        day = m_value.isValid() ? m_value.date() : QDate::currentDate();
+        time = QTime::fromString(typed, format());
+        if (!time.isValid())
+            return {};
+        return ui::dayAt(day, time);
+    case Kind::DateTime: {
+        const QString f = format();
+        const qsizetype blank = f.indexOf(QLatin1Char(' '));
+        day = QDate::fromString(typed.left(blank), f.left(blank));
+        time = QTime::fromString(typed.mid(blank + 1), f.mid(blank + 1));
+        if (!time.isValid())
+            return {};
+        break;
+    }
+    }
+    if (!day.isValid())
+        return {};
+    if (days) {
+        const auto [first, last] = days();
+        if ((first.isValid() && day < first) || (last.isValid() && day > last))
+            return {};
+    }
+    // The day as a date: a zone whose clocks skip midnight keeps it.
+    return ui::dayAt(day, time);
+}
+
 void DateBox::commit()
 {
     if (!isModified())
@@ -107,20 +153,11 @@ void DateBox::commit()
         showValue();
         return;
     }
-    QDateTime v;
-    switch (m_kind) {
-    case Kind::Date:
-        if (const QDate d = QDate::fromString(typed, format()); d.isValid())
-            v = QDateTime(d, m_value.isValid() ? m_value.time() : QTime(0, 0));
-        break;
-    case Kind::Time:
-        if (const QTime t = QTime::fromString(typed, format()); t.isValid())
-            v = QDateTime(m_value.isValid() ? m_value.date() : QDate::currentDate(), t);
-        break;
-    case Kind::DateTime: v = QDateTime::fromString(typed, format()); break;
-    }
+    const QDateTime v = valueOf(typed);
     if (!v.isValid()) {
         showValue();
+        if (hasFocus())
+            selectAll(); // typed over whole again
         if (onRefused)
             onRefused(typed);
         return;
@@ -148,12 +185,16 @@ void DateBox::openCalendar()
             m_calendar->hide();
             activateWindow();
             setFocus(Qt::PopupFocusReason);
-            setText(QDateTime(d, m_value.isValid() ? m_value.time() : QTime(0, 0)).toString(format()));
+            setText(ui::dayAt(d, m_value.isValid() ? m_value.time() : QTime(0, 0)).toString(format()));
             setModified(true);
             commit();
         };
         connect(m_calendar, &QCalendarWidget::clicked, this, chosen);
         connect(m_calendar, &QCalendarWidget::activated, this, chosen);
+    }
+    if (days) {
+        const auto [first, last] = days();
+        m_calendar->setDateRange(first, last);
     }
     m_calendar->setSelectedDate(m_value.isValid() ? m_value.date() : QDate::currentDate());
     m_calendar->adjustSize();
@@ -176,10 +217,8 @@ void DateBox::focusInEvent(QFocusEvent* e)
 {
     applyMask();
     QLineEdit::focusInEvent(e);
-    // Come to by Tab or by the mouse, the box is typed over whole: the day first.
-    if (e->reason() == Qt::MouseFocusReason)
-        m_selectOnPress = true;
-    else if (e->reason() != Qt::PopupFocusReason)
+    // Come to by Tab, by the mouse or by the window coming back, the box is typed over whole.
+    if (e->reason() != Qt::PopupFocusReason)
         selectAll();
 }
 
@@ -195,19 +234,10 @@ void DateBox::focusOutEvent(QFocusEvent* e)
 void DateBox::mousePressEvent(QMouseEvent* e)
 {
     QLineEdit::mousePressEvent(e);
-    if (m_selectOnPress) {
-        m_selectOnPress = false;
+    // Every click, the first or a later one, selects the whole value: a
+    // click on a part of it (the year) never types into that part alone.
+    if (e->button() == Qt::LeftButton)
         selectAll();
-        return;
-    }
-    // Clicked on a part of the value (the day, the month, ...), the typing goes over it from its start.
-    if (e->button() == Qt::LeftButton && !hasSelectedText()) {
-        const QString f = format();
-        int at = std::min<int>(cursorPosition(), f.size());
-        while (at > 0 && f[at - 1].isLetter())
-            --at;
-        setCursorPosition(at);
-    }
 }
 
 void DateBox::keyPressEvent(QKeyEvent* e)

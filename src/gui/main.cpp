@@ -110,6 +110,8 @@ int main(int argc, char** argv)
             // The signature window and the pad open over the middle of the main window, not at the screen's corner.
             signatureWindow.setPlacedOver(&mainWindow);
             onScreenPad.setPlacedOver(&mainWindow);
+            // The on-screen pad lies under the document it signs, never over its text.
+            onScreenPad.setDocument(&signatureWindow);
             mainWindow.show();
             std::optional<gui::LoginCheck> loginCheck;
             if (check) {

@@ -10,8 +10,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
+#include <functional>
 
 namespace gui {
 
@@ -32,10 +34,16 @@ MainWindowHost::MainWindowHost(ui::Form& form, QWidget* parent) : QMainWindow(pa
                 if (m_anchor)
                     centreOn(*this, *m_anchor);
             }
+        {
+            const bool wasActive = isActiveWindow();
             setVisible(m_form.visible());
             if (isVisible())
                 fitInRoom();
+            // Closed: the window beneath is the active one again, its focus where it was.
+            else if (m_anchor && m_anchor->isVisible() && (wasActive || !QApplication::activeWindow()))
+                const_cast<QWidget*>(m_anchor.data())->activateWindow();
             return;
+        }
         case ui::Change::Order: // brought to the front
             if (isVisible()) {
                 raise();
@@ -113,7 +121,39 @@ void MainWindowHost::formChanged()
     m_client->setFont(f);
 }
 
+void MainWindowHost::keepClearOf(const QWidget* other)
+{
+    m_clearOf = other;
+}
+
+int MainWindowHost::textBottom() const
+{
+    int bottom = 0;
+    const std::function<void(const ui::Control&, int)> walk = [&](const ui::Control& parent, int top) {
+        for (const ui::Control* c : parent.children()) {
+            if (!c->visible() || !c->hasPosition())
+                continue;
+            if (dynamic_cast<const ui::Label*>(c) && !c->caption().trimmed().isEmpty())
+                bottom = std::max(bottom, top + c->top() + c->height());
+            walk(*c, top + c->top());
+        }
+    };
+    walk(m_form, 0);
+    return bottom;
+}
+
 QRect MainWindowHost::room() const
+{
+    QRect area = displayRoom();
+    if (m_clearOf && m_clearOf->isVisible() && area.isValid()) {
+        const QRect other = m_clearOf->frameGeometry();
+        if (other.top() > area.top())
+            area.setBottom(std::min(area.bottom(), other.top() - 1));
+    }
+    return area;
+}
+
+QRect MainWindowHost::displayRoom() const
 {
     const QScreen* s = m_anchor && m_anchor->screen() ? m_anchor->screen() : screen();
     if (!s)
@@ -150,8 +190,16 @@ void MainWindowHost::fitInRoom()
         setCentralWidget(m_client); // the scroll area goes
         m_scroll = nullptr;
     }
-    if (m_scroll)
-        m_scroll->setFixedSize(want.boundedTo(fits));
+    if (m_scroll) {
+        // Room for the scroll bar of one direction, where the other then needs none.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QSize size = want;
+        if (want.height() > fits.height())
+            size.rwidth() += bar;
+        if (want.width() > fits.width())
+            size.rheight() += bar;
+        m_scroll->setFixedSize(size.boundedTo(fits));
+    }
     adjustSize();
     if (!isVisible())
         return;

@@ -34,15 +34,31 @@ public:
     Renderer& renderer() const { return *m_renderer; }
     /** The widget showing the control of that name (object name = control name), or nullptr. */
     QWidget* widgetOf(const QString& controlName) const;
-    /** A second window: each time the program shows it, it opens centred on this one (null: where it was). */
+    /**
+     * A second window: each time the program shows it, it opens centred on
+     * this one (null: where it was), and when it closes this one is the
+     * active window again, its focus where it was.
+     */
     void setPlacedOver(const QWidget* anchor) { m_anchor = anchor; }
+    /**
+     * A second window kept clear of another while that one shows (the
+     * document being signed above the on-screen pad): its room ends where
+     * the other begins, and a form larger than that scrolls.
+     */
+    void keepClearOf(const QWidget* other);
+    /** Fits the window into its room again (the window it keeps clear of moved). */
+    void refit() { fitInRoom(); }
+    /** The part of the screen a window may take: the work area, no larger than the desktop's display. */
+    QRect displayRoom() const;
+    /** How far down the form's text reaches: the lower edge of its lowest shown label with a caption. */
+    int textBottom() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void formChanged();
-    /** The part of the screen a window may take: the work area, no larger than the desktop's display. */
+    /** The display's room less what the window keeps clear of. */
     QRect room() const;
     /**
      * A second window kept within the room: a form larger than it is shown
@@ -57,6 +73,7 @@ private:
     ui::MainMenu* m_shownMenu = nullptr;
     bool m_menuShown = false;
     QPointer<const QWidget> m_anchor; ///< gone with its window
+    QPointer<const QWidget> m_clearOf;
     int m_centred = 0; ///< the form's centre requests carried out
 };
 

@@ -1,11 +1,13 @@
 #include "gui/onscreenpad.h"
 
 #include "gui/mainwindowhost.h"
+#include "ui/form.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTabletEvent>
 #include <QTimer>
 
@@ -195,6 +197,7 @@ public:
     {
         m_pad.window().clearScreen();
         m_pad.window().hide();
+        m_pad.giveBackKeyboard();
     }
 
 private:
@@ -233,10 +236,63 @@ std::unique_ptr<platform::PadConnection> OnScreenPad::usbConnect(const platform:
     return c;
 }
 
+void OnScreenPad::setDocument(MainWindowHost* document)
+{
+    m_document = document;
+    if (document)
+        document->keepClearOf(&window());
+}
+
+void OnScreenPad::giveBackKeyboard()
+{
+    if (m_document && m_document->isVisible())
+        m_document->activateWindow();
+    else if (m_anchor && m_anchor->isVisible())
+        const_cast<QWidget*>(m_anchor.data())->activateWindow();
+}
+
+void OnScreenPad::placeUnderDocument()
+{
+    OnScreenPadWindow& w = window();
+    const QRect room = m_document->displayRoom();
+    if (!room.isValid())
+        return;
+    // The frames the window manager adds; before the first show, a title bar and borders' worth.
+    const auto frameOf = [](const QWidget& window) {
+        const QSize frame = window.frameGeometry().size() - window.size();
+        return frame.isEmpty() ? QSize(8, 31) : frame;
+    };
+    const QSize padFrame = frameOf(w), documentFrame = frameOf(*m_document);
+    // The document's text whole above the pad: its frame, its lines and, when
+    // the document is wider than the display, the scroll bar under them.
+    const int bar = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool sideways = m_document->form().width() + documentFrame.width() + bar > room.width();
+    const int scrollBar = sideways ? bar : 0;
+    const int text = documentFrame.height() + m_document->textBottom() + 2 + scrollBar;
+    const auto& cap = kCapability;
+    const double across = double(room.width() - padFrame.width()) / cap.screenWidth;
+    const double down = double(room.height() - text - padFrame.height()) / cap.screenHeight;
+    const double scale = std::clamp(std::min(across, down), std::min(kSmallestScale, across), 1.0);
+    w.setFixedSize(QSize(int(cap.screenWidth * scale), int(cap.screenHeight * scale)).expandedTo(QSize(1, 1)));
+    // At the foot of the display, under the middle of the main window.
+    const QSize outer = w.size() + padFrame;
+    const int middle = m_anchor ? m_anchor->frameGeometry().center().x() : room.center().x();
+    const int x = std::clamp(middle - outer.width() / 2, room.left(),
+                             std::max(room.left(), room.right() + 1 - outer.width()));
+    w.move(x, std::max(room.top(), room.bottom() + 1 - outer.height()));
+}
+
 void OnScreenPad::showWindow()
 {
     OnScreenPadWindow& w = window();
-    if (!w.isVisible() && m_anchor) {
+    if (m_document) {
+        placeUnderDocument();
+        const bool first = !w.isVisible();
+        w.show();
+        if (first)
+            placeUnderDocument(); // the frame is known once shown
+        m_document->refit();
+    } else if (!w.isVisible() && m_anchor) {
         // A screen smaller than the pad's shows the whole pad smaller.
         const QScreen* s = m_anchor->screen();
         if (s)
@@ -249,12 +305,17 @@ void OnScreenPad::showWindow()
     w.show();
     w.raise();
     w.activateWindow();
-    // The launcher brings the document to the front next: the pad comes back above it, with the keyboard.
-    QTimer::singleShot(0, &w, [&w] {
-        if (w.isVisible()) {
-            w.raise();
-            w.activateWindow();
+    // The launcher brings the document to the front next: the pad comes back above it, with the keyboard,
+    // and under the document's text as the page operation left it.
+    QTimer::singleShot(0, &w, [this, &w] {
+        if (!w.isVisible())
+            return;
+        if (m_document && m_document->isVisible()) {
+            placeUnderDocument();
+            m_document->refit();
         }
+        w.raise();
+        w.activateWindow();
     });
 }
 

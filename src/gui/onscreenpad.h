@@ -12,6 +12,8 @@
 
 namespace gui {
 
+class MainWindowHost;
+
 /**
  * The screen of the on-screen pad: shows the page written to the pad and
  * turns the mouse and a tablet pen into pen reports. The left button or the
@@ -85,12 +87,27 @@ public:
     OnScreenPadWindow& window();
     /** The window the pad opens centred on, each time it appears (null: where it was). */
     void setPlacedOver(const QWidget* anchor) { m_anchor = anchor; }
+    /**
+     * The window of the document being signed (null: none). The pad then
+     * never hides its text: it lies at the foot of the display, as large as
+     * the room under the document's text allows (down to kSmallestScale),
+     * and the document keeps clear of it above, scrolling where the rest
+     * does not fit.
+     */
+    void setDocument(MainWindowHost* document);
+    /** The smallest the pad is drawn to leave the document's text whole above it. */
+    static constexpr double kSmallestScale = 0.375;
 
 private:
     class Connection;
     std::unique_ptr<OnScreenPadWindow> m_window;
-    /** Shows the pad's window, centred on the anchor when it was hidden, and raises it. */
+    /** Shows the pad's window, centred on the anchor when it was hidden (under the document's text), and raises it. */
     void showWindow();
+    /** Sizes and places the pad under the document's text. */
+    void placeUnderDocument();
+    /** The signer is done: the window beneath (the document, else the anchor) has the keyboard again. */
+    void giveBackKeyboard();
+    QPointer<MainWindowHost> m_document;
     Connection* m_connection = nullptr;
     QPointer<const QWidget> m_anchor; ///< gone with its window
     bool m_exclusive = false;

@@ -228,6 +228,15 @@ void scrollAsModel(const ui::ScrollBox& box, QScrollArea* area)
     area->verticalScrollBar()->setValue(box.vertPosition());
 }
 
+/** Whether a control is `outer` or lies inside it. */
+bool within(const ui::Control& c, const ui::Control& outer)
+{
+    for (const ui::Control* x = &c; x; x = x->parent())
+        if (x == &outer)
+            return true;
+    return false;
+}
+
 QPixmap pictureOf(const ui::Image& img)
 {
     QPixmap px;
@@ -274,11 +283,21 @@ void Renderer::input(ui::Control& c, F f)
 {
     if (m_syncing)
         return;
+    // Work elsewhere ends the typing of a date box that kept the focus (a
+    // button that takes none was pressed): it is taken or refused first.
+    if (auto* box = dynamic_cast<DateBox*>(QApplication::focusWidget());
+        box && box->isModified() && m_controlOf.contains(box) && m_controlOf.value(box) != &c)
+        box->finishTyping();
     // Input kept while a tick runs: the widget keeps what the operator did
     // (text typed stays in its box) until the input runs.
     const ui::Dispatcher& dispatcher = m_root.form().desktop().dispatcher();
     const int kept = dispatcher.keptInputs();
+    // Where the focus was when the operator acted: a panel the action shows gives it back there.
+    const QPointer<QWidget> outer = m_focusAtInput;
+    if (!outer)
+        m_focusAtInput = QApplication::focusWidget();
     f();
+    m_focusAtInput = outer;
     if (dispatcher.keptInputs() > kept)
         return;
     if (m_actions.contains(&c))
@@ -486,18 +505,25 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
     if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
         auto* w = new QLineEdit(parent);
         if (auto* m = dynamic_cast<ui::MaskEdit*>(e))
-            connect(w, &QLineEdit::textEdited, this,
-                    [this, m, w] { input(*m, [&] { m->type(maskedText(*m, *w)); }); });
+            connect(w, &QLineEdit::textEdited, this, [this, m, w] {
+                edited(*m);
+                input(*m, [&] { m->type(maskedText(*m, *w)); });
+            });
         else
-            connect(w, &QLineEdit::textEdited, this, [this, e](const QString& t) { input(*e, [&] { e->type(t); }); });
+            connect(w, &QLineEdit::textEdited, this, [this, e](const QString& t) {
+                edited(*e);
+                input(*e, [&] { e->type(t); });
+            });
         return w;
     }
     if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
         auto* w = new QPlainTextEdit(parent);
         w->setTabChangesFocus(true); // Tab leaves the memo, as on a desk
         connect(w, &QPlainTextEdit::textChanged, this, [this, m, w] {
-            if (!m_syncing && w->toPlainText() != m->lines().join('\n'))
+            if (!m_syncing && w->toPlainText() != m->lines().join('\n')) {
+                edited(*m);
                 input(*m, [&] { m->type(w->toPlainText()); });
+            }
         });
         if (dynamic_cast<ui::RichEdit*>(m)) {
             // The mouse reaches the area's viewport, not the area.
@@ -518,13 +544,19 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
     }
     if (auto* x = dynamic_cast<ui::CheckBox*>(&c)) {
         auto* w = new QCheckBox(parent);
-        connect(w, &QCheckBox::clicked, this, [this, x] { input(*x, [&] { x->toggle(); }); });
+        connect(w, &QCheckBox::clicked, this, [this, x] {
+            edited(*x);
+            input(*x, [&] { x->toggle(); });
+        });
         return w;
     }
     if (auto* r = dynamic_cast<ui::RadioButton*>(&c)) {
         auto* w = new QRadioButton(parent);
         w->setAutoExclusive(false); // the model keeps the groups
-        connect(w, &QRadioButton::clicked, this, [this, r] { input(*r, [&] { r->click(); }); });
+        connect(w, &QRadioButton::clicked, this, [this, r] {
+            edited(*r);
+            input(*r, [&] { r->click(); });
+        });
         return w;
     }
     if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
@@ -534,7 +566,10 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
         QPalette p = w->palette();
         p.setColor(QPalette::PlaceholderText, p.color(QPalette::ButtonText));
         w->setPalette(p);
-        connect(w, &QComboBox::activated, this, [this, cb](int i) { input(*cb, [&] { cb->choose(i); }); });
+        connect(w, &QComboBox::activated, this, [this, cb](int i) {
+            edited(*cb);
+            input(*cb, [&] { cb->choose(i); });
+        });
         return w;
     }
     if (auto* lb = dynamic_cast<ui::ListBox*>(&c)) {
@@ -581,14 +616,23 @@ QWidget* Renderer::make(ui::Control& c, QWidget* parent)
             const ui::Control* was = m_leaving;
             if (!w->hasFocus())
                 m_leaving = dp;
+            edited(*dp);
             input(*dp, [&] { dp->choose(v); });
             m_leaving = was;
         };
-        w->onRefused = [this, w](const QString& typed) {
-            m_root.form().desktop().warning(
-                w->kind() == DateBox::Kind::Time
-                    ? QStringLiteral("\"%1\" is not a time of day. Type the hours and minutes as hh:mm.").arg(typed)
-                    : QStringLiteral("\"%1\" is not a date. Type the day, month and year as dd/mm/yyyy.").arg(typed));
+        w->days = [dp] { return std::pair(dp->firstDay(), dp->lastDay()); };
+        w->onRefused = [this, w, dp](const QString& typed) {
+            const QString dayFormat = QStringLiteral("dd/MM/yyyy");
+            QString text;
+            if (w->kind() == DateBox::Kind::Time)
+                text = QStringLiteral("\"%1\" is not a time of day. Type the hours and minutes as hh:mm.").arg(typed);
+            else if (QDate::fromString(typed.left(dayFormat.size()), dayFormat).isValid())
+                text = QStringLiteral("\"%1\" is not a date between %2 and %3. Type the day, month and year as "
+                                      "dd/mm/yyyy.")
+                           .arg(typed, dp->firstDay().toString(dayFormat), dp->lastDay().toString(dayFormat));
+            else
+                text = QStringLiteral("\"%1\" is not a date. Type the day, month and year as dd/mm/yyyy.").arg(typed);
+            m_root.form().desktop().warning(text);
         };
         return w;
     }
@@ -709,6 +753,7 @@ void Renderer::rehold(ui::Control& parent)
     const ui::Control* over = overlayOf(parent);
     if (!over && m_held.isEmpty())
         return;
+    bool focusHeld = false;
     for (ui::Control* ch : parent.children()) {
         const bool held = over && ch != over && over->drawnAbove(*ch);
         if (held == m_held.contains(ch))
@@ -717,9 +762,23 @@ void Renderer::rehold(ui::Control& parent)
             m_held.insert(ch);
         else
             m_held.remove(ch);
-        if (QWidget* w = m_widgets.value(ch))
+        if (QWidget* w = m_widgets.value(ch)) {
+            const QWidget* focus = w->window()->focusWidget();
+            focusHeld = focusHeld || (held && focus && (focus == w || w->isAncestorOf(focus)));
             syncEnabled(*ch, *w);
+        }
     }
+    // The form in front takes the keyboard from what it holds back (New Rec under
+    // the arrears panel): its first stop, unless the program gives the focus elsewhere.
+    QWidget* front = over && focusHeld ? m_widgets.value(const_cast<ui::Control*>(over)) : nullptr;
+    if (front && !front->isVisible())
+        m_takesFocus = over; // when its widget shows, in this change
+    else if (front)
+        if (const std::vector<QWidget*> stops = tabStops(*front); !stops.empty()) {
+            ++m_syncing;
+            stops.front()->setFocus(Qt::OtherFocusReason);
+            --m_syncing;
+        }
 }
 
 void Renderer::syncEnabled(ui::Control& c, QWidget& w)
@@ -778,6 +837,10 @@ void Renderer::onChange(ui::Control& c, ui::Change what)
         }
         m_buried.remove(&c);
         m_held.remove(&c);
+        m_worked.remove(&c);
+        m_focusBefore.remove(&c);
+        if (m_takesFocus == &c)
+            m_takesFocus = nullptr;
         m_waiting.remove(&c);
         m_covered.remove(&c);
         m_unbuilt.remove(&c);
@@ -1055,7 +1118,35 @@ void Renderer::sync(ui::Control& c, ui::Change what)
         } else if (&c != &m_root) {
             if (c.visible() && !m_covered.contains(&c)) // a covered one is built when its cover goes
                 expand(c);
+            QWidget* window = w->window();
+            QWidget* focus = window->focusWidget();
+            const bool held = focus && (focus == w || w->isAncestorOf(focus));
+            if (dynamic_cast<ui::Panel*>(&c) && c.visible() && !w->isVisible() && !held) {
+                // The focus the operator's action started from (the action may have moved it since).
+                QWidget* before = m_focusAtInput && m_focusAtInput->window() == window ? m_focusAtInput.data() : focus;
+                m_focusBefore.insert(&c, before && !w->isAncestorOf(before) ? before : nullptr);
+            }
             w->setVisible(c.visible() && !m_buried.contains(&c));
+            if (c.visible()) {
+                // The control the program gave the focus to before showing its panel gets it now.
+                ui::Control* chosen = m_root.form().activeControl();
+                QWidget* cw = chosen && chosen != &c && within(*chosen, c) ? m_widgets.value(chosen) : nullptr;
+                if (cw && cw->isVisible() && cw->isEnabled() && !cw->hasFocus() && chosen != m_leaving) {
+                    cw->setFocus();
+                    ++m_focusGiven;
+                } else if (m_takesFocus == &c) {
+                    // Shown over the control that had the focus: the form takes the keyboard.
+                    if (const std::vector<QWidget*> stops = tabStops(*w); !stops.empty())
+                        stops.front()->setFocus(Qt::OtherFocusReason);
+                }
+                if (m_takesFocus == &c)
+                    m_takesFocus = nullptr;
+            } else {
+                for (auto it = m_worked.begin(); it != m_worked.end();)
+                    it = within(**it, c) ? m_worked.erase(it) : std::next(it);
+                if (held)
+                    focusBack(c, window);
+            }
         }
         break;
     case ui::Change::Enabled:
@@ -1110,7 +1201,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             static_cast<QComboBox*>(w)->setEditable(cb->style() == ui::ComboBox::Style::DropDown);
             if (auto* le = static_cast<QComboBox*>(w)->lineEdit()) {
                 le->disconnect(this);
-                connect(le, &QLineEdit::textEdited, this, [this, cb](const QString& t) { input(*cb, [&] { cb->type(t); }); });
+                connect(le, &QLineEdit::textEdited, this, [this, cb](const QString& t) {
+                    edited(*cb);
+                    input(*cb, [&] { cb->type(t); });
+                });
             }
             --m_syncing;
             sync(c, ui::Change::Selection);
@@ -1232,8 +1326,11 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             q->setRange(p->min(), p->max());
             q->setValue(p->position());
         }
-        if (c.focused() && !w->hasFocus() && &c != m_leaving)
+        // A hidden widget takes no focus: its panel gives it when it shows.
+        if (c.focused() && !w->hasFocus() && &c != m_leaving && w->isVisible()) {
             w->setFocus();
+            ++m_focusGiven;
+        }
         break;
     case ui::Change::Destroyed:
         break;
@@ -1273,12 +1370,12 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
                 button->click();
             return true;
         }
-        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
-            if (QAbstractButton* cancel = escapeButton(*c)) {
-                cancel->click();
-                return true;
-            }
-        }
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && escape(*c))
+            return true;
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && tabWithin(*c, k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier)))
+            return true;
         break;
     }
     case QEvent::FocusIn:
@@ -1387,6 +1484,115 @@ QAbstractButton* Renderer::escapeButton(const ui::Control& from) const
         }
     }
     return nullptr;
+}
+
+const ui::Control* Renderer::formOf(const ui::Control& c) const
+{
+    for (const ui::Control* x = &c; x && x->parent() && x->parent() != &m_root; x = x->parent())
+        if (dynamic_cast<const ui::Panel*>(x) && overlayOf(*x->parent()) == x)
+            return x;
+    return nullptr;
+}
+
+void Renderer::edited(const ui::Control& box)
+{
+    if (const ui::Control* form = formOf(box))
+        m_worked.insert(form);
+}
+
+bool Renderer::escape(const ui::Control& from)
+{
+    QAbstractButton* button = escapeButton(from);
+    if (!button)
+        return false;
+    // What the button leaves: its form, what lies inside it, and the pages
+    // shown beside it over the same screen (a wizard's earlier pages).
+    ui::Control* buttonControl = m_controlOf.value(button);
+    const ui::Control* form = buttonControl ? formOf(*buttonControl) : nullptr;
+    const ui::Control* worked = nullptr;
+    for (const ui::Control* w : m_worked)
+        if (form && (within(*w, *form) || (w->parent() == form->parent() && w->visible()))) {
+            worked = w;
+            break;
+        }
+    if (worked) {
+        // Named by the form, or by the screen it lies on.
+        QString caption;
+        for (const ui::Control* x = worked; x && x != &m_root && caption.isEmpty(); x = x->parent())
+            caption = x->caption();
+        const QString text = caption.isEmpty()
+                                 ? QStringLiteral("Leave without saving? What was typed here is lost.")
+                                 : QStringLiteral("Leave \"%1\" without saving? What was typed there is lost.")
+                                       .arg(caption.trimmed());
+        const auto guard = buttonControl->lifeGuard();
+        const QPointer<QAbstractButton> still(button);
+        if (!m_root.form().desktop().question(text) || guard.expired() || !still || !still->isVisible()
+            || !still->isEnabled())
+            return true; // Escape does nothing else
+    }
+    button->click();
+    return true;
+}
+
+std::vector<QWidget*> Renderer::tabStops(QWidget& inside)
+{
+    std::vector<QWidget*> stops;
+    QWidget* window = inside.window();
+    for (QWidget* w = inside.nextInFocusChain(); w && w != &inside; w = w->nextInFocusChain())
+        if (inside.isAncestorOf(w) && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy())
+            stops.push_back(w);
+    return stops;
+}
+
+bool Renderer::tabWithin(const ui::Control& from, bool backwards)
+{
+    const ui::Control* form = formOf(from);
+    QWidget* fw = QApplication::focusWidget();
+    QWidget* area = form ? m_widgets.value(const_cast<ui::Control*>(form)) : nullptr;
+    if (!area || !fw || !area->isAncestorOf(fw))
+        return false;
+    const std::vector<QWidget*> stops = tabStops(*area);
+    const auto at = std::find_if(stops.begin(), stops.end(),
+                                 [fw](QWidget* w) { return w == fw || w->isAncestorOf(fw); });
+    if (at == stops.end())
+        return false;
+    const std::size_t i = std::size_t(at - stops.begin());
+    QWidget* next = stops[backwards ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size()];
+    next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
+void Renderer::focusBack(const ui::Control& hidden, QWidget* window)
+{
+    const QPointer<QWidget> before = m_focusBefore.take(&hidden);
+    const QPointer<QWidget> in(window);
+    const ui::Control* parent = hidden.parent();
+    const auto guard = parent ? const_cast<ui::Control*>(parent)->lifeGuard() : std::weak_ptr<const void>();
+    const int given = m_focusGiven;
+    // After the action that hid it: what the program gives the focus to meanwhile keeps it.
+    QTimer::singleShot(0, this, [this, before, in, parent, guard, given] {
+        if (!in || m_focusGiven != given || guard.expired())
+            return;
+        const auto takes = [&](QWidget* w) {
+            return w && w->window() == in && w->isVisibleTo(in) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+        };
+        QWidget* target = takes(before) ? before.data() : nullptr;
+        // Else the first box of the form now in front, or of the panel it lay in, or further out.
+        for (const ui::Control* p = parent; !target && p; p = p->parent()) {
+            const ui::Control* front = overlayOf(*p);
+            QWidget* area = m_widgets.value(const_cast<ui::Control*>(front ? front : p));
+            if (!area)
+                continue;
+            const std::vector<QWidget*> stops = tabStops(*area);
+            const auto box = std::find_if(stops.begin(), stops.end(), [](QWidget* w) {
+                return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+            });
+            target = box != stops.end() ? *box : stops.empty() ? nullptr : stops.front();
+        }
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void Renderer::showMenu(ui::MainMenu* menu, QMenuBar* bar)

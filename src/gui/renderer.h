@@ -4,7 +4,10 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
+
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -119,6 +122,30 @@ private:
     bool passClickOutside(QWidget& list, QMouseEvent& press);
     /** The button Escape presses on a control: the nearest shown "Cancel", "Close" or "No" around it, or none. */
     QAbstractButton* escapeButton(const ui::Control& from) const;
+    /**
+     * Escape on a control: presses its escape button; when the form that
+     * button closes holds values the operator changed, only after "Yes" to
+     * the question whether to leave them. False when there is no such button.
+     */
+    bool escape(const ui::Control& from);
+    /**
+     * The form a control belongs to for the keyboard: its nearest panel
+     * shown over some of that panel's siblings (a dialog, a wizard page
+     * over its screen, not a screen itself), or none.
+     */
+    const ui::Control* formOf(const ui::Control& c) const;
+    /** The operator changed the value of a box: its form now holds work. */
+    void edited(const ui::Control& box);
+    /**
+     * Tab or Shift+Tab in a form shown over others goes round inside it, so
+     * that it never reaches a control beneath the form. False when the key
+     * is not the renderer's to move.
+     */
+    bool tabWithin(const ui::Control& from, bool backwards);
+    /** The widgets Tab stops at inside a widget, in Tab order. */
+    static std::vector<QWidget*> tabStops(QWidget& inside);
+    /** A panel that held the focus hid: after the action, the focus goes back (see m_focusBefore). */
+    void focusBack(const ui::Control& hidden, QWidget* window);
     /** The widget enabled as its control is, unless held back. */
     void syncEnabled(ui::Control& c, QWidget& w);
     void defer(ui::Control& c);
@@ -145,6 +172,16 @@ private:
     int m_syncing = 0;
     /** The control whose box is being left: what its value runs never gives it the focus back. */
     const ui::Control* m_leaving = nullptr;
+    /** The forms holding values the operator changed since they were shown. */
+    QSet<const ui::Control*> m_worked;
+    /** For each panel shown, the widget that had the window's focus before it: it gets it back when the panel hides. */
+    QHash<const ui::Control*, QPointer<QWidget>> m_focusBefore;
+    /** The form shown over the focus, whose widget takes it when it shows. */
+    const ui::Control* m_takesFocus = nullptr;
+    /** The widget that had the focus when the running operator input began. */
+    QPointer<QWidget> m_focusAtInput;
+    /** Counts the focus given from code, so that giving it back never overrides what the program chose. */
+    int m_focusGiven = 0;
 };
 
 } // namespace gui

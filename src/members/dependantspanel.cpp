@@ -58,6 +58,8 @@ DependantsPanel::DependantsPanel(shell::TForm1& form, MemberScreen& screen)
     , Label420(screen.NewDepen, QStringLiteral("Label420"))
     , ExitAddDepen(screen.NewDepen, QStringLiteral("ExitAddDepen"))
 {
+    // A birth has been: its day is not after today.
+    NewDBirth.setSpan(ui::DateTimePicker::Span::UpToToday);
     Label106.setCaption(QStringLiteral("Add dependants now ?"));
     AddDepen.setCaption(QStringLiteral("Yes"));
     NoDepen.setCaption(QStringLiteral("No"));

@@ -54,6 +54,8 @@ MemberScreen::MemberScreen(shell::TForm1& form)
     , m_form(form)
     , m_records(form.db())
 {
+    // A birth has been: its day is not after today.
+    MemDob.setSpan(ui::DateTimePicker::Span::UpToToday);
     Members.setBounds(4, 8, 787, 495);
     Members.hide();
 

@@ -51,6 +51,8 @@ NewMemberForm::NewMemberForm(shell::TForm1& form, MemberScreen& screen)
     , IdCheck(PanNewMem, form.db(), form.login, form.desktop().clock(),
               NewMemberIdControls{NId, DOB, NewMemAge, NMemNo, Label2753})
 {
+    // A birth has been: its day is not after today.
+    DOB.setSpan(ui::DateTimePicker::Span::UpToToday);
     Label2753.setCaption(NewMemberMode);
     Label2753.setBold(true);
     NMemNo.setText(QString::fromLatin1(newpolicy::AutoAllocate));

@@ -125,6 +125,9 @@ ReceiptScreen::ReceiptScreen(shell::TForm1& form)
     RecNr.setText(AutoAllocate);
     RecPrem.setReadOnly(true); // the member's premium, which the receipt stores
     ComboBox20.setStyle(ui::ComboBox::Style::DropDown);
+    // The payment methods and the arrears relations are fixed lists: a box takes only their items.
+    RecMeth.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox337.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox20.setItems({"Aunt", "Brother", "Brother In Law", "Cousin", "Daughter", "Daughter In Law", "Father",
                          "Father In Law", "Friend", "Grand Daughter", "Grand Father", "Grand Mother", "Grand Son",
                          "Husband", "Main Member", "Mother", "Mother In Law", "Neighbour", "Nephew", "Niece", "Sister",
@@ -372,6 +375,7 @@ void ReceiptScreen::DeclarationSigned()
     Payment.setText(Label2866.caption());
     Payment.setReadOnly(Label2873.caption() == QLatin1String("2"));
     showReceiptPanel();
+    Payment.setFocus(); // as New Rec leaves it
 }
 
 void ReceiptScreen::Button116Click()
@@ -423,9 +427,11 @@ void ReceiptScreen::PaymentExit()
     Payment.setText(limited);
     if (!limited.isEmpty() && limited != typed)
         Payment.setFocus();
-    if (limited.isEmpty() && !typed.isEmpty())
+    if (limited.isEmpty() && !typed.isEmpty()) {
         m_form.desktop().information(
             QStringLiteral("The amount \"%1\" is not a whole number of rands: please type digits only.").arg(typed));
+        Payment.setFocus(); // the cashier types the amount again, where it goes
+    }
 }
 
 void ReceiptScreen::Button29Click()

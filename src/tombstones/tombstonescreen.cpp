@@ -58,6 +58,9 @@ TombstoneScreen::TombstoneScreen(shell::TForm1& form)
     TombPan.setBounds(4, 8, ScreenWidth, ScreenHeight);
     placeControls();
     bindHandlers();
+    // A birth or a death has been: its day is not after today.
+    for (ui::DateTimePicker* d : {&StoneDeath, &StoneDat1, &StoneDat2})
+        d->setSpan(ui::DateTimePicker::Span::UpToToday);
     NoStock = std::make_unique<NoStockAuthPanel>(form, *this);
     Returns = std::make_unique<StockReturnsPanel>(form, *this);
     Marketing = std::make_unique<MarketingPanel>(form, *this);

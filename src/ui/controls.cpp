@@ -748,6 +748,39 @@ void DateTimePicker::setMode(Mode m)
         changed(Change::Style);
 }
 
+void DateTimePicker::setSpan(Span s)
+{
+    if (assign(m_span, s))
+        changed(Change::Style);
+}
+
+QDate DateTimePicker::firstDay() const
+{
+    return QDate(1900, 1, 1);
+}
+
+QDate DateTimePicker::lastDay() const
+{
+    return m_span == Span::UpToToday ? form().desktop().clock().now().date() : QDate(2099, 12, 31);
+}
+
+QDateTime dayAt(const QDate& day, const QTime& time)
+{
+    if (!day.isValid())
+        return QDateTime(day, time);
+    const QTime wanted = time.isValid() ? time : QTime(0, 0);
+    if (const QDateTime at(day, wanted); at.isValid())
+        return at;
+    // In the gap of a change of clocks (an hour, or half of one): the first
+    // quarter hour after it, on the same day.
+    for (QTime t = wanted; t.addSecs(15 * 60) > t;) {
+        t = t.addSecs(15 * 60);
+        if (const QDateTime at(day, t); at.isValid())
+            return at;
+    }
+    return day.startOfDay();
+}
+
 void DateTimePicker::choose(const QDateTime& v)
 {
     operatorInput([this, v] {

@@ -511,29 +511,49 @@ private:
  * minute). Setting the value from code runs nothing; onChange runs only on
  * operator input.
  */
+/**
+ * A local date and time that exists: the day at that time of day, or, where
+ * the clocks skip that time on that day (a change of clocks at midnight), the
+ * first moment of the day after it. A day is never lost to its zone.
+ */
+QDateTime dayAt(const QDate& day, const QTime& time);
+
 class DateTimePicker : public Control
 {
 public:
     enum class Mode { Date, Time, DateTime };
+    /**
+     * The days the operator may give, by typing or from the calendar (code
+     * sets any): Business, 01/01/1900 to 31/12/2099, the days any record of
+     * the company can hold; UpToToday, 01/01/1900 to today, a day that has
+     * been (a birth, a death).
+     */
+    enum class Span { Business, UpToToday };
     DateTimePicker(Control& parent, QString name);
     const char* kind() const override { return "DateTimePicker"; }
     const QDateTime& dateTime() const { return m_value; }
     QDate date() const { return m_value.date(); }
     QTime time() const { return m_value.time(); }
     void setDateTime(const QDateTime& v);
-    void setDate(const QDate& d) { setDateTime(QDateTime(d, m_value.time())); }
-    void setTime(const QTime& t) { setDateTime(QDateTime(m_value.date(), t)); }
+    void setDate(const QDate& d) { setDateTime(dayAt(d, m_value.time())); }
+    void setTime(const QTime& t) { setDateTime(dayAt(m_value.date(), t)); }
     Mode mode() const { return m_mode; }
     void setMode(Mode m);
+    Span span() const { return m_span; }
+    void setSpan(Span s);
+    /** The first and the last day the operator may give, today by the desktop's clock. */
+    QDate firstDay() const;
+    QDate lastDay() const;
 
     std::function<void()> onChange;
     /** The operator picks a value: onChange. */
     void choose(const QDateTime& v);
-    void choose(const QDate& d) { choose(QDateTime(d, m_value.time())); }
+    void choose(const QDate& d) { choose(dayAt(d, m_value.time())); }
 
 private:
     QDateTime m_value;
     Mode m_mode = Mode::Date;
+    Span m_span = Span::Business;
 };
 
 /**

@@ -7,6 +7,7 @@
 #include "shell/welcomepanel.h"
 #include "support/mainwindowfixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTableWidget>
 #include <QTest>
@@ -393,3 +394,102 @@ TEST_F(ArrangementsPageThreeGui, the_receipts_grid_lies_over_page_three_with_the
     grabTo(host, QStringLiteral("arrangements-page3-receipts"));
     EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3, {QStringLiteral("FunRecGrid")})), "");
 }
+
+namespace {
+
+/** A new arrangement started from the list, at a branch, in the real window. */
+class ArrangementEscape : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        signIn(params(), QStringLiteral("Ann"), QStringLiteral("Korvash"));
+        form.get<ui::Panel>("Login").hide();
+        host = std::make_unique<gui::MainWindowHost>(form);
+        host->show();
+        host->activateWindow();
+        s.ViewArrange.show();
+        s.ViewArrange.bringToFront();
+        QCoreApplication::processEvents();
+    }
+
+    void startNew()
+    {
+        QTest::mouseClick(host->widgetOf(QStringLiteral("NewFunButton")), Qt::LeftButton);
+        host->renderer().flush();
+        QCoreApplication::processEvents();
+    }
+
+    funerals::ArrangementsScreen& s = *form.Arrange;
+    std::unique_ptr<gui::MainWindowHost> host;
+};
+
+TEST_F(ArrangementEscape, escape_on_a_changed_arrangement_asks_and_no_keeps_every_entry)
+{
+    startNew();
+    ASSERT_TRUE(s.FunArr.visible());
+    // The deceased's name typed; Escape asks before anything is left.
+    QWidget* name = host->widgetOf(QStringLiteral("FunName"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, QStringLiteral("Thandi Nkosi-O'Brien"));
+    desktop.answerNo();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    host->renderer().flush();
+    QCoreApplication::processEvents();
+    const auto asked = desktop.messagesOf(ui::MessageKind::Question);
+    ASSERT_EQ(asked.size(), 1U) << desktop.messages().size() << " messages; "
+                                << desktop.errors().join('\n').toStdString();
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("without saving"))) << asked[0].text.toStdString();
+    EXPECT_TRUE(s.FunArr.visible()) << "No leaves the arrangement open";
+    EXPECT_EQ(s.FunName.text(), "Thandi Nkosi-O'Brien");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+
+    // Yes leaves it, as page 1's Cancel does.
+    desktop.answerYes();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    host->renderer().flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 2U);
+    EXPECT_FALSE(s.FunArr.visible());
+    EXPECT_EQ(QApplication::focusWidget(), host->widgetOf(QStringLiteral("NewFunButton")));
+
+    // A new one left as it came: Escape leaves it without a question.
+    startNew();
+    ASSERT_TRUE(s.FunArr.visible());
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    host->renderer().flush();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(s.FunArr.visible());
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 2U);
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+}
+
+TEST_F(ArrangementEscape, escape_on_the_transport_page_asks_for_what_page_one_holds)
+{
+    startNew();
+    ASSERT_TRUE(s.FunArr.visible());
+    QWidget* reporter = host->widgetOf(QStringLiteral("ReportName"));
+    QTest::mouseClick(reporter, Qt::LeftButton);
+    QTest::keyClicks(reporter, QStringLiteral("Lerato Mokoena"));
+    // The next page over page 1, nothing typed on it yet.
+    s.Panel19.show();
+    s.Panel19.bringToFront();
+    host->renderer().flush();
+    QCoreApplication::processEvents();
+    QWidget* cancel = host->widgetOf(QStringLiteral("Button81"));
+    ASSERT_TRUE(cancel && cancel->isVisible());
+    cancel->setFocus(Qt::TabFocusReason);
+    desktop.answerNo();
+    QTest::keyClick(cancel, Qt::Key_Escape);
+    host->renderer().flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 1U);
+    EXPECT_TRUE(s.Panel19.visible());
+    EXPECT_EQ(s.ReportName.text(), "Lerato Mokoena");
+}
+
+} // namespace

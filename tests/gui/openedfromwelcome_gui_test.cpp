@@ -334,9 +334,12 @@ TEST_P(OpenedFromWelcome, the_new_member_form_holds_the_keyboard_and_the_mouse_a
     QTest::keyClicks(QApplication::focusWidget(), "ZZZ");
     EXPECT_EQ(form().get<ui::Edit>("Sur").text(), shownMember);
 
-    // Escape is the form's Cancel, which gives the screen its keyboard and mouse back.
+    // Escape is the form's Cancel, which gives the screen its keyboard and mouse back: after
+    // "Yes" to leaving what was typed.
+    desktop.answerYes();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     settle();
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 1U);
     EXPECT_FALSE(newMember.visible());
     EXPECT_TRUE(widget("SaveMem")->isEnabled());
     // Enter presses the button that has the focus.

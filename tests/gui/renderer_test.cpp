@@ -7,6 +7,7 @@
 #include "ui/ui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using testsupport::HeadlessDesktop;
 
@@ -604,6 +606,44 @@ TEST(GuiDesktop, timers_run_on_qtimer_and_pauses_process_events)
     for (int i = 0; i < 1000 && ticks < 2; ++i)
         desktop.pause(10);
     EXPECT_GE(ticks, 2);
+}
+
+TEST(DateGui, a_button_that_takes_no_focus_reads_the_date_typed_before_it_and_a_half_typed_one_is_refused_first)
+{
+    HeadlessDesktop desktop;
+    ui::Form form{desktop, "Form1"};
+    form.setBounds(0, 0, 400, 200);
+    ui::Panel panel{form, "Panel1"};
+    panel.setBounds(4, 4, 380, 180);
+    ui::DateTimePicker born{panel, "Born"};
+    born.setBounds(10, 10, 110, 22);
+    born.setDate(QDate(1978, 4, 12));
+    ui::BitBtn print{panel, "PrintBorn"};
+    print.setBounds(130, 10, 60, 22);
+    print.setCaption("Print");
+    QDate read;
+    print.onClick = [&] { read = born.date(); };
+    gui::MainWindowHost host{form};
+    host.show();
+    host.activateWindow();
+    QCoreApplication::processEvents();
+    auto* box = dynamic_cast<gui::DateBox*>(host.widgetOf("Born"));
+    auto* button = qobject_cast<QToolButton*>(host.widgetOf("PrintBorn"));
+    ASSERT_TRUE(box && button);
+    ASSERT_FALSE(button->focusPolicy() & Qt::ClickFocus);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QTest::keyClicks(box, "01021985");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(read, QDate(1985, 2, 1)) << "the button's work reads the date the box shows";
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    // Half a date, then the button: refused first, the work reads the date kept.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QTest::keyClicks(box, "3");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 1U);
+    EXPECT_TRUE(desktop.messagesOf(ui::MessageKind::Warning)[0].text.contains("is not a date"));
+    EXPECT_EQ(box->text(), "01/02/1985");
+    EXPECT_EQ(read, QDate(1985, 2, 1));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "signing/launchers.h"
 #include "receipts/receiptscreen.h"
 #include "support/mainwindowfixture.h"
+#include "operatorinput.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -33,6 +34,36 @@ void grabBoth(QWidget& signWindow, QWidget& padWindow, const QString& name)
     p.end();
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".png");
     EXPECT_TRUE(both.save(file)) << file.toStdString();
+}
+
+/**
+ * The display as the signer sees it: the windows drawn where they lie, the
+ * first at the bottom, each with a thin frame.
+ */
+void grabDisplay(const QSize& display, const std::vector<QWidget*>& windows, const QString& name)
+{
+    QPixmap screen(display);
+    screen.fill(QColor(0x30, 0x50, 0x70));
+    QPainter p(&screen);
+    for (QWidget* w : windows) {
+        if (!w->isVisible())
+            continue;
+        p.drawPixmap(w->geometry().topLeft(), w->grab());
+        p.setPen(Qt::black);
+        p.drawRect(w->frameGeometry().adjusted(0, 0, -1, -1));
+    }
+    p.end();
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".png");
+    EXPECT_TRUE(screen.save(file)) << file.toStdString();
+}
+
+/** What of a widget can be seen: its rectangle on the screen, cut to the window's visible part. */
+QRect seen(const QWidget& w)
+{
+    QRect r(w.mapToGlobal(QPoint(0, 0)), w.size());
+    for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+        r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+    return r;
 }
 
 /** The signer drags the pen (the mouse) along the path on the pad's screen and lifts it. */
@@ -184,6 +215,7 @@ TEST_P(SigningAtDisplay, the_claim_notifications_document_lies_within_the_screen
     gui::MainWindowHost signHost(signatureWindow);
     signHost.setPlacedOver(&host);
     pad.setPlacedOver(&host);
+    pad.setDocument(&signHost); // as the program places them
     host.show();
     form.Members->EditFind.type("00005001");
     claims::ClaimNotificationScreen& n = form.claimScreens->ClaimNot;
@@ -197,6 +229,17 @@ TEST_P(SigningAtDisplay, the_claim_notifications_document_lies_within_the_screen
     ASSERT_TRUE(padWindow.isVisible());
     grabBoth(signHost, padWindow,
              QStringLiteral("signing-claimnotification-%1x%2").arg(display.width()).arg(display.height()));
+    grabDisplay(display, {&host, &signHost, &padWindow},
+                QStringLiteral("signing-claimnotification-display-%1x%2").arg(display.width()).arg(display.height()));
+    // The notification's lines clear of the pad.
+    for (const ui::Control* c : signatureWindow.children())
+        if (const auto* label = dynamic_cast<const ui::Label*>(c); label && label->visible()
+                                                                    && !label->caption().trimmed().isEmpty()) {
+            const QWidget* w = signHost.widgetOf(label->name());
+            ASSERT_NE(w, nullptr);
+            EXPECT_FALSE(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(padWindow.frameGeometry()))
+                << label->name().toStdString() << " under the pad";
+        }
 
     // Both windows whole within the display, wherever the main window lies.
     const QRect screen(QPoint(0, 0), display);
@@ -226,6 +269,133 @@ TEST_P(SigningAtDisplay, the_claim_notifications_document_lies_within_the_screen
 
 INSTANTIATE_TEST_SUITE_P(DisplayClasses, SigningAtDisplay,
                          testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& p) {
+                             return std::to_string(p.param.width()) + "x" + std::to_string(p.param.height());
+                         });
+
+} // namespace
+
+namespace {
+
+/** The arrears declaration started as the cashier starts it: New Rec, the payer, "Sign Declaration". */
+class DeclarationAtDisplay : public SigningGui, public testing::WithParamInterface<QSize>
+{
+protected:
+    void openDeclaration(gui::MainWindowHost& host, gui::MainWindowHost& signHost)
+    {
+        host.show();
+        host.activateWindow();
+        QCoreApplication::processEvents();
+        members::MemberScreen& m = *form.Members;
+        m.EditFind.type("00005001");
+        m.Pages.choose(m.ReceiptsTab);
+        guitest::press(host, "NewRec");
+        ASSERT_TRUE(form.Receipts->Panel191.visible());
+        // The arrears panel lies over New Rec, which had the focus: its first box takes it.
+        EXPECT_EQ(QApplication::focusWidget(), host.widgetOf("Edit139"));
+        guitest::typeInto(host, "Edit139", QStringLiteral("Bea Payer-O'Neill"));
+        guitest::pickFrom(host, "ComboBox337", QStringLiteral("Child"));
+        guitest::press(host, "Button36");
+        signHost.renderer().flush();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(signHost.isVisible());
+        ASSERT_TRUE(pad.window().isVisible());
+    }
+};
+
+TEST_P(DeclarationAtDisplay, the_pad_lies_under_the_declarations_text_and_the_window_beneath_has_the_keyboard_after)
+{
+    const QSize display = GetParam();
+    desktop.setDisplaySize(display);
+    gui::MainWindowHost host(form);
+    gui::MainWindowHost signHost(signatureWindow);
+    signHost.setPlacedOver(&host);
+    pad.setPlacedOver(&host);
+    pad.setDocument(&signHost);
+    openDeclaration(host, signHost);
+    if (HasFatalFailure())
+        return;
+    QWidget& padWindow = pad.window();
+    grabDisplay(display, {&host, &signHost, &padWindow},
+                QStringLiteral("signing-declaration-%1x%2").arg(display.width()).arg(display.height()));
+
+    // Both windows whole on the display, neither over the other; the pad in front, with the keyboard.
+    const QRect screen(QPoint(0, 0), display);
+    EXPECT_TRUE(screen.contains(signHost.frameGeometry()));
+    EXPECT_TRUE(screen.contains(padWindow.frameGeometry()));
+    EXPECT_FALSE(signHost.frameGeometry().intersects(padWindow.frameGeometry()));
+    EXPECT_EQ(QApplication::activeWindow(), &padWindow);
+    EXPECT_GE(padWindow.width(), 300) << "a pad the signer can still write on";
+    // Every line of the declaration the payer confirms is seen whole, clear of the pad.
+    int lines = 0;
+    for (const ui::Control* c : signatureWindow.children()) {
+        const auto* label = dynamic_cast<const ui::Label*>(c);
+        if (!label || !label->visible() || label->caption().trimmed().isEmpty())
+            continue;
+        auto* w = qobject_cast<QLabel*>(signHost.widgetOf(label->name()));
+        ASSERT_NE(w, nullptr) << label->name().toStdString();
+        const QRect text(w->mapToGlobal(QPoint(0, 0)), QSize(std::min(w->width(), w->sizeHint().width()), w->height()));
+        EXPECT_EQ(seen(*w) & text, text) << label->name().toStdString() << " is cut off: "
+                                         << label->caption().toStdString();
+        EXPECT_FALSE(text.intersects(padWindow.frameGeometry())) << label->name().toStdString() << " under the pad";
+        ++lines;
+    }
+    EXPECT_GE(lines, 14) << "the title, the member, the notice and the declaration's items";
+
+    // The payer signs with the mouse on the pad as drawn, and presses OK (Enter).
+    const double scale = double(padWindow.width()) / 800;
+    std::vector<QPoint> path;
+    for (const QPoint& at : std::vector<QPoint>{{120, 230}, {180, 190}, {240, 240}, {300, 200}, {380, 235}})
+        path.push_back(QPoint(int(at.x() * scale), int(at.y() * scale)));
+    sign(padWindow, path);
+    QTest::keyClick(&padWindow, Qt::Key_Return);
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    ASSERT_FALSE(signHost.isVisible());
+    EXPECT_FALSE(padWindow.isVisible());
+    ASSERT_TRUE(form.Members->PanNewRec.visible());
+    // The main window is the active one again, the cashier's keys in the amount.
+    EXPECT_EQ(QApplication::activeWindow(), &host);
+    EXPECT_EQ(QApplication::focusWidget(), host.widgetOf("Payment"));
+}
+
+TEST_P(DeclarationAtDisplay, cancelled_on_the_pad_the_focus_is_back_on_sign_declaration)
+{
+    const QSize display = GetParam();
+    desktop.setDisplaySize(display);
+    gui::MainWindowHost host(form);
+    gui::MainWindowHost signHost(signatureWindow);
+    signHost.setPlacedOver(&host);
+    pad.setPlacedOver(&host);
+    pad.setDocument(&signHost);
+    openDeclaration(host, signHost);
+    if (HasFatalFailure())
+        return;
+    QTest::keyClick(&pad.window(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(signHost.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &host);
+    EXPECT_EQ(QApplication::focusWidget(), host.widgetOf("Button36"));
+    // Tab goes round the arrears panel; never to the member behind it.
+    QWidget* panel = host.widgetOf("Panel191");
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget()))
+            << i << ": " << QApplication::focusWidget()->objectName().toStdString();
+    }
+    // The panel's Cancel: the focus goes back to New Rec, which opened it.
+    guitest::press(host, "Button56");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.Receipts->Panel191.visible());
+    EXPECT_EQ(QApplication::focusWidget(), host.widgetOf("NewRec"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayClasses, DeclarationAtDisplay,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)),
                          [](const testing::TestParamInfo<QSize>& p) {
                              return std::to_string(p.param.width()) + "x" + std::to_string(p.param.height());
                          });

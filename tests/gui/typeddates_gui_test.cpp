@@ -15,8 +15,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -201,6 +204,107 @@ TEST_F(TypedDates, a_birth_date_typed_into_the_new_member_form_is_kept_and_reach
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(f.DOB.date(), QDate(1962, 3, 7));
     EXPECT_EQ(shown("DOB").toStdString(), "07/03/1962");
+}
+
+TEST_F(TypedDates, a_second_click_selects_the_whole_date_so_the_next_one_replaces_it)
+{
+    members::MemberScreen& s = *form.Members;
+    typeInto("MemDob", QStringLiteral("04041994"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(s.MemDob.date(), QDate(1994, 4, 4));
+    // Clicked again, on the year this time, with the box still in focus.
+    QWidget* box = widget("MemDob");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() * 2 / 3, box->height() / 2));
+    QTest::keyClicks(box, QStringLiteral("05051995"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(shown("MemDob").toStdString(), "05/05/1995");
+    EXPECT_EQ(s.MemDob.date(), QDate(1995, 5, 5));
+    clickOn("SaveMem");
+    EXPECT_EQ(storedBirthDate().toStdString(), "1995-05-05");
+    EXPECT_TRUE(desktop.messagesOf(ui::MessageKind::Warning).empty());
+}
+
+TEST_F(TypedDates, a_birth_date_outside_1900_to_today_is_refused_and_the_box_keeps_its_date)
+{
+    members::MemberScreen& s = *form.Members;
+    const QDate loaded = s.MemDob.date();
+    const QDate today = desktop.fakeClock().now().date();
+    // A typo that makes a real date of another century, the first day before 1900, tomorrow.
+    for (const QString& keys : {QStringLiteral("15030224"), QStringLiteral("31121899"),
+                                today.addDays(1).toString(QStringLiteral("ddMMyyyy"))}) {
+        SCOPED_TRACE(keys.toStdString());
+        desktop.clearMessages();
+        typeInto("MemDob", keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(s.MemDob.date(), loaded);
+        EXPECT_EQ(shown("MemDob"), loaded.toString(QStringLiteral("dd/MM/yyyy")));
+        const auto warnings = desktop.messagesOf(ui::MessageKind::Warning);
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_TRUE(warnings[0].text.contains(QStringLiteral("is not a date between 01/01/1900 and ")
+                                              + today.toString(QStringLiteral("dd/MM/yyyy"))))
+            << warnings[0].text.toStdString();
+    }
+    // The first and the last day it takes.
+    for (const QDate& day : {QDate(1900, 1, 1), today}) {
+        typeInto("MemDob", day.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(s.MemDob.date(), day);
+    }
+    clickOn("SaveMem");
+    EXPECT_EQ(storedBirthDate(), today.toString(Qt::ISODate));
+}
+
+TEST_F(TypedDates, a_date_whose_clocks_skip_midnight_is_still_a_date_in_that_zone)
+{
+    // Sao Paulo went from 00:00 to 01:00 on 4 November 2018: that day has no midnight.
+    const QByteArray zoneWas = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const auto back = qScopeGuard([&] {
+        qputenv("TZ", zoneWas);
+        tzset();
+    });
+    ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid()) << "the zone has no gap at midnight here";
+    members::MemberScreen& s = *form.Members;
+    // The box's day held at midnight, as a picker made at midnight holds it.
+    s.MemDob.setDateTime(QDateTime(s.MemDob.date(), QTime(0, 0)));
+    typeInto("MemDob", QStringLiteral("04112018"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(desktop.messagesOf(ui::MessageKind::Warning).empty())
+        << desktop.messagesOf(ui::MessageKind::Warning).front().text.toStdString();
+    EXPECT_EQ(s.MemDob.date(), QDate(2018, 11, 4));
+    EXPECT_EQ(shown("MemDob").toStdString(), "04/11/2018");
+    clickOn("SaveMem");
+    EXPECT_EQ(storedBirthDate().toStdString(), "2018-11-04");
+    // Set from code, the day stays the day too.
+    s.MemDob.setDate(QDate(2018, 11, 4));
+    EXPECT_EQ(s.MemDob.date(), QDate(2018, 11, 4));
+}
+
+TEST_F(TypedDates, a_date_box_never_keeps_showing_what_it_would_refuse)
+{
+    members::MemberScreen& s = *form.Members;
+    const QDate loaded = s.MemDob.date();
+    typeInto("MemDob", QStringLiteral("7"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget("MemDob"))->displayText().toStdString(), "7_/__/____")
+        << "typed over whole";
+    // A value from code while the box holds what it would refuse: the value shows.
+    s.MemDob.setDate(QDate(1980, 12, 25));
+    settle();
+    EXPECT_EQ(shown("MemDob").toStdString(), "25/12/1980");
+    s.MemDob.setDate(loaded);
+    settle();
+    // A whole date that is none is refused as its last digit is typed.
+    desktop.clearMessages();
+    typeInto("MemDob", QStringLiteral("75122026"));
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 1U);
+    EXPECT_EQ(shown("MemDob"), loaded.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(s.MemDob.date(), loaded);
 }
 
 } // namespace
