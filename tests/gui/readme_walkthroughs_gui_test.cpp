@@ -10,6 +10,7 @@
 #include "gui/mainwindowhost.h"
 #include "gui/onscreenpad.h"
 #include "gui/renderer.h"
+#include "memberdocs/orderimageviewer.h"
 #include "layoutfaults.h"
 #include "members/idnumber.h"
 #include "receipts/paiduntil.h"
@@ -23,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QProcess>
 #include <QScopeGuard>
@@ -377,6 +379,11 @@ TEST_F(ReadmeWalkthrough, the_clerks_order_shows_its_wmf_and_emf_quote)
         pick("ComboBox43", QString::fromLatin1(quote));
         click("ViewOrdImag"); // "View"
         ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("Panel36")).visible());
+        // The drawer program draws the quote while the window goes on, as the clerk waits.
+        QDeadlineTimer drawn(60000);
+        while (form().OrderImage->drawing() && !drawn.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_FALSE(form().OrderImage->drawing()) << "the quote was never drawn";
         QWidget* shown = widget("Image3");
         ASSERT_NE(shown, nullptr);
         const QImage seen = shown->grab().toImage();
