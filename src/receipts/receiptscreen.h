@@ -186,10 +186,21 @@ private:
     void printSlip(const SavedReceipt& saved);
     print::SlipValues slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants);
     void slipPrinted(SlipOutcome outcome, const QString& receiptNo);
+    /** Closes the receipt panels and gives the desk back. */
+    void endSave();
+    /**
+     * Runs a save that takes money onto the policy (given where to note the
+     * receipt it commits); false when it lost the server: the panels closed,
+     * SaveLost or SaveUnknown shown and, after the second, the receipt kept
+     * for the next Save of that amount on the policy to look for.
+     */
+    bool savedOrLost(const std::function<void(ReceiptInDoubt& committing)>& save);
 
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     /** The save whose commit was never answered, looked for before the same payment is taken again. */
     std::unique_ptr<ReceiptInDoubt> m_lostSave;
+    /** The amount of a lost receipt that Save found not stored before the wrong-amount panel took over. */
+    QString m_notStoredAmount;
 };
 
 } // namespace receipts
