@@ -454,7 +454,9 @@ void ReceiptScreen::endSave()
     m_members.EditFind.setFocus();
 }
 
-bool ReceiptScreen::savedOrLost(const std::function<void(ReceiptInDoubt& committing)>& save)
+bool SavedOrLost(ui::Desktop& desktop, std::unique_ptr<ReceiptInDoubt>& lostSave,
+                 const std::function<void(ReceiptInDoubt& committing)>& save, const std::function<void()>& close,
+                 const QString& lost, const QString& unknown)
 {
     ReceiptInDoubt committing;
     try {
@@ -464,12 +466,11 @@ bool ReceiptScreen::savedOrLost(const std::function<void(ReceiptInDoubt& committ
         if (!e.isServerLost())
             throw;
         // Only a save lost in its commit may be stored; one lost before it
-        // wrote nothing, and the next press takes the receipt unasked.
+        // wrote nothing, and the next press takes it unasked.
         if (e.isCommitOutcomeUnknown())
-            m_lostSave = std::make_unique<ReceiptInDoubt>(committing);
-        endSave();
-        m_form.desktop().error((e.isCommitOutcomeUnknown() ? SaveUnknown : SaveLost) + QStringLiteral("\n\n")
-                               + e.message());
+            lostSave = std::make_unique<ReceiptInDoubt>(committing);
+        close();
+        desktop.error((e.isCommitOutcomeUnknown() ? unknown : lost) + QStringLiteral("\n\n") + e.message());
         return false;
     }
 }
@@ -534,9 +535,12 @@ void ReceiptScreen::SaveRecClick()
             m_lostSave && m_lostSave->member == r.member && ToCents(m_lostSave->amount) == amount
                 ? m_lostSave.get()
                 : nullptr;
-        if (!savedOrLost([&](ReceiptInDoubt& committing) {
-                saved = SaveCounterReceipt(m_form.db(), r, printers.current(), inDoubt, &committing);
-            }))
+        if (!SavedOrLost(
+                desktop, m_lostSave,
+                [&](ReceiptInDoubt& committing) {
+                    saved = SaveCounterReceipt(m_form.db(), r, printers.current(), inDoubt, &committing);
+                },
+                [this] { endSave(); }))
             return;
         lookedFor = inDoubt != nullptr;
         if (lookedFor)
@@ -729,7 +733,10 @@ void ReceiptScreen::OkAuthClick()
     r.mac = login.mymac;
     // A receipt whose commit was never answered is looked for by the next Save of this amount.
     WrongAmountSaved saved;
-    if (!savedOrLost([&](ReceiptInDoubt& committing) { saved = SaveWrongAmountReceipt(db, r, &committing); }))
+    if (!SavedOrLost(
+            desktop, m_lostSave,
+            [&](ReceiptInDoubt& committing) { saved = SaveWrongAmountReceipt(db, r, &committing); },
+            [this] { endSave(); }))
         return;
     if (saved.refused) {
         Label527.show();

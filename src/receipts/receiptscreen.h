@@ -18,6 +18,10 @@ namespace members {
 class MemberScreen;
 }
 
+namespace ui {
+class Desktop;
+}
+
 namespace print {
 struct SlipValues;
 }
@@ -188,13 +192,6 @@ private:
     void slipPrinted(SlipOutcome outcome, const QString& receiptNo);
     /** Closes the receipt panels and gives the desk back. */
     void endSave();
-    /**
-     * Runs a save that takes money onto the policy (given where to note the
-     * receipt it commits); false when it lost the server: the panels closed,
-     * SaveLost or SaveUnknown shown and, after the second, the receipt kept
-     * for the next Save of that amount on the policy to look for.
-     */
-    bool savedOrLost(const std::function<void(ReceiptInDoubt& committing)>& save);
 
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     /** The save whose commit was never answered, looked for before the same payment is taken again. */
@@ -202,5 +199,16 @@ private:
     /** The amount of a lost receipt that Save found not stored before the wrong-amount panel took over. */
     QString m_notStoredAmount;
 };
+
+/**
+ * Runs a save that takes money (given where to note the row it commits);
+ * false when it lost the server: close() has run and lost or unknown is
+ * shown, and lostSave holds the row when the commit itself went unanswered
+ * (whether it was stored is not known: the next press looks for it by that
+ * row), else it is left as it was. Every other error goes on to the caller.
+ */
+bool SavedOrLost(ui::Desktop& desktop, std::unique_ptr<ReceiptInDoubt>& lostSave,
+                 const std::function<void(ReceiptInDoubt& committing)>& save, const std::function<void()>& close,
+                 const QString& lost = ReceiptScreen::SaveLost, const QString& unknown = ReceiptScreen::SaveUnknown);
 
 } // namespace receipts
