@@ -9,6 +9,7 @@
 #include "../receipts/receiptfixture.h"
 
 #include "data/connector.h"
+#include "members/documentrequests.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/wrongamount.h"
 #include "support/stoppedserver.h"
@@ -191,13 +192,9 @@ protected:
     }
 
     /**
-     * New Rec, R150 typed, Save: the wrong-amount panel; the code typed, OK:
-     * the receipt's row waits for the end of the ledger, which another desk
-     * holds. With no backup given the server is stopped then. With one, the
-     * commits are blocked behind the backup and the ledger let go: every
-     * statement runs and the COMMIT waits; then the server is stopped, the
-     * line kept open on its side (see saveWhileTheCommitStops). The server
-     * answers again once the desk has given up. Returns the desk's session.
+     * New Rec, R150 typed, Save: the wrong-amount panel; the code typed, OK
+     * pressed while the server stops (pressWhileTheServerStops, the receipt's
+     * row waiting for the end of the receipt ledger).
      */
     qint64 okWhileTheServerStops(data::Connection* backup)
     {
@@ -208,12 +205,26 @@ protected:
         receipts().SaveRec.click();
         EXPECT_TRUE(receipts().AuthRec.visible());
         receipts().RecAuthCode.type("HQ1");
+        return pressWhileTheServerStops("lidkwit", backup, [this] { receipts().OkAuth.click(); });
+    }
+
+    /**
+     * Presses: the receipt's row waits for the end of its ledger, which
+     * another desk holds. With no backup given the server is stopped then.
+     * With one, the commits are blocked behind the backup and the ledger let
+     * go: every statement runs and the COMMIT waits; then the server is
+     * stopped, the line kept open on its side (see saveWhileTheCommitStops).
+     * The server answers again once the desk has given up. Returns the
+     * desk's session.
+     */
+    qint64 pressWhileTheServerStops(const char* ledger, data::Connection* backup, const std::function<void()>& press)
+    {
         const qint64 session = sessionOf(form.db());
         if (backup)
             m_line = ::dup(int(data::connector().mysql_get_socket(form.db().handle())));
         data::Connection otherDesk(params());
         otherDesk.exec("START TRANSACTION");
-        otherDesk.exec("SELECT tranid FROM lidkwit WHERE tranid >= 0 FOR UPDATE");
+        otherDesk.exec(QStringLiteral("SELECT tranid FROM %1 WHERE tranid >= 0 FOR UPDATE").arg(QLatin1String(ledger)));
         enum { Ledger, LetGo, Commit, Stopped } step = Ledger;
         {
             const data::WaitSign sign([&](bool waiting) {
@@ -229,7 +240,7 @@ protected:
                     testsupport::FreezeServer(pidFile());
                 }
             });
-            receipts().OkAuth.click();
+            press();
         }
         testsupport::WakeServer(pidFile());
         if (!backup)
@@ -508,6 +519,123 @@ TEST_F(StalledWrongAmount, AnOkItsCommitNeverMadeIsTakenAgainThoughEarlierReceip
     const QString taken = stored("SELECT MAX(KWITNO) AS v FROM lidkwit");
     EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::NotStoredBeforeTheLoss.arg("150", taken)});
     EXPECT_EQ(taken, number(2));
+}
+
+} // namespace
+
+namespace {
+
+// The policy document request's fee of R 120 (its own receipt, numbered from
+// the branch's `otherrec`): "Request Policy Docs", 120, OK.
+class StalledDocumentRequest : public StalledServer
+{
+protected:
+    members::DocumentRequests& requests() { return *form.DocRequests; }
+
+    void request()
+    {
+        members().Pages.choose(members().HomeTab);
+        requests().Button199.click();
+        ASSERT_TRUE(form.Members->Panel93.visible());
+        requests().Edit402.type(members::DocumentFee);
+        requests().Button200.click();
+    }
+
+    qint64 requestWhileTheServerStops(data::Connection* backup)
+    {
+        members().Pages.choose(members().HomeTab);
+        requests().Button199.click();
+        EXPECT_TRUE(form.Members->Panel93.visible());
+        requests().Edit402.type(members::DocumentFee);
+        return pressWhileTheServerStops("otherkwit", backup, [this] { requests().Button200.click(); });
+    }
+
+    QString otherNumber(int k) { return QString::number(m_firstOther + k); }
+
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_firstOther = 7301;
+        exec(QStringLiteral("UPDATE branch SET otherrec = '%1'").arg(m_firstOther));
+        request(); // a genuine request first, stored: it looks just like the next one
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+        ASSERT_EQ(rowCount("otherkwit"), 1);
+        desktop.clearMessages();
+    }
+
+    /** The requests and receipts stored, and the counter. */
+    QString stored()
+    {
+        return value("SELECT CONCAT((SELECT COUNT(*) FROM docrequest), ' ', (SELECT COUNT(*) FROM otherkwit), ' ', "
+                     "(SELECT otherrec FROM branch WHERE branchname = 'Korvash')) AS v");
+    }
+
+    qint64 m_firstOther = 0;
+};
+
+TEST_F(StalledDocumentRequest, AnOkThatLostTheServerStoresNothingAndTheNextIsTakenWithNoLookup)
+{
+    const qint64 session = requestWhileTheServerStops(nullptr);
+    waitUntilGone(session);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(members::DocumentRequests::RequestLost))
+        << desktop.errors().front().toStdString();
+    EXPECT_FALSE(form.Members->Panel93.visible()) << "OK is offered again for a fee that may be stored";
+    EXPECT_EQ(stored(), "1 1 " + otherNumber(1));
+
+    desktop.clearMessages();
+    request();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(stored(), "2 2 " + otherNumber(2));
+}
+
+TEST_F(StalledDocumentRequest, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
+{
+    data::Connection backup(params());
+    const qint64 session = requestWhileTheServerStops(&backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(members::DocumentRequests::RequestUnknown))
+        << desktop.errors().front().toStdString();
+    EXPECT_FALSE(form.Members->Panel93.visible()) << "OK is offered again for a fee that may be stored";
+    backup.exec("BACKUP STAGE END");
+    cutTheLine();
+    waitUntilGone(session);
+    ASSERT_EQ(stored(), "2 2 " + otherNumber(2)) << "the commit was not made";
+
+    desktop.clearMessages();
+    request();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{members::DocumentRequests::TakenBeforeTheLoss.arg(otherNumber(1))});
+    EXPECT_EQ(stored(), "2 2 " + otherNumber(2)) << "one fee taken twice";
+    EXPECT_FALSE(form.Members->Panel93.visible());
+
+    // Another request afterwards is one of its own.
+    desktop.clearMessages();
+    request();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(stored(), "3 3 " + otherNumber(3));
+}
+
+TEST_F(StalledDocumentRequest, AnOkItsCommitNeverMadeIsTakenAgainThoughAnEarlierRequestLooksTheSame)
+{
+    data::Connection backup(params());
+    const qint64 session = requestWhileTheServerStops(&backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(members::DocumentRequests::RequestUnknown));
+    backup.exec(QStringLiteral("KILL %1").arg(session));
+    cutTheLine();
+    waitUntilGone(session);
+    backup.exec("BACKUP STAGE END");
+    ASSERT_EQ(stored(), "1 1 " + otherNumber(1));
+
+    desktop.clearMessages();
+    request();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{members::DocumentRequests::NotStoredBeforeTheLoss.arg(otherNumber(1))});
+    EXPECT_EQ(stored(), "2 2 " + otherNumber(2)) << "an earlier request stood in for the lost one";
 }
 
 } // namespace
