@@ -113,7 +113,8 @@ public:
      * it or none), prints the slip and reloads the member. A save that lost
      * the server says whether nothing was written (SaveLost) or whether that
      * is not known (SaveUnknown); after the second, the next press of the
-     * same payment on that policy first looks for that save's own row and
+     * same payment on that policy (a counter or a wrong-amount receipt's
+     * commit that went unanswered) first looks for that save's own row and
      * shows it (TakenBeforeTheLoss) instead of taking it again, or says that
      * it was not stored (NotStoredBeforeTheLoss) and takes the receipt. After
      * a save known to have failed the next press just takes it. An amount
@@ -161,7 +162,10 @@ public:
      * "OK" of the wrong-amount panel: accepts the installation's code at head
      * office or spends a spare wrong-payment number at a branch, then takes
      * the amount into the policy's credit, moves the paid-until date by the
-     * whole premiums in it, prints the slip and reloads the member.
+     * whole premiums in it, prints the slip and reloads the member. An OK
+     * that lost the server closes both panels and ends as Save does: the
+     * next Save of that amount looks for a receipt whose commit went
+     * unanswered before the wrong-amount panel can open again.
      */
     void OkAuthClick();
     /** "Open CashRegister": opens the cash drawer; nothing is printed or written. */
