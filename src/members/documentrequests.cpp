@@ -2,6 +2,7 @@
 
 #include "data/branchcounter.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "members/memberscreen.h"
 #include "print/canvas.h"
 #include "receipts/counterreceipt.h"
@@ -10,6 +11,8 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
+
+#include <QScopeGuard>
 
 namespace members {
 
@@ -20,7 +23,7 @@ constexpr char PaidForDocuments[] = "Docs : Policy";
 
 } // namespace
 
-void InsertOtherReceipt(data::Connection& db, const OtherReceipt& r)
+qint64 InsertOtherReceipt(data::Connection& db, const OtherReceipt& r)
 {
     data::Query receipt(db, QStringLiteral("INSERT INTO otherkwit (RecNr, RecDate, RecAmount, PaidFor, Comments, "
                                            "`User`, DateMod, Branch) VALUES (:nr, CURRENT_TIMESTAMP, :amount, "
@@ -32,22 +35,48 @@ void InsertOtherReceipt(data::Connection& db, const OtherReceipt& r)
         .bind("user", r.operatorName)
         .bind("branch", r.branch);
     receipt.execSql();
+    return receipt.lastInsertId();
 }
 
-qint64 RecordDocumentRequest(data::Connection& db, const DocumentRequest& r)
+RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentRequest& r,
+                                      const receipts::ReceiptInDoubt* inDoubt, receipts::ReceiptInDoubt* committing)
 {
-    // The rows are written while the counter is locked: a request never
+    // The rows are written while the counter's row is held: a request never
     // stands without its receipt, and a number is never taken for nothing.
-    data::CounterProbe probe;
-    probe.use = [&](qint64 number) {
+    RecordedRequest out;
+    data::RunRefusedAgain(db, [&] {
+        out = {};
+        data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
+        const qint64 number = data::TakeHeldBranchCounter(db, data::BranchCounter::otherrec, r.branch);
+        // The lost request's transaction held this row too: it has ended, and
+        // its receipt is there now or never will be.
+        if (inDoubt && inDoubt->member == r.member) {
+            data::Query doubted(db, QStringLiteral("SELECT RecNr FROM otherkwit WHERE tranid = :row AND RecNr = :nr "
+                                                   "AND RecAmount = :amount AND Branch = :branch"));
+            doubted.bind("row", inDoubt->row)
+                .bind("nr", inDoubt->receiptNo)
+                .bind("amount", inDoubt->amount)
+                .bind("branch", r.branch)
+                .open();
+            if (!doubted.eof()) {
+                out.number = inDoubt->receiptNo.toLongLong();
+                out.storedBeforeTheLoss = true;
+                return; // nothing written: the counter is not raised
+            }
+        }
         data::Query request(db, QStringLiteral("INSERT INTO docrequest (lidno, reqdate, requser, status) "
                                                "VALUES (:lidno, CURRENT_TIMESTAMP, :user, 'Waiting')"));
         request.bind("lidno", r.member).bind("user", r.operatorName);
         request.execSql();
-        InsertOtherReceipt(db, {number, QString::fromLatin1(DocumentFee), QString::fromLatin1(PaidForDocuments),
-                                QString::fromLatin1(PaidForDocuments), r.operatorName, r.branch});
-    };
-    return data::TakeBranchCounter(db, data::BranchCounter::otherrec, r.branch, probe);
+        const qint64 row =
+            InsertOtherReceipt(db, {number, QString::fromLatin1(DocumentFee), QString::fromLatin1(PaidForDocuments),
+                                    QString::fromLatin1(PaidForDocuments), r.operatorName, r.branch});
+        if (committing)
+            *committing = {r.member, QString::fromLatin1(DocumentFee), QString(), QString::number(number), row};
+        t.commit();
+        out.number = number;
+    });
+    return out;
 }
 
 QStringList ComposeDocumentRequestSlip(const DocumentSlipValues& v)
@@ -106,6 +135,8 @@ DocumentRequests::DocumentRequests(shell::TForm1& form)
     Button201.onClick = [this] { Button201Click(); };
 }
 
+DocumentRequests::~DocumentRequests() = default;
+
 void DocumentRequests::Button199Click()
 {
     m_form.login.Nowlogged = 0;
@@ -128,11 +159,34 @@ void DocumentRequests::Button200Click()
     if (Edit402.text() != QLatin1String(DocumentFee))
         return;
 
-    const QString receiptNo = QString::number(
-        RecordDocumentRequest(m_form.db(), {m_form.member.CurrentMem, login.UserBranch, login.UserName}));
+    // A request of this policy whose commit went unanswered is looked for first.
+    const QString& member = m_form.member.CurrentMem;
+    const receipts::ReceiptInDoubt* inDoubt =
+        m_lostRequest && m_lostRequest->member == member ? m_lostRequest.get() : nullptr;
+    RecordedRequest recorded;
+    if (!receipts::SavedOrLost(
+            m_form.desktop(), m_lostRequest,
+            [&](receipts::ReceiptInDoubt& committing) {
+                recorded = RecordDocumentRequest(m_form.db(), {member, login.UserBranch, login.UserName}, inDoubt,
+                                                 &committing);
+            },
+            [this] { m_box.hide(); }, RequestLost, RequestUnknown))
+        return;
+    const bool lookedFor = inDoubt != nullptr;
+    if (lookedFor)
+        m_lostRequest.reset(); // found, or known now never to have been stored
+    const QString receiptNo = QString::number(recorded.number);
     // Closed before printing: a slip that fails to print cannot lead the
     // cashier to press "OK" again and charge the fee twice.
     m_box.hide();
+    if (recorded.storedBeforeTheLoss) {
+        m_form.desktop().information(TakenBeforeTheLoss.arg(receiptNo));
+        return;
+    }
+    const auto notStoredSaid = qScopeGuard([&] {
+        if (lookedFor)
+            m_form.desktop().information(NotStoredBeforeTheLoss.arg(receiptNo));
+    });
 
     DocumentSlipValues v;
     v.header = login.recHeader;

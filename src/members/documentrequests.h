@@ -5,12 +5,18 @@
 #include <QDate>
 #include <QStringList>
 
+#include <memory>
+
 namespace data {
 class Connection;
 }
 
 namespace shell {
 class TForm1;
+}
+
+namespace receipts {
+struct ReceiptInDoubt;
 }
 
 namespace members {
@@ -34,21 +40,38 @@ struct OtherReceipt
     QString branch;       ///< `UserBranch`
 };
 
-/** Inserts the `otherkwit` row of a receipt. */
-void InsertOtherReceipt(data::Connection& db, const OtherReceipt& receipt);
+/** Inserts the `otherkwit` row of a receipt; returns the row's key. */
+qint64 InsertOtherReceipt(data::Connection& db, const OtherReceipt& receipt);
 
 /** The fee for a copy of a policy's documents, exactly as the cashier types it. */
 inline constexpr char DocumentFee[] = "120";
 
+/** A request recorded, or the one whose commit went unanswered found stored. */
+struct RecordedRequest
+{
+    qint64 number = 0;                ///< the receipt's `otherrec` number
+    bool storedBeforeTheLoss = false; ///< the request in doubt was stored: nothing new was written
+};
+
 /**
- * Records a request and its receipt: takes the branch's next `otherrec`
- * number and, while the counter is still locked, inserts the waiting
- * `docrequest` row and the `otherkwit` receipt of R 120. Either all three
- * are written or none: a branch without a `branch` row throws
- * data::MissingBranchRow and a failing insert its DatabaseError, and then
- * nothing is written and the counter is not raised. Returns the number.
+ * Records a request and its receipt in one short transaction: holds the
+ * branch's `otherrec` counter row and takes the next number, inserts the
+ * waiting `docrequest` row and the `otherkwit` receipt of R 120 and raises
+ * the counter. Either all three are written or none: a branch without a
+ * `branch` row throws data::MissingBranchRow and a failing insert its
+ * DatabaseError, and then nothing is written and the counter is not raised.
+ *
+ * inDoubt, when given, is an earlier request of this policy at this branch
+ * whose commit was never answered: its transaction held the same counter
+ * row, so once that row is held here it has ended; its receipt row is looked
+ * for, and when it is there that request is the one returned and nothing is
+ * written. Whatever it throws, nothing was written, unless the server was
+ * lost in the commit itself (DatabaseError::isCommitOutcomeUnknown()): then
+ * *committing holds the receipt sent, to be passed as inDoubt next time.
  */
-qint64 RecordDocumentRequest(data::Connection& db, const DocumentRequest& request);
+RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentRequest& request,
+                                      const receipts::ReceiptInDoubt* inDoubt = nullptr,
+                                      receipts::ReceiptInDoubt* committing = nullptr);
 
 /** What a document request's slip says besides its fixed lines. */
 struct DocumentSlipValues
@@ -80,6 +103,7 @@ private:
 
 public:
     explicit DocumentRequests(shell::TForm1& form);
+    ~DocumentRequests();
 
     /** "Request Policy Docs" on the Home tab. */
     ui::Button Button199;
@@ -93,10 +117,37 @@ public:
 
     /** "Request Policy Docs": the box in front, the amount empty. */
     void Button199Click();
-    /** "OK": with exactly "120" in the box, records the request and its receipt, closes the box and prints the slip. */
+    /**
+     * "OK": with exactly "120" in the box, records the request and its
+     * receipt, closes the box and prints the slip. An OK that lost the
+     * server closes the box and says whether nothing was written
+     * (RequestLost) or whether that is not known (RequestUnknown); after the
+     * second, the next OK on that policy first looks for that request's own
+     * receipt row and, when it is stored, takes nothing (TakenBeforeTheLoss)
+     * or says it was not (NotStoredBeforeTheLoss) and takes this one.
+     */
     void Button200Click();
+    static inline const QString RequestLost =
+        QStringLiteral("The connection to the database was lost while the document request was being saved: nothing "
+                       "of it was written. Take the request again once the database answers.");
+    static inline const QString RequestUnknown =
+        QStringLiteral("The connection to the database was lost while the document request was being stored: whether "
+                       "it and its receipt were stored is not known. Take the request again once the database "
+                       "answers: it is taken only when it was not stored.");
+    /** %1: the receipt's number. */
+    static inline const QString TakenBeforeTheLoss =
+        QStringLiteral("Document request receipt %1 of R 120 was stored on this policy before the connection was lost: "
+                       "it is not taken again.");
+    /** %1: the number of the receipt taken now. */
+    static inline const QString NotStoredBeforeTheLoss =
+        QStringLiteral("The document request whose save lost the connection was not stored: it is taken now as "
+                       "receipt %1.");
     /** "Cancel": closes the box; nothing is recorded. */
     void Button201Click();
+
+private:
+    /** The request whose commit was never answered, looked for by the next OK on that policy. */
+    std::unique_ptr<receipts::ReceiptInDoubt> m_lostRequest;
 };
 
 } // namespace members

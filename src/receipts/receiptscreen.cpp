@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace receipts {
 
 namespace {
@@ -413,6 +415,7 @@ void ReceiptScreen::CancelRecClick()
 void ReceiptScreen::CanAuthClick()
 {
     touch();
+    m_notStoredAmount.clear();
     AuthRec.hide();
     SaveRec.setEnabled(true);
     CancelRec.setEnabled(true);
@@ -445,6 +448,39 @@ void ReceiptScreen::Button29Click()
     printers.openCashDrawer();
 }
 
+void ReceiptScreen::endSave()
+{
+    // Also when a statement or the printer failed: a receipt that may be
+    // written is never offered for a second save or OK.
+    AuthRec.hide();
+    m_members.PanNewRec.hide();
+    SaveRec.setEnabled(true);
+    CancelRec.setEnabled(true);
+    m_members.EditFind.setEnabled(true);
+    m_members.EditFind.setFocus();
+}
+
+bool SavedOrLost(ui::Desktop& desktop, std::unique_ptr<ReceiptInDoubt>& lostSave,
+                 const std::function<void(ReceiptInDoubt& committing)>& save, const std::function<void()>& close,
+                 const QString& lost, const QString& unknown)
+{
+    ReceiptInDoubt committing;
+    try {
+        save(committing);
+        return true;
+    } catch (const data::DatabaseError& e) {
+        if (!e.isServerLost())
+            throw;
+        // Only a save lost in its commit may be stored; one lost before it
+        // wrote nothing, and the next press takes it unasked.
+        if (e.isCommitOutcomeUnknown())
+            lostSave = std::make_unique<ReceiptInDoubt>(committing);
+        close();
+        desktop.error((e.isCommitOutcomeUnknown() ? unknown : lost) + QStringLiteral("\n\n") + e.message());
+        return false;
+    }
+}
+
 void ReceiptScreen::SaveRecClick()
 {
     app::LoginState& login = m_form.login;
@@ -473,16 +509,6 @@ void ReceiptScreen::SaveRecClick()
     CancelRec.setEnabled(false);
     desktop.processMessages();
 
-    // Step 12, also when a statement or the printer failed: a receipt that
-    // may be written is never offered for a second save.
-    const auto endSave = [&] {
-        m_members.PanNewRec.hide();
-        SaveRec.setEnabled(true);
-        CancelRec.setEnabled(true);
-        m_members.EditFind.setEnabled(true);
-        m_members.EditFind.setFocus();
-    };
-
     // The slip always goes to the slip printer: make it current first, so
     // that the audit row names the printer the slip is sent to.
     print::Printers& printers = *m_form.printers;
@@ -508,26 +534,20 @@ void ReceiptScreen::SaveRecClick()
         r.branch = login.UserBranch;
         r.operatorName = login.UserName;
         r.mac = login.mymac;
-        // The same payment again after a save whose commit was never
-        // answered: the save looks for that receipt's own row first.
+        // The same payment again after a save (a counter or a wrong-amount
+        // receipt) whose commit was never answered: the save looks for that
+        // receipt's own row first, whatever the amount's digits looked like.
         const ReceiptInDoubt* inDoubt =
-            m_lostSave && m_lostSave->member == r.member && m_lostSave->amount == r.amount.trimmed()
+            m_lostSave && m_lostSave->member == r.member && ToCents(m_lostSave->amount) == amount
                 ? m_lostSave.get()
                 : nullptr;
-        ReceiptInDoubt committing;
-        try {
-            saved = SaveCounterReceipt(m_form.db(), r, printers.current(), inDoubt, &committing);
-        } catch (const data::DatabaseError& e) {
-            if (!e.isServerLost())
-                throw;
-            // Only a save lost in its commit may be stored; one lost before
-            // it wrote nothing, and the next press takes the receipt unasked.
-            if (e.isCommitOutcomeUnknown())
-                m_lostSave = std::make_unique<ReceiptInDoubt>(committing);
-            endSave();
-            desktop.error((e.isCommitOutcomeUnknown() ? SaveUnknown : SaveLost) + QStringLiteral("\n\n") + e.message());
+        if (!SavedOrLost(
+                desktop, m_lostSave,
+                [&](ReceiptInDoubt& committing) {
+                    saved = SaveCounterReceipt(m_form.db(), r, printers.current(), inDoubt, &committing);
+                },
+                [this] { endSave(); }))
             return;
-        }
         lookedFor = inDoubt != nullptr;
         if (lookedFor)
             m_lostSave.reset(); // found, or known now never to have been stored
@@ -554,6 +574,8 @@ void ReceiptScreen::SaveRecClick()
     }
     if (saved.outcome == SaveOutcome::NotWholePremiums) {
         // 4. The wrong-amount panel takes over; Save and Cancel stay disabled until it is left.
+        // A lost receipt of this amount was looked for and is not stored: its OK says so.
+        m_notStoredAmount = lookedFor ? amountText : QString();
         m_members.PaidTo.setDate(saved.paidBefore);
         m_form.member.paidToAsLoaded = saved.paidBefore; // the row's date, read just now
         AuthRec.show();
@@ -715,18 +737,22 @@ void ReceiptScreen::OkAuthClick()
     r.branch = login.UserBranch;
     r.operatorName = login.UserName;
     r.mac = login.mymac;
-    const WrongAmountSaved saved = SaveWrongAmountReceipt(db, r);
+    // A receipt whose commit was never answered is looked for by the next Save of this amount.
+    WrongAmountSaved saved;
+    if (!SavedOrLost(
+            desktop, m_lostSave,
+            [&](ReceiptInDoubt& committing) { saved = SaveWrongAmountReceipt(db, r, &committing); },
+            [this] { endSave(); }))
+        return;
     if (saved.refused) {
         Label527.show();
         return;
     }
 
     // 10, also when printing fails: a receipt that is written is never offered for a second OK.
+    const QString notStoredAmount = std::exchange(m_notStoredAmount, QString());
     const auto close = [&] {
-        AuthRec.hide();
-        m_members.PanNewRec.hide();
-        SaveRec.setEnabled(true);
-        CancelRec.setEnabled(true);
+        endSave();
         reloadMember();
     };
     if (saved.saved) {
@@ -757,6 +783,8 @@ void ReceiptScreen::OkAuthClick()
         }
     }
     close();
+    if (saved.saved && !notStoredAmount.isEmpty())
+        m_form.desktop().information(NotStoredBeforeTheLoss.arg(notStoredAmount, saved.receiptNo));
 }
 
 void ReceiptScreen::reloadMember(bool keepPaidUntilCaption)

@@ -18,6 +18,10 @@ namespace members {
 class MemberScreen;
 }
 
+namespace ui {
+class Desktop;
+}
+
 namespace print {
 struct SlipValues;
 }
@@ -109,7 +113,8 @@ public:
      * it or none), prints the slip and reloads the member. A save that lost
      * the server says whether nothing was written (SaveLost) or whether that
      * is not known (SaveUnknown); after the second, the next press of the
-     * same payment on that policy first looks for that save's own row and
+     * same payment on that policy (a counter or a wrong-amount receipt's
+     * commit that went unanswered) first looks for that save's own row and
      * shows it (TakenBeforeTheLoss) instead of taking it again, or says that
      * it was not stored (NotStoredBeforeTheLoss) and takes the receipt. After
      * a save known to have failed the next press just takes it. An amount
@@ -157,7 +162,10 @@ public:
      * "OK" of the wrong-amount panel: accepts the installation's code at head
      * office or spends a spare wrong-payment number at a branch, then takes
      * the amount into the policy's credit, moves the paid-until date by the
-     * whole premiums in it, prints the slip and reloads the member.
+     * whole premiums in it, prints the slip and reloads the member. An OK
+     * that lost the server closes both panels and ends as Save does: the
+     * next Save of that amount looks for a receipt whose commit went
+     * unanswered before the wrong-amount panel can open again.
      */
     void OkAuthClick();
     /** "Open CashRegister": opens the cash drawer; nothing is printed or written. */
@@ -186,10 +194,25 @@ private:
     void printSlip(const SavedReceipt& saved);
     print::SlipValues slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants);
     void slipPrinted(SlipOutcome outcome, const QString& receiptNo);
+    /** Closes the receipt panels and gives the desk back. */
+    void endSave();
 
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     /** The save whose commit was never answered, looked for before the same payment is taken again. */
     std::unique_ptr<ReceiptInDoubt> m_lostSave;
+    /** The amount of a lost receipt that Save found not stored before the wrong-amount panel took over. */
+    QString m_notStoredAmount;
 };
+
+/**
+ * Runs a save that takes money (given where to note the row it commits);
+ * false when it lost the server: close() has run and lost or unknown is
+ * shown, and lostSave holds the row when the commit itself went unanswered
+ * (whether it was stored is not known: the next press looks for it by that
+ * row), else it is left as it was. Every other error goes on to the caller.
+ */
+bool SavedOrLost(ui::Desktop& desktop, std::unique_ptr<ReceiptInDoubt>& lostSave,
+                 const std::function<void(ReceiptInDoubt& committing)>& save, const std::function<void()>& close,
+                 const QString& lost = ReceiptScreen::SaveLost, const QString& unknown = ReceiptScreen::SaveUnknown);
 
 } // namespace receipts

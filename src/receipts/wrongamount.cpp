@@ -4,6 +4,7 @@
 #include "data/branchcounter.h"
 #include "data/query.h"
 #include "data/transaction.h"
+#include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 
 #include <QRegularExpression>
@@ -42,7 +43,7 @@ std::optional<qint64> WholeRands(const QString& text)
     return text.trimmed().toLongLong();
 }
 
-WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountReceipt& r)
+WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountReceipt& r, ReceiptInDoubt* committing)
 {
     WrongAmountSaved out;
     // The credit and the date are the policy's as they are now, its row held
@@ -89,6 +90,7 @@ WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountR
             .bind("bettot", out.credit.paidUntil)
             .bind("mac", r.mac);
         ins.execSql();
+        const qint64 row = ins.lastInsertId();
 
         data::Query up(db);
         if (out.credit.paysMonth) {
@@ -101,6 +103,8 @@ WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountR
         up.execSql();
         if (!out.credit.paysMonth)
             data::WriteAuditRow(db, {r.operatorName, r.mac, r.member}, QStringLiteral("Receipt wrong amount issued."));
+        if (committing)
+            *committing = {r.member, QString::number(r.amount), r.mac, out.receiptNo, row};
         t.commit();
         out.saved = true;
     });

@@ -12,6 +12,8 @@ class Connection;
 
 namespace receipts {
 
+struct ReceiptInDoubt;
+
 /** What a wrong-amount receipt reads from the receipt panel, the member screen and the login. */
 struct WrongAmountReceipt
 {
@@ -78,8 +80,12 @@ struct WrongAmountSaved
  * "Receipt wrong amount issued.": all of it or none. Throws
  * std::runtime_error when the stored credit is not a whole number or the
  * total would pay past LastPaidUntil() (nothing written) and DatabaseError
- * as the statements fail.
+ * as the statements fail: nothing written, unless the server was lost in
+ * the commit itself (DatabaseError::isCommitOutcomeUnknown()); then
+ * *committing holds the receipt sent, for the next Save of the same amount
+ * on the policy to look for (SaveCounterReceipt's inDoubt).
  */
-WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountReceipt& r);
+WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountReceipt& r,
+                                        ReceiptInDoubt* committing = nullptr);
 
 } // namespace receipts

@@ -188,7 +188,8 @@ TEST_F(DocumentRequestTest, TwoWorkstationsOfOneBranchGetConsecutiveNumbers)
                     data::Connection own(p);
                     start.arrive_and_wait();
                     taken[d] = members::RecordDocumentRequest(
-                        own, {QStringLiteral("0000471%1").arg(d), "Korvash", QStringLiteral("cashier%1").arg(d)});
+                        own, {QStringLiteral("0000471%1").arg(d), "Korvash", QStringLiteral("cashier%1").arg(d)})
+                                   .number;
                 } catch (...) {
                     failures[d] = std::current_exception();
                 }

@@ -9,7 +9,9 @@
 #include "../receipts/receiptfixture.h"
 
 #include "data/connector.h"
+#include "members/documentrequests.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/wrongamount.h"
 #include "support/stoppedserver.h"
 
 #include <QElapsedTimer>
@@ -163,6 +165,99 @@ protected:
         r.mac = "00-1A-2B-3C-4D-99";
         ASSERT_EQ(receipts::SaveCounterReceipt(desk, r, "Receipt").outcome, receipts::SaveOutcome::Saved);
     }
+
+    /** A cashier at head office taking R150 on the R100 policy: Save, and the code and OK when the panel asks. */
+    void receiveWrongAmount()
+    {
+        receive("150");
+        if (receipts().AuthRec.visible()) {
+            receipts().RecAuthCode.type("HQ1");
+            receipts().OkAuth.click();
+        }
+    }
+
+    /** The same wrong amount taken at the same moment at another desk of head office. */
+    void anotherDeskTakesTheSameWrongAmount()
+    {
+        data::Connection desk(params());
+        receipts::WrongAmountReceipt r;
+        r.member = "00005001";
+        r.premium = 100;
+        r.amount = 150;
+        r.shownPremium = "100";
+        r.branch = "Head Office";
+        r.operatorName = form.login.UserName;
+        r.mac = "00-1A-2B-3C-4D-99";
+        ASSERT_TRUE(receipts::SaveWrongAmountReceipt(desk, r).saved);
+    }
+
+    /**
+     * New Rec, R150 typed, Save: the wrong-amount panel; the code typed, OK
+     * pressed while the server stops (pressWhileTheServerStops, the receipt's
+     * row waiting for the end of the receipt ledger).
+     */
+    qint64 okWhileTheServerStops(data::Connection* backup)
+    {
+        members().NewRec.click();
+        EXPECT_TRUE(members().PanNewRec.visible());
+        receipts().Payment.type("150");
+        receipts().RecDesc.type("Paid by \"Gogo\", cash");
+        receipts().SaveRec.click();
+        EXPECT_TRUE(receipts().AuthRec.visible());
+        receipts().RecAuthCode.type("HQ1");
+        return pressWhileTheServerStops("lidkwit", backup, [this] { receipts().OkAuth.click(); });
+    }
+
+    /**
+     * Presses: the receipt's row waits for the end of its ledger, which
+     * another desk holds. With no backup given the server is stopped then.
+     * With one, the commits are blocked behind the backup and the ledger let
+     * go: every statement runs and the COMMIT waits; then the server is
+     * stopped, the line kept open on its side (see saveWhileTheCommitStops).
+     * The server answers again once the desk has given up. Returns the
+     * desk's session.
+     */
+    qint64 pressWhileTheServerStops(const char* ledger, data::Connection* backup, const std::function<void()>& press)
+    {
+        const qint64 session = sessionOf(form.db());
+        if (backup)
+            m_line = ::dup(int(data::connector().mysql_get_socket(form.db().handle())));
+        data::Connection otherDesk(params());
+        otherDesk.exec("START TRANSACTION");
+        otherDesk.exec(QStringLiteral("SELECT tranid FROM %1 WHERE tranid >= 0 FOR UPDATE").arg(QLatin1String(ledger)));
+        enum { Ledger, LetGo, Commit, Stopped } step = Ledger;
+        {
+            const data::WaitSign sign([&](bool waiting) {
+                if (step == Ledger && waiting && backup) {
+                    for (const char* stage : {"START", "FLUSH", "BLOCK_DDL", "BLOCK_COMMIT"})
+                        backup->exec(QStringLiteral("BACKUP STAGE %1").arg(QLatin1String(stage)));
+                    otherDesk.exec("ROLLBACK");
+                    step = LetGo;
+                } else if (step == LetGo && !waiting) {
+                    step = Commit; // the row is in: the next wait is the commit's
+                } else if ((step == Ledger || step == Commit) && waiting) {
+                    step = Stopped;
+                    testsupport::FreezeServer(pidFile());
+                }
+            });
+            press();
+        }
+        testsupport::WakeServer(pidFile());
+        if (!backup)
+            otherDesk.exec("ROLLBACK");
+        EXPECT_EQ(step, Stopped) << "the receipt never waited";
+        return session;
+    }
+
+    /** The desk's payment panels after a press that lost the server: closed, the desk free to act. */
+    void expectTheDeskFree()
+    {
+        EXPECT_FALSE(receipts().AuthRec.visible()) << "OK is offered again for a receipt that may be stored";
+        EXPECT_FALSE(members().PanNewRec.visible());
+        EXPECT_TRUE(receipts().SaveRec.enabled());
+        EXPECT_TRUE(members().NewRec.enabled());
+        EXPECT_TRUE(members().EditFind.enabled());
+    }
 };
 
 TEST_F(StalledServer, ASaveThatLostTheServerStoresNothingAndTheSecondPressTakesOneReceipt)
@@ -307,6 +402,240 @@ TEST_F(StalledServer, NewRecOnAStoppedServerIsUsableOnceItAnswers)
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_TRUE(members().PanNewRec.visible());
     EXPECT_EQ(auditCount("Issue receipt process started."), before + 1);
+}
+
+} // namespace
+
+namespace {
+
+// The wrong-amount receipt (head office's code, so that nothing but the
+// lookup stands between a second OK and a second receipt): R150 on the R100
+// policy, the April premium and R50 credit each time.
+class StalledWrongAmount : public StalledServer
+{
+protected:
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        form.login.UserBranch = "Head Office";
+        receiveWrongAmount(); // a genuine one first, stored: it looks just like the next one
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+        ASSERT_EQ(rowCount("lidkwit"), 1);
+        ASSERT_EQ(stored("SELECT CONCAT(DATE_FORMAT(bettot, '%Y-%m-%d'), ' ', krediet) AS v FROM lededata"),
+                  "2024-04-30 50");
+        desktop.clearMessages();
+    }
+
+    QString policyMoney()
+    {
+        return stored("SELECT CONCAT(DATE_FORMAT(bettot, '%Y-%m-%d'), ' ', krediet) AS v FROM lededata");
+    }
+};
+
+TEST_F(StalledWrongAmount, AnOkThatLostTheServerStoresNothingAndTheNextIsTakenWithNoLookup)
+{
+    const qint64 session = okWhileTheServerStops(nullptr);
+    waitUntilGone(session);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveLost))
+        << desktop.errors().front().toStdString();
+    expectTheDeskFree();
+    EXPECT_EQ(rowCount("lidkwit"), 1);
+    EXPECT_EQ(policyMoney(), "2024-04-30 50");
+
+    desktop.clearMessages();
+    receiveWrongAmount();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 2) << "the cash is in the drawer and no receipt says so";
+    EXPECT_EQ(policyMoney(), "2024-06-30 0");
+    EXPECT_EQ(stored("SELECT MAX(KWITNO) AS v FROM lidkwit"), number(1));
+}
+
+TEST_F(StalledWrongAmount, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
+{
+    data::Connection backup(params());
+    const qint64 session = okWhileTheServerStops(&backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown))
+        << desktop.errors().front().toStdString();
+    expectTheDeskFree();
+    // The server had the COMMIT before it stopped: once let through, it stores the receipt.
+    backup.exec("BACKUP STAGE END");
+    cutTheLine();
+    waitUntilGone(session);
+    ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made";
+    ASSERT_EQ(policyMoney(), "2024-06-30 0");
+    // Long after, as far as the rows tell; meanwhile another desk took the same amount.
+    exec("UPDATE lidkwit SET DATUM = DATUM - INTERVAL 1 DAY, datemod = datemod - INTERVAL 1 DAY");
+    anotherDeskTakesTheSameWrongAmount();
+    ASSERT_EQ(rowCount("lidkwit"), 3);
+    const QString before = policyMoney();
+
+    desktop.clearMessages();
+    receiveWrongAmount();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(1), "150")});
+    EXPECT_EQ(rowCount("lidkwit"), 3) << "one payment taken twice";
+    EXPECT_EQ(policyMoney(), before);
+    QStringList listed;
+    for (int row = 1; row < members().Recs.rowCount(); ++row)
+        listed << members().Recs.cell(0, row);
+    EXPECT_TRUE(listed.contains(number(1))) << "the receipt list shows it: " << listed.join(' ').toStdString();
+    expectTheDeskFree();
+
+    // Another payment of the same amount afterwards is a receipt of its own.
+    desktop.clearMessages();
+    receiveWrongAmount();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 4);
+}
+
+TEST_F(StalledWrongAmount, AnOkItsCommitNeverMadeIsTakenAgainThoughEarlierReceiptsLookTheSame)
+{
+    data::Connection backup(params());
+    const qint64 session = okWhileTheServerStops(&backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown));
+    expectTheDeskFree();
+    // The server ends the lost session before its commit is let through: the receipt is rolled back.
+    backup.exec(QStringLiteral("KILL %1").arg(session));
+    cutTheLine();
+    waitUntilGone(session);
+    backup.exec("BACKUP STAGE END");
+    ASSERT_EQ(rowCount("lidkwit"), 1);
+    ASSERT_EQ(policyMoney(), "2024-04-30 50");
+    anotherDeskTakesTheSameWrongAmount(); // not this desk's either
+    ASSERT_EQ(rowCount("lidkwit"), 2);
+    ASSERT_EQ(policyMoney(), "2024-06-30 0");
+
+    desktop.clearMessages();
+    receiveWrongAmount();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 3) << "an earlier receipt stood in for the lost one";
+    EXPECT_EQ(policyMoney(), "2024-07-31 50");
+    const QString taken = stored("SELECT MAX(KWITNO) AS v FROM lidkwit");
+    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::NotStoredBeforeTheLoss.arg("150", taken)});
+    EXPECT_EQ(taken, number(2));
+}
+
+} // namespace
+
+namespace {
+
+// The policy document request's fee of R 120 (its own receipt, numbered from
+// the branch's `otherrec`): "Request Policy Docs", 120, OK.
+class StalledDocumentRequest : public StalledServer
+{
+protected:
+    members::DocumentRequests& requests() { return *form.DocRequests; }
+
+    void request()
+    {
+        members().Pages.choose(members().HomeTab);
+        requests().Button199.click();
+        ASSERT_TRUE(form.Members->Panel93.visible());
+        requests().Edit402.type(members::DocumentFee);
+        requests().Button200.click();
+    }
+
+    qint64 requestWhileTheServerStops(data::Connection* backup)
+    {
+        members().Pages.choose(members().HomeTab);
+        requests().Button199.click();
+        EXPECT_TRUE(form.Members->Panel93.visible());
+        requests().Edit402.type(members::DocumentFee);
+        return pressWhileTheServerStops("otherkwit", backup, [this] { requests().Button200.click(); });
+    }
+
+    QString otherNumber(int k) { return QString::number(m_firstOther + k); }
+
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_firstOther = 7301;
+        exec(QStringLiteral("UPDATE branch SET otherrec = '%1'").arg(m_firstOther));
+        request(); // a genuine request first, stored: it looks just like the next one
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+        ASSERT_EQ(rowCount("otherkwit"), 1);
+        desktop.clearMessages();
+    }
+
+    /** The requests and receipts stored, and the counter. */
+    QString stored()
+    {
+        return value("SELECT CONCAT((SELECT COUNT(*) FROM docrequest), ' ', (SELECT COUNT(*) FROM otherkwit), ' ', "
+                     "(SELECT otherrec FROM branch WHERE branchname = 'Korvash')) AS v");
+    }
+
+    qint64 m_firstOther = 0;
+};
+
+TEST_F(StalledDocumentRequest, AnOkThatLostTheServerStoresNothingAndTheNextIsTakenWithNoLookup)
+{
+    const qint64 session = requestWhileTheServerStops(nullptr);
+    waitUntilGone(session);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(members::DocumentRequests::RequestLost))
+        << desktop.errors().front().toStdString();
+    EXPECT_FALSE(form.Members->Panel93.visible()) << "OK is offered again for a fee that may be stored";
+    EXPECT_EQ(stored(), "1 1 " + otherNumber(1));
+
+    desktop.clearMessages();
+    request();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(stored(), "2 2 " + otherNumber(2));
+}
+
+TEST_F(StalledDocumentRequest, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
+{
+    data::Connection backup(params());
+    const qint64 session = requestWhileTheServerStops(&backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(members::DocumentRequests::RequestUnknown))
+        << desktop.errors().front().toStdString();
+    EXPECT_FALSE(form.Members->Panel93.visible()) << "OK is offered again for a fee that may be stored";
+    backup.exec("BACKUP STAGE END");
+    cutTheLine();
+    waitUntilGone(session);
+    ASSERT_EQ(stored(), "2 2 " + otherNumber(2)) << "the commit was not made";
+
+    desktop.clearMessages();
+    request();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{members::DocumentRequests::TakenBeforeTheLoss.arg(otherNumber(1))});
+    EXPECT_EQ(stored(), "2 2 " + otherNumber(2)) << "one fee taken twice";
+    EXPECT_FALSE(form.Members->Panel93.visible());
+
+    // Another request afterwards is one of its own.
+    desktop.clearMessages();
+    request();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(stored(), "3 3 " + otherNumber(3));
+}
+
+TEST_F(StalledDocumentRequest, AnOkItsCommitNeverMadeIsTakenAgainThoughAnEarlierRequestLooksTheSame)
+{
+    data::Connection backup(params());
+    const qint64 session = requestWhileTheServerStops(&backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(members::DocumentRequests::RequestUnknown));
+    backup.exec(QStringLiteral("KILL %1").arg(session));
+    cutTheLine();
+    waitUntilGone(session);
+    backup.exec("BACKUP STAGE END");
+    ASSERT_EQ(stored(), "1 1 " + otherNumber(1));
+
+    desktop.clearMessages();
+    request();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{members::DocumentRequests::NotStoredBeforeTheLoss.arg(otherNumber(1))});
+    EXPECT_EQ(stored(), "2 2 " + otherNumber(2)) << "an earlier request stood in for the lost one";
 }
 
 } // namespace
