@@ -272,13 +272,10 @@ void ClaimNotificationScreen::fillBranches()
 void ClaimNotificationScreen::ClaimNotification1Click()
 {
     app::LoginState& login = m_form.login;
-    // 1.
     SaveNot.setEnabled(false);
     touch();
-    // 2.
     if (!m_form.member.accountloaded)
         m_members.AccountClick();
-    // 3.
     if (granted(SubmitClaimNote)) {
         Edit636.setEnabled(granted(AuthCashClaim));
         currnoti = QStringLiteral("0");
@@ -307,15 +304,11 @@ void ClaimNotificationScreen::ClaimNotification1Click()
             Accepted.setEnabled(granted(AcceptClaimNote));
         }
     }
-    // 4.
     if (granted(AcceptClaimNote))
         m_form.claimScreens->claimnotif.ShowOpen();
-    // 5.
     const qsizetype typed = m_members.EditFind.text().size();
     SaveNot.setEnabled(typed == 8 || typed == 12 || login.UserBranch == QLatin1String("Head Office"));
-    // 6.
     fillBranches();
-    // 7.
     m_form.desktop().processMessages();
 }
 
@@ -339,20 +332,17 @@ void ClaimNotificationScreen::defaultBoxes()
 
 void ClaimNotificationScreen::emptyForNew()
 {
-    // 2.
     for (ui::Edit* e : {&BClaimNr, &Reporting, &Claimant, &Edit636, &Edit638, &Edit233, &Edit234})
         e->setText(QString());
     for (ui::ComboBox* c : {&Cause, &DecName, &ClaimType})
         c->setText(QString());
     DeathNote.setText(QString());
     DateDeath.setDate(m_form.desktop().clock().now().date());
-    // 3.
     defaultBoxes();
     Edit636.show();
     Label2218.hide();
-    // 4. The box keeps its tick: only an operator who accepts changes it.
+    // The box keeps its tick: only an operator who accepts changes it.
     Accepted.setEnabled(granted(AcceptClaimNote));
-    // 5.
     if (granted(SubmitClaimNote)) {
         ClaimNot.show();
         Branch.setWidth(BranchListWidth);
@@ -372,15 +362,12 @@ void ClaimNotificationScreen::emptyForNew()
         DecName.setItems(entries);
         DPaidTo.setDate(m_members.PaidTo.date());
     }
-    // 6.
     fillBranches();
 }
 
 void ClaimNotificationScreen::ShowNotification(const NotificationRow& row)
 {
-    // 1.
     currnoti = QString::number(row.tranid);
-    // 2.
     BClaimNr.setText(row.branchClaim);
     DecName.setText(row.deceased);
     Cause.setText(row.causeDeath);
@@ -390,15 +377,13 @@ void ClaimNotificationScreen::ShowNotification(const NotificationRow& row)
     DeathNote.setText(row.notes);
     Edit233.setText(row.telrep);
     Edit234.setText(row.telclaim);
-    // 3.
     int position = FirstDocumentPosition;
     for (ui::CheckBox* box : documentBoxes())
         box->setChecked(CheckListTicked(row.checkList, position++));
-    // 4.
     Edit636.setText(row.authnr);
     Edit638.setText(row.authnr);
     Label2218.setCaption(QStringLiteral("Auth : ") + row.authby);
-    // 5. The identity number's pair follows its answer as the name's does,
+    // The identity number's pair follows its answer as the name's does,
     // so that a stored correction is seen.
     ComboBox429.setText(row.rel1);
     ComboBox430.setText(answerOrYes(row.namecorr));
@@ -409,15 +394,12 @@ void ClaimNotificationScreen::ShowNotification(const NotificationRow& row)
     showCorrection(Label3041, Edit844, ComboBox431.text());
     Edit826.setText(row.id1);
     Edit827.setText(row.id2);
-    // 6.
     ClaimType.setText(row.claimtype);
     Edit636.show();
     Label2218.show();
-    // 7.
     Branch.setText(row.branch);
-    // 8.
     Accepted.setChecked(row.accepted != QLatin1String("0"));
-    // 9. The paid-until date of the notification's own member, who need not be the one on screen.
+    // The paid-until date of the notification's own member, who need not be the one on screen.
     data::Query q(m_form.db(), QStringLiteral("SELECT bettot FROM lededata WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
     q.bind("lidno", row.lidno);
     q.open();
@@ -428,7 +410,6 @@ void ClaimNotificationScreen::ShowNotification(const NotificationRow& row)
 void ClaimNotificationScreen::Button574Click()
 {
     touch();
-    // 1.
     currnoti = QStringLiteral("0");
     emptyForNew();
 }
@@ -560,16 +541,13 @@ void ClaimNotificationScreen::SaveNotClick()
     touch();
     if (!granted(SubmitClaimNote))
         return;
-    // 1.
     ErrorMess.setCaption(QString());
     const QString message =
         NotificationCheckMessage({BClaimNr.text(), Branch.text(), DecName.text(), Cause.text(), ClaimType.text()});
     ErrorMess.setCaption(message);
-    // 2.
     NotificationRow n = entered();
     n.checkList = checkList();
     n.accepted = QLatin1String(Accepted.checked() ? "1" : "0");
-    // 3.
     if (!message.isEmpty())
         return;
     if (currnoti == QLatin1String("0"))
@@ -583,14 +561,13 @@ void ClaimNotificationScreen::saveNew(NotificationRow n)
     // The box is the accepting operator's: anyone else's new notification is open.
     if (!granted(AcceptClaimNote))
         n.accepted = QStringLiteral("0");
-    // 4.1, 4.2: the key of this very row, whatever other notification has the same branch number.
+    // The key of this very row, whatever other notification has the same branch number.
     const qint64 key = InsertNotification(m_form.db(), n);
-    // 4.3, 4.4: the pad's page reads the form as saved.
+    // The pad's page reads the form as saved.
     m_form.navigation->signClaimNotification(SaveNot,
                                              QStringLiteral("Your Reference Number : ") + QString::number(key));
-    // 4.5: what the pad's completion reads later is this notification.
+    // What the pad's completion reads later is this notification.
     reopenHolding(key);
-    // 6.
     ClaimNot.hide();
     if (m_form.claimScreens->claimnotif.claimnotif.visible())
         reopenHolding(key);
@@ -604,12 +581,11 @@ void ClaimNotificationScreen::saveStored(NotificationRow n)
     // an earlier load changes nothing.
     if (!granted(AcceptClaimNote))
         n.accepted = stored ? stored->accepted : QStringLiteral("0");
-    // 5.1
     UpdateNotification(m_form.db(), key, n);
-    // 5.2: only an operator who authorises cash claims gives the number.
+    // Only an operator who authorises cash claims gives the number.
     if (Edit636.text() != Edit638.text() && granted(AuthCashClaim))
         StampAuthorisation(m_form.db(), key, m_form.login.UserName, Edit636.text());
-    // 5.4: the receipt of this notification, of its own member, wherever it was opened from.
+    // The receipt of this notification, of its own member, wherever it was opened from.
     if (!(Edit636.visible() && Edit636.text().isEmpty())) {
         NotificationReceiptValues v;
         v.header = m_form.login.recHeader;
@@ -626,7 +602,6 @@ void ClaimNotificationScreen::saveStored(NotificationRow n)
         PrintNotificationReceipt(*m_form.printers, v, m_form.login.recSpacing(),
                                  receipts::ReadSlipLogo(m_form.paths()));
     }
-    // 6.
     ClaimNot.hide();
     if (m_form.claimScreens->claimnotif.claimnotif.visible())
         ClaimNotification1Click();

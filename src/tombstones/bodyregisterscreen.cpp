@@ -301,7 +301,6 @@ void BodyRegisterScreen::BitBtn16Click()
     ui::Desktop& desktop = m_form.desktop();
     login.Nowlogged = 0;
     if (app::SecurePosition(login.SecureString, 54)) {
-        // 2. and 3.
         bodyman.show();
         BG1.setColCount(bodycol::Count);
         BG1.setColWidth(bodycol::MemberState, -1);
@@ -311,19 +310,17 @@ void BodyRegisterScreen::BitBtn16Click()
             c->hide();
         for (int col = 0; col < bodycol::Count; ++col)
             BG1.setCell(col, 0, QString::fromLatin1(BodyHeadings[col]));
-        // 4. The choice from code runs the button's own list; the opening's own list is the one shown.
+        // The choice from code runs the button's own list; the opening's own list is the one shown.
         bodyman.bringToFront();
         m_opening = true;
         RadioButton1.setChecked(true);
         RadioButton2.setChecked(false);
         m_opening = false;
         desktop.processMessages();
-        // 5. to 8.
         const bool everyBranch =
             login.UserBranch == QLatin1String("Head Office") || login.UserBranch == QLatin1String("Finance");
         fillList({true, everyBranch ? QString() : login.UserBranch, true});
     }
-    // 9. and 10.
     fillBranchLists();
     desktop.processMessages();
 }
