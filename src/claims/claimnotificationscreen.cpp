@@ -1,5 +1,6 @@
 #include "claims/claimnotificationscreen.h"
 
+#include "app/branches.h"
 #include "app/rights.h"
 #include "claims/claimnotificationlist.h"
 #include "claims/claimscreens.h"
@@ -259,14 +260,7 @@ void ClaimNotificationScreen::fillBranches()
 {
     if (Branch.count() >= 2)
         return;
-    data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch WHERE funbr = 'Y' ORDER BY branchname"));
-    q.open();
-    QStringList branches;
-    for (; !q.eof(); q.next())
-        branches << q.field("branchname").asString();
-    // In place of what it held: with one funeral branch the list stays
-    // below two entries and would gain a copy at every opening.
-    Branch.setItems(branches);
+    Branch.setItems(app::FuneralBranchNames(m_form.db()));
 }
 
 void ClaimNotificationScreen::ClaimNotification1Click()

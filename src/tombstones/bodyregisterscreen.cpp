@@ -1,7 +1,7 @@
 #include "tombstones/bodyregisterscreen.h"
 
+#include "app/branches.h"
 #include "app/rights.h"
-#include "data/query.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -329,13 +329,7 @@ void BodyRegisterScreen::fillBranchLists()
 {
     if (ComboBox40.count() >= 2)
         return;
-    data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch WHERE funbr = 'Y' ORDER BY branchname"));
-    q.open();
-    QStringList branches;
-    for (; !q.eof(); q.next())
-        branches << q.field("branchname").asString();
-    // Replaced, not added to: with one funeral branch the lists stay below
-    // two entries and would gain a copy at every opening.
+    const QStringList branches = app::FuneralBranchNames(m_form.db());
     for (ui::ComboBox* list : {&ComboBox40, &ComboBox159, &ComboBox161, &ComboBox32, &ComboBox31})
         list->setItems(branches);
 }
