@@ -6,8 +6,7 @@
 #include "data/branchcounter.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
-#include "print/canvas.h"
-#include "receipts/counterreceipt.h"
+#include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
@@ -182,18 +181,15 @@ void BankFeeReceipt::Button301Click()
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const QImage logo = ReadSlipLogo(m_form.paths());
-    const int spacing = login.recSpacing();
-    const SlipOutcome printed = PrintOnSlipPrinter(
-        *m_form.printers, QStringLiteral("Bank Fees ") + receiptNo,
-        [&](print::Canvas& canvas) { DrawPlainSlip(canvas, lines, spacing, logo, QString()); }, true);
-    if (printed == SlipOutcome::NoReceiptPrinter) {
-        m_form.desktop().warning(QStringLiteral("No printer named \"Receipt\" is installed: bank-fee receipt %1 is "
-                                                "saved, but its slip was not printed and the cash drawer was not "
-                                                "opened.")
-                                     .arg(receiptNo));
+    if (!PrintPlainSlip(*m_form.printers, m_form.paths(), m_form.desktop(), login.recSpacing(),
+                        {.title = QStringLiteral("Bank Fees ") + receiptNo,
+                         .lines = lines,
+                         .openDrawer = true,
+                         .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: bank-fee receipt %1 "
+                                                     "is saved, but its slip was not printed and the cash drawer was "
+                                                     "not opened.")
+                                          .arg(receiptNo)}))
         return;
-    }
     m_members.Panel124.hide();
 }
 

@@ -11,7 +11,7 @@
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "print/receiptslip.h"
-#include "receipts/counterreceipt.h"
+#include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
@@ -412,19 +412,14 @@ void ReceiptHistory::Button32Click()
     // Written down only when a copy was printed.
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const QImage logo = ReadSlipLogo(m_form.paths());
-    const int spacing = login.recSpacing();
-    const SlipOutcome printed = PrintOnSlipPrinter(
-        *m_form.printers, QStringLiteral("Receipt Copy ") + v.receiptNo,
-        [&](print::Canvas& canvas) {
-            DrawPlainSlip(canvas, lines, spacing, logo, QStringLiteral("TARVIK DEVELOPING MARKETS"));
-        }, false);
-    if (printed == SlipOutcome::NoReceiptPrinter) {
-        m_form.desktop().warning(QStringLiteral("No printer named \"Receipt\" is installed: the copy of receipt %1 "
-                                                "was not printed.")
-                                     .arg(v.receiptNo));
+    if (!PrintPlainSlip(*m_form.printers, m_form.paths(), m_form.desktop(), login.recSpacing(),
+                        {.title = QStringLiteral("Receipt Copy ") + v.receiptNo,
+                         .lines = lines,
+                         .turned = QStringLiteral("TARVIK DEVELOPING MARKETS"),
+                         .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: the copy of "
+                                                     "receipt %1 was not printed.")
+                                          .arg(v.receiptNo)}))
         return;
-    }
     RePrint.hide();
     audit(QStringLiteral("Receipt Re-Printed : ") + v.receiptNo);
 }
