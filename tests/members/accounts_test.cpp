@@ -390,7 +390,7 @@ protected:
         insert("branch", {{"branchname", "Dravell"}, {"NextRec", "501"}});
         receipts::CounterReceipt r;
         r.member = lidno;
-        r.allPremie = r.shownPremium = r.amount = "150";
+        r.allPremie = r.amount = "150";
         r.branch = "Dravell";
         r.operatorName = "Pieter de Villiers-Ngcobo";
         r.payerName = "Mkhize, Nomsa";
