@@ -505,7 +505,7 @@ void BranchNewOpener::BranchNew1Click()
     m_form.login.Nowlogged = 0;
     BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
 
-    // 1. No request of an earlier amendment reaches this application.
+    // No request of an earlier amendment reaches this application.
     AmendmentScreen& amend = m_form.amendmentScreens->Panel123;
     amend.ComboBox233.setItemIndex(-1);
     amend.ComboBox234.setItemIndex(-1);
@@ -513,7 +513,7 @@ void BranchNewOpener::BranchNew1Click()
                         &amend.Edit745, &amend.Edit746, &amend.Edit747, &amend.Edit748})
         e->setText(QString());
 
-    // 2. The ink of the last signing; an image that cannot be deleted stays.
+    // The ink of the last signing; an image that cannot be deleted stays.
     const platform::Paths& paths = m_form.paths();
     for (int k = 1; k <= 5; ++k) {
         const QString sign = QStringLiteral("c:\\reports\\sign%1.bmp").arg(k);
@@ -521,7 +521,6 @@ void BranchNewOpener::BranchNew1Click()
             QFile::remove(paths.toLocal(sign));
     }
 
-    // 3, 4.
     s.SaveBrNew.setCaption(QStringLiteral("Member sign page 1"));
     s.SaveBrNew.setEnabled(false);
     s.NewmemSaved = false;
@@ -536,7 +535,7 @@ void BranchNewOpener::BranchNew1Click()
     s.Label2811.setCaption(QString());
     s.Label490.setCaption(QString());
 
-    // 5. Every field empty, the relations too: no earlier applicant's relationships reach this one.
+    // Every field empty, the relations too: no earlier applicant's relationships reach this one.
     for (ui::Edit* e : {&s.BrSur, &s.brfirst, &s.brid, &s.Brco, &s.BrBox, &s.Brcity, &s.Brcode, &s.brtelhome,
                         &s.brtelwork, &s.Brcell, &s.brPrem, &s.Edit11, &s.Edit786, &s.Edit787, &s.Edit788})
         e->setText(QString());
@@ -561,24 +560,23 @@ void BranchNewOpener::BranchNew1Click()
     s.NewAmPaid.setText(QString());
     s.NewAmPaid.setReadOnly(false);
 
-    // 6. Up to the 14th the application joins this month, later the next.
+    // Up to the 14th the application joins this month, later the next.
     const QDate today = m_form.desktop().clock().now().date();
     const QDate first(today.year(), today.month(), 1);
     s.brdate.setDate(today.day() <= 14 ? first : first.addMonths(1));
 
-    // 7. Its places for the display were set at login with the other full-screen panels (ApplyDisplayLayout);
+    // Its places for the display were set at login with the other full-screen panels (ApplyDisplayLayout);
     // showing it moves nothing.
     s.BranchNew.show();
     s.BranchNew.bringToFront();
     s.BrSur.setFocus();
 
-    // 9.
     const app::LoginState& login = m_form.login;
     if (login.UserBranch == QLatin1String("Quellmar"))
         s.Brpol.setItems({QStringLiteral("Economy"), QStringLiteral("Luxury"), QStringLiteral("Economy Single"),
                           QStringLiteral("Pensioner Single"), QStringLiteral("Vintage"), QStringLiteral("Luxury Single")});
 
-    // 10. The advice branches, and the operators named in the setting, begin with the record of advice.
+    // The advice branches, and the operators named in the setting, begin with the record of advice.
     if (InAdviceFlow(login, m_form.settings())) {
         s.Label2796.setCaption(QStringLiteral("1"));
         s.Edit789.setText(QString());

@@ -40,7 +40,6 @@ void AmendmentScreen::ComboBox233Change()
 void AmendmentScreen::ComboBox234Change()
 {
     const members::MemberScreen& m = *m_form.Members;
-    // 1.
     Label2483.setCaption(QString());
     Edit735.setText(QString());
     ComboBox244.setItemIndex(-1);
@@ -49,7 +48,7 @@ void AmendmentScreen::ComboBox234Change()
     Shape130.hide();
     Button530.show();
 
-    // 2. The contact details the request carries, to be confirmed first.
+    // The contact details the request carries, to be confirmed first.
     Edit710.setText(m.MAdd1.text());
     Edit711.setText(m.Madd2.text());
     Edit712.setText(m.madd3.text());
@@ -60,7 +59,7 @@ void AmendmentScreen::ComboBox234Change()
     ComboBox239.setText(QStringLiteral("Branch"));
     ComboBox240.setText(m_form.login.UserBranch);
 
-    // 3 to 5. The kind's panel behind the client details; "OK" uncovers it.
+    // The kind's panel behind the client details; "OK" uncovers it.
     hideKindPanels();
     m_kindPanel = prepareKind(ComboBox234.text());
     if (m_kindPanel && m_kindPanel != &Panel166)

@@ -37,7 +37,6 @@ void AmendmentScreen::openFromMemberScreen()
     members::MemberScreen& m = *m_form.Members;
     members::CurrentMember& cm = m_form.member;
 
-    // 1.
     Panel123.show();
     Panel123.bringToFront();
     Label2671.setCaption(QString());
@@ -47,7 +46,6 @@ void AmendmentScreen::openFromMemberScreen()
                                                               &Panel166, &Panel162, &Panel171})
         c->hide();
 
-    // 2, 3.
     if (!cm.accountloaded)
         m.AccountClick();
     Label2474.setCaption(cm.CurrentMem);
@@ -55,7 +53,7 @@ void AmendmentScreen::openFromMemberScreen()
     Label2478.setCaption(m.Id.text());
     Label2480.setCaption(members::dateText(m.PaidTo.date()));
 
-    // 4 to 6. A warning counts while its label shows; the dependant and
+    // A warning counts while its label shows; the dependant and
     // beneficiary labels also need a text.
     ComboBox233.setText(QString());
     ComboBox234.setText(QString());
@@ -81,7 +79,7 @@ void AmendmentScreen::openFromMemberScreen()
         ComboBox233.addItem(dependant);
     }
 
-    // 7. A policy in arrears may only have its main member's details amended.
+    // A policy in arrears may only have its main member's details amended.
     if (m_form.desktop().clock().now().date() > m.PaidTo.date()) {
         Label2483.setCaption(notPaidUpMessage());
         Label2483.setFontColour(ui::colour::Red);
@@ -90,7 +88,6 @@ void AmendmentScreen::openFromMemberScreen()
         ComboBox233.addItem(mainMember);
     }
 
-    // 8.
     if (!cm.CContact)
         m.ContClick();
     if (!cm.CDepen)

@@ -7,7 +7,7 @@
 #include "data/data.h"
 #include "data/installrow.h"
 #include "print/printers.h"
-#include "receipts/counterreceipt.h"
+#include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -218,18 +218,15 @@ void NewMemberReceipt::issue()
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const QImage logo = receipts::ReadSlipLogo(m_form.paths());
-    const int spacing = login.recSpacing();
-    const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
-        *m_form.printers, QStringLiteral("New Member Receipt ") + *receiptNo,
-        [&](print::Canvas& canvas) { receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString()); }, true);
-    if (printed == receipts::SlipOutcome::NoReceiptPrinter) {
-        m_form.desktop().warning(QStringLiteral("No printer named \"Receipt\" is installed: receipt %1 is recorded "
-                                                "on the application, but its slip was not printed and the cash "
-                                                "drawer was not opened.")
-                                     .arg(*receiptNo));
+    if (!receipts::PrintPlainSlip(*m_form.printers, m_form.paths(), m_form.desktop(), login.recSpacing(),
+                                  {.title = QStringLiteral("New Member Receipt ") + *receiptNo,
+                                   .lines = lines,
+                                   .openDrawer = true,
+                                   .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: receipt "
+                                                               "%1 is recorded on the application, but its slip was "
+                                                               "not printed and the cash drawer was not opened.")
+                                                    .arg(*receiptNo)}))
         return;
-    }
     data::WriteAuditRow(db, audit, QStringLiteral("New Member Receipt Printed "));
 }
 

@@ -7,7 +7,7 @@
 #include "members/idnumber.h"
 #include "members/memberscreen.h"
 #include "print/printers.h"
-#include "receipts/counterreceipt.h"
+#include "receipts/plainslip.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/wholenumber.h"
@@ -614,15 +614,14 @@ void PolicyRequestScreen::printSlip(const QStringList& kindLines, qint64 referen
     head.company = ms.Comp.text();
     head.policy = ms.PolType.text();
     const QStringList lines = legacy::ComposeSlip(head, kindLines);
-    const QImage logo = receipts::ReadSlipLogo(m_form.paths());
-    const int spacing = login.recSpacing();
-    const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
-        *m_form.printers, QStringLiteral("Change Request ") + QString::number(reference),
-        [&](print::Canvas& canvas) { receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString()); }, true);
-    if (printed == receipts::SlipOutcome::NoReceiptPrinter)
-        m_form.desktop().warning(QStringLiteral("No printer named \"Receipt\" is installed: request %1 is recorded, "
-                                                "but its slip was not printed and the cash drawer was not opened.")
-                                     .arg(reference));
+    receipts::PrintPlainSlip(*m_form.printers, m_form.paths(), m_form.desktop(), login.recSpacing(),
+                             {.title = QStringLiteral("Change Request ") + QString::number(reference),
+                              .lines = lines,
+                              .openDrawer = true,
+                              .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: request %1 is "
+                                                          "recorded, but its slip was not printed and the cash "
+                                                          "drawer was not opened.")
+                                               .arg(reference)});
 }
 
 } // namespace amendments

@@ -273,15 +273,13 @@ void ClaimDetails::selClaim()
 {
     touch();
     members::MemberScreen& s = m_members;
-    // 1.
     m_candidates.clear();
     QStringList items;
     SelectClaim.show();
     SelectClaim.bringToFront();
-    // 2.
     items << QStringLiteral("Main Member , ") + s.Ini.text() + QLatin1Char(' ') + s.Sur.text();
     m_candidates.push_back({});
-    // 3. The dependants with initials, in the list's order.
+    // The dependants with initials, in the list's order.
     if (!m_form.member.CDepen)
         s.DepentClick();
     for (int r = 1; r < s.Depen.rowCount(); ++r) {
@@ -291,7 +289,6 @@ void ClaimDetails::selClaim()
         items << s.Depen.cell(4, r) + QStringLiteral(" , ") + initials + QLatin1Char(' ') + s.Depen.cell(1, r);
         m_candidates.push_back({s.Depen.cell(9, r).toLongLong(), s.Depen.cell(5, r)});
     }
-    // 4.
     items << Other;
     m_candidates.push_back({});
     DecChoice.setItems(items);
@@ -324,27 +321,22 @@ void ClaimDetails::Goselect()
     touch();
     members::MemberScreen& s = m_members;
     const QDate now = today();
-    // 1.
     ClStatusDate.setText(members::dateText(s.StatusDay.date()));
     ClPolType.setText(s.PolType.text());
     SelectClaim.hide();
-    // 2.
     for (ui::DateTimePicker* d : {&ClDeathDate, &ClaimDate, &ApprovalDate, &EffectiveDate})
         d->setDate(now);
     s.ClaimDet.show();
     s.ClaimDet.bringToFront();
     NewClaimed = true;
     StoredClaimKey = 0;
-    // 3.
     enableFinance();
-    // 4.
     clearFields();
     ClaimNr.setText(QString::fromLatin1(AutoAllocate));
     ClaimStat2.hide();
     StoneIr.hide();
     StoneIrLabel.hide();
     applyEditRights();
-    // 5.
     const int chosen = DecChoice.itemIndex();
     const int last = int(m_candidates.size()) - 1;
     if (chosen == 0) {
@@ -371,9 +363,7 @@ void ClaimDetails::Goselect()
         ClaimRelate.setText(QString::fromLatin1(StillBorn));
         DecKind.setCaption(QStringLiteral("1"));
     }
-    // 6.
     audit(QStringLiteral("New claim process started."));
-    // 7.
     PolDur.setText(PolicyDuration(s.StatusDay.date(), now));
 }
 
@@ -442,27 +432,24 @@ void ClaimDetails::ClaimSaveClick()
     touch();
     if (!app::SecurePosition(m_form.login.SecureString, UpdateClaims))
         return;
-    // 1 to 3. Empty amounts are stored, and shown, as "0".
+    // Empty amounts are stored, and shown, as "0".
     for (ui::Edit* amount : {&ClaimAmount, &FunAmount, &ClGrocery})
         if (amount->text().isEmpty())
             amount->setText(QStringLiteral("0"));
-    // 4. Evaluated for every claim; they hold back only a new one.
+    // Evaluated for every claim; they hold back only a new one.
     const bool passed = recordable();
     if (NewClaimed) {
         if (!passed)
             return;
-        // 5.
         recordNew(values());
     } else {
-        // 6.
         const std::optional<ClaimRow> stored = ReadClaim(m_form.db(), StoredClaimKey);
         if (!stored)
             return;
         updateStored(stored->lidno, stored->claimNr, stored->values.effectiveDate);
     }
-    // 7.
     audit(QStringLiteral("Claim add / update complete."));
-    // 8. The member on screen is reloaded, whichever member the claim was of.
+    // The member on screen is reloaded, whichever member the claim was of.
     members::CurrentMember& cm = m_form.member;
     cm.CDepen = false;
     const QString number = cm.CurrentMem;
@@ -476,12 +463,11 @@ void ClaimDetails::recordNew(const ClaimValues& v)
 {
     data::Connection& db = m_form.db();
     const QString lidno = m_form.member.CurrentMem;
-    // 5.1. A branch without a counter ends the save here, before anything is written.
+    // A branch without a counter ends the save here, before anything is written.
     const qint64 number = data::TakeBranchCounter(db, data::BranchCounter::nextclaim, m_form.login.UserBranch);
     ClaimNr.setText(QString::number(number));
-    // 5.2.
     const qint64 tranid = InsertClaim(db, lidno, ClaimNr.text(), v, m_form.login.UserName);
-    // 5.3. The panel now holds the recorded claim: saving again updates it.
+    // The panel now holds the recorded claim: saving again updates it.
     m_members.ClaimDet.hide();
     ui::StringGrid& grid = m_members.ClaimGrid;
     int row = 1;
@@ -493,19 +479,16 @@ void ClaimDetails::recordNew(const ClaimValues& v)
     ClaimR = row;
     StoredClaimKey = tranid;
     cclaimnr = ClaimNr.text();
-    // 5.4.
     applyDeath(lidno, true);
 }
 
 void ClaimDetails::updateStored(const QString& lidno, const QString& claimNr, const QDate& storedEffective)
 {
-    // 6.2. A changed effective date applies the death again, from the new date.
+    // A changed effective date applies the death again, from the new date.
     if (EffectiveDate.date() != storedEffective)
         applyDeath(lidno, false);
-    // 6.3.
     const ClaimValues v = values();
     UpdateClaim(m_form.db(), StoredClaimKey, v);
-    // 6.4.
     if (ClaimFrom == QLatin1String("M"))
         showInClaimGrid(ClaimR, claimNr, v, StoredClaimKey);
     m_members.ClaimDet.hide();

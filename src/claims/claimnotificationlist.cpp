@@ -131,12 +131,9 @@ void ClaimNotificationList::St6SelectCell(int row)
     touch();
     ClaimNotificationScreen& f = form();
     const QString& rights = m_form.login.SecureString;
-    // 1.
     f.Edit636.setEnabled(app::SecurePosition(rights, AuthCashClaim));
-    // 2.
     f.ClaimNot.show();
     f.ClaimNot.bringToFront();
-    // 3.
     const QString ref = St6.cell(RefColumn, row);
     if (!ref.isEmpty()) {
         if (const std::optional<NotificationRow> n = ReadNotification(m_form.db(), ref.toLongLong())) {
@@ -146,7 +143,6 @@ void ClaimNotificationList::St6SelectCell(int row)
             f.SaveNot.setEnabled(accepts);
         }
     }
-    // 4.
     f.fillBranches();
 }
 

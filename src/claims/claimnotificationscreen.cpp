@@ -1,5 +1,6 @@
 #include "claims/claimnotificationscreen.h"
 
+#include "app/branches.h"
 #include "app/rights.h"
 #include "claims/claimnotificationlist.h"
 #include "claims/claimscreens.h"
@@ -261,26 +262,16 @@ void ClaimNotificationScreen::fillBranches()
 {
     if (Branch.count() >= 2)
         return;
-    data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch WHERE funbr = 'Y' ORDER BY branchname"));
-    q.open();
-    QStringList branches;
-    for (; !q.eof(); q.next())
-        branches << q.field("branchname").asString();
-    // In place of what it held: with one funeral branch the list stays
-    // below two entries and would gain a copy at every opening.
-    Branch.setItems(branches);
+    Branch.setItems(app::FuneralBranchNames(m_form.db()));
 }
 
 void ClaimNotificationScreen::ClaimNotification1Click()
 {
     app::LoginState& login = m_form.login;
-    // 1.
     SaveNot.setEnabled(false);
     touch();
-    // 2.
     if (!m_form.member.accountloaded)
         m_members.AccountClick();
-    // 3.
     if (granted(SubmitClaimNote)) {
         Edit636.setEnabled(granted(AuthCashClaim));
         currnoti = QStringLiteral("0");
@@ -309,15 +300,11 @@ void ClaimNotificationScreen::ClaimNotification1Click()
             Accepted.setEnabled(granted(AcceptClaimNote));
         }
     }
-    // 4.
     if (granted(AcceptClaimNote))
         m_form.claimScreens->claimnotif.ShowOpen();
-    // 5.
     const qsizetype typed = m_members.EditFind.text().size();
     SaveNot.setEnabled(typed == 8 || typed == 12 || login.UserBranch == QLatin1String("Head Office"));
-    // 6.
     fillBranches();
-    // 7.
     m_form.desktop().processMessages();
 }
 
@@ -341,20 +328,17 @@ void ClaimNotificationScreen::defaultBoxes()
 
 void ClaimNotificationScreen::emptyForNew()
 {
-    // 2.
     for (ui::Edit* e : {&BClaimNr, &Reporting, &Claimant, &Edit636, &Edit638, &Edit233, &Edit234})
         e->setText(QString());
     for (ui::ComboBox* c : {&Cause, &DecName, &ClaimType})
         c->setText(QString());
     DeathNote.setText(QString());
     DateDeath.setDate(m_form.desktop().clock().now().date());
-    // 3.
     defaultBoxes();
     Edit636.show();
     Label2218.hide();
-    // 4. The box keeps its tick: only an operator who accepts changes it.
+    // The box keeps its tick: only an operator who accepts changes it.
     Accepted.setEnabled(granted(AcceptClaimNote));
-    // 5.
     if (granted(SubmitClaimNote)) {
         ClaimNot.show();
         Branch.setWidth(BranchListWidth);
@@ -374,15 +358,12 @@ void ClaimNotificationScreen::emptyForNew()
         DecName.setItems(entries);
         DPaidTo.setDate(m_members.PaidTo.date());
     }
-    // 6.
     fillBranches();
 }
 
 void ClaimNotificationScreen::ShowNotification(const NotificationRow& row)
 {
-    // 1.
     currnoti = QString::number(row.tranid);
-    // 2.
     BClaimNr.setText(row.branchClaim);
     DecName.setText(row.deceased);
     Cause.setText(row.causeDeath);
@@ -392,15 +373,13 @@ void ClaimNotificationScreen::ShowNotification(const NotificationRow& row)
     DeathNote.setText(row.notes);
     Edit233.setText(row.telrep);
     Edit234.setText(row.telclaim);
-    // 3.
     int position = FirstDocumentPosition;
     for (ui::CheckBox* box : documentBoxes())
         box->setChecked(CheckListTicked(row.checkList, position++));
-    // 4.
     Edit636.setText(row.authnr);
     Edit638.setText(row.authnr);
     Label2218.setCaption(QStringLiteral("Auth : ") + row.authby);
-    // 5. The identity number's pair follows its answer as the name's does,
+    // The identity number's pair follows its answer as the name's does,
     // so that a stored correction is seen.
     ComboBox429.setText(row.rel1);
     ComboBox430.setText(answerOrYes(row.namecorr));
@@ -411,15 +390,12 @@ void ClaimNotificationScreen::ShowNotification(const NotificationRow& row)
     showCorrection(Label3041, Edit844, ComboBox431.text());
     Edit826.setText(row.id1);
     Edit827.setText(row.id2);
-    // 6.
     ClaimType.setText(row.claimtype);
     Edit636.show();
     Label2218.show();
-    // 7.
     Branch.setText(row.branch);
-    // 8.
     Accepted.setChecked(row.accepted != QLatin1String("0"));
-    // 9. The paid-until date of the notification's own member, who need not be the one on screen.
+    // The paid-until date of the notification's own member, who need not be the one on screen.
     data::Query q(m_form.db(), QStringLiteral("SELECT bettot FROM lededata WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
     q.bind("lidno", row.lidno);
     q.open();
@@ -430,7 +406,6 @@ void ClaimNotificationScreen::ShowNotification(const NotificationRow& row)
 void ClaimNotificationScreen::Button574Click()
 {
     touch();
-    // 1.
     currnoti = QStringLiteral("0");
     emptyForNew();
 }
@@ -562,16 +537,13 @@ void ClaimNotificationScreen::SaveNotClick()
     touch();
     if (!granted(SubmitClaimNote))
         return;
-    // 1.
     ErrorMess.setCaption(QString());
     const QString message =
         NotificationCheckMessage({BClaimNr.text(), Branch.text(), DecName.text(), Cause.text(), ClaimType.text()});
     ErrorMess.setCaption(message);
-    // 2.
     NotificationRow n = entered();
     n.checkList = checkList();
     n.accepted = QLatin1String(Accepted.checked() ? "1" : "0");
-    // 3.
     if (!message.isEmpty())
         return;
     if (currnoti == QLatin1String("0"))
@@ -585,14 +557,13 @@ void ClaimNotificationScreen::saveNew(NotificationRow n)
     // The box is the accepting operator's: anyone else's new notification is open.
     if (!granted(AcceptClaimNote))
         n.accepted = QStringLiteral("0");
-    // 4.1, 4.2: the key of this very row, whatever other notification has the same branch number.
+    // The key of this very row, whatever other notification has the same branch number.
     const qint64 key = InsertNotification(m_form.db(), n);
-    // 4.3, 4.4: the pad's page reads the form as saved.
+    // The pad's page reads the form as saved.
     m_form.navigation->signClaimNotification(SaveNot,
                                              QStringLiteral("Your Reference Number : ") + QString::number(key));
-    // 4.5: what the pad's completion reads later is this notification.
+    // What the pad's completion reads later is this notification.
     reopenHolding(key);
-    // 6.
     ClaimNot.hide();
     if (m_form.claimScreens->claimnotif.claimnotif.visible())
         reopenHolding(key);
@@ -606,12 +577,11 @@ void ClaimNotificationScreen::saveStored(NotificationRow n)
     // an earlier load changes nothing.
     if (!granted(AcceptClaimNote))
         n.accepted = stored ? stored->accepted : QStringLiteral("0");
-    // 5.1
     UpdateNotification(m_form.db(), key, n);
-    // 5.2: only an operator who authorises cash claims gives the number.
+    // Only an operator who authorises cash claims gives the number.
     if (Edit636.text() != Edit638.text() && granted(AuthCashClaim))
         StampAuthorisation(m_form.db(), key, m_form.login.UserName, Edit636.text());
-    // 5.4: the receipt of this notification, of its own member, wherever it was opened from.
+    // The receipt of this notification, of its own member, wherever it was opened from.
     if (!(Edit636.visible() && Edit636.text().isEmpty())) {
         NotificationReceiptValues v;
         v.header = m_form.login.recHeader;
@@ -628,7 +598,6 @@ void ClaimNotificationScreen::saveStored(NotificationRow n)
         PrintNotificationReceipt(*m_form.printers, v, m_form.login.recSpacing(),
                                  receipts::ReadSlipLogo(m_form.paths()));
     }
-    // 6.
     ClaimNot.hide();
     if (m_form.claimScreens->claimnotif.claimnotif.visible())
         ClaimNotification1Click();

@@ -162,19 +162,15 @@ void ClaimOverviewScreen::openInsurerForm()
 
 void ClaimOverviewScreen::openManagementComments()
 {
-    // 1.
     Panel209.hide();
     Panel212.hide();
     Label3011.setCaption(QStringLiteral("1"));
     Button702.setCaption(QStringLiteral("Client Sign"));
-    // 2.
     removeSignatures(2);
     Memo37.setText(QString());
-    // 3.
     const std::optional<QString> tag = RegisteredBodyTag(m_form.db(), Label3010.caption());
     Edit828.setText(tag.value_or(QString()));
     Edit828.setReadOnly(tag.has_value());
-    // 4.
     Panel207.show();
     Panel207.bringToFront();
     if (Edit828.text().isEmpty())
@@ -187,7 +183,6 @@ void ClaimOverviewScreen::openDeathClaim(const QString& document)
 {
     data::Connection& db = m_form.db();
     const QDate today = m_form.desktop().clock().now().date();
-    // 1.
     Label3011.setCaption(QStringLiteral("1"));
     Button706.setCaption(QStringLiteral("Account Holder Sign"));
     Panel207.hide();
@@ -195,7 +190,6 @@ void ClaimOverviewScreen::openDeathClaim(const QString& document)
     emptyFormBoxes({&Edit830, &Edit831, &Edit832, &Edit833, &Edit834, &Edit835, &Edit836, &Edit837, &Edit838,
                     &Edit839, &Edit840, &Edit841, &Edit842, &Edit845, &Edit846});
     removeSignatures(3);
-    // 2.
     const bool funeral = document == QLatin1String(FuneralDeathClaimDocument);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit841, &Edit842, m_tentCaption, m_groceryCaption})
         c->setVisible(funeral);
@@ -203,13 +197,10 @@ void ClaimOverviewScreen::openDeathClaim(const QString& document)
         c->setVisible(!funeral);
     Panel209.show();
     Panel209.bringToFront();
-    // 3.
     const ClaimBeneficiary b = ReadClaimBeneficiary(db, member());
     Edit845.setText(b.benefname);
     Edit846.setText(b.benefid);
-    // 4.
     const QString depen = DeceasedClass(db, member(), Label3034.caption(), Label3010.caption(), today);
-    // 5.
     const std::optional<ClaimAmounts> amounts =
         ReadClaimAmounts(db, m_form.Members->PolType.text(), depen, ClaimPaymentKind(b.betmet));
     if (amounts) {

@@ -321,13 +321,12 @@ QString ClaimOverviewScreen::member() const
 void ClaimOverviewScreen::open(qint64 claimTranid)
 {
     data::Connection& db = m_form.db();
-    // 1.
     ClaimOver.show();
     ClaimOver.bringToFront();
     for (ui::Panel* p : {&Panel209, &Panel207, &Panel212, &Panel208, &Panel210})
         p->hide();
     m_form.Members->ClaimDet.hide();
-    // 2. A key that finds no claim leaves nothing of the claim shown before,
+    // A key that finds no claim leaves nothing of the claim shown before,
     // which the signed documents would otherwise write to.
     const std::optional<ClaimRow> claim = claimTranid > 0 ? ReadClaim(db, claimTranid) : std::nullopt;
     m_claimKey = claim ? claim->tranid : 0;
@@ -336,17 +335,12 @@ void ClaimOverviewScreen::open(qint64 claimTranid)
     Label3031.setCaption(claim ? claim->values.claimId : QString());
     Label3032.setCaption(claim ? claim->values.claimRel : QString());
     Label3033.setCaption(claim ? claim->values.claimtel : QString());
-    // 3.
     showSummary(claim && claim->summid ? QString::number(*claim->summid) : QString());
-    // 4.
     closePickers();
-    // 5.
     StringGrid20.setRowCells(0, {QStringLiteral("Document"), QStringLiteral("User"), QStringLiteral("Date Received"),
                                  QString(), QString()});
     resetChecklist();
-    // 6.
     fillChecklist();
-    // 7.
     const std::optional<qint64> funeral = FuneralOfDeceased(db, Label3010.caption());
     Label2986.setCaption(funeral ? QStringLiteral("Funeral Arrangement ") + QString::number(*funeral)
                                  : QStringLiteral("Funeral Arrangement not done"));
@@ -477,10 +471,8 @@ void ClaimOverviewScreen::Button697Click()
     const QString document = ComboBox427.text();
     const QString file = Edit829.text();
     const QString summid = Label3004.caption();
-    // 1.
     if (document.isEmpty() || summid.isEmpty() || file.trimmed().isEmpty() || !paths.exists(file))
         return;
-    // 2.
     const QString description = ClaimDocumentDescription(summid, document);
     const QString type = UploadedFileType(file);
     if (!memberdocs::IsPlainName(type)) {
@@ -489,7 +481,7 @@ void ClaimOverviewScreen::Button697Click()
             QStringLiteral("The file type \"%1\" cannot be stored: the file name must end in a type such as .pdf.").arg(type));
         return;
     }
-    // 3 and 4, the file read first: one that cannot be read stores nothing.
+    // The file is read first: one that cannot be read stores nothing.
     data::Connection& db = m_form.db();
     const QString lidno = member();
     const QByteArray bytes = memberdocs::ReadDocumentFile(paths, file);
@@ -500,9 +492,7 @@ void ClaimOverviewScreen::Button697Click()
         memberdocs::RegisterShareDocument(db, lidno, description, type, m_form.login.UserName);
     memberdocs::LoadDescribedBlob(db, lidno, description, bytes);
     both.commit();
-    // 5.
     MarkDocumentReceived(db, lidno, summid, document, m_form.login.UserName);
-    // 6.
     clearChoice(ComboBox427);
     Edit829.setText(QString());
     showSummary(summid);
@@ -516,14 +506,13 @@ void ClaimOverviewScreen::Button700Click()
     if (ComboBox428.text() != QLatin1String(ClaimNotificationDocument))
         return;
     data::Connection& db = m_form.db();
-    // 1. No column links a claim to its notification: the member's newest.
+    // No column links a claim to its notification: the member's newest.
     data::Query q(db, QStringLiteral("SELECT tranid FROM claimnotify WHERE LidNo = :lidno ORDER BY tranid DESC LIMIT 1"));
     q.bind("lidno", member());
     q.open();
     if (q.eof())
         return;
     const std::optional<NotificationRow> n = ReadNotification(db, q.field("tranid").asInt64());
-    // 2.
     if (!n || n->authby.size() <= 2)
         return;
     NotificationReceiptValues v;
@@ -571,11 +560,8 @@ void ClaimOverviewScreen::Button704Click()
     }
     data::Connection& db = m_form.db();
     const QString summid = Label3004.caption(), document = Label3013.caption();
-    // 1.
     ClearDocumentReceived(db, member(), summid, document);
-    // 2.
     memberdocs::DeleteDescribedDocuments(db, member(), ClaimDocumentDescription(summid, document));
-    // 3.
     Panel208.hide();
     reloadclaimdoc();
 }

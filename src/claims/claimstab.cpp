@@ -216,12 +216,10 @@ void ClaimsTab::ClaimGridSelectCell(int row)
 {
     touch();
     ui::StringGrid& grid = m_members.ClaimGrid;
-    // 1.
     if (grid.cell(TabIdColumn, row) == RepatMarker) {
         m_form.Repat->openStored(grid.cell(0, row));
         return;
     }
-    // 2.
     ClaimDetails& d = m_details;
     d.ClStatusDate.setText(members::dateText(m_members.StatusDay.date()));
     d.ClPolType.setText(m_members.PolType.text());
@@ -230,11 +228,8 @@ void ClaimsTab::ClaimGridSelectCell(int row)
     m_members.ClaimSave.setEnabled(app::SecurePosition(m_form.login.SecureString, TabUpdateRight));
     d.NewClaimed = false;
     d.cclaimnr = grid.cell(0, row);
-    // 3.
     open(grid.cell(TabIdColumn, row).toLongLong(), QStringLiteral("M"), row);
-    // 4.
     audit(QStringLiteral("Claim view details."));
-    // 5.
     m_form.claimScreens->ClaimOver.open(grid.cell(TabIdColumn, row).toLongLong());
 }
 
@@ -400,12 +395,9 @@ void ClaimsTab::ClaimsGridSelectCell(int row)
 {
     touch();
     ClaimDetails& d = m_details;
-    // 1.
     d.applyEditRights();
-    // 2.
     if (!app::SecurePosition(m_form.login.SecureString, TabUpdateRight))
         return;
-    // 3.
     d.ClaimFrom = QStringLiteral("S");
     d.NewClaimed = false;
     const std::optional<ClaimRow> claim = open(ClaimsGrid.cell(ListIdColumn, row).toLongLong(), QStringLiteral("S"), row);

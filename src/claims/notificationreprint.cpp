@@ -2,6 +2,7 @@
 
 #include "print/canvas.h"
 #include "print/pagejobs.h"
+#include "print/pagerows.h"
 
 namespace claims {
 
@@ -25,16 +26,8 @@ std::vector<ReceiptRow> NotificationReprintRows(const NotificationReceiptValues&
 void DrawNotificationReprint(print::Canvas& canvas, const NotificationReceiptValues& v, const QString& deceasedId,
                              int spacing, const QImage& logo)
 {
-    if (!logo.isNull())
-        canvas.stretchDraw(QRect(QPoint(1, 1), QPoint(70, 50)), logo);
+    print::DrawCompanyHead(canvas, v.header, spacing, logo);
     print::Font font;
-    font.size = 30;
-    canvas.setFont(font);
-    canvas.textOut(80, spacing + 10, v.header.value(0));
-    font.size = 10;
-    canvas.setFont(font);
-    for (int row = 2; row <= 4; ++row)
-        canvas.textOut(ReprintLeft, row * spacing + ReprintTop, v.header.value(row - 1));
     font.size = 9;
     canvas.setFont(font);
     for (const ReceiptRow& row : NotificationReprintRows(v, deceasedId))

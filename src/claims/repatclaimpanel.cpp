@@ -262,16 +262,14 @@ void RepatClaimPanel::NewRepatClick()
     touch();
     RepatClaimPan.show();
     RepatClaimPan.bringToFront();
-    // 1.
     NewRepatClaim = true;
     Button55.hide();
-    // 2 to 4. The received labels are emptied too: a claim not yet stored
+    // The received labels are emptied too: a claim not yet stored
     // prints no time of receipt, rather than that of the claim shown before.
     clearBoxes();
     Label768.setCaption(QString());
     Label769.setCaption(QString());
     showReceived(false);
-    // 5.
     SaveRepat.setEnabled(true);
     showConfirmation(false);
 }
@@ -287,20 +285,16 @@ void RepatClaimPanel::CheckBox11Click()
 bool RepatClaimPanel::openStored(const QString& tranid)
 {
     touch();
-    // 1.
     CurrRepat = tranid;
     Button55.hide();
     const std::optional<RepatClaim> claim = ReadRepatClaim(m_form.db(), tranid.toLongLong());
     if (!claim)
         return false;
-    // 2.
     RepatClaimPan.show();
     RepatClaimPan.bringToFront();
     NewRepatClaim = false;
     Button55.show();
-    // 3.
     clearBoxes();
-    // 4.
     const RepatValues& v = claim->values;
     for (const auto& [box, column] : m_boxes)
         box->setText(v[column]);
@@ -313,7 +307,6 @@ bool RepatClaimPanel::openStored(const QString& tranid)
     showReceived(true);
     Edit75.setText(m_form.member.CurrentMem);
     ComboBox18.setText(v[RepatText::ClaimStatus]);
-    // 5.
     const QString& status = v[RepatText::ClaimStatus];
     showConfirmation(status == RepatAccepted || status == RepatCompleted);
     return true;

@@ -239,12 +239,12 @@ void RepatTrips::Button54Click()
 {
     touch();
     ui::StringGrid& grid = m_vehicle.ScGrid;
-    // 2. With no status chosen, no trip is listed.
+    // With no status chosen, no trip is listed.
     std::vector<RepatTripRow> trips;
     for (ui::RadioButton* r : {&m_vehicle.Rad1, &m_vehicle.Rad2, &m_vehicle.Rad3})
         if (r->checked())
             trips = TripsWithStatus(m_form.db(), r->caption());
-    // 1 and 3. The grid holds the heading and exactly these rows; a grid
+    // The grid holds the heading and exactly these rows; a grid
     // keeps one row under its heading, empty when there is no trip.
     grid.setRowCount(std::max<int>(2, 1 + int(trips.size())));
     grid.clearCells();
@@ -307,12 +307,11 @@ void RepatTrips::fill(const RepatTripRow& trip)
 void RepatTrips::Button53Click()
 {
     touch();
-    // 1.
     m_vehicle.Button59.hide();
     Button58.hide();
     NewTrip = true;
     showPanel();
-    // 2. The claim number, the status and the "Total" stay.
+    // The claim number, the status and the "Total" stay.
     for (const auto& [box, column] : m_boxes)
         if (box != &Edit123)
             box->setText(QString());
@@ -328,7 +327,6 @@ void RepatTrips::Button53Click()
 void RepatTrips::Button55Click()
 {
     touch();
-    // 1.
     m_vehicle.Button59.hide();
     m_vehicle.Vehicle.show();
     m_vehicle.Vehicle.bringToFront();
@@ -336,18 +334,15 @@ void RepatTrips::Button55Click()
         p->hide();
     showPanel();
     Button58.hide();
-    // 2.
     const QString& claim = m_form.Repat->CurrRepat;
     Edit123.setText(claim);
     ColDate.setDate(m_form.desktop().clock().now().date());
     ComboBox19.setText(QString());
-    // 3.
     const std::optional<qint64> trip = FindTripOfClaim(m_form.db(), claim);
     if (!trip) {
         Button53Click();
         return;
     }
-    // 4.
     Button58.show();
     m_vehicle.Button59.show();
     ThisTrip = QString::number(*trip);

@@ -104,13 +104,11 @@ QString DiaryImagesPanel::entryId() const
 void DiaryImagesPanel::Button676Click()
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     Panel199.show();
     Panel199.bringToFront();
     Panel200.hide();
-    // 3. before 2, so a failing read leaves no other entry's files listed.
+    // Emptied before the read, so a failing read leaves no other entry's files listed.
     tasks::ClearAttachmentGrid(StringGrid18);
-    // 2. and 4.
     tasks::FillAttachmentGrid(StringGrid18, tasks::ListAttachments(m_form.db(), DiaryFiles, entryId()));
 }
 
@@ -138,10 +136,8 @@ void DiaryImagesPanel::Button679Click()
 void DiaryImagesPanel::Button681Click()
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     if (!tasks::UploadBoxesFilled(Edit820, Edit821))
         return;
-    // 2.
     const QString file = Edit820.text();
     const QString type = tasks::UploadFileType(file);
     // The table and the file first: a file that cannot be read stores no row.
@@ -149,11 +145,9 @@ void DiaryImagesPanel::Button681Click()
     DiaryImageTable(id);
     const QByteArray bytes = memberdocs::ReadDocumentFile(m_form.paths(), file);
     {
-        // 3. to 5.
         shell::BusyNotice busy(m_form);
         tasks::StoreAttachment(m_form.db(), DiaryFiles, id, Edit821.text(), type, bytes, m_form.login.UserName);
     }
-    // 6.
     Panel200.hide();
     Button676Click();
 }
@@ -167,11 +161,9 @@ void DiaryImagesPanel::Button680Click()
 void DiaryImagesPanel::StringGrid18Click()
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     const int row = StringGrid18.row();
     if (row < 1 || row >= StringGrid18.rowCount() || StringGrid18.cell(ImageDescriptionCol, row).isEmpty())
         return;
-    // 2.
     const QString id = entryId();
     bool isNumber = false;
     const qint64 rowId = StringGrid18.cell(ImageIdCol, row).toLongLong(&isNumber);
@@ -181,17 +173,14 @@ void DiaryImagesPanel::StringGrid18Click()
         throw std::runtime_error(QStringLiteral("The file \"%1\" is no longer attached to diary entry %2.")
                                      .arg(StringGrid18.cell(ImageDescriptionCol, row), id)
                                      .toStdString());
-    // 3. and 4.
     ui::Desktop& desktop = m_form.desktop();
     const platform::Paths& paths = m_form.paths();
     const QString working = tasks::AttachmentOpenName(desktop.clock().now().time(), stored->type);
     memberdocs::WriteWorkingFile(paths, working, stored->bytes.value_or(QByteArray()));
-    // 5.
     QFile check(paths.toLocal(working));
     if (!check.open(QIODevice::ReadOnly))
         throw platform::FileError(working, QStringLiteral("Cannot read file"), check.errorString());
     check.close();
-    // 6.
     desktop.pause(400);
     memberdocs::OpenWorkingFile(desktop, paths, working, tasks::AttachmentOpenType(stored->type));
 }

@@ -369,7 +369,6 @@ void DiaryScreen::setNoteLine()
 void DiaryScreen::Diary1Click()
 {
     m_form.login.Nowlogged = 0;
-    // 1. to 3.
     mc2.setDate(m_form.desktop().clock().now().date());
     ComboBox417.setText(QStringLiteral("All"));
     diary.show();
@@ -379,13 +378,13 @@ void DiaryScreen::Diary1Click()
     Panel196.hide();
     Panel197.hide();
     Settings.Panel198.hide();
-    // 4. Once per login: the list stays until the window is made again.
+    // Once per login: the list stays until the window is made again.
     if (ComboBox412.count() == 0) {
         const QString me = m_form.login.UserName;
         ComboBox412.setItems(DiaryListNames(me, ReadSharingSlots(m_form.db(), me)));
         ComboBox412.setItemIndex(0);
     }
-    // 5. One read of both groups; the boxes refill themselves at each focus after this.
+    // One read of both groups; the boxes refill themselves at each focus after this.
     if (responseBox(1).count() < 2) {
         const PickLists lists = ReadPickLists(m_form.db());
         for (int n = 1; n <= DiarySlots; ++n) {
@@ -395,7 +394,6 @@ void DiaryScreen::Diary1Click()
         ComboBox391.setItems(lists.locations);
         ComboBox391.setText(QString());
     }
-    // 6.
     mc2Click();
 }
 

@@ -160,10 +160,8 @@ void DiarySettingsPanel::Button669Click()
 {
     m_form.login.Nowlogged = 0;
     data::Connection& db = m_form.db();
-    // 1.
     Panel198.show();
     Panel198.bringToFront();
-    // 2.
     for (ui::ComboBox* box : {&ComboBox413, &ComboBox414}) {
         box->clearItems();
         box->setText(QString());
@@ -171,16 +169,14 @@ void DiarySettingsPanel::Button669Click()
     const PickLists lists = ReadPickLists(db);
     ComboBox413.setItems(lists.locations);
     ComboBox414.setItems(lists.responses);
-    // 3.
     Button670.setCaption(QStringLiteral("Add"));
     Button671.setCaption(QStringLiteral("Add"));
-    // 4.
     const QStringList people = QStringList{QString()} + app::EnabledOperatorNames(db, app::OperatorOrder::ByName);
     for (ui::ComboBox* box : m_people) {
         box->setItems(people);
         box->setItemIndex(-1);
     }
-    // 5. A viewer the lists do not offer (login disabled) leaves its list without a selection.
+    // A viewer the lists do not offer (login disabled) leaves its list without a selection.
     const QStringList viewers = ReadDiaryViewers(db, m_form.login.UserName);
     for (int n = 1; n <= int(viewers.size()) && n <= SightSlots; ++n) {
         ui::ComboBox& box = peopleBox(n);
@@ -194,12 +190,11 @@ void DiarySettingsPanel::addOrDelete(ui::ComboBox& box, int group)
     m_form.login.Nowlogged = 0;
     const QString text = box.text();
     if (box.itemIndex() < 0) {
-        // 1. A typed text, or 3. nothing.
+        // A typed text is added; an empty box does nothing.
         if (text.isEmpty())
             return;
         AddPickText(m_form.db(), group, text);
     } else {
-        // 2.
         DeletePickText(m_form.db(), group, text);
     }
     box.setText(QString());
@@ -232,9 +227,8 @@ void DiarySettingsPanel::Button673Click()
 {
     m_form.login.Nowlogged = 0;
     const QString me = m_form.login.UserName;
-    // 1.
     RevokeDiarySight(m_form.db(), me);
-    // 2. A person without a free slot is skipped silently.
+    // A person without a free slot is skipped silently.
     for (ui::ComboBox* box : m_people) {
         const QString chosen = box->selectedItem();
         if (chosen.size() > 2)

@@ -4,6 +4,7 @@
 
 #include "fleet/vehiclebookingscreen.h"
 
+#include "app/branches.h"
 #include "app/rights.h"
 #include "data/data.h"
 #include "data/daytext.h"
@@ -188,11 +189,8 @@ void VehicleBookingScreen::Button173Click()
             "('Korvash', 'Dravell', 'Fenrock', 'Brimhollow', 'Saltrey', 'Workshop') ORDER BY `Name`"));
         ComboBox75.setItems(QueryColumn(people));
     }
-    if (ComboBox74.count() < BranchesListed) {
-        data::Query branches(m_form.db(), QStringLiteral(
-            "SELECT branchname FROM branch WHERE funbr = 'Y' ORDER BY branchname"));
-        ComboBox74.setItems(QueryColumn(branches));
-    }
+    if (ComboBox74.count() < BranchesListed)
+        ComboBox74.setItems(app::FuneralBranchNames(m_form.db()));
 }
 
 void VehicleBookingScreen::Button174Click()

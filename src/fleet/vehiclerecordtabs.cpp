@@ -303,7 +303,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
         return;
     const QDate now = today();
 
-    // 1. The reset.
+    // Nothing of the vehicle shown before stays.
     Label2414.setCaption(QStringLiteral("Label2414"));
     Label2415.setCaption(QStringLiteral("Label2415"));
     Label2416.setCaption(QStringLiteral("Label2416"));
@@ -328,7 +328,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     PageControl4.setActivePage(&TabSheet13);
     m_form.VehRow = row;
 
-    // 2. The header from the list row.
+    // The header from the list row.
     const QString reg = VehGrid.cell(0, row);
     NewReg.setText(reg);
     NewVehBr.setText(VehGrid.cell(1, row));
@@ -337,7 +337,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     NewVehFun.setChecked(VehGrid.cell(3, row) == QLatin1String("Y"));
     NewVehDesc.setText(VehGrid.cell(5, row));
 
-    // 3. The tabs' entry fields.
+    // The tabs' entry fields.
     for (ui::Edit* e : {&Edit480, &Edit481, &Edit482, &Edit483, &Edit449, &Edit451, &Edit452, &Edit354, &Edit435,
                         &Edit440, &Edit484, &Edit485, &Edit680, &Edit681, &Edit453})
         e->setText(QString());
@@ -349,14 +349,13 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
         putDate(*d, now);
     CheckBox24.setChecked(false);
 
-    // 4. The vehicle row.
+    // The vehicle row.
     const bool found = loadVehicleRow(reg);
     const bool maySell = app::SecurePosition(m_form.login.SecureString, 106);
     NewVehSold.setEnabled(maySell);
     NewVehSave.setEnabled(!NewVehSold.checked() || maySell);
     (void)found;
 
-    // 5. to 8.
     m_form.NewVehicle = false;
     fillRecordLists(reg);
     if (ComboBox121.items().size() < 2) {

@@ -78,7 +78,7 @@ void VehicleScreen::Button233Click()
         return;
     const QString reg = NewReg.text();
 
-    // 1. The km of the vehicle's newest ended trip, when none is typed.
+    // The km of the vehicle's newest ended trip, when none is typed.
     if (TransferKm.text().isEmpty()) {
         data::Query trip(m_form.db(), QStringLiteral(
             "SELECT endkm FROM trip WHERE vehreg = :reg AND endkm <> '0' ORDER BY tranid DESC LIMIT 1"));
@@ -88,12 +88,12 @@ void VehicleScreen::Button233Click()
             TransferKm.setText(trip.field("endkm").asString());
     }
 
-    // 2. Another branch, a real name and a km; else nothing, silently.
+    // Another branch, a real name and a km; else nothing, silently.
     const QString to = ComboBox121.text(), from = Label1728.caption(), km = TransferKm.text();
     if (to == from || to.size() <= TransferBranchLength || km.isEmpty())
         return;
 
-    // 3. and 4. The vehicle's branch, then the transfer event; a failing
+    // The vehicle's branch, then the transfer event; a failing
     // insert leaves the branch written.
     data::Query branch(m_form.db(), QStringLiteral("UPDATE vehicle SET branch = :branch WHERE tranid = :id"));
     branch.bind("branch", to).bind("id", NewVehId.caption());
@@ -113,7 +113,7 @@ void VehicleScreen::Button233Click()
         .bind("from", from);
     ev.execSql();
 
-    // 5. and 6. The header shows the new branch as it stands, and the
+    // The header shows the new branch as it stands, and the
     // history its line; "Date Done" waits for the next opening. The loaded
     // branch stays, so a second Update records the transfer again.
     NewVehBr.setText(to);

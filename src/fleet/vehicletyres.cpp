@@ -199,7 +199,7 @@ void VehicleScreen::Button74Click()
                                             .arg(km)
                                             .arg(LargestOdometerReading));
 
-    // 1. Pressure and km; an empty km box (it starts empty on every
+    // Pressure and km; an empty km box (it starts empty on every
     // opening) keeps the stored odometer, and a lower reading never moves it back.
     data::Query first(m_form.db(), km.isEmpty()
                                        ? QStringLiteral("UPDATE vehicle SET tyrpres = :pressure WHERE tranid = :id")
@@ -210,7 +210,7 @@ void VehicleScreen::Button74Click()
         first.bind("km", OdometerValue(km));
     first.execSql();
 
-    // 2. The check, when every reading and the wheel are given.
+    // The check, when every reading and the wheel are given.
     const QString outer = Edit452.text(), middle = Edit354.text(), inner = Edit435.text();
     const QString pressure = Edit440.text(), wheel = ComboBox118.text();
     if (!pressure.isEmpty() && !outer.isEmpty() && !middle.isEmpty() && !inner.isEmpty() && !wheel.isEmpty()) {
@@ -241,7 +241,7 @@ void VehicleScreen::Button74Click()
         up.execSql();
     }
 
-    // 3. A replacement set on the Replace panel; with a check in the same
+    // A replacement set on the Replace panel; with a check in the same
     // Update the next check moves on a second month.
     const QString fitted = ComboBox119.text();
     if (!fitted.isEmpty() && CheckBox25.checked()) {
@@ -262,7 +262,7 @@ void VehicleScreen::Button74Click()
         up.bind("next", dt50.date()).bind("id", NewVehId.caption());
         up.execSql();
     }
-    // 4. The boxes keep their values.
+    // The boxes keep their values.
 }
 
 void VehicleScreen::Button246Click()
@@ -304,7 +304,7 @@ void VehicleScreen::Button248Click()
     const QString km = Edit451.text();
     const QDate now = today();
 
-    // 1. The fitted tyre's row.
+    // The fitted tyre's row.
     data::Query ev(m_form.db(), QStringLiteral(
         "INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres, vehkm, vehwheel, ordnr, veham, "
         "battpass, tyrcode, tyrmm) VALUES (:reg, :what, :when, :user, :today, '', :km, :wheel, :order, :price, "
@@ -323,7 +323,7 @@ void VehicleScreen::Button248Click()
         .bind("mm", Edit669.text());
     ev.execSql();
 
-    // 2. Counted against the open order; a count that is no number ends
+    // Counted against the open order; a count that is no number ends
     // here with the standard error message, the row above kept.
     const QString toFit = Label1756.caption();
     if (ui::wholeNumber(toFit.isEmpty() ? QStringLiteral("0") : toFit) > 0) {
@@ -335,7 +335,7 @@ void VehicleScreen::Button248Click()
         }
     }
 
-    // 3. and 4. The list row; the panel stays open for the next wheel.
+    // The list row; the panel stays open for the next wheel.
     AddToGridList(sg41, {tyreListDay(now), user, km, QString(), wheel, QStringLiteral("Replace")});
 }
 

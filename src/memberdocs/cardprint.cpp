@@ -274,7 +274,7 @@ void CardPrintScreen::Mem1Click()
     app::LoginState& login = m_form.login;
     if (!app::SecurePosition(login.SecureString, CardPrintRight))
         return;
-    // 1. The bar code's settings, once per login.
+    // The bar code's settings, once per login.
     if (login.barl == QLatin1String("0")) {
         const platform::TextFile bar =
             platform::TextFile::read(m_form.paths(), m_form.paths().inProgramFolder(QString::fromLatin1(BarSettingsFile)));
@@ -283,9 +283,7 @@ void CardPrintScreen::Mem1Click()
         login.barw = bar.line(3);
         login.barh = bar.line(4);
     }
-    // 2.
     m_form.desktop().pause(1000);
-    // 3.
     CardPrint.show();
     CardPrint.bringToFront();
     CardFrom.setText(QString());
@@ -295,7 +293,6 @@ void CardPrintScreen::Mem1Click()
         box->setChecked(false);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Paper, &plastic, &PlasticFront, &PlasticBack, &PrintMultiple})
         c->setEnabled(false);
-    // 4.
     loadQueue(true);
 }
 
@@ -376,7 +373,6 @@ bool CardPrintScreen::queued(const QString& member) const
 void CardPrintScreen::PrintOneClick()
 {
     touch();
-    // 1.
     audit(QStringLiteral("Card print started 1."));
     PrintOne.setEnabled(false);
     StatusNotActive.hide();
@@ -386,25 +382,20 @@ void CardPrintScreen::PrintOneClick()
         ui::Button& button;
         ~EnableAgain() { button.setEnabled(true); }
     } enableAgain{PrintOne};
-    // 2.
     const QString member = PadCardMember(Onecard.text());
     Onecard.setText(member);
-    // 3. and 4.
     const std::optional<CardMember> m = ReadCardMember(m_form.db(), member);
     if (m && !CardStatusActive(m->status))
         StatusNotActive.show();
     if (m && CardStatusActive(m->status)) {
         const print::CardLayout layout = CardLayoutFor(m->branch);
-        // 5.
         if (PrintFront.checked()) {
             printFront(*m, layout);
             recordFront(member, layout);
         }
-        // 6.
         if (PrintBack.checked())
             printBack(member, layout);
     }
-    // 7.
     PrintOne.setEnabled(true);
     m_form.desktop().pause(1000);
 }
@@ -431,16 +422,14 @@ void CardPrintScreen::recordFront(const QString& member, print::CardLayout layou
 {
     const bool general = layout == print::CardLayout::General;
     data::Connection& db = m_form.db();
-    // 1. A reprint counts too: the count is of card fronts printed.
+    // A reprint counts too: the count is of card fronts printed.
     const int count = CountPrintedCard(db, member);
     if (general)
         audit(QStringLiteral("Card printed, member updated."));
-    // 2. and 3.
     const QString requester = CardRequester(db, member);
     InsertPrintedCard(db, member, m_form.login.UserName, count, general ? requester : QString());
     if (general)
         audit(QStringLiteral("Card printed, card inserted."));
-    // 4.
     if (queued(member)) {
         CloseCardRequests(db, member);
         loadQueue(true);

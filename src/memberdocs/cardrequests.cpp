@@ -230,7 +230,6 @@ void CardRequests::ReqCardClick()
 {
     touch();
     const QString& member = m_form.member.CurrentMem;
-    // 1.
     const std::vector<QStringList> rows = CardHistory(m_form.db(), member);
     st4.clearCells();
     st4.setRowCount(std::max<int>(6, static_cast<int>(rows.size()) + 1));
@@ -241,7 +240,6 @@ void CardRequests::ReqCardClick()
         st4.setRowCells(static_cast<int>(i) + 1, rows[i]);
         waiting = waiting || rows[i].value(0) == QLatin1String("N.P.");
     }
-    // 2.
     data::Query count(m_form.db(), QStringLiteral("SELECT cardsprinted FROM lededata WHERE lidno = :lidno"));
     count.bind("lidno", member);
     count.open();
@@ -251,7 +249,6 @@ void CardRequests::ReqCardClick()
     RecCard.hide();
     NewCard.show();
     NewCard.bringToFront();
-    // 3 to 5.
     const CardRequestCase c = ChooseCardRequestCase(waiting, printed, m_form.login.UserBranch);
     const bool refused = c == CardRequestCase::AlreadyWaiting;
     RefuseLine1.setVisible(refused);

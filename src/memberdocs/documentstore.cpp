@@ -102,9 +102,9 @@ qint64 StoreDocument(data::Connection& db, const QString& lidno, const QString& 
     // row and its bytes stand or fall together.
     db.checkFits(bytes.size());
     data::Transaction both(db);
-    // 1 and 2: the row, and the key of this insert (not the newest row of the member).
+    // The row, and the key of this insert (not the newest row of the member).
     const qint64 id = RegisterShareDocument(db, lidno, description, type, user);
-    // 3: the bytes into that row.
+    // The bytes into that row.
     data::Query blob(db, QStringLiteral("UPDATE %1 SET ImageBlob = :bytes WHERE tranid = :id").arg(table));
     blob.bind("bytes", bytes).bind("id", id).execSql();
     both.commit();

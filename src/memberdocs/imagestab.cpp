@@ -166,16 +166,13 @@ void ImagesTab::ImagesEnter()
 {
     members::MemberScreen& m = *m_form.Members;
     ui::StringGrid& g = m.ImageGrid;
-    // 1.
     Panel71.hide();
     if (!m_form.member.ImagesLoaded) {
-        // 2.
         for (int r = 1; r < g.rowCount(); ++r)
             g.setRowCells(r, QStringList(5, QString()));
         g.setRowCount(2);
         g.setRowCells(0, {QStringLiteral("ID"), QStringLiteral("Operator"), QStringLiteral("Date Uploaded"),
                           QStringLiteral("Description"), QString()});
-        // 3 and 4.
         const QList<Document> rows = ListDocuments(m_form.db(), m_form.member.CurrentMem, Listing::Documents);
         int r = 1;
         for (const Document& d : rows) {
@@ -184,10 +181,8 @@ void ImagesTab::ImagesEnter()
             g.setRowCells(r++, {QString::number(d.tranid), d.user, d.datemod.date().toString(QStringLiteral("dd/MM/yyyy")),
                                 d.description, d.type});
         }
-        // 5.
         m_form.member.ImagesLoaded = true;
     }
-    // 6.
     Panel71.hide();
     m.UploadNow.hide();
 }
@@ -225,11 +220,10 @@ void ImagesTab::OkUploadClick()
     const QString member = m_form.member.CurrentMem;
     const QString file = UploadFileName.text();
 
-    // 1. A description already listed gets the next number of this upload.
+    // A description already listed gets the next number of this upload.
     QString description = UnlistedDescription(ListedDescriptions(g), UploadDescription.text());
     UploadDescription.setText(description);
 
-    // 2 and 8.
     if (description.size() <= 5 || file.size() <= 5) {
         UploadNoFile.show();
         const QString last3 = file.right(3);
@@ -237,10 +231,8 @@ void ImagesTab::OkUploadClick()
             UploadBadType.show();
         return;
     }
-    // 3.
     for (const char* c : {"\\", "/", "?"})
         description.remove(QLatin1String(c));
-    // 4.
     QString type = file.right(4);
     if (type.startsWith(QLatin1Char('.')))
         type = type.mid(1);
@@ -250,18 +242,16 @@ void ImagesTab::OkUploadClick()
             QStringLiteral("The file type \"%1\" cannot be stored: the file name must end in a type such as .pdf.").arg(type));
         return;
     }
-    // 5. The file is read before the row is inserted: a file that cannot be read stores nothing.
+    // The file is read before the row is inserted: a file that cannot be read stores nothing.
     qint64 id = 0;
     {
         shell::BusyNotice busy(m_form);
         id = StoreDocumentFile(m_form.db(), m_form.paths(), member, description, type, file, m_form.login.UserName);
         m.UploadNow.hide();
     }
-    // 6.
     const QDate today = m_form.desktop().clock().now().date();
     FillFirstFreeRow(g, {QString::number(id), m_form.login.UserName, today.toString(QStringLiteral("dd/MM/yyyy")),
                          description, type});
-    // 7.
     audit(QStringLiteral("Image Uploaded : ") + description);
 }
 
@@ -269,10 +259,8 @@ void ImagesTab::ImageGridSelectCell(int col, int row)
 {
     m_form.login.Nowlogged = 0;
     const ui::StringGrid& g = m_form.Members->ImageGrid;
-    // 1.
     if (row < 1 || !allowed(ViewRight) || g.cell(IdCol, row).isEmpty())
         return;
-    // 2.
     if (col == DateCol && allowed(DeleteRight)) {
         heldId = g.cell(IdCol, row);
         heldDescription = g.cell(DescriptionCol, row);
@@ -281,7 +269,6 @@ void ImagesTab::ImageGridSelectCell(int col, int row)
         Panel71.bringToFront();
         return;
     }
-    // 3.
     if (m_form.member.CurrentMem == QLatin1String(UpdateMember))
         saveUpdateFile(g.cell(IdCol, row).toLongLong());
     else
@@ -296,10 +283,8 @@ void ImagesTab::openDocument(int row)
     const qint64 id = g.cell(IdCol, row).toLongLong();
     const QString description = g.cell(DescriptionCol, row);
     const QString type = g.cell(TypeCol, row);
-    // 4.
     const QString working = WorkingFileName(m_form.desktop().clock().now(), type);
     {
-        // 5 to 7.
         const std::optional<QByteArray> blob = ReadBlob(m_form.db(), member, id);
         shell::BusyNotice busy(m_form);
         if (blob) {
@@ -310,9 +295,7 @@ void ImagesTab::openDocument(int row)
             DownloadFromMirror(m_form.ftp, file, paths.toLocal(working));
         }
     }
-    // 8.
     OpenWorkingFile(m_form.desktop(), paths, working, type);
-    // 9.
     audit(QStringLiteral("Image viewed : ") + description);
 }
 
@@ -357,9 +340,8 @@ void ImagesTab::deleteDocument(ui::Panel& confirmation, const QString& id, const
 {
     members::MemberScreen& m = *m_form.Members;
     const QString member = m_form.member.CurrentMem;
-    // 1.
     DeleteDocument(m_form.db(), member, id.toLongLong());
-    // 2. A copy that is not on the share is no error; a name that is not plain leaves the share untouched.
+    // A copy that is not on the share is no error; a name that is not plain leaves the share untouched.
     const QString root = m_form.settings().value(platform::EditionKey::ScansShare);
     if (!root.isEmpty()) {
         try {
@@ -369,13 +351,11 @@ void ImagesTab::deleteDocument(ui::Panel& confirmation, const QString& id, const
                                      + QString::fromUtf8(e.what()));
         }
     }
-    // 3.
     confirmation.hide();
     const bool sameText = m.EditFind.text() == member;
     m.EditFind.setText(member);
-    // 4.
     audit(QStringLiteral("Image deleted : ") + member + QStringLiteral(" Transaction : ") + id, false);
-    // 5. (A changed box has reloaded the member through its change event already.)
+    // A changed box has reloaded the member through its change event already.
     if (sameText)
         m.EditFindChange();
 }

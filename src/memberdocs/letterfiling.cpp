@@ -80,7 +80,7 @@ QString WriteNumberedShareFile(const ScansShare& share, const QString& dataName,
 FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, const LetterFiling& filing,
                        const std::function<void(print::PdfDocument&)>& draw)
 {
-    // 1. The working file is named when the document is made.
+    // The working file is named when the document is made.
     const QDateTime now = place.desktop.clock().now();
     FiledLetter filed;
     filed.workingFile = filing.workingFile(now.time());
@@ -93,11 +93,10 @@ FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, con
     }
     WriteWorkingFile(place.paths, filed.workingFile, bytes);
 
-    // 2. and 3.
     DocumentTable(lidno);
     filing.pause();
 
-    // 4. A copy that fails is reported, and a name the share holds already
+    // A copy that fails is reported, and a name the share holds already
     //    is numbered, so the row never names another letter's file.
     const ScansShare share(place.paths, place.scansShare);
     try {
@@ -107,7 +106,6 @@ FiledLetter FileLetter(const LetterFilingPlace& place, const QString& lidno, con
         throw ShareCopyFailed(e);
     }
 
-    // 5.
     filed.tranid = RegisterShareDocument(place.db, lidno, filed.description, QString::fromLatin1(LetterFileType),
                                          place.user);
     return filed;

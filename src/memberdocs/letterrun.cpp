@@ -162,11 +162,10 @@ void LetterRun::PrintMembClick()
     if (!app::SecurePosition(m_form.login.SecureString, PrintLettersRight))
         return;
     members::MemberScreen& m = *m_form.Members;
-    // 1.
     if (!m_form.member.accountloaded)
         m.AccountClick();
     m_form.desktop().pause(LetterRunPause);
-    // 2. Each list kind reads the list from its first line.
+    // Each list kind reads the list from its first line.
     const std::pair<const ui::CheckBox*, print::ListLetter> lists[] = {
         {&CheckBox616, print::ListLetter::DoubleDeduct2},
         {&CheckBox606, print::ListLetter::Cancellation},
@@ -175,7 +174,6 @@ void LetterRun::PrintMembClick()
         if (box->checked())
             listRun(letter);
     }
-    // 3. to 5.
     const bool card = m.CheckBox296.checked();
     if (card)
         welcomeLetter();
@@ -185,7 +183,7 @@ void LetterRun::PrintMembClick()
     const bool amendment = m.CheckBox59.checked() && !m.Edit237.text().isEmpty();
     if (amendment)
         amendmentLetter(print::AmendmentLetter::Amendment, m.Edit237.text());
-    // 6. What was sent counts the ticks, texts or not.
+    // What was sent counts the ticks, texts or not.
     if (card || quorel || amendment)
         postEntry({m.CheckBox59.checked() || m.CheckBox212.checked(), card, m.CheckBox445.checked()});
 }

@@ -85,7 +85,6 @@ void OrderImageViewer::ClOrdImagClick()
 void OrderImageViewer::PrOrdImagClick()
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     const QString type = storedType.toUpper();
     const bool bmp = type == QLatin1String("BMP");
     if (!bmp && type != QLatin1String("JPG"))
@@ -105,7 +104,6 @@ void OrderImageViewer::PrOrdImagClick()
             throw platform::FileError(workingFile, QStringLiteral("Cannot read file"),
                                       QStringLiteral("The picture shown cannot be read."));
     }
-    // 2.
     print::Printers& printers = *m_form.printers;
     if (printers.PrinterSetTo != QLatin1String(print::ReportPrinter)) {
         printers.SetPrinter2();
@@ -114,10 +112,9 @@ void OrderImageViewer::PrOrdImagClick()
     std::unique_ptr<print::PageJob> job = printers.startJob(QStringLiteral("View Image"), print::PageFormat{});
     print::Canvas& c = job->canvas();
     if (bmp) {
-        // 3. (The page is white already: a fresh page has nothing on it.)
+        // The page is white already: a fresh page has nothing on it.
         c.draw(5, 5, picture);
     } else {
-        // 4.
         const QSize page = c.pageSize();
         c.stretchDraw(QRect(0, 0, page.width() - 30, page.height() - 10), picture);
     }

@@ -297,11 +297,10 @@ void PostRegister::SendPostNwClick()
 {
     touch();
     members::MemberScreen& m = *m_form.Members;
-    // 1.
     m.Panel47.show();
     m.Panel47.bringToFront();
     Panel85.hide();
-    // 2. The kinds are read once per login.
+    // The kinds are read once per login.
     if (!m_form.login.lettersloaded) {
         QStringList kinds{QStringLiteral("Membership Card")};
         data::Query q(m_form.db(), QStringLiteral("SELECT GenericDescriptionENG FROM generics WHERE GenGroupID = 36 "
@@ -312,7 +311,6 @@ void PostRegister::SendPostNwClick()
         m_form.login.lettersloaded = true;
     }
     m.ComboBox50.setText(QString());
-    // 3 and 4.
     const std::vector<PostListRow> rows = MemberPostList(m_form.db(), m_form.member.CurrentMem);
     sg29.clearCells();
     sg29.setRowCount(std::max<int>(PostEmptyRows, int(rows.size()) + 1));
@@ -324,7 +322,6 @@ void PostRegister::SendPostNwClick()
     for (const PostListRow& p : rows)
         sg29.setRowCells(r++, {p.send, p.sender, p.post, p.received, p.date, p.ref, p.returned, p.returnDate,
                                p.scanned, p.scanDate});
-    // 5.
     audit(QStringLiteral("Post send button."));
 }
 
@@ -332,15 +329,11 @@ void PostRegister::OkLetSendClick()
 {
     touch();
     members::MemberScreen& m = *m_form.Members;
-    // 1.
     const QString kind = m.ComboBox50.text();
     if (m.ComboBox50.itemIndex() < 0 || kind.isEmpty() || kind == QLatin1String(" "))
         return;
-    // 2.
     const QString branch = PostBranch(m.MemberBranch.text(), m.Recruit.text());
-    // 3 and 4.
     RegisterPost(m_form.db(), {m_form.member.CurrentMem, branch, m_form.login.UserName, kind});
-    // 5.
     m.Panel47.hide();
     audit(QStringLiteral("Post send : ") + kind);
 }
@@ -354,11 +347,9 @@ void PostRegister::CanLetSendClick()
 void PostRegister::sg29SelectCell(int col, int row)
 {
     touch();
-    // 1.
     if (row < 1 || sg29.cell(PostSenderCol, row).isEmpty()
         || !app::SecurePosition(m_form.login.SecureString, PostBackRight))
         return;
-    // 2.
     const QString post = sg29.cell(PostPostCol, row);
     QString question;
     if (col == PostReturnedCol && sg29.cell(PostReturnedCol, row).isEmpty())
@@ -380,7 +371,6 @@ void PostRegister::Button181Click()
     const QString q = Label1084.caption();
     const bool returned = q.startsWith(QLatin1String("Re"));
     if (returned || q.startsWith(QLatin1String("Sc"))) {
-        // 3 and 4.
         data::Query upd(m_form.db(), returned ? QStringLiteral("UPDATE postsend SET formback = :name, "
                                                                "formbackdate = CURRENT_TIMESTAMP WHERE tranid = :id")
                                               : QStringLiteral("UPDATE postsend SET scanby = :name, "
@@ -391,7 +381,6 @@ void PostRegister::Button181Click()
         sg29.setCell(returned ? PostReturnDateCol : PostScanDateCol, heldRow,
                      today().toString(QStringLiteral("dd/MM/yyyy")));
     }
-    // 5.
     Panel85.hide();
 }
 
@@ -405,7 +394,6 @@ void PostRegister::Label1269Click()
 {
     touch();
     members::MemberScreen& m = *m_form.Members;
-    // 1.
     m.Panel48.show();
     m.Panel48.bringToFront();
     const std::vector<ui::Label*> lines = postLines();
@@ -413,9 +401,7 @@ void PostRegister::Label1269Click()
         l->hide();
         l->setFontColour(ui::colour::Black);
     }
-    // 2.
     audit(QStringLiteral("Post send label."));
-    // 3.
     const std::vector<QString> texts = WaitingPostLines(m_form.db(), m_form.member.CurrentMem);
     for (int i = 0; i < PostLineCount; ++i) {
         if (texts[i].isEmpty())

@@ -115,14 +115,12 @@ void RecordingPanel::Button196Click()
 void RecordingPanel::Button194Click()
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     if (recordingShown())
         stopAndSave();
-    // 2.
     QString description = RecordDescription.text();
     if (description.size() <= ShortestDescription)
         return;
-    // 3. The file is read before the row is inserted: without a recording nothing is stored.
+    // The file is read before the row is inserted: without a recording nothing is stored.
     const QString file = RecordFile.caption();
     if (file.isEmpty())
         throw platform::FileError(QStringLiteral("c:\\reports"), QStringLiteral("Nothing to save"),
@@ -133,12 +131,9 @@ void RecordingPanel::Button194Click()
     const QString type = file.right(3);
     const qint64 id = StoreDocumentFile(m_form.db(), m_form.paths(), m_form.member.CurrentMem, description, type,
                                         file, m_form.login.UserName);
-    // 4.
     Panel92.hide();
     m_form.Voice->Panel89.hide();
-    // 5.
     m_form.Voice->addStored(id, description, type);
-    // 6.
     data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, m_form.member.CurrentMem},
                         QStringLiteral("Voice uploaded : ") + description);
 }

@@ -98,14 +98,13 @@ void VoiceTab::voiceenter()
     Panel89.hide();
     if (m_form.member.voiceLoaded)
         return;
-    // 1. Every cell of the blank rows is emptied, the hidden type as well:
+    // Every cell of the blank rows is emptied, the hidden type as well:
     // a stored upload fills only the first free row's visible cells.
     VoiceGrid.setRowCount(EmptyRows);
     for (int r = 1; r < EmptyRows; ++r)
         VoiceGrid.setRowCells(r, QStringList(5, QString()));
     VoiceGrid.setRowCells(0, {QStringLiteral("ID"), QStringLiteral("Operator"), QStringLiteral("Date Uploaded"),
                               QStringLiteral("Description"), QString()});
-    // 2 and 3.
     const QList<Document> rows = ListDocuments(m_form.db(), m_form.member.CurrentMem, Listing::Recordings);
     int r = 1;
     for (const Document& d : rows) {
@@ -113,7 +112,6 @@ void VoiceTab::voiceenter()
             VoiceGrid.setRowCount(r + 1);
         VoiceGrid.setRowCells(r++, {QString::number(d.tranid), d.user, dayText(d.datemod.date()), d.description, d.type});
     }
-    // 4.
     m_form.member.voiceLoaded = true;
 }
 
@@ -147,7 +145,6 @@ void VoiceTab::Button185Click()
     const QString file = VoiceFileName.text();
     QString description = VoiceDescription.text();
 
-    // 1 and 7.
     const QString last3 = file.right(3).toUpper();
     const bool tooShort = description.size() <= ShortestText || file.size() <= ShortestText;
     const bool badType = last3 != QLatin1String("WAV") && last3 != QLatin1String("MP3") && last3 != QLatin1String("MP4")
@@ -157,10 +154,8 @@ void VoiceTab::Button185Click()
         VoiceBadType.setVisible(badType);
         return;
     }
-    // 2.
     for (const char* c : {"\\", "/", "?"})
         description.remove(QLatin1String(c));
-    // 3.
     const QString type = file.right(3);
     if (!IsPlainName(type)) {
         // The type names the working file when the recording is played: no folder may hide in it.
@@ -168,13 +163,11 @@ void VoiceTab::Button185Click()
             QStringLiteral("The file type \"%1\" cannot be stored: the file name must end in a type such as .wav.").arg(type));
         return;
     }
-    // 4. The file is read before the row is inserted: a file that cannot be read stores nothing.
+    // The file is read before the row is inserted: a file that cannot be read stores nothing.
     const qint64 id = StoreDocumentFile(m_form.db(), m_form.paths(), member, description, type, file,
                                         m_form.login.UserName);
     Panel89.hide();
-    // 5.
     addStored(id, description, type);
-    // 6.
     audit(QStringLiteral("Voice uploaded : ") + description);
 }
 
@@ -187,10 +180,8 @@ void VoiceTab::addStored(qint64 id, const QString& description, const QString& t
 void VoiceTab::VoiceGridSelectCell(int col, int row)
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     if (row < 1 || !app::SecurePosition(m_form.login.SecureString, PlayRight) || VoiceGrid.cell(VoiceIdCol, row).isEmpty())
         return;
-    // 2.
     if (col == VoiceDateCol
         && m_form.settings().listContains(platform::EditionKey::VoiceDeleteOperators, m_form.login.UserName,
                                           Qt::CaseInsensitive)) {
@@ -201,7 +192,6 @@ void VoiceTab::VoiceGridSelectCell(int col, int row)
         VoiceDelete.bringToFront();
         return;
     }
-    // 3.
     if (m_form.member.CurrentMem == QLatin1String(UpdateMember)) {
         m_form.Images->saveUpdateFile(VoiceGrid.cell(VoiceIdCol, row).toLongLong());
         return;
@@ -216,11 +206,10 @@ void VoiceTab::play(int row)
     const qint64 id = VoiceGrid.cell(VoiceIdCol, row).toLongLong();
     const QString description = VoiceGrid.cell(VoiceDescriptionCol, row);
     const QString listedType = VoiceGrid.cell(VoiceTypeCol, row);
-    // 4. Written before the recording is looked for, so it stays when playing fails.
+    // Written before the recording is looked for, so it stays when playing fails.
     audit(QStringLiteral("Voice found in database : ") + description + QLatin1Char('.') + listedType);
     QString working, type;
     {
-        // 5 to 7.
         const std::optional<StoredFile> stored = ReadStoredFile(m_form.db(), member, id);
         shell::BusyNotice busy(m_form);
         type = stored ? stored->type : listedType;
@@ -233,9 +222,7 @@ void VoiceTab::play(int row)
             DownloadFromMirror(m_form.ftp, file, paths.toLocal(working));
         }
     }
-    // 8.
     OpenWorkingFile(m_form.desktop(), paths, working, type);
-    // 9.
     audit(QStringLiteral("Image viewed : ") + description);
 }
 

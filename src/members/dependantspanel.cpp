@@ -179,13 +179,12 @@ void DependantsPanel::DepenSelectCell(int, int row, bool&)
     if (grid.cell(NameColumn, row).isEmpty())
         return;
 
-    // 1.
     data::Query q(m_form.db(), QStringLiteral("SELECT gebdat, joindate, idno, StatusDate, insurercontr FROM afhank "
                                               "WHERE tranid = :id"));
     q.bind("id", grid.cell(RowIdColumn, row).toLongLong());
     q.open();
 
-    // 2. A premium that is not a whole number stops here, before the panel shows.
+    // A premium that is not a whole number stops here, before the panel shows.
     const int premium = ui::wholeNumber(grid.cell(PremiumColumn, row));
     Label420.hide();
     DepenPrem = premium;
@@ -196,7 +195,6 @@ void DependantsPanel::DepenSelectCell(int, int row, bool&)
     m_screen.NewDepen.show();
     m_screen.NewDepen.bringToFront();
 
-    // 3.
     NewDIni.setText(grid.cell(NameColumn, row));
     NewDSur.setText(grid.cell(SurnameColumn, row));
     NewDBirth.setDate(q.field("gebdat").asDate());
@@ -213,7 +211,6 @@ void DependantsPanel::DepenSelectCell(int, int row, bool&)
     NewDId.setText(q.field("idno").asString());
     DepStatDate.setDate(q.field("StatusDate").asDate());
 
-    // 4.
     audit(QStringLiteral("Dependants selected details."));
     NewDIni.setFocus();
 }
@@ -221,27 +218,21 @@ void DependantsPanel::DepenSelectCell(int, int row, bool&)
 void DependantsPanel::SaveDepenClick()
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     if (NewDIni.text().size() <= 3 || NewDSur.text().size() <= 2 || m_screen.NewDRel.itemIndex() < 0)
         return;
     if (!NewDe && !allowed())
         return;
 
-    // 2.
     m_screen.SaveDepen.setEnabled(false);
-    // 3, 4.
     if (NewDe)
         saveAdd();
     else
         saveEdit();
-    // 5. Also after a refusal.
+    // Written after a refusal too.
     audit(QStringLiteral("Dependants add / update completed."));
-    // 6.
     if (NewDe && iderrordepen)
         Label420.show();
-    // 7.
     count();
-    // 8.
     m_screen.SaveDepen.setEnabled(true);
 }
 
@@ -278,28 +269,26 @@ void DependantsPanel::saveAdd()
     MemberScreen& s = m_screen;
     CurrentMember& cm = m_form.member;
 
-    // 1.
     const QString id = NewDId.text();
     iderrordepen = thirteenDigits(id) && dependantIdInUse(db, id, true);
 
-    // 2.
     const int relation = s.NewDRel.itemIndex();
     const premium::TableRate rate = premium::lookup(db, std::nullopt, s.PolType.itemIndex() + 1, relation);
 
-    // 3.
     const auto blank = [](const QString& t) { return t.isEmpty() || t == QLatin1String(" "); };
     if (blank(NewDIni.text()) || blank(NewDSur.text()) || relation < 0 || s.NewDStatus.text().isEmpty()
         || iderrordepen)
         return;
 
-    // 4 to 6 in one short transaction, the policy's row held: the totals are
+    // The dependant and the policy's totals in one short transaction, the
+    // policy's row held: the totals are
     // raised from what is stored now, so that a dependant added at another
     // desk meanwhile keeps its premium in the policy's.
     int total = 0, insurer = 0;
     data::RunRefusedAgain(db, [&] {
         data::Transaction t(db);
         const HeldTotals held = holdPolicyTotals(db, cm.rowId());
-        // 4. A new dependant is active, whatever status was chosen.
+        // A new dependant is active, whatever status was chosen.
         data::Query ins(db, QStringLiteral(
                                 "INSERT INTO afhank (lidno, sur, ini, gebdat, verwskap, sex, idno, joinage, premie, "
                                 "insurercontr, status, joindate, StatusDate) VALUES (:lidno, :sur, :ini, :dob, :rel, "
@@ -317,11 +306,9 @@ void DependantsPanel::saveAdd()
             .bind("statusdate", receipts::DateYmd(DepStatDate.date()));
         ins.execSql();
 
-        // 5.
         s.loadDependants();
         s.NewDepen.hide();
 
-        // 6.
         if (rate.premium > 0) {
             total = held.premium + rate.premium;
             insurer = held.insurer + ui::wholeNumber(rate.insurerShare);
@@ -349,13 +336,12 @@ void DependantsPanel::saveEdit()
     CurrentMember& cm = m_form.member;
     const QString id = NewDId.text();
 
-    // 1. A dependant coming back into force may not take a number now in force elsewhere.
+    // A dependant coming back into force may not take a number now in force elsewhere.
     if (!dependantInForce(DepenPrefStat) && dependantIdInUse(db, id, false)) {
         Label420.show();
         return;
     }
 
-    // 2.
     const QString status = s.NewDStatus.text();
     premium::TableRate rate = premium::lookup(db, std::nullopt, s.PolType.itemIndex() + 1, s.NewDRel.itemIndex());
     if (!dependantInForce(status)) {
@@ -363,7 +349,8 @@ void DependantsPanel::saveEdit()
         rate.insurerShare = QStringLiteral("0");
     }
 
-    // 3 and 4 in one short transaction, the policy's row held: the totals
+    // The dependant and the totals in one short transaction, the policy's row
+    // held: the totals
     // move by the difference from what is stored now.
     const int difference = rate.premium - ui::wholeNumber(s.Depen.cell(PremiumColumn, DRow));
     // The insurer total follows the dependant's share, as on an add: otherwise
@@ -373,7 +360,6 @@ void DependantsPanel::saveEdit()
     data::RunRefusedAgain(db, [&] {
         data::Transaction t(db);
         const HeldTotals held = holdPolicyTotals(db, cm.rowId());
-        // 3.
         data::Query up(db, QStringLiteral("UPDATE afhank SET ini = :ini, sur = :sur, gebdat = :dob, sex = :sex, "
                                           "verwskap = :rel, idno = :id, status = :status, joindate = :joined, "
                                           "premie = :premie, insurercontr = :insurer, StatusDate = :statusdate "
@@ -392,7 +378,6 @@ void DependantsPanel::saveEdit()
             .bind("row", s.Depen.cell(RowIdColumn, DRow).toLongLong());
         up.execSql();
 
-        // 4.
         total = held.premium + difference;
         if (difference != 0 && total > 0) {
             data::Query sum(db, QStringLiteral("UPDATE lededata SET initialpayment = :total WHERE tranid = :row"));
@@ -416,7 +401,6 @@ void DependantsPanel::saveEdit()
         m_oldInsurerShare += insurerDifference;
     }
 
-    // 5.
     s.loadDependants();
     s.NewDepen.hide();
 }

@@ -59,7 +59,6 @@ void MemberDetailsSave::SaveMemClick()
     data::Connection& db = m_form.db();
     const ui::HourGlass hourGlass(m_form);
 
-    // 1.
     if (!cm.accountloaded)
         s.AccountClick();
     login.Nowlogged = 0;
@@ -68,14 +67,12 @@ void MemberDetailsSave::SaveMemClick()
     if (auto* panel = m_form.find<ui::Panel>(QStringLiteral("PleaseWait")))
         wait.emplace(*panel);
 
-    // 2.
     const QString statusWord = s.Status.text().toUpper();
     const QString statusDate = receipts::DateYmd(s.StatusDay.date());
     int cancelled = 0;
     if (statusWord == QLatin1String(word::Cancelled) || statusWord == QLatin1String(word::Deceased))
         cancelled = CancelDependantsInForce(db, cm.CurrentMem, statusDate);
 
-    // 3.
     data::Query person(db, QStringLiteral("UPDATE lededata SET ini = :ini, sur = :sur, shortname = :title, idno = :id, "
                                           "sex = :sex, email = :email, recruiter = :recruiter, cancode = :cancode, "
                                           "gebdat = :dob WHERE tranid = :row"));
@@ -91,7 +88,6 @@ void MemberDetailsSave::SaveMemClick()
         .bind("row", cm.rowId());
     person.execSql();
 
-    // 4.
     const int organisation = s.Comp.itemIndex() + 1;
     if (organisation != cm.CurrMemOrg) {
         data::Query org(db, QStringLiteral("UPDATE lededata SET orgid = :org WHERE tranid = :row"));
@@ -99,13 +95,14 @@ void MemberDetailsSave::SaveMemClick()
         org.execSql();
     }
 
-    // 5. What the movements compare with: the values as loaded.
+    // What the movements compare with: the values as loaded.
     const int plan = s.PolType.itemIndex() + 1;
     const int loadedPlan = cm.CurrMemTipe;
     const bool planChanged = plan != loadedPlan;
     const QString loadedPremium = QString::number(cm.currprem);
 
-    // 6 and 7 with the policy's row held throughout: the total written last is
+    // The details and the premium with the policy's row held throughout: the
+    // total written last is
     // the one worked out from the dependants stored now.
     premium::Recalculation r;
     data::RunRefusedAgain(db, [&] {
@@ -123,7 +120,6 @@ void MemberDetailsSave::SaveMemClick()
     });
     s.Cover.setText(QString::number(r.coverAmount));
 
-    // 8.
     data::Query back(db, QStringLiteral("SELECT lidtipe, aanstdat FROM lededata WHERE tranid = :row"));
     back.bind("row", cm.rowId());
     back.open();
@@ -140,7 +136,6 @@ void MemberDetailsSave::SaveMemClick()
     m.user = login.UserName;
     m.currprem = loadedPremium;
 
-    // 9.
     if (planChanged) {
         m.code = QString::fromLatin1(movement::PlanChanged);
         m.now = QString::number(plan);
@@ -150,7 +145,7 @@ void MemberDetailsSave::SaveMemClick()
         WriteMovement(db, m);
     }
 
-    // 10. By the row shown, as the rest of the save: other policies under the
+    // By the row shown, as the rest of the save: other policies under the
     // same number keep their own benefit.
     const QString grocery = s.ComboBox76.text();
     const QString loadedGrocery = s.Label1546.caption();
@@ -167,7 +162,6 @@ void MemberDetailsSave::SaveMemClick()
         WriteMovement(db, m);
     }
 
-    // 11.
     data::Query more(db, QStringLiteral("UPDATE lededata SET troustat = :marry, taal = :lang, recruitdate = :rdate "
                                         "WHERE tranid = :row"));
     more.bind("marry", QString::number(s.Marry.itemIndex() + 1))
@@ -176,7 +170,6 @@ void MemberDetailsSave::SaveMemClick()
         .bind("row", cm.rowId());
     more.execSql();
 
-    // 12.
     const int status = s.Status.itemIndex() + 1;
     if (status != cm.CurrStatus || dateText(s.StatusDay.date()) != cm.CurrStatusDate) {
         data::Query st(db, QStringLiteral("UPDATE lededata SET datadr = :date, status = :status, mndagter = :insurer "
@@ -195,10 +188,8 @@ void MemberDetailsSave::SaveMemClick()
         WriteMovement(db, m);
     }
 
-    // 13.
     data::WriteAuditRow(db, {login.UserName, login.mymac, cm.CurrentMem}, QStringLiteral("Member details updated."));
 
-    // 14.
     s.EditFindChange();
     cm.changesaved = true;
     s.MemPrint.setEnabled(true);

@@ -4,8 +4,7 @@
 #include "data/query.h"
 #include "data/transaction.h"
 #include "members/memberscreen.h"
-#include "print/canvas.h"
-#include "receipts/counterreceipt.h"
+#include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
@@ -201,16 +200,14 @@ void DocumentRequests::Button200Click()
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const QImage logo = receipts::ReadSlipLogo(m_form.paths());
-    const int spacing = login.recSpacing();
-    const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
-        *m_form.printers, QStringLiteral("Document Request ") + receiptNo,
-        [&](print::Canvas& canvas) { receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString()); }, true);
-    if (printed == receipts::SlipOutcome::NoReceiptPrinter)
-        m_form.desktop().warning(QStringLiteral("No printer named \"Receipt\" is installed: document request receipt "
-                                                "%1 is saved, but its slip was not printed and the cash drawer was "
-                                                "not opened.")
-                                     .arg(receiptNo));
+    receipts::PrintPlainSlip(*m_form.printers, m_form.paths(), m_form.desktop(), login.recSpacing(),
+                             {.title = QStringLiteral("Document Request ") + receiptNo,
+                              .lines = lines,
+                              .openDrawer = true,
+                              .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: document "
+                                                          "request receipt %1 is saved, but its slip was not printed "
+                                                          "and the cash drawer was not opened.")
+                                               .arg(receiptNo)});
 }
 
 } // namespace members

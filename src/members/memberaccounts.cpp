@@ -80,7 +80,7 @@ void MemberScreen::AccSaveClick()
     std::optional<ui::ShownWhileBusy> wait(std::in_place, m_form.PleaseWait->PleaseWait);
     m_form.desktop().processMessages();
 
-    // 2. The paid-until date is the policy's money: it is written only when
+    // The paid-until date is the policy's money: it is written only when
     // the operator changed it here, and then only onto the date the screen
     // loaded, so that a receipt taken at another desk since is never undone.
     const QDate shownAsLoaded = cm.paidToAsLoaded.isValid() ? cm.paidToAsLoaded : data::Field::zeroDate();
@@ -111,14 +111,13 @@ void MemberScreen::AccSaveClick()
         if (!saved)
             return;
 
-        // 3. The halves the method names; any other method leaves the row alone.
+        // The halves the method names; any other method leaves the row alone.
         writeDeductionDetails(db, cm.CurrentMem, PayMeth.selectedItem(),
                               {AccName.text(), AccNr.text(), AccTipe.text(), BankName.text(), BranchNr.text(),
                                StartDate.date(), BankDay.text()},
                               {Empname1.text(), EmpName2.text(), EmpSal.text(), EmpPayer.text(), EmpPayerId.text(),
                                EmpStartDate.date()});
 
-        // 4.
         audit(QStringLiteral("Account details updated."));
         t.commit();
     });
@@ -145,11 +144,10 @@ void MemberScreen::PayMethChange(const ui::Control* sender)
         hidden.hide();
     };
 
-    // 1. A start date never given shows today.
+    // A start date never given shows today.
     if (EmpStartDate.date().year() == 1899)
         EmpStartDate.setDate(today());
 
-    // 2, 3.
     if (debit)
         inFront(PanDebit, PanStop);
     else if (stopOnly)
@@ -161,7 +159,7 @@ void MemberScreen::PayMethChange(const ui::Control* sender)
             inFront(PanDebit, PanStop);
     }
 
-    // 4. Each half is read once per member. Both halves are shown for
+    // Each half is read once per member. Both halves are shown for
     // "Debit + Stop Order", so both come from this member's row: stop-order
     // boxes left from another member would be saved into this one's row.
     if (debit || stopOnly) {
@@ -179,7 +177,6 @@ void MemberScreen::PayMethChange(const ui::Control* sender)
         PanStop.hide();
     }
 
-    // 5.
     Switch1.setVisible(both);
     Switch2.setVisible(both);
 }

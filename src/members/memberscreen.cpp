@@ -445,12 +445,12 @@ void MemberScreen::setMenuItem(const char* name, bool visible, bool enabled)
 void MemberScreen::EditFindChange(bool fromSearch)
 {
     CurrentMember& cm = m_form.member;
-    // 1. Dates are shown "dd/mm/yyyy" with "/".
+    // Dates are shown "dd/mm/yyyy" with "/".
     m_form.login.aformat.shortDateFormat = QStringLiteral("dd/MM/yyyy");
     m_form.login.aformat.dateSeparator = QLatin1Char('/');
     touch();
 
-    // 2. The panels of a previous member go.
+    // The panels of a previous member go.
     for (ui::Control* c : std::initializer_list<ui::Control*>{&NewDepen, &ClaimPan, &ClaimDet, &ClientHist,
                                                               &RecLookUp, &Panel124, &Panel12, &Panel93, &Panel98,
                                                               &Panel63, &Panel47, &Panel48, &Panel42, &Panel43,
@@ -472,7 +472,6 @@ void MemberScreen::EditFindChange(bool fromSearch)
     CheckBox59.setChecked(false);
     CheckBox557.setChecked(false);
 
-    // 3.
     cm.changesaved = true;
     MemPrint.setEnabled(true);
     SendPostNw.setVisible(m_form.login.UserBranch == HeadOffice);
@@ -481,14 +480,13 @@ void MemberScreen::EditFindChange(bool fromSearch)
     cm.RemHist = QStringLiteral("0");
     VieOld.setEnabled(true);
 
-    // 4.
     m_found = false;
     cm.CContact = false;
     cm.accountloaded = false;
     cm.ImagesLoaded = false;
     Pages.hide();
 
-    // 5. Card scan. Changing the box runs this lookup again for the new
+    // Card scan. Changing the box runs this lookup again for the new
     // text, which then does all the work: this run ends there, so a scan
     // loads the member once and the screen shows what the box names.
     const QString text = EditFind.text();
@@ -504,7 +502,6 @@ void MemberScreen::EditFindChange(bool fromSearch)
         return;
     }
 
-    // 6.
     ReqCard.hide();
     for (const Slot& s : extraSlots()) {
         s.number->hide();
@@ -518,11 +515,10 @@ void MemberScreen::EditFindChange(bool fromSearch)
     cm.NotesLoaded = false;
     setMenuItem("ClaimNotification1", false, true);
 
-    // 7 to 30.
     if (fromSearch || isLookupLength(text))
         m_found = loadPolicy(fromSearch);
 
-    // 31. No policy shown. Every header box that shows policy data is
+    // No policy shown. Every header box that shows policy data is
     // emptied, the dates, premiums and codes too: a clerk must not take the
     // previous member's details for those of the number typed.
     if (!m_found) {
@@ -542,7 +538,6 @@ void MemberScreen::EditFindChange(bool fromSearch)
         setMenuItem("BranchAlert1", true, false);
     }
 
-    // 32 to 39.
     const QString s = Status.selectedItem().toUpper();
     editingLock(s);
     bool anySlot = false;
@@ -581,14 +576,14 @@ bool MemberScreen::loadPolicy(bool fromSearch)
 {
     CurrentMember& cm = m_form.member;
 
-    // 8. Read the policy.
+    // Read the policy.
     setMenuItem("ClaimNotification1", true, true);
     std::optional<PolicyRow> policy;
     m_sameNumberRead = !fromSearch;
     if (fromSearch) {
         policy = m_records.policyByRow(cm.rowId());
     } else {
-        // The same rows serve the same-number policies of step 25: the
+        // The same rows serve the other policies under the same number: the
         // server matched the box's text as it matches the number stored.
         m_sameNumber = m_records.policiesByNumber(EditFind.text());
         if (!m_sameNumber.empty())
@@ -598,7 +593,6 @@ bool MemberScreen::loadPolicy(bool fromSearch)
     cm.cmemb = policy ? QString::number(policy->tranid) : QString();
     CurrentMem.setCaption(cm.CurrentMem);
 
-    // 9.
     PanDebit.hide();
     cm.CContact = false;
     cm.CDepen = false;
@@ -606,12 +600,11 @@ bool MemberScreen::loadPolicy(bool fromSearch)
     cm.CRec = false;
     Pages.setActivePage(&HomeTab);
 
-    // 10.
     if (!policy)
         return false;
     const PolicyRow& p = *policy;
 
-    // 11. An operator locked to a branch sees only that branch's members.
+    // An operator locked to a branch sees only that branch's members.
     const QString& lock = m_form.login.UserLock;
     if (lock.size() > 2 && p.branch != lock) {
         audit(QStringLiteral("Member access denied."));
@@ -625,7 +618,6 @@ bool MemberScreen::loadPolicy(bool fromSearch)
         return false;
     }
 
-    // 12, 13.
     CheckBox557.setChecked(false);
     cm.CurrMemInsCont = code(p.mndagter);
     cm.TotMemPrem = code(p.initialpayment);
@@ -636,22 +628,19 @@ bool MemberScreen::loadPolicy(bool fromSearch)
     cm.CurrStatusDate = dateText(p.datadr);
     setMenuItem("BranchAlert1", true, true);
 
-    // 14, 15.
     showPolicy(p);
     m_form.desktop().processMessages();
 
-    // 16 to 19.
     loadExtraPolicies();
     AllPremie.setText(p.initialpayment);
     cm.currprem = code(AllPremie.text());
 
-    // 20. Alerts.
+    // Alerts.
     ui::Label* const alerts[AlertCount] = {&Label165, &Label166, &Label167, &Label168, &Label827,
                                            &Label828, &Label829, &Label2650, &Label2851};
     for (int k = 1; k <= AlertCount; ++k)
         alerts[k - 1]->setVisible(alertRaised(p.newprelidno, k));
 
-    // 21 to 24.
     Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + dateText(PaidTo.date()));
     for (int r = 1; r <= 3 && r < NoteList.rowCount(); ++r) // the Notes tab may have shortened the list
         NoteList.setCell(0, r, QString());
@@ -659,7 +648,7 @@ bool MemberScreen::loadPolicy(bool fromSearch)
     MemAge.setText(memberAgeText(shownDate(p.gebdat), today()));
     TotPrem.setText(p.shownPremium());
 
-    // 25, 26. Other in-force policies under the same number.
+    // Other in-force policies under the same number.
     loadSameNumberPolicies();
     qint64 all = screenWholeNumber(TotPrem.text());
     for (const Slot& s : extraSlots())
@@ -667,12 +656,11 @@ bool MemberScreen::loadPolicy(bool fromSearch)
             all += screenWholeNumber(s.amount->caption());
     AllPremie.setText(QString::number(all));
 
-    // 27. Post waiting to be collected.
+    // Post waiting to be collected.
     Label1269.setVisible(m_records.hasWaitingPost(cm.CurrentMem));
     Panel134.hide();
     Panel135.hide();
 
-    // 28 to 30.
     DepentClick();
     dependantAlerts();
     audit(QStringLiteral("Member info opened."));
@@ -732,7 +720,7 @@ void MemberScreen::loadExtraPolicies()
     const std::array<Slot, 10> all = extraSlots();
     ui::Label* const headers[] = {&Label157, &Label159, &Label1618, &Label428, &Label1619};
 
-    // 16. The slots of the extrapol row.
+    // The slots of the extrapol row.
     const std::optional<ExtraPolicyRow> row = m_records.extraPolicies(cm.CurrentMem);
     if (!row) {
         for (ui::Label* h : headers)
@@ -760,7 +748,7 @@ void MemberScreen::loadExtraPolicies()
         Label1250.hide();
     }
 
-    // 18. Slots 1 to 7 follow the additional policy's current premium.
+    // Slots 1 to 7 follow the additional policy's current premium.
     for (int i = 0; i < 7; ++i) {
         if (!all[i].amount->visible())
             continue;

@@ -140,7 +140,6 @@ void NewMemberForm::MemAddClick()
         return;
     MemberScreen& s = m_screen;
 
-    // 1 to 3.
     addingfrombranch = false;
     s.Members.show();
     s.MemPrint.setEnabled(login.UserBranch == QLatin1String("Head Office")
@@ -150,13 +149,11 @@ void NewMemberForm::MemAddClick()
     IdCheck.IDUsed.hide();
     s.Members.bringToFront();
 
-    // 4.
     const platform::Paths& paths = m_form.paths();
     const QString binoc = paths.inProgramFolder(QStringLiteral("binoc.bmp"));
     if (paths.exists(binoc))
         s.SearchMem.loadGlyph(paths.toLocal(binoc));
 
-    // 5, 6.
     s.PanDebit.hide();
     // The documents of a queued application are not this policy's.
     Button651.hide();
@@ -168,7 +165,7 @@ void NewMemberForm::MemAddClick()
     Label1616.setVisible(hospitalDatabase());
     ComboBox93.setVisible(hospitalDatabase());
 
-    // 7. Gender and branch keep their last values.
+    // Gender and branch keep their last values.
     NMemNo.setText(QString::fromLatin1(newpolicy::AutoAllocate));
     for (ui::Edit* e : {&NInit, &NTit, &NSur, &NId, &NEmail, &NewMemAge, &NPrem, &NCell, &NPWork, &NPHome, &NBenName,
                         &NBenId, &NBenRel, &NPAdd1, &NPAdd2, &NPAddCode, &NPhAdd1, &NPhAdd2, &NPhAdd3, &NPhCode,
@@ -181,7 +178,6 @@ void NewMemberForm::MemAddClick()
     for (ui::DateTimePicker* d : {&DOB, &PolDate, &DateJoin, &NDebitStart, &NStopStart})
         d->setDate(today);
 
-    // 8 to 10.
     audit(QStringLiteral("New member process started."));
     NInit.setFocus();
     if (npadd3.count() < 2) {
@@ -203,7 +199,7 @@ void NewMemberForm::AddMemClick()
     ui::Label& where = IdCheck.Label2907;
     const QString id = NId.text();
 
-    // 1. Where the identity number is held already.
+    // Where the identity number is held already.
     bool held = false;
     if (BranchMemid == 0 && idinuse::inApplicationQueue(db, id)) {
         held = true;
@@ -229,7 +225,6 @@ void NewMemberForm::AddMemClick()
     if (claimed && !claimApplication())
         return;
 
-    // 2, 3.
     touch();
     const ui::HourGlass hourGlass(m_form);
     newpolicy::MemberRow row = memberRow();
@@ -241,7 +236,7 @@ void NewMemberForm::AddMemClick()
     QString number;
     try {
         if (NMemNo.text() == QLatin1String(newpolicy::AutoAllocate)) {
-            // 4, 6 to 10: the number is taken and its row written while the
+            // The number is taken and its row written while the
             // counter is locked; a check that stops leaves the counter as it was.
             const bool funeral = ComboBox93.text() == QLatin1String(newpolicy::FuneralKind);
             const newpolicy::NumberForm shape{hospitalDatabase(), hospitalDatabase() && funeral};
@@ -251,7 +246,6 @@ void NewMemberForm::AddMemClick()
                 storePolicy(row, n);
             });
         } else {
-            // 5 to 8, 10.
             NMemNo.setText(newpolicy::paddedMemberNumber(NMemNo.text()));
             number = NMemNo.text();
             checkIdAgain();
@@ -277,27 +271,24 @@ void NewMemberForm::AddMemClick()
     if (!newPolicyMode())
         number = rejoinNumber();
 
-    // 11.
     writeDeductionDetails(db, number, NBetmet.text(),
                           {NAcc.text(), NAccNr.text(), NAccTipe.text(), NBank.text(), NBranch.text(),
                            NDebitStart.date(), NDayDeduct.text()},
                           {NStopEmp1.text(), NStopEmp2.text(), NsalNr.text(), NPayName.text(), NPayId.text(),
                            NStopStart.date()});
 
-    // 12, 13.
     PanNewMem.hide();
     if (!addingfrombranch)
         showInFront(m_screen.Dependants.PanAskDepen);
     if (addingfrombranch && completeApplication)
         completeApplication(number);
 
-    // 14. The box may hold the number already, which changes nothing by itself.
+    // The box may hold the number already, which changes nothing by itself.
     if (m_screen.EditFind.text() == number)
         m_screen.EditFindChange();
     else
         m_screen.EditFind.setText(number);
 
-    // 15.
     audit(QStringLiteral("New member process completed."));
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "print/canvas.h"
+#include "print/pagerows.h"
 
 namespace office {
 
@@ -277,15 +278,7 @@ std::vector<PrintRow> AcknowledgementRows(const AcknowledgementValues& v)
 
 void DrawAcknowledgement(print::Canvas& canvas, const AcknowledgementValues& v, int spacing, const QImage& logo)
 {
-    canvas.stretchDraw(QRect(QPoint(1, 1), QPoint(70, 50)), logo);
-    print::Font font;
-    font.size = 30;
-    canvas.setFont(font);
-    canvas.textOut(80, spacing + 10, v.header.value(0));
-    font.size = 10;
-    canvas.setFont(font);
-    for (int n = 2; n <= 4; ++n)
-        canvas.textOut(10, n * spacing + 60, v.header.value(n - 1));
+    print::DrawCompanyHead(canvas, v.header, spacing, logo);
     for (const PrintRow& r : AcknowledgementRows(v))
         canvas.textOut(10, r.row * spacing + 60, r.text);
 }

@@ -613,7 +613,7 @@ void DrawAmendmentLetter(Canvas& canvas, AmendmentLetter letter, const MemberLet
         canvas.textOut(x, y, t);
     };
 
-    // 1. The heading.
+    // The heading.
     if (!quorel) {
         DrawLetterLogo(canvas, heading);
         DrawLetterhead(canvas, LetterMedium::Printed, head);
@@ -634,12 +634,12 @@ void DrawAmendmentLetter(Canvas& canvas, AmendmentLetter letter, const MemberLet
             text(2040, 870 + 90 * i, 11, Regular, office[i]);
     }
 
-    // 2. The frame, under the texts.
+    // The frame, under the texts.
     canvas.setLineWidth(quorel ? 10 : 1);
     canvas.whiteRectangle(QRect(50, 2850, 4650 - 50, AmendmentFrameBottom(v) - 2850));
     canvas.setLineWidth(1);
 
-    // 3. The addressee, the date, the salutation and the reference.
+    // The addressee, the date, the salutation and the reference.
     const QString name = v.title + QLatin1Char(' ') + v.initials + QLatin1Char(' ') + v.surname;
     text(250, 1470, 12, Regular, QStringLiteral("   ") + name);
     const int postalY[] = {1570, 1680, 1790, 1900};
@@ -649,13 +649,12 @@ void DrawAmendmentLetter(Canvas& canvas, AmendmentLetter letter, const MemberLet
     text(150, 2200, 12, Regular, QStringLiteral("Dear ") + name);
     text(150, 2400, 12, Bold, QStringLiteral(" REF: Policy No: ") + v.lidno + QStringLiteral(" - AMENDMENT: ") + v.amendment);
 
-    // 4.
     text(100, 2600, 12, Regular,
          quorel ? QStringLiteral("We thank you for being a member of Quorel / VLM Group. After the last changes made to your")
                 : QStringLiteral("We thank you for being a member of VLM Group. After the last changes made to your"));
     text(100, 2700, 12, Regular, QStringLiteral("policy your policy details now reflects as follows :"));
 
-    // 5. The label lines, values in bold.
+    // The label lines, values in bold.
     const auto values = [&](int y, double size, std::initializer_list<std::pair<int, QString>> items) {
         for (const auto& [x, value] : items)
             text(x, y, size, Bold, value);
@@ -673,7 +672,7 @@ void DrawAmendmentLetter(Canvas& canvas, AmendmentLetter letter, const MemberLet
     text(100, 3600, 12, Regular,
          AmendLabelLine({{"Name & Surname", 46}, {"ID", 23}, {"Age", 4}, {"Premium", 7}, {"Status", 7}, {"Status-Date", 0}}));
 
-    // 6. The dependants, from here on in 10 points.
+    // The dependants, from here on in 10 points.
     int row = 3700;
     for (const LetterDependant& d : v.dependants) {
         row += AmendRowStep;
@@ -686,14 +685,13 @@ void DrawAmendmentLetter(Canvas& canvas, AmendmentLetter letter, const MemberLet
     }
     const int r = row;
 
-    // 7. The beneficiary and the payment.
+    // The beneficiary and the payment.
     text(100, r + 200, 10, Regular, AmendLabelLine({{"Beneficiary:", 43}, {"ID:", 51}, {"Relation:", 0}}));
     values(r + 200, 10, {{560, v.benName}, {1550, v.benId}, {3100, v.benRel}});
     text(100, r + 300, 10, Regular, AmendLabelLine({{"Pay Method:", 39}, {"Policy paid up till:", 53}, {"Premium:", 0}}));
     values(r + 300, 10, {{560, v.payMethod}, {2000, PlainDate(v.paidTo)}, {3550, QStringLiteral("R ") + v.premium}});
     int k = r + 300;
 
-    // 8. and 9.
     if (v.payMethod == QLatin1String("Stop Order")) {
         text(100, r + 400, 10, Regular, AmendLabelLine({{"Employer Name 1:", 41}, {"Employer Name 2:", 1}}));
         values(r + 400, 10, {{850, v.employer1}, {2300, v.employer2}});
@@ -709,7 +707,7 @@ void DrawAmendmentLetter(Canvas& canvas, AmendmentLetter letter, const MemberLet
         k += 300;
     }
 
-    // 10. The closing lines.
+    // The closing lines.
     text(100, k + 200, 10, Regular,
          QStringLiteral("Please notify us in writing within 30 days if you are not satisfied with the correctness of the above details,"));
     text(100, k + 300, 10, Regular, QStringLiteral("otherwise we would accept it as correct."));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -35,5 +36,14 @@ void DrawPageRows(Canvas& canvas, const std::vector<PageRow>& rows, int top, int
  */
 void DrawHeadedPage(Canvas& canvas, const QString& headLine, const std::vector<PageRow>& rows, int spacing,
                     const QImage& logo);
+
+/**
+ * The company's head of a slip or letter, in the printer's dots: the logo,
+ * when there is one, stretched into (1, 1)-(70, 50), header line 0 in Arial
+ * 30 at (80, spacing + 10), lines 1 to 3 in Arial 10 at x 10 on rows 2 to 4
+ * (y 60 + row x spacing). The canvas is left in Arial 10. The claim
+ * notification's reprint and the complaint's acknowledgement share it.
+ */
+void DrawCompanyHead(Canvas& canvas, const QStringList& header, int spacing, const QImage& logo);
 
 } // namespace print

@@ -6,8 +6,7 @@
 #include "data/branchcounter.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
-#include "print/canvas.h"
-#include "receipts/counterreceipt.h"
+#include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
@@ -42,12 +41,11 @@ QStringList ComposeBankFeeSlip(const BankFeeSlipValues& v)
 
 std::optional<QString> TakeBankFee(data::Connection& db, const BankFee& f)
 {
-    // 2, 3. The number is spent first, in one statement: a number that is
+    // The number is spent first, in one statement: a number that is
     // not spare, or that another counter spent a moment before, takes nothing.
     if (!data::SpendAuthNumber(db, data::AuthTable::bfauth, f.authNo, {f.operatorName, f.branch, f.member, f.fee, {}}))
         return std::nullopt;
 
-    // 4 to 6.
     const QString receiptNo = QString::number(data::TakeBranchCounter(db, data::BranchCounter::NextRec, f.branch));
     data::Query ins(db, QStringLiteral(
         "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
@@ -122,12 +120,10 @@ bool BankFeeReceipt::allowed() const
 
 void BankFeeReceipt::Button300Click()
 {
-    // 1.
     touch();
     const QString status = m_members.Status.selectedItem().toUpper();
     if (!allowed() || (status != QLatin1String("ACTIVE") && status != QLatin1String("RE-JOINED")))
         return;
-    // 2 to 4.
     Edit12.setText(QString());
     const QString& branch = m_form.login.UserBranch;
     const bool office = branch == QLatin1String("Finance") || branch == QLatin1String("Head Office");
@@ -141,7 +137,6 @@ void BankFeeReceipt::Button301Click()
 {
     app::LoginState& login = m_form.login;
     members::CurrentMember& cm = m_form.member;
-    // 1.
     touch();
     if (!allowed() || Edit12.text().size() != 6)
         return;
@@ -168,7 +163,6 @@ void BankFeeReceipt::Button301Click()
     const QString receiptNo = *taken;
     m_form.Receipts->RecNr.setText(receiptNo);
 
-    // 7.
     BankFeeSlipValues v;
     v.header = login.recHeader;
     v.footer = login.recFooter;
@@ -185,21 +179,17 @@ void BankFeeReceipt::Button301Click()
     const QStringList lines = ComposeBankFeeSlip(v);
     m_form.Receipts->RichEdit1.setLines(lines);
 
-    // 8.
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const QImage logo = ReadSlipLogo(m_form.paths());
-    const int spacing = login.recSpacing();
-    const SlipOutcome printed = PrintOnSlipPrinter(
-        *m_form.printers, QStringLiteral("Bank Fees ") + receiptNo,
-        [&](print::Canvas& canvas) { DrawPlainSlip(canvas, lines, spacing, logo, QString()); }, true);
-    if (printed == SlipOutcome::NoReceiptPrinter) {
-        m_form.desktop().warning(QStringLiteral("No printer named \"Receipt\" is installed: bank-fee receipt %1 is "
-                                                "saved, but its slip was not printed and the cash drawer was not "
-                                                "opened.")
-                                     .arg(receiptNo));
+    if (!PrintPlainSlip(*m_form.printers, m_form.paths(), m_form.desktop(), login.recSpacing(),
+                        {.title = QStringLiteral("Bank Fees ") + receiptNo,
+                         .lines = lines,
+                         .openDrawer = true,
+                         .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: bank-fee receipt %1 "
+                                                     "is saved, but its slip was not printed and the cash drawer was "
+                                                     "not opened.")
+                                          .arg(receiptNo)}))
         return;
-    }
     m_members.Panel124.hide();
 }
 

@@ -149,6 +149,40 @@ QString joinedBySpaces(std::initializer_list<QString> parts)
     return QStringList(parts).join(QLatin1Char(' '));
 }
 
+/**
+ * The main policy's share of a payment split over its additional policies,
+ * paid until the fixed half-month end, in one short transaction; the number
+ * it takes is the one the additional policies' receipts carry too.
+ */
+QString postMainPolicy(ImportRun& run, OrderStatements& st, const QString& member, const OrderPolicy& main,
+                       const QString& premium)
+{
+    QString number;
+    run.postTogether([&] {
+        const QDate mainUntil = HalfMonthPaidUntil(HeldPaidUntil(run.context.db, main.tranid), MonthEnd::Fixed);
+        number = run.takeReceiptNumber();
+        st.write(run.context, {member, number, premium, QStringLiteral("Imported Payment Main Policy"), premium,
+                               QStringLiteral("0"), main.orgid, main.lidtipe, mainUntil});
+        st.setPaidByRow(main.tranid, mainUntil);
+    });
+    return number;
+}
+
+/** An additional policy's receipt under the main policy's number, and its line in the result file. */
+void postAdditionalPolicy(ImportRun& run, OrderStatements& st, const QString& lidno, const OrderPolicy& slot,
+                          const QString& premium, const QString& number)
+{
+    QDate until;
+    run.postTogether([&] {
+        until = HalfMonthPaidUntil(HeldPaidUntil(run.context.db, slot.tranid), MonthEnd::Fixed);
+        st.write(run.context, {lidno, number, premium, QStringLiteral("Imported Payment : Additional Policy"), premium,
+                               slot.insurer, slot.orgid, slot.lidtipe, until});
+        st.setPaidInForce(lidno, until);
+    });
+    run.write(joinedBySpaces({lidno, premium, DateYmd(until),
+                              QStringLiteral("Additional Policy Import Receipt Nr : ") + number}));
+}
+
 /** The trace line of a debit: the cleaned reference, amount, name, status and reason, quoted as the trace is read. */
 QString debitTraceLine(const DebitOrderFields& f)
 {
@@ -340,13 +374,7 @@ private:
         const QString premiumText = QString::number(premium);
         QString number;
         if (paid(f)) {
-            m_run.postTogether([&] {
-                const QDate mainUntil = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, main.tranid), MonthEnd::Fixed);
-                number = m_run.takeReceiptNumber();
-                m_st.write(m_c, {f.member, number, premiumText, QStringLiteral("Imported Payment Main Policy"),
-                                 premiumText, QStringLiteral("0"), main.orgid, main.lidtipe, mainUntil});
-                m_st.setPaidByRow(main.tranid, mainUntil);
-            });
+            number = postMainPolicy(m_run, m_st, f.member, main, premiumText);
             m_run.write(head + QStringLiteral(" Main Policy Import Receipt Nr : ") + number);
             ++m_run.counters.success;
         } else {
@@ -367,15 +395,7 @@ private:
                                             f.reason}));
                 continue;
             }
-            QDate until;
-            m_run.postTogether([&] {
-                until = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, slot->tranid), MonthEnd::Fixed);
-                m_st.write(m_c, {s.lidno, number, slotPremium, QStringLiteral("Imported Payment : Additional Policy"),
-                                 slotPremium, slot->insurer, slot->orgid, slot->lidtipe, until});
-                m_st.setPaidInForce(s.lidno, until);
-            });
-            m_run.write(joinedBySpaces({s.lidno, slotPremium, DateYmd(until),
-                                        QStringLiteral("Additional Policy Import Receipt Nr : ") + number}));
+            postAdditionalPolicy(m_run, m_st, s.lidno, *slot, slotPremium, number);
         }
     }
 
@@ -487,15 +507,7 @@ private:
             m_run.write(head + QStringLiteral("  Extra policies amount not correct : ") + QString::number(total));
             return;
         }
-        const QString premiumText = QString::number(premium);
-        QString number;
-        m_run.postTogether([&] {
-            const QDate mainUntil = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, main.tranid), MonthEnd::Fixed);
-            number = m_run.takeReceiptNumber();
-            m_st.write(m_c, {f.member, number, premiumText, QStringLiteral("Imported Payment Main Policy"),
-                             premiumText, QStringLiteral("0"), main.orgid, main.lidtipe, mainUntil});
-            m_st.setPaidByRow(main.tranid, mainUntil);
-        });
+        const QString number = postMainPolicy(m_run, m_st, f.member, main, QString::number(premium));
         m_run.write(head + QStringLiteral("  Main Policy Import Receipt Nr : ") + number);
         ++m_run.counters.success;
         for (const auto& [k, lidno] : counted) {
@@ -506,16 +518,7 @@ private:
                 continue;
             if (k == 4)
                 m_run.advanceStep(13, 1000);
-            const QString slotPremium = QString::number(premiumOr(slot->premium, 0));
-            QDate until;
-            m_run.postTogether([&] {
-                until = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, slot->tranid), MonthEnd::Fixed);
-                m_st.write(m_c, {lidno, number, slotPremium, QStringLiteral("Imported Payment : Additional Policy"),
-                                 slotPremium, slot->insurer, slot->orgid, slot->lidtipe, until});
-                m_st.setPaidInForce(lidno, until);
-            });
-            m_run.write(joinedBySpaces({lidno, slotPremium, DateYmd(until),
-                                        QStringLiteral("Additional Policy Import Receipt Nr : ") + number}));
+            postAdditionalPolicy(m_run, m_st, lidno, *slot, QString::number(premiumOr(slot->premium, 0)), number);
         }
     }
 

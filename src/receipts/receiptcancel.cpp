@@ -120,13 +120,12 @@ QStringList ReceiptCancellation::reversedNumbers()
 
 void ReceiptCancellation::CancRecClick()
 {
-    // 1.
     touch();
     if (!allowed())
         return;
     CanRect.show();
     CanRect.bringToFront();
-    // 2. A receipt that has its reversing row is not offered again.
+    // A receipt that has its reversing row is not offered again.
     const QStringList reversed = reversedNumbers();
     const ui::StringGrid& g = m_members.Recs;
     QStringList items;
@@ -146,12 +145,10 @@ void ReceiptCancellation::OkCanClick()
     app::LoginState& login = m_form.login;
     members::CurrentMember& cm = m_form.member;
     data::Connection& db = m_form.db();
-    // 1.
     touch();
     if (!allowed() || SelRec.itemIndex() < 0 || !CanSure.checked())
         return;
 
-    // 2.
     const QString chosen = SelRec.selectedItem();
     const QString number = chosen.left(chosen.indexOf(QLatin1Char(' ')) < 0 ? chosen.size()
                                                                              : chosen.indexOf(QLatin1Char(' ')));
@@ -165,7 +162,7 @@ void ReceiptCancellation::OkCanClick()
     const QString amountText = g.cell(2, row);
     const qint64 amount = wholeOrFail(amountText, "amount");
     const QString description = g.cell(4, row);
-    // 3. Both fees the bank-fee panel takes are bank-fee receipts: the policy stays as it is.
+    // Both fees the bank-fee panel takes are bank-fee receipts: the policy stays as it is.
     const bool bankFee = description == QLatin1String("Bank Fees") && (amount == 10 || amount == 20);
     QDate monthEnd;
     qint64 premium = 0;
@@ -177,7 +174,7 @@ void ReceiptCancellation::OkCanClick()
                                          .arg(g.cell(6, row), number)
                                          .toStdString());
     } else {
-        // 4.1 The premium, with the additional policies held under the same number.
+        // The premium, with the additional policies held under the same number.
         premium = wholeOrFail(m_members.TotPrem.text(), "premium");
         const std::pair<ui::Label*, ui::Label*> sameNumberSlots[] = {
             {&m_members.EPol1, &m_members.Epol1Am}, {&m_members.Epol2, &m_members.Epol2Am},
@@ -239,7 +236,6 @@ void ReceiptCancellation::OkCanClick()
             return;
         }
 
-        // 4.2 to 4.9.
         if (!paidTo.isValid())
             throw std::runtime_error("This policy has no paid-until date: the receipt is not cancelled.");
         const Reversal back = ReverseReceipt(amount, premium, wholeOrFail(storedCredit, "credit"), paidTo);

@@ -11,7 +11,7 @@
 #include "print/printers.h"
 #include "print/printqueues.h"
 #include "print/receiptslip.h"
-#include "receipts/counterreceipt.h"
+#include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
@@ -205,10 +205,8 @@ void ReceiptHistory::writeRows(data::Query& q, int fromRow)
 void ReceiptHistory::RecClick()
 {
     members::CurrentMember& cm = m_form.member;
-    // 1.
     touch();
     m_form.desktop().processMessages();
-    // 2.
     if (!cm.CRec) {
         ui::StringGrid& g = m_members.Recs;
         g.setRowCount(7);
@@ -219,7 +217,6 @@ void ReceiptHistory::RecClick()
         q.open();
         writeRows(q, 1);
     }
-    // 3 to 5.
     cm.CRec = true;
     audit(QStringLiteral("Receipts Viewed."));
 }
@@ -264,17 +261,14 @@ int ReceiptHistory::RecsDrawCell(int col, int row, print::Canvas& canvas, const 
 
 void ReceiptHistory::VieOldClick()
 {
-    // 1.
     touch();
     m_members.VieOld.setEnabled(false);
-    // 2.
     ui::StringGrid& g = m_members.Recs;
     int from = 1;
     while (from < g.rowCount() && !g.cell(0, from).isEmpty())
         ++from;
     if (from >= g.rowCount())
         g.setRowCount(from + 1);
-    // 3.
     data::Query q(m_form.db(), historySelect("oldkwit", "Bettot DESC"));
     q.bind("lidno", m_members.CurrentMem.caption());
     q.open();
@@ -289,7 +283,6 @@ void ReceiptHistory::PrintRecClick()
     const int s = login.recSpacing();
     constexpr int x = 10;
 
-    // 1.
     touch();
     if (printers.PrinterSetTo != QLatin1String(print::ReportPrinter)) {
         printers.SetPrinter2();
@@ -300,7 +293,7 @@ void ReceiptHistory::PrintRecClick()
     const QString member = m_members.EditFind.text();
     int page = 1;
     std::unique_ptr<print::PageJob> job;
-    // 2, 3 and the head of every further page.
+    // The print job and the head of each page.
     const auto startPage = [&] {
         job = printers.startJob(QStringLiteral("Payment History %1 page %2").arg(member).arg(page), print::PageFormat{});
         print::Canvas& c = job->canvas();
@@ -319,7 +312,6 @@ void ReceiptHistory::PrintRecClick()
                                  "Warning"));
     };
     startPage();
-    // 4, 5.
     int n = 5;
     for (int r = 1; r < g.rowCount(); ++r) {
         ++n;
@@ -339,7 +331,6 @@ void ReceiptHistory::PrintRecClick()
             n = 5;
         }
     }
-    // 6, 7.
     job->canvas().textOut(x, (n + 1) * s, QStringLiteral("End ..."));
     job->finish();
     audit(QStringLiteral("Receipt History Printed"));
@@ -348,13 +339,12 @@ void ReceiptHistory::PrintRecClick()
 void ReceiptHistory::RecsSelectCell(int, int row, bool&)
 {
     const app::LoginState& login = m_form.login;
-    // 1.
     touch();
     const QString number = m_members.Recs.cell(0, row);
     if (number.isEmpty() || number == NotCompleted)
         return;
 
-    // 2. The receipt of the member shown: by its number alone, another
+    // The receipt of the member shown: by its number alone, another
     // member's receipt of that number issued today would open an old one.
     const QDate today = m_form.desktop().clock().now().date();
     data::Query q(m_form.db(), QStringLiteral("SELECT DATUM, reprint FROM lidkwit WHERE KWITNO = :kwitno AND LIDNO = "
@@ -365,13 +355,11 @@ void ReceiptHistory::RecsSelectCell(int, int row, bool&)
     q.open();
     const bool found = !q.eof();
 
-    // 3.
     if (!(found && q.field("DATUM").asDate() == today)) {
         const QString supervisor = m_form.settings().value(platform::EditionKey::ReceiptSupervisor);
         if (supervisor.isEmpty() || login.UserName != supervisor)
             return;
     }
-    // 4.
     if ((found && q.field("reprint").asString() == QLatin1String("Y"))
         || app::SecurePosition(login.SecureString, ReprintRight)) {
         reprintthis = row;
@@ -387,13 +375,11 @@ void ReceiptHistory::Button32Click()
     const app::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     const ui::StringGrid& g = m_members.Recs;
-    // 1.
     touch();
     const int r = reprintthis;
     if (g.cell(0, r) == NotCompleted)
         return;
 
-    // 2.
     const std::optional<data::InstallRow> install = data::ReadInstallRow(db);
     CopySlipValues v;
     v.branch = QStringLiteral("Head Office");
@@ -409,7 +395,6 @@ void ReceiptHistory::Button32Click()
     tel.open();
     v.telephone = !tel.eof() ? tel.field("BranchTel").asString() : install ? install->instTel : QString();
 
-    // 3, 4.
     v.header = login.recHeader;
     v.footer = login.recFooter;
     v.cashier = g.cell(5, r);
@@ -424,22 +409,17 @@ void ReceiptHistory::Button32Click()
     const QStringList lines = ComposeCopySlip(v);
     m_form.Receipts->RichEdit1.setLines(lines);
 
-    // 5, 6. Written down only when a copy was printed.
+    // Written down only when a copy was printed.
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const QImage logo = ReadSlipLogo(m_form.paths());
-    const int spacing = login.recSpacing();
-    const SlipOutcome printed = PrintOnSlipPrinter(
-        *m_form.printers, QStringLiteral("Receipt Copy ") + v.receiptNo,
-        [&](print::Canvas& canvas) {
-            DrawPlainSlip(canvas, lines, spacing, logo, QStringLiteral("TARVIK DEVELOPING MARKETS"));
-        }, false);
-    if (printed == SlipOutcome::NoReceiptPrinter) {
-        m_form.desktop().warning(QStringLiteral("No printer named \"Receipt\" is installed: the copy of receipt %1 "
-                                                "was not printed.")
-                                     .arg(v.receiptNo));
+    if (!PrintPlainSlip(*m_form.printers, m_form.paths(), m_form.desktop(), login.recSpacing(),
+                        {.title = QStringLiteral("Receipt Copy ") + v.receiptNo,
+                         .lines = lines,
+                         .turned = QStringLiteral("TARVIK DEVELOPING MARKETS"),
+                         .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: the copy of "
+                                                     "receipt %1 was not printed.")
+                                          .arg(v.receiptNo)}))
         return;
-    }
     RePrint.hide();
     audit(QStringLiteral("Receipt Re-Printed : ") + v.receiptNo);
 }

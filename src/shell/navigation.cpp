@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 
 #include "amendments/amendmentscreens.h"
+#include "app/branches.h"
 #include "app/datesettings.h"
 #include "app/operators.h"
 #include "app/rights.h"
@@ -167,13 +168,7 @@ void Navigation::RepoClick()
         r.PageControl1.setActivePage(login.UserBranch == QLatin1String("Head Office") ? &r.TabPol : &r.TabBranch);
     }
     if (r.ComboBox78.count() < 2) {
-        data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch WHERE funbr = 'Y'"));
-        q.open();
-        QStringList branches;
-        for (; !q.eof(); q.next())
-            branches << q.field("branchname").asString();
-        // Emptied first: with one funeral branch the boxes stay below two
-        // entries and would gain a copy at every opening.
+        const QStringList branches = app::FuneralBranchNames(m_form.db(), app::BranchOrder::AsStored);
         for (ui::ComboBox* box : {&r.ComboBox78, &r.ComboBox190, &r.ComboBox192})
             box->setItems(branches);
     }

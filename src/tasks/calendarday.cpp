@@ -157,15 +157,7 @@ void TaskManagerScreen::mc11Click()
     const RoleSelections roles = RoleSelectionsFor(Label1569.caption(), Label1570.caption(), login.UserBranch);
     touch();
 
-    Label2672.setCaption(QString());
-    Panel178.hide();
-    taskman.show();
-    Panel189.hide();
-    Panel190.hide();
-    Panel184.hide();
-    Button618.setVisible(app::SecurePosition(login.SecureString, PrintTaskRight));
-    taskimag.hide();
-    Panel180.hide();
+    showBareTaskManager();
     fillPersonFilter();
     taskrep.hide();
     taskman.bringToFront();

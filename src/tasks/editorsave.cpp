@@ -83,12 +83,10 @@ TaskSaver TaskManagerScreen::currentSaver()
 
 void TaskManagerScreen::Button167Click()
 {
-    // 1.
     touch();
-    // 2. to 6. A failing statement, or a next occurrence that cannot be formed, ends here: the editor stays open
+    // A failing statement, or a next occurrence that cannot be formed, ends here: the editor stays open
     // with what was typed.
     SaveEditedTask(m_form.db(), editedTask(), currentSaver(), m_form.desktop().clock().now());
-    // 7.
     Panel79.hide();
     Panel189.hide();
     tasknote.hide();
@@ -99,15 +97,14 @@ void TaskManagerScreen::Button167Click()
 
 void TaskManagerScreen::Button609Click()
 {
-    // 1. Each opening allows one start.
+    // Each opening allows one start.
     touch();
     Button609.hide();
-    // 2. Only those who may change the task's status start it.
+    // Only those who may change the task's status start it.
     const TaskSaver saver = currentSaver();
     const OpenedTask task = ReadOpenedTask(m_form.db(), Label1524.caption(), saver.userBranch);
     if (!MayChangeStatus(task, saver))
         return;
-    // 3. to 7.
     const StartedRecurrence started =
         StartNextRecurrence(m_form.db(), task, ChoiceOf(editedTask()), pickedAt(dt103, dt104), saver.userName);
     if (started.working.isValid()) {
@@ -118,12 +115,11 @@ void TaskManagerScreen::Button609Click()
 
 void TaskManagerScreen::Button168Click()
 {
-    // 1. and 2.
     touch();
     for (ui::Panel* p : {&Panel79, &taskimag, &Panel189, &tasknote})
         p->hide();
     Panel78.show();
-    // 3. Opening it clears the return task.
+    // Opening it clears the return task.
     const QString returnTask = Label2847.caption();
     if (!returnTask.isEmpty()) {
         for (int row = 1; row < sg55.rowCount(); ++row) {
@@ -136,7 +132,7 @@ void TaskManagerScreen::Button168Click()
         }
         return;
     }
-    // 4. and 5. Ticking the default view runs it.
+    // Ticking the default view runs it.
     if (!rerunTickedViews())
         CheckBox320.setChecked(true);
 }

@@ -130,26 +130,22 @@ void TaskManagerScreen::openNewTaskForm()
 {
     app::LoginState& login = m_form.login;
     const QDate today = m_form.desktop().clock().now().date();
-    // 2. The list and the views it was showing are put aside: the operator
+    // The list and the views it was showing are put aside: the operator
     // picks a view again after the form. The urgent and training views keep
     // their ticks, as no other screen's box is touched.
     Panel78.hide();
     for (ui::CheckBox* view : {&CheckBox319, &CheckBox318, &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox548,
                                &CheckBox549})
         view->setChecked(false);
-    // 3.
     Label1502.setCaption(QStringLiteral("New Task"));
     Edit341.setText(QString::number(today.day()));
     ComboBox67.setText(QStringLiteral("Not Started"));
     for (ui::Panel* p : {&Panel79, &Panel189, &tasknote})
         p->hide();
     clearPicker(ComboBox95);
-    // 4.
     loadAssigneeList();
-    // 5.
     ComboBox94.setText(login.UserName);
     ComboBox94.setEnabled(app::SecurePosition(login.SecureString, ChangeTaskFromRight));
-    // 6.
     CheckBox313.setChecked(false);
     ComboBox66.setText(QStringLiteral("Normal"));
     for (ui::Control* c : formRecurrenceFields())
@@ -159,19 +155,16 @@ void TaskManagerScreen::openNewTaskForm()
     Edit419.setText(QString());
     clearPicker(ComboBox71);
     RichEdit17.clear();
-    // 7.
     const QTime eight(8, 0), nine(9, 0);
     dt46.setDateTime(QDateTime(today, eight));
     dt47.setDateTime(QDateTime(today, eight));
     for (ui::DateTimePicker* d : {&dt48, &dt49, &dt82, &dt83})
         d->setDateTime(QDateTime(today.addDays(1), nine));
-    // 8.
     clearPicker(ComboBox65);
     for (ui::ComboBox* box : formSlotBoxes())
         clearPicker(*box);
     Edit339.setText(QString());
     Edit785.setText(QString());
-    // 9.
     Panel77.show();
     Panel116.hide();
     Panel77.bringToFront();
@@ -182,7 +175,7 @@ void TaskManagerScreen::openNewTaskForm()
 void TaskManagerScreen::Button165Click()
 {
     touch();
-    // 1. The checks, in order; the first that fails writes nothing and leaves the form open.
+    // The checks, in order; the first that fails writes nothing and leaves the form open.
     std::vector<ui::ComboBox*> assignees = formSlotBoxes();
     assignees.front() = &ComboBox65; // "Assign To :" in place of slot 1, which shows it
     for (ui::ComboBox* box : assignees)
@@ -220,7 +213,7 @@ void TaskManagerScreen::Button165Click()
         }
     }
 
-    // 2. The first occurrence.
+    // The first occurrence.
     int weekday = 0;
     if (option == Recurrence::EveryNamedWeekday) {
         weekday = WeekdayNumber(ComboBox71.text());
@@ -232,7 +225,7 @@ void TaskManagerScreen::Button165Click()
     const QDateTime first = FirstOccurrence(start, option, Edit341.text().toInt(), weekday);
     dt53.setDateTime(first);
 
-    // 3. to 6. The IR number, the row and the link back.
+    // The IR number, the row and the link back.
     NewTask task;
     task.from = ComboBox94.text();
     task.to << (ComboBox65.text().isEmpty() ? ComboBox95.text() : ComboBox65.text());
@@ -258,7 +251,6 @@ void TaskManagerScreen::Button165Click()
     task.userBranch = m_form.login.UserBranch;
     CreateTask(m_form.db(), task, m_form.desktop().clock().now().date().year());
 
-    // 7.
     Panel77.hide();
     Label1571.hide();
     m_form.desktop().processMessages();

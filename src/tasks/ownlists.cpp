@@ -256,15 +256,7 @@ void TaskManagerScreen::ALScrollingText1Click()
     using namespace listcol;
     app::LoginState& login = m_form.login;
     touch();
-    Label2672.setCaption(QString());
-    Panel178.hide();
-    taskman.show();
-    Panel189.hide();
-    Panel190.hide();
-    Panel184.hide();
-    Button618.setVisible(app::SecurePosition(login.SecureString, PrintTaskRight));
-    taskimag.hide();
-    Panel180.hide();
+    showBareTaskManager();
     taskman.bringToFront();
     sg55.setColWidth(Id, 60);
     sg55.setColWidth(LastNote, -1);

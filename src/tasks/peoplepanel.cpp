@@ -32,10 +32,9 @@ void TaskManagerScreen::bindPeople()
 
 void TaskManagerScreen::Button587Click()
 {
-    // 1.
     Panel173.show();
     Panel173.bringToFront();
-    // 2. Slots 6 to 15 normally hold the assignee list of the opening already.
+    // Slots 6 to 15 normally hold the assignee list of the opening already.
     const std::vector<ui::ComboBox*> boxes = peopleBoxes();
     const auto addStaff = [&](std::size_t from, std::size_t to, const QStringList& staff) {
         for (std::size_t i = from; i < to; ++i)
@@ -50,11 +49,9 @@ void TaskManagerScreen::Button587Click()
         if (fillRest)
             addStaff(5, boxes.size(), staff);
     }
-    // 3.
     const QString& me = m_form.login.UserName;
     Button589.setEnabled(m_form.settings().listContains(platform::EditionKey::TaskSupervisors, me, Qt::CaseSensitive)
                          || ReadTaskCreator(m_form.db(), Label1524.caption()) == me);
-    // 4.
     for (ui::ComboBox* box : boxes) {
         if (box->text().size() < SelectedNameLength)
             continue;
@@ -98,10 +95,9 @@ void TaskManagerScreen::reassignChanged(const std::vector<SlotName>& names, bool
 void TaskManagerScreen::Button589Click()
 {
     const std::vector<ui::ComboBox*> boxes = peopleBoxes();
-    // 1.
     if (!slotNamesAccepted(boxes, SlotBoxRule::PeoplePanel))
         return;
-    // 2. and 3. A box the operator left as it was leaves its slot to whatever
+    // A box the operator left as it was leaves its slot to whatever
     // another workstation stored there meanwhile.
     std::vector<SlotName> names;
     for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -124,16 +120,14 @@ void TaskManagerScreen::Button310Click()
 
 void TaskManagerScreen::Button309Click()
 {
-    // 1.
     touch();
     m_form.desktop().processMessages();
-    // 2.
     const std::vector<ui::ComboBox*> page = editorSlotBoxes();
     std::vector<ui::ComboBox*> checked{&ComboBox96};
     checked.insert(checked.end(), page.begin() + 1, page.end());
     if (!slotNamesAccepted(checked, SlotBoxRule::TaskToPage))
         return;
-    // 3. A person chosen in the people box reaches slot 1 through Save, and
+    // A person chosen in the people box reaches slot 1 through Save, and
     // Save reads slot 1 from its box on this page, which the role leaves as
     // it was: so the role moves no base, or Save would put the old name back.
     if (!ComboBox96.text().isEmpty())
@@ -142,7 +136,6 @@ void TaskManagerScreen::Button309Click()
     for (std::size_t i = 1; i < page.size(); ++i)
         names.push_back({int(i) + 1, page[i]->text()});
     reassignChanged(names, true);
-    // 4.
     Panel126.hide();
 }
 

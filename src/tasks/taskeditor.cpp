@@ -217,22 +217,18 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
     data::Connection& db = m_form.db();
     if (o.mayOpen && !o.mayOpen(ReadOpenedTask(db, o.id, login.UserBranch)))
         return;
-    // 2.
     if (o.returnTask == TaskOpening::ReturnTask::Empty)
         Label2847.setCaption(QString());
     else if (o.returnTask == TaskOpening::ReturnTask::TaskShown)
         Label2847.setCaption(Label1524.caption());
     if (o.hideList)
         Panel78.hide();
-    // 3.
     if (o.audit)
         data::WriteAuditRow(db, {login.UserName, login.mymac, QStringLiteral("Task")},
                             TaskOpenedDescription(o.id));
-    // 4. and 5.
     loadAssigneeList();
     touch();
     const OpenedTask task = ReadOpenedTask(db, o.id, login.UserBranch);
-    // 6.
     const bool training = task.training == QLatin1String("Y");
     CheckBox596.setChecked(training);
     Button585.setEnabled(!training);
@@ -253,7 +249,6 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
     if (o.hideLinks)
         Panel189.hide();
     if (task.found) {
-        // 7. to 12.
         fillEditor(task);
     } else {
         // Nothing of the task shown before may stay where a save could reach it.
@@ -263,12 +258,10 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
         for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &Button589})
             c->setEnabled(false);
     }
-    // 13.
     if (!CheckBox326.checked())
         Edit342.setText(QString());
     Button585.setVisible(task.recur != QLatin1String("1"));
     refillLinks(task);
-    // 14.
     if (m_form.settings().listContains(platform::EditionKey::TaskSupervisors, login.UserName, Qt::CaseSensitive))
         for (ui::DateTimePicker* d : {&dt101, &dt102, &dt103, &dt104})
             d->setEnabled(true);
@@ -289,14 +282,13 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
 {
     app::LoginState& login = m_form.login;
     const bool creator = task.found && task.from == login.UserName;
-    // 7.
     CheckBox596.setEnabled(creator);
     if (task.found) {
         WriteOpenFlags(m_form.db(), task, login.UserName);
         for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &Button589})
             c->setEnabled(true);
     }
-    // 8. Ticking an option runs its handler, which unticks the others: the last flag set stays.
+    // Ticking an option runs its handler, which unticks the others: the last flag set stays.
     CheckBox322.setChecked(false);
     const std::vector<ui::CheckBox*> options = editorOptions();
     for (ui::CheckBox* box : options)
@@ -329,7 +321,6 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
     CheckBox585.setEnabled(task.irnr.isEmpty());
     Label1522.setCaption(shownDateTime(task.created));
 
-    // 9.
     const SlotValues own = SlotValuesFor(task, {login.UserName, Label1569.caption(), Label1570.caption()});
     Label1572.setCaption(own.ownSlotName);
     Label1527.setCaption(own.ownStatus);
@@ -342,19 +333,17 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
     slotsAsOpened = task.to;
     detailsAsOpened = task.details;
 
-    // 10.
     RichEdit18.setLines(TildeLines(task.details));
     RichEdit18.setReadOnly(true);
     const bool showLocation = login.SecureString.mid(ShowLocationPosition - 1, 1) != QLatin1String("0");
     RichEdit19.setLines(ShownNoteLines(
         task.notes, m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix), showLocation));
 
-    // 11. The caption first, so the tick agrees with it and the alert's handler stores nothing.
+    // The caption first, so the tick agrees with it and the alert's handler stores nothing.
     const bool urgent = task.urgent == QLatin1String("Y");
     CheckBox612.setCaption(AlertCaption(urgent));
     CheckBox612.setChecked(urgent);
 
-    // 12.
     applyLayout(task);
     const std::vector<ui::Label*> links = forwardLinkLabels();
     for (std::size_t i = 0; i < links.size(); ++i)

@@ -348,13 +348,11 @@ void TaskImagesPanel::Button610Click()
 {
     touch();
     TaskManagerScreen& t = *m_form.Tasks;
-    // 1.
     t.taskimag.show();
     t.Panel180.hide();
     t.taskimag.bringToFront();
-    // 3. before 2: a task without a table shows an empty list beside its message, not the last task's files.
+    // Emptied before the read: a task without a table shows an empty list beside its message, not the last task's files.
     ClearAttachmentGrid(sg178);
-    // 2. and 4.
     FillAttachmentGrid(sg178, ListTaskImages(m_form.db(), taskId()));
 }
 
@@ -369,13 +367,11 @@ void TaskImagesPanel::Button612Click()
 {
     touch();
     TaskManagerScreen& t = *m_form.Tasks;
-    // 1.
     t.Panel180.show();
     Edit635.setText(QString());
     Edit765.setText(QString());
     ComboBox338.setText(QString());
     t.Panel180.bringToFront();
-    // 2.
     const bool mayDelete = app::SecurePosition(m_form.login.SecureString, DeleteImageRight);
     if (mayDelete) {
         QStringList items;
@@ -386,7 +382,6 @@ void TaskImagesPanel::Button612Click()
     }
     for (ui::Control* c : std::initializer_list<ui::Control*>{&deleteCaption, &ComboBox338, &Button509})
         c->setVisible(mayDelete);
-    // 3.
     m_form.desktop().processMessages();
 }
 
@@ -399,23 +394,19 @@ void TaskImagesPanel::Button613Click()
 void TaskImagesPanel::Button614Click()
 {
     touch();
-    // 1.
     if (!UploadBoxesFilled(Edit635, Edit765))
         return;
     const QString file = Edit635.text();
     const QString description = Edit765.text();
-    // 2.
     const QString type = UploadFileType(file);
     // The table and the file first: a task without a table or a file that cannot be read stores no row.
     const QString id = taskId();
     TaskImageTable(id);
     const QByteArray bytes = memberdocs::ReadDocumentFile(m_form.paths(), file);
     {
-        // 3. to 5.
         shell::BusyNotice busy(m_form);
         StoreTaskImage(m_form.db(), id, description, type, bytes, m_form.login.UserName);
     }
-    // 6.
     m_form.Tasks->Panel180.hide();
     Button610Click();
 }
@@ -432,17 +423,14 @@ void TaskImagesPanel::Button509Click()
     touch();
     if (!app::SecurePosition(m_form.login.SecureString, DeleteImageRight))
         return;
-    // 1.
     const QString item = ComboBox338.selectedItem();
     if (ComboBox338.itemIndex() < 0 || item.size() <= 3 || !item.contains(QLatin1Char(' ')))
         return;
-    // 2.
     bool isNumber = false;
     const qint64 rowId = item.left(item.indexOf(QLatin1Char(' '))).toLongLong(&isNumber);
     if (!isNumber)
         return;
     DeleteTaskImage(m_form.db(), taskId(), rowId);
-    // 3.
     QStringList items = ComboBox338.items();
     items.removeAt(ComboBox338.itemIndex());
     ComboBox338.setItems(items);
@@ -453,26 +441,22 @@ void TaskImagesPanel::Button509Click()
 void TaskImagesPanel::sg178Click()
 {
     touch();
-    // 1.
     const int row = sg178.row();
     if (row < 1 || row >= sg178.rowCount() || sg178.cell(ImageDescriptionCol, row).isEmpty())
         return;
     const QString id = taskId();
     const QString listed = sg178.cell(ImageDescriptionCol, row);
-    // 2.
     bool isNumber = false;
     const qint64 rowId = sg178.cell(ImageIdCol, row).toLongLong(&isNumber);
     const std::optional<StoredTaskImage> stored = isNumber ? ReadTaskImage(m_form.db(), id, rowId) : std::nullopt;
     if (!stored)
         throw std::runtime_error(
             QStringLiteral("The file \"%1\" is no longer attached to task %2.").arg(listed, id).toStdString());
-    // 3.
     ui::Desktop& desktop = m_form.desktop();
     const platform::Paths& paths = m_form.paths();
     const QString working = AttachmentOpenName(desktop.clock().now().time(), stored->type);
     const QString openAs = AttachmentOpenType(stored->type);
     if (stored->bytes) {
-        // 4.
         memberdocs::WriteWorkingFile(paths, working, *stored->bytes);
         desktop.pause(400);
         memberdocs::OpenWorkingFile(desktop, paths, working, openAs);
@@ -480,7 +464,7 @@ void TaskImagesPanel::sg178Click()
                             QStringLiteral("Image found in db"));
         return;
     }
-    // 5. Never over a working file already there.
+    // Never over a working file already there.
     const QStringList parts = TaskArchiveParts(m_form.Login->DataName.text(), id, listed);
     paths.makeFolder(QStringLiteral("c:\\reports"));
     platform::FtpDownload(m_form.ftp, parts, paths.toLocal(working));

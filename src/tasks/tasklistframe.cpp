@@ -3,6 +3,7 @@
 #include "tasks/taskmanagerscreen.h"
 
 #include "app/datesettings.h"
+#include "app/rights.h"
 #include "platform/clock.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -91,6 +92,19 @@ std::vector<ui::Control*> TaskManagerScreen::viewControls()
 {
     return {&Button162,   &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox318, &CheckBox319,
             &CheckBox601, &CheckBox602, &Button161,   &Button165};
+}
+
+void TaskManagerScreen::showBareTaskManager()
+{
+    Label2672.setCaption(QString());
+    Panel178.hide();
+    taskman.show();
+    Panel189.hide();
+    Panel190.hide();
+    Panel184.hide();
+    Button618.setVisible(app::SecurePosition(m_form.login.SecureString, PrintTaskRight));
+    taskimag.hide();
+    Panel180.hide();
 }
 
 void TaskManagerScreen::runView(const TaskView& v)

@@ -371,6 +371,12 @@ public:
     std::vector<ui::Control*> viewControls();
     /** `Label2672`: the rows listed (TaskListCount). */
     void showRowCount();
+    /**
+     * The task manager shown with none of its panels over the list: the row
+     * count emptied, the record, note, image and IR panels hidden, and
+     * "Print" shown to the holders of its right.
+     */
+    void showBareTaskManager();
     /** Colours a cell as the list is drawn (TaskCellColour with today's date). */
     void sg55DrawCell(int col, int row, ui::CellStyle& style);
     /** A click on a heading: the list sorted by that column (SortTaskList). */

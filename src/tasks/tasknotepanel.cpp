@@ -75,14 +75,14 @@ void TaskManagerScreen::Button585Click()
 void TaskManagerScreen::Button171Click()
 {
     touch();
-    // 1. Line breaks count: a note of blank lines is saved; the box is used shown or hidden.
+    // Line breaks count: a note of blank lines is saved; the box is used shown or hidden.
     if (!RichEdit24.text().isEmpty()) {
         app::LoginState& login = m_form.login;
         data::Connection& db = m_form.db();
         const QString id = Label1524.caption();
-        // 2. Who takes part, read before the log changes.
+        // Who takes part, read before the log changes.
         const NoteParticipants who = ReadNoteParticipants(db, id);
-        // 3. to 6. One statement on the server, so an entry another workstation appends meanwhile stays.
+        // One statement on the server, so an entry another workstation appends meanwhile stays.
         const QString prefix = m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix);
         const QStringList lines = RichEdit24.lines();
         // The System Admin panel's location box.
@@ -90,15 +90,13 @@ void TaskManagerScreen::Button171Click()
         const QString entry = NoteEntry(lines, LocationLine(location, prefix),
                                                SignatureLine(login.UserName, m_form.desktop().clock().now()));
         AppendToNoteLog(db, id, entry, true);
-        // 7.
         MarkNoteWritten(db, id, who, login.UserName);
-        // 8. The location and the rule show once the task is opened again.
+        // The location and the rule show once the task is opened again.
         for (const QString& line : lines)
             RichEdit19.addLine(line);
         RichEdit19.addLine(SignatureLine(login.UserName, m_form.desktop().clock().now()));
         RichEdit24.clear();
     }
-    // 9.
     tasknote.hide();
 }
 

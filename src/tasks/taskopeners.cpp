@@ -35,17 +35,16 @@ void TaskManagerScreen::bindOpeners()
 
 void TaskManagerScreen::Button668Click(const ui::Control& sender)
 {
-    // 1. These panels lie on the task manager, which shows only once the task may open.
+    // These panels lie on the task manager, which shows only once the task may open.
     Panel79.show();
     Panel79.bringToFront();
     for (ui::Panel* p : {&Panel178, &Panel184, &Panel189, &Panel190, &Panel201, &taskimag, &taskrep})
         p->hide();
-    // 2. and 3.
     const auto* box = dynamic_cast<const ui::Edit*>(&sender);
     const QString id = OuterOpenerTaskId(box ? box->text() : sender.caption(), box == nullptr);
     if (id.isEmpty())
         return;
-    // 4. and 5. before the check, as the opening's own come after it.
+    // The assignees are read before the check, as the opening's own come after it.
     loadAssigneeList();
     touch();
     const QString me = m_form.login.UserName;

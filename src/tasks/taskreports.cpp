@@ -126,7 +126,6 @@ void TaskManagerScreen::Button147Click()
 {
     touch();
     const app::LoginState& login = m_form.login;
-    // 1.
     if (!app::SecurePosition(login.SecureString, TaskReportsRight))
         return;
     taskrep.show();
@@ -138,17 +137,15 @@ void TaskManagerScreen::Button147Click()
     if (ComboBox77.count() < PeopleLoaded)
         for (const QString& name : TaskReportPeople(db))
             ComboBox77.addItem(name);
-    // 2. The next operator at this workstation may not have the right: the boxes open again for them.
+    // The next operator at this workstation may not have the right: the boxes open again for them.
     const bool ownOnly = app::SecurePosition(login.SecureString, ReportOwnOnlyRight);
     if (ownOnly)
         ComboBox77.setText(login.UserName);
     for (ui::ComboBox* box : reportPickers())
         box->setEnabled(!ownOnly);
-    // 3.
     if (ComboBox103.count() < RolesLoaded)
         for (const data::CodeRow& role : data::LoadCodeGroup(db, {TaskRoleGroup}, data::CodeOrder::TableOrder))
             ComboBox103.addItem(role.description);
-    // 4.
     if (ComboBox97.count() < BranchesLoaded)
         for (const QString& branch : TaskReportBranches(db))
             ComboBox97.addItem(branch);

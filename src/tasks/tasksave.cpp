@@ -115,12 +115,10 @@ QString RequestIrOnSave(data::Connection& db, const EditedTask& edited, int year
 void SaveCreatorEdit(data::Connection& db, const EditedTask& edited, const OpenedTask& task, const QString& userName,
                      const QDateTime& now)
 {
-    // 1. to 3.
     RequestIrOnSave(db, edited, now.date().year());
     AppendPriorityHistory(db, edited.id, task.priority, edited.priority, userName, now);
     AppendDateHistory(db, edited.id, readStoredDates(db, edited.id), edited.dates, userName, now);
 
-    // 4.
     TaskUpdate u;
     u.value(QStringLiteral("description"), edited.description);
     u.value(QStringLiteral("recur"), oneZero(edited.recur));
@@ -218,14 +216,12 @@ void SaveEditedTask(data::Connection& db, const EditedTask& edited, const TaskSa
                                                 intended == StatusStep::CompleteOccurrence ? NextDateCase::Completing
                                                                                            : NextDateCase::OtherStatus)
                                : QDateTime();
-    // 2.
     if (saver.supervisor)
         SaveSupervisorDates(db, edited, saver.userName, now);
-    // 3.
     const OpenedTask task = ReadOpenedTask(db, edited.id, saver.userBranch);
     if (task.found && task.from == saver.userName)
         SaveCreatorEdit(db, edited, task, saver.userName, now);
-    // 4. to 6. Read again: the creator's edit may have given slots new names.
+    // Read again: the creator's edit may have given slots new names.
     const OpenedTask current = ReadOpenedTask(db, edited.id, saver.userBranch);
     switch (StatusStepFor(edited, MayChangeStatus(current, saver))) {
     case StatusStep::OneOff:

@@ -135,7 +135,6 @@ void BodyRegisterScreen::openDetails(int row)
 {
     const QString tag = BG1.cell(bodycol::Tag, row);
     const bool elsewhere = BG1.cell(bodycol::Branch, row) != m_form.login.UserBranch;
-    // 1. to 3.
     ChBod.setEnabled(BG1.cell(bodycol::LastScan, row).size() >= 2);
     for (ui::Label* l : {&Label930, &Label931, &Label932})
         l->setVisible(elsewhere);
@@ -147,7 +146,7 @@ void BodyRegisterScreen::openDetails(int row)
     Label921.setCaption(BG1.cell(bodycol::Name, row));
     Label922.setCaption(BG1.cell(bodycol::IdNo, row));
     Label923.setCaption(BG1.cell(bodycol::Branch, row));
-    // 4. The message is the state that "Take Out" and "Put Back" act on.
+    // The message is the state that "Take Out" and "Put Back" act on.
     const QString state = BG1.cell(bodycol::Mortuary, row);
     const QString at = QStringLiteral("This body is at :");
     if (state == QLatin1String("N")) {
@@ -157,7 +156,6 @@ void BodyRegisterScreen::openDetails(int row)
         Label920.setCaption(state == QLatin1String("O") ? at : QStringLiteral("This body is in the mortuary."));
         ChBod.setCaption(QStringLiteral("Take Out"));
     }
-    // 5.
     for (int slot = 1; slot <= 6; ++slot) {
         scanLine(slot)->hide();
         scanValue(slot)->hide();

@@ -1,7 +1,7 @@
 #include "tombstones/bodyregisterscreen.h"
 
+#include "app/branches.h"
 #include "app/rights.h"
-#include "data/query.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -301,7 +301,6 @@ void BodyRegisterScreen::BitBtn16Click()
     ui::Desktop& desktop = m_form.desktop();
     login.Nowlogged = 0;
     if (app::SecurePosition(login.SecureString, 54)) {
-        // 2. and 3.
         bodyman.show();
         BG1.setColCount(bodycol::Count);
         BG1.setColWidth(bodycol::MemberState, -1);
@@ -311,19 +310,17 @@ void BodyRegisterScreen::BitBtn16Click()
             c->hide();
         for (int col = 0; col < bodycol::Count; ++col)
             BG1.setCell(col, 0, QString::fromLatin1(BodyHeadings[col]));
-        // 4. The choice from code runs the button's own list; the opening's own list is the one shown.
+        // The choice from code runs the button's own list; the opening's own list is the one shown.
         bodyman.bringToFront();
         m_opening = true;
         RadioButton1.setChecked(true);
         RadioButton2.setChecked(false);
         m_opening = false;
         desktop.processMessages();
-        // 5. to 8.
         const bool everyBranch =
             login.UserBranch == QLatin1String("Head Office") || login.UserBranch == QLatin1String("Finance");
         fillList({true, everyBranch ? QString() : login.UserBranch, true});
     }
-    // 9. and 10.
     fillBranchLists();
     desktop.processMessages();
 }
@@ -332,13 +329,7 @@ void BodyRegisterScreen::fillBranchLists()
 {
     if (ComboBox40.count() >= 2)
         return;
-    data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch WHERE funbr = 'Y' ORDER BY branchname"));
-    q.open();
-    QStringList branches;
-    for (; !q.eof(); q.next())
-        branches << q.field("branchname").asString();
-    // Replaced, not added to: with one funeral branch the lists stay below
-    // two entries and would gain a copy at every opening.
+    const QStringList branches = app::FuneralBranchNames(m_form.db());
     for (ui::ComboBox* list : {&ComboBox40, &ComboBox159, &ComboBox161, &ComboBox32, &ComboBox31})
         list->setItems(branches);
 }

@@ -179,9 +179,7 @@ void CatalogueScreen::CoffinCatalogue1Click()
 void CatalogueScreen::ComboBox171Select()
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     ComboBox172.clearItems();
-    // 2.
     const std::optional<CatalogueCategory> category = CatalogueCategoryOf(ComboBox171.text());
     if (!category)
         return;
@@ -197,9 +195,7 @@ void CatalogueScreen::ComboBox171Select()
 void CatalogueScreen::ComboBox172Change()
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     Image7.clearPicture();
-    // 2.
     if (ComboBox172.itemIndex() < 0)
         return;
     data::Query first(m_form.db(), QStringLiteral("SELECT tranid, stockcode, filname FROM stockpic "
@@ -212,7 +208,7 @@ void CatalogueScreen::ComboBox172Change()
     const QString name = first.field("filname").asString();
     if (!IsCataloguePictureName(name))
         return;
-    // 3. The file kept from an earlier viewing is shown as it is.
+    // The file kept from an earlier viewing is shown as it is.
     const platform::Paths& paths = m_form.paths();
     const QString file = paths.inProgramFolder(name);
     if (!paths.exists(file)) {

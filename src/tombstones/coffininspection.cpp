@@ -1,5 +1,6 @@
 #include "tombstones/coffininspection.h"
 
+#include "app/branches.h"
 #include "app/rights.h"
 #include "data/data.h"
 #include "shell/tform1.h"
@@ -221,16 +222,8 @@ void CoffinInspectionScreen::Coffin1Click()
         Panel170.hide();
     }
     if (ComboBox257.count() < 2) {
-        data::Query q(m_form.db(),
-                      QStringLiteral("SELECT branchname FROM branch WHERE funbr = 'Y' ORDER BY branchname"));
-        q.open();
-        QStringList branches;
-        for (data::Query& r : q.rows())
-            branches << r.field("branchname").asString();
-        // In place of what it held: with one funeral branch the list stays
-        // below two entries and would gain a copy at every opening.
         const QString shown = ComboBox257.text();
-        ComboBox257.setItems(branches);
+        ComboBox257.setItems(app::FuneralBranchNames(m_form.db()));
         ComboBox257.setText(shown);
     }
 }

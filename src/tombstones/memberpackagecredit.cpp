@@ -25,7 +25,6 @@ constexpr int EligibleDays = 60;
 std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const QString& decid, const QDate& today,
                                                      const data::AuditContext& who, const QString& branch)
 {
-    // 1, 2.
     data::Query arrangement(db, QStringLiteral("SELECT tranid, membpack FROM funeral WHERE DecId = :decid "
                                                "AND DateRec > :from AND membacc IS NULL ORDER BY tranid LIMIT 1"));
     arrangement.bind("decid", decid).bind("from", today.addDays(-EligibleDays)).open();
@@ -36,14 +35,14 @@ std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const
     if (member.size() != 8 || decid.size() != 13)
         return std::nullopt;
 
-    // 3 to 9 in one short transaction with the policy's row held: the month
+    // One short transaction with the policy's row held: the month
     // is completed from the date as it is now (a counter receipt at another
     // desk waits, or is waited for), and either all of it is stored or none.
     std::optional<PackageCredit> out;
     data::RunRefusedAgain(db, [&] {
         out.reset();
         data::Transaction t(db);
-        // 3. A policy without a paid-until date has no month to complete: the
+        // A policy without a paid-until date has no month to complete: the
         // arrangement keeps its credit for a receipt printed once it has one.
         data::Query policy(db, QStringLiteral("SELECT lidno, bettot, initialpayment, orgid, lidtipe, mndagter "
                                               "FROM lededata WHERE lidno = :lidno FOR UPDATE"));
@@ -51,7 +50,7 @@ std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const
         if (policy.eof() || policy.field("bettot").isNull())
             return;
 
-        // 4, 5. The true month end, as every receipt stores it (29 February in a leap year).
+        // The true month end, as every receipt stores it (29 February in a leap year).
         PackageCredit credit;
         credit.member = policy.field("lidno").asString();
         credit.amount = policy.field("initialpayment").asString();
@@ -63,17 +62,15 @@ std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const
         const QString orgid = policy.field("orgid").asString(), groupid = policy.field("lidtipe").asString();
         policy.close();
 
-        // 9 first: of two workstations printing receipts of this deceased, only
+        // The funeral is marked first: of two workstations printing receipts of this deceased, only
         // the one whose update changed the row credits the member.
         data::Query claim(db, QStringLiteral("UPDATE funeral SET membacc = 'y' WHERE tranid = :t AND membacc IS NULL"));
         claim.bind("t", funeral);
         if (claim.execSql() == 0)
             return;
 
-        // 6.
         credit.receiptNo = QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, branch));
 
-        // 7.
         data::Query receipt(db, QStringLiteral(
             "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
             "OrgID, GroupID, InsurerContr, Bettot, mac, datemod, Payer_Name, Payer_Rel, cardused, discount) "
@@ -94,7 +91,6 @@ std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const
             .execSql();
         data::WriteAuditRow(db, who, QStringLiteral("Receipt Inserted."));
 
-        // 8.
         data::Query paid(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno"));
         paid.bind("bettot", credit.paidUntil).bind("lidno", credit.member).execSql();
         data::WriteAuditRow(db, who, QStringLiteral("Receipt Inserted, member updated."));
@@ -113,7 +109,6 @@ void FuneralReceiptsScreen::memberPackageCredit(const StoredReceipt& r)
     if (!credit)
         return;
 
-    // 10.
     MemberSlipValues v;
     v.header = login.recHeader;
     v.footer = login.recFooter;
@@ -130,7 +125,6 @@ void FuneralReceiptsScreen::memberPackageCredit(const StoredReceipt& r)
     printSlips(1, QStringLiteral("Member Receipt ") + credit->receiptNo, QStringLiteral("Receipt Print Completed."),
                MemberSlipSizes());
 
-    // 11.
     audit(QStringLiteral("Receipt issued done."));
 }
 

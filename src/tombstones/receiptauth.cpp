@@ -159,7 +159,6 @@ bool FuneralReceiptsScreen::hasRight(int p) const { return app::SecurePosition(m
 
 void FuneralReceiptsScreen::Button533Click()
 {
-    // 1.
     Button548.hide();
     Button549.hide();
     Panel193.show();
@@ -167,7 +166,6 @@ void FuneralReceiptsScreen::Button533Click()
     for (ui::Panel* p : {&Panel38, &Panel39, &Panel40})
         p->hide();
 
-    // 2.
     sg204.setRowCount(2);
     for (int c = 0; c < 7; ++c) {
         sg204.setCell(c, 0, QString::fromLatin1(Headings[c]));
@@ -176,7 +174,7 @@ void FuneralReceiptsScreen::Button533Click()
     for (ui::Label* l : {&Label2893, &Label2894, &Label2895, &Label2896, &Label2897, &Label2898})
         l->setCaption(QString());
 
-    // 3, 4. "Unauthorised" by the one rule of authorisation, so that every
+    // "Unauthorised" by the one rule of authorisation, so that every
     // receipt that cannot print yet is offered for authorising.
     const QString branch = m_form.login.UserBranch;
     const bool everyBranch = branch == QLatin1String("Head Office") || branch == QLatin1String("Finance");
@@ -204,7 +202,6 @@ void FuneralReceiptsScreen::Button533Click()
 
 void FuneralReceiptsScreen::sg204Click()
 {
-    // 1.
     Label2606.setCaption(QString());
     const int row = sg204.row();
     if (row < 1)
@@ -214,7 +211,6 @@ void FuneralReceiptsScreen::sg204Click()
     if (!ok)
         return;
 
-    // 2.
     const std::optional<StoredReceipt> r = ReadReceipt(m_form.db(), tranid);
     if (!r)
         return;
@@ -226,13 +222,11 @@ void FuneralReceiptsScreen::sg204Click()
     Label2897.setCaption(r->mortNo);
     Label2898.setCaption(r->deceased + QLatin1Char(' ') + r->decid);
 
-    // 3.
     if (hasRight(AuthRec)) {
         Button549.hide();
         Button548.show();
         return;
     }
-    // 4.
     Button548.hide();
     if (ReceiptAuthorised(r->authname)) {
         Button549.show();
@@ -305,11 +299,10 @@ void FuneralReceiptsScreen::Button548Click()
                                                 "authorise would still not print. Ask for a longer login name."));
         return;
     }
-    // 1, 2: one statement, so that a receipt authorised meanwhile is left as it is.
+    // One statement, so that a receipt authorised meanwhile is left as it is.
     data::Query q(m_form.db(), QStringLiteral("UPDATE funrec SET authname = :name, authdate = CURRENT_TIMESTAMP "
                                               "WHERE tranid = :t AND (authname IS NULL OR CHAR_LENGTH(authname) < 5)"));
     q.bind("name", name).bind("t", Label2886.caption().toLongLong()).execSql();
-    // 3.
     Button533Click();
 }
 
@@ -392,7 +385,6 @@ bool FuneralReceiptsScreen::printSlips(int copies, const QString& title, const Q
 
 void FuneralReceiptsScreen::Button549Click()
 {
-    // 1.
     const std::optional<StoredReceipt> r = ReadReceipt(m_form.db(), Label2886.caption().toLongLong());
     // Only an authorised receipt prints, whatever put its number here.
     if (!r || !ReceiptAuthorised(r->authname))
@@ -400,16 +392,13 @@ void FuneralReceiptsScreen::Button549Click()
     const QString title = QStringLiteral("Funeral Receipt ") + r->recNr;
     const QString printed = QStringLiteral("Receipt Print Completed.");
     if (r->what == KindTombstone) {
-        // 2.
         assembleSlip(*r);
         printSlips(2, title, printed);
     } else if (r->what == KindFuneral) {
-        // 3.
         assembleSlip(*r);
         if (printSlips(2, title, printed))
             memberPackageCredit(*r);
     } else if (r->what == KindCoffinFlower) {
-        // 4.
         const app::LoginState& login = m_form.login;
         if (MoveSoldStock(m_form.db(), *r, login.UserName, login.UserBranch))
             audit(QStringLiteral("Funeral Receipt rec inserted."));

@@ -63,20 +63,18 @@ void FuneralReceiptsScreen::ReprintfunClick()
 
 void FuneralReceiptsScreen::PrintfunrecreClick()
 {
-    // 1.
     const int entry = ComboBox47.itemIndex();
     if (entry < 0 || std::size_t(entry) >= m_reprintIds.size() || ComboBox47.text().isEmpty())
         return;
 
-    // 2, 3. By the entry's row: the number alone may be another branch's receipt too.
+    // By the entry's row: the number alone may be another branch's receipt too.
     const std::optional<StoredReceipt> r = ReadReceipt(m_form.db(), m_reprintIds[std::size_t(entry)]);
     if (!r)
         return;
-    // 4.
     if (!ReceiptAuthorised(r->authname))
         return;
 
-    // 5. A coffin / flower slip names the branch that sold the items and its
+    // A coffin / flower slip names the branch that sold the items and its
     // telephone; the operator's own telephone stays the login's.
     app::LoginState& login = m_form.login;
     const bool ownBranch = r->what != QLatin1String("Coffin / Flower");
@@ -84,7 +82,6 @@ void FuneralReceiptsScreen::PrintfunrecreClick()
     if (ownBranch && tel)
         login.BrTel = *tel;
 
-    // 6.
     ReceiptSlipValues v;
     v.kind = r->what;
     v.header = login.recHeader;

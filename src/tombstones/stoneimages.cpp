@@ -146,14 +146,13 @@ void StoneImagesPanel::placeControls()
 void StoneImagesPanel::Button225Click()
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     sg33.setRowCount(2);
     sg33.setRowCells(1, {QString(), QString(), QString()});
     ui::Panel& panel = m_screen.Panel103;
     panel.show();
     Panel104.hide();
     panel.bringToFront();
-    // 2 and 3: the four columns, never a file's bytes. The description is read but the grid has no column for it.
+    // The four columns, never a file's bytes. The description is read but the grid has no column for it.
     data::Query files(m_form.db(), QStringLiteral("SELECT tranid, `user`, description, datemod FROM stoneimage "
                                                   "WHERE stoneref = :ref ORDER BY tranid"));
     files.bind("ref", m_screen.StoneRow).open();
@@ -164,7 +163,7 @@ void StoneImagesPanel::Button225Click()
         sg33.setRowCells(row++, {f.field("tranid").asString(), f.field("user").asString(),
                                  f.field("datemod").asString()});
     }
-    // 4: neither member nor deceased.
+    // The audit row names neither member nor deceased.
     data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, QString()},
                         QStringLiteral("Tombstone images open."));
 }
@@ -201,9 +200,8 @@ void StoneImagesPanel::Button228Click()
         return;
     // The file first: one that cannot be read ends here with nothing inserted.
     const QByteArray bytes = memberdocs::ReadDocumentFile(m_form.paths(), file);
-    // 1 and 2.
     StoreStoneImage(m_form.db(), m_screen.StoneRow, m_form.login.UserName, description, StoneImageType(file), bytes);
-    // 3. The list is not refilled: the file shows the next time "Images" is pressed.
+    // The list is not refilled: the file shows the next time "Images" is pressed.
     Panel104.hide();
     m_screen.auditStone(QStringLiteral("Tombstone image uploaded : "));
 }
@@ -218,7 +216,7 @@ void StoneImagesPanel::Button229Click()
 void StoneImagesPanel::sg33SelectCell(int, int row)
 {
     m_form.login.Nowlogged = 0;
-    // 1. The empty row of an empty list names no file.
+    // The empty row of an empty list names no file.
     bool isKey = false;
     const qint64 id = sg33.cell(StoneFileIdCol, row).toLongLong(&isKey);
     if (!isKey)
@@ -233,11 +231,10 @@ void StoneImagesPanel::sg33SelectCell(int, int row)
     const platform::Paths& paths = m_form.paths();
     const QString working = memberdocs::WorkingFileName(m_form.desktop().clock().now(), type);
     {
-        // 2 to 4.
         shell::BusyNotice busy(m_form);
         memberdocs::WriteWorkingFile(paths, working, file.field("image1").asBytes());
     }
-    // 5. Only PDF documents are opened; any other file stays written in the reports folder.
+    // Only PDF documents are opened; any other file stays written in the reports folder.
     if (type.toUpper() != QLatin1String("PDF"))
         return;
     try {

@@ -62,7 +62,6 @@ protected:
         desktop.clearMessages();
         s().control<ui::Button>(button).click();
     }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 };
 
 TEST_F(AuditArchiveTest, move_access_takes_the_rows_below_its_bound_with_their_values_and_a_rerun_changes_nothing)
@@ -73,7 +72,7 @@ TEST_F(AuditArchiveTest, move_access_takes_the_rows_below_its_bound_with_their_v
     addRow("accesslog", 550531960, "The bound");
     addRow("accesslog", 550531970, "Above");
     click("MoveAccess");
-    ASSERT_TRUE(errorsText().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errorsText().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(rows("accesslogold"), "Seven:bob:2014-01-02 03.04.05:00012345:AA-01|"
                                     "Nine:bob:2015-07-03 14.05.09:00012345:AA-01|"
                                     "Last below:bob:2015-07-03 14.05.09:00012345:AA-01");
@@ -95,7 +94,7 @@ TEST_F(AuditArchiveTest, move_access2_takes_the_first_archive_below_its_own_boun
     addRow("accesslogold", 7500001, "The bound");
     addRow("accesslog", 3, "Live");
     click("Button359");
-    ASSERT_TRUE(errorsText().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errorsText().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(rows("accesslogold1"), "Below:bob:2015-07-03 14.05.09:00012345:AA-01");
     EXPECT_EQ(keys("accesslogold"), "7500001");
     EXPECT_EQ(keys("accesslog"), "3");
@@ -130,7 +129,7 @@ TEST_F(AuditArchiveTest, rows_are_read_in_batches_by_key_and_all_moved)
                         "SELECT seq, 'bob', '2015-07-03 14:05:09', CONCAT('Row ', seq) FROM seq_1_to_%1")
              .arg(admin::AuditMoveBatch + 5));
     click("MoveAccess");
-    ASSERT_TRUE(errorsText().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errorsText().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM accesslogold"), QString::number(admin::AuditMoveBatch + 5));
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM accesslog"), "0");
     EXPECT_EQ(value("SELECT Description AS v FROM accesslogold ORDER BY tranid DESC LIMIT 1"),
@@ -144,7 +143,7 @@ TEST_F(AuditArchiveTest, every_121st_row_pauses_140_ms_and_shows_its_date)
     // MoveAccess2 repaints after every row; each repaint notes Edit6 and then
     // stands for two seconds of work, and a pause adds its own time after it.
     const std::vector<Repaint> seen = repaintsDuring(s().Edit6, [&] { click("Button359"); });
-    ASSERT_TRUE(errorsText().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errorsText().isEmpty()) << desktop.errorsText().toStdString();
     std::vector<std::pair<QString, qint64>> paused;
     for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
         const qint64 gap = seen[i].second.msecsTo(seen[i + 1].second);
@@ -165,7 +164,7 @@ TEST_F(AuditArchiveTest, move_access_repaints_only_at_its_pauses_each_as_long_as
         addRow("accesslog", i, "Row", QDateTime(QDate(2015, 7, 3), QTime(8, 0)).addSecs(i));
     const QDateTime start = desktop.fakeClock().now();
     const std::vector<Repaint> seen = repaintsDuring(s().Edit6, [&] { click("MoveAccess"); });
-    ASSERT_TRUE(errorsText().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errorsText().isEmpty()) << desktop.errorsText().toStdString();
     std::vector<std::pair<QString, qint64>> shown;
     for (const Repaint& r : seen)
         shown.emplace_back(r.first, start.msecsTo(r.second));

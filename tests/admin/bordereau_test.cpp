@@ -11,6 +11,8 @@
 #include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
+#include "support/reportlines.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,10 +106,6 @@ protected:
         s().control<ui::Button>("Button231").click();
     }
     /** The report files made so far. */
-    QStringList reportFiles() const
-    {
-        return QDir(form.paths().toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
-    }
     QByteArray bytes(const QString& windowsName = QString::fromLatin1(kFile)) const
     {
         QFile f(form.paths().toLocal(windowsName));
@@ -116,11 +114,7 @@ protected:
     /** The file's lines, CR LF each. */
     QStringList lines(const QString& windowsName = QString::fromLatin1(kFile)) const
     {
-        const QByteArray raw = bytes(windowsName);
-        EXPECT_TRUE(raw.endsWith("\r\n")) << windowsName.toStdString();
-        QStringList out = data::FromWindows1252(raw).split(QStringLiteral("\r\n"));
-        out.removeLast();
-        return out;
+        return testsupport::ReportBytesLines(bytes(windowsName), windowsName.toStdString());
     }
     /** The fields of every line of the policy, in file order. */
     std::vector<QStringList> linesOf(const QString& lidno) const
@@ -134,7 +128,6 @@ protected:
         return out;
     }
     static QString at(const QStringList& fields, int field) { return fields.value(field - 1, "<none>"); }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 };
 
 TEST(BordereauQuarter, GivesTheQuartersBoundsAndLabelsAndRefusesAnythingElse)
@@ -201,8 +194,8 @@ TEST_F(BordereauTest, WritesTheHeaderAndEveryFieldOfAPolicyInForce)
     policy("00000101", {{"orgid", "2"}, {"datadr", QDate(2016, 2, 3)}});
     const QString auditRows = value("SELECT COUNT(*) AS v FROM accesslog");
     exportVlm();
-    ASSERT_TRUE(desktop.messages().empty()) << "no message: " << errorsText().toStdString();
-    EXPECT_EQ(reportFiles(), QStringList{"AllActive_3_7_14-5-9.csv"});
+    ASSERT_TRUE(desktop.messages().empty()) << "no message: " << desktop.errorsText().toStdString();
+    EXPECT_EQ(testsupport::ReportFiles(form.paths()), QStringList{"AllActive_3_7_14-5-9.csv"});
     const QStringList l = lines();
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0], admin::BordereauHeader());
@@ -279,7 +272,7 @@ TEST_F(BordereauTest, ThePlanAndStatusAreThoseAtTheQuartersEnd)
             move(c.lidno, m.kind, m.day, m.prev);
     }
     exportVlm();
-    ASSERT_TRUE(desktop.messages().empty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.messages().empty()) << desktop.errorsText().toStdString();
     for (const Case& c : cases) {
         const std::vector<QStringList> found = linesOf(c.lidno);
         const std::vector<QStringList> first =
@@ -415,7 +408,7 @@ TEST_F(BordereauTest, AQuarterOrYearOutOfShapeIsRefusedBeforeAnyFile)
         ASSERT_EQ(desktop.messages().size(), 1u) << quarter << "/" << year;
         EXPECT_EQ(desktop.messages()[0].text, "Quarter 1 to 4 and a four-digit year !");
     }
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(testsupport::ReportFiles(form.paths()).isEmpty());
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM adminrun"), "0") << "no run row";
 }
 
@@ -439,7 +432,7 @@ TEST_F(BordereauTest, TheFileIsTheSameHoweverManyPoliciesAreReadAtATime)
         });
         ASSERT_TRUE(ran);
     }
-    const QStringList files = reportFiles();
+    const QStringList files = testsupport::ReportFiles(form.paths());
     ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
     const QStringList whole = lines(QStringLiteral("c:\\reports\\") + files[0]);
     EXPECT_EQ(whole.size(), 1 + 4 + 1);
@@ -481,7 +474,7 @@ TEST_F(BordereauTest, ThePausesFallWhereTheCounterReachesAMultipleOf21Or59)
         // Every repaint notes Edit6 and then stands for two seconds of work;
         // a pause adds its own time after it.
         const std::vector<Repaint> seen = repaintsDuring(s().Edit6, [&] { exportVlm(); });
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         QStringList paused;
         for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
             const qint64 gap = seen[i].second.msecsTo(seen[i + 1].second);
@@ -527,7 +520,7 @@ TEST_F(BordereauTest, AFailingStatementEndsTheRunWithTheLinesBeforeItKept)
     exportVlm();
     exec("RENAME TABLE afhank_away TO afhank");
     ASSERT_EQ(desktop.errors().size(), 1u);
-    EXPECT_TRUE(desktop.errors()[0].contains("afhank")) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors()[0].contains("afhank")) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(), QStringList{admin::BordereauHeader()});
     EXPECT_EQ(value("SELECT state AS v FROM adminrun"), "Failed");
 }
@@ -544,7 +537,7 @@ TEST_F(BordereauTest, AwkwardNamesCompaniesAndPlansNeverMoveAFieldForAStrictRead
         dependant(lidno, "2", "1", {2010, 6, 1});
     }
     exportVlm();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QString local = form.paths().toLocal(QString::fromLatin1(kFile));
     const auto back = testsupport::readBackWithBoth({local});
     ASSERT_EQ(back.size(), 1u);

@@ -11,6 +11,7 @@
 #include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
+#include "support/reportlines.h"
 
 #include <QFile>
 
@@ -81,14 +82,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     /** The file's lines, CR LF each. */
-    QStringList lines() const
-    {
-        const QByteArray raw = bytes();
-        EXPECT_TRUE(raw.endsWith("\r\n"));
-        QStringList out = data::FromWindows1252(raw).split(QStringLiteral("\r\n"));
-        out.removeLast();
-        return out;
-    }
+    QStringList lines() const { return testsupport::ReportBytesLines(bytes()); }
     /** The fields of the claim lines, in file order. */
     std::vector<QStringList> claimLines() const
     {

@@ -15,6 +15,7 @@
 #include "support/awkwardvalues.h"
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
+#include "support/reportlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,11 +143,7 @@ protected:
     /** The file's lines, CR LF each. */
     QStringList lines(const char* windowsName) const
     {
-        const QByteArray raw = bytes(windowsName);
-        EXPECT_TRUE(raw.endsWith("\r\n")) << windowsName;
-        QStringList out = data::FromWindows1252(raw).split(QStringLiteral("\r\n"));
-        out.removeLast();
-        return out;
+        return testsupport::ReportBytesLines(bytes(windowsName), windowsName);
     }
     /** The member list's lines after the header, split into fields. */
     std::vector<QStringList> listLines() const
@@ -173,7 +170,6 @@ protected:
         return f.value(13).trimmed() + ':' + f.value(17).trimmed() + ':' + f.value(16).trimmed() + ':'
                + f.value(22).trimmed();
     }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 };
 
 TEST_F(InsurerExtractsTest, BothFilesTakeTheInForceMembersAndTheListOnlyThoseJoinedBeforeNovember2017)
@@ -202,7 +198,7 @@ TEST_F(InsurerExtractsTest, BothFilesTakeTheInForceMembersAndTheListOnlyThoseJoi
     }
     press("Button713");
     press("Button720");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     QStringList expectList, expectLoad;
     for (const Case& c : cases)
@@ -245,7 +241,7 @@ TEST_F(InsurerExtractsTest, TheListLeavesOutDependantsNotInForceOrJoinedLaterAnd
         dependant("00000201", c.ini, "2", c.status, c.joined);
     press("Button713");
     press("Button720");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     QStringList expectList{"00000201:Main Member:JP Mokoena:6000"}, expectLoad{"00000201:M:JP:6000"};
     for (const Case& c : cases) {
@@ -275,7 +271,7 @@ TEST_F(InsurerExtractsTest, EveryLifeTakesItsCoverFromTheTableInBothFiles)
     dependant("00000303", "Kid", "7");
     press("Button713");
     press("Button720");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const QStringList expectList{"00000301:Main Member:JP Mokoena:5000", "00000301:SPOUSE:Wife Dube:6000",
                                  "00000301:CHILD:Kid Dube:3000",         "00000302:Main Member:JP Mokoena:10000",
@@ -307,7 +303,7 @@ TEST_F(InsurerExtractsTest, TheListWritesElevenFieldsWithTheCodeTextsAndDates)
     for (const Dependant& d : relations)
         dependant("00000401", "K", d.relation);
     press("Button713");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList all = lines(kList);
     ASSERT_EQ(all.size(), 2 + int(std::size(relations)));
     EXPECT_EQ(all[0], kListHeader);
@@ -330,7 +326,7 @@ TEST_F(InsurerExtractsTest, TheLoadFileLineHasFortyFiveFieldsWithTheirBlanks)
     insert("tbldebitorder", {{"lidno", "00000501"}, {"Kere", "1"}, {"Rek_No", "999"}});
     dependant("00000501", "Anna", "3");
     press("Button720");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList all = lines(kLoad);
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0], "1 , Debit Order,25, SCH-7 , , 8001015009087 ,7001015009083 , , , ,S77 , , SCH-7 , 00000501 , "
@@ -364,7 +360,7 @@ TEST_F(InsurerExtractsTest, AwkwardNamesAddressesAndHoldersKeepBothFilesFieldsFo
     }
     press("Button713");
     press("Button720");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList local = {form.paths().toLocal(kList), form.paths().toLocal(kLoad)};
     const auto back = testsupport::readBackWithBoth(local);
     ASSERT_EQ(back.size(), 2u);
@@ -408,7 +404,7 @@ TEST_F(InsurerExtractsTest, TheBankDetailsChannelInitialAndLineNumberAreEachMemb
     dependant("00000605", "MK");
 
     press("Button720");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     struct Expect
     {
         const char* number;
@@ -488,7 +484,7 @@ TEST_F(InsurerExtractsTest, EachRunReplacesItsFileAndReadsMembersAChunkAtATimeAs
     dependant("00000803", "Dep");
     press("Button713");
     press("Button720");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QByteArray list = bytes(kList), load = bytes(kLoad);
     EXPECT_FALSE(load.contains("older"));
     for (int chunk : {1, 2, 3, 5000}) {
@@ -602,7 +598,7 @@ TEST_F(DependantTypesTest, ListsThePoliciesInForceAtTheEndAsTheyThenStood)
         dependant(lidno, "Kid", "2", "ACTIVE", {2016, 1, 1});
     }
     press("Button711");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const std::map<QString, QStringList> got = exported();
     for (const Case& c : cases) {
         const auto it = got.find(c.lidno);
@@ -631,7 +627,7 @@ TEST_F(DependantTypesTest, WritesTheCoverDatesEntryAgeAndTheDependantsByRelation
     dependant("00001003", "Mother", "5", "ACTIVE", {2017, 6, 1});
     dependant("00001003", "Cousin", "9");
     press("Button711");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList all = lines(kExport);
     ASSERT_EQ(all.size(), 4);
     EXPECT_EQ(all[3], "00001003 , AA Plan A Economy , ACTIVE , JP , Mokoena , 8001015009087 , 3 , Mine Workers , "
@@ -724,7 +720,7 @@ TEST_F(DependantTypesTest, NeverReplacesAnAllActiveFileOfTheSameSecond)
     bordereau.close();
     policy("00001201");
     press("Button711");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(bytes(kExport), "the bordereau of this second\r\n");
     EXPECT_EQ(lines("c:\\reports\\AllActive_3_7_14-5-9-2.csv").size(), 2);
 }
@@ -744,7 +740,7 @@ TEST_F(DependantTypesTest, ASecondWorkstationsStartOfAnyOfTheRunsIsRefusedWhileI
             refusals << admin::StartAdminRun(other, c.kind, "bob", testsupport::kOtherMac).refusal;
         });
         press(c.button);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         ASSERT_EQ(refusals.size(), 1) << c.kind;
         EXPECT_TRUE(refusals[0].startsWith(
             QStringLiteral("%1 is already running on %2 since ").arg(c.kind, form.login.mymac)))
@@ -765,7 +761,7 @@ TEST_F(DependantTypesTest, CalcReadsEachFileWithItsFieldsAndBlanksIntact)
     press("Button713");
     press("Button720");
     press("Button711");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const std::vector<testsupport::CalcRows> read = testsupport::readBackWithCalc(
         {form.paths().toLocal(kList), form.paths().toLocal(kLoad), form.paths().toLocal(kExport)});
     ASSERT_EQ(read.size(), 3u);

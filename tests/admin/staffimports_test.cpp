@@ -157,7 +157,6 @@ protected:
         list(bytes);
         click("Button155");
     }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 
     /** The results file of an import started at this moment: its lines, each ended by CR LF. */
     QStringList results(const QString& hms = QStringLiteral("9_0_0")) const
@@ -223,7 +222,7 @@ TEST_F(StaffImportsTest, StaffImportCreatesReJoinsOrKeepsEachPolicyWithAReceipt)
                 "823456,Active,C,1,M,1,X\r\n"
                 "923456,Rejoined,D,1,M,1,X\r\n"
                 "1023456,Suspended,E,1,M,1,X\n");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList expected{
         "Policy Created : 010000123456",      "Policy Created : 010000223456",
         "Policy Created : 010000323456",      "Policy Created : 010000423456",
@@ -312,7 +311,7 @@ TEST_F(StaffImportsTest, ThePaidUntilDayIsTheTrueMonthEndAndTheFundGivesTheType)
         month(c.chosen);
         s().control<ui::ComboBox>("ComboBox64").setText(c.fund);
         importStaff("123456,Nkosi,Thabo,8001015000080,M,50,Korvash\n");
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(value("SELECT CONCAT_WS(':', joindat, bettot, lidtipe) AS v FROM lededata"),
                   QStringLiteral("%1:%2:%3").arg(c.start, c.end, c.type));
         EXPECT_EQ(value("SELECT CONCAT_WS(':', Bettot, GroupID) AS v FROM lidkwit"),
@@ -335,7 +334,7 @@ TEST_F(StaffImportsTest, DependantImportNumbersFindsAndReportsEachDependant)
                      "999999,No,One,8001015000080,Korvash,Nobodyxx,30\n"
                      "\n"
                      "123456,Too,Few,commas\n");
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(results(), QStringList({
                              "Policy Created : 040000123456",
                              "Policy Created : 050000123456",
@@ -392,7 +391,7 @@ TEST_F(StaffImportsTest, TheImportsPauseWhereTheirCountersSayOnTheFakeClock)
         // Empty lines: counted and passed over.
         list(QByteArray(c.lines, '\n'));
         const std::vector<Repaint> seen = repaintsDuring(s().Edit8, [&] { click(c.button); });
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         std::vector<std::pair<QString, qint64>> paused;
         for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
             const qint64 gap = seen[i].second.msecsTo(seen[i + 1].second);
@@ -475,7 +474,7 @@ TEST_F(StaffImportsTest, ReceiptNumbersStayDistinctBesideAnotherWorkstationsRece
         });
         click("Button111");
     }
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     std::set<qint64> all(other.begin(), other.end());
     data::Query q(db(), "SELECT KWITNO FROM lidkwit ORDER BY tranid");
     qint64 previous = 0;

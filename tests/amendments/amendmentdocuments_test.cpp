@@ -12,6 +12,7 @@
 #include "signing/launchers.h"
 #include "support/pdfboxes.h"
 #include "support/printserver.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +26,8 @@ using namespace amendmentstest;
 
 QStringList run(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    p.waitForFinished();
     QStringList lines;
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+    for (const QString& l : testsupport::ProgramOutput(QStringLiteral("pdftotext"), args).split(QLatin1Char('\n')))
         if (!l.trimmed().isEmpty())
             lines << l.simplified();
     return lines;

@@ -7,6 +7,7 @@
 
 #include "amendments/changereview.h"
 #include "data/query.h"
+#include "support/testhelpers.h"
 
 namespace amendmentstest {
 
@@ -42,14 +43,7 @@ protected:
     }
 
     /** The `tranid` column of the grid's request rows. */
-    QStringList listed()
-    {
-        QStringList ids;
-        for (int r = 1; r < review().Changes.rowCount(); ++r)
-            if (!review().Changes.cell(7, r).isEmpty())
-                ids << review().Changes.cell(7, r);
-        return ids;
-    }
+    QStringList listed() { return testsupport::FilledGridColumn(review().Changes, 7); }
     static QStringList ids(std::initializer_list<qint64> keys)
     {
         QStringList l;

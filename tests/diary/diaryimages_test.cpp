@@ -7,6 +7,7 @@
 #include "memberdocs/ftpmirror.h"
 #include "shell/pleasewait.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,13 +55,7 @@ protected:
         p().Edit821.type(description);
         p().Button681.click();
     }
-    QStringList listed()
-    {
-        QStringList out;
-        for (int r = 1; r < p().StringGrid18.rowCount(); ++r)
-            out << p().StringGrid18.cell(3, r);
-        return out;
-    }
+    QStringList listed() { return testsupport::GridColumn(p().StringGrid18, 3); }
     int rowOf(const QString& description)
     {
         const int r = int(listed().indexOf(description));

@@ -6,6 +6,7 @@
 #include "fleet/consumables.h"
 #include "fleetscreentest.h"
 #include "support/reportlines.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,10 +80,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
     }
 
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
-    }
 
     fleet::ConsumablesPanel& c = *form.Consumables;
 };
@@ -318,7 +315,7 @@ TEST_F(ConsumableReports, runs_that_write_no_file)
         c.CheckBox400.setChecked(false);
         range(k.from, k.to);
         c.Button265.click();
-        EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(' ').toStdString();
+        EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty()) << testsupport::ReportFiles(paths).join(' ').toStdString();
         EXPECT_EQ(all(QStringLiteral("SELECT Description FROM accesslog")), k.audits);
         EXPECT_EQ(c.CheckBox399.checked(), k.movement) << "a box whose file was not written stays ticked";
     }

@@ -5,6 +5,7 @@
 #include "fleet/vehiclescreen.h"
 #include "funerals/arrangementsscreen.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,7 @@ protected:
     }
 
     /** The registrations listed, in list order. */
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int row = 1; row < s.VehGrid.rowCount(); ++row)
-            if (!s.VehGrid.cell(0, row).isEmpty())
-                out << s.VehGrid.cell(0, row);
-        return out;
-    }
+    QStringList listed() const { return testsupport::FilledGridColumn(s.VehGrid, 0); }
 
     QString one(const QString& sql)
     {

@@ -1,6 +1,7 @@
 #include "members/memberscreen.h"
 
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,7 @@ protected:
                                       {"TranComment", text}, {"TranUserID", "ben"}});
     }
     /** Column col of the note list's data rows. */
-    QStringList listed(int col)
-    {
-        QStringList cells;
-        for (int r = 1; r < s().NoteList.rowCount(); ++r)
-            cells << s().NoteList.cell(col, r);
-        return cells;
-    }
+    QStringList listed(int col) { return testsupport::GridColumn(s().NoteList, col); }
     QString comment(qint64 id)
     {
         data::Query q(db(), "SELECT TranComment FROM tblcomments WHERE Tranid = :id");

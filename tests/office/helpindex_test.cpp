@@ -7,6 +7,7 @@
 #include "shell/welcomepanel.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -54,13 +55,7 @@ protected:
         bool can = true;
         desktop.dispatcher().operatorInput([&] { help.sg78.onSelectCell(col, row, can); });
     }
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int r = 1; r < help.sg78.rowCount(); ++r)
-            out << help.sg78.cell(0, r) + "|" + help.sg78.cell(1, r);
-        return out;
-    }
+    QStringList listed() const { return testsupport::GridRows(help.sg78, {0, 1}); }
     QString column(const char* col, qint64 id)
     {
         data::Query q(db(), QStringLiteral("SELECT %1 AS v FROM systemhelp WHERE tranid = :id").arg(col));

@@ -8,6 +8,7 @@
 #include "office/instructscreen.h"
 #include "office/trainingmanuals.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,13 +43,7 @@ protected:
         bool can = true;
         desktop.dispatcher().operatorInput([&] { screen.StringGrid10.onSelectCell(col, row, can); });
     }
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int r = 1; r < screen.StringGrid10.rowCount(); ++r)
-            out << screen.StringGrid10.cell(0, r);
-        return out;
-    }
+    QStringList listed() const { return testsupport::GridColumn(screen.StringGrid10, 0); }
     QStringList audits()
     {
         data::Query q(db(), QStringLiteral("SELECT Description FROM accesslog ORDER BY tranid"));

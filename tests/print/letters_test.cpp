@@ -3,6 +3,7 @@
 // printed letter as the test print server's "Report" queue receives it.
 #include "support/pdfboxes.h"
 #include "support/printserver.h"
+#include "support/testhelpers.h"
 
 #include "platform/editionsettings.h"
 #include "print/bitmap.h"
@@ -76,14 +77,6 @@ RecordingCanvas drawn(ListLetter letter, LetterMedium medium, const ListLetterVa
     RecordingCanvas canvas;
     DrawListLetter(canvas, medium, letter, v, sampleLetterhead());
     return canvas;
-}
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 /** The letter's lines as a reader sees them: the texts of one height joined left to right, blanks simplified. */
@@ -281,7 +274,7 @@ TEST_F(LetterPdfTest, EachLetterIsOneUncompressedA4PageWithItsLines)
         const QString file = path(ListLetterName(letter) + ".pdf");
         const QByteArray bytes = doc.save(file);
 
-        const QString info = run("pdfinfo", {file});
+        const QString info = testsupport::ProgramOutput("pdfinfo", {file});
         EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
         EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
         EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Signature File\\n")));

@@ -5,6 +5,7 @@
 #include "print/pdfdocument.h"
 #include "print/printerror.h"
 #include "support/pdfboxes.h"
+#include "support/testhelpers.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,14 +20,6 @@ namespace {
 
 using print::PdfDocument;
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 /** The boxes of pdftotext -bbox: word and its xMin, yMin (from the top, in points). */
 struct Word
 {
@@ -37,7 +30,7 @@ struct Word
 
 std::vector<Word> words(const QString& pdf)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = testsupport::ProgramOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression re(
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
     std::vector<Word> out;
@@ -91,13 +84,13 @@ TEST_F(PdfDocumentTest, WritesTextInOrderWithItsInformationOnAnUncompressedA4Pag
     EXPECT_EQ(f.readAll(), bytes);
     EXPECT_FALSE(bytes.contains("/Filter")) << "a stream was compressed";
 
-    const QString text = run(QStringLiteral("pdftotext"), {path("sub/one.pdf"), QStringLiteral("-")});
+    const QString text = testsupport::ProgramOutput(QStringLiteral("pdftotext"), {path("sub/one.pdf"), QStringLiteral("-")});
     const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 2) << text.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("Claim Notification"));
     EXPECT_EQ(lines[1], QStringLiteral("Naïve café – 12 Rand"));
 
-    const QString pdfinfo = run(QStringLiteral("pdfinfo"), {path("sub/one.pdf")});
+    const QString pdfinfo = testsupport::ProgramOutput(QStringLiteral("pdfinfo"), {path("sub/one.pdf")});
     EXPECT_TRUE(pdfinfo.contains(QRegularExpression(QStringLiteral("Author:\\s+Signature File\\n"))));
     EXPECT_TRUE(pdfinfo.contains(QRegularExpression(QStringLiteral("Creator:\\s+Brannock Signature\\n"))));
     EXPECT_TRUE(pdfinfo.contains(QStringLiteral("(A4)"))) << pdfinfo.toStdString();
@@ -123,13 +116,13 @@ TEST_F(PdfDocumentTest, ACharacterTheFontLacksIsDrawnInAnInstalledFontThatHasItA
     const QByteArray bytes = doc.save(path("marks.pdf"));
 
     const QStringList lines =
-        run(QStringLiteral("pdftotext"), {path("marks.pdf"), QStringLiteral("-")}).split(u'\n', Qt::SkipEmptyParts);
+        testsupport::ProgramOutput(QStringLiteral("pdftotext"), {path("marks.pdf"), QStringLiteral("-")}).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], "Clef ? end") << "a character no font has is not left out without a sign";
     EXPECT_EQ(lines[1], QStringLiteral("Ntombi\u2019s Trust \u20ac, \u0141ukasz \u015eahin"));
     EXPECT_EQ(lines[2], QStringLiteral("\u738b\u5c0f\u660e, Soweto"));
     EXPECT_EQ(lines[3], QStringLiteral("Smile ? end"));
-    const QString fonts = run(QStringLiteral("pdffonts"), {path("marks.pdf")});
+    const QString fonts = testsupport::ProgramOutput(QStringLiteral("pdffonts"), {path("marks.pdf")});
     EXPECT_TRUE(fonts.contains(QStringLiteral("WenQuanYi"))) << fonts.toStdString();
     // The Chinese characters stand after each other, not over one another.
     EXPECT_EQ(testsupport::pdfLayoutFaults(testsupport::pdfPageBoxes(bytes)).join('\n').toStdString(), "");
@@ -243,7 +236,7 @@ TEST_F(PdfDocumentTest, RegistersBitmapFilesAndRefusesWhatIsMissing)
     EXPECT_THROW(doc.drawImage(QStringLiteral("logo2"), 0, 0, 1, 1), print::PrintError);
     const QByteArray bytes = doc.save(path("three.pdf"));
     EXPECT_EQ(bytes.count("/Subtype /Image"), 1) << bytes.left(2000).toStdString();
-    EXPECT_EQ(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path("three.pdf")}).count(QStringLiteral("rgb")), 1);
+    EXPECT_EQ(testsupport::ProgramOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path("three.pdf")}).count(QStringLiteral("rgb")), 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,11 +142,6 @@ protected:
             out.removeLast();
         return out;
     }
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
-    }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 
     ReportScreen& s = *form.Report;
 };
@@ -184,7 +180,7 @@ TEST_F(AllActiveTest, lists_the_policies_in_force_on_the_day_as_they_stood_then)
     addPolicy("00000009", "5");
 
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(), (QStringList{
                            kHeader,
                            "00000001 , AA Plan A Economy , ACTIVE , T , Mokoena , 8001015009087 , 2 , Mine Workers , "
@@ -200,7 +196,7 @@ TEST_F(AllActiveTest, lists_the_policies_in_force_on_the_day_as_they_stood_then)
                            "000000000000000000000000,4/7/1950,64",
                        }));
     EXPECT_EQ(auditCount(QString::fromLatin1(kAudit)), 1);
-    EXPECT_EQ(reportFiles(), QStringList{"AllActive_3_15_9-5-7.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"AllActive_3_15_9-5-7.csv"});
     EXPECT_EQ(s.Label364.caption(), "Finished reports, select another report to run ?");
 }
 
@@ -228,14 +224,14 @@ TEST_F(AllActiveTest, reading_1_7_or_5000_policies_at_a_time_gives_the_same_file
     addMove(QStringLiteral("f00000000099"), "3", QDate(2024, 2, 1), "8", "99");
 
     runInChunks(&InChunksOf5000);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QByteArray whole = fileBytes();
     EXPECT_GT(whole.count('\n'), 15);
     EXPECT_TRUE(whole.contains("F00000000099 , AA Plan A Economy , RE-JOINED ,")) << whole.toStdString();
     for (reports::ReportBlock block : {&InChunksOf1, &InChunksOf7}) {
         QFile::remove(paths.toLocal(QString::fromLatin1(kFile)));
         runInChunks(block);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(fileBytes(), whole);
     }
     EXPECT_EQ(auditCount(QString::fromLatin1(kAudit)), 3);
@@ -258,7 +254,7 @@ TEST_F(AllActiveTest, numbers_of_two_series_taken_in_turn_give_the_same_file_in_
     }
 
     runInChunks(&InChunksOf5000);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QByteArray whole = fileBytes();
     EXPECT_EQ(whole.count('\n'), 1 + 48);
     // Its dependant and its claim; a dependant kept in lower case; a suspension undone after the day, with
@@ -272,7 +268,7 @@ TEST_F(AllActiveTest, numbers_of_two_series_taken_in_turn_give_the_same_file_in_
     for (reports::ReportBlock block : {&InChunksOf1, &InChunksOf7}) {
         QFile::remove(paths.toLocal(QString::fromLatin1(kFile)));
         runInChunks(block);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(fileBytes(), whole);
     }
 }
@@ -283,7 +279,7 @@ TEST_F(AllActiveTest, an_operator_tied_to_a_branch_gets_no_file_and_no_audit_row
     form.login.UserLock = QStringLiteral("Korvash");
     run();
     EXPECT_TRUE(desktop.errors().isEmpty());
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty());
     EXPECT_EQ(auditCount(QString::fromLatin1(kAudit)), 0);
     EXPECT_EQ(s.Label364.caption(), "Finished reports, select another report to run ?");
 
@@ -295,7 +291,7 @@ TEST_F(AllActiveTest, an_operator_tied_to_a_branch_gets_no_file_and_no_audit_row
     QFile::remove(paths.toLocal(QString::fromLatin1(kFile)));
     form.login.SecureString[8] = QLatin1Char('0');
     run();
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty());
     EXPECT_EQ(auditCount(QString::fromLatin1(kAudit)), 1);
 }
 
@@ -339,7 +335,7 @@ TEST_F(AllActiveTest, the_pauses_fall_where_the_counter_reaches_29_or_39)
     run();
     watching = false;
     desktop.processMessages(); // the last watch ends the chain
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const auto readPart = [](const QString& caption) { return caption.left(caption.indexOf(QLatin1String(" read"))); };
     QStringList atPauses;
     for (qsizetype i = 0; i + 1 < seen.size(); ++i)
@@ -361,7 +357,7 @@ TEST_F(AllActiveTest, a_failing_statement_ends_the_run_with_the_header_and_audit
     run();
     exec(QStringLiteral("RENAME TABLE claims_away TO claims"));
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("claims"))) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("claims"))) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(), QStringList{kHeader});
     EXPECT_EQ(auditCount(QString::fromLatin1(kAudit)), 1);
     EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
@@ -369,7 +365,7 @@ TEST_F(AllActiveTest, a_failing_statement_ends_the_run_with_the_header_and_audit
     // Nothing in force: the header alone.
     exec(QStringLiteral("DELETE FROM lededata"));
     run();
-    EXPECT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(), QStringList{kHeader});
 }
 
@@ -377,7 +373,7 @@ TEST_F(AllActiveTest, calc_reads_the_file_field_for_field_with_the_paid_until_da
 {
     addPolicy("00000001", "3", {{"bettot", QDate(2024, 2, 29)}, {"datadr", QDate(2019, 11, 3)}});
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const std::vector<testsupport::CalcRows> back =
         testsupport::readBackWithCalc({paths.toLocal(QString::fromLatin1(kFile))});
     ASSERT_EQ(back.size(), 1u);

@@ -11,6 +11,7 @@
 #include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -134,27 +135,10 @@ protected:
     }
 
     /** Every file under "c:\reports\", by its path below it ("Dravell/Cashier_All_3_7_14_5.csv"). */
-    QStringList reportFiles() const
-    {
-        const QString root = paths.toLocal(QStringLiteral("c:\\reports"));
-        QStringList found;
-        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << QDir(root).relativeFilePath(it.next());
-        found.sort();
-        return found;
-    }
     QStringList lines(const QString& windowsName) const
     {
-        QFile f(paths.toLocal(windowsName));
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("missing: ") + windowsName};
-        QStringList out = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
-        return out;
+        return testsupport::TextFileLines(paths, windowsName, QStringLiteral("missing: ") + windowsName);
     }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 
     ReportScreen& s = *form.Report;
     const QString allFile = QStringLiteral("c:\\reports\\Dravell\\Cashier_All_3_7_14_5.csv");
@@ -164,8 +148,8 @@ TEST_F(CashierFundsTest, all_cashiers_in_the_branch_form_list_every_source_in_or
 {
     addOneOfEach();
     run(FundsForm::Branch);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(reportFiles(), QStringList{"Dravell/Cashier_All_3_7_14_5.csv"});
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(testsupport::ReportFilesBelow(paths), QStringList{"Dravell/Cashier_All_3_7_14_5.csv"});
     EXPECT_EQ(lines(allFile),
               (QStringList{kBranchHeader,
                            "bob , 150, , 00001001 , 01/03/2024 , 01/03/2024 , 08:00:05 , 1000501 , T Mokoena , Self , Premium",
@@ -182,7 +166,7 @@ TEST_F(CashierFundsTest, all_cashiers_in_the_branch_form_list_every_source_in_or
     // One cashier: only that operator's rows of each source.
     s.CashierName.setText(QStringLiteral("cid"));
     run(FundsForm::Branch);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(QStringLiteral("c:\\reports\\Dravell\\Cashier_cid_3_7_14_5.csv")),
               (QStringList{kBranchHeader,
                            "cid , 300,20 , 00001002 , 05/03/2024 , 06/03/2024 , 10:15:00 , 3000201 , T Mokoena , Self , Premium",
@@ -196,7 +180,7 @@ TEST_F(CashierFundsTest, the_member_branch_form_shows_the_members_branch_and_cou
     addOneOfEach();
     addChange("bob", "80", "Rejected", At(5, 16, 0), "Lerato Mokoena");
     run(FundsForm::MemberBranch);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(allFile),
               (QStringList{kMemberHeader,
                            "bob , 150, , 00001001 , 01/03/2024 , 01/03/2024 , 08:00:05 , 1000501 , Korvash , T Mokoena , Self",
@@ -257,7 +241,7 @@ TEST_F(CashierFundsTest, each_form_takes_each_source_within_its_own_window)
         c.add(*this, c.name);
     for (FundsForm form : {FundsForm::Branch, FundsForm::MemberBranch}) {
         run(form);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         const QString text = lines(allFile).join('\n');
         for (const Case& c : cases) {
             const bool wanted = form == FundsForm::Branch ? c.inBranchForm : c.inMemberBranchForm;
@@ -272,7 +256,7 @@ TEST_F(CashierFundsTest, an_empty_discount_counts_0_and_one_not_whole_ends_the_r
     addReceipt("bob", "200", "", "00001001", At(2, 9, 0), At(2, 9, 0), "1000700");
     addReceipt("bob", "100", " 15 ", "00001001", At(2, 9, 5), At(2, 9, 5), "1000701");
     run(FundsForm::Branch);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList whole = lines(allFile);
     EXPECT_EQ(whole.mid(1, 1), QStringList{"bob , 200, , 00001001 , 02/03/2024 , 02/03/2024 , 09:00:00 , 1000700 , "
                                            "T Mokoena , Self , Premium"});
@@ -283,7 +267,7 @@ TEST_F(CashierFundsTest, an_empty_discount_counts_0_and_one_not_whole_ends_the_r
     for (FundsForm form : {FundsForm::Branch, FundsForm::MemberBranch}) {
         run(form);
         ASSERT_EQ(desktop.errors().size(), 1u);
-        EXPECT_TRUE(errorsText().contains(QLatin1String("7.5"))) << errorsText().toStdString();
+        EXPECT_TRUE(desktop.errorsText().contains(QLatin1String("7.5"))) << desktop.errorsText().toStdString();
         EXPECT_EQ(lines(allFile).size(), 3) << "the header and the two receipts before it";
         EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
     }
@@ -325,9 +309,9 @@ TEST_F(CashierFundsTest, an_operator_tied_to_a_branch_sees_only_its_cashiers_and
         exec(QStringLiteral("DELETE FROM accesslog"));
         s.CashierName.setText(QString::fromLatin1(c.cashier));
         run(c.form);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << what.toStdString() << ": " << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << what.toStdString() << ": " << desktop.errorsText().toStdString();
         const QString file = QString::fromLatin1(c.file);
-        EXPECT_EQ(reportFiles(), file.isEmpty() ? QStringList{} : QStringList{file}) << what.toStdString();
+        EXPECT_EQ(testsupport::ReportFilesBelow(paths), file.isEmpty() ? QStringList{} : QStringList{file}) << what.toStdString();
         if (!c.lines.isEmpty()) {
             EXPECT_EQ(lines(QStringLiteral("c:\\reports\\") + file), c.lines) << what.toStdString();
         }
@@ -342,8 +326,8 @@ TEST_F(CashierFundsTest, an_operator_tied_to_a_branch_sees_only_its_cashiers_and
     s.CashierName.setText(QString());
     run(FundsForm::Branch);
     run(FundsForm::MemberBranch);
-    EXPECT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_TRUE(testsupport::ReportFilesBelow(paths).isEmpty());
     EXPECT_EQ(auditCount(QString::fromLatin1(kFundsAudit)), 2);
 }
 
@@ -360,22 +344,22 @@ TEST_F(CashierFundsTest, the_branch_folder_is_found_in_any_case_never_made_and_a
     QDir(paths.toLocal(QStringLiteral("c:\\reports\\Dravell"))).removeRecursively();
     run(FundsForm::Branch);
     ASSERT_EQ(desktop.errors().size(), 1u);
-    EXPECT_TRUE(errorsText().contains(QLatin1String("c:\\reports\\Dravell\\"))) << errorsText().toStdString();
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(desktop.errorsText().contains(QLatin1String("c:\\reports\\Dravell\\"))) << desktop.errorsText().toStdString();
+    EXPECT_TRUE(testsupport::ReportFilesBelow(paths).isEmpty());
     EXPECT_FALSE(paths.exists(QStringLiteral("c:\\reports\\Dravell")));
     EXPECT_EQ(auditCount(QString::fromLatin1(kFundsAudit)), 1);
 
     // Made by someone in lower case, it is the Dravell folder.
     paths.makeFolder(QStringLiteral("c:\\reports\\DRAVELL"));
     run(FundsForm::MemberBranch);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(reportFiles(), QStringList{"DRAVELL/Cashier_All_3_7_14_5.csv"});
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(testsupport::ReportFilesBelow(paths), QStringList{"DRAVELL/Cashier_All_3_7_14_5.csv"});
 
     // Any other branch writes into "c:\reports\" itself.
     form.login.UserBranch = QStringLiteral("Head Office");
     run(FundsForm::Branch);
-    EXPECT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_TRUE(reportFiles().contains("Cashier_All_3_7_14_5.csv"));
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_TRUE(testsupport::ReportFilesBelow(paths).contains("Cashier_All_3_7_14_5.csv"));
 }
 
 TEST_F(CashierFundsTest, a_typed_cashier_name_that_is_not_plain_writes_nothing_and_names_the_file)
@@ -404,8 +388,8 @@ TEST_F(CashierFundsTest, a_typed_cashier_name_that_is_not_plain_writes_nothing_a
         s.CashierName.setText(QString::fromLatin1(c.cashier));
         run(c.form);
         ASSERT_EQ(desktop.errors().size(), 1u) << c.cashier;
-        EXPECT_TRUE(errorsText().contains(QString::fromLatin1(c.file))) << errorsText().toStdString();
-        EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(' ').toStdString();
+        EXPECT_TRUE(desktop.errorsText().contains(QString::fromLatin1(c.file))) << desktop.errorsText().toStdString();
+        EXPECT_TRUE(testsupport::ReportFilesBelow(paths).isEmpty()) << testsupport::ReportFilesBelow(paths).join(' ').toStdString();
     }
     // The Branch form's audit row comes before the name is made; the refused run writes none.
     EXPECT_EQ(auditCount(QString::fromLatin1(kFundsAudit)), 6);
@@ -426,7 +410,7 @@ TEST_F(CashierFundsTest, each_sources_rows_show_in_the_progress_at_the_repaints)
     run(FundsForm::Branch);
     watching = false;
     desktop.processMessages();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     // The first repaint is the run's own, as it starts.
     EXPECT_EQ(seen.mid(1, 4), (QStringList{"Cashier funds received : receipts : 3 read, 4 lines",
                                            "Cashier funds received : applications : 1 read, 5 lines",
@@ -440,11 +424,11 @@ TEST_F(CashierFundsTest, calc_reads_both_forms_field_for_field)
 {
     addOneOfEach();
     run(FundsForm::Branch);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QString branchCopy = paths.toLocal(QStringLiteral("c:\\reports\\branchform.csv"));
     ASSERT_TRUE(QFile::rename(paths.toLocal(allFile), branchCopy));
     run(FundsForm::MemberBranch);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const std::vector<testsupport::CalcRows> back = testsupport::readBackWithCalc({branchCopy, paths.toLocal(allFile)});
     ASSERT_EQ(back.size(), 2u);
     ASSERT_EQ(back[0].size(), 9u);

@@ -73,7 +73,6 @@ protected:
         q.open();
         return q.eof() ? QStringLiteral("(none)") : q.field("v").asString();
     }
-    QString errorsText() const { return desktop.errors().join('\n'); }
     QStringList messageTexts() const
     {
         QStringList out;
@@ -125,7 +124,7 @@ TEST_F(CashierMonitorTest, the_eighth_cashier_gets_a_ninth_row_and_a_removal_shr
     add(QStringLiteral("Cash 3")); // the lowest free row
     EXPECT_EQ(grid.rowCount(), 8);
     EXPECT_EQ(grid.rowCells(7), (QStringList{"Cash 3", "Korvash", "", "Y"}));
-    EXPECT_TRUE(errorsText().isEmpty()) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errorsText().isEmpty()) << desktop.errorsText().toStdString();
 }
 
 TEST_F(CashierMonitorTest, a_removal_in_the_middle_frees_the_row_the_next_cashier_takes)

@@ -9,6 +9,7 @@
 #include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,16 +95,7 @@ protected:
         desktop.clearMessages();
         s.Button138.click();
     }
-    QStringList lines() const
-    {
-        QFile f(paths.toLocal(QString::fromLatin1(kTimesFile)));
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("missing")};
-        QStringList out = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
-        return out;
-    }
+    QStringList lines() const { return testsupport::TextFileLines(paths, QString::fromLatin1(kTimesFile)); }
     /** A day's line with the counts given by slot (1 to 11), the others 0. */
     static QString dayLine(int day, std::initializer_list<std::pair<int, int>> counts = {})
     {
@@ -115,7 +107,6 @@ protected:
             line += ',' + QString::number(n);
         return line;
     }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 
     ReportScreen& s = *form.Report;
 };
@@ -135,7 +126,7 @@ TEST_F(CashierTimesTest, a_town_counts_every_receipt_numbered_with_its_digit_per
     addReceipt("34000111", "bob", QDateTime(QDate(2024, 3, 2), QTime(9, 0, 0)));   // a 4, not first
 
     runFor(QStringLiteral("Saltrey"));
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     QStringList want{"Cashier Times", "Saltrey Branch", kSlotHeader, "2024-3", dayLine(1, {{1, 1}, {2, 2}, {11, 1}})};
     for (int d = 2; d <= 30; ++d)
         want << dayLine(d);
@@ -156,7 +147,7 @@ TEST_F(CashierTimesTest, an_operator_is_searched_by_the_name_before_the_branch_a
     addReceipt("5000102", "Mary-Ann", QDateTime(QDate(2024, 3, 4), QTime(11, 15)));
     addReceipt("3000103", "bob", QDateTime(QDate(2024, 3, 4), QTime(12, 15)));
     runFor(QStringLiteral("Mary-Ann-Fenrock"));
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     // Mary-Ann of Fenrock, with her own receipt and not Mary's.
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 35);
@@ -191,7 +182,7 @@ TEST_F(CashierTimesTest, every_day_of_the_month_has_its_line_29_february_include
     for (const auto& m : months) {
         s.dt300.setDate(m.anyDay);
         runFor(QStringLiteral("Saltrey"));
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         const QStringList got = lines();
         ASSERT_EQ(got.size(), 4 + m.days) << m.anyDay.toString().toStdString();
         EXPECT_EQ(got[3], QStringLiteral("%1-%2").arg(m.anyDay.year()).arg(m.anyDay.month()));
@@ -233,7 +224,7 @@ TEST_F(CashierTimesTest, the_progress_shows_each_day_at_its_repaint)
     s.Button138.click();
     watching = false;
     desktop.processMessages();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     // The run's own repaint, then one as each day begins, with the lines so far.
     ASSERT_GE(seen.size(), 32);
     EXPECT_EQ(seen[1], "Cashier Times : day 1 of 30 : 0 read, 4 lines");
@@ -245,7 +236,7 @@ TEST_F(CashierTimesTest, calc_reads_the_file_line_for_line)
 {
     addReceipt("2000101", "cid", QDateTime(QDate(2024, 3, 5), QTime(16, 45)));
     runFor(QStringLiteral("Brimhollow"));
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const std::vector<testsupport::CalcRows> back = testsupport::readBackWithCalc({paths.toLocal(kTimesFile)});
     ASSERT_EQ(back.size(), 1u);
     ASSERT_EQ(back[0].size(), 35u);

@@ -13,6 +13,7 @@
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,24 +154,7 @@ protected:
 
     QStringList lines(const char* windowsName) const
     {
-        QFile f(paths.toLocal(QString::fromLatin1(windowsName)));
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("missing")};
-        QStringList out = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
-        return out;
-    }
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
-    }
-    QString errorsText() const { return desktop.errors().join('\n'); }
-    void setDays(ui::DateTimePicker& from, ui::DateTimePicker& to, const QDate& first, const QDate& last)
-    {
-        // The pickers keep the opener's time of day; the reports take their days.
-        from.setDateTime(QDateTime(first, QTime(10, 15)));
-        to.setDateTime(QDateTime(last, QTime(10, 15)));
+        return testsupport::TextFileLines(paths, QString::fromLatin1(windowsName));
     }
 
     ReportScreen& s = *form.Report;
@@ -190,18 +174,18 @@ TEST_F(ChangeReportsTest, member_history_lists_what_was_recorded_strictly_inside
     addMove("00000004", "4", QDate(2024, 3, 3), "1", "0", {{"datestamp", QDateTime(day, QTime(12, 0))}});
     addMove("00000005", "3", QDate(), "6", "3", {{"datestamp", QDateTime(day, QTime(8, 0))}, {"user", "carol"}});
     addMove("00000006", "2", QDate(2024, 3, 4), "6", "3", {{"datestamp", QDateTime(QDate(2024, 3, 4), QTime(0, 1))}});
-    setDays(s.dt256, s.dt257, day, day);
+    testsupport::SetDays(s.dt256, s.dt257, day, day);
 
     run(&ReportScreen::CheckBox599);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kHistoryFile), (QStringList{kHistoryHeader, "00000001,Status Change,03/03/2024,bob,03/03/2024",
                                                 "00000002,Plan Change,01/03/2024,bob,03/03/2024",
                                                 "00000005,Status Change,30/12/1899,carol,03/03/2024"}));
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : member history ")), 1);
-    EXPECT_EQ(reportFiles(), QStringList{"memb-hist-9-5-7.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"memb-hist-9-5-7.csv"});
 
     // A period with nothing recorded: the header alone.
-    setDays(s.dt256, s.dt257, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    testsupport::SetDays(s.dt256, s.dt257, QDate(2024, 1, 1), QDate(2024, 1, 31));
     run(&ReportScreen::CheckBox599);
     EXPECT_EQ(lines(kHistoryFile), QStringList{kHistoryHeader});
 }
@@ -219,10 +203,10 @@ TEST_F(ChangeReportsTest, dependants_movement_over_one_day_lists_the_changes_sin
     addPolicy("00000002", {{"status", "5"}, {"datadr", data::null}, {"lidtipe", "17"}});
     addDependant("00000002", "RE-JOINED", QDate(2021, 1, 1), day);
     addDependant("00000002", "ACTIVE", QDate(2021, 1, 1), QDate(2024, 3, 6));          // the day after: not listed
-    setDays(s.dt241, s.dt242, day, day);
+    testsupport::SetDays(s.dt241, s.dt242, day, day);
 
     run(&ReportScreen::CheckBox543);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kDepFile),
               (QStringList{kDepHeader,
                            "00000001,T,Mokoena,8001015009087,3,1,2024/3/5,Mine Workers,Plan 2,150,Re-Joined,2019/11/3,35",
@@ -234,9 +218,9 @@ TEST_F(ChangeReportsTest, dependants_movement_over_one_day_lists_the_changes_sin
 TEST_F(ChangeReportsTest, dependants_movement_of_a_member_without_a_policy_row_gives_empty_fields)
 {
     addDependant("00000009", "CANCELLED", QDate(2020, 1, 1), QDate(2024, 3, 12), "25");
-    setDays(s.dt241, s.dt242, QDate(2024, 3, 10), QDate(2024, 3, 14));
+    testsupport::SetDays(s.dt241, s.dt242, QDate(2024, 3, 10), QDate(2024, 3, 14));
     run(&ReportScreen::CheckBox543);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kDepFile), (QStringList{kDepHeader, "00000009,,,,1,0,2024/3/12,,,,,1899/12/30,25"}));
 }
 
@@ -244,16 +228,16 @@ TEST_F(ChangeReportsTest, dependants_movement_an_hour_later_at_the_same_minute_a
 {
     addPolicy("00000001");
     addDependant("00000001", "CANCELLED", QDate(2020, 1, 1), QDate(2024, 3, 15));
-    setDays(s.dt241, s.dt242, QDate(2024, 3, 15), QDate(2024, 3, 15));
+    testsupport::SetDays(s.dt241, s.dt242, QDate(2024, 3, 15), QDate(2024, 3, 15));
     run(&ReportScreen::CheckBox543);
     ASSERT_EQ(lines(kDepFile).size(), 2);
 
     exec(QStringLiteral("DELETE FROM afhank"));
     desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(10, 5, 7)));
     run(&ReportScreen::CheckBox543);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kDepFile), QStringList{kDepHeader});
-    EXPECT_EQ(reportFiles(), QStringList{"dep_move_5_7.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"dep_move_5_7.csv"});
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : depen move ")), 2);
 }
 
@@ -277,10 +261,10 @@ TEST_F(ChangeReportsTest, plan_changes_list_each_change_of_plan_with_the_dependa
     addMove("00000002", "2", QDate(2024, 4, 1), "5", "4");
     // Status movements are not plan changes.
     addMove("00000002", "3", QDate(2024, 3, 14), "6", "3");
-    setDays(s.PolChangeFrom, s.PolChangeTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.PolChangeFrom, s.PolChangeTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
 
     run(&ReportScreen::PolChange);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QString rest = QStringLiteral(" , c/o Dube , 12 Long St , Korvash , 0157 , 0821234567 , 160 , ");
     EXPECT_EQ(lines(kPlanFile),
               (QStringList{kPlanHeader,
@@ -291,7 +275,7 @@ TEST_F(ChangeReportsTest, plan_changes_list_each_change_of_plan_with_the_dependa
                            "00000002 , T , Mokoena , 8001015009087 , 0 , , Plan 4 , Plan 2 , 31/03/2024 , bob , "
                            "29/02/2024 , Cash" + rest + " , Teachers"}));
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : Policies Changes.")), 1);
-    EXPECT_EQ(reportFiles(), QStringList{"polchange_3_15_9-5-7.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"polchange_3_15_9-5-7.csv"});
 }
 
 TEST_F(ChangeReportsTest, the_plan_window_starts_after_the_day_before_from_on_the_fixed_month_table)
@@ -317,9 +301,9 @@ TEST_F(ChangeReportsTest, the_plan_window_starts_after_the_day_before_from_on_th
     for (const WindowCase& c : cases) {
         exec(QStringLiteral("DELETE FROM lidbeweeg"));
         addMove("00000001", "2", c.moved, "2", "1");
-        setDays(s.PolChangeFrom, s.PolChangeTo, c.from, QDate(2024, 6, 30));
+        testsupport::SetDays(s.PolChangeFrom, s.PolChangeTo, c.from, QDate(2024, 6, 30));
         run(&ReportScreen::PolChange);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(lines(kPlanFile).size(), c.listed ? 2 : 1) << c.from.toString().toStdString() << " "
                                                               << c.moved.toString().toStdString();
     }
@@ -335,9 +319,9 @@ TEST_F(ChangeReportsTest, a_plan_set_on_the_day_the_policy_rejoined_is_not_liste
     addPolicy("00000002");
     addMove("00000002", "2", QDate(2024, 3, 10), "2", "1");
     addMove("00000003", "3", QDate(2024, 3, 10), "8", "6");
-    setDays(s.PolChangeFrom, s.PolChangeTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.PolChangeFrom, s.PolChangeTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
     run(&ReportScreen::PolChange);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList got = lines(kPlanFile);
     ASSERT_EQ(got.size(), 3) << got.join('\n').toStdString();
     EXPECT_TRUE(got[1].startsWith("00000001 , T , Mokoena , 8001015009087 , 0 , , Plan 3 , Plan 2 , 11/03/2024"));
@@ -353,8 +337,8 @@ TEST_F(ChangeReportsTest, an_operator_tied_to_a_branch_sees_only_that_branchs_ch
     addMove("00000001", "3", QDate(2024, 3, 10), "6", "3");
     addMove("00000002", "3", QDate(2024, 3, 10), "6", "3");
     addMove("00000009", "3", QDate(2024, 3, 10), "6", "3"); // no policy row: no branch
-    setDays(s.PolChangeFrom, s.PolChangeTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
-    setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.PolChangeFrom, s.PolChangeTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
     const auto members = [this](const char* file) {
         QStringList out;
         for (const QString& line : lines(file).mid(1))
@@ -373,7 +357,7 @@ TEST_F(ChangeReportsTest, an_operator_tied_to_a_branch_sees_only_that_branchs_ch
         form.login.UserLock = QString::fromLatin1(c.lock);
         run(&ReportScreen::PolChange);
         run(&ReportScreen::StatChange);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(members(kPlanFile), c.plan) << c.lock;
         EXPECT_EQ(members(kAllFile), c.status) << c.lock;
         EXPECT_EQ(members(kCancelFile), c.status) << c.lock;
@@ -400,10 +384,10 @@ TEST_F(ChangeReportsTest, status_changes_write_every_change_and_the_cancelled_re
     // Outside the days, or not a status movement.
     addMove("00000001", "3", QDate(2024, 2, 29), "6", "3");
     addMove("00000001", "3", QDate(2024, 4, 1), "6", "3");
-    setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
 
     run(&ReportScreen::StatChange);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QString who = QStringLiteral("00000001 , T , Mokoena , 8001015009087 , ");
     const QString where = QStringLiteral("c/o Dube , 12 Long St , Korvash , 0157 , 0821234567 , Teachers , ");
     EXPECT_EQ(lines(kAllFile),
@@ -425,7 +409,7 @@ TEST_F(ChangeReportsTest, status_changes_write_every_change_and_the_cancelled_re
               (QStringList{kDeceasedHeader, who + "1 , 3 , DECEASED , CANCELLED , 12/03/2024," + where
                                                 + "Plan 3 , Debit Order , 150 , Korvash ,  95.00"}));
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : Policies changes.")), 1);
-    EXPECT_EQ(reportFiles(), (QStringList{"StatChange_All3_15.csv", "StatChange_cancel_3_15.csv",
+    EXPECT_EQ(testsupport::ReportFiles(paths), (QStringList{"StatChange_All3_15.csv", "StatChange_cancel_3_15.csv",
                                           "StatChange_deceased_3_15.csv", "StatChange_rejoin_3_15.csv"}));
 }
 
@@ -439,9 +423,9 @@ TEST_F(ChangeReportsTest, awkward_names_and_addresses_stay_one_field_each_in_the
                           {"opmaak", v.left(30)}, {"branch", v.left(50)}});
         addMove(lidno, "3", QDate(2024, 3, 10), "6", "3");
     }
-    setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
     run(&ReportScreen::StatChange);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const auto back = testsupport::readBackWithBoth(
         {paths.toLocal(QString::fromLatin1(kAllFile)), paths.toLocal(QString::fromLatin1(kCancelFile))});
@@ -486,13 +470,13 @@ TEST_F(ChangeReportsTest, the_cancelled_file_keeps_a_recorded_premium_and_depend
     addPolicy("00000001");
     addDependant("00000001", "CANCELLED", QDate(2019, 1, 1), QDate(2024, 3, 20));
     addDependant("00000001", "CANCELLED", QDate(2019, 1, 1), QDate(2024, 3, 22));
-    setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
     for (const FigureCase& c : cases) {
         exec(QStringLiteral("DELETE FROM lidbeweeg"));
         addMove("00000001", "3", QDate(2024, 3, 11), "6", "3", {{"currprem", c.currprem}, {"currdep", c.currdep}});
         addMove("00000001", "3", QDate(2024, 3, 12), "7", "3", {{"currprem", c.currprem}, {"currdep", c.currdep}});
         run(&ReportScreen::StatChange);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         const QStringList cancelled = lines(kCancelFile).value(1).split(QStringLiteral(" , "));
         const QStringList deceased = lines(kDeceasedFile).value(1).split(QStringLiteral(" , "));
         EXPECT_EQ(cancelled.value(5), c.dependants) << c.currprem << "/" << c.currdep;
@@ -508,7 +492,7 @@ TEST_F(ChangeReportsTest, a_second_status_run_on_the_day_replaces_the_four_files
     addMove("00000001", "3", QDate(2024, 3, 10), "8", "6");
     addMove("00000001", "3", QDate(2024, 3, 11), "6", "8");
     addMove("00000001", "3", QDate(2024, 3, 12), "7", "6");
-    setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
     run(&ReportScreen::StatChange);
     ASSERT_EQ(lines(kAllFile).size(), 4);
 
@@ -516,12 +500,12 @@ TEST_F(ChangeReportsTest, a_second_status_run_on_the_day_replaces_the_four_files
     addMove("00000001", "3", QDate(2024, 3, 13), "5", "3");
     desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(16, 40, 1)));
     run(&ReportScreen::StatChange);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kAllFile).size(), 2);
     EXPECT_EQ(lines(kCancelFile), QStringList{kCancelHeader});
     EXPECT_EQ(lines(kRejoinFile), QStringList{kRejoinHeader});
     EXPECT_EQ(lines(kDeceasedFile), QStringList{kDeceasedHeader});
-    EXPECT_EQ(reportFiles().size(), 4);
+    EXPECT_EQ(testsupport::ReportFiles(paths).size(), 4);
 }
 
 TEST_F(ChangeReportsTest, the_status_report_pauses_where_its_counter_from_102_meets_81_or_71)
@@ -533,7 +517,7 @@ TEST_F(ChangeReportsTest, the_status_report_pauses_where_its_counter_from_102_me
         addPolicy(lidno);
         addMove(lidno, "3", QDate(2024, 3, 10), "5", "3");
     }
-    setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
     // Only the run's own repaints: the main window's two-minute tick, due after
     // the clock was set, would repaint once more when the run ends.
     form.twoMinuteTick->Timer1.setEnabled(false);
@@ -550,7 +534,7 @@ TEST_F(ChangeReportsTest, the_status_report_pauses_where_its_counter_from_102_me
     run(&ReportScreen::StatChange);
     watching = false;
     desktop.processMessages();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     // The header lines count: four.
     const QString at = QStringLiteral("Status Changes From : %1 read, %2 lines");
     // Repaints: the run's start, the selection read, the three pauses, the run's end.
@@ -569,10 +553,10 @@ TEST_F(ChangeReportsTest, a_recorded_premium_that_is_no_whole_number_ends_the_ru
     addPolicy("00000002");
     addMove("00000001", "3", QDate(2024, 3, 10), "6", "3", {{"currprem", "200"}});
     addMove("00000002", "3", QDate(2024, 3, 10), "6", "3", {{"currprem", "2OO"}});
-    setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
     run(&ReportScreen::StatChange);
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("2OO"))) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("2OO"))) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kAllFile).size(), 2);
     EXPECT_EQ(lines(kCancelFile).size(), 2);
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : Policies changes.")), 1);
@@ -583,7 +567,7 @@ TEST_F(ChangeReportsTest, a_recorded_premium_that_is_no_whole_number_ends_the_ru
     addMove("00000001", "3", QDate(2024, 3, 10), "6", "3", {{"blank", "P5"}});
     run(&ReportScreen::StatChange);
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("P5"))) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("P5"))) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kAllFile), QStringList{kAllHeader});
 }
 
@@ -594,7 +578,7 @@ TEST_F(ChangeReportsTest, another_workstation_recording_a_change_during_a_pause_
         addPolicy(lidno);
         addMove(lidno, "3", QDate(2024, 3, 10), "5", "3");
     }
-    setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
     // At the pause of the 15th movement another workstation records one more and changes a member.
     bool meanwhile = false;
     std::function<void()> watch = [&] {
@@ -613,7 +597,7 @@ TEST_F(ChangeReportsTest, another_workstation_recording_a_change_during_a_pause_
     };
     desktop.duringRepaint(watch);
     run(&ReportScreen::StatChange);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     ASSERT_TRUE(meanwhile);
     const QStringList all = lines(kAllFile);
     EXPECT_EQ(all.size(), 21); // the selection read before the pause
@@ -630,16 +614,16 @@ TEST_F(ChangeReportsTest, calc_reads_the_files_field_for_field_with_city_and_str
     addMove("00000001", "3", QDate(2024, 3, 11), "6", "3");
     addMove("00000001", "3", QDate(2024, 3, 12), "8", "6");
     addMove("00000001", "3", QDate(2024, 3, 13), "7", "8");
-    setDays(s.dt256, s.dt257, QDate(2024, 3, 15), QDate(2024, 3, 15));
-    setDays(s.dt241, s.dt242, QDate(2024, 3, 15), QDate(2024, 3, 15));
-    setDays(s.PolChangeFrom, s.PolChangeTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
-    setDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.dt256, s.dt257, QDate(2024, 3, 15), QDate(2024, 3, 15));
+    testsupport::SetDays(s.dt241, s.dt242, QDate(2024, 3, 15), QDate(2024, 3, 15));
+    testsupport::SetDays(s.PolChangeFrom, s.PolChangeTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    testsupport::SetDays(s.StatDateFrom, s.StatDateTo, QDate(2024, 3, 1), QDate(2024, 3, 31));
     for (const reports::RunRow& row : reports::RunTable(RunKind::Policies))
         (s.*row.box).setChecked(false);
     for (ui::CheckBox* box : {&s.CheckBox599, &s.CheckBox543, &s.PolChange, &s.StatChange})
         box->setChecked(true);
     s.RunRep.click();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const char* files[] = {kHistoryFile, kDepFile, kPlanFile, kAllFile, kCancelFile, kRejoinFile, kDeceasedFile};
     QStringList local;

@@ -16,6 +16,7 @@
 #include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
+#include "support/testhelpers.h"
 #include "support/xlsxreadback.h"
 
 #include <QDir>
@@ -123,11 +124,6 @@ protected:
         s.RunRep.click();
     }
     QStringList lines(const QString& windowsName) const { return testsupport::ReportLines(paths, windowsName); }
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
-    }
-    QString errorsText() const { return desktop.errors().join('\n'); }
     /** The commission's lines of one recruiter's block (from its empty line to its "Pay Amount"). */
     QStringList block(const QString& recruiter) const
     {
@@ -212,9 +208,9 @@ TEST_F(PolicyMoneyReportsTest, the_month_s_commission_without_a_month_writes_an_
     addPolicy("00000001", {{"recruitdate", QDate(2024, 3, 1)}});
     s.Edit166.setText(QStringLiteral("00001234"));
     run(&ReportScreen::CheckBox41);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kCommissionFile), QStringList{});
-    EXPECT_EQ(reportFiles(), QStringList{"commission_9_5_7.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"commission_9_5_7.csv"});
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : Comm Rep 2 : 00001234")), 1);
 }
 
@@ -245,7 +241,7 @@ TEST_F(PolicyMoneyReportsTest, february_s_commission_counts_its_recruits_to_the_
     addCancellation("00000099", QDateTime(QDate(2024, 2, 12), QTime(12, 0)));          // no policy row
     s.ComboBox30.setItemIndex(1);
     run(&ReportScreen::CheckBox41);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     EXPECT_EQ(block("Sipho"), (QStringList{"",
                                            "Sipho",
@@ -290,7 +286,7 @@ TEST_F(PolicyMoneyReportsTest, a_month_after_the_current_one_is_last_year_s_and_
     for (const Case& c : cases) {
         s.ComboBox30.setItemIndex(c.item);
         run(&ReportScreen::CheckBox41);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         const QStringList sipho = block("Sipho");
         ASSERT_EQ(sipho.size(), 12) << c.item;
         EXPECT_TRUE(sipho[3].startsWith(c.lidno + " , 150 , Sipho")) << sipho[3].toStdString();
@@ -307,7 +303,7 @@ TEST_F(PolicyMoneyReportsTest, a_new_policy_s_premium_that_is_no_whole_number_en
         s.PolNotPaid.setChecked(true);
         run(&ReportScreen::CheckBox41);
         ASSERT_EQ(desktop.errors().size(), 1) << premium;
-        EXPECT_TRUE(desktop.errors()[0].contains(QStringLiteral("'%1'").arg(premium))) << errorsText().toStdString();
+        EXPECT_TRUE(desktop.errors()[0].contains(QStringLiteral("'%1'").arg(premium))) << desktop.errorsText().toStdString();
         EXPECT_EQ(lines(kCommissionFile),
                   (QStringList{"", "Sipho", "New Policies", "00000001 , 150 , Sipho , 02/03/2024 , Active , Debit Order"}));
     }
@@ -323,12 +319,12 @@ TEST_F(PolicyMoneyReportsTest, the_month_s_commission_pauses_where_its_counter_f
     }
     s.ComboBox30.setItemIndex(2);
     const QStringList pauses = pausesOf(&ReportScreen::CheckBox41, 1000);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(pauses, (QStringList{"Commission For Month : Sipho : 19 read, 6 lines",
                                    "Commission For Month : Thandi : 14 read, 17 lines"}));
     // The clock moved before the file was named: the one file the run wrote.
-    ASSERT_EQ(reportFiles().size(), 1);
-    EXPECT_EQ(lines(QStringLiteral("c:\\reports\\") + reportFiles()[0]), EmptyBlock("Sipho") + EmptyBlock("Thandi"));
+    ASSERT_EQ(testsupport::ReportFiles(paths).size(), 1);
+    EXPECT_EQ(lines(QStringLiteral("c:\\reports\\") + testsupport::ReportFiles(paths)[0]), EmptyBlock("Sipho") + EmptyBlock("Thandi"));
 }
 
 // --- Quarterly list ----------------------------------------------------------
@@ -366,7 +362,7 @@ TEST_F(PolicyMoneyReportsTest, the_quarterly_list_takes_every_day_of_the_quarter
         s.Edit235.setText(QString::fromLatin1(c.quarter));
         s.Edit236.setText(QStringLiteral("2024"));
         run(&ReportScreen::CheckBox58);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(lines(QString::fromLatin1(c.file)), c.lines) << c.quarter;
     }
     EXPECT_EQ(rowCount(QStringLiteral("accesslog")), 0);
@@ -380,7 +376,7 @@ TEST_F(PolicyMoneyReportsTest, the_quarterly_total_counts_active_re_joined_and_p
     s.Edit235.setText(QStringLiteral("4"));
     s.Edit236.setText(QStringLiteral("2024"));
     run(&ReportScreen::CheckBox58);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList all = lines(QStringLiteral("c:\\reports\\Rep_Q_4_2024.csv"));
     ASSERT_EQ(all.size(), 16);
     EXPECT_EQ(all[13], "Total :12,Active : 9");
@@ -398,7 +394,7 @@ TEST_F(PolicyMoneyReportsTest, an_empty_quarter_or_year_box_leaves_an_empty_file
         s.Edit235.setText(QString::fromLatin1(c.quarter));
         s.Edit236.setText(QString::fromLatin1(c.year));
         run(&ReportScreen::CheckBox58);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(lines(QStringLiteral("c:\\reports\\") + QString::fromLatin1(c.file)), QStringList{}) << c.file;
     }
 }
@@ -427,8 +423,8 @@ TEST_F(PolicyMoneyReportsTest, a_quarter_or_year_that_is_no_plain_name_or_no_yea
         desktop.clearMessages();
         s.RunRep.click();
         ASSERT_EQ(desktop.errors().size(), 1) << c.quarter << " " << c.year;
-        EXPECT_TRUE(desktop.errors()[0].contains(QString::fromLatin1(c.named))) << errorsText().toStdString();
-        EXPECT_EQ(reportFiles(), QStringList{}) << c.quarter << " " << c.year;
+        EXPECT_TRUE(desktop.errors()[0].contains(QString::fromLatin1(c.named))) << desktop.errorsText().toStdString();
+        EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{}) << c.quarter << " " << c.year;
         EXPECT_TRUE(QDir(paths.toLocal(QStringLiteral("c:\\"))).entryList(QDir::Files).isEmpty());
     }
     EXPECT_EQ(rowCount(QStringLiteral("accesslog")), 0);
@@ -444,7 +440,7 @@ TEST_F(PolicyMoneyReportsTest, the_grocery_list_gives_each_benefit_above_1_with_
     addPolicy("00000004", {{"grocery", "999"}, {"initialpayment", "100"}, {"bettot", data::null}, {"lidtipe", "9"}});
     addPolicy("00000005", {{"grocery", "12000"}, {"initialpayment", "10"}, {"sur", "Nel"}, {"ini", "A"}});
     run(&ReportScreen::CheckBox343);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kGroceryFile), (QStringList{kGroceryHeader, "00000001,Mokoena,T,29/02/2024,Korvash,2500,Plan 2,118",
                                                 "00000004,Mokoena,T,30/12/1899,Korvash,999,,100",
                                                 "00000005,Nel,A,29/02/2024,Korvash,12000,Plan 3,-2"}));
@@ -487,7 +483,7 @@ TEST_F(PolicyMoneyReportsTest, policies_paid_to_before_the_cut_off_are_listed_wi
     insert("afhank", {{"lidno", "00000005"}, {"status", "ACTIVE"}});
     s.dbmonth.setItemIndex(3);
     run(&ReportScreen::PolNotPaid);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QString file = QStringLiteral("c:\\reports\\PaidUntil_April3_15_15_9-5-7.csv");
     EXPECT_EQ(lines(file), (QStringList{kNotPaidHeader,
                                         "00000001 , T , Mokoena , Mr , c/o Dube , 12 Long St , Korvash , 0157 , "
@@ -523,7 +519,7 @@ TEST_F(PolicyMoneyReportsTest, awkward_names_and_addresses_stay_one_field_each_i
     }
     s.dbmonth.setItemIndex(3);
     run(&ReportScreen::PolNotPaid);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const auto back =
         testsupport::readBackWithBoth({paths.toLocal(QStringLiteral("c:\\reports\\PaidUntil_April3_15_15_9-5-7.csv"))});
     ASSERT_EQ(back.size(), 1u);
@@ -550,7 +546,7 @@ TEST_F(PolicyMoneyReportsTest, no_month_chosen_lists_no_policy)
 {
     addPolicy("00000001", {{"bettot", QDate(2000, 1, 1)}});
     run(&ReportScreen::PolNotPaid);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(QStringLiteral("c:\\reports\\PaidUntil_3_15_15_9-5-7.csv")), QStringList{kNotPaidHeader});
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : Policies not paid until.")), 1);
 }
@@ -562,7 +558,7 @@ TEST_F(PolicyMoneyReportsTest, in_december_january_is_next_year_s)
     addPolicy("00000002", {{"bettot", QDate(2025, 1, 31)}});
     s.dbmonth.setItemIndex(0);
     run(&ReportScreen::PolNotPaid);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList all = lines(QStringLiteral("c:\\reports\\PaidUntil_January12_2_2_8-0-3.csv"));
     ASSERT_EQ(all.size(), 2);
     EXPECT_TRUE(all[1].startsWith("00000001 ,")) << all[1].toStdString();
@@ -582,7 +578,7 @@ TEST_F(PolicyMoneyReportsTest, an_operator_tied_to_a_branch_gets_that_branch_s_m
     for (const Case& c : cases) {
         form.login.UserLock = QString::fromLatin1(c.lock);
         run(&ReportScreen::PolNotPaid);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         QStringList members;
         for (const QString& line : lines(QStringLiteral("c:\\reports\\PaidUntil_March3_15_15_9-5-7.csv")).mid(1))
             members << line.left(8);
@@ -597,11 +593,11 @@ TEST_F(PolicyMoneyReportsTest, the_not_paid_list_pauses_two_seconds_at_every_15t
     s.dbmonth.setItemIndex(2);
     form.login.Nowlogged = 7;
     const QStringList pauses = pausesOf(&ReportScreen::PolNotPaid, 2000);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(pauses, (QStringList{"Policy not paid untill : 15 of 31 read, 15 lines",
                                    "Policy not paid untill : 30 of 31 read, 30 lines"}));
-    ASSERT_EQ(reportFiles().size(), 1);
-    EXPECT_EQ(lines(QStringLiteral("c:\\reports\\") + reportFiles()[0]).size(), 32);
+    ASSERT_EQ(testsupport::ReportFiles(paths).size(), 1);
+    EXPECT_EQ(lines(QStringLiteral("c:\\reports\\") + testsupport::ReportFiles(paths)[0]).size(), 32);
     EXPECT_EQ(form.login.Nowlogged, 0);
 }
 
@@ -622,7 +618,7 @@ TEST_F(PolicyMoneyReportsTest, calc_reads_the_four_files_field_for_field)
     for (ui::CheckBox* box : {&s.CheckBox343, &s.CheckBox58, &s.CheckBox41, &s.PolNotPaid})
         box->setChecked(true);
     s.RunRep.click();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const QString files[] = {kGroceryFile, QStringLiteral("c:\\reports\\Rep_Q_1_2024.csv"), kCommissionFile,
                              QStringLiteral("c:\\reports\\PaidUntil_March3_15_15_9-5-7.csv")};
@@ -667,7 +663,7 @@ TEST_F(PolicyMoneyReportsTest, awkward_recruiters_stay_one_field_each_in_the_mon
         addPolicy(Lidno(int(20 + i)), {{"recruitdate", QDate(2024, 2, 5)}, {"recruiter", names[i]}});
     s.ComboBox30.setItemIndex(1);
     run(&ReportScreen::CheckBox41);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const QString local = paths.toLocal(kCommissionFile);
     const std::vector<testsupport::CalcRows> python = testsupport::readBackWithPythonCsv({local});

@@ -12,6 +12,7 @@
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,10 +134,6 @@ protected:
         QFile f(paths.toLocal(windowsName));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
     }
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
-    }
     /** The bank file of a run at 10:20:30. */
     QByteArray bankFile() const { return bytesOf(QStringLiteral("c:\\reports\\debir_export-10-20-30.csv")); }
     QByteArray workFile() const { return bytesOf(QString::fromLatin1(kWorkFile)); }
@@ -170,7 +167,7 @@ TEST_F(DebitOrdersTest, the_example_policy_gives_header_record_and_trailer_byte_
     EXPECT_EQ(bankFile(), "H,654321,1,180305,180305\r\n" + record + "F,1,180305,180305,150\r\n");
     // The work file stays: the same records without the header.
     EXPECT_EQ(workFile(), record + "F,1,180305,180305,150\r\n");
-    EXPECT_EQ(reportFiles(), (QStringList{"debir_export-10-20-30.csv", "temp-debit.csv"}));
+    EXPECT_EQ(testsupport::ReportFiles(paths), (QStringList{"debir_export-10-20-30.csv", "temp-debit.csv"}));
     EXPECT_EQ(auditCount("Report, Policies : debit order export "), 1);
 }
 
@@ -365,7 +362,7 @@ TEST_F(DebitOrdersTest, a_premium_that_is_not_a_whole_number_ends_the_run_with_t
     };
     for (const auto& c : cases) {
         testsupport::emptyTables(db());
-        for (const QString& f : reportFiles())
+        for (const QString& f : testsupport::ReportFiles(paths))
             QFile::remove(paths.toLocal("c:\\reports\\" + f));
         addPolicy("00000001", "100");
         addAccount("00000001", "5");
@@ -393,7 +390,7 @@ TEST_F(DebitOrdersTest, an_empty_bank_user_code_writes_the_audit_row_and_no_file
     run(s.CheckBox545);
     EXPECT_EQ(desktop.errors(), QStringList{"BankUserCode is not set in edition.ini"});
     EXPECT_EQ(auditCount("Report, Policies : debit order export "), 1);
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty());
 }
 
 // ---------------------------------------------------------------- debit-order payments
@@ -464,7 +461,7 @@ TEST_F(DebitPaymentsTest, lists_debit_order_receipts_of_the_server_s_last_31_day
     addReceipt("00000004", "100005", QDateTime(QDate(2024, 3, 20), QTime(8, 0))); // later-dated
     run(s.Debit30);
     EXPECT_EQ(listLines(), (QStringList{kPaymentsHeader, "00000004 , , ,  , 100005 , 20/03/2024 , 150 ,  , 30/12/1899 ,  ,  ,  ,  ,  ,  ,  , Debit Order ,  , "}));
-    EXPECT_EQ(reportFiles(), QStringList{"DebitOrder30_3_15.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"DebitOrder30_3_15.csv"});
 }
 
 TEST_F(DebitPaymentsTest, a_branch_tied_operator_gets_own_branch_rows_and_the_pauses_count_every_row)
@@ -507,7 +504,7 @@ TEST_F(DebitPaymentsTest, a_failing_query_leaves_no_file)
     exec(QStringLiteral("RENAME TABLE generics_away TO generics"));
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("generics"))) << desktop.errors()[0].toStdString();
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty());
     EXPECT_EQ(auditCount("Report, Policies : Debit order payments received."), 1);
 }
 

@@ -59,7 +59,6 @@ protected:
         s.Button197.click();
     }
     QStringList fileLines(const QString& windowsName) const { return testsupport::ReportLines(paths, windowsName); }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 
     ReportScreen& s = *form.Report;
 };
@@ -123,7 +122,7 @@ TEST_F(FuneralChecksTest, the_funeral_lists_count_the_servers_whole_days_and_the
     run();
     watching = false;
     desktop.processMessages();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     EXPECT_EQ(fileLines("c:\\reports\\FuneralPast_5_6.csv"), past);
     EXPECT_EQ(fileLines("c:\\reports\\FuneralFuture_5_6.csv"), future);
@@ -141,7 +140,7 @@ TEST_F(FuneralChecksTest, a_list_is_skipped_without_the_other_reports_right)
     s.FunPast.setChecked(true);
     s.CheckBox550.setChecked(true);
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_FALSE(QFile::exists(paths.toLocal("c:\\reports\\FuneralPast_5_6.csv")));
     EXPECT_EQ(rowCount("accesslog"), 0);
 }
@@ -174,7 +173,7 @@ TEST_F(FuneralChecksTest, tombstones_of_the_period_are_listed_and_st003_and_st04
     s.dt243.setDate(QDate(2024, 4, 30));
     s.CheckBox550.setChecked(true);
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QString name = "c:\\reports\\tomstone-9-5-7.csv";
     EXPECT_EQ(fileLines(name), (QStringList{"Deceased , Stone Nr , Claimed by , Branch",
                                             "Dube,ST003,Sipho Dube,Fenrock",
@@ -256,7 +255,7 @@ TEST_F(FuneralChecksTest, every_leg_driven_too_far_of_the_funerals_received_in_t
     s.dt44.setDate(QDate(2024, 4, 30));
     s.CheckBox291.setChecked(true);
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(fileLines("c:\\reports\\Est_Wrong_9_5_7.csv"),
               (QStringList{"Member , Branch, Date Received , Deceased, Estimate , Odo 1, Odo 2",
                            "M1,Korvash,10/04/2024,Dube,40,1000,1048", "M1,Korvash,10/04/2024,Dube,10,20,38",
@@ -275,7 +274,7 @@ TEST_F(FuneralChecksTest, a_reading_that_is_no_whole_number_ends_the_run_naming_
     s.CheckBox291.setChecked(true);
     run();
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors()[0].contains("'1o0' is not a valid integer value")) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors()[0].contains("'1o0' is not a valid integer value")) << desktop.errorsText().toStdString();
     EXPECT_EQ(fileLines("c:\\reports\\Est_Wrong_9_5_7.csv").size(), 2) << "the lines before the fault stay";
     EXPECT_EQ(rowCount("accesslog"), 0);
 }

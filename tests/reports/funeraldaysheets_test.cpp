@@ -11,6 +11,7 @@
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 #include "support/xlsxreadback.h"
 
 #include <QDir>
@@ -178,11 +179,6 @@ protected:
     {
         return testsupport::readBackWorkbook(paths.toLocal(kWorkbook));
     }
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal("c:\\reports")).entryList(QDir::Files, QDir::Name);
-    }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 
     ReportScreen& s = *form.Report;
 };
@@ -201,14 +197,14 @@ QStringList slotsWith(std::initializer_list<std::pair<QString, QString>> filled)
 TEST_F(FuneralDaySheetsTest, a_week_ending_on_a_sunday_gives_seven_files_and_sheets_monday_to_sunday)
 {
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     QStringList wantFiles;
     for (int d = 11; d <= 17; ++d)
         wantFiles << QStringLiteral("Funeral_arrang_14-5-7_3_%1.csv").arg(d);
     wantFiles << "Funeral_arrang_3_20_14-5-7.xlsx";
     wantFiles.sort();
-    EXPECT_EQ(reportFiles(), wantFiles) << "a name for each day, though all were made within the second";
+    EXPECT_EQ(testsupport::ReportFiles(paths), wantFiles) << "a name for each day, though all were made within the second";
     EXPECT_EQ(s.dt77.date(), QDate(2024, 3, 10)) << "the Sunday before: a second run covers the week before";
     EXPECT_EQ(desktop.openedFiles(), QStringList{paths.toLocal(kWorkbook)});
     EXPECT_EQ(auditCount("Report, Branch : Funeral arrangements."), 1);
@@ -255,7 +251,7 @@ TEST_F(FuneralDaySheetsTest, each_listed_leg_shows_in_its_slot_with_its_own_time
                 {{"bodytag", "T2"}, {"TentChairCost", "0"}, {"authno", ""}});
 
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const QString first = "T1 , Dube , Pine , 8:5 , CA1 , Sipho , Thabo , Town , 3 ,  , Y , 12 , A7";
     const QString second = "T1 , Dube , Pine , 08:05:00 , CA1 , Sipho , Thabo , Town , 3 ,  , Y , 12 , A7";
@@ -322,7 +318,7 @@ TEST_F(FuneralDaySheetsTest, a_value_holding_a_comma_quote_or_line_break_stays_o
                     {{"DecName", awkward[i]}, {"bodytag", QStringLiteral("T%1").arg(i + 1)}});
     arrangement({"2024/3/17 8:10", "6"}, {}, {}, {{"bodytag", "T, 2"}, {"DecName", "Dube"}});
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(slotLines(kSunday)[2].left(17), "T3 ,\" c/o Dube, F") << "a quoted value takes the blanks beside it";
 
     const QString file = paths.toLocal(dayFileName(kSunday));
@@ -379,7 +375,7 @@ TEST_F(FuneralDaySheetsTest, the_branch_text_is_matched_exactly_and_a_short_one_
         s.dt77.setDate(kSunday);
         s.ComboBox158.setText(c.typed);
         run();
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(s.ComboBox158.text(), c.used);
         EXPECT_EQ(dayFile(kSunday).value(0), QStringLiteral("Branch : ,") + c.used);
         const QString nine = slotLines(kSunday).value(2);
@@ -412,8 +408,8 @@ TEST_F(FuneralDaySheetsTest, an_estimate_that_is_no_number_ends_the_run_with_the
     desktop.processMessages(); // the last watch ends the chain
 
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors()[0].contains("'12a' is not a valid integer value")) << errorsText().toStdString();
-    EXPECT_EQ(reportFiles(), (QStringList{"Funeral_arrang_14-5-7_3_16.csv", "Funeral_arrang_14-5-7_3_17.csv",
+    EXPECT_TRUE(desktop.errors()[0].contains("'12a' is not a valid integer value")) << desktop.errorsText().toStdString();
+    EXPECT_EQ(testsupport::ReportFiles(paths), (QStringList{"Funeral_arrang_14-5-7_3_16.csv", "Funeral_arrang_14-5-7_3_17.csv",
                                           "Funeral_arrang_3_20_14-5-7.xlsx"}));
     EXPECT_EQ(s.dt77.date(), QDate(2024, 3, 15)) << "back by the two days done";
     EXPECT_EQ(rowCount("accesslog"), 0);
@@ -436,7 +432,7 @@ TEST_F(FuneralDaySheetsTest, without_the_reports_folder_no_file_is_left_and_the_
     QDir(paths.toLocal("c:\\reports")).removeRecursively();
     run();
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors()[0].contains(dayFileName(kSunday))) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors()[0].contains(dayFileName(kSunday))) << desktop.errorsText().toStdString();
     EXPECT_TRUE(desktop.openedFiles().isEmpty());
     EXPECT_EQ(s.dt77.date(), kSunday);
     EXPECT_EQ(rowCount("accesslog"), 0);
@@ -446,7 +442,7 @@ TEST_F(FuneralDaySheetsTest, calc_opens_the_workbook_with_the_monday_sheet_first
 {
     arrangement({"2024/3/11 8:30", "6"}, {}, {});
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QByteArray csv =
         testsupport::convertWithLibreOffice(paths.toLocal(kWorkbook), "csv:Text - txt - csv (StarCalc):44,34,76", "csv");
     const QStringList lines = QString::fromUtf8(csv).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);

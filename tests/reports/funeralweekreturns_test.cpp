@@ -137,7 +137,6 @@ protected:
             out << sheet.cell(r, column);
         return out;
     }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 
     ReportScreen& s = *form.Report;
 };
@@ -161,7 +160,7 @@ TEST_F(FuneralWeekTest, the_week_runs_from_after_00_01_seven_days_before_to_befo
     }
     funeral("2025/3/10 8:0:0", {{"decname", "no lowering"}, {"lowerdate", data::null}});
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const auto got = sheets();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(deceased(got[1], 7), want);
@@ -186,7 +185,7 @@ TEST_F(FuneralWeekTest, one_branch_sees_its_own_funerals_and_head_office_finance
         SCOPED_TRACE(c.branch);
         form.login.UserBranch = QString::fromLatin1(c.branch);
         run();
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         const auto got = sheets();
         ASSERT_EQ(got.size(), 2u);
         EXPECT_EQ(deceased(got[1], 7), c.seen);
@@ -199,7 +198,7 @@ TEST_F(FuneralWeekTest, a_policy_funeral_fills_its_53_columns_and_a_policy_line_
 {
     fullFuneral(kInsurer + " Policy");
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const auto got = sheets();
     ASSERT_EQ(got.size(), 2u);
@@ -253,7 +252,7 @@ TEST_F(FuneralWeekTest, a_cash_funeral_fills_its_52_columns_with_the_flowers_and
 {
     fullFuneral("Cash Funeral");
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const auto got = sheets();
     ASSERT_EQ(got.size(), 2u);
@@ -294,7 +293,7 @@ TEST_F(FuneralWeekTest, a_policy_funeral_is_the_insurers_name_and_policy_exactly
         (c.policy ? policies : cash) << c.deceased;
     }
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const auto got = sheets();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(deceased(got[0], 8), policies);
@@ -327,7 +326,7 @@ TEST_F(FuneralWeekTest, repatriation_shows_on_the_policy_sheet_for_the_exact_amo
     funeral("2025/3/11 9:0:0", {{"funtype", "Aurelon Policy"}, {"invAmount", "17000.50"}});
     funeral("2025/3/11 9:0:0", {{"funtype", "Aurelon Policy"}, {"invAmount", " 12000.00"}});
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const auto got = sheets();
     ASSERT_EQ(got.size(), 2u);
     QStringList shown;
@@ -341,7 +340,7 @@ TEST_F(FuneralWeekTest, an_empty_week_gives_two_landscape_sheets_of_rows_1_and_3
 {
     funeral("2025/3/20 9:0:0", {{"decname", "next week"}});
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const auto got = sheets();
     ASSERT_EQ(got.size(), 2u);
@@ -373,7 +372,7 @@ TEST_F(FuneralWeekTest, libreoffice_reads_the_workbook_and_the_files_as_written)
                                 {"deathDate", QDate(2025, 3, 1)}, {"invAmount", "12000.00"}});
     funeral("2025/3/12 9:0:0", {{"decname", "Mokoena"}, {"Rec1Nr", "R55"}});
     run();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     // Calc opens the workbook on its first sheet, the members' returns.
     const QByteArray csv =
@@ -405,7 +404,7 @@ TEST_F(FuneralWeekTest, without_the_reports_folder_the_run_ends_naming_the_file_
     QDir(paths.toLocal("c:\\reports")).removeRecursively();
     run();
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors()[0].contains(kPolicyFile)) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors()[0].contains(kPolicyFile)) << desktop.errorsText().toStdString();
     EXPECT_TRUE(desktop.openedFiles().isEmpty());
     EXPECT_EQ(rowCount("accesslog"), 0);
 }

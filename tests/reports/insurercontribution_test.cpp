@@ -18,6 +18,7 @@
 #include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 
@@ -128,11 +129,6 @@ protected:
         return seen;
     }
     QStringList lines(const QString& windowsName) const { return testsupport::ReportLines(paths, windowsName); }
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
-    }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 
     ReportScreen& s = *form.Report;
 };
@@ -219,7 +215,7 @@ TEST_F(ActivePoliciesTest, each_policy_is_listed_with_its_status_and_plan_at_the
     addChange("00000011", "3", QDate(2024, 2, 10), "9");
 
     run(&ReportScreen::MonthIns);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kActiveFile), (QStringList{kActiveHeader,
                                                "00000001 , Plan 1 , ACTIVE , T , Mokoena , 12.50",
                                                "00000003 , Plan 2 , SUSPENDED , T , Mokoena , 2.50",
@@ -247,7 +243,7 @@ TEST_F(ActivePoliciesTest, awkward_plan_names_and_members_stay_one_field_each_fo
                   QDate(2015, 5, 1), {{"ini", values[i].stored}, {"sur", values[i].stored}});
     }
     run(&ReportScreen::MonthIns);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const auto back = testsupport::readBackWithBoth({paths.toLocal(kActiveFile)});
     ASSERT_EQ(back.size(), 1u);
     for (const testsupport::ReaderRows& read : back[0]) {
@@ -270,7 +266,7 @@ TEST_F(ActivePoliciesTest, the_contribution_is_the_main_members_first_row_of_the
     addPremium("4", "0", "100", "111");
     addPolicy("00000001", "3", "4", QDate(2015, 5, 1));
     run(&ReportScreen::MonthIns);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kActiveFile), (QStringList{kActiveHeader, "00000001 ,  , ACTIVE , T , Mokoena , 1234567"}));
 }
 
@@ -281,7 +277,7 @@ TEST_F(ActivePoliciesTest, the_window_repaints_once_for_each_policy_in_force_now
     addPolicy("00000003", "9", "1", QDate(2015, 5, 1));
     addChange("00000003", "3", QDate(2024, 2, 10), "6");  // in force now, not then: repainted, not listed
     const QStringList seen = progressAtRepaints(&ReportScreen::MonthIns);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(seen.filter(QStringLiteral(" read, ")),
               (QStringList{"Insurer Contribution Active Policies : 1 read, 1 lines",
                            "Insurer Contribution Active Policies : 3 read, 2 lines"}));
@@ -293,8 +289,8 @@ TEST_F(ActivePoliciesTest, without_the_financial_right_nothing_is_written)
     addPolicy("00000001", "3", "1", QDate(2015, 5, 1));
     form.login.SecureString = testsupport::rightsWithout({39});
     run(&ReportScreen::MonthIns);
-    EXPECT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(' ').toStdString();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty()) << testsupport::ReportFiles(paths).join(' ').toStdString();
     EXPECT_EQ(auditCount(QStringLiteral("Report, Financial : All active members, insurance contribution.")), 0);
 }
 
@@ -329,7 +325,7 @@ TEST_F(ContributionPaymentsTest, each_receipt_carries_the_contribution_of_the_wh
     addReceipt("1000607", "300", "1", At(2024, 3, 8, 0, 0));          // the day after: out
 
     run(&ReportScreen::InsContru);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kPaymentsFile), (QStringList{kContributionPaymentsHeader,
                                                  "00001001 , 1000601 , 300,bob , Premium , 25.00",
                                                  "00001001 , 1000602 , 100,bob , Premium , 0",
@@ -344,7 +340,7 @@ TEST_F(ContributionPaymentsTest, each_receipt_carries_the_contribution_of_the_wh
 TEST_F(ContributionPaymentsTest, no_receipts_give_the_header_and_a_zero_total)
 {
     run(&ReportScreen::InsContru);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kPaymentsFile),
               (QStringList{kContributionPaymentsHeader, "Total received , 0 , Insurer contribution , 0.00"}));
 }
@@ -355,7 +351,7 @@ TEST_F(ContributionPaymentsTest, an_amount_that_is_no_whole_number_ends_the_run_
     addReceipt("1000602", "12.5", "1", At(2024, 3, 2));
     addReceipt("1000603", "300", "1", At(2024, 3, 3));
     run(&ReportScreen::InsContru);
-    EXPECT_TRUE(errorsText().contains(QLatin1String("'12.5' is not a valid integer value"))) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errorsText().contains(QLatin1String("'12.5' is not a valid integer value"))) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kPaymentsFile), (QStringList{kContributionPaymentsHeader, "00001001 , 1000601 , 300,bob , Premium , 25.00"}));
     EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
 
@@ -364,7 +360,7 @@ TEST_F(ContributionPaymentsTest, an_amount_that_is_no_whole_number_ends_the_run_
     addPremium("6", "0", "abc", "100");
     addReceipt("1000604", "300", "6", At(2024, 3, 4));
     run(&ReportScreen::InsContru);
-    EXPECT_TRUE(errorsText().contains(QLatin1String("'abc'"))) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errorsText().contains(QLatin1String("'abc'"))) << desktop.errorsText().toStdString();
 }
 
 TEST_F(ContributionPaymentsTest, the_window_repaints_after_every_300_receipts)
@@ -372,7 +368,7 @@ TEST_F(ContributionPaymentsTest, the_window_repaints_after_every_300_receipts)
     for (int i = 0; i < 601; ++i)
         addReceipt("1000601", "150", "1", At(2024, 3, 2));
     const QStringList seen = progressAtRepaints(&ReportScreen::InsContru);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(seen.filter(QStringLiteral(" read, ")),
               (QStringList{"Insurer Contribution Payments : 300 read, 301 lines",
                            "Insurer Contribution Payments : 600 read, 601 lines"}));
@@ -408,7 +404,7 @@ TEST_F(FinancialListsTest, new_commission_lists_plans_65_and_66_joined_three_mon
         addPolicy(QString::fromLatin1(c.lidno), "3", c.plan, c.joined, {{"bettot", c.paidTo}, {"recruiter", "Sipho"}});
         s.dt65.setDateTime(QDateTime(c.chosen, QTime(10, 0)));
         run(&ReportScreen::CheckBox279);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         QStringList expected{"Join Date, Pol Nr, Recruiter, Paid To"};
         if (c.listed)
             expected << c.joined.toString("dd/MM/yyyy") + "," + c.lidno + ",Sipho," + c.paidTo.toString("dd/MM/yyyy");
@@ -422,14 +418,14 @@ TEST_F(FinancialListsTest, new_commission_orders_by_recruiter_and_needs_the_fina
     addPolicy("00000002", "3", "66", QDate(2023, 12, 1), {{"bettot", QDate(2024, 4, 30)}, {"recruiter", "Sipho"}});
     s.dt65.setDateTime(At(2024, 3, 15));
     run(&ReportScreen::CheckBox279);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kCommissionFile), (QStringList{"Join Date, Pol Nr, Recruiter, Paid To",
                                                    "01/12/2023,00000002,Sipho,30/04/2024",
                                                    "01/12/2023,00000001,Thandi,30/04/2024"}));
     QFile::remove(paths.toLocal(kCommissionFile));
     form.login.SecureString = testsupport::rightsWithout({39});
     run(&ReportScreen::CheckBox279);
-    EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(' ').toStdString();
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty()) << testsupport::ReportFiles(paths).join(' ').toStdString();
 }
 
 TEST_F(FinancialListsTest, member_discount_lists_discounted_receipts_from_six_in_the_morning)
@@ -446,8 +442,8 @@ TEST_F(FinancialListsTest, member_discount_lists_discounted_receipts_from_six_in
     s.dt171.setDateTime(At(2024, 3, 1, 14, 0));
     s.dt172.setDateTime(At(2024, 3, 7, 14, 0));
     run(&ReportScreen::CheckBox540);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(reportFiles(), QStringList{"memb_disc953.csv"});
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"memb_disc953.csv"});
     EXPECT_EQ(lines(kDiscountFile), (QStringList{"member, date, cashier, amount",
                                                  "00000002,01/03/2024 06:01:00,bob,150",
                                                  "00000004,07/03/2024 23:58:59,bob,150"}));
@@ -476,7 +472,7 @@ TEST_F(FinancialListsTest, funeral_upgrade_lists_the_last_years_funerals_of_know
     addFuneral("00000009", QDate(2024, 1, 10), "Flat");   // no such member: out
     addFuneral("00000002", QDate(2024, 3, 14), "");
     run(&ReportScreen::CheckBox494);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kUpgradeFile),
               (QStringList{"00000001 , 16/03/2023,2 , Casket,Dome", "00000002 , 14/03/2024,65 , Casket,"}));
 
@@ -484,7 +480,7 @@ TEST_F(FinancialListsTest, funeral_upgrade_lists_the_last_years_funerals_of_know
     drop.bind("upgrade", "Dome");
     drop.execSql();
     run(&ReportScreen::CheckBox494);
-    EXPECT_EQ(reportFiles(), QStringList{"upgr.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"upgr.csv"});
     EXPECT_EQ(lines(kUpgradeFile), QStringList{"00000002 , 14/03/2024,65 , Casket,"});
 }
 
@@ -501,14 +497,14 @@ TEST_F(FinancialListsTest, tombstone_payments_take_the_days_strictly_between_the
     s.TombPayFrom.setDateTime(At(2024, 3, 1, 9, 0));
     s.TombPayTo.setDateTime(At(2024, 3, 5, 9, 0));
     run(&ReportScreen::TombPay);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kTombFile), (QStringList{"502 , 400 , Tombstone , 02/03/2024 , cid",
                                              "503 , 400 , Letter copy , 04/03/2024 , cid"}));
 
     QFile::remove(paths.toLocal(kTombFile));
     form.login.SecureString = testsupport::rightsWithout({40});
     run(&ReportScreen::TombPay);
-    EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(' ').toStdString();
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty()) << testsupport::ReportFiles(paths).join(' ').toStdString();
 }
 
 // ---- Read back ----------------------------------------------------------------------
@@ -533,7 +529,7 @@ TEST_F(FinancialListsTest, calc_reads_the_contribution_and_list_files_field_for_
                                            &ReportScreen::CheckBox279, &ReportScreen::TombPay})
         (s.*box).setChecked(true);
     s.Button138.click();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const std::vector<testsupport::CalcRows> back = testsupport::readBackWithCalc(
         {paths.toLocal(kActiveFile), paths.toLocal(kPaymentsFile), paths.toLocal(kCommissionFile),

@@ -15,6 +15,7 @@
 #include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportlines.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 
@@ -170,11 +171,6 @@ protected:
     {
         return QStringLiteral("c:\\reports\\%1%2_%3.csv").arg(QLatin1String(prefix)).arg(today.month()).arg(today.day());
     }
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
-    }
-    QString errorsText() const { return desktop.errors().join('\n'); }
     QStringList members(const QString& windowsName) const
     {
         QStringList out;
@@ -226,7 +222,7 @@ TEST_F(MemberListsTest, addresses_list_the_policies_in_force_with_pensioners_for
     addPolicy("00000006", {{"status", "6"}});
 
     run(&ReportScreen::AllAdds);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QString file = fileOfToday("AllAdd_");
     const QString address = QStringLiteral("T,Mokoena,Mrs,c/o Dube,12 Long St,Korvash,0157,Teachers,Plan 3,0821234567,");
     const QString ids = QStringLiteral("8001015009087,Korvash,2,150,");
@@ -237,13 +233,13 @@ TEST_F(MemberListsTest, addresses_list_the_policies_in_force_with_pensioners_for
                            "00000003," + address + "Pensioners,29/02/2024," + ids + ",,,,t@mokoena.example",
                            "00000004," + address + "Cash,29/02/2024," + ids + ",,,,t@mokoena.example"}));
     EXPECT_EQ(auditCount(kAddressAudit), 1);
-    EXPECT_EQ(reportFiles(), QStringList{QStringLiteral("AllAdd_%1_%2.csv").arg(today.month()).arg(today.day())});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{QStringLiteral("AllAdd_%1_%2.csv").arg(today.month()).arg(today.day())});
 
     // Nothing in force: the header alone, the file of the day replaced.
     exec(QStringLiteral("UPDATE lededata SET `status` = '6'"));
     run(&ReportScreen::AllAdds);
     EXPECT_EQ(lines(file), QStringList{kAddressHeader});
-    EXPECT_EQ(reportFiles().size(), 1);
+    EXPECT_EQ(testsupport::ReportFiles(paths).size(), 1);
 }
 
 TEST_F(MemberListsTest, an_operator_tied_to_a_branch_sees_only_that_branchs_addresses_and_new_members)
@@ -261,10 +257,10 @@ TEST_F(MemberListsTest, an_operator_tied_to_a_branch_sees_only_that_branchs_addr
     for (const LockCase& c : cases) {
         form.login.UserLock = QString::fromLatin1(c.lock);
         run(&ReportScreen::AllAdds);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(members(fileOfToday("AllAdd_")), c.listed) << c.lock;
         run(&ReportScreen::NewMem);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(members(QStringLiteral("c:\\reports\\NewMem_5_7.csv")), c.listed) << c.lock;
     }
 }
@@ -275,7 +271,7 @@ TEST_F(MemberListsTest, addresses_pause_at_the_41st_and_82nd_policy)
         addPolicy(QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')));
     const QDateTime started = desktop.fakeClock().now();
     const QStringList seen = progressDuring([this] { run(&ReportScreen::AllAdds); });
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     // A repaint follows every policy read; a pause before it shows the same progress once more.
     QStringList atPauses;
     for (qsizetype i = 0; i + 1 < seen.size(); ++i)
@@ -322,7 +318,7 @@ TEST_F(MemberListsTest, new_members_of_the_period_with_the_plan_they_joined_on_t
     s.NewMemTo.setDateTime(QDateTime(to, QTime(10, 15)));
 
     run(&ReportScreen::NewMem);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QString address = QStringLiteral(" , c/o Dube , 12 Long St , Korvash , 0157 , 0821234567 , ");
     const QString old = reports::MemberAgeText(QDate(1905, 6, 1), today);
     EXPECT_EQ(lines(QStringLiteral("c:\\reports\\NewMem_5_7.csv")),
@@ -349,9 +345,9 @@ TEST_F(MemberListsTest, new_members_an_hour_later_at_the_same_minute_and_second_
     exec(QStringLiteral("DELETE FROM lededata"));
     desktop.fakeClock().set(QDateTime(today, QTime(14, 5, 7)));
     run(&ReportScreen::NewMem);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(file), QStringList{kNewHeader});
-    EXPECT_EQ(reportFiles(), QStringList{"NewMem_5_7.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"NewMem_5_7.csv"});
     EXPECT_EQ(auditCount(kNewAudit), 2);
 }
 
@@ -363,7 +359,7 @@ TEST_F(MemberListsTest, a_premium_that_is_no_whole_number_ends_the_run_with_the_
     s.NewMemTo.setDateTime(QDateTime(today, QTime(10, 15)));
     run(&ReportScreen::NewMem);
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("15O"))) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors()[0].contains(QLatin1String("15O"))) << desktop.errorsText().toStdString();
     EXPECT_EQ(members(QStringLiteral("c:\\reports\\NewMem_5_7.csv")), QStringList{"00000001"});
     EXPECT_EQ(auditCount(kNewAudit), 1);
     EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
@@ -412,7 +408,7 @@ TEST_F(MemberListsTest, each_list_selects_by_the_servers_day_count_relationship_
         addDependant("00000001", "J", today.addDays(-c.days), c.status, c.relationship);
         for (const ListCase& l : lists) {
             press(s.*l.button);
-            ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+            ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
             EXPECT_EQ(lines(fileOfToday(l.prefix)).size(), c.*l.listed ? 2 : 1)
                 << l.prefix << " " << c.days << " " << c.relationship << " " << c.status;
         }
@@ -469,11 +465,11 @@ TEST_F(MemberListsTest, a_members_dependants_fill_up_to_five_slots_a_line_with_t
     // The student list reads the receipts oldest first and keeps the last: the same receipt.
     exec(QStringLiteral("UPDATE afhank SET verwskap = '7' WHERE ini LIKE 'C%'"));
     press(s.Button83);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(fileOfToday("ChildOlder21_")), expected);
     exec(QStringLiteral("UPDATE afhank SET verwskap = '6'"));
     press(s.Button76);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(fileOfToday("StudentOlder25_")), expected);
 }
 
@@ -487,7 +483,7 @@ TEST_F(MemberListsTest, the_lists_pause_where_their_counter_from_3_meets_53_and_
         addDependant(lidno, "J", today.addDays(-9000));
     }
     const QStringList seen = progressDuring([this] { press(s.Button83); });
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(seen, QStringList{"Child Over 21 : 25 read, 25 lines"}) << seen.join('\n').toStdString();
     EXPECT_EQ(s.RepProgress.caption(), "Written in c:\\reports\\: " + fileOfToday("ChildOlder21_").mid(11));
     EXPECT_EQ(lines(fileOfToday("ChildOlder21_")).size(), 31);
@@ -497,7 +493,7 @@ TEST_F(MemberListsTest, the_lists_pause_where_their_counter_from_3_meets_53_and_
     form.login.SecureString = testsupport::rightsWithout({9});
     const int audits = auditCount(kOverAudit);
     press(s.Button83);
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty());
     EXPECT_EQ(auditCount(kOverAudit), audits);
 }
 
@@ -513,7 +509,7 @@ TEST_F(MemberListsTest, awkward_names_and_addresses_stay_in_their_columns_for_py
                   {{"sur", awkward[i]}, {"orgid", "3"}, {"pobox", "c/o Dube, Flat 4"},
                    {"street", "12 Long St, Orlando East"}, {"city", "Orlando \"East\""}, {"joindat", today}});
     runAddressesAndTodaysNewMembers();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const QStringList local = {paths.toLocal(fileOfToday("AllAdd_")), paths.toLocal("c:\\reports\\NewMem_5_7.csv")};
     const auto back = testsupport::readBackWithBoth(local);
@@ -552,7 +548,7 @@ TEST_F(MemberListsTest, calc_reads_the_files_field_for_field)
     addDependant("00000001", "K", today.addDays(-8100), "SUSPENDED");
     runAddressesAndTodaysNewMembers();
     press(s.Button83);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const QString files[] = {fileOfToday("AllAdd_"), QStringLiteral("c:\\reports\\NewMem_5_7.csv"),
                              fileOfToday("ChildOlder21_")};

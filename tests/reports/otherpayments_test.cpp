@@ -10,6 +10,7 @@
 #include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -95,30 +96,13 @@ protected:
         }
     }
 
-    QStringList reportFiles() const
-    {
-        const QString root = paths.toLocal(QStringLiteral("c:\\reports"));
-        QStringList found;
-        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << QDir(root).relativeFilePath(it.next());
-        found.sort();
-        return found;
-    }
     QStringList lines(const QString& windowsName) const
     {
-        QFile f(paths.toLocal(windowsName));
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("missing: ") + windowsName};
-        QStringList out = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
-        return out;
+        return testsupport::TextFileLines(paths, windowsName, QStringLiteral("missing: ") + windowsName);
     }
-    QString errorsText() const { return desktop.errors().join('\n'); }
     void clearFiles()
     {
-        for (const QString& f : reportFiles())
+        for (const QString& f : testsupport::ReportFilesBelow(paths))
             QFile::remove(paths.toLocal(QStringLiteral("c:\\reports")) + QLatin1Char('/') + f);
     }
 
@@ -160,8 +144,8 @@ protected:
 TEST_F(CancelledReceiptsTest, the_branch_scan_lists_each_cancellation_of_the_periods_receipts_whenever_made)
 {
     run(RunKind::Branch, &ReportScreen::CheckBox33);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(reportFiles(), QStringList{"Dravell/Canrec1_3.csv"});
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(testsupport::ReportFilesBelow(paths), QStringList{"Dravell/Canrec1_3.csv"});
     EXPECT_EQ(lines(QStringLiteral("c:\\reports\\Dravell\\Canrec1_3.csv")),
               (QStringList{kCanrecHeader,
                            "1000501 , 00001001 , 25/03/2024 11:00:00 , -150 , cid , bob , 02/03/2024 09:00:00",
@@ -175,8 +159,8 @@ TEST_F(CancelledReceiptsTest, the_financial_scan_covers_one_day_without_a_header
 {
     s.candate.setDateTime(March(3, 8, 0));
     run(RunKind::Financial, &ReportScreen::CheckBox32);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(reportFiles(), QStringList{"Canrec3_3.csv"});
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(testsupport::ReportFilesBelow(paths), QStringList{"Canrec3_3.csv"});
     EXPECT_EQ(lines(QStringLiteral("c:\\reports\\Canrec3_3.csv")),
               (QStringList{"1000502 , 00001001 , 04/03/2024 08:00:00 , -90 , cid",
                            "1000502 , 00001001 , 05/03/2024 08:00:00 , -90 , dan"}));
@@ -187,8 +171,8 @@ TEST_F(CancelledReceiptsTest, the_by_date_scan_lists_every_row_of_each_cancelled
     s.Dr1.setDateTime(March(21, 14, 5));
     s.Dr2.setDateTime(March(25, 14, 5));
     run(RunKind::Branch, &ReportScreen::CheckBox40);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(reportFiles(), QStringList{"Dravell/Canrec_Date_14_5_7.csv"});
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(testsupport::ReportFilesBelow(paths), QStringList{"Dravell/Canrec_Date_14_5_7.csv"});
     EXPECT_EQ(lines(QStringLiteral("c:\\reports\\Dravell\\Canrec_Date_14_5_7.csv")),
               (QStringList{kByDateHeader,
                            "1000501 , 00001001 , 02/03/2024 09:00:00 , 150 , bob , bob , 02/03/2024 09:00:00 , Premium",
@@ -199,7 +183,7 @@ TEST_F(CancelledReceiptsTest, the_by_date_scan_lists_every_row_of_each_cancelled
     s.Dr1.setDateTime(March(4, 14, 5));
     s.Dr2.setDateTime(March(19, 14, 5));
     run(RunKind::Branch, &ReportScreen::CheckBox40);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList got = lines(QStringLiteral("c:\\reports\\Dravell\\Canrec_Date_14_5_7.csv"));
     ASSERT_EQ(got.size(), 7) << got.join('\n').toStdString();
     EXPECT_EQ(got.mid(1, 3), got.mid(4, 3));
@@ -210,7 +194,7 @@ TEST_F(CancelledReceiptsTest, the_by_date_scan_lists_every_row_of_each_cancelled
     s.Dr1.setDateTime(March(20, 14, 5));
     s.Dr2.setDateTime(March(20, 14, 5));
     run(RunKind::Branch, &ReportScreen::CheckBox40);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(QStringLiteral("c:\\reports\\Dravell\\Canrec_Date_14_5_7.csv")), QStringList{kByDateHeader});
 }
 
@@ -232,8 +216,8 @@ TEST_F(CancelledReceiptsTest, the_branch_folder_is_the_operators_and_a_missing_o
         clearFiles();
         form.login.UserBranch = QString::fromLatin1(c.branch);
         run(RunKind::Branch, c.box);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << c.file << ": " << errorsText().toStdString();
-        EXPECT_EQ(reportFiles(), QStringList{QString::fromLatin1(c.file)});
+        ASSERT_TRUE(desktop.errors().isEmpty()) << c.file << ": " << desktop.errorsText().toStdString();
+        EXPECT_EQ(testsupport::ReportFilesBelow(paths), QStringList{QString::fromLatin1(c.file)});
     }
 
     QDir(paths.toLocal(QStringLiteral("c:\\reports\\Korvash"))).removeRecursively();
@@ -242,10 +226,10 @@ TEST_F(CancelledReceiptsTest, the_branch_folder_is_the_operators_and_a_missing_o
     for (auto box : {&ReportScreen::CheckBox33, &ReportScreen::CheckBox40}) {
         run(RunKind::Branch, box);
         ASSERT_EQ(desktop.errors().size(), 1u);
-        EXPECT_TRUE(errorsText().contains(QLatin1String("c:\\reports\\Korvash\\"))) << errorsText().toStdString();
+        EXPECT_TRUE(desktop.errorsText().contains(QLatin1String("c:\\reports\\Korvash\\"))) << desktop.errorsText().toStdString();
         EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << "the busy notice goes with the run";
     }
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(testsupport::ReportFilesBelow(paths).isEmpty());
     EXPECT_FALSE(paths.exists(QStringLiteral("c:\\reports\\Korvash")));
 }
 
@@ -267,7 +251,7 @@ TEST_F(OtherPaymentsTest, the_receipt_scan_pauses_at_every_90th_count_showing_it
     run(RunKind::Branch, &ReportScreen::CheckBox33);
     watching = false;
     desktop.processMessages();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     // The counter starts at 1 and is raised before each row: the 89th and the 179th rows pause.
     EXPECT_EQ(seen.mid(1, 3), (QStringList{"Cancelled Receipts : receipts : 89 read, 1 lines",
                                            "Cancelled Receipts : receipts : 179 read, 1 lines",
@@ -330,7 +314,7 @@ TEST_F(PaymentsTest, the_branch_report_takes_the_typed_or_locked_branchs_other_p
         form.login.UserLock = QString::fromLatin1(c.lock);
         s.ComboBox24.setText(QString::fromLatin1(c.typed));
         run(RunKind::Branch, &ReportScreen::CheckBox35);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         EXPECT_EQ(s.ComboBox24.text(), c.boxAfter);
         EXPECT_EQ(lines(otherFile), QStringList{header} + c.others + funeral) << c.lock << " " << c.typed;
     }
@@ -341,11 +325,11 @@ TEST_F(PaymentsTest, the_financial_report_takes_every_branch_and_replaces_the_br
 {
     s.ComboBox24.setText(QStringLiteral("Korvash"));
     run(RunKind::Branch, &ReportScreen::CheckBox35);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     desktop.fakeClock().set(March(7, 16, 0));
     run(RunKind::Financial, &ReportScreen::OtherPaym);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(reportFiles(), QStringList{"Other_Pay_3_7.csv"});
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(testsupport::ReportFilesBelow(paths), QStringList{"Other_Pay_3_7.csv"});
     EXPECT_EQ(lines(otherFile), (QStringList{"Receipt nr, Amount, User, Comments, Date, Auth By, Auth Date",
                                              "OK1 , 40,bob , Copy , 01/03/2024", "OD1 , 40,bob , Copy , 07/03/2024",
                                              "71 , 500,cid , Deposit,01/03/2024,ann,06/03/2024",
@@ -379,8 +363,8 @@ TEST_F(PaymentsTest, funeral_payments_list_every_branch_for_head_office_else_the
         clearFiles();
         form.login.UserBranch = QString::fromLatin1(c.branch);
         run(RunKind::Branch, &ReportScreen::CheckBox63);
-        ASSERT_TRUE(desktop.errors().isEmpty()) << c.branch << ": " << errorsText().toStdString();
-        EXPECT_EQ(reportFiles(), QStringList{QString::fromLatin1(c.file)});
+        ASSERT_TRUE(desktop.errors().isEmpty()) << c.branch << ": " << desktop.errorsText().toStdString();
+        EXPECT_EQ(testsupport::ReportFilesBelow(paths), QStringList{QString::fromLatin1(c.file)});
         EXPECT_EQ(lines(QStringLiteral("c:\\reports\\") + QString::fromLatin1(c.file)),
                   QStringList{"Receipt , Amount , User , Date , Deceased, Deceased ID , Payer , BodyTag , branch, "
                               "Contact, Stone Nr , Job Nr, Item , What"}
@@ -394,7 +378,7 @@ TEST_F(PaymentsTest, funeral_payments_list_every_branch_for_head_office_else_the
     form.login.UserBranch = QStringLiteral("Korvash");
     run(RunKind::Branch, &ReportScreen::CheckBox63);
     ASSERT_EQ(desktop.errors().size(), 1u);
-    EXPECT_TRUE(errorsText().contains(QLatin1String("c:\\reports\\Korvash\\"))) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errorsText().contains(QLatin1String("c:\\reports\\Korvash\\"))) << desktop.errorsText().toStdString();
     EXPECT_EQ(auditCount(QStringLiteral("Report, Funeral payments.")), 6);
 }
 
@@ -475,8 +459,8 @@ protected:
 TEST_F(CashierBranchTest, an_empty_box_lists_all_branches_with_the_premium_table_contributions_and_the_totals)
 {
     runCashiers();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
-    EXPECT_EQ(reportFiles(), QStringList{"Cashier__3_7_14-5-7.csv"});
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(testsupport::ReportFilesBelow(paths), QStringList{"Cashier__3_7_14-5-7.csv"});
     EXPECT_EQ(s.WhatBranch.text(), "All");
     EXPECT_EQ(lines(allFile),
               (QStringList{kCashierHeader, "0",
@@ -497,7 +481,7 @@ TEST_F(CashierBranchTest, an_empty_box_lists_all_branches_with_the_premium_table
     // A text that names no item of the list is named in the file and runs as "All".
     s.WhatBranch.setText(QStringLiteral("Korvas"));
     runCashiers();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(s.WhatBranch.text(), "All");
     EXPECT_EQ(lines(QStringLiteral("c:\\reports\\Cashier_Korvas_3_7_14-5-7.csv")), lines(allFile));
 }
@@ -506,7 +490,7 @@ TEST_F(CashierBranchTest, one_branch_lists_its_enabled_cashiers_over_whole_days_
 {
     s.WhatBranch.setText(QStringLiteral("Dravell"));
     runCashiers();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(dravellFile).join('\n').toStdString(),
               (QStringList{kCashierHeader,
                            "ann , 60, , 00001004 , 04/03/2024 , 04/03/2024 , 11:00:00 , 1000700 , 0.00,T Mokoena,Self,"
@@ -520,12 +504,12 @@ TEST_F(CashierBranchTest, one_branch_lists_its_enabled_cashiers_over_whole_days_
                            "Total , 440, Discount, 20 , Insurer Contribution , 12.55", "Bank , 420"})
                   .join('\n')
                   .toStdString())
-        << reportFiles().join(' ').toStdString();
+        << testsupport::ReportFilesBelow(paths).join(' ').toStdString();
 
     // A Korvash cashier's receipt is listed whatever branch it was taken for; the card fee at its whole day.
     s.WhatBranch.setText(QStringLiteral("Korvash"));
     runCashiers();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList korvash = lines(QStringLiteral("c:\\reports\\Cashier_Korvash_3_7_14-5-7.csv"));
     EXPECT_EQ(korvash.mid(korvash.size() - 2),
               (QStringList{"Total , 125, Discount, 0 , Insurer Contribution , 0.00", "Bank , 125"}));
@@ -537,9 +521,9 @@ TEST_F(CashierBranchTest, a_typed_branch_that_is_not_plain_writes_no_file_and_a_
         s.WhatBranch.setText(QString::fromLatin1(typed));
         runCashiers();
         ASSERT_EQ(desktop.errors().size(), 1u) << typed;
-        EXPECT_TRUE(errorsText().contains(QStringLiteral("c:\\reports\\Cashier_") + QString::fromLatin1(typed) + "_3_7"))
-            << errorsText().toStdString();
-        EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(' ').toStdString();
+        EXPECT_TRUE(desktop.errorsText().contains(QStringLiteral("c:\\reports\\Cashier_") + QString::fromLatin1(typed) + "_3_7"))
+            << desktop.errorsText().toStdString();
+        EXPECT_TRUE(testsupport::ReportFilesBelow(paths).isEmpty()) << testsupport::ReportFilesBelow(paths).join(' ').toStdString();
     }
     // The audit row, written first, stays.
     EXPECT_EQ(auditCount(QStringLiteral("Report, Financial : Cashier Branch.")), 4);
@@ -549,7 +533,7 @@ TEST_F(CashierBranchTest, a_typed_branch_that_is_not_plain_writes_no_file_and_a_
     s.WhatBranch.setText(QString());
     runCashiers();
     ASSERT_EQ(desktop.errors().size(), 1u);
-    EXPECT_TRUE(errorsText().contains(QLatin1String("7.5"))) << errorsText().toStdString();
+    EXPECT_TRUE(desktop.errorsText().contains(QLatin1String("7.5"))) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(allFile).size(), 6) << "the header and the receipts before it";
 }
 
@@ -567,7 +551,7 @@ TEST_F(CashierBranchTest, calc_reads_the_cashier_and_payment_files_field_for_fie
     s.FunPayTo.setDateTime(March(7, 14, 5));
     run(RunKind::Branch, &ReportScreen::CheckBox33);
     run(RunKind::Branch, &ReportScreen::CheckBox63);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const std::vector<testsupport::CalcRows> back = testsupport::readBackWithCalc(
         {paths.toLocal(allFile), paths.toLocal(QStringLiteral("c:\\reports\\Dravell\\Canrec1_3.csv")),
          paths.toLocal(QStringLiteral("c:\\reports\\Dravell\\FunePay_Dravell_3_7-14_5_7.csv"))});

@@ -211,7 +211,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 
     reports::ReportScreen& s = *form.Report;
 };
@@ -221,7 +220,7 @@ TEST_F(PensionTest, a_pensioner_is_exported_byte_for_byte_and_gets_the_first_of_
     addMember("00012345", "85", std::nullopt, "3", "1");
     addNote("00012345", "Pension authority signed");
     exportPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const QByteArray expected = "H1234567D820241215VOSKARA LIFE" + QByteArray(31, ' ') + "\r\n"
                                 "D000123458001015009087000800020250101VLM   250100012345" + QByteArray(6, ' ') + "\r\n"
@@ -271,7 +270,7 @@ TEST_F(PensionTest, each_premium_status_and_payment_method_lands_where_it_belong
             addNote(QString::fromLatin1(m.lidno), m.note);
     }
     exportPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     QStringList detail, failed, errors;
     qint64 total = 0;
@@ -305,7 +304,7 @@ TEST_F(PensionTest, the_second_pass_stores_the_start_date_before_it_tests_the_am
     addMember("00000001", "95", std::nullopt, "3", "1");                  // first pass above the limit
     addNote("00000001", "Auth");
     exportPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     EXPECT_EQ(details(), (QStringList{"D060000038001015009087000600020250101VLM   250106000003      ",
                                       "D060000048001015009087000600020190701VLM   250106000004      "}));
@@ -340,7 +339,7 @@ TEST_F(PensionTest, a_member_gets_one_record_a_run_and_none_that_would_shift_the
     // A 9-character number of the second pass.
     addMember("060000019", "60", QDate(2015, 2, 3));
     exportPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     EXPECT_EQ(details(), (QStringList{"D000000018001015009000" "0006000" "20150201VLM   2501" "00000001      ",
                                       "D000000020000000000000" "0006000" "20150201VLM   2501" "00000002      ",
@@ -365,7 +364,7 @@ TEST_F(PensionTest, a_character_beyond_the_code_page_counts_as_the_one_byte_it_i
     // Fourteen units but thirteen bytes: an ID that fits.
     addMember("06000005", "60", QDate(2015, 2, 1), "3", "10", "800101500908" + smile);
     exportPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QList<QByteArray> records = bytesOf("Pens_Out.Txt").split('\n');
     ASSERT_EQ(records.size(), 1 + 4 + 1 + 1) << "header, four details, trailer, the last line end";
     for (qsizetype i = 0; i + 1 < records.size(); ++i)
@@ -394,7 +393,7 @@ TEST_F(PensionTest, awkward_names_and_ids_keep_every_position_and_a_negative_pre
     addMember("06100001", "-10", QDate(2015, 2, 1));
     addMember("06100002", "-5", QDate(2015, 2, 1));
     exportPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList records = details();
     ASSERT_EQ(records.size(), awkward.size()) << "a line break in a value ends no record";
     for (qsizetype i = 0; i < records.size(); ++i) {
@@ -411,7 +410,7 @@ TEST_F(PensionTest, awkward_names_and_ids_keep_every_position_and_a_negative_pre
 
     // The listing of "all pensioners": six fields a line, whatever the names hold.
     listAllPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const std::vector<testsupport::CalcRows> python
         = testsupport::readBackWithPythonCsv({paths.toLocal(pathOf("Pens_Out.Txt"))});
     ASSERT_EQ(python.size(), 1u);
@@ -429,7 +428,7 @@ TEST_F(PensionTest, no_pensioner_gives_the_header_and_a_trailer_of_zeros)
 {
     addMember("06000001", "60", std::nullopt, "6");
     exportPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("Pens_Out.Txt"),
               (QStringList{"H1234567D820241215VOSKARA LIFE" + QString(31, ' '), "T" + QString(40, '0') + kBlanks20}));
     EXPECT_EQ(startOf("06000001"), QDate());
@@ -442,7 +441,7 @@ TEST_F(PensionTest, all_pensioners_lists_them_under_its_own_code_and_stores_noth
     addMember("06000001", "60", QDate(2012, 4, 30));
     addMember("06000002", "95");
     listAllPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("Pens_Out.Txt"), (QStringList{"H7654321D820241215VOSKARA LIFE" + QString(31, ' '),
                                                   "8001015009087,Surname 00000001,T,00000001,20250101,80",
                                                   "8001015009087,Surname 06000001,T,06000001,20120401,60"}));
@@ -530,7 +529,7 @@ TEST_F(PensionTest, a_start_date_another_workstation_stored_first_is_used_and_no
     };
     desktop.duringRepaint(watch);
     exportPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("Pens_New.Txt"), QStringList{"06000001 , 8001015009087 , 20250101"});
     EXPECT_EQ(details().value(1).mid(29, 8), "20241201");
     EXPECT_EQ(startOf("06000002"), QDate(2024, 12, 1));
@@ -563,7 +562,7 @@ TEST_F(PensionTest, the_deduction_file_and_its_lists_read_back_in_calc)
     addNote("00000001", "Auth");
     addMember("06000001", "95");
     exportPensioners();
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     const QStringList names{"Pens_Out.Txt", "Pens_Failed.Txt", "Pens_New.Txt", "pen_err.Txt"};
     // LibreOffice takes a ".Txt" file for a text document: the same bytes
     // are given to Calc under the name of a sheet.

@@ -134,7 +134,6 @@ protected:
         form.login.Nowlogged = 7;
         button.click();
     }
-    QString errorsText() const { return desktop.errors().join('\n'); }
 
     reports::ReportScreen& s = *form.Report;
     reports::PensionerTab& tab = s.Pensioners;
@@ -170,7 +169,7 @@ TEST_F(PensionerToolsTest, no_pens_note_lists_the_four_branches_pensioners_witho
             expected << lidno + " , " + m.branch + " , Sur" + lidno + " , T , " + m.status;
     }
     click(tab.Button60);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("c:\\reports\\Pens_Check.csv"), expected);
     EXPECT_EQ(form.login.Nowlogged, 0);
     EXPECT_EQ(s.RepProgress.caption(), "Written in c:\\reports\\: Pens_Check.csv");
@@ -189,7 +188,7 @@ TEST_F(PensionerToolsTest, pens_failed_marks_pension_notes_once_and_notes_an_06_
     writeList("c:\\fix_pens_now_fail.csv", {"x06000001", ";06000002", "x05000003", "x06000004", "x99999999"});
 
     click(tab.Pens_Fail);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("c:\\read_pens_fail.csv"),
               (QStringList{"Update : 06000001", "Update : 06000001", "06000002"}));
     EXPECT_EQ(notesOf("06000001"), (QStringList{"Failed AUTH signed", "Failed Pens deduction", "Spoke to the member"}));
@@ -210,7 +209,7 @@ TEST_F(PensionerToolsTest, pens_failed_marks_pension_notes_once_and_notes_an_06_
     }
 
     click(tab.Pens_Fail);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("c:\\read_pens_fail.csv"), QStringList{}) << "a second run marks nothing";
     EXPECT_EQ(rowCount("tblcomments"), 5);
 }
@@ -247,7 +246,7 @@ TEST_F(PensionerToolsTest, gettipe_copies_the_amount_as_it_stands_and_passes_unk
     addMember("00012345");
     writeList("c:\\temp1\\pol_tipe.csv", {"x00012345,00150", "x00099999,00200", "x00012345,7"});
     click(tab.GetTipe);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("c:\\temp1\\sendme.csv"),
               (QStringList{"00012345,8001015009087 , 00150,Plan A", "00012345,8001015009087 , 7,Plan A"}));
 }
@@ -260,7 +259,7 @@ TEST_F(PensionerToolsTest, gettipe_writes_the_paymaster_a_plan_or_amount_holding
     addMember("00012345");
     writeList("c:\\temp1\\pol_tipe.csv", {"x00012345,1\"50"});
     click(tab.GetTipe);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("c:\\temp1\\sendme.csv"), QStringList{"00012345,8001015009087 , 1'50,Plan B  'Gold'"});
     const auto python = testsupport::readBackWithPythonCsv({paths.toLocal("c:\\temp1\\sendme.csv")});
     ASSERT_EQ(python.size(), 1u);
@@ -274,7 +273,7 @@ TEST_F(PensionerToolsTest, uplede_moves_a_start_date_before_2006_and_leaves_a_la
     addMember("00000002", {{"firstdate", QDate(2006, 1, 1)}, {"initialpayment", "60"}});
     writeList("c:\\temp1\\pens.txt", {"x00000001", "x00000002", "x00000003"});
     click(tab.uplede);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("c:\\temp1\\New.csv"), QStringList{"00000001 , 8001015009087 , 85 , 09/03/2004 , 2009/02/01 , 1"});
     data::Query q(form.db(), QStringLiteral("SELECT lidno, firstdate FROM lededata ORDER BY lidno"));
     q.open();
@@ -299,7 +298,7 @@ TEST_F(PensionerToolsTest, sendtov_counts_active_dependants_and_writes_the_age)
         insert("afhank", {{"lidno", "00000001"}, {"status", d.status}, {"joindate", d.joined}});
     writeList("c:\\temp1\\tovan.csv", {"x00000001,120", "x00000009,100", "x00000002,95"});
     click(tab.SendTov);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("c:\\temp1\\tov_Out.Csv"),
               (QStringList{"Ini , Surname, IdNo , Memb No, Memb Type, No Depen, Payment Rec , StatusDate, Age",
                            "T , Sur00000001 , 8001015009087 , 00000001 , Plan A , 2 , 120 , 03/02/2020 ,  65.43",
@@ -311,7 +310,7 @@ TEST_F(PensionerToolsTest, fail_cps_records_a_receipt_of_nothing_and_leaves_the_
     addMember("00012345", {{"bettot", QDate(2024, 10, 31)}, {"status", "3"}});
     writeList("c:\\temp1\\fail_imp.csv", {"00012345,no pension", "00099999,gone"});
     click(tab.Fail_Cps);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines("c:\\temp1\\fail_2.txt"), (QStringList{"00012345_no pension", "00099999_gone"}));
     ASSERT_EQ(rowCount("lidkwit"), 1) << "the unknown number is passed over";
     data::Query r(form.db(), QStringLiteral("SELECT * FROM lidkwit"));
@@ -386,7 +385,7 @@ TEST_F(PensionerToolsTest, the_tools_outputs_read_back_in_calc)
     writeList("c:\\temp1\\tovan.csv", {"x00000001,120"});
     click(tab.Button60);
     click(tab.SendTov);
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     // Calc is given the second file under a ".csv" name of its own.
     QTemporaryDir copies;
     const QString tovan = copies.filePath(QStringLiteral("tov_Out.csv"));

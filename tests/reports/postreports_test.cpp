@@ -12,6 +12,7 @@
 #include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
 #include "support/qtprint.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,23 +105,7 @@ protected:
 
     QStringList lines(const char* windowsName) const
     {
-        QFile f(paths.toLocal(QString::fromLatin1(windowsName)));
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("missing")};
-        QStringList out = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
-        return out;
-    }
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
-    }
-    QString errorsText() const { return desktop.errors().join('\n'); }
-    void setDays(ui::DateTimePicker& from, ui::DateTimePicker& to, const QDate& first, const QDate& last)
-    {
-        from.setDateTime(QDateTime(first, QTime(10, 15)));
-        to.setDateTime(QDateTime(last, QTime(10, 15)));
+        return testsupport::TextFileLines(paths, QString::fromLatin1(windowsName));
     }
 
     ReportScreen& s = *form.Report;
@@ -141,15 +126,15 @@ TEST_F(PostReportsTest, period_runs_from_six_in_the_morning_of_the_first_day_to_
     const qint64 in1 = addPost("00000001", at(3, 3, 6, 1));
     const qint64 in2 = addPost("00000002", at(3, 5, 23, 58)); // no member row: no branch
     addPost("00000001", at(3, 5, 23, 59));                // 23:59: out
-    setDays(s.dt3, s.dt4, QDate(2024, 3, 3), QDate(2024, 3, 5));
+    testsupport::SetDays(s.dt3, s.dt4, QDate(2024, 3, 3), QDate(2024, 3, 5));
 
     run({&ReportScreen::CheckBox446});
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kPeriodFile),
               (QStringList{kPeriodHeader, QStringLiteral("03/03/2024 06:01:00,%1,00000001,Korvash, , ,,,,,").arg(in1),
                            QStringLiteral("05/03/2024 23:58:00,%1,00000002,, , ,,,,,").arg(in2)}));
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : post gen, new ")), 1);
-    EXPECT_EQ(reportFiles(), QStringList{"post_send_5_7.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"post_send_5_7.csv"});
 }
 
 TEST_F(PostReportsTest, period_shows_each_later_step_with_its_date_only_for_a_name_of_six_characters_or_more)
@@ -184,10 +169,10 @@ TEST_F(PostReportsTest, period_shows_each_later_step_with_its_date_only_for_a_na
     // Delivered without a date: the zero date and time.
     const qint64 undated = addPost("00000001", at(3, 4, 9, 0), {{"recby", "Thabo"}, {"recdate", data::null}});
     expected << QStringLiteral("04/03/2024 09:00:00,%1,00000001,Korvash, , Thabo,30/12/1899 00:00:00,,,,").arg(undated);
-    setDays(s.dt3, s.dt4, QDate(2024, 3, 4), QDate(2024, 3, 4));
+    testsupport::SetDays(s.dt3, s.dt4, QDate(2024, 3, 4), QDate(2024, 3, 4));
 
     run({&ReportScreen::CheckBox446});
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kPeriodFile), expected);
 }
 
@@ -227,7 +212,7 @@ TEST_F(PostReportsTest, branch_reports_list_by_reference_with_the_latest_receipt
     addPost("00000001", at(2, 20, 11, 0), {{"recby", "Thabo"}});
 
     run({&ReportScreen::CheckBox349});
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kBranchFile), expected);
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : Post at branch ")), 1);
 }
@@ -254,7 +239,7 @@ TEST_F(PostReportsTest, branch_reports_keep_the_chosen_branch_and_every_branch_w
     for (const Case& c : cases) {
         s.ComboBox78.setText(QString::fromLatin1(c.combo));
         run({&ReportScreen::CheckBox349, &ReportScreen::CheckBox350});
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         QStringList atBranch, back;
         for (const QString& line : lines(kBranchFile).mid(1))
             atBranch << line.section(QLatin1Char(','), 0, 0);
@@ -267,7 +252,7 @@ TEST_F(PostReportsTest, branch_reports_keep_the_chosen_branch_and_every_branch_w
         EXPECT_EQ(back, want) << c.combo;
     }
     // Both reports of one second: two files.
-    EXPECT_EQ(reportFiles(), (QStringList{"Mail_Branch_9_5_7.csv", "Mail_Branch_9_5_7_HO.csv"}));
+    EXPECT_EQ(testsupport::ReportFiles(paths), (QStringList{"Mail_Branch_9_5_7.csv", "Mail_Branch_9_5_7_HO.csv"}));
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : Post not at branch")), 4);
 }
 
@@ -281,12 +266,12 @@ TEST_F(PostReportsTest, back_at_head_office_adds_who_took_the_form_and_when)
     addReceipt("00000001", "bob", at(3, 7, 10, 0), "100");
 
     run({&ReportScreen::CheckBox350});
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kBackFile),
               (QStringList{kBackHeader, QStringLiteral("%1,00000001,01/03/2024,Card,04/03/2024,Thabo,Desk , "
                                                        "06/03/2024,bob,07/03/2024,Debit Order,Active")
                                             .arg(id)}));
-    EXPECT_EQ(reportFiles(), QStringList{"Mail_Branch_9_5_7_HO.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"Mail_Branch_9_5_7_HO.csv"});
 }
 
 TEST_F(PostReportsTest, awkward_branches_and_names_stay_one_field_each_in_the_period_and_branch_files_for_both_readers)
@@ -305,9 +290,9 @@ TEST_F(PostReportsTest, awkward_branches_and_names_stay_one_field_each_in_the_pe
         insert("lidkwit", {{"LIDNO", lidno}, {"Operator", v.left(50)}, {"DATUM", at(3, 14, 11, 0)},
                            {"datemod", at(3, 14, 11, 0)}, {"BEDRAG", "100"}});
     }
-    setDays(s.dt3, s.dt4, QDate(2024, 3, 14), QDate(2024, 3, 15));
+    testsupport::SetDays(s.dt3, s.dt4, QDate(2024, 3, 14), QDate(2024, 3, 15));
     run({&ReportScreen::CheckBox446, &ReportScreen::CheckBox349, &ReportScreen::CheckBox350});
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const auto back = testsupport::readBackWithBoth({paths.toLocal(QString::fromLatin1(kPeriodFile)),
                                                      paths.toLocal(QString::fromLatin1(kBranchFile)),
@@ -374,7 +359,7 @@ TEST_F(PostReportsTest, receipts_report_shows_the_first_three_receipts_since_the
     addPost("00000003", at(3, 1, 16, 0));
 
     run({&ReportScreen::CheckBox67});
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kReceiptsFile),
               (QStringList{kReceiptsHeader, "00000001,Korvash , ann,01/03/2024,Card,nobody,bob,01/03/2024,100 , "
                                             "Korvash,carol,05/03/2024,110 , Dravell,zed,06/03/2024,120 , "}));
@@ -404,7 +389,7 @@ TEST_F(PostReportsTest, receipts_report_takes_post_sent_after_two_calendar_month
         addReceipt("00000001", "bob", QDateTime(c.today, QTime(8, 0)), "100");
         setNow(QDateTime(c.today, QTime(9, 5, 7)));
         run({&ReportScreen::CheckBox67});
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         QStringList what;
         for (const QString& line : lines(kReceiptsFile).mid(1))
             what << line.section(QLatin1Char(','), 4, 4);
@@ -423,7 +408,7 @@ TEST_F(PostReportsTest, branch_alerts_list_each_switched_on_alert_in_its_own_run
     insert("lededata", {{"lidno", "00000003"}, {"branch", "Dravell"}, {"aldate4", at(1, 9, 0, 0)}});
 
     run({&ReportScreen::CheckBox464});
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kAlertsFile), (QStringList{kAlertsHeader, "00000001,Korvash,01/03/2024, Postal address incorrect. ",
                                                "00000002,Dravell,03/03/2024, Postal address incorrect. ",
                                                "00000003,Dravell,09/01/2024, Contact Head Office. ",
@@ -448,7 +433,7 @@ TEST_F(PostReportsTest, documents_filed_by_an_operator_match_the_typed_text_as_a
     file("imagelibrary50", "00000250", "abel", at(3, 3, 23, 59));   // the day before: out
     file("imagelibrary50", "00000350", "abel", at(3, 6, 23, 59, 30)); // after 23:59: out
     file("imagelibrary", "00000001", "abel", at(3, 5, 12, 0));       // the plain table is not read
-    setDays(s.dt41, s.dt42, first, last);
+    testsupport::SetDays(s.dt41, s.dt42, first, last);
 
     struct Case
     {
@@ -466,7 +451,7 @@ TEST_F(PostReportsTest, documents_filed_by_an_operator_match_the_typed_text_as_a
     for (const Case& c : cases) {
         s.Edit326.setText(QString::fromLatin1(c.typed));
         run({&ReportScreen::CheckBox211});
-        ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
         const QStringList written = lines(kDocumentsFile);
         ASSERT_FALSE(written.isEmpty());
         EXPECT_EQ(written[0], kDocumentsHeader);
@@ -510,10 +495,10 @@ TEST_F(PostReportsTest, alerts_acknowledged_in_the_period_with_their_user_and_co
     ack("00000002", at(3, 4, 0, 0, 1));
     ack("00000003", at(3, 6, 23, 58, 59));
     ack("00000004", at(3, 6, 23, 59));    // 23:59 of the last: out
-    setDays(s.dt115, s.dt111, QDate(2024, 3, 4), QDate(2024, 3, 6));
+    testsupport::SetDays(s.dt115, s.dt111, QDate(2024, 3, 4), QDate(2024, 3, 6));
 
     run({&ReportScreen::CheckBox64});
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
     EXPECT_EQ(lines(kAckFile), (QStringList{kAckHeader, "00000002,bob,04/03/2024 00:00:01,Check premium,phoned",
                                             "00000003,bob,06/03/2024 23:58:59,Check premium,phoned"}));
     EXPECT_EQ(auditCount(QStringLiteral("Report, Policies : Alert updated ")), 1);
@@ -542,7 +527,7 @@ TEST_F(PostReportsTest, every_file_of_one_run_reads_back_in_calc_field_for_field
 
     run({&ReportScreen::CheckBox464, &ReportScreen::CheckBox446, &ReportScreen::CheckBox349,
          &ReportScreen::CheckBox350, &ReportScreen::CheckBox211, &ReportScreen::CheckBox67, &ReportScreen::CheckBox64});
-    ASSERT_TRUE(desktop.errors().isEmpty()) << errorsText().toStdString();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
 
     const char* files[] = {kAlertsFile, kPeriodFile, kBranchFile, kBackFile, kDocumentsFile, kReceiptsFile, kAckFile};
     QStringList local;

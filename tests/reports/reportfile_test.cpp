@@ -9,6 +9,7 @@
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
 #include "support/fakeclock.h"
+#include "support/testhelpers.h"
 #include "support/xlsxreadback.h"
 
 #include <QDir>
@@ -34,10 +35,6 @@ protected:
     {
         QFile f(paths.toLocal(windowsName));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
-    }
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
     }
 
     QTemporaryDir root;
@@ -150,7 +147,7 @@ TEST_F(ReportFileTest, replaces_a_file_of_the_same_name_and_finds_the_folder_in_
     second.line(QStringLiteral("b"));
     second.close();
     EXPECT_EQ(bytesOf(QStringLiteral("c:\\reports\\same.csv")), QByteArray("b\r\n"));
-    EXPECT_EQ(reportFiles(), QStringList{"same.csv"});
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList{"same.csv"});
 }
 
 TEST_F(ReportFileTest, the_new_name_mode_gives_a_taken_name_a_number)
@@ -165,7 +162,7 @@ TEST_F(ReportFileTest, the_new_name_mode_gives_a_taken_name_a_number)
     a.line(QStringLiteral("first"));
     b.line(QStringLiteral("second"));
     EXPECT_EQ(bytesOf(name), QByteArray("first\r\n"));
-    EXPECT_EQ(reportFiles(), (QStringList{"bord_3_3-2.csv", "bord_3_3-3.csv", "bord_3_3.csv"}));
+    EXPECT_EQ(testsupport::ReportFiles(paths), (QStringList{"bord_3_3-2.csv", "bord_3_3-3.csv", "bord_3_3.csv"}));
 }
 
 TEST_F(ReportFileTest, a_missing_branch_folder_fails_naming_the_file_and_is_not_made)

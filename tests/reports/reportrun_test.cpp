@@ -8,6 +8,7 @@
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,10 +101,6 @@ protected:
                 if (row.box == box)
                     row.block = block;
         return rows;
-    }
-    QStringList reportFiles() const
-    {
-        return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
     }
     QByteArray bytesOf(const char* windowsName) const
     {
@@ -298,7 +295,7 @@ TEST_F(ReportRunTest, without_any_report_right_the_policies_run_only_finishes_th
     press(RunKind::Policies, tableWith(RunKind::Policies, {{&ReportScreen::CheckBox599, &FirstReport}}));
     EXPECT_EQ(seen, QStringList{"Finished reports, select another report to run ? (green)"});
     EXPECT_TRUE(g_ran.empty());
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty());
     EXPECT_TRUE(auditRows().isEmpty());
     EXPECT_EQ(form.cursor(), ui::Cursor::Default);
 }
@@ -320,7 +317,7 @@ TEST_F(ReportRunTest, a_run_whose_tab_right_is_0_runs_nothing)
         EXPECT_TRUE(g_ran.empty()) << right;
         EXPECT_NE(s.Label364.caption(), "Processing reports, please wait") << right;
     }
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty());
     EXPECT_TRUE(auditRows().isEmpty());
 }
 
@@ -339,7 +336,7 @@ TEST_F(ReportRunTest, nothing_ticked_goes_from_the_red_text_to_the_end_text_and_
         button->click();
         EXPECT_EQ(seen, (QStringList{"Processing reports, please wait (red)", QString::fromLatin1(end)}));
     }
-    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(testsupport::ReportFiles(paths).isEmpty());
     EXPECT_TRUE(auditRows().isEmpty());
     EXPECT_TRUE(desktop.errors().isEmpty());
 }

@@ -60,6 +60,8 @@ public:
     std::vector<ShownMessage> messagesOf(ui::MessageKind kind) const;
     /** The texts of the error boxes shown (standard error messages among them). */
     QStringList errors() const;
+    /** The error messages' texts, one a line: what a test prints when it expected none. */
+    QString errorsText() const { return errors().join(QLatin1Char('\n')); }
     /** The texts of every box shown, of any kind, in order. */
     QStringList messageTexts() const;
     void clearMessages() { m_messages.clear(); }

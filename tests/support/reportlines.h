@@ -8,9 +8,20 @@
 #include <QFile>
 #include <QStringList>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
+
+/** A report's bytes as lines; `what` names the file when they do not end in CR LF. */
+inline QStringList ReportBytesLines(const QByteArray& raw, const std::string& what = {})
+{
+    EXPECT_TRUE(raw.endsWith("\r\n")) << what;
+    QStringList lines = data::FromWindows1252(raw).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
 
 /** The lines of the report file of this Windows name; {"missing"} when there is none. */
 inline QStringList ReportLines(const platform::Paths& paths, const QString& windowsName)

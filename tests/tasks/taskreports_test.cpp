@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 #include "tasks/myideas.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/taskreportfile.h"
@@ -171,7 +172,6 @@ protected:
         QFile f(paths.toLocal(windowsName));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
     }
-    QStringList reportFiles() { return QDir(paths.toLocal("c:\\reports")).entryList(QDir::Files, QDir::Name); }
 
     void run()
     {
@@ -237,7 +237,7 @@ TEST_F(TaskReports, report_own_only_runs_the_operators_own_first_slot_tasks)
         EXPECT_FALSE(box->enabled()) << box->name().toStdString();
     run();
     EXPECT_EQ(desktop.errors(), QStringList());
-    EXPECT_EQ(reportFiles(), QStringList({"Task_Ann Smith_14_5_9.csv"}));
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList({"Task_Ann Smith_14_5_9.csv"}));
     EXPECT_EQ(file("c:\\reports\\Task_Ann Smith_14_5_9.csv"),
               crlf({personHeader,
                     "Cara Nkosi,Task of Ann Smith,05/03/2018 08:00:00 , 05/03/2018 17:00:00 , 0 , "
@@ -294,13 +294,13 @@ TEST_F(TaskReports, a_role_a_person_and_a_branch_each_get_their_file_in_that_ord
     t().ComboBox77.setText("Ben Dube");
     t().ComboBox97.setText("Dravell");
     run();
-    EXPECT_EQ(reportFiles(), QStringList({"Task_Ben Dube_14_5_9.csv", "Task_Dravell_14_5_9.csv"}));
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList({"Task_Ben Dube_14_5_9.csv", "Task_Dravell_14_5_9.csv"}));
     EXPECT_EQ(file("c:\\reports\\Task_Ben Dube_14_5_9.csv"), crlf({personHeader})) << "an empty result: the header";
     t().ComboBox103.setText("Workshop_Admin");
     t().ComboBox77.setText("");
     t().ComboBox97.setText("");
     run();
-    EXPECT_TRUE(reportFiles().contains("Task_Workshop_Admin_14_5_9.csv"));
+    EXPECT_TRUE(testsupport::ReportFiles(paths).contains("Task_Workshop_Admin_14_5_9.csv"));
 }
 
 TEST_F(TaskReports, two_reports_in_one_second_overwrite_one_file_and_a_change_elsewhere_shows_in_the_next)
@@ -319,7 +319,7 @@ TEST_F(TaskReports, two_reports_in_one_second_overwrite_one_file_and_a_change_el
         return q.execSql() == 1;
     });
     run();
-    EXPECT_EQ(reportFiles(), QStringList({"Task_Korvash_14_5_9.csv"}));
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList({"Task_Korvash_14_5_9.csv"}));
     EXPECT_EQ(file("c:\\reports\\Task_Korvash_14_5_9.csv").count("\r\n"), 2);
 }
 
@@ -328,7 +328,7 @@ TEST_F(TaskReports, nothing_chosen_writes_nothing_and_says_done)
     as("Ann Smith");
     t().Button147.click();
     run();
-    EXPECT_EQ(reportFiles(), QStringList());
+    EXPECT_EQ(testsupport::ReportFiles(paths), QStringList());
     EXPECT_EQ(t().Label1551.caption(), "Done ! New Report ?");
     EXPECT_TRUE(t().Label1551.visible());
 }
@@ -345,13 +345,13 @@ TEST_F(TaskReports, typed_names_run_as_typed_and_a_name_that_leaves_the_folder_w
     run();
     EXPECT_EQ(file("c:\\reports\\Task_x' OR '1'='1_14_5_9.csv"), crlf({personHeader})) << "a bound value";
 
-    const QStringList before = reportFiles();
+    const QStringList before = testsupport::ReportFiles(paths);
     t().ComboBox77.type("\\..\\Ann Smith");
     run();
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors()[0].contains("c:\\reports\\Task_\\..\\Ann Smith_14_5_9.csv"))
         << desktop.errors()[0].toStdString();
-    EXPECT_EQ(reportFiles(), before);
+    EXPECT_EQ(testsupport::ReportFiles(paths), before);
     EXPECT_FALSE(QFile::exists(paths.toLocal("c:\\Ann Smith_14_5_9.csv")));
     // The busy notice goes with the failed run: the label shows what it showed before it.
     EXPECT_EQ(t().Label1551.caption(), "Done ! New Report ?");
