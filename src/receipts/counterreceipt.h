@@ -60,7 +60,7 @@ enum class SaveOutcome {
  */
 struct ReceiptInDoubt
 {
-    QString member;    ///< `LIDNO`
+    QString member;    ///< `LIDNO` (a funeral-side receipt, on no policy: its kind, `what`)
     QString amount;    ///< `BEDRAG` as written
     QString mac;       ///< the desk
     QString receiptNo; ///< `KWITNO` taken

@@ -3,7 +3,10 @@
 #include "data/auditrow.h"
 #include "data/branchcounter.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "print/printers.h"
+#include "receipts/counterreceipt.h"
+#include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -153,6 +156,57 @@ ReceiptNumber TakeReceiptNumber(data::Connection& db, const QString& branch)
     return taken;
 }
 
+TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, const receipts::ReceiptInDoubt* inDoubt,
+                            receipts::ReceiptInDoubt* committing)
+{
+    QString columns, values;
+    for (std::size_t i = 0; i < r.columns.size(); ++i) {
+        columns += QStringLiteral(", ") + QLatin1String(r.columns[i].first);
+        values += QStringLiteral(", :c%1").arg(i);
+    }
+    TakenReceipt out;
+    // The number and the row that uses it are stored together or not at all.
+    data::RunRefusedAgain(db, [&] {
+        out = {};
+        data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
+        const qint64 number = data::TakeHeldBranchCounter(db, data::BranchCounter::funrec, r.branch);
+        out.branchTel = BranchTelephone(db, r.branch).value_or(QString());
+        // The lost save's transaction held this counter row too: it has
+        // ended, and its receipt is there now or never will be.
+        if (inDoubt && inDoubt->member == r.what) {
+            data::Query doubted(db, QStringLiteral("SELECT RecNr FROM funrec WHERE tranid = :row AND RecNr = :nr "
+                                                   "AND what = :what AND Amount = :amount AND branch = :branch"));
+            doubted.bind("row", inDoubt->row)
+                .bind("nr", inDoubt->receiptNo)
+                .bind("what", inDoubt->member)
+                .bind("amount", inDoubt->amount)
+                .bind("branch", r.branch)
+                .open();
+            if (!doubted.eof()) {
+                out.number = inDoubt->receiptNo.toLongLong();
+                out.storedBeforeTheLoss = true;
+                return; // nothing written: the counter is not raised
+            }
+        }
+        data::Query insert(db, QStringLiteral("INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, "
+                                              "Payer, Amount, Balance, Comments") +
+                                   columns +
+                                   QStringLiteral(") VALUES (:recnr, :what, :branch, :user, :recdate, "
+                                                  "CURRENT_TIMESTAMP, :payer, :amount, '0', :comments") +
+                                   values + QStringLiteral(")"));
+        insert.bind("recnr", number).bind("what", r.what).bind("branch", r.branch).bind("user", r.user)
+            .bind("recdate", r.recDate).bind("payer", r.payer).bind("amount", r.amount).bind("comments", r.comments);
+        for (std::size_t i = 0; i < r.columns.size(); ++i)
+            insert.bind(QStringLiteral("c%1").arg(i), r.columns[i].second);
+        insert.execSql();
+        if (committing)
+            *committing = {r.what, r.amount, QString(), QString::number(number), insert.lastInsertId()};
+        t.commit();
+        out.number = number;
+    });
+    return out;
+}
+
 std::optional<QString> BranchTelephone(data::Connection& db, const QString& branch)
 {
     data::Query q(db, QStringLiteral("SELECT BranchTel FROM branch WHERE branchname = :b"));
@@ -169,6 +223,8 @@ FuneralReceiptsScreen::FuneralReceiptsScreen(shell::TForm1& form)
     placeControls();
     bindHandlers();
 }
+
+FuneralReceiptsScreen::~FuneralReceiptsScreen() = default;
 
 void FuneralReceiptsScreen::placeControls()
 {
@@ -449,21 +505,51 @@ void FuneralReceiptsScreen::PrintFunRecClick()
     } reenable{*this};
     audit(QStringLiteral("Funeral Receipt click save."));
     const QString kind = ComboBox46.text();
+    bool reached = true;
     if (kind == Funeral)
-        saveFuneral();
+        reached = saveFuneral();
     else if (kind == Tombstone)
-        saveTombstone();
+        reached = saveTombstone();
     else if (kind == CoffinFlower)
-        saveCoffinFlower();
-    audit(QStringLiteral("Funeral Receipt Done."));
+        reached = saveCoffinFlower();
+    if (reached)
+        audit(QStringLiteral("Funeral Receipt Done."));
 }
 
-ReceiptNumber FuneralReceiptsScreen::takeNumber()
+std::optional<TakenReceipt> FuneralReceiptsScreen::takeReceipt(const CapturedReceipt& r, ui::Panel& panel,
+                                                               std::initializer_list<const char*> after)
 {
-    ReceiptNumber number = TakeReceiptNumber(m_form.db(), branch());
+    // The same receipt again after a save whose commit was never answered:
+    // that save's own row is looked for first.
+    const receipts::ReceiptInDoubt* inDoubt =
+        m_lostSave && m_lostSave->member == r.what && m_lostSave->amount == r.amount ? m_lostSave.get() : nullptr;
+    TakenReceipt taken;
+    if (!receipts::SavedOrLost(
+            m_form.desktop(), m_lostSave,
+            [&](receipts::ReceiptInDoubt& committing) {
+                taken = SaveNewReceipt(m_form.db(), r, inDoubt, &committing);
+            },
+            [&] {
+                // Closed: Save is not offered again for a receipt that may be stored.
+                panel.hide();
+                PrintFunRec.hide();
+            },
+            SaveLost, SaveUnknown))
+        return std::nullopt;
+    const bool lookedFor = inDoubt != nullptr;
+    if (lookedFor)
+        m_lostSave.reset(); // found, or known now never to have been stored
     // The telephone read with the number is the one the slips print.
-    m_form.login.BrTel = number.branchTel;
-    return number;
+    m_form.login.BrTel = taken.branchTel;
+    for (const char* text : after)
+        audit(QString::fromLatin1(text));
+    panel.hide();
+    PrintFunRec.hide();
+    if (taken.storedBeforeTheLoss)
+        m_form.desktop().information(TakenBeforeTheLoss.arg(r.what).arg(taken.number).arg(r.amount));
+    else if (lookedFor)
+        m_form.desktop().information(NotStoredBeforeTheLoss.arg(r.what, r.amount).arg(taken.number));
+    return taken;
 }
 
 void FuneralReceiptsScreen::savedWithoutSlipPrinter(qint64 receiptNo)
@@ -494,12 +580,12 @@ void FuneralReceiptsScreen::refuseAmount()
                                             "(such as 150 or 150.50)."));
 }
 
-void FuneralReceiptsScreen::saveFuneral()
+bool FuneralReceiptsScreen::saveFuneral()
 {
     if (Label2900.caption() != NewReceipt) {
         if (!ReceiptAmountAccepted(Edit249.text())) {
             refuseAmount();
-            return;
+            return true;
         }
         if (updateUnauthorised(Label2900.caption(),
                                QStringLiteral("Payer = :payer, Amount = :amount, Comments = :comments, "
@@ -511,49 +597,49 @@ void FuneralReceiptsScreen::saveFuneral()
             Panel38.hide();
             Label2900.setCaption(NewReceipt);
         }
-        return;
+        return true;
     }
     const QString tag = ReceiptBodyTag(Edit247.text(), branch());
     data::Query body(m_form.db(), QStringLiteral("SELECT tranid FROM body WHERE bodytag = :tag LIMIT 1"));
     body.bind("tag", tag).open();
     if (body.eof()) {
         Label1687.show();
-        return;
+        return true;
     }
     Label1687.hide();
     if (!allFilledIn({{&Edit245, "Deceased"}, {&Edit246, "Id No"}, {&Edit247, "Mortuary Number"},
                       {&Edit248, "Payer Name"}, {&Edit249, "Amount"}}))
-        return;
+        return true;
     const std::optional<QString> amount = NormaliseReceiptAmount(Edit249.text());
     if (!amount) {
         refuseAmount();
-        return;
+        return true;
     }
     Edit249.setText(*amount);
     audit(QStringLiteral("Funeral Receipt data ok, get next rec."));
-    const ReceiptNumber number = takeNumber();
-    audit(QStringLiteral("Funeral Receipt data ok, have rec nr."));
-    data::Query insert(m_form.db(), QStringLiteral(
-        "INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, Payer, Amount, Balance, Comments, "
-        "deceased, decid, MortNo, payerCont) VALUES (:recnr, 'Funeral', :branch, :user, :recdate, "
-        "CURRENT_TIMESTAMP, :payer, :amount, '0', :comments, :deceased, :decid, :mortno, :payercont)"));
-    insert.bind("recnr", number.number).bind("branch", branch()).bind("user", m_form.login.UserName)
-        .bind("recdate", m_form.desktop().clock().now().date()).bind("payer", Edit248.text())
-        .bind("amount", *amount).bind("comments", richedit6.text()).bind("deceased", Edit245.text())
-        .bind("decid", Edit246.text()).bind("mortno", tag).bind("payercont", Edit250.text());
-    insert.execSql();
-    audit(QStringLiteral("Funeral Receipt receipt inserted."));
-    Panel38.hide();
-    PrintFunRec.hide();
-    savedWithoutSlipPrinter(number.number);
+    const std::optional<TakenReceipt> taken = takeReceipt(
+        {.what = Funeral,
+         .branch = branch(),
+         .user = m_form.login.UserName,
+         .payer = Edit248.text(),
+         .amount = *amount,
+         .comments = richedit6.text(),
+         .recDate = m_form.desktop().clock().now().date(),
+         .columns = {{"deceased", Edit245.text()}, {"decid", Edit246.text()}, {"MortNo", tag},
+                     {"payerCont", Edit250.text()}}},
+        Panel38, {"Funeral Receipt data ok, have rec nr.", "Funeral Receipt receipt inserted."});
+    if (!taken)
+        return false;
+    savedWithoutSlipPrinter(taken->number);
+    return true;
 }
 
-void FuneralReceiptsScreen::saveTombstone()
+bool FuneralReceiptsScreen::saveTombstone()
 {
     if (Label2899.caption() != NewReceipt) {
         if (!ReceiptAmountAccepted(Edit253.text())) {
             refuseAmount();
-            return;
+            return true;
         }
         if (updateUnauthorised(Label2899.caption(),
                                QStringLiteral("Payer = :payer, Amount = :amount, Comments = :comments, "
@@ -565,39 +651,39 @@ void FuneralReceiptsScreen::saveTombstone()
             Panel39.hide();
             Label2899.setCaption(NewReceipt);
         }
-        return;
+        return true;
     }
     if (!allFilledIn({{&Edit251, "Payer Name"}, {&Edit252, "Id Nr"}, {&Edit253, "Amount"}, {&Edit254, "Stone Nr"},
                       {&Edit255, "Job Nr"}}))
-        return;
+        return true;
     if (!ReceiptAmountAccepted(Edit253.text())) {
         refuseAmount();
-        return;
+        return true;
     }
     audit(QStringLiteral("Funeral Receipt data ok, get rec."));
-    const ReceiptNumber number = takeNumber();
-    audit(QStringLiteral("Funeral Receipt have rec."));
-    data::Query insert(m_form.db(), QStringLiteral(
-        "INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, Payer, Amount, Balance, Comments, "
-        "stonenr, jobnr, stonetel, decid) VALUES (:recnr, 'Tombstone', :branch, :user, :recdate, "
-        "CURRENT_TIMESTAMP, :payer, :amount, '0', :comments, :stonenr, :jobnr, :stonetel, :decid)"));
-    insert.bind("recnr", number.number).bind("branch", branch()).bind("user", m_form.login.UserName)
-        .bind("recdate", m_form.desktop().clock().now().date()).bind("payer", Edit251.text())
-        .bind("amount", Edit253.text()).bind("comments", richedit7.text()).bind("stonenr", Edit254.text())
-        .bind("jobnr", Edit255.text()).bind("stonetel", Edit417.text()).bind("decid", Edit634.text());
-    insert.execSql();
-    audit(QStringLiteral("Funeral Receipt inserted, start print."));
-    Panel39.hide();
-    PrintFunRec.hide();
-    savedWithoutSlipPrinter(number.number);
+    const std::optional<TakenReceipt> taken = takeReceipt(
+        {.what = Tombstone,
+         .branch = branch(),
+         .user = m_form.login.UserName,
+         .payer = Edit251.text(),
+         .amount = Edit253.text(),
+         .comments = richedit7.text(),
+         .recDate = m_form.desktop().clock().now().date(),
+         .columns = {{"stonenr", Edit254.text()}, {"jobnr", Edit255.text()}, {"stonetel", Edit417.text()},
+                     {"decid", Edit634.text()}}},
+        Panel39, {"Funeral Receipt have rec.", "Funeral Receipt inserted, start print."});
+    if (!taken)
+        return false;
+    savedWithoutSlipPrinter(taken->number);
+    return true;
 }
 
-void FuneralReceiptsScreen::saveCoffinFlower()
+bool FuneralReceiptsScreen::saveCoffinFlower()
 {
     if (Label2901.caption() != NewReceipt) {
         if (!ReceiptAmountAccepted(Edit259.text())) {
             refuseAmount();
-            return;
+            return true;
         }
         if (updateUnauthorised(Label2901.caption(),
                                QStringLiteral("Payer = :payer, Amount = :amount, Comments = :comments, item = :item, "
@@ -608,7 +694,7 @@ void FuneralReceiptsScreen::saveCoffinFlower()
             Panel40.hide();
             Label2901.setCaption(NewReceipt);
         }
-        return;
+        return true;
     }
     const bool chosen = ComboBox191.itemIndex() >= 0;
     if (chosen) {
@@ -617,45 +703,44 @@ void FuneralReceiptsScreen::saveCoffinFlower()
         stock.bind("d", ComboBox191.text()).bind("b", branch()).open();
         if (stock.eof() || onHand(stock.field("onhand").asString()) < 1) {
             ComboBox191.setText(QStringLiteral("This Coffin No Stock !"));
-            return;
+            return true;
         }
         if (ComboBox237.itemIndex() < 0 && !isProgramme(ComboBox191.text()))
-            return;
+            return true;
     }
     Label2606.setCaption(QString());
     if (CheckBox538.checked()) {
         const QString failed = CardMemberCheck(m_form.db(), Edit753.text(), cardcount);
         if (!failed.isEmpty()) {
             Label2606.setCaption(failed);
-            return;
+            return true;
         }
     }
     if (!allFilledIn({{&Edit256, "Payer Name"}, {&Edit257, "Id Nr"}, {&Edit258, "Item Sold"}, {&Edit259, "Amount Paid"}}))
-        return;
+        return true;
     const std::optional<QString> amount = NormaliseReceiptAmount(Edit259.text());
     if (!amount) {
         refuseAmount();
-        return;
+        return true;
     }
     Edit259.setText(*amount);
     audit(QStringLiteral("Funeral Receipt data ok, get rec."));
-    const ReceiptNumber number = takeNumber();
-    // The counter is read and raised in one locked step; both rows are kept for the trail.
-    audit(QStringLiteral("Funeral Receipt have new rec."));
-    audit(QStringLiteral("Funeral Receipt branch updated."));
-    data::Query insert(m_form.db(), QStringLiteral(
-        "INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, Payer, Amount, Balance, Comments, "
-        "item, MortNo, cofname, itemnr, decid) VALUES (:recnr, 'Coffin / Flower', :branch, :user, :recdate, "
-        "CURRENT_TIMESTAMP, :payer, :amount, '0', :comments, :item, :mortno, :cofname, :itemnr, :decid)"));
-    insert.bind("recnr", number.number).bind("branch", branch()).bind("user", m_form.login.UserName)
-        .bind("recdate", m_form.desktop().clock().now().date()).bind("payer", Edit256.text())
-        .bind("amount", *amount).bind("comments", Richedit8.text()).bind("item", Edit258.text())
-        .bind("mortno", Edit423.text()).bind("cofname", ComboBox191.text()).bind("itemnr", ComboBox237.text())
-        .bind("decid", Edit257.text());
-    insert.execSql();
-    Panel40.hide();
-    PrintFunRec.hide();
-    savedWithoutSlipPrinter(number.number);
+    // The counter is read and raised with the insert; both rows are kept for the trail.
+    const std::optional<TakenReceipt> taken = takeReceipt(
+        {.what = CoffinFlower,
+         .branch = branch(),
+         .user = m_form.login.UserName,
+         .payer = Edit256.text(),
+         .amount = *amount,
+         .comments = Richedit8.text(),
+         .recDate = m_form.desktop().clock().now().date(),
+         .columns = {{"item", Edit258.text()}, {"MortNo", Edit423.text()}, {"cofname", ComboBox191.text()},
+                     {"itemnr", ComboBox237.text()}, {"decid", Edit257.text()}}},
+        Panel40, {"Funeral Receipt have new rec.", "Funeral Receipt branch updated."});
+    if (!taken)
+        return false;
+    savedWithoutSlipPrinter(taken->number);
+    return true;
 }
 
 } // namespace tombstones

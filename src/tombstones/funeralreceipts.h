@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +18,10 @@ class TForm1;
 
 namespace data {
 class Connection;
+}
+
+namespace receipts {
+struct ReceiptInDoubt;
 }
 
 namespace tombstones {
@@ -67,6 +72,46 @@ struct ReceiptNumber
 /** Takes the next funeral-side receipt number of this branch (its `FunRec` counter, left raised). */
 ReceiptNumber TakeReceiptNumber(data::Connection& db, const QString& branch);
 
+/** A new funeral-side receipt as Save writes it. */
+struct CapturedReceipt
+{
+    QString what; ///< "Funeral", "Tombstone" or "Coffin / Flower"
+    QString branch, user, payer, amount, comments;
+    QDate recDate;
+    /** The kind's own columns, in order, with their values. */
+    std::vector<std::pair<const char*, QString>> columns;
+};
+
+/** A receipt Save took (or found stored). */
+struct TakenReceipt
+{
+    qint64 number = 0;
+    QString branchTel; ///< the branch's telephone, read with the number
+    bool storedBeforeTheLoss = false;
+};
+
+/**
+ * Takes a new receipt in one short transaction: the branch's `funrec`
+ * counter (its row held until the commit), the `funrec` row and the
+ * branch's telephone; all of it is stored or none. A transaction the
+ * server refused at once is run again.
+ *
+ * inDoubt, when given, is an earlier save at this desk whose commit was
+ * never answered (its `member` the kind, `what`). Its transaction held the
+ * same counter row, so once that row is held here it has ended: its own
+ * row (key, number, amount, kind, branch) is looked for; found, nothing is
+ * written and it is returned with storedBeforeTheLoss; not found, the
+ * receipt is taken as any other.
+ *
+ * Throws DatabaseError (MissingBranchRow without the branch's row).
+ * Whatever it throws nothing was written, unless the server was lost in the
+ * commit itself (DatabaseError::isCommitOutcomeUnknown()): then
+ * *committing holds the receipt sent, for the next save's inDoubt.
+ */
+TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r,
+                            const receipts::ReceiptInDoubt* inDoubt = nullptr,
+                            receipts::ReceiptInDoubt* committing = nullptr);
+
 /** The `BranchTel` of a branch's row; nullopt when the branch has no row. */
 std::optional<QString> BranchTelephone(data::Connection& db, const QString& branch);
 
@@ -106,6 +151,23 @@ class FuneralReceiptsScreen
 {
 public:
     explicit FuneralReceiptsScreen(shell::TForm1& form);
+    ~FuneralReceiptsScreen();
+
+    static inline const QString SaveLost =
+        QStringLiteral("The connection to the database was lost while the receipt was being saved: nothing of it was "
+                       "written. Take the receipt again once the database answers.");
+    static inline const QString SaveUnknown =
+        QStringLiteral("The connection to the database was lost while the receipt was being stored: whether it was "
+                       "stored is not known. Capture the same receipt again and press Save once the database "
+                       "answers: Save finds it when it was stored.");
+    /** %1: the kind, %2: the receipt's number, %3: the amount. */
+    static inline const QString TakenBeforeTheLoss =
+        QStringLiteral("%1 receipt %2 of R %3 was stored at this desk before the connection was lost: it is not "
+                       "taken again.");
+    /** %1: the kind, %2: the amount, %3: the number of the receipt taken now. */
+    static inline const QString NotStoredBeforeTheLoss =
+        QStringLiteral("The %1 receipt of R %2 whose save lost the connection was not stored: it is taken now as "
+                       "receipt %3.");
 
     ui::Panel recfune;
     ui::Label KindCaption{recfune, ""};
@@ -241,11 +303,19 @@ private:
     void refuseAmount();
     /** After a new receipt's insert: says it is saved under its number when no slip printer "Receipt" is installed. */
     void savedWithoutSlipPrinter(qint64 receiptNo);
-    /** The next receipt number of the operator's branch; its telephone becomes `BrTel`. */
-    ReceiptNumber takeNumber();
-    void saveFuneral();
-    void saveTombstone();
-    void saveCoffinFlower();
+    /**
+     * Takes the new receipt (SaveNewReceipt) and writes the audit rows of
+     * `after` once it is stored; its telephone becomes `BrTel`. A save that
+     * lost the server closes the panel and says so (receipts::SavedOrLost);
+     * after a commit that went unanswered the next press of that kind and
+     * amount looks for the lost row first. Empty when nothing was taken.
+     */
+    std::optional<TakenReceipt> takeReceipt(const CapturedReceipt& r, ui::Panel& panel,
+                                            std::initializer_list<const char*> after);
+    // Each false only when the save lost the server (and said so): nothing more is written then.
+    bool saveFuneral();
+    bool saveTombstone();
+    bool saveCoffinFlower();
     /** Updates the open receipt of a kind when it is still unauthorised; true when written. */
     bool updateUnauthorised(const QString& tranid, const QString& assignments,
                             const std::initializer_list<std::pair<const char*, QString>>& values);
@@ -265,6 +335,9 @@ private:
     void placeReprint();
     /** The `tranid` of each entry of the re-print list, in its order. */
     std::vector<qint64> m_reprintIds;
+
+    /** The save whose commit was never answered, looked for before the same receipt is taken again. */
+    std::unique_ptr<receipts::ReceiptInDoubt> m_lostSave;
 
     shell::TForm1& m_form;
 };

@@ -13,6 +13,7 @@
 #include "receipts/counterreceipt.h"
 #include "receipts/wrongamount.h"
 #include "support/stoppedserver.h"
+#include "tombstones/funeralreceipts.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -636,6 +637,153 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitNeverMadeIsTakenAgainThoughAnEarlier
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_EQ(infos(), QStringList{members::DocumentRequests::NotStoredBeforeTheLoss.arg(otherNumber(1))});
     EXPECT_EQ(stored(), "2 2 " + otherNumber(2)) << "an earlier request stood in for the lost one";
+}
+
+} // namespace
+
+namespace {
+
+// A tombstone receipt on the funeral-side receipts screen (numbered from the
+// branch's `funrec`): the kind chosen, the boxes typed, Save.
+class StalledFuneralReceipt : public StalledServer
+{
+protected:
+    tombstones::FuneralReceiptsScreen& screen() { return *form.FunReceipts; }
+
+    /** The screen opened from the menu, Tombstone chosen and the receipt typed. */
+    void capture()
+    {
+        tombstones::FuneralReceiptsScreen& s = screen();
+        s.PrintReceipt1Click();
+        s.ComboBox46.choose("Tombstone");
+        ASSERT_TRUE(s.Panel39.visible());
+        s.Edit251.type("O'Neill, \"Zan\"");
+        s.Edit252.type("7001015009087");
+        s.Edit417.type("082 555 0142");
+        s.Edit253.type("1500,50");
+        s.Edit254.type("ST-12");
+        s.Edit255.type("Job 88, Dlamini");
+        ASSERT_TRUE(s.PrintFunRec.visible());
+    }
+
+    void save()
+    {
+        capture();
+        screen().PrintFunRec.click();
+    }
+
+    qint64 saveWhileTheServerStops(data::Connection* backup)
+    {
+        capture();
+        return pressWhileTheServerStops("funrec", backup, [this] { screen().PrintFunRec.click(); });
+    }
+
+    QString funNumber(int k) { return QString::number(m_firstFun + k); }
+
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_firstFun = 8101;
+        exec(QStringLiteral("UPDATE branch SET funrec = '%1'").arg(m_firstFun));
+        save(); // a genuine receipt first, stored: it looks just like the next one
+        ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+        ASSERT_EQ(rowCount("funrec"), 1);
+        desktop.clearMessages();
+    }
+
+    /** The receipts stored, their numbers, and the counter. */
+    QString stored()
+    {
+        return value("SELECT CONCAT((SELECT COUNT(*) FROM funrec), ' [', "
+                     "(SELECT GROUP_CONCAT(RecNr ORDER BY tranid SEPARATOR ',') FROM funrec), '] ', "
+                     "(SELECT funrec FROM branch WHERE branchname = 'Korvash')) AS v");
+    }
+    QString numbers(std::initializer_list<int> ks)
+    {
+        QStringList out;
+        for (int k : ks)
+            out << funNumber(k);
+        return out.join(',');
+    }
+
+    /** After a press that lost the server: the panel closed, Save not offered for a receipt that may be stored. */
+    void expectClosed()
+    {
+        EXPECT_FALSE(screen().Panel39.visible()) << "the panel stays open on a receipt that may be stored";
+        EXPECT_FALSE(screen().PrintFunRec.visible());
+        EXPECT_TRUE(screen().PrintFunRec.enabled());
+    }
+
+    qint64 m_firstFun = 0;
+};
+
+TEST_F(StalledFuneralReceipt, ASaveThatLostTheServerStoresNothingAndTheNextIsTakenWithNoLookup)
+{
+    const qint64 session = saveWhileTheServerStops(nullptr);
+    waitUntilGone(session);
+    ASSERT_EQ(desktop.errors().size(), 1) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(desktop.errors().front().startsWith(tombstones::FuneralReceiptsScreen::SaveLost))
+        << desktop.errors().front().toStdString();
+    expectClosed();
+    EXPECT_EQ(stored(), "1 [" + numbers({0}) + "] " + funNumber(1)) << "a number taken for nothing";
+
+    desktop.clearMessages();
+    save();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2));
+}
+
+TEST_F(StalledFuneralReceipt, ASaveItsCommitStoredIsFoundAndNotTakenAgain)
+{
+    data::Connection backup(params());
+    const qint64 session = saveWhileTheServerStops(&backup);
+    ASSERT_EQ(desktop.errors().size(), 1) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(desktop.errors().front().startsWith(tombstones::FuneralReceiptsScreen::SaveUnknown))
+        << desktop.errors().front().toStdString();
+    expectClosed();
+    backup.exec("BACKUP STAGE END");
+    cutTheLine();
+    waitUntilGone(session);
+    ASSERT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2)) << "the commit was not made";
+
+    desktop.clearMessages();
+    save();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{tombstones::FuneralReceiptsScreen::TakenBeforeTheLoss.arg("Tombstone", funNumber(1),
+                                                                                           "1500,50")});
+    EXPECT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2)) << "one payment taken twice";
+    EXPECT_FALSE(screen().Panel39.visible());
+
+    // Another receipt afterwards is one of its own.
+    desktop.clearMessages();
+    save();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(stored(), "3 [" + numbers({0, 1, 2}) + "] " + funNumber(3));
+}
+
+TEST_F(StalledFuneralReceipt, ASaveItsCommitNeverMadeIsTakenAgainThoughAnEarlierReceiptLooksTheSame)
+{
+    data::Connection backup(params());
+    const qint64 session = saveWhileTheServerStops(&backup);
+    ASSERT_EQ(desktop.errors().size(), 1) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(desktop.errors().front().startsWith(tombstones::FuneralReceiptsScreen::SaveUnknown))
+        << desktop.errors().front().toStdString();
+    backup.exec(QStringLiteral("KILL %1").arg(session));
+    cutTheLine();
+    waitUntilGone(session);
+    backup.exec("BACKUP STAGE END");
+    ASSERT_EQ(stored(), "1 [" + numbers({0}) + "] " + funNumber(1));
+
+    desktop.clearMessages();
+    save();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{tombstones::FuneralReceiptsScreen::NotStoredBeforeTheLoss.arg(
+                           "Tombstone", "1500,50", funNumber(1))});
+    EXPECT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2))
+        << "an earlier receipt stood in for the lost one";
 }
 
 } // namespace

@@ -409,6 +409,36 @@ TEST_F(FuneralReceipts, numbers_come_from_each_branch_counter_and_never_repeat_a
     EXPECT_EQ(numbers.back(), 49);
 }
 
+TEST_F(FuneralReceipts, receipts_saved_at_eight_desks_at_once_each_store_their_own_number_with_their_row)
+{
+    std::vector<qint64> numbers(8);
+    testsupport::CountAtOnce(params(), 8, [&](data::Connection& own, int i) {
+        tombstones::CapturedReceipt r{.what = "Tombstone",
+                                      .branch = "Korvash",
+                                      .user = "Ann",
+                                      .payer = QStringLiteral("O'Neill, \"Zan\" %1").arg(i),
+                                      .amount = "1500,50",
+                                      .comments = "Paid in full,\nthank you",
+                                      .recDate = QDate(2024, 3, 15),
+                                      .columns = {{"stonenr", "ST-12"}, {"jobnr", "Job 88"}}};
+        numbers[std::size_t(i)] = tombstones::SaveNewReceipt(own, r).number;
+        return true;
+    });
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+    EXPECT_EQ(numbers.front(), 41);
+    EXPECT_EQ(numbers.back(), 48);
+    data::Query q(db(), "SELECT COUNT(DISTINCT RecNr) AS n, MIN(RecNr + 0) AS lo, MAX(RecNr + 0) AS hi FROM funrec "
+                        "WHERE what = 'Tombstone' AND Amount = '1500,50' AND stonenr = 'ST-12'");
+    q.open();
+    EXPECT_EQ(q.field("n").asInt(), 8);
+    EXPECT_EQ(q.field("lo").asInt(), 41);
+    EXPECT_EQ(q.field("hi").asInt(), 48);
+    data::Query counter(db(), "SELECT funrec FROM branch WHERE branchname = 'Korvash'");
+    counter.open();
+    EXPECT_EQ(counter.field("funrec").asString(), "49");
+}
+
 TEST_F(FuneralReceipts, a_receipt_saved_where_no_slip_printer_is_installed_says_its_number_once)
 {
     insert("body", {{"bodytag", "KO0001234"}, {"name", "Thandi Mokoena"}});
