@@ -25,6 +25,7 @@
 #include "platform/workstation.h"
 #include "quietdesktop.h"
 #include "scale.h"
+#include "program/mainwindow.h"
 #include "shell/tform1.h"
 
 #include <QGuiApplication>
@@ -123,7 +124,7 @@ struct Window
     platform::SystemWorkstation workstation;
     platform::Paths paths{root.path(), root.path()};
     bench::QuietDesktop desktop;
-    shell::TForm1 form{{desktop, paths, settings, workstation}};
+    program::MainWindow form{{desktop, paths, settings, workstation}};
 };
 
 void BM_KeyRegisterOpening(benchmark::State& state)

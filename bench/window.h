@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/workstation.h"
 #include "quietdesktop.h"
+#include "program/mainwindow.h"
 #include "shell/tform1.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ struct Window
     platform::SystemWorkstation workstation;
     platform::Paths paths{root.path(), root.path()};
     QuietDesktop desktop;
-    shell::TForm1 form;
+    program::MainWindow form;
 
     /**
      * Takes away the files the last runs left in the Windows folder, so that

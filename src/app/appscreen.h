@@ -11,7 +11,7 @@ namespace app {
  * object keeps the numbers that the layout and the login's diagnostic box
  * read.
  *
- * One instance per program, made before any window (see app::Program).
+ * One instance per program, made before any window (see program::Program).
  */
 class TAppScreen
 {

@@ -1,6 +1,6 @@
-// The desktop program: builds the windows as app::Program does, shows the
+// The desktop program: builds the windows as program::Program does, shows the
 // main window and runs the event loop until the program is told to end.
-#include "app/startup.h"
+#include "program/program.h"
 #include "gui/guidesktop.h"
 #include "gui/logincheck.h"
 #include "gui/mainwindowhost.h"
@@ -33,7 +33,7 @@ struct Model
     platform::EditionSettings settings;
     std::optional<QString> settingsError; // told once the application can show it
     platform::SystemWorkstation workstation;
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<program::Program> program;
 };
 
 } // namespace
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     platform::NameSystemZoneOnce();
     gui::FontSetUp fonts; // beside the application's start and the model below
     gui::GuiDesktop desktop;
-    desktop.setTitle(app::Program::title());
+    desktop.setTitle(program::Program::title());
 
     // The model of every screen needs neither the application nor the
     // display: it is built while the application starts. Until the thread is
@@ -72,8 +72,8 @@ int main(int argc, char** argv)
             } catch (const std::exception& e) {
                 model.settingsError = QString::fromStdString(e.what()); // starts with no edition settings
             }
-            model.program = std::make_unique<app::Program>(
-                shell::Services{desktop, model.paths, model.settings, model.workstation}, app::Program::CreateLater{});
+            model.program = std::make_unique<program::Program>(
+                shell::Services{desktop, model.paths, model.settings, model.workstation}, program::Program::CreateLater{});
         } catch (...) {
             buildFailure = std::current_exception(); // as if the GUI thread had built it
         }
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     gui::setupApplication(app);
     fonts.applicationStarted(); // with the window font set
-    QApplication::setApplicationDisplayName(app::Program::title());
+    QApplication::setApplicationDisplayName(program::Program::title());
     int result = 0;
     {
         // Made before the program's signature window is given it, ended after the program.
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
         if (model.settingsError)
             desktop.standardError(*model.settingsError);
 
-        app::Program& program = *model.program;
+        program::Program& program = *model.program;
         const QScreen* screen = QGuiApplication::primaryScreen();
         program.create(screen ? qRound(screen->logicalDotsPerInch()) : 96);
         // No pad driver of a maker is built in: a desk signs on the on-screen pad, or has no pad.

@@ -9,19 +9,15 @@ class Control;
 class Panel;
 }
 
-namespace stock {
-class StockScreen;
-}
-
 namespace shell {
 
 class TForm1;
-class WelcomePanel;
-class MenuBar;
 
 /**
  * The launchers of the Welcome panel and of the menu items that open the
- * same screens. Each resets the idle counter, tests the screen's rights
+ * same screens, and the ways by which a screen reaches a screen of a
+ * subsystem above its own; the composition root implements them
+ * (program::WindowNavigation), as only it knows every screen. Each resets the idle counter, tests the screen's rights
  * (refusing without a message when none is granted), shows the screen's
  * panel, brings it to the front and lets the window repaint. Only the
  * member screen also hides the Welcome panel. The member, report, stock,
@@ -33,70 +29,70 @@ class Navigation
 {
 public:
     explicit Navigation(TForm1& form);
-
-    /** Binds the launchers to the Welcome buttons and to the menu items that open the same screens. */
-    void bind(WelcomePanel& welcome, MenuBar& menu);
+    virtual ~Navigation() = default;
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
 
     /** Members: hides the Welcome panel under the member screen. */
-    void BitBtn1Click();
+    virtual void BitBtn1Click() = 0;
     /** Reports (rights 9, 39, 40, 41). */
-    void RepoClick();
+    virtual void RepoClick() = 0;
     /** Security (rights 13, 50). */
-    void SecureClick();
+    virtual void SecureClick() = 0;
     /** Task manager (no right needed). */
-    void Open1Click();
+    virtual void Open1Click() = 0;
     /** Funeral arrangements (rights 23 to 27). */
-    void ViewArrangements1Click();
+    virtual void ViewArrangements1Click() = 0;
     /** Tombstones (rights 28 to 33). */
-    void TombStClick();
+    virtual void TombStClick() = 0;
     /** Body register (right 54). */
-    void BitBtn16Click();
+    virtual void BitBtn16Click() = 0;
     /** Asset register (right 51). */
-    void BitBtn15Click();
+    virtual void BitBtn15Click() = 0;
     /** Cash sales (right 48). */
-    void Sales1Click();
+    virtual void Sales1Click() = 0;
     /** Stock (rights 17, 18, 19). */
-    void Maintenance1Click();
+    virtual void Maintenance1Click() = 0;
     /** Order requests (rights 52, 53). */
-    void BitBtn17Click();
+    virtual void BitBtn17Click() = 0;
     /** The help index (no right needed), listed anew. */
-    void Index1Click();
+    virtual void Index1Click() = 0;
 
     // The ways by which a screen opens or drives a screen of a subsystem
     // above its own, so that it does not reach up for the other's header.
 
     /** The member screen's "Request Policy Changes", its right granted: the change request for the member shown. */
-    void openChangeRequest();
+    virtual void openChangeRequest() = 0;
     /** The member screen's "Amend", its right granted: the amendment screen for the member shown. */
-    void openAmendment();
+    virtual void openAmendment() = 0;
     /** The funeral-side receipts screen, as Funerals > "Print Receipt" opens it. */
-    void openFuneralReceipts();
+    virtual void openFuneralReceipts() = 0;
     /**
      * The order just stored from a vehicle's damage report: its number and
      * total filled in on the report, the report linked to it, the vehicle
      * record brought back to the front.
      */
-    void orderForDamageReport(qint64 orderId, const QString& amount, const QString& company);
+    virtual void orderForDamageReport(qint64 orderId, const QString& amount, const QString& company) = 0;
     /** Login's filling of the member screen's code lists. */
-    void loadMemberCodeLists();
+    virtual void loadMemberCodeLists() = 0;
 
     /** The signature launchers: the document of the sender (see signing::Launchers). */
-    void signNow(ui::Control& sender);
+    virtual void signNow(ui::Control& sender) = 0;
     /** The post hand-over: no amendment kind left chosen, so the pad presents the post receipt. */
-    void signPostReceipt(ui::Control& sender);
+    virtual void signPostReceipt(ui::Control& sender) = 0;
     /** The claim notification, its page showing the reference line. */
-    void signClaimNotification(ui::Control& sender, const QString& referenceLine);
-    void signManagementComments(ui::Control& sender);
-    void signDeathClaim(ui::Control& sender);
-    void signInsurerClaim(ui::Control& sender);
+    virtual void signClaimNotification(ui::Control& sender, const QString& referenceLine) = 0;
+    virtual void signManagementComments(ui::Control& sender) = 0;
+    virtual void signDeathClaim(ui::Control& sender) = 0;
+    virtual void signInsurerClaim(ui::Control& sender) = 0;
     /** Sets the signing step to "start", as every signing begins. */
-    void startSigning();
+    virtual void startSigning() = 0;
     /** The signature bitmaps of the signers up to the last, deleted before a new form is signed. */
-    void removeSignatures(int lastSigner);
+    virtual void removeSignatures(int lastSigner) = 0;
     /** The payment authority "Sign Mandate" presents on the signature window. */
     enum class Mandate { None, StopOrder, DebitOrder, Pension };
     /** That authority's panel alone on the signature window (None: the panels as they are). */
-    void showMandate(Mandate mandate);
+    virtual void showMandate(Mandate mandate) = 0;
 
     /**
      * Opens a screen panel by the rule every launcher follows; false, with
@@ -105,22 +101,12 @@ public:
      */
     bool openScreen(const QString& panel, std::span<const int> rights);
 
-    /**
-     * The way back of the screens whose own subsystem does not give them one
-     * yet: each gets its "Close" (the cash sale its "Cancel") at the foot on
-     * the right, which hides the screen so that whatever lay beneath (the
-     * Welcome panel) shows again. A screen class that declares the button
-     * keeps its place and handler. Run once, after the top-level panels exist.
-     */
-    void addWaysBack();
     /** The shared way back: resets the idle counter, hides the screen, lets the window repaint. */
     void closeScreen(ui::Control& screen);
 
-private:
+protected:
     /** Whether the operator holds one of the rights (none listed: always). */
     bool granted(std::span<const int> rights) const;
-    /** The stock screen's list: the grid reset, then the rows the operator's branch may see. */
-    void fillStockList(stock::StockScreen& s);
     TForm1& m_form;
 };
 

@@ -8,7 +8,7 @@ namespace shell {
 /**
  * The box `Panel211` ("My Task Reminders"): the operator's two reminder
  * lines, which login copies into its boxes.
- * Its operations are shell::TaskReminders (Settings > "My Task Reminders").
+ * Its operations are program::TaskReminders (Settings > "My Task Reminders").
  */
 class TaskRemindersPanel
 {

@@ -237,7 +237,7 @@ void TombstoneScreen::Button280Click()
 
 void TombstoneScreen::printDeliverySlip(DeliverySlip slip)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     DeliverySlipValues v;
     v.header = login.recHeader;
     v.deceased = StoneDec.text();

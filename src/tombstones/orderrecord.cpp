@@ -117,7 +117,7 @@ std::vector<Column> newOrderColumns()
 
 QDate TombstoneScreen::today() const { return m_form.desktop().clock().now().date(); }
 
-bool TombstoneScreen::hasRight(int p) const { return app::SecurePosition(m_form.login.SecureString, p); }
+bool TombstoneScreen::hasRight(int p) const { return shell::SecurePosition(m_form.login.SecureString, p); }
 
 bool TombstoneScreen::managementOperator() const
 {
@@ -127,7 +127,7 @@ bool TombstoneScreen::managementOperator() const
 
 void TombstoneScreen::auditStone(const QString& description)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         description + StoneDec.text());
 }
@@ -194,7 +194,7 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
 
 bool TombstoneScreen::openOrder(int tranid, Opening how)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     data::Query o(db, QStringLiteral("SELECT * FROM tombstone WHERE tranid = :id"));
     o.bind("id", tranid).open();
@@ -356,7 +356,7 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
 
 void TombstoneScreen::NewStoneClick()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     StoneRow = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &Label2881, &Button617, &Label1921, &Label1922, &Edit438, &Label1690, &Label1706, &Panel1, &Panel44,
@@ -424,7 +424,7 @@ void TombstoneScreen::NewStoneClick()
 
 void TombstoneScreen::Button8Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
 
     // The TR number is written first and stays written whatever follows.

@@ -40,7 +40,7 @@ void TombstoneScreen::bindDocumentHandlers()
 
 void TombstoneScreen::PrintTombClick()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     StoneOrderFormValues v;
     v.header = login.recHeader;
     v.dateReceived = Label1688.caption();
@@ -72,7 +72,7 @@ void TombstoneScreen::PrintTombClick()
 
 void TombstoneScreen::Button616Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         QStringLiteral("Tombstone debt ack printed ") + QString::number(StoneRow));
     StoneAcknowledgementValues v;
@@ -106,7 +106,7 @@ void TombstoneScreen::Button365Click()
 
 void TombstoneScreen::Button534Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET ordwho = :who, ordwhen = CURRENT_TIMESTAMP, "
                                               "ordnr = :amount, ordpay = :payer WHERE tranid = :id"));
     q.bind("who", login.UserName)
@@ -124,7 +124,7 @@ void TombstoneScreen::Button366Click()
         auditStone(QStringLiteral("Tombstone order req print : "));
         return;
     }
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET pastordwho = :who, pastordwhen = CURRENT_TIMESTAMP, "
                                               "pastord = :order, ordpay = :payer WHERE tranid = :id"));
     q.bind("who", login.UserName)

@@ -12,6 +12,7 @@
 #include "support/dbfixture.h"
 #include "support/fakeworkstation.h"
 #include "support/headlessdesktop.h"
+#include "support/mainwindowfixture.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ protected:
         form.reset();
         settings = platform::EditionSettings::parse(editionIni);
         QDir().mkpath(local(QString()));
-        form = std::make_unique<shell::TForm1>(shell::Services{desktop, paths, settings, workstation});
+        form = testsupport::MakeMainWindow(shell::Services{desktop, paths, settings, workstation});
         form->db().open(params());
         form->setCaption(kCaption);
         form->login.UserName = QStringLiteral("Ann Lee");

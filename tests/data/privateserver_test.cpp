@@ -6,7 +6,6 @@
 #include "support/dbfixture.h"
 #include "support/headlessdesktop.h"
 #include "support/stoppedserver.h"
-#include "ui/desktop.h"
 
 #include <QElapsedTimer>
 #include <QFile>

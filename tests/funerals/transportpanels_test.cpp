@@ -8,7 +8,7 @@
 
 namespace {
 
-const QDate kToday(2024, 5, 8);
+const QDate kPanelsDay(2024, 5, 8);
 
 /** A stored Tarvik arrangement open on the transport page, at Korvash. */
 class TransportPanels : public funeraltest::VlmWizard
@@ -19,7 +19,7 @@ protected:
         VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        startOnTransportPage(QDateTime(kToday, QTime(8, 0)));
+        startOnTransportPage(QDateTime(kPanelsDay, QTime(8, 0)));
         s.NewFun = false;
         away = &s.Edit565;
     }

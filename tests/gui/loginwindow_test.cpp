@@ -1,5 +1,5 @@
 #include "app/loginpanel.h"
-#include "app/startup.h"
+#include "program/program.h"
 #include "gui/guidesktop.h"
 #include "gui/mainwindowhost.h"
 #include "signing/tform3.h"
@@ -23,13 +23,13 @@ protected:
     LoginWindow()
     {
         QDir().mkpath(paths.programDir());
-        program = std::make_unique<app::Program>(services(desktop), 96);
+        program = std::make_unique<program::Program>(services(desktop), 96);
         host = std::make_unique<gui::MainWindowHost>(program->mainWindow());
         host->show();
     }
 
     gui::GuiDesktop desktop;
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<program::Program> program;
     std::unique_ptr<gui::MainWindowHost> host;
 };
 

@@ -6,7 +6,7 @@
 // screen beside the test program.
 
 #include "data/query.h"
-#include "app/startup.h"
+#include "program/program.h"
 #include "gui/mainwindowhost.h"
 #include "gui/onscreenpad.h"
 #include "gui/renderer.h"

@@ -4,7 +4,7 @@
 #include "gui/mainwindowhost.h"
 #include "gui/renderer.h"
 #include "gui/scrollingtextview.h"
-#include "shell/taskreminders.h"
+#include "program/taskreminders.h"
 #include "shell/taskreminderspanel.h"
 #include "shell/tform1.h"
 #include "support/headlessdesktop.h"
@@ -28,7 +28,7 @@ protected:
     MarqueeGui()
     {
         form.setBounds(0, 0, 797, 517);
-        shell::TaskReminders::setUpMarquee(marquee);
+        program::TaskReminders::setUpMarquee(marquee);
         marquee.setText(QStringLiteral("Hearse service due"));
         marquee.show();
         host.show();

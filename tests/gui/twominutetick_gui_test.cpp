@@ -6,7 +6,7 @@
 #include "gui/renderer.h"
 #include "layoutfaults.h"
 #include "shell/menubar.h"
-#include "shell/twominutetick.h"
+#include "program/twominutetick.h"
 #include "shell/welcomepanel.h"
 #include "support/mainwindowfixture.h"
 #include "ui/scrollingtext.h"
@@ -26,7 +26,7 @@ TEST(TwoMinuteTickGui, timer1_runs_on_a_qtimer_of_two_minutes_started_with_the_w
 {
     testsupport::MainWindowParts parts;
     gui::GuiDesktop desktop;
-    shell::TForm1 form(parts.services(desktop));
+    program::MainWindow form(parts.services(desktop));
     const QTimer* timer = desktop.qtTimerOf(form.get<ui::Timer>(QStringLiteral("Timer1")));
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 120000);
@@ -41,8 +41,8 @@ TEST(TwoMinuteTickGui, timers_told_while_held_get_their_qtimers_on_the_gui_threa
     testsupport::MainWindowParts parts;
     gui::GuiDesktop desktop;
     desktop.holdTimers();
-    std::unique_ptr<shell::TForm1> form;
-    std::thread build([&] { form = std::make_unique<shell::TForm1>(parts.services(desktop)); });
+    std::unique_ptr<program::MainWindow> form;
+    std::thread build([&] { form = std::make_unique<program::MainWindow>(parts.services(desktop)); });
     build.join();
     ui::Timer& timer1 = form->get<ui::Timer>(QStringLiteral("Timer1"));
     EXPECT_EQ(desktop.qtTimerOf(timer1), nullptr);

@@ -3,8 +3,8 @@
 #include "gui/mainwindowhost.h"
 #include "layoutfaults.h"
 #include "shell/menubar.h"
-#include "shell/sevensecondtick.h"
-#include "shell/twominutetick.h"
+#include "program/sevensecondtick.h"
+#include "program/twominutetick.h"
 #include "support/mainwindowfixture.h"
 #include "tasks/taskmanagerscreen.h"
 
@@ -60,7 +60,7 @@ TEST_F(UrgentTickGui, the_tick_brings_up_the_operators_tasks_in_progress)
 
     gui::MainWindowHost host(form);
     host.show();
-    desktop.fakeClock().advance(6 * shell::SevenSecondTickMs);
+    desktop.fakeClock().advance(6 * program::SevenSecondTickMs);
     tasks::TaskManagerScreen& t = *form.Tasks;
     ASSERT_TRUE(t.taskman.showing());
     ASSERT_EQ(t.Label2672.caption(), "2");

@@ -167,7 +167,7 @@ TEST_F(ClaimPages, EachClaimPageDrawsTheRoleLineOfItsSignerStep)
         SCOPED_TRACE(std::string(c.title) + " " + c.step);
         overview().Label3011.setCaption(QString::fromLatin1(c.step));
         form.get<ui::Label>("Label2565").setCaption(QStringLiteral("end"));
-        launch([&] { (form.Launchers.get()->*c.launcher)(overview().ClaimOver); });
+        launch([&] { (form.Launchers->*c.launcher)(overview().ClaimOver); });
         EXPECT_EQ(line("Label7"), c.title);
         QStringList expected{"20,260 " + Underline, SignHere};
         if (*c.role)
@@ -191,7 +191,7 @@ TEST_F(ClaimPages, TheDeathClaimsNameTheDeceasedTheClaimantAndTheirInsurer)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.direction);
         fillBody(QStringLiteral("old"));
-        launch([&] { (form.Launchers.get()->*c.launcher)(overview().ClaimOver); });
+        launch([&] { (form.Launchers->*c.launcher)(overview().ClaimOver); });
         EXPECT_EQ(line("Label8"), "Branch : Korvash");
         EXPECT_EQ(line("Label9"), "Deceased : Lerato Mokoena        Id No : 9505050123081");
         EXPECT_EQ(line("Label10"), "Policy : 00005001");

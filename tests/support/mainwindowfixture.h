@@ -1,15 +1,16 @@
 #pragma once
 // The main window of tests, built from its parts without a display: a
 // temporary drive root with a program folder, the edition settings, a fake
-// workstation and a desktop. Either the window alone (the shell's own
-// constructor, no start-up) or the program as its entry starts it.
+// workstation and a desktop. Either the window with every screen made (the
+// composition root's constructor, no start-up) or the program as its entry
+// starts it.
 //
 //     class MenuTest : public testing::Test, protected testsupport::MainWindow {};
 //     class LoginTest : public testsupport::LoginDbTest {};
 
 #include "app/loginpanel.h"
 #include "app/rights.h"
-#include "app/startup.h"
+#include "program/program.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "shell/tform1.h"
@@ -27,6 +28,9 @@
 #include <memory>
 
 namespace testsupport {
+
+/** The window with every screen made, as the program makes it, for a test that builds the window itself. */
+std::unique_ptr<shell::TForm1> MakeMainWindow(shell::Services services);
 
 /** The program folder of the default edition, under the drive root. */
 inline const QString kProgramFolder = QStringLiteral("c/brannock");
@@ -116,7 +120,7 @@ public:
     HeadlessDesktop desktop;
     /** The window's tune output: tests never sound a tune. */
     RecordingTuneDevice tunes{desktop.fakeClock()};
-    shell::TForm1 form;
+    program::MainWindow form;
     /** The signature window, hidden, joined to the main window as the program joins them (no pad attached). */
     signing::TForm3 signatureWindow;
 };
@@ -130,7 +134,7 @@ public:
     /** Starts the program installed in the local folder under the root, at this time on the fake clock. */
     void start(const QString& programFolder, const QDateTime& now, int displayPpi = 96);
 
-    shell::TForm1& form() { return program->mainWindow(); }
+    program::MainWindow& form() { return program->mainWindow(); }
     app::LoginPanel& login() { return *form().Login; }
     /** The name of the panel on top, or "(none)". */
     QString top() const;
@@ -144,7 +148,7 @@ public:
     HeadlessDesktop desktop;
     /** The program's tune output: tests never sound a tune. */
     RecordingTuneDevice tunes{desktop.fakeClock()};
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<program::Program> program;
 };
 
 /**
