@@ -13,7 +13,7 @@ namespace {
 
 // "Request Policy Changes" and "Amend" of the member screen, and the kinds
 // of change they offer.
-class LaunchersTest : public testsupport::DbTest, protected testsupport::MainWindow
+class MemberLaunchersTest : public testsupport::DbTest, protected testsupport::MainWindow
 {
 protected:
     void SetUp() override
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(LaunchersTest, ChangeKindsFollowTheStatus)
+TEST_F(MemberLaunchersTest, ChangeKindsFollowTheStatus)
 {
     const QStringList always = {"Add / Remove Dependants", "Telephone Number Change", "Address Change",
                                 "Member Name / Id Nr."};
@@ -81,7 +81,7 @@ TEST_F(LaunchersTest, ChangeKindsFollowTheStatus)
     }
 }
 
-TEST_F(LaunchersTest, AmendmentTypesFollowTheWarningsAndThePaidToDate)
+TEST_F(MemberLaunchersTest, AmendmentTypesFollowTheWarningsAndThePaidToDate)
 {
     const QStringList four = {"Dependent", "Plan", "Payment Method", "Main Member Details"};
     struct Case
@@ -153,7 +153,7 @@ TEST_F(LaunchersTest, AmendmentTypesFollowTheWarningsAndThePaidToDate)
     }
 }
 
-TEST_F(LaunchersTest, LaunchersTestTheirRightsThemselves)
+TEST_F(MemberLaunchersTest, LaunchersTestTheirRightsThemselves)
 {
     policy("00004001", "3", "", today());
     lookUp("00004001");
@@ -165,7 +165,7 @@ TEST_F(LaunchersTest, LaunchersTestTheirRightsThemselves)
     EXPECT_EQ(auditCount("Account Details Viewed."), 0);
 }
 
-TEST_F(LaunchersTest, ReceiptArrearsCheckEmptiesTheAmendmentKind)
+TEST_F(MemberLaunchersTest, ReceiptArrearsCheckEmptiesTheAmendmentKind)
 {
     policy("00004001", "3", "", today().addMonths(-1));
     lookUp("00004001");
