@@ -226,7 +226,7 @@ private:
     platform::SoundRecorder* m_recorder = nullptr;
     std::unique_ptr<platform::TuneDevice> m_ownTuneDevice;
     platform::TuneDevice* m_tuneDevice = nullptr;
-    data::Connection m_db; // before the screens, whose queries must go first
+    data::Connection m_db; // the screens, the composition root's, and their queries go first
     /** The hourglass, the window repainting, while a statement waits for the server. */
     void statementWaits(bool waiting);
     bool m_waitShown = false;
@@ -261,8 +261,8 @@ public:
     std::unique_ptr<print::PrintQueues> printQueues;
     std::unique_ptr<print::Printers> printers;
 
-    // The screens, made and owned by the composition root (program::MainWindow)
-    // in this order; null in a window made without them.
+    // The screens, made and owned by the composition root (program::MainWindow,
+    // in the order of its constructor); null in a window made without them.
     app::LoginPanel* Login = nullptr;
     /** The login itself ("Enter" on the login panel). */
     app::Login* logon = nullptr;
