@@ -47,6 +47,9 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace gui {
 
@@ -1039,60 +1042,417 @@ void showCells(ui::StringGrid& g, QTableWidget& t)
 
 } // namespace
 
+/**
+ * What a change shows on the widget of a control, kind by kind: one function
+ * per kind of control, found through the table of kinds (kindOf). What every
+ * control shares (its place, showing and hiding, enabled state, font and
+ * colours, hint and focus) is Renderer::sync's. A new kind of control adds its
+ * function and its row in the table.
+ */
+struct Renderer::Views
+{
+    /** The part of a control that a change shows. */
+    enum class Aspect {
+        Look,     // the kind's own settings, after the common font and colours (Change::Style)
+        Value,    // text, check or choice (Change::Text, Checked, Selection)
+        Picture,  // Change::Picture
+        Step,     // range and scroll position, after the common hint (Change::Other)
+        Contents, // lines, items or cells, redrawn at the next turn (Change::Items, Cells)
+        Shown,    // shown or hidden, for a kind shown as its parent's tab (Change::Visible)
+    };
+    /** What of the common handling a kind does its own way. */
+    enum class Own {
+        Nothing,
+        Painting, // draws in the model's font and colours and paints each step itself: no common look, hint or focus
+        Tab,      // shown and hidden as a tab of its page control, not as a widget
+    };
+    using Show = void (*)(Renderer&, ui::Control&, QWidget&, Aspect);
+    struct Kind
+    {
+        bool (*is)(const ui::Control&);
+        Show show;
+        Own own;
+    };
+
+    /** The kind of a control: the first row of the table that it is one of. */
+    static const Kind& kindOf(const ui::Control& c);
+    static void show(Renderer& r, ui::Control& c, QWidget& w, Aspect a) { kindOf(c).show(r, c, w, a); }
+
+    /** A row of the table: the kind the function takes, and the function given the control and widget as theirs. */
+    template <auto F>
+    struct Row;
+    template <class C, class W, void (*F)(Renderer&, C&, W&, Aspect)>
+    struct Row<F>
+    {
+        static bool is(const ui::Control& c) { return dynamic_cast<const C*>(&c); }
+        static void show(Renderer& r, ui::Control& c, QWidget& w, Aspect a)
+        {
+            F(r, static_cast<C&>(c), static_cast<W&>(w), a);
+        }
+    };
+    template <auto F>
+    static constexpr Kind row(Own own = Own::Nothing)
+    {
+        return {&Row<F>::is, &Row<F>::show, own};
+    }
+
+    static void edit(Renderer& r, ui::Edit& e, QLineEdit& le, Aspect a);
+    static void memo(Renderer& r, ui::Memo& m, QPlainTextEdit& e, Aspect a);
+    static void checkBox(Renderer& r, ui::CheckBox& x, QCheckBox& w, Aspect a);
+    static void radioButton(Renderer& r, ui::RadioButton& b, QRadioButton& w, Aspect a);
+    static void comboBox(Renderer& r, ui::ComboBox& cb, QComboBox& q, Aspect a);
+    static void listBox(Renderer& r, ui::ListBox& lb, QListWidget& q, Aspect a);
+    static void grid(Renderer& r, ui::StringGrid& g, QTableWidget& t, Aspect a);
+    static void pageControl(Renderer& r, ui::PageControl& pc, QTabWidget& t, Aspect a);
+    static void tabSheet(Renderer& r, ui::TabSheet& tab, QWidget& w, Aspect a);
+    static void dateTimePicker(Renderer& r, ui::DateTimePicker& dp, DateBox& box, Aspect a);
+    static void monthCalendar(Renderer& r, ui::MonthCalendar& mc, MonthCalendarView& v, Aspect a);
+    static void chart(Renderer& r, ui::Chart& ch, QWidget& w, Aspect a);
+    static void shape(Renderer& r, ui::Shape& s, QWidget& w, Aspect a);
+    static void scrollingText(Renderer& r, ui::ScrollingText& st, ScrollingTextView& v, Aspect a);
+    static void progressBar(Renderer& r, ui::ProgressBar& p, QProgressBar& q, Aspect a);
+    static void label(Renderer& r, ui::Label& l, QLabel& q, Aspect a);
+    static void image(Renderer& r, ui::Image& img, QLabel& q, Aspect a);
+    static void bitBtn(Renderer& r, ui::BitBtn& b, QToolButton& tb, Aspect a);
+    static void button(Renderer& r, ui::Button& b, QAbstractButton& q, Aspect a);
+    static void groupBox(Renderer& r, ui::GroupBox& g, QGroupBox& q, Aspect a);
+    static void scrollBox(Renderer& r, ui::ScrollBox& sb, QScrollArea& area, Aspect a);
+    /** Panels, forms and any other container: the caption. */
+    static void panel(Renderer& r, ui::Control& c, QWidget& w, Aspect a);
+};
+
+const Renderer::Views::Kind& Renderer::Views::kindOf(const ui::Control& c)
+{
+    // A kind before the kinds it is made from: a bitmap button is a button, a scroll box a panel.
+    static constexpr Kind kinds[] = {
+        row<edit>(),
+        row<memo>(),
+        row<checkBox>(),
+        row<radioButton>(),
+        row<comboBox>(),
+        row<listBox>(),
+        row<grid>(),
+        row<pageControl>(),
+        row<tabSheet>(Own::Tab),
+        row<dateTimePicker>(),
+        row<monthCalendar>(),
+        row<chart>(),
+        row<shape>(),
+        row<scrollingText>(Own::Painting),
+        row<progressBar>(),
+        row<label>(),
+        row<image>(),
+        row<bitBtn>(),
+        row<button>(),
+        row<groupBox>(),
+        row<scrollBox>(),
+    };
+    static constexpr Kind other = {nullptr, &Row<panel>::show, Own::Nothing}; // what no row is
+    // A control's class decides its kind: each class is looked up in the table once.
+    static std::unordered_map<std::type_index, const Kind*> known;
+    const auto [at, added] = known.try_emplace(typeid(c), &other);
+    if (added)
+        if (const auto k = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& k) { return k.is(c); });
+            k != std::end(kinds))
+            at->second = &*k;
+    return *at->second;
+}
+
+void Renderer::Views::edit(Renderer&, ui::Edit& e, QLineEdit& le, Aspect a)
+{
+    if (a == Aspect::Look) {
+        // Each set only when it differs: setting the length again puts the cursor at the end.
+        le.setReadOnly(e.readOnly());
+        if (const auto echo = e.passwordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password; le.echoMode() != echo)
+            le.setEchoMode(echo);
+        if (const int length = e.maxLength() > 0 ? e.maxLength() : 32767; le.maxLength() != length)
+            le.setMaxLength(length);
+        if (auto* m = dynamic_cast<ui::MaskEdit*>(&e); m && le.inputMask() != qtInputMask(m->mask()))
+            le.setInputMask(qtInputMask(m->mask()));
+    } else if (a == Aspect::Value) {
+        if (auto* m = dynamic_cast<ui::MaskEdit*>(&e); m && !m->mask().isEmpty()) {
+            if (maskedText(*m, le) != m->text())
+                showText(le, m->text());
+        } else if (le.text() != e.text()) {
+            showText(le, e.text());
+        }
+    }
+}
+
+void Renderer::Views::memo(Renderer& r, ui::Memo& m, QPlainTextEdit& e, Aspect a)
+{
+    if (a == Aspect::Look) {
+        e.setReadOnly(m.readOnly());
+        e.setLineWrapMode(m.wordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    } else if (a == Aspect::Value) {
+        --r.m_syncing;
+        r.syncContents(m);
+        ++r.m_syncing;
+    } else if (a == Aspect::Contents) {
+        const QString text = m.lines().join('\n');
+        const bool reset = e.toPlainText() != text;
+        if (reset) {
+            // The operator's place in a memo being typed into stays where it was.
+            const int lost = std::max<int>(0, e.toPlainText().size() - text.size());
+            const int at = e.hasFocus() ? std::max(0, e.textCursor().position() - lost) : -1;
+            e.setPlainText(text);
+            if (at >= 0) {
+                QTextCursor cursor = e.textCursor();
+                cursor.setPosition(std::min<int>(at, text.size()));
+                e.setTextCursor(cursor);
+            }
+        }
+        if (auto* rich = dynamic_cast<ui::RichEdit*>(&m))
+            r.drawLineStyles(*rich, e, reset);
+    }
+}
+
+void Renderer::Views::checkBox(Renderer&, ui::CheckBox& x, QCheckBox& w, Aspect a)
+{
+    if (a == Aspect::Value) {
+        w.setText(x.caption());
+        w.setChecked(x.checked());
+    }
+}
+
+void Renderer::Views::radioButton(Renderer&, ui::RadioButton& b, QRadioButton& w, Aspect a)
+{
+    if (a == Aspect::Value) {
+        w.setText(b.caption());
+        w.setChecked(b.checked());
+    }
+}
+
+void Renderer::Views::comboBox(Renderer& r, ui::ComboBox& cb, QComboBox& q, Aspect a)
+{
+    switch (a) {
+    case Aspect::Look:
+        q.setEditable(cb.style() == ui::ComboBox::Style::DropDown);
+        if (auto* le = q.lineEdit()) {
+            le->disconnect(&r);
+            QObject::connect(le, &QLineEdit::textEdited, &r, [r = &r, c = &cb](const QString& t) {
+                r->edited(*c);
+                r->input(*c, [&] { c->type(t); });
+            });
+        }
+        --r.m_syncing;
+        r.sync(cb, ui::Change::Selection);
+        ++r.m_syncing;
+        break;
+    case Aspect::Value:
+        if (q.count() != cb.count())
+            r.defer(cb);
+        if (q.currentIndex() != cb.itemIndex() && cb.itemIndex() < q.count())
+            q.setCurrentIndex(cb.itemIndex());
+        if (q.isEditable() && q.currentText() != cb.text())
+            showText(*q.lineEdit(), cb.text());
+        // A pick-only box shows a text its items do not hold in place of the empty choice.
+        if (!q.isEditable())
+            q.setPlaceholderText(cb.itemIndex() < 0 ? cb.text() : QString());
+        break;
+    case Aspect::Contents: {
+        QStringList now;
+        for (int i = 0; i < q.count(); ++i)
+            now << q.itemText(i);
+        if (now != cb.items()) {
+            q.clear();
+            q.addItems(cb.items());
+        }
+        --r.m_syncing;
+        r.sync(cb, ui::Change::Selection);
+        ++r.m_syncing;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Renderer::Views::listBox(Renderer& r, ui::ListBox& lb, QListWidget& q, Aspect a)
+{
+    if (a == Aspect::Value) {
+        if (lb.itemIndex() < q.count())
+            q.setCurrentRow(lb.itemIndex());
+    } else if (a == Aspect::Contents) {
+        q.clear();
+        q.addItems(lb.items());
+        --r.m_syncing;
+        r.sync(lb, ui::Change::Selection);
+        ++r.m_syncing;
+    }
+}
+
+void Renderer::Views::grid(Renderer& r, ui::StringGrid& g, QTableWidget& t, Aspect a)
+{
+    if (a == Aspect::Value) {
+        if (g.row() < t.rowCount() && g.col() < t.columnCount())
+            t.setCurrentCell(g.row(), g.col());
+    } else if (a == Aspect::Contents) {
+        t.setColumnCount(g.colCount());
+        t.setRowCount(g.rowCount());
+        for (int col = 0; col < g.colCount(); ++col) {
+            const int cw = g.colWidth(col);
+            t.setColumnHidden(col, cw < 0);
+            if (cw >= 0)
+                t.setColumnWidth(col, cw);
+        }
+        showCells(g, t);
+        --r.m_syncing;
+        r.sync(g, ui::Change::Selection);
+        ++r.m_syncing;
+    }
+}
+
+void Renderer::Views::pageControl(Renderer& r, ui::PageControl& pc, QTabWidget& t, Aspect a)
+{
+    if (a == Aspect::Look) {
+        t.setStyleSheet(pc.tabWidth() > 0 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(pc.tabWidth()) : QString());
+    } else if (a == Aspect::Value && pc.activePage()) {
+        r.expand(*pc.activePage());
+        t.setCurrentWidget(r.m_widgets.value(pc.activePage()));
+    }
+}
+
+void Renderer::Views::tabSheet(Renderer& r, ui::TabSheet& tab, QWidget& w, Aspect a)
+{
+    if (a != Aspect::Shown && a != Aspect::Value)
+        return;
+    auto* tabs = qobject_cast<QTabWidget*>(r.m_widgets.value(tab.parent()));
+    if (tabs && a == Aspect::Shown)
+        tabs->setTabVisible(tabs->indexOf(&w), tab.tabVisible());
+    else if (tabs)
+        tabs->setTabText(tabs->indexOf(&w), tab.caption());
+}
+
+void Renderer::Views::dateTimePicker(Renderer&, ui::DateTimePicker& dp, DateBox& box, Aspect a)
+{
+    using Mode = ui::DateTimePicker::Mode;
+    if (a == Aspect::Look) {
+        box.setKind(dp.mode() == Mode::Date   ? DateBox::Kind::Date
+                    : dp.mode() == Mode::Time ? DateBox::Kind::Time
+                                              : DateBox::Kind::DateTime);
+    } else if (a == Aspect::Value) {
+        // A picker without a value shows an empty box.
+        box.setValue(dp.dateTime());
+    }
+}
+
+void Renderer::Views::monthCalendar(Renderer&, ui::MonthCalendar& mc, MonthCalendarView& v, Aspect a)
+{
+    if (a == Aspect::Look)
+        v.restyle();
+    else if (a == Aspect::Value)
+        v.setSelectedDate(mc.date());
+}
+
+void Renderer::Views::chart(Renderer& r, ui::Chart& ch, QWidget& w, Aspect a)
+{
+    if (a == Aspect::Look || a == Aspect::Value)
+        r.defer(ch); // title and axis title with the bars, at the next turn
+    else if (a == Aspect::Contents && chartModule()) // the module made the view
+        chartModule()->refresh(&w);
+}
+
+void Renderer::Views::shape(Renderer&, ui::Shape&, QWidget& w, Aspect a)
+{
+    if (a == Aspect::Look)
+        w.update();
+}
+
+void Renderer::Views::scrollingText(Renderer&, ui::ScrollingText&, ScrollingTextView& v, Aspect a)
+{
+    if (a == Aspect::Picture)
+        v.rebuild();
+    else if (a == Aspect::Step)
+        v.repaint(); // a step is drawn at once
+}
+
+void Renderer::Views::progressBar(Renderer&, ui::ProgressBar& p, QProgressBar& q, Aspect a)
+{
+    if (a == Aspect::Step) {
+        q.setRange(p.min(), p.max());
+        q.setValue(p.position());
+    }
+}
+
+void Renderer::Views::label(Renderer&, ui::Label& l, QLabel& q, Aspect a)
+{
+    if (a == Aspect::Look) {
+        // A text wrapped over several lines starts at the top of its place, as the toolkit's does.
+        q.setWordWrap(l.wordWrap());
+        q.setAlignment(Qt::AlignLeft | (l.wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
+    } else if (a == Aspect::Value) {
+        q.setText(l.caption());
+    }
+}
+
+void Renderer::Views::image(Renderer&, ui::Image& img, QLabel& q, Aspect a)
+{
+    if (a == Aspect::Picture) {
+        q.setScaledContents(img.stretch());
+        q.setPixmap(pictureOf(img));
+    }
+}
+
+void Renderer::Views::bitBtn(Renderer& r, ui::BitBtn& b, QToolButton& tb, Aspect a)
+{
+    if (a != Aspect::Picture)
+        return button(r, b, tb, a);
+    QPixmap px;
+    if (!b.glyphFile().isEmpty())
+        px.load(b.glyphFile());
+    tb.setIcon(QIcon(px));
+    if (!px.isNull())
+        tb.setIconSize(px.size());
+    tb.setToolButtonStyle(px.isNull()        ? Qt::ToolButtonTextOnly
+                          : b.glyphAbove()   ? Qt::ToolButtonTextUnderIcon
+                                             : Qt::ToolButtonTextBesideIcon);
+}
+
+void Renderer::Views::button(Renderer&, ui::Button& b, QAbstractButton& q, Aspect a)
+{
+    if (a == Aspect::Value)
+        q.setText(b.caption());
+}
+
+void Renderer::Views::groupBox(Renderer&, ui::GroupBox& g, QGroupBox& q, Aspect a)
+{
+    if (a == Aspect::Value)
+        q.setTitle(g.caption());
+}
+
+void Renderer::Views::scrollBox(Renderer& r, ui::ScrollBox& sb, QScrollArea& area, Aspect a)
+{
+    if (a == Aspect::Step)
+        scrollAsModel(sb, &area);
+    else
+        panel(r, sb, area, a);
+}
+
+void Renderer::Views::panel(Renderer&, ui::Control& c, QWidget& w, Aspect a)
+{
+    if (a != Aspect::Value)
+        return;
+    // Any widget the program gave a container of its own (the window's) shows the caption as its kind does.
+    if (auto* gb = qobject_cast<QGroupBox*>(&w)) {
+        gb->setTitle(c.caption());
+    } else if (auto* b = qobject_cast<QAbstractButton*>(&w)) {
+        b->setText(c.caption());
+    } else if (auto* l = qobject_cast<QLabel*>(&w)) {
+        l->setText(c.caption());
+    } else if (auto* cap = w.findChild<QLabel*>(c.name() + QStringLiteral("_caption"), Qt::FindDirectChildrenOnly)) {
+        const auto* p = dynamic_cast<ui::Panel*>(&c);
+        cap->setText(p && !p->captionDrawn() ? QString() : c.caption());
+    }
+}
+
 void Renderer::syncContents(ui::Control& c)
 {
     QWidget* w = m_widgets.value(&c);
+    if (!w)
+        return;
     ++m_syncing;
-    if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
-        auto* e = static_cast<QPlainTextEdit*>(w);
-        const QString text = m->lines().join('\n');
-        const bool reset = e->toPlainText() != text;
-        if (reset) {
-            // The operator's place in a memo being typed into stays where it was.
-            const int lost = std::max<int>(0, e->toPlainText().size() - text.size());
-            const int at = e->hasFocus() ? std::max(0, e->textCursor().position() - lost) : -1;
-            e->setPlainText(text);
-            if (at >= 0) {
-                QTextCursor cursor = e->textCursor();
-                cursor.setPosition(std::min<int>(at, text.size()));
-                e->setTextCursor(cursor);
-            }
-        }
-        if (auto* r = dynamic_cast<ui::RichEdit*>(m))
-            drawLineStyles(*r, *e, reset);
-    } else if (auto* l = dynamic_cast<ui::ItemList*>(&c)) {
-        if (auto* cb = qobject_cast<QComboBox*>(w)) {
-            QStringList now;
-            for (int i = 0; i < cb->count(); ++i)
-                now << cb->itemText(i);
-            if (now != l->items()) {
-                cb->clear();
-                cb->addItems(l->items());
-            }
-        } else if (auto* lw = qobject_cast<QListWidget*>(w)) {
-            lw->clear();
-            lw->addItems(l->items());
-        }
-        --m_syncing;
-        sync(c, ui::Change::Selection);
-        ++m_syncing;
-    } else if (auto* g = dynamic_cast<ui::StringGrid*>(&c)) {
-        auto* t = static_cast<QTableWidget*>(w);
-        t->setColumnCount(g->colCount());
-        t->setRowCount(g->rowCount());
-        for (int col = 0; col < g->colCount(); ++col) {
-            const int cw = g->colWidth(col);
-            t->setColumnHidden(col, cw < 0);
-            if (cw >= 0)
-                t->setColumnWidth(col, cw);
-        }
-        showCells(*g, *t);
-        --m_syncing;
-        sync(c, ui::Change::Selection);
-        ++m_syncing;
-    } else if (dynamic_cast<ui::Chart*>(&c) && chartModule()) { // the module made the view
-        chartModule()->refresh(w);
-    }
+    Views::show(*this, c, *w, Views::Aspect::Contents);
     --m_syncing;
 }
 
@@ -1101,6 +1461,9 @@ void Renderer::sync(ui::Control& c, ui::Change what)
     QWidget* w = m_widgets.value(&c);
     if (!w)
         return;
+    using Aspect = Views::Aspect;
+    const Views::Kind& kind = Views::kindOf(c);
+    const bool painting = kind.own == Views::Own::Painting;
     ++m_syncing;
     switch (what) {
     case ui::Change::Geometry:
@@ -1111,10 +1474,8 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                 place(*p, pw);
         break;
     case ui::Change::Visible:
-        if (auto* tab = dynamic_cast<ui::TabSheet*>(&c)) {
-            auto* tabs = qobject_cast<QTabWidget*>(m_widgets.value(tab->parent()));
-            if (tabs)
-                tabs->setTabVisible(tabs->indexOf(w), tab->tabVisible());
+        if (kind.own == Views::Own::Tab) {
+            kind.show(*this, c, *w, Aspect::Shown);
         } else if (&c != &m_root) {
             if (c.visible() && !m_covered.contains(&c)) // a covered one is built when its cover goes
                 expand(c);
@@ -1157,7 +1518,7 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             restack(*c.parent());
         break;
     case ui::Change::Style: {
-        if (dynamic_cast<ScrollingTextView*>(w))
+        if (painting)
             break; // it draws in the model's font and colours itself
         QFont f = w->font();
         f.setPointSize(c.effectiveFontSize());
@@ -1178,156 +1539,23 @@ void Renderer::sync(ui::Control& c, ui::Change what)
             p.setColor(QPalette::ButtonText, toQColor(c.fontColour()));
         }
         w->setPalette(p);
-        if (auto* calendar = dynamic_cast<MonthCalendarView*>(w)) {
-            calendar->restyle();
-        } else if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
-            static_cast<QTabWidget*>(w)->setStyleSheet(
-                pc->tabWidth() > 0 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(pc->tabWidth()) : QString());
-        } else if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
-            auto* le = static_cast<QLineEdit*>(w);
-            // Each set only when it differs: setting the length again puts the cursor at the end.
-            le->setReadOnly(e->readOnly());
-            if (const auto echo = e->passwordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password; le->echoMode() != echo)
-                le->setEchoMode(echo);
-            if (const int length = e->maxLength() > 0 ? e->maxLength() : 32767; le->maxLength() != length)
-                le->setMaxLength(length);
-            if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && le->inputMask() != qtInputMask(m->mask()))
-                le->setInputMask(qtInputMask(m->mask()));
-        } else if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
-            auto* pe = static_cast<QPlainTextEdit*>(w);
-            pe->setReadOnly(m->readOnly());
-            pe->setLineWrapMode(m->wordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-        } else if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
-            static_cast<QComboBox*>(w)->setEditable(cb->style() == ui::ComboBox::Style::DropDown);
-            if (auto* le = static_cast<QComboBox*>(w)->lineEdit()) {
-                le->disconnect(this);
-                connect(le, &QLineEdit::textEdited, this, [this, cb](const QString& t) {
-                    edited(*cb);
-                    input(*cb, [&] { cb->type(t); });
-                });
-            }
-            --m_syncing;
-            sync(c, ui::Change::Selection);
-            ++m_syncing;
-        } else if (auto* l = dynamic_cast<ui::Label*>(&c)) {
-            // A text wrapped over several lines starts at the top of its place, as the toolkit's does.
-            static_cast<QLabel*>(w)->setWordWrap(l->wordWrap());
-            static_cast<QLabel*>(w)->setAlignment(Qt::AlignLeft | (l->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
-        } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
-            using Mode = ui::DateTimePicker::Mode;
-            auto* box = static_cast<DateBox*>(w);
-            box->setKind(dp->mode() == Mode::Date   ? DateBox::Kind::Date
-                         : dp->mode() == Mode::Time ? DateBox::Kind::Time
-                                                    : DateBox::Kind::DateTime);
-        } else if (dynamic_cast<ui::Shape*>(&c)) {
-            w->update();
-        } else if (dynamic_cast<ui::Chart*>(&c)) {
-            defer(c);
-        }
+        kind.show(*this, c, *w, Aspect::Look);
         break;
     }
     case ui::Change::Text:
     case ui::Change::Checked:
     case ui::Change::Selection:
-        if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
-            auto* le = static_cast<QLineEdit*>(w);
-            if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && !m->mask().isEmpty()) {
-                if (maskedText(*m, *le) != m->text())
-                    showText(*le, m->text());
-            } else if (le->text() != e->text()) {
-                showText(*le, e->text());
-            }
-        } else if (dynamic_cast<ui::Memo*>(&c)) {
-            --m_syncing;
-            syncContents(c);
-            ++m_syncing;
-        } else if (auto* x = dynamic_cast<ui::CheckBox*>(&c)) {
-            static_cast<QCheckBox*>(w)->setText(c.caption());
-            static_cast<QCheckBox*>(w)->setChecked(x->checked());
-        } else if (auto* r = dynamic_cast<ui::RadioButton*>(&c)) {
-            static_cast<QRadioButton*>(w)->setText(c.caption());
-            static_cast<QRadioButton*>(w)->setChecked(r->checked());
-        } else if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
-            auto* q = static_cast<QComboBox*>(w);
-            if (q->count() != cb->count())
-                defer(c);
-            if (q->currentIndex() != cb->itemIndex() && cb->itemIndex() < q->count())
-                q->setCurrentIndex(cb->itemIndex());
-            if (q->isEditable() && q->currentText() != cb->text())
-                showText(*q->lineEdit(), cb->text());
-            // A pick-only box shows a text its items do not hold in place of the empty choice.
-            if (!q->isEditable())
-                q->setPlaceholderText(cb->itemIndex() < 0 ? cb->text() : QString());
-        } else if (auto* lb = dynamic_cast<ui::ListBox*>(&c)) {
-            auto* q = static_cast<QListWidget*>(w);
-            if (lb->itemIndex() < q->count())
-                q->setCurrentRow(lb->itemIndex());
-        } else if (auto* g = dynamic_cast<ui::StringGrid*>(&c)) {
-            auto* t = static_cast<QTableWidget*>(w);
-            if (g->row() < t->rowCount() && g->col() < t->columnCount())
-                t->setCurrentCell(g->row(), g->col());
-        } else if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
-            auto* t = static_cast<QTabWidget*>(w);
-            if (pc->activePage()) {
-                expand(*pc->activePage());
-                t->setCurrentWidget(m_widgets.value(pc->activePage()));
-            }
-        } else if (auto* tab = dynamic_cast<ui::TabSheet*>(&c)) {
-            if (auto* tabs = qobject_cast<QTabWidget*>(m_widgets.value(tab->parent())))
-                tabs->setTabText(tabs->indexOf(w), tab->caption());
-        } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
-            // A picker without a value shows an empty box.
-            static_cast<DateBox*>(w)->setValue(dp->dateTime());
-        } else if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
-            static_cast<QCalendarWidget*>(w)->setSelectedDate(mc->date());
-        } else if (dynamic_cast<ui::Chart*>(&c)) {
-            defer(c); // title and axis title with the bars, at the next turn
-        } else if (auto* gb = qobject_cast<QGroupBox*>(w)) {
-            gb->setTitle(c.caption());
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            b->setText(c.caption());
-        } else if (auto* l = qobject_cast<QLabel*>(w); l && !dynamic_cast<ui::Image*>(&c)) {
-            l->setText(c.caption());
-        } else if (auto* cap = w->findChild<QLabel*>(c.name() + QStringLiteral("_caption"), Qt::FindDirectChildrenOnly)) {
-            const auto* panel = dynamic_cast<ui::Panel*>(&c);
-            cap->setText(panel && !panel->captionDrawn() ? QString() : c.caption());
-        }
+        kind.show(*this, c, *w, Aspect::Value);
         break;
     case ui::Change::Picture:
-        if (auto* st = dynamic_cast<ScrollingTextView*>(w)) {
-            st->rebuild();
-        } else if (auto* img = dynamic_cast<ui::Image*>(&c)) {
-            auto* l = static_cast<QLabel*>(w);
-            l->setScaledContents(img->stretch());
-            l->setPixmap(pictureOf(*img));
-        } else if (auto* b = dynamic_cast<ui::BitBtn*>(&c)) {
-            auto* tb = static_cast<QToolButton*>(w);
-            QPixmap px;
-            if (!b->glyphFile().isEmpty())
-                px.load(b->glyphFile());
-            tb->setIcon(QIcon(px));
-            if (!px.isNull())
-                tb->setIconSize(px.size());
-            tb->setToolButtonStyle(px.isNull()         ? Qt::ToolButtonTextOnly
-                                   : b->glyphAbove()   ? Qt::ToolButtonTextUnderIcon
-                                                       : Qt::ToolButtonTextBesideIcon);
-        }
+        kind.show(*this, c, *w, Aspect::Picture);
         break;
     case ui::Change::Other:
-        if (auto* st = dynamic_cast<ScrollingTextView*>(w)) {
-            st->repaint(); // a step is drawn at once
-            break;
-        }
-        if (auto* sb = dynamic_cast<ui::ScrollBox*>(&c))
-            scrollAsModel(*sb, static_cast<QScrollArea*>(w));
-        w->setToolTip(c.hint());
-        if (auto* p = dynamic_cast<ui::ProgressBar*>(&c)) {
-            auto* q = static_cast<QProgressBar*>(w);
-            q->setRange(p->min(), p->max());
-            q->setValue(p->position());
-        }
+        if (!painting)
+            w->setToolTip(c.hint());
+        kind.show(*this, c, *w, Aspect::Step);
         // A hidden widget takes no focus: its panel gives it when it shows.
-        if (c.focused() && !w->hasFocus() && &c != m_leaving && w->isVisible()) {
+        if (!painting && c.focused() && !w->hasFocus() && &c != m_leaving && w->isVisible()) {
             w->setFocus();
             ++m_focusGiven;
         }
