@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -503,174 +504,374 @@ QWidget* Renderer::widget(const ui::Control& c) const
     return m_widgets.value(const_cast<ui::Control*>(&c));
 }
 
+/**
+ * The widget of a control, kind by kind: for each kind of control, the
+ * function that makes its widget and the one that shows a change on it, found
+ * through the table of kinds (kindOf). What every control shares (its name,
+ * place, showing and hiding, enabled state, font and colours, hint and focus)
+ * is the renderer's own. A new kind of control adds its two functions and its
+ * row in the table.
+ */
+struct Renderer::Views
+{
+    /** The part of a control that a change shows. */
+    enum class Aspect {
+        Look,     // the kind's own settings, after the common font and colours (Change::Style)
+        Value,    // text, check or choice (Change::Text, Checked, Selection)
+        Picture,  // Change::Picture
+        Step,     // range and scroll position, after the common hint (Change::Other)
+        Contents, // lines, items or cells, redrawn at the next turn (Change::Items, Cells)
+        Shown,    // shown or hidden, for a kind shown as its parent's tab (Change::Visible)
+    };
+    /** What of the common handling a kind does its own way. */
+    enum class Own {
+        Nothing,
+        Painting, // draws in the model's font and colours and paints each step itself: no common look, hint or focus
+        Tab,      // shown and hidden as a tab of its page control, not as a widget
+    };
+    struct Kind
+    {
+        bool (*is)(const ui::Control&);
+        QWidget* (*make)(Renderer&, ui::Control&, QWidget* parent);
+        void (*show)(Renderer&, ui::Control&, QWidget&, Aspect);
+        Own own;
+    };
+
+    /** The kind of a control: the first row of the table that it is one of. */
+    static const Kind& kindOf(const ui::Control& c);
+    static void show(Renderer& r, ui::Control& c, QWidget& w, Aspect a) { kindOf(c).show(r, c, w, a); }
+
+    /** A row of the table: the kind its functions take, and the functions given the control and widget as theirs. */
+    template <auto Make, auto Show>
+    struct Row;
+    template <class C, class W, class Made, Made* (*Make)(Renderer&, C&, QWidget*), void (*Show)(Renderer&, C&, W&, Aspect)>
+    struct Row<Make, Show>
+    {
+        static_assert(std::is_base_of_v<W, Made>, "a kind shows a change on the widget it makes");
+        static bool is(const ui::Control& c) { return dynamic_cast<const C*>(&c); }
+        static QWidget* make(Renderer& r, ui::Control& c, QWidget* parent) { return Make(r, static_cast<C&>(c), parent); }
+        static void show(Renderer& r, ui::Control& c, QWidget& w, Aspect a)
+        {
+            Show(r, static_cast<C&>(c), static_cast<W&>(w), a);
+        }
+    };
+    template <auto Make, auto Show>
+    static constexpr Kind row(Own own = Own::Nothing)
+    {
+        return {&Row<Make, Show>::is, &Row<Make, Show>::make, &Row<Make, Show>::show, own};
+    }
+
+    static QLineEdit* makeEdit(Renderer& r, ui::Edit& e, QWidget* parent);
+    static void showEdit(Renderer& r, ui::Edit& e, QLineEdit& le, Aspect a);
+    static QPlainTextEdit* makeMemo(Renderer& r, ui::Memo& m, QWidget* parent);
+    static void showMemo(Renderer& r, ui::Memo& m, QPlainTextEdit& e, Aspect a);
+    static QCheckBox* makeCheckBox(Renderer& r, ui::CheckBox& x, QWidget* parent);
+    static void showCheckBox(Renderer& r, ui::CheckBox& x, QCheckBox& w, Aspect a);
+    static QRadioButton* makeRadioButton(Renderer& r, ui::RadioButton& b, QWidget* parent);
+    static void showRadioButton(Renderer& r, ui::RadioButton& b, QRadioButton& w, Aspect a);
+    static QComboBox* makeComboBox(Renderer& r, ui::ComboBox& cb, QWidget* parent);
+    static void showComboBox(Renderer& r, ui::ComboBox& cb, QComboBox& q, Aspect a);
+    static QListWidget* makeListBox(Renderer& r, ui::ListBox& lb, QWidget* parent);
+    static void showListBox(Renderer& r, ui::ListBox& lb, QListWidget& q, Aspect a);
+    static QTableWidget* makeGrid(Renderer& r, ui::StringGrid& g, QWidget* parent);
+    static void showGrid(Renderer& r, ui::StringGrid& g, QTableWidget& t, Aspect a);
+    static QTabWidget* makePageControl(Renderer& r, ui::PageControl& pc, QWidget* parent);
+    static void showPageControl(Renderer& r, ui::PageControl& pc, QTabWidget& t, Aspect a);
+    static QWidget* makeTabSheet(Renderer& r, ui::TabSheet& tab, QWidget* parent);
+    static void showTabSheet(Renderer& r, ui::TabSheet& tab, QWidget& w, Aspect a);
+    static DateBox* makeDateTimePicker(Renderer& r, ui::DateTimePicker& dp, QWidget* parent);
+    static void showDateTimePicker(Renderer& r, ui::DateTimePicker& dp, DateBox& box, Aspect a);
+    static MonthCalendarView* makeMonthCalendar(Renderer& r, ui::MonthCalendar& mc, QWidget* parent);
+    static void showMonthCalendar(Renderer& r, ui::MonthCalendar& mc, MonthCalendarView& v, Aspect a);
+    static QWidget* makeChart(Renderer& r, ui::Chart& ch, QWidget* parent);
+    static void showChart(Renderer& r, ui::Chart& ch, QWidget& w, Aspect a);
+    static QWidget* makeShape(Renderer& r, ui::Shape& s, QWidget* parent);
+    static void showShape(Renderer& r, ui::Shape& s, QWidget& w, Aspect a);
+    static ScrollingTextView* makeScrollingText(Renderer& r, ui::ScrollingText& st, QWidget* parent);
+    static void showScrollingText(Renderer& r, ui::ScrollingText& st, ScrollingTextView& v, Aspect a);
+    static QProgressBar* makeProgressBar(Renderer& r, ui::ProgressBar& p, QWidget* parent);
+    static void showProgressBar(Renderer& r, ui::ProgressBar& p, QProgressBar& q, Aspect a);
+    static QLabel* makeLabel(Renderer& r, ui::Label& l, QWidget* parent);
+    static void showLabel(Renderer& r, ui::Label& l, QLabel& q, Aspect a);
+    static QLabel* makeImage(Renderer& r, ui::Image& img, QWidget* parent);
+    static void showImage(Renderer& r, ui::Image& img, QLabel& q, Aspect a);
+    static QToolButton* makeBitBtn(Renderer& r, ui::BitBtn& b, QWidget* parent);
+    static void showBitBtn(Renderer& r, ui::BitBtn& b, QToolButton& tb, Aspect a);
+    static QPushButton* makeButton(Renderer& r, ui::Button& b, QWidget* parent);
+    static void showButton(Renderer& r, ui::Button& b, QAbstractButton& q, Aspect a);
+    static QGroupBox* makeGroupBox(Renderer& r, ui::GroupBox& g, QWidget* parent);
+    static void showGroupBox(Renderer& r, ui::GroupBox& g, QGroupBox& q, Aspect a);
+    static QScrollArea* makeScrollBox(Renderer& r, ui::ScrollBox& sb, QWidget* parent);
+    static void showScrollBox(Renderer& r, ui::ScrollBox& sb, QScrollArea& area, Aspect a);
+    /** Panels, forms, tab sheets and any other container: a frame with its caption. */
+    static QWidget* makePanel(Renderer& r, ui::Control& c, QWidget* parent);
+    static void showPanel(Renderer& r, ui::Control& c, QWidget& w, Aspect a);
+};
+
+const Renderer::Views::Kind& Renderer::Views::kindOf(const ui::Control& c)
+{
+    // A kind before the kinds it is made from: a bitmap button is a button, a scroll box a panel.
+    static constexpr Kind kinds[] = {
+        row<makeEdit, showEdit>(),
+        row<makeMemo, showMemo>(),
+        row<makeCheckBox, showCheckBox>(),
+        row<makeRadioButton, showRadioButton>(),
+        row<makeComboBox, showComboBox>(),
+        row<makeListBox, showListBox>(),
+        row<makeGrid, showGrid>(),
+        row<makePageControl, showPageControl>(),
+        row<makeTabSheet, showTabSheet>(Own::Tab),
+        row<makeDateTimePicker, showDateTimePicker>(),
+        row<makeMonthCalendar, showMonthCalendar>(),
+        row<makeChart, showChart>(),
+        row<makeShape, showShape>(),
+        row<makeScrollingText, showScrollingText>(Own::Painting),
+        row<makeProgressBar, showProgressBar>(),
+        row<makeLabel, showLabel>(),
+        row<makeImage, showImage>(),
+        row<makeBitBtn, showBitBtn>(),
+        row<makeButton, showButton>(),
+        row<makeGroupBox, showGroupBox>(),
+        row<makeScrollBox, showScrollBox>(),
+    };
+    using Other = Row<makePanel, showPanel>;
+    static constexpr Kind other = {nullptr, &Other::make, &Other::show, Own::Nothing}; // what no row is
+    // A control's class decides its kind: each class is looked up in the table once.
+    static std::unordered_map<std::type_index, const Kind*> known;
+    const auto [at, added] = known.try_emplace(typeid(c), &other);
+    if (added)
+        if (const auto k = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& k) { return k.is(c); });
+            k != std::end(kinds))
+            at->second = &*k;
+    return *at->second;
+}
+
 QWidget* Renderer::make(ui::Control& c, QWidget* parent)
 {
-    if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
-        auto* w = new QLineEdit(parent);
-        if (auto* m = dynamic_cast<ui::MaskEdit*>(e))
-            connect(w, &QLineEdit::textEdited, this, [this, m, w] {
-                edited(*m);
-                input(*m, [&] { m->type(maskedText(*m, *w)); });
-            });
-        else
-            connect(w, &QLineEdit::textEdited, this, [this, e](const QString& t) {
-                edited(*e);
-                input(*e, [&] { e->type(t); });
-            });
-        return w;
-    }
-    if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
-        auto* w = new QPlainTextEdit(parent);
-        w->setTabChangesFocus(true); // Tab leaves the memo, as on a desk
-        connect(w, &QPlainTextEdit::textChanged, this, [this, m, w] {
-            if (!m_syncing && w->toPlainText() != m->lines().join('\n')) {
-                edited(*m);
-                input(*m, [&] { m->type(w->toPlainText()); });
-            }
+    return Views::kindOf(c).make(*this, c, parent);
+}
+
+QLineEdit* Renderer::Views::makeEdit(Renderer& r, ui::Edit& e, QWidget* parent)
+{
+    auto* w = new QLineEdit(parent);
+    if (auto* m = dynamic_cast<ui::MaskEdit*>(&e))
+        QObject::connect(w, &QLineEdit::textEdited, &r, [r = &r, m, w] {
+            r->edited(*m);
+            r->input(*m, [&] { m->type(maskedText(*m, *w)); });
         });
-        if (dynamic_cast<ui::RichEdit*>(m)) {
-            // The mouse reaches the area's viewport, not the area.
-            w->viewport()->installEventFilter(this);
-            m_controlOf.insert(w->viewport(), m);
+    else
+        QObject::connect(w, &QLineEdit::textEdited, &r, [r = &r, e = &e](const QString& t) {
+            r->edited(*e);
+            r->input(*e, [&] { e->type(t); });
+        });
+    return w;
+}
+
+QPlainTextEdit* Renderer::Views::makeMemo(Renderer& r, ui::Memo& m, QWidget* parent)
+{
+    auto* w = new QPlainTextEdit(parent);
+    w->setTabChangesFocus(true); // Tab leaves the memo, as on a desk
+    QObject::connect(w, &QPlainTextEdit::textChanged, &r, [r = &r, m = &m, w] {
+        if (!r->m_syncing && w->toPlainText() != m->lines().join('\n')) {
+            r->edited(*m);
+            r->input(*m, [&] { m->type(w->toPlainText()); });
         }
-        return w;
+    });
+    if (dynamic_cast<ui::RichEdit*>(&m)) {
+        // The mouse reaches the area's viewport, not the area.
+        w->viewport()->installEventFilter(&r);
+        r.m_controlOf.insert(w->viewport(), &m);
     }
-    if (auto* b = dynamic_cast<ui::BitBtn*>(&c)) {
-        auto* w = new QToolButton(parent);
-        connect(w, &QToolButton::clicked, this, [this, b] { input(*b, [&] { b->click(); }); });
-        return w;
-    }
-    if (auto* b = dynamic_cast<ui::Button*>(&c)) {
-        auto* w = new QPushButton(parent);
-        connect(w, &QPushButton::clicked, this, [this, b] { input(*b, [&] { b->click(); }); });
-        return w;
-    }
-    if (auto* x = dynamic_cast<ui::CheckBox*>(&c)) {
-        auto* w = new QCheckBox(parent);
-        connect(w, &QCheckBox::clicked, this, [this, x] {
-            edited(*x);
-            input(*x, [&] { x->toggle(); });
-        });
-        return w;
-    }
-    if (auto* r = dynamic_cast<ui::RadioButton*>(&c)) {
-        auto* w = new QRadioButton(parent);
-        w->setAutoExclusive(false); // the model keeps the groups
-        connect(w, &QRadioButton::clicked, this, [this, r] {
-            edited(*r);
-            input(*r, [&] { r->click(); });
-        });
-        return w;
-    }
-    if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
-        auto* w = new QComboBox(parent);
-        w->setInsertPolicy(QComboBox::NoInsert);
-        // The text a pick-only box shows in place of a choice is a value, not a hint: drawn as one.
-        QPalette p = w->palette();
-        p.setColor(QPalette::PlaceholderText, p.color(QPalette::ButtonText));
-        w->setPalette(p);
-        connect(w, &QComboBox::activated, this, [this, cb](int i) {
-            edited(*cb);
-            input(*cb, [&] { cb->choose(i); });
-        });
-        return w;
-    }
-    if (auto* lb = dynamic_cast<ui::ListBox*>(&c)) {
-        auto* w = new QListWidget(parent);
-        connect(w, &QListWidget::itemClicked, this, [this, lb, w](QListWidgetItem* it) {
-            input(*lb, [&] { lb->choose(w->row(it)); });
-        });
-        return w;
-    }
-    if (auto* g = dynamic_cast<ui::StringGrid*>(&c)) {
-        auto* w = new QTableWidget(parent);
-        w->horizontalHeader()->hide();
-        w->verticalHeader()->hide();
-        w->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        w->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
-        w->setSelectionBehavior(QAbstractItemView::SelectRows);
-        w->setSelectionMode(QAbstractItemView::SingleSelection);
-        connect(w, &QTableWidget::cellClicked, this, [this, g](int row, int col) {
-            input(*g, [&] {
-                if (row < g->fixedRows() || col < g->fixedCols())
-                    g->clickFixedCell(col, row);
-                else
-                    g->selectCell(col, row);
-            });
-        });
-        connect(w, &QTableWidget::cellDoubleClicked, this, [this, g](int, int) { input(*g, [&] { g->doubleClick(); }); });
-        return w;
-    }
-    if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
-        auto* w = new QTabWidget(parent);
-        connect(w, &QTabWidget::tabBarClicked, this, [this, pc](int i) {
-            if (i >= 0)
-                input(*pc, [&] { pc->choose(i); });
-        });
-        connect(w, &QTabWidget::currentChanged, this, [this, pc](int) {
-            if (!m_syncing)
-                sync(*pc, ui::Change::Selection); // only the model chooses the page
-        });
-        return w;
-    }
-    if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
-        auto* w = new DateBox(parent);
-        w->onCommit = [this, dp, w](const QDateTime& v) {
-            const ui::Control* was = m_leaving;
-            if (!w->hasFocus())
-                m_leaving = dp;
-            edited(*dp);
-            input(*dp, [&] { dp->choose(v); });
-            m_leaving = was;
-        };
-        w->days = [dp] { return std::pair(dp->firstDay(), dp->lastDay()); };
-        w->onRefused = [this, w, dp](const QString& typed) {
-            const QString dayFormat = QStringLiteral("dd/MM/yyyy");
-            QString text;
-            if (w->kind() == DateBox::Kind::Time)
-                text = QStringLiteral("\"%1\" is not a time of day. Type the hours and minutes as hh:mm.").arg(typed);
-            else if (QDate::fromString(typed.left(dayFormat.size()), dayFormat).isValid())
-                text = QStringLiteral("\"%1\" is not a date between %2 and %3. Type the day, month and year as "
-                                      "dd/mm/yyyy.")
-                           .arg(typed, dp->firstDay().toString(dayFormat), dp->lastDay().toString(dayFormat));
+    return w;
+}
+
+QToolButton* Renderer::Views::makeBitBtn(Renderer& r, ui::BitBtn& b, QWidget* parent)
+{
+    auto* w = new QToolButton(parent);
+    QObject::connect(w, &QToolButton::clicked, &r, [r = &r, b = &b] { r->input(*b, [&] { b->click(); }); });
+    return w;
+}
+
+QPushButton* Renderer::Views::makeButton(Renderer& r, ui::Button& b, QWidget* parent)
+{
+    auto* w = new QPushButton(parent);
+    QObject::connect(w, &QPushButton::clicked, &r, [r = &r, b = &b] { r->input(*b, [&] { b->click(); }); });
+    return w;
+}
+
+QCheckBox* Renderer::Views::makeCheckBox(Renderer& r, ui::CheckBox& x, QWidget* parent)
+{
+    auto* w = new QCheckBox(parent);
+    QObject::connect(w, &QCheckBox::clicked, &r, [r = &r, x = &x] {
+        r->edited(*x);
+        r->input(*x, [&] { x->toggle(); });
+    });
+    return w;
+}
+
+QRadioButton* Renderer::Views::makeRadioButton(Renderer& r, ui::RadioButton& b, QWidget* parent)
+{
+    auto* w = new QRadioButton(parent);
+    w->setAutoExclusive(false); // the model keeps the groups
+    QObject::connect(w, &QRadioButton::clicked, &r, [r = &r, b = &b] {
+        r->edited(*b);
+        r->input(*b, [&] { b->click(); });
+    });
+    return w;
+}
+
+QComboBox* Renderer::Views::makeComboBox(Renderer& r, ui::ComboBox& cb, QWidget* parent)
+{
+    auto* w = new QComboBox(parent);
+    w->setInsertPolicy(QComboBox::NoInsert);
+    // The text a pick-only box shows in place of a choice is a value, not a hint: drawn as one.
+    QPalette p = w->palette();
+    p.setColor(QPalette::PlaceholderText, p.color(QPalette::ButtonText));
+    w->setPalette(p);
+    QObject::connect(w, &QComboBox::activated, &r, [r = &r, cb = &cb](int i) {
+        r->edited(*cb);
+        r->input(*cb, [&] { cb->choose(i); });
+    });
+    return w;
+}
+
+QListWidget* Renderer::Views::makeListBox(Renderer& r, ui::ListBox& lb, QWidget* parent)
+{
+    auto* w = new QListWidget(parent);
+    QObject::connect(w, &QListWidget::itemClicked, &r, [r = &r, lb = &lb, w](QListWidgetItem* it) {
+        r->input(*lb, [&] { lb->choose(w->row(it)); });
+    });
+    return w;
+}
+
+QTableWidget* Renderer::Views::makeGrid(Renderer& r, ui::StringGrid& g, QWidget* parent)
+{
+    auto* w = new QTableWidget(parent);
+    w->horizontalHeader()->hide();
+    w->verticalHeader()->hide();
+    w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    w->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
+    w->setSelectionBehavior(QAbstractItemView::SelectRows);
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(w, &QTableWidget::cellClicked, &r, [r = &r, g = &g](int row, int col) {
+        r->input(*g, [&] {
+            if (row < g->fixedRows() || col < g->fixedCols())
+                g->clickFixedCell(col, row);
             else
-                text = QStringLiteral("\"%1\" is not a date. Type the day, month and year as dd/mm/yyyy.").arg(typed);
-            m_root.form().desktop().warning(text);
-        };
-        return w;
-    }
-    if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
-        auto* w = new MonthCalendarView(*mc, parent);
-        connect(w, &QCalendarWidget::clicked, this, [this, mc](QDate d) { input(*mc, [&] { mc->choose(d); }); });
-        return w;
-    }
-    if (auto* s = dynamic_cast<ui::Shape*>(&c))
-        return new ShapeWidget(*s, parent);
-    if (auto* st = dynamic_cast<ui::ScrollingText*>(&c))
-        return new ScrollingTextView(*st, parent);
-    if (auto* ch = dynamic_cast<ui::Chart*>(&c)) {
-        if (ChartModule* charts = chartModule())
-            return charts->makeView(*ch, parent);
-        return new QFrame(parent); // no charts' module beside the program: an empty chart
-    }
-    if (dynamic_cast<ui::ProgressBar*>(&c))
-        return new QProgressBar(parent);
-    if (dynamic_cast<ui::GroupBox*>(&c))
-        return new QGroupBox(parent);
-    if (dynamic_cast<ui::ScrollBox*>(&c)) {
-        auto* w = new QScrollArea(parent);
-        auto* inner = new QWidget;
-        inner->setObjectName(c.name() + QStringLiteral("_area"));
-        w->setWidget(inner);
-        return w;
-    }
-    if (dynamic_cast<ui::Label*>(&c) || dynamic_cast<ui::Image*>(&c)) {
-        auto* w = new QLabel(parent);
-        if (dynamic_cast<ui::Image*>(&c))
-            w->setAlignment(Qt::AlignLeft | Qt::AlignTop); // a picture is drawn from its top left
-        return w;
-    }
-    auto* w = new QFrame(parent); // panels and any other container
+                g->selectCell(col, row);
+        });
+    });
+    QObject::connect(w, &QTableWidget::cellDoubleClicked, &r,
+                     [r = &r, g = &g](int, int) { r->input(*g, [&] { g->doubleClick(); }); });
+    return w;
+}
+
+QTabWidget* Renderer::Views::makePageControl(Renderer& r, ui::PageControl& pc, QWidget* parent)
+{
+    auto* w = new QTabWidget(parent);
+    QObject::connect(w, &QTabWidget::tabBarClicked, &r, [r = &r, pc = &pc](int i) {
+        if (i >= 0)
+            r->input(*pc, [&] { pc->choose(i); });
+    });
+    QObject::connect(w, &QTabWidget::currentChanged, &r, [r = &r, pc = &pc](int) {
+        if (!r->m_syncing)
+            r->sync(*pc, ui::Change::Selection); // only the model chooses the page
+    });
+    return w;
+}
+
+DateBox* Renderer::Views::makeDateTimePicker(Renderer& r, ui::DateTimePicker& dp, QWidget* parent)
+{
+    auto* w = new DateBox(parent);
+    w->onCommit = [r = &r, dp = &dp, w](const QDateTime& v) {
+        const ui::Control* was = r->m_leaving;
+        if (!w->hasFocus())
+            r->m_leaving = dp;
+        r->edited(*dp);
+        r->input(*dp, [&] { dp->choose(v); });
+        r->m_leaving = was;
+    };
+    w->days = [dp = &dp] { return std::pair(dp->firstDay(), dp->lastDay()); };
+    w->onRefused = [r = &r, w, dp = &dp](const QString& typed) {
+        const QString dayFormat = QStringLiteral("dd/MM/yyyy");
+        QString text;
+        if (w->kind() == DateBox::Kind::Time)
+            text = QStringLiteral("\"%1\" is not a time of day. Type the hours and minutes as hh:mm.").arg(typed);
+        else if (QDate::fromString(typed.left(dayFormat.size()), dayFormat).isValid())
+            text = QStringLiteral("\"%1\" is not a date between %2 and %3. Type the day, month and year as "
+                                  "dd/mm/yyyy.")
+                       .arg(typed, dp->firstDay().toString(dayFormat), dp->lastDay().toString(dayFormat));
+        else
+            text = QStringLiteral("\"%1\" is not a date. Type the day, month and year as dd/mm/yyyy.").arg(typed);
+        r->m_root.form().desktop().warning(text);
+    };
+    return w;
+}
+
+MonthCalendarView* Renderer::Views::makeMonthCalendar(Renderer& r, ui::MonthCalendar& mc, QWidget* parent)
+{
+    auto* w = new MonthCalendarView(mc, parent);
+    QObject::connect(w, &QCalendarWidget::clicked, &r,
+                     [r = &r, mc = &mc](QDate d) { r->input(*mc, [&] { mc->choose(d); }); });
+    return w;
+}
+
+QWidget* Renderer::Views::makeShape(Renderer&, ui::Shape& s, QWidget* parent)
+{
+    return new ShapeWidget(s, parent);
+}
+
+ScrollingTextView* Renderer::Views::makeScrollingText(Renderer&, ui::ScrollingText& st, QWidget* parent)
+{
+    return new ScrollingTextView(st, parent);
+}
+
+QWidget* Renderer::Views::makeChart(Renderer&, ui::Chart& ch, QWidget* parent)
+{
+    if (ChartModule* charts = chartModule())
+        return charts->makeView(ch, parent);
+    return new QFrame(parent); // no charts' module beside the program: an empty chart
+}
+
+QProgressBar* Renderer::Views::makeProgressBar(Renderer&, ui::ProgressBar&, QWidget* parent)
+{
+    return new QProgressBar(parent);
+}
+
+QGroupBox* Renderer::Views::makeGroupBox(Renderer&, ui::GroupBox&, QWidget* parent)
+{
+    return new QGroupBox(parent);
+}
+
+QScrollArea* Renderer::Views::makeScrollBox(Renderer&, ui::ScrollBox& sb, QWidget* parent)
+{
+    auto* w = new QScrollArea(parent);
+    auto* inner = new QWidget;
+    inner->setObjectName(sb.name() + QStringLiteral("_area"));
+    w->setWidget(inner);
+    return w;
+}
+
+QLabel* Renderer::Views::makeLabel(Renderer&, ui::Label&, QWidget* parent)
+{
+    return new QLabel(parent);
+}
+
+QLabel* Renderer::Views::makeImage(Renderer&, ui::Image&, QWidget* parent)
+{
+    auto* w = new QLabel(parent);
+    w->setAlignment(Qt::AlignLeft | Qt::AlignTop); // a picture is drawn from its top left
+    return w;
+}
+
+QWidget* Renderer::Views::makeTabSheet(Renderer& r, ui::TabSheet& tab, QWidget* parent)
+{
+    return makePanel(r, tab, parent); // the page its page control shows
+}
+
+QWidget* Renderer::Views::makePanel(Renderer&, ui::Control& c, QWidget* parent)
+{
+    auto* w = new QFrame(parent);
     w->setFrameShape(QFrame::StyledPanel);
     w->setAutoFillBackground(true); // a panel covers what lies beneath it
     auto* caption = new QLabel(w);
@@ -1042,123 +1243,7 @@ void showCells(ui::StringGrid& g, QTableWidget& t)
 
 } // namespace
 
-/**
- * What a change shows on the widget of a control, kind by kind: one function
- * per kind of control, found through the table of kinds (kindOf). What every
- * control shares (its place, showing and hiding, enabled state, font and
- * colours, hint and focus) is Renderer::sync's. A new kind of control adds its
- * function and its row in the table.
- */
-struct Renderer::Views
-{
-    /** The part of a control that a change shows. */
-    enum class Aspect {
-        Look,     // the kind's own settings, after the common font and colours (Change::Style)
-        Value,    // text, check or choice (Change::Text, Checked, Selection)
-        Picture,  // Change::Picture
-        Step,     // range and scroll position, after the common hint (Change::Other)
-        Contents, // lines, items or cells, redrawn at the next turn (Change::Items, Cells)
-        Shown,    // shown or hidden, for a kind shown as its parent's tab (Change::Visible)
-    };
-    /** What of the common handling a kind does its own way. */
-    enum class Own {
-        Nothing,
-        Painting, // draws in the model's font and colours and paints each step itself: no common look, hint or focus
-        Tab,      // shown and hidden as a tab of its page control, not as a widget
-    };
-    using Show = void (*)(Renderer&, ui::Control&, QWidget&, Aspect);
-    struct Kind
-    {
-        bool (*is)(const ui::Control&);
-        Show show;
-        Own own;
-    };
-
-    /** The kind of a control: the first row of the table that it is one of. */
-    static const Kind& kindOf(const ui::Control& c);
-    static void show(Renderer& r, ui::Control& c, QWidget& w, Aspect a) { kindOf(c).show(r, c, w, a); }
-
-    /** A row of the table: the kind the function takes, and the function given the control and widget as theirs. */
-    template <auto F>
-    struct Row;
-    template <class C, class W, void (*F)(Renderer&, C&, W&, Aspect)>
-    struct Row<F>
-    {
-        static bool is(const ui::Control& c) { return dynamic_cast<const C*>(&c); }
-        static void show(Renderer& r, ui::Control& c, QWidget& w, Aspect a)
-        {
-            F(r, static_cast<C&>(c), static_cast<W&>(w), a);
-        }
-    };
-    template <auto F>
-    static constexpr Kind row(Own own = Own::Nothing)
-    {
-        return {&Row<F>::is, &Row<F>::show, own};
-    }
-
-    static void edit(Renderer& r, ui::Edit& e, QLineEdit& le, Aspect a);
-    static void memo(Renderer& r, ui::Memo& m, QPlainTextEdit& e, Aspect a);
-    static void checkBox(Renderer& r, ui::CheckBox& x, QCheckBox& w, Aspect a);
-    static void radioButton(Renderer& r, ui::RadioButton& b, QRadioButton& w, Aspect a);
-    static void comboBox(Renderer& r, ui::ComboBox& cb, QComboBox& q, Aspect a);
-    static void listBox(Renderer& r, ui::ListBox& lb, QListWidget& q, Aspect a);
-    static void grid(Renderer& r, ui::StringGrid& g, QTableWidget& t, Aspect a);
-    static void pageControl(Renderer& r, ui::PageControl& pc, QTabWidget& t, Aspect a);
-    static void tabSheet(Renderer& r, ui::TabSheet& tab, QWidget& w, Aspect a);
-    static void dateTimePicker(Renderer& r, ui::DateTimePicker& dp, DateBox& box, Aspect a);
-    static void monthCalendar(Renderer& r, ui::MonthCalendar& mc, MonthCalendarView& v, Aspect a);
-    static void chart(Renderer& r, ui::Chart& ch, QWidget& w, Aspect a);
-    static void shape(Renderer& r, ui::Shape& s, QWidget& w, Aspect a);
-    static void scrollingText(Renderer& r, ui::ScrollingText& st, ScrollingTextView& v, Aspect a);
-    static void progressBar(Renderer& r, ui::ProgressBar& p, QProgressBar& q, Aspect a);
-    static void label(Renderer& r, ui::Label& l, QLabel& q, Aspect a);
-    static void image(Renderer& r, ui::Image& img, QLabel& q, Aspect a);
-    static void bitBtn(Renderer& r, ui::BitBtn& b, QToolButton& tb, Aspect a);
-    static void button(Renderer& r, ui::Button& b, QAbstractButton& q, Aspect a);
-    static void groupBox(Renderer& r, ui::GroupBox& g, QGroupBox& q, Aspect a);
-    static void scrollBox(Renderer& r, ui::ScrollBox& sb, QScrollArea& area, Aspect a);
-    /** Panels, forms and any other container: the caption. */
-    static void panel(Renderer& r, ui::Control& c, QWidget& w, Aspect a);
-};
-
-const Renderer::Views::Kind& Renderer::Views::kindOf(const ui::Control& c)
-{
-    // A kind before the kinds it is made from: a bitmap button is a button, a scroll box a panel.
-    static constexpr Kind kinds[] = {
-        row<edit>(),
-        row<memo>(),
-        row<checkBox>(),
-        row<radioButton>(),
-        row<comboBox>(),
-        row<listBox>(),
-        row<grid>(),
-        row<pageControl>(),
-        row<tabSheet>(Own::Tab),
-        row<dateTimePicker>(),
-        row<monthCalendar>(),
-        row<chart>(),
-        row<shape>(),
-        row<scrollingText>(Own::Painting),
-        row<progressBar>(),
-        row<label>(),
-        row<image>(),
-        row<bitBtn>(),
-        row<button>(),
-        row<groupBox>(),
-        row<scrollBox>(),
-    };
-    static constexpr Kind other = {nullptr, &Row<panel>::show, Own::Nothing}; // what no row is
-    // A control's class decides its kind: each class is looked up in the table once.
-    static std::unordered_map<std::type_index, const Kind*> known;
-    const auto [at, added] = known.try_emplace(typeid(c), &other);
-    if (added)
-        if (const auto k = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& k) { return k.is(c); });
-            k != std::end(kinds))
-            at->second = &*k;
-    return *at->second;
-}
-
-void Renderer::Views::edit(Renderer&, ui::Edit& e, QLineEdit& le, Aspect a)
+void Renderer::Views::showEdit(Renderer&, ui::Edit& e, QLineEdit& le, Aspect a)
 {
     if (a == Aspect::Look) {
         // Each set only when it differs: setting the length again puts the cursor at the end.
@@ -1179,7 +1264,7 @@ void Renderer::Views::edit(Renderer&, ui::Edit& e, QLineEdit& le, Aspect a)
     }
 }
 
-void Renderer::Views::memo(Renderer& r, ui::Memo& m, QPlainTextEdit& e, Aspect a)
+void Renderer::Views::showMemo(Renderer& r, ui::Memo& m, QPlainTextEdit& e, Aspect a)
 {
     if (a == Aspect::Look) {
         e.setReadOnly(m.readOnly());
@@ -1207,7 +1292,7 @@ void Renderer::Views::memo(Renderer& r, ui::Memo& m, QPlainTextEdit& e, Aspect a
     }
 }
 
-void Renderer::Views::checkBox(Renderer&, ui::CheckBox& x, QCheckBox& w, Aspect a)
+void Renderer::Views::showCheckBox(Renderer&, ui::CheckBox& x, QCheckBox& w, Aspect a)
 {
     if (a == Aspect::Value) {
         w.setText(x.caption());
@@ -1215,7 +1300,7 @@ void Renderer::Views::checkBox(Renderer&, ui::CheckBox& x, QCheckBox& w, Aspect 
     }
 }
 
-void Renderer::Views::radioButton(Renderer&, ui::RadioButton& b, QRadioButton& w, Aspect a)
+void Renderer::Views::showRadioButton(Renderer&, ui::RadioButton& b, QRadioButton& w, Aspect a)
 {
     if (a == Aspect::Value) {
         w.setText(b.caption());
@@ -1223,7 +1308,7 @@ void Renderer::Views::radioButton(Renderer&, ui::RadioButton& b, QRadioButton& w
     }
 }
 
-void Renderer::Views::comboBox(Renderer& r, ui::ComboBox& cb, QComboBox& q, Aspect a)
+void Renderer::Views::showComboBox(Renderer& r, ui::ComboBox& cb, QComboBox& q, Aspect a)
 {
     switch (a) {
     case Aspect::Look:
@@ -1268,7 +1353,7 @@ void Renderer::Views::comboBox(Renderer& r, ui::ComboBox& cb, QComboBox& q, Aspe
     }
 }
 
-void Renderer::Views::listBox(Renderer& r, ui::ListBox& lb, QListWidget& q, Aspect a)
+void Renderer::Views::showListBox(Renderer& r, ui::ListBox& lb, QListWidget& q, Aspect a)
 {
     if (a == Aspect::Value) {
         if (lb.itemIndex() < q.count())
@@ -1282,7 +1367,7 @@ void Renderer::Views::listBox(Renderer& r, ui::ListBox& lb, QListWidget& q, Aspe
     }
 }
 
-void Renderer::Views::grid(Renderer& r, ui::StringGrid& g, QTableWidget& t, Aspect a)
+void Renderer::Views::showGrid(Renderer& r, ui::StringGrid& g, QTableWidget& t, Aspect a)
 {
     if (a == Aspect::Value) {
         if (g.row() < t.rowCount() && g.col() < t.columnCount())
@@ -1303,7 +1388,7 @@ void Renderer::Views::grid(Renderer& r, ui::StringGrid& g, QTableWidget& t, Aspe
     }
 }
 
-void Renderer::Views::pageControl(Renderer& r, ui::PageControl& pc, QTabWidget& t, Aspect a)
+void Renderer::Views::showPageControl(Renderer& r, ui::PageControl& pc, QTabWidget& t, Aspect a)
 {
     if (a == Aspect::Look) {
         t.setStyleSheet(pc.tabWidth() > 0 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(pc.tabWidth()) : QString());
@@ -1313,7 +1398,7 @@ void Renderer::Views::pageControl(Renderer& r, ui::PageControl& pc, QTabWidget& 
     }
 }
 
-void Renderer::Views::tabSheet(Renderer& r, ui::TabSheet& tab, QWidget& w, Aspect a)
+void Renderer::Views::showTabSheet(Renderer& r, ui::TabSheet& tab, QWidget& w, Aspect a)
 {
     if (a != Aspect::Shown && a != Aspect::Value)
         return;
@@ -1324,7 +1409,7 @@ void Renderer::Views::tabSheet(Renderer& r, ui::TabSheet& tab, QWidget& w, Aspec
         tabs->setTabText(tabs->indexOf(&w), tab.caption());
 }
 
-void Renderer::Views::dateTimePicker(Renderer&, ui::DateTimePicker& dp, DateBox& box, Aspect a)
+void Renderer::Views::showDateTimePicker(Renderer&, ui::DateTimePicker& dp, DateBox& box, Aspect a)
 {
     using Mode = ui::DateTimePicker::Mode;
     if (a == Aspect::Look) {
@@ -1337,7 +1422,7 @@ void Renderer::Views::dateTimePicker(Renderer&, ui::DateTimePicker& dp, DateBox&
     }
 }
 
-void Renderer::Views::monthCalendar(Renderer&, ui::MonthCalendar& mc, MonthCalendarView& v, Aspect a)
+void Renderer::Views::showMonthCalendar(Renderer&, ui::MonthCalendar& mc, MonthCalendarView& v, Aspect a)
 {
     if (a == Aspect::Look)
         v.restyle();
@@ -1345,7 +1430,7 @@ void Renderer::Views::monthCalendar(Renderer&, ui::MonthCalendar& mc, MonthCalen
         v.setSelectedDate(mc.date());
 }
 
-void Renderer::Views::chart(Renderer& r, ui::Chart& ch, QWidget& w, Aspect a)
+void Renderer::Views::showChart(Renderer& r, ui::Chart& ch, QWidget& w, Aspect a)
 {
     if (a == Aspect::Look || a == Aspect::Value)
         r.defer(ch); // title and axis title with the bars, at the next turn
@@ -1353,13 +1438,13 @@ void Renderer::Views::chart(Renderer& r, ui::Chart& ch, QWidget& w, Aspect a)
         chartModule()->refresh(&w);
 }
 
-void Renderer::Views::shape(Renderer&, ui::Shape&, QWidget& w, Aspect a)
+void Renderer::Views::showShape(Renderer&, ui::Shape&, QWidget& w, Aspect a)
 {
     if (a == Aspect::Look)
         w.update();
 }
 
-void Renderer::Views::scrollingText(Renderer&, ui::ScrollingText&, ScrollingTextView& v, Aspect a)
+void Renderer::Views::showScrollingText(Renderer&, ui::ScrollingText&, ScrollingTextView& v, Aspect a)
 {
     if (a == Aspect::Picture)
         v.rebuild();
@@ -1367,7 +1452,7 @@ void Renderer::Views::scrollingText(Renderer&, ui::ScrollingText&, ScrollingText
         v.repaint(); // a step is drawn at once
 }
 
-void Renderer::Views::progressBar(Renderer&, ui::ProgressBar& p, QProgressBar& q, Aspect a)
+void Renderer::Views::showProgressBar(Renderer&, ui::ProgressBar& p, QProgressBar& q, Aspect a)
 {
     if (a == Aspect::Step) {
         q.setRange(p.min(), p.max());
@@ -1375,7 +1460,7 @@ void Renderer::Views::progressBar(Renderer&, ui::ProgressBar& p, QProgressBar& q
     }
 }
 
-void Renderer::Views::label(Renderer&, ui::Label& l, QLabel& q, Aspect a)
+void Renderer::Views::showLabel(Renderer&, ui::Label& l, QLabel& q, Aspect a)
 {
     if (a == Aspect::Look) {
         // A text wrapped over several lines starts at the top of its place, as the toolkit's does.
@@ -1386,7 +1471,7 @@ void Renderer::Views::label(Renderer&, ui::Label& l, QLabel& q, Aspect a)
     }
 }
 
-void Renderer::Views::image(Renderer&, ui::Image& img, QLabel& q, Aspect a)
+void Renderer::Views::showImage(Renderer&, ui::Image& img, QLabel& q, Aspect a)
 {
     if (a == Aspect::Picture) {
         q.setScaledContents(img.stretch());
@@ -1394,10 +1479,10 @@ void Renderer::Views::image(Renderer&, ui::Image& img, QLabel& q, Aspect a)
     }
 }
 
-void Renderer::Views::bitBtn(Renderer& r, ui::BitBtn& b, QToolButton& tb, Aspect a)
+void Renderer::Views::showBitBtn(Renderer& r, ui::BitBtn& b, QToolButton& tb, Aspect a)
 {
     if (a != Aspect::Picture)
-        return button(r, b, tb, a);
+        return showButton(r, b, tb, a);
     QPixmap px;
     if (!b.glyphFile().isEmpty())
         px.load(b.glyphFile());
@@ -1409,27 +1494,27 @@ void Renderer::Views::bitBtn(Renderer& r, ui::BitBtn& b, QToolButton& tb, Aspect
                                              : Qt::ToolButtonTextBesideIcon);
 }
 
-void Renderer::Views::button(Renderer&, ui::Button& b, QAbstractButton& q, Aspect a)
+void Renderer::Views::showButton(Renderer&, ui::Button& b, QAbstractButton& q, Aspect a)
 {
     if (a == Aspect::Value)
         q.setText(b.caption());
 }
 
-void Renderer::Views::groupBox(Renderer&, ui::GroupBox& g, QGroupBox& q, Aspect a)
+void Renderer::Views::showGroupBox(Renderer&, ui::GroupBox& g, QGroupBox& q, Aspect a)
 {
     if (a == Aspect::Value)
         q.setTitle(g.caption());
 }
 
-void Renderer::Views::scrollBox(Renderer& r, ui::ScrollBox& sb, QScrollArea& area, Aspect a)
+void Renderer::Views::showScrollBox(Renderer& r, ui::ScrollBox& sb, QScrollArea& area, Aspect a)
 {
     if (a == Aspect::Step)
         scrollAsModel(sb, &area);
     else
-        panel(r, sb, area, a);
+        showPanel(r, sb, area, a);
 }
 
-void Renderer::Views::panel(Renderer&, ui::Control& c, QWidget& w, Aspect a)
+void Renderer::Views::showPanel(Renderer&, ui::Control& c, QWidget& w, Aspect a)
 {
     if (a != Aspect::Value)
         return;
