@@ -90,7 +90,7 @@ private:
     void syncAll(ui::Control& c);
     void syncMenuItem(ui::MenuItem& m);
     void syncContents(ui::Control& c);
-    /** What a change shows on a control's widget, one function per kind of control (renderer.cpp). */
+    /** How the widget of each kind of control is made and shows a change (controlviews.h). */
     struct Views;
     /** Each line of the area in its style (bold, bold and underlined); textReset: the text was just set plain. */
     void drawLineStyles(const ui::RichEdit& r, QPlainTextEdit& e, bool textReset);
