@@ -692,6 +692,64 @@ void Renderer::syncContents(ui::Control& c)
     --m_syncing;
 }
 
+void Renderer::syncVisible(ui::Control& c, QWidget* w)
+{
+    if (c.visible() && !m_covered.contains(&c)) // a covered one is built when its cover goes
+        expand(c);
+    QWidget* window = w->window();
+    QWidget* focus = window->focusWidget();
+    const bool held = focus && (focus == w || w->isAncestorOf(focus));
+    if (dynamic_cast<ui::Panel*>(&c) && c.visible() && !w->isVisible() && !held) {
+        // The focus the operator's action started from (the action may have moved it since).
+        QWidget* before = m_focusAtInput && m_focusAtInput->window() == window ? m_focusAtInput.data() : focus;
+        m_focusBefore.insert(&c, before && !w->isAncestorOf(before) ? before : nullptr);
+    }
+    w->setVisible(c.visible() && !m_buried.contains(&c));
+    if (c.visible()) {
+        // The control the program gave the focus to before showing its panel gets it now.
+        ui::Control* chosen = m_root.form().activeControl();
+        QWidget* cw = chosen && chosen != &c && within(*chosen, c) ? m_widgets.value(chosen) : nullptr;
+        if (cw && cw->isVisible() && cw->isEnabled() && !cw->hasFocus() && chosen != m_leaving) {
+            cw->setFocus();
+            ++m_focusGiven;
+        } else if (m_takesFocus == &c) {
+            // Shown over the control that had the focus: the form takes the keyboard.
+            if (const std::vector<QWidget*> stops = tabStops(*w); !stops.empty())
+                stops.front()->setFocus(Qt::OtherFocusReason);
+        }
+        if (m_takesFocus == &c)
+            m_takesFocus = nullptr;
+    } else {
+        for (auto it = m_worked.begin(); it != m_worked.end();)
+            it = within(**it, c) ? m_worked.erase(it) : std::next(it);
+        if (held)
+            focusBack(c, window);
+    }
+}
+
+void Renderer::syncLook(const ui::Control& c, QWidget* w)
+{
+    QFont f = w->font();
+    f.setPointSize(c.effectiveFontSize());
+    f.setBold(c.bold());
+    if (!c.fontName().isEmpty())
+        f.setFamily(c.fontName());
+    w->setFont(f);
+    QPalette p = w->palette();
+    if (c.colour() != ui::colour::Default) {
+        p.setColor(QPalette::Window, toQColor(c.colour()));
+        p.setColor(QPalette::Base, toQColor(c.colour()));
+        p.setColor(QPalette::Button, toQColor(c.colour()));
+        w->setAutoFillBackground(true);
+    }
+    if (c.fontColour() != ui::colour::Default) {
+        p.setColor(QPalette::WindowText, toQColor(c.fontColour()));
+        p.setColor(QPalette::Text, toQColor(c.fontColour()));
+        p.setColor(QPalette::ButtonText, toQColor(c.fontColour()));
+    }
+    w->setPalette(p);
+}
+
 void Renderer::sync(ui::Control& c, ui::Change what)
 {
     QWidget* w = m_widgets.value(&c);
@@ -710,41 +768,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                 place(*p, pw);
         break;
     case ui::Change::Visible:
-        if (kind.own == Views::Own::Tab) {
+        if (kind.own == Views::Own::Tab)
             kind.show(*this, c, *w, Aspect::Shown);
-        } else if (&c != &m_root) {
-            if (c.visible() && !m_covered.contains(&c)) // a covered one is built when its cover goes
-                expand(c);
-            QWidget* window = w->window();
-            QWidget* focus = window->focusWidget();
-            const bool held = focus && (focus == w || w->isAncestorOf(focus));
-            if (dynamic_cast<ui::Panel*>(&c) && c.visible() && !w->isVisible() && !held) {
-                // The focus the operator's action started from (the action may have moved it since).
-                QWidget* before = m_focusAtInput && m_focusAtInput->window() == window ? m_focusAtInput.data() : focus;
-                m_focusBefore.insert(&c, before && !w->isAncestorOf(before) ? before : nullptr);
-            }
-            w->setVisible(c.visible() && !m_buried.contains(&c));
-            if (c.visible()) {
-                // The control the program gave the focus to before showing its panel gets it now.
-                ui::Control* chosen = m_root.form().activeControl();
-                QWidget* cw = chosen && chosen != &c && within(*chosen, c) ? m_widgets.value(chosen) : nullptr;
-                if (cw && cw->isVisible() && cw->isEnabled() && !cw->hasFocus() && chosen != m_leaving) {
-                    cw->setFocus();
-                    ++m_focusGiven;
-                } else if (m_takesFocus == &c) {
-                    // Shown over the control that had the focus: the form takes the keyboard.
-                    if (const std::vector<QWidget*> stops = tabStops(*w); !stops.empty())
-                        stops.front()->setFocus(Qt::OtherFocusReason);
-                }
-                if (m_takesFocus == &c)
-                    m_takesFocus = nullptr;
-            } else {
-                for (auto it = m_worked.begin(); it != m_worked.end();)
-                    it = within(**it, c) ? m_worked.erase(it) : std::next(it);
-                if (held)
-                    focusBack(c, window);
-            }
-        }
+        else if (&c != &m_root)
+            syncVisible(c, w);
         break;
     case ui::Change::Enabled:
         syncEnabled(c, *w);
@@ -753,31 +780,12 @@ void Renderer::sync(ui::Control& c, ui::Change what)
         if (c.parent())
             restack(*c.parent());
         break;
-    case ui::Change::Style: {
+    case ui::Change::Style:
         if (painting)
             break; // it draws in the model's font and colours itself
-        QFont f = w->font();
-        f.setPointSize(c.effectiveFontSize());
-        f.setBold(c.bold());
-        if (!c.fontName().isEmpty())
-            f.setFamily(c.fontName());
-        w->setFont(f);
-        QPalette p = w->palette();
-        if (c.colour() != ui::colour::Default) {
-            p.setColor(QPalette::Window, toQColor(c.colour()));
-            p.setColor(QPalette::Base, toQColor(c.colour()));
-            p.setColor(QPalette::Button, toQColor(c.colour()));
-            w->setAutoFillBackground(true);
-        }
-        if (c.fontColour() != ui::colour::Default) {
-            p.setColor(QPalette::WindowText, toQColor(c.fontColour()));
-            p.setColor(QPalette::Text, toQColor(c.fontColour()));
-            p.setColor(QPalette::ButtonText, toQColor(c.fontColour()));
-        }
-        w->setPalette(p);
+        syncLook(c, w);
         kind.show(*this, c, *w, Aspect::Look);
         break;
-    }
     case ui::Change::Text:
     case ui::Change::Checked:
     case ui::Change::Selection:
