@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QColor>
 
+#include <type_traits>
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -147,7 +149,7 @@ struct Renderer::Views
     static void showPanel(Renderer& r, ui::Control& c, QWidget& w, Aspect a);
 };
 
-
+// Here, not in renderer.cpp: the input each kind's widget takes runs through it.
 template <class F>
 void Renderer::input(ui::Control& c, F f)
 {
