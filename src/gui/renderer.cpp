@@ -1,6 +1,7 @@
 #include "gui/renderer.h"
 
 #include "gui/chartmodule.h"
+#include "gui/controlviews.h"
 #include "gui/datebox.h"
 #include "gui/monthcalendarview.h"
 #include "gui/scrollingtextview.h"
@@ -56,88 +57,6 @@ namespace {
 constexpr const char* LimitedProperty = "brannockLimited";
 /** Set on the list a drop-down box opens once the renderer watches it. */
 constexpr const char* DropListProperty = "brannockDropList";
-
-/** The widget's input mask for a literal mask: its places optional digits, every other character fixed. */
-QString qtInputMask(const QString& mask)
-{
-    if (mask.isEmpty())
-        return {};
-    static const QString special = QStringLiteral("AaNnXx90Dd#HhBb><![]{}\\;");
-    QString out;
-    for (const QChar c : mask) {
-        if (c == QLatin1Char('9'))
-            out += QLatin1Char('0');
-        else {
-            if (special.contains(c))
-                out += QLatin1Char('\\');
-            out += c;
-        }
-    }
-    return out + QStringLiteral(";_");
-}
-
-/** What a masked widget shows, as the model holds it: the empty places blank, nothing typed empty. */
-QString maskedText(const ui::MaskEdit& e, const QLineEdit& w)
-{
-    return ui::mask::fit(e.mask(), w.displayText().replace(QLatin1Char('_'), QLatin1Char(' ')));
-}
-/**
- * The model's text shown in a box. In a box the operator is typing into, the
- * cursor stays where it was (back by what the model refused), so that a text
- * the model changed never moves the operator's place.
- */
-void showText(QLineEdit& e, const QString& text)
-{
-    if (!e.hasFocus()) {
-        e.setText(text);
-        e.setCursorPosition(0); // a text set from code shows from its start, as the toolkit's box does
-        return;
-    }
-    // A caret at the end stays at the end (the program put a start into the
-    // box, "000", for the operator to type on); elsewhere it keeps its place.
-    const bool atEnd = e.cursorPosition() == e.text().size();
-    const int lost = std::max<int>(0, e.text().size() - text.size());
-    const int at = std::max(0, e.cursorPosition() - lost);
-    e.setText(text);
-    e.setCursorPosition(atEnd ? e.text().size() : std::min<int>(at, e.text().size()));
-}
-
-QColor toQColor(ui::Colour c)
-{
-    if (ui::colour::isSystem(c)) // the desktop's own colours
-        return QGuiApplication::palette().color(c == ui::colour::BtnFace ? QPalette::Button : QPalette::WindowText);
-    return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-}
-
-/** Draws a ui::Shape. */
-class ShapeWidget : public QWidget
-{
-public:
-    ShapeWidget(ui::Shape& s, QWidget* parent) : QWidget(parent), m_shape(s) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const int pen = std::max(1, m_shape.penWidth());
-        p.setPen(QPen(toQColor(m_shape.penColour()), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        const ui::Colour fill = m_shape.colour();
-        p.setBrush(fill == ui::colour::Default ? QBrush(Qt::white) : QBrush(toQColor(fill)));
-        // A wide pen is drawn on the outline's middle: keep all of it inside.
-        QRect r = rect().adjusted(pen / 2, pen / 2, -1 - (pen - 1) / 2, -1 - (pen - 1) / 2);
-        const int side = std::min(r.width(), r.height());
-        switch (m_shape.shape()) {
-        case ui::Shape::Kind::Rectangle: p.drawRect(r); break;
-        case ui::Shape::Kind::RoundRect: p.drawRoundedRect(r, 6, 6); break;
-        case ui::Shape::Kind::Ellipse: p.drawEllipse(r); break;
-        case ui::Shape::Kind::Circle: p.drawEllipse(QRect(r.center() - QPoint(side / 2, side / 2), QSize(side, side))); break;
-        case ui::Shape::Kind::Square: p.drawRect(QRect(r.center() - QPoint(side / 2, side / 2), QSize(side, side))); break;
-        }
-    }
-
-private:
-    ui::Shape& m_shape;
-};
 
 /** A balloon hint: a pale box with a point towards its target, the title in bold over its lines. */
 class BalloonWidget : public QWidget
@@ -222,12 +141,6 @@ private:
     std::function<void(QObject*)> m_shown;
 };
 
-void scrollAsModel(const ui::ScrollBox& box, QScrollArea* area)
-{
-    area->horizontalScrollBar()->setValue(box.horzPosition());
-    area->verticalScrollBar()->setValue(box.vertPosition());
-}
-
 /** Whether a control is `outer` or lies inside it. */
 bool within(const ui::Control& c, const ui::Control& outer)
 {
@@ -237,16 +150,20 @@ bool within(const ui::Control& c, const ui::Control& outer)
     return false;
 }
 
-QPixmap pictureOf(const ui::Image& img)
-{
-    QPixmap px;
-    if (!img.pictureData().isEmpty())
-        px.loadFromData(img.pictureData());
-    else if (!img.pictureFile().isEmpty())
-        px.load(img.pictureFile());
-    return px;
-}
 } // namespace
+
+QColor toQColor(ui::Colour c)
+{
+    if (ui::colour::isSystem(c)) // the desktop's own colours
+        return QGuiApplication::palette().color(c == ui::colour::BtnFace ? QPalette::Button : QPalette::WindowText);
+    return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+void scrollAsModel(const ui::ScrollBox& box, QScrollArea* area)
+{
+    area->horizontalScrollBar()->setValue(box.horzPosition());
+    area->verticalScrollBar()->setValue(box.vertPosition());
+}
 
 Renderer::Renderer(ui::Control& root, QWidget* container) : m_root(root)
 {
@@ -276,34 +193,6 @@ Renderer::~Renderer()
         it.key()->observe({});
     for (auto it = m_unbuilt.begin(); it != m_unbuilt.end(); ++it)
         it.key()->observe({});
-}
-
-template <class F>
-void Renderer::input(ui::Control& c, F f)
-{
-    if (m_syncing)
-        return;
-    // Work elsewhere ends the typing of a date box that kept the focus (a
-    // button that takes none was pressed): it is taken or refused first.
-    if (auto* box = dynamic_cast<DateBox*>(QApplication::focusWidget());
-        box && box->isModified() && m_controlOf.contains(box) && m_controlOf.value(box) != &c)
-        box->finishTyping();
-    // Input kept while a tick runs: the widget keeps what the operator did
-    // (text typed stays in its box) until the input runs.
-    const ui::Dispatcher& dispatcher = m_root.form().desktop().dispatcher();
-    const int kept = dispatcher.keptInputs();
-    // Where the focus was when the operator acted: a panel the action shows gives it back there.
-    const QPointer<QWidget> outer = m_focusAtInput;
-    if (!outer)
-        m_focusAtInput = QApplication::focusWidget();
-    f();
-    m_focusAtInput = outer;
-    if (dispatcher.keptInputs() > kept)
-        return;
-    if (m_actions.contains(&c))
-        syncMenuItem(static_cast<ui::MenuItem&>(c));
-    else if (m_widgets.contains(&c))
-        syncAll(c);
 }
 
 void Renderer::build(ui::Control& c, QWidget* parent, bool evenHidden)
@@ -502,179 +391,7 @@ QWidget* Renderer::widget(const ui::Control& c) const
 
 QWidget* Renderer::make(ui::Control& c, QWidget* parent)
 {
-    if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
-        auto* w = new QLineEdit(parent);
-        if (auto* m = dynamic_cast<ui::MaskEdit*>(e))
-            connect(w, &QLineEdit::textEdited, this, [this, m, w] {
-                edited(*m);
-                input(*m, [&] { m->type(maskedText(*m, *w)); });
-            });
-        else
-            connect(w, &QLineEdit::textEdited, this, [this, e](const QString& t) {
-                edited(*e);
-                input(*e, [&] { e->type(t); });
-            });
-        return w;
-    }
-    if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
-        auto* w = new QPlainTextEdit(parent);
-        w->setTabChangesFocus(true); // Tab leaves the memo, as on a desk
-        connect(w, &QPlainTextEdit::textChanged, this, [this, m, w] {
-            if (!m_syncing && w->toPlainText() != m->lines().join('\n')) {
-                edited(*m);
-                input(*m, [&] { m->type(w->toPlainText()); });
-            }
-        });
-        if (dynamic_cast<ui::RichEdit*>(m)) {
-            // The mouse reaches the area's viewport, not the area.
-            w->viewport()->installEventFilter(this);
-            m_controlOf.insert(w->viewport(), m);
-        }
-        return w;
-    }
-    if (auto* b = dynamic_cast<ui::BitBtn*>(&c)) {
-        auto* w = new QToolButton(parent);
-        connect(w, &QToolButton::clicked, this, [this, b] { input(*b, [&] { b->click(); }); });
-        return w;
-    }
-    if (auto* b = dynamic_cast<ui::Button*>(&c)) {
-        auto* w = new QPushButton(parent);
-        connect(w, &QPushButton::clicked, this, [this, b] { input(*b, [&] { b->click(); }); });
-        return w;
-    }
-    if (auto* x = dynamic_cast<ui::CheckBox*>(&c)) {
-        auto* w = new QCheckBox(parent);
-        connect(w, &QCheckBox::clicked, this, [this, x] {
-            edited(*x);
-            input(*x, [&] { x->toggle(); });
-        });
-        return w;
-    }
-    if (auto* r = dynamic_cast<ui::RadioButton*>(&c)) {
-        auto* w = new QRadioButton(parent);
-        w->setAutoExclusive(false); // the model keeps the groups
-        connect(w, &QRadioButton::clicked, this, [this, r] {
-            edited(*r);
-            input(*r, [&] { r->click(); });
-        });
-        return w;
-    }
-    if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
-        auto* w = new QComboBox(parent);
-        w->setInsertPolicy(QComboBox::NoInsert);
-        // The text a pick-only box shows in place of a choice is a value, not a hint: drawn as one.
-        QPalette p = w->palette();
-        p.setColor(QPalette::PlaceholderText, p.color(QPalette::ButtonText));
-        w->setPalette(p);
-        connect(w, &QComboBox::activated, this, [this, cb](int i) {
-            edited(*cb);
-            input(*cb, [&] { cb->choose(i); });
-        });
-        return w;
-    }
-    if (auto* lb = dynamic_cast<ui::ListBox*>(&c)) {
-        auto* w = new QListWidget(parent);
-        connect(w, &QListWidget::itemClicked, this, [this, lb, w](QListWidgetItem* it) {
-            input(*lb, [&] { lb->choose(w->row(it)); });
-        });
-        return w;
-    }
-    if (auto* g = dynamic_cast<ui::StringGrid*>(&c)) {
-        auto* w = new QTableWidget(parent);
-        w->horizontalHeader()->hide();
-        w->verticalHeader()->hide();
-        w->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        w->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
-        w->setSelectionBehavior(QAbstractItemView::SelectRows);
-        w->setSelectionMode(QAbstractItemView::SingleSelection);
-        connect(w, &QTableWidget::cellClicked, this, [this, g](int row, int col) {
-            input(*g, [&] {
-                if (row < g->fixedRows() || col < g->fixedCols())
-                    g->clickFixedCell(col, row);
-                else
-                    g->selectCell(col, row);
-            });
-        });
-        connect(w, &QTableWidget::cellDoubleClicked, this, [this, g](int, int) { input(*g, [&] { g->doubleClick(); }); });
-        return w;
-    }
-    if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
-        auto* w = new QTabWidget(parent);
-        connect(w, &QTabWidget::tabBarClicked, this, [this, pc](int i) {
-            if (i >= 0)
-                input(*pc, [&] { pc->choose(i); });
-        });
-        connect(w, &QTabWidget::currentChanged, this, [this, pc](int) {
-            if (!m_syncing)
-                sync(*pc, ui::Change::Selection); // only the model chooses the page
-        });
-        return w;
-    }
-    if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
-        auto* w = new DateBox(parent);
-        w->onCommit = [this, dp, w](const QDateTime& v) {
-            const ui::Control* was = m_leaving;
-            if (!w->hasFocus())
-                m_leaving = dp;
-            edited(*dp);
-            input(*dp, [&] { dp->choose(v); });
-            m_leaving = was;
-        };
-        w->days = [dp] { return std::pair(dp->firstDay(), dp->lastDay()); };
-        w->onRefused = [this, w, dp](const QString& typed) {
-            const QString dayFormat = QStringLiteral("dd/MM/yyyy");
-            QString text;
-            if (w->kind() == DateBox::Kind::Time)
-                text = QStringLiteral("\"%1\" is not a time of day. Type the hours and minutes as hh:mm.").arg(typed);
-            else if (QDate::fromString(typed.left(dayFormat.size()), dayFormat).isValid())
-                text = QStringLiteral("\"%1\" is not a date between %2 and %3. Type the day, month and year as "
-                                      "dd/mm/yyyy.")
-                           .arg(typed, dp->firstDay().toString(dayFormat), dp->lastDay().toString(dayFormat));
-            else
-                text = QStringLiteral("\"%1\" is not a date. Type the day, month and year as dd/mm/yyyy.").arg(typed);
-            m_root.form().desktop().warning(text);
-        };
-        return w;
-    }
-    if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
-        auto* w = new MonthCalendarView(*mc, parent);
-        connect(w, &QCalendarWidget::clicked, this, [this, mc](QDate d) { input(*mc, [&] { mc->choose(d); }); });
-        return w;
-    }
-    if (auto* s = dynamic_cast<ui::Shape*>(&c))
-        return new ShapeWidget(*s, parent);
-    if (auto* st = dynamic_cast<ui::ScrollingText*>(&c))
-        return new ScrollingTextView(*st, parent);
-    if (auto* ch = dynamic_cast<ui::Chart*>(&c)) {
-        if (ChartModule* charts = chartModule())
-            return charts->makeView(*ch, parent);
-        return new QFrame(parent); // no charts' module beside the program: an empty chart
-    }
-    if (dynamic_cast<ui::ProgressBar*>(&c))
-        return new QProgressBar(parent);
-    if (dynamic_cast<ui::GroupBox*>(&c))
-        return new QGroupBox(parent);
-    if (dynamic_cast<ui::ScrollBox*>(&c)) {
-        auto* w = new QScrollArea(parent);
-        auto* inner = new QWidget;
-        inner->setObjectName(c.name() + QStringLiteral("_area"));
-        w->setWidget(inner);
-        return w;
-    }
-    if (dynamic_cast<ui::Label*>(&c) || dynamic_cast<ui::Image*>(&c)) {
-        auto* w = new QLabel(parent);
-        if (dynamic_cast<ui::Image*>(&c))
-            w->setAlignment(Qt::AlignLeft | Qt::AlignTop); // a picture is drawn from its top left
-        return w;
-    }
-    auto* w = new QFrame(parent); // panels and any other container
-    w->setFrameShape(QFrame::StyledPanel);
-    w->setAutoFillBackground(true); // a panel covers what lies beneath it
-    auto* caption = new QLabel(w);
-    caption->setObjectName(c.name() + QStringLiteral("_caption"));
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return w;
+    return Views::kindOf(c).make(*this, c, parent);
 }
 
 void Renderer::place(ui::Control& c, QWidget* w)
@@ -965,135 +682,72 @@ void Renderer::syncAll(ui::Control& c)
     syncContents(c);
 }
 
-namespace {
-
-/** What a cell's item was last drawn with, kept in the item: a look seen again is not set again. */
-struct CellLook
-{
-    ui::Colour colour = ui::colour::Default;
-    ui::Colour fontColour = ui::colour::Default;
-    bool fixed = false;
-    bool bold = false;
-    bool operator==(const CellLook&) const = default;
-};
-
-constexpr int LookRole = Qt::UserRole + 1;
-
-/**
- * The grid's cells in the table. Its model is told nothing cell by cell and
- * the table is drawn once at the end: a list of 20,000 rows has 240,000
- * items, and a change signal per item and role cost more than reading the
- * list. An item gets only what differs from what it shows.
- */
-void showCells(ui::StringGrid& g, QTableWidget& t)
-{
-    QHeaderView& rows = *t.verticalHeader();
-    const int height = g.defaultRowHeight();
-    if (rows.minimumSectionSize() > height)
-        rows.setMinimumSectionSize(height);
-    // Every row the grid's height: rows added later take the default, not a resize each.
-    if (rows.defaultSectionSize() != height) {
-        rows.setDefaultSectionSize(height);
-        for (int row = 0; row < t.rowCount(); ++row)
-            rows.resizeSection(row, height);
-    }
-    QFont bold = t.font();
-    bold.setBold(true);
-    {
-        const QSignalBlocker quiet(t.model());
-        for (int row = 0; row < g.rowCount(); ++row) {
-            for (int col = 0; col < g.colCount(); ++col) {
-                ui::CellStyle st;
-                try {
-                    st = g.cellStyle(col, row);
-                } catch (const std::exception&) {
-                }
-                const QString text = g.cell(col, row);
-                QTableWidgetItem* it = t.item(row, col);
-                const bool made = !it;
-                if (made)
-                    it = new QTableWidgetItem(text); // made whole before the table holds it
-                else if (it->text() != text)
-                    it->setText(text);
-                const CellLook look{st.colour, st.fontColour, st.fixed, st.bold};
-                if (made || !st.picture.isEmpty() || it->data(LookRole).value<CellLook>() != look) {
-                    QBrush background(st.colour != ui::colour::Default ? toQColor(st.colour)
-                                      : st.fixed                       ? QColor(0xF0, 0xF0, 0xF0)
-                                                                       : QColor(Qt::white));
-                    QPixmap picture;
-                    if (!st.picture.isEmpty() && picture.load(st.picture) && g.colWidth(col) > 0)
-                        background = QBrush(picture.scaled(g.colWidth(col), height));
-                    it->setBackground(background);
-                    // A cell coloured before and not now goes back to the grid's own colour.
-                    it->setForeground(st.fontColour != ui::colour::Default ? QBrush(toQColor(st.fontColour)) : QBrush());
-                    it->setData(Qt::FontRole, st.bold ? QVariant(bold) : QVariant()); // none: the table's own
-                    it->setData(LookRole, QVariant::fromValue(look));
-                }
-                if (made)
-                    t.setItem(row, col, it);
-            }
-        }
-    }
-    t.viewport()->update();
-}
-
-} // namespace
-
 void Renderer::syncContents(ui::Control& c)
 {
     QWidget* w = m_widgets.value(&c);
+    if (!w)
+        return;
     ++m_syncing;
-    if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
-        auto* e = static_cast<QPlainTextEdit*>(w);
-        const QString text = m->lines().join('\n');
-        const bool reset = e->toPlainText() != text;
-        if (reset) {
-            // The operator's place in a memo being typed into stays where it was.
-            const int lost = std::max<int>(0, e->toPlainText().size() - text.size());
-            const int at = e->hasFocus() ? std::max(0, e->textCursor().position() - lost) : -1;
-            e->setPlainText(text);
-            if (at >= 0) {
-                QTextCursor cursor = e->textCursor();
-                cursor.setPosition(std::min<int>(at, text.size()));
-                e->setTextCursor(cursor);
-            }
-        }
-        if (auto* r = dynamic_cast<ui::RichEdit*>(m))
-            drawLineStyles(*r, *e, reset);
-    } else if (auto* l = dynamic_cast<ui::ItemList*>(&c)) {
-        if (auto* cb = qobject_cast<QComboBox*>(w)) {
-            QStringList now;
-            for (int i = 0; i < cb->count(); ++i)
-                now << cb->itemText(i);
-            if (now != l->items()) {
-                cb->clear();
-                cb->addItems(l->items());
-            }
-        } else if (auto* lw = qobject_cast<QListWidget*>(w)) {
-            lw->clear();
-            lw->addItems(l->items());
-        }
-        --m_syncing;
-        sync(c, ui::Change::Selection);
-        ++m_syncing;
-    } else if (auto* g = dynamic_cast<ui::StringGrid*>(&c)) {
-        auto* t = static_cast<QTableWidget*>(w);
-        t->setColumnCount(g->colCount());
-        t->setRowCount(g->rowCount());
-        for (int col = 0; col < g->colCount(); ++col) {
-            const int cw = g->colWidth(col);
-            t->setColumnHidden(col, cw < 0);
-            if (cw >= 0)
-                t->setColumnWidth(col, cw);
-        }
-        showCells(*g, *t);
-        --m_syncing;
-        sync(c, ui::Change::Selection);
-        ++m_syncing;
-    } else if (dynamic_cast<ui::Chart*>(&c) && chartModule()) { // the module made the view
-        chartModule()->refresh(w);
-    }
+    Views::show(*this, c, *w, Views::Aspect::Contents);
     --m_syncing;
+}
+
+void Renderer::syncVisible(ui::Control& c, QWidget* w)
+{
+    if (c.visible() && !m_covered.contains(&c)) // a covered one is built when its cover goes
+        expand(c);
+    QWidget* window = w->window();
+    QWidget* focus = window->focusWidget();
+    const bool held = focus && (focus == w || w->isAncestorOf(focus));
+    if (dynamic_cast<ui::Panel*>(&c) && c.visible() && !w->isVisible() && !held) {
+        // The focus the operator's action started from (the action may have moved it since).
+        QWidget* before = m_focusAtInput && m_focusAtInput->window() == window ? m_focusAtInput.data() : focus;
+        m_focusBefore.insert(&c, before && !w->isAncestorOf(before) ? before : nullptr);
+    }
+    w->setVisible(c.visible() && !m_buried.contains(&c));
+    if (c.visible()) {
+        // The control the program gave the focus to before showing its panel gets it now.
+        ui::Control* chosen = m_root.form().activeControl();
+        QWidget* cw = chosen && chosen != &c && within(*chosen, c) ? m_widgets.value(chosen) : nullptr;
+        if (cw && cw->isVisible() && cw->isEnabled() && !cw->hasFocus() && chosen != m_leaving) {
+            cw->setFocus();
+            ++m_focusGiven;
+        } else if (m_takesFocus == &c) {
+            // Shown over the control that had the focus: the form takes the keyboard.
+            if (const std::vector<QWidget*> stops = tabStops(*w); !stops.empty())
+                stops.front()->setFocus(Qt::OtherFocusReason);
+        }
+        if (m_takesFocus == &c)
+            m_takesFocus = nullptr;
+    } else {
+        for (auto it = m_worked.begin(); it != m_worked.end();)
+            it = within(**it, c) ? m_worked.erase(it) : std::next(it);
+        if (held)
+            focusBack(c, window);
+    }
+}
+
+void Renderer::syncLook(const ui::Control& c, QWidget* w)
+{
+    QFont f = w->font();
+    f.setPointSize(c.effectiveFontSize());
+    f.setBold(c.bold());
+    if (!c.fontName().isEmpty())
+        f.setFamily(c.fontName());
+    w->setFont(f);
+    QPalette p = w->palette();
+    if (c.colour() != ui::colour::Default) {
+        p.setColor(QPalette::Window, toQColor(c.colour()));
+        p.setColor(QPalette::Base, toQColor(c.colour()));
+        p.setColor(QPalette::Button, toQColor(c.colour()));
+        w->setAutoFillBackground(true);
+    }
+    if (c.fontColour() != ui::colour::Default) {
+        p.setColor(QPalette::WindowText, toQColor(c.fontColour()));
+        p.setColor(QPalette::Text, toQColor(c.fontColour()));
+        p.setColor(QPalette::ButtonText, toQColor(c.fontColour()));
+    }
+    w->setPalette(p);
 }
 
 void Renderer::sync(ui::Control& c, ui::Change what)
@@ -1101,6 +755,9 @@ void Renderer::sync(ui::Control& c, ui::Change what)
     QWidget* w = m_widgets.value(&c);
     if (!w)
         return;
+    using Aspect = Views::Aspect;
+    const Views::Kind& kind = Views::kindOf(c);
+    const bool painting = kind.own == Views::Own::Painting;
     ++m_syncing;
     switch (what) {
     case ui::Change::Geometry:
@@ -1111,43 +768,10 @@ void Renderer::sync(ui::Control& c, ui::Change what)
                 place(*p, pw);
         break;
     case ui::Change::Visible:
-        if (auto* tab = dynamic_cast<ui::TabSheet*>(&c)) {
-            auto* tabs = qobject_cast<QTabWidget*>(m_widgets.value(tab->parent()));
-            if (tabs)
-                tabs->setTabVisible(tabs->indexOf(w), tab->tabVisible());
-        } else if (&c != &m_root) {
-            if (c.visible() && !m_covered.contains(&c)) // a covered one is built when its cover goes
-                expand(c);
-            QWidget* window = w->window();
-            QWidget* focus = window->focusWidget();
-            const bool held = focus && (focus == w || w->isAncestorOf(focus));
-            if (dynamic_cast<ui::Panel*>(&c) && c.visible() && !w->isVisible() && !held) {
-                // The focus the operator's action started from (the action may have moved it since).
-                QWidget* before = m_focusAtInput && m_focusAtInput->window() == window ? m_focusAtInput.data() : focus;
-                m_focusBefore.insert(&c, before && !w->isAncestorOf(before) ? before : nullptr);
-            }
-            w->setVisible(c.visible() && !m_buried.contains(&c));
-            if (c.visible()) {
-                // The control the program gave the focus to before showing its panel gets it now.
-                ui::Control* chosen = m_root.form().activeControl();
-                QWidget* cw = chosen && chosen != &c && within(*chosen, c) ? m_widgets.value(chosen) : nullptr;
-                if (cw && cw->isVisible() && cw->isEnabled() && !cw->hasFocus() && chosen != m_leaving) {
-                    cw->setFocus();
-                    ++m_focusGiven;
-                } else if (m_takesFocus == &c) {
-                    // Shown over the control that had the focus: the form takes the keyboard.
-                    if (const std::vector<QWidget*> stops = tabStops(*w); !stops.empty())
-                        stops.front()->setFocus(Qt::OtherFocusReason);
-                }
-                if (m_takesFocus == &c)
-                    m_takesFocus = nullptr;
-            } else {
-                for (auto it = m_worked.begin(); it != m_worked.end();)
-                    it = within(**it, c) ? m_worked.erase(it) : std::next(it);
-                if (held)
-                    focusBack(c, window);
-            }
-        }
+        if (kind.own == Views::Own::Tab)
+            kind.show(*this, c, *w, Aspect::Shown);
+        else if (&c != &m_root)
+            syncVisible(c, w);
         break;
     case ui::Change::Enabled:
         syncEnabled(c, *w);
@@ -1156,178 +780,26 @@ void Renderer::sync(ui::Control& c, ui::Change what)
         if (c.parent())
             restack(*c.parent());
         break;
-    case ui::Change::Style: {
-        if (dynamic_cast<ScrollingTextView*>(w))
+    case ui::Change::Style:
+        if (painting)
             break; // it draws in the model's font and colours itself
-        QFont f = w->font();
-        f.setPointSize(c.effectiveFontSize());
-        f.setBold(c.bold());
-        if (!c.fontName().isEmpty())
-            f.setFamily(c.fontName());
-        w->setFont(f);
-        QPalette p = w->palette();
-        if (c.colour() != ui::colour::Default) {
-            p.setColor(QPalette::Window, toQColor(c.colour()));
-            p.setColor(QPalette::Base, toQColor(c.colour()));
-            p.setColor(QPalette::Button, toQColor(c.colour()));
-            w->setAutoFillBackground(true);
-        }
-        if (c.fontColour() != ui::colour::Default) {
-            p.setColor(QPalette::WindowText, toQColor(c.fontColour()));
-            p.setColor(QPalette::Text, toQColor(c.fontColour()));
-            p.setColor(QPalette::ButtonText, toQColor(c.fontColour()));
-        }
-        w->setPalette(p);
-        if (auto* calendar = dynamic_cast<MonthCalendarView*>(w)) {
-            calendar->restyle();
-        } else if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
-            static_cast<QTabWidget*>(w)->setStyleSheet(
-                pc->tabWidth() > 0 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(pc->tabWidth()) : QString());
-        } else if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
-            auto* le = static_cast<QLineEdit*>(w);
-            // Each set only when it differs: setting the length again puts the cursor at the end.
-            le->setReadOnly(e->readOnly());
-            if (const auto echo = e->passwordChar().isNull() ? QLineEdit::Normal : QLineEdit::Password; le->echoMode() != echo)
-                le->setEchoMode(echo);
-            if (const int length = e->maxLength() > 0 ? e->maxLength() : 32767; le->maxLength() != length)
-                le->setMaxLength(length);
-            if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && le->inputMask() != qtInputMask(m->mask()))
-                le->setInputMask(qtInputMask(m->mask()));
-        } else if (auto* m = dynamic_cast<ui::Memo*>(&c)) {
-            auto* pe = static_cast<QPlainTextEdit*>(w);
-            pe->setReadOnly(m->readOnly());
-            pe->setLineWrapMode(m->wordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-        } else if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
-            static_cast<QComboBox*>(w)->setEditable(cb->style() == ui::ComboBox::Style::DropDown);
-            if (auto* le = static_cast<QComboBox*>(w)->lineEdit()) {
-                le->disconnect(this);
-                connect(le, &QLineEdit::textEdited, this, [this, cb](const QString& t) {
-                    edited(*cb);
-                    input(*cb, [&] { cb->type(t); });
-                });
-            }
-            --m_syncing;
-            sync(c, ui::Change::Selection);
-            ++m_syncing;
-        } else if (auto* l = dynamic_cast<ui::Label*>(&c)) {
-            // A text wrapped over several lines starts at the top of its place, as the toolkit's does.
-            static_cast<QLabel*>(w)->setWordWrap(l->wordWrap());
-            static_cast<QLabel*>(w)->setAlignment(Qt::AlignLeft | (l->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
-        } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
-            using Mode = ui::DateTimePicker::Mode;
-            auto* box = static_cast<DateBox*>(w);
-            box->setKind(dp->mode() == Mode::Date   ? DateBox::Kind::Date
-                         : dp->mode() == Mode::Time ? DateBox::Kind::Time
-                                                    : DateBox::Kind::DateTime);
-        } else if (dynamic_cast<ui::Shape*>(&c)) {
-            w->update();
-        } else if (dynamic_cast<ui::Chart*>(&c)) {
-            defer(c);
-        }
+        syncLook(c, w);
+        kind.show(*this, c, *w, Aspect::Look);
         break;
-    }
     case ui::Change::Text:
     case ui::Change::Checked:
     case ui::Change::Selection:
-        if (auto* e = dynamic_cast<ui::Edit*>(&c)) {
-            auto* le = static_cast<QLineEdit*>(w);
-            if (auto* m = dynamic_cast<ui::MaskEdit*>(e); m && !m->mask().isEmpty()) {
-                if (maskedText(*m, *le) != m->text())
-                    showText(*le, m->text());
-            } else if (le->text() != e->text()) {
-                showText(*le, e->text());
-            }
-        } else if (dynamic_cast<ui::Memo*>(&c)) {
-            --m_syncing;
-            syncContents(c);
-            ++m_syncing;
-        } else if (auto* x = dynamic_cast<ui::CheckBox*>(&c)) {
-            static_cast<QCheckBox*>(w)->setText(c.caption());
-            static_cast<QCheckBox*>(w)->setChecked(x->checked());
-        } else if (auto* r = dynamic_cast<ui::RadioButton*>(&c)) {
-            static_cast<QRadioButton*>(w)->setText(c.caption());
-            static_cast<QRadioButton*>(w)->setChecked(r->checked());
-        } else if (auto* cb = dynamic_cast<ui::ComboBox*>(&c)) {
-            auto* q = static_cast<QComboBox*>(w);
-            if (q->count() != cb->count())
-                defer(c);
-            if (q->currentIndex() != cb->itemIndex() && cb->itemIndex() < q->count())
-                q->setCurrentIndex(cb->itemIndex());
-            if (q->isEditable() && q->currentText() != cb->text())
-                showText(*q->lineEdit(), cb->text());
-            // A pick-only box shows a text its items do not hold in place of the empty choice.
-            if (!q->isEditable())
-                q->setPlaceholderText(cb->itemIndex() < 0 ? cb->text() : QString());
-        } else if (auto* lb = dynamic_cast<ui::ListBox*>(&c)) {
-            auto* q = static_cast<QListWidget*>(w);
-            if (lb->itemIndex() < q->count())
-                q->setCurrentRow(lb->itemIndex());
-        } else if (auto* g = dynamic_cast<ui::StringGrid*>(&c)) {
-            auto* t = static_cast<QTableWidget*>(w);
-            if (g->row() < t->rowCount() && g->col() < t->columnCount())
-                t->setCurrentCell(g->row(), g->col());
-        } else if (auto* pc = dynamic_cast<ui::PageControl*>(&c)) {
-            auto* t = static_cast<QTabWidget*>(w);
-            if (pc->activePage()) {
-                expand(*pc->activePage());
-                t->setCurrentWidget(m_widgets.value(pc->activePage()));
-            }
-        } else if (auto* tab = dynamic_cast<ui::TabSheet*>(&c)) {
-            if (auto* tabs = qobject_cast<QTabWidget*>(m_widgets.value(tab->parent())))
-                tabs->setTabText(tabs->indexOf(w), tab->caption());
-        } else if (auto* dp = dynamic_cast<ui::DateTimePicker*>(&c)) {
-            // A picker without a value shows an empty box.
-            static_cast<DateBox*>(w)->setValue(dp->dateTime());
-        } else if (auto* mc = dynamic_cast<ui::MonthCalendar*>(&c)) {
-            static_cast<QCalendarWidget*>(w)->setSelectedDate(mc->date());
-        } else if (dynamic_cast<ui::Chart*>(&c)) {
-            defer(c); // title and axis title with the bars, at the next turn
-        } else if (auto* gb = qobject_cast<QGroupBox*>(w)) {
-            gb->setTitle(c.caption());
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            b->setText(c.caption());
-        } else if (auto* l = qobject_cast<QLabel*>(w); l && !dynamic_cast<ui::Image*>(&c)) {
-            l->setText(c.caption());
-        } else if (auto* cap = w->findChild<QLabel*>(c.name() + QStringLiteral("_caption"), Qt::FindDirectChildrenOnly)) {
-            const auto* panel = dynamic_cast<ui::Panel*>(&c);
-            cap->setText(panel && !panel->captionDrawn() ? QString() : c.caption());
-        }
+        kind.show(*this, c, *w, Aspect::Value);
         break;
     case ui::Change::Picture:
-        if (auto* st = dynamic_cast<ScrollingTextView*>(w)) {
-            st->rebuild();
-        } else if (auto* img = dynamic_cast<ui::Image*>(&c)) {
-            auto* l = static_cast<QLabel*>(w);
-            l->setScaledContents(img->stretch());
-            l->setPixmap(pictureOf(*img));
-        } else if (auto* b = dynamic_cast<ui::BitBtn*>(&c)) {
-            auto* tb = static_cast<QToolButton*>(w);
-            QPixmap px;
-            if (!b->glyphFile().isEmpty())
-                px.load(b->glyphFile());
-            tb->setIcon(QIcon(px));
-            if (!px.isNull())
-                tb->setIconSize(px.size());
-            tb->setToolButtonStyle(px.isNull()         ? Qt::ToolButtonTextOnly
-                                   : b->glyphAbove()   ? Qt::ToolButtonTextUnderIcon
-                                                       : Qt::ToolButtonTextBesideIcon);
-        }
+        kind.show(*this, c, *w, Aspect::Picture);
         break;
     case ui::Change::Other:
-        if (auto* st = dynamic_cast<ScrollingTextView*>(w)) {
-            st->repaint(); // a step is drawn at once
-            break;
-        }
-        if (auto* sb = dynamic_cast<ui::ScrollBox*>(&c))
-            scrollAsModel(*sb, static_cast<QScrollArea*>(w));
-        w->setToolTip(c.hint());
-        if (auto* p = dynamic_cast<ui::ProgressBar*>(&c)) {
-            auto* q = static_cast<QProgressBar*>(w);
-            q->setRange(p->min(), p->max());
-            q->setValue(p->position());
-        }
+        if (!painting)
+            w->setToolTip(c.hint());
+        kind.show(*this, c, *w, Aspect::Step);
         // A hidden widget takes no focus: its panel gives it when it shows.
-        if (c.focused() && !w->hasFocus() && &c != m_leaving && w->isVisible()) {
+        if (!painting && c.focused() && !w->hasFocus() && &c != m_leaving && w->isVisible()) {
             w->setFocus();
             ++m_focusGiven;
         }

@@ -90,6 +90,8 @@ private:
     void syncAll(ui::Control& c);
     void syncMenuItem(ui::MenuItem& m);
     void syncContents(ui::Control& c);
+    /** How the widget of each kind of control is made and shows a change (controlviews.h). */
+    struct Views;
     /** Each line of the area in its style (bold, bold and underlined); textReset: the text was just set plain. */
     void drawLineStyles(const ui::RichEdit& r, QPlainTextEdit& e, bool textReset);
     void place(ui::Control& c, QWidget* w);
@@ -148,6 +150,13 @@ private:
     void focusBack(const ui::Control& hidden, QWidget* window);
     /** The widget enabled as its control is, unless held back. */
     void syncEnabled(ui::Control& c, QWidget& w);
+    /**
+     * The widget shown as its control is, unless buried; a panel shown gives
+     * the focus to the control chosen in it, one hidden gives it back.
+     */
+    void syncVisible(ui::Control& c, QWidget* w);
+    /** The widget's font and colours, the control's own where it has them. */
+    static void syncLook(const ui::Control& c, QWidget* w);
     void defer(ui::Control& c);
     /** A balloon hint is drawn over the whole window, beside its target. */
     void syncBalloon(ui::BalloonHint& b);
