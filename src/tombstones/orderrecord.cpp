@@ -195,111 +195,20 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
 bool TombstoneScreen::openOrder(int tranid, Opening how)
 {
     const app::LoginState& login = m_form.login;
-    data::Connection& db = m_form.db();
-    data::Query o(db, QStringLiteral("SELECT * FROM tombstone WHERE tranid = :id"));
+    data::Query o(m_form.db(), QStringLiteral("SELECT * FROM tombstone WHERE tranid = :id"));
     o.bind("id", tranid).open();
     if (o.eof())
         return false;
 
-    Panel127.show();
-    StoneDet.show();
-    StoneDet.bringToFront();
-    for (ui::Panel* p : {&Panel44, &Panel125, &Panel133, &Panel103})
-        p->hide();
-    // A cash sale disabled these; a stored order has its images and receipts to view.
-    Button275.setEnabled(true);
-    Button225.setEnabled(true);
-    Button10.setEnabled(true);
-    Button580.setVisible(managementOperator());
-    Edit623.setEnabled(hasRight(129));
-    Button365.setVisible(hasRight(111));
-    const bool headOfficeOrWorkshop =
-        login.UserBranch == QLatin1String("Head Office") || login.UserBranch == QLatin1String("Workshop");
-    Button356.setVisible(headOfficeOrWorkshop);
-    if (worksForEveryBranch(login.UserBranch))
-        Button332.show();
-
-    const auto str = [&o](const char* column) { return o.field(column).asString(); };
-    const std::pair<ui::Edit*, const char*> edits[] = {
-        {&Edit442, "decid"},       {&StoneDec, "Deceased"},        {&StoneClaim, "BranchClaim"},
-        {&StoneAuth, "AuthNo"},    {&Edit813, "hotnr"},            {&StoneNr, "StoneNr"},
-        {&StoneOrder, "TombStoneOrder"}, {&StoneJob, "JobNo"},     {&StoneInv, "InvNr"},
-        {&BranchRef, "BranchRef"}, {&PurName, "Purchaser"},        {&PurTelW, "PurTelW"},
-        {&PurTelH, "PurTelH"},     {&PurCell, "PurTelC"},          {&ArrangeName, "ArrangeName"},
-        {&ArrangeTel, "ArrangeContact"}, {&ErectAdd, "ErectionAddress"}, {&Edit488, "gpse"},
-        {&Edit489, "gpss"},        {&Edit504, "odoest"},           {&Edit505, "roadacc"},
-        {&StoneName, "StoneName"}, {&StoneMess, "StoneMess"},      {&Edit535, "stonemess2"},
-        {&Edit555, "wordbase"},    {&Edit556, "wordpill"},         {&Edit557, "wordledg"},
-        {&Edit491, "curbam"},      {&Edit330, "ledgeam2"},         {&Edit524, "ledgeam3"},
-        {&Edit492, "ledgeam"},     {&Edit493, "erecam"},           {&Edit525, "baseam2"},
-        {&Edit494, "stoneam"},     {&Edit501, "baseam"},           {&Edit495, "wordam"},
-        {&Edit497, "transam"},     {&Edit498, "obsam"},            {&Edit499, "angam"},
-        {&Edit527, "addwork"},     {&Edit526, "addworkam"},        {&Edit623, "latefee"},
-        {&InvAmount, "InvAmount"}, {&RecAmount, "balance"},
-    };
-    for (const auto& [edit, column] : edits)
-        edit->setText(str(column));
-    const std::pair<ui::ComboBox*, const char*> lists[] = {
-        {&StoneBr, "Branch"},      {&StoneDest, "Destination"},  {&ComboBox114, "yard"},  {&GraveClean, "GraveCleaned"},
-        {&GraveCover, "GraveCover"}, {&ComboBox115, "curb"},     {&ComboBox132, "ledger2"}, {&ComboBox133, "ledger3"},
-        {&ComboBox116, "ledger"},  {&ComboBox117, "bass"},       {&ComboBox134, "bass2"},
-    };
-    for (const auto& [list, column] : lists)
-        list->setText(str(column));
-    const std::pair<ui::DateTimePicker*, const char*> dates[] = {
-        {&StoneDeath, "DateDeath"}, {&StoneFun, "DateFun"},       {&StoneRec, "DateRec"},     {&ErectDate, "ErectDate"},
-        {&Unveil, "UnVeilDate"},   {&dt74, "coldate"},           {&StoneDat1, "StoneDate1"}, {&StoneDat2, "StoneDate2"},
-        {&dt130, "laybdate1"},     {&dt131, "laybdate2"},
-    };
-    for (const auto& [picker, column] : dates)
-        picker->setDate(o.field(column).asDate());
-    Label1688.setCaption(o.field("DateRec").asDate().toString(QStringLiteral("dd/MM/yyyy")));
-    Label1707.setCaption(str("ismemb"));
-    Label1708.setCaption(str("membstone"));
-    Label1812.setCaption(str("funname"));
-    TombCom.setText(str("Comment"));
-    Memo19.setText(str("mancomm"));
-    Memo4.setText(str("workplan"));
-
-    const bool right30 = hasRight(30);
-    Edit813.setReadOnly(!right30);
-    StoneAuth.setReadOnly(!right30);
-    const bool noTrNumber = str("AuthNo").isEmpty();
-    Label2881.setVisible(noTrNumber);
-    Label2882.setVisible(noTrNumber);
-    Button8.setEnabled(!noTrNumber);
-    dt74.setEnabled(true);
-    Unveil.setEnabled(true);
-    // A number shown for an earlier order must not stay on the page of this one.
-    const QString noStock = str("stnostauth");
-    const bool noStockShown = noStock.size() > 5;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1921, &Label1922, &Edit438})
-        c->setVisible(noStockShown);
-    Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
-    Label1922.setFontColour(ui::colour::Default);
-    Edit438.setText(noStockShown ? noStock : QString());
-    const QString osize = str("osize");
-    CheckBox377.setChecked(osize.size() >= 1 && osize.at(0) != QLatin1Char('0'));
-    CheckBox378.setChecked(osize.size() >= 2 && osize.at(1) != QLatin1Char('0'));
-    CheckBox402.setChecked(str("layb") == QLatin1String("Y"));
-
-    Edit708.setText(str("pastord"));
-    ComboBox238.setText(str("ordpay"));
-    Label2498.setCaption(str("pastordwho"));
-    Label2499.setCaption(o.field("pastordwhen").asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-    if (str("ordwho").size() < 5) {
-        Label2279.setCaption(QString());
-        Label2280.setCaption(QString());
-        Edit560.setText(QString());
-    } else {
-        Label2279.setCaption(str("ordwho"));
-        Label2280.setCaption(o.field("ordwhen").asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-        Edit560.setText(str("ordnr"));
-    }
-
+    showOrderPages();
+    // Page 1 before page 2: a message line's change reads the stone number.
+    loadDetailsPage(o);
+    loadPartsPage(o);
+    loadSidePanels(o);
+    loadOrderRequest(o);
     const ActionPanelState steps = setActionPanel(o, how);
 
-    const QString authName = str("AuthName");
+    const QString authName = o.field("AuthName").asString();
     if (authName == None) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{&PrintTomb, &BlastStone, &StoneJob, &InvAmount,
                                                                   &StoneInv})
@@ -318,26 +227,8 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
     setOrderLocked(authName != None && isBranchTown(login.UserBranch));
 
     // The search counts the stock its own way.
-    if (how == Opening::Register && worksForEveryBranch(login.UserBranch)) {
-        data::Query stock(db, QStringLiteral("SELECT onhand FROM stock WHERE stockcode = :code ORDER BY tranid LIMIT 1"));
-        stock.bind("code", StoneNr.text()).open();
-        const qint64 onhand = stock.eof() ? 0 : stock.field("onhand").asInt64();
-        QString warning;
-        if (onhand == 0) {
-            warning = QStringLiteral("This stone is not in stock !");
-        } else {
-            data::Query waiting(db, QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
-                                                   "AND StoneCut = 'None' AND AuthName <> 'None'"));
-            waiting.bind("code", StoneNr.text()).open();
-            if (onhand < waiting.field("n").asInt64() + 1)
-                warning = QStringLiteral("Not enough stock for this stone !");
-        }
-        if (!warning.isEmpty()) {
-            Label1690.setCaption(warning);
-            Label1690.setFontColour(ui::colour::Red);
-            Label1690.show();
-        }
-    }
+    if (how == Opening::Register && worksForEveryBranch(login.UserBranch))
+        openingStockCheck();
 
     const bool collected = StoneDest.text().toUpper() == QLatin1String("BRANCH");
     Label312.setVisible(!collected);
@@ -352,6 +243,165 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
     Button616.setVisible(owing);
     Button617.setVisible(owing && dt74.date() < today().addDays(30) && managementOperator() && authName == None);
     return true;
+}
+
+void TombstoneScreen::showOrderPages()
+{
+    const app::LoginState& login = m_form.login;
+    Panel127.show();
+    StoneDet.show();
+    StoneDet.bringToFront();
+    for (ui::Panel* p : {&Panel44, &Panel125, &Panel133, &Panel103})
+        p->hide();
+    // A cash sale disabled these; a stored order has its images and receipts to view.
+    Button275.setEnabled(true);
+    Button225.setEnabled(true);
+    Button10.setEnabled(true);
+    Button580.setVisible(managementOperator());
+    Edit623.setEnabled(hasRight(129));
+    Button365.setVisible(hasRight(111));
+    const bool headOfficeOrWorkshop =
+        login.UserBranch == QLatin1String("Head Office") || login.UserBranch == QLatin1String("Workshop");
+    Button356.setVisible(headOfficeOrWorkshop);
+    if (worksForEveryBranch(login.UserBranch))
+        Button332.show();
+}
+
+void TombstoneScreen::loadDetailsPage(const data::Query& o)
+{
+    const auto str = [&o](const char* column) { return o.field(column).asString(); };
+    const std::pair<ui::Edit*, const char*> edits[] = {
+        {&Edit442, "decid"},       {&StoneDec, "Deceased"},        {&StoneClaim, "BranchClaim"},
+        {&StoneAuth, "AuthNo"},    {&Edit813, "hotnr"},            {&StoneNr, "StoneNr"},
+        {&StoneOrder, "TombStoneOrder"}, {&StoneJob, "JobNo"},     {&StoneInv, "InvNr"},
+        {&BranchRef, "BranchRef"}, {&PurName, "Purchaser"},        {&PurTelW, "PurTelW"},
+        {&PurTelH, "PurTelH"},     {&PurCell, "PurTelC"},          {&ArrangeName, "ArrangeName"},
+        {&ArrangeTel, "ArrangeContact"}, {&ErectAdd, "ErectionAddress"}, {&Edit488, "gpse"},
+        {&Edit489, "gpss"},        {&Edit504, "odoest"},           {&Edit505, "roadacc"},
+        {&Edit494, "stoneam"},     {&Edit501, "baseam"},           {&InvAmount, "InvAmount"},
+        {&RecAmount, "balance"},
+    };
+    for (const auto& [edit, column] : edits)
+        edit->setText(str(column));
+    const std::pair<ui::ComboBox*, const char*> lists[] = {
+        {&StoneBr, "Branch"}, {&StoneDest, "Destination"}, {&ComboBox114, "yard"}, {&GraveClean, "GraveCleaned"},
+        {&GraveCover, "GraveCover"},
+    };
+    for (const auto& [list, column] : lists)
+        list->setText(str(column));
+    const std::pair<ui::DateTimePicker*, const char*> dates[] = {
+        {&StoneDeath, "DateDeath"}, {&StoneFun, "DateFun"}, {&StoneRec, "DateRec"}, {&ErectDate, "ErectDate"},
+        {&Unveil, "UnVeilDate"},   {&dt74, "coldate"},
+    };
+    for (const auto& [picker, column] : dates)
+        picker->setDate(o.field(column).asDate());
+    Label1688.setCaption(o.field("DateRec").asDate().toString(QStringLiteral("dd/MM/yyyy")));
+    Label1707.setCaption(str("ismemb"));
+    Label1708.setCaption(str("membstone"));
+    Label1812.setCaption(str("funname"));
+
+    const bool right30 = hasRight(30);
+    Edit813.setReadOnly(!right30);
+    StoneAuth.setReadOnly(!right30);
+    Label2881.setVisible(str("AuthNo").isEmpty());
+    dt74.setEnabled(true);
+    Unveil.setEnabled(true);
+    // A number shown for an earlier order must not stay on the page of this one.
+    const QString noStock = str("stnostauth");
+    const bool noStockShown = noStock.size() > 5;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1921, &Label1922, &Edit438})
+        c->setVisible(noStockShown);
+    Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
+    Label1922.setFontColour(ui::colour::Default);
+    Edit438.setText(noStockShown ? noStock : QString());
+    const QString osize = str("osize");
+    CheckBox377.setChecked(osize.size() >= 1 && osize.at(0) != QLatin1Char('0'));
+    CheckBox378.setChecked(osize.size() >= 2 && osize.at(1) != QLatin1Char('0'));
+}
+
+void TombstoneScreen::loadPartsPage(const data::Query& o)
+{
+    const auto str = [&o](const char* column) { return o.field(column).asString(); };
+    // The charges after the message lines: a line's change may write the extra-letter charge.
+    const std::pair<ui::Edit*, const char*> edits[] = {
+        {&StoneName, "StoneName"}, {&StoneMess, "StoneMess"}, {&Edit535, "stonemess2"},
+        {&Edit491, "curbam"},      {&Edit330, "ledgeam2"},    {&Edit524, "ledgeam3"},
+        {&Edit492, "ledgeam"},     {&Edit493, "erecam"},      {&Edit525, "baseam2"},
+        {&Edit495, "wordam"},      {&Edit497, "transam"},     {&Edit498, "obsam"},
+        {&Edit499, "angam"},       {&Edit527, "addwork"},     {&Edit526, "addworkam"},
+        {&Edit623, "latefee"},
+    };
+    for (const auto& [edit, column] : edits)
+        edit->setText(str(column));
+    const std::pair<ui::ComboBox*, const char*> lists[] = {
+        {&ComboBox115, "curb"}, {&ComboBox132, "ledger2"}, {&ComboBox133, "ledger3"},
+        {&ComboBox116, "ledger"}, {&ComboBox117, "bass"},  {&ComboBox134, "bass2"},
+    };
+    for (const auto& [list, column] : lists)
+        list->setText(str(column));
+    const std::pair<ui::DateTimePicker*, const char*> dates[] = {
+        {&StoneDat1, "StoneDate1"}, {&StoneDat2, "StoneDate2"}, {&dt130, "laybdate1"}, {&dt131, "laybdate2"},
+    };
+    for (const auto& [picker, column] : dates)
+        picker->setDate(o.field(column).asDate());
+    TombCom.setText(str("Comment"));
+
+    // The layby box last: ticking it fixes the dates from the last payment date.
+    const bool noTrNumber = str("AuthNo").isEmpty();
+    Label2882.setVisible(noTrNumber);
+    Button8.setEnabled(!noTrNumber);
+    CheckBox402.setChecked(str("layb") == QLatin1String("Y"));
+}
+
+void TombstoneScreen::loadSidePanels(const data::Query& o)
+{
+    const std::pair<ui::Edit*, const char*> wording[] = {
+        {&Edit555, "wordbase"}, {&Edit556, "wordpill"}, {&Edit557, "wordledg"}};
+    for (const auto& [edit, column] : wording)
+        edit->setText(o.field(column).asString());
+    Memo19.setText(o.field("mancomm").asString());
+    Memo4.setText(o.field("workplan").asString());
+}
+
+void TombstoneScreen::loadOrderRequest(const data::Query& o)
+{
+    const auto str = [&o](const char* column) { return o.field(column).asString(); };
+    Edit708.setText(str("pastord"));
+    ComboBox238.setText(str("ordpay"));
+    Label2498.setCaption(str("pastordwho"));
+    Label2499.setCaption(o.field("pastordwhen").asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    if (str("ordwho").size() < 5) {
+        Label2279.setCaption(QString());
+        Label2280.setCaption(QString());
+        Edit560.setText(QString());
+    } else {
+        Label2279.setCaption(str("ordwho"));
+        Label2280.setCaption(o.field("ordwhen").asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        Edit560.setText(str("ordnr"));
+    }
+}
+
+void TombstoneScreen::openingStockCheck()
+{
+    data::Connection& db = m_form.db();
+    data::Query stock(db, QStringLiteral("SELECT onhand FROM stock WHERE stockcode = :code ORDER BY tranid LIMIT 1"));
+    stock.bind("code", StoneNr.text()).open();
+    const qint64 onhand = stock.eof() ? 0 : stock.field("onhand").asInt64();
+    QString warning;
+    if (onhand == 0) {
+        warning = QStringLiteral("This stone is not in stock !");
+    } else {
+        data::Query waiting(db, QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
+                                               "AND StoneCut = 'None' AND AuthName <> 'None'"));
+        waiting.bind("code", StoneNr.text()).open();
+        if (onhand < waiting.field("n").asInt64() + 1)
+            warning = QStringLiteral("Not enough stock for this stone !");
+    }
+    if (!warning.isEmpty()) {
+        Label1690.setCaption(warning);
+        Label1690.setFontColour(ui::colour::Red);
+        Label1690.show();
+    }
 }
 
 void TombstoneScreen::NewStoneClick()

@@ -581,6 +581,18 @@ private:
      * False when there is no such order.
      */
     bool openOrder(int tranid, Opening how);
+    /** The order's pages in front, the side panels closed, the page buttons for the operator. */
+    void showOrderPages();
+    /** Page 1 from the order: deceased, numbers, purchaser, place and dates, the stone's amounts and total. */
+    void loadDetailsPage(const data::Query& order);
+    /** Page 2 from the order: wording, parts and their amounts, charges, layby and comments. */
+    void loadPartsPage(const data::Query& order);
+    /** The additional wording, the management comments and the workshop plan from the order. */
+    void loadSidePanels(const data::Query& order);
+    /** The order request from the order: the last request's amount, payer and who made it, the order number. */
+    void loadOrderRequest(const data::Query& order);
+    /** An opening's stock warning: the stone not in stock, or fewer on hand than its uncut orders and this one. */
+    void openingStockCheck();
     /** The action panel's rows after an opening, from the order's step columns; returns what it set. */
     ActionPanelState setActionPanel(data::Query& order, Opening how);
     void placeConfirmation();
