@@ -174,7 +174,7 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
 {
     Edit623.setText(QString());
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1690, &Label1706, &CheckBox377, &CheckBox378,
-                                                              &Panel125})
+                                                              &SidePanels.Panel125})
         c->hide();
     PrintTomb.setEnabled(true);
 
@@ -251,7 +251,7 @@ void TombstoneScreen::showOrderPages()
     Panel127.show();
     StoneDet.show();
     StoneDet.bringToFront();
-    for (ui::Panel* p : {&Panel44, &Panel125, &Panel133, &Panel103})
+    for (ui::Panel* p : {&SidePanels.Panel44, &SidePanels.Panel125, &SidePanels.Panel133, &Panel103})
         p->hide();
     // A cash sale disabled these; a stored order has its images and receipts to view.
     Button275.setEnabled(true);
@@ -359,8 +359,7 @@ void TombstoneScreen::loadSidePanels(const data::Query& o)
         {&Edit555, "wordbase"}, {&Edit556, "wordpill"}, {&Edit557, "wordledg"}};
     for (const auto& [edit, column] : wording)
         edit->setText(o.field(column).asString());
-    Memo19.setText(o.field("mancomm").asString());
-    Memo4.setText(o.field("workplan").asString());
+    SidePanels.load(o);
 }
 
 void TombstoneScreen::loadOrderRequest(const data::Query& o)
@@ -409,8 +408,8 @@ void TombstoneScreen::NewStoneClick()
     const app::LoginState& login = m_form.login;
     StoneRow = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &Label2881, &Button617, &Label1921, &Label1922, &Edit438, &Label1690, &Label1706, &Panel1, &Panel44,
-             &Panel125, &Panel133, &Panel103, &Button332, &Button616})
+             &Label2881, &Button617, &Label1921, &Label1922, &Edit438, &Label1690, &Label1706, &Panel1,
+             &SidePanels.Panel44, &SidePanels.Panel125, &SidePanels.Panel133, &Panel103, &Button332, &Button616})
         c->hide();
     Edit438.setText(QString());
     Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
@@ -435,7 +434,7 @@ void TombstoneScreen::NewStoneClick()
         e->setText(QString());
     Label1688.setCaption(QString());
     Label1812.setCaption(QString());
-    Memo4.setText(QString());
+    SidePanels.Memo4.setText(QString());
     for (ui::ComboBox* c : {&StoneBr, &StoneDest, &GraveClean, &GraveCover, &ComboBox114, &ComboBox115, &ComboBox116,
                             &ComboBox117, &ComboBox132, &ComboBox133, &ComboBox134})
         c->setText(QString());
@@ -586,7 +585,7 @@ void TombstoneScreen::Button617Click()
 
 void TombstoneScreen::Button6Click()
 {
-    Panel44.hide();
+    SidePanels.Panel44.hide();
     StoneDet.hide();
     Panel127.hide();
     auditStone(QStringLiteral("Tombstone cancelled new / edit : "));

@@ -152,7 +152,7 @@ void TombstoneScreen::Button224Click()
         } else {
             // As a register row's opening begins.
             for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1706, &CheckBox377, &CheckBox378,
-                                                                      &Panel125})
+                                                                      &SidePanels.Panel125})
                 c->hide();
             PrintTomb.setEnabled(true);
             StoneRow = order.field("tranid").asInt();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tombstones/deliveryslips.h"
+#include "tombstones/sidepanels.h"
 #include "tombstones/steprules.h"
 #include "tombstones/stonelists.h"
 #include "ui/controls.h"
@@ -304,36 +305,7 @@ public:
     ui::Button Button366{Panel24, "Button366"}; ///< "Print", the purchase order
     ui::Button Button367{Panel24, "Button367"}; ///< "Cancel"
     // The detail side panels: policy information, management comments, workshop plan.
-    ui::Panel Panel44{TombPan, "Panel44"};
-    ui::Label PolicyInfoTitle{Panel44, ""};
-    ui::Label Label2035Caption{Panel44, ""};
-    ui::Label Label2035{Panel44, "Label2035"}; ///< the join date and the years and months to the last status change
-    ui::Label Label2036Caption{Panel44, ""};
-    ui::Label Label2036{Panel44, "Label2036"}; ///< every dependant
-    ui::Label Label2037Caption{Panel44, ""};
-    ui::Label Label2037{Panel44, "Label2037"}; ///< the active dependants
-    ui::Label Label2038Caption{Panel44, ""};
-    ui::Label Label2038{Panel44, "Label2038"}; ///< the policy's status in words
-    // The four "Active Dependant :" lines: dependants who hold a policy in force.
-    ui::Label Label2031{Panel44, "Label2031"};
-    ui::Label Label2039{Panel44, "Label2039"};
-    ui::Label Label2032{Panel44, "Label2032"};
-    ui::Label Label2040{Panel44, "Label2040"};
-    ui::Label Label2033{Panel44, "Label2033"};
-    ui::Label Label2041{Panel44, "Label2041"};
-    ui::Label Label2034{Panel44, "Label2034"};
-    ui::Label Label2042{Panel44, "Label2042"};
-    ui::Button Button378{Panel44, "Button378"}; ///< "Close"
-    ui::Panel Panel125{TombPan, "Panel125"};
-    ui::Label ManagementTitle{Panel125, ""};
-    ui::Memo Memo19{Panel125, "Memo19"};
-    ui::Button Button430{Panel125, "Button430"}; ///< "Save", only for the management operators
-    ui::Button Button429{Panel125, "Button429"}; ///< "Close"
-    ui::Panel Panel133{TombPan, "Panel133"};
-    ui::Label PlanningTitle{Panel133, ""};
-    ui::Memo Memo4{Panel133, "Memo4"};
-    ui::Button Button335{Panel133, "Button335"}; ///< "Save"
-    ui::Button Button333{Panel133, "Button333"}; ///< "Close"
+    OrderSidePanels SidePanels;
     // "Additional Wording"
     ui::Panel Panel1{TombPan, "Panel1"};
     ui::Label Edit555Caption{Panel1, ""};
@@ -463,20 +435,10 @@ public:
     // The detail side panels.
     /** "More Info": the policy information of the order's policy, for head office and workshop operators. */
     void Button377Click();
-    /** "Close" of the policy information. */
-    void Button378Click();
     /** "Management": the management comments; "Save" only for the management operators. */
     void Button428Click();
-    /** "Save" of the management comments: `mancomm`, only by a management operator. */
-    void Button430Click();
-    /** "Close" of the management comments. */
-    void Button429Click();
     /** "Planning": the workshop plan. */
     void Button332Click();
-    /** "Save" of the workshop plan: `workplan`, by any operator. */
-    void Button335Click();
-    /** "Close" of the workshop plan. */
-    void Button333Click();
     /** "Close" of the additional wording. */
     void Button358Click();
 
@@ -524,6 +486,8 @@ public:
     void fillPartLists();
     /** An audit row of the screen: the current member, the description followed by the deceased's name on the page. */
     void auditStone(const QString& description);
+    /** Whether the operator is one of the configured management operators. */
+    bool managementOperator() const;
 
     // The printed documents of the open order and its order request.
     /** "Print" on the action panel: the order form in two copies, each its own job; then the audit row. */
@@ -611,8 +575,6 @@ private:
     void searchStockCheck();
     /** The page-1 boxes a branch-town operator may not change on an authorised order. */
     void setOrderLocked(bool locked);
-    /** Whether the operator is one of the configured management operators. */
-    bool managementOperator() const;
     /** Whether the operator holds right p. */
     bool hasRight(int p) const;
     QDate today() const;

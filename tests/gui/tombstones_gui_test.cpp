@@ -117,17 +117,17 @@ TEST_F(TombstonesGui, the_additional_wording_and_the_side_panels_show_whole_over
     s.Button273.click();
 
     s.Button377.click();
-    ASSERT_TRUE(s.Panel44.visible());
-    s.Label2039.setCaption(QStringLiteral("20000002 3 Mokoena A"));
-    s.Label2031.show();
+    ASSERT_TRUE(s.SidePanels.Panel44.visible());
+    s.SidePanels.Label2039.setCaption(QStringLiteral("20000002 3 Mokoena A"));
+    s.SidePanels.Label2031.show();
     grabTo(host, QStringLiteral("tombstones-policy-information"));
-    EXPECT_EQ(lines(layoutFaults(host, s.Panel44)), "");
-    s.Button378.click();
+    EXPECT_EQ(lines(layoutFaults(host, s.SidePanels.Panel44)), "");
+    s.SidePanels.Button378.click();
     for (ui::Button* open : {&s.Button428, &s.Button332}) {
         open->click();
-        ui::Panel& panel = open == &s.Button428 ? s.Panel125 : s.Panel133;
+        ui::Panel& panel = open == &s.Button428 ? s.SidePanels.Panel125 : s.SidePanels.Panel133;
         ASSERT_TRUE(panel.visible());
-        s.Button430.show(); // the management operators' "Save", in its place
+        s.SidePanels.Button430.show(); // the management operators' "Save", in its place
         grabTo(host, QStringLiteral("tombstones-") + panel.name());
         EXPECT_EQ(lines(layoutFaults(host, panel)), "");
         panel.hide();

@@ -177,7 +177,7 @@ TEST_F(StoneSearch, a_save_after_a_search_keeps_the_costing_wording_and_hot_numb
     ASSERT_EQ(s.StoneRow, id);
     EXPECT_EQ(s.Edit813.text(), "HOT12345");
     EXPECT_EQ(s.Edit494.text(), "2500");
-    EXPECT_EQ(s.Memo4.text(), "Polish first");
+    EXPECT_EQ(s.SidePanels.Memo4.text(), "Polish first");
     s.Button214.click();
     s.Button8.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
