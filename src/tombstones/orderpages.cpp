@@ -244,23 +244,7 @@ void TombstoneScreen::placeOrderPages()
     Button276.setBounds(ActionWidth - 102, top + 4, 90, PageButtonHeight);
     pageOverlay(Panel115, ActionWidth, top + PageButtonHeight + 16);
 
-    // The order request: its title, the amount and payer with who saved them, the order number with who printed it.
-    Panel24.setCaptionApart(QStringLiteral("Order Request"));
-    OrderRequestTitle.setCaption(QStringLiteral("Order Request"));
-    OrderRequestTitle.setBold(true);
-    OrderRequestTitle.setBounds(12, 8, 396, PageRow);
-    captions({{&Edit560Caption, "Amount for order request :"}, {&ComboBox238Caption, "Payer"},
-              {&Edit708Caption, "Pastel Order nr :"}});
-    const int requestBottom =
-        layout::fields({{&Edit560Caption, &Edit560}, {nullptr, &Label2279}, {nullptr, &Label2280},
-                        {&ComboBox238Caption, &ComboBox238}, {&Edit708Caption, &Edit708}, {nullptr, &Label2498},
-                        {nullptr, &Label2499}},
-                       12, 8 + PageRow + 6, 170, 200);
-    ComboBox238.setItems({QStringLiteral("Branch"), QStringLiteral("Client")});
-    captions({{&Button534, "Save"}, {&Button366, "Print"}, {&Button367, "Cancel"}});
-    layout::buttonRow({&Button534, &Button366}, 12, requestBottom + 4, 90);
-    Button367.setBounds(420 - 102, requestBottom + 4, 90, PageButtonHeight);
-    pageOverlay(Panel24, 420, requestBottom + 4 + PageButtonHeight + 10);
+    OrderRequest.place(PageWidth, PageHeight);
 
     // "Additional Wording"
     Panel1.setCaption(QStringLiteral("Additional Wording"));

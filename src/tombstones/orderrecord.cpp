@@ -205,7 +205,7 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
     loadDetailsPage(o);
     loadPartsPage(o);
     loadSidePanels(o);
-    loadOrderRequest(o);
+    OrderRequest.load(o);
     const ActionPanelState steps = setActionPanel(o, how);
 
     const QString authName = o.field("AuthName").asString();
@@ -360,24 +360,6 @@ void TombstoneScreen::loadSidePanels(const data::Query& o)
     for (const auto& [edit, column] : wording)
         edit->setText(o.field(column).asString());
     SidePanels.load(o);
-}
-
-void TombstoneScreen::loadOrderRequest(const data::Query& o)
-{
-    const auto str = [&o](const char* column) { return o.field(column).asString(); };
-    Edit708.setText(str("pastord"));
-    ComboBox238.setText(str("ordpay"));
-    Label2498.setCaption(str("pastordwho"));
-    Label2499.setCaption(o.field("pastordwhen").asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-    if (str("ordwho").size() < 5) {
-        Label2279.setCaption(QString());
-        Label2280.setCaption(QString());
-        Edit560.setText(QString());
-    } else {
-        Label2279.setCaption(str("ordwho"));
-        Label2280.setCaption(o.field("ordwhen").asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-        Edit560.setText(str("ordnr"));
-    }
 }
 
 void TombstoneScreen::openingStockCheck()

@@ -123,10 +123,11 @@ void TombstoneScreen::Button224Click()
     // The page as the search starts it, before an order is found.
     for (ui::Edit* e : {&Edit494, &Edit491, &Edit492, &Edit493, &Edit495, &Edit497, &Edit498, &Edit499, &Edit501,
                         &Edit330, &Edit524, &Edit525, &Edit526, &Edit527, &Edit623, &StoneName, &StoneMess, &Edit535,
-                        &Edit555, &Edit556, &Edit557, &Edit560, &Edit708, &Edit500, &Edit496, &Edit506})
+                        &Edit555, &Edit556, &Edit557, &OrderRequest.Edit560, &OrderRequest.Edit708, &Edit500,
+                        &Edit496, &Edit506})
         e->setText(QString());
     for (ui::ComboBox* c : {&ComboBox114, &ComboBox115, &ComboBox116, &ComboBox117, &ComboBox132, &ComboBox133,
-                            &ComboBox134, &ComboBox238})
+                            &ComboBox134, &OrderRequest.ComboBox238})
         c->setText(QString());
     for (ui::DateTimePicker* d : {&Unveil, &ErectDate, &dt74})
         d->setDate(now.addDays(SearchDateAhead));

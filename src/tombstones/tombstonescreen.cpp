@@ -53,6 +53,7 @@ void overlay(ui::Panel& p, int width, int height)
 
 TombstoneScreen::TombstoneScreen(shell::TForm1& form)
     : TombPan(form, QStringLiteral("TombPan"))
+    , OrderRequest(form, *this, TombPan)
     , SidePanels(form, *this, TombPan)
     , m_form(form)
 {

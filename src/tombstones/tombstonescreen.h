@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tombstones/deliveryslips.h"
+#include "tombstones/orderrequest.h"
 #include "tombstones/sidepanels.h"
 #include "tombstones/steprules.h"
 #include "tombstones/stonelists.h"
@@ -289,21 +290,7 @@ public:
     // No-stock authorisation numbers; its controls and "Auth Stock" are NoStock's.
     ui::Panel Panel102{TombPan, "Panel102"};
     // Order request and purchase order.
-    ui::Panel Panel24{TombPan, "Panel24"};
-    ui::Label OrderRequestTitle{Panel24, ""};
-    ui::Label Edit560Caption{Panel24, ""};
-    ui::Edit Edit560{Panel24, "Edit560"};
-    ui::Label Label2279{Panel24, "Label2279"};
-    ui::Label Label2280{Panel24, "Label2280"};
-    ui::Label ComboBox238Caption{Panel24, ""};
-    ui::ComboBox ComboBox238{Panel24, "ComboBox238"};
-    ui::Label Edit708Caption{Panel24, ""};
-    ui::Edit Edit708{Panel24, "Edit708"};
-    ui::Label Label2498{Panel24, "Label2498"};
-    ui::Label Label2499{Panel24, "Label2499"};
-    ui::Button Button534{Panel24, "Button534"}; ///< "Save"
-    ui::Button Button366{Panel24, "Button366"}; ///< "Print", the purchase order
-    ui::Button Button367{Panel24, "Button367"}; ///< "Cancel"
+    OrderRequestPanel OrderRequest;
     // The detail side panels: policy information, management comments, workshop plan.
     OrderSidePanels SidePanels;
     // "Additional Wording"
@@ -496,12 +483,6 @@ public:
     void Button616Click();
     /** "Order Req": the order request in front with its amount emptied, for right 111 only; audit row. */
     void Button365Click();
-    /** "Save" of the order request: its amount, payer, operator and time on the order; the panel stays open. */
-    void Button534Click();
-    /** "Print" of the order request: with an order number, stores it and prints the purchase order; audit row. */
-    void Button366Click();
-    /** "Cancel" of the order request: closed, nothing stored; audit row. */
-    void Button367Click();
 
     /** The radio button of a list. */
     ui::RadioButton& listButton(StoneList list);
@@ -553,8 +534,6 @@ private:
     void loadPartsPage(const data::Query& order);
     /** The additional wording, the management comments and the workshop plan from the order. */
     void loadSidePanels(const data::Query& order);
-    /** The order request from the order: the last request's amount, payer and who made it, the order number. */
-    void loadOrderRequest(const data::Query& order);
     /** An opening's stock warning: the stone not in stock, or fewer on hand than its uncut orders and this one. */
     void openingStockCheck();
     /** The action panel's rows after an opening, from the order's step columns; returns what it set. */

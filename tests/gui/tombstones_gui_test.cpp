@@ -238,16 +238,16 @@ TEST_F(TombstonesGui, the_order_request_shows_whole_over_the_page)
     openFirstStoneToBeDone();
     ASSERT_TRUE(s.StoneDet.visible());
     s.Button365.click();
-    ASSERT_TRUE(s.Panel24.visible());
-    s.Edit560.setText(QStringLiteral("4500.00"));
-    s.ComboBox238.setText(QStringLiteral("Client"));
-    s.Edit708.setText(QStringLiteral("PO88123"));
-    s.Label2279.setCaption(QStringLiteral("System Administrator"));
-    s.Label2280.setCaption(QStringLiteral("15/03/2024 10:30:05"));
-    s.Label2498.setCaption(QStringLiteral("System Administrator"));
-    s.Label2499.setCaption(QStringLiteral("15/03/2024 10:31:40"));
+    ASSERT_TRUE(s.OrderRequest.Panel24.visible());
+    s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
+    s.OrderRequest.ComboBox238.setText(QStringLiteral("Client"));
+    s.OrderRequest.Edit708.setText(QStringLiteral("PO88123"));
+    s.OrderRequest.Label2279.setCaption(QStringLiteral("System Administrator"));
+    s.OrderRequest.Label2280.setCaption(QStringLiteral("15/03/2024 10:30:05"));
+    s.OrderRequest.Label2498.setCaption(QStringLiteral("System Administrator"));
+    s.OrderRequest.Label2499.setCaption(QStringLiteral("15/03/2024 10:31:40"));
     grabTo(host, QStringLiteral("tombstones-order-request"));
-    EXPECT_EQ(lines(layoutFaults(host, s.Panel24)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.OrderRequest.Panel24)), "");
 }
 
 } // namespace
