@@ -198,52 +198,7 @@ void TombstoneScreen::placeOrderPages()
     Button8.setCaption(QStringLiteral("Save"));
     Button8.setBounds(PageWidth - 100, lastTop, 90, PageButtonHeight);
 
-    // The action panel: one row per step, the inspection under the done step.
-    constexpr int ActionWidth = 500;
-    const struct
-    {
-        ui::Control* box;
-        ui::Edit* name;
-        ui::Button* step;
-        const char *boxText, *stepText;
-    } steps[] = {
-        {&StoneClaimed, &ClaimUser, &ClaimNow, "Claimed", "Claim"},
-        {&SelAuth, &AuthName, &AuthNow, "Authorized", "Authorize"},
-        {&SelStoneCut, &CutName, &CutNow, "Stone Cut", "Cut"},
-        {&CheckBox49, &Edit205, &BlastStone, "Stone Done", "Done"},
-        {&CheckBox423, nullptr, nullptr, "I have inspected this stone, and it is correct.", nullptr},
-        {&CheckBox422, &Edit496, &Button279, "Transported", "Transport"},
-        {&SelErect, &ErectName, &ErectNow, "Erected / Collected", "Erect / Collect"},
-        {&DocsCaption, &Edit500, &Button280, "Original documents received from branch", "Received"},
-        {&CheckBox424, &Edit502, &Button281, "Not Collected", "Return to WS"},
-        {&CheckBox426, &Edit506, &Button282, "Re-Used", "Re-Use"},
-    };
-    top = 12;
-    for (const auto& st : steps) {
-        st.box->setCaption(QString::fromUtf8(st.boxText));
-        if (!st.name) {
-            st.box->setBounds(12, top, ActionWidth - 24, PageRow);
-        } else if (st.box == &DocsCaption) {
-            // The documents row's caption is long: it takes a line above its name and button.
-            st.box->setBounds(12, top, ActionWidth - 24, PageRow);
-            top += Pitch - 4;
-        } else {
-            st.box->setBounds(12, top, 150, PageRow);
-        }
-        if (st.name) {
-            st.name->setBounds(168, top, 200, PageRow);
-            st.name->setReadOnly(true);
-            st.step->setCaption(QString::fromUtf8(st.stepText));
-            st.step->setBounds(376, top - 2, 110, PageButtonHeight);
-        }
-        top += Pitch;
-    }
-    PrintTomb.setCaption(QStringLiteral("Print"));
-    PrintTomb.setBounds(12, top + 4, 90, PageButtonHeight);
-    Button276.setCaption(QStringLiteral("Close"));
-    Button276.setBounds(ActionWidth - 102, top + 4, 90, PageButtonHeight);
-    pageOverlay(Panel115, ActionWidth, top + PageButtonHeight + 16);
-
+    Actions.place(PageWidth, PageHeight);
     OrderRequest.place(PageWidth, PageHeight);
 
     // "Additional Wording"

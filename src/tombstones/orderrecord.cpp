@@ -176,7 +176,7 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1690, &Label1706, &CheckBox377, &CheckBox378,
                                                               &SidePanels.Panel125})
         c->hide();
-    PrintTomb.setEnabled(true);
+    Actions.PrintTomb.setEnabled(true);
 
     if (row <= 0 || row >= StoneGrid.rowCount())
         return;
@@ -206,15 +206,15 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
     loadPartsPage(o);
     loadSidePanels(o);
     OrderRequest.load(o);
-    const ActionPanelState steps = setActionPanel(o, how);
+    const ActionPanelState steps = Actions.set(o, how == Opening::Search);
 
     const QString authName = o.field("AuthName").asString();
     if (authName == None) {
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&PrintTomb, &BlastStone, &StoneJob, &InvAmount,
-                                                                  &StoneInv})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Actions.PrintTomb, &Actions.BlastStone, &StoneJob,
+                                                                  &InvAmount, &StoneInv})
             c->setEnabled(false);
         if (steps.authorise.offered) {
-            AuthNow.setEnabled(true);
+            Actions.AuthNow.setEnabled(true);
             StoneAuth.setReadOnly(false);
             StoneJob.setEnabled(true);
             StoneOrder.setEnabled(true);
@@ -402,15 +402,17 @@ void TombstoneScreen::NewStoneClick()
     Edit623.setText(QString());
     Edit623.setEnabled(hasRight(129));
     StoneAuth.setReadOnly(true);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Button275, &Button225, &Button10, &PrintTomb, &Button279,
-                                                              &Button280, &BlastStone, &ClaimNow, &AuthNow, &CutNow,
-                                                              &ErectNow, &StoneOrder, &StoneJob})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &Button275, &Button225, &Button10, &Actions.PrintTomb, &Actions.Button279, &Actions.Button280,
+             &Actions.BlastStone, &Actions.ClaimNow, &Actions.AuthNow, &Actions.CutNow, &Actions.ErectNow, &StoneOrder,
+             &StoneJob})
         c->setEnabled(false);
 
     for (ui::Edit* e : {&Edit494, &Edit491, &Edit492, &Edit493, &Edit495, &Edit497, &Edit498, &Edit499, &Edit501,
-                        &Edit330, &Edit524, &Edit525, &Edit526, &Edit527, &Edit555, &Edit556, &Edit557, &Edit496,
-                        &Edit500, &Edit502, &Edit504, &Edit505, &Edit488, &Edit489, &ClaimUser, &AuthName, &CutName,
-                        &ErectName, &StoneDec, &StoneClaim, &StoneNr, &StoneOrder, &StoneJob, &StoneAuth, &BranchRef,
+                        &Edit330, &Edit524, &Edit525, &Edit526, &Edit527, &Edit555, &Edit556, &Edit557, &Actions.Edit496,
+                        &Actions.Edit500, &Actions.Edit502, &Edit504, &Edit505, &Edit488, &Edit489,
+                        &Actions.ClaimUser, &Actions.AuthName, &Actions.CutName, &Actions.ErectName, &StoneDec,
+                        &StoneClaim, &StoneNr, &StoneOrder, &StoneJob, &StoneAuth, &BranchRef,
                         &PurName, &PurTelW, &PurTelH, &PurCell, &ErectAdd, &ArrangeName, &ArrangeTel, &StoneInv,
                         &InvAmount, &RecAmount, &Edit442, &Edit813, &StoneName, &StoneMess, &Edit535})
         e->setText(QString());
@@ -426,8 +428,8 @@ void TombstoneScreen::NewStoneClick()
                                   &StoneDat2, &dt130})
         d->setDate(now);
     dt131.setDate(now.addMonths(6));
-    for (ui::CheckBox* c : {&StoneClaimed, &SelAuth, &SelStoneCut, &SelErect, &CheckBox377, &CheckBox378,
-                            &CheckBox402})
+    for (ui::CheckBox* c : {&Actions.StoneClaimed, &Actions.SelAuth, &Actions.SelStoneCut, &Actions.SelErect,
+                            &CheckBox377, &CheckBox378, &CheckBox402})
         c->setChecked(false);
     CheckBox377.hide();
     CheckBox378.hide();
@@ -525,7 +527,7 @@ void TombstoneScreen::Button8Click()
     q.bind("latefee", Edit623.text()).bind("id", StoneRow).execSql();
     auditStone(QStringLiteral("Tombstone updated : "));
 
-    if (StoneInv.text().isEmpty() && !AuthName.text().isEmpty() && AuthName.text() != None) {
+    if (StoneInv.text().isEmpty() && !Actions.AuthName.text().isEmpty() && Actions.AuthName.text() != None) {
         try {
             const qint64 invoice = data::TakeBranchCounter(db, data::BranchCounter::tombinv, QStringLiteral("Head Office"));
             data::Query inv(db, QStringLiteral("UPDATE tombstone SET InvNr = :inv WHERE tranid = :id"));
@@ -537,7 +539,7 @@ void TombstoneScreen::Button8Click()
     }
     StoneDet.hide();
     Panel127.hide();
-    if (ClaimUser.text().size() < 5) {
+    if (Actions.ClaimUser.text().size() < 5) {
         data::Query claim(db, QStringLiteral("UPDATE tombstone SET Claimed = :operator, ClaimDate = CURRENT_TIMESTAMP "
                                              "WHERE tranid = :id"));
         claim.bind("operator", login.UserName).bind("id", StoneRow).execSql();

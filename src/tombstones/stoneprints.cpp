@@ -23,7 +23,7 @@ const QString StonePrintsDate = QStringLiteral("dd/MM/yyyy");
 
 void TombstoneScreen::bindDocumentHandlers()
 {
-    PrintTomb.onClick = [this] { PrintTombClick(); };
+    Actions.PrintTomb.onClick = [this] { PrintTombClick(); };
     Button616.onClick = [this] { Button616Click(); };
     Button365.onClick = [this] { Button365Click(); };
     OrderRequest.bindHandlers();

@@ -123,8 +123,8 @@ void TombstoneScreen::Button224Click()
     // The page as the search starts it, before an order is found.
     for (ui::Edit* e : {&Edit494, &Edit491, &Edit492, &Edit493, &Edit495, &Edit497, &Edit498, &Edit499, &Edit501,
                         &Edit330, &Edit524, &Edit525, &Edit526, &Edit527, &Edit623, &StoneName, &StoneMess, &Edit535,
-                        &Edit555, &Edit556, &Edit557, &OrderRequest.Edit560, &OrderRequest.Edit708, &Edit500,
-                        &Edit496, &Edit506})
+                        &Edit555, &Edit556, &Edit557, &OrderRequest.Edit560, &OrderRequest.Edit708, &Actions.Edit500,
+                        &Actions.Edit496, &Actions.Edit506})
         e->setText(QString());
     for (ui::ComboBox* c : {&ComboBox114, &ComboBox115, &ComboBox116, &ComboBox117, &ComboBox132, &ComboBox133,
                             &ComboBox134, &OrderRequest.ComboBox238})
@@ -155,7 +155,7 @@ void TombstoneScreen::Button224Click()
             for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1706, &CheckBox377, &CheckBox378,
                                                                       &SidePanels.Panel125})
                 c->hide();
-            PrintTomb.setEnabled(true);
+            Actions.PrintTomb.setEnabled(true);
             StoneRow = order.field("tranid").asInt();
             found = openOrder(StoneRow, Opening::Search);
         }

@@ -50,8 +50,8 @@ void TombstoneScreen::TombStClick()
         if (!login.tombchst)
             Label1689.setCaption(QString());
         TombPan.show();
-        for (ui::Panel* p : {&Panel115, &Panel102, &OrderRequest.Panel24, &SidePanels.Panel44, &SidePanels.Panel125,
-                             &SidePanels.Panel133, &Panel1, &Panel128})
+        for (ui::Panel* p : {&Actions.Panel115, &Panel102, &OrderRequest.Panel24, &SidePanels.Panel44,
+                             &SidePanels.Panel125, &SidePanels.Panel133, &Panel1, &Panel128})
             p->hide();
         Button315.setVisible(app::SecurePosition(login.SecureString, 107));
         const bool everyBranch = worksForEveryBranch(login.UserBranch);

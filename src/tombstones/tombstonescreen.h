@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tombstones/actionpanel.h"
 #include "tombstones/deliveryslips.h"
 #include "tombstones/orderrequest.h"
 #include "tombstones/sidepanels.h"
@@ -249,43 +250,8 @@ public:
     ui::Button Button273{Panel127, "Button273"}; ///< "Prev Page"
     ui::Button Button8{Panel127, "Button8"};     ///< "Save"
 
-    // The action panel of the workflow steps: per step a box ticked when it is done, who did it, and its button.
-    ui::Panel Panel115{TombPan, "Panel115"};
-    ui::CheckBox StoneClaimed{Panel115, "StoneClaimed"};
-    ui::Edit ClaimUser{Panel115, "ClaimUser"};
-    ui::Button ClaimNow{Panel115, "ClaimNow"};
-    ui::CheckBox SelAuth{Panel115, "SelAuth"};
-    ui::Edit AuthName{Panel115, "AuthName"};
-    ui::Button AuthNow{Panel115, "AuthNow"};
-    ui::CheckBox SelStoneCut{Panel115, "SelStoneCut"};
-    ui::Edit CutName{Panel115, "CutName"};
-    ui::Button CutNow{Panel115, "CutNow"};
-    ui::CheckBox CheckBox49{Panel115, "CheckBox49"};
-    ui::Edit Edit205{Panel115, "Edit205"};
-    ui::Button BlastStone{Panel115, "BlastStone"};
-    ui::CheckBox CheckBox423{Panel115, "CheckBox423"};
-    ui::CheckBox CheckBox422{Panel115, "CheckBox422"};
-    ui::Edit Edit496{Panel115, "Edit496"};
-    ui::Button Button279{Panel115, "Button279"};
-    ui::CheckBox SelErect{Panel115, "SelErect"};
-    ui::Edit ErectName{Panel115, "ErectName"};
-    ui::Button ErectNow{Panel115, "ErectNow"};
-    ui::Label DocsCaption{Panel115, ""};
-    ui::Edit Edit500{Panel115, "Edit500"};
-    ui::Button Button280{Panel115, "Button280"};
-    ui::CheckBox CheckBox424{Panel115, "CheckBox424"};
-    ui::Edit Edit502{Panel115, "Edit502"};
-    ui::Button Button281{Panel115, "Button281"};
-    ui::CheckBox CheckBox426{Panel115, "CheckBox426"};
-    ui::Edit Edit506{Panel115, "Edit506"};
-    ui::Button Button282{Panel115, "Button282"};
-    ui::Button PrintTomb{Panel115, "PrintTomb"}; ///< "Print", the order form
-    ui::Button Button276{Panel115, "Button276"}; ///< "Close"
-    // The question a step button puts; "OK" performs the step it names.
-    ui::Panel ActNow{TombPan, "ActNow"};
-    ui::Label Label326{ActNow, "Label326"};
-    ui::Button StoneNext{ActNow, "StoneNext"};             ///< "OK"
-    ui::Button CancelStoneNext{ActNow, "CancelStoneNext"}; ///< "Cancel"
+    // The action panel of the workflow steps and the question a step button puts.
+    OrderActionPanel Actions;
 
     // No-stock authorisation numbers; its controls and "Auth Stock" are NoStock's.
     ui::Panel Panel102{TombPan, "Panel102"};
@@ -452,29 +418,15 @@ public:
     // The workflow steps of the open order (`StoneRow`) on the action panel.
     /** "Action": the action panel in front; "Erect / Collect" withheld while the HOT number is shorter than five characters. */
     void Button275Click();
-    /** "Close" of the action panel. */
-    void Button276Click();
-    // The step buttons: each puts its question on `ActNow`; "Done" only once the inspection box is ticked.
-    void ClaimNowClick();
-    void AuthNowClick();
-    void CutNowClick();
-    void BlastStoneClick();
-    void Button279Click();
-    void ErectNowClick();
-    void Button281Click();
-    void Button282Click();
-    /** "Received": the original documents recorded at once, without a question. */
-    void Button280Click();
-    /** "OK": performs the step the question names, when the operator holds its right; else the question stays open. */
-    void StoneNextClick();
-    /** "Cancel": the question closed; nothing is written. */
-    void CancelStoneNextClick();
     /** The base, ledger and curbing lists from stock, each only while its first list holds fewer than two items. */
     void fillPartLists();
     /** An audit row of the screen: the current member, the description followed by the deceased's name on the page. */
     void auditStone(const QString& description);
     /** Whether the operator is one of the configured management operators. */
     bool managementOperator() const;
+    /** Whether the operator holds right p. */
+    bool hasRight(int p) const;
+    QDate today() const;
 
     // The printed documents of the open order and its order request.
     /** "Print" on the action panel: the order form in two copies, each its own job; then the audit row. */
@@ -536,16 +488,6 @@ private:
     void loadSidePanels(const data::Query& order);
     /** An opening's stock warning: the stone not in stock, or fewer on hand than its uncut orders and this one. */
     void openingStockCheck();
-    /** The action panel's rows after an opening, from the order's step columns; returns what it set. */
-    ActionPanelState setActionPanel(data::Query& order, Opening how);
-    void placeConfirmation();
-    void bindStepHandlers();
-    /** Puts a step's question on the confirmation panel. */
-    void ask(Step step);
-    /** Performs a confirmed step on the open order and updates its row of the action panel. */
-    void performStep(Step step);
-    /** The two copies of a delivery slip of the open order. */
-    void printDeliverySlip(DeliverySlip slip);
     /** The search's late fee into `Edit623`: group 46's fee of "ST003" or "ST046" once the funeral is over a year back. */
     void searchLateFee();
     /** A member's balance to the first anniversary of the death, into `RecAmount` and the order's `balance`. */
@@ -554,9 +496,6 @@ private:
     void searchStockCheck();
     /** The page-1 boxes a branch-town operator may not change on an authorised order. */
     void setOrderLocked(bool locked);
-    /** Whether the operator holds right p. */
-    bool hasRight(int p) const;
-    QDate today() const;
     /** The branch lists of the page and of the branch box, while the page's has fewer than two. */
     void fillBranchLists();
 

@@ -181,15 +181,15 @@ TEST_F(TombstonesGui, the_action_panel_with_a_question_open_and_the_returned_sto
     openFirstStoneToBeDone();
     ASSERT_TRUE(s.StoneDet.visible());
     s.Button275.click();
-    ASSERT_TRUE(s.Panel115.visible());
-    EXPECT_EQ(lines(layoutFaults(host, s.Panel115)), "");
-    s.Button279.onClick();
-    ASSERT_TRUE(s.ActNow.visible());
-    EXPECT_EQ(s.Label326.caption(), "This stone has been transported ?");
+    ASSERT_TRUE(s.Actions.Panel115.visible());
+    EXPECT_EQ(lines(layoutFaults(host, s.Actions.Panel115)), "");
+    s.Actions.Button279.onClick();
+    ASSERT_TRUE(s.Actions.ActNow.visible());
+    EXPECT_EQ(s.Actions.Label326.caption(), "This stone has been transported ?");
     grabTo(host, QStringLiteral("tombstones-action-question"));
-    EXPECT_EQ(lines(layoutFaults(host, s.ActNow)), "");
-    s.CancelStoneNext.click();
-    s.Button276.click();
+    EXPECT_EQ(lines(layoutFaults(host, s.Actions.ActNow)), "");
+    s.Actions.CancelStoneNext.click();
+    s.Actions.Button276.click();
 
     s.Button6.click();
     insert("tombstone", {{"Deceased", "Thandi Mokoena"}, {"StoneNr", "ST003"}, {"Branch", "Korvash"},

@@ -99,8 +99,10 @@ protected:
     QStringList dependantLines()
     {
         QStringList out;
-        const std::pair<ui::Label*, ui::Label*> lines[] = {{&s.SidePanels.Label2031, &s.SidePanels.Label2039}, {&s.SidePanels.Label2032, &s.SidePanels.Label2040},
-                                                           {&s.SidePanels.Label2033, &s.SidePanels.Label2041}, {&s.SidePanels.Label2034, &s.SidePanels.Label2042}};
+        const OrderSidePanels& p = s.SidePanels;
+        const std::pair<const ui::Label*, const ui::Label*> lines[] = {
+            {&p.Label2031, &p.Label2039}, {&p.Label2032, &p.Label2040}, {&p.Label2033, &p.Label2041},
+            {&p.Label2034, &p.Label2042}};
         for (const auto& [caption, value] : lines)
             out << (caption->visible() ? value->caption() : QStringLiteral("-"));
         return out;
@@ -237,7 +239,8 @@ TEST_F(TombstoneSidePanels, every_operator_saves_the_workshop_plan_and_a_failing
         ui::Panel* panel;
         const char* audit;
     } saves[] = {
-        {&s.Button332, &s.SidePanels.Button335, &s.SidePanels.Panel133, "Tombstone workshop plan saved : Thandi Mokoena"},
+        {&s.Button332, &s.SidePanels.Button335, &s.SidePanels.Panel133,
+         "Tombstone workshop plan saved : Thandi Mokoena"},
         {&s.Button428, &s.SidePanels.Button430, &s.SidePanels.Panel125, "Tombstone management saved : Thandi Mokoena"},
     };
     as("Mandla Khumalo", "Head Office");

@@ -150,8 +150,8 @@ protected:
     {
         open(tranid);
         s.Button275.click();
-        ASSERT_TRUE(s.Panel115.visible());
-        ASSERT_TRUE(s.PrintTomb.enabled());
+        ASSERT_TRUE(s.Actions.Panel115.visible());
+        ASSERT_TRUE(s.Actions.PrintTomb.enabled());
     }
 
     QString column(qint64 tranid, const char* name)
@@ -211,7 +211,7 @@ TEST_F(StonePrints, the_order_form_prints_the_page_twice_as_two_jobs_then_its_au
 {
     const qint64 id = order();
     openActions(id);
-    s.PrintTomb.click();
+    s.Actions.PrintTomb.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     ASSERT_EQ(recorded->jobs.size(), 2u);
     EXPECT_EQ(recorded->jobs[0]->title, "Tombstone order ST003, copy 1 of 2");
@@ -314,7 +314,7 @@ TEST_F(StonePrints, the_order_form_prints_nothing_without_its_logo_and_no_audit_
     const qint64 id = order();
     openActions(id);
     QFile::remove(local(testsupport::kProgramFolder + QStringLiteral("/tarvik.BMP")));
-    s.PrintTomb.click();
+    s.Actions.PrintTomb.click();
     EXPECT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(recorded->jobs.empty());
     EXPECT_TRUE(audits().filter("Tombstone printed").isEmpty());
@@ -324,7 +324,7 @@ TEST_F(StonePrints, the_order_form_prints_nothing_without_its_logo_and_no_audit_
     FailingJobQueues& failing = *queues;
     form.printQueues = std::move(queues);
     form.printers = std::make_unique<print::Printers>(*form.printQueues);
-    s.PrintTomb.click();
+    s.Actions.PrintTomb.click();
     EXPECT_EQ(desktop.errors().size(), 2);
     ASSERT_EQ(failing.recorded.jobs.size(), 1u);
     EXPECT_TRUE(failing.recorded.jobs[0]->finished);
@@ -640,8 +640,8 @@ TEST_F(StonePrintsPrinted, the_three_documents_read_back_as_their_lines)
     s.ErectDate.setDate(QDate(2027, 3, 31));
     s.dt74.setDate(QDate(2027, 1, 10));
     s.Button275.click();
-    s.PrintTomb.click();
-    s.Button276.click();
+    s.Actions.PrintTomb.click();
+    s.Actions.Button276.click();
     s.Button616.click();
     s.Button365.click();
     s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
