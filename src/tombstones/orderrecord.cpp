@@ -228,7 +228,7 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
 
     // The search counts the stock its own way.
     if (how == Opening::Register && worksForEveryBranch(login.UserBranch))
-        openingStockCheck();
+        stoneStockCheck(Opening::Register);
 
     const bool collected = StoneDest.text().toUpper() == QLatin1String("BRANCH");
     Label312.setVisible(!collected);
@@ -362,7 +362,7 @@ void TombstoneScreen::loadSidePanels(const data::Query& o)
     SidePanels.load(o);
 }
 
-void TombstoneScreen::openingStockCheck()
+void TombstoneScreen::stoneStockCheck(Opening how)
 {
     data::Connection& db = m_form.db();
     data::Query stock(db, QStringLiteral("SELECT onhand FROM stock WHERE stockcode = :code ORDER BY tranid LIMIT 1"));
@@ -372,17 +372,25 @@ void TombstoneScreen::openingStockCheck()
     if (onhand == 0) {
         warning = QStringLiteral("This stone is not in stock !");
     } else {
-        data::Query waiting(db, QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
-                                               "AND StoneCut = 'None' AND AuthName <> 'None'"));
-        waiting.bind("code", StoneNr.text()).open();
+        // An opening counts the authorised orders not yet cut; the search every other uncut order of
+        // the stone, authorised or not. Either way this one besides.
+        data::Query waiting(db, how == Opening::Register
+                                    ? QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
+                                                     "AND StoneCut = 'None' AND AuthName <> 'None'")
+                                    : QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
+                                                     "AND StoneCut = 'None' AND tranid <> :self"));
+        waiting.bind("code", StoneNr.text());
+        if (how == Opening::Search)
+            waiting.bind("self", StoneRow);
+        waiting.open();
         if (onhand < waiting.field("n").asInt64() + 1)
             warning = QStringLiteral("Not enough stock for this stone !");
     }
-    if (!warning.isEmpty()) {
-        Label1690.setCaption(warning);
-        Label1690.setFontColour(ui::colour::Red);
-        Label1690.show();
-    }
+    if (warning.isEmpty())
+        return;
+    Label1690.setCaption(warning);
+    Label1690.setFontColour(ui::colour::Red);
+    Label1690.show();
 }
 
 void TombstoneScreen::NewStoneClick()

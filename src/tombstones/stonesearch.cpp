@@ -18,7 +18,6 @@ namespace tombstones {
 
 namespace {
 
-const QString SearchNotDone = QStringLiteral("None");
 constexpr double SearchMonthDays = 30.4375;
 constexpr int SearchLateFeeDays = 366, SearchDateAhead = 31;
 
@@ -166,7 +165,7 @@ void TombstoneScreen::Button224Click()
         searchLateFee();
         searchMemberBalance();
         if (worksForEveryBranch(login.UserBranch))
-            searchStockCheck();
+            stoneStockCheck(Opening::Search);
         audit(QStringLiteral("Tombstone search found : "));
     }
 
@@ -206,30 +205,6 @@ void TombstoneScreen::searchMemberBalance()
     RecAmount.setText(balance);
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET balance = :balance WHERE tranid = :id"));
     q.bind("balance", balance).bind("id", StoneRow).execSql();
-}
-
-void TombstoneScreen::searchStockCheck()
-{
-    data::Connection& db = m_form.db();
-    data::Query stock(db, QStringLiteral("SELECT onhand FROM stock WHERE stockcode = :code ORDER BY tranid LIMIT 1"));
-    stock.bind("code", StoneNr.text()).open();
-    const qint64 onhand = stock.eof() ? 0 : stock.field("onhand").asInt64();
-    QString warning;
-    if (onhand == 0) {
-        warning = QStringLiteral("This stone is not in stock !");
-    } else {
-        // Every other uncut order of the stone waits for it, authorised or not, and this one besides.
-        data::Query uncut(db, QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
-                                             "AND StoneCut = :none AND tranid <> :self"));
-        uncut.bind("code", StoneNr.text()).bind("none", SearchNotDone).bind("self", StoneRow).open();
-        if (onhand < uncut.field("n").asInt64() + 1)
-            warning = QStringLiteral("Not enough stock for this stone !");
-    }
-    if (warning.isEmpty())
-        return;
-    Label1690.setCaption(warning);
-    Label1690.setFontColour(ui::colour::Red);
-    Label1690.show();
 }
 
 } // namespace tombstones

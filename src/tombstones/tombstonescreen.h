@@ -486,14 +486,16 @@ private:
     void loadPartsPage(const data::Query& order);
     /** The additional wording, the management comments and the workshop plan from the order. */
     void loadSidePanels(const data::Query& order);
-    /** An opening's stock warning: the stone not in stock, or fewer on hand than its uncut orders and this one. */
-    void openingStockCheck();
+    /**
+     * The stone stock warning on page 1: the stone not in stock, or fewer on
+     * hand than the orders waiting for it and this one; an opening counts the
+     * authorised uncut orders, the search every other uncut one.
+     */
+    void stoneStockCheck(Opening how);
     /** The search's late fee into `Edit623`: group 46's fee of "ST003" or "ST046" once the funeral is over a year back. */
     void searchLateFee();
     /** A member's balance to the first anniversary of the death, into `RecAmount` and the order's `balance`. */
     void searchMemberBalance();
-    /** The search's stock warning: nothing on hand, or fewer on hand than the uncut orders of the stone and this one. */
-    void searchStockCheck();
     /** The page-1 boxes a branch-town operator may not change on an authorised order. */
     void setOrderLocked(bool locked);
     /** The branch lists of the page and of the branch box, while the page's has fewer than two. */
