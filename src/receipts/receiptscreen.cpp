@@ -256,7 +256,7 @@ void ReceiptScreen::openingResets()
     InitPay.setChecked(false);
     InitPay.setEnabled(false);
     RecPrem.setText(m_members.AllPremie.text());
-    RecPaidTo.setText(DateDdMmYyyy(m_members.PaidTo.date()));
+    RecPaidTo.setText(data::DateDdMmYyyy(m_members.PaidTo.date()));
     RecDate.setDate(m_form.desktop().clock().now().date());
     // The payment methods are the member screen's: code group 3 in the order loaded at login.
     RecMeth.setItems(m_members.PayMeth.items());
@@ -274,7 +274,7 @@ void ReceiptScreen::showReceiptPanel()
 
 void ReceiptScreen::NewRecClick()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     // The button the resets disable is given back at the end; when a step
     // fails before it (the audit row on a lost server), all the same.
     const auto giveBack = qScopeGuard([this] { m_members.NewRec.setEnabled(true); });
@@ -284,7 +284,7 @@ void ReceiptScreen::NewRecClick()
 
     // A policy that is not in force opens only with the installation's code.
     const QString status = m_members.Status.selectedItem().toUpper();
-    const bool rightToReceipt = app::SecurePosition(login.SecureString, IssueReceiptRight);
+    const bool rightToReceipt = shell::SecurePosition(login.SecureString, IssueReceiptRight);
     if ((status == QLatin1String("CANCELLED") || status == QLatin1String("DECEASED")) && rightToReceipt) {
         m_members.Panel63.show();
         m_members.Panel63.bringToFront();
@@ -483,7 +483,7 @@ bool SavedOrLost(ui::Desktop& desktop, std::unique_ptr<ReceiptInDoubt>& lostSave
 
 void ReceiptScreen::SaveRecClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
 
     // An amount that is not one is refused; nothing is taken on a policy without a premium.
@@ -594,7 +594,7 @@ void ReceiptScreen::SaveRecClick()
     // Saved: the new paid-until and receipt on screen, the slip printed.
     m_members.PaidTo.setDate(saved.paidUntil);
     RecNr.setText(saved.receiptNo);
-    const QString paidUntilText = DateYmd(saved.paidUntil);
+    const QString paidUntilText = data::DateYmd(saved.paidUntil);
     showNewReceipt(saved, paidUntilText);
     try {
         printSlip(saved);
@@ -618,16 +618,16 @@ void ReceiptScreen::showNewReceipt(const SavedReceipt& saved, const QString& pai
         g.setRowCount(g.rowCount() + 1);
     for (int r = g.rowCount() - 1; r > 1; --r)
         g.setRowCells(r, g.rowCells(r - 1));
-    g.setRowCells(1, {saved.receiptNo, DateDdMmYyyy(m_form.desktop().clock().now().date()), Payment.text(),
+    g.setRowCells(1, {saved.receiptNo, data::DateDdMmYyyy(m_form.desktop().clock().now().date()), Payment.text(),
                       RecMeth.selectedItem(), RecDesc.text(), m_form.login.UserName, paidUntilText, QString(),
                       QString()});
-    m_members.Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + DateDmy(saved.paidUntil));
+    m_members.Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + data::DateDmy(saved.paidUntil));
 }
 
 print::SlipValues ReceiptScreen::slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants)
 {
-    const app::LoginState& login = m_form.login;
-    members::CurrentMember& cm = m_form.member;
+    const shell::LoginState& login = m_form.login;
+    shell::CurrentMember& cm = m_form.member;
     print::SlipValues v;
     v.header = login.recHeader;
     v.footer = login.recFooter;
@@ -637,7 +637,7 @@ print::SlipValues ReceiptScreen::slipValues(const QString& receiptNo, const QDat
     v.member = cm.CurrentMem;
     v.receiptNo = receiptNo;
     v.amount = Payment.text().trimmed();
-    v.paidUntil = DateYmd(paidUntil);
+    v.paidUntil = data::DateYmd(paidUntil);
     v.today = m_form.desktop().clock().now().date();
     if (auto* company = m_form.find<ui::Label>(QStringLiteral("Label2693")))
         v.companyName = company->caption();
@@ -670,7 +670,7 @@ void ReceiptScreen::slipPrinted(SlipOutcome outcome, const QString& receiptNo)
 
 void ReceiptScreen::printSlip(const SavedReceipt& saved)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const print::SlipValues v = slipValues(saved.receiptNo, saved.paidUntil, true);
     RichEdit1.setLines(print::ComposeCounterSlip(v));
     if (login.PrinterOn != QLatin1String("Y"))
@@ -681,7 +681,7 @@ void ReceiptScreen::printSlip(const SavedReceipt& saved)
 
 void ReceiptScreen::OkAuthClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     data::Connection& db = m_form.db();
 
@@ -760,7 +760,7 @@ void ReceiptScreen::OkAuthClick()
             RecNr.setText(saved.receiptNo);
             m_members.PaidTo.setDate(saved.credit.paidUntil);
             m_members.Label530.setCaption(QStringLiteral("This Policy Paid Until : ")
-                                          + DateDmy(saved.credit.paidUntil));
+                                          + data::DateDmy(saved.credit.paidUntil));
             const print::SlipValues v = slipValues(saved.receiptNo, saved.credit.paidUntil,
                                                    m_members.Label827.visible());
             RichEdit1.setLines(print::ComposeWrongAmountSlip(v));
@@ -791,7 +791,7 @@ void ReceiptScreen::reloadMember(bool keepPaidUntilCaption)
     // Reloaded as the lookup loads it (the stored paid-until date, the
     // dependants), on the Receipts tab that shows the new receipt. The
     // reload is not a scan, so the card counter stays as it was.
-    members::CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     if (cm.CurrentMem.isEmpty())
         return;
     const int cardcount = cm.cardcount;

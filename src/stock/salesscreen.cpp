@@ -191,7 +191,7 @@ void SalesScreen::OkSaleClick()
     m_form.login.Nowlogged = 0;
     if (SalesGrid.cell(SaleCodeCol, 1).isEmpty() || !AmountMatchesTotal(Edit60.text(), Label693.caption()))
         return;
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const CashSale sale{login.UserBranch, login.UserName, filledLines(), Label693.caption()};
     const StoredSale stored = StoreCashSale(m_form.db(), sale);
 

@@ -186,7 +186,7 @@ AssignedToMeStatements& TaskManagerScreen::assignedToMeStatements()
 
 void TaskManagerScreen::listAssignedToMe(TaskListRun& run)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const auto now = [this] { return m_form.desktop().clock().now(); };
     AssignedToMeStatements& s = assignedToMeStatements();
     const RoleSelections roles = RoleSelectionsFor(Label1569.caption(), Label1570.caption(), login.UserBranch);

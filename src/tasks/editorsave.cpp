@@ -76,7 +76,7 @@ EditedTask TaskManagerScreen::editedTask()
 
 TaskSaver TaskManagerScreen::currentSaver()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     return {login.UserName, login.UserBranch, Label1569.caption(), Label1570.caption(),
             m_form.settings().listContains(platform::EditionKey::TaskSupervisors, login.UserName, Qt::CaseSensitive)};
 }

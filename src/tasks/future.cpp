@@ -218,7 +218,7 @@ void TaskManagerScreen::CheckBox332Click()
 
 void TaskManagerScreen::listFuture(TaskListRun& run)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const auto now = [this] { return m_form.desktop().clock().now(); };
     if (!m_future)
         m_future = std::make_unique<FutureStatements>(m_form.db());

@@ -254,7 +254,7 @@ void TaskManagerScreen::CheckBox319Click()
 void TaskManagerScreen::ALScrollingText1Click()
 {
     using namespace listcol;
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     touch();
     showBareTaskManager();
     taskman.bringToFront();

@@ -62,7 +62,7 @@ void TaskManagerScreen::Button606Click()
 {
     using namespace listcol;
     touch();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     Panel78.show();
     sg55.setColWidth(Seen, -1);
     sg55.setColWidth(LastNote, -1);
@@ -79,7 +79,7 @@ void TaskManagerScreen::Button606Click()
     if (!Edit750.text().isEmpty()) {
         data::Query q(m_form.db());
         OpenTaskById(q, Edit750.text());
-        run.appendAll(q, SearchRowRule(login.UserName, app::SecurePosition(login.SecureString, SeeAllRight)));
+        run.appendAll(q, SearchRowRule(login.UserName, shell::SecurePosition(login.SecureString, SeeAllRight)));
     }
     if (!Edit764.text().isEmpty()) {
         data::Query q(m_form.db());

@@ -213,7 +213,7 @@ void TaskManagerScreen::sg55Click()
 
 void TaskManagerScreen::openTask(const TaskOpening& o)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     if (o.mayOpen && !o.mayOpen(ReadOpenedTask(db, o.id, login.UserBranch)))
         return;
@@ -280,7 +280,7 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
 
 void TaskManagerScreen::fillEditor(const OpenedTask& task)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const bool creator = task.found && task.from == login.UserName;
     CheckBox596.setEnabled(creator);
     if (task.found) {
@@ -352,7 +352,7 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
 
 void TaskManagerScreen::applyLayout(const OpenedTask& task)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const bool creator = task.found && task.from == login.UserName;
     Label1515.setCaption(creator ? QStringLiteral("Task To : ") : QStringLiteral("Task From : "));
     for (ui::ComboBox* box : {&ComboBox68, &ComboBox96}) {
@@ -368,7 +368,7 @@ void TaskManagerScreen::applyLayout(const OpenedTask& task)
         creatorOnly.push_back(option);
     for (ui::Control* c : creatorOnly)
         c->setEnabled(creator);
-    ComboBox96.setEnabled(creator && app::SecurePosition(login.SecureString, ChangeTaskFromPosition));
+    ComboBox96.setEnabled(creator && shell::SecurePosition(login.SecureString, ChangeTaskFromPosition));
     RichEdit18.setReadOnly(!creator);
     ComboBox69.setEnabled(true);
     CheckBox596.setEnabled(creator);

@@ -102,14 +102,14 @@ void TaskManagerScreen::showBareTaskManager()
     Panel189.hide();
     Panel190.hide();
     Panel184.hide();
-    Button618.setVisible(app::SecurePosition(m_form.login.SecureString, PrintTaskRight));
+    Button618.setVisible(shell::SecurePosition(m_form.login.SecureString, PrintTaskRight));
     taskimag.hide();
     Panel180.hide();
 }
 
 void TaskManagerScreen::runView(const TaskView& v)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     app::ResetDateSettings(login.aformat);
     if (v.touchFirst)
         touch();
@@ -167,7 +167,7 @@ void TaskManagerScreen::showRowCount()
 
 void TaskManagerScreen::sg55DrawCell(int col, int row, ui::CellStyle& style)
 {
-    app::FormatSettings& format = m_form.login.aformat;
+    shell::FormatSettings& format = m_form.login.aformat;
     app::ResetDateSettings(format);
     const ui::Colour c =
         TaskCellColour(sg55, col, row, m_form.desktop().clock().now().date(), format.shortDateFormat);

@@ -49,7 +49,7 @@ void TaskManagerScreen::placeTaskLog()
 
 void TaskManagerScreen::Button618Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const QString id = Label1524.caption();
     TaskPrintValues v;
     v.id = id;

@@ -59,8 +59,8 @@ void TaskManagerScreen::Button668Click(const ui::Control& sender)
 
 void TaskManagerScreen::Label2853Click(const ui::Label& link)
 {
-    const app::LoginState& login = m_form.login;
-    const bool seeAll = app::SecurePosition(login.SecureString, SeeAllRight);
+    const shell::LoginState& login = m_form.login;
+    const bool seeAll = shell::SecurePosition(login.SecureString, SeeAllRight);
     const QString me = login.UserName;
     openTask({.id = link.caption(),
               .returnTask = TaskOpening::ReturnTask::TaskShown,

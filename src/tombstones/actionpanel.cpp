@@ -287,7 +287,7 @@ void OrderActionPanel::Button280Click()
 
 void OrderActionPanel::printDeliverySlip(DeliverySlip slip)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     DeliverySlipValues v;
     v.header = login.recHeader;
     v.deceased = m_screen.StoneDec.text();

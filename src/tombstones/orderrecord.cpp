@@ -117,7 +117,7 @@ std::vector<Column> newOrderColumns()
 
 QDate TombstoneScreen::today() const { return m_form.desktop().clock().now().date(); }
 
-bool TombstoneScreen::hasRight(int p) const { return app::SecurePosition(m_form.login.SecureString, p); }
+bool TombstoneScreen::hasRight(int p) const { return shell::SecurePosition(m_form.login.SecureString, p); }
 
 bool TombstoneScreen::managementOperator() const
 {
@@ -127,7 +127,7 @@ bool TombstoneScreen::managementOperator() const
 
 void TombstoneScreen::auditStone(const QString& description)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         description + StoneDec.text());
 }
@@ -194,7 +194,7 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
 
 bool TombstoneScreen::openOrder(int tranid, Opening how)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Query o(m_form.db(), QStringLiteral("SELECT * FROM tombstone WHERE tranid = :id"));
     o.bind("id", tranid).open();
     if (o.eof())
@@ -247,7 +247,7 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
 
 void TombstoneScreen::showOrderPages()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     Panel127.show();
     StoneDet.show();
     StoneDet.bringToFront();
@@ -395,7 +395,7 @@ void TombstoneScreen::stoneStockCheck(Opening how)
 
 void TombstoneScreen::NewStoneClick()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     StoneRow = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &Label2881, &Button617, &Label1921, &Label1922, &Edit438, &Label1690, &Label1706, &Panel1,
@@ -465,7 +465,7 @@ void TombstoneScreen::NewStoneClick()
 
 void TombstoneScreen::Button8Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
 
     // The TR number is written first and stays written whatever follows.

@@ -94,7 +94,7 @@ void OrderRequestPanel::open()
 
 void OrderRequestPanel::Button534Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET ordwho = :who, ordwhen = CURRENT_TIMESTAMP, "
                                               "ordnr = :amount, ordpay = :payer WHERE tranid = :id"));
     q.bind("who", login.UserName)
@@ -112,7 +112,7 @@ void OrderRequestPanel::Button366Click()
         m_screen.auditStone(QStringLiteral("Tombstone order req print : "));
         return;
     }
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET pastordwho = :who, pastordwhen = CURRENT_TIMESTAMP, "
                                               "pastord = :order, ordpay = :payer WHERE tranid = :id"));
     q.bind("who", login.UserName)

@@ -31,7 +31,7 @@ void TombstoneScreen::bindDocumentHandlers()
 
 void TombstoneScreen::PrintTombClick()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     StoneOrderFormValues v;
     v.header = login.recHeader;
     v.dateReceived = Label1688.caption();
@@ -63,7 +63,7 @@ void TombstoneScreen::PrintTombClick()
 
 void TombstoneScreen::Button616Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         QStringLiteral("Tombstone debt ack printed ") + QString::number(StoneRow));
     StoneAcknowledgementValues v;

@@ -110,7 +110,7 @@ QString MemberBalance(int months, qint64 sellPrice)
 
 void TombstoneScreen::Button224Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     data::Connection& db = m_form.db();
     const QDate now = today();
