@@ -179,11 +179,11 @@ private:
     bool newPolicyMode() const;
     bool hospitalDatabase() const;
     void showInFront(ui::Panel& panel);
-    /** Steps 4 and 5 of the save: the number found on another policy or an active dependant stops it. */
+    /** The save's identity check: the number found on another policy or an active dependant stops it. */
     void checkIdAgain();
-    /** Steps 6 to 8: the completeness rule and the empty identity number; incomplete: `MemNrWrong` was shown. */
+    /** The save's completeness rule and the empty identity number; incomplete: `MemNrWrong` was shown. */
     void checkComplete(bool incomplete);
-    /** Step 10: the member row in new-policy mode, or the re-join steps. */
+    /** The member row in new-policy mode, or the re-join steps. */
     void storePolicy(newpolicy::MemberRow& row, const QString& number);
     newpolicy::MemberRow memberRow() const;
 

@@ -275,14 +275,14 @@ void ReceiptScreen::showReceiptPanel()
 void ReceiptScreen::NewRecClick()
 {
     const shell::LoginState& login = m_form.login;
-    // 6, 7 below; when a step fails before them (the audit row on a lost
-    // server), the button the resets disabled is given back all the same.
+    // The button the resets disable is given back at the end; when a step
+    // fails before it (the audit row on a lost server), all the same.
     const auto giveBack = qScopeGuard([this] { m_members.NewRec.setEnabled(true); });
-    // 1.
+    // Activity keeps the session from timing out.
     touch();
     Label2874.setCaption(QString());
 
-    // 2. A policy that is not in force opens only with the installation's code.
+    // A policy that is not in force opens only with the installation's code.
     const QString status = m_members.Status.selectedItem().toUpper();
     const bool rightToReceipt = shell::SecurePosition(login.SecureString, IssueReceiptRight);
     if ((status == QLatin1String("CANCELLED") || status == QLatin1String("DECEASED")) && rightToReceipt) {
@@ -294,7 +294,7 @@ void ReceiptScreen::NewRecClick()
         return;
     }
 
-    // 3 to 5.
+    // The arrears declaration where its rules apply, else the receipt panel.
     if (rightToReceipt) {
         const QDate today = m_form.desktop().clock().now().date();
         if (ArrearsRulesApply(today, login.UserBranch)) {
@@ -324,7 +324,7 @@ void ReceiptScreen::NewRecClick()
         audit(QStringLiteral("Issue receipt process started."));
     }
 
-    // 6, 7.
+    // The button back, then the check of a plan that needs a linked policy.
     m_members.NewRec.setEnabled(true);
     planCheck();
 }
@@ -486,7 +486,7 @@ void ReceiptScreen::SaveRecClick()
     shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
 
-    // 1.
+    // An amount that is not one is refused; nothing is taken on a policy without a premium.
     const std::optional<qint64> amount = ToCents(Payment.text());
     if (!amount) {
         if (!Payment.text().trimmed().isEmpty())
@@ -502,7 +502,7 @@ void ReceiptScreen::SaveRecClick()
         return;
     }
 
-    // 2.
+    // The panel is held while the receipt is saved.
     touch();
     m_members.EditFind.setEnabled(false);
     SaveRec.setEnabled(false);
@@ -573,7 +573,7 @@ void ReceiptScreen::SaveRecClick()
         return;
     }
     if (saved.outcome == SaveOutcome::NotWholePremiums) {
-        // 4. The wrong-amount panel takes over; Save and Cancel stay disabled until it is left.
+        // The wrong-amount panel takes over; Save and Cancel stay disabled until it is left.
         // A lost receipt of this amount was looked for and is not stored: its OK says so.
         m_notStoredAmount = lookedFor ? amountText : QString();
         m_members.PaidTo.setDate(saved.paidBefore);
@@ -591,7 +591,7 @@ void ReceiptScreen::SaveRecClick()
         return;
     }
 
-    // 6 to 11.
+    // Saved: the new paid-until and receipt on screen, the slip printed.
     m_members.PaidTo.setDate(saved.paidUntil);
     RecNr.setText(saved.receiptNo);
     const QString paidUntilText = data::DateYmd(saved.paidUntil);
@@ -685,7 +685,6 @@ void ReceiptScreen::OkAuthClick()
     ui::Desktop& desktop = m_form.desktop();
     data::Connection& db = m_form.db();
 
-    // 1.
     touch();
     desktop.processMessages();
     // Whole premiums are taken from the total one by one: a premium of 0 would never end.
@@ -700,7 +699,7 @@ void ReceiptScreen::OkAuthClick()
         return;
     }
 
-    // 2, 3. The audit row names the code by its length only: at head office it
+    // The code is checked; the audit row names the code by its length only: at head office it
     // is the installation's standing code.
     const QString code = RecAuthCode.text();
     const QString described =
@@ -724,7 +723,7 @@ void ReceiptScreen::OkAuthClick()
         };
     }
 
-    // 4 to 8.
+    // The receipt as the panel and the member screen show it.
     r.member = m_form.member.CurrentMem;
     r.premium = *premium;
     r.amount = *amount;
@@ -749,14 +748,14 @@ void ReceiptScreen::OkAuthClick()
         return;
     }
 
-    // 10, also when printing fails: a receipt that is written is never offered for a second OK.
+    // The panel closes also when printing fails: a receipt that is written is never offered for a second OK.
     const QString notStoredAmount = std::exchange(m_notStoredAmount, QString());
     const auto close = [&] {
         endSave();
         reloadMember();
     };
     if (saved.saved) {
-        // 9.
+        // The new paid-until on screen and the slip printed.
         try {
             RecNr.setText(saved.receiptNo);
             m_members.PaidTo.setDate(saved.credit.paidUntil);

@@ -95,7 +95,7 @@ void advanceSigner(SignedCompletion& c, int signer, const char* nextStep, ui::Bu
     next.setCaption(QString::fromLatin1(nextCaption));
 }
 
-/** Steps 2 to 4 of a finished claim document: filed, its checklist row ticked, the lists refilled. */
+/** A finished claim document filed, its checklist row ticked, the lists refilled. */
 void fileClaimDocument(SignedCompletion& c, const QString& description, const QByteArray& bytes,
                        const QString& checklistDocument, std::initializer_list<ui::Panel*> panels)
 {
@@ -445,17 +445,16 @@ void CompleteInsurerClaim(SignedCompletion& c)
                    settings.value(K::InsurerClaimsTel), settings.value(K::InsurerClaimsEmail),
                    settings.value(K::InsurerLicence)};
 
-    // 1.
+    // The document drawn with its signatures and saved.
     const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
     placeClaimDocImages(*doc, {{"logo3", m.paths().toLocal(kInsurerLogo), 14, 775, 175, 45},
                                {"image3", localSignature(m, 3), 20, 92, 180, 70}});
     DrawInsurerClaim(doc->canvas(), page);
     const QByteArray bytes = c.saveDocument(*doc, InsurerClaimFile(now.time()));
     c.setStep(QString::fromLatin1(StepDone));
-    // 2. to 4.
     const QString document = o.ComboBox426.text();
     fileClaimDocument(c, InsurerClaimDescription(summaryKey(o), document), bytes, document, {});
-    // 5.
+    // The summary and the payment details kept with the claim.
     claims::StoreInsurerClaimSummary(
         m.db(), member, o.Label3004.caption(),
         {page.parlour, page.parlourTel, page.claimantAddress, page.claimantCode, page.doctor, page.practiceNumber,
@@ -513,7 +512,7 @@ void CompleteDeathClaimEmployee(SignedCompletion& c)
     page.grocery = o.Edit842.text();
     page.signedAt = now;
 
-    // 1.
+    // The document drawn with its signatures and saved.
     const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
     placeClaimDocImages(*doc, {{"logo1", programLogo(m), 25, 750, 45, 70},
                                {"image2", localSignature(m, 2), 30, 170, SignatureWidth, SignatureHeight},
@@ -521,10 +520,10 @@ void CompleteDeathClaimEmployee(SignedCompletion& c)
                                {"image3", localSignature(m, 3), 350, 60, SignatureWidth, SignatureHeight}});
     DrawDeathClaim(*doc, page);
     const QByteArray bytes = c.saveDocument(*doc, DeathClaimFile(member, now.time()));
-    // 2. to 4.
     fileClaimDocument(c, ClaimDescription(summaryKey(o), page.document), bytes, page.document,
                       {&o.Panel207, &o.Panel209});
-    // 5. Both amounts take the cash box on either kind of claim; the tent amount is printed only.
+    // The payment details kept with the claim. Both amounts take the cash box on
+    // either kind of claim; the tent amount is printed only.
     claims::StoreClaimPayment(m.db(), member, o.claimKey(),
                               {page.bank, page.accountNr, page.branchCode, page.accountType, page.accountHolder,
                                page.postal[0]},
@@ -557,7 +556,7 @@ void CompleteManagementCommentsManager(SignedCompletion& c)
     page.comments = o.Memo37.lines();
     page.signedAt = now;
 
-    // 1.
+    // The document drawn with its signatures and saved.
     const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
     placeClaimDocImages(*doc, {{"logo1", programLogo(m), 125, 760, 45, 70},
                                {"image1", localSignature(m, 1), FirstOfTwoSignersPlace.x, FirstOfTwoSignersPlace.y,
@@ -566,7 +565,6 @@ void CompleteManagementCommentsManager(SignedCompletion& c)
                                 SignatureWidth, SignatureHeight}});
     DrawManagementComments(*doc, page);
     const QByteArray bytes = c.saveDocument(*doc, ManagementCommentsFile(member, now.time()));
-    // 2. to 4.
     fileClaimDocument(c, ManagementCommentsDescription(summaryKey(o)), bytes,
                       QString::fromLatin1(claims::ManagementCommentsDocument), {&o.Panel207});
 }

@@ -198,7 +198,7 @@ public:
 
 private:
     void layOut();
-    /** Steps 1 to 9 of a page: the title, the pad, the buttons and the white page with them. */
+    /** A page made ready: the title, the pad, the buttons and the white page with them. */
     void preparePage(const platform::PadUsbDevice& usbDevice, const QString& title);
     /** The page to the pad: shown in Image1, flattened, written, inking on. */
     void handOverPage(const platform::PadUsbDevice& usbDevice);

@@ -15,8 +15,7 @@ struct CashSaleLine;
  * codes picked in `ComboBox15` or scanned by barcode, each with its amount
  * in `MaskEdit2`, go into the sale grid `SalesGrid`; "Ok" stores the sale
  * when the amount received in `Edit60` is its total, and prints the receipt
- * with the cash drawer when the workstation prints receipts. The main
- * window keeps the sale's `cprice`, `stockScan` and `totalsale`.
+ * with the cash drawer when the workstation prints receipts.
  */
 class SalesScreen
 {
@@ -62,14 +61,25 @@ public:
     /** "Cancel": the screen hidden; nothing stored. */
     void CancelSaleClick();
 
+    /** A new sale: its running total back to nought (the opening empties the grid). */
+    void resetSale() { m_totalSale = 0; }
+    /** The running total of the sale's lines, in cents. */
+    qint64 saleTotal() const { return m_totalSale; }
+    /** Whether the item in the box came from a scanned barcode. */
+    bool scanned() const { return m_scanned; }
+
 private:
-    /** Shows the code's first stock row of any branch: description, price and `cprice`; false without one. */
+    /** Shows the code's first stock row of any branch: description and price; false without one. */
     bool lookUpItem(const QString& code);
     /** The grid's filled lines, top first. */
     std::vector<CashSaleLine> filledLines() const;
     /** Item box, amount, price, line total and description emptied. */
     void clearEntry();
     void printReceipt(const QStringList& lines, const QString& receiptNr);
+
+    qint64 m_totalSale = 0; ///< the lines added, in cents
+    qint64 m_price = 0;     ///< the item's stored price: cents, a coffin's whole rands
+    bool m_scanned = false; ///< the item came from a barcode: it counts as chosen
 };
 
 } // namespace stock

@@ -244,7 +244,7 @@ void TombstoneScreen::Button273Click()
 {
     StoneDet.show();
     StoneDet.bringToFront();
-    Panel44.hide();
+    SidePanels.Panel44.hide();
     auditStone(QStringLiteral("Tombstone prev page : "));
 }
 

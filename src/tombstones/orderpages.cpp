@@ -198,69 +198,8 @@ void TombstoneScreen::placeOrderPages()
     Button8.setCaption(QStringLiteral("Save"));
     Button8.setBounds(PageWidth - 100, lastTop, 90, PageButtonHeight);
 
-    // The action panel: one row per step, the inspection under the done step.
-    constexpr int ActionWidth = 500;
-    const struct
-    {
-        ui::Control* box;
-        ui::Edit* name;
-        ui::Button* step;
-        const char *boxText, *stepText;
-    } steps[] = {
-        {&StoneClaimed, &ClaimUser, &ClaimNow, "Claimed", "Claim"},
-        {&SelAuth, &AuthName, &AuthNow, "Authorized", "Authorize"},
-        {&SelStoneCut, &CutName, &CutNow, "Stone Cut", "Cut"},
-        {&CheckBox49, &Edit205, &BlastStone, "Stone Done", "Done"},
-        {&CheckBox423, nullptr, nullptr, "I have inspected this stone, and it is correct.", nullptr},
-        {&CheckBox422, &Edit496, &Button279, "Transported", "Transport"},
-        {&SelErect, &ErectName, &ErectNow, "Erected / Collected", "Erect / Collect"},
-        {&DocsCaption, &Edit500, &Button280, "Original documents received from branch", "Received"},
-        {&CheckBox424, &Edit502, &Button281, "Not Collected", "Return to WS"},
-        {&CheckBox426, &Edit506, &Button282, "Re-Used", "Re-Use"},
-    };
-    top = 12;
-    for (const auto& st : steps) {
-        st.box->setCaption(QString::fromUtf8(st.boxText));
-        if (!st.name) {
-            st.box->setBounds(12, top, ActionWidth - 24, PageRow);
-        } else if (st.box == &DocsCaption) {
-            // The documents row's caption is long: it takes a line above its name and button.
-            st.box->setBounds(12, top, ActionWidth - 24, PageRow);
-            top += Pitch - 4;
-        } else {
-            st.box->setBounds(12, top, 150, PageRow);
-        }
-        if (st.name) {
-            st.name->setBounds(168, top, 200, PageRow);
-            st.name->setReadOnly(true);
-            st.step->setCaption(QString::fromUtf8(st.stepText));
-            st.step->setBounds(376, top - 2, 110, PageButtonHeight);
-        }
-        top += Pitch;
-    }
-    PrintTomb.setCaption(QStringLiteral("Print"));
-    PrintTomb.setBounds(12, top + 4, 90, PageButtonHeight);
-    Button276.setCaption(QStringLiteral("Close"));
-    Button276.setBounds(ActionWidth - 102, top + 4, 90, PageButtonHeight);
-    pageOverlay(Panel115, ActionWidth, top + PageButtonHeight + 16);
-
-    // The order request: its title, the amount and payer with who saved them, the order number with who printed it.
-    Panel24.setCaptionApart(QStringLiteral("Order Request"));
-    OrderRequestTitle.setCaption(QStringLiteral("Order Request"));
-    OrderRequestTitle.setBold(true);
-    OrderRequestTitle.setBounds(12, 8, 396, PageRow);
-    captions({{&Edit560Caption, "Amount for order request :"}, {&ComboBox238Caption, "Payer"},
-              {&Edit708Caption, "Pastel Order nr :"}});
-    const int requestBottom =
-        layout::fields({{&Edit560Caption, &Edit560}, {nullptr, &Label2279}, {nullptr, &Label2280},
-                        {&ComboBox238Caption, &ComboBox238}, {&Edit708Caption, &Edit708}, {nullptr, &Label2498},
-                        {nullptr, &Label2499}},
-                       12, 8 + PageRow + 6, 170, 200);
-    ComboBox238.setItems({QStringLiteral("Branch"), QStringLiteral("Client")});
-    captions({{&Button534, "Save"}, {&Button366, "Print"}, {&Button367, "Cancel"}});
-    layout::buttonRow({&Button534, &Button366}, 12, requestBottom + 4, 90);
-    Button367.setBounds(420 - 102, requestBottom + 4, 90, PageButtonHeight);
-    pageOverlay(Panel24, 420, requestBottom + 4 + PageButtonHeight + 10);
+    Actions.place(PageWidth, PageHeight);
+    OrderRequest.place(PageWidth, PageHeight);
 
     // "Additional Wording"
     Panel1.setCaption(QStringLiteral("Additional Wording"));

@@ -2,6 +2,8 @@
 // policy information of its policy, the management comments, the workshop
 // plan, and the closing of the additional wording.
 
+#include "tombstones/sidepanels.h"
+
 #include "data/data.h"
 #include "shell/tform1.h"
 #include "tombstones/sidepanelrules.h"
@@ -55,6 +57,54 @@ void TombstoneScreen::placeSidePanels()
     Button428.setCaption(QStringLiteral("Management"));
     sidelayout::buttonRow({&Button377, &Button428}, Label1706.left(), Label1706.top() + Label1706.height() + 4, 90);
 
+    SidePanels.place();
+
+    // The additional wording closes from its bottom right.
+    sideButton(Button358, "Close", Panel1.width() - 102, Panel1.height() - SideButtonHeight - 10);
+}
+
+void TombstoneScreen::bindSidePanelHandlers()
+{
+    Button377.onClick = [this] { Button377Click(); };
+    Button428.onClick = [this] { Button428Click(); };
+    Button332.onClick = [this] { Button332Click(); };
+    Button358.onClick = [this] { Button358Click(); };
+    SidePanels.bindHandlers();
+}
+
+void TombstoneScreen::Button377Click()
+{
+    SidePanels.showPolicyInformation(Label1707.caption());
+    auditStone(QStringLiteral("Tombstone more info : "));
+}
+
+void TombstoneScreen::Button428Click()
+{
+    SidePanels.showManagement();
+    auditStone(QStringLiteral("Tombstone management : "));
+}
+
+void TombstoneScreen::Button332Click()
+{
+    SidePanels.showPlanning();
+    auditStone(QStringLiteral("Tombstone planning clicked : "));
+}
+
+void TombstoneScreen::Button358Click()
+{
+    Panel1.hide();
+    auditStone(QStringLiteral("Tombstone additional words closed : "));
+}
+
+OrderSidePanels::OrderSidePanels(shell::TForm1& form, TombstoneScreen& screen, ui::Panel& tombPan)
+    : m_form(form)
+    , m_screen(screen)
+    , m_tombPan(tombPan)
+{
+}
+
+void OrderSidePanels::place()
+{
     Panel44.setCaptionApart(QStringLiteral("Policy Information"));
     sideTitle(PolicyInfoTitle, "Policy Information");
     const struct
@@ -80,104 +130,94 @@ void TombstoneScreen::placeSidePanels()
     memoPanel(Panel125, ManagementTitle, "Management", Memo19, Button430, Button429);
     Panel133.setCaptionApart(QStringLiteral("Workshop Planning"));
     memoPanel(Panel133, PlanningTitle, "Workshop Planning", Memo4, Button335, Button333);
-
-    // The additional wording closes from its bottom right.
-    sideButton(Button358, "Close", Panel1.width() - 102, Panel1.height() - SideButtonHeight - 10);
 }
 
-void TombstoneScreen::bindSidePanelHandlers()
+void OrderSidePanels::bindHandlers()
 {
-    Button377.onClick = [this] { Button377Click(); };
     Button378.onClick = [this] { Button378Click(); };
-    Button428.onClick = [this] { Button428Click(); };
     Button430.onClick = [this] { Button430Click(); };
     Button429.onClick = [this] { Button429Click(); };
-    Button332.onClick = [this] { Button332Click(); };
     Button335.onClick = [this] { Button335Click(); };
     Button333.onClick = [this] { Button333Click(); };
-    Button358.onClick = [this] { Button358Click(); };
 }
 
-void TombstoneScreen::Button377Click()
+void OrderSidePanels::load(const data::Query& order)
+{
+    Memo19.setText(order.field("mancomm").asString());
+    Memo4.setText(order.field("workplan").asString());
+}
+
+void OrderSidePanels::showPolicyInformation(const QString& memberLabel)
 {
     ui::Label* const valueLabels[] = {&Label2039, &Label2040, &Label2041, &Label2042};
     for (ui::Label* l : valueLabels)
         l->setCaption(QString());
     const QString& branch = m_form.login.UserBranch;
-    if (branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office")) {
-        Panel44.show();
-        Panel44.bringToFront();
-        const PolicyInformation info = ReadPolicyInformation(m_form.db(), PolicyNumberOf(Label1707.caption()));
-        Label2035.setCaption(info.joined);
-        if (info.status)
-            Label2038.setCaption(*info.status);
-        for (std::size_t i = 0; i < std::size_t(info.inForce.size()) && i < std::size(valueLabels); ++i)
-            valueLabels[i]->setCaption(info.inForce[i]);
-        ui::Label* const captionLabels[] = {&Label2031, &Label2032, &Label2033, &Label2034};
-        for (std::size_t i = 0; i < std::size(captionLabels); ++i)
-            captionLabels[i]->setVisible(!valueLabels[i]->caption().isEmpty());
-        Label2036.setCaption(QString::number(info.dependants));
-        Label2037.setCaption(QString::number(info.activeDependants));
-    }
-    auditStone(QStringLiteral("Tombstone more info : "));
+    if (branch != QLatin1String("Workshop") && branch != QLatin1String("Head Office"))
+        return;
+    Panel44.show();
+    Panel44.bringToFront();
+    const PolicyInformation info = ReadPolicyInformation(m_form.db(), PolicyNumberOf(memberLabel));
+    Label2035.setCaption(info.joined);
+    if (info.status)
+        Label2038.setCaption(*info.status);
+    for (std::size_t i = 0; i < std::size_t(info.inForce.size()) && i < std::size(valueLabels); ++i)
+        valueLabels[i]->setCaption(info.inForce[i]);
+    ui::Label* const captionLabels[] = {&Label2031, &Label2032, &Label2033, &Label2034};
+    for (std::size_t i = 0; i < std::size(captionLabels); ++i)
+        captionLabels[i]->setVisible(!valueLabels[i]->caption().isEmpty());
+    Label2036.setCaption(QString::number(info.dependants));
+    Label2037.setCaption(QString::number(info.activeDependants));
 }
 
-void TombstoneScreen::Button378Click()
-{
-    Panel44.hide();
-    auditStone(QStringLiteral("Tombstone policy info closed : "));
-}
-
-void TombstoneScreen::Button428Click()
+void OrderSidePanels::showManagement()
 {
     Panel125.show();
     Panel125.bringToFront();
-    Button430.setVisible(managementOperator());
-    auditStone(QStringLiteral("Tombstone management : "));
+    Button430.setVisible(m_screen.managementOperator());
 }
 
-void TombstoneScreen::Button430Click()
-{
-    // Hidden from the others; the save holds to the list as well.
-    if (!managementOperator())
-        return;
-    data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET mancomm = :text WHERE tranid = :id"));
-    q.bind("text", Memo19.text()).bind("id", StoneRow).execSql();
-    Panel125.hide();
-    auditStone(QStringLiteral("Tombstone management saved : "));
-}
-
-void TombstoneScreen::Button429Click()
-{
-    Panel125.hide();
-    auditStone(QStringLiteral("Tombstone management closed : "));
-}
-
-void TombstoneScreen::Button332Click()
+void OrderSidePanels::showPlanning()
 {
     Panel133.show();
     Panel133.bringToFront();
-    auditStone(QStringLiteral("Tombstone planning clicked : "));
 }
 
-void TombstoneScreen::Button335Click()
+void OrderSidePanels::Button378Click()
+{
+    Panel44.hide();
+    m_screen.auditStone(QStringLiteral("Tombstone policy info closed : "));
+}
+
+void OrderSidePanels::Button430Click()
+{
+    // Hidden from the others; the save holds to the list as well.
+    if (!m_screen.managementOperator())
+        return;
+    data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET mancomm = :text WHERE tranid = :id"));
+    q.bind("text", Memo19.text()).bind("id", m_screen.StoneRow).execSql();
+    Panel125.hide();
+    m_screen.auditStone(QStringLiteral("Tombstone management saved : "));
+}
+
+void OrderSidePanels::Button429Click()
+{
+    Panel125.hide();
+    m_screen.auditStone(QStringLiteral("Tombstone management closed : "));
+}
+
+void OrderSidePanels::Button335Click()
 {
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET workplan = :text WHERE tranid = :id"));
-    q.bind("text", Memo4.text()).bind("id", StoneRow).execSql();
+    q.bind("text", Memo4.text()).bind("id", m_screen.StoneRow).execSql();
     Panel133.hide();
-    auditStone(QStringLiteral("Tombstone workshop plan saved : "));
+    m_screen.auditStone(QStringLiteral("Tombstone workshop plan saved : "));
 }
 
-void TombstoneScreen::Button333Click()
+void OrderSidePanels::Button333Click()
 {
     Panel133.hide();
-    auditStone(QStringLiteral("Tombstone workshop plan closed : "));
-}
-
-void TombstoneScreen::Button358Click()
-{
-    Panel1.hide();
-    auditStone(QStringLiteral("Tombstone additional words closed : "));
+    m_screen.auditStone(QStringLiteral("Tombstone workshop plan closed : "));
 }
 
 } // namespace tombstones

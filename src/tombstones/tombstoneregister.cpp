@@ -50,7 +50,8 @@ void TombstoneScreen::TombStClick()
         if (!login.tombchst)
             Label1689.setCaption(QString());
         TombPan.show();
-        for (ui::Panel* p : {&Panel115, &Panel102, &Panel24, &Panel44, &Panel125, &Panel133, &Panel1, &Panel128})
+        for (ui::Panel* p : {&Actions.Panel115, &Panel102, &OrderRequest.Panel24, &SidePanels.Panel44,
+                             &SidePanels.Panel125, &SidePanels.Panel133, &Panel1, &Panel128})
             p->hide();
         Button315.setVisible(shell::SecurePosition(login.SecureString, 107));
         const bool everyBranch = worksForEveryBranch(login.UserBranch);
@@ -60,7 +61,7 @@ void TombstoneScreen::TombStClick()
         Panel127.hide();
         StoneDet.hide();
         TombPan.bringToFront();
-        for (ui::Panel* p : {&Panel120, &Panel44, &Panel24})
+        for (ui::Panel* p : {&Panel120, &SidePanels.Panel44, &OrderRequest.Panel24})
             p->hide();
         Edit441.setText(QString());
         Label1694.hide();

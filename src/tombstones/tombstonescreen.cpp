@@ -53,6 +53,9 @@ void overlay(ui::Panel& p, int width, int height)
 
 TombstoneScreen::TombstoneScreen(shell::TForm1& form)
     : TombPan(form, QStringLiteral("TombPan"))
+    , Actions(form, *this, TombPan)
+    , OrderRequest(form, *this, TombPan)
+    , SidePanels(form, *this, TombPan)
     , m_form(form)
 {
     TombPan.setBounds(4, 8, ScreenWidth, ScreenHeight);
@@ -132,7 +135,7 @@ void TombstoneScreen::placeControls()
     // The pages of an order cover the screen; the other panels open over it.
     placeOrderPages();
     placeSidePanels();
-    placeConfirmation();
+    Actions.placeConfirmation();
     placeReceiptList();
     for (ui::Panel* p : {&Panel102, &Panel103})
         overlay(*p, 420, 280);
@@ -156,7 +159,8 @@ void TombstoneScreen::bindHandlers()
     bindOrderHandlers();
     bindFieldHandlers();
     bindSidePanelHandlers();
-    bindStepHandlers();
+    Button275.onClick = [this] { Button275Click(); };
+    Actions.bindHandlers();
     bindDocumentHandlers();
     bindReceiptHandlers();
     bindFuneralHandler();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tombstones/actionpanel.h"
 #include "tombstones/deliveryslips.h"
+#include "tombstones/orderrequest.h"
+#include "tombstones/sidepanels.h"
 #include "tombstones/steprules.h"
 #include "tombstones/stonelists.h"
 #include "ui/controls.h"
@@ -247,93 +250,15 @@ public:
     ui::Button Button273{Panel127, "Button273"}; ///< "Prev Page"
     ui::Button Button8{Panel127, "Button8"};     ///< "Save"
 
-    // The action panel of the workflow steps: per step a box ticked when it is done, who did it, and its button.
-    ui::Panel Panel115{TombPan, "Panel115"};
-    ui::CheckBox StoneClaimed{Panel115, "StoneClaimed"};
-    ui::Edit ClaimUser{Panel115, "ClaimUser"};
-    ui::Button ClaimNow{Panel115, "ClaimNow"};
-    ui::CheckBox SelAuth{Panel115, "SelAuth"};
-    ui::Edit AuthName{Panel115, "AuthName"};
-    ui::Button AuthNow{Panel115, "AuthNow"};
-    ui::CheckBox SelStoneCut{Panel115, "SelStoneCut"};
-    ui::Edit CutName{Panel115, "CutName"};
-    ui::Button CutNow{Panel115, "CutNow"};
-    ui::CheckBox CheckBox49{Panel115, "CheckBox49"};
-    ui::Edit Edit205{Panel115, "Edit205"};
-    ui::Button BlastStone{Panel115, "BlastStone"};
-    ui::CheckBox CheckBox423{Panel115, "CheckBox423"};
-    ui::CheckBox CheckBox422{Panel115, "CheckBox422"};
-    ui::Edit Edit496{Panel115, "Edit496"};
-    ui::Button Button279{Panel115, "Button279"};
-    ui::CheckBox SelErect{Panel115, "SelErect"};
-    ui::Edit ErectName{Panel115, "ErectName"};
-    ui::Button ErectNow{Panel115, "ErectNow"};
-    ui::Label DocsCaption{Panel115, ""};
-    ui::Edit Edit500{Panel115, "Edit500"};
-    ui::Button Button280{Panel115, "Button280"};
-    ui::CheckBox CheckBox424{Panel115, "CheckBox424"};
-    ui::Edit Edit502{Panel115, "Edit502"};
-    ui::Button Button281{Panel115, "Button281"};
-    ui::CheckBox CheckBox426{Panel115, "CheckBox426"};
-    ui::Edit Edit506{Panel115, "Edit506"};
-    ui::Button Button282{Panel115, "Button282"};
-    ui::Button PrintTomb{Panel115, "PrintTomb"}; ///< "Print", the order form
-    ui::Button Button276{Panel115, "Button276"}; ///< "Close"
-    // The question a step button puts; "OK" performs the step it names.
-    ui::Panel ActNow{TombPan, "ActNow"};
-    ui::Label Label326{ActNow, "Label326"};
-    ui::Button StoneNext{ActNow, "StoneNext"};             ///< "OK"
-    ui::Button CancelStoneNext{ActNow, "CancelStoneNext"}; ///< "Cancel"
+    // The action panel of the workflow steps and the question a step button puts.
+    OrderActionPanel Actions;
 
     // No-stock authorisation numbers; its controls and "Auth Stock" are NoStock's.
     ui::Panel Panel102{TombPan, "Panel102"};
     // Order request and purchase order.
-    ui::Panel Panel24{TombPan, "Panel24"};
-    ui::Label OrderRequestTitle{Panel24, ""};
-    ui::Label Edit560Caption{Panel24, ""};
-    ui::Edit Edit560{Panel24, "Edit560"};
-    ui::Label Label2279{Panel24, "Label2279"};
-    ui::Label Label2280{Panel24, "Label2280"};
-    ui::Label ComboBox238Caption{Panel24, ""};
-    ui::ComboBox ComboBox238{Panel24, "ComboBox238"};
-    ui::Label Edit708Caption{Panel24, ""};
-    ui::Edit Edit708{Panel24, "Edit708"};
-    ui::Label Label2498{Panel24, "Label2498"};
-    ui::Label Label2499{Panel24, "Label2499"};
-    ui::Button Button534{Panel24, "Button534"}; ///< "Save"
-    ui::Button Button366{Panel24, "Button366"}; ///< "Print", the purchase order
-    ui::Button Button367{Panel24, "Button367"}; ///< "Cancel"
+    OrderRequestPanel OrderRequest;
     // The detail side panels: policy information, management comments, workshop plan.
-    ui::Panel Panel44{TombPan, "Panel44"};
-    ui::Label PolicyInfoTitle{Panel44, ""};
-    ui::Label Label2035Caption{Panel44, ""};
-    ui::Label Label2035{Panel44, "Label2035"}; ///< the join date and the years and months to the last status change
-    ui::Label Label2036Caption{Panel44, ""};
-    ui::Label Label2036{Panel44, "Label2036"}; ///< every dependant
-    ui::Label Label2037Caption{Panel44, ""};
-    ui::Label Label2037{Panel44, "Label2037"}; ///< the active dependants
-    ui::Label Label2038Caption{Panel44, ""};
-    ui::Label Label2038{Panel44, "Label2038"}; ///< the policy's status in words
-    // The four "Active Dependant :" lines: dependants who hold a policy in force.
-    ui::Label Label2031{Panel44, "Label2031"};
-    ui::Label Label2039{Panel44, "Label2039"};
-    ui::Label Label2032{Panel44, "Label2032"};
-    ui::Label Label2040{Panel44, "Label2040"};
-    ui::Label Label2033{Panel44, "Label2033"};
-    ui::Label Label2041{Panel44, "Label2041"};
-    ui::Label Label2034{Panel44, "Label2034"};
-    ui::Label Label2042{Panel44, "Label2042"};
-    ui::Button Button378{Panel44, "Button378"}; ///< "Close"
-    ui::Panel Panel125{TombPan, "Panel125"};
-    ui::Label ManagementTitle{Panel125, ""};
-    ui::Memo Memo19{Panel125, "Memo19"};
-    ui::Button Button430{Panel125, "Button430"}; ///< "Save", only for the management operators
-    ui::Button Button429{Panel125, "Button429"}; ///< "Close"
-    ui::Panel Panel133{TombPan, "Panel133"};
-    ui::Label PlanningTitle{Panel133, ""};
-    ui::Memo Memo4{Panel133, "Memo4"};
-    ui::Button Button335{Panel133, "Button335"}; ///< "Save"
-    ui::Button Button333{Panel133, "Button333"}; ///< "Close"
+    OrderSidePanels SidePanels;
     // "Additional Wording"
     ui::Panel Panel1{TombPan, "Panel1"};
     ui::Label Edit555Caption{Panel1, ""};
@@ -463,20 +388,10 @@ public:
     // The detail side panels.
     /** "More Info": the policy information of the order's policy, for head office and workshop operators. */
     void Button377Click();
-    /** "Close" of the policy information. */
-    void Button378Click();
     /** "Management": the management comments; "Save" only for the management operators. */
     void Button428Click();
-    /** "Save" of the management comments: `mancomm`, only by a management operator. */
-    void Button430Click();
-    /** "Close" of the management comments. */
-    void Button429Click();
     /** "Planning": the workshop plan. */
     void Button332Click();
-    /** "Save" of the workshop plan: `workplan`, by any operator. */
-    void Button335Click();
-    /** "Close" of the workshop plan. */
-    void Button333Click();
     /** "Close" of the additional wording. */
     void Button358Click();
 
@@ -503,27 +418,15 @@ public:
     // The workflow steps of the open order (`StoneRow`) on the action panel.
     /** "Action": the action panel in front; "Erect / Collect" withheld while the HOT number is shorter than five characters. */
     void Button275Click();
-    /** "Close" of the action panel. */
-    void Button276Click();
-    // The step buttons: each puts its question on `ActNow`; "Done" only once the inspection box is ticked.
-    void ClaimNowClick();
-    void AuthNowClick();
-    void CutNowClick();
-    void BlastStoneClick();
-    void Button279Click();
-    void ErectNowClick();
-    void Button281Click();
-    void Button282Click();
-    /** "Received": the original documents recorded at once, without a question. */
-    void Button280Click();
-    /** "OK": performs the step the question names, when the operator holds its right; else the question stays open. */
-    void StoneNextClick();
-    /** "Cancel": the question closed; nothing is written. */
-    void CancelStoneNextClick();
     /** The base, ledger and curbing lists from stock, each only while its first list holds fewer than two items. */
     void fillPartLists();
     /** An audit row of the screen: the current member, the description followed by the deceased's name on the page. */
     void auditStone(const QString& description);
+    /** Whether the operator is one of the configured management operators. */
+    bool managementOperator() const;
+    /** Whether the operator holds right p. */
+    bool hasRight(int p) const;
+    QDate today() const;
 
     // The printed documents of the open order and its order request.
     /** "Print" on the action panel: the order form in two copies, each its own job; then the audit row. */
@@ -532,12 +435,6 @@ public:
     void Button616Click();
     /** "Order Req": the order request in front with its amount emptied, for right 111 only; audit row. */
     void Button365Click();
-    /** "Save" of the order request: its amount, payer, operator and time on the order; the panel stays open. */
-    void Button534Click();
-    /** "Print" of the order request: with an order number, stores it and prints the purchase order; audit row. */
-    void Button366Click();
-    /** "Cancel" of the order request: closed, nothing stored; audit row. */
-    void Button367Click();
 
     /** The radio button of a list. */
     ui::RadioButton& listButton(StoneList list);
@@ -581,29 +478,26 @@ private:
      * False when there is no such order.
      */
     bool openOrder(int tranid, Opening how);
-    /** The action panel's rows after an opening, from the order's step columns; returns what it set. */
-    ActionPanelState setActionPanel(data::Query& order, Opening how);
-    void placeConfirmation();
-    void bindStepHandlers();
-    /** Puts a step's question on the confirmation panel. */
-    void ask(Step step);
-    /** Performs a confirmed step on the open order and updates its row of the action panel. */
-    void performStep(Step step);
-    /** The two copies of a delivery slip of the open order. */
-    void printDeliverySlip(DeliverySlip slip);
+    /** The order's pages in front, the side panels closed, the page buttons for the operator. */
+    void showOrderPages();
+    /** Page 1 from the order: deceased, numbers, purchaser, place and dates, the stone's amounts and total. */
+    void loadDetailsPage(const data::Query& order);
+    /** Page 2 from the order: wording, parts and their amounts, charges, layby and comments. */
+    void loadPartsPage(const data::Query& order);
+    /** The additional wording, the management comments and the workshop plan from the order. */
+    void loadSidePanels(const data::Query& order);
+    /**
+     * The stone stock warning on page 1: the stone not in stock, or fewer on
+     * hand than the orders waiting for it and this one; an opening counts the
+     * authorised uncut orders, the search every other uncut one.
+     */
+    void stoneStockCheck(Opening how);
     /** The search's late fee into `Edit623`: group 46's fee of "ST003" or "ST046" once the funeral is over a year back. */
     void searchLateFee();
     /** A member's balance to the first anniversary of the death, into `RecAmount` and the order's `balance`. */
     void searchMemberBalance();
-    /** The search's stock warning: nothing on hand, or fewer on hand than the uncut orders of the stone and this one. */
-    void searchStockCheck();
     /** The page-1 boxes a branch-town operator may not change on an authorised order. */
     void setOrderLocked(bool locked);
-    /** Whether the operator is one of the configured management operators. */
-    bool managementOperator() const;
-    /** Whether the operator holds right p. */
-    bool hasRight(int p) const;
-    QDate today() const;
     /** The branch lists of the page and of the branch box, while the page's has fewer than two. */
     void fillBranchLists();
 

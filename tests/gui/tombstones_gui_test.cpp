@@ -117,17 +117,17 @@ TEST_F(TombstonesGui, the_additional_wording_and_the_side_panels_show_whole_over
     s.Button273.click();
 
     s.Button377.click();
-    ASSERT_TRUE(s.Panel44.visible());
-    s.Label2039.setCaption(QStringLiteral("20000002 3 Mokoena A"));
-    s.Label2031.show();
+    ASSERT_TRUE(s.SidePanels.Panel44.visible());
+    s.SidePanels.Label2039.setCaption(QStringLiteral("20000002 3 Mokoena A"));
+    s.SidePanels.Label2031.show();
     grabTo(host, QStringLiteral("tombstones-policy-information"));
-    EXPECT_EQ(lines(layoutFaults(host, s.Panel44)), "");
-    s.Button378.click();
+    EXPECT_EQ(lines(layoutFaults(host, s.SidePanels.Panel44)), "");
+    s.SidePanels.Button378.click();
     for (ui::Button* open : {&s.Button428, &s.Button332}) {
         open->click();
-        ui::Panel& panel = open == &s.Button428 ? s.Panel125 : s.Panel133;
+        ui::Panel& panel = open == &s.Button428 ? s.SidePanels.Panel125 : s.SidePanels.Panel133;
         ASSERT_TRUE(panel.visible());
-        s.Button430.show(); // the management operators' "Save", in its place
+        s.SidePanels.Button430.show(); // the management operators' "Save", in its place
         grabTo(host, QStringLiteral("tombstones-") + panel.name());
         EXPECT_EQ(lines(layoutFaults(host, panel)), "");
         panel.hide();
@@ -181,15 +181,15 @@ TEST_F(TombstonesGui, the_action_panel_with_a_question_open_and_the_returned_sto
     openFirstStoneToBeDone();
     ASSERT_TRUE(s.StoneDet.visible());
     s.Button275.click();
-    ASSERT_TRUE(s.Panel115.visible());
-    EXPECT_EQ(lines(layoutFaults(host, s.Panel115)), "");
-    s.Button279.onClick();
-    ASSERT_TRUE(s.ActNow.visible());
-    EXPECT_EQ(s.Label326.caption(), "This stone has been transported ?");
+    ASSERT_TRUE(s.Actions.Panel115.visible());
+    EXPECT_EQ(lines(layoutFaults(host, s.Actions.Panel115)), "");
+    s.Actions.Button279.onClick();
+    ASSERT_TRUE(s.Actions.ActNow.visible());
+    EXPECT_EQ(s.Actions.Label326.caption(), "This stone has been transported ?");
     grabTo(host, QStringLiteral("tombstones-action-question"));
-    EXPECT_EQ(lines(layoutFaults(host, s.ActNow)), "");
-    s.CancelStoneNext.click();
-    s.Button276.click();
+    EXPECT_EQ(lines(layoutFaults(host, s.Actions.ActNow)), "");
+    s.Actions.CancelStoneNext.click();
+    s.Actions.Button276.click();
 
     s.Button6.click();
     insert("tombstone", {{"Deceased", "Thandi Mokoena"}, {"StoneNr", "ST003"}, {"Branch", "Korvash"},
@@ -238,16 +238,16 @@ TEST_F(TombstonesGui, the_order_request_shows_whole_over_the_page)
     openFirstStoneToBeDone();
     ASSERT_TRUE(s.StoneDet.visible());
     s.Button365.click();
-    ASSERT_TRUE(s.Panel24.visible());
-    s.Edit560.setText(QStringLiteral("4500.00"));
-    s.ComboBox238.setText(QStringLiteral("Client"));
-    s.Edit708.setText(QStringLiteral("PO88123"));
-    s.Label2279.setCaption(QStringLiteral("System Administrator"));
-    s.Label2280.setCaption(QStringLiteral("15/03/2024 10:30:05"));
-    s.Label2498.setCaption(QStringLiteral("System Administrator"));
-    s.Label2499.setCaption(QStringLiteral("15/03/2024 10:31:40"));
+    ASSERT_TRUE(s.OrderRequest.Panel24.visible());
+    s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
+    s.OrderRequest.ComboBox238.setText(QStringLiteral("Client"));
+    s.OrderRequest.Edit708.setText(QStringLiteral("PO88123"));
+    s.OrderRequest.Label2279.setCaption(QStringLiteral("System Administrator"));
+    s.OrderRequest.Label2280.setCaption(QStringLiteral("15/03/2024 10:30:05"));
+    s.OrderRequest.Label2498.setCaption(QStringLiteral("System Administrator"));
+    s.OrderRequest.Label2499.setCaption(QStringLiteral("15/03/2024 10:31:40"));
     grabTo(host, QStringLiteral("tombstones-order-request"));
-    EXPECT_EQ(lines(layoutFaults(host, s.Panel24)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.OrderRequest.Panel24)), "");
 }
 
 } // namespace

@@ -112,7 +112,7 @@ TEST_F(CashSaleTest, a_known_barcode_fills_the_item_and_moves_on_and_an_unknown_
     EXPECT_EQ(s().ComboBox15.text(), "SH01");
     EXPECT_EQ(s().Label677.caption(), "Shroud");
     EXPECT_EQ(s().Label689.caption(), "123.45");
-    EXPECT_TRUE(form.stockScan);
+    EXPECT_TRUE(s().scanned());
     EXPECT_TRUE(s().MaskEdit2.focused());
 
     // Not found: another branch's barcode, a text of twelve or fourteen characters.
@@ -121,7 +121,7 @@ TEST_F(CashSaleTest, a_known_barcode_fills_the_item_and_moves_on_and_an_unknown_
         EXPECT_EQ(s().ComboBox15.text(), text);
         EXPECT_EQ(s().Label677.caption(), "Shroud") << text;
         EXPECT_EQ(s().Label689.caption(), "123.45") << text;
-        EXPECT_FALSE(form.stockScan) << text;
+        EXPECT_FALSE(s().scanned()) << text;
         s().MaskEdit2.type("1");
         s().AddSalesItem.click();
         EXPECT_EQ(s().SalesGrid.cell(0, 1), "") << text;
@@ -170,7 +170,7 @@ TEST_F(CashSaleTest, prices_and_line_totals_show_their_point_whatever_their_leng
     line("WR01", "1");
     line("SH01", "1");
     EXPECT_EQ(s().Label693.caption(), "123580.23");
-    EXPECT_EQ(form.totalsale, 12358023);
+    EXPECT_EQ(s().saleTotal(), 12358023);
     EXPECT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
 }
 
@@ -185,7 +185,7 @@ TEST_F(CashSaleTest, an_item_not_chosen_no_amount_or_a_nought_adds_no_line)
         line(c.item, c.amount);
         EXPECT_EQ(s().SalesGrid.cell(0, 1), "") << c.item << " x " << c.amount;
     }
-    EXPECT_EQ(form.totalsale, 0);
+    EXPECT_EQ(s().saleTotal(), 0);
 }
 
 TEST_F(CashSaleTest, a_line_clicked_goes_and_the_lines_below_move_up)
@@ -199,7 +199,7 @@ TEST_F(CashSaleTest, a_line_clicked_goes_and_the_lines_below_move_up)
     EXPECT_EQ(s().SalesGrid.rowCells(2), (QStringList{"PR01", "Programme", "0.05", "3", "0.15"}));
     EXPECT_EQ(s().SalesGrid.rowCells(3), QStringList(5));
     EXPECT_EQ(s().Label693.caption(), "123.60");
-    EXPECT_EQ(form.totalsale, 12360);
+    EXPECT_EQ(s().saleTotal(), 12360);
     line("SH01", "2");
     EXPECT_EQ(s().SalesGrid.cell(0, 3), "SH01");
     EXPECT_EQ(s().Label693.caption(), "370.50");
@@ -233,7 +233,7 @@ TEST_F(CashSaleTest, a_wrong_amount_is_refused_then_the_right_one_stores_the_sal
         EXPECT_EQ(s().Label693.caption(), "4746.90") << wrong;
         EXPECT_EQ(rowCount("otherkwit"), 0) << wrong;
     }
-    EXPECT_EQ(form.totalsale, 474690);
+    EXPECT_EQ(s().saleTotal(), 474690);
     pay("4746.9");
     ASSERT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
 
@@ -249,7 +249,7 @@ TEST_F(CashSaleTest, a_wrong_amount_is_refused_then_the_right_one_stores_the_sal
     EXPECT_EQ(rowCount("accesslog"), audits);
 
     // An empty sale starts.
-    EXPECT_EQ(form.totalsale, 0);
+    EXPECT_EQ(s().saleTotal(), 0);
     EXPECT_EQ(s().Label693.caption(), "");
     EXPECT_EQ(s().Edit60.text(), "");
     EXPECT_EQ(s().SalesGrid.rowCount(), 6);

@@ -504,9 +504,9 @@ TEST_F(TombstoneFields, the_pages_hold_back_save_and_action_without_a_tr_number)
     EXPECT_FALSE(s.Panel1.visible());
     EXPECT_EQ(auditCount("Tombstone additional words closed : Thandi Mokoena"), 1);
 
-    s.Panel44.show();
+    s.SidePanels.Panel44.show();
     s.Button273.click();
-    EXPECT_FALSE(s.Panel44.visible());
+    EXPECT_FALSE(s.SidePanels.Panel44.visible());
     EXPECT_EQ(auditCount("Tombstone prev page : Thandi Mokoena"), 1);
 
     // A new order has no TR number to wait for.

@@ -184,9 +184,9 @@ TEST_F(TombstoneOrder, opening_fills_the_boxes_the_ticks_and_the_claim_field)
     // A reset claim: a blank and a date, so the save does not claim it again.
     const qint64 reset = order({{"Claimed", data::Value(data::null)}, {"AuthNo", "TR9"}});
     open(reset);
-    EXPECT_TRUE(s.ClaimUser.text().startsWith(QLatin1Char(' ')));
-    EXPECT_GT(s.ClaimUser.text().size(), 5);
-    EXPECT_TRUE(s.StoneClaimed.checked());
+    EXPECT_TRUE(s.Actions.ClaimUser.text().startsWith(QLatin1Char(' ')));
+    EXPECT_GT(s.Actions.ClaimUser.text().size(), 5);
+    EXPECT_TRUE(s.Actions.StoneClaimed.checked());
     s.ComboBox114.setText(QStringLiteral("Private"));
     s.PurName.setText(QStringLiteral("Lerato Dube"));
     s.PurCell.setText(QStringLiteral("0821234567"));

@@ -233,8 +233,9 @@ TEST_F(TombstoneRegister, the_launcher_sets_the_screen_by_the_operators_branch_a
     for (const auto& c : cases) {
         SCOPED_TRACE(c.branch);
         form.login.UserBranch = QString::fromLatin1(c.branch);
-        for (ui::Panel* p : {&s.StoneDet, &s.Panel127, &s.Panel115, &s.Panel102, &s.Panel24, &s.Panel44, &s.Panel125,
-                             &s.Panel133, &s.Panel1, &s.Panel128, &s.Panel120})
+        for (ui::Panel* p : {&s.StoneDet, &s.Panel127, &s.Actions.Panel115, &s.Panel102, &s.OrderRequest.Panel24,
+                             &s.SidePanels.Panel44, &s.SidePanels.Panel125, &s.SidePanels.Panel133, &s.Panel1,
+                             &s.Panel128, &s.Panel120})
             p->show();
         s.Edit441.setText(QStringLiteral("5003035800081"));
         s.Label1694.show();
@@ -245,8 +246,9 @@ TEST_F(TombstoneRegister, the_launcher_sets_the_screen_by_the_operators_branch_a
         EXPECT_EQ(s.ComboBox147.enabled(), c.boxEnabled);
         EXPECT_EQ(s.ComboBox147.text(), c.box);
         EXPECT_EQ(s.WaitClaim.visible(), c.notYetClaimed);
-        for (ui::Panel* p : {&s.StoneDet, &s.Panel127, &s.Panel115, &s.Panel102, &s.Panel24, &s.Panel44, &s.Panel125,
-                             &s.Panel133, &s.Panel1, &s.Panel128, &s.Panel120})
+        for (ui::Panel* p : {&s.StoneDet, &s.Panel127, &s.Actions.Panel115, &s.Panel102, &s.OrderRequest.Panel24,
+                             &s.SidePanels.Panel44, &s.SidePanels.Panel125, &s.SidePanels.Panel133, &s.Panel1,
+                             &s.Panel128, &s.Panel120})
             EXPECT_FALSE(p->visible()) << p->name().toStdString();
         EXPECT_EQ(s.Edit441.text(), "");
         EXPECT_FALSE(s.Label1694.visible());

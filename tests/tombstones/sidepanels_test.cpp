@@ -99,8 +99,10 @@ protected:
     QStringList dependantLines()
     {
         QStringList out;
-        const std::pair<ui::Label*, ui::Label*> lines[] = {{&s.Label2031, &s.Label2039}, {&s.Label2032, &s.Label2040},
-                                                           {&s.Label2033, &s.Label2041}, {&s.Label2034, &s.Label2042}};
+        const OrderSidePanels& p = s.SidePanels;
+        const std::pair<const ui::Label*, const ui::Label*> lines[] = {
+            {&p.Label2031, &p.Label2039}, {&p.Label2032, &p.Label2040}, {&p.Label2033, &p.Label2041},
+            {&p.Label2034, &p.Label2042}};
         for (const auto& [caption, value] : lines)
             out << (caption->visible() ? value->caption() : QStringLiteral("-"));
         return out;
@@ -129,17 +131,17 @@ TEST_F(TombstoneSidePanels, policy_information_counts_every_dependant_and_lists_
     }
 
     s.Button377.click();
-    EXPECT_TRUE(s.Panel44.visible());
-    EXPECT_EQ(s.Label2035.caption(), "01/01/2010 6 Years , 2 Months");
-    EXPECT_EQ(s.Label2038.caption(), "Active");
-    EXPECT_EQ(s.Label2036.caption(), "9");
-    EXPECT_EQ(s.Label2037.caption(), "3"); // "re-joined" counts as "RE-JOINED"
+    EXPECT_TRUE(s.SidePanels.Panel44.visible());
+    EXPECT_EQ(s.SidePanels.Label2035.caption(), "01/01/2010 6 Years , 2 Months");
+    EXPECT_EQ(s.SidePanels.Label2038.caption(), "Active");
+    EXPECT_EQ(s.SidePanels.Label2036.caption(), "9");
+    EXPECT_EQ(s.SidePanels.Label2037.caption(), "3"); // "re-joined" counts as "RE-JOINED"
     EXPECT_EQ(dependantLines(), QStringList({"20000002 3 Dube L", "20000003 8 Dube L", "20000004 9 Dube L",
                                              "20000005 3 Dube L"}));
     EXPECT_EQ(auditCount("Tombstone more info : Thandi Mokoena"), 1);
 
-    s.Button378.click();
-    EXPECT_FALSE(s.Panel44.visible());
+    s.SidePanels.Button378.click();
+    EXPECT_FALSE(s.SidePanels.Panel44.visible());
     EXPECT_EQ(auditCount("Tombstone policy info closed : Thandi Mokoena"), 1);
 }
 
@@ -151,24 +153,24 @@ TEST_F(TombstoneSidePanels, policy_information_for_its_branches_and_a_policy_wit
 
     as("Sipho Ndlovu", "Korvash");
     s.Button377.click();
-    EXPECT_FALSE(s.Panel44.visible());
+    EXPECT_FALSE(s.SidePanels.Panel44.visible());
     EXPECT_EQ(auditCount("Tombstone more info : Thandi Mokoena"), 1);
 
     as("Sipho Ndlovu", "Workshop");
-    s.Label2038.setCaption(QStringLiteral("Suspended"));
+    s.SidePanels.Label2038.setCaption(QStringLiteral("Suspended"));
     s.Button377.click();
-    EXPECT_TRUE(s.Panel44.visible());
-    EXPECT_EQ(s.Label2038.caption(), "Suspended"); // kept
+    EXPECT_TRUE(s.SidePanels.Panel44.visible());
+    EXPECT_EQ(s.SidePanels.Label2038.caption(), "Suspended"); // kept
     EXPECT_EQ(dependantLines(), QStringList({"20000002 3 Dube L", "-", "-", "-"}));
 
     // The order's policy number finds no member: nothing of the last policy stays.
     update("tombstone", stone, {{"ismemb", "99999999"}});
     open();
     s.Button377.click();
-    EXPECT_EQ(s.Label2035.caption(), "");
-    EXPECT_EQ(s.Label2038.caption(), "");
-    EXPECT_EQ(s.Label2036.caption(), "0");
-    EXPECT_EQ(s.Label2037.caption(), "0");
+    EXPECT_EQ(s.SidePanels.Label2035.caption(), "");
+    EXPECT_EQ(s.SidePanels.Label2038.caption(), "");
+    EXPECT_EQ(s.SidePanels.Label2036.caption(), "0");
+    EXPECT_EQ(s.SidePanels.Label2037.caption(), "0");
     EXPECT_EQ(dependantLines(), QStringList({"-", "-", "-", "-"}));
     EXPECT_EQ(auditCount("Tombstone more info : Thandi Mokoena"), 3);
 
@@ -182,9 +184,9 @@ TEST_F(TombstoneSidePanels, policy_information_for_its_branches_and_a_policy_wit
         update("tombstone", stone, {{"ismemb", mark}});
         open();
         s.Button377.click();
-        EXPECT_TRUE(s.Panel44.visible());
-        EXPECT_EQ(s.Label2035.caption(), "");
-        EXPECT_EQ(s.Label2038.caption(), "");
+        EXPECT_TRUE(s.SidePanels.Panel44.visible());
+        EXPECT_EQ(s.SidePanels.Label2035.caption(), "");
+        EXPECT_EQ(s.SidePanels.Label2038.caption(), "");
     }
 }
 
@@ -192,26 +194,26 @@ TEST_F(TombstoneSidePanels, only_management_operators_save_the_management_commen
 {
     as("Sipho Ndlovu", "Head Office");
     s.Button428.click();
-    EXPECT_TRUE(s.Panel125.visible());
-    EXPECT_EQ(s.Memo19.lines(), QStringList({"Call the family", "first"}));
-    EXPECT_FALSE(s.Button430.visible());
-    s.Memo19.setLines({"Changed"});
-    s.Button430Click(); // refused even when reached
+    EXPECT_TRUE(s.SidePanels.Panel125.visible());
+    EXPECT_EQ(s.SidePanels.Memo19.lines(), QStringList({"Call the family", "first"}));
+    EXPECT_FALSE(s.SidePanels.Button430.visible());
+    s.SidePanels.Memo19.setLines({"Changed"});
+    s.SidePanels.Button430Click(); // refused even when reached
     EXPECT_EQ(column("mancomm"), "Call the family\r\nfirst");
-    EXPECT_TRUE(s.Panel125.visible());
+    EXPECT_TRUE(s.SidePanels.Panel125.visible());
     EXPECT_EQ(auditCount("Tombstone management saved : Thandi Mokoena"), 0);
-    s.Button429.click();
-    EXPECT_FALSE(s.Panel125.visible());
+    s.SidePanels.Button429.click();
+    EXPECT_FALSE(s.SidePanels.Panel125.visible());
     EXPECT_EQ(auditCount("Tombstone management closed : Thandi Mokoena"), 1);
 
     as("Mandla Khumalo", "Head Office");
     s.Button428.click();
-    EXPECT_TRUE(s.Button430.visible());
-    EXPECT_EQ(s.Memo19.lines(), QStringList({"Changed"})); // unsaved text stays until another opening
-    s.Memo19.setLines({"Collect the deposit", "then cut"});
-    s.Button430.click();
+    EXPECT_TRUE(s.SidePanels.Button430.visible());
+    EXPECT_EQ(s.SidePanels.Memo19.lines(), QStringList({"Changed"})); // unsaved text stays until another opening
+    s.SidePanels.Memo19.setLines({"Collect the deposit", "then cut"});
+    s.SidePanels.Button430.click();
     EXPECT_EQ(column("mancomm"), "Collect the deposit\r\nthen cut");
-    EXPECT_FALSE(s.Panel125.visible());
+    EXPECT_FALSE(s.SidePanels.Panel125.visible());
     EXPECT_EQ(auditCount("Tombstone management : Thandi Mokoena"), 2);
     EXPECT_EQ(auditCount("Tombstone management saved : Thandi Mokoena"), 1);
 }
@@ -220,13 +222,13 @@ TEST_F(TombstoneSidePanels, every_operator_saves_the_workshop_plan_and_a_failing
 {
     as("Sipho Ndlovu", "Workshop");
     s.Button332.click();
-    EXPECT_TRUE(s.Panel133.visible());
-    EXPECT_EQ(s.Memo4.lines(), QStringList({"Cut on Monday"}));
+    EXPECT_TRUE(s.SidePanels.Panel133.visible());
+    EXPECT_EQ(s.SidePanels.Memo4.lines(), QStringList({"Cut on Monday"}));
     EXPECT_EQ(auditCount("Tombstone planning clicked : Thandi Mokoena"), 1);
-    s.Memo4.setLines({"Cut on Tuesday", "Erect on Friday"});
-    s.Button335.click();
+    s.SidePanels.Memo4.setLines({"Cut on Tuesday", "Erect on Friday"});
+    s.SidePanels.Button335.click();
     EXPECT_EQ(column("workplan"), "Cut on Tuesday\r\nErect on Friday");
-    EXPECT_FALSE(s.Panel133.visible());
+    EXPECT_FALSE(s.SidePanels.Panel133.visible());
     EXPECT_EQ(auditCount("Tombstone workshop plan saved : Thandi Mokoena"), 1);
 
     exec("CREATE TRIGGER tombstone_refused BEFORE UPDATE ON tombstone FOR EACH ROW "
@@ -237,8 +239,9 @@ TEST_F(TombstoneSidePanels, every_operator_saves_the_workshop_plan_and_a_failing
         ui::Panel* panel;
         const char* audit;
     } saves[] = {
-        {&s.Button332, &s.Button335, &s.Panel133, "Tombstone workshop plan saved : Thandi Mokoena"},
-        {&s.Button428, &s.Button430, &s.Panel125, "Tombstone management saved : Thandi Mokoena"},
+        {&s.Button332, &s.SidePanels.Button335, &s.SidePanels.Panel133,
+         "Tombstone workshop plan saved : Thandi Mokoena"},
+        {&s.Button428, &s.SidePanels.Button430, &s.SidePanels.Panel125, "Tombstone management saved : Thandi Mokoena"},
     };
     as("Mandla Khumalo", "Head Office");
     for (const auto& c : saves) {
@@ -252,8 +255,8 @@ TEST_F(TombstoneSidePanels, every_operator_saves_the_workshop_plan_and_a_failing
     EXPECT_EQ(auditCount("Tombstone workshop plan saved : Thandi Mokoena"), 1);
     EXPECT_EQ(auditCount("Tombstone management saved : Thandi Mokoena"), 0);
 
-    s.Button333.click();
-    EXPECT_FALSE(s.Panel133.visible());
+    s.SidePanels.Button333.click();
+    EXPECT_FALSE(s.SidePanels.Panel133.visible());
     EXPECT_EQ(auditCount("Tombstone workshop plan closed : Thandi Mokoena"), 1);
 }
 

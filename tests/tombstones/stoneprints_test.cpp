@@ -150,8 +150,8 @@ protected:
     {
         open(tranid);
         s.Button275.click();
-        ASSERT_TRUE(s.Panel115.visible());
-        ASSERT_TRUE(s.PrintTomb.enabled());
+        ASSERT_TRUE(s.Actions.Panel115.visible());
+        ASSERT_TRUE(s.Actions.PrintTomb.enabled());
     }
 
     QString column(qint64 tranid, const char* name)
@@ -211,7 +211,7 @@ TEST_F(StonePrints, the_order_form_prints_the_page_twice_as_two_jobs_then_its_au
 {
     const qint64 id = order();
     openActions(id);
-    s.PrintTomb.click();
+    s.Actions.PrintTomb.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     ASSERT_EQ(recorded->jobs.size(), 2u);
     EXPECT_EQ(recorded->jobs[0]->title, "Tombstone order ST003, copy 1 of 2");
@@ -314,7 +314,7 @@ TEST_F(StonePrints, the_order_form_prints_nothing_without_its_logo_and_no_audit_
     const qint64 id = order();
     openActions(id);
     QFile::remove(local(testsupport::kProgramFolder + QStringLiteral("/tarvik.BMP")));
-    s.PrintTomb.click();
+    s.Actions.PrintTomb.click();
     EXPECT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(recorded->jobs.empty());
     EXPECT_TRUE(audits().filter("Tombstone printed").isEmpty());
@@ -324,7 +324,7 @@ TEST_F(StonePrints, the_order_form_prints_nothing_without_its_logo_and_no_audit_
     FailingJobQueues& failing = *queues;
     form.printQueues = std::move(queues);
     form.printers = std::make_unique<print::Printers>(*form.printQueues);
-    s.PrintTomb.click();
+    s.Actions.PrintTomb.click();
     EXPECT_EQ(desktop.errors().size(), 2);
     ASSERT_EQ(failing.recorded.jobs.size(), 1u);
     EXPECT_TRUE(failing.recorded.jobs[0]->finished);
@@ -496,24 +496,24 @@ TEST_F(StonePrints, order_req_opens_the_panel_with_an_empty_amount_only_with_rig
     const qint64 id = order({{"ordnr", "4500.00"}, {"ordwho", "Sipho Ndlovu"},
                              {"ordwhen", QDateTime(QDate(2024, 3, 1), QTime(9, 15))}, {"ordpay", "Client"}});
     open(id);
-    EXPECT_EQ(s.Edit560.text(), "4500.00");
-    EXPECT_EQ(s.Label2279.caption(), "Sipho Ndlovu");
+    EXPECT_EQ(s.OrderRequest.Edit560.text(), "4500.00");
+    EXPECT_EQ(s.OrderRequest.Label2279.caption(), "Sipho Ndlovu");
     s.Button365.click();
-    ASSERT_TRUE(s.Panel24.visible());
-    EXPECT_EQ(s.Edit560.text(), "");
-    EXPECT_TRUE(s.Edit560.focused());
+    ASSERT_TRUE(s.OrderRequest.Panel24.visible());
+    EXPECT_EQ(s.OrderRequest.Edit560.text(), "");
+    EXPECT_TRUE(s.OrderRequest.Edit560.focused());
     EXPECT_EQ(audits().filter("order req").join("|"), "Tombstone order req clicked : Thandi Mokoena");
 
-    s.Button367.click();
-    EXPECT_FALSE(s.Panel24.visible());
+    s.OrderRequest.Button367.click();
+    EXPECT_FALSE(s.OrderRequest.Panel24.visible());
     EXPECT_EQ(audits().filter("order req").last(), "Tombstone order req cancel : Thandi Mokoena");
     EXPECT_EQ(column(id, "ordnr"), "4500.00");
 
     form.login.SecureString = testsupport::rightsWithout({111});
-    s.Edit560.setText(QStringLiteral("4500.00"));
+    s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
     s.Button365Click();
-    EXPECT_FALSE(s.Panel24.visible());
-    EXPECT_EQ(s.Edit560.text(), "4500.00");
+    EXPECT_FALSE(s.OrderRequest.Panel24.visible());
+    EXPECT_EQ(s.OrderRequest.Edit560.text(), "4500.00");
     EXPECT_EQ(audits().filter("order req").size(), 2);
 }
 
@@ -522,18 +522,18 @@ TEST_F(StonePrints, save_stores_the_amount_and_payer_and_keeps_the_panel_open)
     const qint64 id = order();
     open(id);
     s.Button365.click();
-    s.Edit560.setText(QStringLiteral("4500.00"));
-    s.ComboBox238.setText(QStringLiteral("Branch"));
+    s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
+    s.OrderRequest.ComboBox238.setText(QStringLiteral("Branch"));
     const int auditsBefore = int(audits().size());
-    s.Button534.click();
+    s.OrderRequest.Button534.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_EQ(column(id, "ordnr"), "4500.00");
     EXPECT_EQ(column(id, "ordpay"), "Branch");
     EXPECT_EQ(column(id, "ordwho"), "Ann Smith");
     EXPECT_NE(column(id, "ordwhen"), "<null>");
-    EXPECT_TRUE(s.Panel24.visible());
-    EXPECT_EQ(s.Label2279.caption(), "Ann Smith");
-    EXPECT_EQ(s.Label2280.caption(), "15/03/2024 10:30:05");
+    EXPECT_TRUE(s.OrderRequest.Panel24.visible());
+    EXPECT_EQ(s.OrderRequest.Label2279.caption(), "Ann Smith");
+    EXPECT_EQ(s.OrderRequest.Label2280.caption(), "15/03/2024 10:30:05");
     EXPECT_EQ(audits().size(), auditsBefore);
     EXPECT_TRUE(recorded->jobs.empty());
 }
@@ -543,10 +543,10 @@ TEST_F(StonePrints, print_without_an_order_number_only_writes_its_audit_row)
     const qint64 id = order();
     open(id);
     s.Button365.click();
-    s.Edit560.setText(QStringLiteral("4500.00"));
-    s.Edit708.setText(QString());
-    s.Button366.click();
-    EXPECT_TRUE(s.Panel24.visible());
+    s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
+    s.OrderRequest.Edit708.setText(QString());
+    s.OrderRequest.Button366.click();
+    EXPECT_TRUE(s.OrderRequest.Panel24.visible());
     EXPECT_TRUE(recorded->jobs.empty());
     for (const char* c : {"pastord", "pastordwho", "pastordwhen", "ordpay", "ordnr"})
         EXPECT_EQ(column(id, c), "<null>") << c;
@@ -558,19 +558,19 @@ TEST_F(StonePrints, print_with_an_order_number_stores_it_prints_the_purchase_ord
     const qint64 id = order();
     open(id);
     s.Button365.click();
-    s.Edit560.setText(QStringLiteral("4500.00"));
-    s.ComboBox238.setText(QStringLiteral("Client"));
-    s.Edit708.setText(QStringLiteral("PO88123"));
-    s.Button366.click();
+    s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
+    s.OrderRequest.ComboBox238.setText(QStringLiteral("Client"));
+    s.OrderRequest.Edit708.setText(QStringLiteral("PO88123"));
+    s.OrderRequest.Button366.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_EQ(column(id, "pastord"), "PO88123");
     EXPECT_EQ(column(id, "pastordwho"), "Ann Smith");
     EXPECT_NE(column(id, "pastordwhen"), "<null>");
     EXPECT_EQ(column(id, "ordpay"), "Client");
     EXPECT_EQ(column(id, "ordnr"), "<null>");
-    EXPECT_EQ(s.Label2498.caption(), "Ann Smith");
-    EXPECT_EQ(s.Label2499.caption(), "15/03/2024 10:30:05");
-    EXPECT_FALSE(s.Panel24.visible());
+    EXPECT_EQ(s.OrderRequest.Label2498.caption(), "Ann Smith");
+    EXPECT_EQ(s.OrderRequest.Label2499.caption(), "15/03/2024 10:30:05");
+    EXPECT_FALSE(s.OrderRequest.Panel24.visible());
     EXPECT_EQ(audits().filter("order req").last(), "Tombstone order req print : Thandi Mokoena");
     ASSERT_EQ(recorded->jobs.size(), 1u);
     EXPECT_EQ(recorded->jobs[0]->title, "Purchase order 40017");
@@ -584,7 +584,7 @@ TEST_F(StonePrints, print_with_an_order_number_stores_it_prints_the_purchase_ord
     // Opened again, the saved amount is gone from the box: the purchase order then prints the texts bare.
     recordPrints();
     s.Button365.click();
-    s.Button366.click();
+    s.OrderRequest.Button366.click();
     ASSERT_EQ(recorded->jobs.size(), 1u);
     texts.clear();
     for (const print::CanvasOp& t : recorded->jobs[0]->canvas.texts())
@@ -598,15 +598,15 @@ TEST_F(StonePrints, a_printer_fault_on_the_purchase_order_leaves_the_order_store
     const qint64 id = order();
     open(id);
     s.Button365.click();
-    s.Edit708.setText(QStringLiteral("PO88123"));
+    s.OrderRequest.Edit708.setText(QStringLiteral("PO88123"));
     auto queues = std::make_unique<FailingJobQueues>();
     queues->failAt = 1;
     form.printQueues = std::move(queues);
     form.printers = std::make_unique<print::Printers>(*form.printQueues);
-    s.Button366.click();
+    s.OrderRequest.Button366.click();
     EXPECT_EQ(desktop.errors().size(), 1);
     EXPECT_EQ(column(id, "pastord"), "PO88123");
-    EXPECT_TRUE(s.Panel24.visible());
+    EXPECT_TRUE(s.OrderRequest.Panel24.visible());
     EXPECT_TRUE(audits().filter("order req print").isEmpty());
 }
 
@@ -640,13 +640,13 @@ TEST_F(StonePrintsPrinted, the_three_documents_read_back_as_their_lines)
     s.ErectDate.setDate(QDate(2027, 3, 31));
     s.dt74.setDate(QDate(2027, 1, 10));
     s.Button275.click();
-    s.PrintTomb.click();
-    s.Button276.click();
+    s.Actions.PrintTomb.click();
+    s.Actions.Button276.click();
     s.Button616.click();
     s.Button365.click();
-    s.Edit560.setText(QStringLiteral("4500.00"));
-    s.Edit708.setText(QStringLiteral("PO88161"));
-    s.Button366.click();
+    s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
+    s.OrderRequest.Edit708.setText(QStringLiteral("PO88161"));
+    s.OrderRequest.Button366.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 
     const QStringList form = {"QUENDALE DIGNITY MUTUAL", "12 Main Road", "Korvash", "Tombstone Order",

@@ -121,8 +121,8 @@ TEST_F(StoneSearch, an_accepted_cash_funeral_becomes_an_order_waiting_to_be_clai
     EXPECT_FALSE(s.Label1694.visible());
     EXPECT_EQ(s.StoneRow, id);
     EXPECT_EQ(s.StoneDec.text(), "T Mokoena");
-    EXPECT_EQ(s.ClaimUser.text(), "None");
-    EXPECT_TRUE(s.ClaimNow.enabled());
+    EXPECT_EQ(s.Actions.ClaimUser.text(), "None");
+    EXPECT_TRUE(s.Actions.ClaimNow.enabled());
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone search found : ") + Id), 1);
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone opened : T Mokoena")), 0);
 
@@ -177,7 +177,7 @@ TEST_F(StoneSearch, a_save_after_a_search_keeps_the_costing_wording_and_hot_numb
     ASSERT_EQ(s.StoneRow, id);
     EXPECT_EQ(s.Edit813.text(), "HOT12345");
     EXPECT_EQ(s.Edit494.text(), "2500");
-    EXPECT_EQ(s.Memo4.text(), "Polish first");
+    EXPECT_EQ(s.SidePanels.Memo4.text(), "Polish first");
     s.Button214.click();
     s.Button8.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
@@ -378,13 +378,13 @@ TEST_F(StoneSearch, the_action_panel_after_a_search_shows_the_columns_as_stored)
                          {"Claimed", "Sipho Ndlovu"}, {"ClaimDate", QDate(2024, 3, 1)}, {"AuthName", "Piet Botha"},
                          {"AuthDate", QDate(2024, 3, 2)}, {"StoneCut", "Piet Botha"}, {"stonedone", "N"}});
     search(Id);
-    EXPECT_EQ(s.ClaimUser.text(), "Sipho Ndlovu");
-    EXPECT_EQ(s.AuthName.text(), "Piet Botha");
-    EXPECT_EQ(s.CutName.text(), "Piet Botha");
-    EXPECT_EQ(s.Edit205.text(), "None");
-    EXPECT_TRUE(s.SelStoneCut.checked());
-    EXPECT_TRUE(s.BlastStone.enabled());
-    EXPECT_TRUE(s.Button280.enabled());
+    EXPECT_EQ(s.Actions.ClaimUser.text(), "Sipho Ndlovu");
+    EXPECT_EQ(s.Actions.AuthName.text(), "Piet Botha");
+    EXPECT_EQ(s.Actions.CutName.text(), "Piet Botha");
+    EXPECT_EQ(s.Actions.Edit205.text(), "None");
+    EXPECT_TRUE(s.Actions.SelStoneCut.checked());
+    EXPECT_TRUE(s.Actions.BlastStone.enabled());
+    EXPECT_TRUE(s.Actions.Button280.enabled());
 }
 
 } // namespace

@@ -71,7 +71,7 @@ protected:
     {
         open(tranid);
         s.Button275.click();
-        ASSERT_TRUE(s.Panel115.visible());
+        ASSERT_TRUE(s.Actions.Panel115.visible());
     }
 
     QString column(qint64 tranid, const char* name)
@@ -112,8 +112,8 @@ protected:
     QStringList offered()
     {
         QStringList out;
-        for (ui::Button* b : {&s.ClaimNow, &s.AuthNow, &s.CutNow, &s.BlastStone, &s.Button279, &s.ErectNow,
-                              &s.Button281, &s.Button282})
+        for (ui::Button* b : {&s.Actions.ClaimNow, &s.Actions.AuthNow, &s.Actions.CutNow, &s.Actions.BlastStone,
+                              &s.Actions.Button279, &s.Actions.ErectNow, &s.Actions.Button281, &s.Actions.Button282})
             if (b->enabled())
                 out << b->caption();
         return out;
@@ -169,7 +169,7 @@ TEST_F(TombstoneSteps, each_state_offers_its_step_to_the_right_it_needs)
             withRights({right});
             open(id);
             EXPECT_EQ(offered(), expected);
-            EXPECT_TRUE(s.Button280.enabled());
+            EXPECT_TRUE(s.Actions.Button280.enabled());
         }
     }
 }
@@ -182,19 +182,19 @@ TEST_F(TombstoneSteps, the_name_fields_and_boxes_follow_the_step_columns)
                              {"retname", "Piet Botha"}, {"retdate", QDateTime(QDate(2024, 3, 9), QTime(8, 0))},
                              {"docrecwho", "Lerato Dube"}, {"docrecwhen", QDateTime(QDate(2024, 3, 3), QTime(8, 0))}});
     open(id);
-    EXPECT_EQ(s.ClaimUser.text(), "Sipho Ndlovu 01/03/2024");
-    EXPECT_EQ(s.AuthName.text(), "Sipho Ndlovu 02/03/2024");
-    EXPECT_EQ(s.CutName.text(), "Piet Botha 04/03/2024");
-    EXPECT_EQ(s.Edit205.text(), "None");
-    EXPECT_EQ(s.Edit500.text(), "Lerato Dube 03/03/2024");
-    EXPECT_EQ(s.Edit502.text(), "Piet Botha09/03/2024");
-    EXPECT_EQ(s.Edit506.text(), "None");
-    EXPECT_TRUE(s.StoneClaimed.checked());
-    EXPECT_TRUE(s.SelStoneCut.checked());
-    EXPECT_FALSE(s.CheckBox49.checked());
-    EXPECT_FALSE(s.CheckBox423.checked());
-    EXPECT_TRUE(s.CheckBox424.checked());
-    EXPECT_FALSE(s.Button280.enabled());
+    EXPECT_EQ(s.Actions.ClaimUser.text(), "Sipho Ndlovu 01/03/2024");
+    EXPECT_EQ(s.Actions.AuthName.text(), "Sipho Ndlovu 02/03/2024");
+    EXPECT_EQ(s.Actions.CutName.text(), "Piet Botha 04/03/2024");
+    EXPECT_EQ(s.Actions.Edit205.text(), "None");
+    EXPECT_EQ(s.Actions.Edit500.text(), "Lerato Dube 03/03/2024");
+    EXPECT_EQ(s.Actions.Edit502.text(), "Piet Botha09/03/2024");
+    EXPECT_EQ(s.Actions.Edit506.text(), "None");
+    EXPECT_TRUE(s.Actions.StoneClaimed.checked());
+    EXPECT_TRUE(s.Actions.SelStoneCut.checked());
+    EXPECT_FALSE(s.Actions.CheckBox49.checked());
+    EXPECT_FALSE(s.Actions.CheckBox423.checked());
+    EXPECT_TRUE(s.Actions.CheckBox424.checked());
+    EXPECT_FALSE(s.Actions.Button280.enabled());
 }
 
 TEST_F(TombstoneSteps, a_reset_claim_reads_as_claimed_without_a_name_and_is_offered_authorisation)
@@ -202,8 +202,8 @@ TEST_F(TombstoneSteps, a_reset_claim_reads_as_claimed_without_a_name_and_is_offe
     const qint64 id = order({{"Claimed", data::null}});
     withRights({30});
     open(id);
-    EXPECT_TRUE(s.StoneClaimed.checked());
-    EXPECT_EQ(s.ClaimUser.text(), " 30/12/1899");
+    EXPECT_TRUE(s.Actions.StoneClaimed.checked());
+    EXPECT_EQ(s.Actions.ClaimUser.text(), " 30/12/1899");
     EXPECT_EQ(offered(), QStringList{"Authorize"});
 }
 
@@ -215,11 +215,11 @@ TEST_F(TombstoneSteps, erection_waits_for_a_hot_number_of_five_characters)
                                  {"stonedone", "Piet Botha"}, {"transname", "Piet Botha"}, {"hotnr", hot}});
         open(id);
         s.Button275.click();
-        EXPECT_TRUE(s.Panel115.visible());
-        EXPECT_EQ(s.ErectNow.enabled(), erect);
-        EXPECT_EQ(s.ErectName.text(), erect ? "None" : "Obtain HOT nr first");
-        s.Button276.click();
-        EXPECT_FALSE(s.Panel115.visible());
+        EXPECT_TRUE(s.Actions.Panel115.visible());
+        EXPECT_EQ(s.Actions.ErectNow.enabled(), erect);
+        EXPECT_EQ(s.Actions.ErectName.text(), erect ? "None" : "Obtain HOT nr first");
+        s.Actions.Button276.click();
+        EXPECT_FALSE(s.Actions.Panel115.visible());
     }
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone action clicked : Thandi Mokoena")), 2);
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone action closed : Thandi Mokoena")), 2);
@@ -230,25 +230,25 @@ TEST_F(TombstoneSteps, ok_performs_the_step_asked_only_with_its_right)
     const struct
     {
         Step step;
-        ui::Button tombstones::TombstoneScreen::*button;
+        ui::Button tombstones::OrderActionPanel::*button;
         const char* question;
         int right; // 0: none needed
         const char* who;
         const char* when;
         std::vector<Cell> cells;
     } cases[] = {
-        {Step::Claim, &tombstones::TombstoneScreen::ClaimNow, "Claim this stone now ?", 0, "Claimed", "ClaimDate", {}},
-        {Step::Authorise, &tombstones::TombstoneScreen::AuthNow, "Authorize this stone now ?", 30, "AuthName",
+        {Step::Claim, &tombstones::OrderActionPanel::ClaimNow, "Claim this stone now ?", 0, "Claimed", "ClaimDate", {}},
+        {Step::Authorise, &tombstones::OrderActionPanel::AuthNow, "Authorize this stone now ?", 30, "AuthName",
          "AuthDate", {{"Claimed", "Sipho Ndlovu"}}},
-        {Step::Cut, &tombstones::TombstoneScreen::CutNow, "This stone has been cut ?", 31, "StoneCut", "CutDate",
+        {Step::Cut, &tombstones::OrderActionPanel::CutNow, "This stone has been cut ?", 31, "StoneCut", "CutDate",
          {{"Claimed", "Sipho Ndlovu"}, {"AuthName", "Sipho Ndlovu"}}},
-        {Step::Transport, &tombstones::TombstoneScreen::Button279, "This stone has been transported ?", 32,
+        {Step::Transport, &tombstones::OrderActionPanel::Button279, "This stone has been transported ?", 32,
          "transname", "transdate", {{"stonedone", "Piet Botha"}}},
-        {Step::Erect, &tombstones::TombstoneScreen::ErectNow, "This stone has been erected / collected ?", 32,
+        {Step::Erect, &tombstones::OrderActionPanel::ErectNow, "This stone has been erected / collected ?", 32,
          "StoneErect", "ErectedDate", {{"transname", "Piet Botha"}}},
-        {Step::Return, &tombstones::TombstoneScreen::Button281, "This stone has been returned ?", 30, "retname",
+        {Step::Return, &tombstones::OrderActionPanel::Button281, "This stone has been returned ?", 30, "retname",
          "retdate", {{"transname", "Piet Botha"}}},
-        {Step::Reuse, &tombstones::TombstoneScreen::Button282, "This stone has been re-used ?", 30, "reusewho",
+        {Step::Reuse, &tombstones::OrderActionPanel::Button282, "This stone has been re-used ?", 30, "reusewho",
          "reusewhen", {{"retname", "Piet Botha"}}},
     };
     for (const auto& c : cases) {
@@ -262,21 +262,21 @@ TEST_F(TombstoneSteps, ok_performs_the_step_asked_only_with_its_right)
         }());
         openActions(id);
         const QString before = column(id, c.who);
-        ui::Button& button = s.*c.button;
+        ui::Button& button = s.Actions.*c.button;
         if (c.right != 0) {
             form.login.SecureString = testsupport::rightsWithout({c.right});
             button.onClick();
-            ASSERT_TRUE(s.ActNow.visible());
-            EXPECT_EQ(s.Label326.caption(), c.question);
-            s.StoneNext.click();
-            EXPECT_TRUE(s.ActNow.visible());
+            ASSERT_TRUE(s.Actions.ActNow.visible());
+            EXPECT_EQ(s.Actions.Label326.caption(), c.question);
+            s.Actions.StoneNext.click();
+            EXPECT_TRUE(s.Actions.ActNow.visible());
             EXPECT_EQ(column(id, c.who), before);
             form.login.SecureString = testsupport::rightsWith({c.right});
         }
         button.onClick();
-        EXPECT_EQ(s.Label326.caption(), c.question);
-        s.StoneNext.click();
-        EXPECT_FALSE(s.ActNow.visible());
+        EXPECT_EQ(s.Actions.Label326.caption(), c.question);
+        s.Actions.StoneNext.click();
+        EXPECT_FALSE(s.Actions.ActNow.visible());
         EXPECT_EQ(column(id, c.who), "Ann Smith");
         EXPECT_NE(column(id, c.when), "<null>");
     }
@@ -291,49 +291,49 @@ TEST_F(TombstoneSteps, each_step_leaves_its_row_of_the_panel_done)
 {
     const qint64 id = order({});
     openActions(id);
-    s.ClaimNow.click();
-    s.StoneNext.click();
-    EXPECT_FALSE(s.ClaimNow.enabled());
-    EXPECT_EQ(s.ClaimUser.text(), "Ann Smith");
-    EXPECT_TRUE(s.StoneClaimed.checked());
-    EXPECT_TRUE(s.AuthNow.enabled());
+    s.Actions.ClaimNow.click();
+    s.Actions.StoneNext.click();
+    EXPECT_FALSE(s.Actions.ClaimNow.enabled());
+    EXPECT_EQ(s.Actions.ClaimUser.text(), "Ann Smith");
+    EXPECT_TRUE(s.Actions.StoneClaimed.checked());
+    EXPECT_TRUE(s.Actions.AuthNow.enabled());
 
-    s.AuthNow.click();
-    s.StoneNext.click();
-    EXPECT_EQ(s.AuthName.text(), "Ann Smith");
-    EXPECT_TRUE(s.SelAuth.checked());
-    EXPECT_TRUE(s.CutNow.enabled());
+    s.Actions.AuthNow.click();
+    s.Actions.StoneNext.click();
+    EXPECT_EQ(s.Actions.AuthName.text(), "Ann Smith");
+    EXPECT_TRUE(s.Actions.SelAuth.checked());
+    EXPECT_TRUE(s.Actions.CutNow.enabled());
     EXPECT_EQ(s.StoneInv.text(), "120");
     EXPECT_EQ(column(id, "InvNr"), "120");
     EXPECT_EQ(column(id, "AuthDate"), "15/03/2024");
 
-    s.CutNow.click();
-    s.StoneNext.click();
+    s.Actions.CutNow.click();
+    s.Actions.StoneNext.click();
     EXPECT_EQ(column(id, "stonedone"), "N");
-    EXPECT_TRUE(s.BlastStone.enabled());
+    EXPECT_TRUE(s.Actions.BlastStone.enabled());
 
     // "Done" asks nothing until the stone is inspected.
-    s.BlastStone.click();
-    EXPECT_FALSE(s.ActNow.visible());
-    s.CheckBox423.click();
-    s.BlastStone.click();
-    EXPECT_EQ(s.Label326.caption(), "This stone has been completed ?");
-    s.StoneNext.click();
+    s.Actions.BlastStone.click();
+    EXPECT_FALSE(s.Actions.ActNow.visible());
+    s.Actions.CheckBox423.click();
+    s.Actions.BlastStone.click();
+    EXPECT_EQ(s.Actions.Label326.caption(), "This stone has been completed ?");
+    s.Actions.StoneNext.click();
     EXPECT_EQ(column(id, "stonedone"), "Ann Smith");
-    EXPECT_EQ(s.Edit205.text(), "Ann Smith");
-    EXPECT_TRUE(s.CheckBox49.checked());
+    EXPECT_EQ(s.Actions.Edit205.text(), "Ann Smith");
+    EXPECT_TRUE(s.Actions.CheckBox49.checked());
     // Transport is offered after "Done" only for a name of more than five characters.
-    EXPECT_TRUE(s.Button279.enabled());
+    EXPECT_TRUE(s.Actions.Button279.enabled());
 
-    s.Button280.click();
+    s.Actions.Button280.click();
     EXPECT_EQ(column(id, "docrecwho"), "Ann Smith");
-    EXPECT_EQ(s.Edit500.text(), "Ann Smith 15/03/2024");
-    EXPECT_FALSE(s.Button280.enabled());
+    EXPECT_EQ(s.Actions.Edit500.text(), "Ann Smith 15/03/2024");
+    EXPECT_FALSE(s.Actions.Button280.enabled());
 
     // "Cancel" closes the question and writes nothing.
-    s.Button279.click();
-    s.CancelStoneNext.click();
-    EXPECT_FALSE(s.ActNow.visible());
+    s.Actions.Button279.click();
+    s.Actions.CancelStoneNext.click();
+    EXPECT_FALSE(s.Actions.ActNow.visible());
     EXPECT_EQ(column(id, "transname"), "None");
 }
 
@@ -343,9 +343,9 @@ TEST_F(TombstoneSteps, a_missing_order_is_neither_claimed_authorised_nor_re_used
         const qint64 id = order({});
         openActions(id);
         exec(QStringLiteral("DELETE FROM tombstone WHERE tranid = %1").arg(id));
-        s.Label326.setCaption(tombstones::QuestionFor(step));
-        s.ActNow.show();
-        s.StoneNext.click();
+        s.Actions.Label326.setCaption(tombstones::QuestionFor(step));
+        s.Actions.ActNow.show();
+        s.Actions.StoneNext.click();
         EXPECT_EQ(column(id, "tranid"), "<no order>");
         EXPECT_EQ(tombinv(), "120");
         EXPECT_EQ(s.StoneInv.text(), "");
@@ -357,16 +357,16 @@ TEST_F(TombstoneSteps, every_authorisation_takes_a_new_invoice_number)
     const qint64 id = order({{"Claimed", "Sipho Ndlovu"}, {"InvNr", "77"}});
     openActions(id);
     for (const char* expected : {"120", "121"}) {
-        s.AuthNowClick();
-        s.StoneNext.click();
+        s.Actions.AuthNowClick();
+        s.Actions.StoneNext.click();
         EXPECT_EQ(column(id, "InvNr"), expected);
     }
     EXPECT_EQ(tombinv(), "122");
 
     // Without the head office row there is no number and no error.
     exec(QStringLiteral("DELETE FROM branch WHERE branchname = 'Head Office'"));
-    s.AuthNowClick();
-    s.StoneNext.click();
+    s.Actions.AuthNowClick();
+    s.Actions.StoneNext.click();
     EXPECT_EQ(column(id, "InvNr"), "121");
     EXPECT_TRUE(desktop.errors().isEmpty());
 }
@@ -376,31 +376,31 @@ TEST_F(TombstoneSteps, a_return_confirmed_again_is_overwritten_and_re_use_closes
     const qint64 id = order({{"transname", "Piet Botha"}, {"stonedone", "Piet Botha"},
                              {"ErectDate", today().addDays(-30)}});
     openActions(id);
-    ASSERT_TRUE(s.Button281.enabled());
-    s.Button281.click();
-    s.StoneNext.click();
-    EXPECT_FALSE(s.Button281.enabled());
-    EXPECT_TRUE(s.CheckBox424.checked());
+    ASSERT_TRUE(s.Actions.Button281.enabled());
+    s.Actions.Button281.click();
+    s.Actions.StoneNext.click();
+    EXPECT_FALSE(s.Actions.Button281.enabled());
+    EXPECT_TRUE(s.Actions.CheckBox424.checked());
 
     form.login.UserName = QStringLiteral("Piet Botha");
     openActions(id);
-    ASSERT_TRUE(s.Button281.enabled());
-    EXPECT_TRUE(s.Button282.enabled());
-    s.Button281.click();
-    s.StoneNext.click();
+    ASSERT_TRUE(s.Actions.Button281.enabled());
+    EXPECT_TRUE(s.Actions.Button282.enabled());
+    s.Actions.Button281.click();
+    s.Actions.StoneNext.click();
     EXPECT_EQ(column(id, "retname"), "Piet Botha");
 
     openActions(id);
-    s.Button282.click();
-    s.StoneNext.click();
+    s.Actions.Button282.click();
+    s.Actions.StoneNext.click();
     EXPECT_EQ(column(id, "reusewho"), "Piet Botha");
-    EXPECT_EQ(s.Edit506.text(), "Piet Botha");
-    EXPECT_TRUE(s.CheckBox426.checked());
-    EXPECT_FALSE(s.Button281.enabled());
-    EXPECT_TRUE(s.Button282.enabled());
+    EXPECT_EQ(s.Actions.Edit506.text(), "Piet Botha");
+    EXPECT_TRUE(s.Actions.CheckBox426.checked());
+    EXPECT_FALSE(s.Actions.Button281.enabled());
+    EXPECT_TRUE(s.Actions.Button282.enabled());
     openActions(id);
-    EXPECT_TRUE(s.Button281.enabled());
-    EXPECT_FALSE(s.Button282.enabled());
+    EXPECT_TRUE(s.Actions.Button281.enabled());
+    EXPECT_FALSE(s.Actions.Button282.enabled());
 }
 
 TEST_F(TombstoneSteps, a_cut_moves_the_stone_and_for_two_numbers_its_base_out_of_stock)
@@ -425,8 +425,8 @@ TEST_F(TombstoneSteps, a_cut_moves_the_stone_and_for_two_numbers_its_base_out_of
         SCOPED_TRACE(c.stoneNr);
         const qint64 id = order({{"StoneNr", c.stoneNr}, {"Claimed", "Sipho Ndlovu"}, {"AuthName", "Sipho Ndlovu"}});
         openActions(id);
-        s.CutNow.click();
-        s.StoneNext.click();
+        s.Actions.CutNow.click();
+        s.Actions.StoneNext.click();
         EXPECT_EQ(column(id, "StoneCut"), "Ann Smith");
         all << c.moved;
         EXPECT_EQ(moves(), all);
@@ -448,8 +448,8 @@ TEST_F(TombstoneSteps, one_cut_moves_one_stone_however_often_it_is_confirmed)
     const qint64 id = order({{"StoneNr", "ST007"}, {"AuthName", "Sipho Ndlovu"}});
     openActions(id);
     for (int i = 0; i < 2; ++i) {
-        s.CutNowClick();
-        s.StoneNext.click();
+        s.Actions.CutNowClick();
+        s.Actions.StoneNext.click();
     }
     EXPECT_EQ(onhand("ST007"), "9");
 
@@ -467,8 +467,8 @@ TEST_F(TombstoneSteps, one_cut_moves_one_stone_however_often_it_is_confirmed)
     const qint64 gone = order({{"StoneNr", "ST007"}, {"AuthName", "Sipho Ndlovu"}});
     openActions(gone);
     exec(QStringLiteral("DELETE FROM tombstone WHERE tranid = %1").arg(gone));
-    s.CutNowClick();
-    s.StoneNext.click();
+    s.Actions.CutNowClick();
+    s.Actions.StoneNext.click();
     EXPECT_EQ(onhand("ST007"), "7");
 }
 
@@ -521,8 +521,8 @@ TEST_F(TombstoneSteps, a_missing_logo_ends_the_erection_with_the_standard_error_
     QFile::remove(local(testsupport::kProgramFolder + QStringLiteral("/tarvik.BMP")));
     const qint64 id = order({{"transname", "Piet Botha"}});
     openActions(id);
-    s.ErectNow.click();
-    s.StoneNext.click();
+    s.Actions.ErectNow.click();
+    s.Actions.StoneNext.click();
     EXPECT_EQ(column(id, "StoneErect"), "Ann Smith");
     EXPECT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(recorded->jobs.empty());
@@ -550,8 +550,8 @@ TEST_F(TombstoneSlipsPrinted, the_transport_slip_prints_twice_as_two_jobs)
 {
     const qint64 id = order({{"StoneNr", "ST041"}, {"stonedone", "Piet Botha"}});
     openActions(id);
-    s.Button279.click();
-    s.StoneNext.click();
+    s.Actions.Button279.click();
+    s.Actions.StoneNext.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     const QStringList expected = {"QUENDALE DIGNITY MUTUAL", "12 Main Road", "Korvash", "Tombstone transport :",
                                   "This tombstone has been", "received at branch : Korvash",
