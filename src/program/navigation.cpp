@@ -239,7 +239,7 @@ void WindowNavigation::Sales1Click()
         s.Label693.setCaption(QString());
         s.SalesPan.bringToFront();
         s.Edit60.setText(QString());
-        m_form.totalsale = 0;
+        s.resetSale();
         s.SalesGrid.setColCount(5);
         s.SalesGrid.setRowCells(0, {QStringLiteral("StockCode"), QStringLiteral("Description"),
                                     QStringLiteral("Price"), QStringLiteral("Amount"), QStringLiteral("Total")});

@@ -243,12 +243,6 @@ public:
     app::TAppScreen* appScreen = nullptr;
     /** The FTP account of this login (host of the login, the edition's FTP user), set by login. */
     platform::FtpAccount ftp;
-    /** The running total in cents of the cash sale being captured; 0 at every opening of the sale screen. */
-    qint64 totalsale = 0;
-    /** The sales price of the item last looked up on the sale screen: cents, or whole rands for a coffin code. */
-    qint64 cprice = 0;
-    /** The item in the sale screen's item box was found by its barcode. */
-    bool stockScan = false;
     /** The vehicle register's list row of the vehicle last opened in the record. */
     int VehRow = 0;
     /** The vehicle record was opened by "New", not from the list: its Save inserts. */

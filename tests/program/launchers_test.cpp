@@ -238,12 +238,18 @@ TEST_F(LaunchersTest, SaleScreenAndAssetRegister)
     stockRow("CF01", "Korvash");
     stockRow("SH01", "Dravell");
     stockRow("PR01", "Korvash");
-    form.totalsale = 350;
     as("Korvash", rightsWith({48, 51}));
     press("BitBtn2");
     stock::SalesScreen& s = stockScreens().SalesPan;
+    // A sale left on the screen by "Cancel": the next opening starts a new one.
+    s.ComboBox15.choose(QStringLiteral("PR01"));
+    s.MaskEdit2.type(QStringLiteral("2"));
+    s.AddSalesItem.click();
+    ASSERT_EQ(s.saleTotal(), 2500);
+    s.CancelSale.click();
+    press("BitBtn2");
     EXPECT_EQ(form.topPanel(), &s.SalesPan);
-    EXPECT_EQ(form.totalsale, 0);
+    EXPECT_EQ(s.saleTotal(), 0);
     QStringList codes = s.ComboBox15.items();
     codes.sort();
     EXPECT_EQ(codes, (QStringList{"CF01", "PR01"}));
