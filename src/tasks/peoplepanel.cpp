@@ -1,5 +1,7 @@
 // The editor's People panel and Task To page: who holds the task's slots,
 // changed by the task's creator or a supervisor (peopleassigned.h).
+#include "tasks/taskeditor.h"
+
 #include "tasks/taskmanagerscreen.h"
 
 #include "platform/editionsettings.h"
@@ -18,7 +20,7 @@ constexpr int SelectedNameLength = 3;
 
 } // namespace
 
-void TaskManagerScreen::bindPeople()
+void TaskEditor::bindPeople()
 {
     Button587.onClick = [this] { Button587Click(); };
     Button588.onClick = [this] { Button588Click(); };
@@ -30,7 +32,7 @@ void TaskManagerScreen::bindPeople()
         boxes[i]->onChange = [this, i] { peopleNameChange(i); };
 }
 
-void TaskManagerScreen::Button587Click()
+void TaskEditor::Button587Click()
 {
     Panel173.show();
     Panel173.bringToFront();
@@ -61,12 +63,12 @@ void TaskManagerScreen::Button587Click()
     }
 }
 
-void TaskManagerScreen::Button588Click()
+void TaskEditor::Button588Click()
 {
     Panel173.hide();
 }
 
-bool TaskManagerScreen::slotNamesAccepted(const std::vector<ui::ComboBox*>& boxes, SlotBoxRule rule)
+bool TaskEditor::slotNamesAccepted(const std::vector<ui::ComboBox*>& boxes, SlotBoxRule rule)
 {
     bool accepted = true;
     for (ui::ComboBox* box : boxes) {
@@ -80,7 +82,7 @@ bool TaskManagerScreen::slotNamesAccepted(const std::vector<ui::ComboBox*>& boxe
     return accepted;
 }
 
-void TaskManagerScreen::reassignChanged(const std::vector<SlotName>& names, bool followBase)
+void TaskEditor::reassignChanged(const std::vector<SlotName>& names, bool followBase)
 {
     std::vector<SlotName> changed;
     for (const SlotName& s : names)
@@ -92,7 +94,7 @@ void TaskManagerScreen::reassignChanged(const std::vector<SlotName>& names, bool
             slotsAsOpened[std::size_t(s.slot - 1)] = s.name;
 }
 
-void TaskManagerScreen::Button589Click()
+void TaskEditor::Button589Click()
 {
     const std::vector<ui::ComboBox*> boxes = peopleBoxes();
     if (!slotNamesAccepted(boxes, SlotBoxRule::PeoplePanel))
@@ -105,22 +107,22 @@ void TaskManagerScreen::Button589Click()
     reassignChanged(names, true);
 }
 
-void TaskManagerScreen::peopleNameChange(std::size_t slot)
+void TaskEditor::peopleNameChange(std::size_t slot)
 {
     editorSlotBoxes()[slot]->setText(peopleBoxes()[slot]->text());
 }
 
-void TaskManagerScreen::Button310Click()
+void TaskEditor::Button310Click()
 {
-    touch();
+    m_screen.touch();
     Panel126.show();
     Panel126.bringToFront();
     m_form.desktop().processMessages();
 }
 
-void TaskManagerScreen::Button309Click()
+void TaskEditor::Button309Click()
 {
-    touch();
+    m_screen.touch();
     m_form.desktop().processMessages();
     const std::vector<ui::ComboBox*> page = editorSlotBoxes();
     std::vector<ui::ComboBox*> checked{&ComboBox96};
@@ -137,6 +139,23 @@ void TaskManagerScreen::Button309Click()
         names.push_back({int(i) + 1, page[i]->text()});
     reassignChanged(names, true);
     Panel126.hide();
+}
+
+void TaskEditor::ComboBox68Change()
+{
+    m_screen.touch();
+    if (ComboBox68.itemIndex() < 0)
+        return;
+    ClearPicker(ComboBox96);
+    ComboBox141.setText(ComboBox68.text());
+}
+
+void TaskEditor::ComboBox96Change()
+{
+    m_screen.touch();
+    if (ComboBox96.itemIndex() < 0)
+        return;
+    ClearPicker(ComboBox68);
 }
 
 } // namespace tasks
