@@ -162,8 +162,8 @@ void TaskLists::CheckBox320Click()
         .box = &CheckBox320,
         .untick = {&CheckBox321, &CheckBox332, &CheckBox319, &CheckBox318, &CheckBox548, &CheckBox549, &CheckBox601,
                    &CheckBox602},
-        .toBackAgain = {&m_screen.Button162, &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox318, &CheckBox319, &m_screen.Button161,
-                        &m_screen.newTaskForm.Button165},
+        .toBackAgain = {&m_screen.Button162, &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox318, &CheckBox319,
+                        &m_screen.Button161, &m_screen.newTaskForm.Button165},
         .title = QStringLiteral("Tasks assigned to me : In Progress"),
         .untickAgain = {&CheckBox319, &CheckBox332, &CheckBox318, &CheckBox321},
         .headings = {{Person, QStringLiteral("From")},
@@ -190,7 +190,8 @@ void TaskLists::listAssignedToMe(TaskListRun& run)
     const app::LoginState& login = m_form.login;
     const auto now = [this] { return m_form.desktop().clock().now(); };
     AssignedToMeStatements& s = assignedToMeStatements();
-    const RoleSelections roles = RoleSelectionsFor(m_screen.reports.Label1569.caption(), m_screen.reports.Label1570.caption(), login.UserBranch);
+    const RoleSelections roles =
+        RoleSelectionsFor(m_screen.reports.Label1569.caption(), m_screen.reports.Label1570.caption(), login.UserBranch);
     // The grid repaints once the first statement of the second role is open, before its rows.
     const bool repaintFirst = !roles.roles.isEmpty() && IsRoleName(m_screen.reports.Label1570.caption());
     for (qsizetype i = 0; i < roles.roles.size(); ++i) {

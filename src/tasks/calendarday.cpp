@@ -155,22 +155,24 @@ void TaskLists::mc11Click()
     app::ResetDateSettings(login.aformat);
     m_screen.touch();
     desktop.processMessages();
-    const RoleSelections roles = RoleSelectionsFor(m_screen.reports.Label1569.caption(), m_screen.reports.Label1570.caption(), login.UserBranch);
+    const RoleSelections roles =
+        RoleSelectionsFor(m_screen.reports.Label1569.caption(), m_screen.reports.Label1570.caption(), login.UserBranch);
     m_screen.touch();
 
     showBareTaskManager();
     fillPersonFilter();
     m_screen.reports.taskrep.hide();
     taskman.bringToFront();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&m_screen.newTaskForm.Panel77, &m_screen.editor.Panel79, &m_screen.links.Panel189, &m_screen.notes.tasknote})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&m_screen.newTaskForm.Panel77, &m_screen.editor.Panel79,
+                                                              &m_screen.links.Panel189, &m_screen.notes.tasknote})
         c->hide();
 
     sg55.setColWidth(Id, 60);
     sg55.setColWidth(LastNote, -1);
     sg55.setCell(Id, 0, QStringLiteral("ID"));
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&m_screen.Button162, &CheckBox320, &CheckBox321, &CheckBox332,
-                                                              &CheckBox318, &CheckBox319, &CheckBox601, &m_screen.Button161,
-                                                              &m_screen.newTaskForm.Button165})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&m_screen.Button162, &CheckBox320, &CheckBox321,
+                                                              &CheckBox332, &CheckBox318, &CheckBox319, &CheckBox601,
+                                                              &m_screen.Button161, &m_screen.newTaskForm.Button165})
         c->sendToBack();
     const QDate day = m_screen.mc11.date();
     Label1513.setCaption(QStringLiteral("Tasks assigned to me : ") + day.toString(login.aformat.shortDateFormat));

@@ -69,7 +69,8 @@ void IrPanel::Button660Click()
     Panel190.show();
     Panel190.bringToFront();
     ComboBox335.setText(QString());
-    for (ui::Panel* p : {&m_screen.lists.Panel78, &m_screen.editor.Panel79, &m_screen.newTaskForm.Panel77, &m_screen.notes.tasknote})
+    for (ui::Panel* p :
+         {&m_screen.lists.Panel78, &m_screen.editor.Panel79, &m_screen.newTaskForm.Panel77, &m_screen.notes.tasknote})
         p->hide();
     Label2850.setCaption(QStringLiteral("Next IR Nr : ") + NextIrCounter(m_form.db()));
     m_form.desktop().processMessages();

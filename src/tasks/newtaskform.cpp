@@ -95,27 +95,21 @@ void NewTaskForm::bindForm()
     Button164.onClick = [this] { Button164Click(); };
     Button165.onClick = [this] { Button165Click(); };
     CheckBox313.onClick = [this] { CheckBox313Click(); };
-    // The editor's box changes its own tick only: what the editor shows of
-    // recurrence is set when a task is opened.
-    m_screen.editor.CheckBox322.onClick = [this] { m_screen.touch(); };
-    bindExclusive(formOptions());
-    bindExclusive(m_screen.editor.editorOptions());
+    BindExclusive(formOptions(), m_screen);
     Edit341.onExit = [this] { Edit341Exit(); };
     dt46.onExit = [this] { dt46Exit(); };
     dt47.onExit = [this] { dt47Exit(); };
     ComboBox65.onChange = [this] { ComboBox65Change(); };
     ComboBox95.onChange = [this] { ComboBox95Change(); };
-    m_screen.editor.ComboBox68.onChange = [this] { m_screen.editor.ComboBox68Change(); };
-    m_screen.editor.ComboBox96.onChange = [this] { m_screen.editor.ComboBox96Change(); };
     Button307.onClick = [this] { Button307Click(); };
     Button308.onClick = [this] { Button308Click(); };
 }
 
-void NewTaskForm::bindExclusive(const std::vector<ui::CheckBox*>& options)
+void BindExclusive(const std::vector<ui::CheckBox*>& options, TaskManagerScreen& screen)
 {
     for (ui::CheckBox* box : options)
-        box->onClick = [this, box, options] {
-            m_screen.touch();
+        box->onClick = [&screen, box, options] {
+            screen.touch();
             if (!box->checked())
                 return;
             for (ui::CheckBox* other : options)
@@ -129,7 +123,8 @@ void NewTaskForm::loadAssigneeList()
     if (ComboBox65.count() >= 2)
         return;
     const QStringList list = LoadAssigneeList(m_form.db());
-    std::vector<ui::ComboBox*> pickers{&ComboBox65, &ComboBox95, &m_screen.editor.ComboBox68, &m_screen.editor.ComboBox96};
+    std::vector<ui::ComboBox*> pickers{&ComboBox65, &ComboBox95, &m_screen.editor.ComboBox68,
+                                       &m_screen.editor.ComboBox96};
     for (const auto& boxes : {formSlotBoxes(), m_screen.editor.editorSlotBoxes()})
         pickers.insert(pickers.end(), boxes.begin(), boxes.end());
     // The People panel's slots 1 to 5 take the staff list alone, when the panel opens.
@@ -162,7 +157,8 @@ void NewTaskForm::openNewTaskForm()
     // picks a view again after the form. The urgent and training views keep
     // their ticks, as no other screen's box is touched.
     m_screen.lists.Panel78.hide();
-    for (ui::CheckBox* view : {&m_screen.lists.CheckBox319, &m_screen.lists.CheckBox318, &m_screen.lists.CheckBox320, &m_screen.lists.CheckBox321, &m_screen.lists.CheckBox332, &m_screen.lists.CheckBox548,
+    for (ui::CheckBox* view : {&m_screen.lists.CheckBox319, &m_screen.lists.CheckBox318, &m_screen.lists.CheckBox320,
+                               &m_screen.lists.CheckBox321, &m_screen.lists.CheckBox332, &m_screen.lists.CheckBox548,
                                &m_screen.lists.CheckBox549})
         view->setChecked(false);
     Label1502.setCaption(QStringLiteral("New Task"));
@@ -411,12 +407,15 @@ void NewTaskForm::placeForm()
     Label1571.hide();
 
     PlaceTaskDates({&dt46, &dt47, &dt82, &dt83, &dt48, &dt49}, FormRightBox, FormDatesTop, FormDateStep,
-                   [this](const char* text, int top) { m_captions.add(Panel77, text, FormRightCaption, top, FormRightCaptionWidth); });
+                   [this](const char* text, int top) {
+                       m_captions.add(Panel77, text, FormRightCaption, top, FormRightCaptionWidth);
+                   });
     m_captions.add(Panel77, "Priority", FormRightCaption, FormDatesTop + 3 * FormDateStep, FormRightCaptionWidth);
     ComboBox66.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox66.setItems({QStringLiteral("Low "), QStringLiteral("Normal"), QStringLiteral("High")});
     ComboBox66.setBounds(FormRightBox, FormDatesTop + 3 * FormDateStep, 120, RowHeight);
-    m_statusCaption = &m_captions.add(Panel77, "Status", FormRightCaption, FormDatesTop + 4 * FormDateStep, FormRightCaptionWidth);
+    m_statusCaption =
+        &m_captions.add(Panel77, "Status", FormRightCaption, FormDatesTop + 4 * FormDateStep, FormRightCaptionWidth);
     ComboBox67.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox67.setItems({QStringLiteral("Not Started"), QStringLiteral("In Progress"), QStringLiteral("Completed"),
                          QStringLiteral("Waiting On Someone Else"), QStringLiteral("Deferred")});

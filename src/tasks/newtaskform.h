@@ -18,6 +18,8 @@ class TaskManagerScreen;
 
 /** Empties a picker's choice and text (the assignee pickers of the form and the editor). */
 void ClearPicker(ui::ComboBox& box);
+/** Ticking one of these recurrence options unticks the others (the form's and the editor's). */
+void BindExclusive(const std::vector<ui::CheckBox*>& options, TaskManagerScreen& screen);
 
 /**
  * The new task form `Panel77` with its Task To page `Panel116`, opened by
@@ -132,8 +134,6 @@ private:
     /** Everything "New Task" and "Link" do once the link parent is set. */
     void openNewTaskForm();
     void bindForm();
-    /** Ticking one of these options unticks the others. */
-    void bindExclusive(const std::vector<ui::CheckBox*>& options);
     /** The form's recurrence fields, which show and hide with the options. */
     std::vector<ui::Control*> formRecurrenceFields();
     ui::Label* m_statusCaption = nullptr;

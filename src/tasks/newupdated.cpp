@@ -87,8 +87,7 @@ void TaskLists::CheckBox549Click()
                   QStringLiteral("Updated Tasks"), Unread::NotSeen);
 }
 
-void TaskLists::runUnreadView(ui::CheckBox& box, std::vector<ui::CheckBox*> untick, const QString& title,
-                                      Unread which)
+void TaskLists::runUnreadView(ui::CheckBox& box, std::vector<ui::CheckBox*> untick, const QString& title, Unread which)
 {
     using namespace listcol;
     runView({

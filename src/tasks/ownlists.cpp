@@ -262,8 +262,9 @@ void TaskLists::ALScrollingText1Click()
     sg55.setColWidth(Id, 60);
     sg55.setColWidth(LastNote, -1);
     sg55.setCell(Id, 0, QStringLiteral("ID"));
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&m_screen.Button162, &CheckBox320, &CheckBox321, &CheckBox332,
-                                                              &CheckBox318, &CheckBox319, &m_screen.Button161, &m_screen.newTaskForm.Button165})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&m_screen.Button162, &CheckBox320, &CheckBox321,
+                                                              &CheckBox332, &CheckBox318, &CheckBox319,
+                                                              &m_screen.Button161, &m_screen.newTaskForm.Button165})
         c->sendToBack();
     Label1513.setCaption(QStringLiteral("Tasks assigned to me : In Progress"));
     // Each unticked box's view finds its box unticked and only counts; the default view's box keeps its tick.

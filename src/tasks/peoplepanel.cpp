@@ -30,6 +30,12 @@ void TaskEditor::bindPeople()
     const std::vector<ui::ComboBox*> boxes = peopleBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->onChange = [this, i] { peopleNameChange(i); };
+    // The editor's box changes its own tick only: what the editor shows of
+    // recurrence is set when a task is opened.
+    CheckBox322.onClick = [this] { m_screen.touch(); };
+    BindExclusive(editorOptions(), m_screen);
+    ComboBox68.onChange = [this] { ComboBox68Change(); };
+    ComboBox96.onChange = [this] { ComboBox96Change(); };
 }
 
 void TaskEditor::Button587Click()

@@ -36,7 +36,8 @@ void TaskSearchPanel::placeSearchPanel()
     using ui::layout::RowHeight;
     // Beside "Ir Numbers", under "New Task" and "Close".
     Button604.setCaption(QStringLiteral("Search"));
-    Button604.setBounds(m_screen.Button660.left() + m_screen.Button660.width() + 6, m_screen.Button660.top(), 80, ButtonHeight);
+    Button604.setBounds(m_screen.Button660.left() + m_screen.Button660.width() + 6, m_screen.Button660.top(), 80,
+                        ButtonHeight);
     Button604.onClick = [this] { Button604Click(); };
 
     Panel178.setBounds(SearchLeft, SearchTop, SearchWidth, SearchHeight);

@@ -305,7 +305,8 @@ void TaskEditor::fillEditor(const OpenedTask& task)
     CheckBox585.setEnabled(task.irnr.isEmpty());
     Label1522.setCaption(shownDateTime(task.created));
 
-    const SlotValues own = SlotValuesFor(task, {login.UserName, m_screen.reports.Label1569.caption(), m_screen.reports.Label1570.caption()});
+    const SlotValues own = SlotValuesFor(
+        task, {login.UserName, m_screen.reports.Label1569.caption(), m_screen.reports.Label1570.caption()});
     Label1572.setCaption(own.ownSlotName);
     Label1527.setCaption(own.ownStatus);
     const QDateTime next = own.nextOccurrence.isValid() ? own.nextOccurrence : now;
@@ -320,8 +321,8 @@ void TaskEditor::fillEditor(const OpenedTask& task)
     RichEdit18.setLines(TildeLines(task.details));
     RichEdit18.setReadOnly(true);
     const bool showLocation = login.SecureString.mid(ShowLocationPosition - 1, 1) != QLatin1String("0");
-    m_screen.notes.RichEdit19.setLines(ShownNoteLines(
-        task.notes, m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix), showLocation));
+    m_screen.notes.RichEdit19.setLines(
+        ShownNoteLines(task.notes, m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix), showLocation));
 
     // The caption first, so the tick agrees with it and the alert's handler stores nothing.
     const bool urgent = task.urgent == QLatin1String("Y");

@@ -262,7 +262,7 @@ private:
     EditedTask editedTask();
     /** The operator at the editor, as Save and the start of the next recurrence test and sign. */
     TaskSaver currentSaver();
-    /** The People panel's and the Task To page's handlers. */
+    /** The People panel's and the Task To page's handlers, the recurrence options' and the assignee pickers'. */
     void bindPeople();
     /** The name boxes' texts checked in slot order; a refused box in lower case takes the focus. */
     bool slotNamesAccepted(const std::vector<ui::ComboBox*>& boxes, SlotBoxRule rule);

@@ -119,8 +119,8 @@ void TaskLists::placeList()
 
 std::vector<ui::Control*> TaskLists::viewControls()
 {
-    return {&m_screen.Button162,   &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox318, &CheckBox319,
-            &CheckBox601, &CheckBox602, &m_screen.Button161,   &m_screen.newTaskForm.Button165};
+    return {&m_screen.Button162, &CheckBox320, &CheckBox321, &CheckBox332,        &CheckBox318,
+            &CheckBox319,        &CheckBox601, &CheckBox602, &m_screen.Button161, &m_screen.newTaskForm.Button165};
 }
 
 void TaskLists::showBareTaskManager()
@@ -231,7 +231,7 @@ void TaskLists::setListHeadings()
     {
         int col;
         const char* heading;
-    } headings[] = {{0, "ID"}, {1, "From"}, {2, "Description"}, {3, "Review date"},
+    } headings[] = {{0, "ID"},       {1, "From"},   {2, "Description"}, {3, "Review date"},
                     {4, "End Date"}, {5, "Status"}, {8, "Start Date"}};
     sg55.setColCount(std::max(sg55.colCount(), 9));
     for (const auto& h : headings)

@@ -76,8 +76,7 @@ void TaskManagerScreen::place()
     taskLog.placeTaskLog();
     reports.placeTaskReports();
     // "Reports" and "My Ideas" under "Ir Numbers" and "Search".
-    Button147.setBounds(Button660.left(), Button660.top() + ui::layout::ButtonHeight + 8, 90,
-                        ui::layout::ButtonHeight);
+    Button147.setBounds(Button660.left(), Button660.top() + ui::layout::ButtonHeight + 8, 90, ui::layout::ButtonHeight);
     Button639.setCaption(QStringLiteral("My Ideas"));
     Button639.setBounds(Button147.left() + Button147.width() + 6, Button147.top(), 80, ui::layout::ButtonHeight);
     ideas.place();

@@ -41,7 +41,9 @@ void TaskEditor::Button668Click(const ui::Control& sender)
     // These panels lie on the task manager, which shows only once the task may open.
     Panel79.show();
     Panel79.bringToFront();
-    for (ui::Panel* p : {&m_screen.search.Panel178, &m_screen.ideas.Panel184, &m_screen.links.Panel189, &m_screen.irPanel.Panel190, &m_screen.taskLog.Panel201, &m_screen.taskimag, &m_screen.reports.taskrep})
+    for (ui::Panel* p :
+         {&m_screen.search.Panel178, &m_screen.ideas.Panel184, &m_screen.links.Panel189, &m_screen.irPanel.Panel190,
+          &m_screen.taskLog.Panel201, &m_screen.taskimag, &m_screen.reports.taskrep})
         p->hide();
     const auto* box = dynamic_cast<const ui::Edit*>(&sender);
     const QString id = OuterOpenerTaskId(box ? box->text() : sender.caption(), box == nullptr);
@@ -75,7 +77,8 @@ void TaskEditor::sg80SelectCell(int col, int row)
     m_screen.touch();
     if (row == 0 || refusedCell(m_screen.links.sg80.cell(col, row)))
         return;
-    openTask({.id = m_screen.links.sg80.cell(0, row), .returnTask = TaskOpening::ReturnTask::TaskShown, .hideLinks = true});
+    openTask(
+        {.id = m_screen.links.sg80.cell(0, row), .returnTask = TaskOpening::ReturnTask::TaskShown, .hideLinks = true});
 }
 
 void TaskEditor::sg82SelectCell(int col, int row)

@@ -98,15 +98,16 @@ namespace {
 /** What the two views share: the boxes they untick in order, what they send back, how they close. */
 TaskView urgentOrTrainingView(ui::CheckBox& box, TaskManagerScreen& t)
 {
-    std::vector<ui::CheckBox*> untick{&t.lists.CheckBox319, &t.lists.CheckBox318, &t.lists.CheckBox549, &t.lists.CheckBox548,
-                                      &t.lists.CheckBox332, &t.lists.CheckBox321, &t.lists.CheckBox320, &t.lists.CheckBox601,
-                                      &t.lists.CheckBox602};
+    std::vector<ui::CheckBox*> untick{&t.lists.CheckBox319, &t.lists.CheckBox318, &t.lists.CheckBox549,
+                                      &t.lists.CheckBox548, &t.lists.CheckBox332, &t.lists.CheckBox321,
+                                      &t.lists.CheckBox320, &t.lists.CheckBox601, &t.lists.CheckBox602};
     std::erase(untick, &box);
     return {
         .box = &box,
         .untick = std::move(untick),
-        .toBack = {&t.Button162, &t.lists.CheckBox320, &t.lists.CheckBox321, &t.lists.CheckBox332, &t.lists.CheckBox318, &t.lists.CheckBox319,
-                   &t.lists.CheckBox549, &t.lists.CheckBox548, &t.lists.CheckBox601, &t.lists.CheckBox602, &t.Button161, &t.newTaskForm.Button165},
+        .toBack = {&t.Button162, &t.lists.CheckBox320, &t.lists.CheckBox321, &t.lists.CheckBox332, &t.lists.CheckBox318,
+                   &t.lists.CheckBox319, &t.lists.CheckBox549, &t.lists.CheckBox548, &t.lists.CheckBox601,
+                   &t.lists.CheckBox602, &t.Button161, &t.newTaskForm.Button165},
         // Every view counts what it lists, this one too: a re-run never shows the count of the list before.
         .close = {CloseStep::Repaint, CloseStep::ShowList, CloseStep::CutBack, CloseStep::RowCount},
         .whenUnticked = WhenUnticked::Nothing,

@@ -303,8 +303,9 @@ TEST_F(DayView, a_day_without_tasks_after_a_longer_list_shows_its_title_the_head
     EXPECT_TRUE(t().lists.Panel78.visible());
     EXPECT_FALSE(t().newTaskForm.Panel77.visible());
     EXPECT_FALSE(t().editor.Panel79.visible());
-    for (ui::CheckBox* box : {&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox321, &t().lists.CheckBox332,
-                              &t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602})
+    for (ui::CheckBox* box :
+         {&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox321, &t().lists.CheckBox332,
+          &t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602})
         EXPECT_FALSE(box->checked()) << box->name().toStdString();
     EXPECT_TRUE(t().lists.CheckBox320.checked()) << "the default view's box keeps its tick";
     EXPECT_TRUE(desktop.messages().empty());

@@ -145,7 +145,8 @@ TEST_F(TaskNotes, a_note_of_three_lines_stores_them_with_location_signature_and_
               "Roof inspected~Two sheets loose~Quote asked~" + placeholder() + "~" + signature() + Rule);
     EXPECT_EQ(column(id, "emailcomm"), "1");
     EXPECT_FALSE(t().notes.tasknote.visible());
-    EXPECT_EQ(t().notes.RichEdit19.lines(), (QStringList{"Roof inspected", "Two sheets loose", "Quote asked", signature()}))
+    EXPECT_EQ(t().notes.RichEdit19.lines(),
+              (QStringList{"Roof inspected", "Two sheets loose", "Quote asked", signature()}))
         << "right after a save: the note and the signature only";
     EXPECT_TRUE(t().notes.RichEdit24.lines().isEmpty());
 

@@ -159,7 +159,8 @@ TEST_F(TaskEditorGui, the_note_log_after_a_save_shows_the_history_lines)
     t.notes.tasknote.show();
     t.notes.tasknote.bringToFront();
     EXPECT_TRUE(t.notes.RichEdit19.lines().contains(QStringLiteral(" Task priority updated from High to Normal")));
-    EXPECT_TRUE(t.notes.RichEdit19.lines().contains(QStringLiteral("     Task end date updated to 06/04/2018 17:00:00")));
+    EXPECT_TRUE(
+        t.notes.RichEdit19.lines().contains(QStringLiteral("     Task end date updated to 06/04/2018 17:00:00")));
     grabTo(*host, QStringLiteral("taskeditor_saved_notes"));
     EXPECT_EQ(lines(layoutFaults(*host, t.notes.tasknote, {"RichEdit24"})), "");
 }

@@ -74,14 +74,18 @@ TEST_F(TaskListGui, a_dozen_tasks_show_in_their_colours_on_the_list_panel)
     t.taskman.bringToFront();
     t.lists.CheckBox320.onClick = [&] {
         t.lists.runView({.box = &t.lists.CheckBox320,
-                   .title = QStringLiteral("Tasks assigned to me : In Progress"),
-                   .headings = {{1, "From"}, {2, "Description"}, {3, "Review date"}, {8, "Start Date"},
-                                {4, "End Date"}, {5, "Status"}},
-                   .selections = [&](tasks::TaskListRun& run) {
-                       data::Query q(db(), "SELECT * FROM tasks ORDER BY tranid");
-                       q.open();
-                       run.appendAll(q);
-                   }});
+                         .title = QStringLiteral("Tasks assigned to me : In Progress"),
+                         .headings = {{1, "From"},
+                                      {2, "Description"},
+                                      {3, "Review date"},
+                                      {8, "Start Date"},
+                                      {4, "End Date"},
+                                      {5, "Status"}},
+                         .selections = [&](tasks::TaskListRun& run) {
+                             data::Query q(db(), "SELECT * FROM tasks ORDER BY tranid");
+                             q.open();
+                             run.appendAll(q);
+                         }});
     };
     t.lists.sg55.setColWidth(7, -1);
     t.lists.CheckBox320.click();

@@ -368,8 +368,9 @@ TEST_F(AssignedToMe, a_run_titles_the_list_unticks_the_other_views_and_cuts_an_e
     run();
 
     EXPECT_TRUE(t().lists.CheckBox320.checked());
-    for (ui::CheckBox* other : {&t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319, &t().lists.CheckBox318,
-                                &t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602})
+    for (ui::CheckBox* other :
+         {&t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319, &t().lists.CheckBox318,
+          &t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602})
         EXPECT_FALSE(other->checked()) << other->name().toStdString();
     EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned to me : In Progress");
     EXPECT_EQ(grid().rowCells(0).mid(0, 6), (QStringList{"ID", "From", "Description", "Review date", "End Date",

@@ -346,8 +346,9 @@ TEST_F(Future, a_run_titles_the_list_heads_next_date_unticks_the_other_views_and
 
     run();
     EXPECT_TRUE(t().lists.CheckBox332.checked());
-    for (ui::CheckBox* other : {&t().lists.CheckBox320, &t().lists.CheckBox321, &t().lists.CheckBox319, &t().lists.CheckBox318,
-                                &t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602})
+    for (ui::CheckBox* other :
+         {&t().lists.CheckBox320, &t().lists.CheckBox321, &t().lists.CheckBox319, &t().lists.CheckBox318,
+          &t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602})
         EXPECT_FALSE(other->checked()) << other->name().toStdString();
     EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned by me : In The Future");
     EXPECT_EQ(grid().rowCells(0).mid(0, 6),

@@ -126,8 +126,9 @@ TEST_F(IrNumbers, a_row_shows_the_first_assignee_the_status_and_the_creation_dat
     EXPECT_EQ(t().irPanel.sg82.rowCells(0), tasks::IrHeadings());
     EXPECT_EQ(tasks::IrHeadings(),
               QStringList({"IR Nr", "Task ID", "Task From", "Task To", "Description", "Task Status", "Task Date"}));
-    EXPECT_EQ(t().irPanel.sg82.rowCells(1), QStringList({"0007/20", QString::number(id), "Ann Smith", "Ben Dube",
-                                                 "Flooded office", "Waiting On Someone Else", "07/03/2020 09:05:03"}));
+    EXPECT_EQ(t().irPanel.sg82.rowCells(1),
+              QStringList({"0007/20", QString::number(id), "Ann Smith", "Ben Dube", "Flooded office",
+                           "Waiting On Someone Else", "07/03/2020 09:05:03"}));
 }
 
 TEST_F(IrNumbers, the_last_views_keep_the_greatest_numbers_and_the_grid_follows_each_view)

@@ -112,15 +112,17 @@ TEST_F(NewTaskForm, task_from_is_enabled_only_by_right_81)
 TEST_F(NewTaskForm, unticks_the_seven_views_it_names_and_keeps_urgent_and_training)
 {
     // Ticked without running their views, which would untick one another.
-    for (ui::CheckBox* view : {&t().lists.CheckBox319, &t().lists.CheckBox548, &t().lists.CheckBox601, &t().lists.CheckBox602}) {
+    for (ui::CheckBox* view :
+         {&t().lists.CheckBox319, &t().lists.CheckBox548, &t().lists.CheckBox601, &t().lists.CheckBox602}) {
         const std::function<void()> own = view->onClick;
         view->onClick = nullptr;
         view->setChecked(true);
         view->onClick = own;
     }
     open();
-    for (ui::CheckBox* view : {&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox320, &t().lists.CheckBox321,
-                               &t().lists.CheckBox332, &t().lists.CheckBox548, &t().lists.CheckBox549})
+    for (ui::CheckBox* view :
+         {&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox320, &t().lists.CheckBox321,
+          &t().lists.CheckBox332, &t().lists.CheckBox548, &t().lists.CheckBox549})
         EXPECT_FALSE(view->checked()) << view->name().toStdString();
     EXPECT_TRUE(t().lists.CheckBox601.checked());
     EXPECT_TRUE(t().lists.CheckBox602.checked());
@@ -130,7 +132,8 @@ TEST_F(NewTaskForm, the_assignee_list_is_loaded_once_into_every_picker)
 {
     open();
     const QStringList list = Staff + Roles;
-    std::vector<ui::ComboBox*> pickers{&t().newTaskForm.ComboBox65, &t().newTaskForm.ComboBox95, &t().editor.ComboBox68, &t().editor.ComboBox96};
+    std::vector<ui::ComboBox*> pickers{&t().newTaskForm.ComboBox65, &t().newTaskForm.ComboBox95, &t().editor.ComboBox68,
+                                       &t().editor.ComboBox96};
     for (const auto& boxes : {t().newTaskForm.formSlotBoxes(), t().editor.editorSlotBoxes()})
         pickers.insert(pickers.end(), boxes.begin(), boxes.end());
     const std::vector<ui::ComboBox*> people = t().editor.peopleBoxes();
@@ -176,8 +179,9 @@ TEST_F(NewTaskForm, recurrence_options_are_exclusive_and_hide_with_recurrence)
 {
     open();
     t().newTaskForm.CheckBox313.toggle();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&t().newTaskForm.CheckBox314, &t().newTaskForm.CheckBox434, &t().newTaskForm.Edit341,
-                                                               &t().newTaskForm.ComboBox71, &t().newTaskForm.Edit419})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&t().newTaskForm.CheckBox314,
+                                                              &t().newTaskForm.CheckBox434, &t().newTaskForm.Edit341,
+                                                              &t().newTaskForm.ComboBox71, &t().newTaskForm.Edit419})
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
 
     t().newTaskForm.CheckBox314.toggle(); // "Every Day"
@@ -197,6 +201,35 @@ TEST_F(NewTaskForm, recurrence_options_are_exclusive_and_hide_with_recurrence)
     EXPECT_FALSE(t().newTaskForm.CheckBox434.checked());
     EXPECT_FALSE(t().newTaskForm.CheckBox434.visible());
     EXPECT_FALSE(t().newTaskForm.Edit419.visible());
+}
+
+TEST_F(NewTaskForm, its_recurrence_shows_and_hides_its_own_words_and_not_the_editors)
+{
+    // The unnamed words beside the day and the months boxes, on a sheet.
+    const auto words = [](const ui::Control& sheet) {
+        std::vector<const ui::Control*> found;
+        for (const ui::Control* c : sheet.children())
+            if (c->name().isEmpty()
+                && (c->caption() == QLatin1String("of every month.") || c->caption() == QLatin1String("Months")))
+                found.push_back(c);
+        return found;
+    };
+    const std::vector<const ui::Control*> formWords = words(t().newTaskForm.Panel77);
+    const std::vector<const ui::Control*> editorWords = words(t().editor.Panel79);
+    ASSERT_EQ(formWords.size(), 2u);
+    ASSERT_EQ(editorWords.size(), 1u) << "the editor's \"of every month.\" is Label1526";
+
+    open();
+    for (const ui::Control* c : formWords)
+        EXPECT_FALSE(c->visible()) << c->caption().toStdString();
+    EXPECT_TRUE(editorWords.front()->visible()) << "opening the form";
+    t().newTaskForm.CheckBox313.toggle();
+    for (const ui::Control* c : formWords)
+        EXPECT_TRUE(c->visible()) << c->caption().toStdString();
+    t().newTaskForm.CheckBox313.toggle();
+    for (const ui::Control* c : formWords)
+        EXPECT_FALSE(c->visible()) << c->caption().toStdString();
+    EXPECT_TRUE(editorWords.front()->visible()) << "unticking the form's recurrence";
 }
 
 TEST_F(NewTaskForm, the_editors_options_are_exclusive_and_its_recurrence_box_changes_only_its_tick)
@@ -285,7 +318,8 @@ TEST_F(NewTaskForm, the_task_to_page_closes_only_on_names_chosen_from_the_list)
     t().newTaskForm.Button308.click();
     EXPECT_TRUE(t().newTaskForm.ComboBox303.focused());
 
-    for (ui::ComboBox* box : {&t().newTaskForm.ComboBox276, &t().newTaskForm.ComboBox277, &t().newTaskForm.ComboBox303, &t().newTaskForm.ComboBox305})
+    for (ui::ComboBox* box : {&t().newTaskForm.ComboBox276, &t().newTaskForm.ComboBox277, &t().newTaskForm.ComboBox303,
+                              &t().newTaskForm.ComboBox305})
         box->type("");
     t().newTaskForm.ComboBox276.choose("Cara Nkosi");
     t().newTaskForm.ComboBox307.choose("Workshop_Admin");
@@ -405,16 +439,20 @@ TEST_F(SavingTask, each_failing_check_shows_its_message_and_writes_nothing)
          },
          ""},
         {"a summary of three characters", [](auto& s) { s.newTaskForm.Edit339.type("Fix"); }, ""},
-        {"an empty day", [](auto& s) {
+        {"an empty day",
+         [](auto& s) {
              s.newTaskForm.CheckBox313.toggle();
              s.newTaskForm.CheckBox317.toggle();
              s.newTaskForm.Edit341.type("");
-         }, ""},
-        {"day zero", [](auto& s) {
+         },
+         ""},
+        {"day zero",
+         [](auto& s) {
              s.newTaskForm.CheckBox313.toggle();
              s.newTaskForm.CheckBox317.toggle();
              s.newTaskForm.Edit341.type("x0");
-         }, ""},
+         },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -552,8 +590,8 @@ TEST_F(SavingTask, a_recurring_task_starts_at_its_first_occurrence)
          &tasks::NewTaskForm::CheckBox315, 'b', QDate(2018, 3, 19)},
         {"every weekday saved on a Friday, starting next Saturday", QDate(2018, 3, 16), QDate(2018, 3, 24),
          &tasks::NewTaskForm::CheckBox315, 'b', QDate(2018, 3, 26)},
-        {"monthly from 10 February", QDate(2019, 2, 1), QDate(2019, 2, 10), &tasks::NewTaskForm::CheckBox434,
-         'i', QDate(2019, 2, 28)},
+        {"monthly from 10 February", QDate(2019, 2, 1), QDate(2019, 2, 10), &tasks::NewTaskForm::CheckBox434, 'i',
+         QDate(2019, 2, 28)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -285,12 +285,12 @@ TEST_F(NewAndUpdated, a_view_unticks_the_eight_others_in_its_order)
         const char* title;
     } views[] = {
         {t().lists.CheckBox548,
-         {&t().lists.CheckBox320, &t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319, &t().lists.CheckBox318, &t().lists.CheckBox549,
-          &t().lists.CheckBox601, &t().lists.CheckBox602},
+         {&t().lists.CheckBox320, &t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319,
+          &t().lists.CheckBox318, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602},
          "New Tasks"},
         {t().lists.CheckBox549,
-         {&t().lists.CheckBox320, &t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319, &t().lists.CheckBox318, &t().lists.CheckBox548,
-          &t().lists.CheckBox601, &t().lists.CheckBox602},
+         {&t().lists.CheckBox320, &t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319,
+          &t().lists.CheckBox318, &t().lists.CheckBox548, &t().lists.CheckBox601, &t().lists.CheckBox602},
          "Updated Tasks"},
     };
     for (const auto& v : views) {

@@ -189,14 +189,14 @@ TEST_F(OpenTask, each_opener_gets_the_layout_flags_status_and_own_slot_of_their_
 
         EXPECT_EQ(t().editor.Label1515.caption(), c.creatorLayout ? "Task To : " : "Task From : ");
         EXPECT_EQ(t().editor.Button310.visible(), c.creatorLayout);
-        for (ui::Control* ctl : std::initializer_list<ui::Control*>{&t().editor.Edit340, &t().editor.ComboBox68, &t().editor.CheckBox322,
-                                                                    &t().editor.CheckBox431, &t().editor.dt101, &t().editor.dt104,
-                                                                    &t().editor.ComboBox70, &t().editor.CheckBox596})
+        for (ui::Control* ctl : std::initializer_list<ui::Control*>{
+                 &t().editor.Edit340, &t().editor.ComboBox68, &t().editor.CheckBox322, &t().editor.CheckBox431,
+                 &t().editor.dt101, &t().editor.dt104, &t().editor.ComboBox70, &t().editor.CheckBox596})
             EXPECT_EQ(ctl->enabled(), c.creatorLayout) << ctl->name().toStdString();
         EXPECT_EQ(t().editor.RichEdit18.readOnly(), !c.creatorLayout);
         EXPECT_EQ(t().editor.ComboBox96.enabled(), c.creatorLayout) << "right 81 is held";
-        for (ui::Control* ctl : std::initializer_list<ui::Control*>{&t().editor.ComboBox69, &t().editor.dt84, &t().editor.dt85,
-                                                                    &t().editor.Edit418})
+        for (ui::Control* ctl : std::initializer_list<ui::Control*>{&t().editor.ComboBox69, &t().editor.dt84,
+                                                                    &t().editor.dt85, &t().editor.Edit418})
             EXPECT_TRUE(ctl->enabled()) << ctl->name().toStdString();
         EXPECT_EQ(t().editor.ComboBox68.text(), c.box68);
         EXPECT_EQ(t().editor.ComboBox96.text(), c.box96);
@@ -385,7 +385,8 @@ TEST_F(OpenTask, a_task_that_is_not_there_leaves_nothing_of_the_task_shown_befor
     EXPECT_TRUE(t().notes.Button585.enabled());
     EXPECT_TRUE(t().notes.Button585.visible());
     EXPECT_EQ(t().links.sg80.rowCount(), 2);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&t().editor.Button167, &t().editor.Button609, &t().editor.Button589})
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&t().editor.Button167, &t().editor.Button609, &t().editor.Button589})
         EXPECT_FALSE(c->enabled()) << c->name().toStdString() << ": no save reaches the task shown before";
     EXPECT_EQ(setFlags(shown), (QStringList{"lastopen", "lastopen1"})) << "no flag written";
     EXPECT_EQ(columns(shown, {"urgentn", "tasknote"}), (QStringList{"Y", "Old note~"}));

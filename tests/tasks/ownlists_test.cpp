@@ -363,13 +363,13 @@ TEST_F(OwnLists, the_marquee_opens_the_task_manager_in_front_ticks_nothing_and_w
         rights[127] = right ? QLatin1Char('1') : QLatin1Char('0');
         form.login.SecureString = rights;
         t().editor.Button618.setVisible(!right);
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&t().search.Panel178, &t().links.Panel189, &t().irPanel.Panel190,
-                                                                 &t().ideas.Panel184, &t().taskimag, &t().Panel180,
-                                                                 &t().newTaskForm.Panel77})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &t().search.Panel178, &t().links.Panel189, &t().irPanel.Panel190, &t().ideas.Panel184, &t().taskimag,
+                 &t().Panel180, &t().newTaskForm.Panel77})
             c->show();
         t().taskman.hide();
-        tickQuietly({&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox320,
-                     &t().lists.CheckBox548});
+        tickQuietly({&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox321, &t().lists.CheckBox332,
+                     &t().lists.CheckBox320, &t().lists.CheckBox548});
         t().lists.Label1513.setCaption("Training Tasks");
         grid().setCell(col::Person, 0, "To");
         grid().setCell(col::Review, 0, "Review date<");
@@ -386,12 +386,13 @@ TEST_F(OwnLists, the_marquee_opens_the_task_manager_in_front_ticks_nothing_and_w
         clickMarquee();
         EXPECT_TRUE(t().taskman.showing());
         EXPECT_TRUE(t().lists.Panel78.showing());
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&t().search.Panel178, &t().links.Panel189, &t().irPanel.Panel190,
-                                                                 &t().ideas.Panel184, &t().taskimag, &t().Panel180,
-                                                                 &t().newTaskForm.Panel77})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &t().search.Panel178, &t().links.Panel189, &t().irPanel.Panel190, &t().ideas.Panel184, &t().taskimag,
+                 &t().Panel180, &t().newTaskForm.Panel77})
             EXPECT_FALSE(c->visible()) << c->name().toStdString();
         EXPECT_EQ(t().editor.Button618.visible(), right);
-        for (ui::CheckBox* box : {&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox321, &t().lists.CheckBox332})
+        for (ui::CheckBox* box :
+             {&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox321, &t().lists.CheckBox332})
             EXPECT_FALSE(box->checked()) << box->name().toStdString();
         EXPECT_TRUE(t().lists.CheckBox320.checked()) << "the default view's box keeps its tick";
         EXPECT_TRUE(t().lists.CheckBox548.checked());
@@ -456,7 +457,7 @@ TEST_F(OwnLists, bad_input_in_the_person_filter_lists_as_with_no_person_and_a_qu
     const qint64 danGave = given({{"taskfrom", "Dan O'Neill"}, {"taskstat1", "Completed"}});
     const qint64 benGave = given({{"taskstat1", "Completed"}});
 
-    run(t().lists.CheckBox321); // the list and its filter shown
+    run(t().lists.CheckBox321);               // the list and its filter shown
     t().lists.ComboBox274.type("Zed Nobody"); // selects no entry, so runs nothing
     EXPECT_EQ(t().lists.ComboBox274.itemIndex(), -1);
     run(t().lists.CheckBox321);

@@ -195,31 +195,54 @@ TEST_F(PeoplePanel, update_starts_afresh_only_the_slots_whose_name_changed)
         QStringList stamped; ///< the task dates written
         const char* focused; ///< the box given the focus, or ""
     } cases[] = {
-        {"slot 4 to another staff name", [](auto& s) { s.editor.ComboBox267.choose("Ben Dube"); },
-         {"taskto4=Ben Dube", "taskstat4=Not Started"}, {"task4date"}, ""},
-        {"slot 7 emptied", [](auto& s) { s.editor.ComboBox286.type(""); }, {"taskto7=", "taskstat7=Not Started"},
-         {"task7date"}, ""},
-        {"a role in slot 3: not on its list, nothing written", [](auto& s) { s.editor.ComboBox266.type("HOD"); }, {}, {},
+        {"slot 4 to another staff name",
+         [](auto& s) { s.editor.ComboBox267.choose("Ben Dube"); },
+         {"taskto4=Ben Dube", "taskstat4=Not Started"},
+         {"task4date"},
+         ""},
+        {"slot 7 emptied",
+         [](auto& s) { s.editor.ComboBox286.type(""); },
+         {"taskto7=", "taskstat7=Not Started"},
+         {"task7date"},
+         ""},
+        {"a role in slot 3: not on its list, nothing written",
+         [](auto& s) { s.editor.ComboBox266.type("HOD"); },
+         {},
+         {},
          ""},
         {"a name off the list in slot 8", [](auto& s) { s.editor.ComboBox287.type("Zed Unknown"); }, {}, {}, ""},
-        {"a role in slot 9: on its list", [](auto& s) { s.editor.ComboBox288.choose("HOD"); },
-         {"taskto9=HOD", "taskstat9=Not Started"}, {"task9date"}, ""},
-        {"the first staff entry into the empty slot 3", [](auto& s) { s.editor.ComboBox266.choose(0); },
-         {"taskto3=Ann Smith", "taskstat3=Not Started"}, {"task3date"}, ""},
-        {"one upper-case letter, off the list, in slot 10", [](auto& s) { s.editor.ComboBox289.type("X"); },
-         {"taskto10=X", "taskstat10=Not Started"}, {"task10date"}, ""},
+        {"a role in slot 9: on its list",
+         [](auto& s) { s.editor.ComboBox288.choose("HOD"); },
+         {"taskto9=HOD", "taskstat9=Not Started"},
+         {"task9date"},
+         ""},
+        {"the first staff entry into the empty slot 3",
+         [](auto& s) { s.editor.ComboBox266.choose(0); },
+         {"taskto3=Ann Smith", "taskstat3=Not Started"},
+         {"task3date"},
+         ""},
+        {"one upper-case letter, off the list, in slot 10",
+         [](auto& s) { s.editor.ComboBox289.type("X"); },
+         {"taskto10=X", "taskstat10=Not Started"},
+         {"task10date"},
+         ""},
         {"two lower-case names and a good change: nothing, the last lower-case box focused",
          [](auto& s) {
              s.editor.ComboBox267.choose("Ben Dube");
              s.editor.ComboBox265.type("ben dube");
              s.editor.ComboBox287.type("x");
          },
-         {}, {}, "ComboBox287"},
-        {"a name changed and changed back: its slot is not written", [](auto& s) {
+         {},
+         {},
+         "ComboBox287"},
+        {"a name changed and changed back: its slot is not written",
+         [](auto& s) {
              s.editor.ComboBox268.type("Sue Super");
              s.editor.ComboBox268.type("Ben Dube");
          },
-         {}, {}, ""},
+         {},
+         {},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,7 +362,8 @@ TEST_F(PeoplePanel, the_task_to_page_refuses_a_name_and_stays_open)
         std::function<void(tasks::TaskManagerScreen&)> edit;
         const char* focused;
     } cases[] = {
-        {"one upper-case letter: the page has no exception for it", [](auto& s) { s.editor.ComboBox283.type("X"); }, ""},
+        {"one upper-case letter: the page has no exception for it", [](auto& s) { s.editor.ComboBox283.type("X"); },
+         ""},
         {"a name off the list", [](auto& s) { s.editor.ComboBox142.type("Zed Unknown"); }, ""},
         {"a lower-case role box and a lower-case slot 12: the last takes the focus",
          [](auto& s) {
@@ -459,10 +483,10 @@ TEST_F(PeoplePanel, the_report_pickers_keep_one_choice_at_a_time)
     t().reports.taskrep.bringToFront();
     t().reports.ComboBox77.setItems(PeopleStaff);
     t().reports.ComboBox103.setItems(PeopleRoles);
-    ASSERT_EQ(t().reports.ComboBox98.items(), QStringList({"All", "In Progress", "Completed", "Not Started", "Deferred",
-                                                   "Waiting On Someone Else"}));
+    ASSERT_EQ(t().reports.ComboBox98.items(),
+              QStringList({"All", "In Progress", "Completed", "Not Started", "Deferred", "Waiting On Someone Else"}));
     ASSERT_EQ(t().reports.ComboBox97.items(), QStringList({"Korvash", "Finance", "Head Office", "Dravell", "Brimhollow",
-                                                   "Saltrey", "Fenrock", "Workshop"}));
+                                                           "Saltrey", "Fenrock", "Workshop"}));
     using Step = std::function<void(tasks::TaskManagerScreen&)>;
     const struct
     {
@@ -471,29 +495,36 @@ TEST_F(PeoplePanel, the_report_pickers_keep_one_choice_at_a_time)
         QStringList left; ///< status, person, branch, role
     } cases[] = {
         {"a branch after \"Completed\" keeps it",
-         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); }, [](auto& s) { s.reports.ComboBox97.choose("Dravell"); }},
+         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); },
+          [](auto& s) { s.reports.ComboBox97.choose("Dravell"); }},
          {"Completed", "", "Dravell", ""}},
         {"a person empties the status",
-         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); }, [](auto& s) { s.reports.ComboBox77.choose("Ben Dube"); }},
+         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); },
+          [](auto& s) { s.reports.ComboBox77.choose("Ben Dube"); }},
          {"", "Ben Dube", "", ""}},
         {"a role empties the status",
-         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); }, [](auto& s) { s.reports.ComboBox103.choose("HOD"); }},
+         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); },
+          [](auto& s) { s.reports.ComboBox103.choose("HOD"); }},
          {"", "", "", "HOD"}},
         {"a typed name changes nothing",
-         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); }, [](auto& s) { s.reports.ComboBox97.choose("Dravell"); },
+         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); },
+          [](auto& s) { s.reports.ComboBox97.choose("Dravell"); },
           [](auto& s) { s.reports.ComboBox77.type("Ben Dube"); }, [](auto& s) { s.reports.ComboBox103.type("HOD"); }},
          {"Completed", "Ben Dube", "Dravell", "HOD"}},
         {"a role after a person and a branch leaves only the role",
-         {[](auto& s) { s.reports.ComboBox77.choose("Ann Smith"); }, [](auto& s) { s.reports.ComboBox98.choose("All"); },
-          [](auto& s) { s.reports.ComboBox97.choose("Korvash"); }, [](auto& s) { s.reports.ComboBox103.choose("Cashier"); }},
+         {[](auto& s) { s.reports.ComboBox77.choose("Ann Smith"); },
+          [](auto& s) { s.reports.ComboBox98.choose("All"); }, [](auto& s) { s.reports.ComboBox97.choose("Korvash"); },
+          [](auto& s) { s.reports.ComboBox103.choose("Cashier"); }},
          {"", "", "", "Cashier"}},
         {"a person after a role leaves only the person",
-         {[](auto& s) { s.reports.ComboBox103.choose("HOD"); }, [](auto& s) { s.reports.ComboBox77.choose("Dan Moyo"); }},
+         {[](auto& s) { s.reports.ComboBox103.choose("HOD"); },
+          [](auto& s) { s.reports.ComboBox77.choose("Dan Moyo"); }},
          {"", "Dan Moyo", "", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (ui::ComboBox* box : {&t().reports.ComboBox98, &t().reports.ComboBox77, &t().reports.ComboBox97, &t().reports.ComboBox103})
+        for (ui::ComboBox* box :
+             {&t().reports.ComboBox98, &t().reports.ComboBox77, &t().reports.ComboBox97, &t().reports.ComboBox103})
             box->setItemIndex(-1);
         // Every last step is a picker's: its handler resets the idle counter.
         for (const Step& step : c.steps) {
@@ -501,8 +532,8 @@ TEST_F(PeoplePanel, the_report_pickers_keep_one_choice_at_a_time)
             step(t());
         }
         EXPECT_EQ(form.login.Nowlogged, 0);
-        EXPECT_EQ(QStringList({t().reports.ComboBox98.text(), t().reports.ComboBox77.text(), t().reports.ComboBox97.text(),
-                               t().reports.ComboBox103.text()}),
+        EXPECT_EQ(QStringList({t().reports.ComboBox98.text(), t().reports.ComboBox77.text(),
+                               t().reports.ComboBox97.text(), t().reports.ComboBox103.text()}),
                   c.left);
     }
 }

@@ -453,7 +453,8 @@ TEST_F(RecurringTask, start_next_recurrence_files_slot_1s_occurrence_and_moves_e
         t().editor.Button609.click();
         EXPECT_EQ(desktop.errors(), QStringList());
         EXPECT_FALSE(t().editor.Button609.visible());
-        EXPECT_EQ(QDateTime(t().editor.dt106.date(), t().editor.dt107.time()), on(2023, 3, 17, 8)) << "the working date kept";
+        EXPECT_EQ(QDateTime(t().editor.dt106.date(), t().editor.dt107.time()), on(2023, 3, 17, 8))
+            << "the working date kept";
 
         const std::vector<qint64> copies = copiesOf(id);
         ASSERT_EQ(copies.size(), 1u);

@@ -225,25 +225,39 @@ TEST_F(SaveTask, each_operator_stores_what_is_theirs_to_change)
         QString noteAfter;          ///< "(null)" when untouched
     } cases[] = {
         {"a supervisor (not the creator) moving the end date and editing the rest: the dates and the signed lines",
-         "Sue Super", {}, editAll, {"startdate", "enddate", "tasknote"},
-         "~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to 06/03/2018 09:00:00~"
-             + tasks::SignatureLine("Sue Super", SaveNow) + Rule + endBlock
-             + tasks::SignatureLine("Sue Super", SaveNow) + Rule},
-        {"the assignee, neither supervisor nor creator: only the status", "Ann Smith", {},
+         "Sue Super",
+         {},
+         editAll,
+         {"startdate", "enddate", "tasknote"},
+         "~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to 06/03/2018 09:00:00~" +
+             tasks::SignatureLine("Sue Super", SaveNow) + Rule + endBlock + tasks::SignatureLine("Sue Super", SaveNow) +
+             Rule},
+        {"the assignee, neither supervisor nor creator: only the status",
+         "Ann Smith",
+         {},
          [editAll](tasks::TaskManagerScreen& s) {
              editAll(s);
              s.editor.ComboBox69.setText("In Progress");
          },
-         {"taskstat", "statusday", "taskstat1"}, "(null)"},
-        {"the creator saving nothing: the row rewritten as it was", "Cara Nkosi", {}, [](tasks::TaskManagerScreen&) {},
-         {}, "(null)"},
-        {"the creator's own status chosen again: no status written", "Cara Nkosi", {{"taskstat", "Deferred"}},
+         {"taskstat", "statusday", "taskstat1"},
+         "(null)"},
+        {"the creator saving nothing: the row rewritten as it was",
+         "Cara Nkosi",
+         {},
+         [](tasks::TaskManagerScreen&) {},
+         {},
+         "(null)"},
+        {"the creator's own status chosen again: no status written",
+         "Cara Nkosi",
+         {{"taskstat", "Deferred"}},
          [](tasks::TaskManagerScreen& s) {
              s.editor.ComboBox69.setText("In Progress");
              s.editor.ComboBox69.setText("Deferred");
          },
-         {}, "(null)"},
-        {"the creator editing the summary, a slot's name, the details and every-N-months", "Cara Nkosi",
+         {},
+         "(null)"},
+        {"the creator editing the summary, a slot's name, the details and every-N-months",
+         "Cara Nkosi",
          {{"taskto2", "Ben Dube"}, {"taskstat2", "Completed"}, {"taskfull", "Two sheets~"}},
          [](tasks::TaskManagerScreen& s) {
              s.editor.Edit340.setText("Count it again");
@@ -254,8 +268,12 @@ TEST_F(SaveTask, each_operator_stores_what_is_theirs_to_change)
          },
          {"description", "taskfull", "recurg", "recurgam", "taskto2", "taskstat2", "task2date"},
          "(null)"},
-        {"an outsider: nothing, not even a status", "Dan Moyo", {},
-         [](tasks::TaskManagerScreen& s) { s.editor.ComboBox69.setText("Completed"); }, {}, "(null)"},
+        {"an outsider: nothing, not even a status",
+         "Dan Moyo",
+         {},
+         [](tasks::TaskManagerScreen& s) { s.editor.ComboBox69.setText("Completed"); },
+         {},
+         "(null)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,27 +312,28 @@ TEST_F(SaveTask, the_history_lines_follow_the_change_tests_in_their_order)
         {"the minute: a block", QStringLiteral("Earlier~"),
          [](tasks::TaskManagerScreen& s) { s.editor.dt102.setTime(QTime(9, 1)); },
          "Earlier~~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to "
-         "05/03/2018 09:01:00~" + ann + Rule,
+         "05/03/2018 09:01:00~" +
+             ann + Rule,
          SaveStart.addSecs(60)},
         {"review and end both: review first, each signed and ruled", data::Null{},
          [](tasks::TaskManagerScreen& s) {
              s.editor.dt104.setTime(QTime(18, 0));
              s.editor.dt84.setDate(QDate(2018, 3, 13));
          },
-         "~ Task review date updated from 12/03/2018 08:30:00~     Task review date updated to 13/03/2018 08:30:00~"
-             + ann + Rule
-             + "~ Task end date updated from 20/03/2018 17:00:00~     Task end date updated to 20/03/2018 18:00:00~"
-             + ann + Rule,
+         "~ Task review date updated from 12/03/2018 08:30:00~     Task review date updated to 13/03/2018 08:30:00~" +
+             ann + Rule +
+             "~ Task end date updated from 20/03/2018 17:00:00~     Task end date updated to 20/03/2018 18:00:00~" +
+             ann + Rule,
          SaveStart},
         {"priority and start: the priority first, signed twice", QString(),
          [](tasks::TaskManagerScreen& s) {
              s.editor.dt101.setDate(QDate(2018, 3, 6));
              s.editor.ComboBox70.setText("High");
          },
-         "~ Task priority updated from Normal to High~" + ann + Rule + ann + Rule
-             + "~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to "
-               "06/03/2018 09:00:00~"
-             + ann + Rule,
+         "~ Task priority updated from Normal to High~" + ann + Rule + ann + Rule +
+             "~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to "
+             "06/03/2018 09:00:00~" +
+             ann + Rule,
          SaveStart.addDays(1)},
         {"nothing changed: the note as it was", QStringLiteral("Earlier~"), [](tasks::TaskManagerScreen&) {},
          "Earlier~", SaveStart},
@@ -557,8 +576,8 @@ TEST_F(SaveTask, cancel_reopens_the_task_a_link_was_followed_from_when_the_list_
         t().lists.sg55.selectCell(0, 2);
         ASSERT_EQ(t().editor.Label1524.caption(), QString::number(from));
         // Followed a link: the task shown so far becomes the return task.
-        t().editor.openTask({.id = QString::number(to),
-                      .returnTask = tasks::TaskEditor::TaskOpening::ReturnTask::TaskShown});
+        t().editor.openTask(
+            {.id = QString::number(to), .returnTask = tasks::TaskEditor::TaskOpening::ReturnTask::TaskShown});
         ASSERT_EQ(t().editor.Label2847.caption(), QString::number(from));
         if (!c.listed)
             t().lists.sg55.setCell(0, 2, "998");

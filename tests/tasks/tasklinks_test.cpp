@@ -117,7 +117,8 @@ TEST_F(TaskLinks, link_opens_the_form_as_new_task_does_with_the_open_task_as_par
     EXPECT_EQ(t().newTaskForm.Label2852.caption(), "120");
     EXPECT_TRUE(t().newTaskForm.Label2852.visible()) << "the form shows its parent";
     EXPECT_TRUE(t().newTaskForm.Panel77.showing());
-    for (const ui::Panel* p : {&t().lists.Panel78, &t().editor.Panel79, &t().notes.tasknote, &t().links.Panel189, &t().newTaskForm.Panel116})
+    for (const ui::Panel* p :
+         {&t().lists.Panel78, &t().editor.Panel79, &t().notes.tasknote, &t().links.Panel189, &t().newTaskForm.Panel116})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_FALSE(t().lists.CheckBox320.checked());
     EXPECT_EQ(t().newTaskForm.Label1502.caption(), "New Task");

@@ -383,20 +383,21 @@ protected:
 
     tasks::TaskView view()
     {
-        return {.box = &t().lists.CheckBox320,
-                .untick = {&t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319, &t().lists.CheckBox318},
-                .title = "Mine",
-                .headings = {{col::Person, "To"}, {col::Start, "Start Date"}},
-                .selections = [this](tasks::TaskListRun& run) {
-                    data::Query q(db(), "SELECT * FROM tasks WHERE taskfrom = :me ORDER BY tranid");
-                    q.bind("me", kListMe);
-                    q.open();
-                    run.appendAll(q);
-                    q.setSql(secondSelection);
-                    q.bind("me", kListMe);
-                    q.open();
-                    run.appendAll(q);
-                }};
+        return {
+            .box = &t().lists.CheckBox320,
+            .untick = {&t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319, &t().lists.CheckBox318},
+            .title = "Mine",
+            .headings = {{col::Person, "To"}, {col::Start, "Start Date"}},
+            .selections = [this](tasks::TaskListRun& run) {
+                data::Query q(db(), "SELECT * FROM tasks WHERE taskfrom = :me ORDER BY tranid");
+                q.bind("me", kListMe);
+                q.open();
+                run.appendAll(q);
+                q.setSql(secondSelection);
+                q.bind("me", kListMe);
+                q.open();
+                run.appendAll(q);
+            }};
     }
 
     QString secondSelection = QStringLiteral("SELECT * FROM tasks WHERE taskfrom <> :me ORDER BY tranid");

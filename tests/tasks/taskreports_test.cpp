@@ -210,7 +210,8 @@ TEST_F(TaskReports, opening_fills_every_list_once_and_empties_the_boxes)
         << "every operator, by name";
     EXPECT_EQ(t().reports.ComboBox103.items(), QStringList({"HOD", "Cashier", "Workshop_Admin"}));
     EXPECT_EQ(t().reports.ComboBox97.count(), 8) << "the form's eight names: the branches are not added";
-    for (ui::ComboBox* box : {&t().reports.ComboBox77, &t().reports.ComboBox97, &t().reports.ComboBox98, &t().reports.ComboBox103})
+    for (ui::ComboBox* box :
+         {&t().reports.ComboBox77, &t().reports.ComboBox97, &t().reports.ComboBox98, &t().reports.ComboBox103})
         EXPECT_TRUE(box->enabled()) << box->name().toStdString();
 
     t().reports.ComboBox98.choose("Completed");
@@ -233,7 +234,8 @@ TEST_F(TaskReports, report_own_only_runs_the_operators_own_first_slot_tasks)
     as("Ann Smith", {});
     t().Button147.click();
     EXPECT_EQ(t().reports.ComboBox77.text(), "Ann Smith");
-    for (ui::ComboBox* box : {&t().reports.ComboBox77, &t().reports.ComboBox97, &t().reports.ComboBox98, &t().reports.ComboBox103})
+    for (ui::ComboBox* box :
+         {&t().reports.ComboBox77, &t().reports.ComboBox97, &t().reports.ComboBox98, &t().reports.ComboBox103})
         EXPECT_FALSE(box->enabled()) << box->name().toStdString();
     run();
     EXPECT_EQ(desktop.errors(), QStringList());
@@ -290,7 +292,7 @@ TEST_F(TaskReports, a_role_a_person_and_a_branch_each_get_their_file_in_that_ord
     as("Ann Smith");
     t().Button147.click();
     // Set from code, as no picker leaves all three chosen.
-    t().reports.ComboBox103.setText("HOD");     // three characters: no report
+    t().reports.ComboBox103.setText("HOD"); // three characters: no report
     t().reports.ComboBox77.setText("Ben Dube");
     t().reports.ComboBox97.setText("Dravell");
     run();

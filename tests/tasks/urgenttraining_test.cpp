@@ -352,13 +352,15 @@ TEST_F(UrgentAndTraining, each_view_unticks_the_eight_others_in_its_order_and_he
         const char* person;
     } views[] = {
         {t().lists.CheckBox601,
-         {&t().lists.CheckBox319, &t().lists.CheckBox318, &t().lists.CheckBox549, &t().lists.CheckBox548, &t().lists.CheckBox332, &t().lists.CheckBox321,
-          &t().lists.CheckBox320, &t().lists.CheckBox602},
-         "Urgent Tasks", "To"},
+         {&t().lists.CheckBox319, &t().lists.CheckBox318, &t().lists.CheckBox549, &t().lists.CheckBox548,
+          &t().lists.CheckBox332, &t().lists.CheckBox321, &t().lists.CheckBox320, &t().lists.CheckBox602},
+         "Urgent Tasks",
+         "To"},
         {t().lists.CheckBox602,
-         {&t().lists.CheckBox319, &t().lists.CheckBox318, &t().lists.CheckBox549, &t().lists.CheckBox548, &t().lists.CheckBox332, &t().lists.CheckBox321,
-          &t().lists.CheckBox320, &t().lists.CheckBox601},
-         "Training Tasks", "From"},
+         {&t().lists.CheckBox319, &t().lists.CheckBox318, &t().lists.CheckBox549, &t().lists.CheckBox548,
+          &t().lists.CheckBox332, &t().lists.CheckBox321, &t().lists.CheckBox320, &t().lists.CheckBox601},
+         "Training Tasks",
+         "From"},
     };
     const qint64 id = task();
     for (const auto& v : views) {
