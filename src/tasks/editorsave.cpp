@@ -48,9 +48,9 @@ EditedTask TaskEditor::editedTask()
     e.requestIr = CheckBox585.checked();
     e.irShown = Edit809.text();
     e.ownStatus = Label1527.caption();
-    e.statusAsOpened = statusAsOpened;
-    e.toAsOpened = slotsAsOpened;
-    e.detailsAsOpened = detailsAsOpened;
+    e.statusAsOpened = m_statusAsOpened;
+    e.toAsOpened = m_slotsAsOpened;
+    e.detailsAsOpened = m_detailsAsOpened;
     e.occurrence = pickedAt(dt106, dt107);
     e.peopleBox = ComboBox68.text();
     e.ownSlotName = Label1572.caption();

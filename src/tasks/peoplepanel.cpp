@@ -92,12 +92,12 @@ void TaskEditor::reassignChanged(const std::vector<SlotName>& names, bool follow
 {
     std::vector<SlotName> changed;
     for (const SlotName& s : names)
-        if (s.name != slotsAsOpened[std::size_t(s.slot - 1)])
+        if (s.name != m_slotsAsOpened[std::size_t(s.slot - 1)])
             changed.push_back(s);
     ReassignSlots(m_form.db(), Label1524.caption(), changed);
     if (followBase)
         for (const SlotName& s : changed)
-            slotsAsOpened[std::size_t(s.slot - 1)] = s.name;
+            m_slotsAsOpened[std::size_t(s.slot - 1)] = s.name;
 }
 
 void TaskEditor::Button589Click()

@@ -314,9 +314,9 @@ void TaskEditor::fillEditor(const OpenedTask& task)
     Label1528.setCaption(shownDateTime(own.shownDate));
     Edit342.setText(task.recurDay);
     ComboBox69.setText(own.statusBox);
-    statusAsOpened = ComboBox69.text();
-    slotsAsOpened = task.to;
-    detailsAsOpened = task.details;
+    m_statusAsOpened = ComboBox69.text();
+    m_slotsAsOpened = task.to;
+    m_detailsAsOpened = task.details;
 
     RichEdit18.setLines(TildeLines(task.details));
     RichEdit18.setReadOnly(true);

@@ -177,18 +177,8 @@ public:
     void sg80SelectCell(int col, int row);
     /** A cell of the IR list: its row's "Task ID", the return task emptied, the IR panel left behind the editor; nothing for an empty or blank cell. */
     void sg82SelectCell(int col, int row);
-    /**
-     * The status box `ComboBox69` as the last opening left it, beside the
-     * own status `Label1527`: what Save tells a changed status by.
-     */
-    QString statusAsOpened;
-    /**
-     * The slot names as the last opening loaded them, and as the People
-     * panel and the Task To page wrote them since: what Save, "Update" and
-     * the Task To page's "Close" tell an operator's change by.
-     */
-    std::array<QString, SlotCount> slotsAsOpened;
-    QString detailsAsOpened;
+    /** The status box `ComboBox69` as the last opening left it (m_statusAsOpened). */
+    const QString& statusAsOpened() const { return m_statusAsOpened; }
     /**
      * "Save": what the operator may change of the task written back
      * (SaveEditedTask), then the editor hidden, the list panel shown and
@@ -266,10 +256,22 @@ private:
     void bindPeople();
     /** The name boxes' texts checked in slot order; a refused box in lower case takes the focus. */
     bool slotNamesAccepted(const std::vector<ui::ComboBox*>& boxes, SlotBoxRule rule);
-    /** The slots among these (slot number, box text) whose box differs from slotsAsOpened, written; the base then follows. */
+    /** The slots among these (slot number, box text) whose box differs from m_slotsAsOpened, written; the base then follows. */
     void reassignChanged(const std::vector<SlotName>& names, bool followBase);
     /** The openers from outside the list: links, the IR list, the diary and the claims overview. */
     void bindOpeners();
+    /**
+     * The status box `ComboBox69` as the last opening left it, beside the
+     * own status `Label1527`: what Save tells a changed status by.
+     */
+    QString m_statusAsOpened;
+    /**
+     * The slot names as the last opening loaded them, and as the People
+     * panel and the Task To page wrote them since: what Save, "Update" and
+     * the Task To page's "Close" tell an operator's change by.
+     */
+    std::array<QString, SlotCount> m_slotsAsOpened;
+    QString m_detailsAsOpened;
     Captions m_captions;
 };
 

@@ -35,6 +35,14 @@ TaskLists::~TaskLists() = default;
 
 void TaskLists::bind()
 {
+    CheckBox318.setCaption(QStringLiteral("Assigned By Me"));
+    CheckBox319.setCaption(QStringLiteral("Assigned To Me"));
+    CheckBox320.setCaption(QStringLiteral("Assigned To Me"));
+    CheckBox321.setCaption(QStringLiteral("Assigned By Me"));
+    CheckBox332.setCaption(QStringLiteral("Tasks In The Future"));
+    CheckBox548.setCaption(QStringLiteral("New Tasks"));
+    CheckBox549.setCaption(QStringLiteral("Updated Tasks"));
+    CheckBox602.setCaption(QStringLiteral("Training Tasks"));
     CheckBox320.onClick = [this] { CheckBox320Click(); };
     CheckBox321.onClick = [this] { CheckBox321Click(); };
     CheckBox318.onClick = [this] { CheckBox318Click(); };

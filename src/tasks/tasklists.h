@@ -178,7 +178,7 @@ public:
     /** Runs the handler of each ticked view box (viewBoxes); whether any was ticked. */
     bool rerunTickedViews();
 private:
-    /** The view boxes, the person filter and the grid bound to their handlers. */
+    /** The view boxes captioned, and they, the person filter and the grid bound to their handlers. */
     void bind();
     void placeList();
     /** The default view's statements, made at its first run. */

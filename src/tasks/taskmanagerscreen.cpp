@@ -1,7 +1,6 @@
 #include "tasks/taskmanagerscreen.h"
 
 #include "shell/tform1.h"
-#include "tasks/tasknotes.h"
 #include "ui/layout.h"
 
 namespace tasks {
@@ -20,24 +19,13 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     , taskLog(*this, form, taskman)
     , m_form(form)
 {
-    lists.CheckBox318.setCaption(QStringLiteral("Assigned By Me"));
-    lists.CheckBox319.setCaption(QStringLiteral("Assigned To Me"));
-    lists.CheckBox320.setCaption(QStringLiteral("Assigned To Me"));
-    lists.CheckBox321.setCaption(QStringLiteral("Assigned By Me"));
-    lists.CheckBox332.setCaption(QStringLiteral("Tasks In The Future"));
-    lists.CheckBox548.setCaption(QStringLiteral("New Tasks"));
-    lists.CheckBox549.setCaption(QStringLiteral("Updated Tasks"));
-    lists.CheckBox602.setCaption(QStringLiteral("Training Tasks"));
-    notes.CheckBox612.setCaption(AlertCaption(false));
     Button147.setCaption(QStringLiteral("Reports"));
-    editor.Button683.setCaption(QStringLiteral("Logs"));
     for (ui::Label* reminder : {&Label3042, &Label3043}) {
         reminder->setBold(true);
         reminder->setFontColour(ui::colour::Red);
     }
     Button162.setCaption(QStringLiteral("New Task"));
     Button161.setCaption(QStringLiteral("Close"));
-    editor.Button618.setCaption(QStringLiteral("Print"));
     lists.bind();
     mc11.setFirstDayOfWeek(Qt::Monday);
     mc11.onClick = [this] { lists.mc11Click(); };

@@ -39,6 +39,7 @@ void TaskNotesPanel::placeNotes()
     using ui::layout::ButtonHeight;
     using ui::layout::RowHeight;
     // The notes over the editor's right half: the log, the alert box and "Update".
+    CheckBox612.setCaption(AlertCaption(false));
     tasknote.setBounds(386, 40, 385, 400);
     RichEdit19.setBounds(12, 34, 360, 290);
     RichEdit19.setReadOnly(true);

@@ -181,7 +181,7 @@ TEST_F(OpenTask, each_opener_gets_the_layout_flags_status_and_own_slot_of_their_
         EXPECT_EQ(t().editor.Label1524.caption(), QString::number(id));
         EXPECT_EQ(setFlags(id), c.flags);
         EXPECT_EQ(t().editor.ComboBox69.text(), c.statusBox);
-        EXPECT_EQ(t().editor.statusAsOpened, c.statusBox);
+        EXPECT_EQ(t().editor.statusAsOpened(), c.statusBox);
         EXPECT_EQ(t().editor.Label1527.caption(), c.ownStatus);
         EXPECT_EQ(t().editor.Label1572.caption(), c.ownSlot);
         const QDateTime next = c.next.isValid() ? c.next : kOpenNow;
@@ -378,7 +378,7 @@ TEST_F(OpenTask, a_task_that_is_not_there_leaves_nothing_of_the_task_shown_befor
     EXPECT_EQ(t().editor.Label2853.caption(), "");
     EXPECT_EQ(t().editor.Label1572.caption(), "");
     EXPECT_EQ(t().editor.Label1527.caption(), "");
-    EXPECT_EQ(t().editor.statusAsOpened, "");
+    EXPECT_EQ(t().editor.statusAsOpened(), "");
     EXPECT_EQ(t().notes.CheckBox612.caption(), "Urgent Alert off");
     EXPECT_FALSE(t().notes.CheckBox612.checked());
     EXPECT_FALSE(t().editor.CheckBox596.checked());
