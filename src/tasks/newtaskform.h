@@ -37,7 +37,7 @@ private:
     friend class TaskManagerScreen;
     TaskManagerScreen& m_screen;
     shell::TForm1& m_form;
-    ui::Panel& taskman;
+    ui::Panel& taskman; ///< the screen's panel, made before its parts: what their controls stand on
 
 public:
     /** The new task form, over the task list. */

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tasks/assignedtome.h"
-#include "tasks/calendarday.h"
 #include "tasks/future.h"
 #include "tasks/newupdated.h"
 #include "tasks/ownlists.h"
@@ -24,8 +23,7 @@ class TaskManagerScreen;
 /**
  * The task manager's lists: the list panel `Panel78` (its title, the person
  * filter, the task grid `sg55` and its "Close") and the view boxes beside it,
- * with the runs that fill the list: the ticked views, the calendar's day and
- * the task marquee.
+ * with the runs that fill the list: the ticked views and the task marquee.
  */
 class TaskLists
 {
@@ -37,7 +35,7 @@ private:
     friend class TaskManagerScreen;
     TaskManagerScreen& m_screen;
     shell::TForm1& m_form;
-    ui::Panel& taskman;
+    ui::Panel& taskman; ///< the screen's panel, made before its parts: what their controls stand on
 
 public:
     /**
@@ -125,18 +123,6 @@ public:
      */
     void CheckBox332Click();
     /**
-     * A day picked in the calendar `mc11`: the list panel titled with the
-     * day, every view box but the default view's unticked, then the tasks
-     * due that day (the roles' one-off and recurring ones, the operator's own
-     * one-off and recurring ones) and the close of the run; the row count
-     * emptied and left to the unticked views, and "Print" by right 128, the
-     * rights string filled up with "0" to 128 characters. The person filter
-     * is refilled when short, never read.
-     */
-    void mc11Click();
-    /** The calendar's bold days: 3, 21 and 28 of April in any year; the idle counter reset at every call. */
-    void mc11GetMonthInfo(unsigned month, quint32& boldDays);
-    /**
      * The person filter's entries, when it holds fewer than five: emptied,
      * "All", the staff list by name, and no entry selected (no person
      * chosen). Opening the task manager and a day picked in the calendar
@@ -187,8 +173,6 @@ private:
     void listAssignedToMe(TaskListRun& run);
     /** The six selections of "Tasks In The Future", in their order. */
     void listFuture(TaskListRun& run);
-    /** The six selections of the day picked in the calendar, in their order. */
-    void listCalendarDay(TaskListRun& run, const RoleSelections& roles, const QDate& day);
     /** The statements of "Urgent Tasks" and "Training Tasks", made at their first run. */
     UrgentTrainingStatements& urgentTrainingStatements();
     /** The statements of the assigned-by-me, completed and marquee lists, made at their first run. */
@@ -200,7 +184,6 @@ private:
     std::unique_ptr<FutureStatements> m_future;
     std::unique_ptr<UrgentTrainingStatements> m_urgentTraining;
     std::unique_ptr<OwnListsStatements> m_ownLists;
-    std::unique_ptr<CalendarDayStatements> m_calendarDay;
 };
 
 } // namespace tasks

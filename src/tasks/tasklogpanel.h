@@ -26,7 +26,7 @@ private:
     friend class TaskManagerScreen;
     TaskManagerScreen& m_screen;
     shell::TForm1& m_form;
-    ui::Panel& taskman;
+    ui::Panel& taskman; ///< the screen's panel, made before its parts: what their controls stand on
 
 public:
     /** The task log: who opened the open task and when, newest first. */

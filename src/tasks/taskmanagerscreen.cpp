@@ -15,6 +15,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     , ideas(*this, form, taskman)
     , reports(*this, form, taskman)
     , notes(*this, form, taskman)
+    , calendar(*this, form, taskman)
     , newTaskForm(*this, form, taskman)
     , taskLog(*this, form, taskman)
     , m_form(form)
@@ -27,9 +28,6 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     Button162.setCaption(QStringLiteral("New Task"));
     Button161.setCaption(QStringLiteral("Close"));
     lists.bind();
-    mc11.setFirstDayOfWeek(Qt::Monday);
-    mc11.onClick = [this] { lists.mc11Click(); };
-    mc11.onGetMonthInfo = [this](unsigned month, quint32& boldDays) { lists.mc11GetMonthInfo(month, boldDays); };
     Button161.onClick = [this] { lists.Button161Click(); };
     place();
     newTaskForm.bindForm();
@@ -44,8 +42,7 @@ void TaskManagerScreen::place()
     // The calendar stands beside the task list; the panels that open over
     // the screen start hidden, in one place.
     lists.placeList();
-    // Right of the new task form (8 to 568), which opens over the list beside it.
-    mc11.setBounds(572, 8, 207, 170);
+    calendar.place();
     for (ui::Panel* p : {&search.Panel178, &links.Panel189, &irPanel.Panel190, &ideas.Panel184, &taskimag,
                          &reports.taskrep, &notes.tasknote}) {
         p->setBounds(93, 48, 600, 400);

@@ -5,6 +5,7 @@
 #include "tasks/linkspanel.h"
 #include "tasks/newtaskform.h"
 #include "tasks/searchpanel.h"
+#include "tasks/taskcalendar.h"
 #include "tasks/taskeditor.h"
 #include "tasks/tasklists.h"
 #include "tasks/tasklogpanel.h"
@@ -24,9 +25,10 @@ namespace tasks {
 /**
  * The task manager `taskman`, made of its pages and panels: the lists
  * (TaskLists), the task editor (TaskEditor), the new task form
- * (NewTaskForm), the search, links, IR, ideas, reports, notes and log
- * panels; it holds the buttons along its foot that open them, the calendar
- * and the panels of the task images (TaskImagesPanel fills them).
+ * (NewTaskForm), the calendar (TaskCalendar), the search, links, IR,
+ * ideas, reports, notes and log panels; it holds the buttons along its foot
+ * that open them and the panels of the task images (TaskImagesPanel fills
+ * them).
  *
  * The parts are made in the order their controls stand on `taskman`, and
  * reach one another through this screen. Login reaches some of their
@@ -59,7 +61,7 @@ public:
     TaskNotesPanel notes;
     // The count of listed tasks, the calendar and the buttons under the list panel.
     ui::Label Label2672{taskman, "Label2672"};
-    ui::MonthCalendar mc11{taskman, "mc11"};
+    TaskCalendar calendar;
     ui::Button Button162{taskman, "Button162"}; ///< "New Task"
     ui::Button Button161{taskman, "Button161"}; ///< "Close": the whole task manager hidden
     NewTaskForm newTaskForm;
@@ -95,6 +97,7 @@ public:
     ui::Label& Label1569 = reports.Label1569;
     ui::Label& Label1570 = reports.Label1570;
     ui::Panel& tasknote = notes.tasknote;
+    ui::MonthCalendar& mc11 = calendar.mc11;
     void fillPersonFilter() { lists.fillPersonFilter(); }
     void setListHeadings() { lists.setListHeadings(); }
     void showRowCount() { lists.showRowCount(); }

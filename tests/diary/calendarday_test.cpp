@@ -101,7 +101,7 @@ protected:
     }
 
     /** The operator picks the day in the calendar. */
-    void pick(const QDate& day = Day) { t().mc11.choose(day); }
+    void pick(const QDate& day = Day) { t().calendar.mc11.choose(day); }
 
     /** Column 0 of the rows the run wrote: every row below the heading whose ID is not empty. */
     QStringList listed()
@@ -360,7 +360,7 @@ TEST_F(DayView, print_shows_by_right_128_and_the_rights_string_comes_out_128_lon
 
 TEST_F(DayView, the_calendar_starts_its_weeks_on_monday_and_marks_april_3_21_and_28_in_any_year)
 {
-    EXPECT_EQ(t().mc11.firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(t().calendar.mc11.firstDayOfWeek(), Qt::Monday);
     const quint32 april = 1u << 2 | 1u << 20 | 1u << 27;
     const struct
     {
@@ -369,11 +369,11 @@ TEST_F(DayView, the_calendar_starts_its_weeks_on_monday_and_marks_april_3_21_and
     } cases[] = {{2023, 4, april}, {2024, 4, april}, {2024, 3, 0}, {2024, 5, 0}, {1999, 12, 0}};
     for (const auto& c : cases) {
         form.login.Nowlogged = 7;
-        EXPECT_EQ(t().mc11.askMonthInfo(c.year, c.month), c.days) << c.year << "/" << c.month;
+        EXPECT_EQ(t().calendar.mc11.askMonthInfo(c.year, c.month), c.days) << c.year << "/" << c.month;
         EXPECT_EQ(form.login.Nowlogged, 0);
     }
-    EXPECT_TRUE(t().mc11.isBold(QDate(2024, 4, 21)));
-    EXPECT_FALSE(t().mc11.isBold(QDate(2024, 4, 22)));
+    EXPECT_TRUE(t().calendar.mc11.isBold(QDate(2024, 4, 21)));
+    EXPECT_FALSE(t().calendar.mc11.isBold(QDate(2024, 4, 22)));
     EXPECT_TRUE(desktop.messages().empty());
 }
 

@@ -198,7 +198,7 @@ TEST_F(TaskCalendarGui, april_shows_3_21_and_28_bold_and_a_picked_day_lists_its_
     t.lists.Button166.click();
     host.renderer().flush();
     QCoreApplication::processEvents();
-    auto& calendar = *static_cast<QCalendarWidget*>(host.renderer().widget(t.mc11));
+    auto& calendar = *static_cast<QCalendarWidget*>(host.renderer().widget(t.calendar.mc11));
     EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Monday);
     for (int d = 1; d <= 31; ++d)
         EXPECT_FALSE(drawnBold(calendar, QDate(2018, 3, d))) << d;
@@ -212,7 +212,7 @@ TEST_F(TaskCalendarGui, april_shows_3_21_and_28_bold_and_a_picked_day_lists_its_
     const QString dir = QCoreApplication::applicationDirPath();
     EXPECT_TRUE(calendar.grab().save(dir + QStringLiteral("/taskcalendar_april.png")));
 
-    t.mc11.choose(day);
+    t.calendar.mc11.choose(day);
     host.renderer().flush();
     QCoreApplication::processEvents();
     EXPECT_EQ(t.lists.Label1513.caption(), "Tasks assigned to me : 03/04/2018");
