@@ -41,7 +41,7 @@ EditedTask TaskEditor::editedTask()
     e.recurDay = Edit342.text();
     e.recurWeekday = ComboBox72.text();
     e.recurMonths = Edit418.text();
-    const std::vector<ui::ComboBox*> page = editorSlotBoxes();
+    const std::vector<ui::ComboBox*> page = people.editorSlotBoxes();
     for (std::size_t i = 0; i < e.to.size(); ++i)
         e.to[i] = page[i]->text();
     e.details = RichEdit18.lines();

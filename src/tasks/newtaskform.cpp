@@ -125,10 +125,10 @@ void NewTaskForm::loadAssigneeList()
     const QStringList list = LoadAssigneeList(m_form.db());
     std::vector<ui::ComboBox*> pickers{&ComboBox65, &ComboBox95, &m_screen.editor.ComboBox68,
                                        &m_screen.editor.ComboBox96};
-    for (const auto& boxes : {formSlotBoxes(), m_screen.editor.editorSlotBoxes()})
+    for (const auto& boxes : {formSlotBoxes(), m_screen.editor.people.editorSlotBoxes()})
         pickers.insert(pickers.end(), boxes.begin(), boxes.end());
     // The People panel's slots 1 to 5 take the staff list alone, when the panel opens.
-    const std::vector<ui::ComboBox*> people = m_screen.editor.peopleBoxes();
+    const std::vector<ui::ComboBox*> people = m_screen.editor.people.peopleBoxes();
     pickers.insert(pickers.end(), people.begin() + 5, people.end());
     for (ui::ComboBox* box : pickers)
         box->setItems(list);

@@ -32,8 +32,6 @@ constexpr int EditorBox = 112, EditorRightCaption = 520, EditorRightBox = 604;
 constexpr int EditorWidth = 771;
 /** The two rows of buttons at the editor's foot. */
 constexpr int EditorButtonsTop = 418, EditorFootTop = 446;
-/** The People panel's rows stand 22 pixels apart. */
-constexpr int PeopleRowsTop = 36, PeopleRowStep = 22;
 /** Rights positions the editor tests. */
 constexpr int ChangeTaskFromPosition = 81, ShowLocationPosition = 150;
 
@@ -64,18 +62,6 @@ std::vector<ui::Label*> TaskEditor::forwardLinkLabels()
 {
     return {&Label2853, &Label2854, &Label2855, &Label2856, &Label2857,
             &Label2858, &Label2859, &Label2860, &Label2861, &Label2862};
-}
-
-std::vector<ui::Label*> TaskEditor::peopleStatusLabels()
-{
-    return {&Label2641, &Label2642, &Label2643, &Label2644, &Label2645, &Label2658, &Label2659, &Label2660,
-            &Label2661, &Label2662, &Label2680, &Label2681, &Label2682, &Label2683, &Label2684};
-}
-
-std::vector<ui::Label*> TaskEditor::peopleAssignedLabels()
-{
-    return {&Label2825, &Label2826, &Label2827, &Label2828, &Label2829, &Label2830, &Label2831, &Label2832,
-            &Label2833, &Label2834, &Label2835, &Label2836, &Label2837, &Label2838, &Label2839};
 }
 
 void TaskEditor::placeEditorFields()
@@ -159,33 +145,6 @@ void TaskEditor::placeEditorButtons()
     Button168.onClick = [this] { Button168Click(); };
 }
 
-void TaskEditor::placePeople()
-{
-    using ui::layout::ButtonHeight;
-    using ui::layout::RowHeight;
-    const std::vector<ui::ComboBox*> names = peopleBoxes();
-    const std::vector<ui::Label*> statuses = peopleStatusLabels(), assigned = peopleAssignedLabels();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const int top = PeopleRowsTop + PeopleRowStep * int(i);
-        names[i]->setBounds(8, top, 200, RowHeight);
-        statuses[i]->setBounds(212, top, 150, RowHeight);
-        assigned[i]->setBounds(366, top, 130, RowHeight);
-    }
-    const int below = PeopleRowsTop + PeopleRowStep * int(names.size()) + 4;
-    constexpr int PeopleWidth = 504;
-    Label2936.setBounds(8, below, 300, RowHeight);
-    Button589.setCaption(QStringLiteral("Update"));
-    Button588.setCaption(QStringLiteral("Close"));
-    ui::layout::buttonRow({&Button589, &Button588}, PeopleWidth - 8 - 80 - 6 - 80, below + 26, 80);
-    Panel173.setBounds(200, 8, PeopleWidth, below + 26 + ButtonHeight + 8);
-
-    // The Task To page's own way back, under its boxes.
-    const int closeTop = Panel126.height() - 2;
-    Button309.setCaption(QStringLiteral("Close"));
-    Button309.setBounds(Panel126.width() - 8 - 80, closeTop, 80, ButtonHeight);
-    Panel126.setHeight(closeTop + ButtonHeight + 8);
-}
-
 void TaskEditor::sg55Click()
 {
     m_screen.touch();
@@ -228,8 +187,8 @@ void TaskEditor::openTask(const TaskOpening& o)
     m_screen.taskimag.hide();
     m_screen.Panel180.hide();
     Panel79.bringToFront();
-    Panel126.hide();
-    Panel173.hide();
+    people.Panel126.hide();
+    people.Panel173.hide();
     if (o.hideLinks)
         m_screen.links.Panel189.hide();
     if (task.found) {
@@ -239,7 +198,7 @@ void TaskEditor::openTask(const TaskOpening& o)
         OpenedTask none;
         none.id = o.id;
         fillEditor(none);
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &Button589})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &people.Button589})
             c->setEnabled(false);
     }
     if (!CheckBox326.checked())
@@ -269,7 +228,7 @@ void TaskEditor::fillEditor(const OpenedTask& task)
     CheckBox596.setEnabled(creator);
     if (task.found) {
         WriteOpenFlags(m_form.db(), task, login.UserName);
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &Button589})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &people.Button589})
             c->setEnabled(true);
     }
     // Ticking an option runs its handler, which unticks the others: the last flag set stays.
@@ -283,15 +242,15 @@ void TaskEditor::fillEditor(const OpenedTask& task)
     for (std::size_t i = 0; i < options.size(); ++i)
         if (task.options[i] == QLatin1String("1"))
             options[i]->setChecked(true);
-    const std::vector<ui::ComboBox*> page = editorSlotBoxes(), people = peopleBoxes();
-    const std::vector<ui::Label*> statuses = peopleStatusLabels(), assigned = peopleAssignedLabels();
+    const std::vector<ui::ComboBox*> page = people.editorSlotBoxes(), names = people.peopleBoxes();
+    const std::vector<ui::Label*> statuses = people.peopleStatusLabels(), assigned = people.peopleAssignedLabels();
     for (std::size_t i = 0; i < page.size(); ++i) {
         page[i]->setText(task.to[i]);
-        people[i]->setText(task.to[i]);
+        names[i]->setText(task.to[i]);
         statuses[i]->setCaption(task.found ? PeopleStatusText(task.to[i], task.slotStatus[i]) : QString());
         assigned[i]->setCaption(AssignedText(task.to[i], task.assigned[i]));
     }
-    Label2936.setCaption(task.found ? QStringLiteral("Task Status : ") + task.status : QString());
+    people.Label2936.setCaption(task.found ? QStringLiteral("Task Status : ") + task.status : QString());
     Edit418.setText(CheckBox375.checked() ? task.recurMonths : QString());
     ComboBox72.setText(CheckBox331.checked() ? task.recurWeekday : QString());
     const QDateTime now = m_form.desktop().clock().now();
@@ -380,20 +339,6 @@ void TaskEditor::refillLinks(const OpenedTask& task)
     }
 }
 
-std::vector<ui::ComboBox*> TaskEditor::editorSlotBoxes()
-{
-    return {&ComboBox141, &ComboBox142, &ComboBox143, &ComboBox144, &ComboBox145,
-            &ComboBox280, &ComboBox281, &ComboBox282, &ComboBox283, &ComboBox284,
-            &ComboBox298, &ComboBox299, &ComboBox300, &ComboBox301, &ComboBox302};
-}
-
-std::vector<ui::ComboBox*> TaskEditor::peopleBoxes()
-{
-    return {&ComboBox264, &ComboBox265, &ComboBox266, &ComboBox267, &ComboBox268,
-            &ComboBox285, &ComboBox286, &ComboBox287, &ComboBox288, &ComboBox289,
-            &ComboBox293, &ComboBox294, &ComboBox295, &ComboBox296, &ComboBox297};
-}
-
 std::vector<ui::CheckBox*> TaskEditor::editorOptions()
 {
     return {&CheckBox323, &CheckBox324, &CheckBox325, &CheckBox326, &CheckBox328,
@@ -428,23 +373,50 @@ void TaskEditor::placeEditor()
     CheckBox375.setWidth(60);
     Edit418.setBounds(EditorRightCaption + 64, CheckBox375.top(), 40, RowHeight);
 
-    const std::vector<ui::ComboBox*> boxes = editorSlotBoxes();
-    Panel126.setBounds(PageLeft, PageTop, PageWidth, SlotTop + SlotStep * int(boxes.size()) + 8);
-    m_captions.add(Panel126, "Task To", 8, 8, 200).setBold(true);
+    const std::vector<ui::ComboBox*> boxes = people.editorSlotBoxes();
+    people.Panel126.setBounds(PageLeft, PageTop, PageWidth, SlotTop + SlotStep * int(boxes.size()) + 8);
+    m_captions.add(people.Panel126, "Task To", 8, 8, 200).setBold(true);
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setBounds(8, SlotTop + SlotStep * int(i), SlotWidth, RowHeight);
-    ComboBox141.setEnabled(false);
-    m_captions.add(Panel126, "Assign on previous page", 8 + SlotWidth + 4, SlotTop, PageWidth - SlotWidth - 20);
-    Panel126.hide();
+    people.ComboBox141.setEnabled(false);
+    m_captions.add(people.Panel126, "Assign on previous page", 8 + SlotWidth + 4, SlotTop, PageWidth - SlotWidth - 20);
+    people.Panel126.hide();
 
     // The People panel's rows stand 22 pixels apart.
-    const std::vector<ui::ComboBox*> people = peopleBoxes();
+    const std::vector<ui::ComboBox*> names = people.peopleBoxes();
     constexpr int PeopleTop = 36, PeopleStep = 22;
-    Panel173.setBounds(200, 8, 216 + 100, PeopleTop + PeopleStep * int(people.size()) + 8);
-    m_captions.add(Panel173, "People assigned to this task", 8, 8, 300).setBold(true);
-    for (std::size_t i = 0; i < people.size(); ++i)
-        people[i]->setBounds(8, PeopleTop + PeopleStep * int(i), 200, RowHeight);
-    Panel173.hide();
+    people.Panel173.setBounds(200, 8, 216 + 100, PeopleTop + PeopleStep * int(names.size()) + 8);
+    m_captions.add(people.Panel173, "People assigned to this task", 8, 8, 300).setBold(true);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i]->setBounds(8, PeopleTop + PeopleStep * int(i), 200, RowHeight);
+    people.Panel173.hide();
+}
+
+void TaskEditor::bindPickers()
+{
+    // The editor's box changes its own tick only: what the editor shows of
+    // recurrence is set when a task is opened.
+    CheckBox322.onClick = [this] { m_screen.touch(); };
+    BindExclusive(editorOptions(), m_screen);
+    ComboBox68.onChange = [this] { ComboBox68Change(); };
+    ComboBox96.onChange = [this] { ComboBox96Change(); };
+}
+
+void TaskEditor::ComboBox68Change()
+{
+    m_screen.touch();
+    if (ComboBox68.itemIndex() < 0)
+        return;
+    ClearPicker(ComboBox96);
+    people.ComboBox141.setText(ComboBox68.text());
+}
+
+void TaskEditor::ComboBox96Change()
+{
+    m_screen.touch();
+    if (ComboBox96.itemIndex() < 0)
+        return;
+    ClearPicker(ComboBox68);
 }
 
 } // namespace tasks

@@ -31,7 +31,8 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     Button161.onClick = [this] { lists.Button161Click(); };
     place();
     newTaskForm.bindForm();
-    editor.bindPeople();
+    editor.bindPickers();
+    editor.people.bind();
     editor.bindOpeners();
 }
 
@@ -53,7 +54,7 @@ void TaskManagerScreen::place()
     editor.placeEditor();
     editor.placeEditorFields();
     editor.placeEditorButtons();
-    editor.placePeople();
+    editor.people.placePeople();
     links.place();
     notes.placeNotes();
     irPanel.placeIrPanel();
@@ -68,7 +69,7 @@ void TaskManagerScreen::place()
     Button147.onClick = [this] { reports.Button147Click(); };
     Button639.onClick = [this] { ideas.Button639Click(); };
     // The pages lie over their sheet's captions, which are made after them.
-    for (ui::Panel* page : {&newTaskForm.Panel116, &editor.Panel126, &editor.Panel173})
+    for (ui::Panel* page : {&newTaskForm.Panel116, &editor.people.Panel126, &editor.people.Panel173})
         page->bringToFront();
 }
 

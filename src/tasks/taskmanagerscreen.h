@@ -84,8 +84,8 @@ public:
     ui::CheckBox& CheckBox601 = lists.CheckBox601;
     ui::CheckBox& CheckBox602 = lists.CheckBox602;
     ui::Panel& Panel79 = editor.Panel79;
-    ui::Panel& Panel126 = editor.Panel126;
-    ui::Panel& Panel173 = editor.Panel173;
+    ui::Panel& Panel126 = editor.people.Panel126;
+    ui::Panel& Panel173 = editor.people.Panel173;
     ui::Button& Button618 = editor.Button618;
     ui::Panel& Panel77 = newTaskForm.Panel77;
     ui::Button& Button165 = newTaskForm.Button165;

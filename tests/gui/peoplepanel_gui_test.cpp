@@ -80,10 +80,10 @@ TEST_F(PeoplePanelGui, the_people_panel_lies_whole_over_the_editor)
     openAsCreator(sixPeople());
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.editor.Button587.click();
-    ASSERT_TRUE(t.editor.Panel173.visible());
-    EXPECT_EQ(t.editor.Label2645.caption(), "Not Started");
-    EXPECT_EQ(t.editor.Label2830.caption(), "05/03/2018 08:00:00");
-    EXPECT_EQ(lines(layoutFaults(*host, t.editor.Panel173)), "");
+    ASSERT_TRUE(t.editor.people.Panel173.visible());
+    EXPECT_EQ(t.editor.people.Label2645.caption(), "Not Started");
+    EXPECT_EQ(t.editor.people.Label2830.caption(), "05/03/2018 08:00:00");
+    EXPECT_EQ(lines(layoutFaults(*host, t.editor.people.Panel173)), "");
     grabTo(*host, QStringLiteral("peoplepanel"));
 }
 
@@ -92,9 +92,9 @@ TEST_F(PeoplePanelGui, the_task_to_page_lies_whole_over_the_editor)
     openAsCreator(sixPeople());
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.editor.Button310.click();
-    ASSERT_TRUE(t.editor.Panel126.visible());
-    EXPECT_EQ(t.editor.ComboBox280.text(), "Workshop_Official_not_on_call");
-    EXPECT_EQ(lines(layoutFaults(*host, t.editor.Panel126)), "");
+    ASSERT_TRUE(t.editor.people.Panel126.visible());
+    EXPECT_EQ(t.editor.people.ComboBox280.text(), "Workshop_Official_not_on_call");
+    EXPECT_EQ(lines(layoutFaults(*host, t.editor.people.Panel126)), "");
     grabTo(*host, QStringLiteral("tasktopage"));
 }
 

@@ -156,7 +156,7 @@ TEST_F(UrgentTick, an_urgent_unseen_task_tunes_at_21_42_and_63_seconds_and_opens
     EXPECT_EQ(t.lists.sg55.cell(0, 1), QString::number(id));
     EXPECT_EQ(form.login.Nowlogged, 0);
     for (ui::Panel* p : {&t.search.Panel178, &t.links.Panel189, &t.irPanel.Panel190, &t.ideas.Panel184, &t.taskimag,
-                         &t.Panel180, &t.editor.Panel126, &t.editor.Panel173, &t.editor.Panel79})
+                         &t.Panel180, &t.editor.people.Panel126, &t.editor.people.Panel173, &t.editor.Panel79})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 
     // Ann opens the task and closes the manager: the last poll still stands for this cycle.

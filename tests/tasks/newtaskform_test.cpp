@@ -134,9 +134,9 @@ TEST_F(NewTaskForm, the_assignee_list_is_loaded_once_into_every_picker)
     const QStringList list = Staff + Roles;
     std::vector<ui::ComboBox*> pickers{&t().newTaskForm.ComboBox65, &t().newTaskForm.ComboBox95, &t().editor.ComboBox68,
                                        &t().editor.ComboBox96};
-    for (const auto& boxes : {t().newTaskForm.formSlotBoxes(), t().editor.editorSlotBoxes()})
+    for (const auto& boxes : {t().newTaskForm.formSlotBoxes(), t().editor.people.editorSlotBoxes()})
         pickers.insert(pickers.end(), boxes.begin(), boxes.end());
-    const std::vector<ui::ComboBox*> people = t().editor.peopleBoxes();
+    const std::vector<ui::ComboBox*> people = t().editor.people.peopleBoxes();
     pickers.insert(pickers.end(), people.begin() + 5, people.end());
     EXPECT_EQ(pickers.size(), 4u + 15 + 15 + 10);
     for (ui::ComboBox* box : pickers)
@@ -288,12 +288,12 @@ TEST_F(NewTaskForm, a_person_and_a_role_exclude_each_other_on_the_form_and_the_e
     t().editor.ComboBox96.choose("Cashier");
     t().editor.ComboBox68.choose("Ann Smith");
     EXPECT_EQ(t().editor.ComboBox96.text(), "");
-    EXPECT_EQ(t().editor.ComboBox141.text(), "Ann Smith");
+    EXPECT_EQ(t().editor.people.ComboBox141.text(), "Ann Smith");
     t().editor.ComboBox96.choose("Cashier");
     EXPECT_EQ(t().editor.ComboBox68.text(), "");
     t().editor.ComboBox68.type("Cara");
     EXPECT_EQ(t().editor.ComboBox96.text(), "Cashier");
-    EXPECT_EQ(t().editor.ComboBox141.text(), "Ann Smith");
+    EXPECT_EQ(t().editor.people.ComboBox141.text(), "Ann Smith");
 }
 
 TEST_F(NewTaskForm, the_task_to_page_closes_only_on_names_chosen_from_the_list)

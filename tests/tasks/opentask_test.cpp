@@ -248,15 +248,15 @@ TEST_F(OpenTask, the_fields_follow_the_row_where_it_holds_no_date_a_past_assignm
     click(id);
 
     EXPECT_EQ(QDateTime(t().editor.dt84.date(), t().editor.dt85.time()), Start) << "no review date: the start";
-    EXPECT_EQ(t().editor.Label2825.caption(), "01/03/2018 08:05:09");
-    EXPECT_EQ(t().editor.Label2826.caption(), "") << "\"None\" is under six characters";
-    EXPECT_EQ(t().editor.Label2642.caption(), "Not Started") << "but longer than three";
-    EXPECT_EQ(t().editor.Label2827.caption(), "") << "assigned before 2008";
-    EXPECT_EQ(t().editor.Label2643.caption(), "Not Started");
-    EXPECT_EQ(t().editor.Label2644.caption(), "");
-    EXPECT_EQ(t().editor.Label2936.caption(), "Task Status : In Progress");
-    EXPECT_EQ(t().editor.ComboBox265.text(), "None");
-    EXPECT_EQ(t().editor.ComboBox143.text(), "Cara Nkosi");
+    EXPECT_EQ(t().editor.people.Label2825.caption(), "01/03/2018 08:05:09");
+    EXPECT_EQ(t().editor.people.Label2826.caption(), "") << "\"None\" is under six characters";
+    EXPECT_EQ(t().editor.people.Label2642.caption(), "Not Started") << "but longer than three";
+    EXPECT_EQ(t().editor.people.Label2827.caption(), "") << "assigned before 2008";
+    EXPECT_EQ(t().editor.people.Label2643.caption(), "Not Started");
+    EXPECT_EQ(t().editor.people.Label2644.caption(), "");
+    EXPECT_EQ(t().editor.people.Label2936.caption(), "Task Status : In Progress");
+    EXPECT_EQ(t().editor.people.ComboBox265.text(), "None");
+    EXPECT_EQ(t().editor.people.ComboBox143.text(), "Cara Nkosi");
 
     EXPECT_TRUE(t().editor.CheckBox322.checked());
     EXPECT_TRUE(t().editor.CheckBox431.checked()) << "Weekly comes after the months";
@@ -374,7 +374,7 @@ TEST_F(OpenTask, a_task_that_is_not_there_leaves_nothing_of_the_task_shown_befor
     EXPECT_TRUE(t().editor.RichEdit18.lines().isEmpty());
     EXPECT_TRUE(t().notes.RichEdit19.lines().isEmpty());
     EXPECT_EQ(t().editor.Edit809.text(), "");
-    EXPECT_EQ(t().editor.ComboBox141.text(), "");
+    EXPECT_EQ(t().editor.people.ComboBox141.text(), "");
     EXPECT_EQ(t().editor.Label2853.caption(), "");
     EXPECT_EQ(t().editor.Label1572.caption(), "");
     EXPECT_EQ(t().editor.Label1527.caption(), "");
@@ -385,15 +385,15 @@ TEST_F(OpenTask, a_task_that_is_not_there_leaves_nothing_of_the_task_shown_befor
     EXPECT_TRUE(t().notes.Button585.enabled());
     EXPECT_TRUE(t().notes.Button585.visible());
     EXPECT_EQ(t().links.sg80.rowCount(), 2);
-    for (ui::Control* c :
-         std::initializer_list<ui::Control*>{&t().editor.Button167, &t().editor.Button609, &t().editor.Button589})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&t().editor.Button167, &t().editor.Button609,
+                                                              &t().editor.people.Button589})
         EXPECT_FALSE(c->enabled()) << c->name().toStdString() << ": no save reaches the task shown before";
     EXPECT_EQ(setFlags(shown), (QStringList{"lastopen", "lastopen1"})) << "no flag written";
     EXPECT_EQ(columns(shown, {"urgentn", "tasknote"}), (QStringList{"Y", "Old note~"}));
 
     click(shown);
     EXPECT_TRUE(t().editor.Button167.enabled()) << "the next task found can be saved again";
-    EXPECT_TRUE(t().editor.Button589.enabled());
+    EXPECT_TRUE(t().editor.people.Button589.enabled());
 }
 
 // ---------------------------------------------------------------- two workstations

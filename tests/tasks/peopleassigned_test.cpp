@@ -161,26 +161,26 @@ TEST_F(PeoplePanel, update_is_for_the_creator_and_a_supervisor_and_every_box_sti
         open(id);
         form.login.Nowlogged = 4;
         t().editor.Button587.click();
-        EXPECT_TRUE(t().editor.Panel173.visible());
-        EXPECT_EQ(t().editor.Button589.enabled(), c.update);
+        EXPECT_TRUE(t().editor.people.Panel173.visible());
+        EXPECT_EQ(t().editor.people.Button589.enabled(), c.update);
         EXPECT_EQ(form.login.Nowlogged, 4) << "opening the panel leaves the idle counter";
         // Slots 1 to 5 offer the staff, 6 to 15 the staff and the roles; a long enough name is selected.
-        EXPECT_EQ(t().editor.ComboBox264.items(), PeopleStaff);
-        EXPECT_EQ(t().editor.ComboBox285.items(), PeopleStaff + PeopleRoles);
-        EXPECT_EQ(t().editor.ComboBox265.selectedItem(), "Ben Dube");
-        EXPECT_EQ(t().editor.ComboBox266.itemIndex(), -1);
-        EXPECT_EQ(t().editor.Label2642.caption(), "Completed");
-        EXPECT_EQ(t().editor.Label2826.caption(), "01/03/2018 08:00:00");
+        EXPECT_EQ(t().editor.people.ComboBox264.items(), PeopleStaff);
+        EXPECT_EQ(t().editor.people.ComboBox285.items(), PeopleStaff + PeopleRoles);
+        EXPECT_EQ(t().editor.people.ComboBox265.selectedItem(), "Ben Dube");
+        EXPECT_EQ(t().editor.people.ComboBox266.itemIndex(), -1);
+        EXPECT_EQ(t().editor.people.Label2642.caption(), "Completed");
+        EXPECT_EQ(t().editor.people.Label2826.caption(), "01/03/2018 08:00:00");
 
-        t().editor.ComboBox267.type("Sue Super");
-        EXPECT_EQ(t().editor.ComboBox144.text(), "Sue Super");
-        t().editor.ComboBox264.choose("Dan Moyo");
-        EXPECT_EQ(t().editor.ComboBox141.text(), "Dan Moyo") << "slot 1 reaches the read-only box";
-        t().editor.ComboBox297.type("zz");
-        EXPECT_EQ(t().editor.ComboBox302.text(), "zz") << "even a name Update would refuse";
+        t().editor.people.ComboBox267.type("Sue Super");
+        EXPECT_EQ(t().editor.people.ComboBox144.text(), "Sue Super");
+        t().editor.people.ComboBox264.choose("Dan Moyo");
+        EXPECT_EQ(t().editor.people.ComboBox141.text(), "Dan Moyo") << "slot 1 reaches the read-only box";
+        t().editor.people.ComboBox297.type("zz");
+        EXPECT_EQ(t().editor.people.ComboBox302.text(), "zz") << "even a name Update would refuse";
         EXPECT_EQ(column(id, "taskto4"), "Dan Moyo") << "a change writes nothing";
-        t().editor.Button588.click();
-        EXPECT_FALSE(t().editor.Panel173.visible());
+        t().editor.people.Button588.click();
+        EXPECT_FALSE(t().editor.people.Panel173.visible());
     }
 }
 
@@ -196,49 +196,49 @@ TEST_F(PeoplePanel, update_starts_afresh_only_the_slots_whose_name_changed)
         const char* focused; ///< the box given the focus, or ""
     } cases[] = {
         {"slot 4 to another staff name",
-         [](auto& s) { s.editor.ComboBox267.choose("Ben Dube"); },
+         [](auto& s) { s.editor.people.ComboBox267.choose("Ben Dube"); },
          {"taskto4=Ben Dube", "taskstat4=Not Started"},
          {"task4date"},
          ""},
         {"slot 7 emptied",
-         [](auto& s) { s.editor.ComboBox286.type(""); },
+         [](auto& s) { s.editor.people.ComboBox286.type(""); },
          {"taskto7=", "taskstat7=Not Started"},
          {"task7date"},
          ""},
         {"a role in slot 3: not on its list, nothing written",
-         [](auto& s) { s.editor.ComboBox266.type("HOD"); },
+         [](auto& s) { s.editor.people.ComboBox266.type("HOD"); },
          {},
          {},
          ""},
-        {"a name off the list in slot 8", [](auto& s) { s.editor.ComboBox287.type("Zed Unknown"); }, {}, {}, ""},
+        {"a name off the list in slot 8", [](auto& s) { s.editor.people.ComboBox287.type("Zed Unknown"); }, {}, {}, ""},
         {"a role in slot 9: on its list",
-         [](auto& s) { s.editor.ComboBox288.choose("HOD"); },
+         [](auto& s) { s.editor.people.ComboBox288.choose("HOD"); },
          {"taskto9=HOD", "taskstat9=Not Started"},
          {"task9date"},
          ""},
         {"the first staff entry into the empty slot 3",
-         [](auto& s) { s.editor.ComboBox266.choose(0); },
+         [](auto& s) { s.editor.people.ComboBox266.choose(0); },
          {"taskto3=Ann Smith", "taskstat3=Not Started"},
          {"task3date"},
          ""},
         {"one upper-case letter, off the list, in slot 10",
-         [](auto& s) { s.editor.ComboBox289.type("X"); },
+         [](auto& s) { s.editor.people.ComboBox289.type("X"); },
          {"taskto10=X", "taskstat10=Not Started"},
          {"task10date"},
          ""},
         {"two lower-case names and a good change: nothing, the last lower-case box focused",
          [](auto& s) {
-             s.editor.ComboBox267.choose("Ben Dube");
-             s.editor.ComboBox265.type("ben dube");
-             s.editor.ComboBox287.type("x");
+             s.editor.people.ComboBox267.choose("Ben Dube");
+             s.editor.people.ComboBox265.type("ben dube");
+             s.editor.people.ComboBox287.type("x");
          },
          {},
          {},
          "ComboBox287"},
         {"a name changed and changed back: its slot is not written",
          [](auto& s) {
-             s.editor.ComboBox268.type("Sue Super");
-             s.editor.ComboBox268.type("Ben Dube");
+             s.editor.people.ComboBox268.type("Sue Super");
+             s.editor.people.ComboBox268.type("Ben Dube");
          },
          {},
          {},
@@ -250,15 +250,15 @@ TEST_F(PeoplePanel, update_starts_afresh_only_the_slots_whose_name_changed)
         const qint64 id = task();
         open(id);
         t().editor.Button587.click();
-        t().editor.ComboBox264.focus();
+        t().editor.people.ComboBox264.focus();
         c.edit(t());
         QStringList typed;
-        for (const ui::ComboBox* box : t().editor.peopleBoxes())
+        for (const ui::ComboBox* box : t().editor.people.peopleBoxes())
             typed << box->text();
         const QStringList before = row(id);
         const QDateTime from = serverNow();
         form.login.Nowlogged = 4;
-        t().editor.Button589.click();
+        t().editor.people.Button589.click();
         const QDateTime to = serverNow();
         EXPECT_EQ(desktop.errors(), QStringList());
         EXPECT_TRUE(desktop.messages().empty());
@@ -278,17 +278,17 @@ TEST_F(PeoplePanel, update_starts_afresh_only_the_slots_whose_name_changed)
         if (*c.focused)
             EXPECT_TRUE(form.get<ui::ComboBox>(QString::fromLatin1(c.focused)).focused());
         else
-            EXPECT_TRUE(t().editor.ComboBox264.focused()) << "a check that passes moves no focus";
+            EXPECT_TRUE(t().editor.people.ComboBox264.focused()) << "a check that passes moves no focus";
         QStringList after;
-        for (const ui::ComboBox* box : t().editor.peopleBoxes())
+        for (const ui::ComboBox* box : t().editor.people.peopleBoxes())
             after << box->text();
         EXPECT_EQ(after, typed) << "the boxes keep what the operator typed";
         EXPECT_EQ(form.login.Nowlogged, 4);
         // The panel stays open on the values of the opening.
-        EXPECT_TRUE(t().editor.Panel173.visible());
-        EXPECT_EQ(t().editor.Label2644.caption(), "In Progress");
-        EXPECT_EQ(t().editor.Label2828.caption(), "01/03/2018 08:00:00");
-        EXPECT_EQ(t().editor.Label2936.caption(), "Task Status : In Progress");
+        EXPECT_TRUE(t().editor.people.Panel173.visible());
+        EXPECT_EQ(t().editor.people.Label2644.caption(), "In Progress");
+        EXPECT_EQ(t().editor.people.Label2828.caption(), "01/03/2018 08:00:00");
+        EXPECT_EQ(t().editor.people.Label2936.caption(), "Task Status : In Progress");
     }
 }
 
@@ -298,20 +298,20 @@ TEST_F(PeoplePanel, a_second_update_writes_only_what_changed_since_the_first)
     const qint64 id = task();
     open(id);
     t().editor.Button587.click();
-    t().editor.ComboBox267.choose("Ben Dube");
-    t().editor.Button589.click();
+    t().editor.people.ComboBox267.choose("Ben Dube");
+    t().editor.people.Button589.click();
     ASSERT_EQ(column(id, "taskto4"), "Ben Dube");
     // Ben starts on it; then the supervisor changes slot 5 and presses Update again.
     data::Query starts(db(), "UPDATE tasks SET taskstat4 = 'In Progress' WHERE tranid = :id");
     starts.bind("id", id).execSql();
-    t().editor.ComboBox268.choose("Sue Super");
-    t().editor.Button589.click();
+    t().editor.people.ComboBox268.choose("Sue Super");
+    t().editor.people.Button589.click();
     EXPECT_EQ(column(id, "taskstat4"), "In Progress") << "slot 4 is not started again";
     EXPECT_EQ(column(id, "taskto5"), "Sue Super");
     EXPECT_EQ(column(id, "taskstat5"), "Not Started");
     // Slot 4 put back to its first name is a change again.
-    t().editor.ComboBox267.choose("Dan Moyo");
-    t().editor.Button589.click();
+    t().editor.people.ComboBox267.choose("Dan Moyo");
+    t().editor.people.Button589.click();
     EXPECT_EQ(column(id, "taskto4"), "Dan Moyo");
     EXPECT_EQ(column(id, "taskstat4"), "Not Started");
 }
@@ -324,16 +324,16 @@ TEST_F(PeoplePanel, closing_the_task_to_page_starts_only_the_changed_slots_afres
     ASSERT_TRUE(t().editor.Button310.visible());
     form.login.Nowlogged = 4;
     t().editor.Button310.click();
-    EXPECT_TRUE(t().editor.Panel126.visible());
+    EXPECT_TRUE(t().editor.people.Panel126.visible());
     EXPECT_EQ(form.login.Nowlogged, 0);
     ASSERT_EQ(t().editor.ComboBox96.text(), "");
-    t().editor.ComboBox145.choose("Sue Super"); // slot 5: Ben had completed it
-    t().editor.ComboBox281.type("");            // slot 7 emptied
+    t().editor.people.ComboBox145.choose("Sue Super"); // slot 5: Ben had completed it
+    t().editor.people.ComboBox281.type("");            // slot 7 emptied
     const QStringList before = row(id);
     const QDateTime from = serverNow();
-    t().editor.Button309.click();
+    t().editor.people.Button309.click();
     const QDateTime to = serverNow();
-    EXPECT_FALSE(t().editor.Panel126.visible());
+    EXPECT_FALSE(t().editor.people.Panel126.visible());
     QStringList written;
     for (const QString& cell : changed(before, row(id)))
         if (!cell.contains(QStringLiteral("date=")))
@@ -362,13 +362,13 @@ TEST_F(PeoplePanel, the_task_to_page_refuses_a_name_and_stays_open)
         std::function<void(tasks::TaskManagerScreen&)> edit;
         const char* focused;
     } cases[] = {
-        {"one upper-case letter: the page has no exception for it", [](auto& s) { s.editor.ComboBox283.type("X"); },
-         ""},
-        {"a name off the list", [](auto& s) { s.editor.ComboBox142.type("Zed Unknown"); }, ""},
+        {"one upper-case letter: the page has no exception for it",
+         [](auto& s) { s.editor.people.ComboBox283.type("X"); }, ""},
+        {"a name off the list", [](auto& s) { s.editor.people.ComboBox142.type("Zed Unknown"); }, ""},
         {"a lower-case role box and a lower-case slot 12: the last takes the focus",
          [](auto& s) {
              s.editor.ComboBox96.type("hod");
-             s.editor.ComboBox299.type("sue super");
+             s.editor.people.ComboBox299.type("sue super");
          },
          "ComboBox299"},
         {"the role box alone in lower case", [](auto& s) { s.editor.ComboBox96.type("cashier"); }, "ComboBox96"},
@@ -379,14 +379,14 @@ TEST_F(PeoplePanel, the_task_to_page_refuses_a_name_and_stays_open)
         const qint64 id = task();
         open(id);
         t().editor.Button310.click();
-        t().editor.ComboBox145.choose("Sue Super");
-        t().editor.ComboBox142.focus();
+        t().editor.people.ComboBox145.choose("Sue Super");
+        t().editor.people.ComboBox142.focus();
         c.edit(t());
         const QStringList before = row(id);
-        t().editor.Button309.click();
+        t().editor.people.Button309.click();
         EXPECT_EQ(row(id), before);
-        EXPECT_TRUE(t().editor.Panel126.visible());
-        EXPECT_EQ(t().editor.ComboBox145.text(), "Sue Super");
+        EXPECT_TRUE(t().editor.people.Panel126.visible());
+        EXPECT_EQ(t().editor.people.ComboBox145.text(), "Sue Super");
         EXPECT_TRUE(desktop.messages().empty());
         if (*c.focused) {
             EXPECT_TRUE(form.get<ui::ComboBox>(QString::fromLatin1(c.focused)).focused());
@@ -401,7 +401,7 @@ TEST_F(PeoplePanel, a_role_in_the_role_box_reaches_slot_one)
     open(id);
     t().editor.Button310.click();
     t().editor.ComboBox96.choose("HOD");
-    t().editor.Button309.click();
+    t().editor.people.Button309.click();
     EXPECT_EQ(column(id, "taskto1"), "HOD");
     EXPECT_EQ(column(id, "taskstat1"), "Not Started");
     EXPECT_EQ(column(id, "taskstat2"), "Completed");
@@ -468,8 +468,8 @@ TEST_F(PeoplePanel, an_update_leaves_a_slot_another_workstation_changed_when_its
     t().editor.Button587.click();
     // Meanwhile another supervisor gives slot 7 to Ann.
     tasks::ReassignSlots(db(), QString::number(id), {{7, "Ann Smith"}});
-    t().editor.ComboBox267.choose("Ben Dube");
-    t().editor.Button589.click();
+    t().editor.people.ComboBox267.choose("Ben Dube");
+    t().editor.people.Button589.click();
     EXPECT_EQ(column(id, "taskto4"), "Ben Dube");
     EXPECT_EQ(column(id, "taskto7"), "Ann Smith") << "the box still showing Sue puts nothing back";
 }

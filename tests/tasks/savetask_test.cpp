@@ -211,7 +211,7 @@ TEST_F(SaveTask, each_operator_stores_what_is_theirs_to_change)
         s.editor.dt101.setDate(QDate(2018, 3, 6));
         s.editor.Edit340.setText("Count the float twice");
         s.editor.ComboBox70.setText("High");
-        s.editor.ComboBox142.setText("Dan Moyo");
+        s.editor.people.ComboBox142.setText("Dan Moyo");
     };
     const QString endBlock = QStringLiteral("~ Task end date updated from 20/03/2018 17:00:00~     Task end date "
                                             "updated to 22/03/2018 17:00:00~");
@@ -261,7 +261,7 @@ TEST_F(SaveTask, each_operator_stores_what_is_theirs_to_change)
          {{"taskto2", "Ben Dube"}, {"taskstat2", "Completed"}, {"taskfull", "Two sheets~"}},
          [](tasks::TaskManagerScreen& s) {
              s.editor.Edit340.setText("Count it again");
-             s.editor.ComboBox142.setText("Dan Moyo");
+             s.editor.people.ComboBox142.setText("Dan Moyo");
              s.editor.RichEdit18.setLines({"Two sheets", "and the ladder"});
              s.editor.CheckBox375.setChecked(true);
              s.editor.Edit418.setText("3");

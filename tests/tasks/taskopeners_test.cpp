@@ -289,7 +289,7 @@ TEST_F(TaskOpeners, the_linked_tasks_grid_opens_its_row_s_task_and_closes)
     EXPECT_EQ(t().editor.Label2847.caption(), QString::number(start));
     EXPECT_EQ(t().editor.Edit340.text(), "The linked one");
     EXPECT_EQ(t().editor.dt84.date(), QDate(2018, 4, 2));
-    EXPECT_EQ(t().editor.Label2936.caption(), "Task Status : In Progress") << "not the task before's";
+    EXPECT_EQ(t().editor.people.Label2936.caption(), "Task Status : In Progress") << "not the task before's";
     EXPECT_EQ(opened(QString::number(linked)), 1);
 }
 
