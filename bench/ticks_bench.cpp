@@ -70,7 +70,7 @@ struct Window : bench::Window
     explicit Window(const data::ConnectionParams& p)
     {
         form.db().open(p);
-        app::LoginState& s = form.login;
+        shell::LoginState& s = form.login;
         s.UserName = Operator;
         s.UserBranch = Branch;
         s.mymac = QStringLiteral("AA-BB-CC-DD-EE-FF");

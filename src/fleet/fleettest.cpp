@@ -139,7 +139,7 @@ void VehicleScreen::layOutFleetTest()
 void VehicleScreen::Button237Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, FleetTestRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, FleetTestRight))
         return;
     Panel3.show();
     Panel3.bringToFront();
@@ -159,7 +159,7 @@ void VehicleScreen::Button238Click()
     data::Query up(m_form.db(), QStringLiteral("UPDATE vehicle SET nettest = :next, nettestnotice = 'n'"));
     up.bind("next", next);
     up.execSql();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QStringLiteral("Vehicle fleet test updated"));
 }
@@ -199,7 +199,7 @@ void VehicleScreen::Button239Click()
 {
     touch();
     Panel3.hide();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QStringLiteral("vehicle fleet test closed"));
 }

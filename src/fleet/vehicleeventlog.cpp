@@ -205,7 +205,7 @@ void VehicleScreen::Button600Click()
         "SELECT tranid, vehreg, `user`, `date`, categ, refnr, tmref FROM vehlog "
         "WHERE whoconf IS NULL OR whoconf = '' ORDER BY tranid"));
     q.open();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows())
         fill.add(ui::gridRow(r.field("vehreg").asString(), r.field("user").asString(),
                              r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
@@ -253,7 +253,7 @@ void VehicleScreen::sg209SelectCell(int, int row)
     const QString who = q.field("whoconf").asString();
     if (who.size() < CompletionNameLength) {
         EventCompleted.setCaption(QString());
-        Button603.setVisible(app::SecurePosition(m_form.login.SecureString, CompleteEventsRight));
+        Button603.setVisible(shell::SecurePosition(m_form.login.SecureString, CompleteEventsRight));
     } else {
         EventCompleted.setCaption(QStringLiteral("Completed : ") + who + QLatin1Char(' ') +
                                   m_form.login.aformat.dateTimeText(q.field("whenconf")));
@@ -293,7 +293,7 @@ void VehicleScreen::Button601Click()
 void VehicleScreen::Button603Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, CompleteEventsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, CompleteEventsRight))
         return;
     bool ok = false;
     const qint64 id = EventId.caption().toLongLong(&ok);

@@ -55,7 +55,7 @@ void putEventDate(ui::DateTimePicker& box, const data::Field& f)
  * zeros), shown "dd/mm/yyyy hh:mm:ss"; an empty text or one of another
  * shape as it is.
  */
-QString washMoment(const QString& stored, const app::FormatSettings& format)
+QString washMoment(const QString& stored, const shell::FormatSettings& format)
 {
     if (stored.trimmed().isEmpty())
         return stored;
@@ -141,7 +141,7 @@ void VehicleScreen::TabSheet26Enter()
     if (m_form.fuelloaded)
         return;
     const std::vector<FuelLine> lines = FuelLines(m_form.db(), NewReg.text());
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg102, FuelHeadings);
     for (const FuelLine& l : lines)
         fill.add(ui::gridRow(l.date.isValid() ? format.dateText(l.date) : QString(), l.driver, l.litre, l.startKm, l.endKm,
@@ -158,7 +158,7 @@ void VehicleScreen::TabSheet27Enter()
         "SELECT `user`, branch, washdate, reason FROM vehwash WHERE vehreg = :reg ORDER BY tranid"));
     q.bind("reg", NewReg.text());
     q.open();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg46, WashHeadings);
     for (data::Query& r : q.rows())
         fill.add(ui::gridRow(r.field("user").asString(), r.field("branch").asString(),
@@ -293,7 +293,7 @@ void VehicleScreen::listEventLog(bool completed)
                                               "WHERE %1 ORDER BY `date` DESC, tranid DESC")
                                    .arg(completed ? QStringLiteral("NOT ") + waiting : waiting));
     q.open();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows())
         fill.add(ui::gridRow(r.field("vehreg").asString(), r.field("user").asString(),
                              r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),

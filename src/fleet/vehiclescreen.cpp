@@ -161,7 +161,7 @@ QDate VehicleScreen::today() const { return m_form.desktop().clock().now().date(
 
 void VehicleScreen::audit(const QString& description)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem}, description);
 }
 
@@ -216,7 +216,7 @@ void VehicleScreen::Vehicles1Click()
     const QString& rights = m_form.login.SecureString;
     bool allowed = false;
     for (int p = 23; p <= 27; ++p)
-        allowed = allowed || app::SecurePosition(rights, p);
+        allowed = allowed || shell::SecurePosition(rights, p);
     if (allowed) {
         ResetGridList(VehGrid, vehicleListHeader(), VehBaseRows);
         frontAndHidePanels();

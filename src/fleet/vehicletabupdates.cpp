@@ -59,7 +59,7 @@ void VehicleScreen::bindTabUpdates()
 void VehicleScreen::Button235Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, InsuranceRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, InsuranceRight))
         return;
     data::Query up(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET insure = :insurer, inspol = :policy, insprem = :premium, insam = :amount WHERE tranid = :id"));
@@ -74,7 +74,7 @@ void VehicleScreen::Button235Click()
 void VehicleScreen::Button233Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TransferRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TransferRight))
         return;
     const QString reg = NewReg.text();
 
@@ -170,7 +170,7 @@ void VehicleScreen::Button511Click()
 void VehicleScreen::Button271Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, WarrantyRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, WarrantyRight))
         return;
     const QString km = Edit484.text(), parts = Edit485.text();
     if (km.size() <= WarrantyBoxLength || parts.size() <= WarrantyBoxLength)

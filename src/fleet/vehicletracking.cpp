@@ -61,7 +61,7 @@ bool StampNewLogbook(data::Connection& db, const QString& vehicleId)
 void VehicleScreen::Button70Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TrackingRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
     data::Query up(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET netsys = :system, netexp = :expire, conttype = :type, contend = :start WHERE tranid = :id"));
@@ -103,7 +103,7 @@ void VehicleScreen::CheckBox503Click()
 void VehicleScreen::Button258Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TrackingRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
     Label2366.setCaption(QString());
     Panel109.show();
@@ -113,7 +113,7 @@ void VehicleScreen::Button258Click()
 void VehicleScreen::Button260Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TrackingRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
     const QString replaced = CheckBox397.checked() ? QStringLiteral("Y") : QStringLiteral("N");
     const QString id = Label2366.caption(), reg = NewReg.text();

@@ -187,7 +187,7 @@ AssignedToMeStatements& TaskLists::assignedToMeStatements()
 
 void TaskLists::listAssignedToMe(TaskListRun& run)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const auto now = [this] { return m_form.desktop().clock().now(); };
     AssignedToMeStatements& s = assignedToMeStatements();
     const RoleSelections roles =

@@ -168,7 +168,7 @@ void TaskCalendar::mc11GetMonthInfo(unsigned month, quint32& boldDays)
 void TaskCalendar::mc11Click()
 {
     using namespace listcol;
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     app::ResetDateSettings(login.aformat);
     m_screen.touch();
@@ -220,12 +220,12 @@ void TaskCalendar::mc11Click()
     m_screen.lists.sg55.setColWidth(Seen, -1);
     if (login.SecureString.size() < PrintTaskRight)
         login.SecureString = login.SecureString.leftJustified(PrintTaskRight, QLatin1Char('0'));
-    m_screen.editor.Button618.setVisible(app::SecurePosition(login.SecureString, PrintTaskRight));
+    m_screen.editor.Button618.setVisible(shell::SecurePosition(login.SecureString, PrintTaskRight));
 }
 
 void TaskCalendar::listCalendarDay(TaskListRun& run, const RoleSelections& roles, const QDate& day)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const auto stamp = [this] { return StartStamp(m_form.desktop().clock().now()); };
     if (!m_calendarDay)
         m_calendarDay = std::make_unique<CalendarDayStatements>(m_form.db());

@@ -59,7 +59,7 @@ EditedTask TaskEditor::editedTask()
 
 TaskSaver TaskEditor::currentSaver()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     return {login.UserName, login.UserBranch, m_screen.reports.Label1569.caption(),
             m_screen.reports.Label1570.caption(),
             m_form.settings().listContains(platform::EditionKey::TaskSupervisors, login.UserName, Qt::CaseSensitive)};

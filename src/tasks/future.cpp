@@ -219,7 +219,7 @@ void TaskLists::CheckBox332Click()
 
 void TaskLists::listFuture(TaskListRun& run)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const auto now = [this] { return m_form.desktop().clock().now(); };
     if (!m_future)
         m_future = std::make_unique<FutureStatements>(m_form.db());

@@ -151,7 +151,7 @@ void NewTaskForm::Button655Click()
 
 void NewTaskForm::openNewTaskForm()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const QDate today = m_form.desktop().clock().now().date();
     // The list and the views it was showing are put aside: the operator
     // picks a view again after the form. The urgent and training views keep
@@ -169,7 +169,7 @@ void NewTaskForm::openNewTaskForm()
     ClearPicker(ComboBox95);
     loadAssigneeList();
     ComboBox94.setText(login.UserName);
-    ComboBox94.setEnabled(app::SecurePosition(login.SecureString, ChangeTaskFromRight));
+    ComboBox94.setEnabled(shell::SecurePosition(login.SecureString, ChangeTaskFromRight));
     CheckBox313.setChecked(false);
     ComboBox66.setText(QStringLiteral("Normal"));
     for (ui::Control* c : formRecurrenceFields())

@@ -255,7 +255,7 @@ void TaskLists::CheckBox319Click()
 void TaskLists::ALScrollingText1Click()
 {
     using namespace listcol;
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     m_screen.touch();
     showBareTaskManager();
     taskman.bringToFront();

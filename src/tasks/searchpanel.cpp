@@ -74,7 +74,7 @@ void TaskSearchPanel::Button606Click()
 {
     using namespace listcol;
     m_screen.touch();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     m_screen.lists.Panel78.show();
     m_screen.lists.sg55.setColWidth(Seen, -1);
     m_screen.lists.sg55.setColWidth(LastNote, -1);
@@ -91,7 +91,7 @@ void TaskSearchPanel::Button606Click()
     if (!Edit750.text().isEmpty()) {
         data::Query q(m_form.db());
         OpenTaskById(q, Edit750.text());
-        run.appendAll(q, SearchRowRule(login.UserName, app::SecurePosition(login.SecureString, SeeAllRight)));
+        run.appendAll(q, SearchRowRule(login.UserName, shell::SecurePosition(login.SecureString, SeeAllRight)));
     }
     if (!Edit764.text().isEmpty()) {
         data::Query q(m_form.db());

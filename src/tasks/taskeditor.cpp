@@ -156,7 +156,7 @@ void TaskEditor::sg55Click()
 
 void TaskEditor::openTask(const TaskOpening& o)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     if (o.mayOpen && !o.mayOpen(ReadOpenedTask(db, o.id, login.UserBranch)))
         return;
@@ -223,7 +223,7 @@ void TaskEditor::openTask(const TaskOpening& o)
 
 void TaskEditor::fillEditor(const OpenedTask& task)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const bool creator = task.found && task.from == login.UserName;
     CheckBox596.setEnabled(creator);
     if (task.found) {
@@ -296,7 +296,7 @@ void TaskEditor::fillEditor(const OpenedTask& task)
 
 void TaskEditor::applyLayout(const OpenedTask& task)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const bool creator = task.found && task.from == login.UserName;
     Label1515.setCaption(creator ? QStringLiteral("Task To : ") : QStringLiteral("Task From : "));
     for (ui::ComboBox* box : {&ComboBox68, &ComboBox96}) {
@@ -312,7 +312,7 @@ void TaskEditor::applyLayout(const OpenedTask& task)
         creatorOnly.push_back(option);
     for (ui::Control* c : creatorOnly)
         c->setEnabled(creator);
-    ComboBox96.setEnabled(creator && app::SecurePosition(login.SecureString, ChangeTaskFromPosition));
+    ComboBox96.setEnabled(creator && shell::SecurePosition(login.SecureString, ChangeTaskFromPosition));
     RichEdit18.setReadOnly(!creator);
     ComboBox69.setEnabled(true);
     CheckBox596.setEnabled(creator);

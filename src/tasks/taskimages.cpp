@@ -372,7 +372,7 @@ void TaskImagesPanel::Button612Click()
     Edit765.setText(QString());
     ComboBox338.setText(QString());
     t.Panel180.bringToFront();
-    const bool mayDelete = app::SecurePosition(m_form.login.SecureString, DeleteImageRight);
+    const bool mayDelete = shell::SecurePosition(m_form.login.SecureString, DeleteImageRight);
     if (mayDelete) {
         QStringList items;
         for (int r = 1; r < sg178.rowCount(); ++r)
@@ -421,7 +421,7 @@ void TaskImagesPanel::Button615Click()
 void TaskImagesPanel::Button509Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, DeleteImageRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, DeleteImageRight))
         return;
     const QString item = ComboBox338.selectedItem();
     if (ComboBox338.itemIndex() < 0 || item.size() <= 3 || !item.contains(QLatin1Char(' ')))

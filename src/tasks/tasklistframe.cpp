@@ -139,14 +139,14 @@ void TaskLists::showBareTaskManager()
     m_screen.links.Panel189.hide();
     m_screen.irPanel.Panel190.hide();
     m_screen.ideas.Panel184.hide();
-    m_screen.editor.Button618.setVisible(app::SecurePosition(m_form.login.SecureString, PrintTaskRight));
+    m_screen.editor.Button618.setVisible(shell::SecurePosition(m_form.login.SecureString, PrintTaskRight));
     m_screen.taskimag.hide();
     m_screen.Panel180.hide();
 }
 
 void TaskLists::runView(const TaskView& v)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     app::ResetDateSettings(login.aformat);
     if (v.touchFirst)
         m_screen.touch();
@@ -204,7 +204,7 @@ void TaskLists::showRowCount()
 
 void TaskLists::sg55DrawCell(int col, int row, ui::CellStyle& style)
 {
-    app::FormatSettings& format = m_form.login.aformat;
+    shell::FormatSettings& format = m_form.login.aformat;
     app::ResetDateSettings(format);
     const ui::Colour c =
         TaskCellColour(sg55, col, row, m_form.desktop().clock().now().date(), format.shortDateFormat);

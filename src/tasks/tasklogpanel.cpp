@@ -60,7 +60,7 @@ void TaskLogPanel::placeTaskLog()
 
 void TaskLogPanel::Button618Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const QString id = m_screen.editor.Label1524.caption();
     TaskPrintValues v;
     v.id = id;

@@ -98,7 +98,7 @@ void TaskNotesPanel::Button171Click()
     m_screen.touch();
     // Line breaks count: a note of blank lines is saved; the box is used shown or hidden.
     if (!RichEdit24.text().isEmpty()) {
-        app::LoginState& login = m_form.login;
+        shell::LoginState& login = m_form.login;
         data::Connection& db = m_form.db();
         const QString id = m_screen.editor.Label1524.caption();
         // Who takes part, read before the log changes.

@@ -64,8 +64,8 @@ void TaskEditor::Button668Click(const ui::Control& sender)
 
 void TaskEditor::Label2853Click(const ui::Label& link)
 {
-    const app::LoginState& login = m_form.login;
-    const bool seeAll = app::SecurePosition(login.SecureString, SeeAllRight);
+    const shell::LoginState& login = m_form.login;
+    const bool seeAll = shell::SecurePosition(login.SecureString, SeeAllRight);
     const QString me = login.UserName;
     openTask({.id = link.caption(),
               .returnTask = TaskOpening::ReturnTask::TaskShown,

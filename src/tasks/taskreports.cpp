@@ -120,8 +120,8 @@ void TaskReportsPanel::ComboBox103Change()
 void TaskReportsPanel::Button147Click()
 {
     m_screen.touch();
-    const app::LoginState& login = m_form.login;
-    if (!app::SecurePosition(login.SecureString, TaskReportsRight))
+    const shell::LoginState& login = m_form.login;
+    if (!shell::SecurePosition(login.SecureString, TaskReportsRight))
         return;
     taskrep.show();
     Label1551.hide();
@@ -133,7 +133,7 @@ void TaskReportsPanel::Button147Click()
         for (const QString& name : TaskReportPeople(db))
             ComboBox77.addItem(name);
     // The next operator at this workstation may not have the right: the boxes open again for them.
-    const bool ownOnly = app::SecurePosition(login.SecureString, ReportOwnOnlyRight);
+    const bool ownOnly = shell::SecurePosition(login.SecureString, ReportOwnOnlyRight);
     if (ownOnly)
         ComboBox77.setText(login.UserName);
     for (ui::ComboBox* box : reportPickers())
