@@ -65,8 +65,8 @@ struct Window : bench::Window
         form.login.UserName = Operator;
         form.login.UserBranch = Branch;
         form.login.SecureString = QString(200, QLatin1Char('1'));
-        tasks().Label1569.setCaption(FirstRole);
-        tasks().Label1570.setCaption(SecondRole);
+        tasks().reports.Label1569.setCaption(FirstRole);
+        tasks().reports.Label1570.setCaption(SecondRole);
         tasks().taskman.show();
     }
     tasks::TaskManagerScreen& tasks() { return *form.Tasks; }
@@ -76,7 +76,7 @@ struct Window : bench::Window
         QStringList ids;
         const int count = tasks().Label2672.caption().toInt();
         for (int r = 1; r <= count; ++r)
-            ids << tasks().sg55.cell(tasks::listcol::Id, r);
+            ids << tasks().lists.sg55.cell(tasks::listcol::Id, r);
         return ids;
     }
 };
@@ -194,8 +194,8 @@ std::vector<ClientStatement> trainingStatements(const QDateTime&)
 std::function<void(Window&)> irView(tasks::IrView view)
 {
     return [view](Window& w) {
-        w.tasks().ComboBox335.setText(tasks::IrViewNames()[int(view)]);
-        w.tasks().ComboBox335Change();
+        w.tasks().irPanel.ComboBox335.setText(tasks::IrViewNames()[int(view)]);
+        w.tasks().irPanel.ComboBox335Change();
     };
 }
 
@@ -212,8 +212,8 @@ std::function<std::vector<ClientStatement>(const QDateTime&)> irStatements(tasks
 QStringList irListedIds(Window& w)
 {
     QStringList ids;
-    for (int r = 1; r < w.tasks().sg82.rowCount() && !w.tasks().sg82.cell(1, r).isEmpty(); ++r)
-        ids << w.tasks().sg82.cell(1, r);
+    for (int r = 1; r < w.tasks().irPanel.sg82.rowCount() && !w.tasks().irPanel.sg82.cell(1, r).isEmpty(); ++r)
+        ids << w.tasks().irPanel.sg82.cell(1, r);
     return ids;
 }
 
@@ -249,9 +249,9 @@ constexpr const char* SearchedSummary = "Task 1";
 
 void searchSummary(Window& w)
 {
-    w.tasks().Edit750.setText(QString());
-    w.tasks().Edit764.setText(QString::fromLatin1(SearchedSummary));
-    w.tasks().Button606Click();
+    w.tasks().search.Edit750.setText(QString());
+    w.tasks().search.Edit764.setText(QString::fromLatin1(SearchedSummary));
+    w.tasks().search.Button606Click();
 }
 
 std::vector<ClientStatement> searchStatements(const QDateTime&)
@@ -307,8 +307,8 @@ std::vector<ClientStatement> calendarDayStatements(const QDateTime& now)
 QStringList gridIds(Window& w)
 {
     QStringList ids;
-    for (int r = 1; r < w.tasks().sg55.rowCount() && !w.tasks().sg55.cell(tasks::listcol::Id, r).isEmpty(); ++r)
-        ids << w.tasks().sg55.cell(tasks::listcol::Id, r);
+    for (int r = 1; r < w.tasks().lists.sg55.rowCount() && !w.tasks().lists.sg55.cell(tasks::listcol::Id, r).isEmpty(); ++r)
+        ids << w.tasks().lists.sg55.cell(tasks::listcol::Id, r);
     return ids;
 }
 
@@ -317,8 +317,8 @@ constexpr const char* MuchOpenedTask = "7";
 
 void taskLog(Window& w)
 {
-    w.tasks().Label1524.setCaption(QString::fromLatin1(MuchOpenedTask));
-    w.tasks().Button683Click();
+    w.tasks().editor.Label1524.setCaption(QString::fromLatin1(MuchOpenedTask));
+    w.tasks().taskLog.Button683Click();
 }
 
 std::vector<ClientStatement> taskLogStatements(const QDateTime&)
@@ -332,8 +332,8 @@ std::vector<ClientStatement> taskLogStatements(const QDateTime&)
 QStringList taskLogUsers(Window& w)
 {
     QStringList users;
-    for (int r = 1; r < w.tasks().StringGrid19.rowCount() && !w.tasks().StringGrid19.cell(1, r).isEmpty(); ++r)
-        users << w.tasks().StringGrid19.cell(1, r);
+    for (int r = 1; r < w.tasks().taskLog.StringGrid19.rowCount() && !w.tasks().taskLog.StringGrid19.cell(1, r).isEmpty(); ++r)
+        users << w.tasks().taskLog.StringGrid19.cell(1, r);
     return users;
 }
 
@@ -352,44 +352,44 @@ std::function<void(Window&)> byBox(ui::CheckBox& (*box)(Window&))
 const ViewCase Views[] = {
     {"Tasks assigned to me : In Progress",
      [](Window& w) {
-         w.tasks().CheckBox320.setChecked(true);
-         w.tasks().CheckBox320Click();
+         w.tasks().lists.CheckBox320.setChecked(true);
+         w.tasks().lists.CheckBox320Click();
      },
      assignedToMeStatements},
-    {"New Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox548; }),
+    {"New Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().lists.CheckBox548; }),
      unreadStatements(tasks::Unread::NotOpened)},
-    {"Updated Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox549; }),
+    {"Updated Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().lists.CheckBox549; }),
      unreadStatements(tasks::Unread::NotSeen)},
     {"Tasks In The Future, All",
      [](Window& w) {
-         w.tasks().ComboBox292.setText(QStringLiteral("All"));
-         byBox([](Window& v) -> ui::CheckBox& { return v.tasks().CheckBox332; })(w);
+         w.tasks().lists.ComboBox292.setText(QStringLiteral("All"));
+         byBox([](Window& v) -> ui::CheckBox& { return v.tasks().lists.CheckBox332; })(w);
      },
      futureStatements("All")},
     {"Tasks In The Future, 30 Days",
      [](Window& w) {
-         w.tasks().ComboBox292.setText(QStringLiteral("30 Days"));
-         byBox([](Window& v) -> ui::CheckBox& { return v.tasks().CheckBox332; })(w);
+         w.tasks().lists.ComboBox292.setText(QStringLiteral("30 Days"));
+         byBox([](Window& v) -> ui::CheckBox& { return v.tasks().lists.CheckBox332; })(w);
      },
      futureStatements("30 Days")},
-    {"Urgent Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox601; }), urgentStatements},
-    {"Training Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox602; }), trainingStatements},
+    {"Urgent Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().lists.CheckBox601; }), urgentStatements},
+    {"Training Tasks", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().lists.CheckBox602; }), trainingStatements},
     {"IR Nr, All", irView(tasks::IrView::All), irStatements(tasks::IrView::All), irListedIds},
     {"IR Nr, All tasks in progress", irView(tasks::IrView::InProgress), irStatements(tasks::IrView::InProgress),
      irListedIds},
-    {"Tasks assigned by me : In Progress", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox321; }),
+    {"Tasks assigned by me : In Progress", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().lists.CheckBox321; }),
      byMeInProgressStatements},
-    {"Tasks assigned by me : Completed", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox318; }),
+    {"Tasks assigned by me : Completed", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().lists.CheckBox318; }),
      byMeCompletedStatements},
-    {"Tasks assigned to me : Completed", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().CheckBox319; }),
+    {"Tasks assigned to me : Completed", byBox([](Window& w) -> ui::CheckBox& { return w.tasks().lists.CheckBox319; }),
      toMeCompletedStatements},
-    {"The marquee list", [](Window& w) { w.tasks().ALScrollingText1Click(); }, marqueeStatements},
+    {"The marquee list", [](Window& w) { w.tasks().lists.ALScrollingText1Click(); }, marqueeStatements},
     {"Task search by summary \"Task 1\"", searchSummary, searchStatements, gridIds},
     {"Task log of a much-opened task", taskLog, taskLogStatements, taskLogUsers},
     {"The calendar, a day picked",
      [](Window& w) {
-         w.tasks().mc11.setDate(calendarDay());
-         w.tasks().mc11Click();
+         w.tasks().calendar.mc11.setDate(calendarDay());
+         w.tasks().calendar.mc11Click();
      },
      calendarDayStatements, gridIds},
 };

@@ -76,8 +76,8 @@ struct Window : bench::Window
         s.mymac = QStringLiteral("AA-BB-CC-DD-EE-FF");
         s.SecureString = QString(200, QLatin1Char('1'));
         s.LoginDay = 1000000; // never idle long enough to be logged off
-        form.Tasks->Label1569.setCaption(FirstRole);
-        form.Tasks->Label1570.setCaption(SecondRole);
+        form.Tasks->reports.Label1569.setCaption(FirstRole);
+        form.Tasks->reports.Label1570.setCaption(SecondRole);
         form.Login->Login.hide();
         form.Menu->item("Reminders1").setChecked(true);
     }
@@ -127,8 +127,8 @@ QByteArray urgentPollStatements(data::Connection&, const QDateTime&)
 /** "Tasks assigned to me : In Progress", the view the task manager opens on. */
 void defaultView(Window& w)
 {
-    w.form.Tasks->CheckBox320.setChecked(true);
-    w.form.Tasks->CheckBox320Click();
+    w.form.Tasks->lists.CheckBox320.setChecked(true);
+    w.form.Tasks->lists.CheckBox320Click();
 }
 
 QByteArray defaultViewStatements(data::Connection&, const QDateTime& now)

@@ -23,7 +23,7 @@ namespace claims {
  * needed" answers.
  *
  * A click on a task label opens that task in the task editor
- * (`tasks::TaskManagerScreen::Button668Click`, bound by the task manager);
+ * (`tasks::TaskEditor::Button668Click`, bound by the task manager);
  * the funeral label opens the deceased's arrangement (`Label2986Click`).
  */
 class ClaimOverviewScreen

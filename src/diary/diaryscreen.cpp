@@ -201,8 +201,8 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
     Button666.onClick = [this] { Button666Click(); };
     Button669.onClick = [this] { Settings.Button669Click(); };
     Button676.onClick = [this] { Images.Button676Click(); };
-    Button668.onClick = [this] { m_form.Tasks->Button668Click(Edit817); };
-    m_form.Tasks->Button682.onClick = [this] { Button682Click(); };
+    Button668.onClick = [this] { m_form.Tasks->editor.Button668Click(Edit817); };
+    m_form.Tasks->editor.Button682.onClick = [this] { Button682Click(); };
     bindListFillers();
 }
 
@@ -510,7 +510,7 @@ void DiaryScreen::Button682Click()
     Diary1Click();
     diary.show();
     diary.bringToFront();
-    const QString taskId = m_form.Tasks->Label1524.caption();
+    const QString taskId = m_form.Tasks->editor.Label1524.caption();
     const TaskEntry found = FindTaskEntry(m_form.db(), taskId, m_form.login.UserName);
     if (found.kind == TaskEntry::Kind::NotOurs)
         return;

@@ -16,7 +16,7 @@ namespace tasks {
 
 /**
  * The task calendar `mc11` of the task manager and the tasks due on the day
- * picked in it (TaskManagerScreen::mc11Click).
+ * picked in it (TaskCalendar::mc11Click).
  */
 
 /**

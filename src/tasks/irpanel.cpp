@@ -1,5 +1,7 @@
 // The IR panel on taskman: the tasks that carry an IR number by a chosen
 // view, and the next number the counter will hand out.
+#include "tasks/irpanel.h"
+
 #include "tasks/taskmanagerscreen.h"
 
 #include "data/query.h"
@@ -18,18 +20,27 @@ constexpr int IrGridTop = 64, IrGridHeight = 360;
 
 } // namespace
 
-void TaskManagerScreen::placeIrPanel()
+IrPanel::IrPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman)
+    : m_screen(screen)
+    , m_form(form)
+    , taskman(taskman)
+{
+}
+
+IrPanel::~IrPanel() = default;
+
+void IrPanel::placeIrPanel()
 {
     using ui::layout::ButtonHeight;
     using ui::layout::RowHeight;
     // Under the list's place, beside nothing the list panel does not cover.
-    Button660.setCaption(QStringLiteral("Ir Numbers"));
-    Button660.setBounds(24, 140 + 4 * 24 + 16 + ButtonHeight + 8, 90, ButtonHeight);
-    Button660.onClick = [this] { Button660Click(); };
+    m_screen.Button660.setCaption(QStringLiteral("Ir Numbers"));
+    m_screen.Button660.setBounds(24, 140 + 4 * 24 + 16 + ButtonHeight + 8, 90, ButtonHeight);
+    m_screen.Button660.onClick = [this] { Button660Click(); };
 
     Panel190.setBounds(IrPanelLeft, IrPanelTop, IrPanelWidth, IrPanelHeight);
-    caption(Panel190, "IR Nr", 8, 8, 200).setBold(true);
-    caption(Panel190, "Select View", 8, 36, 90);
+    m_captions.add(Panel190, "IR Nr", 8, 8, 200).setBold(true);
+    m_captions.add(Panel190, "Select View", 8, 36, 90);
     ComboBox335.setItems(IrViewNames());
     ComboBox335.setBounds(100, 36, 180, RowHeight);
     ComboBox335.onChange = [this] { ComboBox335Change(); };
@@ -52,21 +63,22 @@ void TaskManagerScreen::placeIrPanel()
     Panel190.hide();
 }
 
-void TaskManagerScreen::Button660Click()
+void IrPanel::Button660Click()
 {
-    touch();
+    m_screen.touch();
     Panel190.show();
     Panel190.bringToFront();
     ComboBox335.setText(QString());
-    for (ui::Panel* p : {&Panel78, &Panel79, &Panel77, &tasknote})
+    for (ui::Panel* p :
+         {&m_screen.lists.Panel78, &m_screen.editor.Panel79, &m_screen.newTaskForm.Panel77, &m_screen.notes.tasknote})
         p->hide();
     Label2850.setCaption(QStringLiteral("Next IR Nr : ") + NextIrCounter(m_form.db()));
     m_form.desktop().processMessages();
 }
 
-void TaskManagerScreen::ComboBox335Change()
+void IrPanel::ComboBox335Change()
 {
-    touch();
+    m_screen.touch();
     if (ComboBox335.itemIndex() < 0)
         return;
     const std::optional<IrView> view = IrViewNamed(ComboBox335.selectedItem());
@@ -78,14 +90,14 @@ void TaskManagerScreen::ComboBox335Change()
     m_form.desktop().processMessages();
 }
 
-void TaskManagerScreen::sg82DrawCell(int col, int row, ui::CellStyle& style)
+void IrPanel::sg82DrawCell(int col, int row, ui::CellStyle& style)
 {
     IrCellStyle(sg82, col, row, style);
 }
 
-void TaskManagerScreen::Button661Click()
+void IrPanel::Button661Click()
 {
-    touch();
+    m_screen.touch();
     Panel190.hide();
 }
 

@@ -6,6 +6,7 @@
 #include "data/query.h"
 #include "shell/tform1.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/tasklists.h"
 
 #include <array>
 
@@ -70,7 +71,7 @@ data::Query& NewUpdatedStatements::open(Unread which, const QString& operatorNam
 
 // ---------------------------------------------------------------- the views
 
-void TaskManagerScreen::CheckBox548Click()
+void TaskLists::CheckBox548Click()
 {
     runUnreadView(CheckBox548,
                   {&CheckBox320, &CheckBox321, &CheckBox332, &CheckBox319, &CheckBox318, &CheckBox549, &CheckBox601,
@@ -78,7 +79,7 @@ void TaskManagerScreen::CheckBox548Click()
                   QStringLiteral("New Tasks"), Unread::NotOpened);
 }
 
-void TaskManagerScreen::CheckBox549Click()
+void TaskLists::CheckBox549Click()
 {
     runUnreadView(CheckBox549,
                   {&CheckBox320, &CheckBox321, &CheckBox332, &CheckBox319, &CheckBox318, &CheckBox548, &CheckBox601,
@@ -86,8 +87,7 @@ void TaskManagerScreen::CheckBox549Click()
                   QStringLiteral("Updated Tasks"), Unread::NotSeen);
 }
 
-void TaskManagerScreen::runUnreadView(ui::CheckBox& box, std::vector<ui::CheckBox*> untick, const QString& title,
-                                      Unread which)
+void TaskLists::runUnreadView(ui::CheckBox& box, std::vector<ui::CheckBox*> untick, const QString& title, Unread which)
 {
     using namespace listcol;
     runView({

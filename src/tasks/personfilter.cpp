@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "shell/tform1.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/tasklists.h"
 #include "tasks/taskrules.h"
 #include "ui/controls.h"
 
@@ -28,7 +29,7 @@ void BindChosen(data::Query& q, const std::optional<QString>& chosen)
         q.bind("chosen", *chosen);
 }
 
-void TaskManagerScreen::fillPersonFilter()
+void TaskLists::fillPersonFilter()
 {
     // Loaded once a run: a list of five or more is kept, operators added
     // since appearing only after a restart.
@@ -40,9 +41,9 @@ void TaskManagerScreen::fillPersonFilter()
     ComboBox274.setItemIndex(-1);
 }
 
-void TaskManagerScreen::ComboBox274Change()
+void TaskLists::ComboBox274Change()
 {
-    touch();
+    m_screen.touch();
     if (ComboBox274.itemIndex() == -1)
         return;
     // Each box is tested after the view before it ran; the training view

@@ -7,6 +7,14 @@
 
 namespace tasks {
 
+/** The new task form and the task editor lie over the task manager from here. */
+inline constexpr int SheetLeft = 8, SheetTop = 8;
+/** Their Task To pages: the slot boxes one a row below the page's title. */
+inline constexpr int SlotTop = 34, SlotStep = 24, SlotWidth = 180;
+/** Their nine recurrence options' captions, "Every Day" first. */
+inline constexpr const char* OptionCaptions[] = {"Every Day", "Every Weekday", "Every Day Except Sunday", " Day",
+                                                 "Last day of every month", "Every", "Every", "Weekly", "Monthly"};
+
 /**
  * The date rows that the new task form and the task editor share: "Start
  * Date", "Review Date" and "End Date" from firstTop, step pixels apart, each

@@ -266,7 +266,7 @@ TaskImagesPanel::TaskImagesPanel(shell::TForm1& form)
     , m_descriptionCaption(form.Tasks->Panel180, {})
 {
     place();
-    form.Tasks->Button610.onClick = [this] { Button610Click(); };
+    form.Tasks->editor.Button610.onClick = [this] { Button610Click(); };
     Button611.onClick = [this] { Button611Click(); };
     Button612.onClick = [this] { Button612Click(); };
     Button613.onClick = [this] { Button613Click(); };
@@ -336,7 +336,7 @@ void TaskImagesPanel::place()
 
 QString TaskImagesPanel::taskId() const
 {
-    return m_form.Tasks->Label1524.caption();
+    return m_form.Tasks->editor.Label1524.caption();
 }
 
 void TaskImagesPanel::touch()

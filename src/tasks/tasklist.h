@@ -161,7 +161,7 @@ enum class CloseStep {
 };
 
 /**
- * What a view gives the frame of its run (TaskManagerScreen::runView): its
+ * What a view gives the frame of its run (TaskLists::runView): its
  * box, the boxes it unticks, its title and headings, its selections and
  * the steps in which it differs.
  */
@@ -170,7 +170,7 @@ struct TaskView
     ui::CheckBox* box = nullptr;
     /** The other view boxes, unticked in this order before anything else. */
     std::vector<ui::CheckBox*> untick{};
-    /** Sent to the back in this order; empty: the screen's usual list (TaskManagerScreen::viewControls). */
+    /** Sent to the back in this order; empty: the screen's usual list (TaskLists::viewControls). */
     std::vector<ui::Control*> toBack{};
     /** Sent to the back once more, with the list's widths and "ID" set again, once the own box is found still ticked. */
     std::vector<ui::Control*> toBackAgain{};

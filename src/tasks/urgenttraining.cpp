@@ -7,6 +7,7 @@
 #include "data/query.h"
 #include "shell/tform1.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/tasklists.h"
 #include "tasks/taskrules.h"
 #include "ui/desktop.h"
 
@@ -97,15 +98,16 @@ namespace {
 /** What the two views share: the boxes they untick in order, what they send back, how they close. */
 TaskView urgentOrTrainingView(ui::CheckBox& box, TaskManagerScreen& t)
 {
-    std::vector<ui::CheckBox*> untick{&t.CheckBox319, &t.CheckBox318, &t.CheckBox549, &t.CheckBox548,
-                                      &t.CheckBox332, &t.CheckBox321, &t.CheckBox320, &t.CheckBox601,
-                                      &t.CheckBox602};
+    std::vector<ui::CheckBox*> untick{&t.lists.CheckBox319, &t.lists.CheckBox318, &t.lists.CheckBox549,
+                                      &t.lists.CheckBox548, &t.lists.CheckBox332, &t.lists.CheckBox321,
+                                      &t.lists.CheckBox320, &t.lists.CheckBox601, &t.lists.CheckBox602};
     std::erase(untick, &box);
     return {
         .box = &box,
         .untick = std::move(untick),
-        .toBack = {&t.Button162, &t.CheckBox320, &t.CheckBox321, &t.CheckBox332, &t.CheckBox318, &t.CheckBox319,
-                   &t.CheckBox549, &t.CheckBox548, &t.CheckBox601, &t.CheckBox602, &t.Button161, &t.Button165},
+        .toBack = {&t.Button162, &t.lists.CheckBox320, &t.lists.CheckBox321, &t.lists.CheckBox332, &t.lists.CheckBox318,
+                   &t.lists.CheckBox319, &t.lists.CheckBox549, &t.lists.CheckBox548, &t.lists.CheckBox601,
+                   &t.lists.CheckBox602, &t.Button161, &t.newTaskForm.Button165},
         // Every view counts what it lists, this one too: a re-run never shows the count of the list before.
         .close = {CloseStep::Repaint, CloseStep::ShowList, CloseStep::CutBack, CloseStep::RowCount},
         .whenUnticked = WhenUnticked::Nothing,
@@ -124,16 +126,16 @@ std::vector<std::pair<int, QString>> viewHeadings(const char* person)
 
 } // namespace
 
-UrgentTrainingStatements& TaskManagerScreen::urgentTrainingStatements()
+UrgentTrainingStatements& TaskLists::urgentTrainingStatements()
 {
     if (!m_urgentTraining)
         m_urgentTraining = std::make_unique<UrgentTrainingStatements>(m_form.db());
     return *m_urgentTraining;
 }
 
-void TaskManagerScreen::CheckBox601Click()
+void TaskLists::CheckBox601Click()
 {
-    TaskView v = urgentOrTrainingView(CheckBox601, *this);
+    TaskView v = urgentOrTrainingView(CheckBox601, m_screen);
     v.title = QStringLiteral("Urgent Tasks");
     v.headings = viewHeadings("To");
     v.selections = [this](TaskListRun& run) {
@@ -147,9 +149,9 @@ void TaskManagerScreen::CheckBox601Click()
     runView(v);
 }
 
-void TaskManagerScreen::CheckBox602Click()
+void TaskLists::CheckBox602Click()
 {
-    TaskView v = urgentOrTrainingView(CheckBox602, *this);
+    TaskView v = urgentOrTrainingView(CheckBox602, m_screen);
     v.title = QStringLiteral("Training Tasks");
     v.headings = viewHeadings("From");
     v.selections = [this](TaskListRun& run) {

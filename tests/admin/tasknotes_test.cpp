@@ -109,19 +109,19 @@ protected:
     /** The task opened from the list. */
     void open(qint64 id)
     {
-        t().Panel78.show();
-        t().sg55.setCell(0, 1, QString::number(id));
-        t().sg55.selectCell(0, 1);
+        t().lists.Panel78.show();
+        t().lists.sg55.setCell(0, 1, QString::number(id));
+        t().lists.sg55.selectCell(0, 1);
     }
 
     /** "Notes", "Update", the note typed, "Save". */
     void saveNote(qint64 id, const QString& typed)
     {
         open(id);
-        t().Button169.click();
-        t().Button585.click();
-        t().RichEdit24.type(typed);
-        t().Button171.click();
+        t().editor.Button169.click();
+        t().notes.Button585.click();
+        t().notes.RichEdit24.type(typed);
+        t().notes.Button171.click();
     }
 
     QString column(qint64 id, const char* name)
@@ -144,17 +144,18 @@ TEST_F(TaskNotes, a_note_of_three_lines_stores_them_with_location_signature_and_
     EXPECT_EQ(column(id, "tasknote"),
               "Roof inspected~Two sheets loose~Quote asked~" + placeholder() + "~" + signature() + Rule);
     EXPECT_EQ(column(id, "emailcomm"), "1");
-    EXPECT_FALSE(t().tasknote.visible());
-    EXPECT_EQ(t().RichEdit19.lines(), (QStringList{"Roof inspected", "Two sheets loose", "Quote asked", signature()}))
+    EXPECT_FALSE(t().notes.tasknote.visible());
+    EXPECT_EQ(t().notes.RichEdit19.lines(),
+              (QStringList{"Roof inspected", "Two sheets loose", "Quote asked", signature()}))
         << "right after a save: the note and the signature only";
-    EXPECT_TRUE(t().RichEdit24.lines().isEmpty());
+    EXPECT_TRUE(t().notes.RichEdit24.lines().isEmpty());
 
     open(id);
-    EXPECT_EQ(t().RichEdit19.lines().size(), 6);
-    EXPECT_EQ(t().RichEdit19.lines()[3], placeholder());
+    EXPECT_EQ(t().notes.RichEdit19.lines().size(), 6);
+    EXPECT_EQ(t().notes.RichEdit19.lines()[3], placeholder());
     form.login.SecureString = testsupport::rightsWithout({150});
     open(id);
-    EXPECT_EQ(t().RichEdit19.lines(),
+    EXPECT_EQ(t().notes.RichEdit19.lines(),
               (QStringList{"Roof inspected", "Two sheets loose", "Quote asked", signature(), QString(32, '_')}));
 }
 
@@ -218,85 +219,85 @@ TEST_F(TaskNotes, blank_lines_a_typed_tilde_a_hidden_note_and_an_empty_box)
     const qint64 id = task();
     saveNote(id, "First\n\nSecond ~ part");
     open(id);
-    EXPECT_EQ(t().RichEdit19.lines().mid(0, 4), (QStringList{"First", "", "Second ", " part"}));
+    EXPECT_EQ(t().notes.RichEdit19.lines().mid(0, 4), (QStringList{"First", "", "Second ", " part"}));
 
     // "Update", typing, "Cancel": the hidden text is still saved.
-    t().Button169.click();
-    t().Button585.click();
-    EXPECT_EQ(t().Button585.caption(), "Cancel");
-    EXPECT_EQ(t().Button585.left(), 150);
-    EXPECT_TRUE(t().RichEdit24.visible());
-    EXPECT_TRUE(t().RichEdit24.focused());
-    t().RichEdit24.type("Kept while hidden");
-    t().Button585.click();
-    EXPECT_EQ(t().Button585.caption(), "Update");
-    EXPECT_EQ(t().Button585.left(), 245);
-    EXPECT_FALSE(t().RichEdit24.visible());
-    t().Button171.click();
+    t().editor.Button169.click();
+    t().notes.Button585.click();
+    EXPECT_EQ(t().notes.Button585.caption(), "Cancel");
+    EXPECT_EQ(t().notes.Button585.left(), 150);
+    EXPECT_TRUE(t().notes.RichEdit24.visible());
+    EXPECT_TRUE(t().notes.RichEdit24.focused());
+    t().notes.RichEdit24.type("Kept while hidden");
+    t().notes.Button585.click();
+    EXPECT_EQ(t().notes.Button585.caption(), "Update");
+    EXPECT_EQ(t().notes.Button585.left(), 245);
+    EXPECT_FALSE(t().notes.RichEdit24.visible());
+    t().notes.Button171.click();
     EXPECT_TRUE(column(id, "tasknote").contains("~Kept while hidden~" + placeholder()));
 
     // An empty box stores nothing and closes the panel.
     const QString before = column(id, "tasknote");
-    t().Button169.click();
-    t().Button171.click();
+    t().editor.Button169.click();
+    t().notes.Button171.click();
     EXPECT_EQ(column(id, "tasknote"), before);
-    EXPECT_FALSE(t().tasknote.visible());
+    EXPECT_FALSE(t().notes.tasknote.visible());
 
     // A box of blank lines is a note.
     saveNote(id, "\n");
     EXPECT_EQ(column(id, "tasknote"), before + "~~" + placeholder() + "~" + signature() + Rule);
 
-    t().Button169.click();
-    t().Button170.click();
-    EXPECT_FALSE(t().tasknote.visible()) << "Close";
+    t().editor.Button169.click();
+    t().notes.Button170.click();
+    EXPECT_FALSE(t().notes.tasknote.visible()) << "Close";
 }
 
 TEST_F(TaskNotes, a_training_task_disables_update_and_a_task_deleted_meanwhile_stores_nothing)
 {
     const qint64 training = task({{"train", "Y"}});
     open(training);
-    t().Button169.click();
-    EXPECT_TRUE(t().tasknote.visible());
-    EXPECT_FALSE(t().Button585.enabled());
+    t().editor.Button169.click();
+    EXPECT_TRUE(t().notes.tasknote.visible());
+    EXPECT_FALSE(t().notes.Button585.enabled());
 
     const qint64 id = task();
     open(id);
-    t().Button169.click();
-    EXPECT_TRUE(t().Button585.enabled());
-    t().Button585.click();
-    t().RichEdit24.type("Too late");
+    t().editor.Button169.click();
+    EXPECT_TRUE(t().notes.Button585.enabled());
+    t().notes.Button585.click();
+    t().notes.RichEdit24.type("Too late");
     exec(QStringLiteral("DELETE FROM tasks WHERE tranid = %1").arg(id));
-    t().Button171.click();
+    t().notes.Button171.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("\n").toStdString();
     EXPECT_EQ(rowCount("tasks"), 1);
-    EXPECT_EQ(t().RichEdit19.lines(), (QStringList{"Too late", signature()})) << "the memo still takes the lines";
+    EXPECT_EQ(t().notes.RichEdit19.lines(), (QStringList{"Too late", signature()})) << "the memo still takes the lines";
 }
 
 TEST_F(TaskNotes, the_alert_on_then_off_appends_two_entries_and_the_opener_appends_none)
 {
     const qint64 id = task({{"tasknote", "Started~"}});
     open(id);
-    ASSERT_EQ(t().CheckBox612.caption(), "Urgent Alert off");
-    t().Button169.click();
-    t().CheckBox612.click();
+    ASSERT_EQ(t().notes.CheckBox612.caption(), "Urgent Alert off");
+    t().editor.Button169.click();
+    t().notes.CheckBox612.click();
     EXPECT_EQ(column(id, "urgentn"), "Y");
-    EXPECT_EQ(t().CheckBox612.caption(), "Urgent Alert on");
-    t().CheckBox612.click();
+    EXPECT_EQ(t().notes.CheckBox612.caption(), "Urgent Alert on");
+    t().notes.CheckBox612.click();
     EXPECT_EQ(column(id, "urgentn"), "N");
-    EXPECT_EQ(t().CheckBox612.caption(), "Urgent Alert off");
+    EXPECT_EQ(t().notes.CheckBox612.caption(), "Urgent Alert off");
     const QString log = column(id, "tasknote");
     EXPECT_EQ(log, "Started~" + tasks::AlertEntry(true, signature()) + tasks::AlertEntry(false, signature()));
     EXPECT_EQ(column(id, "emailcomm"), "(null)") << "an alert is no note";
 
     open(id);
-    const QStringList shown = t().RichEdit19.lines();
+    const QStringList shown = t().notes.RichEdit19.lines();
     EXPECT_EQ(shown.mid(0, 4), (QStringList{"Started", "", " Urgent Alert on  ", signature()}));
     EXPECT_EQ(shown.mid(5, 3), (QStringList{"", " Urgent Alert off ", signature()}));
 
     const qint64 urgent = task({{"urgentn", "Y"}});
     open(urgent);
-    EXPECT_TRUE(t().CheckBox612.checked());
-    EXPECT_EQ(t().CheckBox612.caption(), "Urgent Alert on");
+    EXPECT_TRUE(t().notes.CheckBox612.checked());
+    EXPECT_EQ(t().notes.CheckBox612.caption(), "Urgent Alert on");
     EXPECT_EQ(column(urgent, "tasknote"), "(null)") << "opening appends nothing";
     open(id);
     EXPECT_EQ(column(urgent, "tasknote"), "(null)") << "nor does unticking it for the next task";
@@ -307,20 +308,20 @@ TEST_F(TaskNotes, a_click_in_the_log_numbers_its_line_and_opens_a_map_line)
 {
     const qint64 id = task({{"tasknote", "One~Two~Three~Four~" + MapPrefix + "place/1.5,2.5~maps.example.com/maps/x~"}});
     open(id);
-    t().Button169.click();
-    t().RichEdit19.clickLine(3);
-    EXPECT_EQ(t().Label1523.caption(), "3");
+    t().editor.Button169.click();
+    t().notes.RichEdit19.clickLine(3);
+    EXPECT_EQ(t().notes.Label1523.caption(), "3");
     EXPECT_TRUE(desktop.openedUrls().isEmpty());
-    t().RichEdit19.clickLine(4);
-    EXPECT_EQ(t().Label1523.caption(), MapPrefix + "place/1.5,2.5");
+    t().notes.RichEdit19.clickLine(4);
+    EXPECT_EQ(t().notes.Label1523.caption(), MapPrefix + "place/1.5,2.5");
     EXPECT_EQ(desktop.openedUrls(), QStringList{MapPrefix + "place/1.5,2.5"});
-    t().RichEdit19.clickLine(5);
-    EXPECT_EQ(t().Label1523.caption(), "5") << "without its scheme a line is only numbered";
+    t().notes.RichEdit19.clickLine(5);
+    EXPECT_EQ(t().notes.Label1523.caption(), "5") << "without its scheme a line is only numbered";
     EXPECT_EQ(desktop.openedUrls().size(), 1);
 
     settings = platform::EditionSettings::parse(QString());
-    t().RichEdit19.clickLine(1);
-    EXPECT_EQ(t().Label1523.caption(), "1") << "an empty address makes no line a link";
+    t().notes.RichEdit19.clickLine(1);
+    EXPECT_EQ(t().notes.Label1523.caption(), "1") << "an empty address makes no line a link";
     EXPECT_EQ(desktop.openedUrls().size(), 1);
 }
 
@@ -347,13 +348,13 @@ TEST_F(TaskNotes, quotes_percent_backslashes_and_a_long_line_are_stored_as_typed
     // A statement that fails leaves the typed note in its box.
     exec("ALTER TABLE tasks CHANGE emailcomm emailcomm_gone VARCHAR(1) NULL DEFAULT NULL");
     open(id);
-    t().Button169.click();
-    t().Button585.click();
-    t().RichEdit24.type("Not lost");
-    t().Button171.click();
+    t().editor.Button169.click();
+    t().notes.Button585.click();
+    t().notes.RichEdit24.type("Not lost");
+    t().notes.Button171.click();
     exec("ALTER TABLE tasks CHANGE emailcomm_gone emailcomm VARCHAR(1) NULL DEFAULT NULL");
     EXPECT_EQ(desktop.errors().size(), 1);
-    EXPECT_EQ(t().RichEdit24.lines(), QStringList{"Not lost"});
+    EXPECT_EQ(t().notes.RichEdit24.lines(), QStringList{"Not lost"});
     EXPECT_FALSE(column(id, "tasknote").contains("Not lost"));
 }
 

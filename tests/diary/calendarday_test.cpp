@@ -51,16 +51,16 @@ protected:
         t().taskman.show();
         t().taskman.bringToFront();
         roles("HOD", "");
-        t().ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi", "Dan Moyo", "Eve Zulu"});
+        t().lists.ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi", "Dan Moyo", "Eve Zulu"});
     }
 
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
-    ui::StringGrid& grid() { return t().sg55; }
+    ui::StringGrid& grid() { return t().lists.sg55; }
 
     void roles(const QString& first, const QString& second)
     {
-        t().Label1569.setCaption(first);
-        t().Label1570.setCaption(second);
+        t().reports.Label1569.setCaption(first);
+        t().reports.Label1570.setCaption(second);
     }
 
     qint64 task(std::vector<Cell> cells, const std::vector<Cell>& overrides)
@@ -101,7 +101,7 @@ protected:
     }
 
     /** The operator picks the day in the calendar. */
-    void pick(const QDate& day = Day) { t().mc11.choose(day); }
+    void pick(const QDate& day = Day) { t().calendar.mc11.choose(day); }
 
     /** Column 0 of the rows the run wrote: every row below the heading whose ID is not empty. */
     QStringList listed()
@@ -277,15 +277,15 @@ TEST_F(DayView, a_day_without_tasks_after_a_longer_list_shows_its_title_the_head
 {
     for (int i = 0; i < 20; ++i)
         task(OwnOneOff);
-    t().CheckBox321.setChecked(true);
-    t().CheckBox320.setChecked(true);
+    t().lists.CheckBox321.setChecked(true);
+    t().lists.CheckBox320.setChecked(true);
     t().Label2672.setCaption("20");
     pick();
     ASSERT_EQ(listed().size(), 20);
     EXPECT_EQ(t().Label2672.caption(), "");
 
     pick(Day.addDays(1));
-    EXPECT_EQ(t().Label1513.caption(), "Tasks assigned to me : 22/03/2018");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned to me : 22/03/2018");
     EXPECT_EQ(grid().rowCount(), 2);
     EXPECT_EQ(listed(), QStringList());
     const QStringList headings{"ID",          "From",   "Description", "Review date", "End Date",
@@ -300,13 +300,14 @@ TEST_F(DayView, a_day_without_tasks_after_a_longer_list_shows_its_title_the_head
     EXPECT_EQ(grid().colWidth(col::Id), 60);
     for (int c : {int(col::LastNote), int(col::Seen), int(col::Priority)})
         EXPECT_EQ(grid().colWidth(c), -1) << c;
-    EXPECT_TRUE(t().Panel78.visible());
-    EXPECT_FALSE(t().Panel77.visible());
-    EXPECT_FALSE(t().Panel79.visible());
-    for (ui::CheckBox* box : {&t().CheckBox318, &t().CheckBox319, &t().CheckBox321, &t().CheckBox332,
-                              &t().CheckBox548, &t().CheckBox549, &t().CheckBox601, &t().CheckBox602})
+    EXPECT_TRUE(t().lists.Panel78.visible());
+    EXPECT_FALSE(t().newTaskForm.Panel77.visible());
+    EXPECT_FALSE(t().editor.Panel79.visible());
+    for (ui::CheckBox* box :
+         {&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox321, &t().lists.CheckBox332,
+          &t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602})
         EXPECT_FALSE(box->checked()) << box->name().toStdString();
-    EXPECT_TRUE(t().CheckBox320.checked()) << "the default view's box keeps its tick";
+    EXPECT_TRUE(t().lists.CheckBox320.checked()) << "the default view's box keeps its tick";
     EXPECT_TRUE(desktop.messages().empty());
 }
 
@@ -318,18 +319,18 @@ TEST_F(DayView, the_person_filter_never_narrows_the_day_and_is_refilled_only_whe
     const qint64 own = task(OwnOneOff);
     const qint64 other = task(OwnOneOff, {{"taskfrom", "Cara Nkosi"}});
 
-    t().ComboBox274.setItemIndex(3);
-    ASSERT_EQ(t().ComboBox274.text(), "Dan Moyo");
+    t().lists.ComboBox274.setItemIndex(3);
+    ASSERT_EQ(t().lists.ComboBox274.text(), "Dan Moyo");
     pick();
     EXPECT_EQ(listed(), ids({own, other}));
-    EXPECT_EQ(t().ComboBox274.count(), 5) << "five items are kept";
-    EXPECT_EQ(t().ComboBox274.text(), "Dan Moyo");
+    EXPECT_EQ(t().lists.ComboBox274.count(), 5) << "five items are kept";
+    EXPECT_EQ(t().lists.ComboBox274.text(), "Dan Moyo");
 
-    t().ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi", "Dan Moyo"});
-    t().ComboBox274.setItemIndex(2);
+    t().lists.ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi", "Dan Moyo"});
+    t().lists.ComboBox274.setItemIndex(2);
     pick();
     EXPECT_EQ(listed(), ids({own, other}));
-    EXPECT_EQ(t().ComboBox274.items(), (QStringList{"All", "Abe Bloch", "Zoe Able"}));
+    EXPECT_EQ(t().lists.ComboBox274.items(), (QStringList{"All", "Abe Bloch", "Zoe Able"}));
 }
 
 TEST_F(DayView, print_shows_by_right_128_and_the_rights_string_comes_out_128_long)
@@ -350,16 +351,16 @@ TEST_F(DayView, print_shows_by_right_128_and_the_rights_string_comes_out_128_lon
     };
     for (const auto& c : cases) {
         form.login.SecureString = c.rights;
-        t().Button618.show();
+        t().editor.Button618.show();
         pick();
-        EXPECT_EQ(t().Button618.visible(), c.print) << c.rights.size();
+        EXPECT_EQ(t().editor.Button618.visible(), c.print) << c.rights.size();
         EXPECT_EQ(form.login.SecureString, c.after) << c.rights.size();
     }
 }
 
 TEST_F(DayView, the_calendar_starts_its_weeks_on_monday_and_marks_april_3_21_and_28_in_any_year)
 {
-    EXPECT_EQ(t().mc11.firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(t().calendar.mc11.firstDayOfWeek(), Qt::Monday);
     const quint32 april = 1u << 2 | 1u << 20 | 1u << 27;
     const struct
     {
@@ -368,11 +369,11 @@ TEST_F(DayView, the_calendar_starts_its_weeks_on_monday_and_marks_april_3_21_and
     } cases[] = {{2023, 4, april}, {2024, 4, april}, {2024, 3, 0}, {2024, 5, 0}, {1999, 12, 0}};
     for (const auto& c : cases) {
         form.login.Nowlogged = 7;
-        EXPECT_EQ(t().mc11.askMonthInfo(c.year, c.month), c.days) << c.year << "/" << c.month;
+        EXPECT_EQ(t().calendar.mc11.askMonthInfo(c.year, c.month), c.days) << c.year << "/" << c.month;
         EXPECT_EQ(form.login.Nowlogged, 0);
     }
-    EXPECT_TRUE(t().mc11.isBold(QDate(2024, 4, 21)));
-    EXPECT_FALSE(t().mc11.isBold(QDate(2024, 4, 22)));
+    EXPECT_TRUE(t().calendar.mc11.isBold(QDate(2024, 4, 21)));
+    EXPECT_FALSE(t().calendar.mc11.isBold(QDate(2024, 4, 22)));
     EXPECT_TRUE(desktop.messages().empty());
 }
 

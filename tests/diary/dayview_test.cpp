@@ -253,12 +253,12 @@ TEST_F(DiaryDayView, the_task_editor_s_diary_opens_the_operator_s_entry_of_the_t
     entry({{"desc1", "Not mine"}, {"user", "Cara Nkosi"}, {"taskid", QString::number(task)}});
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.taskman.show();
-    t.Panel78.show();
-    t.sg55.setCell(0, 1, QString::number(task));
-    t.sg55.selectCell(0, 1);
-    ASSERT_TRUE(t.Panel79.visible());
+    t.lists.Panel78.show();
+    t.lists.sg55.setCell(0, 1, QString::number(task));
+    t.lists.sg55.selectCell(0, 1);
+    ASSERT_TRUE(t.editor.Panel79.visible());
 
-    t.Button682.click();
+    t.editor.Button682.click();
     EXPECT_TRUE(d().diary.visible());
     EXPECT_EQ(d().Label2951.caption(), "0") << "an entry the operator takes no part in is not found";
     EXPECT_EQ(d().Edit817.text(), QString::number(task));
@@ -266,7 +266,7 @@ TEST_F(DiaryDayView, the_task_editor_s_diary_opens_the_operator_s_entry_of_the_t
     d().Button183.click();
     ASSERT_EQ(rowCount("diary"), 2);
 
-    t.Button682.click();
+    t.editor.Button682.click();
     EXPECT_EQ(d().Label2951.caption(), "2") << "saved, the next click opens it";
     EXPECT_TRUE(d().Button619.visible());
 
@@ -276,14 +276,14 @@ TEST_F(DiaryDayView, the_task_editor_s_diary_opens_the_operator_s_entry_of_the_t
                                {"userupd", "Y"}, {"user2upd", "Y"}});
     t.taskman.show();
     t.taskman.bringToFront();
-    t.Panel78.show();
-    t.sg55.setCell(0, 1, QString::number(other));
-    t.sg55.selectCell(0, 1);
-    t.Button682.click();
+    t.lists.Panel78.show();
+    t.lists.sg55.setCell(0, 1, QString::number(other));
+    t.lists.sg55.selectCell(0, 1);
+    t.editor.Button682.click();
     EXPECT_EQ(d().Label2951.caption(), QString::number(bens));
     EXPECT_FALSE(d().Button619.visible());
     d().ComboBox412.setText("Ben Dube");
-    t.Button682.click();
+    t.editor.Button682.click();
     EXPECT_TRUE(d().Button619.visible()) << "the owner is the diary shown";
     data::Query q(db(), "SELECT userupd, user2upd FROM diary WHERE tranid = :id");
     q.bind("id", bens);
@@ -293,18 +293,18 @@ TEST_F(DiaryDayView, the_task_editor_s_diary_opens_the_operator_s_entry_of_the_t
 
     // A task without an entry while Ben's diary is shown: the red note.
     const qint64 third = insert("tasks", {{"taskfrom", "Ann Smith"}, {"description", "Fence"}});
-    t.sg55.setCell(0, 1, QString::number(third));
+    t.lists.sg55.setCell(0, 1, QString::number(third));
     t.taskman.show();
     t.taskman.bringToFront();
-    t.Panel78.show();
-    t.sg55.selectCell(0, 1);
-    t.Button682.click();
+    t.lists.Panel78.show();
+    t.lists.sg55.selectCell(0, 1);
+    t.editor.Button682.click();
     EXPECT_EQ(d().Label2951.caption(), "0");
     EXPECT_EQ(d().Label2953.caption(), "This diary entry is for Ben Dube");
 
     // The entry the task's diaryid names, when it is not the operator's: today's grid, nothing opened.
     update("tasks", third, {{"diaryid", QString::number(entry({{"user", "Cara Nkosi"}}))}});
-    t.Button682.click();
+    t.editor.Button682.click();
     EXPECT_FALSE(d().Panel196.visible());
     EXPECT_TRUE(d().diary.visible());
 }

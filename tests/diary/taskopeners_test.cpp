@@ -65,7 +65,7 @@ protected:
     void as(const QString& name, const QString& role1 = {})
     {
         signIn(params(), name, "Korvash");
-        t().Label1569.setCaption(role1);
+        t().reports.Label1569.setCaption(role1);
     }
 
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
@@ -111,10 +111,10 @@ protected:
     {
         t().taskman.show();
         t().taskman.bringToFront();
-        t().Panel78.show();
-        t().sg55.setCell(0, 1, QString::number(id));
-        t().sg55.setCell(2, 1, QStringLiteral("Count the float"));
-        t().sg55.selectCell(0, 1);
+        t().lists.Panel78.show();
+        t().lists.sg55.setCell(0, 1, QString::number(id));
+        t().lists.sg55.setCell(2, 1, QStringLiteral("Count the float"));
+        t().lists.sg55.selectCell(0, 1);
     }
 
     QStringList setFlags(qint64 id)
@@ -141,22 +141,22 @@ TEST_F(TaskOpeners, the_claims_labels_open_the_task_of_their_digits_and_an_empty
     const qint64 id = task({});
     fromClaims(overview().Label2998, "Payment Method Task ");
     EXPECT_FALSE(t().taskman.visible());
-    EXPECT_TRUE(t().Label1524.caption().isEmpty());
+    EXPECT_TRUE(t().editor.Label1524.caption().isEmpty());
     fromDiary(QString());
     EXPECT_FALSE(t().taskman.visible()) << "an empty task box opens nothing";
 
     fromClaims(overview().Label2989, QStringLiteral("Claim Task %1").arg(id));
     EXPECT_TRUE(t().taskman.visible());
-    EXPECT_TRUE(t().Panel79.visible());
-    EXPECT_EQ(t().Label1524.caption(), QString::number(id));
-    EXPECT_EQ(t().Label1514.caption(), "Task Status In Progress");
-    EXPECT_EQ(t().Edit340.text(), "Count the float");
+    EXPECT_TRUE(t().editor.Panel79.visible());
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(id));
+    EXPECT_EQ(t().editor.Label1514.caption(), "Task Status In Progress");
+    EXPECT_EQ(t().editor.Edit340.text(), "Count the float");
     EXPECT_EQ(opened(QString::number(id)), 0) << "no audit row";
 
     const qint64 other = task({{"description", "Bank the takings"}});
     fromClaims(overview().Label2988, QStringLiteral("Enquiry Task %1x").arg(other));
-    EXPECT_EQ(t().Label1524.caption(), QString::number(other)) << "letters after the digits are passed over";
-    EXPECT_EQ(t().Edit340.text(), "Bank the takings");
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(other)) << "letters after the digits are passed over";
+    EXPECT_EQ(t().editor.Edit340.text(), "Bank the takings");
 }
 
 TEST_F(TaskOpeners, only_the_creator_or_a_slot_holder_opens_from_the_diary_or_the_claims_overview)
@@ -183,7 +183,7 @@ TEST_F(TaskOpeners, only_the_creator_or_a_slot_holder_opens_from_the_diary_or_th
             SCOPED_TRACE(std::string(c.what) + (diary ? " from the diary" : " from the claims overview"));
             as(c.opener, c.role);
             t().taskman.hide();
-            t().Label2847.setCaption("77");
+            t().editor.Label2847.setCaption("77");
             const qint64 id = task(c.cells);
             if (diary)
                 fromDiary(QString::number(id));
@@ -192,16 +192,16 @@ TEST_F(TaskOpeners, only_the_creator_or_a_slot_holder_opens_from_the_diary_or_th
             EXPECT_EQ(t().taskman.visible(), c.opens);
             EXPECT_EQ(setFlags(id), c.flags);
             EXPECT_EQ(opened(QString::number(id)), 0);
-            EXPECT_EQ(t().Label2847.caption(), "77") << "the return task is kept";
+            EXPECT_EQ(t().editor.Label2847.caption(), "77") << "the return task is kept";
             if (!c.opens) {
-                EXPECT_NE(t().Label1524.caption(), QString::number(id));
+                EXPECT_NE(t().editor.Label1524.caption(), QString::number(id));
                 continue;
             }
-            EXPECT_TRUE(t().Panel79.visible());
-            EXPECT_EQ(t().Label1524.caption(), QString::number(id));
-            EXPECT_EQ(t().Label1514.caption(), "Task Status In Progress");
-            EXPECT_EQ(t().Label1515.caption(), c.creatorLayout ? "Task To : " : "Task From : ");
-            EXPECT_EQ(t().CheckBox596.enabled(), c.creatorLayout);
+            EXPECT_TRUE(t().editor.Panel79.visible());
+            EXPECT_EQ(t().editor.Label1524.caption(), QString::number(id));
+            EXPECT_EQ(t().editor.Label1514.caption(), "Task Status In Progress");
+            EXPECT_EQ(t().editor.Label1515.caption(), c.creatorLayout ? "Task To : " : "Task From : ");
+            EXPECT_EQ(t().editor.CheckBox596.enabled(), c.creatorLayout);
         }
     }
 }
@@ -214,32 +214,32 @@ TEST_F(TaskOpeners, a_forward_link_opens_for_a_participant_or_with_right_144_and
     const qint64 start = task({{"linkup1", QString::number(others)}, {"linkup2", QString::number(mine)}});
     form.login.SecureString = testsupport::rightsWithout({144});
     fromList(start);
-    ASSERT_EQ(t().Label2853.caption(), QString::number(others));
+    ASSERT_EQ(t().editor.Label2853.caption(), QString::number(others));
     const QStringList startFlags = setFlags(start);
 
     form.login.Nowlogged = 5;
-    t().Label2853.click();
-    EXPECT_EQ(t().Label1524.caption(), QString::number(start)) << "nothing changes";
-    EXPECT_EQ(t().Edit340.text(), "Count the float");
+    t().editor.Label2853.click();
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(start)) << "nothing changes";
+    EXPECT_EQ(t().editor.Edit340.text(), "Count the float");
     EXPECT_EQ(opened(QString::number(others)), 0);
     EXPECT_TRUE(setFlags(others).isEmpty());
     EXPECT_EQ(form.login.Nowlogged, 5) << "not even the idle counter";
 
-    t().Label2854.click();
-    EXPECT_EQ(t().Label1524.caption(), QString::number(mine)) << "a participant opens it";
-    EXPECT_EQ(t().Label2847.caption(), QString::number(start));
+    t().editor.Label2854.click();
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(mine)) << "a participant opens it";
+    EXPECT_EQ(t().editor.Label2847.caption(), QString::number(start));
     EXPECT_EQ(opened(QString::number(mine)), 1);
 
     form.login.SecureString = testsupport::rightsWith({144});
     fromList(start);
-    EXPECT_EQ(t().Label2847.caption(), "") << "the list empties the return task";
-    t().Label2853.click();
-    EXPECT_EQ(t().Label1524.caption(), QString::number(others));
-    EXPECT_EQ(t().Label2847.caption(), QString::number(start));
+    EXPECT_EQ(t().editor.Label2847.caption(), "") << "the list empties the return task";
+    t().editor.Label2853.click();
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(others));
+    EXPECT_EQ(t().editor.Label2847.caption(), QString::number(start));
     EXPECT_EQ(opened(QString::number(others)), 1);
     EXPECT_TRUE(setFlags(others).isEmpty()) << "no slot names the opener";
-    EXPECT_TRUE(t().CheckBox596.checked()) << "that task's training box";
-    EXPECT_EQ(t().Label2853.caption(), "") << "that task's links";
+    EXPECT_TRUE(t().editor.CheckBox596.checked()) << "that task's training box";
+    EXPECT_EQ(t().editor.Label2853.caption(), "") << "that task's links";
     EXPECT_EQ(setFlags(start), startFlags);
 }
 
@@ -249,16 +249,16 @@ TEST_F(TaskOpeners, following_two_links_keeps_only_the_task_left_last)
     const qint64 second = task({{"description", "Second"}, {"linkup1", QString::number(third)}, {"train", "Y"}});
     const qint64 first = task({{"description", "First"}, {"linkup1", QString::number(second)}});
     fromList(first);
-    t().Label2853.click();
-    EXPECT_EQ(t().Label2847.caption(), QString::number(first));
-    EXPECT_TRUE(t().CheckBox596.checked());
-    t().Label2853.click();
-    EXPECT_EQ(t().Label1524.caption(), QString::number(third));
-    EXPECT_EQ(t().Label2847.caption(), QString::number(second)) << "one level deep";
-    EXPECT_EQ(t().Edit340.text(), "Third");
-    EXPECT_FALSE(t().CheckBox596.checked()) << "nothing of the task before";
-    EXPECT_TRUE(t().CheckBox612.checked());
-    EXPECT_EQ(t().Label2853.caption(), "");
+    t().editor.Label2853.click();
+    EXPECT_EQ(t().editor.Label2847.caption(), QString::number(first));
+    EXPECT_TRUE(t().editor.CheckBox596.checked());
+    t().editor.Label2853.click();
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(third));
+    EXPECT_EQ(t().editor.Label2847.caption(), QString::number(second)) << "one level deep";
+    EXPECT_EQ(t().editor.Edit340.text(), "Third");
+    EXPECT_FALSE(t().editor.CheckBox596.checked()) << "nothing of the task before";
+    EXPECT_TRUE(t().notes.CheckBox612.checked());
+    EXPECT_EQ(t().editor.Label2853.caption(), "");
 }
 
 TEST_F(TaskOpeners, the_linked_tasks_grid_opens_its_row_s_task_and_closes)
@@ -269,27 +269,27 @@ TEST_F(TaskOpeners, the_linked_tasks_grid_opens_its_row_s_task_and_closes)
     const qint64 start = task({{"tranid", 32}, {"linkup1", QString::number(linked)},
                                {"linkupdesc1", "The linked one"}, {"taskstat", "Deferred"}});
     fromList(start);
-    ASSERT_EQ(t().sg80.cell(0, 1), QString::number(linked));
-    t().Panel189.show();
-    t().Panel189.bringToFront();
+    ASSERT_EQ(t().links.sg80.cell(0, 1), QString::number(linked));
+    t().links.Panel189.show();
+    t().links.Panel189.bringToFront();
 
-    t().sg80.selectCell(1, 2);
-    EXPECT_EQ(t().Label1524.caption(), QString::number(start)) << "the blank last row";
-    t().sg80.selectCell(0, 0);
-    EXPECT_EQ(t().Label1524.caption(), QString::number(start)) << "the heading row";
-    t().sg80.setCell(1, 1, QString());
-    t().sg80.selectCell(1, 1);
-    EXPECT_EQ(t().Label1524.caption(), QString::number(start)) << "an empty description cell";
-    EXPECT_TRUE(t().Panel189.visible());
+    t().links.sg80.selectCell(1, 2);
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(start)) << "the blank last row";
+    t().links.sg80.selectCell(0, 0);
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(start)) << "the heading row";
+    t().links.sg80.setCell(1, 1, QString());
+    t().links.sg80.selectCell(1, 1);
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(start)) << "an empty description cell";
+    EXPECT_TRUE(t().links.Panel189.visible());
 
-    t().sg80.setCell(1, 1, "The linked one");
-    t().sg80.selectCell(1, 1);
-    EXPECT_EQ(t().Label1524.caption(), QString::number(linked));
-    EXPECT_FALSE(t().Panel189.visible());
-    EXPECT_EQ(t().Label2847.caption(), QString::number(start));
-    EXPECT_EQ(t().Edit340.text(), "The linked one");
-    EXPECT_EQ(t().dt84.date(), QDate(2018, 4, 2));
-    EXPECT_EQ(t().Label2936.caption(), "Task Status : In Progress") << "not the task before's";
+    t().links.sg80.setCell(1, 1, "The linked one");
+    t().links.sg80.selectCell(1, 1);
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(linked));
+    EXPECT_FALSE(t().links.Panel189.visible());
+    EXPECT_EQ(t().editor.Label2847.caption(), QString::number(start));
+    EXPECT_EQ(t().editor.Edit340.text(), "The linked one");
+    EXPECT_EQ(t().editor.dt84.date(), QDate(2018, 4, 2));
+    EXPECT_EQ(t().editor.people.Label2936.caption(), "Task Status : In Progress") << "not the task before's";
     EXPECT_EQ(opened(QString::number(linked)), 1);
 }
 
@@ -299,24 +299,24 @@ TEST_F(TaskOpeners, the_ir_list_opens_its_task_id_not_its_number_and_stays_behin
     insert("tasks", {{"tranid", 42}, {"taskfrom", "Ben Dube"}, {"taskto1", "Ann Smith"}, {"description", "Forty-two"}});
     t().taskman.show();
     t().taskman.bringToFront();
-    t().Label2847.setCaption("77");
-    t().Panel190.show();
-    t().Panel190.bringToFront();
-    t().sg82.setRowCount(3);
-    t().sg82.setRowCells(1, {"0042/18", QString::number(id), "Ben Dube", "Ann Smith", "Numbered", "", ""});
-    t().sg82.setRowCells(2, QStringList(7));
+    t().editor.Label2847.setCaption("77");
+    t().irPanel.Panel190.show();
+    t().irPanel.Panel190.bringToFront();
+    t().irPanel.sg82.setRowCount(3);
+    t().irPanel.sg82.setRowCells(1, {"0042/18", QString::number(id), "Ben Dube", "Ann Smith", "Numbered", "", ""});
+    t().irPanel.sg82.setRowCells(2, QStringList(7));
 
-    t().sg82.selectCell(5, 1);
-    EXPECT_EQ(t().Label2847.caption(), "77") << "an empty cell opens nothing";
-    t().sg82.selectCell(0, 2);
-    EXPECT_EQ(t().Label1524.caption(), "") << "nor does the blank last row";
+    t().irPanel.sg82.selectCell(5, 1);
+    EXPECT_EQ(t().editor.Label2847.caption(), "77") << "an empty cell opens nothing";
+    t().irPanel.sg82.selectCell(0, 2);
+    EXPECT_EQ(t().editor.Label1524.caption(), "") << "nor does the blank last row";
 
-    t().sg82.selectCell(0, 1);
-    EXPECT_TRUE(t().Panel79.visible());
-    EXPECT_EQ(t().Label1524.caption(), QString::number(id));
-    EXPECT_EQ(t().Edit340.text(), "Numbered");
-    EXPECT_TRUE(t().Panel190.visible()) << "behind the editor";
-    EXPECT_EQ(t().Label2847.caption(), "");
+    t().irPanel.sg82.selectCell(0, 1);
+    EXPECT_TRUE(t().editor.Panel79.visible());
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(id));
+    EXPECT_EQ(t().editor.Edit340.text(), "Numbered");
+    EXPECT_TRUE(t().irPanel.Panel190.visible()) << "behind the editor";
+    EXPECT_EQ(t().editor.Label2847.caption(), "");
     EXPECT_EQ(opened(QString::number(id)), 1);
 }
 
@@ -326,20 +326,20 @@ TEST_F(TaskOpeners, an_id_that_is_no_number_writes_its_audit_row_and_shows_no_ea
     ASSERT_EQ(twelve, 12);
     const qint64 start = task({{"linkup1", "12a"}, {"linkup2", " 12"}, {"linkup3", "abc"}});
     form.login.SecureString = testsupport::rightsWith({144});
-    for (ui::Label* link : {&t().Label2853, &t().Label2854, &t().Label2855}) {
+    for (ui::Label* link : {&t().editor.Label2853, &t().editor.Label2854, &t().editor.Label2855}) {
         fromList(start);
         const QString text = link->caption();
         SCOPED_TRACE(text.toStdString());
         link->click();
         EXPECT_EQ(opened(text), 1);
-        EXPECT_EQ(t().Label1524.caption(), text);
-        EXPECT_EQ(t().Edit340.text(), "") << "nothing of the task before, nor task 12";
-        EXPECT_FALSE(t().Button167.enabled());
+        EXPECT_EQ(t().editor.Label1524.caption(), text);
+        EXPECT_EQ(t().editor.Edit340.text(), "") << "nothing of the task before, nor task 12";
+        EXPECT_FALSE(t().editor.Button167.enabled());
     }
     EXPECT_TRUE(setFlags(twelve).isEmpty());
 
     fromDiary(" 12");
-    EXPECT_NE(t().Label1524.caption(), "12") << "the diary's box as typed is no key";
+    EXPECT_NE(t().editor.Label1524.caption(), "12") << "the diary's box as typed is no key";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "members/memberscreen.h"
 #include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
+#include "support/memberscreenfixture.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -17,21 +18,15 @@ namespace {
 
 using guitest::grabTo;
 
-class AmendmentScreenGui : public testsupport::DbTest, protected testsupport::MainWindow
+class AmendmentScreenGui : public testsupport::MemberScreenTest
 {
 protected:
-    void SetUp() override
+    AmendmentScreenGui() : MemberScreenTest(QStringLiteral("Korvash")) {}
+
+    void beforeSignIn() override
     {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        loadSeed({"01-shared.sql", "03-members.sql"});
-        if (HasFatalFailure())
-            return;
         // A day the family policy is paid up to.
         desktop.fakeClock().set(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
-        signIn(params(), QStringLiteral("ann"), QStringLiteral("Korvash"));
-        showMemberScreen();
     }
 };
 

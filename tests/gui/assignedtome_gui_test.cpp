@@ -60,17 +60,17 @@ TEST_F(AssignedToMeGui, role_tasks_then_own_tasks_fill_the_list)
     gui::MainWindowHost host(form);
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
-    t.Label1569.setCaption("HOD");
+    t.reports.Label1569.setCaption("HOD");
     t.taskman.show();
     t.taskman.bringToFront();
-    t.sg55.setColWidth(7, -1);
-    t.CheckBox320.click();
+    t.lists.sg55.setColWidth(7, -1);
+    t.lists.CheckBox320.click();
     ASSERT_EQ(t.Label2672.caption(), "6");
-    EXPECT_EQ(t.sg55.cell(2, 1), "Branch audit checklist") << "the head office task first";
-    EXPECT_EQ(t.sg55.cell(2, 4), "Call the Mokoena family");
+    EXPECT_EQ(t.lists.sg55.cell(2, 1), "Branch audit checklist") << "the head office task first";
+    EXPECT_EQ(t.lists.sg55.cell(2, 4), "Call the Mokoena family");
     host.renderer().flush();
     QCoreApplication::processEvents();
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel78)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.lists.Panel78)), "");
     grabTo(host, QStringLiteral("assignedtome"));
 }
 

@@ -11,6 +11,7 @@
 #include "members/memberscreen.h"
 #include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
+#include "support/memberscreenfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +34,10 @@ void expectInMemberScreen(gui::MainWindowHost& host, std::initializer_list<const
 }
 
 /** Claim capture on the member screen, shown by the Qt renderer offscreen, over the demonstration data. */
-class ClaimsGui : public testsupport::DbTest, protected testsupport::MainWindow
+class ClaimsGui : public testsupport::MemberScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        loadSeed({"01-shared.sql", "03-members.sql"});
-        if (HasFatalFailure())
-            return;
-        signIn(params(), QStringLiteral("ann"), QStringLiteral("Korvash"));
-        showMemberScreen();
-    }
+    ClaimsGui() : MemberScreenTest(QStringLiteral("Korvash")) {}
 };
 
 TEST_F(ClaimsGui, a_new_dependant_claim_shows_its_details_whole_and_apart)

@@ -58,19 +58,19 @@ TEST_F(FutureTasksGui, tasks_in_the_future_within_90_days)
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
     form.navigation->Open1Click();
-    t.Button166.click();
-    t.ComboBox292.choose("90 Days");
+    t.lists.Button166.click();
+    t.lists.ComboBox292.choose("90 Days");
     host.renderer().flush();
     QCoreApplication::processEvents();
     EXPECT_EQ(lines(layoutFaults(host, t.taskman)), "");
     const QString dir = QCoreApplication::applicationDirPath();
     EXPECT_TRUE(host.grab().save(dir + QStringLiteral("/futuretasks_window.png")));
 
-    t.CheckBox332.click();
+    t.lists.CheckBox332.click();
     ASSERT_EQ(t.Label2672.caption(), "3");
     host.renderer().flush();
     QCoreApplication::processEvents();
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel78)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.lists.Panel78)), "");
     EXPECT_TRUE(host.grab().save(dir + QStringLiteral("/futuretasks_list.png")));
 }
 

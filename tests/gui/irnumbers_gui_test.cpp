@@ -45,10 +45,10 @@ TEST_F(IrNumbersGui, last_20_fits_its_panel)
     t.taskman.show();
     t.taskman.bringToFront();
     t.Button660.click();
-    t.ComboBox335.choose("Last 20");
-    ASSERT_EQ(t.sg82.rowCount(), 22);
-    EXPECT_EQ(t.Label2850.caption(), "Next IR Nr : 26");
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel190)), "");
+    t.irPanel.ComboBox335.choose("Last 20");
+    ASSERT_EQ(t.irPanel.sg82.rowCount(), 22);
+    EXPECT_EQ(t.irPanel.Label2850.caption(), "Next IR Nr : 26");
+    EXPECT_EQ(lines(layoutFaults(host, t.irPanel.Panel190)), "");
     grabTo(host, QStringLiteral("irnumbers_last20"));
 }
 

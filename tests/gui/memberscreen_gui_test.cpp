@@ -10,6 +10,7 @@
 #include "receipts/receiptscreen.h"
 #include "receipts/receiptscreens.h"
 #include "support/mainwindowfixture.h"
+#include "support/memberscreenfixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,23 +27,14 @@ using guitest::layoutFaults;
 using guitest::lines;
 
 /** The member screen on the main window, shown by the Qt renderer offscreen, over the demonstration data. */
-class MemberScreenGui : public testsupport::DbTest, protected testsupport::MainWindow
+class MemberScreenGui : public testsupport::MemberScreenTest
 {
 protected:
-    void SetUp() override
+    void beforeSignIn() override
     {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        loadSeed({"01-shared.sql", "03-members.sql"});
-        if (HasFatalFailure())
-            return;
         // The pictures of the program folder, named as the installation names them.
         writePicture(testsupport::kProgramFolder + QStringLiteral("/DECEASED.BMP"), Qt::black);
         writePicture(testsupport::kProgramFolder + QStringLiteral("/cANCELLED.BMP"), Qt::red);
-
-        signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
-        showMemberScreen();
     }
 };
 

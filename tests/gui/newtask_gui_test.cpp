@@ -37,21 +37,21 @@ TEST_F(NewTaskGui, the_assign_to_balloon_lies_under_its_box_until_its_time_is_up
     t.taskman.show();
     t.taskman.bringToFront();
     t.Button162.click();
-    t.ComboBox65.type("Ben typed");
-    t.Edit339.type("Fix the roof");
-    t.Button165.click();
+    t.newTaskForm.ComboBox65.type("Ben typed");
+    t.newTaskForm.Edit339.type("Fix the roof");
+    t.newTaskForm.Button165.click();
     host.renderer().flush();
     QCoreApplication::processEvents();
 
     auto* balloon = host.findChild<QWidget*>("BalloonHint1");
-    QWidget* box = host.renderer().widget(t.ComboBox65);
+    QWidget* box = host.renderer().widget(t.newTaskForm.ComboBox65);
     ASSERT_TRUE(balloon);
     ASSERT_TRUE(box);
     EXPECT_TRUE(balloon->isVisible());
     const QRect under = QRect(box->mapTo(host.centralWidget(), QPoint()), box->size());
     EXPECT_TRUE(balloon->geometry().intersects(under.adjusted(0, 0, 0, 4))) << "its point touches the box";
     EXPECT_GE(balloon->geometry().top(), under.center().y()) << "below the box's middle";
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel77)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.newTaskForm.Panel77)), "");
     grabTo(host, QStringLiteral("newtask_balloon"));
 
     desktop.fakeClock().advance(4000);

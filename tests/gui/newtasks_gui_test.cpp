@@ -59,13 +59,13 @@ TEST_F(NewTasksGui, new_tasks_with_the_person_filter_open)
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
     form.navigation->Open1Click();
-    t.CheckBox548.click();
+    t.lists.CheckBox548.click();
     ASSERT_EQ(t.Label2672.caption(), "4");
     host.renderer().flush();
     QCoreApplication::processEvents();
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel78)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.lists.Panel78)), "");
 
-    auto* filter = qobject_cast<QComboBox*>(host.renderer().widget(t.ComboBox274));
+    auto* filter = qobject_cast<QComboBox*>(host.renderer().widget(t.lists.ComboBox274));
     ASSERT_NE(filter, nullptr);
     filter->showPopup();
     QCoreApplication::processEvents();

@@ -206,12 +206,12 @@ TEST_P(OpenedFromWelcome, task_manager_shows_new_task_close_and_every_view_box_a
     tasks::TaskManagerScreen& t = *form().Tasks;
     clickOn("BitBtn19");
     ASSERT_EQ(top(), "taskman");
-    ASSERT_TRUE(t.Panel78.visible()) << "the urgent tasks listed over the view boxes";
+    ASSERT_TRUE(t.lists.Panel78.visible()) << "the urgent tasks listed over the view boxes";
     EXPECT_EQ(hidden("Button166"), "");
     // Over the list: the hidden Welcome buttons (Security third, Members first) never take a key.
     EXPECT_EQ(tabsStayOn(t.taskman), "");
     clickOn("Button166"); // the list's "Close", by the mouse
-    ASSERT_FALSE(t.Panel78.visible());
+    ASSERT_FALSE(t.lists.Panel78.visible());
 
     for (const char* name : TaskManagerControls)
         EXPECT_EQ(hidden(name), "") << "at " << GetParam().width() << " x " << GetParam().height();
@@ -228,7 +228,7 @@ TEST_P(OpenedFromWelcome, task_manager_shows_new_task_close_and_every_view_box_a
     press(1);
     EXPECT_FALSE(form().get<ui::Panel>("Members").visible());
     EXPECT_TRUE(t.taskman.visible());
-    for (ui::Panel* over : {&t.Panel78, &t.Panel77})
+    for (ui::Panel* over : {&t.lists.Panel78, &t.newTaskForm.Panel77})
         over->hide();
     settle();
 
@@ -252,7 +252,7 @@ TEST_P(OpenedFromWelcome, task_manager_shows_new_task_close_and_every_view_box_a
         clickOn(name);
         c.onClick = was;
         EXPECT_EQ(clicks, 1) << name;
-        for (ui::Panel* over : {&t.Panel78, &t.Panel77})
+        for (ui::Panel* over : {&t.lists.Panel78, &t.newTaskForm.Panel77})
             over->hide(); // the list or the new task form a click opens, put aside for the next
         settle();
     }

@@ -61,13 +61,13 @@ TEST_F(OwnListsGui, the_tasks_assigned_by_me_in_progress)
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.taskman.show();
     t.taskman.bringToFront();
-    t.sg55.setColWidth(7, -1);
-    t.CheckBox321.click();
+    t.lists.sg55.setColWidth(7, -1);
+    t.lists.CheckBox321.click();
     ASSERT_EQ(t.Label2672.caption(), "3");
-    EXPECT_EQ(t.Label1513.caption(), "Tasks assigned by me : In Progress");
+    EXPECT_EQ(t.lists.Label1513.caption(), "Tasks assigned by me : In Progress");
     host.renderer().flush();
     QCoreApplication::processEvents();
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel78)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.lists.Panel78)), "");
     grabTo(host, QStringLiteral("assignedbyme"));
 }
 
@@ -76,17 +76,17 @@ TEST_F(OwnListsGui, the_marquee_list_in_front_of_the_main_window)
     gui::MainWindowHost host(form);
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
-    t.sg55.setColWidth(7, -1);
+    t.lists.sg55.setColWidth(7, -1);
     form.ALScrollingText1->setText("Ben Dube : Order wreaths for the Mokoena family             ");
     form.ALScrollingText1->setVisible(true);
     form.ALScrollingText1->bringToFront();
     form.ALScrollingText1->click();
     ASSERT_TRUE(t.taskman.showing());
     ASSERT_EQ(t.Label2672.caption(), "3");
-    EXPECT_EQ(t.Label1513.caption(), "Tasks assigned to me : In Progress");
+    EXPECT_EQ(t.lists.Label1513.caption(), "Tasks assigned to me : In Progress");
     host.renderer().flush();
     QCoreApplication::processEvents();
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel78)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.lists.Panel78)), "");
     grabTo(host, QStringLiteral("marqueelist"));
 }
 

@@ -66,10 +66,10 @@ protected:
         tasks::TaskManagerScreen& t = *form.Tasks;
         t.taskman.show();
         t.taskman.bringToFront();
-        t.Panel78.show();
-        t.sg55.setCell(0, 1, QString::number(id));
-        t.sg55.selectCell(0, 1);
-        ASSERT_TRUE(t.Panel79.visible());
+        t.lists.Panel78.show();
+        t.lists.sg55.setCell(0, 1, QString::number(id));
+        t.lists.sg55.selectCell(0, 1);
+        ASSERT_TRUE(t.editor.Panel79.visible());
     }
 
     std::unique_ptr<gui::MainWindowHost> host;
@@ -79,11 +79,11 @@ TEST_F(PeoplePanelGui, the_people_panel_lies_whole_over_the_editor)
 {
     openAsCreator(sixPeople());
     tasks::TaskManagerScreen& t = *form.Tasks;
-    t.Button587.click();
-    ASSERT_TRUE(t.Panel173.visible());
-    EXPECT_EQ(t.Label2645.caption(), "Not Started");
-    EXPECT_EQ(t.Label2830.caption(), "05/03/2018 08:00:00");
-    EXPECT_EQ(lines(layoutFaults(*host, t.Panel173)), "");
+    t.editor.Button587.click();
+    ASSERT_TRUE(t.editor.people.Panel173.visible());
+    EXPECT_EQ(t.editor.people.Label2645.caption(), "Not Started");
+    EXPECT_EQ(t.editor.people.Label2830.caption(), "05/03/2018 08:00:00");
+    EXPECT_EQ(lines(layoutFaults(*host, t.editor.people.Panel173)), "");
     grabTo(*host, QStringLiteral("peoplepanel"));
 }
 
@@ -91,10 +91,10 @@ TEST_F(PeoplePanelGui, the_task_to_page_lies_whole_over_the_editor)
 {
     openAsCreator(sixPeople());
     tasks::TaskManagerScreen& t = *form.Tasks;
-    t.Button310.click();
-    ASSERT_TRUE(t.Panel126.visible());
-    EXPECT_EQ(t.ComboBox280.text(), "Workshop_Official_not_on_call");
-    EXPECT_EQ(lines(layoutFaults(*host, t.Panel126)), "");
+    t.editor.Button310.click();
+    ASSERT_TRUE(t.editor.people.Panel126.visible());
+    EXPECT_EQ(t.editor.people.ComboBox280.text(), "Workshop_Official_not_on_call");
+    EXPECT_EQ(lines(layoutFaults(*host, t.editor.people.Panel126)), "");
     grabTo(*host, QStringLiteral("tasktopage"));
 }
 
@@ -104,11 +104,11 @@ TEST_F(PeoplePanelGui, the_report_pickers_stand_under_their_captions)
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.taskman.show();
     t.taskman.bringToFront();
-    t.taskrep.show();
-    t.taskrep.bringToFront();
-    t.ComboBox98.choose("Waiting On Someone Else");
-    t.ComboBox97.choose("Head Office");
-    EXPECT_EQ(lines(layoutFaults(*host, t.taskrep)), "");
+    t.reports.taskrep.show();
+    t.reports.taskrep.bringToFront();
+    t.reports.ComboBox98.choose("Waiting On Someone Else");
+    t.reports.ComboBox97.choose("Head Office");
+    EXPECT_EQ(lines(layoutFaults(*host, t.reports.taskrep)), "");
     grabTo(*host, QStringLiteral("taskreports_pickers"));
 }
 

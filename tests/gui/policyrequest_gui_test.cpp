@@ -9,6 +9,7 @@
 #include "members/memberscreen.h"
 #include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
+#include "support/memberscreenfixture.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -19,20 +20,14 @@ using guitest::grabTo;
 using guitest::layoutFaults;
 using guitest::lines;
 
-class PolicyRequestGui : public testsupport::DbTest, protected testsupport::MainWindow
+class PolicyRequestGui : public testsupport::MemberScreenTest
 {
 protected:
-    void SetUp() override
+    PolicyRequestGui() : MemberScreenTest(QStringLiteral("Korvash")) {}
+
+    void beforeSignIn() override
     {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        loadSeed({"01-shared.sql", "03-members.sql"});
-        if (HasFatalFailure())
-            return;
         desktop.fakeClock().set(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
-        signIn(params(), QStringLiteral("ann"), QStringLiteral("Korvash"));
-        showMemberScreen();
     }
 };
 

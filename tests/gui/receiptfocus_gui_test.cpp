@@ -6,6 +6,7 @@
 #include "operatorinput.h"
 #include "receipts/receiptscreen.h"
 #include "support/mainwindowfixture.h"
+#include "support/memberscreenfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,19 +17,14 @@
 namespace {
 
 /** Head office's Ann on the member screen over the demonstration members, in the real window. */
-class ReceiptFocus : public testsupport::DbTest, protected testsupport::MainWindow
+class ReceiptFocus : public testsupport::MemberScreenTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        MemberScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        loadSeed({"01-shared.sql", "03-members.sql"});
-        if (HasFatalFailure())
-            return;
-        signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
-        showMemberScreen();
         host = std::make_unique<gui::MainWindowHost>(form);
         host->show();
         host->activateWindow();

@@ -10,6 +10,7 @@
 #include "receipts/paiduntil.h"
 #include "receipts/receiptscreen.h"
 #include "support/mainwindowfixture.h"
+#include "support/memberscreenfixture.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -17,27 +18,23 @@
 
 namespace {
 
-class ReceiptPanelGui : public testsupport::DbTest, protected testsupport::MainWindow,
+class ReceiptPanelGui : public testsupport::MemberScreenTest,
                         public testing::WithParamInterface<QSize>
 {
 protected:
-    void SetUp() override
+    void beforeSignIn() override
     {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        loadSeed({"01-shared.sql", "03-members.sql"});
-        if (HasFatalFailure())
-            return;
         exec("UPDATE lededata SET initialpayment = '90', premie = '90', bettot = '2024-03-31' WHERE lidno = '00001002'");
         desktop.setDisplaySize(GetParam());
         desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
-        signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
+    }
+
+    void afterSignIn() override
+    {
         // The window laid out for the display as the login lays it out.
         app::ApplyDisplayLayout(form, 8, app::LayoutStep::Enlarge);
         app::ApplyDisplayLayout(form, 8, app::LayoutStep::ShortScreen);
         form.login.PrinterOn = "N";
-        showMemberScreen();
     }
 
     QString stored(const char* sql)

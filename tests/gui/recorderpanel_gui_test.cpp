@@ -9,6 +9,7 @@
 #include "members/memberscreen.h"
 #include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
+#include "support/memberscreenfixture.h"
 #include "support/scriptedrecorder.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,13 @@ using guitest::grabTo;
 using guitest::layoutFaults;
 using guitest::lines;
 
-class RecorderPanelGui : public testsupport::DbTest, protected testsupport::MainWindow
+class RecorderPanelGui : public testsupport::MemberScreenTest
 {
 protected:
-    void SetUp() override
+    void beforeSignIn() override
     {
-        DbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        loadSeed({"01-shared.sql", "03-members.sql"});
-        if (HasFatalFailure())
-            return;
         desktop.fakeClock().set(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
         form.setRecorder(recorder);
-        signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
-        showMemberScreen();
     }
 
     testsupport::ScriptedRecorder recorder;

@@ -193,12 +193,12 @@ TEST_F(TaskCalendarGui, april_shows_3_21_and_28_bold_and_a_picked_day_lists_its_
     gui::MainWindowHost host(form);
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
-    t.Label1569.setCaption("HOD");
+    t.reports.Label1569.setCaption("HOD");
     form.navigation->Open1Click();
-    t.Button166.click();
+    t.lists.Button166.click();
     host.renderer().flush();
     QCoreApplication::processEvents();
-    auto& calendar = *static_cast<QCalendarWidget*>(host.renderer().widget(t.mc11));
+    auto& calendar = *static_cast<QCalendarWidget*>(host.renderer().widget(t.calendar.mc11));
     EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Monday);
     for (int d = 1; d <= 31; ++d)
         EXPECT_FALSE(drawnBold(calendar, QDate(2018, 3, d))) << d;
@@ -212,14 +212,14 @@ TEST_F(TaskCalendarGui, april_shows_3_21_and_28_bold_and_a_picked_day_lists_its_
     const QString dir = QCoreApplication::applicationDirPath();
     EXPECT_TRUE(calendar.grab().save(dir + QStringLiteral("/taskcalendar_april.png")));
 
-    t.mc11.choose(day);
+    t.calendar.mc11.choose(day);
     host.renderer().flush();
     QCoreApplication::processEvents();
-    EXPECT_EQ(t.Label1513.caption(), "Tasks assigned to me : 03/04/2018");
-    EXPECT_EQ(t.sg55.cell(2, 1), "Sign the month's claims register");
-    EXPECT_EQ(t.sg55.cell(2, 2), "Confirm the chapel booking");
-    EXPECT_EQ(t.sg55.cell(2, 3), "Weekly hearse inspection");
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel78)), "");
+    EXPECT_EQ(t.lists.Label1513.caption(), "Tasks assigned to me : 03/04/2018");
+    EXPECT_EQ(t.lists.sg55.cell(2, 1), "Sign the month's claims register");
+    EXPECT_EQ(t.lists.sg55.cell(2, 2), "Confirm the chapel booking");
+    EXPECT_EQ(t.lists.sg55.cell(2, 3), "Weekly hearse inspection");
+    EXPECT_EQ(lines(layoutFaults(host, t.lists.Panel78)), "");
     EXPECT_TRUE(host.grab().save(dir + QStringLiteral("/taskcalendar_day.png")));
     EXPECT_TRUE(desktop.messages().empty());
 }

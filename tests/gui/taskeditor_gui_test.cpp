@@ -73,10 +73,10 @@ protected:
         tasks::TaskManagerScreen& t = *form.Tasks;
         t.taskman.show();
         t.taskman.bringToFront();
-        t.Panel78.show();
-        t.sg55.setCell(0, 1, QString::number(id));
-        t.sg55.selectCell(0, 1);
-        ASSERT_TRUE(t.Panel79.visible());
+        t.lists.Panel78.show();
+        t.lists.sg55.setCell(0, 1, QString::number(id));
+        t.lists.sg55.selectCell(0, 1);
+        ASSERT_TRUE(t.editor.Panel79.visible());
     }
 
     void openAs(const QString& name, qint64 id, const QString& picture)
@@ -85,12 +85,12 @@ protected:
         tasks::TaskManagerScreen& t = *form.Tasks;
         openFromList(id);
         grabTo(*host, picture);
-        EXPECT_EQ(lines(layoutFaults(*host, t.Panel79)), "") << picture.toStdString();
-        t.tasknote.show();
-        t.tasknote.bringToFront();
+        EXPECT_EQ(lines(layoutFaults(*host, t.editor.Panel79)), "") << picture.toStdString();
+        t.notes.tasknote.show();
+        t.notes.tasknote.bringToFront();
         grabTo(*host, picture + QStringLiteral("_notes"));
-        EXPECT_EQ(lines(layoutFaults(*host, t.tasknote, {"RichEdit24"})), "") << picture.toStdString();
-        t.tasknote.hide();
+        EXPECT_EQ(lines(layoutFaults(*host, t.notes.tasknote, {"RichEdit24"})), "") << picture.toStdString();
+        t.notes.tasknote.hide();
     }
 
     std::unique_ptr<gui::MainWindowHost> host;
@@ -100,9 +100,9 @@ TEST_F(TaskEditorGui, the_creator_and_an_assignee_see_the_editor_whole)
 {
     const qint64 id = roofTask();
     openAs(QStringLiteral("Ann Smith"), id, QStringLiteral("taskeditor_creator"));
-    EXPECT_TRUE(form.Tasks->Button310.visible());
+    EXPECT_TRUE(form.Tasks->editor.Button310.visible());
     openAs(QStringLiteral("Ben Dube"), id, QStringLiteral("taskeditor_assignee"));
-    EXPECT_FALSE(form.Tasks->Button310.visible());
+    EXPECT_FALSE(form.Tasks->editor.Button310.visible());
 }
 
 TEST_F(TaskEditorGui, the_editor_opened_from_the_claims_overview_shows_whole_in_front)
@@ -119,10 +119,10 @@ TEST_F(TaskEditorGui, the_editor_opened_from_the_claims_overview_shows_whole_in_
     overview.Label2989.click();
     tasks::TaskManagerScreen& t = *form.Tasks;
     ASSERT_TRUE(t.taskman.visible());
-    ASSERT_TRUE(t.Panel79.visible());
-    EXPECT_EQ(t.Label1514.caption(), "Task Status In Progress");
+    ASSERT_TRUE(t.editor.Panel79.visible());
+    EXPECT_EQ(t.editor.Label1514.caption(), "Task Status In Progress");
     grabTo(*host, QStringLiteral("taskeditor_from_claims"));
-    EXPECT_EQ(lines(layoutFaults(*host, t.Panel79)), "");
+    EXPECT_EQ(lines(layoutFaults(*host, t.editor.Panel79)), "");
 }
 
 TEST_F(TaskEditorGui, the_task_log_stands_over_the_editor)
@@ -133,15 +133,15 @@ TEST_F(TaskEditorGui, the_task_log_stands_over_the_editor)
         tasks::TaskManagerScreen& t = *form.Tasks;
         t.taskman.show();
         t.taskman.bringToFront();
-        t.Panel78.show();
-        t.sg55.setCell(0, 1, QString::number(id));
-        t.sg55.selectCell(0, 1);
+        t.lists.Panel78.show();
+        t.lists.sg55.setCell(0, 1, QString::number(id));
+        t.lists.sg55.selectCell(0, 1);
     }
     tasks::TaskManagerScreen& t = *form.Tasks;
-    t.Button683.click();
-    ASSERT_EQ(t.StringGrid19.rowCount(), 4);
-    EXPECT_EQ(t.StringGrid19.cell(1, 1), "Ann Smith");
-    EXPECT_EQ(lines(layoutFaults(*host, t.Panel201)), "");
+    t.editor.Button683.click();
+    ASSERT_EQ(t.taskLog.StringGrid19.rowCount(), 4);
+    EXPECT_EQ(t.taskLog.StringGrid19.cell(1, 1), "Ann Smith");
+    EXPECT_EQ(lines(layoutFaults(*host, t.taskLog.Panel201)), "");
     grabTo(*host, QStringLiteral("tasklog"));
 }
 
@@ -151,17 +151,18 @@ TEST_F(TaskEditorGui, the_note_log_after_a_save_shows_the_history_lines)
     signIn(params(), QStringLiteral("Ann Smith"), "Korvash");
     tasks::TaskManagerScreen& t = *form.Tasks;
     openFromList(id);
-    t.ComboBox70.setText(QStringLiteral("Normal"));
-    t.dt103.setDate(QDate(2018, 4, 6));
-    t.Button167.click();
-    ASSERT_FALSE(t.Panel79.visible());
+    t.editor.ComboBox70.setText(QStringLiteral("Normal"));
+    t.editor.dt103.setDate(QDate(2018, 4, 6));
+    t.editor.Button167.click();
+    ASSERT_FALSE(t.editor.Panel79.visible());
     openFromList(id);
-    t.tasknote.show();
-    t.tasknote.bringToFront();
-    EXPECT_TRUE(t.RichEdit19.lines().contains(QStringLiteral(" Task priority updated from High to Normal")));
-    EXPECT_TRUE(t.RichEdit19.lines().contains(QStringLiteral("     Task end date updated to 06/04/2018 17:00:00")));
+    t.notes.tasknote.show();
+    t.notes.tasknote.bringToFront();
+    EXPECT_TRUE(t.notes.RichEdit19.lines().contains(QStringLiteral(" Task priority updated from High to Normal")));
+    EXPECT_TRUE(
+        t.notes.RichEdit19.lines().contains(QStringLiteral("     Task end date updated to 06/04/2018 17:00:00")));
     grabTo(*host, QStringLiteral("taskeditor_saved_notes"));
-    EXPECT_EQ(lines(layoutFaults(*host, t.tasknote, {"RichEdit24"})), "");
+    EXPECT_EQ(lines(layoutFaults(*host, t.notes.tasknote, {"RichEdit24"})), "");
 }
 
 TEST_F(TaskEditorGui, a_recurring_task_offers_start_next_recurrence_beside_its_next_occurrence)
@@ -170,13 +171,13 @@ TEST_F(TaskEditorGui, a_recurring_task_offers_start_next_recurrence_beside_its_n
     signIn(params(), QStringLiteral("Ben Dube"), "Korvash");
     tasks::TaskManagerScreen& t = *form.Tasks;
     openFromList(id);
-    ASSERT_TRUE(t.Button609.visible());
-    EXPECT_EQ(t.Label1528.caption(), "15/03/2018 08:00:00");
-    EXPECT_EQ(lines(layoutFaults(*host, t.Panel79)), "");
+    ASSERT_TRUE(t.editor.Button609.visible());
+    EXPECT_EQ(t.editor.Label1528.caption(), "15/03/2018 08:00:00");
+    EXPECT_EQ(lines(layoutFaults(*host, t.editor.Panel79)), "");
     grabTo(*host, QStringLiteral("taskeditor_recurring"));
-    t.Button609.click();
-    EXPECT_FALSE(t.Button609.visible());
-    EXPECT_EQ(lines(layoutFaults(*host, t.Panel79)), "");
+    t.editor.Button609.click();
+    EXPECT_FALSE(t.editor.Button609.visible());
+    EXPECT_EQ(lines(layoutFaults(*host, t.editor.Panel79)), "");
     grabTo(*host, QStringLiteral("taskeditor_recurring_started"));
 }
 

@@ -39,10 +39,10 @@ TEST_F(TaskImagesGui, TheListAndTheUploadPageShowWhole)
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.taskman.show();
     t.taskman.bringToFront();
-    t.Label1524.setCaption("105");
-    t.Panel79.show();
-    t.Panel79.bringToFront();
-    t.Button610.click();
+    t.editor.Label1524.setCaption("105");
+    t.editor.Panel79.show();
+    t.editor.Panel79.bringToFront();
+    t.editor.Button610.click();
     ASSERT_TRUE(t.taskimag.visible());
     grabTo(*host, "taskimages-list");
     EXPECT_EQ(lines(layoutFaults(*host, t.taskimag)), "");

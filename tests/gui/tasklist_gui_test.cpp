@@ -72,41 +72,45 @@ TEST_F(TaskListGui, a_dozen_tasks_show_in_their_colours_on_the_list_panel)
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.taskman.show();
     t.taskman.bringToFront();
-    t.CheckBox320.onClick = [&] {
-        t.runView({.box = &t.CheckBox320,
-                   .title = QStringLiteral("Tasks assigned to me : In Progress"),
-                   .headings = {{1, "From"}, {2, "Description"}, {3, "Review date"}, {8, "Start Date"},
-                                {4, "End Date"}, {5, "Status"}},
-                   .selections = [&](tasks::TaskListRun& run) {
-                       data::Query q(db(), "SELECT * FROM tasks ORDER BY tranid");
-                       q.open();
-                       run.appendAll(q);
-                   }});
+    t.lists.CheckBox320.onClick = [&] {
+        t.lists.runView({.box = &t.lists.CheckBox320,
+                         .title = QStringLiteral("Tasks assigned to me : In Progress"),
+                         .headings = {{1, "From"},
+                                      {2, "Description"},
+                                      {3, "Review date"},
+                                      {8, "Start Date"},
+                                      {4, "End Date"},
+                                      {5, "Status"}},
+                         .selections = [&](tasks::TaskListRun& run) {
+                             data::Query q(db(), "SELECT * FROM tasks ORDER BY tranid");
+                             q.open();
+                             run.appendAll(q);
+                         }});
     };
-    t.sg55.setColWidth(7, -1);
-    t.CheckBox320.click();
+    t.lists.sg55.setColWidth(7, -1);
+    t.lists.CheckBox320.click();
     ASSERT_EQ(t.Label2672.caption(), "12");
     host.renderer().flush();
     QCoreApplication::processEvents();
 
-    auto* table = qobject_cast<QTableWidget*>(host.renderer().widget(t.sg55));
+    auto* table = qobject_cast<QTableWidget*>(host.renderer().widget(t.lists.sg55));
     ASSERT_TRUE(table);
     EXPECT_EQ(table->item(1, 4)->foreground().color(), QColor(148, 0, 211)) << "overdue";
     EXPECT_EQ(table->item(3, 4)->foreground().color(), QColor(153, 153, 0)) << "due today";
     EXPECT_EQ(table->item(6, 4)->foreground().color(), QColor(0, 128, 128)) << "due in four days";
     EXPECT_EQ(table->item(3, 0)->foreground().color(), QColor(0, 128, 128)) << "unseen";
     EXPECT_EQ(table->item(2, 2)->foreground().color(), QColor(211, 0, 110)) << "very urgent";
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel78)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.lists.Panel78)), "");
     EXPECT_EQ(lines(layoutFaults(host, t.taskman, {"Panel78"})), "");
     grabTo(host, QStringLiteral("tasklist"));
 
     // A click on a heading reaches the sort through the window.
     emit table->cellClicked(0, 4);
-    EXPECT_EQ(t.sg55.cell(4, 0), "End Date>");
-    EXPECT_EQ(t.sg55.cell(4, 1), "28/04/2018") << "the texts descending, day first";
+    EXPECT_EQ(t.lists.sg55.cell(4, 0), "End Date>");
+    EXPECT_EQ(t.lists.sg55.cell(4, 1), "28/04/2018") << "the texts descending, day first";
     grabTo(host, QStringLiteral("tasklist_sorted"));
 
-    t.Button166.click();
+    t.lists.Button166.click();
     host.renderer().flush();
     QCoreApplication::processEvents();
     EXPECT_EQ(lines(layoutFaults(host, t.taskman)), "") << "the view boxes uncovered";

@@ -45,12 +45,12 @@ TEST_F(TaskReportsGui, the_report_panel_after_a_run)
 {
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.Button147.click();
-    ASSERT_TRUE(t.taskrep.visible());
-    t.ComboBox98.choose("Waiting On Someone Else");
-    t.ComboBox97.choose("Korvash");
-    t.Button179.click();
-    ASSERT_EQ(t.Label1551.caption(), "Done ! New Report ?");
-    EXPECT_EQ(lines(layoutFaults(*host, t.taskrep)), "");
+    ASSERT_TRUE(t.reports.taskrep.visible());
+    t.reports.ComboBox98.choose("Waiting On Someone Else");
+    t.reports.ComboBox97.choose("Korvash");
+    t.reports.Button179.click();
+    ASSERT_EQ(t.reports.Label1551.caption(), "Done ! New Report ?");
+    EXPECT_EQ(lines(layoutFaults(*host, t.reports.taskrep)), "");
     grabTo(*host, QStringLiteral("taskreports_run"));
 }
 
@@ -58,9 +58,9 @@ TEST_F(TaskReportsGui, the_ideas_page)
 {
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.Button639.click();
-    ASSERT_TRUE(t.Panel184.visible());
-    t.Memo35.type("A second hearse for Dravell\r\nPaint the chapel before winter\r\nFewer forms at the counter");
-    EXPECT_EQ(lines(layoutFaults(*host, t.Panel184)), "");
+    ASSERT_TRUE(t.ideas.Panel184.visible());
+    t.ideas.Memo35.type("A second hearse for Dravell\r\nPaint the chapel before winter\r\nFewer forms at the counter");
+    EXPECT_EQ(lines(layoutFaults(*host, t.ideas.Panel184)), "");
     grabTo(*host, QStringLiteral("myideas"));
 }
 

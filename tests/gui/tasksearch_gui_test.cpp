@@ -42,11 +42,11 @@ TEST_F(TaskSearchGui, the_search_panel_stands_beside_the_found_tasks)
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.taskman.show();
     t.taskman.bringToFront();
-    t.Button604.click();
-    t.Edit764.setText("Flowers");
-    t.Button606.click();
-    ASSERT_EQ(t.sg55.rowCount(), 7);
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel178)), "");
+    t.search.Button604.click();
+    t.search.Edit764.setText("Flowers");
+    t.search.Button606.click();
+    ASSERT_EQ(t.lists.sg55.rowCount(), 7);
+    EXPECT_EQ(lines(layoutFaults(host, t.search.Panel178)), "");
     grabTo(host, QStringLiteral("tasksearch"));
 }
 

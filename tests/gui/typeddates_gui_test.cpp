@@ -10,6 +10,7 @@
 #include "members/newmemberform.h"
 #include "ui/ui.h"
 #include "support/mainwindowfixture.h"
+#include "support/memberscreenfixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,19 +25,14 @@
 namespace {
 
 /** The member screen of head office's Ann over the demonstration members, in the real window. */
-class TypedDates : public testsupport::DbTest, protected testsupport::MainWindow
+class TypedDates : public testsupport::MemberScreenTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        MemberScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        loadSeed({"01-shared.sql", "03-members.sql"});
-        if (HasFatalFailure())
-            return;
-        signIn(params(), QStringLiteral("ann"), QStringLiteral("Head Office"));
-        showMemberScreen();
         host = std::make_unique<gui::MainWindowHost>(form);
         host->show();
         host->activateWindow();

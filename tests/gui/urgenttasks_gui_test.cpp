@@ -58,19 +58,19 @@ TEST_F(UrgentTasksGui, the_task_manager_opens_on_the_urgent_list)
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
     form.navigation->Open1Click();
-    ASSERT_EQ(t.Label1513.caption(), "Urgent Tasks");
+    ASSERT_EQ(t.lists.Label1513.caption(), "Urgent Tasks");
     ASSERT_EQ(t.Label2672.caption(), "3");
     const struct
     {
         const char* file;
         ui::CheckBox* box;
-    } shots[] = {{"/urgenttasks_open.png", nullptr}, {"/trainingtasks.png", &t.CheckBox602}};
+    } shots[] = {{"/urgenttasks_open.png", nullptr}, {"/trainingtasks.png", &t.lists.CheckBox602}};
     for (const auto& shot : shots) {
         if (shot.box)
             shot.box->click();
         host.renderer().flush();
         QCoreApplication::processEvents();
-        EXPECT_EQ(lines(layoutFaults(host, t.Panel78)), "") << shot.file;
+        EXPECT_EQ(lines(layoutFaults(host, t.lists.Panel78)), "") << shot.file;
         const QString file = QCoreApplication::applicationDirPath() + QLatin1String(shot.file);
         EXPECT_TRUE(host.grab().save(file)) << file.toStdString();
     }

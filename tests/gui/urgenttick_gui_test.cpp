@@ -64,10 +64,10 @@ TEST_F(UrgentTickGui, the_tick_brings_up_the_operators_tasks_in_progress)
     tasks::TaskManagerScreen& t = *form.Tasks;
     ASSERT_TRUE(t.taskman.showing());
     ASSERT_EQ(t.Label2672.caption(), "2");
-    EXPECT_EQ(t.Label1513.caption(), "Tasks assigned to me : In Progress");
+    EXPECT_EQ(t.lists.Label1513.caption(), "Tasks assigned to me : In Progress");
     host.renderer().flush();
     QCoreApplication::processEvents();
-    EXPECT_EQ(lines(layoutFaults(host, t.Panel78)), "");
+    EXPECT_EQ(lines(layoutFaults(host, t.lists.Panel78)), "");
     grabTo(host, QStringLiteral("urgenttick"));
 }
 

@@ -289,17 +289,17 @@ TEST_F(LaunchersTest, TaskManagerOpensOnUrgentTasksAndWritesItsAuditRow)
 {
     tasks::TaskManagerScreen& t = *form.Tasks;
     form.member.CurrentMem = "K1234";
-    t.CheckBox319.setChecked(true);
+    t.lists.CheckBox319.setChecked(true);
     as("Korvash", rightsWith({1}));
     press("BitBtn19");
     EXPECT_EQ(form.topPanel(), &t.taskman);
-    EXPECT_TRUE(t.CheckBox601.checked());
-    EXPECT_FALSE(t.CheckBox319.checked());
-    EXPECT_EQ(t.Label1513.caption(), "Urgent Tasks");
-    EXPECT_EQ(t.sg55.cell(0, 0), "ID");
+    EXPECT_TRUE(t.lists.CheckBox601.checked());
+    EXPECT_FALSE(t.lists.CheckBox319.checked());
+    EXPECT_EQ(t.lists.Label1513.caption(), "Urgent Tasks");
+    EXPECT_EQ(t.lists.sg55.cell(0, 0), "ID");
     EXPECT_EQ(t.Label2672.caption(), "0") << "the empty last row is not counted";
-    EXPECT_FALSE(t.Button618.visible());
-    EXPECT_EQ(t.ComboBox274.items(), (QStringList{"All", "Ann Cashier", "Bob Teller"}));
+    EXPECT_FALSE(t.editor.Button618.visible());
+    EXPECT_EQ(t.lists.ComboBox274.items(), (QStringList{"All", "Ann Cashier", "Bob Teller"}));
     EXPECT_EQ(count("accesslog WHERE Description = 'Task manager opened.' AND `User` = 'Ann Cashier' AND "
                     "Member = 'K1234' AND mac = 'AA-BB-CC-DD-EE-FF'"),
               1);

@@ -151,12 +151,12 @@ TEST_F(UrgentTick, an_urgent_unseen_task_tunes_at_21_42_and_63_seconds_and_opens
     tasks::TaskManagerScreen& t = manager();
     EXPECT_TRUE(t.taskman.showing());
     EXPECT_EQ(form.topPanel(), &t.taskman);
-    EXPECT_TRUE(t.CheckBox320.checked());
-    EXPECT_EQ(t.Label1513.caption(), "Tasks assigned to me : In Progress");
-    EXPECT_EQ(t.sg55.cell(0, 1), QString::number(id));
+    EXPECT_TRUE(t.lists.CheckBox320.checked());
+    EXPECT_EQ(t.lists.Label1513.caption(), "Tasks assigned to me : In Progress");
+    EXPECT_EQ(t.lists.sg55.cell(0, 1), QString::number(id));
     EXPECT_EQ(form.login.Nowlogged, 0);
-    for (ui::Panel* p : {&t.Panel178, &t.Panel189, &t.Panel190, &t.Panel184, &t.taskimag, &t.Panel180, &t.Panel126,
-                         &t.Panel173, &t.Panel79})
+    for (ui::Panel* p : {&t.search.Panel178, &t.links.Panel189, &t.irPanel.Panel190, &t.ideas.Panel184, &t.taskimag,
+                         &t.Panel180, &t.editor.people.Panel126, &t.editor.people.Panel173, &t.editor.Panel79})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 
     // Ann opens the task and closes the manager: the last poll still stands for this cycle.
@@ -179,16 +179,16 @@ TEST_F(UrgentTick, the_task_manager_already_showing_is_left_as_it_is)
     tasks::TaskManagerScreen& t = manager();
     t.taskman.show();
     t.taskman.bringToFront();
-    t.CheckBox601.setChecked(true); // the urgent tasks view
-    ASSERT_EQ(t.Label1513.caption(), "Urgent Tasks");
-    t.Panel79.show();
+    t.lists.CheckBox601.setChecked(true); // the urgent tasks view
+    ASSERT_EQ(t.lists.Label1513.caption(), "Urgent Tasks");
+    t.editor.Panel79.show();
     form.login.Nowlogged = 3;
     tasksItem().setChecked(true);
 
     runTo(afterPoll(70));
-    EXPECT_EQ(t.Label1513.caption(), "Urgent Tasks");
-    EXPECT_FALSE(t.CheckBox320.checked());
-    EXPECT_TRUE(t.Panel79.visible());
+    EXPECT_EQ(t.lists.Label1513.caption(), "Urgent Tasks");
+    EXPECT_FALSE(t.lists.CheckBox320.checked());
+    EXPECT_TRUE(t.editor.Panel79.visible());
     EXPECT_EQ(form.login.Nowlogged, 3);
     EXPECT_EQ(tunes.handOverTimes(), at({21, 42, 63}));
 }

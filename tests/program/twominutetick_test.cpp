@@ -85,8 +85,8 @@ protected:
     ui::MenuItem& tasksItem() { return form.Menu->item("Reminders1"); }
     void setRoles(const QString& first, const QString& second = {})
     {
-        form.Tasks->Label1569.setCaption(first);
-        form.Tasks->Label1570.setCaption(second);
+        form.Tasks->reports.Label1569.setCaption(first);
+        form.Tasks->reports.Label1570.setCaption(second);
     }
 
     /** The next tick falls due at this time: the clock is set two minutes before it and the timer started. */

@@ -37,13 +37,13 @@ protected:
     }
 
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
-    ui::StringGrid& grid() { return t().sg55; }
+    ui::StringGrid& grid() { return t().lists.sg55; }
 
     /** The role texts login leaves on the task reports panel. */
     void roles(const QString& first, const QString& second)
     {
-        t().Label1569.setCaption(first);
-        t().Label1570.setCaption(second);
+        t().reports.Label1569.setCaption(first);
+        t().reports.Label1570.setCaption(second);
     }
 
     /** A task of these cells, the later of two cells of one column winning. */
@@ -87,10 +87,10 @@ protected:
     /** The view run as its box's callers run it: ticked by the operator, or called with it ticked. */
     void run()
     {
-        if (t().CheckBox320.checked())
-            t().CheckBox320Click();
+        if (t().lists.CheckBox320.checked())
+            t().lists.CheckBox320Click();
         else
-            t().CheckBox320.click();
+            t().lists.CheckBox320.click();
     }
     /** Column 0 of the listed rows, as many as the row count says. */
     QStringList listed()
@@ -323,7 +323,7 @@ TEST_F(AssignedToMe, own_recurring_tasks_are_listed_once_a_slots_occurrence_has_
 TEST_F(AssignedToMe, the_person_filter_chooses_the_creator_of_the_own_tasks_only)
 {
     roles("HOD", "");
-    t().ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi", "Dan O'Brien"});
+    t().lists.ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi", "Dan O'Brien"});
     const qint64 role = roleOneOff("HOD", {{"taskfrom", "Cara Nkosi"}});
     const qint64 ben = ownOneOff();
     const qint64 cara = ownOneOff({{"taskfrom", "Cara Nkosi"}});
@@ -344,7 +344,7 @@ TEST_F(AssignedToMe, the_person_filter_chooses_the_creator_of_the_own_tasks_only
         {"a name with a quote", [](ui::ComboBox& f) { f.setItemIndex(3); }, ids({role, danRec})},
     };
     for (const auto& c : cases) {
-        c.filter(t().ComboBox274);
+        c.filter(t().lists.ComboBox274);
         run();
         EXPECT_EQ(sorted(listed()), c.listed) << c.what;
         EXPECT_TRUE(desktop.messages().empty()) << c.what;
@@ -356,29 +356,30 @@ TEST_F(AssignedToMe, the_person_filter_chooses_the_creator_of_the_own_tasks_only
 TEST_F(AssignedToMe, a_run_titles_the_list_unticks_the_other_views_and_cuts_an_earlier_list_back)
 {
     roles("HOD", "");
-    t().CheckBox601.setChecked(true); // its view cuts the list back and heads column 1 "To"
-    t().CheckBox549.setChecked(true);
+    t().lists.CheckBox601.setChecked(true); // its view cuts the list back and heads column 1 "To"
+    t().lists.CheckBox549.setChecked(true);
     grid().setRowCount(17);
     for (int r = 1; r < grid().rowCount(); ++r)
         grid().setCell(col::Id, r, QString::number(900 + r));
-    t().Panel77.show();
+    t().newTaskForm.Panel77.show();
     form.login.Nowlogged = 4;
     const qint64 role = roleOneOff("HOD", {{"enddate", QDateTime(QDate(2018, 3, 20), QTime(17, 0))}});
     const qint64 own = ownOneOff();
     run();
 
-    EXPECT_TRUE(t().CheckBox320.checked());
-    for (ui::CheckBox* other : {&t().CheckBox321, &t().CheckBox332, &t().CheckBox319, &t().CheckBox318,
-                                &t().CheckBox548, &t().CheckBox549, &t().CheckBox601, &t().CheckBox602})
+    EXPECT_TRUE(t().lists.CheckBox320.checked());
+    for (ui::CheckBox* other :
+         {&t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319, &t().lists.CheckBox318,
+          &t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602})
         EXPECT_FALSE(other->checked()) << other->name().toStdString();
-    EXPECT_EQ(t().Label1513.caption(), "Tasks assigned to me : In Progress");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned to me : In Progress");
     EXPECT_EQ(grid().rowCells(0).mid(0, 6), (QStringList{"ID", "From", "Description", "Review date", "End Date",
                                                          "Status"}));
     EXPECT_EQ(grid().cell(col::Start, 0), "Start Date");
     EXPECT_EQ(grid().colWidth(col::Id), 60);
     EXPECT_EQ(grid().colWidth(col::LastNote), -1);
-    EXPECT_FALSE(t().Panel77.visible());
-    EXPECT_TRUE(t().Panel78.showing());
+    EXPECT_FALSE(t().newTaskForm.Panel77.visible());
+    EXPECT_TRUE(t().lists.Panel78.showing());
     EXPECT_EQ(form.login.Nowlogged, 0);
     EXPECT_EQ(grid().rowCount(), 4) << "the heading, two tasks and one empty row";
     EXPECT_EQ(listed(), ids({role, own}));
@@ -394,7 +395,7 @@ TEST_F(AssignedToMe, an_operator_with_nothing_sees_the_heading_and_one_empty_row
     EXPECT_EQ(grid().rowCount(), 2);
     EXPECT_EQ(grid().cell(col::Id, 1), "");
     EXPECT_EQ(t().Label2672.caption(), "0");
-    EXPECT_TRUE(t().Panel78.showing());
+    EXPECT_TRUE(t().lists.Panel78.showing());
 }
 
 TEST_F(AssignedToMe, an_unticked_box_changes_only_the_count)
@@ -403,15 +404,15 @@ TEST_F(AssignedToMe, an_unticked_box_changes_only_the_count)
     grid().setRowCount(4);
     for (int r = 1; r < 4; ++r)
         grid().setCell(col::Id, r, QString::number(70 + r));
-    t().Label1513.setCaption("Before");
+    t().lists.Label1513.setCaption("Before");
     form.login.Nowlogged = 4;
-    t().CheckBox320Click();
+    t().lists.CheckBox320Click();
     EXPECT_EQ(t().Label2672.caption(), "3");
     EXPECT_EQ(grid().cell(col::Id, 1), "71");
     EXPECT_EQ(grid().rowCount(), 4);
-    EXPECT_EQ(t().Label1513.caption(), "Before");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Before");
     EXPECT_EQ(form.login.Nowlogged, 4);
-    EXPECT_FALSE(t().Panel78.visible());
+    EXPECT_FALSE(t().lists.Panel78.visible());
 }
 
 TEST_F(AssignedToMe, a_box_unticked_by_another_view_meanwhile_lists_nothing_and_only_counts)
@@ -422,16 +423,16 @@ TEST_F(AssignedToMe, a_box_unticked_by_another_view_meanwhile_lists_nothing_and_
         grid().setCell(col::Id, r, QString::number(80 + r));
     grid().setCell(col::Id, 4, "");
     // Its stand-in first: ticking the box runs its handler.
-    t().CheckBox321.onClick = [this] { t().CheckBox320.setChecked(false); };
-    t().CheckBox321.setChecked(true);
-    t().Label1513.setCaption("Before");
+    t().lists.CheckBox321.onClick = [this] { t().lists.CheckBox320.setChecked(false); };
+    t().lists.CheckBox321.setChecked(true);
+    t().lists.Label1513.setCaption("Before");
     const int repaints = desktop.repaints();
-    t().CheckBox320.click();
-    EXPECT_FALSE(t().CheckBox320.checked());
-    EXPECT_EQ(t().Label1513.caption(), "Before");
+    t().lists.CheckBox320.click();
+    EXPECT_FALSE(t().lists.CheckBox320.checked());
+    EXPECT_EQ(t().lists.Label1513.caption(), "Before");
     EXPECT_EQ(grid().rowCount(), 5) << "not cut back";
     EXPECT_EQ(grid().cell(col::Id, 1), "81");
-    EXPECT_FALSE(t().Panel78.visible()) << "not shown";
+    EXPECT_FALSE(t().lists.Panel78.visible()) << "not shown";
     EXPECT_EQ(t().Label2672.caption(), "3");
     EXPECT_EQ(desktop.repaints() - repaints, 1);
 }

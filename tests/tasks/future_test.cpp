@@ -67,16 +67,16 @@ protected:
         t().taskman.show();
         t().taskman.bringToFront();
         roles("HOD", "");
-        t().ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi"});
+        t().lists.ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi"});
     }
 
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
-    ui::StringGrid& grid() { return t().sg55; }
+    ui::StringGrid& grid() { return t().lists.sg55; }
 
     void roles(const QString& first, const QString& second)
     {
-        t().Label1569.setCaption(first);
-        t().Label1570.setCaption(second);
+        t().reports.Label1569.setCaption(first);
+        t().reports.Label1570.setCaption(second);
     }
 
     /** A task of these cells, a later cell of one column winning. */
@@ -118,10 +118,10 @@ protected:
     /** The view run as its box's callers run it: ticked by the operator, or called with it ticked. */
     void run()
     {
-        if (t().CheckBox332.checked())
-            t().CheckBox332Click();
+        if (t().lists.CheckBox332.checked())
+            t().lists.CheckBox332Click();
         else
-            t().CheckBox332.click();
+            t().lists.CheckBox332.click();
     }
     /** Column 0 of the listed rows, as many as the row count says. */
     QStringList listed()
@@ -227,14 +227,14 @@ TEST_F(Future, each_task_is_listed_by_its_start_or_next_occurrence_the_window_th
     for (const auto& c : cases) {
         testsupport::emptyTables(db());
         const qint64 id = task(c.kind, c.cells);
-        t().ComboBox292.setText(c.window);
+        t().lists.ComboBox292.setText(c.window);
         const QString person = QString::fromUtf8(c.person);
         if (person.isEmpty())
-            t().ComboBox274.setItemIndex(0);
+            t().lists.ComboBox274.setItemIndex(0);
         else if (person.startsWith('~'))
-            t().ComboBox274.setText(person.mid(1));
+            t().lists.ComboBox274.setText(person.mid(1));
         else
-            t().ComboBox274.setText(person);
+            t().lists.ComboBox274.setText(person);
         run();
         QStringList expected;
         for (int i = 0; i < c.times; ++i)
@@ -330,43 +330,44 @@ TEST_F(Future, next_date_shows_the_start_the_operators_last_slot_or_the_branch_d
 
 TEST_F(Future, a_run_titles_the_list_heads_next_date_unticks_the_other_views_and_cuts_back)
 {
-    t().CheckBox601.setChecked(true);
-    t().CheckBox320.setChecked(true);
+    t().lists.CheckBox601.setChecked(true);
+    t().lists.CheckBox320.setChecked(true);
     grid().setRowCount(17);
     for (int r = 1; r < grid().rowCount(); ++r)
         grid().setCell(col::Id, r, QString::number(900 + r));
     grid().setCell(col::Seen, 0, "seen heading");
-    t().Panel77.show();
+    t().newTaskForm.Panel77.show();
     form.login.Nowlogged = 4;
     const qint64 own = task(OwnOneOff, {{"enddate", at(19, 17, 0, 0)}});
-    t().ComboBox292.choose("90 Days");
-    EXPECT_FALSE(t().CheckBox332.checked()) << "unticked, the window only counts";
+    t().lists.ComboBox292.choose("90 Days");
+    EXPECT_FALSE(t().lists.CheckBox332.checked()) << "unticked, the window only counts";
     EXPECT_EQ(t().Label2672.caption(), "16");
     EXPECT_EQ(grid().cell(col::Id, 1), "901");
 
     run();
-    EXPECT_TRUE(t().CheckBox332.checked());
-    for (ui::CheckBox* other : {&t().CheckBox320, &t().CheckBox321, &t().CheckBox319, &t().CheckBox318,
-                                &t().CheckBox548, &t().CheckBox549, &t().CheckBox601, &t().CheckBox602})
+    EXPECT_TRUE(t().lists.CheckBox332.checked());
+    for (ui::CheckBox* other :
+         {&t().lists.CheckBox320, &t().lists.CheckBox321, &t().lists.CheckBox319, &t().lists.CheckBox318,
+          &t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602})
         EXPECT_FALSE(other->checked()) << other->name().toStdString();
-    EXPECT_EQ(t().Label1513.caption(), "Tasks assigned by me : In The Future");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned by me : In The Future");
     EXPECT_EQ(grid().rowCells(0).mid(0, 6),
               (QStringList{"ID", "From", "Description", "Review date", "End Date", "Status"}));
     EXPECT_EQ(grid().cell(col::Start, 0), "Next Date");
     EXPECT_EQ(grid().cell(col::Seen, 0), "seen heading");
     EXPECT_EQ(grid().colWidth(col::Id), 60);
     EXPECT_EQ(grid().colWidth(col::LastNote), -1);
-    EXPECT_FALSE(t().Panel77.visible());
-    EXPECT_TRUE(t().Panel78.showing());
+    EXPECT_FALSE(t().newTaskForm.Panel77.visible());
+    EXPECT_TRUE(t().lists.Panel78.showing());
     EXPECT_EQ(form.login.Nowlogged, 0);
     EXPECT_EQ(grid().rowCount(), 3) << "the heading, the task and one empty row";
     EXPECT_EQ(listed(), ids({own}));
     EXPECT_EQ(grid().cell(col::End, 1), "20/03/2018");
     EXPECT_EQ(t().Label2672.caption(), "1");
 
-    t().sg55FixedCellClick(col::Id, 0);
+    t().lists.sg55FixedCellClick(col::Id, 0);
     EXPECT_EQ(grid().cell(col::Start, 0), "Start Date") << "the sort writes the usual headings";
-    t().ComboBox292.choose("30 Days");
+    t().lists.ComboBox292.choose("30 Days");
     EXPECT_EQ(grid().cell(col::Start, 0), "Next Date") << "the window runs the ticked view again";
     EXPECT_EQ(listed(), ids({own}));
 }
@@ -388,7 +389,7 @@ TEST_F(Future, typing_a_window_runs_the_view_at_every_text_and_a_partial_one_lis
     const qint64 later = task(OwnOneOff, {{"startdate", Now.addDays(50)}});
     run();
     for (const char* typed : {"3", "30", "30 D", "30 Days"}) {
-        t().ComboBox292.type(typed);
+        t().lists.ComboBox292.type(typed);
         EXPECT_EQ(listed(), QString(typed) == "30 Days" ? ids({soon}) : ids({soon, later})) << typed;
         EXPECT_TRUE(desktop.messages().empty()) << typed;
     }
@@ -400,7 +401,7 @@ TEST_F(Future, the_person_filter_runs_the_ticked_view_again_with_its_chosen_pers
     const qint64 cara = task(OwnOneOff, {{"taskfrom", "Cara Nkosi"}});
     run();
     EXPECT_EQ(t().Label2672.caption(), "2");
-    t().ComboBox274.choose("Cara Nkosi");
+    t().lists.ComboBox274.choose("Cara Nkosi");
     EXPECT_EQ(listed(), ids({cara}));
 }
 

@@ -50,44 +50,44 @@ protected:
 
     void view(const QString& name)
     {
-        ASSERT_TRUE(t().ComboBox335.items().contains(name));
-        t().ComboBox335.choose(name);
+        ASSERT_TRUE(t().irPanel.ComboBox335.items().contains(name));
+        t().irPanel.ComboBox335.choose(name);
     }
 
     /** Column `col` of the grid's rows below the heading. */
     QStringList column(int col)
     {
         QStringList cells;
-        for (int row = 1; row < t().sg82.rowCount(); ++row)
-            cells << t().sg82.cell(col, row);
+        for (int row = 1; row < t().irPanel.sg82.rowCount(); ++row)
+            cells << t().irPanel.sg82.cell(col, row);
         return cells;
     }
 };
 
 TEST_F(IrNumbers, opening_puts_the_panel_in_place_of_the_list_editor_form_and_notes)
 {
-    for (ui::Panel* p : {&t().Panel78, &t().Panel79, &t().Panel77, &t().tasknote})
+    for (ui::Panel* p : {&t().lists.Panel78, &t().editor.Panel79, &t().newTaskForm.Panel77, &t().notes.tasknote})
         p->show();
     t().Button660.click();
-    EXPECT_TRUE(t().Panel190.showing());
-    for (const ui::Panel* p : {&t().Panel78, &t().Panel79, &t().Panel77, &t().tasknote})
+    EXPECT_TRUE(t().irPanel.Panel190.showing());
+    for (const ui::Panel* p : {&t().lists.Panel78, &t().editor.Panel79, &t().newTaskForm.Panel77, &t().notes.tasknote})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
-    EXPECT_EQ(t().Label2850.caption(), "Next IR Nr : 43") << "the stored counter of the first branch row";
-    EXPECT_EQ(t().ComboBox335.items(), QStringList({"All tasks in progress", "Last 20", "Last 100", "All"}));
-    EXPECT_EQ(t().sg82.colCount(), 7);
-    EXPECT_EQ(t().sg82.fixedCols(), 0);
-    EXPECT_EQ(t().sg82.fixedRows(), 1);
-    EXPECT_EQ(t().sg82.defaultRowHeight(), 21);
+    EXPECT_EQ(t().irPanel.Label2850.caption(), "Next IR Nr : 43") << "the stored counter of the first branch row";
+    EXPECT_EQ(t().irPanel.ComboBox335.items(), QStringList({"All tasks in progress", "Last 20", "Last 100", "All"}));
+    EXPECT_EQ(t().irPanel.sg82.colCount(), 7);
+    EXPECT_EQ(t().irPanel.sg82.fixedCols(), 0);
+    EXPECT_EQ(t().irPanel.sg82.fixedRows(), 1);
+    EXPECT_EQ(t().irPanel.sg82.defaultRowHeight(), 21);
     QList<int> widths;
     for (int col = 0; col < 7; ++col)
-        widths << t().sg82.colWidth(col);
+        widths << t().irPanel.sg82.colWidth(col);
     EXPECT_EQ(widths, QList<int>({64, 64, 110, 132, 146, 125, 115}));
 
-    t().Panel78.show();
-    t().Button661.click();
-    EXPECT_FALSE(t().Panel190.visible());
-    EXPECT_TRUE(t().Panel78.visible()) << "Close hides its own panel only";
-    EXPECT_FALSE(t().Panel79.visible());
+    t().lists.Panel78.show();
+    t().irPanel.Button661.click();
+    EXPECT_FALSE(t().irPanel.Panel190.visible());
+    EXPECT_TRUE(t().lists.Panel78.visible()) << "Close hides its own panel only";
+    EXPECT_FALSE(t().editor.Panel79.visible());
 }
 
 TEST_F(IrNumbers, each_view_lists_the_numbered_tasks_by_the_text_of_their_number)
@@ -123,11 +123,12 @@ TEST_F(IrNumbers, a_row_shows_the_first_assignee_the_status_and_the_creation_dat
     const qint64 id = numbered("0007/20", "Waiting On Someone Else", "Flooded office");
     t().Button660.click();
     view("All");
-    EXPECT_EQ(t().sg82.rowCells(0), tasks::IrHeadings());
+    EXPECT_EQ(t().irPanel.sg82.rowCells(0), tasks::IrHeadings());
     EXPECT_EQ(tasks::IrHeadings(),
               QStringList({"IR Nr", "Task ID", "Task From", "Task To", "Description", "Task Status", "Task Date"}));
-    EXPECT_EQ(t().sg82.rowCells(1), QStringList({"0007/20", QString::number(id), "Ann Smith", "Ben Dube",
-                                                 "Flooded office", "Waiting On Someone Else", "07/03/2020 09:05:03"}));
+    EXPECT_EQ(t().irPanel.sg82.rowCells(1),
+              QStringList({"0007/20", QString::number(id), "Ann Smith", "Ben Dube", "Flooded office",
+                           "Waiting On Someone Else", "07/03/2020 09:05:03"}));
 }
 
 TEST_F(IrNumbers, the_last_views_keep_the_greatest_numbers_and_the_grid_follows_each_view)
@@ -137,22 +138,22 @@ TEST_F(IrNumbers, the_last_views_keep_the_greatest_numbers_and_the_grid_follows_
     t().Button660.click();
 
     view("Last 20");
-    ASSERT_EQ(t().sg82.rowCount(), 22) << "heading, 20 rows, one empty";
-    EXPECT_EQ(t().sg82.cell(0, 1), "0025/18");
-    EXPECT_EQ(t().sg82.cell(0, 20), "0006/18");
+    ASSERT_EQ(t().irPanel.sg82.rowCount(), 22) << "heading, 20 rows, one empty";
+    EXPECT_EQ(t().irPanel.sg82.cell(0, 1), "0025/18");
+    EXPECT_EQ(t().irPanel.sg82.cell(0, 20), "0006/18");
     view("All");
-    EXPECT_EQ(t().sg82.rowCount(), 27);
+    EXPECT_EQ(t().irPanel.sg82.rowCount(), 27);
     view("All tasks in progress");
     EXPECT_EQ(column(0).size(), 13) << "cut back to the 12 open tasks and one empty row";
     EXPECT_EQ(column(0).first(), "0025/18");
     EXPECT_EQ(column(0).at(11), "0014/18");
-    EXPECT_EQ(t().sg82.rowCells(13).join(""), "");
+    EXPECT_EQ(t().irPanel.sg82.rowCells(13).join(""), "");
 
     exec("UPDATE tasks SET taskstat = 'Completed'");
     view("All tasks in progress");
-    EXPECT_EQ(t().sg82.rowCount(), 2) << "an empty view leaves the heading and one empty row";
-    EXPECT_EQ(t().sg82.rowCells(0), tasks::IrHeadings());
-    EXPECT_EQ(t().sg82.rowCells(1).join(""), "");
+    EXPECT_EQ(t().irPanel.sg82.rowCount(), 2) << "an empty view leaves the heading and one empty row";
+    EXPECT_EQ(t().irPanel.sg82.rowCells(0), tasks::IrHeadings());
+    EXPECT_EQ(t().irPanel.sg82.rowCells(1).join(""), "");
 }
 
 TEST_F(IrNumbers, last_20_with_fewer_numbered_tasks_lists_them_all)
@@ -170,18 +171,18 @@ TEST_F(IrNumbers, reopening_empties_the_view_box_keeps_the_rows_and_a_typed_view
     numbered("0001/20", "In Progress");
     t().Button660.click();
     view("All");
-    ASSERT_EQ(t().sg82.cell(0, 1), "0001/20");
+    ASSERT_EQ(t().irPanel.sg82.cell(0, 1), "0001/20");
     numbered("0002/20", "In Progress");
     exec("UPDATE branch SET nextir = '44'");
 
-    t().Button661.click();
+    t().irPanel.Button661.click();
     t().Button660.click();
-    EXPECT_EQ(t().ComboBox335.text(), "");
-    EXPECT_EQ(t().ComboBox335.itemIndex(), -1);
+    EXPECT_EQ(t().irPanel.ComboBox335.text(), "");
+    EXPECT_EQ(t().irPanel.ComboBox335.itemIndex(), -1);
     EXPECT_EQ(column(0), QStringList({"0001/20", ""})) << "the rows of the last view stay";
-    EXPECT_EQ(t().Label2850.caption(), "Next IR Nr : 44") << "read again at each opening";
+    EXPECT_EQ(t().irPanel.Label2850.caption(), "Next IR Nr : 44") << "read again at each opening";
 
-    t().ComboBox335.type("Last 20");
+    t().irPanel.ComboBox335.type("Last 20");
     EXPECT_EQ(column(0), QStringList({"0001/20", ""})) << "a typed text selects no view";
     view("Last 20");
     EXPECT_EQ(column(0), QStringList({"0002/20", "0001/20", ""}));
@@ -194,27 +195,27 @@ TEST_F(IrNumbers, the_description_is_blue_unless_the_status_is_exactly_completed
         const char* status;
         bool blue;
     } cases[] = {{"Completed", false}, {"Deferred", true}, {"", true}, {"In Progress", true}, {"Completed ", true}};
-    t().sg82.setRowCount(int(std::size(cases)) + 1);
+    t().irPanel.sg82.setRowCount(int(std::size(cases)) + 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        t().sg82.setCell(4, int(i) + 1, "Broken window");
-        t().sg82.setCell(5, int(i) + 1, cases[i].status);
+        t().irPanel.sg82.setCell(4, int(i) + 1, "Broken window");
+        t().irPanel.sg82.setCell(5, int(i) + 1, cases[i].status);
     }
-    t().sg82.setCell(5, 0, "Task Status");
+    t().irPanel.sg82.setCell(5, 0, "Task Status");
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].status);
         const int row = int(i) + 1;
-        EXPECT_EQ(t().sg82.cellStyle(4, row).fontColour == ui::colour::Blue, cases[i].blue);
+        EXPECT_EQ(t().irPanel.sg82.cellStyle(4, row).fontColour == ui::colour::Blue, cases[i].blue);
         for (int col : {0, 3, 5})
-            EXPECT_NE(t().sg82.cellStyle(col, row).fontColour, ui::colour::Blue) << "only the description";
+            EXPECT_NE(t().irPanel.sg82.cellStyle(col, row).fontColour, ui::colour::Blue) << "only the description";
     }
-    EXPECT_NE(t().sg82.cellStyle(4, 0).fontColour, ui::colour::Blue) << "never the heading";
+    EXPECT_NE(t().irPanel.sg82.cellStyle(4, 0).fontColour, ui::colour::Blue) << "never the heading";
 }
 
 TEST_F(IrNumbers, no_branch_row_shows_the_caption_alone)
 {
     exec("DELETE FROM branch");
     t().Button660.click();
-    EXPECT_EQ(t().Label2850.caption(), "Next IR Nr : ");
+    EXPECT_EQ(t().irPanel.Label2850.caption(), "Next IR Nr : ");
 }
 
 } // namespace

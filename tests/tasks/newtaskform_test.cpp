@@ -49,7 +49,7 @@ protected:
     void leave(ui::Control& c)
     {
         c.focus();
-        t().Edit339.focus();
+        t().newTaskForm.Edit339.focus();
     }
 
     const QStringList Staff{"Ann Smith", "Ben Dube", "Cara Nkosi"};
@@ -57,83 +57,86 @@ protected:
 
 TEST_F(NewTaskForm, opens_empty_with_todays_dates_and_normal_priority)
 {
-    t().Panel78.show();
-    t().CheckBox584.setChecked(true);
-    t().CheckBox597.setChecked(true);
-    t().Edit339.setText("Old summary");
-    t().RichEdit17.setText("old details");
-    t().Label2852.setCaption("17");
+    t().lists.Panel78.show();
+    t().newTaskForm.CheckBox584.setChecked(true);
+    t().newTaskForm.CheckBox597.setChecked(true);
+    t().newTaskForm.Edit339.setText("Old summary");
+    t().newTaskForm.RichEdit17.setText("old details");
+    t().newTaskForm.Label2852.setCaption("17");
     open();
 
-    EXPECT_TRUE(t().Panel77.showing());
-    EXPECT_FALSE(t().Panel116.visible());
-    EXPECT_FALSE(t().Panel78.visible());
-    EXPECT_FALSE(t().Panel79.visible());
-    EXPECT_FALSE(t().Label1571.visible());
-    EXPECT_EQ(t().Label1502.caption(), "New Task");
-    EXPECT_EQ(t().Label2852.caption(), "");
-    EXPECT_EQ(t().ComboBox94.text(), "Ann Smith");
-    EXPECT_EQ(t().ComboBox66.text(), "Normal");
-    EXPECT_EQ(t().ComboBox67.text(), "Not Started");
-    EXPECT_FALSE(t().ComboBox67.visible());
-    EXPECT_EQ(t().Edit341.text(), "14");
-    EXPECT_EQ(t().Edit339.text(), "");
-    EXPECT_EQ(t().RichEdit17.text(), "");
-    EXPECT_EQ(t().Edit785.text(), "");
-    EXPECT_TRUE(t().CheckBox584.checked()) << "Request IR Nr keeps its tick";
-    EXPECT_TRUE(t().CheckBox597.checked()) << "the training box keeps its tick";
-    EXPECT_FALSE(t().CheckBox313.checked());
-    for (ui::CheckBox* option : t().formOptions())
+    EXPECT_TRUE(t().newTaskForm.Panel77.showing());
+    EXPECT_FALSE(t().newTaskForm.Panel116.visible());
+    EXPECT_FALSE(t().lists.Panel78.visible());
+    EXPECT_FALSE(t().editor.Panel79.visible());
+    EXPECT_FALSE(t().newTaskForm.Label1571.visible());
+    EXPECT_EQ(t().newTaskForm.Label1502.caption(), "New Task");
+    EXPECT_EQ(t().newTaskForm.Label2852.caption(), "");
+    EXPECT_EQ(t().newTaskForm.ComboBox94.text(), "Ann Smith");
+    EXPECT_EQ(t().newTaskForm.ComboBox66.text(), "Normal");
+    EXPECT_EQ(t().newTaskForm.ComboBox67.text(), "Not Started");
+    EXPECT_FALSE(t().newTaskForm.ComboBox67.visible());
+    EXPECT_EQ(t().newTaskForm.Edit341.text(), "14");
+    EXPECT_EQ(t().newTaskForm.Edit339.text(), "");
+    EXPECT_EQ(t().newTaskForm.RichEdit17.text(), "");
+    EXPECT_EQ(t().newTaskForm.Edit785.text(), "");
+    EXPECT_TRUE(t().newTaskForm.CheckBox584.checked()) << "Request IR Nr keeps its tick";
+    EXPECT_TRUE(t().newTaskForm.CheckBox597.checked()) << "the training box keeps its tick";
+    EXPECT_FALSE(t().newTaskForm.CheckBox313.checked());
+    for (ui::CheckBox* option : t().newTaskForm.formOptions())
         EXPECT_FALSE(option->visible()) << option->name().toStdString();
-    EXPECT_FALSE(t().Edit341.visible());
+    EXPECT_FALSE(t().newTaskForm.Edit341.visible());
 
     const QDate today = kFormNow.date(), tomorrow = today.addDays(1);
-    EXPECT_EQ(t().dt46.date(), today);
-    EXPECT_EQ(t().dt47.time(), QTime(8, 0));
-    for (ui::DateTimePicker* d : {&t().dt48, &t().dt82})
+    EXPECT_EQ(t().newTaskForm.dt46.date(), today);
+    EXPECT_EQ(t().newTaskForm.dt47.time(), QTime(8, 0));
+    for (ui::DateTimePicker* d : {&t().newTaskForm.dt48, &t().newTaskForm.dt82})
         EXPECT_EQ(d->date(), tomorrow) << d->name().toStdString();
-    for (ui::DateTimePicker* d : {&t().dt49, &t().dt83})
+    for (ui::DateTimePicker* d : {&t().newTaskForm.dt49, &t().newTaskForm.dt83})
         EXPECT_EQ(d->time(), QTime(9, 0)) << d->name().toStdString();
 }
 
 TEST_F(NewTaskForm, task_from_is_enabled_only_by_right_81)
 {
     open();
-    EXPECT_TRUE(t().ComboBox94.enabled());
-    t().Button164.click();
-    EXPECT_FALSE(t().Panel77.visible()) << "Cancel hides the form";
+    EXPECT_TRUE(t().newTaskForm.ComboBox94.enabled());
+    t().newTaskForm.Button164.click();
+    EXPECT_FALSE(t().newTaskForm.Panel77.visible()) << "Cancel hides the form";
 
     form.login.SecureString = testsupport::rightsWithout({81});
     open();
-    EXPECT_FALSE(t().ComboBox94.enabled());
-    EXPECT_EQ(t().ComboBox94.text(), "Ann Smith");
+    EXPECT_FALSE(t().newTaskForm.ComboBox94.enabled());
+    EXPECT_EQ(t().newTaskForm.ComboBox94.text(), "Ann Smith");
 }
 
 TEST_F(NewTaskForm, unticks_the_seven_views_it_names_and_keeps_urgent_and_training)
 {
     // Ticked without running their views, which would untick one another.
-    for (ui::CheckBox* view : {&t().CheckBox319, &t().CheckBox548, &t().CheckBox601, &t().CheckBox602}) {
+    for (ui::CheckBox* view :
+         {&t().lists.CheckBox319, &t().lists.CheckBox548, &t().lists.CheckBox601, &t().lists.CheckBox602}) {
         const std::function<void()> own = view->onClick;
         view->onClick = nullptr;
         view->setChecked(true);
         view->onClick = own;
     }
     open();
-    for (ui::CheckBox* view : {&t().CheckBox318, &t().CheckBox319, &t().CheckBox320, &t().CheckBox321,
-                               &t().CheckBox332, &t().CheckBox548, &t().CheckBox549})
+    for (ui::CheckBox* view :
+         {&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox320, &t().lists.CheckBox321,
+          &t().lists.CheckBox332, &t().lists.CheckBox548, &t().lists.CheckBox549})
         EXPECT_FALSE(view->checked()) << view->name().toStdString();
-    EXPECT_TRUE(t().CheckBox601.checked());
-    EXPECT_TRUE(t().CheckBox602.checked());
+    EXPECT_TRUE(t().lists.CheckBox601.checked());
+    EXPECT_TRUE(t().lists.CheckBox602.checked());
 }
 
 TEST_F(NewTaskForm, the_assignee_list_is_loaded_once_into_every_picker)
 {
     open();
     const QStringList list = Staff + Roles;
-    std::vector<ui::ComboBox*> pickers{&t().ComboBox65, &t().ComboBox95, &t().ComboBox68, &t().ComboBox96};
-    for (const auto& boxes : {t().formSlotBoxes(), t().editorSlotBoxes()})
+    std::vector<ui::ComboBox*> pickers{&t().newTaskForm.ComboBox65, &t().newTaskForm.ComboBox95, &t().editor.ComboBox68,
+                                       &t().editor.ComboBox96};
+    for (const auto& boxes : {t().newTaskForm.formSlotBoxes(), t().editor.people.editorSlotBoxes()})
         pickers.insert(pickers.end(), boxes.begin(), boxes.end());
-    const std::vector<ui::ComboBox*> people = t().peopleBoxes();
+    const std::vector<ui::ComboBox*> people = t().editor.people.peopleBoxes();
     pickers.insert(pickers.end(), people.begin() + 5, people.end());
     EXPECT_EQ(pickers.size(), 4u + 15 + 15 + 10);
     for (ui::ComboBox* box : pickers)
@@ -143,16 +146,16 @@ TEST_F(NewTaskForm, the_assignee_list_is_loaded_once_into_every_picker)
         EXPECT_EQ(people[i]->items(), QStringList()) << people[i]->name().toStdString();
 
     insert("users", {{"Name", "Abe Added"}, {"Code", "abe"}, {"LidNo", "1"}});
-    t().Button164.click();
+    t().newTaskForm.Button164.click();
     open();
-    EXPECT_EQ(t().ComboBox65.items(), list) << "an operator added later is not offered until the next run";
+    EXPECT_EQ(t().newTaskForm.ComboBox65.items(), list) << "an operator added later is not offered until the next run";
 }
 
 TEST_F(NewTaskForm, the_day_field_keeps_its_digits_up_to_28_when_day_is_ticked)
 {
     open();
-    t().CheckBox313.toggle();
-    t().CheckBox317.toggle();
+    t().newTaskForm.CheckBox313.toggle();
+    t().newTaskForm.CheckBox317.toggle();
     const struct
     {
         const char* typed;
@@ -160,149 +163,180 @@ TEST_F(NewTaskForm, the_day_field_keeps_its_digits_up_to_28_when_day_is_ticked)
     } cases[] = {{"3a1", "28"}, {"7", "7"}, {"28", "28"}, {"29", "28"}, {"x", ""},
                  {"007", "007"}, {"99999999999999999999", "28"}, {"1 5", "15"}};
     for (const auto& c : cases) {
-        t().Edit341.focus();
-        t().Edit341.type(QString::fromLatin1(c.typed));
-        leave(t().Edit341);
-        EXPECT_EQ(t().Edit341.text(), c.left) << c.typed;
+        t().newTaskForm.Edit341.focus();
+        t().newTaskForm.Edit341.type(QString::fromLatin1(c.typed));
+        leave(t().newTaskForm.Edit341);
+        EXPECT_EQ(t().newTaskForm.Edit341.text(), c.left) << c.typed;
     }
-    t().CheckBox317.toggle();
-    t().Edit341.focus();
-    t().Edit341.type("3a1");
-    leave(t().Edit341);
-    EXPECT_EQ(t().Edit341.text(), "3a1") << "without \" Day\" the field is left as typed";
+    t().newTaskForm.CheckBox317.toggle();
+    t().newTaskForm.Edit341.focus();
+    t().newTaskForm.Edit341.type("3a1");
+    leave(t().newTaskForm.Edit341);
+    EXPECT_EQ(t().newTaskForm.Edit341.text(), "3a1") << "without \" Day\" the field is left as typed";
 }
 
 TEST_F(NewTaskForm, recurrence_options_are_exclusive_and_hide_with_recurrence)
 {
     open();
-    t().CheckBox313.toggle();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&t().CheckBox314, &t().CheckBox434, &t().Edit341,
-                                                               &t().ComboBox71, &t().Edit419})
+    t().newTaskForm.CheckBox313.toggle();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&t().newTaskForm.CheckBox314,
+                                                              &t().newTaskForm.CheckBox434, &t().newTaskForm.Edit341,
+                                                              &t().newTaskForm.ComboBox71, &t().newTaskForm.Edit419})
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
 
-    t().CheckBox314.toggle(); // "Every Day"
-    t().CheckBox433.toggle(); // "Weekly"
-    for (ui::CheckBox* option : t().formOptions())
-        EXPECT_EQ(option->checked(), option == &t().CheckBox433) << option->name().toStdString();
-    t().CheckBox317.toggle(); // " Day"
-    t().CheckBox376.toggle(); // "Every" months
-    for (ui::CheckBox* option : t().formOptions())
-        EXPECT_EQ(option->checked(), option == &t().CheckBox376) << option->name().toStdString();
-    t().CheckBox376.toggle();
-    for (ui::CheckBox* option : t().formOptions())
+    t().newTaskForm.CheckBox314.toggle(); // "Every Day"
+    t().newTaskForm.CheckBox433.toggle(); // "Weekly"
+    for (ui::CheckBox* option : t().newTaskForm.formOptions())
+        EXPECT_EQ(option->checked(), option == &t().newTaskForm.CheckBox433) << option->name().toStdString();
+    t().newTaskForm.CheckBox317.toggle(); // " Day"
+    t().newTaskForm.CheckBox376.toggle(); // "Every" months
+    for (ui::CheckBox* option : t().newTaskForm.formOptions())
+        EXPECT_EQ(option->checked(), option == &t().newTaskForm.CheckBox376) << option->name().toStdString();
+    t().newTaskForm.CheckBox376.toggle();
+    for (ui::CheckBox* option : t().newTaskForm.formOptions())
         EXPECT_FALSE(option->checked()) << "unticking changes nothing else";
 
-    t().CheckBox434.toggle(); // "Monthly"
-    t().CheckBox313.toggle();
-    EXPECT_FALSE(t().CheckBox434.checked());
-    EXPECT_FALSE(t().CheckBox434.visible());
-    EXPECT_FALSE(t().Edit419.visible());
+    t().newTaskForm.CheckBox434.toggle(); // "Monthly"
+    t().newTaskForm.CheckBox313.toggle();
+    EXPECT_FALSE(t().newTaskForm.CheckBox434.checked());
+    EXPECT_FALSE(t().newTaskForm.CheckBox434.visible());
+    EXPECT_FALSE(t().newTaskForm.Edit419.visible());
+}
+
+TEST_F(NewTaskForm, its_recurrence_shows_and_hides_its_own_words_and_not_the_editors)
+{
+    // The unnamed words beside the day and the months boxes, on a sheet.
+    const auto words = [](const ui::Control& sheet) {
+        std::vector<const ui::Control*> found;
+        for (const ui::Control* c : sheet.children())
+            if (c->name().isEmpty()
+                && (c->caption() == QLatin1String("of every month.") || c->caption() == QLatin1String("Months")))
+                found.push_back(c);
+        return found;
+    };
+    const std::vector<const ui::Control*> formWords = words(t().newTaskForm.Panel77);
+    const std::vector<const ui::Control*> editorWords = words(t().editor.Panel79);
+    ASSERT_EQ(formWords.size(), 2u);
+    ASSERT_EQ(editorWords.size(), 1u) << "the editor's \"of every month.\" is Label1526";
+
+    open();
+    for (const ui::Control* c : formWords)
+        EXPECT_FALSE(c->visible()) << c->caption().toStdString();
+    EXPECT_TRUE(editorWords.front()->visible()) << "opening the form";
+    t().newTaskForm.CheckBox313.toggle();
+    for (const ui::Control* c : formWords)
+        EXPECT_TRUE(c->visible()) << c->caption().toStdString();
+    t().newTaskForm.CheckBox313.toggle();
+    for (const ui::Control* c : formWords)
+        EXPECT_FALSE(c->visible()) << c->caption().toStdString();
+    EXPECT_TRUE(editorWords.front()->visible()) << "unticking the form's recurrence";
 }
 
 TEST_F(NewTaskForm, the_editors_options_are_exclusive_and_its_recurrence_box_changes_only_its_tick)
 {
-    t().Panel79.show();
-    t().CheckBox323.setChecked(true); // a tick set from code runs the click
-    t().CheckBox431.setChecked(true);
-    for (ui::CheckBox* option : t().editorOptions())
-        EXPECT_EQ(option->checked(), option == &t().CheckBox431) << option->name().toStdString();
+    t().editor.Panel79.show();
+    t().editor.CheckBox323.setChecked(true); // a tick set from code runs the click
+    t().editor.CheckBox431.setChecked(true);
+    for (ui::CheckBox* option : t().editor.editorOptions())
+        EXPECT_EQ(option->checked(), option == &t().editor.CheckBox431) << option->name().toStdString();
 
-    t().CheckBox322.toggle();
-    EXPECT_TRUE(t().CheckBox322.checked());
-    EXPECT_TRUE(t().CheckBox431.checked());
-    EXPECT_TRUE(t().CheckBox431.visible());
+    t().editor.CheckBox322.toggle();
+    EXPECT_TRUE(t().editor.CheckBox322.checked());
+    EXPECT_TRUE(t().editor.CheckBox431.checked());
+    EXPECT_TRUE(t().editor.CheckBox431.visible());
 }
 
 TEST_F(NewTaskForm, the_start_date_and_time_set_the_end)
 {
     open();
-    t().dt46.focus();
-    t().dt46.choose(QDate(2018, 3, 19)); // next Monday
-    leave(t().dt46);
-    EXPECT_EQ(t().dt48.date(), QDate(2018, 3, 19));
-    EXPECT_EQ(t().dt49.time(), QTime(9, 0)) << "the end time is kept";
+    t().newTaskForm.dt46.focus();
+    t().newTaskForm.dt46.choose(QDate(2018, 3, 19)); // next Monday
+    leave(t().newTaskForm.dt46);
+    EXPECT_EQ(t().newTaskForm.dt48.date(), QDate(2018, 3, 19));
+    EXPECT_EQ(t().newTaskForm.dt49.time(), QTime(9, 0)) << "the end time is kept";
 
     const struct
     {
         QTime start, end;
     } cases[] = {{QTime(10, 30), QTime(11, 30)}, {QTime(23, 30), QTime(0, 30)}};
     for (const auto& c : cases) {
-        t().dt47.focus();
-        t().dt47.choose(QDateTime(kFormNow.date(), c.start));
-        leave(t().dt47);
-        EXPECT_EQ(t().dt49.time(), c.end) << c.start.toString().toStdString();
-        EXPECT_EQ(t().dt48.date(), QDate(2018, 3, 19)) << "the end date stays";
+        t().newTaskForm.dt47.focus();
+        t().newTaskForm.dt47.choose(QDateTime(kFormNow.date(), c.start));
+        leave(t().newTaskForm.dt47);
+        EXPECT_EQ(t().newTaskForm.dt49.time(), c.end) << c.start.toString().toStdString();
+        EXPECT_EQ(t().newTaskForm.dt48.date(), QDate(2018, 3, 19)) << "the end date stays";
     }
 }
 
 TEST_F(NewTaskForm, a_person_and_a_role_exclude_each_other_on_the_form_and_the_editor)
 {
     open();
-    t().ComboBox65.choose("Ben Dube");
-    EXPECT_EQ(t().ComboBox136.text(), "Ben Dube");
-    t().ComboBox95.choose("HOD");
-    EXPECT_EQ(t().ComboBox65.text(), "") << "a role after a person";
-    t().ComboBox65.choose("Cara Nkosi");
-    EXPECT_EQ(t().ComboBox95.text(), "") << "a person after a role";
-    EXPECT_EQ(t().ComboBox136.text(), "Cara Nkosi");
-    t().ComboBox95.choose("Manager");
-    t().ComboBox65.type("Ben");
-    EXPECT_EQ(t().ComboBox95.text(), "Manager") << "typing without choosing changes nothing";
-    EXPECT_EQ(t().ComboBox136.text(), "Cara Nkosi");
+    t().newTaskForm.ComboBox65.choose("Ben Dube");
+    EXPECT_EQ(t().newTaskForm.ComboBox136.text(), "Ben Dube");
+    t().newTaskForm.ComboBox95.choose("HOD");
+    EXPECT_EQ(t().newTaskForm.ComboBox65.text(), "") << "a role after a person";
+    t().newTaskForm.ComboBox65.choose("Cara Nkosi");
+    EXPECT_EQ(t().newTaskForm.ComboBox95.text(), "") << "a person after a role";
+    EXPECT_EQ(t().newTaskForm.ComboBox136.text(), "Cara Nkosi");
+    t().newTaskForm.ComboBox95.choose("Manager");
+    t().newTaskForm.ComboBox65.type("Ben");
+    EXPECT_EQ(t().newTaskForm.ComboBox95.text(), "Manager") << "typing without choosing changes nothing";
+    EXPECT_EQ(t().newTaskForm.ComboBox136.text(), "Cara Nkosi");
 
-    t().Panel77.hide();
-    t().Panel79.show();
-    t().ComboBox96.choose("Cashier");
-    t().ComboBox68.choose("Ann Smith");
-    EXPECT_EQ(t().ComboBox96.text(), "");
-    EXPECT_EQ(t().ComboBox141.text(), "Ann Smith");
-    t().ComboBox96.choose("Cashier");
-    EXPECT_EQ(t().ComboBox68.text(), "");
-    t().ComboBox68.type("Cara");
-    EXPECT_EQ(t().ComboBox96.text(), "Cashier");
-    EXPECT_EQ(t().ComboBox141.text(), "Ann Smith");
+    t().newTaskForm.Panel77.hide();
+    t().editor.Panel79.show();
+    t().editor.ComboBox96.choose("Cashier");
+    t().editor.ComboBox68.choose("Ann Smith");
+    EXPECT_EQ(t().editor.ComboBox96.text(), "");
+    EXPECT_EQ(t().editor.people.ComboBox141.text(), "Ann Smith");
+    t().editor.ComboBox96.choose("Cashier");
+    EXPECT_EQ(t().editor.ComboBox68.text(), "");
+    t().editor.ComboBox68.type("Cara");
+    EXPECT_EQ(t().editor.ComboBox96.text(), "Cashier");
+    EXPECT_EQ(t().editor.people.ComboBox141.text(), "Ann Smith");
 }
 
 TEST_F(NewTaskForm, the_task_to_page_closes_only_on_names_chosen_from_the_list)
 {
     open();
-    t().Button307.click();
-    ASSERT_TRUE(t().Panel116.showing());
-    t().ComboBox138.choose("Ben Dube");
-    t().ComboBox276.type("Cara Nkosi");  // typed, though on the list
-    t().ComboBox277.type("cara nkosi");  // lower case
-    t().ComboBox305.type("Zed Unknown"); // not on the list
-    t().Edit339.focus();
-    t().Button308.click();
-    EXPECT_TRUE(t().Panel116.visible()) << "the page stays open";
-    EXPECT_TRUE(t().ComboBox277.focused()) << "the lower-case box has the focus";
-    EXPECT_EQ(t().ComboBox276.text(), "Cara Nkosi");
-    EXPECT_EQ(t().ComboBox277.text(), "cara nkosi");
-    EXPECT_EQ(t().ComboBox305.text(), "Zed Unknown");
-    EXPECT_EQ(t().ComboBox138.text(), "Ben Dube");
+    t().newTaskForm.Button307.click();
+    ASSERT_TRUE(t().newTaskForm.Panel116.showing());
+    t().newTaskForm.ComboBox138.choose("Ben Dube");
+    t().newTaskForm.ComboBox276.type("Cara Nkosi");  // typed, though on the list
+    t().newTaskForm.ComboBox277.type("cara nkosi");  // lower case
+    t().newTaskForm.ComboBox305.type("Zed Unknown"); // not on the list
+    t().newTaskForm.Edit339.focus();
+    t().newTaskForm.Button308.click();
+    EXPECT_TRUE(t().newTaskForm.Panel116.visible()) << "the page stays open";
+    EXPECT_TRUE(t().newTaskForm.ComboBox277.focused()) << "the lower-case box has the focus";
+    EXPECT_EQ(t().newTaskForm.ComboBox276.text(), "Cara Nkosi");
+    EXPECT_EQ(t().newTaskForm.ComboBox277.text(), "cara nkosi");
+    EXPECT_EQ(t().newTaskForm.ComboBox305.text(), "Zed Unknown");
+    EXPECT_EQ(t().newTaskForm.ComboBox138.text(), "Ben Dube");
 
-    t().ComboBox303.type("abe"); // a later lower-case box keeps the focus
-    t().Button308.click();
-    EXPECT_TRUE(t().ComboBox303.focused());
+    t().newTaskForm.ComboBox303.type("abe"); // a later lower-case box keeps the focus
+    t().newTaskForm.Button308.click();
+    EXPECT_TRUE(t().newTaskForm.ComboBox303.focused());
 
-    for (ui::ComboBox* box : {&t().ComboBox276, &t().ComboBox277, &t().ComboBox303, &t().ComboBox305})
+    for (ui::ComboBox* box : {&t().newTaskForm.ComboBox276, &t().newTaskForm.ComboBox277, &t().newTaskForm.ComboBox303,
+                              &t().newTaskForm.ComboBox305})
         box->type("");
-    t().ComboBox276.choose("Cara Nkosi");
-    t().ComboBox307.choose("Workshop_Admin");
-    t().Button308.click();
-    EXPECT_FALSE(t().Panel116.visible());
-    EXPECT_TRUE(t().Panel77.visible());
-    EXPECT_EQ(t().ComboBox276.text(), "Cara Nkosi");
+    t().newTaskForm.ComboBox276.choose("Cara Nkosi");
+    t().newTaskForm.ComboBox307.choose("Workshop_Admin");
+    t().newTaskForm.Button308.click();
+    EXPECT_FALSE(t().newTaskForm.Panel116.visible());
+    EXPECT_TRUE(t().newTaskForm.Panel77.visible());
+    EXPECT_EQ(t().newTaskForm.ComboBox276.text(), "Cara Nkosi");
 }
 
 TEST_F(NewTaskForm, slot_one_is_not_checked_by_the_task_to_page)
 {
     open();
-    t().ComboBox65.type("someone typed");
-    t().ComboBox136.setText("someone typed");
-    t().Button307.click();
-    t().Button308.click();
-    EXPECT_FALSE(t().Panel116.visible());
+    t().newTaskForm.ComboBox65.type("someone typed");
+    t().newTaskForm.ComboBox136.setText("someone typed");
+    t().newTaskForm.Button307.click();
+    t().newTaskForm.Button308.click();
+    EXPECT_FALSE(t().newTaskForm.Panel116.visible());
 }
 
 /** The form filled as for a task that saves: a person, a summary and "Request IR Nr". */
@@ -317,16 +351,16 @@ protected:
         for (const char* branch : {"Korvash", "Fenrock", "Head Office"})
             insert("branch", {{"branchname", branch}, {"nextir", "42"}});
         open();
-        t().ComboBox65.choose("Ben Dube");
-        t().Edit339.type("Fix the roof");
-        t().CheckBox584.setChecked(true);
+        t().newTaskForm.ComboBox65.choose("Ben Dube");
+        t().newTaskForm.Edit339.type("Fix the roof");
+        t().newTaskForm.CheckBox584.setChecked(true);
     }
 
     /** Saves and returns the new task's id, or 0 when no row was written. */
     qint64 save()
     {
         const qint64 before = rowCount("tasks");
-        t().Button165.click();
+        t().newTaskForm.Button165.click();
         if (rowCount("tasks") == before)
             return 0;
         data::Query q(db(), "SELECT MAX(tranid) AS id FROM tasks");
@@ -386,105 +420,109 @@ TEST_F(SavingTask, each_failing_check_shows_its_message_and_writes_nothing)
     } cases[] = {
         {"a name typed in slot 7",
          [](auto& s) {
-             s.Button307.click();
-             s.ComboBox276.type("Cara Nkosi");
+             s.newTaskForm.Button307.click();
+             s.newTaskForm.ComboBox276.type("Cara Nkosi");
          },
          "ComboBox65"},
         {"a name typed in slot 15",
          [](auto& s) {
-             s.Button307.click();
-             s.ComboBox307.type("Zed Unknown");
+             s.newTaskForm.Button307.click();
+             s.newTaskForm.ComboBox307.type("Zed Unknown");
          },
          "ComboBox65"},
-        {"a name typed in Assign To", [](auto& s) { s.ComboBox65.type("Ben"); }, "ComboBox65"},
-        {"recurrence without an option", [](auto& s) { s.CheckBox313.toggle(); }, "CheckBox313"},
+        {"a name typed in Assign To", [](auto& s) { s.newTaskForm.ComboBox65.type("Ben"); }, "ComboBox65"},
+        {"recurrence without an option", [](auto& s) { s.newTaskForm.CheckBox313.toggle(); }, "CheckBox313"},
         {"nothing chosen in either picker",
          [](auto& s) {
-             s.ComboBox65.setItemIndex(-1);
-             s.ComboBox65.setText("");
+             s.newTaskForm.ComboBox65.setItemIndex(-1);
+             s.newTaskForm.ComboBox65.setText("");
          },
          ""},
-        {"a summary of three characters", [](auto& s) { s.Edit339.type("Fix"); }, ""},
-        {"an empty day", [](auto& s) {
-             s.CheckBox313.toggle();
-             s.CheckBox317.toggle();
-             s.Edit341.type("");
-         }, ""},
-        {"day zero", [](auto& s) {
-             s.CheckBox313.toggle();
-             s.CheckBox317.toggle();
-             s.Edit341.type("x0");
-         }, ""},
+        {"a summary of three characters", [](auto& s) { s.newTaskForm.Edit339.type("Fix"); }, ""},
+        {"an empty day",
+         [](auto& s) {
+             s.newTaskForm.CheckBox313.toggle();
+             s.newTaskForm.CheckBox317.toggle();
+             s.newTaskForm.Edit341.type("");
+         },
+         ""},
+        {"day zero",
+         [](auto& s) {
+             s.newTaskForm.CheckBox313.toggle();
+             s.newTaskForm.CheckBox317.toggle();
+             s.newTaskForm.Edit341.type("x0");
+         },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         open();
-        t().ComboBox65.choose("Ben Dube");
-        t().Edit339.type("Fix the roof");
+        t().newTaskForm.ComboBox65.choose("Ben Dube");
+        t().newTaskForm.Edit339.type("Fix the roof");
         c.spoil(t());
-        const QString summary = t().Edit339.text(), assignee = t().ComboBox65.text();
+        const QString summary = t().newTaskForm.Edit339.text(), assignee = t().newTaskForm.ComboBox65.text();
         const std::size_t balloonsBefore = desktop.balloons().size();
 
         EXPECT_EQ(save(), 0);
         EXPECT_EQ(rowCount("tasks"), 0);
         EXPECT_EQ(counters(), QStringList({"42", "42", "42"})) << "no IR number taken";
-        EXPECT_TRUE(t().Panel77.showing()) << "the form stays open";
-        EXPECT_EQ(t().Edit339.text(), summary);
-        EXPECT_EQ(t().ComboBox65.text(), assignee);
+        EXPECT_TRUE(t().newTaskForm.Panel77.showing()) << "the form stays open";
+        EXPECT_EQ(t().newTaskForm.Edit339.text(), summary);
+        EXPECT_EQ(t().newTaskForm.ComboBox65.text(), assignee);
         EXPECT_EQ(desktop.errors(), QStringList());
         if (c.balloonOn.isEmpty()) {
-            EXPECT_TRUE(t().Label1571.visible());
-            EXPECT_EQ(t().Label1571.caption(), "You must complete all the fields.");
+            EXPECT_TRUE(t().newTaskForm.Label1571.visible());
+            EXPECT_EQ(t().newTaskForm.Label1571.caption(), "You must complete all the fields.");
             EXPECT_EQ(desktop.balloons().size(), balloonsBefore);
         } else {
-            EXPECT_FALSE(t().Label1571.visible());
+            EXPECT_FALSE(t().newTaskForm.Label1571.visible());
             ASSERT_EQ(desktop.balloons().size(), balloonsBefore + 1);
             const testsupport::ShownBalloon& b = desktop.balloons().back();
             EXPECT_EQ(b.control, c.balloonOn);
             const bool assign = c.balloonOn == "ComboBox65";
             EXPECT_EQ(b.title, assign ? assignTitle : recurTitle);
             EXPECT_EQ(b.lines, assign ? assignLines : recurLines);
-            EXPECT_TRUE(t().BalloonHint1.showing());
+            EXPECT_TRUE(t().newTaskForm.BalloonHint1.showing());
             desktop.fakeClock().advance(4000);
         }
-        EXPECT_FALSE(t().BalloonHint1.visible());
+        EXPECT_FALSE(t().newTaskForm.BalloonHint1.visible());
     }
 }
 
 TEST_F(SavingTask, the_balloon_goes_after_four_seconds_counted_from_its_last_showing)
 {
-    t().Button307.click();
-    t().ComboBox137.type("Zed Unknown");
+    t().newTaskForm.Button307.click();
+    t().newTaskForm.ComboBox137.type("Zed Unknown");
     save();
-    EXPECT_TRUE(t().BalloonHint1.visible());
+    EXPECT_TRUE(t().newTaskForm.BalloonHint1.visible());
     desktop.fakeClock().advance(3000);
     save(); // shown again: counted from now
     desktop.fakeClock().advance(3999);
-    EXPECT_TRUE(t().BalloonHint1.visible());
-    EXPECT_EQ(t().BalloonHint1.target(), &t().ComboBox65);
+    EXPECT_TRUE(t().newTaskForm.BalloonHint1.visible());
+    EXPECT_EQ(t().newTaskForm.BalloonHint1.target(), &t().newTaskForm.ComboBox65);
     desktop.fakeClock().advance(1);
-    EXPECT_FALSE(t().BalloonHint1.visible());
+    EXPECT_FALSE(t().newTaskForm.BalloonHint1.visible());
     ASSERT_EQ(desktop.balloons().size(), 2u);
     EXPECT_EQ(desktop.balloons()[1].at, kFormNow.addSecs(3));
-    EXPECT_TRUE(t().ComboBox65.hint().isEmpty()) << "the balloon is not the tooltip";
+    EXPECT_TRUE(t().newTaskForm.ComboBox65.hint().isEmpty()) << "the balloon is not the tooltip";
 }
 
 TEST_F(SavingTask, a_one_off_task_fills_its_row)
 {
-    t().Button307.click();
-    t().ComboBox137.type("x"); // one typed character passes and is kept
-    t().ComboBox305.choose("Workshop_Admin");
-    t().CheckBox584.setChecked(false);
-    t().ComboBox66.choose("Low ");
-    t().RichEdit17.setText("a\r\nb");
-    t().dt46.choose(QDate(2018, 3, 20));
-    t().dt47.choose(QDateTime(kFormNow.date(), QTime(7, 45)));
-    t().Label1571.show();
+    t().newTaskForm.Button307.click();
+    t().newTaskForm.ComboBox137.type("x"); // one typed character passes and is kept
+    t().newTaskForm.ComboBox305.choose("Workshop_Admin");
+    t().newTaskForm.CheckBox584.setChecked(false);
+    t().newTaskForm.ComboBox66.choose("Low ");
+    t().newTaskForm.RichEdit17.setText("a\r\nb");
+    t().newTaskForm.dt46.choose(QDate(2018, 3, 20));
+    t().newTaskForm.dt47.choose(QDateTime(kFormNow.date(), QTime(7, 45)));
+    t().newTaskForm.Label1571.show();
     const qint64 id = save();
     ASSERT_GT(id, 0);
-    EXPECT_FALSE(t().Panel77.visible());
-    EXPECT_FALSE(t().Label1571.visible());
-    EXPECT_FALSE(t().Panel78.visible()) << "no view is run";
+    EXPECT_FALSE(t().newTaskForm.Panel77.visible());
+    EXPECT_FALSE(t().newTaskForm.Label1571.visible());
+    EXPECT_FALSE(t().lists.Panel78.visible()) << "no view is run";
     EXPECT_EQ(rowCount("accesslog"), 0) << "creating a task writes no audit row";
 
     const auto q = task(id);
@@ -530,8 +568,8 @@ TEST_F(SavingTask, a_one_off_task_fills_its_row)
     // At head office the order is "5".
     form.login.UserBranch = "Head Office";
     open();
-    t().ComboBox95.choose("HOD");
-    t().Edit339.type("Count the stock");
+    t().newTaskForm.ComboBox95.choose("HOD");
+    t().newTaskForm.Edit339.type("Count the stock");
     const qint64 office = save();
     ASSERT_GT(office, 0);
     EXPECT_EQ(task(office)->field("taskorder").asString(), "5");
@@ -544,26 +582,26 @@ TEST_F(SavingTask, a_recurring_task_starts_at_its_first_occurrence)
     {
         const char* what;
         QDate today, start;
-        ui::CheckBox tasks::TaskManagerScreen::*option;
+        ui::CheckBox tasks::NewTaskForm::*option;
         char column;
         QDate first;
     } cases[] = {
         {"every weekday saved on a Saturday, starting today", QDate(2018, 3, 17), QDate(2018, 3, 17),
-         &tasks::TaskManagerScreen::CheckBox315, 'b', QDate(2018, 3, 19)},
+         &tasks::NewTaskForm::CheckBox315, 'b', QDate(2018, 3, 19)},
         {"every weekday saved on a Friday, starting next Saturday", QDate(2018, 3, 16), QDate(2018, 3, 24),
-         &tasks::TaskManagerScreen::CheckBox315, 'b', QDate(2018, 3, 26)},
-        {"monthly from 10 February", QDate(2019, 2, 1), QDate(2019, 2, 10), &tasks::TaskManagerScreen::CheckBox434,
-         'i', QDate(2019, 2, 28)},
+         &tasks::NewTaskForm::CheckBox315, 'b', QDate(2018, 3, 26)},
+        {"monthly from 10 February", QDate(2019, 2, 1), QDate(2019, 2, 10), &tasks::NewTaskForm::CheckBox434, 'i',
+         QDate(2019, 2, 28)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         desktop.fakeClock().set(QDateTime(c.today, QTime(10, 0)));
         open();
-        t().ComboBox65.choose("Cara Nkosi");
-        t().Edit339.type("Check the hearse");
-        t().CheckBox313.toggle();
-        (t().*c.option).toggle();
-        t().dt46.choose(c.start);
+        t().newTaskForm.ComboBox65.choose("Cara Nkosi");
+        t().newTaskForm.Edit339.type("Check the hearse");
+        t().newTaskForm.CheckBox313.toggle();
+        (t().newTaskForm.*c.option).toggle();
+        t().newTaskForm.dt46.choose(c.start);
         const qint64 id = save();
         ASSERT_GT(id, 0);
         const auto q = task(id);
@@ -575,35 +613,35 @@ TEST_F(SavingTask, a_recurring_task_starts_at_its_first_occurrence)
         EXPECT_EQ(q->field("recurdate1").asDateTime(), first);
         EXPECT_EQ(q->field("recurdate15").asDateTime(), first);
         EXPECT_EQ(q->field("HeadOfficerecur").asDateTime(), first);
-        EXPECT_EQ(t().dt53.date(), c.first);
+        EXPECT_EQ(t().newTaskForm.dt53.date(), c.first);
     }
 }
 
 TEST_F(SavingTask, the_day_and_the_weekday_are_stored_as_the_form_holds_them)
 {
-    t().CheckBox313.toggle();
-    t().CheckBox317.toggle();
-    t().Edit341.type("3a1"); // not left: the save cleans it
-    t().dt46.choose(QDate(2018, 3, 20));
+    t().newTaskForm.CheckBox313.toggle();
+    t().newTaskForm.CheckBox317.toggle();
+    t().newTaskForm.Edit341.type("3a1"); // not left: the save cleans it
+    t().newTaskForm.dt46.choose(QDate(2018, 3, 20));
     const qint64 id = save();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(t().Edit341.text(), "28");
+    EXPECT_EQ(t().newTaskForm.Edit341.text(), "28");
     EXPECT_EQ(task(id)->field("recurday").asString(), "28");
     EXPECT_EQ(task(id)->field("recurdate1").asDateTime(), QDateTime(QDate(2018, 3, 28), QTime(8, 0)));
 
     // "Every" with no weekday chosen: the standard error, nothing written.
     open();
-    t().ComboBox65.choose("Ben Dube");
-    t().Edit339.type("Wash the cars");
-    t().CheckBox313.toggle();
-    t().CheckBox330.toggle();
+    t().newTaskForm.ComboBox65.choose("Ben Dube");
+    t().newTaskForm.Edit339.type("Wash the cars");
+    t().newTaskForm.CheckBox313.toggle();
+    t().newTaskForm.CheckBox330.toggle();
     const QStringList before = counters();
     EXPECT_EQ(save(), 0);
     EXPECT_EQ(desktop.errors().size(), 1);
     EXPECT_EQ(counters(), before) << "the error comes before the IR number";
-    EXPECT_TRUE(t().Panel77.visible());
+    EXPECT_TRUE(t().newTaskForm.Panel77.visible());
 
-    t().ComboBox71.choose("Wednesday"); // from Wednesday 14 March
+    t().newTaskForm.ComboBox71.choose("Wednesday"); // from Wednesday 14 March
     const qint64 weekly = save();
     ASSERT_GT(weekly, 0);
     EXPECT_EQ(task(weekly)->field("recdayofweek").asString(), "Wednesday");
@@ -615,8 +653,8 @@ TEST_F(SavingTask, ir_numbers_follow_each_other_and_raise_every_branch_row)
 {
     const qint64 first = save();
     open();
-    t().ComboBox65.choose("Ben Dube");
-    t().Edit339.type("Fix the gate");
+    t().newTaskForm.ComboBox65.choose("Ben Dube");
+    t().newTaskForm.Edit339.type("Fix the gate");
     const qint64 second = save();
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
@@ -625,9 +663,9 @@ TEST_F(SavingTask, ir_numbers_follow_each_other_and_raise_every_branch_row)
     EXPECT_EQ(counters(), QStringList({"44", "44", "44"}));
 
     open();
-    t().ComboBox65.choose("Ben Dube");
-    t().Edit339.type("No number");
-    t().CheckBox584.setChecked(false);
+    t().newTaskForm.ComboBox65.choose("Ben Dube");
+    t().newTaskForm.Edit339.type("No number");
+    t().newTaskForm.CheckBox584.setChecked(false);
     const qint64 none = save();
     EXPECT_EQ(task(none)->field("irnr").asString(), "");
     EXPECT_EQ(counters(), QStringList({"44", "44", "44"}));
@@ -654,7 +692,7 @@ TEST_F(SavingTask, a_task_made_from_link_is_linked_both_ways)
         full.push_back({QStringLiteral("linkup%1").arg(n), QString::number(200 + n)});
     insertAll("tasks", full);
 
-    t().Label2852.setCaption("120");
+    t().newTaskForm.Label2852.setCaption("120");
     const qint64 child = save();
     ASSERT_GT(child, 130);
     EXPECT_EQ(task(child)->field("linkup1").asString(), "120");
@@ -664,9 +702,9 @@ TEST_F(SavingTask, a_task_made_from_link_is_linked_both_ways)
     EXPECT_TRUE(parent->field("linkup3").isNull());
 
     open();
-    t().Label2852.setCaption("130");
-    t().ComboBox65.choose("Ben Dube");
-    t().Edit339.type("Another");
+    t().newTaskForm.Label2852.setCaption("130");
+    t().newTaskForm.ComboBox65.choose("Ben Dube");
+    t().newTaskForm.Edit339.type("Another");
     const qint64 unlinked = save();
     ASSERT_GT(unlinked, 0);
     EXPECT_EQ(task(unlinked)->field("linkup1").asString(), "130");

@@ -41,7 +41,7 @@ protected:
     }
 
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
-    ui::StringGrid& grid() { return t().sg55; }
+    ui::StringGrid& grid() { return t().lists.sg55; }
 
     /**
      * A task as creating it leaves it, from "Ben Dube" to the operator in
@@ -163,7 +163,7 @@ TEST_F(NewAndUpdated, a_task_is_new_while_a_role_the_operator_holds_is_open_and_
         if (c.listed)
             expected << QString::number(id);
     }
-    run(t().CheckBox548);
+    run(t().lists.CheckBox548);
     EXPECT_EQ(sortedListed(), expected) << "once each, whatever the number of roles";
     EXPECT_EQ(t().Label2672.caption(), QString::number(expected.size()));
     EXPECT_TRUE(desktop.messages().empty());
@@ -173,12 +173,12 @@ TEST_F(NewAndUpdated, a_task_the_operator_opens_leaves_the_new_list_at_the_next_
 {
     const qint64 both = created({{"taskfrom", Operator}, {"taskto4", Operator}});
     const qint64 other = created();
-    run(t().CheckBox548);
+    run(t().lists.CheckBox548);
     ASSERT_EQ(sortedListed(), ids({both, other}));
 
     const tasks::OpenedTask read = tasks::ReadOpenedTask(db(), QString::number(both), "Korvash");
     tasks::WriteOpenFlags(db(), read, Operator);
-    run(t().CheckBox548);
+    run(t().lists.CheckBox548);
     EXPECT_EQ(listed(), ids({other}));
 }
 
@@ -221,9 +221,9 @@ TEST_F(NewAndUpdated, a_task_is_updated_while_a_role_the_operator_holds_is_open_
         if (c.listed)
             expected << QString::number(id);
     }
-    run(t().CheckBox549);
+    run(t().lists.CheckBox549);
     EXPECT_EQ(sortedListed(), expected) << "once each, whatever the number of roles";
-    EXPECT_EQ(t().Label1513.caption(), "Updated Tasks");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Updated Tasks");
 }
 
 TEST_F(NewAndUpdated, a_task_inserted_without_seen_flags_is_updated_for_each_open_participant)
@@ -242,7 +242,7 @@ TEST_F(NewAndUpdated, a_task_inserted_without_seen_flags_is_updated_for_each_ope
     } participants[] = {{"Ann Smith", true}, {"Ben Dube", true}, {"Cara Nkosi", false}, {"Dan Mokoena", true}};
     for (const auto& p : participants) {
         form.login.UserName = p.who;
-        run(t().CheckBox549);
+        run(t().lists.CheckBox549);
         EXPECT_EQ(listed(), p.listed ? ids({id}) : QStringList()) << p.who;
     }
 }
@@ -252,12 +252,12 @@ TEST_F(NewAndUpdated, a_task_inserted_without_seen_flags_is_updated_for_each_ope
 TEST_F(NewAndUpdated, both_views_head_the_list_the_same_way_and_list_the_creator_under_from)
 {
     const qint64 id = created({{"taskfrom", "Cara Nkosi"}, {"newt1", NoValue}});
-    for (ui::CheckBox* box : {&t().CheckBox548, &t().CheckBox549}) {
+    for (ui::CheckBox* box : {&t().lists.CheckBox548, &t().lists.CheckBox549}) {
         grid().setColWidth(col::Seen, 40);
         grid().setColWidth(col::Id, 10);
         grid().setCell(col::Person, 0, "To");
         grid().setCell(col::Priority, 0, "Priority");
-        t().Panel77.show();
+        t().newTaskForm.Panel77.show();
         form.login.Nowlogged = 7;
         run(*box);
         EXPECT_EQ(grid().rowCells(0), (QStringList{"ID", "From", "Description", "Review date", "End Date", "Status",
@@ -270,9 +270,9 @@ TEST_F(NewAndUpdated, both_views_head_the_list_the_same_way_and_list_the_creator
         EXPECT_EQ(grid().cell(col::Person, 1), "Cara Nkosi");
         EXPECT_EQ(grid().cell(col::End, 1), "21/03/2018");
         EXPECT_EQ(form.login.Nowlogged, 0);
-        EXPECT_TRUE(t().Panel78.showing());
-        EXPECT_TRUE(t().Panel77.visible()) << "the new task form is left as it is";
-        t().Panel77.hide();
+        EXPECT_TRUE(t().lists.Panel78.showing());
+        EXPECT_TRUE(t().newTaskForm.Panel77.visible()) << "the new task form is left as it is";
+        t().newTaskForm.Panel77.hide();
     }
 }
 
@@ -284,13 +284,13 @@ TEST_F(NewAndUpdated, a_view_unticks_the_eight_others_in_its_order)
         std::vector<ui::CheckBox*> others;
         const char* title;
     } views[] = {
-        {t().CheckBox548,
-         {&t().CheckBox320, &t().CheckBox321, &t().CheckBox332, &t().CheckBox319, &t().CheckBox318, &t().CheckBox549,
-          &t().CheckBox601, &t().CheckBox602},
+        {t().lists.CheckBox548,
+         {&t().lists.CheckBox320, &t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319,
+          &t().lists.CheckBox318, &t().lists.CheckBox549, &t().lists.CheckBox601, &t().lists.CheckBox602},
          "New Tasks"},
-        {t().CheckBox549,
-         {&t().CheckBox320, &t().CheckBox321, &t().CheckBox332, &t().CheckBox319, &t().CheckBox318, &t().CheckBox548,
-          &t().CheckBox601, &t().CheckBox602},
+        {t().lists.CheckBox549,
+         {&t().lists.CheckBox320, &t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319,
+          &t().lists.CheckBox318, &t().lists.CheckBox548, &t().lists.CheckBox601, &t().lists.CheckBox602},
          "Updated Tasks"},
     };
     for (const auto& v : views) {
@@ -310,7 +310,7 @@ TEST_F(NewAndUpdated, a_view_unticks_the_eight_others_in_its_order)
         for (ui::CheckBox* other : v.others)
             expected.push_back(other->name());
         EXPECT_EQ(unticked, expected) << v.title;
-        EXPECT_EQ(t().Label1513.caption(), v.title);
+        EXPECT_EQ(t().lists.Label1513.caption(), v.title);
         EXPECT_TRUE(v.box.checked());
         for (std::size_t i = 0; i < v.others.size(); ++i)
             v.others[i]->onClick = own[i];
@@ -320,7 +320,7 @@ TEST_F(NewAndUpdated, a_view_unticks_the_eight_others_in_its_order)
 
 TEST_F(NewAndUpdated, nothing_listed_leaves_the_heading_and_one_empty_row_and_more_tasks_grow_the_grid)
 {
-    for (ui::CheckBox* box : {&t().CheckBox548, &t().CheckBox549}) {
+    for (ui::CheckBox* box : {&t().lists.CheckBox548, &t().lists.CheckBox549}) {
         oldList(20);
         run(*box);
         EXPECT_EQ(grid().rowCount(), 2) << box->caption().toStdString();
@@ -332,7 +332,7 @@ TEST_F(NewAndUpdated, nothing_listed_leaves_the_heading_and_one_empty_row_and_mo
     for (int i = 0; i < tasks::TaskListRows + 3; ++i)
         expected << QString::number(created());
     grid().setRowCount(tasks::TaskListRows);
-    run(t().CheckBox548);
+    run(t().lists.CheckBox548);
     EXPECT_EQ(sortedListed(), expected);
     EXPECT_EQ(grid().rowCount(), tasks::TaskListRows + 4) << "the grown grid keeps no empty row";
     EXPECT_EQ(t().Label2672.caption(), QString::number(tasks::TaskListRows + 3));
@@ -341,20 +341,20 @@ TEST_F(NewAndUpdated, nothing_listed_leaves_the_heading_and_one_empty_row_and_mo
 TEST_F(NewAndUpdated, an_unticked_box_leaves_the_list_and_shows_and_counts_it)
 {
     created();
-    t().CheckBox549.setChecked(true);
+    t().lists.CheckBox549.setChecked(true);
     oldList(3);
-    t().Label1513.setCaption("Before");
-    for (ui::CheckBox* box : {&t().CheckBox548, &t().CheckBox549}) {
+    t().lists.Label1513.setCaption("Before");
+    for (ui::CheckBox* box : {&t().lists.CheckBox548, &t().lists.CheckBox549}) {
         form.login.Nowlogged = 5;
-        t().Panel78.hide();
+        t().lists.Panel78.hide();
         if (box->checked())
             box->click(); // the operator unticks it
         else
             box->onClick();
         EXPECT_EQ(grid().cell(col::Id, 1), "old1") << box->caption().toStdString();
-        EXPECT_EQ(t().Label1513.caption(), "Before");
+        EXPECT_EQ(t().lists.Label1513.caption(), "Before");
         EXPECT_EQ(t().Label2672.caption(), "3");
-        EXPECT_TRUE(t().Panel78.showing());
+        EXPECT_TRUE(t().lists.Panel78.showing());
         EXPECT_EQ(form.login.Nowlogged, 0);
     }
 }
@@ -362,16 +362,16 @@ TEST_F(NewAndUpdated, an_unticked_box_leaves_the_list_and_shows_and_counts_it)
 TEST_F(NewAndUpdated, a_failing_statement_shows_the_error_and_leaves_the_previous_list)
 {
     const qint64 id = created();
-    run(t().CheckBox548);
+    run(t().lists.CheckBox548);
     ASSERT_EQ(listed(), ids({id}));
     grid().setCell(col::Person, 0, "To");
     grid().setColWidth(col::Id, 50);
     exec("RENAME TABLE tasks TO tasksaway");
-    t().CheckBox549.click();
+    t().lists.CheckBox549.click();
     exec("RENAME TABLE tasksaway TO tasks");
     EXPECT_FALSE(desktop.errors().isEmpty());
-    EXPECT_FALSE(t().CheckBox548.checked());
-    EXPECT_EQ(t().Label1513.caption(), "Updated Tasks");
+    EXPECT_FALSE(t().lists.CheckBox548.checked());
+    EXPECT_EQ(t().lists.Label1513.caption(), "Updated Tasks");
     EXPECT_EQ(grid().colWidth(col::Seen), -1);
     EXPECT_EQ(grid().cell(col::Person, 0), "To") << "the headings come after the statement";
     EXPECT_EQ(grid().colWidth(col::Id), 50);
@@ -379,7 +379,7 @@ TEST_F(NewAndUpdated, a_failing_statement_shows_the_error_and_leaves_the_previou
     EXPECT_EQ(t().Label2672.caption(), "1");
     desktop.clearMessages();
 
-    run(t().CheckBox549);
+    run(t().lists.CheckBox549);
     EXPECT_TRUE(desktop.errors().isEmpty());
     EXPECT_EQ(listed(), QStringList()) << "prepared again once the table is back";
 }
@@ -388,7 +388,7 @@ TEST_F(NewAndUpdated, a_failing_statement_shows_the_error_and_leaves_the_previou
 
 TEST_F(NewAndUpdated, a_chosen_person_narrows_both_views_to_what_that_person_created)
 {
-    t().ComboBox274.setItems({"All", "Ann Smith", "Ben Dube", "Dan O'Brien"});
+    t().lists.ComboBox274.setItems({"All", "Ann Smith", "Ben Dube", "Dan O'Brien"});
     // New and updated for the operator alike: never opened, and a seen flag emptied.
     const qint64 ben = created({{"newt1", NoValue}});
     const qint64 dan = created({{"taskfrom", "Dan O'Brien"}, {"newt1", NoValue}});
@@ -406,9 +406,9 @@ TEST_F(NewAndUpdated, a_chosen_person_narrows_both_views_to_what_that_person_cre
         {"a name with a quote", [](ui::ComboBox& f) { f.setItemIndex(3); }, ids({dan})},
         {"the operator's own name", [](ui::ComboBox& f) { f.setItemIndex(1); }, ids({own})},
     };
-    for (ui::CheckBox* box : {&t().CheckBox548, &t().CheckBox549})
+    for (ui::CheckBox* box : {&t().lists.CheckBox548, &t().lists.CheckBox549})
         for (const auto& c : cases) {
-            c.choose(t().ComboBox274);
+            c.choose(t().lists.ComboBox274);
             run(*box);
             EXPECT_EQ(sortedListed(), c.listed) << box->caption().toStdString() << ": " << c.what;
         }
@@ -417,36 +417,36 @@ TEST_F(NewAndUpdated, a_chosen_person_narrows_both_views_to_what_that_person_cre
 
 TEST_F(NewAndUpdated, a_change_of_the_filter_runs_the_ticked_view_again_with_the_person)
 {
-    t().ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi"});
+    t().lists.ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi"});
     const qint64 ben = created({{"newt1", NoValue}});
     const qint64 cara = created({{"taskfrom", "Cara Nkosi"}, {"newt1", NoValue}});
-    for (ui::CheckBox* box : {&t().CheckBox548, &t().CheckBox549, &t().CheckBox320}) {
-        t().ComboBox274.setItemIndex(0);
+    for (ui::CheckBox* box : {&t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox320}) {
+        t().lists.ComboBox274.setItemIndex(0);
         run(*box);
         ASSERT_EQ(sortedListed(), ids({ben, cara})) << box->name().toStdString();
-        t().ComboBox274.choose("Cara Nkosi");
+        t().lists.ComboBox274.choose("Cara Nkosi");
         EXPECT_EQ(listed(), ids({cara})) << box->name().toStdString();
         EXPECT_TRUE(box->checked());
-        t().ComboBox274.choose("All");
+        t().lists.ComboBox274.choose("All");
         EXPECT_EQ(sortedListed(), ids({ben, cara})) << "All runs the view again, unfiltered";
     }
 }
 
 TEST_F(NewAndUpdated, a_person_chosen_before_ticking_new_tasks_narrows_it_from_the_start)
 {
-    t().ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi"});
+    t().lists.ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi"});
     created();
     const qint64 cara = created({{"taskfrom", "Cara Nkosi"}});
-    t().Panel78.show();
-    t().ComboBox274.choose("Cara Nkosi"); // no box ticked: nothing runs
+    t().lists.Panel78.show();
+    t().lists.ComboBox274.choose("Cara Nkosi"); // no box ticked: nothing runs
     EXPECT_EQ(t().Label2672.caption(), "");
-    t().CheckBox548.click();
+    t().lists.CheckBox548.click();
     EXPECT_EQ(listed(), ids({cara}));
 }
 
 TEST_F(NewAndUpdated, a_change_runs_nothing_without_a_selected_entry_a_ticked_box_or_for_training_tasks)
 {
-    t().ComboBox274.setItems({"All", "Ben Dube"});
+    t().lists.ComboBox274.setItems({"All", "Ben Dube"});
     created();
     const struct
     {
@@ -454,21 +454,21 @@ TEST_F(NewAndUpdated, a_change_runs_nothing_without_a_selected_entry_a_ticked_bo
         ui::CheckBox* ticked;
         std::function<void(ui::ComboBox&)> change;
     } cases[] = {
-        {"new tasks, a typed text", &t().CheckBox548, [](ui::ComboBox& f) { f.type("Be"); }},
-        {"updated tasks, the text typed away", &t().CheckBox549, [](ui::ComboBox& f) { f.type(""); }},
-        {"training tasks, a person chosen", &t().CheckBox602, [](ui::ComboBox& f) { f.choose("Ben Dube"); }},
+        {"new tasks, a typed text", &t().lists.CheckBox548, [](ui::ComboBox& f) { f.type("Be"); }},
+        {"updated tasks, the text typed away", &t().lists.CheckBox549, [](ui::ComboBox& f) { f.type(""); }},
+        {"training tasks, a person chosen", &t().lists.CheckBox602, [](ui::ComboBox& f) { f.choose("Ben Dube"); }},
         {"no box ticked, a person chosen", nullptr, [](ui::ComboBox& f) { f.choose("Ben Dube"); }},
     };
     for (const auto& c : cases) {
-        for (ui::CheckBox* box : {&t().CheckBox548, &t().CheckBox549, &t().CheckBox602})
+        for (ui::CheckBox* box : {&t().lists.CheckBox548, &t().lists.CheckBox549, &t().lists.CheckBox602})
             box->setChecked(box == c.ticked);
         oldList(4);
-        t().Label1513.setCaption("Before");
+        t().lists.Label1513.setCaption("Before");
         form.login.Nowlogged = 3;
-        c.change(t().ComboBox274);
+        c.change(t().lists.ComboBox274);
         EXPECT_EQ(grid().rowCount(), 5) << c.what;
         EXPECT_EQ(grid().cell(col::Id, 4), "old4") << c.what;
-        EXPECT_EQ(t().Label1513.caption(), "Before") << c.what;
+        EXPECT_EQ(t().lists.Label1513.caption(), "Before") << c.what;
         EXPECT_EQ(form.login.Nowlogged, 0) << c.what;
         if (c.ticked) {
             EXPECT_TRUE(c.ticked->checked()) << c.what;
@@ -478,13 +478,13 @@ TEST_F(NewAndUpdated, a_change_runs_nothing_without_a_selected_entry_a_ticked_bo
 
 TEST_F(NewAndUpdated, urgent_tasks_ticked_a_change_runs_the_urgent_view_again)
 {
-    t().ComboBox274.setItems({"All", "Ben Dube"});
-    t().CheckBox601.setChecked(true);
+    t().lists.ComboBox274.setItems({"All", "Ben Dube"});
+    t().lists.CheckBox601.setChecked(true);
     oldList(4);
-    t().Label1513.setCaption("Before");
-    t().ComboBox274.choose("Ben Dube");
-    EXPECT_EQ(t().Label1513.caption(), "Urgent Tasks");
-    EXPECT_TRUE(t().CheckBox601.checked());
+    t().lists.Label1513.setCaption("Before");
+    t().lists.ComboBox274.choose("Ben Dube");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Urgent Tasks");
+    EXPECT_TRUE(t().lists.CheckBox601.checked());
 }
 
 TEST_F(NewAndUpdated, the_filter_is_refilled_only_while_it_holds_fewer_than_five_entries)
@@ -493,26 +493,26 @@ TEST_F(NewAndUpdated, the_filter_is_refilled_only_while_it_holds_fewer_than_five
     insert("users", {{"Name", "Zoe Locked"}, {"Code", "zoe"}, {"LidNo", "0111"}});
     const auto reopen = [this] { form.navigation->Open1Click(); }; // "Task Manager" on the Welcome panel
     reopen();
-    EXPECT_EQ(t().ComboBox274.items(), (QStringList{"All", "Ben Dube", "Cara Nkosi"}));
-    EXPECT_EQ(t().ComboBox274.itemIndex(), -1);
+    EXPECT_EQ(t().lists.ComboBox274.items(), (QStringList{"All", "Ben Dube", "Cara Nkosi"}));
+    EXPECT_EQ(t().lists.ComboBox274.itemIndex(), -1);
 
-    t().ComboBox274.choose("Cara Nkosi");
+    t().lists.ComboBox274.choose("Cara Nkosi");
     operators({"Abe Venter"});
     reopen();
-    EXPECT_EQ(t().ComboBox274.items(), (QStringList{"All", "Abe Venter", "Ben Dube", "Cara Nkosi"}))
+    EXPECT_EQ(t().lists.ComboBox274.items(), (QStringList{"All", "Abe Venter", "Ben Dube", "Cara Nkosi"}))
         << "four entries: loaded again";
-    EXPECT_EQ(t().ComboBox274.itemIndex(), -1) << "no person chosen after a refill";
-    EXPECT_FALSE(tasks::ChosenPerson(t().ComboBox274));
+    EXPECT_EQ(t().lists.ComboBox274.itemIndex(), -1) << "no person chosen after a refill";
+    EXPECT_FALSE(tasks::ChosenPerson(t().lists.ComboBox274));
 
-    t().ComboBox274.choose("Ben Dube");
+    t().lists.ComboBox274.choose("Ben Dube");
     operators({"Eve Botha"});
     reopen();
-    t().ComboBox274.choose("Ben Dube");
+    t().lists.ComboBox274.choose("Ben Dube");
     operators({"Fay Dlamini"});
     reopen();
-    EXPECT_EQ(t().ComboBox274.items(), (QStringList{"All", "Abe Venter", "Ben Dube", "Cara Nkosi", "Eve Botha"}))
+    EXPECT_EQ(t().lists.ComboBox274.items(), (QStringList{"All", "Abe Venter", "Ben Dube", "Cara Nkosi", "Eve Botha"}))
         << "five entries: kept, Fay comes only after a restart";
-    EXPECT_EQ(tasks::ChosenPerson(t().ComboBox274), "Ben Dube");
+    EXPECT_EQ(tasks::ChosenPerson(t().lists.ComboBox274), "Ben Dube");
 }
 
 // ---------------------------------------------------------------- two workstations
@@ -521,9 +521,9 @@ TEST_F(NewAndUpdated, an_opening_and_a_note_at_other_workstations_show_at_the_ne
 {
     const qint64 toOpen = created();
     const qint64 toNote = opened();
-    run(t().CheckBox548);
+    run(t().lists.CheckBox548);
     ASSERT_EQ(listed(), ids({toOpen}));
-    run(t().CheckBox549);
+    run(t().lists.CheckBox549);
     ASSERT_EQ(listed(), QStringList());
 
     // The operator opens one task at a second workstation while its creator saves a note on the other.
@@ -537,9 +537,9 @@ TEST_F(NewAndUpdated, an_opening_and_a_note_at_other_workstations_show_at_the_ne
     });
     ASSERT_EQ(done, 2);
 
-    run(t().CheckBox548);
+    run(t().lists.CheckBox548);
     EXPECT_EQ(listed(), QStringList()) << "opened there: no longer new here";
-    run(t().CheckBox549);
+    run(t().lists.CheckBox549);
     EXPECT_EQ(listed(), ids({toNote})) << "written into there: updated here";
 }
 

@@ -45,7 +45,7 @@ protected:
     void as(const QString& name, const QString& branch, const QString& role1 = {})
     {
         signIn(params(), name, branch);
-        t().Label1569.setCaption(role1);
+        t().reports.Label1569.setCaption(role1);
         t().taskman.show();
         t().taskman.bringToFront();
     }
@@ -70,12 +70,12 @@ protected:
     /** The list showing this task in row 1 (its ID, a description, an empty review date); a click on a cell of it. */
     void click(qint64 id, int col = 0)
     {
-        t().Panel78.show();
-        t().sg55.setCell(0, 1, QString::number(id));
-        t().sg55.setCell(2, 1, QStringLiteral("Count the float"));
-        t().sg55.setCell(3, 1, QString());
-        t().sg55.setCell(5, 1, QStringLiteral(" "));
-        t().sg55.selectCell(col, 1);
+        t().lists.Panel78.show();
+        t().lists.sg55.setCell(0, 1, QString::number(id));
+        t().lists.sg55.setCell(2, 1, QStringLiteral("Count the float"));
+        t().lists.sg55.setCell(3, 1, QString());
+        t().lists.sg55.setCell(5, 1, QStringLiteral(" "));
+        t().lists.sg55.selectCell(col, 1);
     }
 
     /** The named columns of a task, NULL read as "(null)". */
@@ -171,45 +171,45 @@ TEST_F(OpenTask, each_opener_gets_the_layout_flags_status_and_own_slot_of_their_
         SCOPED_TRACE(c.what);
         as(c.opener, c.branch, c.role);
         // What an earlier open left must not stand.
-        t().Label1572.setCaption("left over");
+        t().editor.Label1572.setCaption("left over");
         const qint64 id = task(c.cells);
         click(id);
 
-        EXPECT_TRUE(t().Panel79.visible());
-        EXPECT_FALSE(t().Panel78.visible());
-        EXPECT_EQ(t().Label1514.caption(), QStringLiteral("Task Status %1").arg(id));
-        EXPECT_EQ(t().Label1524.caption(), QString::number(id));
+        EXPECT_TRUE(t().editor.Panel79.visible());
+        EXPECT_FALSE(t().lists.Panel78.visible());
+        EXPECT_EQ(t().editor.Label1514.caption(), QStringLiteral("Task Status %1").arg(id));
+        EXPECT_EQ(t().editor.Label1524.caption(), QString::number(id));
         EXPECT_EQ(setFlags(id), c.flags);
-        EXPECT_EQ(t().ComboBox69.text(), c.statusBox);
-        EXPECT_EQ(t().statusAsOpened, c.statusBox);
-        EXPECT_EQ(t().Label1527.caption(), c.ownStatus);
-        EXPECT_EQ(t().Label1572.caption(), c.ownSlot);
+        EXPECT_EQ(t().editor.ComboBox69.text(), c.statusBox);
+        EXPECT_EQ(t().editor.statusAsOpened(), c.statusBox);
+        EXPECT_EQ(t().editor.Label1527.caption(), c.ownStatus);
+        EXPECT_EQ(t().editor.Label1572.caption(), c.ownSlot);
         const QDateTime next = c.next.isValid() ? c.next : kOpenNow;
-        EXPECT_EQ(QDateTime(t().dt106.date(), t().dt107.time()), next);
+        EXPECT_EQ(QDateTime(t().editor.dt106.date(), t().editor.dt107.time()), next);
 
-        EXPECT_EQ(t().Label1515.caption(), c.creatorLayout ? "Task To : " : "Task From : ");
-        EXPECT_EQ(t().Button310.visible(), c.creatorLayout);
-        for (ui::Control* ctl : std::initializer_list<ui::Control*>{&t().Edit340, &t().ComboBox68, &t().CheckBox322,
-                                                                    &t().CheckBox431, &t().dt101, &t().dt104,
-                                                                    &t().ComboBox70, &t().CheckBox596})
+        EXPECT_EQ(t().editor.Label1515.caption(), c.creatorLayout ? "Task To : " : "Task From : ");
+        EXPECT_EQ(t().editor.Button310.visible(), c.creatorLayout);
+        for (ui::Control* ctl : std::initializer_list<ui::Control*>{
+                 &t().editor.Edit340, &t().editor.ComboBox68, &t().editor.CheckBox322, &t().editor.CheckBox431,
+                 &t().editor.dt101, &t().editor.dt104, &t().editor.ComboBox70, &t().editor.CheckBox596})
             EXPECT_EQ(ctl->enabled(), c.creatorLayout) << ctl->name().toStdString();
-        EXPECT_EQ(t().RichEdit18.readOnly(), !c.creatorLayout);
-        EXPECT_EQ(t().ComboBox96.enabled(), c.creatorLayout) << "right 81 is held";
-        for (ui::Control* ctl : std::initializer_list<ui::Control*>{&t().ComboBox69, &t().dt84, &t().dt85,
-                                                                    &t().Edit418})
+        EXPECT_EQ(t().editor.RichEdit18.readOnly(), !c.creatorLayout);
+        EXPECT_EQ(t().editor.ComboBox96.enabled(), c.creatorLayout) << "right 81 is held";
+        for (ui::Control* ctl : std::initializer_list<ui::Control*>{&t().editor.ComboBox69, &t().editor.dt84,
+                                                                    &t().editor.dt85, &t().editor.Edit418})
             EXPECT_TRUE(ctl->enabled()) << ctl->name().toStdString();
-        EXPECT_EQ(t().ComboBox68.text(), c.box68);
-        EXPECT_EQ(t().ComboBox96.text(), c.box96);
-        EXPECT_EQ(t().Label1528.caption(), c.label1528);
+        EXPECT_EQ(t().editor.ComboBox68.text(), c.box68);
+        EXPECT_EQ(t().editor.ComboBox96.text(), c.box96);
+        EXPECT_EQ(t().editor.Label1528.caption(), c.label1528);
     }
 }
 
 TEST_F(OpenTask, the_list_opener_writes_its_audit_row_and_empties_the_return_task)
 {
     const qint64 id = task({});
-    t().Label2847.setCaption("77");
+    t().editor.Label2847.setCaption("77");
     click(id, 2);
-    EXPECT_EQ(t().Label2847.caption(), "");
+    EXPECT_EQ(t().editor.Label2847.caption(), "");
     EXPECT_EQ(auditCount(QStringLiteral("Task opened : %1").arg(id)), 1);
     data::Query q(db(), "SELECT `User`, Member, mac FROM accesslog");
     q.open();
@@ -224,14 +224,14 @@ TEST_F(OpenTask, an_empty_or_single_blank_cell_opens_nothing_while_another_cell_
     const qint64 id = task({});
     for (int col : {3, 5}) {
         click(id, col);
-        EXPECT_TRUE(t().Panel78.visible()) << "column " << col;
-        EXPECT_FALSE(t().Panel79.visible()) << "column " << col;
+        EXPECT_TRUE(t().lists.Panel78.visible()) << "column " << col;
+        EXPECT_FALSE(t().editor.Panel79.visible()) << "column " << col;
     }
     EXPECT_EQ(rowCount("accesslog"), 0);
     EXPECT_EQ(setFlags(id), QStringList());
     click(id, 2);
-    EXPECT_TRUE(t().Panel79.visible());
-    EXPECT_EQ(t().Label1524.caption(), QString::number(id));
+    EXPECT_TRUE(t().editor.Panel79.visible());
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(id));
 }
 
 // ---------------------------------------------------------------- fields
@@ -247,33 +247,33 @@ TEST_F(OpenTask, the_fields_follow_the_row_where_it_holds_no_date_a_past_assignm
                             {"taskdate", QDateTime(QDate(2018, 3, 2), QTime(14, 3, 4))}});
     click(id);
 
-    EXPECT_EQ(QDateTime(t().dt84.date(), t().dt85.time()), Start) << "no review date: the start";
-    EXPECT_EQ(t().Label2825.caption(), "01/03/2018 08:05:09");
-    EXPECT_EQ(t().Label2826.caption(), "") << "\"None\" is under six characters";
-    EXPECT_EQ(t().Label2642.caption(), "Not Started") << "but longer than three";
-    EXPECT_EQ(t().Label2827.caption(), "") << "assigned before 2008";
-    EXPECT_EQ(t().Label2643.caption(), "Not Started");
-    EXPECT_EQ(t().Label2644.caption(), "");
-    EXPECT_EQ(t().Label2936.caption(), "Task Status : In Progress");
-    EXPECT_EQ(t().ComboBox265.text(), "None");
-    EXPECT_EQ(t().ComboBox143.text(), "Cara Nkosi");
+    EXPECT_EQ(QDateTime(t().editor.dt84.date(), t().editor.dt85.time()), Start) << "no review date: the start";
+    EXPECT_EQ(t().editor.people.Label2825.caption(), "01/03/2018 08:05:09");
+    EXPECT_EQ(t().editor.people.Label2826.caption(), "") << "\"None\" is under six characters";
+    EXPECT_EQ(t().editor.people.Label2642.caption(), "Not Started") << "but longer than three";
+    EXPECT_EQ(t().editor.people.Label2827.caption(), "") << "assigned before 2008";
+    EXPECT_EQ(t().editor.people.Label2643.caption(), "Not Started");
+    EXPECT_EQ(t().editor.people.Label2644.caption(), "");
+    EXPECT_EQ(t().editor.people.Label2936.caption(), "Task Status : In Progress");
+    EXPECT_EQ(t().editor.people.ComboBox265.text(), "None");
+    EXPECT_EQ(t().editor.people.ComboBox143.text(), "Cara Nkosi");
 
-    EXPECT_TRUE(t().CheckBox322.checked());
-    EXPECT_TRUE(t().CheckBox431.checked()) << "Weekly comes after the months";
-    EXPECT_FALSE(t().CheckBox375.checked());
-    EXPECT_EQ(t().Edit418.text(), "");
-    EXPECT_EQ(t().Edit342.text(), "") << "Day is not ticked";
+    EXPECT_TRUE(t().editor.CheckBox322.checked());
+    EXPECT_TRUE(t().editor.CheckBox431.checked()) << "Weekly comes after the months";
+    EXPECT_FALSE(t().editor.CheckBox375.checked());
+    EXPECT_EQ(t().editor.Edit418.text(), "");
+    EXPECT_EQ(t().editor.Edit342.text(), "") << "Day is not ticked";
 
-    EXPECT_EQ(t().Edit809.text(), "0042/18");
-    EXPECT_FALSE(t().CheckBox585.enabled());
-    EXPECT_FALSE(t().CheckBox585.checked());
-    EXPECT_EQ(t().RichEdit18.lines(), (QStringList{"Line one", "", "Line three"}));
-    EXPECT_EQ(t().ComboBox70.text(), "Low ");
-    EXPECT_EQ(t().Label1522.caption(), "02/03/2018 14:03:04");
-    EXPECT_TRUE(t().CheckBox596.checked());
-    EXPECT_FALSE(t().CheckBox596.enabled()) << "a training task opened by an assignee";
-    EXPECT_EQ(t().CheckBox612.caption(), "Urgent Alert on");
-    EXPECT_TRUE(t().CheckBox612.checked());
+    EXPECT_EQ(t().editor.Edit809.text(), "0042/18");
+    EXPECT_FALSE(t().editor.CheckBox585.enabled());
+    EXPECT_FALSE(t().editor.CheckBox585.checked());
+    EXPECT_EQ(t().editor.RichEdit18.lines(), (QStringList{"Line one", "", "Line three"}));
+    EXPECT_EQ(t().editor.ComboBox70.text(), "Low ");
+    EXPECT_EQ(t().editor.Label1522.caption(), "02/03/2018 14:03:04");
+    EXPECT_TRUE(t().editor.CheckBox596.checked());
+    EXPECT_FALSE(t().editor.CheckBox596.enabled()) << "a training task opened by an assignee";
+    EXPECT_EQ(t().notes.CheckBox612.caption(), "Urgent Alert on");
+    EXPECT_TRUE(t().notes.CheckBox612.checked());
     EXPECT_EQ(columns(id, {"urgentn", "tasknote"}), (QStringList{"Y", "(null)"})) << "the open writes no alert";
 }
 
@@ -292,7 +292,7 @@ TEST_F(OpenTask, location_lines_show_by_right_150_and_an_empty_prefix_marks_none
     for (const auto& c : cases) {
         form.login.SecureString = c.right150 ? testsupport::rightsWithout({}) : testsupport::rightsWithout({150});
         click(id);
-        EXPECT_EQ(t().RichEdit19.lines(), c.shown) << "right 150: " << c.right150;
+        EXPECT_EQ(t().notes.RichEdit19.lines(), c.shown) << "right 150: " << c.right150;
     }
     EXPECT_EQ(tasks::ShownNoteLines(note, QString(), false).size(), 4) << "an empty prefix hides nothing";
     EXPECT_FALSE(tasks::IsMapLine("anything", QString()));
@@ -302,23 +302,23 @@ TEST_F(OpenTask, recurrence_decides_start_next_recurrence_and_update_and_a_super
 {
     const qint64 once = task({}), recurring = task({{"recur", "1"}, {"recurb", "1"}});
     click(recurring);
-    EXPECT_TRUE(t().Button609.visible());
-    EXPECT_FALSE(t().Button585.visible());
-    EXPECT_EQ(t().Label1528.caption(), "") << "recurdate1 is not set";
+    EXPECT_TRUE(t().editor.Button609.visible());
+    EXPECT_FALSE(t().notes.Button585.visible());
+    EXPECT_EQ(t().editor.Label1528.caption(), "") << "recurdate1 is not set";
     click(once);
-    EXPECT_FALSE(t().Button609.visible());
-    EXPECT_TRUE(t().Button585.visible());
-    EXPECT_TRUE(t().Button585.enabled());
-    EXPECT_TRUE(t().Button167.enabled());
-    EXPECT_FALSE(t().dt101.enabled()) << "Ann is no supervisor";
+    EXPECT_FALSE(t().editor.Button609.visible());
+    EXPECT_TRUE(t().notes.Button585.visible());
+    EXPECT_TRUE(t().notes.Button585.enabled());
+    EXPECT_TRUE(t().editor.Button167.enabled());
+    EXPECT_FALSE(t().editor.dt101.enabled()) << "Ann is no supervisor";
 
     for (const char* name : {"Sue Super", "sue super"}) {
         as(name, "Korvash");
         click(once);
-        EXPECT_EQ(t().Label1515.caption(), "Task From : ") << name;
-        for (ui::DateTimePicker* d : {&t().dt101, &t().dt102, &t().dt103, &t().dt104})
+        EXPECT_EQ(t().editor.Label1515.caption(), "Task From : ") << name;
+        for (ui::DateTimePicker* d : {&t().editor.dt101, &t().editor.dt102, &t().editor.dt103, &t().editor.dt104})
             EXPECT_EQ(d->enabled(), QString(name) == "Sue Super") << name << " " << d->name().toStdString();
-        EXPECT_FALSE(t().Edit340.enabled()) << name;
+        EXPECT_FALSE(t().editor.Edit340.enabled()) << name;
     }
 }
 
@@ -327,7 +327,7 @@ TEST_F(OpenTask, recurrence_decides_start_next_recurrence_and_update_and_a_super
 TEST_F(OpenTask, the_linked_tasks_grid_lists_links_longer_than_one_character_then_an_empty_current_row)
 {
     int selections = 0, selectedRow = -1;
-    t().sg80.onSelectCell = [&](int, int row, bool&) {
+    t().links.sg80.onSelectCell = [&](int, int row, bool&) {
         ++selections;
         selectedRow = row;
     };
@@ -335,23 +335,23 @@ TEST_F(OpenTask, the_linked_tasks_grid_lists_links_longer_than_one_character_the
                                 {"linkupdesc4", "Gutter"}, {"linkdo1", "99"}, {"linkdodesc1", "Parent"},
                                 {"linkdo2", ""}});
     click(linked);
-    EXPECT_EQ(t().sg80.rowCount(), 5);
-    EXPECT_EQ(t().sg80.rowCells(0).mid(0, 3), (QStringList{"ID", "Description", "U/D"}));
-    EXPECT_EQ(t().sg80.colWidth(2), -1);
-    EXPECT_EQ(t().sg80.rowCells(1).mid(0, 3), (QStringList{"120", "Roof", "U"}));
-    EXPECT_EQ(t().sg80.rowCells(2).mid(0, 3), (QStringList{"131", "Gutter", "U"}));
-    EXPECT_EQ(t().sg80.rowCells(3).mid(0, 3), (QStringList{"99", "Parent", "D"}));
-    EXPECT_EQ(t().sg80.rowCells(4).join(""), "");
-    EXPECT_EQ(t().sg80.row(), 4);
+    EXPECT_EQ(t().links.sg80.rowCount(), 5);
+    EXPECT_EQ(t().links.sg80.rowCells(0).mid(0, 3), (QStringList{"ID", "Description", "U/D"}));
+    EXPECT_EQ(t().links.sg80.colWidth(2), -1);
+    EXPECT_EQ(t().links.sg80.rowCells(1).mid(0, 3), (QStringList{"120", "Roof", "U"}));
+    EXPECT_EQ(t().links.sg80.rowCells(2).mid(0, 3), (QStringList{"131", "Gutter", "U"}));
+    EXPECT_EQ(t().links.sg80.rowCells(3).mid(0, 3), (QStringList{"99", "Parent", "D"}));
+    EXPECT_EQ(t().links.sg80.rowCells(4).join(""), "");
+    EXPECT_EQ(t().links.sg80.row(), 4);
     EXPECT_EQ(selectedRow, 4);
-    EXPECT_EQ(t().Label2853.caption(), "7") << "the labels show every forward link";
-    EXPECT_EQ(t().Label2854.caption(), "120");
-    EXPECT_EQ(t().Label2862.caption(), "");
+    EXPECT_EQ(t().editor.Label2853.caption(), "7") << "the labels show every forward link";
+    EXPECT_EQ(t().editor.Label2854.caption(), "120");
+    EXPECT_EQ(t().editor.Label2862.caption(), "");
 
     click(task({}));
-    EXPECT_EQ(t().sg80.rowCount(), 2) << "the header and one empty row";
-    EXPECT_EQ(t().sg80.rowCells(1).join(""), "");
-    EXPECT_EQ(t().Label2854.caption(), "") << "not the links of the task before";
+    EXPECT_EQ(t().links.sg80.rowCount(), 2) << "the header and one empty row";
+    EXPECT_EQ(t().links.sg80.rowCells(1).join(""), "");
+    EXPECT_EQ(t().editor.Label2854.caption(), "") << "not the links of the task before";
     EXPECT_EQ(selections, 2);
 }
 
@@ -362,37 +362,38 @@ TEST_F(OpenTask, a_task_that_is_not_there_leaves_nothing_of_the_task_shown_befor
     const qint64 shown = task({{"taskfrom", "Ann Smith"}, {"taskto1", "Ann Smith"}, {"tasknote", "Old note~"},
                                {"urgentn", "Y"}, {"train", "Y"}, {"irnr", "0001/18"}, {"linkup1", "55"}});
     click(shown);
-    ASSERT_EQ(t().Edit340.text(), "Count the float");
+    ASSERT_EQ(t().editor.Edit340.text(), "Count the float");
     exec(QStringLiteral("UPDATE tasks SET newtf = NULL, comaddf = NULL, newt1 = NULL, comadd1 = NULL"));
 
     const qint64 missing = shown + 100;
     click(missing);
     EXPECT_EQ(auditCount(QStringLiteral("Task opened : %1").arg(missing)), 1);
-    EXPECT_EQ(t().Label1514.caption(), QStringLiteral("Task Status %1").arg(missing));
-    EXPECT_EQ(t().Label1524.caption(), QString::number(missing));
-    EXPECT_EQ(t().Edit340.text(), "");
-    EXPECT_TRUE(t().RichEdit18.lines().isEmpty());
-    EXPECT_TRUE(t().RichEdit19.lines().isEmpty());
-    EXPECT_EQ(t().Edit809.text(), "");
-    EXPECT_EQ(t().ComboBox141.text(), "");
-    EXPECT_EQ(t().Label2853.caption(), "");
-    EXPECT_EQ(t().Label1572.caption(), "");
-    EXPECT_EQ(t().Label1527.caption(), "");
-    EXPECT_EQ(t().statusAsOpened, "");
-    EXPECT_EQ(t().CheckBox612.caption(), "Urgent Alert off");
-    EXPECT_FALSE(t().CheckBox612.checked());
-    EXPECT_FALSE(t().CheckBox596.checked());
-    EXPECT_TRUE(t().Button585.enabled());
-    EXPECT_TRUE(t().Button585.visible());
-    EXPECT_EQ(t().sg80.rowCount(), 2);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&t().Button167, &t().Button609, &t().Button589})
+    EXPECT_EQ(t().editor.Label1514.caption(), QStringLiteral("Task Status %1").arg(missing));
+    EXPECT_EQ(t().editor.Label1524.caption(), QString::number(missing));
+    EXPECT_EQ(t().editor.Edit340.text(), "");
+    EXPECT_TRUE(t().editor.RichEdit18.lines().isEmpty());
+    EXPECT_TRUE(t().notes.RichEdit19.lines().isEmpty());
+    EXPECT_EQ(t().editor.Edit809.text(), "");
+    EXPECT_EQ(t().editor.people.ComboBox141.text(), "");
+    EXPECT_EQ(t().editor.Label2853.caption(), "");
+    EXPECT_EQ(t().editor.Label1572.caption(), "");
+    EXPECT_EQ(t().editor.Label1527.caption(), "");
+    EXPECT_EQ(t().editor.statusAsOpened(), "");
+    EXPECT_EQ(t().notes.CheckBox612.caption(), "Urgent Alert off");
+    EXPECT_FALSE(t().notes.CheckBox612.checked());
+    EXPECT_FALSE(t().editor.CheckBox596.checked());
+    EXPECT_TRUE(t().notes.Button585.enabled());
+    EXPECT_TRUE(t().notes.Button585.visible());
+    EXPECT_EQ(t().links.sg80.rowCount(), 2);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&t().editor.Button167, &t().editor.Button609,
+                                                              &t().editor.people.Button589})
         EXPECT_FALSE(c->enabled()) << c->name().toStdString() << ": no save reaches the task shown before";
     EXPECT_EQ(setFlags(shown), (QStringList{"lastopen", "lastopen1"})) << "no flag written";
     EXPECT_EQ(columns(shown, {"urgentn", "tasknote"}), (QStringList{"Y", "Old note~"}));
 
     click(shown);
-    EXPECT_TRUE(t().Button167.enabled()) << "the next task found can be saved again";
-    EXPECT_TRUE(t().Button589.enabled());
+    EXPECT_TRUE(t().editor.Button167.enabled()) << "the next task found can be saved again";
+    EXPECT_TRUE(t().editor.people.Button589.enabled());
 }
 
 // ---------------------------------------------------------------- two workstations

@@ -44,16 +44,16 @@ protected:
             return;
         desktop.fakeClock().set(Now);
         signIn(params(), Me, "Korvash");
-        t().Label1569.setCaption("HOD");
-        t().Label1570.setCaption("");
+        t().reports.Label1569.setCaption("HOD");
+        t().reports.Label1570.setCaption("");
         t().taskman.show();
         t().taskman.bringToFront();
-        t().ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi", "Dan O'Neill", Me});
-        t().ComboBox274.setItemIndex(-1);
+        t().lists.ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi", "Dan O'Neill", Me});
+        t().lists.ComboBox274.setItemIndex(-1);
     }
 
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
-    ui::StringGrid& grid() { return t().sg55; }
+    ui::StringGrid& grid() { return t().lists.sg55; }
 
     /** A task of these cells, the later of two cells of one column winning. */
     qint64 task(std::vector<Cell> cells, const std::vector<Cell>& overrides)
@@ -135,8 +135,8 @@ protected:
     /** The person filter set to this entry (without running the ticked view again). */
     void choose(const QString& person)
     {
-        t().ComboBox274.setText(person);
-        ASSERT_NE(t().ComboBox274.itemIndex(), -1) << person.toStdString();
+        t().lists.ComboBox274.setText(person);
+        ASSERT_NE(t().lists.ComboBox274.itemIndex(), -1) << person.toStdString();
     }
 
     /** A case of a table: a task's cells, and whether it is listed without and with the chosen person. */
@@ -158,8 +158,8 @@ protected:
             if (c.listedForChosen)
                 forChosen << id;
         }
-        t().ComboBox274.setItemIndex(-1);
-        t().ComboBox274.setText("All");
+        t().lists.ComboBox274.setItemIndex(-1);
+        t().lists.ComboBox274.setText("All");
         run(box);
         EXPECT_EQ(sorted(listed()), all) << "without a person";
         choose(chosen);
@@ -186,7 +186,7 @@ TEST_F(OwnLists, by_me_in_progress_lists_the_operators_open_tasks_less_those_com
         {"another creator's, Cara in slot 1", {{"taskfrom", "Ben Dube"}}, false, false},
         {"a recurring one", {{"recur", "1"}}, true, true},
     };
-    expectListed(t().CheckBox321, cases, "Cara Nkosi", [this](const std::vector<Cell>& c) { return mine(c); });
+    expectListed(t().lists.CheckBox321, cases, "Cara Nkosi", [this](const std::vector<Cell>& c) { return mine(c); });
 }
 
 TEST_F(OwnLists, by_me_for_the_operators_own_name_lists_the_tasks_the_operator_gave_itself)
@@ -196,7 +196,7 @@ TEST_F(OwnLists, by_me_for_the_operators_own_name_lists_the_tasks_the_operator_g
     mine();
     given();
     choose(Me);
-    run(t().CheckBox321);
+    run(t().lists.CheckBox321);
     EXPECT_EQ(sorted(listed()), ids({itself, slot7}));
 }
 
@@ -207,20 +207,20 @@ TEST_F(OwnLists, by_me_in_progress_heads_the_list_writes_review_date_and_keeps_c
     grid().setCell(col::Review, 0, "Next");
     grid().setCell(col::Priority, 0, "Priority");
     grid().setColWidth(col::Seen, 30);
-    t().Panel77.show();
+    t().newTaskForm.Panel77.show();
     form.login.Nowlogged = 6;
-    tickQuietly({&t().CheckBox320, &t().CheckBox601});
-    run(t().CheckBox321);
-    EXPECT_EQ(t().Label1513.caption(), "Tasks assigned by me : In Progress");
+    tickQuietly({&t().lists.CheckBox320, &t().lists.CheckBox601});
+    run(t().lists.CheckBox321);
+    EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned by me : In Progress");
     EXPECT_EQ(grid().rowCells(0), (QStringList{"ID", "To", "Description", "Review date", "End Date", "Status", "",
                                                "", "Start Date", "Priority"}));
     EXPECT_EQ(grid().cell(col::Person, 1), "Cara Nkosi");
     EXPECT_EQ(grid().colWidth(col::Seen), 30) << "column 7 is not hidden";
     EXPECT_EQ(grid().colWidth(col::LastNote), -1);
-    EXPECT_FALSE(t().Panel77.visible());
-    EXPECT_TRUE(t().Panel78.showing());
-    EXPECT_FALSE(t().CheckBox320.checked());
-    EXPECT_FALSE(t().CheckBox601.checked());
+    EXPECT_FALSE(t().newTaskForm.Panel77.visible());
+    EXPECT_TRUE(t().lists.Panel78.showing());
+    EXPECT_FALSE(t().lists.CheckBox320.checked());
+    EXPECT_FALSE(t().lists.CheckBox601.checked());
     EXPECT_EQ(form.login.Nowlogged, 0);
     EXPECT_EQ(listed(), ids({id}));
     EXPECT_EQ(grid().rowCount(), 3) << "the earlier rows cut back to one empty row";
@@ -244,7 +244,7 @@ TEST_F(OwnLists, by_me_completed_tests_slots_1_to_5_without_a_person_and_all_fif
          {{"taskstat", "Completed"}, {"taskto1", "Dan O'Neill"}, {"taskto15", "Cara Nkosi"}}, true, true},
         {"another creator's, completed", {{"taskfrom", "Ben Dube"}, {"taskstat", "Completed"}}, false, false},
     };
-    expectListed(t().CheckBox318, cases, "Cara Nkosi", [this](const std::vector<Cell>& c) { return mine(c); });
+    expectListed(t().lists.CheckBox318, cases, "Cara Nkosi", [this](const std::vector<Cell>& c) { return mine(c); });
 }
 
 TEST_F(OwnLists, by_me_completed_keeps_the_heading_of_column_3_and_leaves_column_9_empty)
@@ -254,8 +254,8 @@ TEST_F(OwnLists, by_me_completed_keeps_the_heading_of_column_3_and_leaves_column
     grid().setCell(col::Priority, 1, "Very Urgent");
     grid().setCell(col::Review, 0, "Review date>");
     const qint64 id = mine({{"taskstat", "Completed"}, {"urgentn", "Y"}, {"taskprior", "High"}});
-    run(t().CheckBox318);
-    EXPECT_EQ(t().Label1513.caption(), "Tasks assigned by me : Completed");
+    run(t().lists.CheckBox318);
+    EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned by me : Completed");
     EXPECT_EQ(listed(), ids({id}));
     EXPECT_EQ(grid().cell(col::Review, 0), "Review date>");
     EXPECT_EQ(grid().cell(col::Person, 0), "To");
@@ -265,7 +265,7 @@ TEST_F(OwnLists, by_me_completed_keeps_the_heading_of_column_3_and_leaves_column
     // The same task in progress: the other view writes its priority.
     data::Query open(db(), "UPDATE tasks SET taskstat = 'In Progress' WHERE tranid = :id");
     open.bind("id", id).execSql();
-    run(t().CheckBox321);
+    run(t().lists.CheckBox321);
     EXPECT_EQ(grid().cell(col::Priority, 1), "Very Urgent");
 }
 
@@ -297,19 +297,19 @@ TEST_F(OwnLists, to_me_completed_lists_one_off_then_recurring_tasks_completed_in
 
     oldList(14);
     grid().setColWidth(col::Seen, 30);
-    run(t().CheckBox319);
+    run(t().lists.CheckBox319);
     const QStringList l = listed();
     ASSERT_EQ(l.size(), 6) << l.join(' ').toStdString();
     EXPECT_EQ(sorted(l.mid(0, 3)), ids({twoSlots, othersOpen, byCara})) << "the one-off tasks first, once each";
     EXPECT_EQ(sorted(l.mid(3)), ids({pastEnd, completedNoDate, recurringByCara}));
-    EXPECT_EQ(t().Label1513.caption(), "Tasks assigned to me : Completed");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned to me : Completed");
     EXPECT_EQ(grid().cell(col::Person, 0), "From");
     EXPECT_EQ(grid().cell(col::Person, 1), l[0] == QString::number(byCara) ? "Cara Nkosi" : "Ben Dube");
     EXPECT_EQ(grid().colWidth(col::Seen), -1) << "column 7 hidden at the close";
     EXPECT_EQ(grid().rowCount(), 8);
 
     choose("Cara Nkosi");
-    run(t().CheckBox319);
+    run(t().lists.CheckBox319);
     EXPECT_EQ(listed(), ids({byCara, recurringByCara}));
 }
 
@@ -340,7 +340,7 @@ TEST_F(OwnLists, the_marquee_lists_the_operators_open_started_tasks_by_name_what
     recurringTask({{"startdate", Now.addSecs(60)}, {"recurdate1", Now.addDays(-1)}});
 
     choose("Ben Dube"); // not read
-    tickQuietly({&t().CheckBox320});
+    tickQuietly({&t().lists.CheckBox320});
     oldList(16);
     clickMarquee();
     const QStringList l = listed();
@@ -362,15 +362,15 @@ TEST_F(OwnLists, the_marquee_opens_the_task_manager_in_front_ticks_nothing_and_w
         QString rights(150, QLatin1Char('1'));
         rights[127] = right ? QLatin1Char('1') : QLatin1Char('0');
         form.login.SecureString = rights;
-        t().Button618.setVisible(!right);
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&t().Panel178, &t().Panel189, &t().Panel190,
-                                                                 &t().Panel184, &t().taskimag, &t().Panel180,
-                                                                 &t().Panel77})
+        t().editor.Button618.setVisible(!right);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &t().search.Panel178, &t().links.Panel189, &t().irPanel.Panel190, &t().ideas.Panel184, &t().taskimag,
+                 &t().Panel180, &t().newTaskForm.Panel77})
             c->show();
         t().taskman.hide();
-        tickQuietly({&t().CheckBox318, &t().CheckBox319, &t().CheckBox321, &t().CheckBox332, &t().CheckBox320,
-                     &t().CheckBox548});
-        t().Label1513.setCaption("Training Tasks");
+        tickQuietly({&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox321, &t().lists.CheckBox332,
+                     &t().lists.CheckBox320, &t().lists.CheckBox548});
+        t().lists.Label1513.setCaption("Training Tasks");
         grid().setCell(col::Person, 0, "To");
         grid().setCell(col::Review, 0, "Review date<");
         grid().setCell(col::LastNote, 0, "");
@@ -385,17 +385,18 @@ TEST_F(OwnLists, the_marquee_opens_the_task_manager_in_front_ticks_nothing_and_w
 
         clickMarquee();
         EXPECT_TRUE(t().taskman.showing());
-        EXPECT_TRUE(t().Panel78.showing());
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&t().Panel178, &t().Panel189, &t().Panel190,
-                                                                 &t().Panel184, &t().taskimag, &t().Panel180,
-                                                                 &t().Panel77})
+        EXPECT_TRUE(t().lists.Panel78.showing());
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &t().search.Panel178, &t().links.Panel189, &t().irPanel.Panel190, &t().ideas.Panel184, &t().taskimag,
+                 &t().Panel180, &t().newTaskForm.Panel77})
             EXPECT_FALSE(c->visible()) << c->name().toStdString();
-        EXPECT_EQ(t().Button618.visible(), right);
-        for (ui::CheckBox* box : {&t().CheckBox318, &t().CheckBox319, &t().CheckBox321, &t().CheckBox332})
+        EXPECT_EQ(t().editor.Button618.visible(), right);
+        for (ui::CheckBox* box :
+             {&t().lists.CheckBox318, &t().lists.CheckBox319, &t().lists.CheckBox321, &t().lists.CheckBox332})
             EXPECT_FALSE(box->checked()) << box->name().toStdString();
-        EXPECT_TRUE(t().CheckBox320.checked()) << "the default view's box keeps its tick";
-        EXPECT_TRUE(t().CheckBox548.checked());
-        EXPECT_EQ(t().Label1513.caption(), "Tasks assigned to me : In Progress");
+        EXPECT_TRUE(t().lists.CheckBox320.checked()) << "the default view's box keeps its tick";
+        EXPECT_TRUE(t().lists.CheckBox548.checked());
+        EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned to me : In Progress");
         EXPECT_EQ(grid().rowCells(0), (QStringList{"ID", "From", "Description", "Review date", "End Date", "Status",
                                                    "", "Seen", "Start Date", "Priority"}));
         EXPECT_EQ(grid().colWidth(col::Id), 60);
@@ -426,15 +427,15 @@ TEST_F(OwnLists, a_box_unticked_by_hand_or_by_another_view_keeps_the_rows_and_re
 {
     mine();
     given({{"taskstat1", "Completed"}});
-    for (ui::CheckBox* box : {&t().CheckBox321, &t().CheckBox318, &t().CheckBox319}) {
+    for (ui::CheckBox* box : {&t().lists.CheckBox321, &t().lists.CheckBox318, &t().lists.CheckBox319}) {
         for (bool byHand : {true, false}) {
             SCOPED_TRACE(box->name().toStdString() + (byHand ? " by hand" : " by another view"));
             box->setChecked(true);
             oldList(4);
             grid().setCell(col::Id, 4, "");
-            t().Label1513.setCaption("Before");
+            t().lists.Label1513.setCaption("Before");
             t().Label2672.setCaption("x");
-            t().Panel78.hide();
+            t().lists.Panel78.hide();
             if (byHand)
                 box->click();
             else
@@ -442,9 +443,9 @@ TEST_F(OwnLists, a_box_unticked_by_hand_or_by_another_view_keeps_the_rows_and_re
             EXPECT_FALSE(box->checked());
             EXPECT_EQ(grid().rowCount(), 5);
             EXPECT_EQ(grid().cell(col::Id, 3), "old3");
-            EXPECT_EQ(t().Label1513.caption(), "Before");
+            EXPECT_EQ(t().lists.Label1513.caption(), "Before");
             EXPECT_EQ(t().Label2672.caption(), "3") << "the rows less the empty last one";
-            EXPECT_FALSE(t().Panel78.visible());
+            EXPECT_FALSE(t().lists.Panel78.visible());
         }
     }
 }
@@ -456,19 +457,19 @@ TEST_F(OwnLists, bad_input_in_the_person_filter_lists_as_with_no_person_and_a_qu
     const qint64 danGave = given({{"taskfrom", "Dan O'Neill"}, {"taskstat1", "Completed"}});
     const qint64 benGave = given({{"taskstat1", "Completed"}});
 
-    run(t().CheckBox321); // the list and its filter shown
-    t().ComboBox274.type("Zed Nobody"); // selects no entry, so runs nothing
-    EXPECT_EQ(t().ComboBox274.itemIndex(), -1);
-    run(t().CheckBox321);
+    run(t().lists.CheckBox321);               // the list and its filter shown
+    t().lists.ComboBox274.type("Zed Nobody"); // selects no entry, so runs nothing
+    EXPECT_EQ(t().lists.ComboBox274.itemIndex(), -1);
+    run(t().lists.CheckBox321);
     EXPECT_EQ(sorted(listed()), ids({cara, dan}));
-    t().ComboBox274.type("Ben' OR '1'='1");
-    run(t().CheckBox319);
+    t().lists.ComboBox274.type("Ben' OR '1'='1");
+    run(t().lists.CheckBox319);
     EXPECT_EQ(sorted(listed()), ids({danGave, benGave}));
 
     choose("Dan O'Neill");
-    run(t().CheckBox321);
+    run(t().lists.CheckBox321);
     EXPECT_EQ(listed(), ids({dan}));
-    run(t().CheckBox319);
+    run(t().lists.CheckBox319);
     EXPECT_EQ(listed(), ids({danGave}));
     EXPECT_TRUE(desktop.messages().empty());
 }
@@ -481,11 +482,11 @@ TEST_F(OwnLists, a_slot_completed_at_another_workstation_moves_the_task_to_the_c
     data::Query sum(db(), "CHECKSUM TABLE tasks");
     sum.open();
     const QString before = sum.field(1).asString();
-    run(t().CheckBox321);
+    run(t().lists.CheckBox321);
     EXPECT_EQ(listed(), ids({id}));
-    run(t().CheckBox319);
+    run(t().lists.CheckBox319);
     EXPECT_EQ(listed(), QStringList());
-    run(t().CheckBox318);
+    run(t().lists.CheckBox318);
     EXPECT_EQ(listed(), QStringList());
     clickMarquee();
     EXPECT_EQ(listed(), ids({id}));
@@ -496,11 +497,11 @@ TEST_F(OwnLists, a_slot_completed_at_another_workstation_moves_the_task_to_the_c
     data::Query done(other, "UPDATE tasks SET taskstat1 = 'Completed' WHERE tranid = :id AND taskto1 = :me");
     ASSERT_EQ(done.bind("id", id).bind("me", Me).execSql(), 1);
 
-    run(t().CheckBox321);
+    run(t().lists.CheckBox321);
     EXPECT_EQ(listed(), QStringList()) << "all its assignees completed: out of the in-progress list";
-    run(t().CheckBox319);
+    run(t().lists.CheckBox319);
     EXPECT_EQ(listed(), ids({id}));
-    run(t().CheckBox318);
+    run(t().lists.CheckBox318);
     EXPECT_EQ(listed(), ids({id}));
     clickMarquee();
     EXPECT_EQ(listed(), QStringList());

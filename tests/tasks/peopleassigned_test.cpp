@@ -115,11 +115,11 @@ protected:
 
     void open(qint64 id)
     {
-        t().Panel78.show();
-        t().sg55.setCell(0, 1, QString::number(id));
-        t().sg55.setCell(2, 1, QStringLiteral("Count the float"));
-        t().sg55.selectCell(0, 1);
-        ASSERT_TRUE(t().Panel79.visible());
+        t().lists.Panel78.show();
+        t().lists.sg55.setCell(0, 1, QString::number(id));
+        t().lists.sg55.setCell(2, 1, QStringLiteral("Count the float"));
+        t().lists.sg55.selectCell(0, 1);
+        ASSERT_TRUE(t().editor.Panel79.visible());
     }
 
     QStringList row(qint64 id) { return taskcolumns::Row(db(), id); }
@@ -160,27 +160,27 @@ TEST_F(PeoplePanel, update_is_for_the_creator_and_a_supervisor_and_every_box_sti
         const qint64 id = task();
         open(id);
         form.login.Nowlogged = 4;
-        t().Button587.click();
-        EXPECT_TRUE(t().Panel173.visible());
-        EXPECT_EQ(t().Button589.enabled(), c.update);
+        t().editor.Button587.click();
+        EXPECT_TRUE(t().editor.people.Panel173.visible());
+        EXPECT_EQ(t().editor.people.Button589.enabled(), c.update);
         EXPECT_EQ(form.login.Nowlogged, 4) << "opening the panel leaves the idle counter";
         // Slots 1 to 5 offer the staff, 6 to 15 the staff and the roles; a long enough name is selected.
-        EXPECT_EQ(t().ComboBox264.items(), PeopleStaff);
-        EXPECT_EQ(t().ComboBox285.items(), PeopleStaff + PeopleRoles);
-        EXPECT_EQ(t().ComboBox265.selectedItem(), "Ben Dube");
-        EXPECT_EQ(t().ComboBox266.itemIndex(), -1);
-        EXPECT_EQ(t().Label2642.caption(), "Completed");
-        EXPECT_EQ(t().Label2826.caption(), "01/03/2018 08:00:00");
+        EXPECT_EQ(t().editor.people.ComboBox264.items(), PeopleStaff);
+        EXPECT_EQ(t().editor.people.ComboBox285.items(), PeopleStaff + PeopleRoles);
+        EXPECT_EQ(t().editor.people.ComboBox265.selectedItem(), "Ben Dube");
+        EXPECT_EQ(t().editor.people.ComboBox266.itemIndex(), -1);
+        EXPECT_EQ(t().editor.people.Label2642.caption(), "Completed");
+        EXPECT_EQ(t().editor.people.Label2826.caption(), "01/03/2018 08:00:00");
 
-        t().ComboBox267.type("Sue Super");
-        EXPECT_EQ(t().ComboBox144.text(), "Sue Super");
-        t().ComboBox264.choose("Dan Moyo");
-        EXPECT_EQ(t().ComboBox141.text(), "Dan Moyo") << "slot 1 reaches the read-only box";
-        t().ComboBox297.type("zz");
-        EXPECT_EQ(t().ComboBox302.text(), "zz") << "even a name Update would refuse";
+        t().editor.people.ComboBox267.type("Sue Super");
+        EXPECT_EQ(t().editor.people.ComboBox144.text(), "Sue Super");
+        t().editor.people.ComboBox264.choose("Dan Moyo");
+        EXPECT_EQ(t().editor.people.ComboBox141.text(), "Dan Moyo") << "slot 1 reaches the read-only box";
+        t().editor.people.ComboBox297.type("zz");
+        EXPECT_EQ(t().editor.people.ComboBox302.text(), "zz") << "even a name Update would refuse";
         EXPECT_EQ(column(id, "taskto4"), "Dan Moyo") << "a change writes nothing";
-        t().Button588.click();
-        EXPECT_FALSE(t().Panel173.visible());
+        t().editor.people.Button588.click();
+        EXPECT_FALSE(t().editor.people.Panel173.visible());
     }
 }
 
@@ -195,47 +195,70 @@ TEST_F(PeoplePanel, update_starts_afresh_only_the_slots_whose_name_changed)
         QStringList stamped; ///< the task dates written
         const char* focused; ///< the box given the focus, or ""
     } cases[] = {
-        {"slot 4 to another staff name", [](auto& s) { s.ComboBox267.choose("Ben Dube"); },
-         {"taskto4=Ben Dube", "taskstat4=Not Started"}, {"task4date"}, ""},
-        {"slot 7 emptied", [](auto& s) { s.ComboBox286.type(""); }, {"taskto7=", "taskstat7=Not Started"},
-         {"task7date"}, ""},
-        {"a role in slot 3: not on its list, nothing written", [](auto& s) { s.ComboBox266.type("HOD"); }, {}, {},
+        {"slot 4 to another staff name",
+         [](auto& s) { s.editor.people.ComboBox267.choose("Ben Dube"); },
+         {"taskto4=Ben Dube", "taskstat4=Not Started"},
+         {"task4date"},
          ""},
-        {"a name off the list in slot 8", [](auto& s) { s.ComboBox287.type("Zed Unknown"); }, {}, {}, ""},
-        {"a role in slot 9: on its list", [](auto& s) { s.ComboBox288.choose("HOD"); },
-         {"taskto9=HOD", "taskstat9=Not Started"}, {"task9date"}, ""},
-        {"the first staff entry into the empty slot 3", [](auto& s) { s.ComboBox266.choose(0); },
-         {"taskto3=Ann Smith", "taskstat3=Not Started"}, {"task3date"}, ""},
-        {"one upper-case letter, off the list, in slot 10", [](auto& s) { s.ComboBox289.type("X"); },
-         {"taskto10=X", "taskstat10=Not Started"}, {"task10date"}, ""},
+        {"slot 7 emptied",
+         [](auto& s) { s.editor.people.ComboBox286.type(""); },
+         {"taskto7=", "taskstat7=Not Started"},
+         {"task7date"},
+         ""},
+        {"a role in slot 3: not on its list, nothing written",
+         [](auto& s) { s.editor.people.ComboBox266.type("HOD"); },
+         {},
+         {},
+         ""},
+        {"a name off the list in slot 8", [](auto& s) { s.editor.people.ComboBox287.type("Zed Unknown"); }, {}, {}, ""},
+        {"a role in slot 9: on its list",
+         [](auto& s) { s.editor.people.ComboBox288.choose("HOD"); },
+         {"taskto9=HOD", "taskstat9=Not Started"},
+         {"task9date"},
+         ""},
+        {"the first staff entry into the empty slot 3",
+         [](auto& s) { s.editor.people.ComboBox266.choose(0); },
+         {"taskto3=Ann Smith", "taskstat3=Not Started"},
+         {"task3date"},
+         ""},
+        {"one upper-case letter, off the list, in slot 10",
+         [](auto& s) { s.editor.people.ComboBox289.type("X"); },
+         {"taskto10=X", "taskstat10=Not Started"},
+         {"task10date"},
+         ""},
         {"two lower-case names and a good change: nothing, the last lower-case box focused",
          [](auto& s) {
-             s.ComboBox267.choose("Ben Dube");
-             s.ComboBox265.type("ben dube");
-             s.ComboBox287.type("x");
+             s.editor.people.ComboBox267.choose("Ben Dube");
+             s.editor.people.ComboBox265.type("ben dube");
+             s.editor.people.ComboBox287.type("x");
          },
-         {}, {}, "ComboBox287"},
-        {"a name changed and changed back: its slot is not written", [](auto& s) {
-             s.ComboBox268.type("Sue Super");
-             s.ComboBox268.type("Ben Dube");
+         {},
+         {},
+         "ComboBox287"},
+        {"a name changed and changed back: its slot is not written",
+         [](auto& s) {
+             s.editor.people.ComboBox268.type("Sue Super");
+             s.editor.people.ComboBox268.type("Ben Dube");
          },
-         {}, {}, ""},
+         {},
+         {},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         as("Cara Nkosi");
         const qint64 id = task();
         open(id);
-        t().Button587.click();
-        t().ComboBox264.focus();
+        t().editor.Button587.click();
+        t().editor.people.ComboBox264.focus();
         c.edit(t());
         QStringList typed;
-        for (const ui::ComboBox* box : t().peopleBoxes())
+        for (const ui::ComboBox* box : t().editor.people.peopleBoxes())
             typed << box->text();
         const QStringList before = row(id);
         const QDateTime from = serverNow();
         form.login.Nowlogged = 4;
-        t().Button589.click();
+        t().editor.people.Button589.click();
         const QDateTime to = serverNow();
         EXPECT_EQ(desktop.errors(), QStringList());
         EXPECT_TRUE(desktop.messages().empty());
@@ -255,17 +278,17 @@ TEST_F(PeoplePanel, update_starts_afresh_only_the_slots_whose_name_changed)
         if (*c.focused)
             EXPECT_TRUE(form.get<ui::ComboBox>(QString::fromLatin1(c.focused)).focused());
         else
-            EXPECT_TRUE(t().ComboBox264.focused()) << "a check that passes moves no focus";
+            EXPECT_TRUE(t().editor.people.ComboBox264.focused()) << "a check that passes moves no focus";
         QStringList after;
-        for (const ui::ComboBox* box : t().peopleBoxes())
+        for (const ui::ComboBox* box : t().editor.people.peopleBoxes())
             after << box->text();
         EXPECT_EQ(after, typed) << "the boxes keep what the operator typed";
         EXPECT_EQ(form.login.Nowlogged, 4);
         // The panel stays open on the values of the opening.
-        EXPECT_TRUE(t().Panel173.visible());
-        EXPECT_EQ(t().Label2644.caption(), "In Progress");
-        EXPECT_EQ(t().Label2828.caption(), "01/03/2018 08:00:00");
-        EXPECT_EQ(t().Label2936.caption(), "Task Status : In Progress");
+        EXPECT_TRUE(t().editor.people.Panel173.visible());
+        EXPECT_EQ(t().editor.people.Label2644.caption(), "In Progress");
+        EXPECT_EQ(t().editor.people.Label2828.caption(), "01/03/2018 08:00:00");
+        EXPECT_EQ(t().editor.people.Label2936.caption(), "Task Status : In Progress");
     }
 }
 
@@ -274,21 +297,21 @@ TEST_F(PeoplePanel, a_second_update_writes_only_what_changed_since_the_first)
     as("Sue Super");
     const qint64 id = task();
     open(id);
-    t().Button587.click();
-    t().ComboBox267.choose("Ben Dube");
-    t().Button589.click();
+    t().editor.Button587.click();
+    t().editor.people.ComboBox267.choose("Ben Dube");
+    t().editor.people.Button589.click();
     ASSERT_EQ(column(id, "taskto4"), "Ben Dube");
     // Ben starts on it; then the supervisor changes slot 5 and presses Update again.
     data::Query starts(db(), "UPDATE tasks SET taskstat4 = 'In Progress' WHERE tranid = :id");
     starts.bind("id", id).execSql();
-    t().ComboBox268.choose("Sue Super");
-    t().Button589.click();
+    t().editor.people.ComboBox268.choose("Sue Super");
+    t().editor.people.Button589.click();
     EXPECT_EQ(column(id, "taskstat4"), "In Progress") << "slot 4 is not started again";
     EXPECT_EQ(column(id, "taskto5"), "Sue Super");
     EXPECT_EQ(column(id, "taskstat5"), "Not Started");
     // Slot 4 put back to its first name is a change again.
-    t().ComboBox267.choose("Dan Moyo");
-    t().Button589.click();
+    t().editor.people.ComboBox267.choose("Dan Moyo");
+    t().editor.people.Button589.click();
     EXPECT_EQ(column(id, "taskto4"), "Dan Moyo");
     EXPECT_EQ(column(id, "taskstat4"), "Not Started");
 }
@@ -298,19 +321,19 @@ TEST_F(PeoplePanel, closing_the_task_to_page_starts_only_the_changed_slots_afres
     as("Cara Nkosi");
     const qint64 id = task();
     open(id);
-    ASSERT_TRUE(t().Button310.visible());
+    ASSERT_TRUE(t().editor.Button310.visible());
     form.login.Nowlogged = 4;
-    t().Button310.click();
-    EXPECT_TRUE(t().Panel126.visible());
+    t().editor.Button310.click();
+    EXPECT_TRUE(t().editor.people.Panel126.visible());
     EXPECT_EQ(form.login.Nowlogged, 0);
-    ASSERT_EQ(t().ComboBox96.text(), "");
-    t().ComboBox145.choose("Sue Super"); // slot 5: Ben had completed it
-    t().ComboBox281.type("");            // slot 7 emptied
+    ASSERT_EQ(t().editor.ComboBox96.text(), "");
+    t().editor.people.ComboBox145.choose("Sue Super"); // slot 5: Ben had completed it
+    t().editor.people.ComboBox281.type("");            // slot 7 emptied
     const QStringList before = row(id);
     const QDateTime from = serverNow();
-    t().Button309.click();
+    t().editor.people.Button309.click();
     const QDateTime to = serverNow();
-    EXPECT_FALSE(t().Panel126.visible());
+    EXPECT_FALSE(t().editor.people.Panel126.visible());
     QStringList written;
     for (const QString& cell : changed(before, row(id)))
         if (!cell.contains(QStringLiteral("date=")))
@@ -326,9 +349,9 @@ TEST_F(PeoplePanel, closing_the_task_to_page_starts_only_the_changed_slots_afres
 
     // The new person has it among their open tasks, although Ben had completed the slot.
     as("Sue Super");
-    t().CheckBox320.setChecked(false);
-    t().CheckBox320.setChecked(true);
-    EXPECT_EQ(t().sg55.cell(0, 1), QString::number(id));
+    t().lists.CheckBox320.setChecked(false);
+    t().lists.CheckBox320.setChecked(true);
+    EXPECT_EQ(t().lists.sg55.cell(0, 1), QString::number(id));
 }
 
 TEST_F(PeoplePanel, the_task_to_page_refuses_a_name_and_stays_open)
@@ -339,30 +362,31 @@ TEST_F(PeoplePanel, the_task_to_page_refuses_a_name_and_stays_open)
         std::function<void(tasks::TaskManagerScreen&)> edit;
         const char* focused;
     } cases[] = {
-        {"one upper-case letter: the page has no exception for it", [](auto& s) { s.ComboBox283.type("X"); }, ""},
-        {"a name off the list", [](auto& s) { s.ComboBox142.type("Zed Unknown"); }, ""},
+        {"one upper-case letter: the page has no exception for it",
+         [](auto& s) { s.editor.people.ComboBox283.type("X"); }, ""},
+        {"a name off the list", [](auto& s) { s.editor.people.ComboBox142.type("Zed Unknown"); }, ""},
         {"a lower-case role box and a lower-case slot 12: the last takes the focus",
          [](auto& s) {
-             s.ComboBox96.type("hod");
-             s.ComboBox299.type("sue super");
+             s.editor.ComboBox96.type("hod");
+             s.editor.people.ComboBox299.type("sue super");
          },
          "ComboBox299"},
-        {"the role box alone in lower case", [](auto& s) { s.ComboBox96.type("cashier"); }, "ComboBox96"},
+        {"the role box alone in lower case", [](auto& s) { s.editor.ComboBox96.type("cashier"); }, "ComboBox96"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         as("Cara Nkosi");
         const qint64 id = task();
         open(id);
-        t().Button310.click();
-        t().ComboBox145.choose("Sue Super");
-        t().ComboBox142.focus();
+        t().editor.Button310.click();
+        t().editor.people.ComboBox145.choose("Sue Super");
+        t().editor.people.ComboBox142.focus();
         c.edit(t());
         const QStringList before = row(id);
-        t().Button309.click();
+        t().editor.people.Button309.click();
         EXPECT_EQ(row(id), before);
-        EXPECT_TRUE(t().Panel126.visible());
-        EXPECT_EQ(t().ComboBox145.text(), "Sue Super");
+        EXPECT_TRUE(t().editor.people.Panel126.visible());
+        EXPECT_EQ(t().editor.people.ComboBox145.text(), "Sue Super");
         EXPECT_TRUE(desktop.messages().empty());
         if (*c.focused) {
             EXPECT_TRUE(form.get<ui::ComboBox>(QString::fromLatin1(c.focused)).focused());
@@ -375,9 +399,9 @@ TEST_F(PeoplePanel, a_role_in_the_role_box_reaches_slot_one)
     as("Cara Nkosi");
     const qint64 id = task({{"taskstat1", "Completed"}});
     open(id);
-    t().Button310.click();
-    t().ComboBox96.choose("HOD");
-    t().Button309.click();
+    t().editor.Button310.click();
+    t().editor.ComboBox96.choose("HOD");
+    t().editor.people.Button309.click();
     EXPECT_EQ(column(id, "taskto1"), "HOD");
     EXPECT_EQ(column(id, "taskstat1"), "Not Started");
     EXPECT_EQ(column(id, "taskstat2"), "Completed");
@@ -441,11 +465,11 @@ TEST_F(PeoplePanel, an_update_leaves_a_slot_another_workstation_changed_when_its
     as("Sue Super");
     const qint64 id = task();
     open(id);
-    t().Button587.click();
+    t().editor.Button587.click();
     // Meanwhile another supervisor gives slot 7 to Ann.
     tasks::ReassignSlots(db(), QString::number(id), {{7, "Ann Smith"}});
-    t().ComboBox267.choose("Ben Dube");
-    t().Button589.click();
+    t().editor.people.ComboBox267.choose("Ben Dube");
+    t().editor.people.Button589.click();
     EXPECT_EQ(column(id, "taskto4"), "Ben Dube");
     EXPECT_EQ(column(id, "taskto7"), "Ann Smith") << "the box still showing Sue puts nothing back";
 }
@@ -455,14 +479,14 @@ TEST_F(PeoplePanel, an_update_leaves_a_slot_another_workstation_changed_when_its
 TEST_F(PeoplePanel, the_report_pickers_keep_one_choice_at_a_time)
 {
     as("Cara Nkosi");
-    t().taskrep.show();
-    t().taskrep.bringToFront();
-    t().ComboBox77.setItems(PeopleStaff);
-    t().ComboBox103.setItems(PeopleRoles);
-    ASSERT_EQ(t().ComboBox98.items(), QStringList({"All", "In Progress", "Completed", "Not Started", "Deferred",
-                                                   "Waiting On Someone Else"}));
-    ASSERT_EQ(t().ComboBox97.items(), QStringList({"Korvash", "Finance", "Head Office", "Dravell", "Brimhollow",
-                                                   "Saltrey", "Fenrock", "Workshop"}));
+    t().reports.taskrep.show();
+    t().reports.taskrep.bringToFront();
+    t().reports.ComboBox77.setItems(PeopleStaff);
+    t().reports.ComboBox103.setItems(PeopleRoles);
+    ASSERT_EQ(t().reports.ComboBox98.items(),
+              QStringList({"All", "In Progress", "Completed", "Not Started", "Deferred", "Waiting On Someone Else"}));
+    ASSERT_EQ(t().reports.ComboBox97.items(), QStringList({"Korvash", "Finance", "Head Office", "Dravell", "Brimhollow",
+                                                           "Saltrey", "Fenrock", "Workshop"}));
     using Step = std::function<void(tasks::TaskManagerScreen&)>;
     const struct
     {
@@ -471,29 +495,36 @@ TEST_F(PeoplePanel, the_report_pickers_keep_one_choice_at_a_time)
         QStringList left; ///< status, person, branch, role
     } cases[] = {
         {"a branch after \"Completed\" keeps it",
-         {[](auto& s) { s.ComboBox98.choose("Completed"); }, [](auto& s) { s.ComboBox97.choose("Dravell"); }},
+         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); },
+          [](auto& s) { s.reports.ComboBox97.choose("Dravell"); }},
          {"Completed", "", "Dravell", ""}},
         {"a person empties the status",
-         {[](auto& s) { s.ComboBox98.choose("Completed"); }, [](auto& s) { s.ComboBox77.choose("Ben Dube"); }},
+         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); },
+          [](auto& s) { s.reports.ComboBox77.choose("Ben Dube"); }},
          {"", "Ben Dube", "", ""}},
         {"a role empties the status",
-         {[](auto& s) { s.ComboBox98.choose("Completed"); }, [](auto& s) { s.ComboBox103.choose("HOD"); }},
+         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); },
+          [](auto& s) { s.reports.ComboBox103.choose("HOD"); }},
          {"", "", "", "HOD"}},
         {"a typed name changes nothing",
-         {[](auto& s) { s.ComboBox98.choose("Completed"); }, [](auto& s) { s.ComboBox97.choose("Dravell"); },
-          [](auto& s) { s.ComboBox77.type("Ben Dube"); }, [](auto& s) { s.ComboBox103.type("HOD"); }},
+         {[](auto& s) { s.reports.ComboBox98.choose("Completed"); },
+          [](auto& s) { s.reports.ComboBox97.choose("Dravell"); },
+          [](auto& s) { s.reports.ComboBox77.type("Ben Dube"); }, [](auto& s) { s.reports.ComboBox103.type("HOD"); }},
          {"Completed", "Ben Dube", "Dravell", "HOD"}},
         {"a role after a person and a branch leaves only the role",
-         {[](auto& s) { s.ComboBox77.choose("Ann Smith"); }, [](auto& s) { s.ComboBox98.choose("All"); },
-          [](auto& s) { s.ComboBox97.choose("Korvash"); }, [](auto& s) { s.ComboBox103.choose("Cashier"); }},
+         {[](auto& s) { s.reports.ComboBox77.choose("Ann Smith"); },
+          [](auto& s) { s.reports.ComboBox98.choose("All"); }, [](auto& s) { s.reports.ComboBox97.choose("Korvash"); },
+          [](auto& s) { s.reports.ComboBox103.choose("Cashier"); }},
          {"", "", "", "Cashier"}},
         {"a person after a role leaves only the person",
-         {[](auto& s) { s.ComboBox103.choose("HOD"); }, [](auto& s) { s.ComboBox77.choose("Dan Moyo"); }},
+         {[](auto& s) { s.reports.ComboBox103.choose("HOD"); },
+          [](auto& s) { s.reports.ComboBox77.choose("Dan Moyo"); }},
          {"", "Dan Moyo", "", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (ui::ComboBox* box : {&t().ComboBox98, &t().ComboBox77, &t().ComboBox97, &t().ComboBox103})
+        for (ui::ComboBox* box :
+             {&t().reports.ComboBox98, &t().reports.ComboBox77, &t().reports.ComboBox97, &t().reports.ComboBox103})
             box->setItemIndex(-1);
         // Every last step is a picker's: its handler resets the idle counter.
         for (const Step& step : c.steps) {
@@ -501,8 +532,8 @@ TEST_F(PeoplePanel, the_report_pickers_keep_one_choice_at_a_time)
             step(t());
         }
         EXPECT_EQ(form.login.Nowlogged, 0);
-        EXPECT_EQ(QStringList({t().ComboBox98.text(), t().ComboBox77.text(), t().ComboBox97.text(),
-                               t().ComboBox103.text()}),
+        EXPECT_EQ(QStringList({t().reports.ComboBox98.text(), t().reports.ComboBox77.text(),
+                               t().reports.ComboBox97.text(), t().reports.ComboBox103.text()}),
                   c.left);
     }
 }

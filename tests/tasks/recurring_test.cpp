@@ -154,7 +154,7 @@ protected:
     void as(const QString& name, const QString& role1 = {})
     {
         signIn(params(), name, "Korvash");
-        t().Label1569.setCaption(role1);
+        t().reports.Label1569.setCaption(role1);
         t().taskman.show();
         t().taskman.bringToFront();
     }
@@ -185,19 +185,19 @@ protected:
 
     void open(qint64 id)
     {
-        t().Panel78.show();
-        t().sg55.setCell(0, 1, QString::number(id));
-        t().sg55.setCell(2, 1, QStringLiteral("Lock up"));
-        t().sg55.selectCell(0, 1);
-        ASSERT_TRUE(t().Panel79.visible());
+        t().lists.Panel78.show();
+        t().lists.sg55.setCell(0, 1, QString::number(id));
+        t().lists.sg55.setCell(2, 1, QStringLiteral("Lock up"));
+        t().lists.sg55.selectCell(0, 1);
+        ASSERT_TRUE(t().editor.Panel79.visible());
     }
 
     /** Opens the task, chooses the status and saves. */
     void saveStatus(qint64 id, const QString& status)
     {
         open(id);
-        t().ComboBox69.setText(status);
-        t().Button167.click();
+        t().editor.ComboBox69.setText(status);
+        t().editor.Button167.click();
     }
 
     QString column(qint64 id, const QString& name)
@@ -232,7 +232,7 @@ TEST_F(RecurringTask, completing_files_the_copy_and_moves_only_the_holders_date)
     const qint64 id = task({});
     saveStatus(id, "Completed");
     EXPECT_EQ(desktop.errors(), QStringList());
-    EXPECT_FALSE(t().Panel79.visible());
+    EXPECT_FALSE(t().editor.Panel79.visible());
 
     const std::vector<qint64> copies = copiesOf(id);
     ASSERT_EQ(copies.size(), 1u);
@@ -397,25 +397,25 @@ TEST_F(RecurringTask, an_empty_day_or_months_box_writes_nothing_until_it_is_fill
         const QString before = column(id, "recurdate1") + column(id, "recurdate2") + column(id, "taskstat");
         const auto press = [&] {
             if (c.start) {
-                t().Button609.click();
+                t().editor.Button609.click();
             } else {
-                t().ComboBox69.setText("Completed");
-                t().Button167.click();
+                t().editor.ComboBox69.setText("Completed");
+                t().editor.Button167.click();
             }
         };
         open(id);
-        ASSERT_TRUE(t().Button609.visible());
+        ASSERT_TRUE(t().editor.Button609.visible());
         press();
         EXPECT_EQ(desktop.errors(), QStringList{"'' is not a valid integer value"});
         EXPECT_TRUE(copiesOf(id).empty());
         EXPECT_EQ(column(id, "recurdate1") + column(id, "recurdate2") + column(id, "taskstat"), before);
-        EXPECT_TRUE(t().Panel79.visible()) << "the editor stays with what was typed";
+        EXPECT_TRUE(t().editor.Panel79.visible()) << "the editor stays with what was typed";
 
         desktop.clearMessages();
         if (c.start)
             open(id); // the button stays hidden until the task is opened again
-        t().Edit342.setText("15");
-        t().Edit418.setText("3");
+        t().editor.Edit342.setText("15");
+        t().editor.Edit418.setText("3");
         press();
         EXPECT_EQ(desktop.errors(), QStringList());
         EXPECT_EQ(copiesOf(id).size(), 1u);
@@ -448,12 +448,13 @@ TEST_F(RecurringTask, start_next_recurrence_files_slot_1s_occurrence_and_moves_e
                                 {"enddate", c.end},
                                 {"taskto12", "Dan Moyo"}});
         open(id);
-        ASSERT_TRUE(t().Button609.visible());
-        EXPECT_EQ(t().Button609.caption(), "Start Next Recurrence");
-        t().Button609.click();
+        ASSERT_TRUE(t().editor.Button609.visible());
+        EXPECT_EQ(t().editor.Button609.caption(), "Start Next Recurrence");
+        t().editor.Button609.click();
         EXPECT_EQ(desktop.errors(), QStringList());
-        EXPECT_FALSE(t().Button609.visible());
-        EXPECT_EQ(QDateTime(t().dt106.date(), t().dt107.time()), on(2023, 3, 17, 8)) << "the working date kept";
+        EXPECT_FALSE(t().editor.Button609.visible());
+        EXPECT_EQ(QDateTime(t().editor.dt106.date(), t().editor.dt107.time()), on(2023, 3, 17, 8))
+            << "the working date kept";
 
         const std::vector<qint64> copies = copiesOf(id);
         ASSERT_EQ(copies.size(), 1u);
@@ -497,8 +498,8 @@ TEST_F(RecurringTask, a_role_tasks_start_keeps_the_role_and_leaves_the_branch_co
                             {"korvashrecur", on(2023, 3, 12, 8)},
                             {"recurdate1", on(2023, 3, 10, 8)}});
     open(id);
-    ASSERT_TRUE(t().Button609.visible());
-    t().Button609.click();
+    ASSERT_TRUE(t().editor.Button609.visible());
+    t().editor.Button609.click();
     const std::vector<qint64> copies = copiesOf(id);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(column(copies.front(), "taskto1"), "HOD");
@@ -519,17 +520,17 @@ TEST_F(RecurringTask, only_those_who_may_change_the_status_see_or_run_the_start)
         as(c.who);
         const qint64 id = task({});
         open(id);
-        EXPECT_EQ(t().Button609.visible(), c.shown);
+        EXPECT_EQ(t().editor.Button609.visible(), c.shown);
         if (c.shown)
             continue;
-        t().Button609Click();
+        t().editor.Button609Click();
         EXPECT_TRUE(copiesOf(id).empty());
         EXPECT_EQ(at(id, "recurdate1"), on(2018, 3, 5));
     }
     // A one-off task offers no start.
     as("Ann Smith");
     open(task({{"recur", "0"}}));
-    EXPECT_FALSE(t().Button609.visible());
+    EXPECT_FALSE(t().editor.Button609.visible());
 }
 
 // ---------------------------------------------------------------- two workstations

@@ -144,7 +144,7 @@ protected:
     void as(const QString& name, const QString& branch = "Korvash", const QString& role1 = {})
     {
         signIn(params(), name, branch);
-        t().Label1569.setCaption(role1);
+        t().reports.Label1569.setCaption(role1);
         t().taskman.show();
         t().taskman.bringToFront();
     }
@@ -173,14 +173,14 @@ protected:
     /** The list showing this task in row 1, and a click on it. */
     void open(qint64 id)
     {
-        t().Panel78.show();
-        t().sg55.setCell(0, 1, QString::number(id));
-        t().sg55.setCell(2, 1, QStringLiteral("Count the float"));
-        t().sg55.selectCell(0, 1);
-        ASSERT_TRUE(t().Panel79.visible());
+        t().lists.Panel78.show();
+        t().lists.sg55.setCell(0, 1, QString::number(id));
+        t().lists.sg55.setCell(2, 1, QStringLiteral("Count the float"));
+        t().lists.sg55.selectCell(0, 1);
+        ASSERT_TRUE(t().editor.Panel79.visible());
     }
 
-    void save() { t().Button167.click(); }
+    void save() { t().editor.Button167.click(); }
 
     QString column(qint64 id, const QString& name) { return taskcolumns::Column(db(), id, name); }
     QDateTime at(qint64 id, const QString& name) { return taskcolumns::At(db(), id, name); }
@@ -205,13 +205,13 @@ protected:
 TEST_F(SaveTask, each_operator_stores_what_is_theirs_to_change)
 {
     using Edit = std::function<void(tasks::TaskManagerScreen&)>;
-    const Edit moveEnd = [](tasks::TaskManagerScreen& s) { s.dt103.setDate(QDate(2018, 3, 22)); };
+    const Edit moveEnd = [](tasks::TaskManagerScreen& s) { s.editor.dt103.setDate(QDate(2018, 3, 22)); };
     const Edit editAll = [](tasks::TaskManagerScreen& s) {
-        s.dt103.setDate(QDate(2018, 3, 22));
-        s.dt101.setDate(QDate(2018, 3, 6));
-        s.Edit340.setText("Count the float twice");
-        s.ComboBox70.setText("High");
-        s.ComboBox142.setText("Dan Moyo");
+        s.editor.dt103.setDate(QDate(2018, 3, 22));
+        s.editor.dt101.setDate(QDate(2018, 3, 6));
+        s.editor.Edit340.setText("Count the float twice");
+        s.editor.ComboBox70.setText("High");
+        s.editor.people.ComboBox142.setText("Dan Moyo");
     };
     const QString endBlock = QStringLiteral("~ Task end date updated from 20/03/2018 17:00:00~     Task end date "
                                             "updated to 22/03/2018 17:00:00~");
@@ -225,37 +225,55 @@ TEST_F(SaveTask, each_operator_stores_what_is_theirs_to_change)
         QString noteAfter;          ///< "(null)" when untouched
     } cases[] = {
         {"a supervisor (not the creator) moving the end date and editing the rest: the dates and the signed lines",
-         "Sue Super", {}, editAll, {"startdate", "enddate", "tasknote"},
-         "~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to 06/03/2018 09:00:00~"
-             + tasks::SignatureLine("Sue Super", SaveNow) + Rule + endBlock
-             + tasks::SignatureLine("Sue Super", SaveNow) + Rule},
-        {"the assignee, neither supervisor nor creator: only the status", "Ann Smith", {},
+         "Sue Super",
+         {},
+         editAll,
+         {"startdate", "enddate", "tasknote"},
+         "~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to 06/03/2018 09:00:00~" +
+             tasks::SignatureLine("Sue Super", SaveNow) + Rule + endBlock + tasks::SignatureLine("Sue Super", SaveNow) +
+             Rule},
+        {"the assignee, neither supervisor nor creator: only the status",
+         "Ann Smith",
+         {},
          [editAll](tasks::TaskManagerScreen& s) {
              editAll(s);
-             s.ComboBox69.setText("In Progress");
+             s.editor.ComboBox69.setText("In Progress");
          },
-         {"taskstat", "statusday", "taskstat1"}, "(null)"},
-        {"the creator saving nothing: the row rewritten as it was", "Cara Nkosi", {}, [](tasks::TaskManagerScreen&) {},
-         {}, "(null)"},
-        {"the creator's own status chosen again: no status written", "Cara Nkosi", {{"taskstat", "Deferred"}},
+         {"taskstat", "statusday", "taskstat1"},
+         "(null)"},
+        {"the creator saving nothing: the row rewritten as it was",
+         "Cara Nkosi",
+         {},
+         [](tasks::TaskManagerScreen&) {},
+         {},
+         "(null)"},
+        {"the creator's own status chosen again: no status written",
+         "Cara Nkosi",
+         {{"taskstat", "Deferred"}},
          [](tasks::TaskManagerScreen& s) {
-             s.ComboBox69.setText("In Progress");
-             s.ComboBox69.setText("Deferred");
+             s.editor.ComboBox69.setText("In Progress");
+             s.editor.ComboBox69.setText("Deferred");
          },
-         {}, "(null)"},
-        {"the creator editing the summary, a slot's name, the details and every-N-months", "Cara Nkosi",
+         {},
+         "(null)"},
+        {"the creator editing the summary, a slot's name, the details and every-N-months",
+         "Cara Nkosi",
          {{"taskto2", "Ben Dube"}, {"taskstat2", "Completed"}, {"taskfull", "Two sheets~"}},
          [](tasks::TaskManagerScreen& s) {
-             s.Edit340.setText("Count it again");
-             s.ComboBox142.setText("Dan Moyo");
-             s.RichEdit18.setLines({"Two sheets", "and the ladder"});
-             s.CheckBox375.setChecked(true);
-             s.Edit418.setText("3");
+             s.editor.Edit340.setText("Count it again");
+             s.editor.people.ComboBox142.setText("Dan Moyo");
+             s.editor.RichEdit18.setLines({"Two sheets", "and the ladder"});
+             s.editor.CheckBox375.setChecked(true);
+             s.editor.Edit418.setText("3");
          },
          {"description", "taskfull", "recurg", "recurgam", "taskto2", "taskstat2", "task2date"},
          "(null)"},
-        {"an outsider: nothing, not even a status", "Dan Moyo", {},
-         [](tasks::TaskManagerScreen& s) { s.ComboBox69.setText("Completed"); }, {}, "(null)"},
+        {"an outsider: nothing, not even a status",
+         "Dan Moyo",
+         {},
+         [](tasks::TaskManagerScreen& s) { s.editor.ComboBox69.setText("Completed"); },
+         {},
+         "(null)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -271,8 +289,8 @@ TEST_F(SaveTask, each_operator_stores_what_is_theirs_to_change)
         for (const QString& name : c.changedColumns)
             EXPECT_TRUE(got.contains(name, Qt::CaseInsensitive)) << name.toStdString();
         EXPECT_EQ(note(id), c.noteAfter);
-        EXPECT_FALSE(t().Panel79.visible());
-        EXPECT_TRUE(t().Panel78.visible());
+        EXPECT_FALSE(t().editor.Panel79.visible());
+        EXPECT_TRUE(t().lists.Panel78.visible());
     }
 }
 
@@ -289,32 +307,33 @@ TEST_F(SaveTask, the_history_lines_follow_the_change_tests_in_their_order)
         QDateTime start; ///< the stored start after the save
     } cases[] = {
         {"seconds only: no block, the seconds stored", QStringLiteral("Earlier~"),
-         [](tasks::TaskManagerScreen& s) { s.dt102.setTime(QTime(9, 0, 45)); }, "Earlier~",
+         [](tasks::TaskManagerScreen& s) { s.editor.dt102.setTime(QTime(9, 0, 45)); }, "Earlier~",
          SaveStart.addSecs(45)},
         {"the minute: a block", QStringLiteral("Earlier~"),
-         [](tasks::TaskManagerScreen& s) { s.dt102.setTime(QTime(9, 1)); },
+         [](tasks::TaskManagerScreen& s) { s.editor.dt102.setTime(QTime(9, 1)); },
          "Earlier~~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to "
-         "05/03/2018 09:01:00~" + ann + Rule,
+         "05/03/2018 09:01:00~" +
+             ann + Rule,
          SaveStart.addSecs(60)},
         {"review and end both: review first, each signed and ruled", data::Null{},
          [](tasks::TaskManagerScreen& s) {
-             s.dt104.setTime(QTime(18, 0));
-             s.dt84.setDate(QDate(2018, 3, 13));
+             s.editor.dt104.setTime(QTime(18, 0));
+             s.editor.dt84.setDate(QDate(2018, 3, 13));
          },
-         "~ Task review date updated from 12/03/2018 08:30:00~     Task review date updated to 13/03/2018 08:30:00~"
-             + ann + Rule
-             + "~ Task end date updated from 20/03/2018 17:00:00~     Task end date updated to 20/03/2018 18:00:00~"
-             + ann + Rule,
+         "~ Task review date updated from 12/03/2018 08:30:00~     Task review date updated to 13/03/2018 08:30:00~" +
+             ann + Rule +
+             "~ Task end date updated from 20/03/2018 17:00:00~     Task end date updated to 20/03/2018 18:00:00~" +
+             ann + Rule,
          SaveStart},
         {"priority and start: the priority first, signed twice", QString(),
          [](tasks::TaskManagerScreen& s) {
-             s.dt101.setDate(QDate(2018, 3, 6));
-             s.ComboBox70.setText("High");
+             s.editor.dt101.setDate(QDate(2018, 3, 6));
+             s.editor.ComboBox70.setText("High");
          },
-         "~ Task priority updated from Normal to High~" + ann + Rule + ann + Rule
-             + "~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to "
-               "06/03/2018 09:00:00~"
-             + ann + Rule,
+         "~ Task priority updated from Normal to High~" + ann + Rule + ann + Rule +
+             "~ Task start date updated from 05/03/2018 09:00:00~     Task start date updated to "
+             "06/03/2018 09:00:00~" +
+             ann + Rule,
          SaveStart.addDays(1)},
         {"nothing changed: the note as it was", QStringLiteral("Earlier~"), [](tasks::TaskManagerScreen&) {},
          "Earlier~", SaveStart},
@@ -341,7 +360,7 @@ TEST_F(SaveTask, a_note_saved_elsewhere_after_the_opening_stays_with_the_block_a
         data::Connection other(params());
         tasks::AppendToNoteLog(other, QString::number(id), entry, true);
     }
-    t().dt101.setDate(QDate(2018, 3, 6));
+    t().editor.dt101.setDate(QDate(2018, 3, 6));
     save();
     EXPECT_EQ(note(id), "Earlier~" + entry
                             + tasks::DateHistoryBlock(tasks::HistoryDate::Start, SaveStart, SaveStart.addDays(1),
@@ -353,7 +372,7 @@ TEST_F(SaveTask, a_supervisor_who_created_the_task_gets_one_block_and_the_creato
     as("Ben Dube");
     const qint64 id = task({{"taskfrom", "Ben Dube"}});
     open(id);
-    t().dt103.setDate(QDate(2018, 3, 22));
+    t().editor.dt103.setDate(QDate(2018, 3, 22));
     save();
     EXPECT_EQ(note(id), "~ Task end date updated from 20/03/2018 17:00:00~     Task end date updated to "
                         "22/03/2018 17:00:00~" + signature("Ben Dube") + Rule);
@@ -376,7 +395,7 @@ TEST_F(SaveTask, request_ir_nr_takes_a_number_only_for_a_task_without_one)
         exec("UPDATE branch SET nextir = '7'");
         const qint64 id = task({{"irnr", c.stored}});
         open(id);
-        t().CheckBox585.setChecked(true);
+        t().editor.CheckBox585.setChecked(true);
         save();
         EXPECT_EQ(column(id, "irnr"), c.irnr);
         data::Query q(db(), "SELECT DISTINCT nextir FROM branch");
@@ -390,7 +409,7 @@ TEST_F(SaveTask, an_ir_number_stored_meanwhile_is_never_overwritten)
     as("Cara Nkosi");
     const qint64 id = task({});
     open(id);
-    t().CheckBox585.setChecked(true);
+    t().editor.CheckBox585.setChecked(true);
     update("tasks", id, {{"irnr", "0005/18"}}); // another workstation's save
     save();
     EXPECT_EQ(column(id, "irnr"), "0005/18");
@@ -442,7 +461,7 @@ TEST_F(SaveTask, single_assignee_creator_and_role_statuses)
         as(c.opener, c.branch, c.role);
         const qint64 id = task(c.cells);
         open(id);
-        t().ComboBox69.setText(c.status);
+        t().editor.ComboBox69.setText(c.status);
         save();
         EXPECT_EQ(desktop.errors(), QStringList());
         for (const auto& [name, value] : c.expected) {
@@ -469,7 +488,7 @@ TEST_F(SaveTask, three_assignees_complete_one_by_one_and_a_none_slot_does_not_ho
         SCOPED_TRACE(steps[i].who);
         as(steps[i].who);
         open(id);
-        t().ComboBox69.setText("Completed");
+        t().editor.ComboBox69.setText("Completed");
         save();
         EXPECT_EQ(column(id, QStringLiteral("taskstat%1").arg(slot[i])), "Completed");
         EXPECT_NE(column(id, QStringLiteral("statusday%1").arg(slot[i])), "(null)");
@@ -497,7 +516,7 @@ TEST_F(SaveTask, a_slot_given_to_someone_else_after_the_opening_keeps_its_new_ho
         // The creator's People panel on another workstation.
         update("tasks", id, {{QStringLiteral("taskto") + c.slot, "Dan Moyo"},
                              {QStringLiteral("taskstat") + c.slot, "Not Started"}});
-        t().ComboBox69.setText("Completed");
+        t().editor.ComboBox69.setText("Completed");
         save();
         EXPECT_EQ(column(id, QStringLiteral("taskstat") + c.slot), "Not Started");
         EXPECT_EQ(column(id, "taskstat"), "Not Started");
@@ -510,9 +529,9 @@ TEST_F(SaveTask, a_failing_statement_ends_the_save_keeping_what_ran_before_and_w
     const qint64 id = task({});
     open(id);
     const QString tooLong(256, QLatin1Char('x'));
-    t().ComboBox70.setText("High");
-    t().Edit340.setText(tooLong);
-    t().dt101.setDate(QDate(2018, 3, 6));
+    t().editor.ComboBox70.setText("High");
+    t().editor.Edit340.setText(tooLong);
+    t().editor.dt101.setDate(QDate(2018, 3, 6));
     save();
     EXPECT_EQ(desktop.errors().size(), 1);
     // The history lines were appended before the update that failed; nothing of that update is stored.
@@ -521,21 +540,21 @@ TEST_F(SaveTask, a_failing_statement_ends_the_save_keeping_what_ran_before_and_w
     EXPECT_EQ(column(id, "description"), "Count the float");
     EXPECT_EQ(column(id, "taskprior"), "Normal");
     EXPECT_EQ(at(id, "startdate"), SaveStart);
-    EXPECT_TRUE(t().Panel79.visible());
-    EXPECT_EQ(t().Edit340.text(), tooLong);
-    EXPECT_EQ(t().ComboBox70.text(), "High");
+    EXPECT_TRUE(t().editor.Panel79.visible());
+    EXPECT_EQ(t().editor.Edit340.text(), tooLong);
+    EXPECT_EQ(t().editor.ComboBox70.text(), "High");
 }
 
 TEST_F(SaveTask, save_rebuilds_the_ticked_view)
 {
     as("Ann Smith");
     const qint64 id = task({{"taskstat", "In Progress"}});
-    t().CheckBox320.setChecked(true);
+    t().lists.CheckBox320.setChecked(true);
     open(id);
-    t().ComboBox69.setText("Completed");
+    t().editor.ComboBox69.setText("Completed");
     save();
-    EXPECT_EQ(t().Label1513.caption(), "Tasks assigned to me : In Progress");
-    EXPECT_NE(t().sg55.cell(0, 1), QString::number(id)) << "the completed task left the list";
+    EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned to me : In Progress");
+    EXPECT_NE(t().lists.sg55.cell(0, 1), QString::number(id)) << "the completed task left the list";
 }
 
 TEST_F(SaveTask, cancel_reopens_the_task_a_link_was_followed_from_when_the_list_shows_it)
@@ -549,27 +568,27 @@ TEST_F(SaveTask, cancel_reopens_the_task_a_link_was_followed_from_when_the_list_
     } cases[] = {{"listed in row 2", true}, {"not listed", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        t().Panel78.show();
-        t().sg55.setRowCount(4);
-        t().sg55.setCell(0, 1, "999");
-        t().sg55.setCell(0, 2, QString::number(from));
-        t().sg55.setCell(2, 2, "Parent");
-        t().sg55.selectCell(0, 2);
-        ASSERT_EQ(t().Label1524.caption(), QString::number(from));
+        t().lists.Panel78.show();
+        t().lists.sg55.setRowCount(4);
+        t().lists.sg55.setCell(0, 1, "999");
+        t().lists.sg55.setCell(0, 2, QString::number(from));
+        t().lists.sg55.setCell(2, 2, "Parent");
+        t().lists.sg55.selectCell(0, 2);
+        ASSERT_EQ(t().editor.Label1524.caption(), QString::number(from));
         // Followed a link: the task shown so far becomes the return task.
-        t().openTask({.id = QString::number(to),
-                      .returnTask = tasks::TaskManagerScreen::TaskOpening::ReturnTask::TaskShown});
-        ASSERT_EQ(t().Label2847.caption(), QString::number(from));
+        t().editor.openTask(
+            {.id = QString::number(to), .returnTask = tasks::TaskEditor::TaskOpening::ReturnTask::TaskShown});
+        ASSERT_EQ(t().editor.Label2847.caption(), QString::number(from));
         if (!c.listed)
-            t().sg55.setCell(0, 2, "998");
-        t().Button168.click();
-        EXPECT_EQ(t().Panel79.visible(), c.listed);
-        EXPECT_TRUE(t().Panel78.visible() || c.listed);
-        EXPECT_EQ(t().Label1524.caption(), QString::number(c.listed ? from : to));
-        EXPECT_EQ(t().sg55.row(), 2);
-        EXPECT_EQ(t().sg55.cell(0, 2), c.listed ? QString::number(from) : "998") << "the rows are kept";
-        EXPECT_EQ(t().Label2847.caption(), c.listed ? QString() : QString::number(from));
-        EXPECT_FALSE(t().CheckBox320.checked()) << "no list rebuilt";
+            t().lists.sg55.setCell(0, 2, "998");
+        t().editor.Button168.click();
+        EXPECT_EQ(t().editor.Panel79.visible(), c.listed);
+        EXPECT_TRUE(t().lists.Panel78.visible() || c.listed);
+        EXPECT_EQ(t().editor.Label1524.caption(), QString::number(c.listed ? from : to));
+        EXPECT_EQ(t().lists.sg55.row(), 2);
+        EXPECT_EQ(t().lists.sg55.cell(0, 2), c.listed ? QString::number(from) : "998") << "the rows are kept";
+        EXPECT_EQ(t().editor.Label2847.caption(), c.listed ? QString() : QString::number(from));
+        EXPECT_FALSE(t().lists.CheckBox320.checked()) << "no list rebuilt";
     }
 }
 
@@ -578,14 +597,14 @@ TEST_F(SaveTask, cancel_with_no_view_ticked_shows_the_default_view)
     as("Ann Smith");
     const qint64 id = task({{"taskstat", "In Progress"}});
     open(id);
-    for (ui::CheckBox* box : t().viewBoxes())
+    for (ui::CheckBox* box : t().lists.viewBoxes())
         ASSERT_FALSE(box->checked());
-    t().Edit340.setText("Not saved");
-    t().Button168.click();
-    EXPECT_TRUE(t().CheckBox320.checked());
-    EXPECT_EQ(t().Label1513.caption(), "Tasks assigned to me : In Progress");
-    EXPECT_EQ(t().sg55.cell(0, 1), QString::number(id));
-    EXPECT_FALSE(t().Panel79.visible());
+    t().editor.Edit340.setText("Not saved");
+    t().editor.Button168.click();
+    EXPECT_TRUE(t().lists.CheckBox320.checked());
+    EXPECT_EQ(t().lists.Label1513.caption(), "Tasks assigned to me : In Progress");
+    EXPECT_EQ(t().lists.sg55.cell(0, 1), QString::number(id));
+    EXPECT_FALSE(t().editor.Panel79.visible());
     EXPECT_EQ(column(id, "description"), "Count the float");
 }
 

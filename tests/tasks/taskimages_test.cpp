@@ -51,10 +51,10 @@ protected:
     /** The task open in the editor, its "Images" pressed. */
     void openImages(const QString& taskId)
     {
-        t().Label1524.setCaption(taskId);
-        t().Panel79.show();
-        t().Panel79.bringToFront();
-        t().Button610.click();
+        t().editor.Label1524.setCaption(taskId);
+        t().editor.Panel79.show();
+        t().editor.Panel79.bringToFront();
+        t().editor.Button610.click();
     }
     /** "Upload", the two boxes typed, the page's "Upload". */
     void upload(const QString& windowsFile, const QString& description)

@@ -52,19 +52,19 @@ protected:
     /** The task opened in the editor, as a click on the list opens it. */
     void openInEditor(qint64 id)
     {
-        t().Panel78.show();
-        t().sg55.setCell(0, 1, QString::number(id));
-        t().sg55.selectCell(0, 1);
-        ASSERT_EQ(t().Label1524.caption(), QString::number(id));
+        t().lists.Panel78.show();
+        t().lists.sg55.setCell(0, 1, QString::number(id));
+        t().lists.sg55.selectCell(0, 1);
+        ASSERT_EQ(t().editor.Label1524.caption(), QString::number(id));
     }
 
     /** The form filled and saved; the new task's id, 0 when nothing was written. */
     qint64 fillAndSave(const QString& summary = "Child task")
     {
-        t().ComboBox65.choose("Ben Dube");
-        t().Edit339.type(summary);
+        t().newTaskForm.ComboBox65.choose("Ben Dube");
+        t().newTaskForm.Edit339.type(summary);
         const qint64 before = rowCount("tasks");
-        t().Button165.click();
+        t().newTaskForm.Button165.click();
         if (rowCount("tasks") == before)
             return 0;
         data::Query q(db(), "SELECT MAX(tranid) AS id FROM tasks");
@@ -87,7 +87,7 @@ protected:
     QStringList labelsShown()
     {
         QStringList shown;
-        for (const ui::Label* label : t().forwardLinkLabels())
+        for (const ui::Label* label : t().editor.forwardLinkLabels())
             shown << label->caption();
         return shown;
     }
@@ -104,31 +104,32 @@ TEST_F(TaskLinks, link_opens_the_form_as_new_task_does_with_the_open_task_as_par
 {
     const qint64 parent = parentTask(120, {});
     openInEditor(parent);
-    t().tasknote.show();
-    t().Panel189.show();
-    t().CheckBox320.setChecked(true);
-    t().Edit339.setText("Left over");
-    t().RichEdit17.setText("old details");
-    t().ComboBox65.setText("Somebody");
-    t().Label1502.setCaption("Something else");
+    t().notes.tasknote.show();
+    t().links.Panel189.show();
+    t().lists.CheckBox320.setChecked(true);
+    t().newTaskForm.Edit339.setText("Left over");
+    t().newTaskForm.RichEdit17.setText("old details");
+    t().newTaskForm.ComboBox65.setText("Somebody");
+    t().newTaskForm.Label1502.setCaption("Something else");
 
-    t().Button655.click();
+    t().editor.Button655.click();
 
-    EXPECT_EQ(t().Label2852.caption(), "120");
-    EXPECT_TRUE(t().Label2852.visible()) << "the form shows its parent";
-    EXPECT_TRUE(t().Panel77.showing());
-    for (const ui::Panel* p : {&t().Panel78, &t().Panel79, &t().tasknote, &t().Panel189, &t().Panel116})
+    EXPECT_EQ(t().newTaskForm.Label2852.caption(), "120");
+    EXPECT_TRUE(t().newTaskForm.Label2852.visible()) << "the form shows its parent";
+    EXPECT_TRUE(t().newTaskForm.Panel77.showing());
+    for (const ui::Panel* p :
+         {&t().lists.Panel78, &t().editor.Panel79, &t().notes.tasknote, &t().links.Panel189, &t().newTaskForm.Panel116})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
-    EXPECT_FALSE(t().CheckBox320.checked());
-    EXPECT_EQ(t().Label1502.caption(), "New Task");
-    EXPECT_EQ(t().Edit339.text(), "");
-    EXPECT_TRUE(t().RichEdit17.lines().join("").isEmpty());
-    EXPECT_EQ(t().ComboBox65.text(), "");
-    EXPECT_EQ(t().ComboBox94.text(), "Ann Smith");
-    EXPECT_EQ(t().ComboBox66.text(), "Normal");
-    EXPECT_EQ(t().dt46.date(), kLinkNow.date());
-    EXPECT_EQ(t().dt48.date(), kLinkNow.date().addDays(1));
-    EXPECT_GE(t().ComboBox65.count(), 2) << "the assignee list is loaded";
+    EXPECT_FALSE(t().lists.CheckBox320.checked());
+    EXPECT_EQ(t().newTaskForm.Label1502.caption(), "New Task");
+    EXPECT_EQ(t().newTaskForm.Edit339.text(), "");
+    EXPECT_TRUE(t().newTaskForm.RichEdit17.lines().join("").isEmpty());
+    EXPECT_EQ(t().newTaskForm.ComboBox65.text(), "");
+    EXPECT_EQ(t().newTaskForm.ComboBox94.text(), "Ann Smith");
+    EXPECT_EQ(t().newTaskForm.ComboBox66.text(), "Normal");
+    EXPECT_EQ(t().newTaskForm.dt46.date(), kLinkNow.date());
+    EXPECT_EQ(t().newTaskForm.dt48.date(), kLinkNow.date().addDays(1));
+    EXPECT_GE(t().newTaskForm.ComboBox65.count(), 2) << "the assignee list is loaded";
 }
 
 TEST_F(TaskLinks, the_new_task_names_its_parent_first_and_the_parent_takes_it_in_its_first_free_slot)
@@ -153,7 +154,7 @@ TEST_F(TaskLinks, the_new_task_names_its_parent_first_and_the_parent_takes_it_in
         const qint64 parent = parentTask(id, c.before);
         id += 10;
         openInEditor(parent);
-        t().Button655.click();
+        t().editor.Button655.click();
         const qint64 child = fillAndSave();
         ASSERT_GT(child, parent);
         EXPECT_EQ(slotsOf(child), padded({QString::number(parent)}));
@@ -161,7 +162,7 @@ TEST_F(TaskLinks, the_new_task_names_its_parent_first_and_the_parent_takes_it_in
         if (c.slot > 0)
             expected[c.slot - 1] = QString::number(child);
         EXPECT_EQ(slotsOf(parent), expected);
-        EXPECT_EQ(t().Label2852.caption(), QString::number(parent)) << "saving keeps the parent";
+        EXPECT_EQ(t().newTaskForm.Label2852.caption(), QString::number(parent)) << "saving keeps the parent";
 
         // Each shows the other among its link labels.
         openInEditor(child);
@@ -175,9 +176,9 @@ TEST_F(TaskLinks, new_task_after_link_links_nothing)
 {
     const qint64 parent = parentTask(120, {"7"});
     openInEditor(parent);
-    t().Button655.click();
+    t().editor.Button655.click();
     t().Button162.click();
-    EXPECT_EQ(t().Label2852.caption(), "");
+    EXPECT_EQ(t().newTaskForm.Label2852.caption(), "");
     const qint64 child = fillAndSave();
     ASSERT_GT(child, 0);
     EXPECT_EQ(slotsOf(child), padded({}));
@@ -189,7 +190,7 @@ TEST_F(TaskLinks, the_parent_names_the_task_just_saved_not_an_older_one_of_the_s
     const qint64 older = parentTask(90, {}, "Child task");
     const qint64 parent = parentTask(120, {});
     openInEditor(parent);
-    t().Button655.click();
+    t().editor.Button655.click();
     const qint64 child = fillAndSave("Child task");
     ASSERT_GT(child, parent);
     EXPECT_EQ(slotsOf(parent), padded({QString::number(child)}));

@@ -33,7 +33,7 @@ protected:
     }
 
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
-    ui::StringGrid& grid() { return t().sg55; }
+    ui::StringGrid& grid() { return t().lists.sg55; }
 
     /** Every task, by number, through the row filler on a fresh run over the grid. */
     int listAll(tasks::TaskListRun& run, const tasks::TaskRowRule& rule = {})
@@ -57,7 +57,7 @@ protected:
     void holdRows(const std::vector<TaskListRow>& rows)
     {
         grid().setRowCount(int(rows.size()) + 1);
-        t().setListHeadings();
+        t().lists.setListHeadings();
         for (size_t i = 0; i < rows.size(); ++i)
             for (int c = 0; c < tasks::TaskListColumns; ++c)
                 grid().setCell(c, int(i) + 1, rows[i][size_t(c)]);
@@ -141,7 +141,7 @@ TEST_F(TaskList, the_row_filler_writes_each_task_from_its_own_columns)
 
 TEST_F(TaskList, a_role_task_listed_over_a_row_with_a_seen_flag_leaves_column_7_empty)
 {
-    t().setListHeadings();
+    t().lists.setListHeadings();
     insert("tasks", {{"taskfrom", kListMe}, {"newtf", "Y"}, {"taskprior", "High"}, {"urgentn", "Y"}});
     tasks::TaskListRun first = run();
     listAll(first);
@@ -302,7 +302,7 @@ TEST_F(TaskList, the_id_shows_unseen_changes_and_the_description_urgency)
 
 TEST_F(TaskList, a_heading_sorts_descending_then_ascending_as_text)
 {
-    t().Panel78.show();
+    t().lists.Panel78.show();
     holdRows({row({{col::Id, "9"}, {col::End, "15/03/2018"}, {col::Seen, "a"}}),
               row({{col::Id, "10"}, {col::End, "01/04/2018"}, {col::Seen, "b"}}),
               row({{col::Id, "2"}, {col::End, "02/05/2018"}, {col::Seen, "c"}})});
@@ -328,7 +328,7 @@ TEST_F(TaskList, a_heading_sorts_descending_then_ascending_as_text)
 
 TEST_F(TaskList, the_sort_keeps_equal_texts_in_order_and_moves_an_empty_last_row)
 {
-    t().Panel78.show();
+    t().lists.Panel78.show();
     holdRows({row({{col::Id, "1"}, {col::Status, "Open"}}), row({{col::Id, "2"}, {col::Status, "Done"}}),
               row({{col::Id, "3"}, {col::Status, "Open"}}), row({{col::Id, "4"}, {col::Status, "Done"}}),
               row({})});
@@ -342,7 +342,7 @@ TEST_F(TaskList, the_sort_keeps_equal_texts_in_order_and_moves_an_empty_last_row
 
 TEST_F(TaskList, the_sort_rewrites_seven_headings_and_piles_markers_on_the_others)
 {
-    t().Panel78.show();
+    t().lists.Panel78.show();
     holdRows({row({{col::Id, "1"}}), row({{col::Id, "2"}})});
     grid().setCell(col::Start, 0, "Next Date");
     grid().setCell(col::Priority, 0, "Priority");
@@ -374,29 +374,30 @@ protected:
         TaskList::SetUp();
         if (HasFatalFailure())
             return;
-        t().CheckBox320.onClick = [this] { t().runView(view()); };
-        t().CheckBox321.onClick = [this] {
+        t().lists.CheckBox320.onClick = [this] { t().lists.runView(view()); };
+        t().lists.CheckBox321.onClick = [this] {
             ++otherRuns;
-            t().runView({.box = &t().CheckBox321, .title = "other"});
+            t().lists.runView({.box = &t().lists.CheckBox321, .title = "other"});
         };
     }
 
     tasks::TaskView view()
     {
-        return {.box = &t().CheckBox320,
-                .untick = {&t().CheckBox321, &t().CheckBox332, &t().CheckBox319, &t().CheckBox318},
-                .title = "Mine",
-                .headings = {{col::Person, "To"}, {col::Start, "Start Date"}},
-                .selections = [this](tasks::TaskListRun& run) {
-                    data::Query q(db(), "SELECT * FROM tasks WHERE taskfrom = :me ORDER BY tranid");
-                    q.bind("me", kListMe);
-                    q.open();
-                    run.appendAll(q);
-                    q.setSql(secondSelection);
-                    q.bind("me", kListMe);
-                    q.open();
-                    run.appendAll(q);
-                }};
+        return {
+            .box = &t().lists.CheckBox320,
+            .untick = {&t().lists.CheckBox321, &t().lists.CheckBox332, &t().lists.CheckBox319, &t().lists.CheckBox318},
+            .title = "Mine",
+            .headings = {{col::Person, "To"}, {col::Start, "Start Date"}},
+            .selections = [this](tasks::TaskListRun& run) {
+                data::Query q(db(), "SELECT * FROM tasks WHERE taskfrom = :me ORDER BY tranid");
+                q.bind("me", kListMe);
+                q.open();
+                run.appendAll(q);
+                q.setSql(secondSelection);
+                q.bind("me", kListMe);
+                q.open();
+                run.appendAll(q);
+            }};
     }
 
     QString secondSelection = QStringLiteral("SELECT * FROM tasks WHERE taskfrom <> :me ORDER BY tranid");
@@ -407,18 +408,18 @@ TEST_F(TaskViewFrame, a_ticked_box_unticks_the_others_and_lists_its_selections_o
 {
     insert("tasks", {{"taskfrom", "Ben Dube"}, {"taskto1", "Ben Dube"}, {"description", "theirs"}});
     insert("tasks", {{"taskfrom", kListMe}, {"taskto1", "Cara Nkosi"}, {"description", "mine"}});
-    t().CheckBox321.setChecked(true);
+    t().lists.CheckBox321.setChecked(true);
     otherRuns = 0;
-    t().Panel78.hide();
-    t().Panel77.show();
+    t().lists.Panel78.hide();
+    t().newTaskForm.Panel77.show();
     grid().setColWidth(col::Id, 10);
     form.login.aformat.shortDateFormat = "yyyy";
-    t().CheckBox320.click();
+    t().lists.CheckBox320.click();
 
-    EXPECT_TRUE(t().CheckBox320.checked());
-    EXPECT_FALSE(t().CheckBox321.checked());
+    EXPECT_TRUE(t().lists.CheckBox320.checked());
+    EXPECT_FALSE(t().lists.CheckBox321.checked());
     EXPECT_EQ(otherRuns, 1) << "unticking the other box ran its handler, which listed nothing";
-    EXPECT_EQ(t().Label1513.caption(), "Mine");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Mine");
     EXPECT_EQ(grid().cell(col::Id, 0), "ID");
     EXPECT_EQ(grid().cell(col::Person, 0), "To");
     EXPECT_EQ(grid().colWidth(col::Id), 60);
@@ -426,23 +427,23 @@ TEST_F(TaskViewFrame, a_ticked_box_unticks_the_others_and_lists_its_selections_o
     EXPECT_EQ(column(col::Description), (QStringList{"mine", "theirs"})) << "grown from the two rows left before";
     EXPECT_EQ(column(col::Person), (QStringList{"Cara Nkosi", "Ben Dube"})) << "the To heading: the first assignee";
     EXPECT_EQ(grid().cell(col::End, 1), "30/12/1899") << "the date settings reset first";
-    EXPECT_FALSE(t().Panel77.visible());
-    EXPECT_TRUE(t().Panel78.showing());
+    EXPECT_FALSE(t().newTaskForm.Panel77.visible());
+    EXPECT_TRUE(t().lists.Panel78.showing());
     EXPECT_EQ(t().Label2672.caption(), "2");
     EXPECT_TRUE(desktop.messages().empty());
 }
 
 TEST_F(TaskViewFrame, an_unticked_box_only_refreshes_the_count)
 {
-    t().CheckBox321.setChecked(true);
-    t().Panel78.hide();
+    t().lists.CheckBox321.setChecked(true);
+    t().lists.Panel78.hide();
     holdRows({row({{col::Id, "4"}}), row({{col::Id, "5"}}), row({})});
-    t().Label1513.setCaption("Before");
-    t().CheckBox321.click(); // the operator unticks it
+    t().lists.Label1513.setCaption("Before");
+    t().lists.CheckBox321.click(); // the operator unticks it
     EXPECT_EQ(t().Label2672.caption(), "2");
-    EXPECT_EQ(t().Label1513.caption(), "Before");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Before");
     EXPECT_EQ(column(col::Id), (QStringList{"4", "5", ""}));
-    EXPECT_FALSE(t().Panel78.visible());
+    EXPECT_FALSE(t().lists.Panel78.visible());
 }
 
 TEST_F(TaskViewFrame, a_failing_selection_keeps_the_rows_before_it_and_does_not_close_the_run)
@@ -451,12 +452,12 @@ TEST_F(TaskViewFrame, a_failing_selection_keeps_the_rows_before_it_and_does_not_
     holdRows({row({{col::Id, "90"}}), row({{col::Id, "91"}}), row({{col::Id, "92"}})});
     t().Label2672.setCaption("3");
     secondSelection = "SELECT * FROM no_such_table WHERE taskfrom <> :me";
-    t().CheckBox320.click();
+    t().lists.CheckBox320.click();
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_EQ(column(col::Description).first(), "mine");
     EXPECT_EQ(column(col::Id).mid(1), (QStringList{"91", "92"})) << "not cut back";
     EXPECT_EQ(t().Label2672.caption(), "3");
-    EXPECT_FALSE(t().Panel78.visible());
+    EXPECT_FALSE(t().lists.Panel78.visible());
 }
 
 TEST_F(TaskViewFrame, input_while_the_run_repaints_is_refused)
@@ -466,35 +467,35 @@ TEST_F(TaskViewFrame, input_while_the_run_repaints_is_refused)
     QString countAtTick = "not run";
     tick.onTimer = [&] { countAtTick = t().Label2672.caption(); };
     desktop.duringRepaint([&] {
-        t().CheckBox321.click();
-        t().Button166.click();
+        t().lists.CheckBox321.click();
+        t().lists.Button166.click();
         tick.tick();
     });
-    t().CheckBox320.click();
+    t().lists.CheckBox320.click();
     EXPECT_EQ(countAtTick, "1") << "the tick waited for the end of the run";
-    EXPECT_TRUE(t().CheckBox320.checked());
-    EXPECT_FALSE(t().CheckBox321.checked()) << "the box clicked meanwhile was not ticked";
+    EXPECT_TRUE(t().lists.CheckBox320.checked());
+    EXPECT_FALSE(t().lists.CheckBox321.checked()) << "the box clicked meanwhile was not ticked";
     EXPECT_EQ(otherRuns, 0);
-    EXPECT_TRUE(t().Panel78.showing()) << "nor was the list closed";
+    EXPECT_TRUE(t().lists.Panel78.showing()) << "nor was the list closed";
     EXPECT_EQ(column(col::Description), (QStringList{"mine", ""}));
 }
 
 TEST_F(TaskViewFrame, the_urgent_box_runs_in_the_frame_and_writes_its_own_count)
 {
-    t().CheckBox320.setChecked(true);
+    t().lists.CheckBox320.setChecked(true);
     holdRows({row({{col::Id, "4"}}), row({{col::Id, "5"}})});
     t().Label2672.setCaption("");
-    t().CheckBox601.click();
-    EXPECT_FALSE(t().CheckBox320.checked());
-    EXPECT_EQ(t().Label1513.caption(), "Urgent Tasks");
+    t().lists.CheckBox601.click();
+    EXPECT_FALSE(t().lists.CheckBox320.checked());
+    EXPECT_EQ(t().lists.Label1513.caption(), "Urgent Tasks");
     EXPECT_EQ(grid().cell(col::Person, 0), "To");
     EXPECT_EQ(grid().rowCount(), 2);
     EXPECT_EQ(t().Label2672.caption(), "0") << "its own count, not the one the unticked view wrote before";
-    EXPECT_TRUE(t().Panel78.showing());
+    EXPECT_TRUE(t().lists.Panel78.showing());
 
-    t().CheckBox601.click();
-    EXPECT_FALSE(t().CheckBox601.checked());
-    EXPECT_EQ(t().Label1513.caption(), "Urgent Tasks");
+    t().lists.CheckBox601.click();
+    EXPECT_FALSE(t().lists.CheckBox601.checked());
+    EXPECT_EQ(t().lists.Label1513.caption(), "Urgent Tasks");
 }
 
 // ---------------------------------------------------------------- close buttons
@@ -502,26 +503,26 @@ TEST_F(TaskViewFrame, the_urgent_box_runs_in_the_frame_and_writes_its_own_count)
 TEST_F(TaskViewFrame, the_close_buttons_hide_the_list_or_the_task_manager_and_change_nothing_else)
 {
     insert("tasks", {{"taskfrom", kListMe}, {"description", "mine"}});
-    t().CheckBox320.click();
+    t().lists.CheckBox320.click();
     const QStringList rows = column(col::Description);
 
     form.login.Nowlogged = 3;
-    t().Button166.click();
+    t().lists.Button166.click();
     EXPECT_EQ(form.login.Nowlogged, 0);
-    EXPECT_FALSE(t().Panel78.visible());
+    EXPECT_FALSE(t().lists.Panel78.visible());
     EXPECT_TRUE(t().taskman.visible());
-    EXPECT_TRUE(t().CheckBox320.checked());
+    EXPECT_TRUE(t().lists.CheckBox320.checked());
     EXPECT_EQ(column(col::Description), rows);
 
-    t().CheckBox320.click();
-    t().CheckBox320.click(); // ticked again: the list shows with the new listing
-    EXPECT_TRUE(t().Panel78.showing());
+    t().lists.CheckBox320.click();
+    t().lists.CheckBox320.click(); // ticked again: the list shows with the new listing
+    EXPECT_TRUE(t().lists.Panel78.showing());
 
     form.login.Nowlogged = 3;
     t().Button161.click();
     EXPECT_EQ(form.login.Nowlogged, 0);
     EXPECT_FALSE(t().taskman.visible());
-    EXPECT_TRUE(t().CheckBox320.checked());
+    EXPECT_TRUE(t().lists.CheckBox320.checked());
     EXPECT_EQ(column(col::Description), rows);
 }
 

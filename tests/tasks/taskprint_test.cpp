@@ -261,11 +261,11 @@ protected:
     /** The task opened from the list, as the operator opens it. */
     void open(qint64 id)
     {
-        t().Panel78.show();
-        t().sg55.setCell(0, 1, QString::number(id));
-        t().sg55.setCell(2, 1, QStringLiteral("Order flowers"));
-        t().sg55.selectCell(0, 1);
-        ASSERT_EQ(t().Label1524.caption(), QString::number(id));
+        t().lists.Panel78.show();
+        t().lists.sg55.setCell(0, 1, QString::number(id));
+        t().lists.sg55.setCell(2, 1, QStringLiteral("Order flowers"));
+        t().lists.sg55.selectCell(0, 1);
+        ASSERT_EQ(t().editor.Label1524.caption(), QString::number(id));
     }
 
     QStringList audits(const QString& prefix)
@@ -297,13 +297,13 @@ TEST_F(TaskPrint, the_print_shows_the_stored_people_and_dates_and_the_editors_un
     open(id);
     testsupport::RecordedQueues& recorded = record();
     // Edits not saved, and a change stored meanwhile by another workstation.
-    t().Edit340.setText("Order lilies");
-    t().RichEdit18.setLines({"White lilies", "for the hall"});
-    t().RichEdit19.setLines({"14/03/2018 Ann: asked the florist"});
+    t().editor.Edit340.setText("Order lilies");
+    t().editor.RichEdit18.setLines({"White lilies", "for the hall"});
+    t().notes.RichEdit19.setLines({"14/03/2018 Ann: asked the florist"});
     exec("UPDATE tasks SET taskto2 = 'Dumisani Zulu', description = 'Stored summary' WHERE tranid = "
          + QString::number(id));
     const int idle = form.login.Nowlogged = 7;
-    t().Button618.click();
+    t().editor.Button618.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     ASSERT_EQ(recorded.jobs.size(), 1u);
     EXPECT_EQ(recorded.jobs[0]->queue, "Report");
@@ -331,8 +331,8 @@ TEST_F(TaskPrint, a_long_description_prints_in_the_lines_its_box_wraps_it_into)
     const qint64 id = task();
     open(id);
     testsupport::RecordedQueues& recorded = record();
-    t().RichEdit18.setLines({text});
-    t().Button618.click();
+    t().editor.RichEdit18.setLines({text});
+    t().editor.Button618.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     ASSERT_FALSE(recorded.jobs.empty());
     QStringList printed;
@@ -345,10 +345,10 @@ TEST_F(TaskPrint, a_long_description_prints_in_the_lines_its_box_wraps_it_into)
     EXPECT_GT(lines.size(), 40) << "wrapped as the box shows it, not one line off the page";
     EXPECT_EQ(lines.join(QString()), text) << "nothing lost at the breaks";
     QFont font = QGuiApplication::font();
-    font.setPointSize(t().RichEdit18.effectiveFontSize());
+    font.setPointSize(t().editor.RichEdit18.effectiveFontSize());
     const QFontMetricsF metrics(font);
     for (const QString& line : lines)
-        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), t().RichEdit18.width()) << line.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), t().editor.RichEdit18.width()) << line.toStdString();
     EXPECT_EQ(recorded.jobs.size(), 2u) << "a description longer than the page goes on on the next";
 }
 
@@ -359,7 +359,7 @@ TEST_F(TaskPrint, texts_with_quotes_a_trailing_tilde_and_characters_outside_lati
                             {"taskfull", "Line \\ one~Ωmega line~"}});
     open(id);
     testsupport::RecordedQueues& recorded = record();
-    t().Button618.click();
+    t().editor.Button618.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     ASSERT_EQ(recorded.jobs.size(), 1u);
     const QStringList printed = texts(*recorded.jobs[0]);
@@ -367,8 +367,8 @@ TEST_F(TaskPrint, texts_with_quotes_a_trailing_tilde_and_characters_outside_lati
     EXPECT_TRUE(printed.contains("Ŝuma's 100% ✓"));
     const qsizetype d = printed.indexOf("Description :");
     ASSERT_GE(d, 0);
-    EXPECT_EQ(printed.mid(d + 1, t().RichEdit18.lines().size()), t().RichEdit18.lines());
-    EXPECT_EQ(t().RichEdit18.lines().first(), "Line \\ one");
+    EXPECT_EQ(printed.mid(d + 1, t().editor.RichEdit18.lines().size()), t().editor.RichEdit18.lines());
+    EXPECT_EQ(t().editor.RichEdit18.lines().first(), "Line \\ one");
     EXPECT_EQ(audits("Task Printed").size(), 1);
 }
 
@@ -380,8 +380,8 @@ TEST_F(TaskPrint, a_two_page_task_is_two_jobs_on_report_read_back_and_none_on_re
     QStringList text;
     for (int n = 1; n <= 45; ++n)
         text << QStringLiteral("Step %1 of the work").arg(n);
-    t().RichEdit18.setLines(text);
-    t().Button618.click();
+    t().editor.RichEdit18.setLines(text);
+    t().editor.Button618.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     const QString title = "Task " + QString::number(id) + " page ";
     const int first = testsupport::jobNumberByTitle("Report", title + "1");
@@ -411,7 +411,7 @@ TEST_F(TaskPrint, without_a_report_printer_nothing_prints_the_operator_is_told_a
     open(id);
     form.printQueues = std::make_unique<testsupport::NoPrintQueues>();
     form.printers = std::make_unique<print::Printers>(*form.printQueues);
-    t().Button618.click();
+    t().editor.Button618.click();
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_EQ(desktop.messages().front().text,
               "No printer named \"Report\" is installed: task " + QString::number(id) + " was not printed.");
@@ -448,14 +448,14 @@ TEST_F(TaskPrint, the_log_lists_the_list_and_link_openings_newest_first_and_neve
     ASSERT_EQ(big, 123);
 
     // A task nobody opened through the list or a link: the headings and one empty row.
-    t().openTask({.id = QString::number(twelve), .audit = false});
-    t().StringGrid19.setRowCount(5);
-    t().StringGrid19.setCell(0, 1, "old");
-    t().Button683.click();
-    EXPECT_TRUE(t().Panel201.visible());
-    EXPECT_EQ(t().StringGrid19.rowCells(0), (QStringList{"Date", "User"}));
-    ASSERT_EQ(t().StringGrid19.rowCount(), 2);
-    EXPECT_EQ(t().StringGrid19.rowCells(1), (QStringList{"", ""}));
+    t().editor.openTask({.id = QString::number(twelve), .audit = false});
+    t().taskLog.StringGrid19.setRowCount(5);
+    t().taskLog.StringGrid19.setCell(0, 1, "old");
+    t().editor.Button683.click();
+    EXPECT_TRUE(t().taskLog.Panel201.visible());
+    EXPECT_EQ(t().taskLog.StringGrid19.rowCells(0), (QStringList{"Date", "User"}));
+    ASSERT_EQ(t().taskLog.StringGrid19.rowCount(), 2);
+    EXPECT_EQ(t().taskLog.StringGrid19.rowCells(1), (QStringList{"", ""}));
 
     // Openings at set times: the server writes the time, so each is put in place afterwards.
     const auto opened = [&](qint64 id, const char* user, const char* at) {
@@ -467,23 +467,23 @@ TEST_F(TaskPrint, the_log_lists_the_list_and_link_openings_newest_first_and_neve
     opened(12, "Ann Smith", "2018-03-12 10:00:00");
     opened(123, "Cara Nkosi", "2018-03-13 11:00:00");
     // The opening from the diary writes no row; from a link it writes one as the list does.
-    t().openTask({.id = QString::number(big), .audit = false});
-    t().openTask({.id = QString::number(big)});
+    t().editor.openTask({.id = QString::number(big), .audit = false});
+    t().editor.openTask({.id = QString::number(big)});
     exec("UPDATE accesslog SET `Date` = '2018-03-14 10:12:05' ORDER BY tranid DESC LIMIT 1");
 
-    t().Button683Click();
-    EXPECT_EQ(t().StringGrid19.rowCount(), 4);
-    EXPECT_EQ(t().StringGrid19.rowCells(1), (QStringList{"14/03/2018 10:12:05", "Ann Smith"}));
-    EXPECT_EQ(t().StringGrid19.rowCells(2), (QStringList{"13/03/2018 11:00:00", "Cara Nkosi"}));
-    EXPECT_EQ(t().StringGrid19.rowCells(3), (QStringList{"10/03/2018 08:00:00", "Ben Dube"}));
+    t().taskLog.Button683Click();
+    EXPECT_EQ(t().taskLog.StringGrid19.rowCount(), 4);
+    EXPECT_EQ(t().taskLog.StringGrid19.rowCells(1), (QStringList{"14/03/2018 10:12:05", "Ann Smith"}));
+    EXPECT_EQ(t().taskLog.StringGrid19.rowCells(2), (QStringList{"13/03/2018 11:00:00", "Cara Nkosi"}));
+    EXPECT_EQ(t().taskLog.StringGrid19.rowCells(3), (QStringList{"10/03/2018 08:00:00", "Ben Dube"}));
 
-    t().Button684.click();
-    EXPECT_FALSE(t().Panel201.visible());
-    t().openTask({.id = QString::number(twelve), .audit = false});
-    t().Button683.click();
-    EXPECT_EQ(t().StringGrid19.rowCount(), 3) << "no row of task 123 left below";
-    EXPECT_EQ(t().StringGrid19.rowCells(1), (QStringList{"12/03/2018 10:00:00", "Ann Smith"}));
-    EXPECT_EQ(t().StringGrid19.rowCells(2), (QStringList{"11/03/2018 09:05:07", "Ann Smith"}));
+    t().taskLog.Button684.click();
+    EXPECT_FALSE(t().taskLog.Panel201.visible());
+    t().editor.openTask({.id = QString::number(twelve), .audit = false});
+    t().editor.Button683.click();
+    EXPECT_EQ(t().taskLog.StringGrid19.rowCount(), 3) << "no row of task 123 left below";
+    EXPECT_EQ(t().taskLog.StringGrid19.rowCells(1), (QStringList{"12/03/2018 10:00:00", "Ann Smith"}));
+    EXPECT_EQ(t().taskLog.StringGrid19.rowCells(2), (QStringList{"11/03/2018 09:05:07", "Ann Smith"}));
     EXPECT_TRUE(audits("Task Printed").isEmpty());
 }
 

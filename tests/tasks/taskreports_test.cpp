@@ -176,7 +176,7 @@ protected:
     void run()
     {
         desktop.clearMessages();
-        t().Button179.click();
+        t().reports.Button179.click();
     }
 
     static QByteArray crlf(const QStringList& lines)
@@ -195,33 +195,34 @@ TEST_F(TaskReports, without_right_76_nothing_opens)
 {
     as("Ann Smith", {76, 83});
     t().Button147.click();
-    EXPECT_FALSE(t().taskrep.visible());
-    EXPECT_EQ(t().ComboBox77.count(), 0);
+    EXPECT_FALSE(t().reports.taskrep.visible());
+    EXPECT_EQ(t().reports.ComboBox77.count(), 0);
 }
 
 TEST_F(TaskReports, opening_fills_every_list_once_and_empties_the_boxes)
 {
     as("Ann Smith");
     t().Button147.click();
-    ASSERT_TRUE(t().taskrep.visible());
-    EXPECT_FALSE(t().Label1551.visible());
-    EXPECT_EQ(t().ComboBox77.items(),
+    ASSERT_TRUE(t().reports.taskrep.visible());
+    EXPECT_FALSE(t().reports.Label1551.visible());
+    EXPECT_EQ(t().reports.ComboBox77.items(),
               QStringList({"Ann Smith", "Ben Dube", "Cara Nkosi", "Old Hand", "Zoe Ziqubu"}))
         << "every operator, by name";
-    EXPECT_EQ(t().ComboBox103.items(), QStringList({"HOD", "Cashier", "Workshop_Admin"}));
-    EXPECT_EQ(t().ComboBox97.count(), 8) << "the form's eight names: the branches are not added";
-    for (ui::ComboBox* box : {&t().ComboBox77, &t().ComboBox97, &t().ComboBox98, &t().ComboBox103})
+    EXPECT_EQ(t().reports.ComboBox103.items(), QStringList({"HOD", "Cashier", "Workshop_Admin"}));
+    EXPECT_EQ(t().reports.ComboBox97.count(), 8) << "the form's eight names: the branches are not added";
+    for (ui::ComboBox* box :
+         {&t().reports.ComboBox77, &t().reports.ComboBox97, &t().reports.ComboBox98, &t().reports.ComboBox103})
         EXPECT_TRUE(box->enabled()) << box->name().toStdString();
 
-    t().ComboBox98.choose("Completed");
-    t().ComboBox97.choose("Dravell");
+    t().reports.ComboBox98.choose("Completed");
+    t().reports.ComboBox97.choose("Dravell");
     insert("users", {{"Name", "Abe Added"}, {"Code", "abe"}, {"LidNo", "1"}});
-    t().Button178.click();
-    EXPECT_FALSE(t().taskrep.visible());
+    t().reports.Button178.click();
+    EXPECT_FALSE(t().reports.taskrep.visible());
     t().Button147.click();
-    EXPECT_EQ(t().ComboBox98.text(), "");
-    EXPECT_EQ(t().ComboBox97.text(), "");
-    EXPECT_EQ(t().ComboBox77.count(), 5) << "loaded once a run";
+    EXPECT_EQ(t().reports.ComboBox98.text(), "");
+    EXPECT_EQ(t().reports.ComboBox97.text(), "");
+    EXPECT_EQ(t().reports.ComboBox77.count(), 5) << "loaded once a run";
 }
 
 TEST_F(TaskReports, report_own_only_runs_the_operators_own_first_slot_tasks)
@@ -232,8 +233,9 @@ TEST_F(TaskReports, report_own_only_runs_the_operators_own_first_slot_tasks)
                      {"startdate", ReportStart}, {"recur", "0"}});
     as("Ann Smith", {});
     t().Button147.click();
-    EXPECT_EQ(t().ComboBox77.text(), "Ann Smith");
-    for (ui::ComboBox* box : {&t().ComboBox77, &t().ComboBox97, &t().ComboBox98, &t().ComboBox103})
+    EXPECT_EQ(t().reports.ComboBox77.text(), "Ann Smith");
+    for (ui::ComboBox* box :
+         {&t().reports.ComboBox77, &t().reports.ComboBox97, &t().reports.ComboBox98, &t().reports.ComboBox103})
         EXPECT_FALSE(box->enabled()) << box->name().toStdString();
     run();
     EXPECT_EQ(desktop.errors(), QStringList());
@@ -245,15 +247,15 @@ TEST_F(TaskReports, report_own_only_runs_the_operators_own_first_slot_tasks)
                     "Cara Nkosi,Task of Ann Smith,07/03/2018 08:00:00 , 07/03/2018 17:00:00 , 0 , "
                     "30/12/1899 08:00:00,"}))
         << "by start; a task where Ann holds only slot 2 is not listed";
-    EXPECT_EQ(t().Label1551.caption(), "Done ! New Report ?");
-    EXPECT_EQ(t().Label1551.fontColour(), ui::colour::Green);
-    EXPECT_TRUE(t().Label1551.visible());
+    EXPECT_EQ(t().reports.Label1551.caption(), "Done ! New Report ?");
+    EXPECT_EQ(t().reports.Label1551.fontColour(), ui::colour::Green);
+    EXPECT_TRUE(t().reports.Label1551.visible());
 
     // Without the right the boxes open for the next operator at this workstation.
     as("Ben Dube");
     t().Button147.click();
-    EXPECT_EQ(t().ComboBox77.text(), "");
-    EXPECT_TRUE(t().ComboBox77.enabled());
+    EXPECT_EQ(t().reports.ComboBox77.text(), "");
+    EXPECT_TRUE(t().reports.ComboBox77.enabled());
 }
 
 TEST_F(TaskReports, a_branch_report_lists_each_enabled_member_by_name_with_the_status_chosen)
@@ -266,8 +268,8 @@ TEST_F(TaskReports, a_branch_report_lists_each_enabled_member_by_name_with_the_s
     task("Cara Nkosi", "Completed", ReportStart, "Ann Smith");
     as("Ann Smith");
     t().Button147.click();
-    t().ComboBox98.choose("Completed");
-    t().ComboBox97.choose("Korvash");
+    t().reports.ComboBox98.choose("Completed");
+    t().reports.ComboBox97.choose("Korvash");
     run();
     const auto line = [](const char* member, const char* day) {
         return QStringLiteral("Cara Nkosi,%1,Task of %1,%2/03/2018 08:00:00 , %2/03/2018 17:00:00 , 0 , "
@@ -279,7 +281,7 @@ TEST_F(TaskReports, a_branch_report_lists_each_enabled_member_by_name_with_the_s
         << "Old Hand, without right 1, left out; Cara is of another branch";
 
     // "All" takes every status.
-    t().ComboBox98.choose("All");
+    t().reports.ComboBox98.choose("All");
     run();
     EXPECT_EQ(file("c:\\reports\\Task_Korvash_14_5_9.csv").count("\r\n"), 5);
 }
@@ -290,15 +292,15 @@ TEST_F(TaskReports, a_role_a_person_and_a_branch_each_get_their_file_in_that_ord
     as("Ann Smith");
     t().Button147.click();
     // Set from code, as no picker leaves all three chosen.
-    t().ComboBox103.setText("HOD");     // three characters: no report
-    t().ComboBox77.setText("Ben Dube");
-    t().ComboBox97.setText("Dravell");
+    t().reports.ComboBox103.setText("HOD"); // three characters: no report
+    t().reports.ComboBox77.setText("Ben Dube");
+    t().reports.ComboBox97.setText("Dravell");
     run();
     EXPECT_EQ(testsupport::ReportFiles(paths), QStringList({"Task_Ben Dube_14_5_9.csv", "Task_Dravell_14_5_9.csv"}));
     EXPECT_EQ(file("c:\\reports\\Task_Ben Dube_14_5_9.csv"), crlf({personHeader})) << "an empty result: the header";
-    t().ComboBox103.setText("Workshop_Admin");
-    t().ComboBox77.setText("");
-    t().ComboBox97.setText("");
+    t().reports.ComboBox103.setText("Workshop_Admin");
+    t().reports.ComboBox77.setText("");
+    t().reports.ComboBox97.setText("");
     run();
     EXPECT_TRUE(testsupport::ReportFiles(paths).contains("Task_Workshop_Admin_14_5_9.csv"));
 }
@@ -308,8 +310,8 @@ TEST_F(TaskReports, two_reports_in_one_second_overwrite_one_file_and_a_change_el
     const qint64 id = task("Ben Dube", "In Progress", ReportStart);
     as("Ann Smith");
     t().Button147.click();
-    t().ComboBox97.choose("Korvash");
-    t().ComboBox98.choose("Completed");
+    t().reports.ComboBox97.choose("Korvash");
+    t().reports.ComboBox98.choose("Completed");
     run();
     EXPECT_EQ(file("c:\\reports\\Task_Korvash_14_5_9.csv"), crlf({branchHeader}));
     // Ben completes it at his own workstation.
@@ -329,8 +331,8 @@ TEST_F(TaskReports, nothing_chosen_writes_nothing_and_says_done)
     t().Button147.click();
     run();
     EXPECT_EQ(testsupport::ReportFiles(paths), QStringList());
-    EXPECT_EQ(t().Label1551.caption(), "Done ! New Report ?");
-    EXPECT_TRUE(t().Label1551.visible());
+    EXPECT_EQ(t().reports.Label1551.caption(), "Done ! New Report ?");
+    EXPECT_TRUE(t().reports.Label1551.visible());
 }
 
 TEST_F(TaskReports, typed_names_run_as_typed_and_a_name_that_leaves_the_folder_writes_nothing)
@@ -338,15 +340,15 @@ TEST_F(TaskReports, typed_names_run_as_typed_and_a_name_that_leaves_the_folder_w
     task("Ann Smith", "In Progress", ReportStart);
     as("Ann Smith");
     t().Button147.click();
-    t().ComboBox77.type("Nobody Known");
+    t().reports.ComboBox77.type("Nobody Known");
     run();
     EXPECT_EQ(file("c:\\reports\\Task_Nobody Known_14_5_9.csv"), crlf({personHeader}));
-    t().ComboBox77.type("x' OR '1'='1");
+    t().reports.ComboBox77.type("x' OR '1'='1");
     run();
     EXPECT_EQ(file("c:\\reports\\Task_x' OR '1'='1_14_5_9.csv"), crlf({personHeader})) << "a bound value";
 
     const QStringList before = testsupport::ReportFiles(paths);
-    t().ComboBox77.type("\\..\\Ann Smith");
+    t().reports.ComboBox77.type("\\..\\Ann Smith");
     run();
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors()[0].contains("c:\\reports\\Task_\\..\\Ann Smith_14_5_9.csv"))
@@ -354,8 +356,8 @@ TEST_F(TaskReports, typed_names_run_as_typed_and_a_name_that_leaves_the_folder_w
     EXPECT_EQ(testsupport::ReportFiles(paths), before);
     EXPECT_FALSE(QFile::exists(paths.toLocal("c:\\Ann Smith_14_5_9.csv")));
     // The busy notice goes with the failed run: the label shows what it showed before it.
-    EXPECT_EQ(t().Label1551.caption(), "Done ! New Report ?");
-    EXPECT_EQ(t().Label1551.fontColour(), ui::colour::Green);
+    EXPECT_EQ(t().reports.Label1551.caption(), "Done ! New Report ?");
+    EXPECT_EQ(t().reports.Label1551.fontColour(), ui::colour::Green);
 }
 
 TEST_F(TaskReports, names_outside_the_code_page_are_written_as_question_marks)
@@ -364,7 +366,7 @@ TEST_F(TaskReports, names_outside_the_code_page_are_written_as_question_marks)
     task("Zoë Łukasz", "Completed", ReportStart);
     as("Ann Smith");
     t().Button147.click();
-    t().ComboBox97.choose("Korvash");
+    t().reports.ComboBox97.choose("Korvash");
     run();
     const QByteArray bytes = file("c:\\reports\\Task_Korvash_14_5_9.csv");
     EXPECT_TRUE(bytes.contains("Cara Nkosi,Zo\xEB ?ukasz,Task of Zo\xEB ?ukasz,")) << bytes.toStdString();
@@ -374,19 +376,19 @@ TEST_F(TaskReports, my_ideas_keep_their_lines)
 {
     as("Ben Dube");
     t().Button639.click();
-    ASSERT_TRUE(t().Panel184.visible());
-    EXPECT_EQ(t().Memo35.lines(), QStringList());
-    EXPECT_TRUE(t().Memo35.focused());
-    t().Memo35.type("Paint the chapel\r\nA second hearse\r\n  Fewer forms");
-    t().Button640.click();
-    EXPECT_FALSE(t().Panel184.visible());
+    ASSERT_TRUE(t().ideas.Panel184.visible());
+    EXPECT_EQ(t().ideas.Memo35.lines(), QStringList());
+    EXPECT_TRUE(t().ideas.Memo35.focused());
+    t().ideas.Memo35.type("Paint the chapel\r\nA second hearse\r\n  Fewer forms");
+    t().ideas.Button640.click();
+    EXPECT_FALSE(t().ideas.Panel184.visible());
     EXPECT_EQ(tasks::ReadIdeas(db(), "Ben Dube"), "Paint the chapel\r\nA second hearse\r\n  Fewer forms");
     EXPECT_EQ(tasks::ReadIdeas(db(), "Ann Smith"), "") << "only the operator's own row";
     t().Button639.click();
-    EXPECT_EQ(t().Memo35.lines(), QStringList({"Paint the chapel", "A second hearse", "  Fewer forms"}));
+    EXPECT_EQ(t().ideas.Memo35.lines(), QStringList({"Paint the chapel", "A second hearse", "  Fewer forms"}));
 
-    t().Memo35.type("");
-    t().Button640.click();
+    t().ideas.Memo35.type("");
+    t().ideas.Button640.click();
     data::Query q(db(), "SELECT myidea FROM users WHERE Name = 'Ben Dube'");
     q.open();
     EXPECT_FALSE(q.field("myidea").isNull());

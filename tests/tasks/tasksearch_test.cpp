@@ -35,7 +35,7 @@ protected:
     }
 
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
-    ui::StringGrid& grid() { return t().sg55; }
+    ui::StringGrid& grid() { return t().lists.sg55; }
 
     void seeAll(bool right)
     {
@@ -66,10 +66,10 @@ protected:
     /** The search as the operator runs it: the panel opened, the boxes typed, "Search" pressed. */
     void search(const QString& id, const QString& summary)
     {
-        t().Button604.click();
-        t().Edit750.setText(id);
-        t().Edit764.setText(summary);
-        t().Button606.click();
+        t().search.Button604.click();
+        t().search.Edit750.setText(id);
+        t().search.Edit764.setText(summary);
+        t().search.Button606.click();
     }
 
     /** Column 0 of rows 1 to the last. */
@@ -237,23 +237,23 @@ TEST_F(TaskSearch, the_search_sets_the_headings_and_widths_and_cuts_a_longer_lis
     EXPECT_EQ(grid().colWidth(col::Id), 60);
     EXPECT_EQ(grid().colWidth(col::LastNote), -1);
     EXPECT_EQ(grid().colWidth(col::Seen), -1);
-    EXPECT_TRUE(t().Panel78.visible());
-    EXPECT_TRUE(t().Panel178.visible()) << "the panel stays for the next search";
+    EXPECT_TRUE(t().lists.Panel78.visible());
+    EXPECT_TRUE(t().search.Panel178.visible()) << "the panel stays for the next search";
 
     search(text(id), QString());
     EXPECT_EQ(grid().cell(col::Person, 1), Operator) << "column 1 is the creator under \"From\"";
 
     // "Close" hides the panel; the list keeps its rows.
-    t().Button605.click();
-    EXPECT_FALSE(t().Panel178.visible());
+    t().search.Button605.click();
+    EXPECT_FALSE(t().search.Panel178.visible());
     EXPECT_EQ(listed(), ids({id}));
     // "Search" on taskman empties both boxes.
-    t().Edit750.setText("12");
-    t().Edit764.setText("x");
-    t().Button604.click();
-    EXPECT_TRUE(t().Panel178.visible());
-    EXPECT_EQ(t().Edit750.text(), "");
-    EXPECT_EQ(t().Edit764.text(), "");
+    t().search.Edit750.setText("12");
+    t().search.Edit764.setText("x");
+    t().search.Button604.click();
+    EXPECT_TRUE(t().search.Panel178.visible());
+    EXPECT_EQ(t().search.Edit750.text(), "");
+    EXPECT_EQ(t().search.Edit764.text(), "");
 }
 
 TEST_F(TaskSearch, a_found_row_opens_in_the_editor_and_a_heading_click_sorts_the_found_rows)
@@ -262,11 +262,11 @@ TEST_F(TaskSearch, a_found_row_opens_in_the_editor_and_a_heading_click_sorts_the
     const qint64 b = task({{"taskto2", Operator}, {"description", "Beta summary"}});
     search(QString(), QStringLiteral("summary"));
     ASSERT_EQ(listed(), ids({a, b}));
-    t().sg55FixedCellClick(col::Description, 0);
+    t().lists.sg55FixedCellClick(col::Description, 0);
     EXPECT_EQ(listed(), ids({b, a})) << "descending first";
     grid().selectCell(col::Id, 1);
-    EXPECT_TRUE(t().Panel79.visible());
-    EXPECT_EQ(t().Label1524.caption(), text(b));
+    EXPECT_TRUE(t().editor.Panel79.visible());
+    EXPECT_EQ(t().editor.Label1524.caption(), text(b));
 }
 
 TEST_F(TaskSearch, a_failing_statement_shows_the_error_and_leaves_the_emptied_list)

@@ -52,13 +52,13 @@ protected:
             return;
         desktop.fakeClock().set(Now);
         signIn(params(), Operator, "Korvash");
-        t().Label1569.setCaption("HOD");
+        t().reports.Label1569.setCaption("HOD");
         t().taskman.show();
         t().taskman.bringToFront();
     }
 
     tasks::TaskManagerScreen& t() { return *form.Tasks; }
-    ui::StringGrid& grid() { return t().sg55; }
+    ui::StringGrid& grid() { return t().lists.sg55; }
 
     /**
      * An open training task from "Ben Dube" to the operator in slot 1, due
@@ -161,13 +161,13 @@ TEST_F(UrgentAndTraining, the_review_window_lies_strictly_between_3_days_at_00_0
     // The window comes from the workstation's date alone, whatever the time of day.
     for (const QTime& time : {QTime(0, 0, 5), QTime(11, 20), QTime(23, 59, 50)}) {
         desktop.fakeClock().set(QDateTime(Today, time));
-        run(t().CheckBox601);
+        run(t().lists.CheckBox601);
         EXPECT_EQ(urgentParts(created.size()), std::make_pair(created, assigned)) << time.toString().toStdString();
     }
     EXPECT_TRUE(desktop.messages().empty()) << "a task without a review date is no error";
 
     desktop.fakeClock().set(QDateTime(Today.addDays(1), QTime(9, 0)));
-    run(t().CheckBox601);
+    run(t().lists.CheckBox601);
     EXPECT_EQ(listed().size(), 8) << "a day later, the window moves on: +4 days 23:58 to +5 days 00:00";
 }
 
@@ -219,10 +219,10 @@ TEST_F(UrgentAndTraining, urgent_tasks_are_those_the_operator_created_then_those
             if (cell.column == QLatin1String("taskto1"))
                 firstAssignee[id] = std::get<QString>(cell.value);
     }
-    t().ComboBox274.setItems({"All", "Ben Dube"});
+    t().lists.ComboBox274.setItems({"All", "Ben Dube"});
     for (const char* filter : {"All", "Ben Dube"}) {
-        t().ComboBox274.choose(filter);
-        run(t().CheckBox601);
+        t().lists.ComboBox274.choose(filter);
+        run(t().lists.CheckBox601);
         EXPECT_EQ(urgentParts(created.size()), std::make_pair(created, assigned)) << "filter " << filter;
         EXPECT_EQ(t().Label2672.caption(), QString::number(created.size() + assigned.size()));
     }
@@ -273,13 +273,13 @@ TEST_F(UrgentAndTraining, training_tasks_are_the_open_ones_the_operator_created_
         if (c.listed)
             expected << QString::number(id);
     }
-    t().ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi"});
+    t().lists.ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi"});
     for (const char* filter : {"All", "Cara Nkosi"}) {
-        t().ComboBox274.choose(filter);
-        run(t().CheckBox602);
+        t().lists.ComboBox274.choose(filter);
+        run(t().lists.CheckBox602);
         EXPECT_EQ(sorted(listed()), expected) << "filter " << filter;
     }
-    EXPECT_EQ(t().Label1513.caption(), "Training Tasks");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Training Tasks");
     // Column 1 is headed "From": the creator, never the first assignee.
     EXPECT_EQ(grid().cell(col::Person, 0), "From");
     for (int r = 1; r <= int(expected.size()); ++r)
@@ -292,28 +292,28 @@ TEST_F(UrgentAndTraining, training_tasks_are_the_open_ones_the_operator_created_
 
 TEST_F(UrgentAndTraining, a_change_of_the_filter_runs_the_urgent_list_again_unnarrowed_and_never_the_training_list)
 {
-    t().ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi"});
+    t().lists.ComboBox274.setItems({"All", "Ben Dube", "Cara Nkosi"});
     const qint64 first = task();
-    run(t().CheckBox601);
+    run(t().lists.CheckBox601);
     ASSERT_EQ(listed(), ids({first}));
 
     const qint64 second = task({{"taskfrom", "Cara Nkosi"}});
-    t().ComboBox274.choose("Ben Dube");
+    t().lists.ComboBox274.choose("Ben Dube");
     EXPECT_EQ(sorted(listed()), ids({first, second})) << "run again, Cara's task too";
     EXPECT_EQ(t().Label2672.caption(), "2") << "the re-run writes its own count";
 
-    run(t().CheckBox602);
+    run(t().lists.CheckBox602);
     ASSERT_EQ(sorted(listed()), ids({first, second}));
     task();
     oldList(3);
-    t().Label1513.setCaption("Before");
+    t().lists.Label1513.setCaption("Before");
     t().Label2672.setCaption("3");
-    t().ComboBox274.choose("Cara Nkosi");
+    t().lists.ComboBox274.choose("Cara Nkosi");
     EXPECT_EQ(grid().cell(col::Id, 3), "old3") << "training ticked: a change runs nothing";
-    EXPECT_EQ(t().Label1513.caption(), "Before");
+    EXPECT_EQ(t().lists.Label1513.caption(), "Before");
     EXPECT_EQ(t().Label2672.caption(), "3");
-    EXPECT_TRUE(t().CheckBox602.checked());
-    run(t().CheckBox602);
+    EXPECT_TRUE(t().lists.CheckBox602.checked());
+    run(t().lists.CheckBox602);
     EXPECT_EQ(listed().size(), 3) << "a later run lists all of the operator's training tasks";
 }
 
@@ -326,19 +326,19 @@ TEST_F(UrgentAndTraining, opening_the_task_manager_shows_the_urgent_list_and_its
     task({{"revdate", at(8, 9, 0)}});
     t().Label2672.setCaption("17");
     form.navigation->Open1Click(); // "Task Manager" on the Welcome panel
-    EXPECT_TRUE(t().CheckBox601.checked());
-    EXPECT_EQ(t().Label1513.caption(), "Urgent Tasks");
+    EXPECT_TRUE(t().lists.CheckBox601.checked());
+    EXPECT_EQ(t().lists.Label1513.caption(), "Urgent Tasks");
     EXPECT_EQ(grid().rowCells(0), (QStringList{"ID", "To", "Description", "Review date", "End Date", "Status", "",
                                                "", "Start Date", ""}));
     EXPECT_EQ(t().Label2672.caption(), "2");
     EXPECT_EQ(grid().colWidth(col::Seen), -1);
-    EXPECT_TRUE(t().Panel78.showing());
+    EXPECT_TRUE(t().lists.Panel78.showing());
 
     task();
-    t().CheckBox601.click(); // unticked: nothing changes
+    t().lists.CheckBox601.click(); // unticked: nothing changes
     EXPECT_EQ(t().Label2672.caption(), "2");
     EXPECT_EQ(listed().size(), 2);
-    t().CheckBox601.click();
+    t().lists.CheckBox601.click();
     EXPECT_EQ(t().Label2672.caption(), "3") << "its own count, not the one shown before";
 }
 
@@ -351,14 +351,16 @@ TEST_F(UrgentAndTraining, each_view_unticks_the_eight_others_in_its_order_and_he
         const char* title;
         const char* person;
     } views[] = {
-        {t().CheckBox601,
-         {&t().CheckBox319, &t().CheckBox318, &t().CheckBox549, &t().CheckBox548, &t().CheckBox332, &t().CheckBox321,
-          &t().CheckBox320, &t().CheckBox602},
-         "Urgent Tasks", "To"},
-        {t().CheckBox602,
-         {&t().CheckBox319, &t().CheckBox318, &t().CheckBox549, &t().CheckBox548, &t().CheckBox332, &t().CheckBox321,
-          &t().CheckBox320, &t().CheckBox601},
-         "Training Tasks", "From"},
+        {t().lists.CheckBox601,
+         {&t().lists.CheckBox319, &t().lists.CheckBox318, &t().lists.CheckBox549, &t().lists.CheckBox548,
+          &t().lists.CheckBox332, &t().lists.CheckBox321, &t().lists.CheckBox320, &t().lists.CheckBox602},
+         "Urgent Tasks",
+         "To"},
+        {t().lists.CheckBox602,
+         {&t().lists.CheckBox319, &t().lists.CheckBox318, &t().lists.CheckBox549, &t().lists.CheckBox548,
+          &t().lists.CheckBox332, &t().lists.CheckBox321, &t().lists.CheckBox320, &t().lists.CheckBox601},
+         "Training Tasks",
+         "From"},
     };
     const qint64 id = task();
     for (const auto& v : views) {
@@ -378,8 +380,8 @@ TEST_F(UrgentAndTraining, each_view_unticks_the_eight_others_in_its_order_and_he
         grid().setColWidth(col::Seen, 30);
         grid().setCell(col::Review, 0, "Review date");
         grid().setCell(col::Priority, 0, "Priority");
-        t().Panel77.show();
-        t().Panel78.hide();
+        t().newTaskForm.Panel77.show();
+        t().lists.Panel78.hide();
         form.login.Nowlogged = 7;
         v.box.click();
         std::vector<QString> expected;
@@ -387,15 +389,15 @@ TEST_F(UrgentAndTraining, each_view_unticks_the_eight_others_in_its_order_and_he
             expected.push_back(other->name());
         EXPECT_EQ(unticked, expected) << v.title;
         EXPECT_TRUE(v.box.checked());
-        EXPECT_EQ(t().Label1513.caption(), v.title);
+        EXPECT_EQ(t().lists.Label1513.caption(), v.title);
         EXPECT_EQ(grid().rowCells(0), (QStringList{"ID", v.person, "Description", "Review date", "End Date",
                                                    "Status", "", "", "Start Date", "Priority"}))
             << v.title << ": columns 3 and 9 keep their headings";
         EXPECT_EQ(grid().colWidth(col::Id), 60);
         EXPECT_EQ(grid().colWidth(col::LastNote), -1);
         EXPECT_EQ(grid().colWidth(col::Seen), 30) << "no view gives column 7 a width";
-        EXPECT_FALSE(t().Panel77.visible());
-        EXPECT_TRUE(t().Panel78.showing());
+        EXPECT_FALSE(t().newTaskForm.Panel77.visible());
+        EXPECT_TRUE(t().lists.Panel78.showing());
         EXPECT_EQ(form.login.Nowlogged, 0);
         EXPECT_EQ(listed(), ids({id}));
         for (std::size_t i = 0; i < v.others.size(); ++i)
@@ -406,7 +408,7 @@ TEST_F(UrgentAndTraining, each_view_unticks_the_eight_others_in_its_order_and_he
 
 TEST_F(UrgentAndTraining, nothing_listed_leaves_the_heading_and_one_empty_row_and_a_second_click_leaves_the_list)
 {
-    for (ui::CheckBox* box : {&t().CheckBox601, &t().CheckBox602}) {
+    for (ui::CheckBox* box : {&t().lists.CheckBox601, &t().lists.CheckBox602}) {
         oldList(20);
         run(*box);
         EXPECT_EQ(grid().rowCount(), 2) << box->name().toStdString();
@@ -415,16 +417,16 @@ TEST_F(UrgentAndTraining, nothing_listed_leaves_the_heading_and_one_empty_row_an
     }
 
     const qint64 id = task();
-    for (ui::CheckBox* box : {&t().CheckBox601, &t().CheckBox602}) {
+    for (ui::CheckBox* box : {&t().lists.CheckBox601, &t().lists.CheckBox602}) {
         run(*box);
         ASSERT_EQ(listed(), ids({id}));
-        const QString title = t().Label1513.caption();
+        const QString title = t().lists.Label1513.caption();
         task({{"taskfrom", Operator}});
         form.login.Nowlogged = 4;
         box->click(); // the ticked box clicked again
         EXPECT_FALSE(box->checked());
         EXPECT_EQ(listed(), ids({id})) << box->name().toStdString() << ": the list stays";
-        EXPECT_EQ(t().Label1513.caption(), title);
+        EXPECT_EQ(t().lists.Label1513.caption(), title);
         EXPECT_EQ(form.login.Nowlogged, 4) << "unticked, only the date settings";
         exec("DELETE FROM tasks WHERE taskfrom = 'Ann Smith'");
     }
@@ -433,19 +435,19 @@ TEST_F(UrgentAndTraining, nothing_listed_leaves_the_heading_and_one_empty_row_an
 TEST_F(UrgentAndTraining, a_failing_statement_shows_the_error_and_leaves_the_previous_list)
 {
     const qint64 id = task();
-    for (ui::CheckBox* box : {&t().CheckBox601, &t().CheckBox602}) {
-        t().CheckBox320.setChecked(true); // the default view lists the task
+    for (ui::CheckBox* box : {&t().lists.CheckBox601, &t().lists.CheckBox602}) {
+        t().lists.CheckBox320.setChecked(true); // the default view lists the task
         ASSERT_EQ(listed(), ids({id}));
-        t().Panel78.hide();
+        t().lists.Panel78.hide();
         exec("RENAME TABLE tasks TO tasksaway");
         box->click();
         exec("RENAME TABLE tasksaway TO tasks");
         EXPECT_FALSE(desktop.errors().isEmpty()) << box->name().toStdString();
-        EXPECT_FALSE(t().CheckBox320.checked()) << "what came before the statement stays";
+        EXPECT_FALSE(t().lists.CheckBox320.checked()) << "what came before the statement stays";
         EXPECT_TRUE(box->checked());
         EXPECT_EQ(grid().cell(col::Id, 1), QString::number(id));
         EXPECT_EQ(t().Label2672.caption(), "1");
-        EXPECT_FALSE(t().Panel78.visible()) << "not shown by the failed run";
+        EXPECT_FALSE(t().lists.Panel78.visible()) << "not shown by the failed run";
         desktop.clearMessages();
         run(*box);
         EXPECT_TRUE(desktop.errors().isEmpty()) << "prepared again once the table is back";
@@ -468,7 +470,7 @@ TEST_F(UrgentAndTraining, the_views_only_read_and_completions_at_other_workstati
     };
     const QString before = checksum();
     const qint64 audits = rowCount("accesslog");
-    for (ui::CheckBox* box : {&t().CheckBox601, &t().CheckBox602}) {
+    for (ui::CheckBox* box : {&t().lists.CheckBox601, &t().lists.CheckBox602}) {
         run(*box);
         ASSERT_EQ(sorted(listed()), ids({whole, ownSlot, kept})) << box->name().toStdString();
     }
@@ -483,7 +485,7 @@ TEST_F(UrgentAndTraining, the_views_only_read_and_completions_at_other_workstati
         return q.execSql() == 1;
     });
     ASSERT_EQ(done, 2);
-    for (ui::CheckBox* box : {&t().CheckBox601, &t().CheckBox602}) {
+    for (ui::CheckBox* box : {&t().lists.CheckBox601, &t().lists.CheckBox602}) {
         run(*box);
         EXPECT_EQ(listed(), ids({kept})) << box->name().toStdString();
     }
