@@ -167,33 +167,33 @@ void WindowNavigation::Open1Click()
     app::ResetDateSettings(login.aformat);
     login.Nowlogged = 0;
     t.Label2672.setCaption(QString());
-    for (ui::Panel* p : {&t.Panel178, &t.Panel189, &t.Panel190, &t.Panel184, &t.taskimag, &t.Panel180})
+    for (ui::Panel* p : {&t.search.Panel178, &t.links.Panel189, &t.irPanel.Panel190, &t.ideas.Panel184, &t.taskimag, &t.Panel180})
         p->hide();
     t.taskman.show();
-    t.Button618.setVisible(shell::SecurePosition(login.SecureString, 128));
-    t.fillPersonFilter();
-    t.taskrep.hide();
+    t.editor.Button618.setVisible(shell::SecurePosition(login.SecureString, 128));
+    t.lists.fillPersonFilter();
+    t.reports.taskrep.hide();
     t.taskman.bringToFront();
-    t.mc11.setDate(m_form.desktop().clock().now().date());
-    for (ui::Panel* p : {&t.Panel77, &t.Panel79, &t.Panel189, &t.tasknote})
+    t.calendar.mc11.setDate(m_form.desktop().clock().now().date());
+    for (ui::Panel* p : {&t.newTaskForm.Panel77, &t.editor.Panel79, &t.links.Panel189, &t.notes.tasknote})
         p->hide();
-    t.setListHeadings();
-    t.sg55.setColWidth(0, 60);
-    t.sg55.setColWidth(6, -1);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&t.Button162, &t.CheckBox320, &t.CheckBox321,
-                                                              &t.CheckBox332, &t.CheckBox318, &t.CheckBox319,
-                                                              &t.CheckBox601, &t.CheckBox602, &t.Button161,
-                                                              &t.Button165})
+    t.lists.setListHeadings();
+    t.lists.sg55.setColWidth(0, 60);
+    t.lists.sg55.setColWidth(6, -1);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&t.Button162, &t.lists.CheckBox320, &t.lists.CheckBox321,
+                                                              &t.lists.CheckBox332, &t.lists.CheckBox318, &t.lists.CheckBox319,
+                                                              &t.lists.CheckBox601, &t.lists.CheckBox602, &t.Button161,
+                                                              &t.newTaskForm.Button165})
         c->sendToBack();
-    for (ui::CheckBox* box : {&t.CheckBox319, &t.CheckBox332, &t.CheckBox318, &t.CheckBox321, &t.CheckBox601,
-                              &t.CheckBox602})
+    for (ui::CheckBox* box : {&t.lists.CheckBox319, &t.lists.CheckBox332, &t.lists.CheckBox318, &t.lists.CheckBox321, &t.lists.CheckBox601,
+                              &t.lists.CheckBox602})
         box->setChecked(false);
-    t.CheckBox601.setChecked(true);
-    t.Panel78.show();
-    t.sg55.setColWidth(7, -1);
+    t.lists.CheckBox601.setChecked(true);
+    t.lists.Panel78.show();
+    t.lists.sg55.setColWidth(7, -1);
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         QStringLiteral("Task manager opened."));
-    t.showRowCount();
+    t.lists.showRowCount();
 }
 
 void WindowNavigation::ViewArrangements1Click() { m_form.Arrange->ViewArrangements1Click(); }

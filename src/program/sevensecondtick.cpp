@@ -58,12 +58,12 @@ void SevenSecondTick::openTaskManager()
 {
     tasks::TaskManagerScreen& t = *m_form.Tasks;
     t.taskman.show();
-    for (ui::Panel* p : {&t.Panel178, &t.Panel189, &t.Panel190, &t.Panel184, &t.taskimag, &t.Panel180, &t.Panel126,
-                         &t.Panel173, &t.Panel79})
+    for (ui::Panel* p : {&t.search.Panel178, &t.links.Panel189, &t.irPanel.Panel190, &t.ideas.Panel184, &t.taskimag, &t.Panel180, &t.editor.people.Panel126,
+                         &t.editor.people.Panel173, &t.editor.Panel79})
         p->hide();
-    t.CheckBox320.setChecked(true);
+    t.lists.CheckBox320.setChecked(true);
     t.taskman.bringToFront();
-    t.CheckBox320Click();
+    t.lists.CheckBox320Click();
 }
 
 } // namespace program

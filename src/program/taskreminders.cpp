@@ -21,7 +21,7 @@ qint64 SaveReminderLines(data::Connection& db, const QString& name, const QStrin
 TaskReminders::TaskReminders(shell::TForm1& form) : m_form(form)
 {
     setUpMarquee(*form.ALScrollingText1);
-    form.ALScrollingText1->onClick = [&form] { form.Tasks->ALScrollingText1Click(); };
+    form.ALScrollingText1->onClick = [&form] { form.Tasks->lists.ALScrollingText1Click(); };
     form.Menu->item("Reminders1").onClick = [this] { Reminders1Click(); };
     form.Menu->item("MyTaskReminders1").onClick = [this] { MyTaskReminders1Click(); };
     box().Button710.onClick = [this] { Button710Click(); };

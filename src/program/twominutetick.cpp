@@ -223,8 +223,8 @@ void TwoMinuteTick::refreshMarquee(QString& text, const QDateTime& now)
     if (s.UserName.isEmpty() || s.Nowlogged % 3 != 0 || !m_form.Menu->item("Reminders1").checked())
         return;
     text = DueTaskText(m_form.db(), {.userName = s.UserName,
-                                     .firstRole = m_form.Tasks->Label1569.caption(),
-                                     .secondRole = m_form.Tasks->Label1570.caption(),
+                                     .firstRole = m_form.Tasks->reports.Label1569.caption(),
+                                     .secondRole = m_form.Tasks->reports.Label1570.caption(),
                                      .userBranch = s.UserBranch,
                                      .now = now});
     ui::ScrollingText& marquee = *m_form.ALScrollingText1;
@@ -239,7 +239,7 @@ void TwoMinuteTick::refreshMarquee(QString& text, const QDateTime& now)
 
 void TwoMinuteTick::checkCashLimit(QString& text, const QDateTime& now)
 {
-    if (m_form.Tasks->Label1569.caption() != CashierRole && m_form.Tasks->Label1570.caption() != CashierRole)
+    if (m_form.Tasks->reports.Label1569.caption() != CashierRole && m_form.Tasks->reports.Label1570.caption() != CashierRole)
         return;
     const shell::LoginState& s = m_form.login;
     const std::optional<qint64> sum = CashierTakings(m_form.db(), s.UserName, now.date().startOfDay(), true);

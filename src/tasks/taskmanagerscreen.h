@@ -34,7 +34,7 @@ namespace tasks {
  * reach one another through this screen. Login reaches some of their
  * controls by name (the priority lists `ComboBox66` and `ComboBox70`, the
  * role labels on `taskrep`); the main window's "Task Manager" opens it
- * (shell::Navigation::Open1Click).
+ * (shell::Navigation::Open1Click, which the composition root implements).
  */
 class TaskManagerScreen
 {
@@ -71,38 +71,6 @@ public:
 
     /** Any action on the task manager: the idle counter reset. */
     void touch();
-
-    // The main window opens the task manager, runs its views and reads the
-    // operator's roles by these names; they are the parts' own.
-    ui::Panel& Panel78 = lists.Panel78;
-    ui::StringGrid& sg55 = lists.sg55;
-    ui::CheckBox& CheckBox318 = lists.CheckBox318;
-    ui::CheckBox& CheckBox319 = lists.CheckBox319;
-    ui::CheckBox& CheckBox320 = lists.CheckBox320;
-    ui::CheckBox& CheckBox321 = lists.CheckBox321;
-    ui::CheckBox& CheckBox332 = lists.CheckBox332;
-    ui::CheckBox& CheckBox601 = lists.CheckBox601;
-    ui::CheckBox& CheckBox602 = lists.CheckBox602;
-    ui::Panel& Panel79 = editor.Panel79;
-    ui::Panel& Panel126 = editor.people.Panel126;
-    ui::Panel& Panel173 = editor.people.Panel173;
-    ui::Button& Button618 = editor.Button618;
-    ui::Panel& Panel77 = newTaskForm.Panel77;
-    ui::Button& Button165 = newTaskForm.Button165;
-    ui::Panel& Panel178 = search.Panel178;
-    ui::Panel& Panel189 = links.Panel189;
-    ui::Panel& Panel190 = irPanel.Panel190;
-    ui::Panel& Panel184 = ideas.Panel184;
-    ui::Panel& taskrep = reports.taskrep;
-    ui::Label& Label1569 = reports.Label1569;
-    ui::Label& Label1570 = reports.Label1570;
-    ui::Panel& tasknote = notes.tasknote;
-    ui::MonthCalendar& mc11 = calendar.mc11;
-    void fillPersonFilter() { lists.fillPersonFilter(); }
-    void setListHeadings() { lists.setListHeadings(); }
-    void showRowCount() { lists.showRowCount(); }
-    void CheckBox320Click() { lists.CheckBox320Click(); }
-    void ALScrollingText1Click() { lists.ALScrollingText1Click(); }
 
 private:
     void place();
