@@ -251,7 +251,7 @@ void VehicleScreen::Button241Click()
     if (!app::SecurePosition(m_form.login.SecureString, RenewalRight))
         return;
     // A new vehicle not yet saved: the hidden id still names the vehicle opened before.
-    if (m_form.NewVehicle)
+    if (m_newVehicle)
         return;
     const QString id = NewVehId.caption(), loaded = Label843.caption();
     const bool renewal = CheckBox385.checked();

@@ -173,9 +173,8 @@ void VehicleScreen::CreateVehClick()
     NewVehMsg.hide();
     Panel99.hide();
     Panel97.hide();
-    m_form.fuelloaded = false;
-    m_form.washloaded = false;
-    m_form.NewVehicle = true;
+    reloadFigures();
+    m_newVehicle = true;
     for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &AssetNr, &VehYear, &VinNr, &NewVehRadio,
                           &NetSys, &NextServ})
         box->setText(QString());
@@ -193,7 +192,7 @@ void VehicleScreen::CreateVehClick()
 void VehicleScreen::NewVehBrChange()
 {
     touch();
-    if (!m_form.NewVehicle)
+    if (!m_newVehicle)
         NewVehBr.setText(NewVehBranch.caption());
 }
 
@@ -232,7 +231,7 @@ void VehicleScreen::NewVehSaveClick()
             .bind("chser", recordFlag(NewVehServ));
     };
 
-    if (m_form.NewVehicle) {
+    if (m_newVehicle) {
         // One conditional statement: of two workstations saving one
         // registration at once, only one row is made.
         data::Query ins(m_form.db(), QStringLiteral(
@@ -250,7 +249,7 @@ void VehicleScreen::NewVehSaveClick()
         return;
     }
 
-    const int row = m_form.VehRow;
+    const int row = m_listRow;
     data::Query find(m_form.db(), QStringLiteral("SELECT tranid FROM vehicle WHERE RegNr = :reg LIMIT 1"));
     find.bind("reg", VehGrid.cell(0, row));
     find.open();

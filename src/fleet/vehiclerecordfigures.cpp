@@ -138,7 +138,7 @@ void VehicleScreen::TabSheet25Enter()
 void VehicleScreen::TabSheet26Enter()
 {
     touch();
-    if (m_form.fuelloaded)
+    if (m_fuelLoaded)
         return;
     const std::vector<FuelLine> lines = FuelLines(m_form.db(), NewReg.text());
     const app::FormatSettings& format = m_form.login.aformat;
@@ -146,13 +146,13 @@ void VehicleScreen::TabSheet26Enter()
     for (const FuelLine& l : lines)
         fill.add(ui::gridRow(l.date.isValid() ? format.dateText(l.date) : QString(), l.driver, l.litre, l.startKm, l.endKm,
                              l.economy));
-    m_form.fuelloaded = true;
+    m_fuelLoaded = true;
 }
 
 void VehicleScreen::TabSheet27Enter()
 {
     touch();
-    if (m_form.washloaded)
+    if (m_washLoaded)
         return;
     data::Query q(m_form.db(), QStringLiteral(
         "SELECT `user`, branch, washdate, reason FROM vehwash WHERE vehreg = :reg ORDER BY tranid"));
@@ -163,7 +163,13 @@ void VehicleScreen::TabSheet27Enter()
     for (data::Query& r : q.rows())
         fill.add(ui::gridRow(r.field("user").asString(), r.field("branch").asString(),
                              washMoment(r.field("washdate").asString(), format), r.field("reason").asString()));
-    m_form.washloaded = true;
+    m_washLoaded = true;
+}
+
+void VehicleScreen::reloadFigures()
+{
+    m_fuelLoaded = false;
+    m_washLoaded = false;
 }
 
 std::unique_ptr<data::Query> VehicleScreen::openedEvent(const ui::StringGrid& list, int keyColumn, int row)

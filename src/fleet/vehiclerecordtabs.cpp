@@ -315,8 +315,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
         filter->setChecked(false);
     Button207.setCaption(QStringLiteral("Images"));
     Button207.show();
-    m_form.washloaded = false;
-    m_form.fuelloaded = false;
+    reloadFigures();
     NewVehTitle.setCaption(QStringLiteral("Edit Vehicle"));
     NewVehMsg.hide();
     ComboBox121.setText(QString());
@@ -326,7 +325,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     NewVeh.bringToFront();
     PageControl4.show();
     PageControl4.setActivePage(&TabSheet13);
-    m_form.VehRow = row;
+    m_listRow = row;
 
     // The header from the list row.
     const QString reg = VehGrid.cell(0, row);
@@ -356,7 +355,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     NewVehSave.setEnabled(!NewVehSold.checked() || maySell);
     (void)found;
 
-    m_form.NewVehicle = false;
+    m_newVehicle = false;
     fillRecordLists(reg);
     if (ComboBox121.items().size() < 2) {
         data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch ORDER BY branchname"));

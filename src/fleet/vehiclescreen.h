@@ -135,9 +135,6 @@ QString VehicleListSql(bool everyVehicle);
  * sheets with their boxes, the ten history lists and the panels the tabs
  * open; `VehGridSelectCell` opens a listed vehicle into them. The tab
  * buttons' own handlers come with their tabs.
- *
- * Main-window state of the register lives on shell::TForm1 (`VehRow`,
- * `NewVehicle`, `fuelloaded`, `washloaded`).
  */
 class VehicleScreen
 {
@@ -909,6 +906,10 @@ public:
     void TabSheet26Enter();
     /** "Wash" entered: the vehicle's washes, once per opened vehicle. */
     void TabSheet27Enter();
+    /** The Fuel and Wash tabs filled anew when they are next entered. */
+    void reloadFigures();
+    /** Whether the Fuel tab holds the opened vehicle's table. */
+    bool fuelLoaded() const { return m_fuelLoaded; }
     /** A battery row: a charge opened into the charge panel. */
     void sg38SelectCell(int col, int row);
     /** A tracking-unit row: a replacement or a test opened into its panel. */
@@ -972,6 +973,19 @@ public:
 
     /** The list row of a registration, the last one when it is listed more than once; 0 when it is not listed. */
     int listRowOf(const QString& registration) const;
+
+    /** Whether the record was opened by "New", not from the list: its Save inserts. */
+    bool newVehicle() const { return m_newVehicle; }
+    /**
+     * The record taken as opened from the list row (a new vehicle's when
+     * isNew), as the opener leaves it; for a caller that fills the boxes
+     * itself.
+     */
+    void setOpened(int listRow, bool isNew)
+    {
+        m_listRow = listRow;
+        m_newVehicle = isNew;
+    }
 
 private:
     void layOut();
@@ -1051,6 +1065,13 @@ private:
     void loadImageRegistrations();
 
     shell::TForm1& m_form;
+    /** The register's list row of the vehicle last opened in the record. */
+    int m_listRow = 0;
+    /** The record was opened by "New", not from the list. */
+    bool m_newVehicle = false;
+    /** The Fuel and Wash tabs hold the opened vehicle's rows. */
+    bool m_fuelLoaded = false;
+    bool m_washLoaded = false;
 };
 
 } // namespace fleet

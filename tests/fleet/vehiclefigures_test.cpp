@@ -188,7 +188,7 @@ TEST_F(VehicleFigures, the_fuel_table_runs_from_one_refuelling_to_the_next_with_
     trip(FigNow.addDays(-9), 1950, 1990, {{"fuell", "20.00"}, {"tripcan", "Y"}});       // cancelled
     trip(FigNow.addDays(-9), 1990, 1995, {{"fuell", "Edit536"}});                        // the empty box as stored
     openOn(s.TabSheet26);
-    EXPECT_TRUE(form.fuelloaded);
+    EXPECT_TRUE(s.fuelLoaded());
     EXPECT_EQ(s.sg102.rowCells(0), (QStringList{"Date", "Driver", "Litre", "Start Km", "End Km", "Econ"}));
     EXPECT_EQ(listed(s.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400|1850|10.00",
                                             "21/03/2025|Lebo|45.00|1900||"}));
@@ -221,7 +221,7 @@ TEST_F(VehicleFigures, refresh_after_the_fuel_table_is_filled_changes_nothing_an
     s.PageControl4.choose(s.TabSheet26);
     EXPECT_EQ(listed(s.sg102).size(), 1);
     open(FigReg);
-    EXPECT_FALSE(form.fuelloaded);
+    EXPECT_FALSE(s.fuelLoaded());
     s.PageControl4.choose(s.TabSheet26);
     EXPECT_EQ(listed(s.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400||"}));
 }

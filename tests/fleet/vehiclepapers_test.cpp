@@ -349,14 +349,14 @@ TEST_F(VehiclePapers, the_renewal_steps_by_their_conditions)
         s.Edit465.setText(QString::fromLatin1(c.order));
         if (c.placed != s.CheckBox387.checked())
             s.CheckBox387.toggle();
-        form.NewVehicle = c.newVehicle;
+        s.setOpened(s.listRowOf(PaperReg), c.newVehicle);
         s.Button241.click();
         EXPECT_EQ(vehicleColumns("DATE_FORMAT(regdate, '%Y-%m-%d'), regpurord, plonveh, COALESCE(plonvehwho, '-'), "
                                  "COALESCE(DATE_FORMAT(plonvehwhen, '%Y-%m-%d %H:%i:%s'), '-')"),
                   QString::fromLatin1(c.stored))
             << c.why;
         EXPECT_EQ(s.Panel4.visible(), c.open) << c.why;
-        form.NewVehicle = false;
+        s.setOpened(s.listRowOf(PaperReg), false);
     }
     EXPECT_EQ(desktop.errors(), QStringList());
 }

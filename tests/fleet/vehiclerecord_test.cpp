@@ -240,9 +240,9 @@ TEST_F(VehicleRecord, an_opening_after_new_makes_the_next_save_an_update_and_wri
     insert("branch", {{"branchname", "Dravell"}});
     s.Vehicles1Click();
     s.CreateVeh.click();
-    ASSERT_TRUE(form.NewVehicle);
+    ASSERT_TRUE(s.newVehicle());
     open("UP 1");
-    EXPECT_FALSE(form.NewVehicle);
+    EXPECT_FALSE(s.newVehicle());
     EXPECT_EQ(s.ComboBox121.items(), (QStringList{"Dravell", "Korvash"}));
     s.NewVehDesc.type(QStringLiteral("Opened then saved"));
     s.NewVehSave.click();

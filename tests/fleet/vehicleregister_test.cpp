@@ -52,8 +52,7 @@ protected:
         q.bind("reg", reg);
         q.open();
         ASSERT_FALSE(q.eof());
-        form.VehRow = row;
-        form.NewVehicle = false;
+        s.setOpened(row, false);
         s.NewReg.setText(reg);
         s.NewVehBr.setText(q.field("branch").asString());
         s.NewVehBranch.setCaption(q.field("branch").asString());
