@@ -171,8 +171,8 @@ void VehicleScreen::CreateVehClick()
     NewVehSave.setEnabled(true);
     NewVehTitle.setCaption(QStringLiteral("New Vehicle"));
     NewVehMsg.hide();
-    Panel99.hide();
-    Panel97.hide();
+    images.Panel99.hide();
+    images.Panel97.hide();
     reloadFigures();
     m_newVehicle = true;
     for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &AssetNr, &VehYear, &VinNr, &NewVehRadio,

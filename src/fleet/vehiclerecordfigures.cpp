@@ -1,8 +1,7 @@
 // What the vehicle record's tabs show by themselves: the km of the last
 // three months on "Info", the fuel consumption on "Fuel", the washes on
 // "Wash"; a past battery charge, tracking-unit event, tyre repair or service
-// opened from its list into its panel; the service type's caption colour;
-// the event log's "Waiting" and "Completed".
+// opened from its list into its panel; the service type's caption colour.
 
 #include "data/data.h"
 #include "fleet/gridlist.h"
@@ -20,16 +19,12 @@ const QStringList FuelHeadings = {QStringLiteral("Date"),     QStringLiteral("Dr
                                   QStringLiteral("Start Km"), QStringLiteral("End Km"), QStringLiteral("Econ")};
 const QStringList WashHeadings = {QStringLiteral("User"), QStringLiteral("Branch"), QStringLiteral("Date"),
                                   QStringLiteral("Reason")};
-const QStringList EventLogHeadings = {QStringLiteral("Vehicle"), QStringLiteral("User"), QStringLiteral("Date"),
-                                      QStringLiteral("Category"), QStringLiteral("Ref Nr")};
 
 /** The Info figures are still to be worked out while the first label reads its own name. */
 const QString KmPlaceholder = QStringLiteral("Label2414");
 
 /** The key columns of the lists, and the column whose text tells whether a row opens. */
 constexpr int BatteryKey = 6, BatteryVolt = 2, TrackingKey = 3, TyreKey = 7, TyreWhat = 3, ServiceKey = 4;
-/** The event log's hidden column with the event's `tranid`. */
-constexpr int LogKey = 5;
 
 void inFront(ui::Panel& panel)
 {
@@ -107,8 +102,6 @@ void VehicleScreen::bindRecordFigures()
     sg41.onSelectCell = [this](int col, int row, bool&) { sg41SelectCell(col, row); };
     sg42.onSelectCell = [this](int col, int row, bool&) { sg42SelectCell(col, row); };
     ComboBox120.onChange = [this] { combobox120Change(); };
-    RadioButton18.onClick = [this] { RadioButton18Click(); };
-    RadioButton19.onClick = [this] { RadioButton19Click(); };
 }
 
 void VehicleScreen::PageControl4Change()
@@ -288,26 +281,5 @@ void VehicleScreen::combobox120Change()
     if (ComboBox120.text() != QLatin1String("Warrantee"))
         Label1724.setFontColour(ui::colour::Black);
 }
-
-void VehicleScreen::listEventLog(bool completed)
-{
-    // Choosing a filter is no operator action for the idle counter.
-    sg209.setColWidth(LogKey, -1);
-    GridListFill fill(sg209, EventLogHeadings);
-    const QString waiting = QStringLiteral("(whoconf IS NULL OR whoconf = '')");
-    data::Query q(m_form.db(), QStringLiteral("SELECT tranid, vehreg, `user`, `date`, categ, refnr FROM vehlog "
-                                              "WHERE %1 ORDER BY `date` DESC, tranid DESC")
-                                   .arg(completed ? QStringLiteral("NOT ") + waiting : waiting));
-    q.open();
-    const app::FormatSettings& format = m_form.login.aformat;
-    for (data::Query& r : q.rows())
-        fill.add(ui::gridRow(r.field("vehreg").asString(), r.field("user").asString(),
-                             r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
-                             r.field("categ").asString(), r.field("refnr").asString(), r.field("tranid").asString(), QString()));
-}
-
-void VehicleScreen::RadioButton18Click() { listEventLog(false); }
-
-void VehicleScreen::RadioButton19Click() { listEventLog(true); }
 
 } // namespace fleet

@@ -307,7 +307,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     Label2414.setCaption(QStringLiteral("Label2414"));
     Label2415.setCaption(QStringLiteral("Label2415"));
     Label2416.setCaption(QStringLiteral("Label2416"));
-    for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &Panel159, &Panel97, &Panel99, &Panel109, &Panel67, &Panel161,
+    for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &Panel159, &images.Panel97, &images.Panel99, &Panel109, &Panel67, &Panel161,
                          &Panel108, &Panel111, &Panel157, &Panel158, &Panel65})
         p->hide();
     clearDamageReport(); // another vehicle's report is never saved onto this one

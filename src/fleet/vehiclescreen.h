@@ -1,5 +1,9 @@
 #pragma once
 
+#include "fleet/fleettest.h"
+#include "fleet/vehicleeventlog.h"
+#include "fleet/vehicleimagespanel.h"
+#include "fleet/vehiclepart.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -85,35 +89,6 @@ bool StampVehicle(data::Connection& db, VehicleStamp stamp, const QString& regis
  */
 bool StampNewLogbook(data::Connection& db, const QString& vehicleId);
 
-/** What a new event of the log records; the operator is its `user`. */
-struct NewVehicleEvent
-{
-    QString registration, category, description, taskNumber, user;
-};
-
-/**
- * A new event of the log under the vehicle's next number: the vehicle's rows
- * held with SELECT ... FOR UPDATE, `nextref` read (empty counts as 1), raised
- * by one and the `vehlog` row inserted with the reference "REG/year/n" and
- * the server's time, in one short transaction, taken again when the server
- * refuses it (data::RunRefusedAgain). Two workstations saving at once never
- * give one vehicle the same number. A `nextref` that is no whole number above
- * 0 throws DatabaseError and writes nothing. Returns the reference.
- */
-QString InsertVehicleEvent(data::Connection& db, const NewVehicleEvent& event, int year);
-
-/**
- * Event Done: the event completed by `user` at the server's time with its
- * description and task number as they stand, while it still counts as
- * waiting (a completion name under six characters), so of two workstations
- * completing it the first one's name stands. False when nothing was written.
- */
-bool CompleteVehicleEvent(data::Connection& db, qint64 id, const QString& user, const QString& description,
-                          const QString& taskNumber);
-
-/** The categories of the event log, in their list order. */
-const QStringList& VehicleEventCategories();
-
 /** The branches that hold vehicles, in the record's list order. */
 const QStringList& VehicleBranches();
 /** "2 X 4", "4 X 4", "Executive". */
@@ -128,15 +103,14 @@ QString VehicleListSql(bool everyVehicle);
  * schedule on `ScGrid` (which the repatriation trips share, their handlers
  * in claims::RepatTrips), the vehicle record `NewVeh` with its header and
  * Save, the odometer update, the registration update panel `Panel4`, and
- * the vehicle images `Panel99` with the upload panel `Panel97` and its
- * folder import.
+ * the vehicle images (VehicleImagesPanel).
  *
  * The record's tabs `PageControl4` (`vehiclerecordtabs.cpp`): fifteen
  * sheets with their boxes, the ten history lists and the panels the tabs
  * open; `VehGridSelectCell` opens a listed vehicle into them. The tab
  * buttons' own handlers come with their tabs.
  */
-class VehicleScreen
+class VehicleScreen : private VehiclePart
 {
 public:
     explicit VehicleScreen(shell::TForm1& form);
@@ -163,31 +137,8 @@ public:
     ui::CheckBox VehLastWeek{ScheduleGroup, "VehLastWeek"}; ///< "Last Week"
     ui::Button Button12{ScheduleGroup, "Button12"};         ///< "Run"
 
-    /** The due lists, one shown at a time in one place: "Reg Nr", "Next Check", "Last Result". */
-    ui::CheckBox CheckBox382{Vehicle, "CheckBox382"}; ///< "Show battery check"
-    ui::CheckBox CheckBox383{Vehicle, "CheckBox383"}; ///< "Show tyre check"
-    ui::CheckBox CheckBox403{Vehicle, "CheckBox403"}; ///< "Vehicle Services"
-    ui::StringGrid sg21{Vehicle, "sg21"};             ///< battery checks
-    ui::StringGrid sg22{Vehicle, "sg22"};             ///< tyre checks
-    /** The services due: "Veh Reg", "Km", "To Next". */
-    ui::StringGrid sg25{Vehicle, "sg25"};
-
-    /** "Netstar Fleet Test": the fleet's next test and the results of one day. */
-    ui::Panel Panel3{Vehicle, "Panel3"};
-    ui::Label Panel3Title{Panel3, ""};
-    ui::Label NextTestCaption{Panel3, ""};
-    ui::DateTimePicker dt43{Panel3, "dt43"};       ///< "Next Test" date
-    ui::DateTimePicker dt71{Panel3, "dt71"};       ///< its time
-    ui::Button Button238{Panel3, "Button238"};     ///< "Update"
-    ui::Label ResultsDateCaption{Panel3, ""};
-    ui::DateTimePicker dt72{Panel3, "dt72"};       ///< "Results" date
-    ui::CheckBox CheckBox384{Panel3, "CheckBox384"}; ///< "Enter Results Now"
-    ui::Label VehicleListCaption{Panel3, ""};
-    ui::ComboBox ComboBox124{Panel3, "ComboBox124"}; ///< "Vehicle"
-    ui::Label ResultListCaption{Panel3, ""};
-    ui::ComboBox ComboBox125{Panel3, "ComboBox125"}; ///< "Results": "Pass", "Fail"
-    ui::Button Button240{Panel3, "Button240"};     ///< "Update" of the results
-    ui::Button Button239{Panel3, "Button239"};     ///< "Close"
+    /** The due lists and the fleet test. */
+    VehicleFleetTest fleetTest{m_form, Vehicle};
     /** The vehicle's other sub-panels (tracking test, tyre repair, ...), filled by their screens. */
     ui::Panel Panel112{Vehicle, "Panel112"};
     /** "Fuel Notes", opened from the Fuel tab's "Notes". */
@@ -198,32 +149,7 @@ public:
     ui::Button Button511{Panel161, "Button511"};   ///< "Close"
     ui::Button Button600{Vehicle, "Button600"};     ///< "Event Log"
     /** The event log over the whole register: the waiting or completed events of every vehicle. */
-    ui::Panel Panel176{Vehicle, "Panel176"};
-    ui::Label Panel176Title{Panel176, ""};          ///< "Event Log"
-    /** "Vehicle", "User", "Date", "Category", "Ref Nr", the `tranid` hidden in column 5, "Task Nr". */
-    ui::StringGrid sg209{Panel176, "sg209"};
-    ui::RadioButton RadioButton18{Panel176, "RadioButton18"}; ///< "Waiting"
-    ui::RadioButton RadioButton19{Panel176, "RadioButton19"}; ///< "Completed"
-    ui::Button Button599{Panel176, "Button599"};    ///< "New"
-    ui::Button Button598{Panel176, "Button598"};    ///< "Close"
-    /** "New Event": a new event, or the one opened from the list. */
-    ui::Panel EventPanel{Panel176, "EventPanel"};
-    ui::Label EventTitle{EventPanel, ""};           ///< "New Event"
-    ui::Label EventVehicleCaption{EventPanel, ""};
-    ui::ComboBox EventVehicle{EventPanel, "EventVehicle"};   ///< "Vehicle"
-    ui::Label EventCategoryCaption{EventPanel, ""};
-    ui::ComboBox EventCategory{EventPanel, "EventCategory"}; ///< "Category"
-    ui::Label EventTaskCaption{EventPanel, ""};
-    ui::Edit EventTaskNr{EventPanel, "EventTaskNr"};         ///< "Task Manager"
-    ui::Label EventDescCaption{EventPanel, ""};
-    ui::Memo EventDesc{EventPanel, "EventDesc"};             ///< "Description"
-    /** The open event's `tranid`, "0" for a new one. Never shown. */
-    ui::Label EventId{EventPanel, "EventId"};
-    /** "Completed : " with who and when, empty while the event waits. */
-    ui::Label EventCompleted{EventPanel, "EventCompleted"};
-    ui::Button Button603{EventPanel, "Button603"};  ///< "Event Done"
-    ui::Button Button602{EventPanel, "Button602"};  ///< "Cancel"
-    ui::Button Button601{EventPanel, "Button601"};  ///< "Save"
+    VehicleEventLog eventLog{m_form, Vehicle};
 
     /** The group "Repatriation": the trips by status. */
     ui::GroupBox RepatGroup{Vehicle, "RepatGroup"};
@@ -678,32 +604,8 @@ public:
     ui::Button Button242{Panel4, "Button242"};         ///< "Close"
 
     // ---- The vehicle images ----
-    /** "Vehicle Images". */
-    ui::Panel Panel99{Vehicle, "Panel99"};
-    ui::Label Panel99Title{Panel99, ""};
-    ui::Label Reg99Caption{Panel99, ""};
-    ui::ComboBox combobox99{Panel99, "combobox99"}; ///< "Registration Nr :"
-    ui::Label Type100Caption{Panel99, ""};
-    ui::ComboBox combobox100{Panel99, "combobox100"}; ///< "Image Type :"
-    /** The key hidden in column 0, "Date", "User", "Type", "Description". */
-    ui::StringGrid sg39{Panel99, "sg39"};
-    ui::Button Button208{Panel99, "Button208"}; ///< "Upload"
-    ui::Button Button215{Panel99, "Button215"}; ///< "Close"
-    /** "Upload Vehicle Image". */
-    ui::Panel Panel97{Panel99, "Panel97"};
-    ui::Label Panel97Title{Panel97, ""};
-    ui::Label FileCaption{Panel97, ""};
-    ui::Edit Edit404{Panel97, "Edit404"};     ///< "File Name :"
-    ui::Button Button209{Panel97, "Button209"}; ///< "?"
-    ui::Label Reg101Caption{Panel97, ""};
-    ui::ComboBox combobox101{Panel97, "combobox101"}; ///< "Registration Nr :"
-    ui::Label Type102Caption{Panel97, ""};
-    ui::ComboBox combobox102{Panel97, "combobox102"}; ///< "Type :"
-    ui::Label Desc405Caption{Panel97, ""};
-    ui::Edit Edit405{Panel97, "Edit405"};       ///< "Description :"
-    ui::Button Button210{Panel97, "Button210"}; ///< "Upload"
-    ui::Button Button211{Panel97, "Button211"}; ///< "Cancel"
-    ui::Button Button223{Panel97, "Button223"}; ///< "Import"
+    /** "Vehicle Images" `Panel99`, opened by the record's "Images". */
+    VehicleImagesPanel images{m_form, Vehicle, Button207};
 
     // ---- The register's handlers ----
     /** A row of the vehicle list: the record of that vehicle with its tabs and their lists. */
@@ -736,24 +638,6 @@ public:
     void ShowVehScheduleClick();
     void VehNextWeekClick();
     void VehLastWeekClick();
-
-    // ---- The images' handlers ----
-    /** "Images": the images panel, both filters and the list empty; the registrations loaded on the first opening. */
-    void Button207Click();
-    /** Either filter changed: the images of the registration and type chosen. */
-    void combobox99Change();
-    /** A listed image written to the working file and opened. */
-    void sg39SelectCell(int col, int row);
-    /** "Upload" of the images panel: the upload panel emptied. */
-    void Button208Click();
-    /** "?": the file chooser from "c:\". */
-    void Button209Click();
-    /** "Upload" of the upload panel: the file stored, then the images panel opened again. */
-    void Button210Click();
-    void Button211Click();
-    void Button215Click();
-    /** "Import": every file the file name finds stored for the registration; only for the operator named by `AdminUser`. */
-    void Button223Click();
 
     // ---- Services (vehicleservices.cpp) ----
     /** "Service": with right 89, the service panel for a new service, unless a warranty service is past its km. */
@@ -849,22 +733,6 @@ public:
     /** "Close" of the renewal panel. */
     void Button242Click();
 
-    // ---- The fleet test and the due lists (fleettest.cpp) ----
-    /** "Fleet Test": with right 96, the fleet test panel and its audit row. */
-    void Button237Click();
-    /** "Update" beside "Next Test": the next test of every vehicle. */
-    void Button238Click();
-    /** "Enter Results Now": appends the vehicles of the results day to the Vehicle list. */
-    void CheckBox384Click();
-    /** "Update" beside the results: one code "9" row. */
-    void Button240Click();
-    /** "Close" of the fleet test panel. */
-    void Button239Click();
-    /** "Show battery check", "Show tyre check", "Vehicle Services": one due list shown, filled while empty. */
-    void CheckBox382Click();
-    void CheckBox383Click();
-    void CheckBox403Click();
-
     // ---- Insurance, branch transfer, Info, fuel notes and warranty (vehicletabupdates.cpp) ----
     /** "Update" of the Insurance tab: with right 92, the four boxes into the vehicle row. */
     void Button235Click();
@@ -881,23 +749,7 @@ public:
     /** "Add" of the Warrantee tab: with right 87, a warranty claim and its list line. */
     void Button271Click();
 
-    // ---- The event log (vehicleeventlog.cpp) ----
-    /** "Event Log": the log in front with the waiting events, the entry panel hidden. Also after every Save and Event Done. */
-    void Button600Click();
-    /** "New": the entry panel emptied for a new event. */
-    void Button599Click();
-    /** A row of the log: that event in the entry panel, "Event Done" offered while it waits and right 134 is held. */
-    void sg209SelectCell(int col, int row);
-    /** "Save": a new event under the vehicle's next number, or the open one updated. */
-    void Button601Click();
-    /** "Event Done": with right 134, the open event completed by the operator. */
-    void Button603Click();
-    /** "Cancel" of the entry panel. */
-    void Button602Click();
-    /** "Close" of the log. */
-    void Button598Click();
-
-    // ---- The Info, Fuel and Wash tabs, the event openings and the log filter (vehiclerecordfigures.cpp) ----
+    // ---- The Info, Fuel and Wash tabs and the event openings (vehiclerecordfigures.cpp) ----
     /** Another tab chosen: the Info figures or the Fuel table, then the chosen sheet entered. */
     void PageControl4Change();
     /** "Info" entered: the km of the three windows, once per opened vehicle. */
@@ -920,9 +772,6 @@ public:
     void sg42SelectCell(int col, int row);
     /** The Service tab's "Type" changed: its caption black unless it reads "Warrantee". */
     void combobox120Change();
-    /** "Waiting" and "Completed" of the event log: the events of every vehicle, newest first. */
-    void RadioButton18Click();
-    void RadioButton19Click();
 
     // ---- The damage reports (damagereports.cpp) ----
     /** The visible rows of the filtered damage list under its heading; it grows past them. */
@@ -995,9 +844,7 @@ private:
     bool loadVehicleRow(const QString& registration);
     /** The ten lists of the opened vehicle, in tab order. */
     void fillRecordLists(const QString& registration);
-    void layOutImages();
     void layOutServicePanel();
-    void layOutFleetTest();
     void bind();
     void bindServices();
     void layOutTyresAndBatteries();
@@ -1034,37 +881,20 @@ private:
     bool loadDamageReport(const QString& key);
     /** The panel emptied for a new report: no key, empty boxes and memo, today's dates, the summary open. */
     void clearDamageReport();
-    void layOutEventLog();
     void layOutRecordFigures();
     void bindRecordFigures();
     /** The `vehevent` row whose key stands in the list row's key column; nullptr when it names none. */
     std::unique_ptr<data::Query> openedEvent(const ui::StringGrid& list, int keyColumn, int row);
-    /** The event log's list of the waiting or the completed events. */
-    void listEventLog(bool completed);
-    void bindEventLog();
-    /** The entry panel's vehicles, the unsold ones, while it holds fewer than three. */
-    void loadEventVehicles();
     void bindParts();
     /** A decision box clicked: its mark when ticked, the blank one when unticked. */
     void recordRepairDecision(const ui::CheckBox& box, const QString& mark);
-    /** A check list shown, or hidden with its box unticked; the other one hidden and unticked. */
-    void showCheckList(const ui::CheckBox& box, ui::StringGrid& list, ui::CheckBox& otherBox, ui::StringGrid& otherList,
-                       bool tyres);
-    /** One of the check lists filled from its vehicles. */
-    void fillCheckList(ui::StringGrid& grid, bool tyres);
     /** Brings the register and its list to the front and hides every sub-panel. */
     void frontAndHidePanels();
     /** The vehicles, unsold ones only unless every one is asked for; the `nettest` of the last row listed. */
     QDateTime listVehicles(bool everyVehicle);
-    void audit(const QString& description);
-    void touch();
     /** The record's message label, red and shown. */
     void refuse(const QString& message);
-    QDate today() const;
-    /** The images panel's registration boxes, on its first opening. */
-    void loadImageRegistrations();
 
-    shell::TForm1& m_form;
     /** The register's list row of the vehicle last opened in the record. */
     int m_listRow = 0;
     /** The record was opened by "New", not from the list. */

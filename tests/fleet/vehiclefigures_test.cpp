@@ -385,24 +385,24 @@ TEST_F(VehicleFigures, completed_lists_every_vehicles_done_events_newest_first_w
     logged("FIG 1", QDateTime(QDate(2025, 3, 25), QTime(9, 0)), nullptr, "FIG 1/2025/2");
     logged("FIG 3", QDateTime(QDate(2025, 3, 10), QTime(9, 0)), "Thabo Nkosi", "FIG 3/2025/1");
     s.Vehicles1Click();
-    s.Button600Click();
+    s.eventLog.open();
     form.login.Nowlogged = 4;
-    s.RadioButton19.click();
+    s.eventLog.RadioButton19.click();
     EXPECT_EQ(form.login.Nowlogged, 4) << "a filter is no action for the idle counter";
-    EXPECT_EQ(s.sg209.colWidth(5), -1);
+    EXPECT_EQ(s.eventLog.sg209.colWidth(5), -1);
     QStringList rows;
-    for (int row = 1; row < s.sg209.rowCount(); ++row) {
-        QStringList cells = s.sg209.rowCells(row);
+    for (int row = 1; row < s.eventLog.sg209.rowCount(); ++row) {
+        QStringList cells = s.eventLog.sg209.rowCells(row);
         cells.removeAt(5);
         rows << cells.join(QLatin1Char('|'));
     }
     EXPECT_EQ(rows, (QStringList{"FIG 2|Ann|20/03/2025 09:00:00|Tyres|FIG 2/2025/1|",
                                  "FIG 3|Ann|10/03/2025 09:00:00|Tyres|FIG 3/2025/1|",
                                  "FIG 1|Ann|01/03/2025 09:00:00|Tyres|FIG 1/2025/1|"}));
-    s.RadioButton18.click();
-    EXPECT_EQ(listed(s.sg209).size(), 1);
-    EXPECT_EQ(s.sg209.cell(4, 1), "FIG 1/2025/2");
-    EXPECT_EQ(s.sg209.cell(6, 1), "") << "the filter's list leaves Task Nr empty";
+    s.eventLog.RadioButton18.click();
+    EXPECT_EQ(listed(s.eventLog.sg209).size(), 1);
+    EXPECT_EQ(s.eventLog.sg209.cell(4, 1), "FIG 1/2025/2");
+    EXPECT_EQ(s.eventLog.sg209.cell(6, 1), "") << "the filter's list leaves Task Nr empty";
 }
 
 } // namespace
