@@ -176,14 +176,14 @@ void VehicleScreen::CreateVehClick()
     reloadFigures();
     m_newVehicle = true;
     for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &AssetNr, &VehYear, &VinNr, &NewVehRadio,
-                          &NetSys, &NextServ})
+                          &netstar.NetSys, &NextServ})
         box->setText(QString());
     NewVehBr.setText(QString());
     NewVehType.setText(QString());
     NewVehAvail.setChecked(false);
     NewVehFun.setChecked(false);
     NewVehPolish.setDateTime(QDateTime(today(), QTime(0, 0)));
-    NetExp.setDateTime(QDateTime(today(), QTime(0, 0)));
+    netstar.NetExp.setDateTime(QDateTime(today(), QTime(0, 0)));
     PageControl4.hide();
     NewVeh.show();
     NewVeh.bringToFront();
@@ -216,8 +216,8 @@ void VehicleScreen::NewVehSaveClick()
             .bind("funeral", recordFlag(NewVehFun))
             .bind("description", NewVehDesc.text())
             .bind("type", NewVehType.text())
-            .bind("netsys", NetSys.text())
-            .bind("netexp", NetExp.date())
+            .bind("netsys", netstar.NetSys.text())
+            .bind("netexp", netstar.NetExp.date())
             .bind("nextserv", NextServ.text())
             .bind("assetnr", AssetNr.text())
             .bind("vehyear", VehYear.text())

@@ -98,7 +98,7 @@ void VehicleScreen::bindRecordFigures()
     PageControl4.onChange = [this] { PageControl4Change(); };
     Button339.onClick = [this] { TabSheet26Enter(); };
     sg38.onSelectCell = [this](int col, int row, bool&) { sg38SelectCell(col, row); };
-    sg40.onSelectCell = [this](int col, int row, bool&) { sg40SelectCell(col, row); };
+    netstar.sg40.onSelectCell = [this](int col, int row, bool&) { sg40SelectCell(col, row); };
     sg41.onSelectCell = [this](int col, int row, bool&) { sg41SelectCell(col, row); };
     sg42.onSelectCell = [this](int col, int row, bool&) { sg42SelectCell(col, row); };
     ComboBox120.onChange = [this] { combobox120Change(); };
@@ -198,24 +198,24 @@ void VehicleScreen::sg38SelectCell(int, int row)
 void VehicleScreen::sg40SelectCell(int, int row)
 {
     touch();
-    const std::unique_ptr<data::Query> e = openedEvent(sg40, TrackingKey, row);
+    const std::unique_ptr<data::Query> e = openedEvent(netstar.sg40, TrackingKey, row);
     if (!e)
         return;
-    Label2366.setCaption(e->field("tranid").asString());
-    Label2398.setCaption(e->field("tranid").asString());
+    netstar.Label2366.setCaption(e->field("tranid").asString());
+    netstar.Label2398.setCaption(e->field("tranid").asString());
     const QString code = e->field("vehwhat").asString();
     if (code == QLatin1String("1")) {
-        inFront(Panel109);
-        putEventDate(dt120, e->field("vehwhen"));
-        Edit476.setText(e->field("ordnr").asString());
-        Edit664.setText(e->field("irnr").asString());
-        CheckBox397.setChecked(e->field("servtyp").asString() == QLatin1String("Y"));
-        Memo22.setText(e->field("servcom").asString());
+        inFront(netstar.Panel109);
+        putEventDate(netstar.dt120, e->field("vehwhen"));
+        netstar.Edit476.setText(e->field("ordnr").asString());
+        netstar.Edit664.setText(e->field("irnr").asString());
+        netstar.CheckBox397.setChecked(e->field("servtyp").asString() == QLatin1String("Y"));
+        netstar.Memo22.setText(e->field("servcom").asString());
     } else if (code == QLatin1String("111")) {
-        inFront(Panel159);
-        putEventDate(dt67, e->field("vehwhen"));
-        ComboBox213.setText(e->field("vehres").asString());
-        Memo24.setText(e->field("servcom").asString());
+        inFront(netstar.Panel159);
+        putEventDate(netstar.dt67, e->field("vehwhen"));
+        netstar.ComboBox213.setText(e->field("vehres").asString());
+        netstar.Memo24.setText(e->field("servcom").asString());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "fleet/fleettest.h"
 #include "fleet/vehicleeventlog.h"
 #include "fleet/vehicleimagespanel.h"
+#include "fleet/vehicletracking.h"
 #include "fleet/vehiclepart.h"
 #include "ui/controls.h"
 
@@ -65,29 +66,6 @@ bool ReceiveVehiclePart(data::Connection& db, const QString& key, const QString&
  */
 bool MarkSalaryDeductionDone(data::Connection& db, qint64 report, const data::AuditContext& who,
                              const QString& netcheckFlag);
-
-/** The one-time stamps of a vehicle's papers and its tracking contract. */
-enum class VehicleStamp
-{
-    DebitOrderChanged, ///< `netcontuser`, `netcontdate`; not done while the name has fewer than six characters
-    LogbookScanned,    ///< `logscanwho`, `logscanwhen`; not done while the name has fewer than five characters
-    ReRegistered,      ///< `reregwho`, `reregwhen`; as LogbookScanned
-};
-
-/**
- * One stamp on the vehicle row of the registration: the operator and the
- * server's time, by one update made only while the stored name still counts
- * as not done, so of two workstations ticking at once the first one's name
- * and time stand. False when nothing was written.
- */
-bool StampVehicle(data::Connection& db, VehicleStamp stamp, const QString& registration, const QString& user);
-
-/**
- * The first receipt of a new logbook: `newlogrec` the server's time, by one
- * update made only while the stored `lrec` is not "Y" yet. False when
- * nothing was written.
- */
-bool StampNewLogbook(data::Connection& db, const QString& vehicleId);
 
 /** The branches that hold vehicles, in the record's list order. */
 const QStringList& VehicleBranches();
@@ -241,35 +219,8 @@ public:
     ui::CheckBox CheckBox201{TabSheet13, "CheckBox201"}; ///< "Repaired"
     ui::Button Button122{TabSheet13, "Button122"};       ///< "New Event"
 
-    // Netstar: "Date", "User", "Result", the key hidden in column 3.
-    ui::StringGrid sg40{TabSheet14, "sg40"};
-    ui::Edit NetSys{TabSheet14, "Edit344"};               ///< "Netstar System :"
-    ui::ComboBox ComboBox212{TabSheet14, "ComboBox212"};  ///< "Contract Type"
-    ui::DateTimePicker dt66{TabSheet14, "dt66"};          ///< "Contract Start"
-    ui::DateTimePicker NetExp{TabSheet14, "dt61"};        ///< "Contract Expire"
-    ui::CheckBox CheckBox503{TabSheet14, "CheckBox503"};  ///< "Contract debit order changed on expire"
-    ui::Label Label2367{TabSheet14, "Label2367"};         ///< who and when it was recorded
-    ui::Button Button505{TabSheet14, "Button505"};        ///< "Test"
-    ui::Button Button258{TabSheet14, "Button258"};        ///< "Replace Unit"
-    ui::Button Button70{TabSheet14, "Button70"};          ///< "Update"
-    /** "Netstar Unit Replacement". */
-    ui::Panel Panel109{TabSheet14, "Panel109"};
-    ui::DateTimePicker dt120{Panel109, "dt120"};         ///< "Replace Unit"
-    ui::Edit Edit476{Panel109, "Edit476"};               ///< "Order Nr"
-    ui::Edit Edit664{Panel109, "Edit664"};               ///< "IR Nr"
-    ui::CheckBox CheckBox397{Panel109, "CheckBox397"};   ///< "Unit has been replaced"
-    ui::Memo Memo22{Panel109, "Memo22"};
-    ui::Label Label2366{Panel109, "Label2366"};
-    ui::Button Button260{Panel109, "Button260"};         ///< "Save"
-    ui::Button Button259{Panel109, "Button259"};         ///< "Cancel"
-    /** "Netstar Test". */
-    ui::Panel Panel159{TabSheet14, "Panel159"};
-    ui::DateTimePicker dt67{Panel159, "dt67"};           ///< "Netstar Test :"
-    ui::ComboBox ComboBox213{Panel159, "ComboBox213"};   ///< "Result"
-    ui::Memo Memo24{Panel159, "Memo24"};
-    ui::Label Label2398{Panel159, "Label2398"};
-    ui::Button Button507{Panel159, "Button507"};         ///< "Save"
-    ui::Button Button506{Panel159, "Button506"};         ///< "Cancel"
+    /** The Netstar tab. */
+    VehicleTrackingTab netstar{m_form, TabSheet14, NewReg, NewVehId};
 
     // Battery: "Date", "User", "Volt", "Hydro", "Load", "Amount", the key hidden in column 6, "Pass/Fail".
     ui::StringGrid sg38{TabSheet15, "sg38"};
@@ -689,24 +640,6 @@ public:
     void Button342Click();
     /** "Update" of the Battery tab: with right 85, the battery number and warranty. */
     void Button73Click();
-
-    // ---- Tracking units (vehicletracking.cpp) ----
-    /** "Update" of the Netstar tab: with right 95, the contract into the vehicle row. */
-    void Button70Click();
-    /** "Contract debit order changed on expire": a tick with an empty label records who and when, once. */
-    void CheckBox503Click();
-    /** "Replace Unit": with right 95, the replacement panel for a new replacement. */
-    void Button258Click();
-    /** "Save" of the replacement panel: with right 95, a new replacement, or the row in `Label2366` edited. */
-    void Button260Click();
-    /** "Cancel" of the replacement panel. */
-    void Button259Click();
-    /** "Test": the unit test panel emptied for a new test. */
-    void Button505Click();
-    /** "Save" of the test panel: a new test with its result, or the row in `Label2398` edited. */
-    void Button507Click();
-    /** "Cancel" of the test panel. */
-    void Button506Click();
 
     // ---- Finance, logbook, roadworthiness and licence renewal (vehiclepapers.cpp) ----
     /** "Update" of the Finance tab: with right 91, its boxes into the vehicle row. */

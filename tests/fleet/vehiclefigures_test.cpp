@@ -277,32 +277,32 @@ TEST_F(VehicleFigures, a_tracking_unit_event_opens_by_its_code_and_another_code_
                                         {"servcom", "no signal"}});
     const qint64 battery = event("2", {{"vehwhen", QDateTime(QDate(2025, 2, 10), QTime(0, 0))}});
     openOn(s.TabSheet14);
-    s.sg40.selectCell(0, 1);
-    ASSERT_TRUE(s.Panel109.visible());
-    EXPECT_FALSE(s.Panel159.visible());
-    EXPECT_EQ(s.dt120.date(), QDate(2025, 2, 3));
-    EXPECT_EQ((QStringList{s.Edit476.text(), s.Edit664.text(), s.Memo22.text()}), (QStringList{"PO 9", "IR 4", "new unit"}));
-    EXPECT_TRUE(s.CheckBox397.checked());
-    EXPECT_EQ(s.Label2366.caption(), QString::number(replaced));
-    EXPECT_EQ(s.Label2398.caption(), QString::number(replaced));
-    s.Panel109.hide();
+    s.netstar.sg40.selectCell(0, 1);
+    ASSERT_TRUE(s.netstar.Panel109.visible());
+    EXPECT_FALSE(s.netstar.Panel159.visible());
+    EXPECT_EQ(s.netstar.dt120.date(), QDate(2025, 2, 3));
+    EXPECT_EQ((QStringList{s.netstar.Edit476.text(), s.netstar.Edit664.text(), s.netstar.Memo22.text()}), (QStringList{"PO 9", "IR 4", "new unit"}));
+    EXPECT_TRUE(s.netstar.CheckBox397.checked());
+    EXPECT_EQ(s.netstar.Label2366.caption(), QString::number(replaced));
+    EXPECT_EQ(s.netstar.Label2398.caption(), QString::number(replaced));
+    s.netstar.Panel109.hide();
 
-    s.sg40.selectCell(0, 2);
-    ASSERT_TRUE(s.Panel159.visible());
-    EXPECT_FALSE(s.Panel109.visible());
-    EXPECT_EQ(s.dt67.date(), QDate(2025, 2, 9));
-    EXPECT_EQ(s.ComboBox213.text(), "Unit Faulty");
-    EXPECT_EQ(s.Memo24.text(), "no signal");
-    EXPECT_EQ(s.Label2398.caption(), QString::number(tested));
-    s.Panel159.hide();
+    s.netstar.sg40.selectCell(0, 2);
+    ASSERT_TRUE(s.netstar.Panel159.visible());
+    EXPECT_FALSE(s.netstar.Panel109.visible());
+    EXPECT_EQ(s.netstar.dt67.date(), QDate(2025, 2, 9));
+    EXPECT_EQ(s.netstar.ComboBox213.text(), "Unit Faulty");
+    EXPECT_EQ(s.netstar.Memo24.text(), "no signal");
+    EXPECT_EQ(s.netstar.Label2398.caption(), QString::number(tested));
+    s.netstar.Panel159.hide();
 
     // A key that names an event of another kind, and a row without a key.
-    s.sg40.setCell(3, 1, QString::number(battery));
-    s.sg40.setCell(3, 2, QString());
-    s.sg40.selectCell(0, 1);
-    s.sg40.selectCell(0, 2);
-    EXPECT_FALSE(s.Panel109.visible());
-    EXPECT_FALSE(s.Panel159.visible());
+    s.netstar.sg40.setCell(3, 1, QString::number(battery));
+    s.netstar.sg40.setCell(3, 2, QString());
+    s.netstar.sg40.selectCell(0, 1);
+    s.netstar.sg40.selectCell(0, 2);
+    EXPECT_FALSE(s.netstar.Panel109.visible());
+    EXPECT_FALSE(s.netstar.Panel159.visible());
     EXPECT_EQ(desktop.errors(), QStringList());
 }
 
