@@ -172,11 +172,6 @@ void VehicleScreen::layOutTabs()
     caption(CheckBox511, "Re-Registration complete", 10, 22 + 3 * TabPitch, 500);
     buttons({{&Button256, "Update"}, {&Button255, "Close"}}, 10, 400);
 
-    // Insurance.
-    place(TabSheet20, {{"Insured", &Edit460}, {"Policy Nr", &Edit461}, {"Premium", &Edit462}, {"Amount Insured", &Edit464}},
-          4, 4, 110, 200, 4);
-    buttons({{&Button235, "Update"}}, 118, 4 + 4 * TabPitch + 4);
-
     // Consumables.
     sg32.setBounds(4, 4, 560, GridH);
     ShapeGrid(sg32, 5, {200, 70, 110, 90, 70});
@@ -197,14 +192,6 @@ void VehicleScreen::layOutTabs()
     Label1792.setBounds(520, 40, 40, TabRow - 3);
     Label1792.hide();
     buttons({{&Button267, "Yes"}, {&Button268, "No"}}, 10, 40 + 2 * TabPitch + 8);
-
-    // Warrantee.
-    sg26.setBounds(4, 4, 470, GridH);
-    ShapeGrid(sg26, 6, {75, 60, 110, 80, 60, 80});
-    place(TabSheet23, {{"Date", &dt57}, {"Veh Km", &Edit484}, {"Parts", &Edit485}, {"IR Nr", &Edit680},
-                       {"Repaired by", &Edit681}},
-          484, 4, 80, 170, 5);
-    buttons({{&Button271, "Add"}}, 568, 4 + 5 * TabPitch + 2);
 
     // Info.
     place(TabSheet25, {{"Tyre Size", &Edit537}, {"Weight", &Edit541}, {"Load Capacity", &Edit542},
@@ -273,13 +260,14 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
 
     // The tabs' entry fields.
     for (ui::Edit* e : {&Edit480, &Edit481, &Edit482, &Edit483, &Edit449, &Edit451, &Edit452, &Edit354, &Edit435,
-                        &Edit440, &Edit484, &Edit485, &Edit680, &Edit681, &Edit453})
+                        &Edit440, &warrantee.Edit484, &warrantee.Edit485, &warrantee.Edit680,
+                        &warrantee.Edit681, &Edit453})
         e->setText(QString());
     ComboBox118.setText(QString());
     ComboBox119.setText(QString());
     CheckBox25.setChecked(false);
     ComboBox120.setText(QString());
-    for (ui::DateTimePicker* d : {&dt57, &dt50, &dt55, &dt68})
+    for (ui::DateTimePicker* d : {&warrantee.dt57, &dt50, &dt55, &dt68})
         putDate(*d, now);
     CheckBox24.setChecked(false);
 
@@ -442,7 +430,8 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
     Label1840.setCaption(tabFlag(flag("lrec")));
 
     // Insurance and Info.
-    edits({{&Edit460, "insure"}, {&Edit461, "inspol"}, {&Edit462, "insprem"}, {&Edit464, "insam"}, {&Edit537, "tyrsize"},
+    edits({{&insurance.Edit460, "insure"}, {&insurance.Edit461, "inspol"}, {&insurance.Edit462, "insprem"},
+           {&insurance.Edit464, "insam"}, {&Edit537, "tyrsize"},
            {&Edit541, "vehwei"}, {&Edit542, "vehload"}, {&AssetNr, "assetnr"}, {&VehYear, "vehyear"},
            {&VinNr, "vinnr"}, {&Edit663, "warexkm"}});
     date(dt209, "warexpdate");
@@ -523,7 +512,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
     {
         auto q = rows(QStringLiteral("SELECT vehdate, vehkm, vehpart, vehwho, irnr, repby FROM vehwar "
                                      "WHERE regnr = :reg ORDER BY tranid"));
-        GridListFill fill(sg26, {QStringLiteral("Date"), QStringLiteral("Km"), QStringLiteral("Parts"),
+        GridListFill fill(warrantee.sg26, {QStringLiteral("Date"), QStringLiteral("Km"), QStringLiteral("Parts"),
                                  QStringLiteral("User"), QStringLiteral("Ir Nr"), QStringLiteral("Repaired By")});
         for (data::Query& r : q->rows())
             fill.add(ui::gridRow(GridListDate(r.field("vehdate")), s(r, "vehkm"), s(r, "vehpart"), s(r, "vehwho"), s(r, "irnr"),

@@ -3,7 +3,9 @@
 #include "fleet/fleettest.h"
 #include "fleet/vehicleeventlog.h"
 #include "fleet/vehicleimagespanel.h"
+#include "fleet/vehicleinsurance.h"
 #include "fleet/vehicletracking.h"
+#include "fleet/vehiclewarranty.h"
 #include "fleet/vehiclepart.h"
 #include "ui/controls.h"
 
@@ -86,7 +88,11 @@ QString VehicleListSql(bool everyVehicle);
  * The record's tabs `PageControl4` (`vehiclerecordtabs.cpp`): fifteen
  * sheets with their boxes, the ten history lists and the panels the tabs
  * open; `VehGridSelectCell` opens a listed vehicle into them. The tab
- * buttons' own handlers come with their tabs.
+ * buttons' own handlers come with their tabs; the Netstar, Insurance and
+ * Warrantee tabs are classes of their own.
+ *
+ * The parts made classes are composed where their controls always stood,
+ * so the controls are made in the same order as ever.
  */
 class VehicleScreen : private VehiclePart
 {
@@ -390,12 +396,8 @@ public:
     ui::Button Button516{Panel67, "Button516"};          ///< "Update"
     ui::Button Button514{Panel67, "Button514"};          ///< "Close"
 
-    // Insurance.
-    ui::Edit Edit460{TabSheet20, "Edit460"};             ///< "Insured"
-    ui::Edit Edit461{TabSheet20, "Edit461"};             ///< "Policy Nr"
-    ui::Edit Edit462{TabSheet20, "Edit462"};             ///< "Premium"
-    ui::Edit Edit464{TabSheet20, "Edit464"};             ///< "Amount Insured"
-    ui::Button Button235{TabSheet20, "Button235"};       ///< "Update"
+    /** The Insurance tab. */
+    VehicleInsuranceTab insurance{m_form, TabSheet20, NewVehId};
 
     // Consumables: "Stock", "Amount", "User", "Date", "Km".
     ui::StringGrid sg32{TabSheet21, "sg32"};
@@ -416,14 +418,8 @@ public:
     ui::Button Button267{Panel111, "Button267"};         ///< "Yes"
     ui::Button Button268{Panel111, "Button268"};         ///< "No"
 
-    // Warrantee: "Date", "Km", "Parts", "User", "Ir Nr", "Repaired By".
-    ui::StringGrid sg26{TabSheet23, "sg26"};
-    ui::DateTimePicker dt57{TabSheet23, "dt57"};         ///< "Date"
-    ui::Edit Edit484{TabSheet23, "Edit484"};             ///< "Veh Km"
-    ui::Edit Edit485{TabSheet23, "Edit485"};             ///< "Parts"
-    ui::Edit Edit680{TabSheet23, "Edit680"};             ///< "IR Nr"
-    ui::Edit Edit681{TabSheet23, "Edit681"};             ///< "Repaired by"
-    ui::Button Button271{TabSheet23, "Button271"};       ///< "Add"
+    /** The Warrantee tab. */
+    VehicleWarrantyTab warrantee{m_form, TabSheet23, NewReg};
 
     // Info.
     ui::Edit Edit537{TabSheet25, "Edit537"};             ///< "Tyre Size"
@@ -666,9 +662,7 @@ public:
     /** "Close" of the renewal panel. */
     void Button242Click();
 
-    // ---- Insurance, branch transfer, Info, fuel notes and warranty (vehicletabupdates.cpp) ----
-    /** "Update" of the Insurance tab: with right 92, the four boxes into the vehicle row. */
-    void Button235Click();
+    // ---- Branch transfer, Info and fuel notes (vehicletabupdates.cpp) ----
     /** "Update" of the Branch tab: with right 90, the transfer to the branch chosen, its code "7" event and history line. */
     void Button233Click();
     /** "Update" of the Info tab: its boxes into the vehicle row. */
@@ -679,8 +673,6 @@ public:
     void Button512Click();
     /** "Close" of the fuel notes. */
     void Button511Click();
-    /** "Add" of the Warrantee tab: with right 87, a warranty claim and its list line. */
-    void Button271Click();
 
     // ---- The Info, Fuel and Wash tabs and the event openings (vehiclerecordfigures.cpp) ----
     /** Another tab chosen: the Info figures or the Fuel table, then the chosen sheet entered. */

@@ -1,6 +1,5 @@
-// Five tabs of the vehicle record that write the vehicle row or add to its
-// history: Insurance, the branch transfer, Info, the fuel notes and the
-// warranty claims.
+// Three tabs of the vehicle record that write the vehicle row or add to its
+// history: the branch transfer, Info and the fuel notes.
 
 #include "app/rights.h"
 #include "data/data.h"
@@ -14,11 +13,9 @@ namespace fleet {
 namespace {
 
 constexpr int UpdateRow = ui::layout::RowHeight, UpdatePitch = UpdateRow + 4;
-constexpr int InsuranceRight = 92, TransferRight = 90, WarrantyRight = 87;
+constexpr int TransferRight = 90;
 /** A transfer's branch name is taken only past this many characters. */
 constexpr int TransferBranchLength = 5;
-/** "Veh Km" and "Parts" of a warranty claim are taken only past this many characters. */
-constexpr int WarrantyBoxLength = 3;
 /** The code of a branch transfer in `vehevent`. */
 const QString TransferEvent = QStringLiteral("7");
 
@@ -47,28 +44,11 @@ void VehicleScreen::layOutTabUpdates()
 
 void VehicleScreen::bindTabUpdates()
 {
-    Button235.onClick = [this] { Button235Click(); };
     Button233.onClick = [this] { Button233Click(); };
     Button336.onClick = [this] { Button336Click(); };
     Button510.onClick = [this] { Button510Click(); };
     Button512.onClick = [this] { Button512Click(); };
     Button511.onClick = [this] { Button511Click(); };
-    Button271.onClick = [this] { Button271Click(); };
-}
-
-void VehicleScreen::Button235Click()
-{
-    touch();
-    if (!app::SecurePosition(m_form.login.SecureString, InsuranceRight))
-        return;
-    data::Query up(m_form.db(), QStringLiteral(
-        "UPDATE vehicle SET insure = :insurer, inspol = :policy, insprem = :premium, insam = :amount WHERE tranid = :id"));
-    up.bind("insurer", Edit460.text())
-        .bind("policy", Edit461.text())
-        .bind("premium", Edit462.text())
-        .bind("amount", Edit464.text())
-        .bind("id", NewVehId.caption());
-    up.execSql();
 }
 
 void VehicleScreen::Button233Click()
@@ -165,35 +145,6 @@ void VehicleScreen::Button511Click()
 {
     touch();
     Panel161.hide();
-}
-
-void VehicleScreen::Button271Click()
-{
-    touch();
-    if (!app::SecurePosition(m_form.login.SecureString, WarrantyRight))
-        return;
-    const QString km = Edit484.text(), parts = Edit485.text();
-    if (km.size() <= WarrantyBoxLength || parts.size() <= WarrantyBoxLength)
-        return;
-    const QString& user = m_form.login.UserName;
-    data::Query ins(m_form.db(), QStringLiteral(
-        "INSERT INTO vehwar (regnr, vehkm, vehdate, vehpart, vehwho, vehwhen, irnr, repby) "
-        "VALUES (:reg, :km, :claimed, :parts, :user, current_timestamp, :ir, :by)"));
-    ins.bind("reg", NewReg.text())
-        .bind("km", km)
-        .bind("claimed", dt57.date())
-        .bind("parts", parts)
-        .bind("user", user)
-        .bind("ir", Edit680.text())
-        .bind("by", Edit681.text());
-    ins.execSql();
-
-    // The one empty row of a list without claims, else a new last row; the
-    // IR number and the repairer show from the next opening.
-    const bool onlyEmptyRow = sg26.rowCount() == 2 && sg26.cell(0, 1).isEmpty();
-    PutGridListRow(sg26, onlyEmptyRow ? 1 : sg26.rowCount(), {listDay(dt57.date()), km, parts, user});
-    Edit484.setText(QString());
-    Edit485.setText(QString());
 }
 
 } // namespace fleet

@@ -66,7 +66,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_TRUE(s.CheckBox392.checked());
     EXPECT_EQ(s.Label1840.caption(), "Y");
     EXPECT_EQ(s.Label843.caption(), "YN");
-    EXPECT_EQ(s.Edit464.text(), "450000");
+    EXPECT_EQ(s.insurance.Edit464.text(), "450000");
     EXPECT_EQ(s.VinNr.text(), "VIN17");
     EXPECT_EQ(s.Edit465.text(), "PO 60");
 
@@ -77,7 +77,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.NewVehBr.text(), "Saltrey");
     EXPECT_FALSE(s.NewVehAvail.checked());
     for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.Edit450, &s.Edit540, &s.NextServ, &s.Edit532,
-                              &s.Edit455, &s.Edit459, &s.Edit464, &s.VinNr, &s.Edit465, &s.Edit480, &s.Edit453})
+                              &s.Edit455, &s.Edit459, &s.insurance.Edit464, &s.VinNr, &s.Edit465, &s.Edit480, &s.Edit453})
         EXPECT_EQ(e->text(), QString()) << e->name().toStdString();
     for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.CheckBox393, &s.CheckBox392, &s.CheckBox389})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
@@ -220,7 +220,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
     EXPECT_EQ(listed(s.sg32), QStringList{"Oil|2|Sipho|05/03/2024|510"});
     EXPECT_EQ(listed(s.sg23), (QStringList{"filter|2|80|" + QString::number(first) + "|" + QString::number(first) + "|N",
                                            "mirror|1|250|" + QString::number(tenth) + "|" + QString::number(tenth) + "|Y"}));
-    EXPECT_EQ(listed(s.sg26), QStringList{"05/03/2024|520|pump|Sipho|0042/24|Dealer"});
+    EXPECT_EQ(listed(s.warrantee.sg26), QStringList{"05/03/2024|520|pump|Sipho|0042/24|Dealer"});
     EXPECT_EQ(listed(s.sg20), QStringList{"05/03/2024 08:00:00|Sipho|530|Korvash"});
     EXPECT_EQ(s.sg20.cell(0, 0), "Date");
     EXPECT_EQ(s.sg41.cell(3, 0), "What");
@@ -229,7 +229,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
     open("OTHER 2");
     EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Other|||" +
                                           one("SELECT tranid FROM vehevent WHERE vehreg = 'OTHER 2'")});
-    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.sg38, &s.sg41, &s.sg43, &s.sg32, &s.sg26, &s.sg20}) {
+    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.sg38, &s.sg41, &s.sg43, &s.sg32, &s.warrantee.sg26, &s.sg20}) {
         EXPECT_EQ(listed(*g), QStringList()) << g->name().toStdString();
         EXPECT_EQ(g->rowCount(), 2) << g->name().toStdString();
     }

@@ -52,11 +52,11 @@ TEST_F(VehicleTabUpdates, insurance_and_info_updates_write_their_boxes_as_typed)
     vehicle(QStringLiteral("TU 1"));
     vehicle(QStringLiteral("TU 2"));
     openOn(QStringLiteral("TU 1"), s.TabSheet20);
-    s.Edit460.type(QStringLiteral("Sentinel Mutual"));
-    s.Edit461.type(QStringLiteral("POL-8812"));
-    s.Edit462.type(QStringLiteral("1 250,00"));
-    s.Edit464.type(QStringLiteral("385000"));
-    s.Button235.click();
+    s.insurance.Edit460.type(QStringLiteral("Sentinel Mutual"));
+    s.insurance.Edit461.type(QStringLiteral("POL-8812"));
+    s.insurance.Edit462.type(QStringLiteral("1 250,00"));
+    s.insurance.Edit464.type(QStringLiteral("385000"));
+    s.insurance.Button235.click();
     s.PageControl4.setActivePage(&s.TabSheet25);
     s.Edit537.type(QStringLiteral("235/75 R15"));
     s.Edit541.type(QStringLiteral("2100"));
@@ -77,7 +77,7 @@ TEST_F(VehicleTabUpdates, insurance_and_info_updates_write_their_boxes_as_typed)
 
     // Opened again, the tabs show what was stored.
     open(QStringLiteral("TU 1"));
-    EXPECT_EQ(s.Edit460.text(), "Sentinel Mutual");
+    EXPECT_EQ(s.insurance.Edit460.text(), "Sentinel Mutual");
     EXPECT_EQ(s.dt209.date(), QDate(2029, 6, 30));
 }
 
@@ -182,36 +182,36 @@ TEST_F(VehicleTabUpdates, a_warranty_claim_needs_km_and_parts_of_four_characters
 {
     vehicle(QStringLiteral("TU 7"));
     openOn(QStringLiteral("TU 7"), s.TabSheet23);
-    ASSERT_EQ(s.sg26.rowCount(), 2) << "an empty list: its header and one empty row";
-    s.dt57.choose(QDate(2027, 3, 2));
-    s.Edit680.type(QStringLiteral("IR 5521"));
-    s.Edit681.type(QStringLiteral("Fleet Motors"));
+    ASSERT_EQ(s.warrantee.sg26.rowCount(), 2) << "an empty list: its header and one empty row";
+    s.warrantee.dt57.choose(QDate(2027, 3, 2));
+    s.warrantee.Edit680.type(QStringLiteral("IR 5521"));
+    s.warrantee.Edit681.type(QStringLiteral("Fleet Motors"));
     for (auto [km, parts] : {std::pair{"152", "Water pump"}, std::pair{"15200", "Cab"}, std::pair{"15200", "Pump"}}) {
         SCOPED_TRACE(std::string(km) + " / " + parts);
-        s.Edit484.type(QString::fromLatin1(km));
-        s.Edit485.type(QString::fromLatin1(parts));
-        s.Button271.click();
+        s.warrantee.Edit484.type(QString::fromLatin1(km));
+        s.warrantee.Edit485.type(QString::fromLatin1(parts));
+        s.warrantee.Button271.click();
     }
     EXPECT_EQ(all(QStringLiteral("SELECT regnr, vehkm, DATE_FORMAT(vehdate, '%Y-%m-%d'), vehpart, vehwho, vehwhen IS NOT NULL, "
                                  "irnr, repby FROM vehwar")),
               QStringList{"TU 7|15200|2027-03-02|Pump|Sipho|1|IR 5521|Fleet Motors"})
         << "only the claim with 5 and 4 characters";
-    EXPECT_EQ(s.sg26.rowCount(), 2) << "the empty row taken, none added";
-    EXPECT_EQ(listed(s.sg26), QStringList{"02/03/2027|15200|Pump|Sipho||"});
-    EXPECT_EQ(s.Edit484.text(), QString());
-    EXPECT_EQ(s.Edit485.text(), QString());
-    EXPECT_EQ(s.Edit680.text(), "IR 5521");
-    EXPECT_EQ(s.Edit681.text(), "Fleet Motors");
-    EXPECT_EQ(s.dt57.date(), QDate(2027, 3, 2));
+    EXPECT_EQ(s.warrantee.sg26.rowCount(), 2) << "the empty row taken, none added";
+    EXPECT_EQ(listed(s.warrantee.sg26), QStringList{"02/03/2027|15200|Pump|Sipho||"});
+    EXPECT_EQ(s.warrantee.Edit484.text(), QString());
+    EXPECT_EQ(s.warrantee.Edit485.text(), QString());
+    EXPECT_EQ(s.warrantee.Edit680.text(), "IR 5521");
+    EXPECT_EQ(s.warrantee.Edit681.text(), "Fleet Motors");
+    EXPECT_EQ(s.warrantee.dt57.date(), QDate(2027, 3, 2));
 
     // A refused claim keeps what was typed; the next accepted one goes below.
-    s.Edit484.type(QStringLiteral("152"));
-    s.Edit485.type(QStringLiteral("Brake discs"));
-    s.Button271.click();
-    EXPECT_EQ(s.Edit485.text(), "Brake discs");
-    s.Edit484.type(QStringLiteral("15900"));
-    s.Button271.click();
-    EXPECT_EQ(listed(s.sg26), (QStringList{"02/03/2027|15200|Pump|Sipho||", "02/03/2027|15900|Brake discs|Sipho||"}));
+    s.warrantee.Edit484.type(QStringLiteral("152"));
+    s.warrantee.Edit485.type(QStringLiteral("Brake discs"));
+    s.warrantee.Button271.click();
+    EXPECT_EQ(s.warrantee.Edit485.text(), "Brake discs");
+    s.warrantee.Edit484.type(QStringLiteral("15900"));
+    s.warrantee.Button271.click();
+    EXPECT_EQ(listed(s.warrantee.sg26), (QStringList{"02/03/2027|15200|Pump|Sipho||", "02/03/2027|15900|Brake discs|Sipho||"}));
 }
 
 TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothing)
@@ -222,15 +222,15 @@ TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothin
     open(QStringLiteral("TU 8"));
     const QString before = vehicleRow(QStringLiteral("TU 8"));
     s.PageControl4.setActivePage(&s.TabSheet20);
-    s.Edit460.type(QStringLiteral("Sentinel Mutual"));
-    s.Button235Click();
+    s.insurance.Edit460.type(QStringLiteral("Sentinel Mutual"));
+    s.insurance.Button235Click();
     s.PageControl4.setActivePage(&s.TabSheet18);
     s.ComboBox121.choose(QStringLiteral("Head Office"));
     s.Button233Click();
     s.PageControl4.setActivePage(&s.TabSheet23);
-    s.Edit484.type(QStringLiteral("15200"));
-    s.Edit485.type(QStringLiteral("Water pump"));
-    s.Button271Click();
+    s.warrantee.Edit484.type(QStringLiteral("15200"));
+    s.warrantee.Edit485.type(QStringLiteral("Water pump"));
+    s.warrantee.Button271Click();
     s.PageControl4.setActivePage(&s.TabSheet22);
     s.Edit480.type(QStringLiteral("Fan belt"));
     s.Edit481.type(QStringLiteral("1"));
@@ -243,7 +243,7 @@ TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothin
               "0");
     EXPECT_EQ(s.TransferKm.text(), QString()) << "not even the km proposed";
     EXPECT_EQ(listed(s.sg23), QStringList());
-    EXPECT_EQ(listed(s.sg26), QStringList());
+    EXPECT_EQ(listed(s.warrantee.sg26), QStringList());
     EXPECT_EQ(s.Edit480.text(), "Fan belt");
 }
 
