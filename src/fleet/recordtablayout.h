@@ -1,10 +1,12 @@
 #pragma once
-// How the vehicle record's tabs lay out their boxes, shared by the record and
-// the tabs that are classes of their own.
+// How the vehicle record's tabs lay out their boxes and show a day, shared by
+// the record and the tabs that are classes of their own.
 
 #include "ui/controls.h"
 #include "ui/layout.h"
 
+#include <QDate>
+#include <QString>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -34,5 +36,7 @@ void SheetPanel(ui::Panel& p, const char* title);
 /** A list's columns and their widths; no fixed column. */
 void ShapeGrid(ui::StringGrid& grid, int cols, std::initializer_list<int> widths);
 inline void HideColumn(ui::StringGrid& grid, int col) { grid.setColWidth(col, -1); }
+/** A day as the record's lists show it. */
+inline QString ListDay(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace fleet::recordtab

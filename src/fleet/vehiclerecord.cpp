@@ -305,7 +305,7 @@ void VehicleScreen::Button236Click()
         .bind("today", today())
         .bind("user", m_form.login.UserName)
         .bind("reading", QString::number(*reading))
-        .bind("km", TransferKm.text())
+        .bind("km", transfer.TransferKm.text())
         .bind("branch", NewVehBr.text());
     ev.execSql();
 }

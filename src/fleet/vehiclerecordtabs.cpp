@@ -130,15 +130,6 @@ void VehicleScreen::layOutTabs()
     Button232.setCaption(QStringLiteral("Update"));
     Button232.setBounds(660, 4 + TabButton + 6, 90, TabButton);
 
-    // Branch.
-    sg43.setBounds(4, 4, 430, GridH);
-    ShapeGrid(sg43, 5, {80, 100, 70, 90, 80});
-    place(TabSheet18, {{"Transfer", &ComboBox121}, {"Date", &dt69}, {"Km", &TransferKm}}, 446, 4, 80, 150, 3);
-    ComboBox121.setStyle(ui::ComboBox::Style::DropDownList);
-    Label1728.setBounds(446, 4 + 5 * TabPitch, 80, TabRow - 3);
-    Label1728.hide();
-    buttons({{&Button233, "Update"}}, 446, 4 + 3 * TabPitch + 4);
-
     // Finance.
     place(TabSheet19, {{"Finance House", &Edit455}, {"Account Number", &Edit456}, {"Bank", &Edit457},
                        {"Final Payment", &dt70}, {"Ownership", &Edit458}, {"Warrantee KM", &Edit468},
@@ -240,9 +231,9 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     reloadFigures();
     NewVehTitle.setCaption(QStringLiteral("Edit Vehicle"));
     NewVehMsg.hide();
-    ComboBox121.setText(QString());
-    TransferKm.setText(QString());
-    putDate(dt69, now);
+    transfer.ComboBox121.setText(QString());
+    transfer.TransferKm.setText(QString());
+    putDate(transfer.dt69, now);
     NewVeh.show();
     NewVeh.bringToFront();
     PageControl4.show();
@@ -280,14 +271,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
 
     m_newVehicle = false;
     fillRecordLists(reg);
-    if (ComboBox121.items().size() < 2) {
-        data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch ORDER BY branchname"));
-        q.open();
-        QStringList names;
-        for (data::Query& r : q.rows())
-            names << r.field("branchname").asString();
-        ComboBox121.setItems(names);
-    }
+    transfer.loadBranches();
     audit(QStringLiteral("Vehicle opened : ") + reg);
 }
 
@@ -331,7 +315,7 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
         date(dt56, "regdate");
     }
     NewVehBranch.setCaption(text("branch"));
-    Label1728.setCaption(text("branch"));
+    transfer.Label1728.setCaption(text("branch"));
     edits({{&NewVehMake, "vehmake"}, {&NewVehModel, "vehmodel"}, {&Edit463, "odometer"}, {&NewVehRadio, "2radio"}});
     NewVehOdoWas.setCaption(text("odometer"));
     date(NewVehPolish, "lpoli");
@@ -486,7 +470,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
     }
     {
         auto q = events("'7'");
-        GridListFill fill(sg43, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
+        GridListFill fill(transfer.sg43, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
                                  QStringLiteral("To Branch"), QStringLiteral("Date Done")});
         for (data::Query& r : q->rows())
             fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehres"),

@@ -5,6 +5,7 @@
 #include "fleet/vehicleimagespanel.h"
 #include "fleet/vehicleinsurance.h"
 #include "fleet/vehicletracking.h"
+#include "fleet/vehicletransfer.h"
 #include "fleet/vehiclewarranty.h"
 #include "fleet/vehiclepart.h"
 #include "ui/controls.h"
@@ -88,8 +89,8 @@ QString VehicleListSql(bool everyVehicle);
  * The record's tabs `PageControl4` (`vehiclerecordtabs.cpp`): fifteen
  * sheets with their boxes, the ten history lists and the panels the tabs
  * open; `VehGridSelectCell` opens a listed vehicle into them. The tab
- * buttons' own handlers come with their tabs; the Netstar, Insurance and
- * Warrantee tabs are classes of their own.
+ * buttons' own handlers come with their tabs; the Netstar, Branch,
+ * Insurance and Warrantee tabs are classes of their own.
  *
  * The parts made classes are composed where their controls always stood,
  * so the controls are made in the same order as ever.
@@ -341,13 +342,8 @@ public:
     ui::Button Button245{TabSheet17, "Button245"};       ///< "Service"
     ui::Button Button232{TabSheet17, "Button232"};       ///< "Update"
 
-    // Branch: "Date", "User", "Km", "To Branch", "Date Done".
-    ui::StringGrid sg43{TabSheet18, "sg43"};
-    ui::ComboBox ComboBox121{TabSheet18, "ComboBox121"}; ///< "Transfer"
-    ui::DateTimePicker dt69{TabSheet18, "dt69"};         ///< "Date"
-    ui::Edit TransferKm{TabSheet18, "Edit454"};          ///< "Km"
-    ui::Label Label1728{TabSheet18, "Label1728"};        ///< the branch as loaded
-    ui::Button Button233{TabSheet18, "Button233"};       ///< "Update"
+    /** The Branch tab. */
+    VehicleTransferTab transfer{m_form, TabSheet18, NewReg, NewVehId, NewVehBr};
 
     // Finance.
     ui::Edit Edit455{TabSheet19, "Edit455"};             ///< "Finance House"
@@ -662,9 +658,7 @@ public:
     /** "Close" of the renewal panel. */
     void Button242Click();
 
-    // ---- Branch transfer, Info and fuel notes (vehicletabupdates.cpp) ----
-    /** "Update" of the Branch tab: with right 90, the transfer to the branch chosen, its code "7" event and history line. */
-    void Button233Click();
+    // ---- Info and fuel notes (vehicletabupdates.cpp) ----
     /** "Update" of the Info tab: its boxes into the vehicle row. */
     void Button336Click();
     /** "Notes" of the Fuel tab: the fuel notes panel with the vehicle's notes. */

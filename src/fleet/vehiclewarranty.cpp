@@ -16,8 +16,6 @@ constexpr int WarrantyRight = 87;
 /** "Veh Km" and "Parts" of a claim are taken only past this many characters. */
 constexpr int WarrantyBoxLength = 3;
 
-QString listDay(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
 } // namespace
 
 VehicleWarrantyTab::VehicleWarrantyTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration)
@@ -64,7 +62,7 @@ void VehicleWarrantyTab::Button271Click()
     // The one empty row of a list without claims, else a new last row; the
     // IR number and the repairer show from the next opening.
     const bool onlyEmptyRow = sg26.rowCount() == 2 && sg26.cell(0, 1).isEmpty();
-    PutGridListRow(sg26, onlyEmptyRow ? 1 : sg26.rowCount(), {listDay(dt57.date()), km, parts, user});
+    PutGridListRow(sg26, onlyEmptyRow ? 1 : sg26.rowCount(), {recordtab::ListDay(dt57.date()), km, parts, user});
     Edit484.setText(QString());
     Edit485.setText(QString());
 }

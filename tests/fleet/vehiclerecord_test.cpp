@@ -216,7 +216,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
         kinds << row.section(u'|', 3, 3);
     EXPECT_EQ(kinds, (QStringList{"Test", "Replace", "Repair", "Allign", "Balance"}));
     EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Sipho|500|Spare|" + id("6")}) << "only this vehicle's service";
-    EXPECT_EQ(listed(s.sg43), QStringList{"05/03/2024|Sipho|500|r7|05/03/2024"});
+    EXPECT_EQ(listed(s.transfer.sg43), QStringList{"05/03/2024|Sipho|500|r7|05/03/2024"});
     EXPECT_EQ(listed(s.sg32), QStringList{"Oil|2|Sipho|05/03/2024|510"});
     EXPECT_EQ(listed(s.sg23), (QStringList{"filter|2|80|" + QString::number(first) + "|" + QString::number(first) + "|N",
                                            "mirror|1|250|" + QString::number(tenth) + "|" + QString::number(tenth) + "|Y"}));
@@ -229,7 +229,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
     open("OTHER 2");
     EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Other|||" +
                                           one("SELECT tranid FROM vehevent WHERE vehreg = 'OTHER 2'")});
-    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.sg38, &s.sg41, &s.sg43, &s.sg32, &s.warrantee.sg26, &s.sg20}) {
+    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.sg38, &s.sg41, &s.transfer.sg43, &s.sg32, &s.warrantee.sg26, &s.sg20}) {
         EXPECT_EQ(listed(*g), QStringList()) << g->name().toStdString();
         EXPECT_EQ(g->rowCount(), 2) << g->name().toStdString();
     }
@@ -247,7 +247,7 @@ TEST_F(VehicleRecord, an_opening_after_new_makes_the_next_save_an_update_and_wri
     ASSERT_TRUE(s.newVehicle());
     open("UP 1");
     EXPECT_FALSE(s.newVehicle());
-    EXPECT_EQ(s.ComboBox121.items(), (QStringList{"Dravell", "Korvash"}));
+    EXPECT_EQ(s.transfer.ComboBox121.items(), (QStringList{"Dravell", "Korvash"}));
     s.NewVehDesc.type(QStringLiteral("Opened then saved"));
     s.NewVehSave.click();
     EXPECT_EQ(rowCount("vehicle"), 1);

@@ -112,17 +112,17 @@ TEST_F(VehicleTabUpdates, a_branch_transfer_needs_another_branch_a_long_name_and
             trip(QStringLiteral("TU 3"), end);
         trip(QStringLiteral("TU 9"), "99999"); // another vehicle's, the newest of all
         openOn(QStringLiteral("TU 3"), s.TabSheet18);
-        ASSERT_EQ(s.Label1728.caption(), "Workshop");
-        ASSERT_EQ(s.TransferKm.text(), QString()) << "empty when opened";
-        s.ComboBox121.choose(QString::fromLatin1(c.to));
-        s.TransferKm.type(QString::fromLatin1(c.typedKm));
+        ASSERT_EQ(s.transfer.Label1728.caption(), "Workshop");
+        ASSERT_EQ(s.transfer.TransferKm.text(), QString()) << "empty when opened";
+        s.transfer.ComboBox121.choose(QString::fromLatin1(c.to));
+        s.transfer.TransferKm.type(QString::fromLatin1(c.typedKm));
         for (int i = 0; i < c.updates; ++i)
-            s.Button233.click();
+            s.transfer.Button233.click();
         EXPECT_EQ(desktop.errors(), QStringList());
-        EXPECT_EQ(s.TransferKm.text(), c.kmAfter);
+        EXPECT_EQ(s.transfer.TransferKm.text(), c.kmAfter);
         EXPECT_EQ(transfers(), c.events);
         EXPECT_EQ(one(QStringLiteral("SELECT branch FROM vehicle")), c.branchAfter);
-        EXPECT_EQ(listed(s.sg43).size(), c.events);
+        EXPECT_EQ(listed(s.transfer.sg43).size(), c.events);
         EXPECT_EQ(s.NewVehBr.text(), c.events ? QString::fromLatin1(c.to) : QStringLiteral("Workshop"));
     }
 }
@@ -134,21 +134,21 @@ TEST_F(VehicleTabUpdates, a_transfer_records_its_event_and_adds_the_history_line
                         {"nowdate", QDate(2026, 5, 3)}, {"vehres", "Workshop"}, {"vehkm", "9000"}});
     trip(QStringLiteral("TU 4"), "15230");
     openOn(QStringLiteral("TU 4"), s.TabSheet18);
-    ASSERT_EQ(listed(s.sg43), QStringList{"02/05/2026|ann|9000|Workshop|03/05/2026"});
-    s.ComboBox121.choose(QStringLiteral("Head Office"));
-    s.dt69.choose(QDate(2027, 3, 8));
-    s.Button233.click();
+    ASSERT_EQ(listed(s.transfer.sg43), QStringList{"02/05/2026|ann|9000|Workshop|03/05/2026"});
+    s.transfer.ComboBox121.choose(QStringLiteral("Head Office"));
+    s.transfer.dt69.choose(QDate(2027, 3, 8));
+    s.transfer.Button233.click();
     EXPECT_EQ(all(QStringLiteral("SELECT vehreg, DATE_FORMAT(vehwhen, '%Y-%m-%d'), vehuser, DATE_FORMAT(nowdate, '%Y-%m-%d'), "
                                  "vehres, vehkm, vehwheel FROM vehevent WHERE vehwhat = '7' ORDER BY tranid DESC LIMIT 1")),
               QStringList{"TU 4|2027-03-08|Sipho|2027-03-10|Head Office|15230|Workshop"});
-    EXPECT_EQ(listed(s.sg43), (QStringList{"02/05/2026|ann|9000|Workshop|03/05/2026", "10/03/2027|Sipho|15230|Head Office|"}))
+    EXPECT_EQ(listed(s.transfer.sg43), (QStringList{"02/05/2026|ann|9000|Workshop|03/05/2026", "10/03/2027|Sipho|15230|Head Office|"}))
         << "today's date, and Date Done only from the next opening";
     EXPECT_EQ(s.NewVehBr.text(), "Head Office");
-    EXPECT_EQ(s.Label1728.caption(), "Workshop") << "the loaded branch stays";
+    EXPECT_EQ(s.transfer.Label1728.caption(), "Workshop") << "the loaded branch stays";
 
     open(QStringLiteral("TU 4"));
-    EXPECT_EQ(listed(s.sg43).value(1), "08/03/2027|Sipho|15230|Head Office|10/03/2027");
-    EXPECT_EQ(s.Label1728.caption(), "Head Office");
+    EXPECT_EQ(listed(s.transfer.sg43).value(1), "08/03/2027|Sipho|15230|Head Office|10/03/2027");
+    EXPECT_EQ(s.transfer.Label1728.caption(), "Head Office");
 }
 
 TEST_F(VehicleTabUpdates, fuel_notes_show_the_vehicle_opened_never_the_one_before)
@@ -225,8 +225,8 @@ TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothin
     s.insurance.Edit460.type(QStringLiteral("Sentinel Mutual"));
     s.insurance.Button235Click();
     s.PageControl4.setActivePage(&s.TabSheet18);
-    s.ComboBox121.choose(QStringLiteral("Head Office"));
-    s.Button233Click();
+    s.transfer.ComboBox121.choose(QStringLiteral("Head Office"));
+    s.transfer.Button233Click();
     s.PageControl4.setActivePage(&s.TabSheet23);
     s.warrantee.Edit484.type(QStringLiteral("15200"));
     s.warrantee.Edit485.type(QStringLiteral("Water pump"));
@@ -241,7 +241,7 @@ TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothin
     EXPECT_EQ(one(QStringLiteral("SELECT (SELECT COUNT(*) FROM vehevent) + (SELECT COUNT(*) FROM vehwar) "
                                  "+ (SELECT COUNT(*) FROM vehpart)")),
               "0");
-    EXPECT_EQ(s.TransferKm.text(), QString()) << "not even the km proposed";
+    EXPECT_EQ(s.transfer.TransferKm.text(), QString()) << "not even the km proposed";
     EXPECT_EQ(listed(s.sg23), QStringList());
     EXPECT_EQ(listed(s.warrantee.sg26), QStringList());
     EXPECT_EQ(s.Edit480.text(), "Fan belt");

@@ -120,9 +120,9 @@ TEST_F(VehicleRegisterGui, branch_transfer_and_part_receipt_grab_to_pngs)
     operate([this] { s.Vehicles1Click(); });
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet18); });
-    s.ComboBox121.choose(QStringLiteral("Head Office"));
-    s.Button233.click();
-    EXPECT_EQ(s.sg43.cell(2, 2), "84480");
+    s.transfer.ComboBox121.choose(QStringLiteral("Head Office"));
+    s.transfer.Button233.click();
+    EXPECT_EQ(s.transfer.sg43.cell(2, 2), "84480");
     EXPECT_EQ(s.NewVehBr.text(), "Head Office");
     grab(host, "vehiclebranchtransfer.png");
 
