@@ -175,7 +175,7 @@ void VehicleScreen::CreateVehClick()
     images.Panel97.hide();
     reloadFigures();
     m_newVehicle = true;
-    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &AssetNr, &VehYear, &VinNr, &NewVehRadio,
+    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &info.AssetNr, &info.VehYear, &info.VinNr, &NewVehRadio,
                           &netstar.NetSys, &NextServ})
         box->setText(QString());
     NewVehBr.setText(QString());
@@ -219,8 +219,8 @@ void VehicleScreen::NewVehSaveClick()
             .bind("netsys", netstar.NetSys.text())
             .bind("netexp", netstar.NetExp.date())
             .bind("nextserv", NextServ.text())
-            .bind("assetnr", AssetNr.text())
-            .bind("vehyear", VehYear.text())
+            .bind("assetnr", info.AssetNr.text())
+            .bind("vehyear", info.VehYear.text())
             .bind("make", NewVehMake.text())
             .bind("model", NewVehModel.text())
             .bind("chbat", recordFlag(NewVehBatt))

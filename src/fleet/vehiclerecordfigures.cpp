@@ -1,7 +1,7 @@
-// What the vehicle record's tabs show by themselves: the km of the last
-// three months on "Info", the fuel consumption on "Fuel", the washes on
-// "Wash"; a past battery charge, tracking-unit event, tyre repair or service
-// opened from its list into its panel; the service type's caption colour.
+// What the vehicle record's tabs show by themselves: the fuel consumption on
+// "Fuel", the washes on "Wash"; a past battery charge, tracking-unit event,
+// tyre repair or service opened from its list into its panel; the service
+// type's caption colour.
 
 #include "data/data.h"
 #include "fleet/gridlist.h"
@@ -19,9 +19,6 @@ const QStringList FuelHeadings = {QStringLiteral("Date"),     QStringLiteral("Dr
                                   QStringLiteral("Start Km"), QStringLiteral("End Km"), QStringLiteral("Econ")};
 const QStringList WashHeadings = {QStringLiteral("User"), QStringLiteral("Branch"), QStringLiteral("Date"),
                                   QStringLiteral("Reason")};
-
-/** The Info figures are still to be worked out while the first label reads its own name. */
-const QString KmPlaceholder = QStringLiteral("Label2414");
 
 /** The key columns of the lists, and the column whose text tells whether a row opens. */
 constexpr int BatteryKey = 6, BatteryVolt = 2, TrackingKey = 3, TyreKey = 7, TyreWhat = 3, ServiceKey = 4;
@@ -65,20 +62,6 @@ void VehicleScreen::layOutRecordFigures()
     using namespace ui::layout;
     constexpr int Row = RowHeight, Pitch = RowHeight + 4;
 
-    // Info: the three figures under the second column of boxes, caption and figure as its rows.
-    constexpr int KmLeft = 286, KmCaptionWidth = 140, KmTop = 4 + 3 * Pitch;
-    int top = KmTop;
-    const std::pair<ui::Label*, ui::Label*> km[] = {
-        {&KmBack1Caption, &Label2414}, {&KmBack2Caption, &Label2415}, {&KmBack3Caption, &Label2416}};
-    const char* captions[] = {"Km 1 Months Back", "Km 2 Months Back", "Km 3 Months Back"};
-    for (int i = 0; i < 3; ++i) {
-        km[i].first->setCaption(QString::fromLatin1(captions[i]));
-        km[i].first->setBounds(KmLeft, top + 3, KmCaptionWidth, Row - 3);
-        km[i].second->setBounds(KmLeft + KmCaptionWidth + 4, top + 3, 130, Row - 3);
-        km[i].second->setBold(true);
-        top += Pitch;
-    }
-
     // Fuel: its title over the table, "Notes" and "Refresh" beside it.
     FuelTitle.setCaption(QStringLiteral("Fuel Consumption"));
     FuelTitle.setBold(true);
@@ -110,22 +93,11 @@ void VehicleScreen::PageControl4Change()
     ui::TabSheet* page = PageControl4.activePage();
     // Choosing a tab also enters its sheet; each filling runs once per opened vehicle.
     if (page == &TabSheet25)
-        TabSheet25Enter();
+        info.TabSheet25Enter();
     else if (page == &TabSheet26)
         TabSheet26Enter();
     else if (page == &TabSheet27)
         TabSheet27Enter();
-}
-
-void VehicleScreen::TabSheet25Enter()
-{
-    touch();
-    if (Label2414.caption() != KmPlaceholder)
-        return;
-    const KmDriven km = KmDrivenBack(m_form.db(), NewReg.text(), today());
-    Label2414.setCaption(QString::number(km.oneMonth));
-    Label2415.setCaption(QString::number(km.twoMonths));
-    Label2416.setCaption(QString::number(km.threeMonths));
 }
 
 void VehicleScreen::TabSheet26Enter()

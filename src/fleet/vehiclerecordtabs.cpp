@@ -184,20 +184,6 @@ void VehicleScreen::layOutTabs()
     Label1792.hide();
     buttons({{&Button267, "Yes"}, {&Button268, "No"}}, 10, 40 + 2 * TabPitch + 8);
 
-    // Info.
-    place(TabSheet25, {{"Tyre Size", &Edit537}, {"Weight", &Edit541}, {"Load Capacity", &Edit542},
-                       {"Warrantee Expire Date", &dt209}, {"Warantee Expire Km", &Edit663}, {"Asset Nr", &AssetNr},
-                       {"Vehicle Year", &VehYear}, {"Vin Nr", &VinNr}},
-          4, 4, 140, 130, 5);
-    int kmTop = 4;
-    for (ui::Label* km : {&Label2414, &Label2415, &Label2416}) {
-        km->setBounds(600, kmTop + 3, 150, TabRow - 3);
-        kmTop += TabPitch;
-    }
-    Label2414.setCaption(QStringLiteral("Label2414"));
-    Label2415.setCaption(QStringLiteral("Label2415"));
-    Label2416.setCaption(QStringLiteral("Label2416"));
-
     // Test drive.
     sg20.setBounds(4, 4, 460, GridH);
     ShapeGrid(sg20, 4, {140, 120, 80, 100});
@@ -217,9 +203,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     const QDate now = today();
 
     // Nothing of the vehicle shown before stays.
-    Label2414.setCaption(QStringLiteral("Label2414"));
-    Label2415.setCaption(QStringLiteral("Label2415"));
-    Label2416.setCaption(QStringLiteral("Label2416"));
+    info.forgetKm();
     for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
                          &netstar.Panel109, &Panel67, &Panel161, &Panel108, &Panel111, &Panel157, &Panel158, &Panel65})
         p->hide();
@@ -415,10 +399,10 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
 
     // Insurance and Info.
     edits({{&insurance.Edit460, "insure"}, {&insurance.Edit461, "inspol"}, {&insurance.Edit462, "insprem"},
-           {&insurance.Edit464, "insam"}, {&Edit537, "tyrsize"},
-           {&Edit541, "vehwei"}, {&Edit542, "vehload"}, {&AssetNr, "assetnr"}, {&VehYear, "vehyear"},
-           {&VinNr, "vinnr"}, {&Edit663, "warexkm"}});
-    date(dt209, "warexpdate");
+           {&insurance.Edit464, "insam"}, {&info.Edit537, "tyrsize"},
+           {&info.Edit541, "vehwei"}, {&info.Edit542, "vehload"}, {&info.AssetNr, "assetnr"},
+           {&info.VehYear, "vehyear"}, {&info.VinNr, "vinnr"}, {&info.Edit663, "warexkm"}});
+    date(info.dt209, "warexpdate");
 
     // The registration update panel and the roadworthiness test.
     Edit465.setText(text("regpurord"));

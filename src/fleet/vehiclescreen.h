@@ -3,6 +3,7 @@
 #include "fleet/fleettest.h"
 #include "fleet/vehicleeventlog.h"
 #include "fleet/vehicleimagespanel.h"
+#include "fleet/vehicleinfo.h"
 #include "fleet/vehicleinsurance.h"
 #include "fleet/vehicletracking.h"
 #include "fleet/vehicletransfer.h"
@@ -90,7 +91,7 @@ QString VehicleListSql(bool everyVehicle);
  * sheets with their boxes, the ten history lists and the panels the tabs
  * open; `VehGridSelectCell` opens a listed vehicle into them. The tab
  * buttons' own handlers come with their tabs; the Netstar, Branch,
- * Insurance and Warrantee tabs are classes of their own.
+ * Insurance, Warrantee and Info tabs are classes of their own.
  *
  * The parts made classes are composed where their controls always stood,
  * so the controls are made in the same order as ever.
@@ -417,22 +418,8 @@ public:
     /** The Warrantee tab. */
     VehicleWarrantyTab warrantee{m_form, TabSheet23, NewReg};
 
-    // Info.
-    ui::Edit Edit537{TabSheet25, "Edit537"};             ///< "Tyre Size"
-    ui::Edit Edit541{TabSheet25, "Edit541"};             ///< "Weight"
-    ui::Edit Edit542{TabSheet25, "Edit542"};             ///< "Load Capacity"
-    ui::DateTimePicker dt209{TabSheet25, "dt209"};       ///< "Warrantee Expire Date"
-    ui::Edit Edit663{TabSheet25, "Edit663"};             ///< "Warantee Expire Km"
-    ui::Edit AssetNr{TabSheet25, "Edit144"};             ///< "Asset Nr"
-    ui::Edit VehYear{TabSheet25, "Edit446"};             ///< "Vehicle Year"
-    ui::Edit VinNr{TabSheet25, "Edit814"};               ///< "Vin Nr"
-    ui::Label Label2414{TabSheet25, "Label2414"};        ///< "Km 1 Months Back"
-    ui::Label Label2415{TabSheet25, "Label2415"};        ///< "Km 2 Months Back"
-    ui::Label Label2416{TabSheet25, "Label2416"};        ///< "Km 3 Months Back"
-    ui::Button Button336{TabSheet25, "Button336"};       ///< "Update"
-    ui::Label KmBack1Caption{TabSheet25, ""};            ///< "Km 1 Months Back"
-    ui::Label KmBack2Caption{TabSheet25, ""};            ///< "Km 2 Months Back"
-    ui::Label KmBack3Caption{TabSheet25, ""};            ///< "Km 3 Months Back"
+    /** The Info tab. */
+    VehicleInfoTab info{m_form, TabSheet25, NewReg, NewVehId};
 
     // Fuel.
     ui::Button Button510{TabSheet26, "Button510"};       ///< "Notes"
@@ -658,9 +645,7 @@ public:
     /** "Close" of the renewal panel. */
     void Button242Click();
 
-    // ---- Info and fuel notes (vehicletabupdates.cpp) ----
-    /** "Update" of the Info tab: its boxes into the vehicle row. */
-    void Button336Click();
+    // ---- The fuel notes (vehicletabupdates.cpp) ----
     /** "Notes" of the Fuel tab: the fuel notes panel with the vehicle's notes. */
     void Button510Click();
     /** "Update" of the fuel notes: the notes stored, the panel hidden. */
@@ -668,11 +653,9 @@ public:
     /** "Close" of the fuel notes. */
     void Button511Click();
 
-    // ---- The Info, Fuel and Wash tabs and the event openings (vehiclerecordfigures.cpp) ----
+    // ---- The Fuel and Wash tabs and the event openings (vehiclerecordfigures.cpp) ----
     /** Another tab chosen: the Info figures or the Fuel table, then the chosen sheet entered. */
     void PageControl4Change();
-    /** "Info" entered: the km of the three windows, once per opened vehicle. */
-    void TabSheet25Enter();
     /** "Fuel" entered, and its "Refresh": the fuel table, once per opened vehicle. */
     void TabSheet26Enter();
     /** "Wash" entered: the vehicle's washes, once per opened vehicle. */

@@ -1,5 +1,4 @@
-// Two tabs of the vehicle record that write the vehicle row: Info and the
-// fuel notes.
+// The fuel notes of the vehicle record's Fuel tab.
 
 #include "app/rights.h"
 #include "data/data.h"
@@ -17,8 +16,6 @@ constexpr int UpdateRow = ui::layout::RowHeight, UpdatePitch = UpdateRow + 4;
 
 void VehicleScreen::layOutTabUpdates()
 {
-    Button336.setCaption(QStringLiteral("Update"));
-    Button336.setBounds(148, 4 + 5 * UpdatePitch + 4, 90, ui::layout::ButtonHeight);
     Button510.setCaption(QStringLiteral("Notes"));
     Button510.setBounds(660, 4, 90, ui::layout::ButtonHeight);
 
@@ -36,28 +33,9 @@ void VehicleScreen::layOutTabUpdates()
 
 void VehicleScreen::bindTabUpdates()
 {
-    Button336.onClick = [this] { Button336Click(); };
     Button510.onClick = [this] { Button510Click(); };
     Button512.onClick = [this] { Button512Click(); };
     Button511.onClick = [this] { Button511Click(); };
-}
-
-void VehicleScreen::Button336Click()
-{
-    touch();
-    data::Query up(m_form.db(), QStringLiteral(
-        "UPDATE vehicle SET vehwei = :weight, tyrsize = :tyres, vehload = :load, warexkm = :warrantyKm, "
-        "warexpdate = :warrantyDate, assetnr = :asset, vehyear = :year, vinnr = :vin WHERE tranid = :id"));
-    up.bind("weight", Edit541.text())
-        .bind("tyres", Edit537.text())
-        .bind("load", Edit542.text())
-        .bind("warrantyKm", Edit663.text())
-        .bind("warrantyDate", dt209.date())
-        .bind("asset", AssetNr.text())
-        .bind("year", VehYear.text())
-        .bind("vin", VinNr.text())
-        .bind("id", NewVehId.caption());
-    up.execSql();
 }
 
 void VehicleScreen::Button510Click()

@@ -164,19 +164,19 @@ TEST_F(VehicleFigures, the_info_tab_works_the_figures_out_once_per_opened_vehicl
     trip(QDateTime(FigNow.date().addDays(-3), QTime(8, 0)), 1000, 1250);
     trip(QDateTime(FigNow.date().addDays(-40), QTime(8, 0)), 900, 1000);
     open(FigReg);
-    EXPECT_EQ(s.Label2414.caption(), "Label2414");
+    EXPECT_EQ(s.info.Label2414.caption(), "Label2414");
     s.PageControl4.choose(s.TabSheet25);
-    EXPECT_EQ((QStringList{s.Label2414.caption(), s.Label2415.caption(), s.Label2416.caption()}),
+    EXPECT_EQ((QStringList{s.info.Label2414.caption(), s.info.Label2415.caption(), s.info.Label2416.caption()}),
               (QStringList{"250", "100", "0"}));
 
     trip(QDateTime(FigNow.date().addDays(-2), QTime(8, 0)), 1250, 1300);
     s.PageControl4.choose(s.TabSheet13);
     s.PageControl4.choose(s.TabSheet25);
-    EXPECT_EQ(s.Label2414.caption(), "250") << "kept until the vehicle is opened again";
+    EXPECT_EQ(s.info.Label2414.caption(), "250") << "kept until the vehicle is opened again";
     open(FigReg);
-    EXPECT_EQ(s.Label2414.caption(), "Label2414");
-    s.TabSheet25Enter();
-    EXPECT_EQ(s.Label2414.caption(), "300");
+    EXPECT_EQ(s.info.Label2414.caption(), "Label2414");
+    s.info.TabSheet25Enter();
+    EXPECT_EQ(s.info.Label2414.caption(), "300");
 }
 
 TEST_F(VehicleFigures, the_fuel_table_runs_from_one_refuelling_to_the_next_with_the_economy_on_the_next_litres)

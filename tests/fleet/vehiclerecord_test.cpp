@@ -67,7 +67,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.Label1840.caption(), "Y");
     EXPECT_EQ(s.Label843.caption(), "YN");
     EXPECT_EQ(s.insurance.Edit464.text(), "450000");
-    EXPECT_EQ(s.VinNr.text(), "VIN17");
+    EXPECT_EQ(s.info.VinNr.text(), "VIN17");
     EXPECT_EQ(s.Edit465.text(), "PO 60");
 
     // Something typed into the entry fields goes at the next opening.
@@ -77,7 +77,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.NewVehBr.text(), "Saltrey");
     EXPECT_FALSE(s.NewVehAvail.checked());
     for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.Edit450, &s.Edit540, &s.NextServ, &s.Edit532,
-                              &s.Edit455, &s.Edit459, &s.insurance.Edit464, &s.VinNr, &s.Edit465, &s.Edit480, &s.Edit453})
+                              &s.Edit455, &s.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.Edit480, &s.Edit453})
         EXPECT_EQ(e->text(), QString()) << e->name().toStdString();
     for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.CheckBox393, &s.CheckBox392, &s.CheckBox389})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();

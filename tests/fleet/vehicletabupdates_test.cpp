@@ -58,15 +58,15 @@ TEST_F(VehicleTabUpdates, insurance_and_info_updates_write_their_boxes_as_typed)
     s.insurance.Edit464.type(QStringLiteral("385000"));
     s.insurance.Button235.click();
     s.PageControl4.setActivePage(&s.TabSheet25);
-    s.Edit537.type(QStringLiteral("235/75 R15"));
-    s.Edit541.type(QStringLiteral("2100"));
-    s.Edit542.type(QStringLiteral("900"));
-    s.dt209.choose(QDate(2029, 6, 30));
-    s.Edit663.type(QStringLiteral("120000"));
-    s.AssetNr.type(QStringLiteral("AS-0042"));
-    s.VehYear.type(QStringLiteral("2024"));
-    s.VinNr.type(QStringLiteral("AHTFR22G906012345"));
-    s.Button336.click();
+    s.info.Edit537.type(QStringLiteral("235/75 R15"));
+    s.info.Edit541.type(QStringLiteral("2100"));
+    s.info.Edit542.type(QStringLiteral("900"));
+    s.info.dt209.choose(QDate(2029, 6, 30));
+    s.info.Edit663.type(QStringLiteral("120000"));
+    s.info.AssetNr.type(QStringLiteral("AS-0042"));
+    s.info.VehYear.type(QStringLiteral("2024"));
+    s.info.VinNr.type(QStringLiteral("AHTFR22G906012345"));
+    s.info.Button336.click();
     EXPECT_EQ(desktop.errors(), QStringList());
     EXPECT_EQ(all(QStringLiteral("SELECT RegNr, insure, inspol, insprem, insam, tyrsize, vehwei, vehload, "
                                  "DATE_FORMAT(warexpdate, '%Y-%m-%d'), warexkm, assetnr, vehyear, vinnr FROM vehicle "
@@ -78,7 +78,7 @@ TEST_F(VehicleTabUpdates, insurance_and_info_updates_write_their_boxes_as_typed)
     // Opened again, the tabs show what was stored.
     open(QStringLiteral("TU 1"));
     EXPECT_EQ(s.insurance.Edit460.text(), "Sentinel Mutual");
-    EXPECT_EQ(s.dt209.date(), QDate(2029, 6, 30));
+    EXPECT_EQ(s.info.dt209.date(), QDate(2029, 6, 30));
 }
 
 TEST_F(VehicleTabUpdates, a_branch_transfer_needs_another_branch_a_long_name_and_a_km)
