@@ -79,7 +79,10 @@ public:
     ui::Button Button602{EventPanel, "Button602"};  ///< "Cancel"
     ui::Button Button601{EventPanel, "Button601"};  ///< "Save"
 
-    /** The register's "Event Log": the log in front with the waiting events, the entry panel hidden. Also after every Save and Event Done. */
+    /**
+     * The register's "Event Log": the log in front with the waiting events,
+     * the entry panel hidden. Also after every Save and Event Done.
+     */
     void open();
     /** "New": the entry panel emptied for a new event. */
     void Button599Click();
