@@ -155,7 +155,7 @@ void VehicleFleetTest::bind()
 void VehicleFleetTest::open()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, FleetTestRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, FleetTestRight))
         return;
     Panel3.show();
     Panel3.bringToFront();
@@ -175,7 +175,7 @@ void VehicleFleetTest::Button238Click()
     data::Query up(m_form.db(), QStringLiteral("UPDATE vehicle SET nettest = :next, nettestnotice = 'n'"));
     up.bind("next", next);
     up.execSql();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QStringLiteral("Vehicle fleet test updated"));
 }
@@ -215,7 +215,7 @@ void VehicleFleetTest::Button239Click()
 {
     touch();
     Panel3.hide();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QStringLiteral("vehicle fleet test closed"));
 }

@@ -214,7 +214,7 @@ void VehicleEventLog::open()
         "SELECT tranid, vehreg, `user`, `date`, categ, refnr, tmref FROM vehlog "
         "WHERE whoconf IS NULL OR whoconf = '' ORDER BY tranid"));
     q.open();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows())
         fill.add(ui::gridRow(r.field("vehreg").asString(), r.field("user").asString(),
                              r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
@@ -262,7 +262,7 @@ void VehicleEventLog::sg209SelectCell(int, int row)
     const QString who = q.field("whoconf").asString();
     if (who.size() < CompletionNameLength) {
         EventCompleted.setCaption(QString());
-        Button603.setVisible(app::SecurePosition(m_form.login.SecureString, CompleteEventsRight));
+        Button603.setVisible(shell::SecurePosition(m_form.login.SecureString, CompleteEventsRight));
     } else {
         EventCompleted.setCaption(QStringLiteral("Completed : ") + who + QLatin1Char(' ') +
                                   m_form.login.aformat.dateTimeText(q.field("whenconf")));
@@ -302,7 +302,7 @@ void VehicleEventLog::Button601Click()
 void VehicleEventLog::Button603Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, CompleteEventsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, CompleteEventsRight))
         return;
     bool ok = false;
     const qint64 id = EventId.caption().toLongLong(&ok);
@@ -336,7 +336,7 @@ void VehicleEventLog::listEventLog(bool completed)
                                               "WHERE %1 ORDER BY `date` DESC, tranid DESC")
                                    .arg(completed ? QStringLiteral("NOT ") + waiting : waiting));
     q.open();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows())
         fill.add(ui::gridRow(r.field("vehreg").asString(), r.field("user").asString(),
                              r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),

@@ -36,7 +36,7 @@ void VehicleInsuranceTab::layOut()
 void VehicleInsuranceTab::Button235Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, InsuranceRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, InsuranceRight))
         return;
     data::Query up(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET insure = :insurer, inspol = :policy, insprem = :premium, insam = :amount WHERE tranid = :id"));

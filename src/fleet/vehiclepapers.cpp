@@ -83,7 +83,7 @@ void VehicleScreen::bindPapersAndTracking()
 void VehicleScreen::Button234Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, FinanceRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, FinanceRight))
         return;
     data::Query up(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET finhouse = :house, accnr = :account, bank = :bank, finalpay = :final, ownera = :owner, "
@@ -104,7 +104,7 @@ void VehicleScreen::Button234Click()
 void VehicleScreen::Button254Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, FinanceRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, FinanceRight))
         return;
     Panel108.show();
     Panel108.bringToFront();
@@ -119,7 +119,7 @@ void VehicleScreen::Button255Click()
 void VehicleScreen::Button256Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, FinanceRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, FinanceRight))
         return;
     const QString id = NewVehId.caption();
     if (CheckBox391.checked() && Label1840.caption() == QLatin1String("N")) {
@@ -240,7 +240,7 @@ void VehicleScreen::Button514Click()
 void VehicleScreen::Button241Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, RenewalRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, RenewalRight))
         return;
     // A new vehicle not yet saved: the hidden id still names the vehicle opened before.
     if (m_newVehicle)

@@ -12,7 +12,7 @@ QDate VehiclePart::today() const { return m_form.desktop().clock().now().date();
 
 void VehiclePart::audit(const QString& description)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem}, description);
 }
 

@@ -267,7 +267,7 @@ void VehicleScreen::NewVehSaveClick()
     up.bind("sold", recordFlag(NewVehSold)).bind("id", NewVehId.caption());
     up.execSql();
     if (NextServ.text() != NewVehNextServ.caption()) {
-        const app::LoginState& login = m_form.login;
+        const shell::LoginState& login = m_form.login;
         data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QStringLiteral("00000000")},
                             QStringLiteral("Vehicle service updated, %1, was : %2, now : %3 ")
                                 .arg(reg, NewVehNextServ.caption(), NextServ.text()));
@@ -286,7 +286,7 @@ void VehicleScreen::NewVehCancelClick()
 void VehicleScreen::Button236Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, 99))
+    if (!shell::SecurePosition(m_form.login.SecureString, 99))
         return;
     const std::optional<qint64> reading = AcceptedOdometerReading(NewVehOdoWas.caption(), Edit463.text());
     if (!reading)
@@ -313,7 +313,7 @@ void VehicleScreen::Button236Click()
 void VehicleScreen::Button75Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, 98))
+    if (!shell::SecurePosition(m_form.login.SecureString, 98))
         return;
     CheckBox385.setChecked(false);
     dt100.setDateTime(QDateTime(today().addYears(1), QTime(0, 0)));

@@ -47,7 +47,7 @@ void putEventDate(ui::DateTimePicker& box, const data::Field& f)
  * zeros), shown "dd/mm/yyyy hh:mm:ss"; an empty text or one of another
  * shape as it is.
  */
-QString washMoment(const QString& stored, const app::FormatSettings& format)
+QString washMoment(const QString& stored, const shell::FormatSettings& format)
 {
     if (stored.trimmed().isEmpty())
         return stored;
@@ -106,7 +106,7 @@ void VehicleScreen::TabSheet26Enter()
     if (m_fuelLoaded)
         return;
     const std::vector<FuelLine> lines = FuelLines(m_form.db(), NewReg.text());
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg102, FuelHeadings);
     for (const FuelLine& l : lines)
         fill.add(ui::gridRow(l.date.isValid() ? format.dateText(l.date) : QString(), l.driver, l.litre, l.startKm, l.endKm,
@@ -123,7 +123,7 @@ void VehicleScreen::TabSheet27Enter()
         "SELECT `user`, branch, washdate, reason FROM vehwash WHERE vehreg = :reg ORDER BY tranid"));
     q.bind("reg", NewReg.text());
     q.open();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg46, WashHeadings);
     for (data::Query& r : q.rows())
         fill.add(ui::gridRow(r.field("user").asString(), r.field("branch").asString(),

@@ -248,7 +248,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
 
     // The vehicle row.
     const bool found = loadVehicleRow(reg);
-    const bool maySell = app::SecurePosition(m_form.login.SecureString, 106);
+    const bool maySell = shell::SecurePosition(m_form.login.SecureString, 106);
     NewVehSold.setEnabled(maySell);
     NewVehSave.setEnabled(!NewVehSold.checked() || maySell);
     (void)found;

@@ -195,7 +195,7 @@ void VehicleScreen::Vehicles1Click()
     const QString& rights = m_form.login.SecureString;
     bool allowed = false;
     for (int p = 23; p <= 27; ++p)
-        allowed = allowed || app::SecurePosition(rights, p);
+        allowed = allowed || shell::SecurePosition(rights, p);
     if (allowed) {
         ResetGridList(VehGrid, vehicleListHeader(), VehBaseRows);
         frontAndHidePanels();

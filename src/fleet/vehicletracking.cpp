@@ -124,7 +124,7 @@ void VehicleTrackingTab::bind()
 void VehicleTrackingTab::Button70Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TrackingRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
     data::Query up(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET netsys = :system, netexp = :expire, conttype = :type, contend = :start WHERE tranid = :id"));
@@ -166,7 +166,7 @@ void VehicleTrackingTab::CheckBox503Click()
 void VehicleTrackingTab::Button258Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TrackingRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
     Label2366.setCaption(QString());
     Panel109.show();
@@ -176,7 +176,7 @@ void VehicleTrackingTab::Button258Click()
 void VehicleTrackingTab::Button260Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TrackingRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
     const QString replaced = CheckBox397.checked() ? QStringLiteral("Y") : QStringLiteral("N");
     const QString id = Label2366.caption(), reg = m_registration.text();

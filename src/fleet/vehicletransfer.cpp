@@ -59,7 +59,7 @@ void VehicleTransferTab::loadBranches()
 void VehicleTransferTab::Button233Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TransferRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TransferRight))
         return;
     const QString reg = m_registration.text();
 

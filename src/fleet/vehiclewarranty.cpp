@@ -41,7 +41,7 @@ void VehicleWarrantyTab::layOut()
 void VehicleWarrantyTab::Button271Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, WarrantyRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, WarrantyRight))
         return;
     const QString km = Edit484.text(), parts = Edit485.text();
     if (km.size() <= WarrantyBoxLength || parts.size() <= WarrantyBoxLength)

@@ -62,7 +62,7 @@ void ArrangementsScreen::Button433Click()
 
 void ArrangementsScreen::Button353Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     if (!storedArrangementOpen())
         return;
@@ -130,7 +130,7 @@ void ArrangementsScreen::Button355Click()
 
 void ArrangementsScreen::Button354Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // A branch closes only once it has acknowledged.
     if (!workshopCloseEnabled(login.UserBranch, CheckBox465.checked()))
@@ -147,7 +147,7 @@ void ArrangementsScreen::Button354Click()
 
 void ArrangementsScreen::Button375Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // The branches' staff do not give these numbers; one given stays.
     if (!storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit143.text().size() <= 1 ||
@@ -161,7 +161,7 @@ void ArrangementsScreen::Button375Click()
 
 void ArrangementsScreen::Button437Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     if (!storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit639.text().size() <= 1 ||
         !Button437.enabled())

@@ -70,7 +70,7 @@ void ArrangementsScreen::clearWizard()
 
 void ArrangementsScreen::Arrangements1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     const QString& branch = login.UserBranch;
 
@@ -93,7 +93,7 @@ void ArrangementsScreen::Arrangements1Click()
                                                                  login.UserName, Qt::CaseInsensitive));
     FunBranch.setText(branch);
     FunBranch.setEnabled(isBranch(branch, {"Head Office", "Finance", "Workshop"}) ||
-                         m_form.edition == app::Edition::Rnl);
+                         m_form.edition == shell::Edition::Rnl);
 
     // 5. and 6. An empty arrangement.
     clearWizard();
@@ -115,7 +115,7 @@ void ArrangementsScreen::Arrangements1Click()
 
 void ArrangementsScreen::auditWizard(const char* description)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     // Named by page 1's own deceased: the claim notification's name box holds whoever it showed last.
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QString::fromLatin1(description) + FunName.text());

@@ -69,9 +69,9 @@ void ArrangementsScreen::showTransportPage()
 void ArrangementsScreen::NextP1Click()
 {
     m_form.login.Nowlogged = 0;
-    const app::Edition edition = m_form.edition;
-    const bool tarvik = edition == app::Edition::Dorsql6;
-    if (tarvik || edition == app::Edition::Rnl) {
+    const shell::Edition edition = m_form.edition;
+    const bool tarvik = edition == shell::Edition::Dorsql6;
+    if (tarvik || edition == shell::Edition::Rnl) {
         data::Connection& db = m_form.db();
         const QString cremation = QStringLiteral("Cremation");
         const QString tag = formatBodyTag(Edit338.text(), FunBranch.text(), m_form.login.UserBranch);
@@ -93,7 +93,7 @@ void ArrangementsScreen::NextP1Click()
             Label2003.show();
         } else {
             // 2. Harwick's plan packages choose the coffin.
-            if (edition == app::Edition::Rnl && NewFun)
+            if (edition == shell::Edition::Rnl && NewFun)
                 if (const std::optional<QString> coffin = planPackageCoffin(PolTipe.text()))
                     Coffin.setText(*coffin);
 
@@ -115,7 +115,7 @@ void ArrangementsScreen::NextP1Click()
                     c->setFontColour(ui::colour::Default);
                 // 5. The member's upgrades belong to the firm's own policy funerals.
                 const QString policyFuneral =
-                    edition == app::Edition::Rnl ? QStringLiteral("RNL POLICY") : QStringLiteral("VLM POLICY");
+                    edition == shell::Edition::Rnl ? QStringLiteral("RNL POLICY") : QStringLiteral("VLM POLICY");
                 const bool upgrades = FunTipe.text().toUpper() == policyFuneral;
                 for (ui::Control* c : upgradeBlock())
                     c->setVisible(upgrades);
@@ -176,7 +176,7 @@ void ArrangementsScreen::NextP1Click()
 void ArrangementsScreen::Edit338Exit()
 {
     m_form.login.Nowlogged = 0;
-    if (m_form.edition != app::Edition::Dorsql6)
+    if (m_form.edition != shell::Edition::Dorsql6)
         return;
     Edit338.setText(formatBodyTag(Edit338.text(), FunBranch.text(), m_form.login.UserBranch));
     Edit338.setFontColour(inBodyRegister(m_form.db(), Edit338.text()) ? ui::colour::Black : ui::colour::Red);

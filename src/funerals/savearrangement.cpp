@@ -102,7 +102,7 @@ void ArrangementsScreen::SaveFunArrClick()
         return;
 
     // Step 0: only the Tarvik edition stores arrangements.
-    if (m_form.edition == app::Edition::Dorsql6) {
+    if (m_form.edition == shell::Edition::Dorsql6) {
         // Step 1: the page's flags are read from their boxes by the statements.
         ViewRec.setEnabled(false);
         // Steps 2 and 3.
@@ -399,7 +399,7 @@ void ArrangementsScreen::writeStatement(const QString& label, qint64 key)
 
 void ArrangementsScreen::bookFuneralVehicle(const QString& mortuaryNumber)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const QDateTime leaves = pickedMoment(ChurchToGrave, T5);
     data::Query q(m_form.db(),
                   QStringLiteral("INSERT INTO bookings (bookwhat, branch, bookwho, bookwhere, starttime, endtime, "
