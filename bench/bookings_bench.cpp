@@ -112,7 +112,7 @@ void BM_FuelTab(benchmark::State& state)
     fleet::VehicleScreen& s = *w.form.Vehicles;
     s.NewReg.setText(FuelVehicle);
     for (auto _ : state) {
-        w.form.fuelloaded = false;
+        s.reloadFigures();
         s.TabSheet26Enter();
         benchmark::DoNotOptimize(s.sg102.rowCount());
     }

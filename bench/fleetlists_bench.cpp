@@ -88,8 +88,8 @@ void BM_WaitingEventLog(benchmark::State& state)
     w.form.login.SecureString = QString(200, QLatin1Char('1'));
     fleet::VehicleScreen& s = *w.form.Vehicles;
     for (auto _ : state) {
-        s.Button600Click();
-        benchmark::DoNotOptimize(s.sg209.rowCount());
+        s.eventLog.open();
+        benchmark::DoNotOptimize(s.eventLog.sg209.rowCount());
     }
 }
 BENCHMARK(BM_WaitingEventLog)->Unit(benchmark::kMillisecond);

@@ -330,7 +330,8 @@ void RepatTrips::Button55Click()
     m_vehicle.Button59.hide();
     m_vehicle.Vehicle.show();
     m_vehicle.Vehicle.bringToFront();
-    for (ui::Panel* p : {&m_vehicle.Panel3, &m_vehicle.Panel112, &m_vehicle.Panel161, &m_vehicle.Panel176})
+    for (ui::Panel* p :
+         {&m_vehicle.fleetTest.Panel3, &m_vehicle.Panel112, &m_vehicle.Panel161, &m_vehicle.eventLog.Panel176})
         p->hide();
     showPanel();
     Button58.hide();

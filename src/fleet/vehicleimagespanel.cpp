@@ -5,7 +5,7 @@
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehicleimages.h"
-#include "fleet/vehiclescreen.h"
+#include "fleet/vehicleimagespanel.h"
 #include "memberdocs/documentstore.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
@@ -42,7 +42,16 @@ void imagesTitle(ui::Label& title, const char* text)
 
 } // namespace
 
-void VehicleScreen::layOutImages()
+VehicleImagesPanel::VehicleImagesPanel(shell::TForm1& form, ui::Control& parent, ui::Button& opener)
+    : VehiclePart(form)
+    , Panel99{parent, "Panel99"}
+    , m_opener(opener)
+{
+    layOut();
+    bind();
+}
+
+void VehicleImagesPanel::layOut()
 {
     Panel99.setCaptionApart(QStringLiteral("Vehicle Images"));
     Panel99.setBounds(2, 2, 783, 491);
@@ -96,7 +105,20 @@ void VehicleScreen::layOutImages()
     ui::layout::buttonRow({&Button210, &Button211, &Button223}, 128, 40 + 4 * (ImagesRow + 7) + 6, 90);
 }
 
-void VehicleScreen::loadImageRegistrations()
+void VehicleImagesPanel::bind()
+{
+    combobox99.onChange = [this] { combobox99Change(); };
+    combobox100.onChange = [this] { combobox99Change(); };
+    sg39.onSelectCell = [this](int col, int row, bool&) { sg39SelectCell(col, row); };
+    Button208.onClick = [this] { Button208Click(); };
+    Button209.onClick = [this] { Button209Click(); };
+    Button210.onClick = [this] { Button210Click(); };
+    Button211.onClick = [this] { Button211Click(); };
+    Button215.onClick = [this] { Button215Click(); };
+    Button223.onClick = [this] { Button223Click(); };
+}
+
+void VehicleImagesPanel::loadImageRegistrations()
 {
     data::Query q(m_form.db(), QStringLiteral("SELECT RegNr FROM vehicle"));
     q.open();
@@ -108,7 +130,7 @@ void VehicleScreen::loadImageRegistrations()
     combobox101.setItems(regs);
 }
 
-void VehicleScreen::Button207Click()
+void VehicleImagesPanel::open()
 {
     touch();
     Panel99.show();
@@ -125,7 +147,7 @@ void VehicleScreen::Button207Click()
     audit(QStringLiteral("Vehicle images opened : "));
 }
 
-void VehicleScreen::combobox99Change()
+void VehicleImagesPanel::combobox99Change()
 {
     touch();
     if (combobox99.itemIndex() < 0 || combobox100.itemIndex() < 0) {
@@ -141,7 +163,7 @@ void VehicleScreen::combobox99Change()
                              image.itype, image.description));
 }
 
-void VehicleScreen::sg39SelectCell(int, int row)
+void VehicleImagesPanel::sg39SelectCell(int, int row)
 {
     touch();
     bool known = false;
@@ -170,7 +192,7 @@ void VehicleScreen::sg39SelectCell(int, int row)
     audit(QStringLiteral("Vehicle viewed : ") + sg39.cell(3, row));
 }
 
-void VehicleScreen::Button208Click()
+void VehicleImagesPanel::Button208Click()
 {
     touch();
     Panel97.show();
@@ -181,13 +203,13 @@ void VehicleScreen::Button208Click()
     combobox102.setText(QString());
 }
 
-void VehicleScreen::Button209Click()
+void VehicleImagesPanel::Button209Click()
 {
     touch();
     memberdocs::ChooseUploadFile(m_form.desktop(), m_form.paths(), Edit404);
 }
 
-void VehicleScreen::Button210Click()
+void VehicleImagesPanel::Button210Click()
 {
     touch();
     const QString file = Edit404.text(), reg = combobox101.text(), type = combobox102.text();
@@ -198,23 +220,23 @@ void VehicleScreen::Button210Click()
     const QByteArray bytes = memberdocs::ReadDocumentFile(m_form.paths(), file);
     StoreVehicleImage(m_form.db(), table, {reg, m_form.login.UserName, Edit405.text(), StoredImageType(file), type}, bytes);
     Panel97.hide();
-    Button207.setCaption(QStringLiteral("Images"));
-    Button207Click();
+    m_opener.setCaption(QStringLiteral("Images"));
+    open();
 }
 
-void VehicleScreen::Button211Click()
+void VehicleImagesPanel::Button211Click()
 {
     touch();
     Panel97.hide();
 }
 
-void VehicleScreen::Button215Click()
+void VehicleImagesPanel::Button215Click()
 {
     touch();
     Panel99.hide();
 }
 
-void VehicleScreen::Button223Click()
+void VehicleImagesPanel::Button223Click()
 {
     touch();
     const QString pattern = Edit404.text(), reg = combobox101.text(), type = combobox102.text();

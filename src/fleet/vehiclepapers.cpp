@@ -65,14 +65,6 @@ void VehicleScreen::layOutPapers()
 
 void VehicleScreen::bindPapersAndTracking()
 {
-    Button70.onClick = [this] { Button70Click(); };
-    CheckBox503.onClick = [this] { CheckBox503Click(); };
-    Button258.onClick = [this] { Button258Click(); };
-    Button260.onClick = [this] { Button260Click(); };
-    Button259.onClick = [this] { Button259Click(); };
-    Button505.onClick = [this] { Button505Click(); };
-    Button507.onClick = [this] { Button507Click(); };
-    Button506.onClick = [this] { Button506Click(); };
 
     Button234.onClick = [this] { Button234Click(); };
     Button254.onClick = [this] { Button254Click(); };
@@ -251,7 +243,7 @@ void VehicleScreen::Button241Click()
     if (!shell::SecurePosition(m_form.login.SecureString, RenewalRight))
         return;
     // A new vehicle not yet saved: the hidden id still names the vehicle opened before.
-    if (m_form.NewVehicle)
+    if (m_newVehicle)
         return;
     const QString id = NewVehId.caption(), loaded = Label843.caption();
     const bool renewal = CheckBox385.checked();

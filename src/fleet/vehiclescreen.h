@@ -1,5 +1,14 @@
 #pragma once
 
+#include "fleet/fleettest.h"
+#include "fleet/vehicleeventlog.h"
+#include "fleet/vehicleimagespanel.h"
+#include "fleet/vehicleinfo.h"
+#include "fleet/vehicleinsurance.h"
+#include "fleet/vehicletracking.h"
+#include "fleet/vehicletransfer.h"
+#include "fleet/vehiclewarranty.h"
+#include "fleet/vehiclepart.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -62,58 +71,6 @@ bool ReceiveVehiclePart(data::Connection& db, const QString& key, const QString&
 bool MarkSalaryDeductionDone(data::Connection& db, qint64 report, const data::AuditContext& who,
                              const QString& netcheckFlag);
 
-/** The one-time stamps of a vehicle's papers and its tracking contract. */
-enum class VehicleStamp
-{
-    DebitOrderChanged, ///< `netcontuser`, `netcontdate`; not done while the name has fewer than six characters
-    LogbookScanned,    ///< `logscanwho`, `logscanwhen`; not done while the name has fewer than five characters
-    ReRegistered,      ///< `reregwho`, `reregwhen`; as LogbookScanned
-};
-
-/**
- * One stamp on the vehicle row of the registration: the operator and the
- * server's time, by one update made only while the stored name still counts
- * as not done, so of two workstations ticking at once the first one's name
- * and time stand. False when nothing was written.
- */
-bool StampVehicle(data::Connection& db, VehicleStamp stamp, const QString& registration, const QString& user);
-
-/**
- * The first receipt of a new logbook: `newlogrec` the server's time, by one
- * update made only while the stored `lrec` is not "Y" yet. False when
- * nothing was written.
- */
-bool StampNewLogbook(data::Connection& db, const QString& vehicleId);
-
-/** What a new event of the log records; the operator is its `user`. */
-struct NewVehicleEvent
-{
-    QString registration, category, description, taskNumber, user;
-};
-
-/**
- * A new event of the log under the vehicle's next number: the vehicle's rows
- * held with SELECT ... FOR UPDATE, `nextref` read (empty counts as 1), raised
- * by one and the `vehlog` row inserted with the reference "REG/year/n" and
- * the server's time, in one short transaction, taken again when the server
- * refuses it (data::RunRefusedAgain). Two workstations saving at once never
- * give one vehicle the same number. A `nextref` that is no whole number above
- * 0 throws DatabaseError and writes nothing. Returns the reference.
- */
-QString InsertVehicleEvent(data::Connection& db, const NewVehicleEvent& event, int year);
-
-/**
- * Event Done: the event completed by `user` at the server's time with its
- * description and task number as they stand, while it still counts as
- * waiting (a completion name under six characters), so of two workstations
- * completing it the first one's name stands. False when nothing was written.
- */
-bool CompleteVehicleEvent(data::Connection& db, qint64 id, const QString& user, const QString& description,
-                          const QString& taskNumber);
-
-/** The categories of the event log, in their list order. */
-const QStringList& VehicleEventCategories();
-
 /** The branches that hold vehicles, in the record's list order. */
 const QStringList& VehicleBranches();
 /** "2 X 4", "4 X 4", "Executive". */
@@ -128,18 +85,18 @@ QString VehicleListSql(bool everyVehicle);
  * schedule on `ScGrid` (which the repatriation trips share, their handlers
  * in claims::RepatTrips), the vehicle record `NewVeh` with its header and
  * Save, the odometer update, the registration update panel `Panel4`, and
- * the vehicle images `Panel99` with the upload panel `Panel97` and its
- * folder import.
+ * the vehicle images (VehicleImagesPanel).
  *
  * The record's tabs `PageControl4` (`vehiclerecordtabs.cpp`): fifteen
  * sheets with their boxes, the ten history lists and the panels the tabs
  * open; `VehGridSelectCell` opens a listed vehicle into them. The tab
- * buttons' own handlers come with their tabs.
+ * buttons' own handlers come with their tabs; the Netstar, Branch,
+ * Insurance, Warrantee and Info tabs are classes of their own.
  *
- * Main-window state of the register lives on shell::TForm1 (`VehRow`,
- * `NewVehicle`, `fuelloaded`, `washloaded`).
+ * The parts made classes are composed where their controls always stood,
+ * so the controls are made in the same order as ever.
  */
-class VehicleScreen
+class VehicleScreen : private VehiclePart
 {
 public:
     explicit VehicleScreen(shell::TForm1& form);
@@ -166,31 +123,8 @@ public:
     ui::CheckBox VehLastWeek{ScheduleGroup, "VehLastWeek"}; ///< "Last Week"
     ui::Button Button12{ScheduleGroup, "Button12"};         ///< "Run"
 
-    /** The due lists, one shown at a time in one place: "Reg Nr", "Next Check", "Last Result". */
-    ui::CheckBox CheckBox382{Vehicle, "CheckBox382"}; ///< "Show battery check"
-    ui::CheckBox CheckBox383{Vehicle, "CheckBox383"}; ///< "Show tyre check"
-    ui::CheckBox CheckBox403{Vehicle, "CheckBox403"}; ///< "Vehicle Services"
-    ui::StringGrid sg21{Vehicle, "sg21"};             ///< battery checks
-    ui::StringGrid sg22{Vehicle, "sg22"};             ///< tyre checks
-    /** The services due: "Veh Reg", "Km", "To Next". */
-    ui::StringGrid sg25{Vehicle, "sg25"};
-
-    /** "Netstar Fleet Test": the fleet's next test and the results of one day. */
-    ui::Panel Panel3{Vehicle, "Panel3"};
-    ui::Label Panel3Title{Panel3, ""};
-    ui::Label NextTestCaption{Panel3, ""};
-    ui::DateTimePicker dt43{Panel3, "dt43"};       ///< "Next Test" date
-    ui::DateTimePicker dt71{Panel3, "dt71"};       ///< its time
-    ui::Button Button238{Panel3, "Button238"};     ///< "Update"
-    ui::Label ResultsDateCaption{Panel3, ""};
-    ui::DateTimePicker dt72{Panel3, "dt72"};       ///< "Results" date
-    ui::CheckBox CheckBox384{Panel3, "CheckBox384"}; ///< "Enter Results Now"
-    ui::Label VehicleListCaption{Panel3, ""};
-    ui::ComboBox ComboBox124{Panel3, "ComboBox124"}; ///< "Vehicle"
-    ui::Label ResultListCaption{Panel3, ""};
-    ui::ComboBox ComboBox125{Panel3, "ComboBox125"}; ///< "Results": "Pass", "Fail"
-    ui::Button Button240{Panel3, "Button240"};     ///< "Update" of the results
-    ui::Button Button239{Panel3, "Button239"};     ///< "Close"
+    /** The due lists and the fleet test. */
+    VehicleFleetTest fleetTest{m_form, Vehicle};
     /** The vehicle's other sub-panels (tracking test, tyre repair, ...), filled by their screens. */
     ui::Panel Panel112{Vehicle, "Panel112"};
     /** "Fuel Notes", opened from the Fuel tab's "Notes". */
@@ -201,32 +135,7 @@ public:
     ui::Button Button511{Panel161, "Button511"};   ///< "Close"
     ui::Button Button600{Vehicle, "Button600"};     ///< "Event Log"
     /** The event log over the whole register: the waiting or completed events of every vehicle. */
-    ui::Panel Panel176{Vehicle, "Panel176"};
-    ui::Label Panel176Title{Panel176, ""};          ///< "Event Log"
-    /** "Vehicle", "User", "Date", "Category", "Ref Nr", the `tranid` hidden in column 5, "Task Nr". */
-    ui::StringGrid sg209{Panel176, "sg209"};
-    ui::RadioButton RadioButton18{Panel176, "RadioButton18"}; ///< "Waiting"
-    ui::RadioButton RadioButton19{Panel176, "RadioButton19"}; ///< "Completed"
-    ui::Button Button599{Panel176, "Button599"};    ///< "New"
-    ui::Button Button598{Panel176, "Button598"};    ///< "Close"
-    /** "New Event": a new event, or the one opened from the list. */
-    ui::Panel EventPanel{Panel176, "EventPanel"};
-    ui::Label EventTitle{EventPanel, ""};           ///< "New Event"
-    ui::Label EventVehicleCaption{EventPanel, ""};
-    ui::ComboBox EventVehicle{EventPanel, "EventVehicle"};   ///< "Vehicle"
-    ui::Label EventCategoryCaption{EventPanel, ""};
-    ui::ComboBox EventCategory{EventPanel, "EventCategory"}; ///< "Category"
-    ui::Label EventTaskCaption{EventPanel, ""};
-    ui::Edit EventTaskNr{EventPanel, "EventTaskNr"};         ///< "Task Manager"
-    ui::Label EventDescCaption{EventPanel, ""};
-    ui::Memo EventDesc{EventPanel, "EventDesc"};             ///< "Description"
-    /** The open event's `tranid`, "0" for a new one. Never shown. */
-    ui::Label EventId{EventPanel, "EventId"};
-    /** "Completed : " with who and when, empty while the event waits. */
-    ui::Label EventCompleted{EventPanel, "EventCompleted"};
-    ui::Button Button603{EventPanel, "Button603"};  ///< "Event Done"
-    ui::Button Button602{EventPanel, "Button602"};  ///< "Cancel"
-    ui::Button Button601{EventPanel, "Button601"};  ///< "Save"
+    VehicleEventLog eventLog{m_form, Vehicle};
 
     /** The group "Repatriation": the trips by status. */
     ui::GroupBox RepatGroup{Vehicle, "RepatGroup"};
@@ -318,35 +227,8 @@ public:
     ui::CheckBox CheckBox201{TabSheet13, "CheckBox201"}; ///< "Repaired"
     ui::Button Button122{TabSheet13, "Button122"};       ///< "New Event"
 
-    // Netstar: "Date", "User", "Result", the key hidden in column 3.
-    ui::StringGrid sg40{TabSheet14, "sg40"};
-    ui::Edit NetSys{TabSheet14, "Edit344"};               ///< "Netstar System :"
-    ui::ComboBox ComboBox212{TabSheet14, "ComboBox212"};  ///< "Contract Type"
-    ui::DateTimePicker dt66{TabSheet14, "dt66"};          ///< "Contract Start"
-    ui::DateTimePicker NetExp{TabSheet14, "dt61"};        ///< "Contract Expire"
-    ui::CheckBox CheckBox503{TabSheet14, "CheckBox503"};  ///< "Contract debit order changed on expire"
-    ui::Label Label2367{TabSheet14, "Label2367"};         ///< who and when it was recorded
-    ui::Button Button505{TabSheet14, "Button505"};        ///< "Test"
-    ui::Button Button258{TabSheet14, "Button258"};        ///< "Replace Unit"
-    ui::Button Button70{TabSheet14, "Button70"};          ///< "Update"
-    /** "Netstar Unit Replacement". */
-    ui::Panel Panel109{TabSheet14, "Panel109"};
-    ui::DateTimePicker dt120{Panel109, "dt120"};         ///< "Replace Unit"
-    ui::Edit Edit476{Panel109, "Edit476"};               ///< "Order Nr"
-    ui::Edit Edit664{Panel109, "Edit664"};               ///< "IR Nr"
-    ui::CheckBox CheckBox397{Panel109, "CheckBox397"};   ///< "Unit has been replaced"
-    ui::Memo Memo22{Panel109, "Memo22"};
-    ui::Label Label2366{Panel109, "Label2366"};
-    ui::Button Button260{Panel109, "Button260"};         ///< "Save"
-    ui::Button Button259{Panel109, "Button259"};         ///< "Cancel"
-    /** "Netstar Test". */
-    ui::Panel Panel159{TabSheet14, "Panel159"};
-    ui::DateTimePicker dt67{Panel159, "dt67"};           ///< "Netstar Test :"
-    ui::ComboBox ComboBox213{Panel159, "ComboBox213"};   ///< "Result"
-    ui::Memo Memo24{Panel159, "Memo24"};
-    ui::Label Label2398{Panel159, "Label2398"};
-    ui::Button Button507{Panel159, "Button507"};         ///< "Save"
-    ui::Button Button506{Panel159, "Button506"};         ///< "Cancel"
+    /** The Netstar tab. */
+    VehicleTrackingTab netstar{m_form, TabSheet14, NewReg, NewVehId};
 
     // Battery: "Date", "User", "Volt", "Hydro", "Load", "Amount", the key hidden in column 6, "Pass/Fail".
     ui::StringGrid sg38{TabSheet15, "sg38"};
@@ -461,13 +343,8 @@ public:
     ui::Button Button245{TabSheet17, "Button245"};       ///< "Service"
     ui::Button Button232{TabSheet17, "Button232"};       ///< "Update"
 
-    // Branch: "Date", "User", "Km", "To Branch", "Date Done".
-    ui::StringGrid sg43{TabSheet18, "sg43"};
-    ui::ComboBox ComboBox121{TabSheet18, "ComboBox121"}; ///< "Transfer"
-    ui::DateTimePicker dt69{TabSheet18, "dt69"};         ///< "Date"
-    ui::Edit TransferKm{TabSheet18, "Edit454"};          ///< "Km"
-    ui::Label Label1728{TabSheet18, "Label1728"};        ///< the branch as loaded
-    ui::Button Button233{TabSheet18, "Button233"};       ///< "Update"
+    /** The Branch tab. */
+    VehicleTransferTab transfer{m_form, TabSheet18, NewReg, NewVehId, NewVehBr};
 
     // Finance.
     ui::Edit Edit455{TabSheet19, "Edit455"};             ///< "Finance House"
@@ -516,12 +393,8 @@ public:
     ui::Button Button516{Panel67, "Button516"};          ///< "Update"
     ui::Button Button514{Panel67, "Button514"};          ///< "Close"
 
-    // Insurance.
-    ui::Edit Edit460{TabSheet20, "Edit460"};             ///< "Insured"
-    ui::Edit Edit461{TabSheet20, "Edit461"};             ///< "Policy Nr"
-    ui::Edit Edit462{TabSheet20, "Edit462"};             ///< "Premium"
-    ui::Edit Edit464{TabSheet20, "Edit464"};             ///< "Amount Insured"
-    ui::Button Button235{TabSheet20, "Button235"};       ///< "Update"
+    /** The Insurance tab. */
+    VehicleInsuranceTab insurance{m_form, TabSheet20, NewVehId};
 
     // Consumables: "Stock", "Amount", "User", "Date", "Km".
     ui::StringGrid sg32{TabSheet21, "sg32"};
@@ -542,31 +415,11 @@ public:
     ui::Button Button267{Panel111, "Button267"};         ///< "Yes"
     ui::Button Button268{Panel111, "Button268"};         ///< "No"
 
-    // Warrantee: "Date", "Km", "Parts", "User", "Ir Nr", "Repaired By".
-    ui::StringGrid sg26{TabSheet23, "sg26"};
-    ui::DateTimePicker dt57{TabSheet23, "dt57"};         ///< "Date"
-    ui::Edit Edit484{TabSheet23, "Edit484"};             ///< "Veh Km"
-    ui::Edit Edit485{TabSheet23, "Edit485"};             ///< "Parts"
-    ui::Edit Edit680{TabSheet23, "Edit680"};             ///< "IR Nr"
-    ui::Edit Edit681{TabSheet23, "Edit681"};             ///< "Repaired by"
-    ui::Button Button271{TabSheet23, "Button271"};       ///< "Add"
+    /** The Warrantee tab. */
+    VehicleWarrantyTab warrantee{m_form, TabSheet23, NewReg};
 
-    // Info.
-    ui::Edit Edit537{TabSheet25, "Edit537"};             ///< "Tyre Size"
-    ui::Edit Edit541{TabSheet25, "Edit541"};             ///< "Weight"
-    ui::Edit Edit542{TabSheet25, "Edit542"};             ///< "Load Capacity"
-    ui::DateTimePicker dt209{TabSheet25, "dt209"};       ///< "Warrantee Expire Date"
-    ui::Edit Edit663{TabSheet25, "Edit663"};             ///< "Warantee Expire Km"
-    ui::Edit AssetNr{TabSheet25, "Edit144"};             ///< "Asset Nr"
-    ui::Edit VehYear{TabSheet25, "Edit446"};             ///< "Vehicle Year"
-    ui::Edit VinNr{TabSheet25, "Edit814"};               ///< "Vin Nr"
-    ui::Label Label2414{TabSheet25, "Label2414"};        ///< "Km 1 Months Back"
-    ui::Label Label2415{TabSheet25, "Label2415"};        ///< "Km 2 Months Back"
-    ui::Label Label2416{TabSheet25, "Label2416"};        ///< "Km 3 Months Back"
-    ui::Button Button336{TabSheet25, "Button336"};       ///< "Update"
-    ui::Label KmBack1Caption{TabSheet25, ""};            ///< "Km 1 Months Back"
-    ui::Label KmBack2Caption{TabSheet25, ""};            ///< "Km 2 Months Back"
-    ui::Label KmBack3Caption{TabSheet25, ""};            ///< "Km 3 Months Back"
+    /** The Info tab. */
+    VehicleInfoTab info{m_form, TabSheet25, NewReg, NewVehId};
 
     // Fuel.
     ui::Button Button510{TabSheet26, "Button510"};       ///< "Notes"
@@ -681,32 +534,8 @@ public:
     ui::Button Button242{Panel4, "Button242"};         ///< "Close"
 
     // ---- The vehicle images ----
-    /** "Vehicle Images". */
-    ui::Panel Panel99{Vehicle, "Panel99"};
-    ui::Label Panel99Title{Panel99, ""};
-    ui::Label Reg99Caption{Panel99, ""};
-    ui::ComboBox combobox99{Panel99, "combobox99"}; ///< "Registration Nr :"
-    ui::Label Type100Caption{Panel99, ""};
-    ui::ComboBox combobox100{Panel99, "combobox100"}; ///< "Image Type :"
-    /** The key hidden in column 0, "Date", "User", "Type", "Description". */
-    ui::StringGrid sg39{Panel99, "sg39"};
-    ui::Button Button208{Panel99, "Button208"}; ///< "Upload"
-    ui::Button Button215{Panel99, "Button215"}; ///< "Close"
-    /** "Upload Vehicle Image". */
-    ui::Panel Panel97{Panel99, "Panel97"};
-    ui::Label Panel97Title{Panel97, ""};
-    ui::Label FileCaption{Panel97, ""};
-    ui::Edit Edit404{Panel97, "Edit404"};     ///< "File Name :"
-    ui::Button Button209{Panel97, "Button209"}; ///< "?"
-    ui::Label Reg101Caption{Panel97, ""};
-    ui::ComboBox combobox101{Panel97, "combobox101"}; ///< "Registration Nr :"
-    ui::Label Type102Caption{Panel97, ""};
-    ui::ComboBox combobox102{Panel97, "combobox102"}; ///< "Type :"
-    ui::Label Desc405Caption{Panel97, ""};
-    ui::Edit Edit405{Panel97, "Edit405"};       ///< "Description :"
-    ui::Button Button210{Panel97, "Button210"}; ///< "Upload"
-    ui::Button Button211{Panel97, "Button211"}; ///< "Cancel"
-    ui::Button Button223{Panel97, "Button223"}; ///< "Import"
+    /** "Vehicle Images" `Panel99`, opened by the record's "Images". */
+    VehicleImagesPanel images{m_form, Vehicle, Button207};
 
     // ---- The register's handlers ----
     /** A row of the vehicle list: the record of that vehicle with its tabs and their lists. */
@@ -739,24 +568,6 @@ public:
     void ShowVehScheduleClick();
     void VehNextWeekClick();
     void VehLastWeekClick();
-
-    // ---- The images' handlers ----
-    /** "Images": the images panel, both filters and the list empty; the registrations loaded on the first opening. */
-    void Button207Click();
-    /** Either filter changed: the images of the registration and type chosen. */
-    void combobox99Change();
-    /** A listed image written to the working file and opened. */
-    void sg39SelectCell(int col, int row);
-    /** "Upload" of the images panel: the upload panel emptied. */
-    void Button208Click();
-    /** "?": the file chooser from "c:\". */
-    void Button209Click();
-    /** "Upload" of the upload panel: the file stored, then the images panel opened again. */
-    void Button210Click();
-    void Button211Click();
-    void Button215Click();
-    /** "Import": every file the file name finds stored for the registration; only for the operator named by `AdminUser`. */
-    void Button223Click();
 
     // ---- Services (vehicleservices.cpp) ----
     /** "Service": with right 89, the service panel for a new service, unless a warranty service is past its km. */
@@ -809,24 +620,6 @@ public:
     /** "Update" of the Battery tab: with right 85, the battery number and warranty. */
     void Button73Click();
 
-    // ---- Tracking units (vehicletracking.cpp) ----
-    /** "Update" of the Netstar tab: with right 95, the contract into the vehicle row. */
-    void Button70Click();
-    /** "Contract debit order changed on expire": a tick with an empty label records who and when, once. */
-    void CheckBox503Click();
-    /** "Replace Unit": with right 95, the replacement panel for a new replacement. */
-    void Button258Click();
-    /** "Save" of the replacement panel: with right 95, a new replacement, or the row in `Label2366` edited. */
-    void Button260Click();
-    /** "Cancel" of the replacement panel. */
-    void Button259Click();
-    /** "Test": the unit test panel emptied for a new test. */
-    void Button505Click();
-    /** "Save" of the test panel: a new test with its result, or the row in `Label2398` edited. */
-    void Button507Click();
-    /** "Cancel" of the test panel. */
-    void Button506Click();
-
     // ---- Finance, logbook, roadworthiness and licence renewal (vehiclepapers.cpp) ----
     /** "Update" of the Finance tab: with right 91, its boxes into the vehicle row. */
     void Button234Click();
@@ -852,63 +645,25 @@ public:
     /** "Close" of the renewal panel. */
     void Button242Click();
 
-    // ---- The fleet test and the due lists (fleettest.cpp) ----
-    /** "Fleet Test": with right 96, the fleet test panel and its audit row. */
-    void Button237Click();
-    /** "Update" beside "Next Test": the next test of every vehicle. */
-    void Button238Click();
-    /** "Enter Results Now": appends the vehicles of the results day to the Vehicle list. */
-    void CheckBox384Click();
-    /** "Update" beside the results: one code "9" row. */
-    void Button240Click();
-    /** "Close" of the fleet test panel. */
-    void Button239Click();
-    /** "Show battery check", "Show tyre check", "Vehicle Services": one due list shown, filled while empty. */
-    void CheckBox382Click();
-    void CheckBox383Click();
-    void CheckBox403Click();
-
-    // ---- Insurance, branch transfer, Info, fuel notes and warranty (vehicletabupdates.cpp) ----
-    /** "Update" of the Insurance tab: with right 92, the four boxes into the vehicle row. */
-    void Button235Click();
-    /** "Update" of the Branch tab: with right 90, the transfer to the branch chosen, its code "7" event and history line. */
-    void Button233Click();
-    /** "Update" of the Info tab: its boxes into the vehicle row. */
-    void Button336Click();
+    // ---- The fuel notes (vehicletabupdates.cpp) ----
     /** "Notes" of the Fuel tab: the fuel notes panel with the vehicle's notes. */
     void Button510Click();
     /** "Update" of the fuel notes: the notes stored, the panel hidden. */
     void Button512Click();
     /** "Close" of the fuel notes. */
     void Button511Click();
-    /** "Add" of the Warrantee tab: with right 87, a warranty claim and its list line. */
-    void Button271Click();
 
-    // ---- The event log (vehicleeventlog.cpp) ----
-    /** "Event Log": the log in front with the waiting events, the entry panel hidden. Also after every Save and Event Done. */
-    void Button600Click();
-    /** "New": the entry panel emptied for a new event. */
-    void Button599Click();
-    /** A row of the log: that event in the entry panel, "Event Done" offered while it waits and right 134 is held. */
-    void sg209SelectCell(int col, int row);
-    /** "Save": a new event under the vehicle's next number, or the open one updated. */
-    void Button601Click();
-    /** "Event Done": with right 134, the open event completed by the operator. */
-    void Button603Click();
-    /** "Cancel" of the entry panel. */
-    void Button602Click();
-    /** "Close" of the log. */
-    void Button598Click();
-
-    // ---- The Info, Fuel and Wash tabs, the event openings and the log filter (vehiclerecordfigures.cpp) ----
+    // ---- The Fuel and Wash tabs and the event openings (vehiclerecordfigures.cpp) ----
     /** Another tab chosen: the Info figures or the Fuel table, then the chosen sheet entered. */
     void PageControl4Change();
-    /** "Info" entered: the km of the three windows, once per opened vehicle. */
-    void TabSheet25Enter();
     /** "Fuel" entered, and its "Refresh": the fuel table, once per opened vehicle. */
     void TabSheet26Enter();
     /** "Wash" entered: the vehicle's washes, once per opened vehicle. */
     void TabSheet27Enter();
+    /** The Fuel and Wash tabs filled anew when they are next entered. */
+    void reloadFigures();
+    /** Whether the Fuel tab holds the opened vehicle's table. */
+    bool fuelLoaded() const { return m_fuelLoaded; }
     /** A battery row: a charge opened into the charge panel. */
     void sg38SelectCell(int col, int row);
     /** A tracking-unit row: a replacement or a test opened into its panel. */
@@ -919,9 +674,6 @@ public:
     void sg42SelectCell(int col, int row);
     /** The Service tab's "Type" changed: its caption black unless it reads "Warrantee". */
     void combobox120Change();
-    /** "Waiting" and "Completed" of the event log: the events of every vehicle, newest first. */
-    void RadioButton18Click();
-    void RadioButton19Click();
 
     // ---- The damage reports (damagereports.cpp) ----
     /** The visible rows of the filtered damage list under its heading; it grows past them. */
@@ -973,6 +725,19 @@ public:
     /** The list row of a registration, the last one when it is listed more than once; 0 when it is not listed. */
     int listRowOf(const QString& registration) const;
 
+    /** Whether the record was opened by "New", not from the list: its Save inserts. */
+    bool newVehicle() const { return m_newVehicle; }
+    /**
+     * The record taken as opened from the list row (a new vehicle's when
+     * isNew), as the opener leaves it; for a caller that fills the boxes
+     * itself.
+     */
+    void setOpened(int listRow, bool isNew)
+    {
+        m_listRow = listRow;
+        m_newVehicle = isNew;
+    }
+
 private:
     void layOut();
     void layOutRecord();
@@ -981,9 +746,7 @@ private:
     bool loadVehicleRow(const QString& registration);
     /** The ten lists of the opened vehicle, in tab order. */
     void fillRecordLists(const QString& registration);
-    void layOutImages();
     void layOutServicePanel();
-    void layOutFleetTest();
     void bind();
     void bindServices();
     void layOutTyresAndBatteries();
@@ -1020,37 +783,27 @@ private:
     bool loadDamageReport(const QString& key);
     /** The panel emptied for a new report: no key, empty boxes and memo, today's dates, the summary open. */
     void clearDamageReport();
-    void layOutEventLog();
     void layOutRecordFigures();
     void bindRecordFigures();
     /** The `vehevent` row whose key stands in the list row's key column; nullptr when it names none. */
     std::unique_ptr<data::Query> openedEvent(const ui::StringGrid& list, int keyColumn, int row);
-    /** The event log's list of the waiting or the completed events. */
-    void listEventLog(bool completed);
-    void bindEventLog();
-    /** The entry panel's vehicles, the unsold ones, while it holds fewer than three. */
-    void loadEventVehicles();
     void bindParts();
     /** A decision box clicked: its mark when ticked, the blank one when unticked. */
     void recordRepairDecision(const ui::CheckBox& box, const QString& mark);
-    /** A check list shown, or hidden with its box unticked; the other one hidden and unticked. */
-    void showCheckList(const ui::CheckBox& box, ui::StringGrid& list, ui::CheckBox& otherBox, ui::StringGrid& otherList,
-                       bool tyres);
-    /** One of the check lists filled from its vehicles. */
-    void fillCheckList(ui::StringGrid& grid, bool tyres);
     /** Brings the register and its list to the front and hides every sub-panel. */
     void frontAndHidePanels();
     /** The vehicles, unsold ones only unless every one is asked for; the `nettest` of the last row listed. */
     QDateTime listVehicles(bool everyVehicle);
-    void audit(const QString& description);
-    void touch();
     /** The record's message label, red and shown. */
     void refuse(const QString& message);
-    QDate today() const;
-    /** The images panel's registration boxes, on its first opening. */
-    void loadImageRegistrations();
 
-    shell::TForm1& m_form;
+    /** The register's list row of the vehicle last opened in the record. */
+    int m_listRow = 0;
+    /** The record was opened by "New", not from the list. */
+    bool m_newVehicle = false;
+    /** The Fuel and Wash tabs hold the opened vehicle's rows. */
+    bool m_fuelLoaded = false;
+    bool m_washLoaded = false;
 };
 
 } // namespace fleet

@@ -235,7 +235,7 @@ void VehicleScreen::Button74Click()
         data::Query up(m_form.db(), QStringLiteral(
             "UPDATE vehicle SET nexttyr = :next, tyrsize = :size, tyrpres = :pressure WHERE tranid = :id"));
         up.bind("next", dt50.date())
-            .bind("size", Edit537.text())
+            .bind("size", info.Edit537.text())
             .bind("pressure", Edit540.text())
             .bind("id", NewVehId.caption());
         up.execSql();

@@ -220,14 +220,14 @@ TEST_F(RepatTrips, TripOnAClaimStartsItsTripOrOpensTheOneItHas)
     const qint64 claim = storedClaim();
     // The member screen in front, the vehicle list's own panels open.
     vehicle().Vehicle.hide();
-    vehicle().Panel3.show();
-    vehicle().Panel176.show();
+    vehicle().fleetTest.Panel3.show();
+    vehicle().eventLog.Panel176.show();
     tripOfClaim(claim);
     claims::RepatTrips& t = trips();
     EXPECT_TRUE(vehicle().Vehicle.visible());
     EXPECT_EQ(form.children().back(), &vehicle().Vehicle) << "the vehicle panel in front";
-    EXPECT_FALSE(vehicle().Panel3.visible());
-    EXPECT_FALSE(vehicle().Panel176.visible());
+    EXPECT_FALSE(vehicle().fleetTest.Panel3.visible());
+    EXPECT_FALSE(vehicle().eventLog.Panel176.visible());
     EXPECT_TRUE(t.NewTrip);
     EXPECT_EQ(t.Edit123.text(), QString::number(claim));
     EXPECT_EQ(t.ColDate.date(), QDate(2024, 3, 15));

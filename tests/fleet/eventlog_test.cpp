@@ -44,12 +44,12 @@ protected:
                  const QString& task = QStringLiteral("T 77"))
     {
         openLog();
-        s.Button599.click();
-        s.EventVehicle.choose(reg);
-        s.EventCategory.choose(category);
-        s.EventTaskNr.type(task);
-        s.EventDesc.setText(description);
-        s.Button601.click();
+        s.eventLog.Button599.click();
+        s.eventLog.EventVehicle.choose(reg);
+        s.eventLog.EventCategory.choose(category);
+        s.eventLog.EventTaskNr.type(task);
+        s.eventLog.EventDesc.setText(description);
+        s.eventLog.Button601.click();
     }
 
     QString nextref(const QString& reg)
@@ -80,9 +80,9 @@ protected:
     void openListed(qint64 id)
     {
         openLog();
-        s.sg209.setCell(0, 1, QStringLiteral("EL 1"));
-        s.sg209.setCell(5, 1, QString::number(id));
-        s.sg209.selectCell(0, 1);
+        s.eventLog.sg209.setCell(0, 1, QStringLiteral("EL 1"));
+        s.eventLog.sg209.setCell(5, 1, QString::number(id));
+        s.eventLog.sg209.selectCell(0, 1);
     }
 };
 
@@ -149,7 +149,7 @@ TEST_F(EventLog, a_counter_that_is_no_number_ends_the_save_with_the_error_and_wr
         EXPECT_EQ(desktop.errors().size(), errorsBefore + 1);
         EXPECT_EQ(vehicleRow(QStringLiteral("EL 4")), before);
         EXPECT_EQ(rowCount("vehlog"), 0);
-        EXPECT_TRUE(s.EventPanel.visible()) << "the entry stays to be saved again";
+        EXPECT_TRUE(s.eventLog.EventPanel.visible()) << "the entry stays to be saved again";
     }
 }
 
@@ -175,25 +175,25 @@ TEST_F(EventLog, a_new_event_needs_a_listed_vehicle_a_listed_category_and_two_ch
         {"EL A", true, "Tyres", true, "Wo", true},     // two characters
     };
     openLog();
-    s.Button599.click();
-    EXPECT_EQ(s.EventVehicle.items(), (QStringList{"EL A", "EL B"})) << "the unsold vehicles, in registration order";
-    EXPECT_EQ(s.EventCategory.items(), (QStringList{"Damage", "Netstar", "Battery", "Tyres", "Service", "Consumables",
+    s.eventLog.Button599.click();
+    EXPECT_EQ(s.eventLog.EventVehicle.items(), (QStringList{"EL A", "EL B"})) << "the unsold vehicles, in registration order";
+    EXPECT_EQ(s.eventLog.EventCategory.items(), (QStringList{"Damage", "Netstar", "Battery", "Tyres", "Service", "Consumables",
                                                     "Parts"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.vehicle) + "/" + c.category + "/" + c.description);
-        s.Button599.click();
+        s.eventLog.Button599.click();
         if (c.vehicleChosen)
-            s.EventVehicle.choose(QString::fromLatin1(c.vehicle));
+            s.eventLog.EventVehicle.choose(QString::fromLatin1(c.vehicle));
         else
-            s.EventVehicle.type(QString::fromLatin1(c.vehicle));
+            s.eventLog.EventVehicle.type(QString::fromLatin1(c.vehicle));
         if (c.categoryChosen)
-            s.EventCategory.choose(QString::fromLatin1(c.category));
+            s.eventLog.EventCategory.choose(QString::fromLatin1(c.category));
         else
-            s.EventCategory.type(QString::fromLatin1(c.category));
-        s.EventDesc.setText(QString::fromLatin1(c.description));
-        s.Button601.click();
+            s.eventLog.EventCategory.type(QString::fromLatin1(c.category));
+        s.eventLog.EventDesc.setText(QString::fromLatin1(c.description));
+        s.eventLog.Button601.click();
         EXPECT_EQ(rowCount("vehlog"), c.saved ? 1 : 0);
-        EXPECT_EQ(s.EventPanel.visible(), !c.saved);
+        EXPECT_EQ(s.eventLog.EventPanel.visible(), !c.saved);
     }
     EXPECT_EQ(nextref(QStringLiteral("EL A")), "2");
     EXPECT_EQ(nextref(QStringLiteral("EL S")), "(null)");
@@ -205,44 +205,44 @@ TEST_F(EventLog, the_log_lists_the_waiting_events_of_every_vehicle_and_a_row_ope
     const qint64 waiting = storedEvent(QStringLiteral("EL 1"), QStringLiteral("EL 1/2026/3"));
     storedEvent(QStringLiteral("EL 9"), QStringLiteral("EL 9/2026/1"), QStringLiteral("Thandiwe"), LogNow);
     openLog();
-    EXPECT_TRUE(s.Panel176.visible());
-    EXPECT_EQ(listed(s.sg209), QStringList{QStringLiteral("EL 1|ann|28/12/2026 16:45:00|Battery|EL 1/2026/3|%1|T 5")
+    EXPECT_TRUE(s.eventLog.Panel176.visible());
+    EXPECT_EQ(listed(s.eventLog.sg209), QStringList{QStringLiteral("EL 1|ann|28/12/2026 16:45:00|Battery|EL 1/2026/3|%1|T 5")
                                                .arg(waiting)});
-    EXPECT_EQ(s.sg209.colWidth(5), -1) << "the key is hidden";
+    EXPECT_EQ(s.eventLog.sg209.colWidth(5), -1) << "the key is hidden";
 
-    s.sg209.selectCell(0, 1);
-    EXPECT_TRUE(s.EventPanel.visible());
-    EXPECT_EQ(s.EventVehicle.text(), "EL 1");
-    EXPECT_EQ(s.EventCategory.text(), "Battery");
-    EXPECT_EQ(s.EventTaskNr.text(), "T 5");
-    EXPECT_EQ(s.EventDesc.text(), "Flat twice");
-    EXPECT_EQ(s.EventId.caption(), QString::number(waiting));
-    EXPECT_EQ(s.EventCompleted.caption(), "");
-    EXPECT_TRUE(s.Button603.visible());
+    s.eventLog.sg209.selectCell(0, 1);
+    EXPECT_TRUE(s.eventLog.EventPanel.visible());
+    EXPECT_EQ(s.eventLog.EventVehicle.text(), "EL 1");
+    EXPECT_EQ(s.eventLog.EventCategory.text(), "Battery");
+    EXPECT_EQ(s.eventLog.EventTaskNr.text(), "T 5");
+    EXPECT_EQ(s.eventLog.EventDesc.text(), "Flat twice");
+    EXPECT_EQ(s.eventLog.EventId.caption(), QString::number(waiting));
+    EXPECT_EQ(s.eventLog.EventCompleted.caption(), "");
+    EXPECT_TRUE(s.eventLog.Button603.visible());
 
     // A row without an event, and an event gone meanwhile, open nothing.
-    s.Button602.click();
-    s.sg209.selectCell(0, 0);
-    EXPECT_FALSE(s.EventPanel.visible());
+    s.eventLog.Button602.click();
+    s.eventLog.sg209.selectCell(0, 0);
+    EXPECT_FALSE(s.eventLog.EventPanel.visible());
     exec("DELETE FROM vehlog");
-    s.sg209.selectCell(0, 1);
-    EXPECT_FALSE(s.EventPanel.visible());
-    EXPECT_EQ(s.EventDesc.text(), "");
+    s.eventLog.sg209.selectCell(0, 1);
+    EXPECT_FALSE(s.eventLog.EventPanel.visible());
+    EXPECT_EQ(s.eventLog.EventDesc.text(), "");
 }
 
 TEST_F(EventLog, event_done_records_who_and_when_and_the_event_leaves_the_list)
 {
     vehicle(QStringLiteral("EL 1"));
     saveNew(QStringLiteral("EL 1"), QStringLiteral("Netstar unit loose"), QStringLiteral("Netstar"));
-    ASSERT_EQ(listed(s.sg209).size(), 1);
-    s.sg209.selectCell(0, 1);
-    s.EventDesc.setText(QStringLiteral("Netstar unit fixed"));
-    s.EventTaskNr.setText(QStringLiteral("T 80"));
-    s.Button603.click();
+    ASSERT_EQ(listed(s.eventLog.sg209).size(), 1);
+    s.eventLog.sg209.selectCell(0, 1);
+    s.eventLog.EventDesc.setText(QStringLiteral("Netstar unit fixed"));
+    s.eventLog.EventTaskNr.setText(QStringLiteral("T 80"));
+    s.eventLog.Button603.click();
     EXPECT_EQ(events(), QStringList{"EL 1/2026/1|EL 1|Thandiwe|Netstar|Netstar unit fixed|T 80|Thandiwe"});
     EXPECT_EQ(one("SELECT whenconf IS NOT NULL FROM vehlog"), "1");
-    EXPECT_FALSE(s.EventPanel.visible());
-    EXPECT_EQ(listed(s.sg209), QStringList());
+    EXPECT_FALSE(s.eventLog.EventPanel.visible());
+    EXPECT_EQ(listed(s.eventLog.sg209), QStringList());
 }
 
 TEST_F(EventLog, a_completion_name_under_six_characters_leaves_the_event_waiting)
@@ -266,9 +266,9 @@ TEST_F(EventLog, a_completion_name_under_six_characters_leaves_the_event_waiting
         const qint64 id = storedEvent(QStringLiteral("EL 1"), QStringLiteral("EL 1/2027/1"), QString::fromLatin1(c.who),
                                       QDateTime(QDate(2027, 1, 5), QTime(10, 0)));
         openListed(id);
-        ASSERT_TRUE(s.EventPanel.visible());
-        EXPECT_EQ(s.Button603.visible(), c.eventDone);
-        EXPECT_EQ(s.EventCompleted.caption(), QString::fromLatin1(c.completed));
+        ASSERT_TRUE(s.eventLog.EventPanel.visible());
+        EXPECT_EQ(s.eventLog.Button603.visible(), c.eventDone);
+        EXPECT_EQ(s.eventLog.EventCompleted.caption(), QString::fromLatin1(c.completed));
     }
 
     // Event Done on the five-letter one gives it a name that counts.
@@ -276,7 +276,7 @@ TEST_F(EventLog, a_completion_name_under_six_characters_leaves_the_event_waiting
     const qint64 id = storedEvent(QStringLiteral("EL 1"), QStringLiteral("EL 1/2027/2"), QStringLiteral("Sipho"),
                                   LogNow);
     openListed(id);
-    s.Button603.click();
+    s.eventLog.Button603.click();
     EXPECT_EQ(one(QStringLiteral("SELECT whoconf FROM vehlog WHERE tranid = %1").arg(id)), "Thandiwe");
 }
 
@@ -286,33 +286,33 @@ TEST_F(EventLog, after_any_save_the_waiting_list_shows_and_a_completed_event_sta
     const qint64 done = storedEvent(QStringLiteral("EL 1"), QStringLiteral("EL 1/2026/1"), QStringLiteral("Lerato"),
                                     LogNow.addDays(-1));
     openListed(done);
-    s.RadioButton19.setChecked(true);
-    s.EventDesc.setText(QStringLiteral("Flat twice, replaced"));
-    s.EventCategory.choose(QStringLiteral("Parts"));
-    s.Button601.click();
+    s.eventLog.RadioButton19.setChecked(true);
+    s.eventLog.EventDesc.setText(QStringLiteral("Flat twice, replaced"));
+    s.eventLog.EventCategory.choose(QStringLiteral("Parts"));
+    s.eventLog.Button601.click();
     EXPECT_EQ(events(), QStringList{"EL 1/2026/1|EL 1|Thandiwe|Parts|Flat twice, replaced|T 5|Lerato"})
         << "the reference and the completion stay";
-    EXPECT_TRUE(s.RadioButton18.checked());
-    EXPECT_FALSE(s.EventPanel.visible());
-    EXPECT_EQ(listed(s.sg209), QStringList());
+    EXPECT_TRUE(s.eventLog.RadioButton18.checked());
+    EXPECT_FALSE(s.eventLog.EventPanel.visible());
+    EXPECT_EQ(listed(s.eventLog.sg209), QStringList());
 
     // An edit needs two characters too.
     openListed(done);
-    s.EventDesc.setText(QStringLiteral("F"));
-    s.Button601.click();
-    EXPECT_TRUE(s.EventPanel.visible());
+    s.eventLog.EventDesc.setText(QStringLiteral("F"));
+    s.eventLog.Button601.click();
+    EXPECT_TRUE(s.eventLog.EventPanel.visible());
     EXPECT_EQ(one("SELECT desc1 FROM vehlog"), "Flat twice, replaced");
 
-    s.Button602.click();
-    s.RadioButton19.setChecked(true);
-    s.Button599.click();
-    s.EventVehicle.choose(QStringLiteral("EL 1"));
-    s.EventCategory.choose(QStringLiteral("Consumables"));
-    s.EventDesc.setText(QStringLiteral("Consumables low"));
-    s.Button601.click();
-    EXPECT_TRUE(s.RadioButton18.checked());
-    ASSERT_EQ(listed(s.sg209).size(), 1);
-    EXPECT_TRUE(listed(s.sg209).front().startsWith("EL 1|Thandiwe|"));
+    s.eventLog.Button602.click();
+    s.eventLog.RadioButton19.setChecked(true);
+    s.eventLog.Button599.click();
+    s.eventLog.EventVehicle.choose(QStringLiteral("EL 1"));
+    s.eventLog.EventCategory.choose(QStringLiteral("Consumables"));
+    s.eventLog.EventDesc.setText(QStringLiteral("Consumables low"));
+    s.eventLog.Button601.click();
+    EXPECT_TRUE(s.eventLog.RadioButton18.checked());
+    ASSERT_EQ(listed(s.eventLog.sg209).size(), 1);
+    EXPECT_TRUE(listed(s.eventLog.sg209).front().startsWith("EL 1|Thandiwe|"));
 }
 
 TEST_F(EventLog, of_two_workstations_completing_one_event_the_first_name_stands)
@@ -340,8 +340,8 @@ TEST_F(EventLogWithoutRight, event_done_is_neither_offered_nor_done)
 {
     const qint64 id = storedEvent(QStringLiteral("EL 1"), QStringLiteral("EL 1/2026/1"));
     openListed(id);
-    EXPECT_FALSE(s.Button603.visible());
-    s.Button603Click();
+    EXPECT_FALSE(s.eventLog.Button603.visible());
+    s.eventLog.Button603Click();
     EXPECT_EQ(one("SELECT IFNULL(whoconf, '(null)') FROM vehlog"), "(null)");
 }
 

@@ -99,7 +99,7 @@ TEST_F(TyresBatteries, tyre_update_with_every_box_records_the_check_and_the_next
     s.Edit540.type(QStringLiteral("2.4"));
     fillCheck();
     s.PageControl4.setActivePage(&s.TabSheet25);
-    s.Edit537.type(QStringLiteral("205/65 R15"));
+    s.info.Edit537.type(QStringLiteral("205/65 R15"));
     s.PageControl4.setActivePage(&s.TabSheet16);
     s.Button74.click();
     EXPECT_EQ(desktop.errors(), QStringList());

@@ -164,19 +164,19 @@ TEST_F(VehicleFigures, the_info_tab_works_the_figures_out_once_per_opened_vehicl
     trip(QDateTime(FigNow.date().addDays(-3), QTime(8, 0)), 1000, 1250);
     trip(QDateTime(FigNow.date().addDays(-40), QTime(8, 0)), 900, 1000);
     open(FigReg);
-    EXPECT_EQ(s.Label2414.caption(), "Label2414");
+    EXPECT_EQ(s.info.Label2414.caption(), "Label2414");
     s.PageControl4.choose(s.TabSheet25);
-    EXPECT_EQ((QStringList{s.Label2414.caption(), s.Label2415.caption(), s.Label2416.caption()}),
+    EXPECT_EQ((QStringList{s.info.Label2414.caption(), s.info.Label2415.caption(), s.info.Label2416.caption()}),
               (QStringList{"250", "100", "0"}));
 
     trip(QDateTime(FigNow.date().addDays(-2), QTime(8, 0)), 1250, 1300);
     s.PageControl4.choose(s.TabSheet13);
     s.PageControl4.choose(s.TabSheet25);
-    EXPECT_EQ(s.Label2414.caption(), "250") << "kept until the vehicle is opened again";
+    EXPECT_EQ(s.info.Label2414.caption(), "250") << "kept until the vehicle is opened again";
     open(FigReg);
-    EXPECT_EQ(s.Label2414.caption(), "Label2414");
-    s.TabSheet25Enter();
-    EXPECT_EQ(s.Label2414.caption(), "300");
+    EXPECT_EQ(s.info.Label2414.caption(), "Label2414");
+    s.info.TabSheet25Enter();
+    EXPECT_EQ(s.info.Label2414.caption(), "300");
 }
 
 TEST_F(VehicleFigures, the_fuel_table_runs_from_one_refuelling_to_the_next_with_the_economy_on_the_next_litres)
@@ -188,7 +188,7 @@ TEST_F(VehicleFigures, the_fuel_table_runs_from_one_refuelling_to_the_next_with_
     trip(FigNow.addDays(-9), 1950, 1990, {{"fuell", "20.00"}, {"tripcan", "Y"}});       // cancelled
     trip(FigNow.addDays(-9), 1990, 1995, {{"fuell", "Edit536"}});                        // the empty box as stored
     openOn(s.TabSheet26);
-    EXPECT_TRUE(form.fuelloaded);
+    EXPECT_TRUE(s.fuelLoaded());
     EXPECT_EQ(s.sg102.rowCells(0), (QStringList{"Date", "Driver", "Litre", "Start Km", "End Km", "Econ"}));
     EXPECT_EQ(listed(s.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400|1850|10.00",
                                             "21/03/2025|Lebo|45.00|1900||"}));
@@ -221,7 +221,7 @@ TEST_F(VehicleFigures, refresh_after_the_fuel_table_is_filled_changes_nothing_an
     s.PageControl4.choose(s.TabSheet26);
     EXPECT_EQ(listed(s.sg102).size(), 1);
     open(FigReg);
-    EXPECT_FALSE(form.fuelloaded);
+    EXPECT_FALSE(s.fuelLoaded());
     s.PageControl4.choose(s.TabSheet26);
     EXPECT_EQ(listed(s.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400||"}));
 }
@@ -277,32 +277,32 @@ TEST_F(VehicleFigures, a_tracking_unit_event_opens_by_its_code_and_another_code_
                                         {"servcom", "no signal"}});
     const qint64 battery = event("2", {{"vehwhen", QDateTime(QDate(2025, 2, 10), QTime(0, 0))}});
     openOn(s.TabSheet14);
-    s.sg40.selectCell(0, 1);
-    ASSERT_TRUE(s.Panel109.visible());
-    EXPECT_FALSE(s.Panel159.visible());
-    EXPECT_EQ(s.dt120.date(), QDate(2025, 2, 3));
-    EXPECT_EQ((QStringList{s.Edit476.text(), s.Edit664.text(), s.Memo22.text()}), (QStringList{"PO 9", "IR 4", "new unit"}));
-    EXPECT_TRUE(s.CheckBox397.checked());
-    EXPECT_EQ(s.Label2366.caption(), QString::number(replaced));
-    EXPECT_EQ(s.Label2398.caption(), QString::number(replaced));
-    s.Panel109.hide();
+    s.netstar.sg40.selectCell(0, 1);
+    ASSERT_TRUE(s.netstar.Panel109.visible());
+    EXPECT_FALSE(s.netstar.Panel159.visible());
+    EXPECT_EQ(s.netstar.dt120.date(), QDate(2025, 2, 3));
+    EXPECT_EQ((QStringList{s.netstar.Edit476.text(), s.netstar.Edit664.text(), s.netstar.Memo22.text()}), (QStringList{"PO 9", "IR 4", "new unit"}));
+    EXPECT_TRUE(s.netstar.CheckBox397.checked());
+    EXPECT_EQ(s.netstar.Label2366.caption(), QString::number(replaced));
+    EXPECT_EQ(s.netstar.Label2398.caption(), QString::number(replaced));
+    s.netstar.Panel109.hide();
 
-    s.sg40.selectCell(0, 2);
-    ASSERT_TRUE(s.Panel159.visible());
-    EXPECT_FALSE(s.Panel109.visible());
-    EXPECT_EQ(s.dt67.date(), QDate(2025, 2, 9));
-    EXPECT_EQ(s.ComboBox213.text(), "Unit Faulty");
-    EXPECT_EQ(s.Memo24.text(), "no signal");
-    EXPECT_EQ(s.Label2398.caption(), QString::number(tested));
-    s.Panel159.hide();
+    s.netstar.sg40.selectCell(0, 2);
+    ASSERT_TRUE(s.netstar.Panel159.visible());
+    EXPECT_FALSE(s.netstar.Panel109.visible());
+    EXPECT_EQ(s.netstar.dt67.date(), QDate(2025, 2, 9));
+    EXPECT_EQ(s.netstar.ComboBox213.text(), "Unit Faulty");
+    EXPECT_EQ(s.netstar.Memo24.text(), "no signal");
+    EXPECT_EQ(s.netstar.Label2398.caption(), QString::number(tested));
+    s.netstar.Panel159.hide();
 
     // A key that names an event of another kind, and a row without a key.
-    s.sg40.setCell(3, 1, QString::number(battery));
-    s.sg40.setCell(3, 2, QString());
-    s.sg40.selectCell(0, 1);
-    s.sg40.selectCell(0, 2);
-    EXPECT_FALSE(s.Panel109.visible());
-    EXPECT_FALSE(s.Panel159.visible());
+    s.netstar.sg40.setCell(3, 1, QString::number(battery));
+    s.netstar.sg40.setCell(3, 2, QString());
+    s.netstar.sg40.selectCell(0, 1);
+    s.netstar.sg40.selectCell(0, 2);
+    EXPECT_FALSE(s.netstar.Panel109.visible());
+    EXPECT_FALSE(s.netstar.Panel159.visible());
     EXPECT_EQ(desktop.errors(), QStringList());
 }
 
@@ -385,24 +385,24 @@ TEST_F(VehicleFigures, completed_lists_every_vehicles_done_events_newest_first_w
     logged("FIG 1", QDateTime(QDate(2025, 3, 25), QTime(9, 0)), nullptr, "FIG 1/2025/2");
     logged("FIG 3", QDateTime(QDate(2025, 3, 10), QTime(9, 0)), "Thabo Nkosi", "FIG 3/2025/1");
     s.Vehicles1Click();
-    s.Button600Click();
+    s.eventLog.open();
     form.login.Nowlogged = 4;
-    s.RadioButton19.click();
+    s.eventLog.RadioButton19.click();
     EXPECT_EQ(form.login.Nowlogged, 4) << "a filter is no action for the idle counter";
-    EXPECT_EQ(s.sg209.colWidth(5), -1);
+    EXPECT_EQ(s.eventLog.sg209.colWidth(5), -1);
     QStringList rows;
-    for (int row = 1; row < s.sg209.rowCount(); ++row) {
-        QStringList cells = s.sg209.rowCells(row);
+    for (int row = 1; row < s.eventLog.sg209.rowCount(); ++row) {
+        QStringList cells = s.eventLog.sg209.rowCells(row);
         cells.removeAt(5);
         rows << cells.join(QLatin1Char('|'));
     }
     EXPECT_EQ(rows, (QStringList{"FIG 2|Ann|20/03/2025 09:00:00|Tyres|FIG 2/2025/1|",
                                  "FIG 3|Ann|10/03/2025 09:00:00|Tyres|FIG 3/2025/1|",
                                  "FIG 1|Ann|01/03/2025 09:00:00|Tyres|FIG 1/2025/1|"}));
-    s.RadioButton18.click();
-    EXPECT_EQ(listed(s.sg209).size(), 1);
-    EXPECT_EQ(s.sg209.cell(4, 1), "FIG 1/2025/2");
-    EXPECT_EQ(s.sg209.cell(6, 1), "") << "the filter's list leaves Task Nr empty";
+    s.eventLog.RadioButton18.click();
+    EXPECT_EQ(listed(s.eventLog.sg209).size(), 1);
+    EXPECT_EQ(s.eventLog.sg209.cell(4, 1), "FIG 1/2025/2");
+    EXPECT_EQ(s.eventLog.sg209.cell(6, 1), "") << "the filter's list leaves Task Nr empty";
 }
 
 } // namespace

@@ -80,7 +80,7 @@ protected:
         s.Vehicles1Click();
         s.CreateVeh.click();
         s.Button207.click();
-        ASSERT_TRUE(s.Panel99.visible());
+        ASSERT_TRUE(s.images.Panel99.visible());
     }
 
     QString one(const QString& sql)
@@ -103,24 +103,24 @@ protected:
 
     void upload(const QString& windowsFile, const QString& reg, const QString& type, const QString& description)
     {
-        s.Button208.click();
-        ASSERT_TRUE(s.Panel97.visible());
-        s.Edit404.type(windowsFile);
-        s.combobox101.choose(reg);
-        s.combobox102.choose(type);
-        s.Edit405.type(description);
-        s.Button210.click();
+        s.images.Button208.click();
+        ASSERT_TRUE(s.images.Panel97.visible());
+        s.images.Edit404.type(windowsFile);
+        s.images.combobox101.choose(reg);
+        s.images.combobox102.choose(type);
+        s.images.Edit405.type(description);
+        s.images.Button210.click();
     }
 
     /** The listed rows, "type | description" each, after choosing both filters. */
     QStringList listedFor(const QString& reg, const QString& type)
     {
-        s.combobox99.choose(reg);
-        s.combobox100.choose(type);
+        s.images.combobox99.choose(reg);
+        s.images.combobox100.choose(type);
         QStringList out;
-        for (int row = 1; row < s.sg39.rowCount(); ++row)
-            if (!s.sg39.cell(0, row).isEmpty())
-                out << s.sg39.cell(3, row) + QStringLiteral(" | ") + s.sg39.cell(4, row);
+        for (int row = 1; row < s.images.sg39.rowCount(); ++row)
+            if (!s.images.sg39.cell(0, row).isEmpty())
+                out << s.images.sg39.cell(3, row) + QStringLiteral(" | ") + s.images.sg39.cell(4, row);
         out.sort();
         return out;
     }
@@ -132,29 +132,29 @@ TEST_F(VehicleImages, the_panel_opens_with_the_registrations_once_and_its_audit_
 {
     // "All", then every registration in the server's order, the sold one too.
     const QStringList every = {"HEARSE", "ND 123-456", "NP 12", "ZZ 777"};
-    QStringList listed = s.combobox99.items();
+    QStringList listed = s.images.combobox99.items();
     ASSERT_FALSE(listed.isEmpty());
     EXPECT_EQ(listed.takeFirst(), "All");
-    EXPECT_EQ(s.combobox101.items(), listed);
+    EXPECT_EQ(s.images.combobox101.items(), listed);
     listed.sort();
     EXPECT_EQ(listed, every);
-    EXPECT_EQ(s.combobox100.items().size(), 11);
-    EXPECT_EQ(s.combobox102.items().last(), "Vehicle-Info");
-    EXPECT_EQ(s.sg39.rowCells(0).mid(1), (QStringList{"Date", "User", "Type", "Description"}));
-    EXPECT_EQ(s.sg39.colWidth(0), -1);
+    EXPECT_EQ(s.images.combobox100.items().size(), 11);
+    EXPECT_EQ(s.images.combobox102.items().last(), "Vehicle-Info");
+    EXPECT_EQ(s.images.sg39.rowCells(0).mid(1), (QStringList{"Date", "User", "Type", "Description"}));
+    EXPECT_EQ(s.images.sg39.colWidth(0), -1);
     s.Button207.click();
-    EXPECT_EQ(s.combobox99.count(), 5);
+    EXPECT_EQ(s.images.combobox99.count(), 5);
     EXPECT_EQ(one("SELECT COUNT(*) FROM accesslog WHERE Description = 'Vehicle images opened : '"), "2");
 }
 
 TEST_F(VehicleImages, uploads_are_listed_by_registration_and_type_and_all)
 {
     upload(file("c/scans/disk.pdf", "PDF1"), "ND 123-456", "Licence-Disk", "Disk 2024");
-    EXPECT_FALSE(s.Panel97.visible());
-    EXPECT_EQ(s.combobox99.itemIndex(), -1);
-    EXPECT_EQ(s.combobox100.itemIndex(), -1);
-    EXPECT_EQ(s.sg39.rowCount(), 2);
-    EXPECT_EQ(s.sg39.cell(0, 1), "");
+    EXPECT_FALSE(s.images.Panel97.visible());
+    EXPECT_EQ(s.images.combobox99.itemIndex(), -1);
+    EXPECT_EQ(s.images.combobox100.itemIndex(), -1);
+    EXPECT_EQ(s.images.sg39.rowCount(), 2);
+    EXPECT_EQ(s.images.sg39.cell(0, 1), "");
     upload(file("c/scans/front.jpg", "JPG1"), "ND 123-456", "General", "Front");
     upload(file("c/scans/plain.jpg", "JPG2"), "HEARSE", "General", "Plain table");
     upload(file("c/scans/np.jpg", "JPG3"), "NP 12", "General", "Small");
@@ -167,8 +167,8 @@ TEST_F(VehicleImages, uploads_are_listed_by_registration_and_type_and_all)
     // "All" as registration reads the plain table only.
     EXPECT_EQ(listedFor("All", "General"), QStringList{"General | Plain table"});
     EXPECT_EQ(listedFor("All", "All"), QStringList{"General | Plain table"});
-    EXPECT_EQ(s.sg39.cell(1, 1), "05/03/2024");
-    EXPECT_EQ(s.sg39.cell(2, 1), "Thandiwe");
+    EXPECT_EQ(s.images.sg39.cell(1, 1), "05/03/2024");
+    EXPECT_EQ(s.images.sg39.cell(2, 1), "Thandiwe");
     EXPECT_EQ(listedFor("NP 12", "Hire"), QStringList());
     EXPECT_EQ(listedFor("ZZ 777", "All"), QStringList()) << "a missing table lists nothing";
     EXPECT_EQ(desktop.errors(), QStringList());
@@ -177,25 +177,25 @@ TEST_F(VehicleImages, uploads_are_listed_by_registration_and_type_and_all)
 TEST_F(VehicleImages, with_a_registration_and_no_type_the_list_stays_empty)
 {
     upload(file("c/scans/front.jpg", "JPG1"), "ND 123-456", "General", "Front");
-    s.combobox99.choose(QStringLiteral("ND 123-456"));
-    EXPECT_EQ(s.sg39.rowCount(), 2);
-    EXPECT_EQ(s.sg39.cell(0, 1), "");
+    s.images.combobox99.choose(QStringLiteral("ND 123-456"));
+    EXPECT_EQ(s.images.sg39.rowCount(), 2);
+    EXPECT_EQ(s.images.sg39.cell(0, 1), "");
 }
 
 TEST_F(VehicleImages, an_empty_field_or_an_unreadable_file_uploads_nothing)
 {
     const QString disk = file("c/scans/disk.pdf", "PDF1");
-    s.Button208.click();
-    s.Edit404.type(disk);
-    s.combobox101.choose(QStringLiteral("ND 123-456"));
-    s.combobox102.choose(QStringLiteral("General"));
-    s.Button210.click();
-    EXPECT_TRUE(s.Panel97.visible()) << "no description";
+    s.images.Button208.click();
+    s.images.Edit404.type(disk);
+    s.images.combobox101.choose(QStringLiteral("ND 123-456"));
+    s.images.combobox102.choose(QStringLiteral("General"));
+    s.images.Button210.click();
+    EXPECT_TRUE(s.images.Panel97.visible()) << "no description";
     EXPECT_EQ(desktop.messages().size(), 0u);
 
-    s.Edit404.setText(QStringLiteral("c:\\scans\\missing.pdf"));
-    s.Edit405.type(QStringLiteral("Lost"));
-    s.Button210.click();
+    s.images.Edit404.setText(QStringLiteral("c:\\scans\\missing.pdf"));
+    s.images.Edit405.type(QStringLiteral("Lost"));
+    s.images.Button210.click();
     EXPECT_EQ(desktop.errors().size(), 1);
     EXPECT_EQ(one("SELECT COUNT(*) FROM vehimage123456"), "0");
 }
@@ -214,15 +214,15 @@ TEST_F(VehicleImages, opening_writes_the_bytes_to_the_working_file_and_records_b
     upload(file("c/scans/front.jpg", "JPEGBYTES"), "ND 123-456", "General", "Front");
     upload(file("c/scans/scan.jpeg", "PEGBYTES"), "ND 123-456", "Inspection", "Scan");
     upload(file("c/scans/setup.exe", "MZ"), "ND 123-456", "Reports", "Program");
-    s.combobox99.choose(QStringLiteral("ND 123-456"));
-    s.combobox100.choose(QStringLiteral("All"));
+    s.images.combobox99.choose(QStringLiteral("ND 123-456"));
+    s.images.combobox100.choose(QStringLiteral("All"));
     const auto rowOf = [this](const char* type) {
-        for (int row = 1; row < s.sg39.rowCount(); ++row)
-            if (s.sg39.cell(3, row) == QLatin1String(type))
+        for (int row = 1; row < s.images.sg39.rowCount(); ++row)
+            if (s.images.sg39.cell(3, row) == QLatin1String(type))
                 return row;
         return 0;
     };
-    s.sg39.selectCell(2, rowOf("General"));
+    s.images.sg39.selectCell(2, rowOf("General"));
     const QString jpg = local("c/reports/tempFile5_3_14_7.jpg");
     QFile written(jpg);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -233,9 +233,9 @@ TEST_F(VehicleImages, opening_writes_the_bytes_to_the_working_file_and_records_b
                   "'Vehicle viewed%'"),
               "Thandiwe|Vehicle viewed : General|AA-BB-CC-DD-EE-FF");
 
-    s.sg39.selectCell(2, rowOf("Inspection"));
+    s.images.sg39.selectCell(2, rowOf("Inspection"));
     EXPECT_TRUE(QFile::exists(local("c/reports/tempFile5_3_14_7.peg")));
-    s.sg39.selectCell(2, rowOf("Reports"));
+    s.images.sg39.selectCell(2, rowOf("Reports"));
     EXPECT_TRUE(QFile::exists(local("c/reports/tempFile5_3_14_7.exe")));
     EXPECT_EQ(desktop.openedFiles().size(), 1) << "a program is written, not opened";
     EXPECT_EQ(one("SELECT COUNT(*) FROM accesslog WHERE Description LIKE 'Vehicle viewed%'"), "3");
@@ -247,17 +247,17 @@ TEST_F(VehicleImages, the_import_stores_each_file_of_a_folder_in_its_own_row_for
     file("c/import/a.jpg", "AAA");
     file("c/import/c.PDF", "CCC");
     file("c/import/other/d.jpg", "DDD");
-    s.Button208.click();
-    s.Edit404.type(QStringLiteral("c:\\import"));
-    s.combobox101.choose(QStringLiteral("ND 123-456"));
-    s.combobox102.choose(QStringLiteral("Log-Book"));
+    s.images.Button208.click();
+    s.images.Edit404.type(QStringLiteral("c:\\import"));
+    s.images.combobox101.choose(QStringLiteral("ND 123-456"));
+    s.images.combobox102.choose(QStringLiteral("Log-Book"));
 
     form.login.UserName = QStringLiteral("thandiwe");
-    s.Button223.click();
+    s.images.Button223.click();
     EXPECT_EQ(one("SELECT COUNT(*) FROM vehimage123456"), "0") << "another operator imports nothing";
 
     form.login.UserName = QStringLiteral("Thandiwe");
-    s.Button223.click();
+    s.images.Button223.click();
     data::Query q(form.db(), QStringLiteral("SELECT description, imagetype, itype, image1 FROM vehimage123456 "
                                             "ORDER BY tranid"));
     q.open();
@@ -271,8 +271,8 @@ TEST_F(VehicleImages, the_import_stores_each_file_of_a_folder_in_its_own_row_for
 
     // A pattern in the last part, letter case ignored.
     exec("DELETE FROM vehimage123456");
-    s.Edit404.setText(QStringLiteral("c:\\IMPORT\\*.pdf"));
-    s.Button223.click();
+    s.images.Edit404.setText(QStringLiteral("c:\\IMPORT\\*.pdf"));
+    s.images.Button223.click();
     EXPECT_EQ(one("SELECT GROUP_CONCAT(image1) FROM vehimage123456"), "CCC");
 }
 
@@ -281,17 +281,17 @@ TEST_F(VehicleImages, an_unreadable_file_or_a_missing_table_ends_the_import_with
     file("c/import/a.jpg", "AAA");
     // A file that lists but cannot be read, even by an administrator.
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), local("c/import/b.jpg")));
-    s.Button208.click();
-    s.Edit404.type(QStringLiteral("c:\\import"));
-    s.combobox101.choose(QStringLiteral("ND 123-456"));
-    s.combobox102.choose(QStringLiteral("General"));
-    s.Button223.click();
+    s.images.Button208.click();
+    s.images.Edit404.type(QStringLiteral("c:\\import"));
+    s.images.combobox101.choose(QStringLiteral("ND 123-456"));
+    s.images.combobox102.choose(QStringLiteral("General"));
+    s.images.Button223.click();
     EXPECT_EQ(desktop.errors().size(), 1);
     EXPECT_EQ(one("SELECT GROUP_CONCAT(image1) FROM vehimage123456"), "AAA") << "no row for the unreadable file";
 
-    s.combobox101.choose(QStringLiteral("ZZ 777"));
-    s.Edit404.setText(QStringLiteral("c:\\import\\a.jpg"));
-    s.Button223.click();
+    s.images.combobox101.choose(QStringLiteral("ZZ 777"));
+    s.images.Edit404.setText(QStringLiteral("c:\\import\\a.jpg"));
+    s.images.Button223.click();
     EXPECT_EQ(desktop.errors().size(), 2);
     EXPECT_EQ(one("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
                   "AND table_name = 'vehimage777'"),

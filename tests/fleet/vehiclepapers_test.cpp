@@ -49,29 +49,29 @@ TEST_F(VehiclePapers, a_replacement_with_every_box_empty_then_its_edit_by_the_li
 {
     vehicle({{"netbatcomp", "Y"}});
     openOn(s.TabSheet14);
-    s.Button258.click();
-    ASSERT_TRUE(s.Panel109.visible());
-    EXPECT_TRUE(s.Label2366.caption().isEmpty());
-    s.CheckBox397.toggle(); // loaded ticked from `netbatcomp`: now unticked
-    s.Button260.click();
+    s.netstar.Button258.click();
+    ASSERT_TRUE(s.netstar.Panel109.visible());
+    EXPECT_TRUE(s.netstar.Label2366.caption().isEmpty());
+    s.netstar.CheckBox397.toggle(); // loaded ticked from `netbatcomp`: now unticked
+    s.netstar.Button260.click();
     EXPECT_EQ(desktop.errors(), QStringList());
-    EXPECT_FALSE(s.Panel109.visible());
+    EXPECT_FALSE(s.netstar.Panel109.visible());
     EXPECT_EQ(vehicleColumns("netbatcomp, netbatdone, netbatwhen IS NOT NULL"), "N|Sipho|1");
     EXPECT_EQ(events("vehwhat, vehwhen IS NULL, vehuser, nowdate IS NOT NULL, vehres, "
                      "COALESCE(ordnr, '-'), COALESCE(irnr, '-'), COALESCE(servcom, '-'), servtyp"),
               QStringList{"1|1|Sipho|1|Replaced||||N"});
-    EXPECT_EQ(listed(s.sg40), QStringList()) << "the list is not refreshed";
+    EXPECT_EQ(listed(s.netstar.sg40), QStringList()) << "the list is not refreshed";
 
     // The row opened from the list: its five columns change, the vehicle row does not.
     const QString before = vehicleRow(PaperReg);
-    s.Button258.click();
-    s.Label2366.setCaption(one("SELECT tranid FROM vehevent"));
-    s.dt120.setDateTime(QDateTime(QDate(2025, 1, 10), QTime(0, 0)));
-    s.Edit476.type(QStringLiteral("PO 71"));
-    s.Edit664.type(QStringLiteral("IR 9"));
-    s.Memo22.type(QStringLiteral("unit swapped"));
-    s.CheckBox397.toggle();
-    s.Button260.click();
+    s.netstar.Button258.click();
+    s.netstar.Label2366.setCaption(one("SELECT tranid FROM vehevent"));
+    s.netstar.dt120.setDateTime(QDateTime(QDate(2025, 1, 10), QTime(0, 0)));
+    s.netstar.Edit476.type(QStringLiteral("PO 71"));
+    s.netstar.Edit664.type(QStringLiteral("IR 9"));
+    s.netstar.Memo22.type(QStringLiteral("unit swapped"));
+    s.netstar.CheckBox397.toggle();
+    s.netstar.Button260.click();
     EXPECT_EQ(events("vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), ordnr, irnr, servcom, servtyp, vehres"),
               QStringList{"1|2025-01-10|PO 71|IR 9|unit swapped|Y|Replaced"});
     EXPECT_EQ(vehicleRow(PaperReg), before);
@@ -82,39 +82,39 @@ TEST_F(VehiclePapers, a_unit_test_needs_a_result_and_its_edit_needs_none)
     vehicle();
     openOn(s.TabSheet14);
     desktop.fakeClock().set(PapersNow.addDays(2));
-    s.Button505.click();
-    ASSERT_TRUE(s.Panel159.visible());
-    EXPECT_EQ(s.dt67.date(), PapersNow.date().addDays(2));
-    s.Memo24.type(QStringLiteral("no signal"));
-    s.Button507.click();
+    s.netstar.Button505.click();
+    ASSERT_TRUE(s.netstar.Panel159.visible());
+    EXPECT_EQ(s.netstar.dt67.date(), PapersNow.date().addDays(2));
+    s.netstar.Memo24.type(QStringLiteral("no signal"));
+    s.netstar.Button507.click();
     EXPECT_EQ(rowCount("vehevent"), 0);
-    EXPECT_TRUE(s.Panel159.visible()) << "without a result the panel stays open";
+    EXPECT_TRUE(s.netstar.Panel159.visible()) << "without a result the panel stays open";
 
-    s.ComboBox213.choose(QStringLiteral("Unit Faulty"));
-    s.Button507.click();
+    s.netstar.ComboBox213.choose(QStringLiteral("Unit Faulty"));
+    s.netstar.Button507.click();
     EXPECT_EQ(events("vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), vehuser, vehres, servcom"),
               QStringList{"111|2025-01-17|Sipho|Unit Faulty|no signal"});
-    EXPECT_TRUE(s.ComboBox213.text().isEmpty());
-    EXPECT_FALSE(s.Panel159.visible());
+    EXPECT_TRUE(s.netstar.ComboBox213.text().isEmpty());
+    EXPECT_FALSE(s.netstar.Panel159.visible());
 
     // Opened from the list: the row is updated as it stands, even without a result.
-    s.Button505.click();
-    s.Label2398.setCaption(one("SELECT tranid FROM vehevent"));
-    s.Memo24.type(QStringLiteral("retested"));
-    s.Button507.click();
+    s.netstar.Button505.click();
+    s.netstar.Label2398.setCaption(one("SELECT tranid FROM vehevent"));
+    s.netstar.Memo24.type(QStringLiteral("retested"));
+    s.netstar.Button507.click();
     EXPECT_EQ(events("vehwhat, vehres, servcom"), QStringList{"111||retested"});
-    EXPECT_FALSE(s.Panel159.visible());
+    EXPECT_FALSE(s.netstar.Panel159.visible());
 }
 
 TEST_F(VehiclePapers, the_contract_update_writes_the_four_boxes)
 {
     vehicle();
     openOn(s.TabSheet14);
-    s.NetSys.type(QStringLiteral("Track Plus"));
-    s.ComboBox212.choose(QStringLiteral("36 Months"));
-    s.dt66.setDateTime(QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
-    s.NetExp.setDateTime(QDateTime(QDate(2027, 1, 31), QTime(0, 0)));
-    s.Button70.click();
+    s.netstar.NetSys.type(QStringLiteral("Track Plus"));
+    s.netstar.ComboBox212.choose(QStringLiteral("36 Months"));
+    s.netstar.dt66.setDateTime(QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    s.netstar.NetExp.setDateTime(QDateTime(QDate(2027, 1, 31), QTime(0, 0)));
+    s.netstar.Button70.click();
     EXPECT_EQ(vehicleColumns("netsys, conttype, DATE_FORMAT(contend, '%Y-%m-%d'), DATE_FORMAT(netexp, '%Y-%m-%d')"),
               "Track Plus|36 Months|2024-02-01|2027-01-31");
 }
@@ -132,25 +132,25 @@ TEST_F(DebitOrder, one_tick_records_it_and_later_ticks_and_unticks_write_nothing
 {
     const qint64 id = vehicle();
     openOn(s.TabSheet14);
-    s.CheckBox503.toggle();
+    s.netstar.CheckBox503.toggle();
     EXPECT_EQ(vehicleColumns("netcontuser, netcontdate IS NOT NULL"), "Thandeka|1");
-    EXPECT_FALSE(s.CheckBox503.enabled());
-    EXPECT_EQ(s.Label2367.caption(), "Thandeka 15/01/2025 10:20:30");
+    EXPECT_FALSE(s.netstar.CheckBox503.enabled());
+    EXPECT_EQ(s.netstar.Label2367.caption(), "Thandeka 15/01/2025 10:20:30");
 
     update("vehicle", id, {{"netcontdate", QDateTime(PapersNow.date(), QTime(8, 0))}});
     const QString stamped = vehicleRow(PaperReg);
-    s.CheckBox503.toggle(); // disabled: refused
-    s.CheckBox503.setChecked(false);
-    s.CheckBox503.setChecked(true);
+    s.netstar.CheckBox503.toggle(); // disabled: refused
+    s.netstar.CheckBox503.setChecked(false);
+    s.netstar.CheckBox503.setChecked(true);
     EXPECT_EQ(vehicleRow(PaperReg), stamped);
 
     // Opened again, after another vehicle with an empty label: shown, not written again.
     insert("vehicle", {{"RegNr", "PP 2"}, {"branch", "Workshop"}});
     open(QStringLiteral("PP 2"));
     open(PaperReg);
-    EXPECT_TRUE(s.CheckBox503.checked());
-    EXPECT_FALSE(s.CheckBox503.enabled());
-    EXPECT_EQ(s.Label2367.caption(), "Thandeka 15/01/2025 08:00:00");
+    EXPECT_TRUE(s.netstar.CheckBox503.checked());
+    EXPECT_FALSE(s.netstar.CheckBox503.enabled());
+    EXPECT_EQ(s.netstar.Label2367.caption(), "Thandeka 15/01/2025 08:00:00");
     EXPECT_EQ(vehicleRow(PaperReg), stamped);
 }
 
@@ -158,13 +158,13 @@ TEST_F(VehiclePapers, a_debit_order_change_by_a_five_character_name_shows_unreco
 {
     vehicle();
     openOn(s.TabSheet14);
-    s.CheckBox503.toggle();
+    s.netstar.CheckBox503.toggle();
     EXPECT_EQ(vehicleColumns("netcontuser"), "Sipho");
-    EXPECT_FALSE(s.CheckBox503.enabled());
+    EXPECT_FALSE(s.netstar.CheckBox503.enabled());
     open(PaperReg);
-    EXPECT_FALSE(s.CheckBox503.checked());
-    EXPECT_TRUE(s.CheckBox503.enabled());
-    EXPECT_TRUE(s.Label2367.caption().isEmpty());
+    EXPECT_FALSE(s.netstar.CheckBox503.checked());
+    EXPECT_TRUE(s.netstar.CheckBox503.enabled());
+    EXPECT_TRUE(s.netstar.Label2367.caption().isEmpty());
 }
 
 // ---- The stamps ----
@@ -349,14 +349,14 @@ TEST_F(VehiclePapers, the_renewal_steps_by_their_conditions)
         s.Edit465.setText(QString::fromLatin1(c.order));
         if (c.placed != s.CheckBox387.checked())
             s.CheckBox387.toggle();
-        form.NewVehicle = c.newVehicle;
+        s.setOpened(s.listRowOf(PaperReg), c.newVehicle);
         s.Button241.click();
         EXPECT_EQ(vehicleColumns("DATE_FORMAT(regdate, '%Y-%m-%d'), regpurord, plonveh, COALESCE(plonvehwho, '-'), "
                                  "COALESCE(DATE_FORMAT(plonvehwhen, '%Y-%m-%d %H:%i:%s'), '-')"),
                   QString::fromLatin1(c.stored))
             << c.why;
         EXPECT_EQ(s.Panel4.visible(), c.open) << c.why;
-        form.NewVehicle = false;
+        s.setOpened(s.listRowOf(PaperReg), false);
     }
     EXPECT_EQ(desktop.errors(), QStringList());
 }
@@ -386,22 +386,22 @@ TEST_F(VehiclePapers, without_their_right_the_handlers_do_nothing)
     struct Case
     {
         int right;
-        void (fleet::VehicleScreen::*handler)();
+        void (*handler)(fleet::VehicleScreen&);
         const char* why;
     };
     const Case cases[] = {
-        {95, &fleet::VehicleScreen::Button70Click, "contract update"},
-        {95, &fleet::VehicleScreen::Button258Click, "replace unit"},
-        {95, &fleet::VehicleScreen::Button260Click, "replacement save"},
-        {91, &fleet::VehicleScreen::Button234Click, "finance update"},
-        {91, &fleet::VehicleScreen::Button254Click, "logbook"},
-        {91, &fleet::VehicleScreen::Button256Click, "logbook update"},
-        {97, &fleet::VehicleScreen::Button241Click, "renewal update"},
+        {95, [](fleet::VehicleScreen& v) { v.netstar.Button70Click(); }, "contract update"},
+        {95, [](fleet::VehicleScreen& v) { v.netstar.Button258Click(); }, "replace unit"},
+        {95, [](fleet::VehicleScreen& v) { v.netstar.Button260Click(); }, "replacement save"},
+        {91, [](fleet::VehicleScreen& v) { v.Button234Click(); }, "finance update"},
+        {91, [](fleet::VehicleScreen& v) { v.Button254Click(); }, "logbook"},
+        {91, [](fleet::VehicleScreen& v) { v.Button256Click(); }, "logbook update"},
+        {97, [](fleet::VehicleScreen& v) { v.Button241Click(); }, "renewal update"},
     };
     vehicle({{"regdate", QDate(2025, 3, 1)}, {"lrec", "N"}});
     open(PaperReg);
     // Every box set so that with the right each handler would write or open.
-    s.NetSys.setText(QStringLiteral("Track Plus"));
+    s.netstar.NetSys.setText(QStringLiteral("Track Plus"));
     s.Edit455.setText(QStringLiteral("House"));
     s.CheckBox391.setChecked(true);
     s.CheckBox385.setChecked(true);
@@ -411,10 +411,10 @@ TEST_F(VehiclePapers, without_their_right_the_handlers_do_nothing)
     for (const Case& c : cases) {
         form.login.SecureString = testsupport::rightsWithout({c.right});
         s.Panel4.show();
-        (s.*c.handler)();
+        c.handler(s);
         EXPECT_EQ(vehicleRow(PaperReg), before) << c.why;
         EXPECT_EQ(rowCount("vehevent"), 0) << c.why;
-        EXPECT_FALSE(s.Panel109.visible()) << c.why;
+        EXPECT_FALSE(s.netstar.Panel109.visible()) << c.why;
         EXPECT_FALSE(s.Panel108.visible()) << c.why;
         EXPECT_TRUE(s.Panel4.visible()) << c.why;
     }

@@ -50,10 +50,10 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_TRUE(s.NewVehAvail.checked());
     EXPECT_EQ(s.dt56.date(), QDate(2025, 2, 28));
     EXPECT_EQ(s.NewVehOdoWas.caption(), "120500");
-    EXPECT_EQ(s.NetSys.text(), "Track Plus");
-    EXPECT_EQ(s.ComboBox212.text(), "36 Months");
-    EXPECT_TRUE(s.CheckBox397.checked());
-    EXPECT_EQ(s.dt120.date(), QDate(2024, 4, 2));
+    EXPECT_EQ(s.netstar.NetSys.text(), "Track Plus");
+    EXPECT_EQ(s.netstar.ComboBox212.text(), "36 Months");
+    EXPECT_TRUE(s.netstar.CheckBox397.checked());
+    EXPECT_EQ(s.netstar.dt120.date(), QDate(2024, 4, 2));
     EXPECT_EQ(s.Edit450.text(), "B-991");
     EXPECT_EQ(s.Memo5.text(), "weak cell");
     EXPECT_EQ(s.Label1756.caption(), "2");
@@ -66,8 +66,8 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_TRUE(s.CheckBox392.checked());
     EXPECT_EQ(s.Label1840.caption(), "Y");
     EXPECT_EQ(s.Label843.caption(), "YN");
-    EXPECT_EQ(s.Edit464.text(), "450000");
-    EXPECT_EQ(s.VinNr.text(), "VIN17");
+    EXPECT_EQ(s.insurance.Edit464.text(), "450000");
+    EXPECT_EQ(s.info.VinNr.text(), "VIN17");
     EXPECT_EQ(s.Edit465.text(), "PO 60");
 
     // Something typed into the entry fields goes at the next opening.
@@ -76,10 +76,10 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     open("BARE 2");
     EXPECT_EQ(s.NewVehBr.text(), "Saltrey");
     EXPECT_FALSE(s.NewVehAvail.checked());
-    for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.NetSys, &s.Edit450, &s.Edit540, &s.NextServ, &s.Edit532,
-                              &s.Edit455, &s.Edit459, &s.Edit464, &s.VinNr, &s.Edit465, &s.Edit480, &s.Edit453})
+    for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.Edit450, &s.Edit540, &s.NextServ, &s.Edit532,
+                              &s.Edit455, &s.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.Edit480, &s.Edit453})
         EXPECT_EQ(e->text(), QString()) << e->name().toStdString();
-    for (const ui::CheckBox* b : {&s.NewVehBatt, &s.CheckBox397, &s.CheckBox393, &s.CheckBox392, &s.CheckBox389})
+    for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.CheckBox393, &s.CheckBox392, &s.CheckBox389})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
     EXPECT_EQ(s.Label1756.caption(), "0") << "no tyres left to fit reads 0";
     EXPECT_EQ(s.Label843.caption(), "NN");
@@ -95,7 +95,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("FULL 1")));
     EXPECT_EQ(s.NewReg.text(), "FULL 1");
     EXPECT_EQ(s.NewVehMake.text(), QString());
-    EXPECT_FALSE(s.CheckBox397.checked());
+    EXPECT_FALSE(s.netstar.CheckBox397.checked());
     EXPECT_EQ(s.dt56.date(), QDate(2025, 2, 28));
 }
 
@@ -109,22 +109,26 @@ TEST_F(VehicleRecord, stored_placeholders_show_as_their_meaning)
 
 TEST_F(VehicleRecord, a_stored_sign_off_shows_ticked_and_disabled_and_the_opening_writes_nothing)
 {
+    using Box = const ui::CheckBox& (*)(const fleet::VehicleScreen&);
     struct Case
     {
         const char *whoColumn, *whenColumn, *who;
-        ui::CheckBox fleet::VehicleScreen::*box;
+        Box box;
         bool done;
         const char* caption;
     };
+    const Box reRegistered = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& { return v.CheckBox511; };
+    const Box logbookScanned = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& { return v.CheckBox510; };
+    const Box debitOrderChanged = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& {
+        return v.netstar.CheckBox503;
+    };
     const Case cases[] = {
-        {"reregwho", "reregwhen", "Anna", &fleet::VehicleScreen::CheckBox511, false, "Re-Registration complete"},
-        {"reregwho", "reregwhen", "Annie", &fleet::VehicleScreen::CheckBox511, true,
-         "Re-Registration complete : Annie 03/04/2024"},
-        {"logscanwho", "logscanwhen", "Anna", &fleet::VehicleScreen::CheckBox510, false, "Logbook Scanned"},
-        {"logscanwho", "logscanwhen", "Annie", &fleet::VehicleScreen::CheckBox510, true,
-         "Logbook Scanned : Annie 03/04/2024"},
-        {"netcontuser", "netcontdate", "Annie", &fleet::VehicleScreen::CheckBox503, false, nullptr},
-        {"netcontuser", "netcontdate", "Annabel", &fleet::VehicleScreen::CheckBox503, true, nullptr},
+        {"reregwho", "reregwhen", "Anna", reRegistered, false, "Re-Registration complete"},
+        {"reregwho", "reregwhen", "Annie", reRegistered, true, "Re-Registration complete : Annie 03/04/2024"},
+        {"logscanwho", "logscanwhen", "Anna", logbookScanned, false, "Logbook Scanned"},
+        {"logscanwho", "logscanwhen", "Annie", logbookScanned, true, "Logbook Scanned : Annie 03/04/2024"},
+        {"netcontuser", "netcontdate", "Annie", debitOrderChanged, false, nullptr},
+        {"netcontuser", "netcontdate", "Annabel", debitOrderChanged, true, nullptr},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -134,13 +138,13 @@ TEST_F(VehicleRecord, a_stored_sign_off_shows_ticked_and_disabled_and_the_openin
                            {c.whenColumn, QDateTime(QDate(2024, 4, 3), QTime(14, 5, 6))}});
         const QString before = vehicleRow(reg);
         open(reg);
-        const ui::CheckBox& box = s.*c.box;
+        const ui::CheckBox& box = c.box(s);
         EXPECT_EQ(box.checked(), c.done);
         EXPECT_EQ(box.enabled(), !c.done);
         if (c.caption)
             EXPECT_EQ(box.caption(), c.caption);
         else
-            EXPECT_EQ(s.Label2367.caption(), c.done ? QStringLiteral("Annabel 03/04/2024 14:05:06") : QString());
+            EXPECT_EQ(s.netstar.Label2367.caption(), c.done ? QStringLiteral("Annabel 03/04/2024 14:05:06") : QString());
         EXPECT_EQ(vehicleRow(reg), before) << "showing a sign-off records nothing";
     }
 }
@@ -201,7 +205,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
     const auto id = [this](const char* code) {
         return one(QStringLiteral("SELECT tranid FROM vehevent WHERE vehreg = 'LIST 1' AND vehwhat = '%1'").arg(code));
     };
-    EXPECT_EQ(listed(s.sg40), (QStringList{"05/03/2024|Sipho|r1|" + id("1"), "05/03/2024|Sipho|r111|" + id("111")}));
+    EXPECT_EQ(listed(s.netstar.sg40), (QStringList{"05/03/2024|Sipho|r1|" + id("1"), "05/03/2024|Sipho|r111|" + id("111")}));
     EXPECT_EQ(listed(s.sg38).size(), 4);
     EXPECT_EQ(listed(s.sg38).first(), "05/03/2024|Sipho|r2|b|c|10|" + id("2") + "|Pass");
     const QStringList tyres = listed(s.sg41);
@@ -212,11 +216,11 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
         kinds << row.section(u'|', 3, 3);
     EXPECT_EQ(kinds, (QStringList{"Test", "Replace", "Repair", "Allign", "Balance"}));
     EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Sipho|500|Spare|" + id("6")}) << "only this vehicle's service";
-    EXPECT_EQ(listed(s.sg43), QStringList{"05/03/2024|Sipho|500|r7|05/03/2024"});
+    EXPECT_EQ(listed(s.transfer.sg43), QStringList{"05/03/2024|Sipho|500|r7|05/03/2024"});
     EXPECT_EQ(listed(s.sg32), QStringList{"Oil|2|Sipho|05/03/2024|510"});
     EXPECT_EQ(listed(s.sg23), (QStringList{"filter|2|80|" + QString::number(first) + "|" + QString::number(first) + "|N",
                                            "mirror|1|250|" + QString::number(tenth) + "|" + QString::number(tenth) + "|Y"}));
-    EXPECT_EQ(listed(s.sg26), QStringList{"05/03/2024|520|pump|Sipho|0042/24|Dealer"});
+    EXPECT_EQ(listed(s.warrantee.sg26), QStringList{"05/03/2024|520|pump|Sipho|0042/24|Dealer"});
     EXPECT_EQ(listed(s.sg20), QStringList{"05/03/2024 08:00:00|Sipho|530|Korvash"});
     EXPECT_EQ(s.sg20.cell(0, 0), "Date");
     EXPECT_EQ(s.sg41.cell(3, 0), "What");
@@ -225,7 +229,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
     open("OTHER 2");
     EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Other|||" +
                                           one("SELECT tranid FROM vehevent WHERE vehreg = 'OTHER 2'")});
-    for (const ui::StringGrid* g : {&s.sg40, &s.sg38, &s.sg41, &s.sg43, &s.sg32, &s.sg26, &s.sg20}) {
+    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.sg38, &s.sg41, &s.transfer.sg43, &s.sg32, &s.warrantee.sg26, &s.sg20}) {
         EXPECT_EQ(listed(*g), QStringList()) << g->name().toStdString();
         EXPECT_EQ(g->rowCount(), 2) << g->name().toStdString();
     }
@@ -240,10 +244,10 @@ TEST_F(VehicleRecord, an_opening_after_new_makes_the_next_save_an_update_and_wri
     insert("branch", {{"branchname", "Dravell"}});
     s.Vehicles1Click();
     s.CreateVeh.click();
-    ASSERT_TRUE(form.NewVehicle);
+    ASSERT_TRUE(s.newVehicle());
     open("UP 1");
-    EXPECT_FALSE(form.NewVehicle);
-    EXPECT_EQ(s.ComboBox121.items(), (QStringList{"Dravell", "Korvash"}));
+    EXPECT_FALSE(s.newVehicle());
+    EXPECT_EQ(s.transfer.ComboBox121.items(), (QStringList{"Dravell", "Korvash"}));
     s.NewVehDesc.type(QStringLiteral("Opened then saved"));
     s.NewVehSave.click();
     EXPECT_EQ(rowCount("vehicle"), 1);

@@ -52,8 +52,7 @@ protected:
         q.bind("reg", reg);
         q.open();
         ASSERT_FALSE(q.eof());
-        form.VehRow = row;
-        form.NewVehicle = false;
+        s.setOpened(row, false);
         s.NewReg.setText(reg);
         s.NewVehBr.setText(q.field("branch").asString());
         s.NewVehBranch.setCaption(q.field("branch").asString());
@@ -259,7 +258,7 @@ TEST_F(VehicleRegister, an_odometer_reading_is_stored_with_its_code_8_event_and_
     insert("vehicle", {{"RegNr", "ND 1"}, {"branch", "Korvash"}, {"odometer", "100000"}});
     s.Vehicles1Click();
     openRecord(QStringLiteral("ND 1"));
-    s.TransferKm.setText(QStringLiteral("250"));
+    s.transfer.TransferKm.setText(QStringLiteral("250"));
     for (const char* ignored : {"100000", "99999", "5", "12a", "600000"}) {
         s.Edit463.setText(QString::fromLatin1(ignored));
         s.Button236.click();

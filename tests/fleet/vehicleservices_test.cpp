@@ -347,8 +347,8 @@ TEST_F(VehicleServices, without_their_rights_service_update_and_fleet_test_do_no
     s.NextServ.type(QStringLiteral("1"));
     s.Button232Click();
     EXPECT_EQ(vehicleRow(QStringLiteral("SV 10")), before);
-    s.Button237Click();
-    EXPECT_FALSE(s.Panel3.visible());
+    s.fleetTest.open();
+    EXPECT_FALSE(s.fleetTest.Panel3.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Vehicle fleet test opened  ")), 0);
 }
 

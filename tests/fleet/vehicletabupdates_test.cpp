@@ -52,21 +52,21 @@ TEST_F(VehicleTabUpdates, insurance_and_info_updates_write_their_boxes_as_typed)
     vehicle(QStringLiteral("TU 1"));
     vehicle(QStringLiteral("TU 2"));
     openOn(QStringLiteral("TU 1"), s.TabSheet20);
-    s.Edit460.type(QStringLiteral("Sentinel Mutual"));
-    s.Edit461.type(QStringLiteral("POL-8812"));
-    s.Edit462.type(QStringLiteral("1 250,00"));
-    s.Edit464.type(QStringLiteral("385000"));
-    s.Button235.click();
+    s.insurance.Edit460.type(QStringLiteral("Sentinel Mutual"));
+    s.insurance.Edit461.type(QStringLiteral("POL-8812"));
+    s.insurance.Edit462.type(QStringLiteral("1 250,00"));
+    s.insurance.Edit464.type(QStringLiteral("385000"));
+    s.insurance.Button235.click();
     s.PageControl4.setActivePage(&s.TabSheet25);
-    s.Edit537.type(QStringLiteral("235/75 R15"));
-    s.Edit541.type(QStringLiteral("2100"));
-    s.Edit542.type(QStringLiteral("900"));
-    s.dt209.choose(QDate(2029, 6, 30));
-    s.Edit663.type(QStringLiteral("120000"));
-    s.AssetNr.type(QStringLiteral("AS-0042"));
-    s.VehYear.type(QStringLiteral("2024"));
-    s.VinNr.type(QStringLiteral("AHTFR22G906012345"));
-    s.Button336.click();
+    s.info.Edit537.type(QStringLiteral("235/75 R15"));
+    s.info.Edit541.type(QStringLiteral("2100"));
+    s.info.Edit542.type(QStringLiteral("900"));
+    s.info.dt209.choose(QDate(2029, 6, 30));
+    s.info.Edit663.type(QStringLiteral("120000"));
+    s.info.AssetNr.type(QStringLiteral("AS-0042"));
+    s.info.VehYear.type(QStringLiteral("2024"));
+    s.info.VinNr.type(QStringLiteral("AHTFR22G906012345"));
+    s.info.Button336.click();
     EXPECT_EQ(desktop.errors(), QStringList());
     EXPECT_EQ(all(QStringLiteral("SELECT RegNr, insure, inspol, insprem, insam, tyrsize, vehwei, vehload, "
                                  "DATE_FORMAT(warexpdate, '%Y-%m-%d'), warexkm, assetnr, vehyear, vinnr FROM vehicle "
@@ -77,8 +77,8 @@ TEST_F(VehicleTabUpdates, insurance_and_info_updates_write_their_boxes_as_typed)
 
     // Opened again, the tabs show what was stored.
     open(QStringLiteral("TU 1"));
-    EXPECT_EQ(s.Edit460.text(), "Sentinel Mutual");
-    EXPECT_EQ(s.dt209.date(), QDate(2029, 6, 30));
+    EXPECT_EQ(s.insurance.Edit460.text(), "Sentinel Mutual");
+    EXPECT_EQ(s.info.dt209.date(), QDate(2029, 6, 30));
 }
 
 TEST_F(VehicleTabUpdates, a_branch_transfer_needs_another_branch_a_long_name_and_a_km)
@@ -112,17 +112,17 @@ TEST_F(VehicleTabUpdates, a_branch_transfer_needs_another_branch_a_long_name_and
             trip(QStringLiteral("TU 3"), end);
         trip(QStringLiteral("TU 9"), "99999"); // another vehicle's, the newest of all
         openOn(QStringLiteral("TU 3"), s.TabSheet18);
-        ASSERT_EQ(s.Label1728.caption(), "Workshop");
-        ASSERT_EQ(s.TransferKm.text(), QString()) << "empty when opened";
-        s.ComboBox121.choose(QString::fromLatin1(c.to));
-        s.TransferKm.type(QString::fromLatin1(c.typedKm));
+        ASSERT_EQ(s.transfer.Label1728.caption(), "Workshop");
+        ASSERT_EQ(s.transfer.TransferKm.text(), QString()) << "empty when opened";
+        s.transfer.ComboBox121.choose(QString::fromLatin1(c.to));
+        s.transfer.TransferKm.type(QString::fromLatin1(c.typedKm));
         for (int i = 0; i < c.updates; ++i)
-            s.Button233.click();
+            s.transfer.Button233.click();
         EXPECT_EQ(desktop.errors(), QStringList());
-        EXPECT_EQ(s.TransferKm.text(), c.kmAfter);
+        EXPECT_EQ(s.transfer.TransferKm.text(), c.kmAfter);
         EXPECT_EQ(transfers(), c.events);
         EXPECT_EQ(one(QStringLiteral("SELECT branch FROM vehicle")), c.branchAfter);
-        EXPECT_EQ(listed(s.sg43).size(), c.events);
+        EXPECT_EQ(listed(s.transfer.sg43).size(), c.events);
         EXPECT_EQ(s.NewVehBr.text(), c.events ? QString::fromLatin1(c.to) : QStringLiteral("Workshop"));
     }
 }
@@ -134,21 +134,21 @@ TEST_F(VehicleTabUpdates, a_transfer_records_its_event_and_adds_the_history_line
                         {"nowdate", QDate(2026, 5, 3)}, {"vehres", "Workshop"}, {"vehkm", "9000"}});
     trip(QStringLiteral("TU 4"), "15230");
     openOn(QStringLiteral("TU 4"), s.TabSheet18);
-    ASSERT_EQ(listed(s.sg43), QStringList{"02/05/2026|ann|9000|Workshop|03/05/2026"});
-    s.ComboBox121.choose(QStringLiteral("Head Office"));
-    s.dt69.choose(QDate(2027, 3, 8));
-    s.Button233.click();
+    ASSERT_EQ(listed(s.transfer.sg43), QStringList{"02/05/2026|ann|9000|Workshop|03/05/2026"});
+    s.transfer.ComboBox121.choose(QStringLiteral("Head Office"));
+    s.transfer.dt69.choose(QDate(2027, 3, 8));
+    s.transfer.Button233.click();
     EXPECT_EQ(all(QStringLiteral("SELECT vehreg, DATE_FORMAT(vehwhen, '%Y-%m-%d'), vehuser, DATE_FORMAT(nowdate, '%Y-%m-%d'), "
                                  "vehres, vehkm, vehwheel FROM vehevent WHERE vehwhat = '7' ORDER BY tranid DESC LIMIT 1")),
               QStringList{"TU 4|2027-03-08|Sipho|2027-03-10|Head Office|15230|Workshop"});
-    EXPECT_EQ(listed(s.sg43), (QStringList{"02/05/2026|ann|9000|Workshop|03/05/2026", "10/03/2027|Sipho|15230|Head Office|"}))
+    EXPECT_EQ(listed(s.transfer.sg43), (QStringList{"02/05/2026|ann|9000|Workshop|03/05/2026", "10/03/2027|Sipho|15230|Head Office|"}))
         << "today's date, and Date Done only from the next opening";
     EXPECT_EQ(s.NewVehBr.text(), "Head Office");
-    EXPECT_EQ(s.Label1728.caption(), "Workshop") << "the loaded branch stays";
+    EXPECT_EQ(s.transfer.Label1728.caption(), "Workshop") << "the loaded branch stays";
 
     open(QStringLiteral("TU 4"));
-    EXPECT_EQ(listed(s.sg43).value(1), "08/03/2027|Sipho|15230|Head Office|10/03/2027");
-    EXPECT_EQ(s.Label1728.caption(), "Head Office");
+    EXPECT_EQ(listed(s.transfer.sg43).value(1), "08/03/2027|Sipho|15230|Head Office|10/03/2027");
+    EXPECT_EQ(s.transfer.Label1728.caption(), "Head Office");
 }
 
 TEST_F(VehicleTabUpdates, fuel_notes_show_the_vehicle_opened_never_the_one_before)
@@ -182,36 +182,36 @@ TEST_F(VehicleTabUpdates, a_warranty_claim_needs_km_and_parts_of_four_characters
 {
     vehicle(QStringLiteral("TU 7"));
     openOn(QStringLiteral("TU 7"), s.TabSheet23);
-    ASSERT_EQ(s.sg26.rowCount(), 2) << "an empty list: its header and one empty row";
-    s.dt57.choose(QDate(2027, 3, 2));
-    s.Edit680.type(QStringLiteral("IR 5521"));
-    s.Edit681.type(QStringLiteral("Fleet Motors"));
+    ASSERT_EQ(s.warrantee.sg26.rowCount(), 2) << "an empty list: its header and one empty row";
+    s.warrantee.dt57.choose(QDate(2027, 3, 2));
+    s.warrantee.Edit680.type(QStringLiteral("IR 5521"));
+    s.warrantee.Edit681.type(QStringLiteral("Fleet Motors"));
     for (auto [km, parts] : {std::pair{"152", "Water pump"}, std::pair{"15200", "Cab"}, std::pair{"15200", "Pump"}}) {
         SCOPED_TRACE(std::string(km) + " / " + parts);
-        s.Edit484.type(QString::fromLatin1(km));
-        s.Edit485.type(QString::fromLatin1(parts));
-        s.Button271.click();
+        s.warrantee.Edit484.type(QString::fromLatin1(km));
+        s.warrantee.Edit485.type(QString::fromLatin1(parts));
+        s.warrantee.Button271.click();
     }
     EXPECT_EQ(all(QStringLiteral("SELECT regnr, vehkm, DATE_FORMAT(vehdate, '%Y-%m-%d'), vehpart, vehwho, vehwhen IS NOT NULL, "
                                  "irnr, repby FROM vehwar")),
               QStringList{"TU 7|15200|2027-03-02|Pump|Sipho|1|IR 5521|Fleet Motors"})
         << "only the claim with 5 and 4 characters";
-    EXPECT_EQ(s.sg26.rowCount(), 2) << "the empty row taken, none added";
-    EXPECT_EQ(listed(s.sg26), QStringList{"02/03/2027|15200|Pump|Sipho||"});
-    EXPECT_EQ(s.Edit484.text(), QString());
-    EXPECT_EQ(s.Edit485.text(), QString());
-    EXPECT_EQ(s.Edit680.text(), "IR 5521");
-    EXPECT_EQ(s.Edit681.text(), "Fleet Motors");
-    EXPECT_EQ(s.dt57.date(), QDate(2027, 3, 2));
+    EXPECT_EQ(s.warrantee.sg26.rowCount(), 2) << "the empty row taken, none added";
+    EXPECT_EQ(listed(s.warrantee.sg26), QStringList{"02/03/2027|15200|Pump|Sipho||"});
+    EXPECT_EQ(s.warrantee.Edit484.text(), QString());
+    EXPECT_EQ(s.warrantee.Edit485.text(), QString());
+    EXPECT_EQ(s.warrantee.Edit680.text(), "IR 5521");
+    EXPECT_EQ(s.warrantee.Edit681.text(), "Fleet Motors");
+    EXPECT_EQ(s.warrantee.dt57.date(), QDate(2027, 3, 2));
 
     // A refused claim keeps what was typed; the next accepted one goes below.
-    s.Edit484.type(QStringLiteral("152"));
-    s.Edit485.type(QStringLiteral("Brake discs"));
-    s.Button271.click();
-    EXPECT_EQ(s.Edit485.text(), "Brake discs");
-    s.Edit484.type(QStringLiteral("15900"));
-    s.Button271.click();
-    EXPECT_EQ(listed(s.sg26), (QStringList{"02/03/2027|15200|Pump|Sipho||", "02/03/2027|15900|Brake discs|Sipho||"}));
+    s.warrantee.Edit484.type(QStringLiteral("152"));
+    s.warrantee.Edit485.type(QStringLiteral("Brake discs"));
+    s.warrantee.Button271.click();
+    EXPECT_EQ(s.warrantee.Edit485.text(), "Brake discs");
+    s.warrantee.Edit484.type(QStringLiteral("15900"));
+    s.warrantee.Button271.click();
+    EXPECT_EQ(listed(s.warrantee.sg26), (QStringList{"02/03/2027|15200|Pump|Sipho||", "02/03/2027|15900|Brake discs|Sipho||"}));
 }
 
 TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothing)
@@ -222,15 +222,15 @@ TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothin
     open(QStringLiteral("TU 8"));
     const QString before = vehicleRow(QStringLiteral("TU 8"));
     s.PageControl4.setActivePage(&s.TabSheet20);
-    s.Edit460.type(QStringLiteral("Sentinel Mutual"));
-    s.Button235Click();
+    s.insurance.Edit460.type(QStringLiteral("Sentinel Mutual"));
+    s.insurance.Button235Click();
     s.PageControl4.setActivePage(&s.TabSheet18);
-    s.ComboBox121.choose(QStringLiteral("Head Office"));
-    s.Button233Click();
+    s.transfer.ComboBox121.choose(QStringLiteral("Head Office"));
+    s.transfer.Button233Click();
     s.PageControl4.setActivePage(&s.TabSheet23);
-    s.Edit484.type(QStringLiteral("15200"));
-    s.Edit485.type(QStringLiteral("Water pump"));
-    s.Button271Click();
+    s.warrantee.Edit484.type(QStringLiteral("15200"));
+    s.warrantee.Edit485.type(QStringLiteral("Water pump"));
+    s.warrantee.Button271Click();
     s.PageControl4.setActivePage(&s.TabSheet22);
     s.Edit480.type(QStringLiteral("Fan belt"));
     s.Edit481.type(QStringLiteral("1"));
@@ -241,9 +241,9 @@ TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothin
     EXPECT_EQ(one(QStringLiteral("SELECT (SELECT COUNT(*) FROM vehevent) + (SELECT COUNT(*) FROM vehwar) "
                                  "+ (SELECT COUNT(*) FROM vehpart)")),
               "0");
-    EXPECT_EQ(s.TransferKm.text(), QString()) << "not even the km proposed";
+    EXPECT_EQ(s.transfer.TransferKm.text(), QString()) << "not even the km proposed";
     EXPECT_EQ(listed(s.sg23), QStringList());
-    EXPECT_EQ(listed(s.sg26), QStringList());
+    EXPECT_EQ(listed(s.warrantee.sg26), QStringList());
     EXPECT_EQ(s.Edit480.text(), "Fan belt");
 }
 

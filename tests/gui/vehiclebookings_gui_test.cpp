@@ -102,7 +102,7 @@ TEST_F(VehicleBookingsGui, the_info_fuel_and_wash_tabs_of_an_opened_vehicle_show
     ASSERT_TRUE(s.NewVeh.visible());
 
     s.PageControl4.choose(s.TabSheet25);
-    ASSERT_EQ(s.Label2414.caption(), "130");
+    ASSERT_EQ(s.info.Label2414.caption(), "130");
     grabTo(host, QStringLiteral("vehicle-info-tab"));
     EXPECT_EQ(lines(layoutFaults(host, s.TabSheet25)), "");
 

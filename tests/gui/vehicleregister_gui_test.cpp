@@ -66,11 +66,11 @@ TEST_F(VehicleRegisterGui, register_record_header_and_images_grab_to_pngs)
     operate([this] { s.NewReg.setText(QStringLiteral("NP 77")); });
     grab(host, "vehiclerecord_new.png");
 
-    operate([this] { s.Button207Click(); });
-    s.combobox99.choose(QStringLiteral("ND 123-456"));
-    s.combobox100.choose(QStringLiteral("All"));
-    operate([this] { s.Button208Click(); });
-    EXPECT_EQ((QStringList{s.sg39.cell(4, 1), s.sg39.cell(4, 2)}).contains(QStringLiteral("Front after the service")), true);
+    operate([this] { s.images.open(); });
+    s.images.combobox99.choose(QStringLiteral("ND 123-456"));
+    s.images.combobox100.choose(QStringLiteral("All"));
+    operate([this] { s.images.Button208Click(); });
+    EXPECT_EQ((QStringList{s.images.sg39.cell(4, 1), s.images.sg39.cell(4, 2)}).contains(QStringLiteral("Front after the service")), true);
     grab(host, "vehicleimages.png");
 }
 
@@ -83,15 +83,15 @@ TEST_F(VehicleRegisterGui, services_due_fleet_test_and_service_panel_grab_to_png
     gui::MainWindowHost host(form);
     host.show();
     operate([this] { s.Vehicles1Click(); });
-    s.CheckBox403.toggle();
-    ASSERT_TRUE(s.sg25.visible());
-    EXPECT_EQ(s.sg25.cell(0, 1), "ND 123-456") << "the nearest service first";
+    s.fleetTest.CheckBox403.toggle();
+    ASSERT_TRUE(s.fleetTest.sg25.visible());
+    EXPECT_EQ(s.fleetTest.sg25.cell(0, 1), "ND 123-456") << "the nearest service first";
     grab(host, "vehicleservices_due.png");
 
     s.Button237.click();
-    ASSERT_TRUE(s.Panel3.visible());
+    ASSERT_TRUE(s.fleetTest.Panel3.visible());
     grab(host, "vehiclefleettest.png");
-    s.Button239.click();
+    s.fleetTest.Button239.click();
 
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet17); });
@@ -120,9 +120,9 @@ TEST_F(VehicleRegisterGui, branch_transfer_and_part_receipt_grab_to_pngs)
     operate([this] { s.Vehicles1Click(); });
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet18); });
-    s.ComboBox121.choose(QStringLiteral("Head Office"));
-    s.Button233.click();
-    EXPECT_EQ(s.sg43.cell(2, 2), "84480");
+    s.transfer.ComboBox121.choose(QStringLiteral("Head Office"));
+    s.transfer.Button233.click();
+    EXPECT_EQ(s.transfer.sg43.cell(2, 2), "84480");
     EXPECT_EQ(s.NewVehBr.text(), "Head Office");
     grab(host, "vehiclebranchtransfer.png");
 

@@ -1,0 +1,53 @@
+#include "fleet/recordtablayout.h"
+
+namespace fleet::recordtab {
+
+void Place(std::vector<std::unique_ptr<ui::Label>>& captions, ui::Control& parent, std::initializer_list<Field> fields,
+           int left, int top, int captionWidth, int boxWidth, int rows)
+{
+    int k = 0;
+    for (const Field& f : fields) {
+        const int x = left + (k / rows) * (captionWidth + boxWidth + 12), y = top + (k % rows) * Pitch;
+        if (f.caption && *f.caption) {
+            auto label = std::make_unique<ui::Label>(parent, QString());
+            label->setCaption(QString::fromLatin1(f.caption));
+            label->setBounds(x, y + 3, captionWidth, Row - 3);
+            captions.push_back(std::move(label));
+        }
+        f.box->setBounds(x + captionWidth + 4, y, boxWidth, Row);
+        ++k;
+    }
+}
+
+void Caption(ui::Control& c, const char* text, int left, int top, int width)
+{
+    c.setCaption(QString::fromLatin1(text));
+    c.setBounds(left, top, width, Row);
+}
+
+void Buttons(std::initializer_list<std::pair<ui::Button*, const char*>> list, int left, int top)
+{
+    for (auto [b, text] : list) {
+        b->setCaption(QString::fromLatin1(text));
+        b->setBounds(left, top, 90, ButtonHeight);
+        left += 96;
+    }
+}
+
+void SheetPanel(ui::Panel& p, const char* title)
+{
+    p.setCaptionApart(QString::fromLatin1(title));
+    p.setBounds(4, 2, 748, 160);
+    p.hide();
+}
+
+void ShapeGrid(ui::StringGrid& grid, int cols, std::initializer_list<int> widths)
+{
+    grid.setColCount(cols);
+    grid.setFixedCols(0);
+    int c = 0;
+    for (int w : widths)
+        grid.setColWidth(c++, w);
+}
+
+} // namespace fleet::recordtab

@@ -1,0 +1,42 @@
+#pragma once
+// How the vehicle record's tabs lay out their boxes and show a day, shared by
+// the record and the tabs that are classes of their own.
+
+#include "ui/controls.h"
+#include "ui/layout.h"
+
+#include <QDate>
+#include <QString>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace fleet::recordtab {
+
+inline constexpr int Row = ui::layout::RowHeight, ButtonHeight = ui::layout::ButtonHeight, Pitch = Row + 4;
+/** The height of a tab's history list. */
+inline constexpr int GridHeight = 150;
+
+struct Field
+{
+    const char* caption;
+    ui::Control* box;
+};
+
+/** Captioned boxes in columns of `rows` rows from (left, top); the captions made are kept in `captions`. */
+void Place(std::vector<std::unique_ptr<ui::Label>>& captions, ui::Control& parent, std::initializer_list<Field> fields,
+           int left, int top, int captionWidth, int boxWidth, int rows);
+/** A control's caption and its place, one row high. */
+void Caption(ui::Control& c, const char* text, int left, int top, int width);
+/** Buttons side by side from (left, top). */
+void Buttons(std::initializer_list<std::pair<ui::Button*, const char*>> list, int left, int top);
+/** A panel over its sheet, hidden. */
+void SheetPanel(ui::Panel& p, const char* title);
+/** A list's columns and their widths; no fixed column. */
+void ShapeGrid(ui::StringGrid& grid, int cols, std::initializer_list<int> widths);
+inline void HideColumn(ui::StringGrid& grid, int col) { grid.setColWidth(col, -1); }
+/** A day as the record's lists show it. */
+inline QString ListDay(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+} // namespace fleet::recordtab
