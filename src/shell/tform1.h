@@ -243,13 +243,6 @@ public:
     app::TAppScreen* appScreen = nullptr;
     /** The FTP account of this login (host of the login, the edition's FTP user), set by login. */
     platform::FtpAccount ftp;
-    /** The vehicle register's list row of the vehicle last opened in the record. */
-    int VehRow = 0;
-    /** The vehicle record was opened by "New", not from the list: its Save inserts. */
-    bool NewVehicle = false;
-    /** The vehicle record's Fuel and Wash tabs still load when they are next shown. */
-    bool fuelloaded = false;
-    bool washloaded = false;
 
     /** The workstation's print queues (CUPS), and the program's printers over them. */
     std::unique_ptr<print::PrintQueues> printQueues;
