@@ -81,7 +81,7 @@ void ArrangementsScreen::Button591Click()
     if (!hasRight(kAuthNumberRight) || !AuthNo.text().isEmpty())
         return;
 
-    // 1. A programme quantity needs a programme type of the list.
+    // A programme quantity needs a programme type of the list.
     if (ProgTipe.text().size() > 1)
         selectExactly(ProgTipe);
     const QString programmes = ProgQuan.text();
@@ -91,7 +91,7 @@ void ArrangementsScreen::Button591Click()
         return;
     }
 
-    // 2. A chosen coffin needs its numbered unit; entering the box offers the free ones.
+    // A chosen coffin needs its numbered unit; entering the box offers the free ones.
     if (ComboBox236.text().isEmpty()) {
         ComboBox236.setFocus();
         if (!Coffin.text().isEmpty() || !ComboBox105.text().isEmpty() || !ComboBox189.text().isEmpty())
@@ -99,7 +99,7 @@ void ArrangementsScreen::Button591Click()
                 QStringLiteral("Please choose the coffin's number under \"Coffin Stock Nr\" before authorising."));
     }
 
-    // 3. to 7.
+    // The day's next number, taken once.
     AuthNo.setText(TakeFuneralAuthorisationNumber(m_form.db(), m_form.desktop().clock().now().date()));
 }
 

@@ -116,7 +116,7 @@ void ArrangementsScreen::authoriseWithStockChecks()
 {
     data::Connection& db = m_form.db();
     const QString branch = FunBranch.text();
-    // 5.4.1 The chosen coffin unit must be in the branch's stock.
+    // The chosen coffin unit must be in the branch's stock.
     const QString unit = ComboBox236.text();
     data::Query item(db, QStringLiteral("SELECT tranid FROM stockitem WHERE branch = :branch AND itemnr = :unit "
                                         "ORDER BY tranid LIMIT 1"));
@@ -128,10 +128,10 @@ void ArrangementsScreen::authoriseWithStockChecks()
     }
     Label2493.setFontColour(ui::colour::Black);
 
-    // 5.4.2 So must the programmes: checked under the programme row's lock and
+    // So must the programmes: checked under the programme row's lock and
     // taken with the rest of the stock in the same transaction, so that two
     // arrangements cannot both pass on the last ones.
-    // 5.4.3 The authorisation and, once, the stock.
+    // Then the authorisation and, once, the stock.
     bool numberRefused = false;
     QString unitWarning;
     const auto authorise = [&] {
@@ -210,18 +210,18 @@ QString ArrangementsScreen::takeArrangementStock()
         return stock::TakeOut(db, by, value, where, quantity, move).has_value();
     };
 
-    // 9.1 One more use of the lowering device.
+    // One more use of the lowering device.
     if (LowerDev.text().size() > 2) {
         data::Query q(db, QStringLiteral("UPDATE lowerdev SET LastServ = LastServ + 1 WHERE devid = :device "
                                          "ORDER BY tranid LIMIT 1"));
         q.bind("device", LowerDev.text()).execSql();
     }
-    // 9.2 A special-order coffin is no longer free to sell.
+    // A special-order coffin is no longer free to sell.
     if (Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
         data::Query q(db, QStringLiteral("UPDATE stock SET canuse = 'NO' WHERE description = :d AND branch = :branch"));
         q.bind("d", Coffin.text()).bind("branch", branch).execSql();
     }
-    // 9.3 The coffin by the first of its three sources, and its numbered unit.
+    // The coffin by the first of its three sources, and its numbered unit.
     QString coffin = Coffin.text();
     if (ComboBox105.text().size() > 5 && ComboBox105.visible())
         coffin = ComboBox105.text();
@@ -233,7 +233,7 @@ QString ArrangementsScreen::takeArrangementStock()
             UnitBooking::TakenByAnother)
             warning = unitTakenMeanwhile(unit);
     }
-    // 9.4 to 9.8
+    // The programmes, the cross, the flowers, the shroud and the blanket.
     if (!ProgQuan.text().isEmpty())
         take(stock::StockBy::Description, ProgTipe.text(), branch, ui::wholeNumber(ProgQuan.text()));
     if (!CrossAm.text().isEmpty())
@@ -243,7 +243,7 @@ QString ArrangementsScreen::takeArrangementStock()
     take(stock::StockBy::Description, Shroud.text(), branch, 1);
     if (!Blanket.text().isEmpty())
         take(stock::StockBy::Description, kBlankets, branch, 1);
-    // 9.9 `stockdone` was set by the claim.
+    // `stockdone` was set by the claim.
     return warning;
 }
 

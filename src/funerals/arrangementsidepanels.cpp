@@ -67,14 +67,14 @@ void ArrangementsScreen::Button353Click()
     if (!storedArrangementOpen())
         return;
     const QString& branch = login.UserBranch;
-    // 1.
+    // "Update" only where the bookings are kept.
     showInFront(Panel140);
     Button355.setVisible(workshopUpdater(branch));
-    // 2. and 3. An acknowledgement stands once stamped; the offices do not give one.
+    // An acknowledgement stands once stamped; the offices do not give one.
     const bool acknowledged = Label1998.caption().size() >= 6;
     CheckBox465.setChecked(acknowledged);
     CheckBox465.setEnabled(!acknowledged && !arrangingOffice(branch));
-    // 4.
+    // A branch that acknowledges closes once it has; elsewhere the authorisations not yet typed may be.
     if (acknowledgingBranch(branch)) {
         Button354.setEnabled(CheckBox465.checked());
         Button375.setEnabled(false);
@@ -84,7 +84,6 @@ void ArrangementsScreen::Button353Click()
         Button375.setEnabled(Edit143.text().size() <= 1);
         Button437.setEnabled(Edit639.text().size() <= 1);
     }
-    // 5.
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QStringLiteral("Funeral workshop clicked") + QString::number(FunSel));
 }

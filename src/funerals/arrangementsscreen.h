@@ -903,7 +903,7 @@ private:
     void bindTransportPanels();
     /** Page 2 from the transport page in the Harwick edition: the branch's coffins, no checks. */
     void harwickNextPage();
-    /** Page 2 from the transport page in the Tarvik edition, in its fourteen steps. */
+    /** Page 2 from the transport page in the Tarvik edition: the coffin's options, the mortuary, the programmes. */
     void tarvikNextPage();
     /**
      * The coffin options for `ComboBox189`: the arrangement branch's coffins
@@ -968,7 +968,7 @@ private:
     void bindPrints();
     /** Page 3 from page 2 in the Harwick edition: the itemised invoice and its number. */
     void harwickPageThree();
-    /** Page 3 from page 2 in the Tarvik edition, steps T1 to T9; a programme type not in its list stops it at once. */
+    /** Page 3 from page 2 in the Tarvik edition; a programme type not in its list stops it at once. */
     void tarvikPageThree();
     /** The itemised invoice and the member upgrade shown on page 3, then "Issue Receipt" by right 27. */
     void showInvoiceTotals(InvoiceEdition edition);
@@ -985,12 +985,12 @@ private:
     void bindPageThreeFields();
     void bindReceipts();
     void bindSave();
-    /** Step 2 of the save: false while a device problem waits for the warning's "OK", which is then shown. */
+    /** The save's lowering-device check: false while a device problem waits for the warning's "OK", which is then shown. */
     bool loweringDeviceAccepted();
-    /** Step 4: a new arrangement stored and the wizard closed. */
+    /** A new arrangement stored and the wizard closed. */
     void saveNewArrangement();
     /**
-     * Step 5: an opened arrangement rewritten; false when the wizard stays
+     * An opened arrangement rewritten; false when the wizard stays
      * open ("Finance" authorising, or the arrangement changed elsewhere since
      * it was shown: ChangedElsewhere, nothing written, the row shown again).
      */
@@ -1003,9 +1003,9 @@ private:
      * ChangedElsewhere shown and the row loaded again. Gone: no such row.
      */
     AsShown writeAsShown(const std::function<void()>& write);
-    /** Step 5.4: the authorisation when the unit and the programmes are in stock, and the stock once. */
+    /** A new number's authorisation when the unit and the programmes are in stock, and the stock once. */
     void authoriseWithStockChecks();
-    /** Step 7: a number that differs from the stored one recorded, and the stock once. */
+    /** After every save, a number that differs from the stored one recorded, and the stock once. */
     void authoriseOpenedArrangement();
     /**
      * The shown number recorded on the row `FunSel` (`authby`, `authdate`,
@@ -1015,16 +1015,16 @@ private:
      */
     bool recordAuthorisation(const QString& storedNumber);
     /**
-     * Step 9, run by the one save that claims `stockdone` from not "Y" to "Y".
+     * The arrangement's stock taken, by the one save that claims `stockdone` from not "Y" to "Y".
      * Tells nothing itself (it may run inside a transaction): returns the
      * warning for a unit booked meanwhile to another funeral, empty for none.
      */
     QString takeArrangementStock();
     /** A unit booked meanwhile to another funeral: `Label2493` red and the warning (none when empty). */
     void tellUnitTaken(const QString& warning);
-    /** Whether this save was refused its authorisation number: told once, not tried again by step 7. */
+    /** Whether this save was refused its authorisation number: told once, not tried again after the save. */
     bool m_authNumberRefused = false;
-    /** Step 5.4 of this save refused the unit or the programmes: step 7 then neither authorises nor takes stock. */
+    /** This save's stock checks refused the unit or the programmes: the number is then neither authorises nor takes stock. */
     bool m_stockCheckRefused = false;
     void bindAuthorisation();
     /** A stored arrangement is open: the side panels write to its row `FunSel`. */
@@ -1035,7 +1035,7 @@ private:
     void returnArrangementStock();
     /** The operator's name, today's date and the time, as the panels stamp what an operator did. */
     QString operatorStamp() const;
-    /** Step 6: the wizard's pages hidden and the list shown afresh. */
+    /** The wizard's pages hidden and the list shown afresh. */
     void closeIntoList();
     /** The columns the statement of that label writes, from their controls, as the column map gives them. */
     std::vector<StatementValue> statementValues(const QString& label) const;

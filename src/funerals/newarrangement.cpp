@@ -74,7 +74,7 @@ void ArrangementsScreen::Arrangements1Click()
     login.Nowlogged = 0;
     const QString& branch = login.UserBranch;
 
-    // 1. The list with page 1 in front; the side panels, notices and optional boxes hidden.
+    // The list with page 1 in front; the side panels, notices and optional boxes hidden.
     ViewArrange.show();
     ViewArrange.bringToFront();
     FunArr.show();
@@ -85,7 +85,7 @@ void ArrangementsScreen::Arrangements1Click()
              &Button353, &Edit411})
         c->hide();
 
-    // 2. to 4. What the operator's branch may reach.
+    // What the operator's branch may reach.
     const bool finance = branch == QLatin1String("Finance");
     for (ui::RadioButton* r : {&Pastweek, &PastMonth, &AllPast})
         r->setEnabled(finance || branch == QLatin1String("Head Office"));
@@ -95,7 +95,7 @@ void ArrangementsScreen::Arrangements1Click()
     FunBranch.setEnabled(isBranch(branch, {"Head Office", "Finance", "Workshop"}) ||
                          m_form.edition == app::Edition::Rnl);
 
-    // 5. and 6. An empty arrangement.
+    // An empty arrangement.
     clearWizard();
     FunBranch.setText(branch);
     NewFun = true;
@@ -105,11 +105,10 @@ void ArrangementsScreen::Arrangements1Click()
     oklowerdev = false;
     m_form.member.cardcount = 50;
 
-    // 7. and 8. The pick lists; outside the "VLM" firm the plans are the firm's own.
+    // The pick lists; outside the "VLM" firm the plans are the firm's own.
     fillPickLists();
     replacePlansOutsideVlm();
 
-    // 9.
     FunId.setFocus();
 }
 

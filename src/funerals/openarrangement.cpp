@@ -25,7 +25,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     app::LoginState& login = m_form.login;
     login.Nowlogged = 0;
 
-    // 1. and 2.
+    // The plans, the estimates and the coffin lists start empty.
     replacePlansOutsideVlm();
     for (ui::Edit* estimate : {&Edit191, &Edit190, &Edit189, &Edit188})
         estimate->setText(QString());
@@ -37,45 +37,43 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     Edit169.setText(QString());
     NewFun = false;
 
-    // 3.
+    // The authorisation boxes by the operator.
     Edit206.setEnabled(login.UserBranch == QLatin1String("Finance") ||
                        m_form.settings().listContains(platform::EditionKey::FinAuthOperators, login.UserName,
                                                       Qt::CaseInsensitive));
     AuthNo.setEnabled(hasRight(kOpenAuthorizeRight));
 
-    // 4.
+    // Page 3's notices hidden, its prints offered.
     DevProb.hide();
     ViewRec.setEnabled(true);
     Button62.show();
     Label889.setCaption(QString());
     Label890.setCaption(QString());
 
-    // 5. An empty row of the list opens nothing; the body register's row always names its arrangement.
+    // An empty row of the list opens nothing; the body register's row always names its arrangement.
     bool isKey = false;
     const int tranid = FunGrid.cell(7, row).toInt(&isKey);
     if (isKey && (caller == Caller::BodyRegister || !FunGrid.cell(0, row).isEmpty())) {
-        // 6.
         fillPickLists();
         CheckBox61.setChecked(false);
-        // 7.
         FunSel = tranid;
         data::Query q(m_form.db(), QStringLiteral("SELECT *, %1 AS asloaded FROM funeral WHERE tranid = :tranid")
                                        .arg(data::RowFingerprint(savedColumns())));
         q.bind("tranid", tranid).open();
         if (!q.eof())
             loadArrangement(q, Opening::List);
-        // 8. A cash funeral on credit is authorised only after Finance has.
+        // A cash funeral on credit is authorised only after Finance has.
         if (AuthNo.enabled() && FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
             ComboBox35.text().toUpper() == QLatin1String("CREDIT") && Edit206.text().isEmpty())
             AuthNo.setEnabled(false);
     }
 
-    // 9.
+    // The travel kilometres of the legs shown.
     KmIn1Exit();
     KmOut1Exit();
     FunGrid.setEnabled(true);
 
-    // 10. A stored package deal keeps its coffin; the stock coffin is chosen instead.
+    // A stored package deal keeps its coffin; the stock coffin is chosen instead.
     const QString package = ComboBox259.text();
     if (ComboBox259.visible() && package.size() > 5 && package != kNoPackage) {
         ComboBox189.show();

@@ -76,7 +76,7 @@ void ArrangementsScreen::NextP1Click()
         const QString cremation = QStringLiteral("Cremation");
         const QString tag = formatBodyTag(Edit338.text(), FunBranch.text(), m_form.login.UserBranch);
 
-        // 1. A body already arranged for. The tag is looked for both as typed
+        // A body already arranged for. The tag is looked for both as typed
         // and completed, so that a tag typed without its branch letters finds
         // the completed tag an earlier arrangement stored.
         bool duplicate = false;
@@ -92,13 +92,13 @@ void ArrangementsScreen::NextP1Click()
         if (duplicate) {
             Label2003.show();
         } else {
-            // 2. Harwick's plan packages choose the coffin.
+            // Harwick's plan packages choose the coffin.
             if (edition == app::Edition::Rnl && NewFun)
                 if (const std::optional<QString> coffin = planPackageCoffin(PolTipe.text()))
                     Coffin.setText(*coffin);
 
             if (ComboBox259.visible() && packageChosen()) {
-                // 3. A package deal: its coffin, straight on to transport.
+                // A package deal: its coffin, straight on to transport.
                 if (tarvik)
                     if (const std::optional<QString> coffin = packageCoffin(ComboBox259.text()))
                         Coffin.setText(*coffin);
@@ -107,13 +107,12 @@ void ArrangementsScreen::NextP1Click()
                 Edit169.setText(QString());
                 Label2003.hide();
             } else {
-                // 4.
                 Edit169.setText(QString());
                 Label2003.hide();
                 for (ui::Control* c : std::initializer_list<ui::Control*>{&ReportPhoneCaption, &ReportNameCaption,
                                                                           &FunBranchCaption, &GroupBox1})
                     c->setFontColour(ui::colour::Default);
-                // 5. The member's upgrades belong to the firm's own policy funerals.
+                // The member's upgrades belong to the firm's own policy funerals.
                 const QString policyFuneral =
                     edition == app::Edition::Rnl ? QStringLiteral("RNL POLICY") : QStringLiteral("VLM POLICY");
                 const bool upgrades = FunTipe.text().toUpper() == policyFuneral;
@@ -121,7 +120,7 @@ void ArrangementsScreen::NextP1Click()
                     c->setVisible(upgrades);
 
                 if (NewFun && !page2done) {
-                    // 6.
+                    // A new arrangement's page 1 checked before it moves on.
                     Edit338.setText(tag);
                     Edit338.setFontColour(ui::colour::Black);
                     bool registered = false;
@@ -153,7 +152,7 @@ void ArrangementsScreen::NextP1Click()
                     if (tarvik)
                         applyPageOneDefaults();
                 } else if (ComboBox34.text() == cremation) {
-                    // 7. Only moving on.
+                    // Only moving on.
                     showInFront(Panel23);
                     if (ComboBox174.count() < 3) {
                         data::Query q(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'UR%'"));
@@ -169,7 +168,6 @@ void ArrangementsScreen::NextP1Click()
             }
         }
     }
-    // 8.
     auditWizard("Funeral p1 next ");
 }
 

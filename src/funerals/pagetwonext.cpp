@@ -49,7 +49,7 @@ bool ArrangementsScreen::hasRight(int p) const { return app::SecurePosition(m_fo
 void ArrangementsScreen::NextP2Click()
 {
     m_form.login.Nowlogged = 0;
-    // 1. A programme type of more than one character picks its list entry, letter case and all.
+    // A programme type of more than one character picks its list entry, letter case and all.
     if (ProgTipe.text().size() > 1)
         selectExactly(ProgTipe);
     if (m_form.edition == app::Edition::Rnl)
@@ -61,29 +61,26 @@ void ArrangementsScreen::NextP2Click()
 
 void ArrangementsScreen::harwickPageThree()
 {
-    // H1.
     showInFront(FunArrP3);
     Label2493.setFontColour(ui::colour::Black);
     Label883.setCaption(QString());
     Label886.setCaption(QString());
     CheckBox541.hide();
     CheckBox542.hide();
-    // H2.
     InvNo.setText(invoiceNumber());
-    // H3 to H5.
     showInvoiceTotals(InvoiceEdition::Harwick);
 }
 
 void ArrangementsScreen::tarvikPageThree()
 {
     const app::LoginState& login = m_form.login;
-    // T1. A programme type must be empty, one character, or an entry of its list; no message.
+    // A programme type must be empty, one character, or an entry of its list; no message.
     if (ProgTipe.text().size() > 1)
         selectExactly(ProgTipe);
     if (ProgTipe.itemIndex() < 0 && ProgTipe.text().size() > 1)
         return;
 
-    // T2. The authorisation as stored now: another workstation may have given or cancelled it.
+    // The authorisation as stored now: another workstation may have given or cancelled it.
     if (!NewFun && !AuthNo.text().isEmpty()) {
         data::Query q(m_form.db(), QStringLiteral("SELECT authno FROM funeral WHERE tranid = :id"));
         q.bind("id", FunSel).open();
@@ -92,12 +89,12 @@ void ArrangementsScreen::tarvikPageThree()
             AuthNo.setText(stored);
     }
 
-    // T3.
+    // A package deal has an invoice of its own.
     const QString package = ComboBox259.text();
     const bool packageDeal = ComboBox259.visible() &&
                              (packageChosen() || (!NewFun && package.size() > 5 && package != kNoPackage));
     if (!packageDeal) {
-        // T4. The page's states, in this order.
+        // The page's states, in this order.
         if (Edit406.text() == QLatin1String("0.00"))
             Edit406.setText(QString());
         const QString auth = AuthNo.text();
@@ -119,15 +116,13 @@ void ArrangementsScreen::tarvikPageThree()
             SaveFunArr.show();
             SaveFunArr.setEnabled(true);
         }
-        // T5.
         showInvoiceTotals(InvoiceEdition::Tarvik);
-        // T6.
         InvNo.setText(invoiceNumber());
         AuthNo.setEnabled(hasRight(kAuthorizeFunerals));
-        // T7.
+        // The free units of the coffin.
         ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
     } else {
-        // T8. The package invoice: no upgrade, no VAT, no balance.
+        // The package invoice: no upgrade, no VAT, no balance.
         for (ui::Control* c : m_upgradeBlock)
             c->hide();
         CheckBox541.show();
@@ -145,7 +140,7 @@ void ArrangementsScreen::tarvikPageThree()
         InvNo.setText(invoiceNumber());
     }
 
-    // T9.
+    // "Finance" saves its own authorisation.
     if (login.UserBranch == QLatin1String("Finance")) {
         SaveFunArr.show();
         Edit206.setEnabled(true);

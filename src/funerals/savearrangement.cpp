@@ -101,21 +101,21 @@ void ArrangementsScreen::SaveFunArrClick()
         m_form.login.UserBranch != QLatin1String("Finance"))
         return;
 
-    // Step 0: only the Tarvik edition stores arrangements.
+    // Only the Tarvik edition stores arrangements.
     if (m_form.edition == app::Edition::Dorsql6) {
-        // Step 1: the page's flags are read from their boxes by the statements.
+        // The page's flags are read from their boxes by the statements.
         ViewRec.setEnabled(false);
-        // Steps 2 and 3.
+        // A lowering-device problem waits for the warning's "OK".
         if (loweringDeviceAccepted()) {
             if (NewFun)
-                saveNewArrangement(); // step 4, which closes the wizard (step 6) before it books the vehicle
+                saveNewArrangement(); // closes the wizard before it books the vehicle
             else if (saveOpenedArrangement())
-                closeIntoList(); // steps 5 and 6
+                closeIntoList();
         }
     }
-    // Step 7 in every edition, even while the device warning waits; not after step 5.4 refused the stock.
+    // The opened arrangement's number in every edition, even while the device warning waits; not after the
+    // stock checks refused the unit or the programmes.
     authoriseOpenedArrangement();
-    // Step 8.
     NewFunButton.setFocus();
 }
 
@@ -147,7 +147,7 @@ void ArrangementsScreen::saveNewArrangement()
     data::Connection& db = m_form.db();
     const QString branch = FunBranch.text();
 
-    // 4.1 The mortuary number and, with it, the invoice number: taken once,
+    // The mortuary number and, with it, the invoice number: taken once,
     // here, under the branch row's lock, so that two workstations never
     // store one number. A branch without a row has mortuary number "0" and
     // keeps the invoice number shown.
@@ -162,14 +162,14 @@ void ArrangementsScreen::saveNewArrangement()
     }
     MortNo.setText(mortuaryNumber);
 
-    // 4.2 Tombstone money goes to the groceries unless it upgrades the coffin.
+    // Tombstone money goes to the groceries unless it upgrades the coffin.
     const auto noAmount = [](const QString& t) { return t.isEmpty() || t == QLatin1String("0"); };
     if (!noAmount(StoneAm.text()) && noAmount(Edit406.text())) {
         GrocMonAm.setText(groceriesWithTombstone(StoneAm.text(), GrocMonAm.text()));
         StoneAm.setText(QString());
     }
 
-    // 4.3 to 4.11, each update on the row this save inserted.
+    // The row inserted, then each page's update on it.
     const qint64 key = insertArrangement();
     for (const char* label : {"N1", "N2", "N3", "N4", "N5"})
         writeStatement(QString::fromLatin1(label), key);
@@ -178,10 +178,9 @@ void ArrangementsScreen::saveNewArrangement()
     writeStatement(QStringLiteral("N7"), key);
     m_asLoaded = data::ReadFingerprint(db, QStringLiteral("funeral"), savedColumns(), key);
 
-    // 4.12
     closeIntoList();
 
-    // 4.13 is the invoice number taken in 4.1. 4.14:
+    // The funeral vehicle for the church-to-grave leg, once the wizard is closed.
     if (!VehReg.text().isEmpty())
         bookFuneralVehicle(mortuaryNumber);
 }
@@ -223,7 +222,7 @@ ArrangementsScreen::AsShown ArrangementsScreen::writeAsShown(const std::function
 bool ArrangementsScreen::saveOpenedArrangement()
 {
     data::Connection& db = m_form.db();
-    // 5.1 "Finance" records its authorisation number alone; the wizard stays open.
+    // "Finance" records its authorisation number alone; the wizard stays open.
     if (m_form.login.UserBranch == QLatin1String("Finance") && !Edit206.text().isEmpty()) {
         writeAsShown([&] {
             data::Query q(db, QStringLiteral("UPDATE funeral SET finauth = :finauth WHERE tranid = :id"));
@@ -232,7 +231,7 @@ bool ArrangementsScreen::saveOpenedArrangement()
         return false;
     }
 
-    // 5.2 A row deleted meanwhile gets nothing; one changed elsewhere is shown again.
+    // A row deleted meanwhile gets nothing; one changed elsewhere is shown again.
     const AsShown written = writeAsShown([&] {
         data::Query row(db, QStringLiteral("SELECT Invoice FROM funeral WHERE tranid = :id"));
         row.bind("id", FunSel).open();
@@ -240,7 +239,7 @@ bool ArrangementsScreen::saveOpenedArrangement()
         if (!row.field("Invoice").asString().isEmpty())
             InvNo.setText(row.field("Invoice").asString());
         row.close();
-        // 5.3
+        // Every page's update.
         for (int e = 1; e <= 8; ++e)
             writeStatement(QStringLiteral("E%1").arg(e), FunSel);
     });
@@ -249,7 +248,7 @@ bool ArrangementsScreen::saveOpenedArrangement()
     if (written == AsShown::Changed)
         return false;
 
-    // 5.4
+    // A number not stored yet: authorised only with the unit and the programmes in stock.
     if (AuthNo.text() != Label1650.caption() && !Label2612.visible())
         authoriseWithStockChecks();
     return true;

@@ -123,27 +123,26 @@ void ArrangementsScreen::tarvikNextPage()
     const QString firm = m_form.Welcome->Label2693.caption();
     const QString package = ComboBox259.text();
 
-    // 1.
+    // The stock notices start hidden.
     Label2067.hide();
     Label2612.hide();
-    // 2. A new arrangement's funeral vehicle booked by another arrangement keeps the transport page.
+    // A new arrangement's funeral vehicle booked by another arrangement keeps the transport page.
     if (!(Label1500.visible() && NewFun)) {
         if (NewFun && packageChosen()) {
-            // 3. The package's coffin chooses among its options.
+            // The package's coffin chooses among its options.
             ComboBox189.show();
             emptyCoffinOptions();
             Coffin.setEnabled(false);
             addCoffinOptions(coffinOptions(11));
             showInFront(FunArrP2);
         } else {
-            // 4.1 The firm's policy funeral comes with its coffin and flowers.
+            // The firm's policy funeral comes with its coffin and flowers.
             const bool policy = FunTipe.text().toUpper() == firm + QStringLiteral(" POLICY");
             for (ui::Control* c : std::initializer_list<ui::Control*>{&Coffin, &CoffinAm, &Flower, &FlowerAm})
                 c->setEnabled(!policy);
-            // 4.2
             showInFront(FunArrP2);
             FunArr.hide();
-            // 4.3 Both flower lists filled afresh, so that a branch with fewer
+            // Both flower lists filled afresh, so that a branch with fewer
             // flowers than that is not offered each of them twice.
             if (Flower.count() < 3) {
                 const QStringList flowers = stockDescriptions(
@@ -154,10 +153,10 @@ void ArrangementsScreen::tarvikNextPage()
                 Flower.setItems(flowers);
                 ComboBox106.setItems(flowers);
             }
-            // 4.4
+            // The days in the mortuary.
             const int days = mortuaryDays(MortOut.date(), MortToHome.date());
             MortDesc.setText(QString::number(days));
-            // 4.5 A cash funeral pays the mortuary by the deceased's age; without an
+            // A cash funeral pays the mortuary by the deceased's age; without an
             // identity number there is no age, and the amount is left to the operator.
             const QDate today = m_form.desktop().clock().now().date();
             if (NewFun && FunTipe.text() != firm + QStringLiteral(" Policy")) {
@@ -170,7 +169,7 @@ void ArrangementsScreen::tarvikNextPage()
             } else if (NewFun) {
                 oldmortcost.setText(QString());
             }
-            // 4.6 A body the mortuary took in after hours.
+            // A body the mortuary took in after hours.
             if (NewFun && PolTipe.text() != QLatin1String("Express Plan")) {
                 data::Query q(db, QStringLiteral("SELECT scan1 FROM body WHERE idno = :id ORDER BY tranid LIMIT 1"));
                 q.bind("id", FunId.text()).open();
@@ -178,23 +177,22 @@ void ArrangementsScreen::tarvikNextPage()
                     AhInAm.setText(kAfterHoursIntakeFee);
             }
         }
-        // 5.
+        // The lowering devices free at the lowering.
         t7Exit();
-        // 6. The option already chosen.
+        // "Coffin not in stock !" for the option already chosen.
         if (ComboBox189.text().size() > 3)
             Label2067.setVisible(onHand(db, FunBranch.text(), ComboBox189.text()).value_or(0) < 1);
-        // 7.
+        // A new arrangement's options by the coffin's first 18 characters.
         if (NewFun) {
             emptyCoffinOptions();
             addCoffinOptions(coffinOptions(18));
         }
-        // 8.
+        // The options stand in for a coffin that cannot be chosen.
         ComboBox189.setVisible(!Coffin.enabled());
-        // 9.
         programmeStockCheck();
     }
 
-    // 11. A package that includes one option selects it and keeps it.
+    // A package that includes one option selects it and keeps it.
     ComboBox189.setEnabled(true);
     if (ComboBox259.visible() && packageChosen()) {
         if (const std::optional<QString> option = packageCoffinOption(package)) {
@@ -209,17 +207,17 @@ void ArrangementsScreen::tarvikNextPage()
             addCoffinOptions(coffinOptions(20));
         }
     }
-    // 12. A stored package deal keeps its coffin.
+    // A stored package deal keeps its coffin.
     if (!NewFun && package.size() > 5 && package != kNoPackage) {
         ComboBox189.show();
         Coffin.setEnabled(false);
     }
-    // 13.
+    // The coffin's fixed options.
     const QStringList fixed = fixedCoffinOptions(Coffin.text());
     addCoffinOptions(fixed);
     if (!fixed.isEmpty())
         ComboBox189.setEnabled(true);
-    // 14. The programmes the operator's own branch stocks.
+    // The programmes the operator's own branch stocks.
     ProgTipe.setItems(stockDescriptions(
         db, QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND stockcode LIKE 'PR%' ORDER BY tranid"),
         m_form.login.UserBranch));
