@@ -554,14 +554,24 @@ public:
 
     // The wizard's state while an arrangement is open in it.
     /** The wizard holds a new arrangement (false: a stored one, or none yet). */
-    bool NewFun = false;
+    bool newArrangement() const { return NewFun; }
+    /** The `tranid` of the stored arrangement open in the wizard. */
+    int openArrangement() const { return FunSel; }
+    /** The wizard holds the stored arrangement of that `tranid`, as opening it from the list leaves it. */
+    void holdArrangement(int tranid)
+    {
+        NewFun = false;
+        FunSel = tranid;
+    }
+    /** The wizard holds a new arrangement; the stored one's `tranid` stays as the last opening left it. */
+    void holdNewArrangement() { NewFun = true; }
     /** Page 2 has been left at least once. */
-    bool page2done = false;
-    /** The coffin amounts saved before the first and the second commission. */
-    QString oldcoffin = QStringLiteral("0");
-    QString oldcoffin2 = QStringLiteral("0");
+    bool pageTwoLeft() const { return page2done; }
+    void setPageTwoLeft(bool left) { page2done = left; }
+    /** The first commission's coffin amount saved before it was added. */
+    const QString& coffinBeforeCommission() const { return oldcoffin; }
     /** The operator accepted a lowering-device problem. */
-    bool oklowerdev = false;
+    bool deviceProblemAccepted() const { return oklowerdev; }
 
     // A new arrangement and page 1 (newarrangement.cpp, pageone.cpp).
     /** "New Funeral" and Funerals > "New Arrangements": the whole wizard cleared to a new arrangement, page 1 in front. */
@@ -829,17 +839,11 @@ public:
     /** Any cell of the receipts grid, heading included: the grid hidden. */
     void FunRecGridSelectCell(int col, int row, bool& canSelect);
 
-    /** The `tranid` of the stored arrangement open in the wizard. */
-    int FunSel = 0;
     /**
      * The columns an opened arrangement's save writes from the wizard; the
      * save refuses a row whose values of these changed since it was shown.
      */
     static QStringList savedColumns();
-    /** The fingerprint of savedColumns() as the open arrangement was shown, or as this wizard last stored it. */
-    QString m_asLoaded;
-    /** The last save found the arrangement changed elsewhere: nothing of it, the authorisation neither, was written. */
-    bool m_changedElsewhere = false;
     /** Shown when the save finds the arrangement changed at another workstation since it was opened. */
     static inline const QString ChangedElsewhere =
         QStringLiteral("This arrangement was changed at another workstation since it was opened here: nothing was "
@@ -876,6 +880,22 @@ public:
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
 
 private:
+    /** The wizard holds a new arrangement (false: a stored one, or none yet). */
+    bool NewFun = false;
+    /** The `tranid` of the stored arrangement open in the wizard. */
+    int FunSel = 0;
+    /** Page 2 has been left at least once. */
+    bool page2done = false;
+    /** The coffin amounts saved before the first and the second commission. */
+    QString oldcoffin = QStringLiteral("0");
+    QString oldcoffin2 = QStringLiteral("0");
+    /** The operator accepted a lowering-device problem. */
+    bool oklowerdev = false;
+    /** The fingerprint of savedColumns() as the open arrangement was shown, or as this wizard last stored it. */
+    QString m_asLoaded;
+    /** The last save found the arrangement changed elsewhere: nothing of it, the authorisation neither, was written. */
+    bool m_changedElsewhere = false;
+
     /** Empties the grid to its eight data rows, selects the window's arrangements and shows them. */
     void showWindow(ListWindow window);
     /** The list's radio button of a window. */

@@ -26,21 +26,21 @@ void keepFees(ArrangementsScreen& s)
 class CommissionTwin
 {
 public:
-    CommissionTwin(ArrangementsScreen& s, bool first)
+    CommissionTwin(ArrangementsScreen& s, bool first, QString& saved)
         : m_s(s)
         , m_first(first)
         , m_pay(first ? s.CheckBox36 : s.CheckBox352)
         , m_percent(first ? s.CheckBox38 : s.CheckBox353)
         , m_fixed(first ? s.CheckBox37 : s.CheckBox354)
         , m_amount(first ? s.Edit168 : s.Edit353)
-        , m_saved(first ? s.oldcoffin : s.oldcoffin2)
+        , m_saved(saved)
     {
     }
 
     void switchClick()
     {
         // The first commission leaves an opened arrangement's coffin amount as stored.
-        if (!m_first || m_s.NewFun)
+        if (!m_first || m_s.newArrangement())
             m_s.CoffinAm.setText(withCents(m_s.CoffinAm.text()));
         const bool on = m_pay.checked();
         // Unticking from code runs each option's own click.
@@ -84,7 +84,7 @@ public:
     void fixedClick()
     {
         // An opened arrangement's first commission keeps its coffin amount: only the amount box opens.
-        if (m_first && !m_s.NewFun) {
+        if (m_first && !m_s.newArrangement()) {
             m_amount.setText(QString());
             m_amount.show();
             return;
@@ -153,12 +153,12 @@ void ArrangementsScreen::bindCommission()
     Edit353.onExit = [this] { Edit168Exit(); };
 }
 
-void ArrangementsScreen::CheckBox36Click() { CommissionTwin(*this, true).switchClick(); }
-void ArrangementsScreen::CheckBox352Click() { CommissionTwin(*this, false).switchClick(); }
-void ArrangementsScreen::CheckBox38Click() { CommissionTwin(*this, true).percentClick(); }
-void ArrangementsScreen::CheckBox353Click() { CommissionTwin(*this, false).percentClick(); }
-void ArrangementsScreen::CheckBox37Click() { CommissionTwin(*this, true).fixedClick(); }
-void ArrangementsScreen::CheckBox354Click() { CommissionTwin(*this, false).fixedClick(); }
+void ArrangementsScreen::CheckBox36Click() { CommissionTwin(*this, true, oldcoffin).switchClick(); }
+void ArrangementsScreen::CheckBox352Click() { CommissionTwin(*this, false, oldcoffin2).switchClick(); }
+void ArrangementsScreen::CheckBox38Click() { CommissionTwin(*this, true, oldcoffin).percentClick(); }
+void ArrangementsScreen::CheckBox353Click() { CommissionTwin(*this, false, oldcoffin2).percentClick(); }
+void ArrangementsScreen::CheckBox37Click() { CommissionTwin(*this, true, oldcoffin).fixedClick(); }
+void ArrangementsScreen::CheckBox354Click() { CommissionTwin(*this, false, oldcoffin2).fixedClick(); }
 
 void ArrangementsScreen::Edit168Exit()
 {

@@ -65,8 +65,7 @@ protected:
         const qint64 key = insert("funeral", {{"DecName", "Thandi Mokoena"}, {"Branch", "Korvash"}});
         for (const testsupport::Cell& c : cells)
             update("funeral", key, {c});
-        s.NewFun = false;
-        s.FunSel = int(key);
+        s.holdArrangement(int(key));
         return key;
     }
 };
@@ -382,7 +381,7 @@ TEST_F(CancelAuth, a_cancel_that_cannot_stand_writes_nothing)
         const char* what;
         std::function<void()> arrange;
     } cases[] = {
-        {"a new arrangement: FunSel names the one opened last", [&] { s.NewFun = true; }},
+        {"a new arrangement: FunSel names the one opened last", [&] { s.holdNewArrangement(); }},
         {"the Tarvik edition outside head office", [&] { form.login.UserBranch = QStringLiteral("Korvash"); }},
         {"the Tarvik edition without a number", [&] { s.AuthNo.setText(QString()); }},
     };

@@ -87,7 +87,7 @@ TEST_F(DeceasedLookup, a_main_member_fills_the_policy_plan_vehicle_and_adult_siz
     EXPECT_EQ(s.Coffin.text(), "Changed");
 
     // An arrangement opened rather than started is left alone.
-    s.NewFun = false;
+    s.holdArrangement(s.openArrangement());
     s.FunName.setText(QString());
     lookUp(kHolderId);
     EXPECT_EQ(s.FunName.text(), "");

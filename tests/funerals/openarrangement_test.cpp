@@ -156,8 +156,8 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
 
     openFromList(key);
     EXPECT_EQ(front(), "FunArr");
-    EXPECT_EQ(s.FunSel, key);
-    EXPECT_FALSE(s.NewFun);
+    EXPECT_EQ(s.openArrangement(), key);
+    EXPECT_FALSE(s.newArrangement());
     const Row onScreen = shown();
     // On through the pages to "Save >>".
     s.NextP1.click();
@@ -386,14 +386,14 @@ TEST_F(OpenArrangement, a_row_without_deceased_opens_only_for_the_body_register)
     const qint64 key = storedArrangement({{"ReportName", "Sipho"}});
     openFromList(key, QString());
     EXPECT_EQ(s.ReportName.text(), "");
-    EXPECT_NE(s.FunSel, key);
+    EXPECT_NE(s.openArrangement(), key);
     EXPECT_TRUE(s.FunGrid.enabled());
 
     s.FunGrid.setCell(0, 1, QString());
     s.FunGrid.setCell(7, 1, QString::number(key));
     s.FunGridSelectCell(7, 1, funerals::ArrangementsScreen::Caller::BodyRegister);
     EXPECT_EQ(s.ReportName.text(), "Sipho");
-    EXPECT_EQ(s.FunSel, key);
+    EXPECT_EQ(s.openArrangement(), key);
     EXPECT_EQ(front(), "FunArr");
 }
 
@@ -438,8 +438,8 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
     s.Edit188.setText(QStringLiteral("as before"));
 
     clickFuneral(QStringLiteral("6501015800081"));
-    EXPECT_EQ(s.FunSel, first);
-    EXPECT_FALSE(s.NewFun);
+    EXPECT_EQ(s.openArrangement(), first);
+    EXPECT_FALSE(s.newArrangement());
     EXPECT_EQ(front(), "FunArr");
     EXPECT_TRUE(s.ViewArrange.visible());
     EXPECT_EQ(form.topPanel(), &s.ViewArrange);
@@ -484,10 +484,10 @@ TEST_F(ArrangementOfClaim, another_funeral_type_shows_the_rows_package_as_the_li
 TEST_F(ArrangementOfClaim, without_an_arrangement_fills_nothing_and_still_writes_the_audit_row)
 {
     s.Arrange.setText(QStringLiteral("as before"));
-    const int before = s.FunSel;
+    const int before = s.openArrangement();
     clickFuneral(QStringLiteral("9001015800089"));
     EXPECT_EQ(s.Arrange.text(), "as before");
-    EXPECT_EQ(s.FunSel, before);
+    EXPECT_EQ(s.openArrangement(), before);
     EXPECT_TRUE(over().ClaimOver.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone funeral viewed : 9001015800089")), 1);
 }

@@ -79,8 +79,8 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
     s.CheckBox47.setChecked(true);
     s.CheckBox371.setChecked(true);
     s.Label2066.setCaption(QStringLiteral("This auth cancelled."));
-    s.page2done = true;
-    s.NewFun = false;
+    s.setPageTwoLeft(true);
+    s.holdArrangement(s.openArrangement());
     form.member.cardcount = 3;
     desktop.fakeClock().set(QDateTime(QDate(2024, 5, 2), QTime(14, 30)));
     for (const char* plan : {"Plan One", "Plan Two"})
@@ -90,8 +90,8 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
 
     s.NewFunButton.click();
 
-    EXPECT_TRUE(s.NewFun);
-    EXPECT_FALSE(s.page2done);
+    EXPECT_TRUE(s.newArrangement());
+    EXPECT_FALSE(s.pageTwoLeft());
     EXPECT_EQ(form.member.cardcount, 50);
     EXPECT_EQ(s.FunName.text(), "");
     EXPECT_EQ(s.Edit406.text(), "");
@@ -168,7 +168,7 @@ TEST_F(PageOne, the_duplicate_check_blocks_a_tag_of_the_last_ninety_days_whose_a
     testsupport::emptyTables(db());
     stored("Ko0001234", 1);
     startNew();
-    s.NewFun = false;
+    s.holdArrangement(s.openArrangement());
     s.Edit338.setText(QStringLiteral("Ko0001234"));
     next();
     EXPECT_FALSE(s.Label2003.visible());
@@ -244,14 +244,14 @@ TEST_F(PageOne, the_tarvik_edition_puts_the_plans_defaults_on_page_two_at_every_
     EXPECT_TRUE(s.ComboBox105.visible());
 
     s.Coffin.setText(QStringLiteral("Mine"));
-    s.page2done = true;
+    s.setPageTwoLeft(true);
     next();
     EXPECT_EQ(s.Coffin.text(), "Mine") << "once page 2 was left, Next only moves on";
     EXPECT_EQ(front(), "Panel19");
 
     // The Harwick edition has no such defaults, and its own policy funeral's upgrades.
     form.edition = app::Edition::Rnl;
-    s.page2done = false;
+    s.setPageTwoLeft(false);
     fillPage();
     s.Coffin.setText(QStringLiteral("Mine"));
     next();
@@ -363,7 +363,7 @@ TEST_F(PageOne, the_cremation_pages_buttons)
 
     // Page 2 left once: Next only moves on, and fills the urn list of every branch.
     insert("stock", {{"stockcode", "UR001"}, {"description", "Urn Brass"}, {"branch", "Dravell"}});
-    s.page2done = true;
+    s.setPageTwoLeft(true);
     next();
     EXPECT_EQ(s.ComboBox174.items(), (QStringList{"Urn Brass"}));
     s.FunNext23.click();

@@ -253,7 +253,7 @@ TEST_F(PageThreeFields, a_new_arrangement_lists_the_free_units_of_its_coffin_on_
     EXPECT_EQ(s.Label2908.caption(), "");
 
     // An opened arrangement keeps the list it was loaded with.
-    s.NewFun = false;
+    s.holdArrangement(s.openArrangement());
     s.ComboBox236.setItems({"X-9"});
     enterUnitList();
     EXPECT_EQ(s.ComboBox236.items(), QStringList{"X-9"});
@@ -296,7 +296,7 @@ TEST_F(PageThreeFields, additional_notes_show_exactly_while_ticked)
 TEST_F(PageThreeFields, the_lowering_device_warning_ok_saves_again_and_cancel_only_hides)
 {
     std::vector<bool> saves;
-    s.SaveFunArr.onClick = [&] { saves.push_back(s.oklowerdev); };
+    s.SaveFunArr.onClick = [&] { saves.push_back(s.deviceProblemAccepted()); };
     for (ui::Label* line : {&s.DevProbLine1, &s.DevProbLine2, &s.DevProbLine3, &s.DevProbLine4})
         EXPECT_EQ(line->fontColour(), ui::colour::Red);
     EXPECT_EQ(QStringList({s.DevProbLine1.caption(), s.DevProbLine2.caption(), s.DevProbLine3.caption(),
@@ -309,14 +309,14 @@ TEST_F(PageThreeFields, the_lowering_device_warning_ok_saves_again_and_cancel_on
     s.LowDevCan.click();
     EXPECT_FALSE(s.DevProb.visible());
     EXPECT_TRUE(saves.empty());
-    EXPECT_FALSE(s.oklowerdev);
+    EXPECT_FALSE(s.deviceProblemAccepted());
 
     s.DevProb.show();
     s.LowDevOk.click();
     EXPECT_EQ(saves, std::vector<bool>{true}) << "the save runs once, with the device accepted";
-    EXPECT_TRUE(s.oklowerdev);
+    EXPECT_TRUE(s.deviceProblemAccepted());
     s.Arrangements1Click();
-    EXPECT_FALSE(s.oklowerdev) << "until the next new arrangement";
+    EXPECT_FALSE(s.deviceProblemAccepted()) << "until the next new arrangement";
 }
 
 TEST_F(PageThreeFields, view_receipts_shows_the_first_two_of_the_deceased)
@@ -328,7 +328,7 @@ TEST_F(PageThreeFields, view_receipts_shows_the_first_two_of_the_deceased)
                           {"DateMod", at.addDays(day)}, {"what", "Funeral"}});
     insert("funrec", {{"RecNr", "600"}, {"decid", "7001010000000"}, {"Amount", "10.00"}, {"User", "Cy"}});
     form.member.CurrentMem = QStringLiteral("00004321");
-    s.FunSel = 42;
+    s.holdArrangement(42);
     s.ViewRec.setEnabled(true);
     s.FunRecGrid.setRowCells(3, {"old", "old", "old", "old"});
 

@@ -66,8 +66,7 @@ protected:
     /** The arrangement as stored and opened in the wizard. */
     void open(std::initializer_list<testsupport::Cell> columns)
     {
-        s.FunSel = int(insert("funeral", columns));
-        s.NewFun = false;
+        s.holdArrangement(int(insert("funeral", columns)));
     }
 
     void withoutRight(int p) { form.login.SecureString[p - 1] = QLatin1Char('0'); }
@@ -117,7 +116,7 @@ TEST_F(PageTwoNext, the_tarvik_edition_builds_page_three_and_names_page_ones_dec
     next();
     EXPECT_EQ(front(), "FunArrP3");
     EXPECT_FALSE(s.FunArrP2.visible());
-    EXPECT_TRUE(s.page2done);
+    EXPECT_TRUE(s.pageTwoLeft());
     EXPECT_EQ(s.Label883.caption(), "1500.00");
     EXPECT_EQ(s.Label886.caption(), "210.00");
     EXPECT_EQ(s.Total.caption(), "Total      R 1710.00");
@@ -162,7 +161,7 @@ TEST_F(PageTwoNext, the_invoice_number_is_the_arranging_branchs_and_a_stored_one
 
     // The Harwick edition numbers the same way.
     form.edition = app::Edition::Rnl;
-    s.NewFun = true;
+    s.holdNewArrangement();
     s.FunBranch.setText(QStringLiteral("Saltrey"));
     s.PrevP3.click();
     next();
@@ -364,16 +363,16 @@ TEST_F(PageTwoNext, a_package_deal_is_priced_without_upgrade_or_vat)
 TEST_F(PageTwoNext, previous_and_cancel_of_page_two)
 {
     s.CoffinAm.setText(QStringLiteral("1500"));
-    s.page2done = false;
+    s.setPageTwoLeft(false);
     s.PrevP2.click();
     EXPECT_EQ(front(), "Panel19");
     EXPECT_FALSE(s.FunArrP2.visible());
     EXPECT_FALSE(s.Button217.enabled()) << "no tracker for a new arrangement";
-    EXPECT_TRUE(s.page2done);
+    EXPECT_TRUE(s.pageTwoLeft());
     EXPECT_EQ(s.CoffinAm.text(), "1500");
     EXPECT_EQ(auditMembers(QStringLiteral("Funeral p2 prev Thandi Mokoena")), QStringList{""});
 
-    s.NewFun = false;
+    s.holdArrangement(s.openArrangement());
     s.nextpag2.click();
     s.PrevP2.click();
     EXPECT_TRUE(s.Button217.enabled());

@@ -206,11 +206,11 @@ TEST_F(PageTwo, lowering_devices_free_at_the_lowering_moment)
     EXPECT_EQ(s.LowerDev.text(), "");
 
     // A stored arrangement keeps its list.
-    s.NewFun = false;
+    s.holdArrangement(s.openArrangement());
     EXPECT_EQ(offered(QTime(11, 0)), (QStringList{"LD1", "LD2"}));
 
     // A lowering that starts at the very moment holds its device.
-    s.NewFun = true;
+    s.holdNewArrangement();
     insert("funeral", {{"LowerPlace", "LD2"},
                        {"LowerDate", QDateTime(QDate(2024, 5, 2), QTime(13, 0))},
                        {"lowerfin", "2024/5/2 14:0:0"}});
@@ -311,7 +311,7 @@ TEST_F(Commission, fees_come_back_and_a_new_arrangement_starts_clear)
     s.CheckBox38.toggle();
     s.Arrangements1Click();
     EXPECT_EQ(s.CoffinAm.text(), "");
-    EXPECT_EQ(s.oldcoffin, "0");
+    EXPECT_EQ(s.coffinBeforeCommission(), "0");
     EXPECT_TRUE(s.CheckBox36.enabled());
     for (ui::CheckBox* b : {&s.CheckBox36, &s.CheckBox37, &s.CheckBox38, &s.CheckBox352})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
@@ -352,7 +352,7 @@ TEST_F(Commission, sums_keep_two_decimals_and_a_missing_base_is_the_coffin_amoun
 
 TEST_F(Commission, a_stored_arrangements_first_fixed_amount_only_opens_its_box)
 {
-    s.NewFun = false;
+    s.holdArrangement(s.openArrangement());
     s.CoffinAm.setText(QStringLiteral("1150"));
     s.Edit168.setText(QStringLiteral("150.00"));
     s.CheckBox36.toggle();

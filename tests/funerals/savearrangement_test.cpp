@@ -160,8 +160,7 @@ protected:
     {
         s.SaveFunArr.click();
         const qint64 key = onlyKey();
-        s.NewFun = false;
-        s.FunSel = int(key);
+        s.holdArrangement(int(key));
         s.FunArrP3.show();
         return key;
     }
@@ -212,8 +211,7 @@ TEST_F(SaveArrangement, questions_a_device_due_for_service_or_missing_from_the_r
     EXPECT_EQ(rowCount("funeral"), 1);
     EXPECT_FALSE(s.DevProb.visible());
     const qint64 key = onlyKey();
-    s.NewFun = false;
-    s.FunSel = int(key);
+    s.holdArrangement(int(key));
     s.FunArrP3.show();
     s.Arrange.setText(QStringLiteral("Sipho Mokoena"));
     s.SaveFunArr.click();
@@ -510,7 +508,7 @@ TEST_F(SaveArrangement, gives_a_row_deleted_meanwhile_nothing_and_closes)
     s.Arrange.setText(QStringLiteral("changed"));
     s.SaveFunArr.click();
     EXPECT_EQ(rowCount("funeral"), 0);
-    EXPECT_EQ(s.FunSel, key);
+    EXPECT_EQ(s.openArrangement(), key);
     expectClosed();
 }
 

@@ -103,8 +103,7 @@ TEST_F(TransportNext, a_booked_vehicle_keeps_a_new_arrangement_until_it_is_store
     EXPECT_EQ(s.MortDesc.text(), "");
 
     // The same arrangement saved and opened again moves on.
-    s.NewFun = false;
-    s.FunSel = int(insert("funeral", {{"DecName", "A Person"}}));
+    s.holdArrangement(int(insert("funeral", {{"DecName", "A Person"}})));
     next();
     EXPECT_EQ(front(), "FunArrP2");
     EXPECT_FALSE(s.FunArr.visible());
@@ -136,7 +135,10 @@ TEST_F(TransportNext, mortuary_days_priced_by_the_deceaseds_age_on_a_new_cash_fu
         s.FunId.setText(QString::fromLatin1(c.id));
         s.MortOut.setDate(c.out);
         s.MortToHome.setDate(c.home);
-        s.NewFun = !c.stored;
+        if (c.stored)
+            s.holdArrangement(s.openArrangement());
+        else
+            s.holdNewArrangement();
         s.MortAm.setText(QStringLiteral("120.00"));
         s.oldmortcost.setText(QStringLiteral("99.00"));
         next();
@@ -147,7 +149,7 @@ TEST_F(TransportNext, mortuary_days_priced_by_the_deceaseds_age_on_a_new_cash_fu
     EXPECT_EQ(s.rrdt.date(), QDate(2014, 1, 1)) << "the birth date last read";
 
     // An identity number that holds no date ends Next once page 2 shows.
-    s.NewFun = true;
+    s.holdNewArrangement();
     s.FunTipe.setText(QStringLiteral("Cash Funeral"));
     s.FunId.setText(QStringLiteral("8413015800081"));
     s.LowerDev.setItems({"old"});
@@ -183,7 +185,10 @@ TEST_F(TransportNext, a_body_taken_in_after_hours_is_charged_the_intake_fee)
         if (c.scanned.isValid())
             insert("body", {{"bodytag", "Ko0000001"}, {"idno", "8401015800081"}, {"scan1", c.scanned}});
         s.PolTipe.setText(QString::fromLatin1(c.plan));
-        s.NewFun = !c.stored;
+        if (c.stored)
+            s.holdArrangement(s.openArrangement());
+        else
+            s.holdNewArrangement();
         s.AhInAm.setText(QStringLiteral("80.00"));
         next();
         EXPECT_EQ(s.AhInAm.text(), c.fee);
@@ -213,7 +218,7 @@ TEST_F(TransportNext, a_package_selects_the_coffin_option_it_includes)
         stock(c.optionFirst ? "CF001" : "CF009", "Plain Deal Coffin - 6ft");
         stock("CF003", "Plain Deal Coffin - 5ft");
         stock("CF004", "Plain Deal Coffin - 6ft", "1", "Dravell");
-        s.NewFun = true;
+        s.holdNewArrangement();
         s.ComboBox259.show();
         s.ComboBox259.setText(QString::fromLatin1(c.package));
         ASSERT_GE(s.ComboBox259.itemIndex(), 0);
@@ -272,7 +277,7 @@ TEST_F(TransportNext, warns_of_a_coffin_option_and_a_programme_out_of_stock)
     EXPECT_EQ(s.Label2067.caption(), "Coffin not in stock !");
     EXPECT_EQ(s.Label2612.caption(), "No stock");
     // A stored arrangement keeps the option it was saved with.
-    s.NewFun = false;
+    s.holdArrangement(s.openArrangement());
     const QString option = QStringLiteral("Casket - Dome - Polished Pine");
     const qint64 unit = insert("stock", {{"stockcode", "CF012"}, {"description", option}, {"branch", "Korvash"}});
     stock("CF012", "Casket - Dome - Polished Pine", "4", "Dravell");

@@ -262,8 +262,7 @@ TEST_F(TransportPage, vehicle_already_booked_by_another_arrangement)
     EXPECT_FALSE(s.Label1500.visible());
 
     // The stored arrangement open in the wizard is no clash with itself.
-    s.NewFun = false;
-    s.FunSel = int(open);
+    s.holdArrangement(int(open));
     s.VehReg.choose(QStringLiteral("KO 1"));
     EXPECT_FALSE(s.Label1500.visible());
     // Another one at the leg's very end is.
@@ -318,7 +317,7 @@ TEST_F(TransportPage, transport_amount_follows_the_estimates_and_the_package)
     s.ComboBox259.setText(QStringLiteral("Not a package deal"));
     leave(s.Edit190);
     EXPECT_EQ(s.Edit194.text(), "0");
-    s.NewFun = false;
+    s.holdArrangement(s.openArrangement());
     s.ComboBox259.setItems({});
     s.ComboBox259.setText(saved);
     leave(s.Edit190);

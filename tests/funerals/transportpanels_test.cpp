@@ -20,7 +20,7 @@ protected:
         if (HasFatalFailure())
             return;
         startOnTransportPage(QDateTime(kToday, QTime(8, 0)));
-        s.NewFun = false;
+        s.holdArrangement(s.openArrangement());
         away = &s.Edit565;
     }
 
@@ -95,7 +95,7 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
                                            {"netodobb1", "55"},
                                            {"netfilled", "100000000"}});
     const qint64 other = insert("funeral", {{"DecName", "Another"}, {"netstkm5", "7"}});
-    s.FunSel = int(open);
+    s.holdArrangement(int(open));
     s.Button217.setEnabled(true);
     s.Button217.click();
     ASSERT_EQ(s.Panel19.children().back()->name(), "Panel101") << "in front of the page";
@@ -155,7 +155,7 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
     s.Button219.click();
     EXPECT_FALSE(s.Panel101.visible());
     EXPECT_EQ(stored(open, "netstkm1"), "100");
-    s.FunSel = int(other + 100);
+    s.holdArrangement(int(other + 100));
     s.Button217.click();
     s.Button218.click();
     EXPECT_EQ(stored(open, "netstkm1"), "100");
@@ -165,7 +165,7 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
 
 TEST_F(TransportPanels, netstar_km_waits_for_a_stored_arrangement)
 {
-    s.NewFun = true;
+    s.holdNewArrangement();
     s.FunNext23Click();
     EXPECT_FALSE(s.Button217.enabled());
     s.Button217.click();

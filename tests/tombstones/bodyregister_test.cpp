@@ -325,8 +325,8 @@ TEST_F(BodyRegister, a_cell_opens_the_action_of_its_column)
     choose(Funeral, "KO0000001");
     EXPECT_TRUE(arrange.ViewArrange.visible());
     EXPECT_EQ(arrange.FunGrid.cell(7, 1), QString::number(first));
-    EXPECT_EQ(arrange.FunSel, first);
-    EXPECT_FALSE(arrange.NewFun);
+    EXPECT_EQ(arrange.openArrangement(), first);
+    EXPECT_FALSE(arrange.newArrangement());
     EXPECT_EQ(arrange.FunName.text(), "First");
     EXPECT_TRUE(arrange.FunArr.visible());
 
@@ -334,7 +334,7 @@ TEST_F(BodyRegister, a_cell_opens_the_action_of_its_column)
     arrange.ViewArrange.hide();
     choose(Funeral, "KO0000003");
     EXPECT_TRUE(arrange.ViewArrange.visible());
-    EXPECT_TRUE(arrange.NewFun);
+    EXPECT_TRUE(arrange.newArrangement());
     EXPECT_TRUE(arrange.FunArr.visible());
     EXPECT_FALSE(arrange.Label2003.visible());
 }

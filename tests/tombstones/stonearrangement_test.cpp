@@ -73,13 +73,13 @@ TEST_F(StoneArrangement, an_empty_or_unknown_id_opens_nothing_and_still_writes_t
         SCOPED_TRACE(decid);
         a.ViewArrange.hide();
         a.Arrange.setText(QStringLiteral("as before"));
-        a.FunSel = 0;
+        a.holdArrangement(0);
         const qint64 before = viewed();
         openOrder(QString::fromLatin1(decid));
         t.Button356.click();
         EXPECT_FALSE(a.ViewArrange.visible());
         EXPECT_EQ(a.Arrange.text(), "as before");
-        EXPECT_EQ(a.FunSel, 0);
+        EXPECT_EQ(a.openArrangement(), 0);
         EXPECT_TRUE(t.StoneDet.visible());
         EXPECT_EQ(viewed(), before + 1);
     }
@@ -100,8 +100,8 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     openOrder(QString::fromLatin1(kStoneArrDecid));
 
     t.Button356.click();
-    EXPECT_EQ(a.FunSel, first);
-    EXPECT_FALSE(a.NewFun);
+    EXPECT_EQ(a.openArrangement(), first);
+    EXPECT_FALSE(a.newArrangement());
     EXPECT_EQ(a.Arrange.text(), "first");
     EXPECT_TRUE(a.ViewArrange.visible());
     EXPECT_EQ(form.topPanel(), &a.ViewArrange);
@@ -167,11 +167,11 @@ TEST_F(StoneArrangement, a_save_after_the_opening_writes_the_arrangement_shown_a
     a.FunGrid.setCell(0, 1, QStringLiteral("Other"));
     a.FunGrid.setCell(7, 1, QString::number(listed));
     a.FunGrid.selectCell(7, 1);
-    ASSERT_EQ(a.FunSel, listed);
+    ASSERT_EQ(a.openArrangement(), listed);
 
     openOrder(QString::fromLatin1(kStoneArrDecid));
     t.Button356.click();
-    ASSERT_EQ(a.FunSel, first);
+    ASSERT_EQ(a.openArrangement(), first);
     a.Arrange.setText(QStringLiteral("changed"));
     a.FunArrP3.show();
     a.SaveFunArr.click();
