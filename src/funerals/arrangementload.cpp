@@ -419,7 +419,7 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 
     // 7.
-    for (ui::Panel* p : {&Panel140, &Panel34, &Panel72, &Panel20})
+    for (ui::Panel* p : {&Panel140, &specialCoffin.Panel34, &Panel72, &Panel20})
         p->hide();
     ViewArrange.show();
     ViewArrange.bringToFront();

@@ -42,11 +42,7 @@ void refill(std::initializer_list<ui::ItemList*> lists, const QStringList& first
 
 } // namespace
 
-bool ArrangementsScreen::seesEveryBranch() const
-{
-    const QString& b = m_form.login.UserBranch;
-    return b == QLatin1String("Head Office") || b == QLatin1String("Workshop") || b == QLatin1String("Finance");
-}
+bool ArrangementsScreen::seesEveryBranch() const { return funerals::seesEveryBranch(m_form.login.UserBranch); }
 
 QStringList stockDescriptions(data::Connection& db, const QString& sql, const QString& branch)
 {
@@ -67,8 +63,8 @@ void ArrangementsScreen::bindHandlers()
     NextMonth.onClick = [this] { NextMonthClick(); };
     NextAll.onClick = [this] { NextAllClick(); };
     CloseArr.onClick = [this] { CloseArrClick(); };
-    CheckBox450.onClick = [this] { CheckBox450Click(); };
-    CheckBox451.onClick = [this] { CheckBox451Click(); };
+    planner.CheckBox450.onClick = [this] { planner.CheckBox450Click(); };
+    planner.CheckBox451.onClick = [this] { planner.CheckBox451Click(); };
     FunGrid.onSelectCell = [this](int col, int row, bool&) { FunGridSelectCell(col, row); };
 }
 
@@ -78,7 +74,7 @@ void ArrangementsScreen::ViewArrangements1Click()
     login.Nowlogged = 0;
     const bool finance = login.UserBranch == QLatin1String("Finance");
     const bool headOffice = login.UserBranch == QLatin1String("Head Office");
-    Panel34.hide();
+    specialCoffin.Panel34.hide();
     FunGrid.setEnabled(true);
     Button389.setVisible(finance || headOffice);
 
@@ -87,7 +83,7 @@ void ArrangementsScreen::ViewArrangements1Click()
     if (granted) {
         FunGrid.setRowCells(0, listHeadings());
         ViewArrange.show();
-        Panel34.hide();
+        specialCoffin.Panel34.hide();
         Button389.setVisible(finance || headOffice);
         for (ui::Panel* p : {&Panel20, &Panel140, &Panel72})
             p->hide();
@@ -249,24 +245,6 @@ void ArrangementsScreen::CloseArrClick()
 {
     m_form.login.Nowlogged = 0;
     ViewArrange.hide();
-}
-
-void ArrangementsScreen::CheckBox450Click()
-{
-    m_form.login.Nowlogged = 0;
-    if (!CheckBox450.checked())
-        return;
-    CheckBox451.setChecked(false);
-    Button330Click();
-}
-
-void ArrangementsScreen::CheckBox451Click()
-{
-    m_form.login.Nowlogged = 0;
-    if (!CheckBox451.checked())
-        return;
-    CheckBox450.setChecked(false);
-    Button330Click();
 }
 
 } // namespace funerals

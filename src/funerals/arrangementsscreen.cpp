@@ -73,6 +73,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , Panel72(form, QStringLiteral("Panel72"))
     , Panel140(form, QStringLiteral("Panel140"))
     , Panel20(form, QStringLiteral("Panel20"))
+    , specialCoffin(ViewArrange, form)
+    , planner(ViewArrange, form)
     , m_form(form)
 {
     // A death has been: its day is not after today.
@@ -107,7 +109,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &FunArr, &Panel19, &Panel101, &Panel23, &FunArrP2, &FunArrP3, &DevProb, &FunRecGrid, &Panel72, &Panel140,
-             &Panel20, &Panel59, &Panel34, &Panel132})
+             &Panel20, &Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -158,8 +160,8 @@ void ArrangementsScreen::setCaptions()
     items(Arrangerel, {"Daughter", "Father", "Mother", "Nephew", "Niece", "Son"});
     items(VehTipe, {"LDV", "Executive", "Hired", "Own Vehicle"});
     items(ComboBox44, {"2 X 4", "Executive", "Hired"});
-    items(ComboBox148, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
-    items(ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
+    items(planner.ComboBox148, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
+    items(specialCoffin.ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox105.setStyle(ui::ComboBox::Style::DropDownList);
     for (const PackageDeal& p : packageDeals())
@@ -183,10 +185,10 @@ void ArrangementsScreen::setCaptions()
     int col = 0;
     for (int width : {110, 66, 72, 140, 78, 78, 78, 30, 52, 56})
         FunGrid.setColWidth(col++, width);
-    sg101.setColCount(12);
-    sg101.setRowCount(2);
-    sg101.setFixedCols(0);
-    sg101.setDefaultRowHeight(18);
+    planner.sg101.setColCount(12);
+    planner.sg101.setRowCount(2);
+    planner.sg101.setFixedCols(0);
+    planner.sg101.setDefaultRowHeight(18);
     FunRecGrid.setColCount(4);
     FunRecGrid.setRowCount(7);
     FunRecGrid.setFixedCols(0);
@@ -765,28 +767,28 @@ void ArrangementsScreen::placeSidePanels()
     panelButton(Button433, "Close", 410, 244);
 
     // A special-order coffin.
-    place(Panel34, 193, 120, 400, 200);
-    title(Panel34, "Create Special Coffin");
+    place(specialCoffin.Panel34, 193, 120, 400, 200);
+    title(specialCoffin.Panel34, "Create Special Coffin");
     top = 32;
     for (auto [box, text] : std::initializer_list<std::pair<ui::Control*, const char*>>{
-             {&Edit595, "Coffin Name :"}, {&Edit596, "Selling Price"}, {&ComboBox168, "Branch"}}) {
-        caption(Panel34, QString::fromUtf8(text), 8, top, 100);
+             {&specialCoffin.Edit595, "Coffin Name :"}, {&specialCoffin.Edit596, "Selling Price"}, {&specialCoffin.ComboBox168, "Branch"}}) {
+        caption(specialCoffin.Panel34, QString::fromUtf8(text), 8, top, 100);
         place(*box, 112, top, 280);
         top += Pitch;
     }
-    place(Label2086, 8, top + 4, 384);
-    panelButton(Button390, "Create", 220, 164);
-    panelButton(Button391, "Cancel", 310, 164);
+    place(specialCoffin.Label2086, 8, top + 4, 384);
+    panelButton(specialCoffin.Button390, "Create", 220, 164);
+    panelButton(specialCoffin.Button391, "Cancel", 310, 164);
 
     // The branch planner.
     // At the screen's corner, where the enlarged layouts' sizes for it fit.
-    place(Panel132, 2, 2, ScreenWidth - 4, ButtonTop - 12);
-    caption(Panel132, QStringLiteral("Branch"), 8, 8, 50);
-    place(ComboBox148, 62, 8, 150);
-    checkBox(CheckBox450, "Next Week", 230, 8);
-    checkBox(CheckBox451, "Last Week", 340, 8);
-    panelButton(Button331, "Close", Panel132.width() - 88, 6);
-    place(sg101, 8, 36, Panel132.width() - 16, Panel132.height() - 44);
+    place(planner.Panel132, 2, 2, ScreenWidth - 4, ButtonTop - 12);
+    caption(planner.Panel132, QStringLiteral("Branch"), 8, 8, 50);
+    place(planner.ComboBox148, 62, 8, 150);
+    checkBox(planner.CheckBox450, "Next Week", 230, 8);
+    checkBox(planner.CheckBox451, "Last Week", 340, 8);
+    panelButton(planner.Button331, "Close", planner.Panel132.width() - 88, 6);
+    place(planner.sg101, 8, 36, planner.Panel132.width() - 16, planner.Panel132.height() - 44);
 }
 
 } // namespace funerals

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "funerals/branchplanner.h"
 #include "funerals/invoicetotals.h"
+#include "funerals/specialcoffin.h"
 #include "funerals/listwindows.h"
 #include "ui/controls.h"
 
@@ -488,21 +490,10 @@ public:
     ui::Button Button433{Panel59, "Button433"};
 
     // A special-order coffin.
-    ui::Panel Panel34{ViewArrange, "Panel34"};
-    ui::Edit Edit595{Panel34, "Edit595"};
-    ui::Edit Edit596{Panel34, "Edit596"};
-    ui::ComboBox ComboBox168{Panel34, "ComboBox168"};
-    ui::Label Label2086{Panel34, "Label2086"};
-    ui::Button Button390{Panel34, "Button390"};
-    ui::Button Button391{Panel34, "Button391"};
+    SpecialCoffinPanel specialCoffin;
 
     // The branch planner.
-    ui::Panel Panel132{ViewArrange, "Panel132"};
-    ui::ComboBox ComboBox148{Panel132, "ComboBox148"};
-    ui::CheckBox CheckBox450{Panel132, "CheckBox450"};
-    ui::CheckBox CheckBox451{Panel132, "CheckBox451"};
-    ui::StringGrid sg101{Panel132, "sg101"};
-    ui::Button Button331{Panel132, "Button331"};
+    BranchPlannerPanel planner;
 
     /**
      * Opens the screen with the funerals of the coming week and fills the
@@ -522,35 +513,6 @@ public:
     void NextMonthClick();
     void NextAllClick();
     void CloseArrClick();
-    // The branch planner's "Next Week" and "Last Week".
-    void CheckBox450Click();
-    void CheckBox451Click();
-
-    // The branch planner (branchplanner.cpp).
-    /**
-     * "Arrangements", a branch chosen, "Next Week" or "Last Week" ticked: the
-     * planner in front, for the chosen branch one row per transport leg of
-     * the arrangements lowered from today on ("Next Week") or in the past
-     * week. Only for "Head Office", "Finance" and "Workshop".
-     */
-    void Button330Click();
-    /** The planner's "Close". */
-    void Button331Click();
-    /** A planner row is red while its arrangement has no authorisation number; the headings black. */
-    void sg101DrawCell(int col, int row, ui::CellStyle& style);
-    void sg101SelectCell(int col, int row, bool& canSelect);
-
-    // Special-order coffins (specialcoffin.cpp); only for "Head Office" and "Finance".
-    /** "Special Coffin": the panel in front, its fields empty. */
-    void Button389Click();
-    /**
-     * "Create": with a coffin name of more than 5 characters, a selling price
-     * of more than 2 and a branch of more than 4, the next special-order
-     * coffin at that branch; the panel stays as typed for another.
-     */
-    void Button390Click();
-    /** "Cancel": the panel hidden. */
-    void Button391Click();
 
     // The wizard's state while an arrangement is open in it.
     /** The wizard holds a new arrangement (false: a stored one, or none yet). */
@@ -909,8 +871,6 @@ private:
     void fillDrivers();
     /** True for the branches that see every branch's arrangements. */
     bool seesEveryBranch() const;
-    /** True for the branches that create special-order coffins. */
-    bool createsSpecialCoffins() const;
     void bindPlanner();
     void bindSpecialCoffin();
     void bindHandlers();

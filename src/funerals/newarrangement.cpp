@@ -80,7 +80,7 @@ void ArrangementsScreen::Arrangements1Click()
     FunArr.show();
     FunArr.bringToFront();
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &Panel72, &Panel34, &Panel20, &Panel140, &Panel23, &DevProb, &Button62, &Label2003, &Label2067, &Label1500,
+             &Panel72, &specialCoffin.Panel34, &Panel20, &Panel140, &Panel23, &DevProb, &Button62, &Label2003, &Label2067, &Label1500,
              &Label1664, &Label2617, &ComboBox259, &Label2618, &Edit755, &CheckBox352, &CheckBox353, &CheckBox354,
              &Button353, &Edit411})
         c->hide();

@@ -97,7 +97,7 @@ void BodyRegisterScreen::prepareArrangementScreen()
     funerals::ArrangementsScreen& arrange = *m_form.Arrange;
     const QString& branch = m_form.login.UserBranch;
     arrange.ViewArrange.show();
-    arrange.Panel34.hide();
+    arrange.specialCoffin.Panel34.hide();
     arrange.Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 }
 

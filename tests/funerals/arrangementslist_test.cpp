@@ -109,7 +109,7 @@ TEST_F(ArrangementsList, opens_on_the_coming_week_with_its_headings_and_a_row_pe
               (QStringList{"Thandi Mokoena", "Korvash", "Ko0001234", "10/03/2024 14:05:09", "10/03/2024",
                            "08/03/2024", "17/03/2024", QString::number(id), "104", "Ann"}));
     EXPECT_EQ(s.FunGrid.cell(0, 2), "");
-    for (ui::Panel* p : {&s.FunArr, &s.FunArrP2, &s.FunArrP3, &s.Panel19, &s.Panel23, &s.Panel34})
+    for (ui::Panel* p : {&s.FunArr, &s.FunArrP2, &s.FunArrP3, &s.Panel19, &s.Panel23, &s.specialCoffin.Panel34})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 
@@ -241,13 +241,13 @@ TEST_F(ArrangementsList, close_hides_the_screen_and_the_planner_boxes_untick_eac
     s.CloseArr.click();
     EXPECT_FALSE(s.ViewArrange.visible());
 
-    s.CheckBox450.setChecked(true);
-    s.CheckBox451.setChecked(true);
-    EXPECT_FALSE(s.CheckBox450.checked());
-    s.CheckBox450.setChecked(true);
-    EXPECT_FALSE(s.CheckBox451.checked());
-    s.CheckBox450.setChecked(false);
-    EXPECT_FALSE(s.CheckBox451.checked());
+    s.planner.CheckBox450.setChecked(true);
+    s.planner.CheckBox451.setChecked(true);
+    EXPECT_FALSE(s.planner.CheckBox450.checked());
+    s.planner.CheckBox450.setChecked(true);
+    EXPECT_FALSE(s.planner.CheckBox451.checked());
+    s.planner.CheckBox450.setChecked(false);
+    EXPECT_FALSE(s.planner.CheckBox451.checked());
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(ArrangementsGui, each_side_panel_opens_tidy_inside_the_screen)
 {
     gui::MainWindowHost host(form);
     host.show();
-    for (ui::Panel* p : {&s.Panel72, &s.Panel140, &s.Panel20, &s.Panel59, &s.Panel34, &s.Panel132}) {
+    for (ui::Panel* p : {&s.Panel72, &s.Panel140, &s.Panel20, &s.Panel59, &s.specialCoffin.Panel34, &s.planner.Panel132}) {
         SCOPED_TRACE(p->name().toStdString());
         p->show();
         p->bringToFront();
@@ -239,14 +239,14 @@ TEST_F(PlannerGui, the_planner_shows_a_branchs_legs_whole_in_red_and_black)
     funerals::ArrangementsScreen& s = *form.Arrange;
     s.ViewArrangements1Click();
     s.Button330.click();
-    s.CheckBox450.setChecked(true);
-    s.ComboBox148.choose(QStringLiteral("Korvash"));
-    ASSERT_EQ(s.sg101.rowCount(), 6);
-    ASSERT_EQ(s.sg101.cellStyle(4, 1).fontColour, ui::colour::Black);
-    ASSERT_EQ(s.sg101.cellStyle(4, 5).fontColour, ui::colour::Red);
+    s.planner.CheckBox450.setChecked(true);
+    s.planner.ComboBox148.choose(QStringLiteral("Korvash"));
+    ASSERT_EQ(s.planner.sg101.rowCount(), 6);
+    ASSERT_EQ(s.planner.sg101.cellStyle(4, 1).fontColour, ui::colour::Black);
+    ASSERT_EQ(s.planner.sg101.cellStyle(4, 5).fontColour, ui::colour::Red);
     grabTo(host, QStringLiteral("arrangements-planner"));
-    EXPECT_EQ(lines(layoutFaults(host, s.Panel132)), "");
-    auto* grid = qobject_cast<QTableWidget*>(host.renderer().widget(s.sg101));
+    EXPECT_EQ(lines(layoutFaults(host, s.planner.Panel132)), "");
+    auto* grid = qobject_cast<QTableWidget*>(host.renderer().widget(s.planner.sg101));
     ASSERT_TRUE(grid);
     EXPECT_TRUE(grid->isColumnHidden(0));
     EXPECT_EQ(grid->item(5, 4)->foreground().color(), QColor(Qt::red));
