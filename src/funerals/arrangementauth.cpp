@@ -64,14 +64,10 @@ void ArrangementsScreen::bindAuthorisation()
     Button384.onClick = [this] { Button384Click(); };
     Button385.onClick = [this] { Button385Click(); };
     Button386.onClick = [this] { Button386Click(); };
-    Button388.onClick = [this] { Button388Click(); };
-    Button435.onClick = [this] { Button435Click(); };
-    Button433.onClick = [this] { Button433Click(); };
-    Button353.onClick = [this] { Button353Click(); };
-    Button355.onClick = [this] { Button355Click(); };
-    Button354.onClick = [this] { Button354Click(); };
-    Button375.onClick = [this] { Button375Click(); };
-    Button437.onClick = [this] { Button437Click(); };
+    Button388.onClick = [this] { management.Button388Click(); };
+    management.bind();
+    Button353.onClick = [this] { workshop.Button353Click(); };
+    workshop.bind();
 }
 
 void ArrangementsScreen::Button591Click()

@@ -117,11 +117,6 @@ void ArrangementsScreen::returnArrangementStock()
         back(kCancelBlankets, branch, 1);
 }
 
-QString ArrangementsScreen::operatorStamp() const
-{
-    const QDateTime now = m_form.desktop().clock().now();
-    return m_form.login.UserName + QLatin1Char(' ') + now.date().toString(QStringLiteral("dd/MM/yyyy")) +
-           QLatin1Char(' ') + now.time().toString(QStringLiteral("hh:mm:ss"));
-}
+QString ArrangementsScreen::operatorStamp() const { return funerals::operatorStamp(m_form); }
 
 } // namespace funerals

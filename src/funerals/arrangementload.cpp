@@ -307,23 +307,23 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     // 16. The workshop's acknowledgement and bookings.
     const QString ackUser = text("bookackuser");
     if (ackUser.size() < 6) {
-        Label1998.setCaption(ackUser);
-        CheckBox465.setChecked(false);
+        workshop.Label1998.setCaption(ackUser);
+        workshop.CheckBox465.setChecked(false);
     } else {
         const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("bookackdate")));
-        Label1998.setCaption(ackUser + QLatin1Char(' ') +
+        workshop.Label1998.setCaption(ackUser + QLatin1Char(' ') +
                              (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
-        CheckBox465.setChecked(true);
+        workshop.CheckBox465.setChecked(true);
     }
     loadColumns(row, {"bnveh", "bnlow", "bntent", "bngaz"});
     for (const auto& [column, box] : kLoadWorkshopBoxes)
         if (ui::Control* c = m_form.findControl(QString::fromLatin1(box)))
             loadText(*c, text(column));
     loadColumns(row, {"nogroc"});
-    const bool workshop = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
-    Button355.setVisible(workshop);
-    CheckBox465.setEnabled(!workshop);
-    Panel140.hide();
+    const bool workshopBranch = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
+    workshop.Button355.setVisible(workshopBranch);
+    workshop.CheckBox465.setEnabled(!workshopBranch);
+    workshop.Panel140.hide();
     Button353.show();
 
     // 17. The total line from the stored amount, which keeps a leading blank of its own.
@@ -368,8 +368,8 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
 
     // 20. An authorisation already given is not asked for again.
     loadColumns(row, {"ltaauth", "exmunauth"});
-    Button437.setEnabled(Edit639.text().isEmpty());
-    Button375.setEnabled(Edit143.text().isEmpty());
+    workshop.Button437.setEnabled(workshop.Edit639.text().isEmpty());
+    workshop.Button375.setEnabled(workshop.Edit143.text().isEmpty());
 
     // 21.
     if (FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL")) {
@@ -413,13 +413,13 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
 
     // 6.
     const QString& branch = m_form.login.UserBranch;
-    const bool workshop = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
-    for (ui::Button* b : {&Button355, &Button375, &Button437})
-        b->setVisible(workshop);
+    const bool workshopBranch = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
+    for (ui::Button* b : {&workshop.Button355, &workshop.Button375, &workshop.Button437})
+        b->setVisible(workshopBranch);
     Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 
     // 7.
-    for (ui::Panel* p : {&Panel140, &specialCoffin.Panel34, &Panel72, &Panel20})
+    for (ui::Panel* p : {&workshop.Panel140, &specialCoffin.Panel34, &Panel72, &Panel20})
         p->hide();
     ViewArrange.show();
     ViewArrange.bringToFront();

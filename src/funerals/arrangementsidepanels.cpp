@@ -3,12 +3,15 @@
 // numbers, the branch's acknowledgement and the Ex Mun and LTA numbers.
 // Each writes to the row `FunSel`, which a new arrangement does not have.
 
+#include "funerals/arrangementsidepanels.h"
+
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/pagethree.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 
 namespace funerals {
 
@@ -35,36 +38,72 @@ bool managementOperator(const shell::TForm1& form)
 
 bool ArrangementsScreen::storedArrangementOpen() const { return !NewFun && FunSel > 0; }
 
-void ArrangementsScreen::Button388Click()
+QString operatorStamp(const shell::TForm1& form)
+{
+    const QDateTime now = form.desktop().clock().now();
+    return form.login.UserName + QLatin1Char(' ') + now.date().toString(QStringLiteral("dd/MM/yyyy")) +
+           QLatin1Char(' ') + now.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+ManagementPanel::ManagementPanel(ui::Control& parent, shell::TForm1& form, const ArrangementsScreen& screen)
+    : Panel59(parent, QStringLiteral("Panel59"))
+    , m_form(form)
+    , m_screen(screen)
+{
+}
+
+void ManagementPanel::bind()
+{
+    Button435.onClick = [this] { Button435Click(); };
+    Button433.onClick = [this] { Button433Click(); };
+}
+
+WorkshopPanel::WorkshopPanel(shell::TForm1& form, const ArrangementsScreen& screen)
+    : Panel140(form, QStringLiteral("Panel140"))
+    , m_form(form)
+    , m_screen(screen)
+{
+}
+
+void WorkshopPanel::bind()
+{
+    Button355.onClick = [this] { Button355Click(); };
+    Button354.onClick = [this] { Button354Click(); };
+    Button375.onClick = [this] { Button375Click(); };
+    Button437.onClick = [this] { Button437Click(); };
+    CheckBox465.onClick = [this] { CheckBox465Click(); };
+}
+
+void ManagementPanel::Button388Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!storedArrangementOpen())
+    if (!m_screen.storedArrangementOpen())
         return;
     showInFront(Panel59);
     Button435.setVisible(managementOperator(m_form));
 }
 
-void ArrangementsScreen::Button435Click()
+void ManagementPanel::Button435Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!storedArrangementOpen() || !managementOperator(m_form))
+    if (!m_screen.storedArrangementOpen() || !managementOperator(m_form))
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET mancomm = :text WHERE tranid = :id"));
-    q.bind("text", Memo20.text()).bind("id", FunSel).execSql();
+    q.bind("text", Memo20.text()).bind("id", m_screen.openArrangement()).execSql();
     Panel59.hide();
 }
 
-void ArrangementsScreen::Button433Click()
+void ManagementPanel::Button433Click()
 {
     m_form.login.Nowlogged = 0;
     Panel59.hide();
 }
 
-void ArrangementsScreen::Button353Click()
+void WorkshopPanel::Button353Click()
 {
     app::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!storedArrangementOpen())
+    if (!m_screen.storedArrangementOpen())
         return;
     const QString& branch = login.UserBranch;
     // "Update" only where the bookings are kept.
@@ -85,13 +124,13 @@ void ArrangementsScreen::Button353Click()
         Button437.setEnabled(Edit639.text().size() <= 1);
     }
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
-                        QStringLiteral("Funeral workshop clicked") + QString::number(FunSel));
+                        QStringLiteral("Funeral workshop clicked") + QString::number(m_screen.openArrangement()));
 }
 
-void ArrangementsScreen::Button355Click()
+void WorkshopPanel::Button355Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!storedArrangementOpen() || !workshopUpdater(m_form.login.UserBranch))
+    if (!m_screen.storedArrangementOpen() || !workshopUpdater(m_form.login.UserBranch))
         return;
     data::Query numbers(m_form.db(),
                         QStringLiteral("UPDATE funeral SET bnveh = :veh, bnlow = :low, bntent = :tent, bngaz = :gaz, "
@@ -106,7 +145,7 @@ void ArrangementsScreen::Button355Click()
         .bind("chu", Edit564.text())
         .bind("chair", Edit581.text())
         .bind("cover", Edit582.text())
-        .bind("id", FunSel)
+        .bind("id", m_screen.openArrangement())
         .execSql();
     data::Query comments(m_form.db(),
                          QStringLiteral("UPDATE funeral SET bnvehcomm = :veh, bnlowcomm = :low, bntentcomm = :tent, "
@@ -122,53 +161,59 @@ void ArrangementsScreen::Button355Click()
         .bind("chu", Memo15.text())
         .bind("chair", Memo17.text())
         .bind("cover", Memo18.text())
-        .bind("id", FunSel)
+        .bind("id", m_screen.openArrangement())
         .execSql();
     Panel140.hide();
 }
 
-void ArrangementsScreen::Button354Click()
+void WorkshopPanel::Button354Click()
 {
     app::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // A branch closes only once it has acknowledged.
     if (!workshopCloseEnabled(login.UserBranch, CheckBox465.checked()))
         return;
-    if (storedArrangementOpen() && CheckBox465.checked() && Label1998.caption().size() < 5 &&
+    if (m_screen.storedArrangementOpen() && CheckBox465.checked() && Label1998.caption().size() < 5 &&
         !arrangingOffice(login.UserBranch)) {
         data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET bookackuser = :who, "
                                                   "bookackdate = CURRENT_TIMESTAMP WHERE tranid = :id"));
-        q.bind("who", login.UserName).bind("id", FunSel).execSql();
-        Label1998.setCaption(operatorStamp());
+        q.bind("who", login.UserName).bind("id", m_screen.openArrangement()).execSql();
+        Label1998.setCaption(operatorStamp(m_form));
     }
     Panel140.hide();
 }
 
-void ArrangementsScreen::Button375Click()
+void WorkshopPanel::Button375Click()
 {
     app::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // The branches' staff do not give these numbers; one given stays.
-    if (!storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit143.text().size() <= 1 ||
+    if (!m_screen.storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit143.text().size() <= 1 ||
         !Button375.enabled())
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET exmunuser = :who, exmunwhen = CURRENT_TIMESTAMP, "
                                               "exmunauth = :number WHERE tranid = :id"));
-    q.bind("who", login.UserName).bind("number", Edit143.text()).bind("id", FunSel).execSql();
+    q.bind("who", login.UserName).bind("number", Edit143.text()).bind("id", m_screen.openArrangement()).execSql();
     Button375.setEnabled(false);
 }
 
-void ArrangementsScreen::Button437Click()
+void WorkshopPanel::Button437Click()
 {
     app::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit639.text().size() <= 1 ||
+    if (!m_screen.storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit639.text().size() <= 1 ||
         !Button437.enabled())
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET ltauser = :who, ltawhen = CURRENT_TIMESTAMP, "
                                               "ltaauth = :number WHERE tranid = :id"));
-    q.bind("who", login.UserName).bind("number", Edit639.text()).bind("id", FunSel).execSql();
+    q.bind("who", login.UserName).bind("number", Edit639.text()).bind("id", m_screen.openArrangement()).execSql();
     Button437.setEnabled(false);
+}
+
+void WorkshopPanel::CheckBox465Click()
+{
+    m_form.login.Nowlogged = 0;
+    Button354.setEnabled(workshopCloseEnabled(m_form.login.UserBranch, CheckBox465.checked()));
 }
 
 } // namespace funerals

@@ -71,8 +71,9 @@ void redLabel(ui::Label& l, const char* text, int left, int top, int width)
 ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
     , Panel72(form, QStringLiteral("Panel72"))
-    , Panel140(form, QStringLiteral("Panel140"))
+    , workshop(form, *this)
     , Panel20(form, QStringLiteral("Panel20"))
+    , management(ViewArrange, form, *this)
     , specialCoffin(ViewArrange, form)
     , planner(ViewArrange, form)
     , m_form(form)
@@ -108,8 +109,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &FunArr, &Panel19, &Panel101, &Panel23, &FunArrP2, &FunArrP3, &DevProb, &FunRecGrid, &Panel72, &Panel140,
-             &Panel20, &Panel59, &specialCoffin.Panel34, &planner.Panel132})
+             &FunArr, &Panel19, &Panel101, &Panel23, &FunArrP2, &FunArrP3, &DevProb, &FunRecGrid, &Panel72, &workshop.Panel140,
+             &Panel20, &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -710,8 +711,8 @@ void ArrangementsScreen::placeSidePanels()
     // Workshop arrangements: the nine bookings three by three, each number
     // with its comment under it, then the two further numbers and the
     // branch's acknowledgement.
-    place(Panel140, 43, 50, 740, 380);
-    title(Panel140, "Workshop Arrangements");
+    place(workshop.Panel140, 43, 50, 740, 380);
+    title(workshop.Panel140, "Workshop Arrangements");
     struct Booking
     {
         const char* text;
@@ -720,35 +721,35 @@ void ArrangementsScreen::placeSidePanels()
     };
     int i = 0;
     for (const Booking& b : std::initializer_list<Booking>{
-             {"Vehicle Booking Nr", &Edit549, &Memo9},
-             {"Lowering Booking Nr", &Edit550, &Memo10},
-             {"Tent Booking Nr", &Edit551, &Memo11},
-             {"Gazebo Booking Nr", &Edit552, &Memo12},
-             {"High Stands Booking Nr", &Edit553, &Memo13},
-             {"Coffin Stand Booking Nr", &Edit563, &Memo14},
-             {"Church Trolley Booking Nr ", &Edit564, &Memo15},
-             {"Chairs Booking Nr :", &Edit581, &Memo17},
-             {"Chair Covers Booking Nr :", &Edit582, &Memo18}}) {
+             {"Vehicle Booking Nr", &workshop.Edit549, &workshop.Memo9},
+             {"Lowering Booking Nr", &workshop.Edit550, &workshop.Memo10},
+             {"Tent Booking Nr", &workshop.Edit551, &workshop.Memo11},
+             {"Gazebo Booking Nr", &workshop.Edit552, &workshop.Memo12},
+             {"High Stands Booking Nr", &workshop.Edit553, &workshop.Memo13},
+             {"Coffin Stand Booking Nr", &workshop.Edit563, &workshop.Memo14},
+             {"Church Trolley Booking Nr ", &workshop.Edit564, &workshop.Memo15},
+             {"Chairs Booking Nr :", &workshop.Edit581, &workshop.Memo17},
+             {"Chair Covers Booking Nr :", &workshop.Edit582, &workshop.Memo18}}) {
         const int left = 8 + (i % 3) * 242, cellTop = 30 + (i / 3) * 74;
-        caption(Panel140, QString::fromUtf8(b.text), left, cellTop, 148);
+        caption(workshop.Panel140, QString::fromUtf8(b.text), left, cellTop, 148);
         place(*b.number, left + 150, cellTop, 84);
         place(*b.comment, left, cellTop + Pitch, 234, 42);
         ++i;
     }
     top = 254;
-    caption(Panel140, QStringLiteral("LTA"), 8, top, 40);
-    place(Edit639, 52, top, 120);
-    panelButton(Button437, "Auth", 178, top - 2);
-    caption(Panel140, QStringLiteral("Ex Mun Auth"), 300, top, 90);
-    place(Edit143, 394, top, 120);
-    panelButton(Button375, "Auth", 520, top - 2);
+    caption(workshop.Panel140, QStringLiteral("LTA"), 8, top, 40);
+    place(workshop.Edit639, 52, top, 120);
+    panelButton(workshop.Button437, "Auth", 178, top - 2);
+    caption(workshop.Panel140, QStringLiteral("Ex Mun Auth"), 300, top, 90);
+    place(workshop.Edit143, 394, top, 120);
+    panelButton(workshop.Button375, "Auth", 520, top - 2);
     top += Pitch + 8;
-    checkBox(CheckBox465,
+    checkBox(workshop.CheckBox465,
              "Branch Manager / VLM Employee acknowledge that he have read and understood these arrangements", 8,
              top);
-    place(Label1998, 8, top + Pitch, 400);
-    panelButton(Button355, "Update", Panel140.width() - 176, 344);
-    panelButton(Button354, "Close", Panel140.width() - 88, 344);
+    place(workshop.Label1998, 8, top + Pitch, 400);
+    panelButton(workshop.Button355, "Update", workshop.Panel140.width() - 176, 344);
+    panelButton(workshop.Button354, "Close", workshop.Panel140.width() - 88, 344);
 
     // Cancelling an authorisation.
     place(Panel20, 193, 110, 400, 240);
@@ -760,11 +761,11 @@ void ArrangementsScreen::placeSidePanels()
     panelButton(Button385, "Close", 310, 204);
 
     // Management comments.
-    place(Panel59, 143, 90, 500, 280);
-    title(Panel59, "Management Comments");
-    place(Memo20, 8, 32, 484, 200);
-    panelButton(Button435, "Update", 320, 244);
-    panelButton(Button433, "Close", 410, 244);
+    place(management.Panel59, 143, 90, 500, 280);
+    title(management.Panel59, "Management Comments");
+    place(management.Memo20, 8, 32, 484, 200);
+    panelButton(management.Button435, "Update", 320, 244);
+    panelButton(management.Button433, "Close", 410, 244);
 
     // A special-order coffin.
     place(specialCoffin.Panel34, 193, 120, 400, 200);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "funerals/arrangementsidepanels.h"
 #include "funerals/branchplanner.h"
 #include "funerals/invoicetotals.h"
 #include "funerals/specialcoffin.h"
@@ -447,34 +448,7 @@ public:
     ui::Button Button383{Panel72, "Button383"};
 
     // Workshop arrangements: a dialog panel of the window.
-    ui::Panel Panel140;
-    ui::Edit Edit549{Panel140, "Edit549"};
-    ui::Edit Edit550{Panel140, "Edit550"};
-    ui::Edit Edit551{Panel140, "Edit551"};
-    ui::Edit Edit552{Panel140, "Edit552"};
-    ui::Edit Edit553{Panel140, "Edit553"};
-    ui::Edit Edit563{Panel140, "Edit563"};
-    ui::Edit Edit564{Panel140, "Edit564"};
-    ui::Edit Edit581{Panel140, "Edit581"};
-    ui::Edit Edit582{Panel140, "Edit582"};
-    // the comments under the nine booking numbers
-    ui::Memo Memo9{Panel140, "Memo9"};
-    ui::Memo Memo10{Panel140, "Memo10"};
-    ui::Memo Memo11{Panel140, "Memo11"};
-    ui::Memo Memo12{Panel140, "Memo12"};
-    ui::Memo Memo13{Panel140, "Memo13"};
-    ui::Memo Memo14{Panel140, "Memo14"};
-    ui::Memo Memo15{Panel140, "Memo15"};
-    ui::Memo Memo17{Panel140, "Memo17"};
-    ui::Memo Memo18{Panel140, "Memo18"};
-    ui::Edit Edit639{Panel140, "Edit639"};
-    ui::Button Button437{Panel140, "Button437"};
-    ui::Edit Edit143{Panel140, "Edit143"};
-    ui::Button Button375{Panel140, "Button375"};
-    ui::CheckBox CheckBox465{Panel140, "CheckBox465"};
-    ui::Label Label1998{Panel140, "Label1998"};
-    ui::Button Button355{Panel140, "Button355"};
-    ui::Button Button354{Panel140, "Button354"};
+    WorkshopPanel workshop;
 
     // Cancelling an authorisation: a dialog panel of the window.
     ui::Panel Panel20;
@@ -484,10 +458,7 @@ public:
     ui::Button Button385{Panel20, "Button385"};
 
     // Management comments.
-    ui::Panel Panel59{ViewArrange, "Panel59"};
-    ui::Memo Memo20{Panel59, "Memo20"};
-    ui::Button Button435{Panel59, "Button435"};
-    ui::Button Button433{Panel59, "Button433"};
+    ManagementPanel management;
 
     // A special-order coffin.
     SpecialCoffinPanel specialCoffin;
@@ -713,8 +684,6 @@ public:
     /** "Member do not want tent, please use funds here" and the groceries box: page 3 totalled again. */
     void CheckBox441Click();
     void CheckBox449Click();
-    /** The workshop panel's acknowledgement: its "Close" by workshopCloseEnabled. */
-    void CheckBox465Click();
     /**
      * The coffin whose units page 3 offers: the upgrade coffin when one is
      * chosen and shown, else page 2's coffin when no package coffin is
@@ -771,21 +740,6 @@ public:
     void Button385Click();
     /** The dialog's "OK": a stored arrangement not yet cancelled is cancelled, its stock given back once. */
     void Button386Click();
-    /** "Management": on a stored arrangement the comments in front, "Update" for the management operators. */
-    void Button388Click();
-    /** The comments' "Update": `mancomm` written, for the management operators only. */
-    void Button435Click();
-    /** The comments' "Close". */
-    void Button433Click();
-    /** "Workshop": on a stored arrangement the workshop panel in front, its boxes by the operator's branch. */
-    void Button353Click();
-    /** The workshop panel's "Update" ("Workshop" and "Head Office"): the nine bookings and their comments. */
-    void Button355Click();
-    /** The workshop panel's "Close": a branch's acknowledgement stamped, the panel hidden. */
-    void Button354Click();
-    /** "Ex Mun Auth" and "LTA" "Auth": the number typed recorded with the operator and the time. */
-    void Button375Click();
-    void Button437Click();
 
     // The confirmation and the quote (arrangementprints.cpp), on the program's current printer.
     /** "Print": nothing for a cancelled authorisation; else the confirmation twice, each job with its audit row. */
@@ -801,6 +755,8 @@ public:
     /** Any cell of the receipts grid, heading included: the grid hidden. */
     void FunRecGridSelectCell(int col, int row, bool& canSelect);
 
+    /** A stored arrangement is open: the side panels write to its row. */
+    bool storedArrangementOpen() const;
     /**
      * The columns an opened arrangement's save writes from the wizard; the
      * save refuses a row whose values of these changed since it was shown.
@@ -1007,8 +963,6 @@ private:
     /** This save's stock checks refused the unit or the programmes: the number is then neither authorises nor takes stock. */
     bool m_stockCheckRefused = false;
     void bindAuthorisation();
-    /** A stored arrangement is open: the side panels write to its row `FunSel`. */
-    bool storedArrangementOpen() const;
     /** Whether "Auth Cancel" is offered: in the Tarvik edition only to head office, and only with a number. */
     bool authCancelOffered() const;
     /** The cancelled arrangement's items back to stock, each with its journal row, and its unit freed. */

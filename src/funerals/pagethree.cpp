@@ -30,7 +30,6 @@ void ArrangementsScreen::bindPageThree()
     PrevP3.onClick = [this] { PrevP3Click(); };
     CheckBox441.onClick = [this] { CheckBox441Click(); };
     CheckBox449.onClick = [this] { CheckBox449Click(); };
-    CheckBox465.onClick = [this] { CheckBox465Click(); };
 }
 
 void ArrangementsScreen::CancelP3Click()
@@ -55,11 +54,5 @@ void ArrangementsScreen::PrevP3Click()
 void ArrangementsScreen::CheckBox441Click() { NextP2Click(); }
 
 void ArrangementsScreen::CheckBox449Click() { NextP2Click(); }
-
-void ArrangementsScreen::CheckBox465Click()
-{
-    m_form.login.Nowlogged = 0;
-    Button354.setEnabled(workshopCloseEnabled(m_form.login.UserBranch, CheckBox465.checked()));
-}
 
 } // namespace funerals

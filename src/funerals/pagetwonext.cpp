@@ -98,7 +98,7 @@ void ArrangementsScreen::tarvikPageThree()
         if (Edit406.text() == QLatin1String("0.00"))
             Edit406.setText(QString());
         const QString auth = AuthNo.text();
-        if (savedOnlyAfterAuthoriseRight(auth, Edit549.text()))
+        if (savedOnlyAfterAuthoriseRight(auth, workshop.Edit549.text()))
             SaveFunArr.setVisible(hasRight(kEditAfterAuthorize));
         Edit169.setText(QString());
         page2done = true;

@@ -97,7 +97,7 @@ void ArrangementsScreen::SaveFunArrClick()
     m_stockCheckRefused = false;
     m_changedElsewhere = false;
     // The button may still be reached from code ("OK" of the device warning).
-    if (savedOnlyAfterAuthoriseRight(AuthNo.text(), Edit549.text()) && !hasRight(kSaveAfterAuthorizeRight) &&
+    if (savedOnlyAfterAuthoriseRight(AuthNo.text(), workshop.Edit549.text()) && !hasRight(kSaveAfterAuthorizeRight) &&
         m_form.login.UserBranch != QLatin1String("Finance"))
         return;
 

@@ -445,112 +445,112 @@ TEST_F(CancelAuth, gives_back_only_stock_that_was_taken_and_only_once)
 TEST_F(ArrangementAuth, management_comments_only_on_a_stored_arrangement_and_only_by_the_list)
 {
     settings = platform::EditionSettings::parse(QStringLiteral("ManagementOperators=Bea, ANN\n"));
-    s.Memo20.setText(QStringLiteral("typed on a new one"));
-    s.Button388Click();
-    EXPECT_FALSE(s.Panel59.visible()) << "a new arrangement";
-    s.Button435Click();
+    s.management.Memo20.setText(QStringLiteral("typed on a new one"));
+    s.management.Button388Click();
+    EXPECT_FALSE(s.management.Panel59.visible()) << "a new arrangement";
+    s.management.Button435Click();
 
     const qint64 key = openStored();
-    s.Button388Click();
-    EXPECT_TRUE(s.Panel59.visible());
-    EXPECT_TRUE(s.Button435.visible());
-    s.Memo20.setText(QStringLiteral("Pay on Friday"));
-    s.Button435Click();
+    s.management.Button388Click();
+    EXPECT_TRUE(s.management.Panel59.visible());
+    EXPECT_TRUE(s.management.Button435.visible());
+    s.management.Memo20.setText(QStringLiteral("Pay on Friday"));
+    s.management.Button435Click();
     EXPECT_EQ(stored("mancomm", key), "Pay on Friday");
-    EXPECT_FALSE(s.Panel59.visible());
+    EXPECT_FALSE(s.management.Panel59.visible());
 
     settings = platform::EditionSettings::parse(QStringLiteral("ManagementOperators=Bea\n"));
-    s.Button388Click();
-    EXPECT_FALSE(s.Button435.visible());
-    s.Memo20.setText(QStringLiteral("Changed"));
-    s.Button435Click();
+    s.management.Button388Click();
+    EXPECT_FALSE(s.management.Button435.visible());
+    s.management.Memo20.setText(QStringLiteral("Changed"));
+    s.management.Button435Click();
     EXPECT_EQ(stored("mancomm", key), "Pay on Friday") << "refused";
-    s.Button433Click();
-    EXPECT_FALSE(s.Panel59.visible());
+    s.management.Button433Click();
+    EXPECT_FALSE(s.management.Panel59.visible());
 }
 
 TEST_F(ArrangementAuth, the_workshop_panel_by_the_operators_branch)
 {
-    s.Button353Click();
-    EXPECT_FALSE(s.Panel140.visible()) << "a new arrangement";
+    s.workshop.Button353Click();
+    EXPECT_FALSE(s.workshop.Panel140.visible()) << "a new arrangement";
 
     // A branch operator: Close only once acknowledged, no Auth, no Update.
     const qint64 key = openStored();
-    s.Button353Click();
-    ASSERT_TRUE(s.Panel140.visible());
+    s.workshop.Button353Click();
+    ASSERT_TRUE(s.workshop.Panel140.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Funeral workshop clicked%1").arg(key)), 1);
-    EXPECT_TRUE(s.CheckBox465.enabled());
-    EXPECT_FALSE(s.Button354.enabled());
-    EXPECT_FALSE(s.Button375.enabled());
-    EXPECT_FALSE(s.Button437.enabled());
-    EXPECT_FALSE(s.Button355.visible());
-    s.Button354Click();
-    EXPECT_TRUE(s.Panel140.visible()) << "not closed before the box is ticked";
-    s.Edit553.setText(QStringLiteral("HS9"));
-    s.Button355Click();
+    EXPECT_TRUE(s.workshop.CheckBox465.enabled());
+    EXPECT_FALSE(s.workshop.Button354.enabled());
+    EXPECT_FALSE(s.workshop.Button375.enabled());
+    EXPECT_FALSE(s.workshop.Button437.enabled());
+    EXPECT_FALSE(s.workshop.Button355.visible());
+    s.workshop.Button354Click();
+    EXPECT_TRUE(s.workshop.Panel140.visible()) << "not closed before the box is ticked";
+    s.workshop.Edit553.setText(QStringLiteral("HS9"));
+    s.workshop.Button355Click();
     EXPECT_EQ(stored("bnhig", key), "") << "Update refused";
-    s.Edit143.setText(QStringLiteral("EM77"));
-    s.Button375Click();
+    s.workshop.Edit143.setText(QStringLiteral("EM77"));
+    s.workshop.Button375Click();
     EXPECT_EQ(stored("exmunauth", key), "");
-    s.CheckBox465.click();
-    EXPECT_TRUE(s.Button354.enabled());
-    s.Button354.click();
-    EXPECT_FALSE(s.Panel140.visible());
+    s.workshop.CheckBox465.click();
+    EXPECT_TRUE(s.workshop.Button354.enabled());
+    s.workshop.Button354.click();
+    EXPECT_FALSE(s.workshop.Panel140.visible());
     EXPECT_EQ(stored("bookackuser", key), "Ann");
     EXPECT_FALSE(stored("bookackdate", key).isEmpty());
-    EXPECT_EQ(s.Label1998.caption(), "Ann 08/05/2024 10:00:00");
+    EXPECT_EQ(s.workshop.Label1998.caption(), "Ann 08/05/2024 10:00:00");
 
     // Opened again: the acknowledgement stands.
-    s.Button353Click();
-    EXPECT_TRUE(s.CheckBox465.checked());
-    EXPECT_FALSE(s.CheckBox465.enabled());
-    EXPECT_TRUE(s.Button354.enabled());
+    s.workshop.Button353Click();
+    EXPECT_TRUE(s.workshop.CheckBox465.checked());
+    EXPECT_FALSE(s.workshop.CheckBox465.enabled());
+    EXPECT_TRUE(s.workshop.Button354.enabled());
 
     // Head office: cannot tick the box, closes, updates and gives the numbers.
     form.login.UserBranch = QStringLiteral("Head Office");
     const qint64 other = openStored();
-    s.Label1998.setCaption(QString());
-    s.Edit143.setText(QString());
-    s.Edit639.setText(QString());
-    s.Button353Click();
-    EXPECT_FALSE(s.CheckBox465.checked());
-    EXPECT_FALSE(s.CheckBox465.enabled());
-    s.CheckBox465.click();
-    EXPECT_FALSE(s.CheckBox465.checked());
-    EXPECT_TRUE(s.Button354.enabled());
-    EXPECT_TRUE(s.Button355.visible());
-    EXPECT_TRUE(s.Button375.enabled());
-    EXPECT_TRUE(s.Button437.enabled());
-    s.Edit143.setText(QStringLiteral("E"));
-    s.Button375Click();
+    s.workshop.Label1998.setCaption(QString());
+    s.workshop.Edit143.setText(QString());
+    s.workshop.Edit639.setText(QString());
+    s.workshop.Button353Click();
+    EXPECT_FALSE(s.workshop.CheckBox465.checked());
+    EXPECT_FALSE(s.workshop.CheckBox465.enabled());
+    s.workshop.CheckBox465.click();
+    EXPECT_FALSE(s.workshop.CheckBox465.checked());
+    EXPECT_TRUE(s.workshop.Button354.enabled());
+    EXPECT_TRUE(s.workshop.Button355.visible());
+    EXPECT_TRUE(s.workshop.Button375.enabled());
+    EXPECT_TRUE(s.workshop.Button437.enabled());
+    s.workshop.Edit143.setText(QStringLiteral("E"));
+    s.workshop.Button375Click();
     EXPECT_EQ(stored("exmunauth", other), "") << "one character is no number";
-    s.Edit143.setText(QStringLiteral("EM77"));
-    s.Button375Click();
-    s.Edit639.setText(QStringLiteral("LTA5"));
-    s.Button437Click();
+    s.workshop.Edit143.setText(QStringLiteral("EM77"));
+    s.workshop.Button375Click();
+    s.workshop.Edit639.setText(QStringLiteral("LTA5"));
+    s.workshop.Button437Click();
     EXPECT_EQ(stored("exmunauth", other), "EM77");
     EXPECT_EQ(stored("exmunuser", other), "Ann");
     EXPECT_FALSE(stored("exmunwhen", other).isEmpty());
     EXPECT_EQ(stored("ltaauth", other), "LTA5");
     EXPECT_EQ(stored("ltauser", other), "Ann");
-    EXPECT_FALSE(s.Button375.enabled());
-    EXPECT_FALSE(s.Button437.enabled());
+    EXPECT_FALSE(s.workshop.Button375.enabled());
+    EXPECT_FALSE(s.workshop.Button437.enabled());
 
     const std::pair<ui::Edit*, const char*> numbers[] = {
-        {&s.Edit549, "bnveh"}, {&s.Edit550, "bnlow"},   {&s.Edit551, "bntent"}, {&s.Edit552, "bngaz"},
-        {&s.Edit553, "bnhig"}, {&s.Edit563, "bncofst"}, {&s.Edit564, "bnchu"},  {&s.Edit581, "bnchair"},
-        {&s.Edit582, "bncover"}};
+        {&s.workshop.Edit549, "bnveh"}, {&s.workshop.Edit550, "bnlow"},   {&s.workshop.Edit551, "bntent"}, {&s.workshop.Edit552, "bngaz"},
+        {&s.workshop.Edit553, "bnhig"}, {&s.workshop.Edit563, "bncofst"}, {&s.workshop.Edit564, "bnchu"},  {&s.workshop.Edit581, "bnchair"},
+        {&s.workshop.Edit582, "bncover"}};
     const std::pair<ui::Memo*, const char*> comments[] = {
-        {&s.Memo9, "bnvehcomm"},   {&s.Memo10, "bnlowcomm"},   {&s.Memo11, "bntentcomm"},
-        {&s.Memo12, "bngazcomm"},  {&s.Memo13, "bnhigcomm"},   {&s.Memo14, "bncoffcomm"},
-        {&s.Memo15, "bnchtrocomm"}, {&s.Memo17, "bnchaircomm"}, {&s.Memo18, "bncovcomm"}};
+        {&s.workshop.Memo9, "bnvehcomm"},   {&s.workshop.Memo10, "bnlowcomm"},   {&s.workshop.Memo11, "bntentcomm"},
+        {&s.workshop.Memo12, "bngazcomm"},  {&s.workshop.Memo13, "bnhigcomm"},   {&s.workshop.Memo14, "bncoffcomm"},
+        {&s.workshop.Memo15, "bnchtrocomm"}, {&s.workshop.Memo17, "bnchaircomm"}, {&s.workshop.Memo18, "bncovcomm"}};
     int n = 0;
     for (auto [box, column] : numbers)
         box->setText(QStringLiteral("B%1").arg(++n));
     for (auto [memo, column] : comments)
         memo->setText(QStringLiteral("note %1").arg(++n));
-    s.Button355Click();
-    EXPECT_FALSE(s.Panel140.visible());
+    s.workshop.Button355Click();
+    EXPECT_FALSE(s.workshop.Panel140.visible());
     n = 0;
     for (auto [box, column] : numbers)
         EXPECT_EQ(stored(column, other), QStringLiteral("B%1").arg(++n)) << column;
@@ -559,9 +559,9 @@ TEST_F(ArrangementAuth, the_workshop_panel_by_the_operators_branch)
     EXPECT_EQ(stored("mailagain", other), "Y");
 
     // Closing gives no acknowledgement for head office.
-    s.Button353Click();
-    s.Button354Click();
-    EXPECT_FALSE(s.Panel140.visible());
+    s.workshop.Button353Click();
+    s.workshop.Button354Click();
+    EXPECT_FALSE(s.workshop.Panel140.visible());
     EXPECT_EQ(stored("bookackuser", other), "");
 }
 

@@ -326,25 +326,25 @@ TEST_F(OpenArrangement, fills_the_tracker_and_workshop_panels_from_the_row)
     EXPECT_EQ(s.DateTimePicker4.date(), QDate(2024, 5, 3));
     EXPECT_EQ(s.DateTimePicker5.time(), QTime(9, 15));
     EXPECT_EQ(s.DateTimePicker7.time(), QTime(9, 55));
-    EXPECT_EQ(s.Label1998.caption(), "Workshop Sam 04/05/2024 11:30:00");
-    EXPECT_TRUE(s.CheckBox465.checked());
-    EXPECT_EQ(s.Edit639.text(), "LTA-9");
-    EXPECT_FALSE(s.Button437.enabled());
-    EXPECT_TRUE(s.Button375.enabled());
-    EXPECT_EQ(s.Edit549.text(), "V12");
+    EXPECT_EQ(s.workshop.Label1998.caption(), "Workshop Sam 04/05/2024 11:30:00");
+    EXPECT_TRUE(s.workshop.CheckBox465.checked());
+    EXPECT_EQ(s.workshop.Edit639.text(), "LTA-9");
+    EXPECT_FALSE(s.workshop.Button437.enabled());
+    EXPECT_TRUE(s.workshop.Button375.enabled());
+    EXPECT_EQ(s.workshop.Edit549.text(), "V12");
     EXPECT_EQ(s.ComboBox163.text(), "CA 1");
     EXPECT_EQ(s.Edit567.text(), "");
     EXPECT_TRUE(s.CheckBox280.checked());
-    EXPECT_FALSE(s.Panel140.visible());
+    EXPECT_FALSE(s.workshop.Panel140.visible());
     EXPECT_TRUE(s.Button353.visible());
     EXPECT_TRUE(s.FunGrid.enabled());
 
     // Nothing of it stays for an arrangement without.
     openFromList(storedArrangement({{"bookackuser", "Bea"}}));
     EXPECT_FALSE(s.CheckBox478.checked());
-    EXPECT_FALSE(s.CheckBox465.checked());
-    EXPECT_EQ(s.Label1998.caption(), "Bea");
-    EXPECT_TRUE(s.Button437.enabled());
+    EXPECT_FALSE(s.workshop.CheckBox465.checked());
+    EXPECT_EQ(s.workshop.Label1998.caption(), "Bea");
+    EXPECT_TRUE(s.workshop.Button437.enabled());
     EXPECT_FALSE(s.CheckBox280.checked());
 }
 

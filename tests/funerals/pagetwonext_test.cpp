@@ -281,7 +281,7 @@ TEST_F(PageTwoNext, save_of_an_authorised_arrangement_needs_right_26_or_the_fina
     withoutRight(26);
     form.login.UserBranch = QStringLiteral("Korvash");
     s.AuthNo.setText(QString());
-    s.Edit549.setText(QStringLiteral("B12"));
+    s.workshop.Edit549.setText(QStringLiteral("B12"));
     s.SaveFunArr.show();
     s.PrevP3.click();
     next();
@@ -406,14 +406,14 @@ TEST_F(PageTwoNext, leaving_page_three)
 
 TEST_F(PageTwoNext, the_workshop_acknowledgement_by_the_operators_branch)
 {
-    s.Panel140.show();
+    s.workshop.Panel140.show();
     for (auto [branch, closes] : {std::pair{"Head Office", true}, {"Korvash", false}}) {
         SCOPED_TRACE(branch);
         form.login.UserBranch = QString::fromLatin1(branch);
-        s.CheckBox465.setChecked(true);
-        EXPECT_TRUE(s.Button354.enabled());
-        s.CheckBox465.click();
-        EXPECT_EQ(s.Button354.enabled(), closes);
+        s.workshop.CheckBox465.setChecked(true);
+        EXPECT_TRUE(s.workshop.Button354.enabled());
+        s.workshop.CheckBox465.click();
+        EXPECT_EQ(s.workshop.Button354.enabled(), closes);
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     EXPECT_TRUE(a.ViewArrange.visible());
     EXPECT_EQ(form.topPanel(), &a.ViewArrange);
     EXPECT_TRUE(a.FunArr.visible());
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&a.specialCoffin.Panel34, &a.Panel72, &a.Panel20, &a.Panel140,
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&a.specialCoffin.Panel34, &a.Panel72, &a.Panel20, &a.workshop.Panel140,
                                                                     &a.Label2003})
         EXPECT_FALSE(hidden->visible()) << hidden->name().toStdString();
     EXPECT_TRUE(t.TombPan.visible()) << "the tombstone screen stays behind";
@@ -150,7 +150,7 @@ TEST_F(StoneArrangement, the_management_buttons_by_the_operators_branch)
         SCOPED_TRACE(c.branch);
         form.login.UserBranch = QString::fromLatin1(c.branch);
         t.Button356.click();
-        for (ui::Button* b : {&a.Button355, &a.Button375, &a.Button437})
+        for (ui::Button* b : {&a.workshop.Button355, &a.workshop.Button375, &a.workshop.Button437})
             EXPECT_EQ(b->visible(), c.management) << b->name().toStdString();
         EXPECT_EQ(a.Button389.visible(), c.specialCoffin);
         EXPECT_EQ(a.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"}));
