@@ -7,6 +7,7 @@
 
 #include "data/auditrow.h"
 #include "data/data.h"
+#include "funerals/arrangementcolumns.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/pagethree.h"
 #include "platform/editionsettings.h"
@@ -16,6 +17,14 @@
 namespace funerals {
 
 namespace {
+
+/** The workshop panel's bookings beyond the four the save writes: number and comment boxes, where the panel holds them. */
+constexpr const char* kLoadWorkshopBoxes[][2] = {
+    {"bnhig", "Edit553"},       {"bncofst", "Edit563"},    {"bnchu", "Edit564"},     {"bnchair", "Edit581"},
+    {"bncover", "Edit582"},     {"bnvehcomm", "Memo9"},    {"bnlowcomm", "Memo10"},  {"bntentcomm", "Memo11"},
+    {"bngazcomm", "Memo12"},    {"bnhigcomm", "Memo13"},   {"bncoffcomm", "Memo14"}, {"bnchtrocomm", "Memo15"},
+    {"bnchaircomm", "Memo17"},  {"bncovcomm", "Memo18"},
+};
 
 bool workshopUpdater(const QString& branch)
 {
@@ -52,6 +61,8 @@ ManagementPanel::ManagementPanel(ui::Control& parent, shell::TForm1& form, const
 {
 }
 
+void ManagementPanel::load(data::Query& row) { LoadColumns(Panel59.form(), row, {"mancomm"}); }
+
 void ManagementPanel::bind()
 {
     Button435.onClick = [this] { Button435Click(); };
@@ -63,6 +74,34 @@ WorkshopPanel::WorkshopPanel(shell::TForm1& form, const ArrangementsScreen& scre
     , m_form(form)
     , m_screen(screen)
 {
+}
+
+void WorkshopPanel::load(data::Query& row)
+{
+    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
+    const QString ackUser = text("bookackuser");
+    if (ackUser.size() < 6) {
+        Label1998.setCaption(ackUser);
+        CheckBox465.setChecked(false);
+    } else {
+        const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("bookackdate")));
+        Label1998.setCaption(ackUser + QLatin1Char(' ') +
+                             (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
+        CheckBox465.setChecked(true);
+    }
+    const ui::Form& form = Panel140.form();
+    LoadColumns(form, row, {"bnveh", "bnlow", "bntent", "bngaz"});
+    for (const auto& [column, box] : kLoadWorkshopBoxes)
+        if (ui::Control* c = form.findControl(QString::fromLatin1(box)))
+            loadText(*c, text(column));
+    const bool updater = workshopUpdater(m_form.login.UserBranch);
+    Button355.setVisible(updater);
+    CheckBox465.setEnabled(!updater);
+    Panel140.hide();
+    // An authorisation already given is not asked for again.
+    LoadColumns(form, row, {"ltaauth", "exmunauth"});
+    Button437.setEnabled(Edit639.text().isEmpty());
+    Button375.setEnabled(Edit143.text().isEmpty());
 }
 
 void WorkshopPanel::bind()

@@ -2,6 +2,10 @@
 
 #include "ui/controls.h"
 
+namespace data {
+class Query;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -28,6 +32,8 @@ public:
     ui::Button Button433{Panel59, "Button433"};
 
     void bind();
+    /** The stored comments of an arrangement opened. */
+    void load(data::Query& row);
     /** "Management": on a stored arrangement the comments in front, "Update" for the management operators. */
     void Button388Click();
     /** The comments' "Update": `mancomm` written, for the management operators only. */
@@ -81,6 +87,8 @@ public:
     ui::Button Button354{Panel140, "Button354"};
 
     void bind();
+    /** An opened arrangement's acknowledgement, bookings and numbers; "Update" by the operator's branch. */
+    void load(data::Query& row);
     /** "Workshop": on a stored arrangement the workshop panel in front, its boxes by the operator's branch. */
     void Button353Click();
     /** The workshop panel's "Update" ("Workshop" and "Head Office"): the nine bookings and their comments. */

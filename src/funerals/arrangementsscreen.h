@@ -885,6 +885,29 @@ private:
     QStringList freeLoweringDevices(const QDateTime& at, const std::optional<QString>& branch);
     /** The columns into the controls the column map names for them, in the order given. */
     void loadColumns(data::Query& row, std::initializer_list<const char*> columns);
+    // loadArrangement's parts, in the order it runs them (arrangementload.cpp).
+    /** Page 3's tent and groceries boxes, whose clicks re-total the page. */
+    void loadPageThreeTotalBoxes(data::Query& row);
+    /** Page 1's particulars, the policy and the person reporting; the package boxes by the funeral type. */
+    void loadPageOne(data::Query& row);
+    /** Page 2's two commissions: their boxes, then their amounts. */
+    void loadCommissions(data::Query& row);
+    /** Page 1's size box of the stored size, which applies the plan's defaults to page 2. */
+    void loadCoffinSize(data::Query& row);
+    /** The transport page: the funeral vehicle, the travel, the legs and their figures. */
+    void loadTransport(data::Query& row, Opening from);
+    /** Page 2's items and the stock coffins the coffin may be. */
+    void loadPageTwo(data::Query& row);
+    /** The cremation page's fees. */
+    void loadCremation(data::Query& row);
+    /** Page 1's package and its options on page 3; a cash funeral's package boxes shown. */
+    void loadPackage(data::Query& row);
+    /** Page 3: the authorisation, the unit and crew, the invoice, the upgrades and the total line. */
+    void loadPageThree(data::Query& row);
+    /** The authorisation-cancel dialog, and page 1's note naming the arrangement that holds one now. */
+    void loadAuthCancel(data::Query& row, Opening from);
+    /** The transfers and tracker-km panels of the transport page. */
+    void loadTransportPanels(data::Query& row, Opening from);
     /** Outside the "VLM" firm the plan list is the firm's own plans (code group 33). */
     void replacePlansOutsideVlm();
     /** The transport page's travel vehicles: those available in the operator's branch scope. */
