@@ -364,11 +364,11 @@ void ArrangementsScreen::loadTransportPanels(data::Query& row, Opening from)
     loadColumns(row, {"transveh1", "transveh2", "transveh3", "transodo1", "transodo2", "transodo3", "transodod1",
                       "transodod2", "transodod3", "exmunveh1", "exmunveh2", "exmunodo1", "exmunodo11", "exmunodo2",
                       "exmunodo22", "chugpe", "chugps", "gragpe", "gragps"});
-    for (ui::Edit* km : {&Edit567, &Edit570, &Edit573})
+    for (ui::Edit* km : {&transfers.Edit567, &transfers.Edit570, &transfers.Edit573})
         km->setText(QString());
     if (from == Opening::Deceased) {
-        Edit578.setText(QString());
-        Edit579.setText(QString());
+        transfers.Edit578.setText(QString());
+        transfers.Edit579.setText(QString());
     }
     const ui::Form& form = ViewArrange.form();
     // The times in the record's order, the branch times first: a date picker
@@ -428,7 +428,7 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 
     // 7.
-    for (ui::Panel* p : {&workshop.Panel140, &specialCoffin.Panel34, &Panel72, &Panel20})
+    for (ui::Panel* p : {&workshop.Panel140, &specialCoffin.Panel34, &transfers.Panel72, &Panel20})
         p->hide();
     ViewArrange.show();
     ViewArrange.bringToFront();

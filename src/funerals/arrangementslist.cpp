@@ -85,7 +85,7 @@ void ArrangementsScreen::ViewArrangements1Click()
         ViewArrange.show();
         specialCoffin.Panel34.hide();
         Button389.setVisible(finance || headOffice);
-        for (ui::Panel* p : {&Panel20, &workshop.Panel140, &Panel72})
+        for (ui::Panel* p : {&Panel20, &workshop.Panel140, &transfers.Panel72})
             p->hide();
         Button330.setVisible(seesEveryBranch());
         ViewArrange.bringToFront();

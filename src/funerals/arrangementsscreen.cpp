@@ -70,7 +70,8 @@ void redLabel(ui::Label& l, const char* text, int left, int top, int width)
 
 ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
-    , Panel72(form, QStringLiteral("Panel72"))
+    , tracker(Panel19, form, *this)
+    , transfers(form)
     , workshop(form, *this)
     , Panel20(form, QStringLiteral("Panel20"))
     , management(ViewArrange, form, *this)
@@ -109,13 +110,13 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &FunArr, &Panel19, &Panel101, &Panel23, &FunArrP2, &FunArrP3, &DevProb, &FunRecGrid, &Panel72, &workshop.Panel140,
+             &FunArr, &Panel19, &tracker.Panel101, &Panel23, &FunArrP2, &FunArrP3, &DevProb, &FunRecGrid, &transfers.Panel72, &workshop.Panel140,
              &Panel20, &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &ComboBox35, &MortNo, &Edit169, &Label2003, &rrdt, &Label2617, &ComboBox259, &Label2618, &Edit755, &Label1500,
-             &Label1530, &Label1531, &Label1664, &GroupBox2,
+             &tracker.Label1530, &Label1531, &Label1664, &GroupBox2,
              &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352,
              &CheckBox353, &CheckBox354, &Edit353, &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650, &Edit411,
              &CheckBox541, &CheckBox542, &RichEdit5, &Button62, &Button353})
@@ -390,22 +391,22 @@ void ArrangementsScreen::placeTransport()
 void ArrangementsScreen::placeTracker()
 {
     // Over the transport page, leaving its buttons and the South warning below it.
-    place(Panel101, 4, 4, ScreenWidth - 8, 400);
-    ui::Label& title = caption(Panel101, QStringLiteral("Netstar Km"), 8, 6, 200);
+    place(tracker.Panel101, 4, 4, ScreenWidth - 8, 400);
+    ui::Label& title = caption(tracker.Panel101, QStringLiteral("Netstar Km"), 8, 6, 200);
     title.setBold(true);
     constexpr int Odo1 = 146, Odo2 = 222, Date = 298, Left = 402, Arrived = 480, Filled = 560;
     constexpr int OdoWidth = 72, DateWidth = 100, TimeWidth = 74;
-    caption(Panel101, QStringLiteral("OdoMeter 1"), Odo1, 30, OdoWidth);
-    caption(Panel101, QStringLiteral("OdoMeter 2"), Odo2, 30, OdoWidth);
-    caption(Panel101, QStringLiteral("Date"), Date, 30, DateWidth);
-    caption(Panel101, QStringLiteral("Time left"), Left, 30, TimeWidth);
-    caption(Panel101, QStringLiteral("Time Arrived"), Arrived, 30, TimeWidth + 4);
+    caption(tracker.Panel101, QStringLiteral("OdoMeter 1"), Odo1, 30, OdoWidth);
+    caption(tracker.Panel101, QStringLiteral("OdoMeter 2"), Odo2, 30, OdoWidth);
+    caption(tracker.Panel101, QStringLiteral("Date"), Date, 30, DateWidth);
+    caption(tracker.Panel101, QStringLiteral("Time left"), Left, 30, TimeWidth);
+    caption(tracker.Panel101, QStringLiteral("Time Arrived"), Arrived, 30, TimeWidth + 4);
     int top = 54;
     const std::span<const TrackerRow> rows = trackerRows();
-    const std::vector<TrackerLine> lines = trackerLines();
+    const std::vector<TrackerPanel::TrackerLine> lines = tracker.trackerLines();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const TrackerLine& line = lines[i];
-        caption(Panel101, QString::fromLatin1(rows[i].caption), 8, top, Odo1 - 12);
+        const TrackerPanel::TrackerLine& line = lines[i];
+        caption(tracker.Panel101, QString::fromLatin1(rows[i].caption), 8, top, Odo1 - 12);
         place(*line.odometer1, Odo1, top, OdoWidth);
         place(*line.odometer2, Odo2, top, OdoWidth);
         // A leg that takes an earlier leg's date leaves the column empty.
@@ -420,23 +421,23 @@ void ArrangementsScreen::placeTracker()
     }
     top += 8;
     for (auto [text, east, south] : std::initializer_list<std::tuple<const char*, ui::Edit*, ui::Edit*>>{
-             {"Home GPS Coordinates :", &Edit336, &Edit337},
-             {"Church GPS Coordinates", &Edit585, &Edit592},
-             {"Grave GPS Cooredinates", &Edit593, &Edit594}}) {
-        caption(Panel101, QString::fromLatin1(text), 8, top, 150);
-        caption(Panel101, QStringLiteral("East"), 162, top, 34);
+             {"Home GPS Coordinates :", &tracker.Edit336, &tracker.Edit337},
+             {"Church GPS Coordinates", &tracker.Edit585, &tracker.Edit592},
+             {"Grave GPS Cooredinates", &tracker.Edit593, &tracker.Edit594}}) {
+        caption(tracker.Panel101, QString::fromLatin1(text), 8, top, 150);
+        caption(tracker.Panel101, QStringLiteral("East"), 162, top, 34);
         place(*east, 200, top, 110);
-        caption(Panel101, QStringLiteral("South"), 322, top, 40);
+        caption(tracker.Panel101, QStringLiteral("South"), 322, top, 40);
         place(*south, 366, top, 110);
         top += Pitch;
     }
-    place(Label1530, 486, top - 3 * Pitch, 200);
-    Button218.setCaption(QStringLiteral("Save"));
-    Button218.setBounds(Panel101.width() - 176, Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
-    Button219.setCaption(QStringLiteral("Cancel"));
-    Button219.setBounds(Panel101.width() - 88, Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
+    place(tracker.Label1530, 486, top - 3 * Pitch, 200);
+    tracker.Button218.setCaption(QStringLiteral("Save"));
+    tracker.Button218.setBounds(tracker.Panel101.width() - 176, tracker.Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
+    tracker.Button219.setCaption(QStringLiteral("Cancel"));
+    tracker.Button219.setBounds(tracker.Panel101.width() - 88, tracker.Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
     // Above the page's captions, which are made after the page's controls.
-    Panel101.bringToFront();
+    tracker.Panel101.bringToFront();
 }
 
 void ArrangementsScreen::placeCremation()
@@ -679,12 +680,12 @@ void ArrangementsScreen::placeSidePanels()
 
     // Branch transfers: three transfers and two ex-municipal trips.
     // The window centres its dialog panels over the screens; these sizes are its table's.
-    place(Panel72, 143, 100, 500, 230);
-    title(Panel72, "Branch Transfers");
-    caption(Panel72, QStringLiteral("Vehicle"), 112, 30, 150);
-    caption(Panel72, QStringLiteral("Start Odo"), 266, 30, 70);
-    caption(Panel72, QStringLiteral("End Odo"), 340, 30, 70);
-    caption(Panel72, QStringLiteral("Km "), 414, 30, 70);
+    place(transfers.Panel72, 143, 100, 500, 230);
+    title(transfers.Panel72, "Branch Transfers");
+    caption(transfers.Panel72, QStringLiteral("Vehicle"), 112, 30, 150);
+    caption(transfers.Panel72, QStringLiteral("Start Odo"), 266, 30, 70);
+    caption(transfers.Panel72, QStringLiteral("End Odo"), 340, 30, 70);
+    caption(transfers.Panel72, QStringLiteral("Km "), 414, 30, 70);
     struct Trip
     {
         const char* text;
@@ -692,12 +693,12 @@ void ArrangementsScreen::placeSidePanels()
         ui::Edit *start, *end, *km;
     };
     int top = 54;
-    for (const Trip& t : std::initializer_list<Trip>{{"Transfer 1", &ComboBox163, &Edit565, &Edit566, &Edit567},
-                                                     {"Transfer 2", &ComboBox164, &Edit568, &Edit569, &Edit570},
-                                                     {"Transfer 3", &ComboBox165, &Edit571, &Edit572, &Edit573},
-                                                     {"Ex Municipal 1", &ComboBox166, &Edit574, &Edit576, &Edit578},
-                                                     {"Ex Municipal 2", &ComboBox167, &Edit575, &Edit577, &Edit579}}) {
-        caption(Panel72, QString::fromUtf8(t.text), 8, top, 100);
+    for (const Trip& t : std::initializer_list<Trip>{{"Transfer 1", &transfers.ComboBox163, &transfers.Edit565, &transfers.Edit566, &transfers.Edit567},
+                                                     {"Transfer 2", &transfers.ComboBox164, &transfers.Edit568, &transfers.Edit569, &transfers.Edit570},
+                                                     {"Transfer 3", &transfers.ComboBox165, &transfers.Edit571, &transfers.Edit572, &transfers.Edit573},
+                                                     {"Ex Municipal 1", &transfers.ComboBox166, &transfers.Edit574, &transfers.Edit576, &transfers.Edit578},
+                                                     {"Ex Municipal 2", &transfers.ComboBox167, &transfers.Edit575, &transfers.Edit577, &transfers.Edit579}}) {
+        caption(transfers.Panel72, QString::fromUtf8(t.text), 8, top, 100);
         place(*t.vehicle, 112, top, 150);
         place(*t.start, 266, top, 70);
         place(*t.end, 340, top, 70);
@@ -706,7 +707,7 @@ void ArrangementsScreen::placeSidePanels()
         t.km->setReadOnly(true);
         top += Pitch;
     }
-    panelButton(Button383, "Close", 410, 196);
+    panelButton(transfers.Button383, "Close", 410, 196);
 
     // Workshop arrangements: the nine bookings three by three, each number
     // with its comment under it, then the two further numbers and the

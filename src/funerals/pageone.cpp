@@ -62,7 +62,7 @@ void ArrangementsScreen::showTransportPage()
 {
     showInFront(Panel19);
     Button217.setEnabled(!NewFun);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1530, &Label1531, &Panel101})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&tracker.Label1530, &Label1531, &tracker.Panel101})
         c->hide();
 }
 
@@ -103,7 +103,7 @@ void ArrangementsScreen::NextP1Click()
                     if (const std::optional<QString> coffin = packageCoffin(ComboBox259.text()))
                         Coffin.setText(*coffin);
                 showInFront(Panel19);
-                Panel101.hide();
+                tracker.Panel101.hide();
                 Edit169.setText(QString());
                 Label2003.hide();
             } else {

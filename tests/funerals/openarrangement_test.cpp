@@ -315,25 +315,25 @@ TEST_F(OpenArrangement, fills_the_tracker_and_workshop_panels_from_the_row)
                                           {"bookackuser", "Workshop Sam"}, {"bookackdate", "2024/5/4 11:30:00"},
                                           {"ltaauth", "LTA-9"},        {"bnveh", "V12"},
                                           {"transveh1", "CA 1"},       {"subtrip", "1"}});
-    s.Edit567.setText(QStringLiteral("35"));
+    s.transfers.Edit567.setText(QStringLiteral("35"));
     openFromList(key);
-    EXPECT_TRUE(s.CheckBox478.checked());
-    EXPECT_FALSE(s.CheckBox479.checked());
-    EXPECT_TRUE(s.CheckBox480.checked());
-    for (ui::CheckBox* b : {&s.CheckBox481, &s.CheckBox485, &s.CheckBox486})
+    EXPECT_TRUE(s.tracker.CheckBox478.checked());
+    EXPECT_FALSE(s.tracker.CheckBox479.checked());
+    EXPECT_TRUE(s.tracker.CheckBox480.checked());
+    for (ui::CheckBox* b : {&s.tracker.CheckBox481, &s.tracker.CheckBox485, &s.tracker.CheckBox486})
         EXPECT_FALSE(b->checked());
-    EXPECT_EQ(s.Edit425.text(), "120");
-    EXPECT_EQ(s.DateTimePicker4.date(), QDate(2024, 5, 3));
-    EXPECT_EQ(s.DateTimePicker5.time(), QTime(9, 15));
-    EXPECT_EQ(s.DateTimePicker7.time(), QTime(9, 55));
+    EXPECT_EQ(s.tracker.Edit425.text(), "120");
+    EXPECT_EQ(s.tracker.DateTimePicker4.date(), QDate(2024, 5, 3));
+    EXPECT_EQ(s.tracker.DateTimePicker5.time(), QTime(9, 15));
+    EXPECT_EQ(s.tracker.DateTimePicker7.time(), QTime(9, 55));
     EXPECT_EQ(s.workshop.Label1998.caption(), "Workshop Sam 04/05/2024 11:30:00");
     EXPECT_TRUE(s.workshop.CheckBox465.checked());
     EXPECT_EQ(s.workshop.Edit639.text(), "LTA-9");
     EXPECT_FALSE(s.workshop.Button437.enabled());
     EXPECT_TRUE(s.workshop.Button375.enabled());
     EXPECT_EQ(s.workshop.Edit549.text(), "V12");
-    EXPECT_EQ(s.ComboBox163.text(), "CA 1");
-    EXPECT_EQ(s.Edit567.text(), "");
+    EXPECT_EQ(s.transfers.ComboBox163.text(), "CA 1");
+    EXPECT_EQ(s.transfers.Edit567.text(), "");
     EXPECT_TRUE(s.CheckBox280.checked());
     EXPECT_FALSE(s.workshop.Panel140.visible());
     EXPECT_TRUE(s.Button353.visible());
@@ -341,7 +341,7 @@ TEST_F(OpenArrangement, fills_the_tracker_and_workshop_panels_from_the_row)
 
     // Nothing of it stays for an arrangement without.
     openFromList(storedArrangement({{"bookackuser", "Bea"}}));
-    EXPECT_FALSE(s.CheckBox478.checked());
+    EXPECT_FALSE(s.tracker.CheckBox478.checked());
     EXPECT_FALSE(s.workshop.CheckBox465.checked());
     EXPECT_EQ(s.workshop.Label1998.caption(), "Bea");
     EXPECT_TRUE(s.workshop.Button437.enabled());
@@ -374,11 +374,11 @@ TEST_F(OpenArrangement, each_leg_takes_its_date_from_its_own_column_and_its_end_
     EXPECT_EQ(s.dt52.time(), QTime(12, 0));
     EXPECT_EQ(s.dt54.time(), QTime(14, 0));
     // The branch times come first: the shared picker keeps the Mortuary To Home times' date.
-    EXPECT_EQ(s.DateTimePicker8.date(), QDate(2024, 5, 10));
-    EXPECT_EQ(s.DateTimePicker10.time(), QTime(6, 0));
-    EXPECT_EQ(s.DateTimePicker11.time(), QTime(6, 40));
-    EXPECT_EQ(s.DateTimePicker9.time(), QTime(8, 5));
-    EXPECT_EQ(s.DateTimePicker6.time(), QTime(8, 50));
+    EXPECT_EQ(s.tracker.DateTimePicker8.date(), QDate(2024, 5, 10));
+    EXPECT_EQ(s.tracker.DateTimePicker10.time(), QTime(6, 0));
+    EXPECT_EQ(s.tracker.DateTimePicker11.time(), QTime(6, 40));
+    EXPECT_EQ(s.tracker.DateTimePicker9.time(), QTime(8, 5));
+    EXPECT_EQ(s.tracker.DateTimePicker6.time(), QTime(8, 50));
 }
 
 TEST_F(OpenArrangement, a_row_without_deceased_opens_only_for_the_body_register)
@@ -434,7 +434,7 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
     // Another arrangement opened before from the list.
     const qint64 listed = insert("funeral", {{"DecName", "Other"}, {"DecId", "7001015800088"}, {"Arrange", "listed"}});
     openFromList(listed, QStringLiteral("Other"));
-    s.Edit578.setText(QStringLiteral("12"));
+    s.transfers.Edit578.setText(QStringLiteral("12"));
     s.Edit188.setText(QStringLiteral("as before"));
 
     clickFuneral(QStringLiteral("6501015800081"));
@@ -453,7 +453,7 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
     EXPECT_EQ(s.t8.time(), QTime(16, 30));
     EXPECT_EQ(s.Edit188.text(), "as before") << "the box's own name is no estimate";
     EXPECT_EQ(s.KmInTot.text(), "77.00") << "the stored charge, not worked out again";
-    EXPECT_EQ(s.Edit578.text(), "");
+    EXPECT_EQ(s.transfers.Edit578.text(), "");
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone funeral viewed : 6501015800081")), 1);
 
     // A later Save writes this arrangement, and the one opened from the list stays as it was.

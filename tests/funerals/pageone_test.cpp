@@ -217,7 +217,7 @@ TEST_F(PageOne, the_checks_colour_what_is_missing_and_keep_the_page)
         EXPECT_TRUE(desktop.messages().empty()) << "checks show no message";
         if (c.accepted) {
             EXPECT_FALSE(s.Button217.enabled());
-            EXPECT_FALSE(s.Panel101.visible());
+            EXPECT_FALSE(s.tracker.Panel101.visible());
         }
     }
 

@@ -82,7 +82,7 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
     // What an operation shows: the hidden fields, notices, package boxes,
     // commissions, the sleep-out, the notes, the coffin list of a package.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &s.Label2003, &s.Label2617, &s.ComboBox259, &s.Label2618, &s.Edit755, &s.Label1500, &s.Label1530,
+             &s.Label2003, &s.Label2617, &s.ComboBox259, &s.Label2618, &s.Edit755, &s.Label1500, &s.tracker.Label1530,
              &s.Label1531, &s.Label1664, &s.ComboBox189, &s.Label2067, &s.Label2612, &s.Edit168, &s.CheckBox352,
              &s.CheckBox353, &s.CheckBox354, &s.Edit353, &s.Edit411, &s.CheckBox541, &s.CheckBox542, &s.RichEdit5,
              &s.Button62, &s.Button353})
@@ -98,9 +98,9 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
     // The overlays open over their page.
     s.Panel19.show();
     s.Panel19.bringToFront();
-    s.Panel101.show();
+    s.tracker.Panel101.show();
     grabTo(host, QStringLiteral("arrangements-panel101"));
-    EXPECT_EQ(lines(faults(host, s.Panel101)), "");
+    EXPECT_EQ(lines(faults(host, s.tracker.Panel101)), "");
     EXPECT_EQ(lines(faults(host, s.Panel19, {QStringLiteral("Panel101")})), "");
     s.FunArrP3.show();
     s.FunArrP3.bringToFront();
@@ -114,7 +114,7 @@ TEST_F(ArrangementsGui, each_side_panel_opens_tidy_inside_the_screen)
 {
     gui::MainWindowHost host(form);
     host.show();
-    for (ui::Panel* p : {&s.Panel72, &s.workshop.Panel140, &s.Panel20, &s.management.Panel59, &s.specialCoffin.Panel34, &s.planner.Panel132}) {
+    for (ui::Panel* p : {&s.transfers.Panel72, &s.workshop.Panel140, &s.Panel20, &s.management.Panel59, &s.specialCoffin.Panel34, &s.planner.Panel132}) {
         SCOPED_TRACE(p->name().toStdString());
         p->show();
         p->bringToFront();
